@@ -1,0 +1,70 @@
+# Compiler flags, the compiler cache and the precompiled header.
+
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+  message(FATAL_ERROR "Quellin needs clang 19 or later: g++ 12 frees the temporaries of a co_await twice. Use ./dev.")
+endif()
+
+# Results derived from server hashes must match to the last bit, hence no fused floating-point operations.
+set(common_flags -std=c++20 -fPIE -pthread -ffp-contract=off -D_GLIBCXX_ASSERTIONS -DFMT_SHARED -DGLM_FORCE_CTOR_INIT
+    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
+
+# The engine is optimised in every flavour: it changes least and is where a test spends its time.
+if(QUELLIN_FLAVOUR STREQUAL "release")
+  set(engine_flags -O2)
+  set(game_flags -O2)
+elseif(QUELLIN_FLAVOUR STREQUAL "debug")
+  set(engine_flags -O1 -gline-tables-only)
+  set(game_flags -O0 -gline-tables-only)
+elseif(QUELLIN_FLAVOUR MATCHES "^(sanitize|fuzz)$")
+  if(QUELLIN_FLAVOUR STREQUAL "fuzz")
+    list(APPEND sanitizers -fsanitize=fuzzer-no-link)
+  endif()
+  set(engine_flags -O1 -gline-tables-only -fno-omit-frame-pointer ${sanitizers})
+  set(game_flags -O0 -gline-tables-only ${sanitizers})
+  add_link_options(${sanitizers})
+else()
+  message(FATAL_ERROR "Unknown QUELLIN_FLAVOUR '${QUELLIN_FLAVOUR}': configure with a preset.")
+endif()
+set(test_flags ${game_flags} -DQUELLIN_TESTS)
+
+add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed)
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+      CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(pch_root "$ENV{XDG_CACHE_HOME}/quellin-build")
+else()
+  set(pch_root "$ENV{HOME}/.cache/quellin-build")
+endif()
+set(pch_source ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pch_source})
+
+# The header is keyed by its preprocessed text, so an upgraded library gets a new one.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${common_flags} -DQUELLIN_TESTS -E -P -x c++ ${pch_source}
+                OUTPUT_VARIABLE pch_text COMMAND_ERROR_IS_FATAL ANY)
+string(SHA256 pch_hash "${pch_text}")
+
+# Compiles `target` with the flags that follow and a header precompiled for them. The header lives at a path that all
+# checkouts share; CMake's own lies in the build folder, where it defeats the compiler cache between checkouts.
+function(quellin_compile target)
+  set(flags ${common_flags} ${ARGN})
+  string(SHA256 key "${CMAKE_CXX_COMPILER_VERSION} ${flags} ${pch_hash}")
+  string(SUBSTRING ${key} 0 16 key)
+  set(folder ${pch_root}/${key})
+  file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
+  if(NOT EXISTS ${folder}/pch.h.pch.sum)
+    file(COPY_FILE ${pch_source} ${folder}/pch.h)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -fpch-instantiate-templates -Xclang -fno-pch-timestamp
+                    -x c++-header pch.h -o pch.h.pch WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+    file(WRITE ${folder}/pch.h.pch.sum ${key})
+  endif()
+  target_compile_options(${target} PRIVATE ${flags} "SHELL:-Xclang -include-pch -Xclang ${folder}/pch.h.pch"
+                         "SHELL:-Xclang -fno-pch-timestamp")
+endfunction()
