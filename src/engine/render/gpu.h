@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/base/math.h"
+
+// A thin layer over OpenGL ES 3.0. Make and use its objects only while a frame is being drawn: a headless run has no
+// context until it takes a screenshot. The context then lasts as long as the process, so they may be kept.
+// Colours are sRGB values throughout, and what a shader writes has its alpha multiplied in.
+namespace quellin::gpu {
+
+// Adds "#version 300 es" and the default precisions. Attributes name their place with `layout(location = N)`.
+class Shader {
+ public:
+  // Throws with the compiler's message.
+  Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+  Shader(const Shader&) = delete;
+  Shader& operator=(const Shader&) = delete;
+  ~Shader();
+
+  void Use() const;
+
+  // The shader must be in use. A uniform that it lacks is ignored.
+  void Set(std::string_view uniform, int value);
+  void Set(std::string_view uniform, float value);
+  void Set(std::string_view uniform, Vec2 value);
+  void Set(std::string_view uniform, Vec3 value);
+  void Set(std::string_view uniform, Vec4 value);
+  void Set(std::string_view uniform, Color value);
+  void Set(std::string_view uniform, const Mat4& value);
+  void Set(std::string_view uniform, std::span<const Vec4> values);
+  void Set(std::string_view uniform, std::span<const Mat4> values);
+
+ private:
+  int Location(std::string_view uniform);
+
+  unsigned m_program = 0;
+  std::vector<std::pair<std::string, int>> m_locations;
+};
+
+// Every type reaches the shader as floats; `UnitByte` as 0..1.
+enum class AttributeType { Float, UnitByte, Byte };
+
+struct Attribute {
+  int components = 0;
+  size_t offset = 0;
+  AttributeType type = AttributeType::Float;
+};
+
+// Indexed triangles in the memory of the graphics device.
+class Geometry {
+ public:
+  // The attributes take the locations 0, 1, 2 and so on.
+  Geometry(size_t vertexSize, std::initializer_list<Attribute> attributes);
+  Geometry(const Geometry&) = delete;
+  Geometry& operator=(const Geometry&) = delete;
+  ~Geometry();
+
+  // `streamed` tells the driver that the data will be replaced after a draw or two.
+  void Upload(std::span<const std::byte> vertices, std::span<const uint32_t> indices, bool streamed = false);
+
+  void Draw() const { Draw(0, m_indexCount); }
+  void Draw(size_t firstIndex, size_t indexCount) const;
+
+ private:
+  unsigned m_array = 0, m_vertices = 0, m_indices = 0;
+  size_t m_indexCount = 0;
+};
+
+enum class Blend { Opaque, Alpha, Additive };
+enum class Cull { None, Back, Front };
+
+struct DrawState {
+  Blend blend = Blend::Alpha;
+  bool depthTest = false;
+  bool depthWrite = false;
+  // A triangle faces the viewer when its corners run clockwise on screen.
+  Cull cull = Cull::None;
+};
+
+void Apply(const DrawState& state);
+
+// Confines drawing and clearing to these pixels of the current target, counted from its bottom left.
+void SetViewport(const Rect& pixels);
+void ClearColor(Color color);
+void ClearDepth();
+
+struct Statistics {
+  // Of the frame drawn last.
+  int drawCalls = 0;
+  int triangles = 0;
+  // Held by the graphics device now.
+  int liveTextures = 0;
+};
+
+Statistics& Stats();
+
+}  // namespace quellin::gpu

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "engine/base/math.h"
+
+struct SDL_Window;
+
+namespace quellin {
+
+class Bitmap;
+
+// What the player looks at: a window, or in a headless run just a size. Positions are in pixels from the bottom left.
+namespace Screen {
+
+Vec2i Size();
+inline int Width() { return Size().x; }
+inline int Height() { return Size().y; }
+// The whole screen, less what a notch or rounded corner hides.
+Rect SafeArea();
+// Of the display that shows the window.
+Vec2i DisplaySize();
+float Dpi();
+
+bool IsFullScreen();
+// Full screen takes the display's own size, and `size` is then what the window returns to.
+void SetResolution(Vec2i size, bool fullScreen = false);
+void SetFullScreen(bool fullScreen);
+
+// Samples a pixel for what cameras draw; 1 is none. Canvases smooth their own edges.
+int AntiAliasing();
+void SetAntiAliasing(int samples);
+
+// Stops the display from dimming while the player only watches.
+void SetKeepAwake(bool keepAwake);
+
+// Draws the scenes as they stand and returns the picture. Works headless too.
+Bitmap Capture();
+void SaveScreenshot(const std::filesystem::path& pngFile);
+
+// Pretends that the display hides these pixels at its left, bottom, right and top edge.
+void SetSafeInsets(Vec4 insets);
+
+// Until this is called the screen is headless, at 1280x720. Throws when there is no display.
+void OpenWindow(std::string_view title);
+// Null when headless.
+SDL_Window* Window();
+// From the coordinates of the window's events, which count points from the top left.
+Vec2 FromWindowPoint(Vec2 point);
+Vec2 ToWindowPoint(Vec2 pixel);
+
+// Makes the drawing context if there is none yet. Throws when the device cannot draw.
+void EnsureContext();
+
+}  // namespace Screen
+}  // namespace quellin

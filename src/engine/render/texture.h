@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/math.h"
+#include "engine/render/bitmap.h"
+
+namespace quellin {
+
+struct Sampling {
+  bool repeat = false;
+  bool smooth = true;
+  bool mipmaps = true;
+};
+
+// A picture that can be drawn. It reaches the graphics device when it is first bound, so making one needs no context.
+// Texture coordinates start at the bottom left, and alpha is multiplied in.
+class Texture {
+ public:
+  explicit Texture(Bitmap bitmap, Sampling sampling = {});
+  // `paint` is called when the pixels are first needed, which in a headless run is usually never.
+  Texture(Vec2i size, std::function<Bitmap()> paint, Sampling sampling = {});
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  virtual ~Texture();
+
+  Vec2i Size() const { return m_size; }
+  virtual Bitmap ReadPixels() const;
+  void SetPixels(Bitmap bitmap);
+
+  // These two need a context.
+  void Bind(int unit) const;
+  // Overwrites an area on the device only; `ReadPixels` does not see it.
+  void Write(const Bitmap& patch, Vec2i bottomLeft);
+
+ protected:
+  unsigned Handle() const;
+  void Discard(Vec2i newSize);
+
+ private:
+  Vec2i m_size;
+  std::function<Bitmap()> m_paint;
+  Sampling m_sampling;
+  mutable unsigned m_handle = 0;
+};
+
+// A texture that can be drawn into, with a depth buffer of its own.
+class RenderTexture final : public Texture {
+ public:
+  // With more than one sample a pixel, edges are smoothed.
+  explicit RenderTexture(Vec2i size, int samples = 1);
+  ~RenderTexture() override;
+
+  int Samples() const { return m_samples; }
+  // Loses the picture, unless the size stays the same.
+  void Resize(Vec2i size);
+  // Clear until something has been drawn.
+  Bitmap ReadPixels() const override;
+
+  // Sends drawing to the whole of a texture for as long as it lives, then back to the target and viewport before.
+  class Scope {
+   public:
+    explicit Scope(RenderTexture& target);
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    ~Scope();
+
+   private:
+    RenderTexture& m_target;
+    int m_previous = 0;
+    glm::ivec4 m_viewport{0};
+  };
+
+ private:
+  void CreateBuffers();
+  void DeleteBuffers();
+
+  int m_samples;
+  unsigned m_frame = 0, m_depth = 0;
+  // Drawn into instead of the texture when there are several samples.
+  unsigned m_sampledFrame = 0, m_sampledColor = 0;
+};
+
+}  // namespace quellin
