@@ -1,0 +1,137 @@
+#include "engine/base/files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/strings.h"
+
+namespace quellin {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& DataFolderOverride() {
+  static fs::path folder;
+  return folder;
+}
+
+[[noreturn]] void Fail(const char* action, const fs::path& path, int error = errno) {
+  throw fs::filesystem_error(action, path, std::error_code(error, std::generic_category()));
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int number) : m_number(number) {}
+  ~Descriptor() {
+    if (IsOpen()) close(m_number);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  bool IsOpen() const { return m_number >= 0; }
+  int Number() const { return m_number; }
+
+ private:
+  int m_number;
+};
+
+bool WriteAll(const Descriptor& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(file.Number(), bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+fs::path FromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+fs::path ChooseDataFolder() {
+  if (!DataFolderOverride().empty()) return DataFolderOverride();
+  if (fs::path chosen = FromEnvironment("QUELLIN_DATA"); !chosen.empty()) return chosen;
+  if (const fs::path shared = FromEnvironment("XDG_DATA_HOME"); shared.is_absolute()) return shared / "quellin";
+  return FromEnvironment("HOME") / ".local/share/quellin";
+}
+
+}  // namespace
+
+std::string ReadFile(const fs::path& path) {
+  auto bytes = ReadFileIfPresent(path);
+  if (!bytes) Fail("cannot read", path, ENOENT);
+  return std::move(*bytes);
+}
+
+std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
+  const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.IsOpen()) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Fail("cannot read", path);
+  }
+  std::string bytes;
+  if (struct stat status{}; fstat(file.Number(), &status) == 0 && S_ISREG(status.st_mode))
+    bytes.reserve(status.st_size);
+  char block[1 << 16];
+  while (const ssize_t count = read(file.Number(), block, sizeof block)) {
+    if (count < 0 && errno != EINTR) Fail("cannot read", path);
+    if (count > 0) bytes.append(block, count);
+  }
+  return bytes;
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  const fs::path folder = fs::absolute(path).parent_path();
+  MakePrivateFolder(folder);
+  std::string draft = path.string() + ".XXXXXX";
+  const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
+  if (!file.IsOpen()) Fail("cannot write", path);
+  if (!WriteAll(file, bytes) || fsync(file.Number()) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    unlink(draft.c_str());
+    Fail("cannot write", path, error);
+  }
+  // Makes the new name last. Not every file system can, and the old bytes are whole either way.
+  const Descriptor entries(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (entries.IsOpen()) fsync(entries.Number());
+}
+
+void MakePrivateFolder(const fs::path& folder) {
+  if (folder.empty() || fs::is_directory(folder)) return;
+  MakePrivateFolder(folder.parent_path());
+  if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) Fail("cannot make the folder", folder);
+}
+
+std::optional<fs::path> PathInside(const fs::path& folder, std::string_view name) {
+  const fs::path relative = fs::path(name).lexically_normal();
+  const bool escapes = relative.empty() || relative.is_absolute() || relative == "." || *relative.begin() == "..";
+  if (escapes || Contains(name, {"\0", 1})) return std::nullopt;
+  return folder / relative;
+}
+
+fs::path DataFolder() {
+  fs::path folder = ChooseDataFolder();
+  MakePrivateFolder(folder);
+  return folder;
+}
+
+void SetDataFolder(fs::path folder) { DataFolderOverride() = std::move(folder); }
+
+TemporaryFolder::TemporaryFolder() {
+  std::string name = fs::temp_directory_path() / "quellin-XXXXXX";
+  if (!mkdtemp(name.data())) Fail("cannot make the folder", name);
+  m_path = name;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(m_path, ignored);
+}
+
+}  // namespace quellin

@@ -1,0 +1,53 @@
+#include "engine/base/strings.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/errors.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Strings, SplitTrimAndReplace) {
+  EXPECT_THAT(Split("a,,b,", ','), ElementsAre("a", "", "b", ""));
+  EXPECT_THAT(Split("::a::b", "::", EmptyParts::Drop), ElementsAre("a", "b"));
+  EXPECT_EQ(Trim("\u3000 a b\u00A0\n"), "a b");
+  EXPECT_EQ(TrimEnd("a \x80"), "a \x80");
+  EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+}
+
+TEST(Strings, CaseCoversEveryScript) {
+  EXPECT_EQ(ToUpper("élan ß я"), "ÉLAN ß Я");
+  EXPECT_TRUE(EqualsIgnoreCase("ÉLAN", "élan"));
+  EXPECT_FALSE(EqualsIgnoreCase("élans", "élan"));
+  EXPECT_EQ(ReplaceAllIgnoreCase("Дурак и дУРАК!", "дурак", "*"), "* и *!");
+}
+
+TEST(Strings, CountsAndCutsInUtf16UnitsWithoutSplittingACharacter) {
+  EXPECT_EQ(Utf16Length("a가😀"), 4u);
+  EXPECT_EQ(Utf16Substring("a가😀b", 1, 2), "가");
+  EXPECT_EQ(Utf16Substring("a가😀b", 3), "b");
+  EXPECT_EQ(Utf16Substring("ab", 9, 1), "");
+  EXPECT_EQ(ToUtf8(ToUtf16("a가😀")), "a가😀");
+  EXPECT_EQ(ToValidUtf8("a\xFF\xE2\x82"), "a\uFFFD\uFFFD");
+  EXPECT_EQ(UnicodeCategory(U'😀'), "So");
+}
+
+TEST(Strings, Hex) {
+  EXPECT_EQ(ToHex(FromHex("00Ff1a").value()), "00ff1a");
+  for (const char* text : {"0", "0g", "-1"}) EXPECT_FALSE(FromHex(text)) << text;
+}
+
+TEST(Regex, KnowsUnicodeCategoriesAndGroups) {
+  const Regex pair(R"((\p{L}+)=(\d+))");
+  EXPECT_THAT(pair.Match("; 가나=12 b=3"), ElementsAre("가나=12", "가나", "12"));
+  EXPECT_THAT(pair.Matches("a=1 b=٢"), ElementsAre("a=1", "b=٢"));
+  EXPECT_EQ(pair.Replace("a=1 b=2", "$2$1"), "1a 2b");
+  EXPECT_FALSE(pair.IsMatch("1=a"));
+  EXPECT_THROW(Regex("(a"), DataError);
+}
+
+}  // namespace
+}  // namespace quellin
