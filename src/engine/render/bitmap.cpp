@@ -1,0 +1,279 @@
+#include "engine/render/bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include <fmt/format.h>
+#include <jpeglib.h>
+#include <librsvg/rsvg.h>
+#include <png.h>
+
+#include "engine/base/errors.h"
+#include "engine/render/cairo_bitmap.h"
+
+namespace quellin {
+namespace {
+
+static_assert(sizeof(Pixel) == 4);
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// Cairo keeps blue in the first byte.
+void SwapRedAndBlue(Bitmap& bitmap) {
+  for (Pixel& pixel : bitmap.Pixels()) std::swap(pixel.r, pixel.b);
+}
+
+Surface SurfaceOver(Bitmap& bitmap) {
+  const Vec2i size = bitmap.Size();
+  return {cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.Pixels().data()),
+                                              CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * sizeof(Pixel)),
+          cairo_surface_destroy};
+}
+
+bool IsAcceptable(double width, double height) {
+  return width >= 1 && height >= 1 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide;
+}
+
+DataError SizeError(double width, double height) {
+  return DataError(fmt::format("A picture of {}x{} pixels cannot be read", width, height));
+}
+
+Bitmap DecodePng(std::string_view bytes) {
+  png_image image{.version = PNG_IMAGE_VERSION};
+  const std::unique_ptr<png_image, decltype(&png_image_free)> release(&image, png_image_free);
+  const auto check = [&](bool succeeded) {
+    if (!succeeded) throw DataError(fmt::format("Bad PNG file: {}", image.message));
+  };
+  check(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+  if (!IsAcceptable(image.width, image.height)) throw SizeError(image.width, image.height);
+  image.format = PNG_FORMAT_RGBA;
+  Bitmap bitmap(Vec2i(image.width, image.height));
+  check(png_image_finish_read(&image, nullptr, bitmap.Pixels().data(), 0, nullptr));
+  for (Pixel& pixel : bitmap.Pixels()) {
+    for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = (*channel * pixel.a + 127) / 255;
+  }
+  return bitmap;
+}
+
+// The JPEG library reports an error through a callback that must not return.
+struct JpegErrors : jpeg_error_mgr {
+  JpegErrors() {
+    jpeg_std_error(this);
+    output_message = [](j_common_ptr) {};
+    error_exit = [](j_common_ptr codec) {
+      auto* errors = static_cast<JpegErrors*>(codec->err);
+      errors->format_message(codec, errors->message.data());
+      std::longjmp(errors->escape, 1);
+    };
+  }
+
+  // No object with a destructor may be alive inside `work` while it calls the library.
+  template <class Work>
+  void Run(Work work) {
+    if (setjmp(escape)) throw DataError(fmt::format("Bad JPEG file: {}", message.data()));
+    work();
+  }
+
+  std::jmp_buf escape;
+  std::array<char, JMSG_LENGTH_MAX> message{};
+};
+
+Bitmap DecodeJpeg(std::string_view bytes) {
+  JpegErrors errors;
+  jpeg_decompress_struct codec{.err = &errors};
+  const std::unique_ptr<jpeg_decompress_struct, decltype(&jpeg_destroy_decompress)> release(&codec,
+                                                                                            jpeg_destroy_decompress);
+  errors.Run([&] {
+    jpeg_create_decompress(&codec);
+    jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_read_header(&codec, TRUE);
+  });
+  if (!IsAcceptable(codec.image_width, codec.image_height)) throw SizeError(codec.image_width, codec.image_height);
+  Bitmap bitmap(Vec2i(codec.image_width, codec.image_height));
+  codec.out_color_space = JCS_EXT_RGBA;
+  errors.Run([&] {
+    jpeg_start_decompress(&codec);
+    while (codec.output_scanline < codec.output_height) {
+      auto* row = reinterpret_cast<JSAMPROW>(bitmap.Row(codec.output_scanline).data());
+      jpeg_read_scanlines(&codec, &row, 1);
+    }
+  });
+  return bitmap;
+}
+
+// Averages each of `count` pixels, `stride` apart, with `radius` neighbours on either side.
+void BoxBlur(Pixel* line, int count, int stride, int radius, std::vector<glm::ivec4>& sums) {
+  sums.assign(1, glm::ivec4(0));
+  for (int i = 0; i < count; ++i) {
+    const Pixel pixel = line[i * stride];
+    sums.push_back(sums.back() + glm::ivec4(pixel.r, pixel.g, pixel.b, pixel.a));
+  }
+  for (int i = 0; i < count; ++i) {
+    const glm::ivec4 sum = sums[std::min(i + radius + 1, count)] - sums[std::max(i - radius, 0)];
+    const glm::u8vec4 mean = (sum + radius) / (2 * radius + 1);
+    line[i * stride] = {mean.r, mean.g, mean.b, mean.a};
+  }
+}
+
+}  // namespace
+
+Pixel Pixel::From(Color color) {
+  const float alpha = Clamp01(color.a) * 255;
+  const auto channel = [alpha](float value) { return uint8_t(Clamp01(value) * alpha + 0.5f); };
+  return {channel(color.r), channel(color.g), channel(color.b), channel(1)};
+}
+
+Color Pixel::ToColor() const {
+  const float alpha = a;
+  return a == 0 ? kClear : Color{r / alpha, g / alpha, b / alpha, alpha / 255};
+}
+
+Bitmap::Bitmap(Vec2i size, Color fill)
+    : m_size(glm::max(size, 0)), m_pixels(size_t(m_size.x) * m_size.y, Pixel::From(fill)) {}
+
+Bitmap Bitmap::Decode(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG")) return DecodePng(bytes);
+  if (bytes.starts_with("\xFF\xD8")) return DecodeJpeg(bytes);
+  throw DataError("The picture is neither a PNG nor a JPEG file");
+}
+
+Bitmap Bitmap::FromSvg(std::string_view document, float scale) {
+  GError* error = nullptr;
+  const auto check = [&](bool succeeded) {
+    if (succeeded) return;
+    const std::unique_ptr<GError, decltype(&g_error_free)> release(error, g_error_free);
+    throw DataError(fmt::format("Bad SVG file: {}", error ? error->message : "no width and height, and no viewBox"));
+  };
+  check(!document.empty());
+  const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> svg(
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
+      g_object_unref);
+  check(svg != nullptr);
+
+  RsvgRectangle box{};
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(svg.get(), &box.width, &box.height)) {
+    gboolean hasBox = FALSE;
+    rsvg_handle_get_intrinsic_dimensions(svg.get(), nullptr, nullptr, nullptr, nullptr, &hasBox, &box);
+    check(hasBox);
+  }
+  const RsvgRectangle viewport{0, 0, std::round(box.width * scale), std::round(box.height * scale)};
+  if (!IsAcceptable(viewport.width, viewport.height)) throw SizeError(viewport.width, viewport.height);
+  return PaintBitmap(Vec2i(viewport.width, viewport.height), [&](cairo_t* painter) {
+    check(rsvg_handle_render_document(svg.get(), painter, &viewport, &error));
+  });
+}
+
+std::string Bitmap::EncodePng() const {
+  std::vector<Pixel> straight = m_pixels;
+  for (Pixel& pixel : straight) {
+    if (pixel.a == 0 || pixel.a == 255) continue;
+    for (uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
+      *channel = std::min((*channel * 255 + pixel.a / 2) / pixel.a, 255);
+    }
+  }
+  png_image image{.version = PNG_IMAGE_VERSION,
+                  .width = png_uint_32(m_size.x),
+                  .height = png_uint_32(m_size.y),
+                  .format = PNG_FORMAT_RGBA,
+                  .flags = PNG_IMAGE_FLAG_FAST};
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, straight.data(), 0, nullptr)) {
+    throw std::runtime_error(fmt::format("Cannot write a PNG file: {}", image.message));
+  }
+  return bytes.substr(0, size);
+}
+
+std::string Bitmap::EncodeJpeg(int quality) const {
+  struct Output {
+    ~Output() {
+      jpeg_destroy_compress(&codec);
+      std::free(bytes);
+    }
+    jpeg_compress_struct codec{};
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+  };
+  JpegErrors errors;
+  Output output;
+  jpeg_compress_struct& codec = output.codec;
+  codec.err = &errors;
+  errors.Run([&] {
+    jpeg_create_compress(&codec);
+    jpeg_mem_dest(&codec, &output.bytes, &output.size);
+    codec.image_width = m_size.x;
+    codec.image_height = m_size.y;
+    codec.input_components = sizeof(Pixel);
+    codec.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, quality, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    for (int y = 0; y < m_size.y; ++y) {
+      auto* row = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(Row(y).data()));
+      jpeg_write_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_compress(&codec);
+  });
+  return {reinterpret_cast<const char*>(output.bytes), output.size};
+}
+
+void Bitmap::SavePng(const std::filesystem::path& file) const {
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  std::ofstream stream(file, std::ios::binary);
+  if (!(stream << EncodePng() << std::flush)) throw std::runtime_error("Cannot write " + file.string());
+}
+
+void Bitmap::Paste(const Bitmap& source, Vec2i topLeft) {
+  for (int y = 0; y < source.m_size.y; ++y) {
+    std::ranges::copy(source.Row(y), Row(topLeft.y + y).subspan(topLeft.x, source.m_size.x).begin());
+  }
+}
+
+Bitmap Bitmap::Resized(Vec2i size) const {
+  return PaintBitmap(size, [&](cairo_t* painter) { PaintStretched(painter, *this, size); });
+}
+
+void Bitmap::FlipRows() {
+  for (int y = 0; y < m_size.y / 2; ++y) std::ranges::swap_ranges(Row(y), Row(m_size.y - 1 - y));
+}
+
+void Bitmap::Blur(int radius) {
+  constexpr int kPasses = 3;
+  std::vector<glm::ivec4> sums;
+  for (int pass = 0; pass < kPasses && !Empty(); ++pass) {
+    const int reach = (radius + pass) / kPasses;
+    for (int y = 0; y < m_size.y; ++y) BoxBlur(&At(0, y), m_size.x, 1, reach, sums);
+    for (int x = 0; x < m_size.x; ++x) BoxBlur(&At(x, 0), m_size.y, m_size.x, reach, sums);
+  }
+}
+
+Bitmap PaintBitmap(Vec2i size, const std::function<void(cairo_t*)>& paint) {
+  Bitmap bitmap(size);
+  {
+    const Surface surface = SurfaceOver(bitmap);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> painter(cairo_create(surface.get()), cairo_destroy);
+    paint(painter.get());
+  }
+  SwapRedAndBlue(bitmap);
+  return bitmap;
+}
+
+void PaintStretched(cairo_t* painter, const Bitmap& source, Vec2 size) {
+  Bitmap swapped = source;
+  SwapRedAndBlue(swapped);
+  const Surface surface = SurfaceOver(swapped);
+  cairo_save(painter);
+  cairo_scale(painter, size.x / source.Size().x, size.y / source.Size().y);
+  cairo_set_source_surface(painter, surface.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(painter), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(painter), CAIRO_EXTEND_PAD);
+  cairo_rectangle(painter, 0, 0, source.Size().x, source.Size().y);
+  cairo_fill(painter);
+  cairo_restore(painter);
+}
+
+}  // namespace quellin

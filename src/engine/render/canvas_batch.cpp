@@ -1,0 +1,166 @@
+#include "engine/render/canvas_batch.h"
+
+#include "engine/render/texture.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace quellin {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_outerColor;
+layout(location = 4) in vec4 a_box;
+layout(location = 5) in vec4 a_edge;
+layout(location = 6) in vec4 a_mode;
+uniform mat4 u_toClipSpace;
+out vec4 v_uvAndBox;
+out vec4 v_color;
+out vec2 v_position;
+flat out vec4 v_outerColor;
+flat out vec4 v_edge;
+flat out vec4 v_halfSizeAndMode;
+
+void main() {
+  vec4 keep = vec4(1.0, 1.0, 1.0, 1.0 - a_mode.z);  // Light without alpha is added to what lies behind.
+  v_uvAndBox = vec4(a_uv, a_box.xy);
+  v_color = a_color * keep;
+  v_position = a_position.xy;
+  v_outerColor = a_outerColor * keep;
+  v_edge = a_edge;
+  v_halfSizeAndMode = vec4(a_box.zw, a_mode.xy);
+  gl_Position = u_toClipSpace * vec4(a_position, 1.0);
+})";
+
+constexpr std::string_view kFragmentShader = R"(
+uniform sampler2D u_texture;
+uniform sampler2D u_glyphs;
+uniform bool u_clipped;
+uniform vec4 u_clipRect;
+uniform vec4 u_clipShape;
+uniform vec2 u_clipEdge;
+in vec4 v_uvAndBox;
+in vec4 v_color;
+in vec2 v_position;
+flat in vec4 v_outerColor;
+flat in vec4 v_edge;
+flat in vec4 v_halfSizeAndMode;
+out vec4 o_color;
+
+float BoxDistance(vec2 point, vec2 halfSize, float radius) {
+  vec2 q = abs(point) - halfSize + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+float PixelSize(vec2 point) { return max(0.5 * (length(dFdx(point)) + length(dFdy(point))), 1e-4); }
+
+// Half covered at depth 0. A soft edge eases in and out; a sharp one stays linear, which keeps hairlines even.
+float Coverage(float depth, float pixel, float softness) {
+  float t = clamp(0.5 + depth / max(pixel, softness), 0.0, 1.0);
+  return softness > pixel ? t * t * (3.0 - 2.0 * t) : t;
+}
+
+void main() {
+  vec2 uv = v_uvAndBox.xy;
+  float paint = v_halfSizeAndMode.z;
+  vec4 color = v_color;
+  if (paint == 1.0) {
+    color *= texture(u_texture, uv, -0.5);
+  } else if (paint == 2.0) {
+    color *= textureLod(u_glyphs, uv, 0.0);
+  } else if (paint == 3.0) {
+    color = mix(color, v_outerColor, min(length(uv), 1.0));
+    // Noise of less than one level hides the rings of a wide, dark gradient.
+    color.rgb += (fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 260.0;
+  }
+  color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), v_halfSizeAndMode.w);
+
+  float pixel = PixelSize(v_uvAndBox.zw);
+  float outside = BoxDistance(v_uvAndBox.zw, v_halfSizeAndMode.xy, v_edge.x);
+  float coverage = Coverage(-outside, pixel, v_edge.y) * Coverage(outside + v_edge.z, pixel, v_edge.w);
+  if (u_clipped) {
+    vec2 inside = step(u_clipRect.xy, v_position) * step(v_position, u_clipRect.zw);
+    float depth = -BoxDistance(v_position - u_clipShape.xy, u_clipShape.zw, u_clipEdge.x) - 0.5 * u_clipEdge.y;
+    coverage *= inside.x * inside.y * Coverage(depth, PixelSize(v_position), u_clipEdge.y);
+  }
+  o_color = color * coverage;
+})";
+
+Pixel Modulate(Pixel pixel, Pixel tint) {
+  const auto channel = [](int a, int b) { return uint8_t((a * b + 127) / 255); };
+  return {channel(pixel.r, tint.r), channel(pixel.g, tint.g), channel(pixel.b, tint.b), channel(pixel.a, tint.a)};
+}
+
+}  // namespace
+
+CanvasBatch::CanvasBatch()
+    : m_shader("canvas", kVertexShader, kFragmentShader),
+      m_geometry(sizeof(CanvasVertex), {{3, offsetof(CanvasVertex, position)},
+                                        {2, offsetof(CanvasVertex, uv)},
+                                        {4, offsetof(CanvasVertex, color), gpu::AttributeType::UnitByte},
+                                        {4, offsetof(CanvasVertex, outerColor), gpu::AttributeType::UnitByte},
+                                        {4, offsetof(CanvasVertex, inBox)},
+                                        {4, offsetof(CanvasVertex, radius)},
+                                        {4, offsetof(CanvasVertex, paint), gpu::AttributeType::Byte}}) {}
+
+CanvasBatch& CanvasBatch::Shared() {
+  static CanvasBatch& batch = *new CanvasBatch;  // Its objects go with the context, when the process ends.
+  return batch;
+}
+
+void CanvasBatch::Begin(const Mat4& canvasToClipSpace, bool depthTest) {
+  m_toClipSpace = canvasToClipSpace;
+  m_depthTest = depthTest;
+}
+
+void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip) {
+  if (mesh.indices.empty()) return;
+  const Call* last = m_calls.empty() ? nullptr : &m_calls.back();
+  if (!last || last->clip != clip || (mesh.texture && last->texture && mesh.texture != last->texture)) {
+    m_calls.push_back({.firstIndex = m_indices.size(), .clip = clip});
+  }
+  if (mesh.texture) m_calls.back().texture = mesh.texture;
+
+  const uint32_t first = m_vertices.size();
+  for (const uint32_t index : mesh.indices) m_indices.push_back(first + index);
+  m_vertices.insert(m_vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+  const Pixel tint = Pixel::From(look.tint);
+  const bool tinted = look.tint != kWhite;
+  for (CanvasVertex& vertex : std::span(m_vertices).subspan(first)) {
+    vertex.position = toCanvas * Vec4(vertex.position, 1);
+    vertex.grey = look.grey;
+    vertex.additive = look.additive;
+    if (!tinted) continue;
+    vertex.color = Modulate(vertex.color, tint);
+    vertex.outerColor = Modulate(vertex.outerColor, tint);
+  }
+}
+
+void CanvasBatch::Flush() {
+  if (m_calls.empty()) return;
+  gpu::Apply({.depthTest = m_depthTest});
+  m_geometry.Upload(std::as_bytes(std::span(m_vertices)), m_indices, true);
+  m_shader.Use();
+  m_shader.Set("u_toClipSpace", m_toClipSpace);
+  m_shader.Set("u_texture", 0);
+  m_shader.Set("u_glyphs", 1);
+  const Texture& glyphs = GlyphAtlas::Shared().GetTexture();
+  glyphs.Bind(1);
+
+  for (size_t i = 0; i < m_calls.size(); ++i) {
+    const auto& [firstIndex, texture, clip] = m_calls[i];
+    // Never leave a texture bound by chance: it might be the one that is being drawn into.
+    (texture ? *texture : glyphs).Bind(0);
+    m_shader.Set("u_clipped", int(clip != CanvasClip{}));
+    m_shader.Set("u_clipRect", Vec4(clip.rect.min, clip.rect.Max()));
+    m_shader.Set("u_clipShape", Vec4(clip.shaped.Center(), clip.shaped.size / 2.f));
+    m_shader.Set("u_clipEdge", Vec2(clip.radius, clip.softness));
+    m_geometry.Draw(firstIndex, (i + 1 < m_calls.size() ? m_calls[i + 1].firstIndex : m_indices.size()) - firstIndex);
+  }
+  m_vertices.clear();
+  m_indices.clear();
+  m_calls.clear();
+}
+
+}  // namespace quellin

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/canvas_mesh.h"
+#include "engine/render/gpu.h"
+
+namespace quellin {
+
+// What the masks above a graphic leave visible, in the space of its root canvas.
+struct CanvasClip {
+  static constexpr Rect kEverything{Vec2(-CanvasVertex::kFar), Vec2(2 * CanvasVertex::kFar)};
+
+  // Where all the masks overlap.
+  Rect rect = kEverything;
+  // The innermost mask with round corners or a soft edge.
+  Rect shaped = kEverything;
+  float radius = 0, softness = 0;
+
+  bool operator==(const CanvasClip&) const = default;
+};
+
+// Joins the meshes of a canvas into few draw calls. Panels, lines and glyphs always share one; only another mask or
+// another sprite texture starts the next. Needs a drawing context.
+class CanvasBatch {
+ public:
+  struct Look {
+    Color tint = kWhite;
+    bool grey = false, additive = false;
+  };
+
+  static CanvasBatch& Shared();
+
+  void Begin(const Mat4& canvasToClipSpace, bool depthTest);
+  void Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip);
+  // Draws what has been added.
+  void Flush();
+
+ private:
+  CanvasBatch();
+
+  struct Call {
+    size_t firstIndex = 0;
+    std::shared_ptr<const Texture> texture;
+    CanvasClip clip;
+  };
+
+  gpu::Shader m_shader;
+  gpu::Geometry m_geometry;
+  Mat4 m_toClipSpace{1};
+  bool m_depthTest = false;
+  std::vector<CanvasVertex> m_vertices;
+  std::vector<uint32_t> m_indices;
+  std::vector<Call> m_calls;
+};
+
+}  // namespace quellin

@@ -1,0 +1,158 @@
+#include "engine/render/gpu.h"
+
+#include <array>
+#include <stdexcept>
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace quellin::gpu {
+namespace {
+
+constexpr std::string_view kPreamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n#line 1\n";
+
+void AttachStage(GLuint program, GLenum stage, std::string_view name, std::string_view source) {
+  const GLuint shader = glCreateShader(stage);
+  const std::array texts{kPreamble.data(), source.data()};
+  const std::array lengths{GLint(kPreamble.size()), GLint(source.size())};
+  glShaderSource(shader, texts.size(), texts.data(), lengths.data());
+  glCompileShader(shader);
+  glAttachShader(program, shader);
+  glDeleteShader(shader);  // It lives on with the program.
+
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled) return;
+  std::array<char, 2048> message{};
+  glGetShaderInfoLog(shader, message.size(), nullptr, message.data());
+  glDeleteProgram(program);
+  throw std::runtime_error(fmt::format("Shader {} does not compile: {}", name, message.data()));
+}
+
+void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+
+}  // namespace
+
+Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
+    : m_program(glCreateProgram()) {
+  AttachStage(m_program, GL_VERTEX_SHADER, name, vertexSource);
+  AttachStage(m_program, GL_FRAGMENT_SHADER, name, fragmentSource);
+  glLinkProgram(m_program);
+
+  GLint linked = GL_FALSE;
+  glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+  if (linked) return;
+  std::array<char, 2048> message{};
+  glGetProgramInfoLog(m_program, message.size(), nullptr, message.data());
+  glDeleteProgram(m_program);
+  throw std::runtime_error(fmt::format("Shader {} does not link: {}", name, message.data()));
+}
+
+Shader::~Shader() { glDeleteProgram(m_program); }
+
+void Shader::Use() const { glUseProgram(m_program); }
+
+int Shader::Location(std::string_view uniform) {
+  for (const auto& [name, location] : m_locations) {
+    if (name == uniform) return location;
+  }
+  auto& [name, location] = m_locations.emplace_back(uniform, -1);
+  return location = glGetUniformLocation(m_program, name.c_str());
+}
+
+void Shader::Set(std::string_view uniform, int value) { glUniform1i(Location(uniform), value); }
+void Shader::Set(std::string_view uniform, float value) { glUniform1f(Location(uniform), value); }
+void Shader::Set(std::string_view uniform, Vec2 value) { glUniform2fv(Location(uniform), 1, glm::value_ptr(value)); }
+void Shader::Set(std::string_view uniform, Vec3 value) { glUniform3fv(Location(uniform), 1, glm::value_ptr(value)); }
+void Shader::Set(std::string_view uniform, Vec4 value) { glUniform4fv(Location(uniform), 1, glm::value_ptr(value)); }
+void Shader::Set(std::string_view uniform, Color value) { Set(uniform, Vec4(value.r, value.g, value.b, value.a)); }
+void Shader::Set(std::string_view uniform, const Mat4& value) { Set(uniform, std::span(&value, 1)); }
+
+void Shader::Set(std::string_view uniform, std::span<const Vec4> values) {
+  if (!values.empty()) glUniform4fv(Location(uniform), values.size(), glm::value_ptr(values[0]));
+}
+
+void Shader::Set(std::string_view uniform, std::span<const Mat4> values) {
+  if (!values.empty()) glUniformMatrix4fv(Location(uniform), values.size(), GL_FALSE, glm::value_ptr(values[0]));
+}
+
+Geometry::Geometry(size_t vertexSize, std::initializer_list<Attribute> attributes) {
+  glGenVertexArrays(1, &m_array);
+  glGenBuffers(1, &m_vertices);
+  glGenBuffers(1, &m_indices);
+  glBindVertexArray(m_array);
+  glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
+  for (GLuint location = 0; const Attribute& attribute : attributes) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location++, attribute.components,
+                          attribute.type == AttributeType::Float ? GL_FLOAT : GL_UNSIGNED_BYTE,
+                          attribute.type == AttributeType::UnitByte, vertexSize,
+                          reinterpret_cast<const void*>(attribute.offset));
+  }
+}
+
+Geometry::~Geometry() {
+  glDeleteVertexArrays(1, &m_array);
+  glDeleteBuffers(1, &m_vertices);
+  glDeleteBuffers(1, &m_indices);
+}
+
+void Geometry::Upload(std::span<const std::byte> vertices, std::span<const uint32_t> indices, bool streamed) {
+  const GLenum usage = streamed ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+  glBindVertexArray(m_array);
+  glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+  glBufferData(GL_ARRAY_BUFFER, vertices.size(), vertices.data(), usage);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), usage);
+  m_indexCount = indices.size();
+}
+
+void Geometry::Draw(size_t firstIndex, size_t indexCount) const {
+  glBindVertexArray(m_array);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+  ++Stats().drawCalls;
+  Stats().triangles += indexCount / 3;
+}
+
+void Apply(const DrawState& state) {
+  Switch(GL_BLEND, state.blend != Blend::Opaque);
+  if (state.blend == Blend::Additive) {
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  // With the test switched off nothing would be written either.
+  Switch(GL_DEPTH_TEST, state.depthTest || state.depthWrite);
+  glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
+  glDepthMask(state.depthWrite);
+  Switch(GL_CULL_FACE, state.cull != Cull::None);
+  glFrontFace(GL_CW);
+  glCullFace(state.cull == Cull::Front ? GL_FRONT : GL_BACK);
+}
+
+void SetViewport(const Rect& pixels) {
+  const Vec2i min = glm::round(pixels.min);
+  const Vec2i size = glm::max(Vec2i(glm::round(pixels.Max())) - min, 0);
+  glViewport(min.x, min.y, size.x, size.y);
+  glScissor(min.x, min.y, size.x, size.y);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void ClearColor(Color color) {
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void ClearDepth() {
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+Statistics& Stats() {
+  static Statistics statistics;
+  return statistics;
+}
+
+}  // namespace quellin::gpu

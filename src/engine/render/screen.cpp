@@ -1,0 +1,162 @@
+#include "engine/render/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/frame.h"
+#include "engine/render/texture.h"
+
+namespace quellin::Screen {
+namespace {
+
+constexpr Vec2i kHeadlessDisplay{1920, 1080};
+constexpr Vec2i kSmallestWindow{640, 360};
+constexpr float kUsualDpi = 96;
+
+struct State {
+  SDL_Window* window = nullptr;
+  bool hasContext = false;
+  Vec2i windowedSize{1280, 720};
+  bool fullScreen = false;
+  Vec4 insets{0};
+  int samples = 1;
+} state;
+
+int Display() { return std::max(SDL_GetWindowDisplayIndex(state.window), 0); }
+
+Vec2 PixelsPerPoint() {
+  if (!state.window) return Vec2(1);
+  Vec2i points;
+  SDL_GetWindowSize(state.window, &points.x, &points.y);
+  return Vec2(Size()) / Vec2(glm::max(points, 1));
+}
+
+// With no display at all the window library falls back on one that nobody can see.
+bool HasDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+}  // namespace
+
+Vec2i Size() {
+  if (!state.window) return state.fullScreen ? kHeadlessDisplay : state.windowedSize;
+  Vec2i size;
+  SDL_GL_GetDrawableSize(state.window, &size.x, &size.y);
+  return glm::max(size, 1);
+}
+
+Rect SafeArea() {
+  const Vec2 min(state.insets.x, state.insets.y);
+  return {min, Vec2(Size()) - min - Vec2(state.insets.z, state.insets.w)};
+}
+
+Vec2i DisplaySize() {
+  SDL_DisplayMode mode;
+  if (!state.window || SDL_GetDesktopDisplayMode(Display(), &mode) != 0) return kHeadlessDisplay;
+  return glm::round(Vec2(mode.w, mode.h) * PixelsPerPoint());
+}
+
+float Dpi() {
+  float dpi = 0;
+  return state.window && SDL_GetDisplayDPI(Display(), &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : kUsualDpi;
+}
+
+bool IsFullScreen() { return state.fullScreen; }
+
+void SetResolution(Vec2i size, bool fullScreen) {
+  state.windowedSize = glm::clamp(size, 1, Bitmap::kMaxSide);
+  SetFullScreen(fullScreen);
+  if (!state.window) return;
+  const Vec2i points = glm::round(Vec2(state.windowedSize) / PixelsPerPoint());
+  SDL_SetWindowSize(state.window, points.x, points.y);
+  const int centered = SDL_WINDOWPOS_CENTERED_DISPLAY(Display());
+  SDL_SetWindowPosition(state.window, centered, centered);
+}
+
+void SetFullScreen(bool fullScreen) {
+  if (state.window && SDL_SetWindowFullscreen(state.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  state.fullScreen = fullScreen;
+}
+
+int AntiAliasing() { return state.samples; }
+
+void SetAntiAliasing(int samples) { state.samples = std::max(samples, 1); }
+
+void SetKeepAwake(bool keepAwake) {
+  if (state.window) keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+Bitmap Capture() {
+  EnsureContext();
+  RenderTexture target(Size());
+  {
+    const RenderTexture::Scope scope(target);
+    DrawFrame();
+  }
+  Bitmap picture = target.ReadPixels();
+  for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
+  return picture;
+}
+
+void SaveScreenshot(const std::filesystem::path& pngFile) { Capture().SavePng(pngFile); }
+
+void SetSafeInsets(Vec4 insets) { state.insets = insets; }
+
+void OpenWindow(std::string_view title) {
+  if (state.hasContext) throw std::logic_error("The window must be opened before anything is drawn");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (!HasDisplay()) throw std::runtime_error("There is no display to open a window on. Start it from a desktop.");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  state.window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  state.windowedSize.x, state.windowedSize.y,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!state.window || !SDL_GL_CreateContext(state.window)) {
+    throw std::runtime_error(fmt::format("Cannot open a window with OpenGL ES 3.0: {}", SDL_GetError()));
+  }
+  state.hasContext = true;
+  SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
+  SDL_GL_SetSwapInterval(1);
+  if (state.fullScreen) SetFullScreen(true);
+  // Textures that statics hold are destroyed after the driver has shut down. Without a context that does nothing.
+  std::atexit([] { SDL_GL_MakeCurrent(state.window, nullptr); });
+}
+
+SDL_Window* Window() { return state.window; }
+
+Vec2 FromWindowPoint(Vec2 point) {
+  const Vec2 pixel = point * PixelsPerPoint();
+  return {pixel.x, Height() - pixel.y};
+}
+
+Vec2 ToWindowPoint(Vec2 pixel) { return Vec2(pixel.x, Height() - pixel.y) / PixelsPerPoint(); }
+
+void EnsureContext() {
+  if (state.hasContext) return;
+  static const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+  const EGLContext context = eglInitialize(display, nullptr, nullptr)
+                                 ? eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes)
+                                 : EGL_NO_CONTEXT;
+  if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    throw std::runtime_error(fmt::format("Cannot draw without a window: EGL error {:#x}", eglGetError()));
+  }
+  state.hasContext = true;
+  std::atexit([] { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); });
+}
+
+}  // namespace quellin::Screen

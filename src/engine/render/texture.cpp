@@ -1,0 +1,162 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gpu.h"
+
+namespace quellin {
+namespace {
+
+// Uploads go through a unit that no shader samples, so that they disturb no binding.
+constexpr int kUploadUnit = 7;
+
+GLint BoundFrame() {
+  GLint frame = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+  return frame;
+}
+
+GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
+  GLuint buffer = 0;
+  glGenRenderbuffers(1, &buffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+  return buffer;
+}
+
+}  // namespace
+
+Texture::Texture(Bitmap bitmap, Sampling sampling) : m_sampling(sampling) { SetPixels(std::move(bitmap)); }
+
+Texture::Texture(Vec2i size, std::function<Bitmap()> paint, Sampling sampling)
+    : m_size(size), m_paint(std::move(paint)), m_sampling(sampling) {}
+
+Texture::~Texture() { Discard({}); }
+
+Bitmap Texture::ReadPixels() const { return m_paint ? m_paint() : Bitmap(m_size); }
+
+void Texture::SetPixels(Bitmap bitmap) {
+  Discard(bitmap.Size());
+  m_paint = [bitmap = std::move(bitmap)] { return bitmap; };
+}
+
+void Texture::Bind(int unit) const {
+  const GLuint handle = Handle();
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, handle);
+}
+
+void Texture::Write(const Bitmap& patch, Vec2i bottomLeft) {
+  Bitmap flipped = patch;
+  flipped.FlipRows();
+  Bind(kUploadUnit);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, bottomLeft.x, bottomLeft.y, patch.Size().x, patch.Size().y, GL_RGBA,
+                  GL_UNSIGNED_BYTE, flipped.Pixels().data());
+}
+
+unsigned Texture::Handle() const {
+  if (m_handle) return m_handle;
+  Bitmap bitmap = m_paint ? m_paint() : Bitmap();
+  bitmap.FlipRows();
+  const Vec2i size = bitmap.Empty() ? glm::max(m_size, 1) : bitmap.Size();
+
+  glGenTextures(1, &m_handle);
+  ++gpu::Stats().liveTextures;
+  glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+  glBindTexture(GL_TEXTURE_2D, m_handle);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+
+  const GLint filter = m_sampling.smooth ? GL_LINEAR : GL_NEAREST;
+  const bool mipmaps = m_sampling.smooth && m_sampling.mipmaps;
+  const GLint wrap = m_sampling.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return m_handle;
+}
+
+void Texture::Discard(Vec2i newSize) {
+  m_size = newSize;
+  if (!m_handle) return;
+  glDeleteTextures(1, &m_handle);
+  m_handle = 0;
+  --gpu::Stats().liveTextures;
+}
+
+RenderTexture::RenderTexture(Vec2i size, int samples)
+    : Texture(glm::max(size, 1), nullptr, {.mipmaps = false}), m_samples(samples) {}
+
+RenderTexture::~RenderTexture() { DeleteBuffers(); }
+
+void RenderTexture::Resize(Vec2i size) {
+  size = glm::max(size, 1);
+  if (size == Size()) return;
+  DeleteBuffers();
+  Discard(size);
+}
+
+Bitmap RenderTexture::ReadPixels() const {
+  Bitmap bitmap(Size());
+  if (!m_frame) return bitmap;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
+  glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+  bitmap.FlipRows();
+  return bitmap;
+}
+
+void RenderTexture::CreateBuffers() {
+  glGenFramebuffers(1, &m_frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Handle(), 0);
+
+  GLint samples = 0;
+  if (m_samples > 1) {
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    samples = std::min(samples, m_samples);
+    glGenFramebuffers(1, &m_sampledFrame);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_sampledFrame);
+    m_sampledColor = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, Size(), samples);
+  }
+  m_depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, Size(), samples);
+
+  gpu::SetViewport({.size = Size()});
+  gpu::ClearColor(kClear);
+  gpu::ClearDepth();
+}
+
+void RenderTexture::DeleteBuffers() {
+  if (!m_frame) return;
+  glDeleteFramebuffers(1, &m_frame);
+  glDeleteFramebuffers(1, &m_sampledFrame);
+  glDeleteRenderbuffers(1, &m_sampledColor);
+  glDeleteRenderbuffers(1, &m_depth);
+  m_frame = m_sampledFrame = m_sampledColor = m_depth = 0;
+}
+
+RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previous(BoundFrame()) {
+  glGetIntegerv(GL_VIEWPORT, glm::value_ptr(m_viewport));
+  if (!target.m_frame) target.CreateBuffers();
+  glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);
+  gpu::SetViewport({.size = target.Size()});
+}
+
+RenderTexture::Scope::~Scope() {
+  if (m_target.m_sampledFrame) {
+    const Vec2i size = m_target.Size();
+    gpu::SetViewport({.size = size});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.m_sampledFrame);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target.m_frame);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m_previous);
+  gpu::SetViewport({{m_viewport.x, m_viewport.y}, {m_viewport.z, m_viewport.w}});
+}
+
+}  // namespace quellin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "engine/render/texture.h"
+#include "engine/text/text_layout.h"
+
+namespace quellin {
+
+// The one texture that holds every glyph and symbol on screen, each painted for the pixels it covers.
+// Needs a drawing context.
+class GlyphAtlas {
+ public:
+  struct Entry {
+    Rect uv;
+    // In pixels from the glyph's origin. It has no area when there was no room.
+    Rect bounds;
+  };
+
+  // A glyph is painted for this many places within a pixel, which keeps the spacing of small text even.
+  static constexpr int kShifts = 3;
+
+  static GlyphAtlas& Shared();
+
+  Entry Find(const PlacedGlyph& glyph, float scale, int shift, GlyphEffect effect);
+  // Its bounds are those of the square, plus a clear rim.
+  Entry FindSymbol(const std::string& family, const std::string& text, int side);
+
+  const Texture& GetTexture() const { return *m_texture; }
+  // Something was refused. Draw what refers to the atlas, then `Reset` it and ask again.
+  bool IsFull() const { return m_full; }
+  // Forgets every entry, and grows if it may.
+  void Reset();
+  // Entries hold for as long as this stays the same. Never 0.
+  int Generation() const { return m_generation; }
+
+ private:
+  GlyphAtlas();
+  Entry Add(const Bitmap& bitmap, Vec2i offset);
+
+  // A row of entries of about the same height.
+  struct Shelf {
+    int y = 0, height = 0, used = 0;
+  };
+
+  std::optional<Texture> m_texture;
+  std::vector<Shelf> m_shelves;
+  std::map<std::tuple<uint32_t, uint32_t, float, int, float, int>, Entry> m_glyphs;
+  std::map<std::pair<std::string, int>, Entry> m_symbols;
+  bool m_full = false;
+  int m_generation = 0;
+};
+
+}  // namespace quellin

@@ -1,0 +1,367 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <ranges>
+#include <span>
+
+#include <pango/pangocairo.h>
+
+#include "engine/render/cairo_bitmap.h"
+
+namespace quellin {
+namespace {
+
+// Lines take the measures of the main font whatever font their glyphs come from, so a translation keeps its place.
+// With these, capitals and digits stand exactly in the middle of a line.
+constexpr float kAscent = 0.97f, kLineHeight = 1.21f;
+// An icon stands on the baseline and is one em high; among words it is enlarged and lowered to centre on them.
+constexpr float kInlineIconScale = 1.15f, kInlineIconRise = -0.21f;
+constexpr float kLargestFont = 1024;
+// Forgives the rounding of a box that was sized to fit the text.
+constexpr float kSlack = 0.1f;
+// Pango counts in 32 bits, at 1024 to the unit.
+constexpr float kWidestBox = 1e6f;
+
+size_t shapeCount = 0;
+
+float FromPango(int units) { return float(units) / PANGO_SCALE; }
+int ToPango(float value) { return int(std::lround(value * PANGO_SCALE)); }
+
+// Unhinted and unrounded, so that a text breaks at the same places on every screen.
+PangoContext* Context() {
+  static PangoContext* const context = [] {
+    PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(made, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(made, false);
+    pango_context_set_language(made, pango_language_from_string("en"));
+    return made;
+  }();
+  return context;
+}
+
+// Every font that has been used. They are kept for good, because glyphs name them by position.
+std::vector<PangoFont*>& Fonts() {
+  static auto& fonts = *new std::vector<PangoFont*>;
+  return fonts;
+}
+
+uint32_t FontNumber(PangoFont* font) {
+  const size_t number = std::ranges::find(Fonts(), font) - Fonts().begin();
+  if (number == Fonts().size()) Fonts().push_back(g_object_ref(font));
+  return number;
+}
+
+// Sets one text at whatever size and length the search for a fit asks for.
+class Typesetter {
+ public:
+  Typesetter(const StyledText& text, const FontStyle& font, const TextBox& box)
+      : m_text(text), m_font(font), m_box(box), m_size(std::clamp(font.size, 1.f, kLargestFont)) {
+    if (box.wrap && box.size.x > 0) {
+      pango_layout_set_width(m_layout.get(), ToPango(std::min(box.size.x, kWidestBox) + kSlack));
+    }
+  }
+
+  TextLayout Run() {
+    pango_layout_set_text(m_layout.get(), m_text.text.data(), m_text.text.size());
+    if (m_box.minFontSize > 0) Shrink();
+    pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD_CHAR);
+    ApplyStyles();
+    m_result.truncated = m_box.truncate && !Fits();
+    if (m_result.truncated) Truncate();
+    BreakLines();
+    PlaceGlyphs();
+    m_result.fontSize = m_size;
+    return std::move(m_result);
+  }
+
+ private:
+  float SizeOf(const TextSpan& span) const {
+    const float shrink = m_size / std::clamp(m_font.size, 1.f, kLargestFont);
+    const float size = span.size.value_or(m_font.size) * span.sizeFactor + span.sizeOffset;
+    return std::clamp(size * shrink, 1.f, kLargestFont);
+  }
+
+  void ApplyStyles() {
+    PangoAttrList* attributes = pango_attr_list_new();
+    for (size_t i = 0; i < m_text.spans.size(); ++i) {
+      const TextSpan& span = m_text.spans[i];
+      const auto add = [&](PangoAttribute* attribute) {
+        attribute->start_index = span.begin;
+        if (i + 1 < m_text.spans.size()) attribute->end_index = m_text.spans[i + 1].begin;
+        pango_attr_list_change(attributes, attribute);
+      };
+      const float size = SizeOf(span);
+      add(pango_attr_size_new_absolute(ToPango(span.icon ? size * kInlineIconScale : size)));
+      add(pango_attr_family_new(span.icon ? kIconFont.data() : m_font.family.c_str()));
+      if (span.icon) add(pango_attr_rise_new(ToPango(size * kInlineIconRise)));
+      if (span.icon || m_font.family == kIconFont) continue;
+      add(pango_attr_weight_new(PangoWeight(std::clamp(m_font.weight, span.bold ? 700 : 100, 900))));
+      add(pango_attr_insert_hyphens_new(false));
+      if (span.italic || m_font.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+      if (m_font.letterSpacing != 0) add(pango_attr_letter_spacing_new(ToPango(m_font.letterSpacing)));
+    }
+    if (m_font.tabular) MakeDigitsTabular(attributes);
+    pango_layout_set_attributes(m_layout.get(), attributes);
+    pango_attr_list_unref(attributes);
+  }
+
+  // Digits only: the feature would also widen commas, full stops and hyphens.
+  void MakeDigitsTabular(PangoAttrList* attributes) const {
+    constexpr std::string_view kDigits = "0123456789";
+    const std::string& text = m_text.text;
+    for (size_t begin = text.find_first_of(kDigits), end = 0; begin != text.npos;
+         begin = text.find_first_of(kDigits, end)) {
+      end = std::min(text.find_first_not_of(kDigits, begin), text.size());
+      PangoAttribute* feature = pango_attr_font_features_new("tnum");
+      feature->start_index = begin;
+      feature->end_index = end;
+      pango_attr_list_insert(attributes, feature);
+    }
+  }
+
+  float LargestSizeIn(size_t begin, size_t end) const {
+    const TextSpan* span = &m_text.SpanAt(begin);
+    float size = SizeOf(*span);
+    while (++span != std::to_address(m_text.spans.end()) && span->begin < end) size = std::max(size, SizeOf(*span));
+    return size;
+  }
+
+  void BreakLines() {
+    m_result.lines.clear();
+    m_result.size = {};
+    float top = 0;
+    for (GSList* node = pango_layout_get_lines_readonly(m_layout.get()); node; node = node->next) {
+      auto* line = static_cast<PangoLayoutLine*>(node->data);
+      PangoRectangle extents;
+      pango_layout_line_get_extents(line, nullptr, &extents);
+      const uint32_t begin = line->start_index, end = begin + line->length;
+      const float fontSize = LargestSizeIn(begin, end);
+      const Vec2 size(FromPango(extents.width), fontSize * kLineHeight);
+      const Vec2 corner((m_box.size.x - size.x) * m_box.alignment, top - size.y);
+      m_result.lines.push_back({begin, end, {corner, size}, top - fontSize * kAscent, fontSize});
+      m_result.size = {std::max(m_result.size.x, size.x), -corner.y};
+      top -= size.y * m_font.lineSpacing;
+    }
+  }
+
+  // `strictly` also holds a single line to the height of the box.
+  bool Fits(bool strictly = false) {
+    BreakLines();
+    const int lineCount = m_result.lines.size();
+    if (m_box.maxLines > 0 && lineCount > m_box.maxLines) return false;
+    if (m_box.size.x > 0 && m_result.size.x > m_box.size.x + 2 * kSlack) return false;
+    return m_box.size.y <= 0 || m_result.size.y <= m_box.size.y + kSlack || (lineCount == 1 && !strictly);
+  }
+
+  // In whole steps, to keep the number of fonts small. Words are not broken to make room.
+  void Shrink() {
+    const float largest = m_size;
+    const auto overflows = [&](int step) {
+      m_size = largest - step;
+      ApplyStyles();
+      return !Fits(true);
+    };
+    if (!overflows(0)) return;
+    const auto steps = std::views::iota(0, std::max(int(largest - m_box.minFontSize), 0));
+    m_size = largest - (std::ranges::partition_point(steps, overflows) - steps.begin());
+  }
+
+  void Truncate() {
+    const std::string& text = m_text.text;
+    std::vector<size_t> cuts;
+    int count = 0;
+    const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(m_layout.get(), &count);
+    const char* character = text.data();
+    for (int i = 0; i + 1 < count; ++i, character = g_utf8_next_char(character)) {
+      const size_t index = character - text.data();
+      const bool afterSpace = i > 0 && breaks[i - 1].is_white;
+      if (i == 0 || (breaks[i].is_cursor_position && !afterSpace && !m_text.SpanAt(index).icon)) cuts.push_back(index);
+    }
+    const auto fitsWhenCut = [&](size_t length) {
+      const std::string shortened = text.substr(0, length).append(m_box.ellipsis);
+      pango_layout_set_text(m_layout.get(), shortened.data(), shortened.size());
+      return Fits();
+    };
+    const auto tooLong = std::ranges::partition_point(cuts, fitsWhenCut);
+    fitsWhenCut(tooLong == cuts.begin() ? 0 : tooLong[-1]);
+  }
+
+  void PlaceGlyphs() {
+    uint32_t number = 0;
+    for (GSList* node = pango_layout_get_lines_readonly(m_layout.get()); node; node = node->next, ++number) {
+      float x = m_result.lines[number].bounds.min.x;
+      for (GSList* run = static_cast<PangoLayoutLine*>(node->data)->runs; run; run = run->next) {
+        PlaceRun(*static_cast<PangoGlyphItem*>(run->data), number, x);
+      }
+    }
+    std::ranges::stable_sort(m_result.glyphs, {}, &PlacedGlyph::begin);
+  }
+
+  void PlaceRun(PangoGlyphItem& run, uint32_t line, float& x) {
+    PangoFont* font = run.item->analysis.font;
+    if (!font) return;
+    const uint32_t fontNumber = FontNumber(font);
+    const bool rightToLeft = run.item->analysis.level % 2 != 0;
+    const float baseline = m_result.lines[line].baseline + FromPango(run.y_offset);
+    const std::span glyphs(run.glyphs->glyphs, run.glyphs->num_glyphs);
+    const std::span clusters(run.glyphs->log_clusters, glyphs.size());
+
+    // A cluster is the glyphs that share their characters: a letter with its marks, or a ligature.
+    for (size_t first = 0, next = 0; first < glyphs.size(); first = next) {
+      float width = 0;
+      while (next < glyphs.size() && clusters[next] == clusters[first]) width += FromPango(glyphs[next++].geometry.width);
+      const size_t following = rightToLeft ? first - 1 : next;
+      const int end = following < glyphs.size() ? clusters[following] : run.item->length;
+      const float left = x;
+      for (const PangoGlyphInfo& info : glyphs.subspan(first, next - first)) {
+        PangoRectangle ink;
+        pango_font_get_glyph_extents(font, info.glyph, &ink, nullptr);
+        const Vec2 origin(x + FromPango(info.geometry.x_offset), baseline - FromPango(info.geometry.y_offset));
+        m_result.glyphs.push_back({.glyph = {fontNumber, info.glyph},
+                                   .origin = origin,
+                                   .ink = {origin + Vec2(FromPango(ink.x), -FromPango(ink.y + ink.height)),
+                                           {FromPango(ink.width), FromPango(ink.height)}},
+                                   .begin = uint32_t(run.item->offset + clusters[first]),
+                                   .end = uint32_t(run.item->offset + end),
+                                   .leadingX = rightToLeft ? left + width : left,
+                                   .trailingX = rightToLeft ? left : left + width,
+                                   .line = line,
+                                   .colored = bool(info.attr.is_color)});
+        x += FromPango(info.geometry.width);
+      }
+    }
+  }
+
+  const StyledText& m_text;
+  const FontStyle& m_font;
+  const TextBox& m_box;
+  float m_size;
+  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> m_layout{pango_layout_new(Context()), g_object_unref};
+  TextLayout m_result;
+};
+
+// Draws the glyph with its origin at the painter's.
+void Show(cairo_t* painter, Glyph glyph, float outline = 0) {
+  PangoGlyphInfo info{.glyph = glyph.id};
+  int cluster = 0;
+  PangoGlyphString string{.num_glyphs = 1, .glyphs = &info, .log_clusters = &cluster};
+  cairo_set_source_rgb(painter, 1, 1, 1);
+  cairo_move_to(painter, 0, 0);
+  if (outline <= 0) return pango_cairo_show_glyph_string(painter, Fonts()[glyph.font], &string);
+  pango_cairo_glyph_string_path(painter, Fonts()[glyph.font], &string);
+  cairo_set_line_width(painter, 2 * outline);
+  cairo_set_line_join(painter, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(painter);
+  cairo_fill(painter);
+}
+
+std::optional<PlacedGlyph> FindSymbol(std::string_view family, std::string_view text, float size) {
+  // The selector asks for the picture form of characters, such as the card suits, that also have a plain one.
+  const bool emoji = family == kEmojiFont;
+  const bool select = emoji && g_utf8_strlen(text.data(), text.size()) == 1;
+  const StyledText styled = StyledText::Plain(std::string(text) + (select ? "\uFE0F" : ""));
+  TextLayout layout = TextLayout::Shape(styled, {.family = std::string(family), .size = size, .tabular = false});
+  std::erase_if(layout.glyphs, [](const PlacedGlyph& glyph) { return glyph.leadingX == glyph.trailingX; });
+  if (layout.glyphs.size() != 1) return std::nullopt;
+  const PlacedGlyph& glyph = layout.glyphs[0];
+  if (glyph.colored != emoji || glyph.ink.size.x <= 0 || glyph.glyph.id & PANGO_GLYPH_UNKNOWN_FLAG) return std::nullopt;
+  return glyph;
+}
+
+}  // namespace
+
+TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, const TextBox& box) {
+  ++shapeCount;
+  return Typesetter(text, font, box).Run();
+}
+
+size_t TextLayout::ShapeCount() { return shapeCount; }
+
+Rect TextLayout::Caret(size_t index) const {
+  const auto line = std::prev(std::ranges::upper_bound(lines, index, {}, &TextLine::begin));
+  float x = line->bounds.min.x;
+  for (const PlacedGlyph& glyph : glyphs) {
+    if (glyph.begin > index) break;
+    if (glyph.line != line - lines.begin()) continue;
+    x = Lerp(glyph.leadingX, glyph.trailingX, InverseLerp(glyph.begin, glyph.end, index));
+  }
+  return {{x, line->bounds.min.y}, {0, line->bounds.size.y}};
+}
+
+size_t TextLayout::IndexAt(Vec2 point) const {
+  uint32_t line = 0;
+  while (line + 1 < lines.size() && point.y < lines[line].bounds.min.y) ++line;
+  // The end of a wrapped line is the start of the next, where the caret would be shown.
+  const size_t nextLine = line + 1 < lines.size() ? lines[line + 1].begin : std::string::npos;
+
+  size_t nearest = lines[line].begin;
+  float distance = std::numeric_limits<float>::infinity();
+  const auto consider = [&](size_t index, float x) {
+    if (index == nextLine || std::abs(x - point.x) >= distance) return;
+    nearest = index;
+    distance = std::abs(x - point.x);
+  };
+  for (const PlacedGlyph& glyph : glyphs) {
+    if (glyph.line != line) continue;
+    consider(glyph.begin, glyph.leadingX);
+    consider(glyph.end, glyph.trailingX);
+  }
+  return nearest;
+}
+
+std::vector<Rect> TextLayout::Cover(size_t begin, size_t end) const {
+  std::vector<Rect> rects;
+  for (const PlacedGlyph& glyph : glyphs) {
+    if (glyph.begin < begin || glyph.begin >= end) continue;
+    const Rect& line = lines[glyph.line].bounds;
+    auto [left, right] = std::pair<float, float>(std::minmax(glyph.leadingX, glyph.trailingX));
+    if (!rects.empty() && rects.back().min.y == line.min.y && left <= rects.back().Max().x + kSlack &&
+        right >= rects.back().min.x - kSlack) {
+      left = std::min(left, rects.back().min.x);
+      right = std::max(right, rects.back().Max().x);
+      rects.pop_back();
+    }
+    rects.push_back({{left, line.min.y}, {right - left, line.size.y}});
+  }
+  return rects;
+}
+
+GlyphPicture PaintGlyph(const PlacedGlyph& glyph, float scale, float shift, GlyphEffect effect) {
+  const float margin = 2 + effect.outline + effect.blur;
+  const Vec2i min = glm::floor((glyph.ink.min - glyph.origin) * scale - margin);
+  const Vec2i max = glm::ceil((glyph.ink.Max() - glyph.origin) * scale + margin + Vec2(shift, 0));
+  Bitmap bitmap = PaintBitmap(max - min, [&](cairo_t* painter) {
+    cairo_translate(painter, shift - min.x, max.y);
+    cairo_scale(painter, scale, scale);
+    // Cairo moves a ready-made glyph to a whole pixel, but fills an outline exactly where it lies.
+    Show(painter, glyph.glyph, glyph.colored ? 0 : std::max(effect.outline, 0.02f) / scale);
+  });
+  if (effect.blur > 0) bitmap.Blur(effect.blur);
+  return {std::move(bitmap), min};
+}
+
+bool IsSymbol(std::string_view family, std::string_view text) { return FindSymbol(family, text, 96).has_value(); }
+
+Bitmap PaintSymbol(std::string_view family, std::string_view text, int side) {
+  constexpr float kSize = 96;
+  const auto symbol = FindSymbol(family, text, kSize);
+  if (!symbol) return Bitmap(Vec2i(side));
+  // An icon is designed on its em square, an emoji on the picture that the font holds.
+  const Rect frame = symbol->colored ? Rect{symbol->ink.min - symbol->origin, symbol->ink.size} : Rect{{}, Vec2(kSize)};
+  const float scale = side / std::max(frame.size.x, frame.size.y);
+  return PaintBitmap(Vec2i(side), [&](cairo_t* painter) {
+    cairo_translate(painter, side / 2.0, side / 2.0);
+    cairo_scale(painter, scale, scale);
+    cairo_translate(painter, -frame.Center().x, frame.Center().y);
+    Show(painter, symbol->glyph, symbol->colored ? 0 : 0.02f / scale);
+  });
+}
+
+}  // namespace quellin
