@@ -1,7 +1,7 @@
 #include "engine/render/canvas_batch.h"
 
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/texture.h"
-#include "engine/text/glyph_atlas.h"
 
 namespace quellin {
 namespace {
@@ -35,7 +35,7 @@ void main() {
 
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D u_texture;
-uniform sampler2D u_glyphs;
+uniform sampler2D u_atlas;
 uniform bool u_clipped;
 uniform vec4 u_clipRect;
 uniform vec4 u_clipShape;
@@ -68,7 +68,7 @@ void main() {
   if (paint == 1.0) {
     color *= texture(u_texture, uv, -0.5);
   } else if (paint == 2.0) {
-    color *= textureLod(u_glyphs, uv, 0.0);
+    color *= textureLod(u_atlas, uv, 0.0);
   } else if (paint == 3.0) {
     color = mix(color, v_outerColor, min(length(uv), 1.0));
     // Noise of less than one level hides the rings of a wide, dark gradient.
@@ -144,14 +144,14 @@ void CanvasBatch::Flush() {
   m_shader.Use();
   m_shader.Set("u_toClipSpace", m_toClipSpace);
   m_shader.Set("u_texture", 0);
-  m_shader.Set("u_glyphs", 1);
-  const Texture& glyphs = GlyphAtlas::Shared().GetTexture();
-  glyphs.Bind(1);
+  m_shader.Set("u_atlas", 1);
+  const Texture& atlas = CanvasAtlas::Shared().GetTexture();
+  atlas.Bind(1);
 
   for (size_t i = 0; i < m_calls.size(); ++i) {
     const auto& [firstIndex, texture, clip] = m_calls[i];
     // Never leave a texture bound by chance: it might be the one that is being drawn into.
-    (texture ? *texture : glyphs).Bind(0);
+    (texture ? *texture : atlas).Bind(0);
     m_shader.Set("u_clipped", int(clip != CanvasClip{}));
     m_shader.Set("u_clipRect", Vec4(clip.rect.min, clip.rect.Max()));
     m_shader.Set("u_clipShape", Vec4(clip.shaped.Center(), clip.shaped.size / 2.f));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace quellin {
 namespace {
@@ -111,9 +112,9 @@ void CanvasMesh::AddBox(const RoundedBox& box, const Gradient& colors) {
   });
 }
 
-void CanvasMesh::AddBox(const RoundedBox& box, Color color, const Rect& uv) {
+void CanvasMesh::AddBox(const RoundedBox& box, Color color, Paint paint, const Rect& uv) {
   AddBoxShaded(box, [&](CanvasVertex& vertex, Vec2 place) {
-    vertex.paint = Paint::Texture;
+    vertex.paint = paint;
     vertex.uv = uv.min + uv.size * place;
     vertex.color = Pixel::From(color);
   });

@@ -15,7 +15,7 @@ class Texture;
 inline constexpr Rect kWholeTexture{{0, 0}, {1, 1}};
 
 // Where a vertex takes its picture from. The canvas shader knows these numbers.
-enum class Paint : uint8_t { Flat, Texture, Glyphs, Radial };
+enum class Paint : uint8_t { Flat, Texture, Atlas, Radial };
 
 struct CanvasVertex {
   static constexpr float kFar = 1e5f;
@@ -55,8 +55,7 @@ class CanvasMesh {
  public:
   void AddQuad(const Rect& rect, Color color, Paint paint = Paint::Flat, const Rect& uv = kWholeTexture);
   void AddBox(const RoundedBox& box, const Gradient& colors);
-  // A box that shows part of `texture`.
-  void AddBox(const RoundedBox& box, Color color, const Rect& uv);
+  void AddBox(const RoundedBox& box, Color color, Paint paint, const Rect& uv);
   // A band with smooth sides and round ends.
   void AddLine(std::span<const Vec2> points, float thickness, Color color, float softness = 0);
   // A convex one.

@@ -86,10 +86,9 @@ Geometry::Geometry(size_t vertexSize, std::initializer_list<Attribute> attribute
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
   for (GLuint location = 0; const Attribute& attribute : attributes) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location++, attribute.components,
-                          attribute.type == AttributeType::Float ? GL_FLOAT : GL_UNSIGNED_BYTE,
-                          attribute.type == AttributeType::UnitByte, vertexSize,
-                          reinterpret_cast<const void*>(attribute.offset));
+    glVertexAttribPointer(
+        location++, attribute.components, attribute.type == AttributeType::Float ? GL_FLOAT : GL_UNSIGNED_BYTE,
+        attribute.type == AttributeType::UnitByte, vertexSize, reinterpret_cast<const void*>(attribute.offset));
   }
 }
 

@@ -15,8 +15,8 @@ constexpr std::string_view kEscapedBracket = "<\u2060";
 constexpr size_t kLongestTag = 256;
 
 constexpr std::pair<std::string_view, uint32_t> kColorNames[] = {
-    {"black", 0x000000},  {"blue", 0x0000FF},   {"cyan", 0x00FFFF}, {"gray", 0x808080},    {"green", 0x00C000},
-    {"grey", 0x808080},   {"lime", 0x00FF00},   {"red", 0xFF0000},  {"magenta", 0xFF00FF}, {"orange", 0xFFA500},
+    {"black", 0x000000},  {"blue", 0x0000FF},   {"cyan", 0x00FFFF},  {"gray", 0x808080},    {"green", 0x00C000},
+    {"grey", 0x808080},   {"lime", 0x00FF00},   {"red", 0xFF0000},   {"magenta", 0xFF00FF}, {"orange", 0xFFA500},
     {"purple", 0xA020F0}, {"silver", 0xC0C0C0}, {"white", 0xFFFFFF}, {"yellow", 0xFFFF00}};
 
 std::string ValidUtf8(std::string_view text) {

@@ -201,7 +201,7 @@ class Typesetter {
         PlaceRun(*static_cast<PangoGlyphItem*>(run->data), number, x);
       }
     }
-    std::ranges::stable_sort(m_result.glyphs, {}, &PlacedGlyph::begin);
+    std::ranges::sort(m_result.glyphs, {}, &PlacedGlyph::begin);
   }
 
   void PlaceRun(PangoGlyphItem& run, uint32_t line, float& x) {
@@ -216,7 +216,8 @@ class Typesetter {
     // A cluster is the glyphs that share their characters: a letter with its marks, or a ligature.
     for (size_t first = 0, next = 0; first < glyphs.size(); first = next) {
       float width = 0;
-      while (next < glyphs.size() && clusters[next] == clusters[first]) width += FromPango(glyphs[next++].geometry.width);
+      while (next < glyphs.size() && clusters[next] == clusters[first])
+        width += FromPango(glyphs[next++].geometry.width);
       const size_t following = rightToLeft ? first - 1 : next;
       const int end = following < glyphs.size() ? clusters[following] : run.item->length;
       const float left = x;
@@ -349,15 +350,15 @@ GlyphPicture PaintGlyph(const PlacedGlyph& glyph, float scale, float shift, Glyp
 
 bool IsSymbol(std::string_view family, std::string_view text) { return FindSymbol(family, text, 96).has_value(); }
 
-Bitmap PaintSymbol(std::string_view family, std::string_view text, int side) {
+Bitmap PaintSymbol(std::string_view family, std::string_view text, Vec2i size) {
   constexpr float kSize = 96;
   const auto symbol = FindSymbol(family, text, kSize);
-  if (!symbol) return Bitmap(Vec2i(side));
+  if (!symbol) return Bitmap(size);
   // An icon is designed on its em square, an emoji on the picture that the font holds.
   const Rect frame = symbol->colored ? Rect{symbol->ink.min - symbol->origin, symbol->ink.size} : Rect{{}, Vec2(kSize)};
-  const float scale = side / std::max(frame.size.x, frame.size.y);
-  return PaintBitmap(Vec2i(side), [&](cairo_t* painter) {
-    cairo_translate(painter, side / 2.0, side / 2.0);
+  const float scale = std::min(size.x / frame.size.x, size.y / frame.size.y);
+  return PaintBitmap(size, [&](cairo_t* painter) {
+    cairo_translate(painter, size.x / 2.0, size.y / 2.0);
     cairo_scale(painter, scale, scale);
     cairo_translate(painter, -frame.Center().x, frame.Center().y);
     Show(painter, symbol->glyph, symbol->colored ? 0 : 0.02f / scale);

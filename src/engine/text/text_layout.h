@@ -110,7 +110,7 @@ GlyphPicture PaintGlyph(const PlacedGlyph& glyph, float scale, float shift = 0, 
 
 // Whether the font turns `text` into a single shape: the name of an icon, or an emoji.
 bool IsSymbol(std::string_view family, std::string_view text);
-// That shape, filling a square of `side` pixels.
-Bitmap PaintSymbol(std::string_view family, std::string_view text, int side);
+// That shape, as large as it fits.
+Bitmap PaintSymbol(std::string_view family, std::string_view text, Vec2i size);
 
 }  // namespace quellin

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <string>
 #include <tuple>
 
 #include "engine/render/texture.h"
@@ -10,9 +9,11 @@
 
 namespace quellin {
 
-// The one texture that holds every glyph and symbol on screen, each painted for the pixels it covers.
+class Sprite;
+
+// The one texture that holds the glyphs and sprites on screen, each painted for the pixels it covers.
 // Needs a drawing context.
-class GlyphAtlas {
+class CanvasAtlas {
  public:
   struct Entry {
     Rect uv;
@@ -23,11 +24,11 @@ class GlyphAtlas {
   // A glyph is painted for this many places within a pixel, which keeps the spacing of small text even.
   static constexpr int kShifts = 3;
 
-  static GlyphAtlas& Shared();
+  static CanvasAtlas& Shared();
 
   Entry Find(const PlacedGlyph& glyph, float scale, int shift, GlyphEffect effect);
-  // Its bounds are those of the square, plus a clear rim.
-  Entry FindSymbol(const std::string& family, const std::string& text, int side);
+  // The texture coordinates of a painted sprite.
+  Rect Find(const Sprite& sprite, Vec2i pixels);
 
   const Texture& GetTexture() const { return *m_texture; }
   // Something was refused. Draw what refers to the atlas, then `Reset` it and ask again.
@@ -38,7 +39,8 @@ class GlyphAtlas {
   int Generation() const { return m_generation; }
 
  private:
-  GlyphAtlas();
+  CanvasAtlas();
+  // Nothing but filtering reads the outermost pixels, so the entry leaves them out.
   Entry Add(const Bitmap& bitmap, Vec2i offset);
 
   // A row of entries of about the same height.
@@ -49,7 +51,7 @@ class GlyphAtlas {
   std::optional<Texture> m_texture;
   std::vector<Shelf> m_shelves;
   std::map<std::tuple<uint32_t, uint32_t, float, int, float, int>, Entry> m_glyphs;
-  std::map<std::pair<std::string, int>, Entry> m_symbols;
+  std::map<std::tuple<uint64_t, int, int>, Rect> m_sprites;
   bool m_full = false;
   int m_generation = 0;
 };

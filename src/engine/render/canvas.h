@@ -1,0 +1,140 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+// Screen: over everything, and a unit of the world is a pixel. Camera: fills a camera's view, among what that sees.
+// World: stands in the scene like any other object.
+enum class CanvasSpace { Screen, Camera, World };
+QUELLIN_ENUM(CanvasSpace, Screen, Camera, World);
+
+// Shows the graphics below it: parents behind their children, earlier siblings behind later ones. A canvas inside
+// another is drawn in its turn unless it overrides the sorting; disabling it hides its graphics either way.
+class Canvas final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  // The nearest at or above the object, enabled or not.
+  static Ref<Canvas> Of(const SceneObject& object);
+  // The canvases that are sorted on their own and shown, from the hindmost to the foremost.
+  // Valid until the next call.
+  static std::span<Canvas* const> InDrawOrder();
+  // Sizes and places the root canvases for the screen as it is now. Runs before every layout.
+  static void FitAll();
+
+  // The outermost canvas, which decides the space, camera and scale.
+  const Canvas& Root() const;
+  bool IsRoot() const { return &Root() == this; }
+
+  // Without a camera, a canvas in camera space is one in screen space.
+  CanvasSpace Space() const;
+  void SetSpace(CanvasSpace space);
+  // In world space this is the camera through which it is pointed at; the main one by default. Null in screen space.
+  Ref<Camera> GetCamera() const;
+  void SetCamera(Ref<Camera> camera);
+  void SetPlaneDistance(float distance);
+
+  // Higher is in front. A canvas that is not sorted on its own answers for the one it is drawn with.
+  int SortingOrder() const;
+  void SetSortingOrder(int order) { m_sortingOrder = order; }
+  bool OverridesSorting() const { return m_overrideSorting; }
+  void SetOverrideSorting(bool overrides) { m_overrideSorting = overrides; }
+
+  // Screen pixels to one unit; in world space, the pixels that glyphs are painted with.
+  float ScaleFactor() const;
+  void Fit();
+
+  Vec2 WorldToScreen(Vec3 point) const;
+  // Where a screen point meets the plane of `rect`, in the space of `rect`.
+  std::optional<Vec2> ScreenToLocal(const RectTransform& rect, Vec2 point) const;
+
+  // The foremost graphic under a screen point that takes the pointer, among those drawn with this canvas.
+  Ref<Graphic> GraphicAt(Vec2 screenPoint) const;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  CanvasSpace m_space = CanvasSpace::Screen;
+  Ref<Camera> m_camera;
+  float m_planeDistance = 10;
+  int m_sortingOrder = 0;
+  bool m_overrideSorting = false;
+  float m_worldPixelsPerUnit = 1;
+};
+
+// Blend: matches the reference width, its height, or a mix. Expand: all of the reference size is on screen.
+// Shrink: the reference size covers the screen.
+enum class ScaleMatch { Blend, Expand, Shrink };
+QUELLIN_ENUM(ScaleMatch, Blend, Expand, Shrink);
+
+// Scales the root canvas beside it with the screen. Without one, a unit is a pixel.
+class CanvasScaler final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  Vec2 ReferenceResolution() const { return m_reference; }
+  void SetReferenceResolution(Vec2 size);
+  float MatchWidthOrHeight() const { return m_match; }
+  // 0 matches the width, 1 the height. Switches to `ScaleMatch::Blend`.
+  void SetMatchWidthOrHeight(float match);
+  void SetMode(ScaleMatch mode);
+
+  float ScaleFor(Vec2 screenSize) const;
+
+ private:
+  void Refit();
+
+  Vec2 m_reference{1920, 1080};
+  ScaleMatch m_mode = ScaleMatch::Expand;
+  float m_match = 1;
+};
+
+// Fades, greys or switches off the pointer for everything at and below its object.
+class CanvasGroup final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  // Whether no group at or above the object forbids using controls.
+  static bool AllowsInteraction(const SceneObject& object);
+
+  float Alpha() const { return m_alpha; }
+  void SetAlpha(float alpha) { m_alpha = Clamp01(alpha); }
+  bool IsInteractable() const { return m_interactable; }
+  void SetInteractable(bool interactable) { m_interactable = interactable; }
+  // When off, the pointer passes through.
+  bool BlocksRaycasts() const { return m_blocksRaycasts; }
+  void SetBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
+  bool IgnoresParentGroups() const { return m_ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool ignore) { m_ignoreParentGroups = ignore; }
+  bool IsGrey() const { return m_grey; }
+  void SetGrey(bool grey) { m_grey = grey; }
+
+ private:
+  float m_alpha = 1;
+  bool m_interactable = true, m_blocksRaycasts = true, m_ignoreParentGroups = false, m_grey = false;
+};
+
+// What lies below its object is drawn, and hit by the pointer, only inside the object's rectangle. A canvas that
+// overrides the sorting escapes the masks above it.
+class Mask final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  float radius = 0;
+  // The width over which the edge fades.
+  float softness = 0;
+  // Moves the left, top, right and bottom edge inward; negative values make room for shadows.
+  Vec4 padding{0};
+};
+
+}  // namespace quellin

@@ -1,0 +1,76 @@
+#include "engine/render/canvas_atlas.h"
+
+#include <algorithm>
+
+#include "engine/render/sprite.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kFirstSide = 2048, kLargestSide = 4096;
+constexpr int kShelfStep = 8;
+
+Bitmap WithEdgeRepeated(const Bitmap& picture) {
+  Bitmap framed(picture.Size() + 2);
+  const Vec2i last = picture.Size() - 1;
+  for (int y = 0; y < framed.Size().y; ++y) {
+    for (int x = 0; x < framed.Size().x; ++x) {
+      framed.At(x, y) = picture.At(std::clamp(x - 1, 0, last.x), std::clamp(y - 1, 0, last.y));
+    }
+  }
+  return framed;
+}
+
+}  // namespace
+
+CanvasAtlas::CanvasAtlas() { Reset(); }
+
+CanvasAtlas& CanvasAtlas::Shared() {
+  static CanvasAtlas& atlas = *new CanvasAtlas;  // Its texture goes with the context, when the process ends.
+  return atlas;
+}
+
+CanvasAtlas::Entry CanvasAtlas::Find(const PlacedGlyph& glyph, float scale, int shift, GlyphEffect effect) {
+  const std::tuple key(glyph.glyph.font, glyph.glyph.id, scale, shift, effect.outline, effect.blur);
+  if (const auto known = m_glyphs.find(key); known != m_glyphs.end()) return known->second;
+  const GlyphPicture picture = PaintGlyph(glyph, scale, float(shift) / kShifts, effect);
+  return m_glyphs[key] = Add(picture.bitmap, picture.offset);
+}
+
+Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
+  const std::tuple key(sprite.Id(), pixels.x, pixels.y);
+  if (const auto known = m_sprites.find(key); known != m_sprites.end()) return known->second;
+  return m_sprites[key] = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
+}
+
+CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
+  const Vec2i size = bitmap.Size();
+  const int side = m_texture->Size().x;
+  const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
+  auto shelf = std::ranges::find_if(
+      m_shelves, [&](const Shelf& candidate) { return candidate.height == height && candidate.used + size.x <= side; });
+  if (shelf == m_shelves.end()) {
+    const int y = m_shelves.empty() ? 0 : m_shelves.back().y + m_shelves.back().height;
+    if (y + height > side || size.x > side) {
+      m_full = true;
+      return {};
+    }
+    shelf = m_shelves.insert(shelf, {y, height});
+  }
+  const Vec2i corner(shelf->used, shelf->y);
+  shelf->used += size.x;
+  m_texture->Write(bitmap, corner);
+  return {.uv = {Vec2(corner + 1) / float(side), Vec2(size - 2) / float(side)}, .bounds = {offset + 1, size - 2}};
+}
+
+void CanvasAtlas::Reset() {
+  const int side = m_texture ? std::min(m_texture->Size().x * 2, kLargestSide) : kFirstSide;
+  m_texture.emplace(Vec2i(side), nullptr, Sampling{.mipmaps = false});
+  m_shelves.clear();
+  m_glyphs.clear();
+  m_sprites.clear();
+  m_full = false;
+  ++m_generation;
+}
+
+}  // namespace quellin

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/graphic.h"
+
+namespace quellin {
+
+struct TextLayout;
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+QUELLIN_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
+
+// What becomes of text that does not fit its rectangle.
+enum class TextOverflow { Show, Truncate, Ellipsis };
+QUELLIN_ENUM(TextOverflow, Show, Truncate, Ellipsis);
+
+// Words in any script, or an icon. Measuring needs no drawing context, and is done when first asked for.
+// Positions are in the graphic's own space, and indices count the bytes of `ShownText`.
+class Text : public Graphic {
+ public:
+  Text();
+  Text(const Text&);
+  ~Text() override;
+  void Describe(Fields& fields) override;
+
+  // Gives the words for a key in the player's language. Until one is set, a key shows as it is.
+  using Translator = std::function<std::string(std::string_view key)>;
+  static void SetTranslator(Translator translator);
+  // Makes every text that has a key ask for its words again.
+  static void LanguageChanged();
+
+  // With its tags.
+  const std::string& GetText() const;
+  // Without them.
+  const std::string& ShownText() const;
+  // These three replace each other.
+  void SetText(std::string_view text);
+  void SetKey(std::string_view key);
+  void SetIcon(std::string_view name);
+  const std::string& Key() const { return m_key; }
+
+  // Tags are shown as they stand unless this is on; see markup.h. Pass what a player wrote through `EscapeMarkup`.
+  bool HasMarkup() const { return m_markup; }
+  void SetMarkup(bool markup) { Restyle(m_markup, markup); }
+
+  float FontSize() const { return m_size; }
+  void SetFontSize(float size) { Restyle(m_size, size); }
+  // Lets the font shrink as far as this to fit the rectangle; 0 does not.
+  void SetMinFontSize(float size) { Restyle(m_minSize, size); }
+  int Weight() const { return m_weight; }
+  void SetWeight(int weight) { Restyle(m_weight, weight); }
+  void SetItalic(bool italic) { Restyle(m_italic, italic); }
+  void SetLineSpacing(float factor) { Restyle(m_lineSpacing, factor); }
+  TextAlign Align() const { return m_align; }
+  void SetAlign(TextAlign align) { Restyle(m_align, align); }
+  bool Wraps() const { return m_wrap; }
+  void SetWrap(bool wrap) { Restyle(m_wrap, wrap); }
+  void SetOverflow(TextOverflow overflow) { Restyle(m_overflow, overflow); }
+  void SetMaxLines(int lines) { Restyle(m_maxLines, lines); }
+
+  float OutlineWidth() const { return m_outline; }
+  Color OutlineColor() const { return m_outlineColor; }
+  void SetOutline(float width, Color color);
+  void SetGlow(float size, Color color);
+
+  // Unwrapped, at the full font size.
+  float PreferredWidth() const override;
+  float PreferredHeight(float width) const override;
+  float PreferredHeight() const { return PreferredHeight(Area().size.x); }
+
+  // The rest describes the text as it is set in its rectangle.
+  int LineCount() const;
+  float FittedFontSize() const;
+  bool IsTruncated() const;
+  Rect TextBounds() const;
+  // One for each visible character, in the order of the text; white space and tags have none.
+  std::vector<Rect> GlyphRects() const;
+  // The id of the <link> under the point.
+  std::optional<std::string> LinkAt(Vec2 point) const;
+  // Has no width.
+  Rect CaretRect(size_t index) const;
+  size_t IndexAt(Vec2 point) const;
+  std::vector<Rect> SelectionRects(size_t begin, size_t end) const;
+
+ protected:
+  void BuildMesh(CanvasMesh& mesh) override;
+
+ private:
+  struct Shaped;
+
+  template <class T>
+  void Restyle(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Invalidate();
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void SetContent(std::string_view text, std::string_view key, std::string_view icon);
+  void Invalidate();
+  Shaped& Parsed() const;
+  const TextLayout& Layout() const;
+  Vec2 Origin() const;
+
+  std::string m_text, m_key, m_icon;
+  bool m_markup = false;
+  std::string m_font;
+  float m_size = 24, m_minSize = 0;
+  int m_weight = 500;
+  bool m_italic = false, m_tabular = true;
+  float m_letterSpacing = 0, m_lineSpacing = 1.1f;
+  TextAlign m_align = TextAlign::Center;
+  bool m_wrap = true;
+  TextOverflow m_overflow = TextOverflow::Show;
+  int m_maxLines = 0;
+  std::vector<Color> m_gradient;
+  float m_outline = 0;
+  Color m_outlineColor = kBlack;
+  float m_shadow = 0;
+  Color m_shadowColor = kBlack.WithAlpha(0.6f);
+  Vec2 m_shadowOffset{0, -2};
+  float m_glow = 0;
+  Color m_glowColor = kWhite;
+  mutable std::unique_ptr<Shaped> m_shaped;
+};
+
+}  // namespace quellin
