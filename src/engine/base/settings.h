@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quellin {
+
+// Integers, floats and texts kept between runs, in one file that only its owner can read. A name holds the value last
+// written, and reading it as another type gives the fallback. Main thread only.
+class Settings {
+ public:
+  // The player's settings in the data folder, opened on first use.
+  static Settings& Shared();
+  // Saves and forgets them, so that the next use opens the file again.
+  static void Close();
+
+  // A file that cannot be understood is logged and set aside as "NAME.corrupt-N"; the store then starts empty.
+  explicit Settings(std::filesystem::path file);
+  // Saves.
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  int32_t GetInt(std::string_view name, int32_t fallback = 0) const;
+  float GetFloat(std::string_view name, float fallback = 0) const;
+  std::string GetString(std::string_view name, std::string_view fallback = {}) const;
+  bool Has(std::string_view name) const { return m_entries.contains(name); }
+
+  void SetInt(std::string_view name, int32_t value) { Set(name, value); }
+  void SetFloat(std::string_view name, float value) { Set(name, value); }
+  void SetString(std::string_view name, std::string_view value) { Set(name, std::string(value)); }
+  void Remove(std::string_view name);
+  void Clear();
+
+  // Writes the file if anything changed. A failure is logged and returns false; the changes wait for the next save.
+  bool Save();
+
+ private:
+  using Entry = std::variant<int32_t, float, std::string>;
+
+  void Set(std::string_view name, Entry value);
+  void Load();
+  void SetAside(std::string_view reason);
+
+  std::filesystem::path m_file;
+  std::map<std::string, Entry, std::less<>> m_entries;
+  bool m_changed = false;
+};
+
+}  // namespace quellin
