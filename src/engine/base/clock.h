@@ -6,8 +6,6 @@
 
 namespace quellin {
 
-class DateTime;
-
 using namespace std::chrono_literals;
 
 // A length of time as a parameter: takes `0.3s`, `200ms`, or a floating-point number of seconds.
@@ -41,9 +39,7 @@ float RealDelta();
 
 int64_t Frame();
 
-DateTime UtcNow();
-// In 100 ns from the start of year 1.
-int64_t UtcTicks();
+// Whether `DateTime::UtcNow` follows `RealNow` instead of the device.
 bool IsVirtual();
 
 // For the engine: restarts the clocks. UTC follows `RealNow` from `virtualUtcTicks` on, or the device when that is 0.

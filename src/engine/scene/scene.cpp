@@ -48,7 +48,7 @@ void Scenes::Activate(Ref<Scene> scene, LoadMode mode) {
 
 void Scenes::Unload(Ref<Scene> scene) {
   World& world = World::Get();
-  if (!scene || scene->m_holder->m_destroying) return;
+  if (!scene || std::exchange(scene->m_unloading, true)) return;
   std::erase(world.activated, scene);
   if (world.active == scene) world.active = world.activated.empty() ? world.persistent : world.activated.front();
   if (scene->IsActivated()) Guarded("A listener for unloaded scenes", [&] { world.unloaded(scene); });

@@ -40,6 +40,7 @@ class Scene final : public Tracked {
   std::string m_name;
   std::string m_path;
   std::unique_ptr<SceneObject> m_holder;
+  bool m_unloading = false;
 };
 
 // The live scenes. Loading them from content is in engine/assets.
