@@ -15,8 +15,9 @@ bool IsSame(const Callable& a, const Callable& b) { return &a == &b || IsMethod(
 
 template <class Listeners, class Test>
 void MarkLatest(Listeners& listeners, Test test) {
-  const auto found = std::find_if(listeners.rbegin(), listeners.rend(),
-                                  [&](const auto& listener) { return !listener->removed && test(*listener->callable); });
+  const auto found = std::find_if(listeners.rbegin(), listeners.rend(), [&](const auto& listener) {
+    return !listener->removed && test(*listener->callable);
+  });
   if (found != listeners.rend()) (*found)->removed = true;
 }
 
@@ -65,9 +66,7 @@ void EventBase::Clear() {
   m_listeners.reset();
 }
 
-size_t EventBase::Count() const {
-  return m_listeners ? std::ranges::count_if(*m_listeners, &Listener::IsLive) : 0;
-}
+size_t EventBase::Count() const { return m_listeners ? std::ranges::count_if(*m_listeners, &Listener::IsLive) : 0; }
 
 void EventBase::DropDead() {
   if (m_listeners.use_count() > 1) m_listeners = std::make_shared<Listeners>(*m_listeners);

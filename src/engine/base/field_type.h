@@ -243,9 +243,10 @@ constexpr FieldType OperationsOf() {
     return IntegerType<T>();
   } else if constexpr (kIsInstance<T, Ref>) {
     using Pointer = decltype(TargetOf(static_cast<T*>(nullptr)));
-    return {.kind = FieldKind::Ref, .info = &typeid(std::remove_pointer_t<Pointer>), .accepts = [](const Tracked& target) {
-              return dynamic_cast<Pointer>(const_cast<Tracked*>(&target)) != nullptr;
-            }};
+    return {
+        .kind = FieldKind::Ref, .info = &typeid(std::remove_pointer_t<Pointer>), .accepts = [](const Tracked& target) {
+          return dynamic_cast<Pointer>(const_cast<Tracked*>(&target)) != nullptr;
+        }};
   } else if constexpr (kIsInstance<T, std::optional>) {
     return OptionalType<T, typename T::value_type>(FieldKind::Optional);
   } else if constexpr (kIsInstance<T, std::shared_ptr>) {

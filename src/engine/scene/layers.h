@@ -17,7 +17,8 @@ inline constexpr int kCount = 32;
 inline constexpr int kDefault = 0;
 inline constexpr int kUi = 5;
 
-// "Default" and "UI" are fixed. Any other name takes the highest free layer at its first use, so never store the number.
+// "Default" and "UI" are fixed. Any other name takes the highest free layer at its first use, so never store the
+// number.
 int Named(std::string_view name);
 LayerMask Mask(std::initializer_list<std::string_view> names);
 

@@ -52,7 +52,9 @@ void Scenes::Unload(Ref<Scene> scene) {
   std::erase(world.activated, scene);
   if (world.active == scene) world.active = world.activated.empty() ? world.persistent : world.activated.front();
   if (scene->IsActivated()) Guarded("A listener for unloaded scenes", [&] { world.unloaded(scene); });
-  const auto owner = [&, target = scene.Get()] { return std::ranges::find(world.scenes, target, &std::unique_ptr<Scene>::get); };
+  const auto owner = [&, target = scene.Get()] {
+    return std::ranges::find(world.scenes, target, &std::unique_ptr<Scene>::get);
+  };
   scene->DestroyObjects();
   world.deadScenes.push_back(std::move(*owner()));
   std::erase(world.scenes, nullptr);

@@ -120,7 +120,8 @@ AnyRef SceneObject::Copy(const SceneObject& original, Ref<SceneObject> parent, c
   SceneObject& copy = above.Adopt(copier.CopyTree(original));
   const AnyRef counterpart = copier.Counterpart(wanted);
   copy.m_name += kCopySuffix;
-  for (Component* component : copier.CopiedComponents()) component->Call(&Component::OnFieldsChanged, "OnFieldsChanged");
+  for (Component* component : copier.CopiedComponents())
+    component->Call(&Component::OnFieldsChanged, "OnFieldsChanged");
   if (pose) {
     copy.SetPosition(pose->position);
     copy.SetRotation(pose->rotation);
