@@ -1,0 +1,110 @@
+#include "bench/figures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+namespace {
+
+thread_local size_t t_allocations = 0;
+
+}  // namespace
+
+// The sanitizer brings its own allocator, and its figures mean nothing anyway.
+#if !__has_feature(address_sanitizer)
+void* operator new(size_t size) {
+  ++t_allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+#endif
+
+namespace quellin {
+namespace {
+
+struct Figure {
+  std::string what, figure, goal;
+  bool met;
+};
+
+std::vector<Figure> g_figures;
+
+class BestRun final : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) seconds = std::min(seconds, run.cpu_accumulated_time / run.iterations);
+    }
+  }
+
+  double seconds = std::numeric_limits<double>::infinity();
+};
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+}
+
+std::string Amount(double number, const std::string& unit) {
+  const std::string digits = number >= 100 ? fmt::format("{:.0f}", number) : fmt::format("{:.3g}", number);
+  return unit == "x" ? digits + unit : digits + " " + unit;
+}
+
+}  // namespace
+
+double CostOf(FunctionRef<void()> work) {
+  benchmark::RegisterBenchmark("work",
+                               [work](benchmark::State& state) {
+                                 for ([[maybe_unused]] const auto iteration : state) work();
+                               })
+      ->MinTime(0.05)
+      ->Repetitions(7);
+  BestRun best;
+  benchmark::RunSpecifiedBenchmarks(&best, "work");
+  benchmark::ClearRegisteredBenchmarks();
+  return best.seconds;
+}
+
+double Percentile99(int calls, FunctionRef<void()> work) {
+  std::vector<double> times(calls);
+  for (double& time : times) {
+    const double start = ThreadMilliseconds();
+    work();
+    time = ThreadMilliseconds() - start;
+  }
+  std::ranges::sort(times);
+  return times.at(times.size() * 99 / 100);
+}
+
+size_t AllocationsIn(FunctionRef<void()> work) {
+  const size_t before = t_allocations;
+  work();
+  return t_allocations - before;
+}
+
+void ReportAtMost(std::string what, double figure, double goal, std::string unit) {
+  g_figures.push_back({std::move(what), Amount(figure, unit), "at most " + Amount(goal, unit), figure <= goal});
+}
+
+void ReportAtLeast(std::string what, double figure, double goal, std::string unit) {
+  g_figures.push_back({std::move(what), Amount(figure, unit), "at least " + Amount(goal, unit), figure >= goal});
+}
+
+void PrintFigures() {
+  fmt::print("\n| {:<84} | {:<18} | {:<26} | Met |\n|---|---|---|---|\n", "What", "Figure", "Goal");
+  for (const auto& [what, figure, goal, met] : g_figures) {
+    fmt::print("| {:<84} | {:<18} | {:<26} | {:<3} |\n", what, figure, goal, met ? "yes" : "NO");
+  }
+}
+
+}  // namespace quellin

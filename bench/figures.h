@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/base/function_ref.h"
+
+// A benchmark is a test in bench/ that reports figures. Missing a goal is printed, and fails nothing.
+namespace quellin {
+
+// The processor time of one call, in seconds: the best of several runs, so that a busy machine matters little.
+double CostOf(FunctionRef<void()> work);
+
+// The processor time within which 99 of 100 calls ended, in milliseconds.
+double Percentile99(int calls, FunctionRef<void()> work);
+
+// How often the call allocates on this thread.
+size_t AllocationsIn(FunctionRef<void()> work);
+
+void ReportAtMost(std::string what, double figure, double goal, std::string unit = "x");
+void ReportAtLeast(std::string what, double figure, double goal, std::string unit = "x");
+
+void PrintFigures();
+
+}  // namespace quellin
