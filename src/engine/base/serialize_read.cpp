@@ -1,0 +1,332 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "engine/base/format.h"
+#include "engine/base/serialize.h"
+#include "engine/base/strings.h"
+#include "engine/crypto/encoding.h"
+
+namespace quellin {
+namespace {
+
+using detail::As;
+
+[[noreturn]] void Refuse(const Value& value, std::string_view expected) {
+  constexpr size_t kLongestQuote = 32;  // more than a mistyped name or number, less than a token
+  const bool quote = !value.Text().empty() && value.Text().size() <= kLongestQuote;
+  throw DataError(fmt::format("expected {}, found {}", expected,
+                              quote ? fmt::format("'{}'", value.Text()) : std::string(KindName(value.GetKind()))));
+}
+
+template <class T>
+T Require(std::optional<T> read, const Value& value, std::string_view expected) {
+  if (!read) Refuse(value, expected);
+  return *read;
+}
+
+std::string_view TrimmedText(const Value& value) { return value.IsString() ? Trim(value.Text()) : value.Text(); }
+
+template <class Number>
+std::optional<Number> FromChars(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+  return error == std::errc() && end == text.end() ? std::optional(number) : std::nullopt;
+}
+
+std::optional<int64_t> TryInteger(const Value& value) {
+  if (const auto plain = FromChars<int64_t>(value.Text())) return plain;
+  const auto number = Decimal::TryParse(TrimmedText(value));
+  if (!number || *number != number->Truncate() || *number < INT64_MIN || *number > INT64_MAX) return std::nullopt;
+  return number->ToInt64();
+}
+
+template <class Real>
+Real ReadReal(const Value& value) {
+  std::string_view text = TrimmedText(value);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  // Through a double, so that a number too small for a float is zero and not an error.
+  const auto number = FromChars<double>(text);
+  if (!number || !std::isfinite(static_cast<Real>(*number))) Refuse(value, "a number");
+  return static_cast<Real>(*number);
+}
+
+bool ReadBool(const Value& value) {
+  if (value.IsBool()) return value.AsBool();
+  if (const auto number = TryInteger(value)) return *number != 0;
+  return Require(TryParse<bool>(value.Text()), value, "true or false");
+}
+
+void ReadInteger(const Value& value, void* field, const FieldType& type) {
+  if (const auto number = TryInteger(value); number && type.setInteger(field, *number)) return;
+  const auto large = FromChars<uint64_t>(value.Text());
+  if (!large || *type.info != typeid(uint64_t)) Refuse(value, "a whole number that fits");
+  As<uint64_t>(field) = *large;
+}
+
+int64_t ReadEnum(const Value& value, const EnumNames& names, bool ignoreCase) {
+  int64_t flags = 0;
+  if (value.IsList()) {
+    for (const Value& item : value.Items()) flags |= ReadEnum(item, names, ignoreCase);
+    return flags;
+  }
+  if (const auto exact = value.IsString() ? names.ValueOf(value.Text()) : std::nullopt) return *exact;
+  if (const auto number = TryInteger(value)) return *number;
+  for (const std::string& part : Split(value.Text(), ',')) {
+    flags |= Require(names.ValueOf(Trim(part), ignoreCase), value, "a member of the enumeration");
+  }
+  return flags;
+}
+
+// `names` has a letter for each axis. A list may stop after `fewest`; axes not given keep their values.
+void ReadAxes(const Value& value, float* axes, std::string_view names, size_t fewest) {
+  if (value.IsMap()) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (const Value* axis = value.Find(names.substr(i, 1))) axes[i] = ReadReal<float>(*axis);
+    }
+  } else if (value.Size() >= fewest && value.Size() <= names.size()) {
+    std::ranges::transform(value.Items(), axes, ReadReal<float>);
+  } else {
+    Refuse(value, fmt::format("{} numbers", names.size()));
+  }
+}
+
+template <class Vector>
+Vector ReadVector(const Value& value, Vector vector) {
+  if (value.IsNumber()) return Vector(ReadReal<float>(value));
+  float axes[4] = {};
+  for (int i = 0; i < Vector::length(); ++i) axes[i] = vector[i];
+  ReadAxes(value, axes, std::string_view("xyzw", Vector::length()), std::max(2, Vector::length() - 1));
+  for (int i = 0; i < Vector::length(); ++i) vector[i] = axes[i];
+  return vector;
+}
+
+Vec2i ReadWholeVector(const Value& value, Vec2i vector) {
+  const Vec2 axes = ReadVector(value, Vec2(vector));
+  if (axes != glm::trunc(axes) || std::max(std::abs(axes.x), std::abs(axes.y)) > 0x1p24f) {
+    Refuse(value, "2 whole numbers");
+  }
+  return axes;
+}
+
+Quat ReadRotation(const Value& value) {
+  if (value.IsList() && value.Size() == 3) return FromEuler(ReadVector(value, Vec3(0)));
+  float axes[] = {0, 0, 0, 1};
+  ReadAxes(value, axes, "xyzw", 4);
+  return {axes[3], axes[0], axes[1], axes[2]};
+}
+
+Color ReadColor(const Value& value) {
+  if (value.IsString()) return Require(Color::Parse(value.Text()), value, "a colour");
+  float channels[] = {0, 0, 0, 1};
+  ReadAxes(value, channels, "rgba", 3);
+  return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+bool SameNameInAnyCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+bool HasField(FunctionRef<void(Fields&)> describe, std::string_view name) {
+  bool found = false;
+  const auto compare = [&](const Field& field) { found |= field.name == name; };
+  FieldVisitor visitor(compare);
+  describe(visitor);
+  return found;
+}
+
+class Reader {
+ public:
+  explicit Reader(const ReadOptions& options) : m_options(options) {}
+
+  // Runs `read`, and puts the path to where it failed in front of its error.
+  void NamingThePlace(FunctionRef<void()> read) {
+    try {
+      read();
+    } catch (const DataError& error) {
+      if (m_failedPath.empty()) throw;
+      throw DataError(fmt::format("{}: {}", m_failedPath.substr(m_failedPath[0] == '.'), error.what()));
+    }
+  }
+
+  void Read(const Value& value, void* field, const FieldType& type) {
+    if (value.IsNull()) return ReadNull(field, type);
+    switch (type.kind) {
+      case FieldKind::Bool:
+        As<bool>(field) = ReadBool(value);
+        break;
+      case FieldKind::Integer:
+        ReadInteger(value, field, type);
+        break;
+      case FieldKind::Float:
+        As<float>(field) = ReadReal<float>(value);
+        break;
+      case FieldKind::Double:
+        As<double>(field) = ReadReal<double>(value);
+        break;
+      case FieldKind::Decimal:
+        As<Decimal>(field) = Require(Decimal::TryParse(TrimmedText(value)), value, "a decimal number");
+        break;
+      case FieldKind::String:
+        if (value.IsList() || value.IsMap()) Refuse(value, "a text");
+        As<std::string>(field) = value.Text();
+        break;
+      case FieldKind::Enum:
+        if (!type.setInteger(field, ReadEnum(value, type.names(), !m_options.strict))) Refuse(value, "a smaller number");
+        break;
+      case FieldKind::DateTime:
+        if (IsEmptyText(value)) break;
+        As<DateTime>(field) = Require(TryParse<DateTime>(value.Text(), Culture::Invariant()), value, "a date");
+        break;
+      case FieldKind::TimeSpan:
+        As<TimeSpan>(field) = Require(TimeSpan::TryParse(value.Text()), value, "a length of time");
+        break;
+      case FieldKind::Vec2:
+        As<Vec2>(field) = ReadVector(value, As<Vec2>(field));
+        break;
+      case FieldKind::Vec3:
+        As<Vec3>(field) = ReadVector(value, As<Vec3>(field));
+        break;
+      case FieldKind::Vec4:
+        As<Vec4>(field) = ReadVector(value, As<Vec4>(field));
+        break;
+      case FieldKind::Vec2i:
+        As<Vec2i>(field) = ReadWholeVector(value, As<Vec2i>(field));
+        break;
+      case FieldKind::Quat:
+        As<Quat>(field) = ReadRotation(value);
+        break;
+      case FieldKind::Color:
+        As<Color>(field) = ReadColor(value);
+        break;
+      case FieldKind::Value:
+        As<Value>(field) = value;
+        break;
+      case FieldKind::Ref:
+      case FieldKind::Asset:
+      case FieldKind::Action:
+        if (!m_options.link) Refuse(value, "null");
+        m_options.link(value, field, type);
+        break;
+      case FieldKind::Custom:
+        type.fromValue(field, value);
+        break;
+      case FieldKind::Record:
+        ReadRecord(value, [&](Fields& fields) { type.describe(field, fields); });
+        break;
+      case FieldKind::Optional:
+      case FieldKind::Shared:
+        ReadOptional(value, field, type);
+        break;
+      case FieldKind::List:
+        ReadList(value, field, type);
+        break;
+      case FieldKind::Map:
+        ReadMap(value, field, type);
+        break;
+    }
+  }
+
+  void ReadRecord(const Value& value, FunctionRef<void(Fields&)> describe) {
+    if (!value.IsMap()) Refuse(value, "a map");
+    if (m_options.strict) {
+      for (const std::string& key : value.Keys()) {
+        if (!HasField(describe, key)) throw DataError(fmt::format("unknown field '{}'", key));
+      }
+    }
+    const auto readField = [&](const Field& field) {
+      if (const Value* item = FindKey(value, field.name, describe)) {
+        Within(field.name, [&] { Read(*item, field.address, *field.type); });
+      } else if (m_options.strict && field.use == FieldUse::Required) {
+        throw DataError(fmt::format("the required field '{}' is not set", field.name));
+      }
+    };
+    FieldVisitor visitor(readField);
+    describe(visitor);
+  }
+
+ private:
+  static bool IsEmptyText(const Value& value) { return value.IsString() && value.Text().empty(); }
+
+  // The path is put together only while an error unwinds.
+  template <class Step, class Work>
+  void Within(Step step, Work work) {
+    try {
+      work();
+    } catch (const DataError&) {
+      m_failedPath.insert(0, fmt::format(fmt::runtime(std::integral<Step> ? "[{}]" : ".{}"), step));
+      throw;
+    }
+  }
+
+  static const Value* FindKey(const Value& map, std::string_view name, FunctionRef<void(Fields&)> describe) {
+    if (const Value* exact = map.Find(name)) return exact;
+    for (size_t i = map.Size(); i-- > 0;) {
+      const std::string& key = map.Keys()[i];
+      if (SameNameInAnyCase(key, name) && !HasField(describe, key)) return &map.Items()[i];
+    }
+    return nullptr;
+  }
+
+  static void ReadNull(void* field, const FieldType& type) {
+    if (type.clear) type.clear(field);
+    if (type.kind == FieldKind::String) As<std::string>(field).clear();
+    if (type.kind == FieldKind::Value) As<Value>(field) = {};
+    if (type.kind == FieldKind::Ref) As<AnyRef>(field) = nullptr;
+    if (type.kind == FieldKind::Asset) type.setAsset(field, nullptr);
+  }
+
+  void ReadOptional(const Value& value, void* field, const FieldType& type) {
+    type.clear(field);
+    if (IsEmptyText(value) && type.element().kind != FieldKind::String) return;
+    type.add(field, 0, [&](void*, void* element) { Read(value, element, type.element()); });
+  }
+
+  void ReadList(const Value& value, void* field, const FieldType& type) {
+    if (value.IsString() && *type.info == typeid(std::vector<uint8_t>)) {
+      const std::string bytes = DecodeBase64(value.Text());
+      return As<std::vector<uint8_t>>(field).assign(bytes.begin(), bytes.end());
+    }
+    if (!value.IsList()) Refuse(value, "a list");
+    type.clear(field);
+    const FieldType& elementType = type.element();
+    for (size_t i = 0; i < value.Size(); ++i) {
+      const auto fill = [&](void*, void* element) { Within(i, [&] { Read(value.Items()[i], element, elementType); }); };
+      if (!type.add(field, i, fill)) throw DataError(fmt::format("expected {} elements, found {}", i, value.Size()));
+    }
+  }
+
+  void ReadMap(const Value& value, void* field, const FieldType& type) {
+    if (!value.IsMap()) Refuse(value, "a map");
+    type.clear(field);
+    for (size_t i = 0; i < value.Size(); ++i) {
+      const std::string_view name = value.Keys()[i];
+      type.add(field, i, [&](void* key, void* element) {
+        Within(name, [&] {
+          Read(name, key, type.key());
+          Read(value.Items()[i], element, type.element());
+        });
+      });
+    }
+  }
+
+  const ReadOptions& m_options;
+  std::string m_failedPath;
+};
+
+}  // namespace
+
+void ReadValue(const Value& value, void* field, const FieldType& type, const ReadOptions& options) {
+  Reader reader(options);
+  reader.NamingThePlace([&] { reader.Read(value, field, type); });
+}
+
+void ReadFields(const Value& value, FunctionRef<void(Fields&)> describe, const ReadOptions& options) {
+  if (value.IsNull()) return;
+  Reader reader(options);
+  reader.NamingThePlace([&] { reader.ReadRecord(value, describe); });
+}
+
+}  // namespace quellin
