@@ -28,7 +28,8 @@ namespace quellin {
 enum class JsonMode {
   // Everything. Absent optionals are null.
   Full,
-  // What most web requests use. Leaves out decimals, dates, spans, maps and `Fields::Property` members; enums are always
+  // What most web requests use. Leaves out decimals, dates, spans, maps and `Fields::Property` members; enums are
+  // always
   // numbers, bytes a list; an absent text, list or record is an empty one.
   Fields,
 };

@@ -174,7 +174,8 @@ class Reader {
         As<std::string>(field) = value.Text();
         break;
       case FieldKind::Enum:
-        if (!type.setInteger(field, ReadEnum(value, type.names(), !m_options.strict))) Refuse(value, "a smaller number");
+        if (!type.setInteger(field, ReadEnum(value, type.names(), !m_options.strict)))
+          Refuse(value, "a smaller number");
         break;
       case FieldKind::DateTime:
         if (IsEmptyText(value)) break;

@@ -1,6 +1,7 @@
 #include "engine/scene/action.h"
 
 #include "engine/base/log.h"
+#include "engine/base/serialize.h"
 #include "engine/base/type_name.h"
 #include "engine/scene/component.h"
 
@@ -26,18 +27,6 @@ class ActionFinder final : public Fields {
   FunctionRef<void(const FieldAction&)> m_use;
   bool m_found = false;
 };
-
-void ReadValue(const Value& value, void* field, const FieldType& type) {
-  if (type.kind == FieldKind::Bool) {
-    *static_cast<bool*>(field) = value.AsBool();
-  } else if (type.kind == FieldKind::Float) {
-    *static_cast<float*>(field) = value.AsFloat();
-  } else if (type.kind == FieldKind::String) {
-    *static_cast<std::string*>(field) = value.Text();
-  } else if (!type.setInteger || !type.setInteger(field, value.AsInteger())) {
-    throw DataError(value.Text() + " does not suit the action");
-  }
-}
 
 }  // namespace
 

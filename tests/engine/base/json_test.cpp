@@ -71,7 +71,8 @@ TEST(Json, ReadingForgivesWhatServersVary) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"extra":[{}]})", R"({"name":"empty","position":-1,"coin":0,"move":"Fold"})"},
       {R"({"name":null,"position":null,"coin":null,"move":7})", R"({"name":"","position":-1,"coin":0,"move":7})"},
-      {R"({"name":12,"position":" 5 ","coin":"1.50","move":"2"})", R"({"name":"12","position":5,"coin":1.50,"move":"Call"})"},
+      {R"({"name":12,"position":" 5 ","coin":"1.50","move":"2"})",
+       R"({"name":"12","position":5,"coin":1.50,"move":"Call"})"},
       {R"({"NAME":"a","Position":2.0,"coin":1E-8,"move":"raise"})",
        R"({"name":"a","position":2,"coin":0.00000001,"move":"Raise"})"},
       {"\xEF\xBB\xBF{\"name\":\"a\",/* b */\"name\":\"b\",\"Name\":\"c\",\"move\":\"Call, Raise\"}",
