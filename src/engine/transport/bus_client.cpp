@@ -109,6 +109,7 @@ class Connection {
     natsSubscription* subscription = nullptr;
     if (Check(natsConnection_Subscribe(&subscription, m_connection, subject.c_str(), received, ToPointer(id)))) {
       m_subscriptions[id] = subscription;
+      natsConnection_Flush(m_connection);  // whatever this process publishes next is sure to find it
     }
   }
 
@@ -314,6 +315,7 @@ class BusClient::Session {
 
 BusClient::BusClient(Options options, Callbacks callbacks)
     : m_session(std::make_shared<Session>(std::move(options), std::move(callbacks))) {
+  transport::StartPumping();
   Sessions().push_back(m_session);
 }
 

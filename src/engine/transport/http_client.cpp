@@ -190,6 +190,7 @@ HttpTransfer::HttpTransfer(HttpRequest request, std::function<void(const HttpRep
     : m_state(std::make_shared<State>()) {
   m_state->request = std::move(request);
   m_state->finished = std::move(finished);
+  transport::StartPumping();
   m_state->Start();
 }
 

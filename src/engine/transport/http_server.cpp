@@ -199,6 +199,7 @@ HttpServer::HttpServer(const Options& options, std::function<void(HttpExchange)>
   } catch (const boost::system::system_error& error) {
     throw std::runtime_error(failure + error.code().message());
   }
+  StartPumping();
   m_listener->AcceptNext();
 }
 

@@ -246,6 +246,7 @@ class WebSocket::Channel : public std::enable_shared_from_this<Channel> {
 
 WebSocket::WebSocket(const std::string& url, Callbacks callbacks)
     : m_channel(std::make_shared<Channel>(Stream(tcp::socket(Context())), std::move(callbacks))) {
+  StartPumping();
   m_channel->Connect(url);
 }
 

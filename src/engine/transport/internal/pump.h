@@ -6,6 +6,9 @@
 // How network.cpp drives the transports, each of which keeps its library to itself.
 namespace quellin::transport {
 
+// Has the engine move the transports each frame. A program that never uses one pays nothing for them.
+void StartPumping();
+
 // The engine's unscaled clock.
 std::chrono::duration<double> Now();
 
