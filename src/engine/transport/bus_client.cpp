@@ -82,7 +82,8 @@ class Connection {
       natsOptions_SetSendAsap(options, true);
       natsOptions_SetAllowReconnect(options, false);        // its waits would not follow the engine's clock
       natsOptions_UseGlobalMessageDelivery(options, true);  // one thread keeps the order across subscriptions
-      natsOptions_SetClosedCB(options, [](natsConnection*, void* id) { Lost(ToId(id), NATS_CONNECTION_CLOSED); }, ToPointer(id));
+      natsOptions_SetClosedCB(
+          options, [](natsConnection*, void* id) { Lost(ToId(id), NATS_CONNECTION_CLOSED); }, ToPointer(id));
       status = natsConnection_Connect(&m_connection, options);
     }
     natsOptions_Destroy(options);
@@ -137,7 +138,9 @@ class Connection {
  private:
   static void* ToPointer(Id id) { return std::bit_cast<void*>(id); }
   static Id ToId(void* pointer) { return std::bit_cast<Id>(pointer); }
-  static void Lost(Id id, natsStatus status) { Mailbox::Get().Post({Letter::Kind::Lost, id, natsStatus_GetText(status)}); }
+  static void Lost(Id id, natsStatus status) {
+    Mailbox::Get().Post({Letter::Kind::Lost, id, natsStatus_GetText(status)});
+  }
 
   bool Check(natsStatus status) const {
     if (status != NATS_OK && m_connection) Log::Warning("Message bus: {}", natsStatus_GetText(status));

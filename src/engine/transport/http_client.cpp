@@ -50,9 +50,10 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
     SetBody();
     Set(CURLOPT_ERRORBUFFER, errorText.data());
     Set(CURLOPT_WRITEDATA, this);
-    Set(CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t size, void* self) {
-      return static_cast<State*>(self)->Keep({bytes, size}) ? size : 0;
-    });
+    Set(
+        CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t size, void* self) {
+          return static_cast<State*>(self)->Keep({bytes, size}) ? size : 0;
+        });
     if (request.timeout) deadline = transport::Now() + *request.timeout;
     curl_multi_add_handle(Transfers::Get().multi, easy.get());
     Transfers::Get().underWay.push_back(this);
@@ -96,9 +97,10 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
 
     // The library sends a request again when a kept connection dies unanswered. That could place a bet twice.
     Set(CURLOPT_PREREQDATA, this);
-    Set(CURLOPT_PREREQFUNCTION, +[](void* self, char*, char*, int, int) {
-      return ++static_cast<State*>(self)->attempts > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
-    });
+    Set(
+        CURLOPT_PREREQFUNCTION, +[](void* self, char*, char*, int, int) {
+          return ++static_cast<State*>(self)->attempts > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+        });
 
     if (request.form.empty()) {
       Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -151,7 +153,8 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
     reply.status = static_cast<int>(status);
     if (attempts > 1) return End(Result::ConnectionError, "The connection closed without a reply");
     if (code == CURLE_WRITE_ERROR) return End(Result::DataProcessingError, "The reply is too large to keep");
-    if (code != CURLE_OK) return End(Result::ConnectionError, errorText[0] ? errorText.data() : curl_easy_strerror(code));
+    if (code != CURLE_OK)
+      return End(Result::ConnectionError, errorText[0] ? errorText.data() : curl_easy_strerror(code));
     if (status / 100 != 2) return End(Result::ProtocolError, fmt::format("HTTP status {}", status));
     if (file.is_open() && !KeepPartialFile()) return End(Result::DataProcessingError, "Cannot write the file");
     End(Result::Success, {});
@@ -231,7 +234,8 @@ void transport::DeliverHttpReplies() {
     const auto state = ended.lock();  // the callback may destroy its own transfer
     if (!state) continue;
     state->delivered = true;
-    if (const auto finished = std::exchange(state->finished, {})) Guarded("HTTP reply", [&] { finished(state->reply); });
+    if (const auto finished = std::exchange(state->finished, {}))
+      Guarded("HTTP reply", [&] { finished(state->reply); });
   }
 }
 

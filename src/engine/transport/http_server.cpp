@@ -31,9 +31,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void Start(std::optional<asio::ssl::context>& tls) {
     if (!tls) return ReadRequest();
-    m_stream->StartTls(*tls).async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](ErrorCode error) {
-      if (!error) self->ReadRequest();
-    });
+    m_stream->StartTls(*tls).async_handshake(asio::ssl::stream_base::server,
+                                             [self = shared_from_this()](ErrorCode error) {
+                                               if (!error) self->ReadRequest();
+                                             });
   }
 
   bool IsHolding() const { return m_holding; }

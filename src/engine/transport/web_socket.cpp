@@ -271,9 +271,9 @@ void WebSocket::Close(int code) { m_channel->Close(code); }
 void WebSocket::Cut() { m_channel->FailSoon({}); }
 
 std::string CloseCodeName(int code) {
-  constexpr std::array kNames{"Normal",   "Away",        "ProtocolError",   "UnsupportedData", "Undefined",
-                              "NoStatus", "Abnormal",    "InvalidData",     "PolicyViolation", "TooBig",
-                              "MandatoryExtension", "ServerError"};
+  constexpr std::array kNames{"Normal",          "Away",     "ProtocolError",      "UnsupportedData",
+                              "Undefined",       "NoStatus", "Abnormal",           "InvalidData",
+                              "PolicyViolation", "TooBig",   "MandatoryExtension", "ServerError"};
   const int index = code - WebSocket::kNormalClosure;
   return index >= 0 && index < std::ssize(kNames) ? kNames.at(index) : std::to_string(code);
 }
