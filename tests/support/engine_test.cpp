@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/assets/asset_store.h"
 #include "engine/base/date_time.h"
 
 namespace quellin {
@@ -20,6 +21,7 @@ EngineTest::EngineTest() {
     if (echo) fmt::print(stderr, "[{:8.2f}] {}\n", Time::RealNow(), text);
   });
   SetDataFolder(m_dataFolder.Path());
+  AssetStore::SetDefaults({.withTestContent = true, .packsInstalled = true});
   m_engine.emplace(Engine::Options{.virtualUtcTicks = DateTime(2026, 3, 2, 12).Ticks()});
 }
 

@@ -1,0 +1,164 @@
+#include "engine/assets/asset_store.h"
+
+#include "engine/assets/text_asset.h"
+#include "engine/base/errors.h"
+#include "engine/base/strings.h"
+#include "engine/transport/http_server.h"
+#include "engine/transport/network.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+using AssetStoreTest = EngineTest;
+
+TEST_F(AssetStoreTest, AssetStaysLoadedWhileItIsHeld) {
+  auto note = Await(Assets().LoadAsync<TextAsset>("tests/assets/note.txt"));
+  EXPECT_EQ(note->name, "note");
+  Assets().UnloadUnused();
+  EXPECT_EQ(Assets().Load("tests/assets/note.txt"), note);
+
+  const std::weak_ptr<TextAsset> released = std::exchange(note, nullptr);
+  EXPECT_FALSE(released.expired());
+  Assets().UnloadUnused();
+  EXPECT_TRUE(released.expired());
+}
+
+TEST_F(AssetStoreTest, FindsByLabelAndInTheBuiltInFolder) {
+  EXPECT_EQ(Await(Assets().LoadAllAsync("TestFar")).size(), 2u);
+  EXPECT_EQ(Assets().LoadBuiltIn<TextAsset>("Notes/first")->Text(), "built in");
+  EXPECT_FALSE(Assets().Contains("Notes/first"));
+  EXPECT_FALSE(Assets().TryLoad<TextAsset>("tests/assets/far/stall"));
+  EXPECT_THROW(Assets().Load("tests/assets/note.txt#part"), DataError);
+}
+
+// A client that was shipped knowing one pack, Maps, with one text in it, and a server that has it.
+class AssetDownloadTest : public EngineTest {
+ protected:
+  AssetDownloadTest() {
+    Network::SetLockstep(true);
+    Offer("first map");
+    WriteFileAtomically(m_shipped.Path() / "local/catalog.tsv", "");
+    WriteFileAtomically(m_shipped.Path() / "local/remote.tsv", m_served["/catalog.tsv"]);
+    Open();
+  }
+
+  void Open() {
+    Assets().Open({.contentFolder = m_shipped.Path()});
+    Assets().SetServerUrl(fmt::format("http://127.0.0.1:{}/", m_server.Port()));
+  }
+
+  static std::string CatalogOf(const std::string& text) {
+    return fmt::format("pack\tMaps\t{0}\t{1}\nasset\ttext\tmap\t{0}\t{1}\tMaps\t0\tmap\tworld\tMaps\tmap.txt:1\n",
+                       ContentHash(text), text.size());
+  }
+
+  void OfferCatalog(const std::string& catalog) {
+    m_served["/catalog.tsv"] = catalog;
+    m_served["/catalog.hash"] = ContentHash(catalog);
+  }
+
+  void Offer(const std::string& text) {
+    OfferCatalog(CatalogOf(text));
+    m_packPath = "/" + ContentPack{.name = "Maps", .hash = ContentHash(text)}.FileName();
+    m_served[m_packPath] = text;
+  }
+
+  std::string LoadMap() { return Await(Assets().LoadAsync<TextAsset>("map"))->Text(); }
+
+  static std::vector<std::filesystem::path> DownloadedPacks() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
+      if (file.is_regular_file() && file.path().extension() != ".tsv") files.push_back(file.path());
+    }
+    return files;
+  }
+
+  TemporaryFolder m_shipped;
+  std::map<std::string, std::string> m_served;
+  std::string m_packPath;
+  int m_requests = 0;
+  HttpServer m_server{{}, [this](const HttpExchange& exchange) {
+                        ++m_requests;
+                        // Left unanswered, the connection is cut.
+                        if (m_served.contains(exchange.Path())) exchange.Respond(200, m_served[exchange.Path()]);
+                      }};
+};
+
+TEST_F(AssetDownloadTest, PackIsDownloadedOnceAndKept) {
+  EXPECT_EQ(Assets().DownloadSize("world"), 9);
+  EXPECT_THROW(Assets().Load("map"), DataError);
+
+  const Download download = Assets().StartDownload("world");
+  EXPECT_EQ(download.Progress(), 0);
+  EXPECT_EQ(LoadMap(), "first map");
+  EXPECT_TRUE(download.Succeeded());
+  EXPECT_EQ(download.BytesDone(), 9);
+  EXPECT_EQ(m_requests, 1);
+
+  Open();
+  EXPECT_EQ(Assets().DownloadSize("world"), 0);
+  Assets().RemoveDownloads("world");
+  EXPECT_EQ(Assets().DownloadSize("map"), 9);
+}
+
+TEST_F(AssetDownloadTest, BadDownloadKeepsNothingAndTheNextTrySucceeds) {
+  for (const char* answer : {"first", "first mop", "first map and more", static_cast<const char*>(nullptr)}) {
+    if (answer) {
+      m_served[m_packPath] = answer;
+    } else {
+      m_served.erase(m_packPath);
+    }
+    const Download download = Assets().StartDownload("world");
+    ASSERT_TRUE(RunUntil([&] { return download.IsDone(); }));
+    EXPECT_THAT(download.Error(), testing::HasSubstr("Maps"));
+    EXPECT_THAT(DownloadedPacks(), testing::IsEmpty());
+  }
+  Offer("first map");
+  EXPECT_EQ(LoadMap(), "first map");
+}
+
+TEST_F(AssetDownloadTest, PackDamagedOnDiskIsDownloadedAgain) {
+  LoadMap();
+  Open();
+  WriteFileAtomically(DownloadedPacks().at(0), "first mop");
+  EXPECT_THROW(LoadMap(), DataError);
+  EXPECT_EQ(LoadMap(), "first map");
+}
+
+TEST_F(AssetDownloadTest, NewerCatalogReplacesThePackAndSurvivesARestart) {
+  LoadMap();
+  EXPECT_FALSE(Await(Assets().HasNewerCatalog()));
+  Offer("second map");
+  EXPECT_TRUE(Await(Assets().HasNewerCatalog()));
+  Await(Assets().UpdateCatalog());
+
+  Open();
+  EXPECT_FALSE(Await(Assets().HasNewerCatalog()));
+  EXPECT_EQ(LoadMap(), "second map");
+  EXPECT_EQ(DownloadedPacks().size(), 1u);
+}
+
+TEST_F(AssetDownloadTest, CatalogThatIsDamagedOrReachesOutsideIsRefused) {
+  const std::string good = CatalogOf("other");
+  for (const std::string& catalog : {
+           ReplaceAll(good, "Maps", "../Maps"),
+           ReplaceAll(good, ContentHash("other"), "../../" + ContentHash("other").substr(6)),
+           ReplaceAll(good, "\tMaps\t0\t", "\tMaps\t1\t"),
+           ReplaceAll(good, "\tMaps\t0\t", "\t\t0\t"),
+           ReplaceAll(good, "\t5", "\t-5"),
+           std::string("<html>"),
+       }) {
+    OfferCatalog(catalog);
+    EXPECT_THROW(Await(Assets().UpdateCatalog()), DataError) << catalog;
+  }
+  OfferCatalog(good);
+  m_served["/catalog.tsv"] = good.substr(0, good.find('\n') + 1);
+  EXPECT_THROW(Await(Assets().UpdateCatalog()), DataError) << "cut at the end of a line";
+
+  Open();
+  EXPECT_EQ(LoadMap(), "first map");
+}
+
+}  // namespace
+}  // namespace quellin
