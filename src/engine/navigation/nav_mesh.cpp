@@ -32,7 +32,7 @@ auto Owned(T* object, void (*release)(T*)) {
 // Finds the open space above every walkable triangle.
 void FindGround(rcContext& context, std::span<const Vec3> triangles, const NavSettings& settings, rcCompactHeightfield& ground) {
   Bounds bounds;
-  for (const Vec3 corner : triangles) bounds.Add(corner);
+  for (const Vec3& corner : triangles) bounds.Add(corner);
   // Half a cell, so that floors at round heights do not lie on the line between two cells.
   bounds.min.y = (std::floor(bounds.min.y / kCellHeight) - 1.5f) * kCellHeight;
   bounds.max.y += settings.agentHeight;

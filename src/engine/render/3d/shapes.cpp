@@ -184,7 +184,7 @@ void AddCap(MeshData& mesh, const Outline& outline, Vec2 side, bool facingUp) {
       points.push_back(at);
   }
   const uint32_t offset = mesh.vertices.size();
-  for (const Vec2 at : points) mesh.vertices.push_back({{at.x, side.y, at.y}, facingUp ? kUp : -kUp});
+  for (const Vec2& at : points) mesh.vertices.push_back({{at.x, side.y, at.y}, facingUp ? kUp : -kUp});
   Triangulate(mesh, points, offset, facingUp);
 }
 
@@ -343,6 +343,9 @@ void Taper(MeshData& mesh, float taper) {
     normal = glm::normalize(normal);
     at *= Vec3(width, 1, width);
   }
+  // A tip leaves triangles without area.
+  const std::vector<uint32_t> indices = std::exchange(mesh.Indices(), {});
+  for (size_t i = 0; i < indices.size(); i += 3) AddTriangle(mesh, indices[i], indices[i + 1], indices[i + 2]);
 }
 
 void Facet(MeshData& mesh) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/3d/shapes.h"
+
+namespace quellin {
+
+class Fields;
+
+// What a shape hands down to those within it, unless they say otherwise.
+struct ShapeLook {
+  std::optional<Color> color;  // translucent below an alpha of 1
+  std::optional<float> glow, gloss;
+  std::optional<bool> tinted;  // false keeps the colour whatever the material's
+  std::optional<int> material;
+  // One bone, or a chain: then each vertex follows the stretch that it lies along.
+  std::vector<std::string> bones;
+  std::optional<float> blend;  // how far either side of a joint two bones share a vertex
+};
+
+// A placed and coloured solid, with further ones in its space.
+struct Shape : ShapeGeometry {
+  Vec3 position{0}, rotation{0}, scale{1};
+  ShapeLook look;
+  std::optional<Color> shade;  // the colour at its lowest point
+  Vec4 uv{0, 0, 1, 1};         // left, bottom, width and height of its area of the texture
+  bool mirror = false;         // adds a twin across x = 0, on the bones of the other side
+  std::vector<Shape> shapes;
+
+  void Describe(Fields& fields);
+};
+
+// A bone at rest, in the model's space.
+struct Joint {
+  std::string name, parent;
+  Vec3 position{0}, rotation{0};
+  bool mirror = false;
+
+  void Describe(Fields& fields);
+};
+
+// Many shapes that make one mesh.
+struct Model : Shape {
+  std::vector<Joint> skeleton;
+
+  void Describe(Fields& fields);
+  // The skeleton, with the twin of each mirrored joint.
+  std::vector<Joint> Joints() const;
+  // The mesh lists only the bones that move it. Throws std::invalid_argument.
+  MeshData Build() const;
+};
+
+}  // namespace quellin

@@ -1,0 +1,316 @@
+#include "engine/render/3d/painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "engine/render/gpu.h"
+#include "engine/render/texture.h"
+
+namespace quellin {
+
+// A mesh's copy on the graphics device.
+class MeshBuffers {
+ public:
+  static const gpu::Geometry& Of(Mesh& mesh) {
+    if (!mesh.m_uploaded) Upload(mesh);
+    if (MeshData& data = mesh.m_data; !mesh.m_readable && !data.vertices.empty()) data = {.bones = std::move(data.bones)};
+    return *mesh.m_buffers->m_geometry;
+  }
+
+ private:
+  struct SkinnedVertex {
+    Vertex vertex;
+    Vec4 bones, weights;
+  };
+
+  static std::unique_ptr<gpu::Geometry> MakeGeometry(bool skinned) {
+    using gpu::Attribute;
+    const Attribute position{3, offsetof(Vertex, position)}, normal{3, offsetof(Vertex, normal)}, uv{2, offsetof(Vertex, uv)};
+    const Attribute color{4, offsetof(Vertex, color), gpu::AttributeType::UnitByte};
+    const Attribute finish{4, offsetof(Vertex, glow), gpu::AttributeType::UnitByte};
+    const Attribute bones{4, offsetof(SkinnedVertex, bones)}, weights{4, offsetof(SkinnedVertex, weights)};
+    if (!skinned) return std::make_unique<gpu::Geometry>(sizeof(Vertex), std::initializer_list<Attribute>{position, normal, uv, color, finish});
+    return std::make_unique<gpu::Geometry>(sizeof(SkinnedVertex), std::initializer_list<Attribute>{position, normal, uv, color, finish, bones, weights});
+  }
+
+  static void Upload(Mesh& mesh) {
+    const MeshData& data = mesh.m_data;
+    const bool skinned = !data.weights.empty(), again = mesh.m_buffers != nullptr;
+    if (!again || mesh.m_buffers->m_skinned != skinned) {
+      mesh.m_buffers = std::make_shared<MeshBuffers>();
+      mesh.m_buffers->m_geometry = MakeGeometry(skinned);
+      mesh.m_buffers->m_skinned = skinned;
+    }
+    std::vector<uint32_t> indices;
+    for (const SubMesh& subMesh : data.subMeshes) indices.insert(indices.end(), subMesh.indices.begin(), subMesh.indices.end());
+    std::vector<SkinnedVertex> weighted;
+    for (size_t i = 0; i < data.weights.size(); ++i) {
+      const auto& [bones, weights] = data.weights[i];
+      weighted.push_back({data.vertices[i], Vec4(bones[0], bones[1], bones[2], bones[3]), weights});
+    }
+    const auto bytes = skinned ? std::as_bytes(std::span(weighted)) : std::as_bytes(std::span(data.vertices));
+    mesh.m_buffers->m_geometry->Upload(bytes, indices, again);
+    mesh.m_uploaded = true;
+  }
+
+  std::unique_ptr<gpu::Geometry> m_geometry;
+  bool m_skinned = false;
+};
+
+namespace {
+
+constexpr int kBonesInRow = 64, kBoneUnit = 1;
+
+// Pixels are dear on a software rasteriser: what varies slowly is worked out for each vertex, and each feature is
+// compiled in only for the surfaces that use it.
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aFinish;  // glow, gloss, additive, tinted
+uniform mat4 uWorldToClip, uMatrix;
+uniform vec4 uColor, uEmission, uTextureRect;
+uniform vec4 uFinish;  // glow, gloss, additive, rim
+uniform highp vec3 uEye, uToKey;
+uniform highp vec4 uKey, uSky, uGround, uFog;
+uniform vec2 uFogRange;
+out vec4 vColor;
+out vec2 vUv, vHaze;
+out vec3 vLight, vNormal, vShine;
+out highp vec3 vToEye;
+
+#if SKINNED
+layout(location = 5) in vec4 aBones;
+layout(location = 6) in vec4 aWeights;
+uniform highp sampler2D uBones;
+uniform int uFirstBone;
+
+mat3x4 Bone(float index) {
+  int bone = uFirstBone + int(index);
+  ivec2 at = ivec2(bone % BONES_IN_ROW * 3, bone / BONES_IN_ROW);
+  return mat3x4(texelFetch(uBones, at, 0), texelFetch(uBones, at + ivec2(1, 0), 0), texelFetch(uBones, at + ivec2(2, 0), 0));
+}
+#endif
+
+void main() {
+#if SKINNED
+  mat3x4 rows = Bone(aBones.x) * aWeights.x + Bone(aBones.y) * aWeights.y + Bone(aBones.z) * aWeights.z + Bone(aBones.w) * aWeights.w;
+  mat4x3 matrix = transpose(rows);
+#else
+  mat4x3 matrix = mat4x3(uMatrix);
+#endif
+  vec3 position = matrix * vec4(aPosition, 1.0);
+  gl_Position = uWorldToClip * vec4(position, 1.0);
+  vUv = aUv * uTextureRect.xy + uTextureRect.zw;
+  vColor = aColor * vec4(mix(vec3(1.0), uColor.rgb, aFinish.w), uColor.a);
+  vHaze = vec2(1.0 - max(aFinish.z, uFinish.z), (gl_Position.w - uFogRange.x) / (uFogRange.y - uFogRange.x));
+#if LIT
+  vec3 squares = vec3(dot(matrix[0], matrix[0]), dot(matrix[1], matrix[1]), dot(matrix[2], matrix[2]));
+  vNormal = normalize(mat3(matrix) * (aNormal / max(squares, 1e-12)));
+  vToEye = uEye - position;
+  float shaded = 1.0 - max(aFinish.x, uFinish.x);
+  vec3 light = mix(uGround.rgb, uSky.rgb, vNormal.y * 0.5 + 0.5) + uKey.rgb * smoothstep(-0.25, 1.0, dot(vNormal, uToKey));
+  vLight = mix(vec3(1.0), light, shaded) + uEmission.rgb;
+  // A floor is mostly seen at a glancing angle, and would be all rim.
+  vShine = vec3(max(aFinish.y, uFinish.y), uFinish.w * (1.0 - vNormal.y * vNormal.y), 1.0) * shaded;
+#else
+  vColor.rgb *= 1.0 + uEmission.rgb;
+#endif
+}
+)";
+
+constexpr std::string_view kFragmentShader = R"(
+uniform sampler2D uTexture;
+uniform highp vec3 uEye, uToKey;
+uniform highp vec4 uKey, uRim, uFog;
+#if LAMPS
+uniform highp vec4 uLamps[LAMPS * 2];  // position and 1 / range squared, then colour
+#endif
+in vec4 vColor;
+in vec2 vUv, vHaze;
+in vec3 vLight, vNormal, vShine;
+in highp vec3 vToEye;
+out vec4 oColor;
+
+void main() {
+  vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
+#if TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
+#if CUTOUT
+  if (color.a < 0.5) discard;
+  color /= color.a;
+#endif
+#if LIT
+  vec3 normal = normalize(vNormal), toEye = normalize(vToEye);
+  vec3 light = vLight;
+#if LAMPS
+  for (int i = 0; i < LAMPS; ++i) {
+    highp vec3 toLamp = uLamps[i * 2].xyz - uEye + vToEye;
+    highp float square = dot(toLamp, toLamp) + 1e-4;
+    float reach = max(1.0 - square * uLamps[i * 2].w, 0.0);
+    light += uLamps[i * 2 + 1].rgb * (reach * reach * max(dot(normal, toLamp) * inversesqrt(square) * 0.8 + 0.2, 0.0) * vShine.z);
+  }
+#endif
+  float rim = 1.0 - abs(dot(normal, toEye));
+  float highlight = max(dot(normal, normalize(toEye + uToKey)), 0.0);
+  highlight /= 48.0 - 47.0 * highlight;
+  color.rgb = color.rgb * light + (uRim.rgb * (rim * rim * rim * vShine.y) + uKey.rgb * (highlight * highlight * vShine.x * 2.0)) * color.a;
+#endif
+  color.a *= vHaze.x;
+#if FOG
+  color.rgb = mix(color.rgb, uFog.rgb * color.a, clamp(vHaze.y, 0.0, 1.0) * uFog.a);
+#endif
+#if SOLID
+  color.a = 1.0;
+#endif
+  oColor = color;
+}
+)";
+
+struct Features {
+  bool skinned, textured, cutout, solid, lit, fog;
+  int lamps;
+
+  auto operator<=>(const Features&) const = default;
+};
+
+gpu::Shader& ShaderFor(const Features& features) {
+  static auto& shaders = *new std::map<Features, gpu::Shader>;  // never destroyed: the context may go first
+  if (const auto found = shaders.find(features); found != shaders.end()) return found->second;
+  const auto& [skinned, textured, cutout, solid, lit, fog, lamps] = features;
+  const std::string switches = fmt::format(
+      "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
+      "#define FOG {:d}\n#define LAMPS {}\n#define BONES_IN_ROW {}\n",
+      skinned, textured, cutout, solid, lit, fog, lamps, kBonesInRow);
+  return shaders.try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader)).first->second;
+}
+
+bool IsSolid(const Surface& surface) { return surface.blend == SurfaceBlend::Opaque || surface.blend == SurfaceBlend::Cutout; }
+
+}  // namespace
+
+Painter::Painter(const Mat4& view, const Mat4& projection) : m_worldToClip(projection * view), m_cameraToWorld(glm::inverse(view)) {}
+
+void Painter::Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const Placement& placement) {
+  if (IsSolid(surface) && (range.translucent || surface.color.a < 1)) {
+    surface.blend = SurfaceBlend::Alpha;
+    // The shadows and halos of a model lie on its floors, under whatever else is translucent.
+    surface.queue = std::max(surface.queue, kTranslucentQueue - range.translucent);
+  }
+  const float distance = glm::distance(Vec3(m_cameraToWorld[3]), placement.bounds.Center());
+  m_items.push_back({&mesh, range, surface, placement, distance});
+}
+
+void Painter::Add(const SortedDraw& other) {
+  m_items.push_back({.surface = {.queue = kTranslucentQueue}, .placement = {.sortingOrder = other.sortingOrder}, .distance = other.distance, .other = &other});
+}
+
+int Painter::AddBones(std::span<const Mat4> bones) {
+  const int first = m_boneRows.size() / 3;
+  for (const Mat4& bone : bones) {
+    const Mat4 rows = glm::transpose(bone);
+    m_boneRows.insert(m_boneRows.end(), {rows[0], rows[1], rows[2]});
+  }
+  return first;
+}
+
+// All skeletons go into one texture, which sets no limit to the bones of a mesh as an array of uniforms would.
+void Painter::UploadBones() {
+  static GLuint texture = 0;
+  if (!texture) glGenTextures(1, &texture);
+  constexpr int kWidth = kBonesInRow * 3;
+  const int height = (m_boneRows.size() + kWidth - 1) / kWidth;
+  m_boneRows.resize(height * kWidth);
+  glActiveTexture(GL_TEXTURE0 + kBoneUnit);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kWidth, height, 0, GL_RGBA, GL_FLOAT, m_boneRows.data());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+std::vector<Vec4> Painter::LampsReaching(const Bounds& bounds) const {
+  std::vector<Vec4> uniforms;
+  for (const Lamp& lamp : m_lamps) {
+    if (uniforms.size() == kMaxLamps * 2) break;
+    if (glm::distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range) continue;
+    uniforms.insert(uniforms.end(), {Vec4(lamp.position, 1 / (lamp.range * lamp.range)), Vec4(lamp.color, 0)});
+  }
+  return uniforms;
+}
+
+void Painter::Paint(const Atmosphere& atmosphere) {
+  const Vec3 eye = m_cameraToWorld[3];
+  std::ranges::stable_sort(m_lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, eye) - lamp.range; });
+  std::vector<const Item*> order;
+  for (const Item& item : m_items) order.push_back(&item);
+  std::ranges::stable_sort(order, {}, [](const Item* item) {
+    const bool solid = item->surface.queue < kTranslucentQueue - 1;
+    return std::tuple(!solid, item->placement.sortingOrder, item->surface.queue, solid ? item->distance : -item->distance);
+  });
+
+  if (!m_boneRows.empty()) UploadBones();
+  for (const Item* item : order) {
+    if (item->other)
+      item->other->draw();
+    else
+      Paint(*item, atmosphere);
+  }
+}
+
+void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
+  const auto& [matrix, bounds, sortingOrder, firstBone] = item.placement;
+  const Surface& surface = item.surface;
+  const bool solid = IsSolid(surface);
+  const std::vector<Vec4> lamps = surface.lit ? LampsReaching(bounds) : std::vector<Vec4>();
+  gpu::Shader& shader = ShaderFor({.skinned = firstBone >= 0, .textured = surface.texture != nullptr, .cutout = surface.blend == SurfaceBlend::Cutout,
+                                   .solid = solid, .lit = surface.lit, .fog = atmosphere.fog.a > 0, .lamps = int(lamps.size() / 2)});
+  shader.Use();
+  shader.Set("uWorldToClip", m_worldToClip);
+  shader.Set("uMatrix", matrix);
+  shader.Set("uColor", surface.color);
+  shader.Set("uEmission", surface.emission);
+  shader.Set("uFinish", Vec4(surface.glow, surface.gloss, surface.blend == SurfaceBlend::Additive, surface.rim));
+  shader.Set("uFog", atmosphere.fog);
+  shader.Set("uFogRange", atmosphere.fogRange);
+  if (surface.texture) {
+    surface.texture->Bind(0);
+    shader.Set("uTextureRect", surface.textureRect);
+  }
+  if (firstBone >= 0) {
+    shader.Set("uBones", kBoneUnit);
+    shader.Set("uFirstBone", firstBone);
+  }
+  if (surface.lit) {
+    shader.Set("uEye", Vec3(m_cameraToWorld[3]));
+    shader.Set("uToKey", -Normalized(atmosphere.keyDirection));
+    shader.Set("uKey", atmosphere.key);
+    shader.Set("uSky", atmosphere.sky);
+    shader.Set("uGround", atmosphere.ground);
+    shader.Set("uRim", atmosphere.rim);
+    if (!lamps.empty()) shader.Set("uLamps", std::span<const Vec4>(lamps));
+  }
+
+  const gpu::Cull hidden = glm::determinant(glm::mat3(matrix)) < 0 ? gpu::Cull::Front : gpu::Cull::Back;
+  gpu::Apply({.blend = solid ? gpu::Blend::Opaque : gpu::Blend::Alpha, .depthTest = surface.depthTest, .depthWrite = solid,
+              .cull = surface.twoSided ? gpu::Cull::None : hidden});
+  MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
+}
+
+void Painter::PaintBackdrop(Color bottom, Color top) {
+  MeshData quad{.subMeshes = {{.indices = {0, 2, 3, 0, 3, 1}}}};
+  for (int i = 0; i < 4; ++i)
+    quad.vertices.push_back({.position = {i % 2 * 2 - 1, i / 2 * 2 - 1, 0}, .color = PackColor(i < 2 ? bottom : top)});
+  Mesh mesh(std::move(quad));
+  Painter painter(Mat4(1), Mat4(1));
+  painter.Add(mesh, mesh.Ranges().front(), {.blend = SurfaceBlend::Alpha, .lit = false, .depthTest = false}, {});
+  painter.Paint({});
+}
+
+}  // namespace quellin

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/render/3d/mesh.h"
+
+namespace quellin {
+
+class Texture;
+
+enum class SurfaceBlend { Opaque, Cutout, Alpha, Additive };
+
+// Lower queues are drawn first. From `kTranslucentQueue` on, farther things come before nearer ones.
+inline constexpr int kSolidQueue = 2000, kTranslucentQueue = 3000;
+
+// All that decides how triangles look: a material with a renderer's overrides applied.
+struct Surface {
+  Color color = kWhite;
+  Color emission = kBlack;
+  const Texture* texture = nullptr;
+  Vec4 textureRect{1, 1, 0, 0};  // scale, then offset
+  float glow = 0, gloss = 0, rim = 1;
+  SurfaceBlend blend = SurfaceBlend::Opaque;
+  bool lit = true, twoSided = false, depthTest = true;
+  int queue = kSolidQueue;
+};
+
+struct Atmosphere {
+  Vec3 keyDirection{0.45f, -0.75f, 0.5f};  // where the light goes
+  Color key{0.62f, 0.54f, 0.42f};
+  Color sky{0.56f, 0.58f, 0.70f}, ground{0.36f, 0.31f, 0.38f};
+  Color rim{0.30f, 0.38f, 0.60f};
+  Color fog = kClear;  // its alpha is the strength from `fogRange.y` on
+  Vec2 fogRange{20, 100};
+};
+
+struct Lamp {
+  Vec3 position;
+  float range;
+  Vec3 color;
+};
+
+// Drawing that takes its turn among a camera's translucent things.
+struct SortedDraw {
+  int sortingOrder = 0;
+  float distance = 0;  // from the camera
+  std::function<void()> draw;
+};
+
+// Collects what one camera sees, sorts it and draws it. Only `Paint` and `PaintBackdrop` need a graphics context.
+class Painter {
+ public:
+  Painter(const Mat4& view, const Mat4& projection);
+
+  const Mat4& CameraToWorld() const { return m_cameraToWorld; }
+
+  struct Placement {
+    Mat4 matrix{1};
+    Bounds bounds;  // in the world
+    int sortingOrder = 0;
+    int firstBone = -1;  // from `AddBones`, which then stand in for the matrix
+  };
+  // The mesh and texture must last until `Paint`.
+  void Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const Placement& placement);
+  // Each matrix leads from a mesh's space to the world.
+  int AddBones(std::span<const Mat4> bones);
+  void Add(const SortedDraw& other);
+  void Add(const Lamp& lamp) { m_lamps.push_back(lamp); }
+
+  // A mesh is lit by this many lamps at most: the nearest.
+  static constexpr size_t kMaxLamps = 6;
+  void Paint(const Atmosphere& atmosphere);
+  static void PaintBackdrop(Color bottom, Color top);
+
+ private:
+  struct Item {
+    Mesh* mesh = nullptr;
+    Mesh::Range range{};
+    Surface surface;
+    Placement placement;
+    float distance = 0;
+    const SortedDraw* other = nullptr;
+  };
+
+  void UploadBones();
+  std::vector<Vec4> LampsReaching(const Bounds& bounds) const;
+  void Paint(const Item& item, const Atmosphere& atmosphere) const;
+
+  Mat4 m_worldToClip, m_cameraToWorld;
+  std::vector<Item> m_items;
+  std::vector<Vec4> m_boneRows;
+  std::vector<Lamp> m_lamps;
+};
+
+}  // namespace quellin
