@@ -101,10 +101,8 @@ void MeshData::RecalculateNormals() {
     if (const float length = glm::length(sums[i]); length > 0) vertices[i].normal = sums[i] / length;
 }
 
-Mesh::Mesh(MeshData data, std::string name) : m_name(std::move(name)) { SetData(std::move(data)); }
-
 void Mesh::SetData(MeshData data) {
-  Validate(data, m_name);
+  Validate(data, name);
   m_data = std::move(data);
   m_readable = true;
   m_uploaded = false;
@@ -130,7 +128,7 @@ void Mesh::SetData(MeshData data) {
 }
 
 const MeshData& Mesh::Data() const {
-  if (!m_readable) throw std::logic_error(fmt::format("Mesh '{}' is not readable", m_name));
+  if (!m_readable) throw std::logic_error(fmt::format("Mesh '{}' is not readable", name));
   return m_data;
 }
 

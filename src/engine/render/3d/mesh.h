@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/asset.h"
 #include "engine/render/3d/bounds.h"
 
 namespace quellin {
+
+class Fields;
 
 struct Vertex {
   Vec3 position{0}, normal = kUp;
@@ -30,6 +33,15 @@ struct BoneWeights {
 struct MeshBone {
   std::string name;
   Mat4 bindPose{1};  // from the mesh's space to the bone's, at rest
+};
+
+// A bone at rest, in the model's space.
+struct Joint {
+  std::string name, parent;
+  Vec3 position{0}, rotation{0};
+  bool mirror = false;
+
+  void Describe(Fields& fields);
 };
 
 struct SubMesh {
@@ -60,11 +72,11 @@ struct MeshData {
 class MeshBuffers;
 
 // Triangles, shared by any number of renderers.
-class Mesh {
+class Mesh final : public Asset {
  public:
-  explicit Mesh(MeshData data, std::string name = {});
+  Mesh() = default;
+  explicit Mesh(MeshData data) { SetData(std::move(data)); }
 
-  const std::string& Name() const { return m_name; }
   void SetData(MeshData data);
   // Throws unless the mesh is readable.
   const MeshData& Data() const;
@@ -86,10 +98,12 @@ class Mesh {
   };
   const std::vector<Range>& Ranges() const { return m_ranges; }
 
+ // The whole skeleton that it was modelled on, parents first.
+  std::vector<Joint> skeleton;
+
  private:
   friend class MeshBuffers;
 
-  std::string m_name;
   MeshData m_data;
   bool m_readable = true;
   size_t m_vertexCount = 0;

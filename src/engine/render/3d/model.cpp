@@ -126,6 +126,8 @@ class ModelBuilder {
 std::vector<Joint> Model::Joints() const {
   std::vector<Joint> joints;
   for (const Joint& joint : skeleton) {
+    if (!joint.parent.empty() && !std::ranges::count(joints, joint.parent, &Joint::name))
+      throw std::invalid_argument("the bone '" + joint.name + "' must come after its parent");
     joints.push_back(joint);
     if (joint.mirror)
       joints.push_back({OtherSide(joint.name), OtherSide(joint.parent), joint.position * Vec3(-1, 1, 1), joint.rotation * Vec3(1, -1, -1)});
@@ -133,11 +135,30 @@ std::vector<Joint> Model::Joints() const {
   return joints;
 }
 
-MeshData Model::Build() const {
+std::shared_ptr<Mesh> Model::Build() const {
   ModelBuilder builder(Joints());
   builder.Add(*this, Mat4(1), {}, false);
-  return std::move(builder).Finish();
+  auto mesh = std::make_shared<Mesh>(std::move(builder).Finish());
+  mesh->skeleton = Joints();
+  return mesh;
 }
 
-//DESCRIBE
+void Shape::Describe(Fields& fields) {
+  fields.Optional("shape", kind);
+  OPTIONAL_FIELDS(size, round, corner, taper, arc, segments, rings, flat, points, path, radii);
+  OPTIONAL_FIELDS(position, rotation, scale, shade, uv, mirror, shapes);
+  auto& [color, glow, gloss, tinted, material, bones, blend] = look;
+  OPTIONAL_FIELDS(color, glow, gloss, tinted, material, bones, blend);
+}
+
+void Joint::Describe(Fields& fields) {
+  REQUIRED_FIELDS(name);
+  OPTIONAL_FIELDS(parent, position, rotation, mirror);
+}
+
+void Model::Describe(Fields& fields) {
+  Shape::Describe(fields);
+  OPTIONAL_FIELDS(skeleton);
+}
+
 }  // namespace quellin

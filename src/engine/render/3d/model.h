@@ -4,8 +4,6 @@
 
 namespace quellin {
 
-class Fields;
-
 // What a shape hands down to those within it, unless they say otherwise.
 struct ShapeLook {
   std::optional<Color> color;  // translucent below an alpha of 1
@@ -29,15 +27,6 @@ struct Shape : ShapeGeometry {
   void Describe(Fields& fields);
 };
 
-// A bone at rest, in the model's space.
-struct Joint {
-  std::string name, parent;
-  Vec3 position{0}, rotation{0};
-  bool mirror = false;
-
-  void Describe(Fields& fields);
-};
-
 // Many shapes that make one mesh.
 struct Model : Shape {
   std::vector<Joint> skeleton;
@@ -45,8 +34,8 @@ struct Model : Shape {
   void Describe(Fields& fields);
   // The skeleton, with the twin of each mirrored joint.
   std::vector<Joint> Joints() const;
-  // The mesh lists only the bones that move it. Throws std::invalid_argument.
-  MeshData Build() const;
+  // The mesh's bones are only those that move it. Throws std::invalid_argument.
+  std::shared_ptr<Mesh> Build() const;
 };
 
 }  // namespace quellin

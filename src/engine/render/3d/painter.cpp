@@ -281,7 +281,7 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   shader.Set("uFogRange", atmosphere.fogRange);
   if (surface.texture) {
     surface.texture->Bind(0);
-    shader.Set("uTextureRect", surface.textureRect);
+    shader.Set("uTextureRect", surface.textureRect + Vec4(0, 0, surface.textureShift));
   }
   if (firstBone >= 0) {
     shader.Set("uBones", kBoneUnit);

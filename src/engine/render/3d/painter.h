@@ -4,13 +4,14 @@
 #include <span>
 #include <vector>
 
+#include "engine/base/enum.h"
 #include "engine/render/3d/mesh.h"
 
 namespace quellin {
 
 class Texture;
 
-enum class SurfaceBlend { Opaque, Cutout, Alpha, Additive };
+NAMED_ENUM(SurfaceBlend, Opaque, Cutout, Alpha, Additive);
 
 // Lower queues are drawn first. From `kTranslucentQueue` on, farther things come before nearer ones.
 inline constexpr int kSolidQueue = 2000, kTranslucentQueue = 3000;
@@ -21,6 +22,7 @@ struct Surface {
   Color emission = kBlack;
   const Texture* texture = nullptr;
   Vec4 textureRect{1, 1, 0, 0};  // scale, then offset
+  Vec2 textureShift{0};          // added to that offset
   float glow = 0, gloss = 0, rim = 1;
   SurfaceBlend blend = SurfaceBlend::Opaque;
   bool lit = true, twoSided = false, depthTest = true;

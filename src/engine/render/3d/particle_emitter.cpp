@@ -54,7 +54,7 @@ void ParticleEmitter::Restart() {
 
 void ParticleEmitter::Move(Particle& particle, float seconds) const {
   const Vec3 before = particle.velocity;
-  particle.velocity = (before + settings.gravity * seconds) * std::exp(-settings.drag * seconds);
+  particle.velocity = (before + settings.gravity * (particle.scale * seconds)) * std::exp(-settings.drag * seconds);
   particle.position += (before + particle.velocity) * (seconds / 2);
   particle.age += seconds;
 }
@@ -64,12 +64,12 @@ void ParticleEmitter::Spawn(float age, const Mat4& space, Random& random) {
   Particle particle{.position = TransformPoint(space, BirthPlace(settings, random)),
                     .velocity = glm::mat3(space) * Heading(settings, random),
                     .lifetime = Draw(settings.lifetime, random),
-                    .size = Draw(settings.size, random) * glm::length(Vec3(space[0])),
+                    .scale = glm::length(Vec3(space[0])),
+.size = Draw(settings.size, random),
                     .angle = Draw(settings.angle, random),
                     .spin = Draw(settings.spin, random),
                     .tumble = Draw(settings.tumble, random),
-                    .color = settings.colors.empty() ? kWhite : random.Pick(settings.colors),
-                    .variety = uint32_t(random.Bits())};
+                    .color = settings.colors.empty() ? kWhite : random.Pick(settings.colors)};
   particle.velocity *= Draw(settings.speed, random);
   Move(particle, age);
   if (particle.age < particle.lifetime) m_particles.push_back(particle);
@@ -98,13 +98,18 @@ void ParticleEmitter::Advance(float seconds, const Mat4& space, Random& random) 
 ParticleLook ParticleEmitter::Look(size_t index) const {
   const Particle& particle = m_particles[index];
   const float age = particle.age / particle.lifetime;
-  const float half = particle.size * OverLife(settings.sizeOverLife, age, 1.f) / 2;
+  const float half = particle.scale * particle.size * OverLife(settings.sizeOverLife, age, 1.f) / 2;
   const float angle = glm::radians(particle.angle + particle.spin * particle.age);
   const Vec2 right = Vec2(std::cos(angle), std::sin(angle)) * half;
   Color color = particle.color * OverLife(settings.colorOverLife, age, kWhite);
   color.a *= OverLife(settings.alphaOverLife, age, 1.f);
-  return {particle.position, right * std::cos(glm::radians(particle.tumble * particle.age)), {-right.y, right.x}, color, age, particle.variety};
+  return {particle.position, right * std::cos(glm::radians(particle.tumble * particle.age)), {-right.y, right.x}, color};
 }
 
-//DESCRIBE
+void ParticleSettings::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(duration, delay, loop, prewarm, rate, burst, limit, shape, area, direction, spread, planar);
+  OPTIONAL_FIELDS(lifetime, speed, size, angle, spin, tumble, gravity, drag);
+  OPTIONAL_FIELDS(colors, colorOverLife, sizeOverLife, alphaOverLife);
+}
+
 }  // namespace quellin

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/enum.h"
 #include "engine/base/math.h"
 
 namespace quellin {
@@ -9,7 +10,7 @@ namespace quellin {
 class Fields;
 class Random;
 
-enum class EmitterShape { Point, Sphere, Box, Ring };
+NAMED_ENUM(EmitterShape, Point, Sphere, Box, Ring);
 
 // How particles are born and live. A Vec2 is a range to draw from; a list holds evenly spaced values over a lifetime.
 struct ParticleSettings {
@@ -42,8 +43,6 @@ struct ParticleLook {
   Vec3 position;
   Vec2 right, up;  // from its centre to its edges, in the plane that faces the viewer
   Color color;
-  float age;       // 0..1
-  uint32_t variety;
 };
 
 class ParticleEmitter {
@@ -64,9 +63,8 @@ class ParticleEmitter {
  private:
   struct Particle {
     Vec3 position, velocity;
-    float age, lifetime, size, angle, spin, tumble;
+    float age, lifetime, scale, size, angle, spin, tumble;
     Color color;
-    uint32_t variety;
   };
 
   void Move(Particle& particle, float seconds) const;

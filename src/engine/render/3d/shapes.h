@@ -3,25 +3,26 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/enum.h"
 #include "engine/render/3d/mesh.h"
 
 namespace quellin {
 
-enum class ShapeKind {
-  Group,      // nothing of its own
-  Box,        // size, round, corner
-  Cylinder,   // size, round, arc
-  Capsule,    // size, arc
-  Sphere,     // size, arc
-  Lathe,      // points (radius, y) from the bottom up, turned about y; arc
-  Extrusion,  // points (x, z) raised to size.y; round
-  Torus,      // size.x and size.z across the middle of the tube, size.y thick; corner, arc
-  Tube,       // path and radii, with round ends
-  Plane,      // size.x by size.z, facing up; corner
-  Quad,       // size.x by size.y, facing a camera that looks along z; corner
-  Shadow,     // a dark plane that fades out over `round` towards its rim; corner
-  Halo,       // the same, adding light
-};
+// What each kind heeds:
+//   Group      nothing of its own
+//   Box        size, round, corner
+//   Cylinder   size, round, arc
+//   Capsule    size, arc
+//   Sphere     size, arc
+//   Lathe      points (radius, y) from the bottom up, turned about y; arc
+//   Extrusion  points (x, z) raised to size.y; round
+//   Torus      size.x and size.z across the middle of the tube, size.y thick; corner, arc
+//   Tube       path and radii, with round ends
+//   Plane      size.x by size.z, facing up; corner
+//   Quad       size.x by size.y, facing a camera that looks along z; corner
+//   Shadow     a dark plane that fades out over `round` towards its rim; corner
+//   Halo       the same, adding light
+NAMED_ENUM(ShapeKind, Group, Box, Cylinder, Capsule, Sphere, Lathe, Extrusion, Torus, Tube, Plane, Quad, Shadow, Halo);
 
 // The outline of a solid, centred on the origin with y up.
 struct ShapeGeometry {

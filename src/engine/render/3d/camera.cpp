@@ -1,0 +1,118 @@
+#include "engine/render/3d/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/3d/lighting.h"
+#include "engine/render/3d/renderer.h"
+#include "engine/scene/roster.h"
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(Camera);
+
+namespace {
+
+Atmosphere AtmosphereOf(const Camera& camera) {
+  if (camera.lighting) return camera.lighting->atmosphere;
+  const auto& all = Roster<Lighting>::Members();
+  const auto last = std::find_if(all.rbegin(), all.rend(), [&](const Lighting* each) { return camera.layers.Holds(each->Object()->Layer()); });
+  return last == all.rend() ? Atmosphere() : (*last)->atmosphere;
+}
+
+}  // namespace
+
+std::vector<Camera*> Camera::All() {
+  std::vector<Camera*> cameras = Roster<Camera>::Members();
+  std::ranges::stable_sort(cameras, {}, &Camera::depth);
+  return cameras;
+}
+
+Ref<Camera> Camera::Main() {
+  for (Camera* camera : Roster<Camera>::Members())
+    if (camera->Object()->Tag() == "MainCamera") return camera;
+  return nullptr;
+}
+
+void Camera::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, layers, clear, background, backgroundTop, lighting);
+  fields.Optional("viewportMin", viewport.min);
+  fields.Optional("viewportSize", viewport.size);
+}
+
+void Camera::OnEnable() { Roster<Camera>::Join(this); }
+void Camera::OnDisable() { Roster<Camera>::Leave(this); }
+
+Rect Camera::PixelRect() const {
+  const Vec2 size = target ? target->Size() : Screen::Size();
+  return {viewport.min * size, glm::max(viewport.size * size, 1.f)};
+}
+
+float Camera::Aspect() const {
+  const Vec2 size = PixelRect().size;
+  return size.x / size.y;
+}
+
+// The object's scale is left out, here and in all that follows.
+Mat4 Camera::ViewMatrix() const { return glm::inverse(ComposeMatrix(Object()->Position(), Object()->Rotation())); }
+
+Mat4 Camera::ProjectionMatrix() const {
+  if (!orthographic) return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+  const float right = orthographicSize * Aspect();
+  return glm::orthoLH_NO(-right, right, -orthographicSize, orthographicSize, nearClip, farClip);
+}
+
+float Camera::ViewHeightAt(float distance) const {
+  return 2 * (orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView / 2)));
+}
+
+Vec3 Camera::WorldToViewport(Vec3 point) const {
+  const Vec3 seen = glm::conjugate(Object()->Rotation()) * (point - Object()->Position());
+  const float height = ViewHeightAt(seen.z);
+  return {height == 0 ? Vec2(0.5f) : Vec2(seen) / Vec2(height * Aspect(), height) + 0.5f, seen.z};
+}
+
+Vec3 Camera::ViewportToWorld(Vec3 point) const {
+  const Vec3 seen((Vec2(point) - 0.5f) * Vec2(Aspect(), 1) * ViewHeightAt(point.z), point.z);
+  return Object()->Position() + Object()->Rotation() * seen;
+}
+
+Vec3 Camera::WorldToScreen(Vec3 point) const {
+  const Vec3 share = WorldToViewport(point);
+  const Rect pixels = PixelRect();
+  return {pixels.min + Vec2(share) * pixels.size, share.z};
+}
+
+Vec3 Camera::ScreenToWorld(Vec3 point) const {
+  const Rect pixels = PixelRect();
+  return ViewportToWorld({(Vec2(point) - pixels.min) / pixels.size, point.z});
+}
+
+Ray Camera::ScreenRay(Vec2 point) const {
+  const Vec3 start = ScreenToWorld({point, nearClip});
+  return {start, glm::normalize(ScreenToWorld({point, farClip}) - start)};
+}
+
+void Camera::Draw(std::span<const SortedDraw> others) const {
+  gpu::SetViewport(PixelRect());
+  if (clear == CameraClear::Color) {
+    gpu::ClearColor(backgroundTop ? kClear : background);
+    if (backgroundTop) Painter::PaintBackdrop(background, *backgroundTop);
+  }
+  if (clear != CameraClear::Nothing) gpu::ClearDepth();
+
+  Painter painter(ViewMatrix(), ProjectionMatrix());
+  const Frustum frustum = ViewFrustum();
+  for (Renderer* renderer : Roster<Renderer>::Members())
+    if (layers.Holds(renderer->Object()->Layer()) && frustum.Sees(renderer->WorldBounds())) renderer->Submit(painter);
+  for (const PointLight* light : Roster<PointLight>::Members()) {
+    const Lamp lamp{light->Object()->Position(), light->range, Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
+    if (layers.Holds(light->Object()->Layer()) && frustum.Sees(lamp.position, lamp.range)) painter.Add(lamp);
+  }
+  for (const SortedDraw& other : others) painter.Add(other);
+  painter.Paint(AtmosphereOf(*this));
+}
+
+}  // namespace quellin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/3d/bounds.h"
+#include "engine/render/3d/layer_set.h"
+#include "engine/render/3d/painter.h"
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class Lighting;
+class RenderTexture;
+
+// What a camera wipes before it draws. `Depth` keeps the picture of the cameras before it.
+NAMED_ENUM(CameraClear, Color, Depth, Nothing);
+
+// Looks along its object's z axis. Screen points are in pixels from the bottom left of the screen, or of the target
+// texture if there is one; their z is the distance in front of the camera.
+class Camera final : public Component {
+ public:
+  // The enabled cameras, in the order that they draw.
+  static std::vector<Camera*> All();
+  // The first enabled camera tagged "MainCamera".
+  static Ref<Camera> Main();
+
+  void Describe(Fields& fields) override;
+
+  float fieldOfView = 40;  // from bottom to top
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the height
+  float nearClip = 0.1f, farClip = 500;
+  float depth = 0;                   // a higher one draws later
+  Rect viewport{Vec2(0), Vec2(1)};  // in shares of the target
+  LayerSet layers = kAllLayers;
+  CameraClear clear = CameraClear::Color;
+  Color background = Color::FromRgb(0x0B0E1C);
+  std::optional<Color> backgroundTop;  // makes the background a gradient
+  Ref<Lighting> lighting;              // by default, the one enabled last on a layer that the camera sees
+  std::shared_ptr<RenderTexture> target;
+
+  Rect PixelRect() const;
+  float Aspect() const;
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix() const;
+  Frustum ViewFrustum() const { return Frustum(ProjectionMatrix() * ViewMatrix()); }
+  // The height of the view at that distance.
+  float ViewHeightAt(float distance) const;
+
+  Vec3 WorldToScreen(Vec3 point) const;
+  Vec3 ScreenToWorld(Vec3 point) const;
+  // As the two above, with x and y from 0 to 1 across the viewport.
+  Vec3 WorldToViewport(Vec3 point) const;
+  Vec3 ViewportToWorld(Vec3 point) const;
+  // Starts on the near plane.
+  Ray ScreenRay(Vec2 point) const;
+
+  // Clears and draws into the target that is bound.
+  void Draw(std::span<const SortedDraw> others = {}) const;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace quellin
