@@ -10,7 +10,7 @@ REGISTER_COMPONENT(NavAgent);
 
 namespace {
 
-constexpr float kFooting = 1;       // an agent this near the ground counts as standing on it
+constexpr float kFooting = 1;  // an agent this near the ground counts as standing on it
 constexpr float kLongestStep = 0.5f;
 
 Vec3 Level(Vec3 vector) { return {vector.x, 0, vector.z}; }
@@ -20,7 +20,8 @@ Vec3 Level(Vec3 vector) { return {vector.x, 0, vector.z}; }
 std::optional<Vec3> NavSurface::Nearest(Vec3 point, float maxDistance) {
   std::optional<Vec3> nearest;
   for (NavSurface* surface : Roster<NavSurface>::Members())
-    if (const auto found = surface->Ground().Nearest(point, nearest ? glm::distance(*nearest, point) : maxDistance)) nearest = found;
+    if (const auto found = surface->Ground().Nearest(point, nearest ? glm::distance(*nearest, point) : maxDistance))
+      nearest = found;
   return nearest;
 }
 
@@ -84,7 +85,8 @@ float NavAgent::RemainingDistance() const {
 }
 
 void NavAgent::Move(Vec3 offset) {
-  if (const NavMesh* ground = Ground()) Object()->SetPosition(ground->Slide(Object()->Position(), Object()->Position() + offset));
+  if (const NavMesh* ground = Ground())
+    Object()->SetPosition(ground->Slide(Object()->Position(), Object()->Position() + offset));
 }
 
 void NavAgent::Warp(Vec3 position) {

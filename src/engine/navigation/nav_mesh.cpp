@@ -1,12 +1,12 @@
 #include "engine/navigation/nav_mesh.h"
 
+#include <numeric>
+#include <stdexcept>
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
-
-#include <numeric>
-#include <stdexcept>
 
 #include "engine/render/3d/bounds.h"
 
@@ -30,7 +30,8 @@ auto Owned(T* object, void (*release)(T*)) {
 }
 
 // Finds the open space above every walkable triangle.
-void FindGround(rcContext& context, std::span<const Vec3> triangles, const NavSettings& settings, rcCompactHeightfield& ground) {
+void FindGround(rcContext& context, std::span<const Vec3> triangles, const NavSettings& settings,
+                rcCompactHeightfield& ground) {
   Bounds bounds;
   for (const Vec3& corner : triangles) bounds.Add(corner);
   // Half a cell, so that floors at round heights do not lie on the line between two cells.
@@ -40,14 +41,16 @@ void FindGround(rcContext& context, std::span<const Vec3> triangles, const NavSe
   int width = 0, depth = 0;
   rcCalcGridSize(&bounds.min.x, &bounds.max.x, settings.cellSize, &width, &depth);
   const auto solid = Owned(rcAllocHeightfield(), rcFreeHeightField);
-  Require(rcCreateHeightfield(&context, *solid, width, depth, &bounds.min.x, &bounds.max.x, settings.cellSize, kCellHeight));
+  Require(rcCreateHeightfield(&context, *solid, width, depth, &bounds.min.x, &bounds.max.x, settings.cellSize,
+                              kCellHeight));
 
   const int count = triangles.size() / 3;
   const int height = std::ceil(settings.agentHeight / kCellHeight), step = settings.stepHeight / kCellHeight;
   std::vector<int> indices(triangles.size());
   std::iota(indices.begin(), indices.end(), 0);
   std::vector<unsigned char> areas(count);
-  rcMarkWalkableTriangles(&context, settings.maxSlope, &triangles[0].x, triangles.size(), indices.data(), count, areas.data());
+  rcMarkWalkableTriangles(&context, settings.maxSlope, &triangles[0].x, triangles.size(), indices.data(), count,
+                          areas.data());
   Require(rcRasterizeTriangles(&context, &triangles[0].x, areas.data(), count, *solid, step));
   rcFilterLowHangingWalkableObstacles(&context, step, *solid);
   rcFilterLedgeSpans(&context, height, step, *solid);
@@ -56,7 +59,8 @@ void FindGround(rcContext& context, std::span<const Vec3> triangles, const NavSe
   Require(rcErodeWalkableArea(&context, std::ceil(settings.agentRadius / settings.cellSize), ground));
 }
 
-std::shared_ptr<dtNavMesh> MakeSearchable(rcPolyMesh& polygons, const rcPolyMeshDetail& detail, const NavSettings& settings) {
+std::shared_ptr<dtNavMesh> MakeSearchable(rcPolyMesh& polygons, const rcPolyMeshDetail& detail,
+                                          const NavSettings& settings) {
   std::fill_n(polygons.flags, polygons.npolys, 1);
   dtNavMeshCreateParams params{};
   params.verts = polygons.verts;
@@ -142,13 +146,15 @@ NavPath NavMesh::FindPath(Vec3 from, Vec3 to) const {
 
   dtPolyRef polygons[kMaxPolygons];
   int count = 0;
-  m_query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x, &kAnyGround, polygons, &count, kMaxPolygons);
+  m_query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x, &kAnyGround, polygons, &count,
+                    kMaxPolygons);
   if (count == 0) return {};
   NavPath path{std::vector<Vec3>(kMaxCorners), polygons[count - 1] == end->polygon};
   if (!path.complete) m_query->closestPointOnPoly(polygons[count - 1], &to.x, &end->point.x, nullptr);
 
   int corners = 0;
-  m_query->findStraightPath(&start->point.x, &end->point.x, polygons, count, &path.corners[0].x, nullptr, nullptr, &corners, kMaxCorners);
+  m_query->findStraightPath(&start->point.x, &end->point.x, polygons, count, &path.corners[0].x, nullptr, nullptr,
+                            &corners, kMaxCorners);
   path.corners.resize(corners);
   return path;
 }
@@ -159,7 +165,8 @@ Vec3 NavMesh::Slide(Vec3 from, Vec3 to) const {
   dtPolyRef visited[32];
   int count = 0;
   Vec3 reached = start->point;
-  m_query->moveAlongSurface(start->polygon, &start->point.x, &to.x, &kAnyGround, &reached.x, visited, &count, std::size(visited));
+  m_query->moveAlongSurface(start->polygon, &start->point.x, &to.x, &kAnyGround, &reached.x, visited, &count,
+                            std::size(visited));
   Vec3 onGround = reached;
   if (count > 0) m_query->closestPointOnPoly(visited[count - 1], &reached.x, &onGround.x, nullptr);
   return onGround;

@@ -43,7 +43,9 @@ void BoxCollider::Describe(Fields& fields) {
   OPTIONAL_FIELDS(size);
 }
 
-Volume BoxCollider::WorldVolume() const { return Volume::Box(WorldCenter(), glm::abs(size * Object()->WorldScale()), Object()->Rotation()); }
+Volume BoxCollider::WorldVolume() const {
+  return Volume::Box(WorldCenter(), glm::abs(size * Object()->WorldScale()), Object()->Rotation());
+}
 
 void SphereCollider::Describe(Fields& fields) {
   Collider::Describe(fields);
@@ -71,9 +73,10 @@ std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask laye
   for (Collider* collider : Roster<Collider>::Members()) {
     if (!Layers::Holds(layers, collider->Object()->Layer())) continue;
     const auto hit = collider->WorldVolume().Cast(unit);
-    if (hit && hit->distance <= maxDistance) hits.push_back({collider, unit.At(hit->distance), hit->normal, hit->distance});
+    if (hit && hit->distance <= maxDistance)
+      hits.push_back({collider, unit.At(hit->distance), hit->normal, hit->distance});
   }
-  std::ranges::stable_sort(hits, {}, &RayHit::distance);
+  std::ranges::sort(hits, {}, &RayHit::distance);
   return hits;
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/renderer.h"
-#include "engine/scene/roster.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/scene/roster.h"
 
 namespace quellin {
 
@@ -18,15 +18,17 @@ namespace {
 Atmosphere AtmosphereOf(const Camera& camera) {
   if (camera.lighting) return camera.lighting->atmosphere;
   const auto& all = Roster<Lighting>::Members();
-  const auto last = std::find_if(all.rbegin(), all.rend(), [&](const Lighting* each) { return camera.layers.Holds(each->Object()->Layer()); });
+  const auto last = std::find_if(all.rbegin(), all.rend(),
+                                 [&](const Lighting* each) { return camera.layers.Holds(each->Object()->Layer()); });
   return last == all.rend() ? Atmosphere() : (*last)->atmosphere;
 }
 
 }  // namespace
 
 std::vector<Camera*> Camera::All() {
-  std::vector<Camera*> cameras = Roster<Camera>::Members();
-  std::ranges::stable_sort(cameras, {}, &Camera::depth);
+  std::vector<Camera*> cameras;
+  for (Camera* camera : Roster<Camera>::Members())
+    cameras.insert(std::ranges::upper_bound(cameras, camera->depth, {}, &Camera::depth), camera);
   return cameras;
 }
 
@@ -37,7 +39,8 @@ Ref<Camera> Camera::Main() {
 }
 
 void Camera::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, layers, clear, background, backgroundTop, lighting);
+  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, layers, clear, background,
+                  backgroundTop, lighting);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }
@@ -108,7 +111,8 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   for (Renderer* renderer : Roster<Renderer>::Members())
     if (layers.Holds(renderer->Object()->Layer()) && frustum.Sees(renderer->WorldBounds())) renderer->Submit(painter);
   for (const PointLight* light : Roster<PointLight>::Members()) {
-    const Lamp lamp{light->Object()->Position(), light->range, Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
+    const Lamp lamp{light->Object()->Position(), light->range,
+                    Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
     if (layers.Holds(light->Object()->Layer()) && frustum.Sees(lamp.position, lamp.range)) painter.Add(lamp);
   }
   for (const SortedDraw& other : others) painter.Add(other);

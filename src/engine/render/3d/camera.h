@@ -33,7 +33,7 @@ class Camera final : public Component {
   bool orthographic = false;
   float orthographicSize = 5;  // half the height
   float nearClip = 0.1f, farClip = 500;
-  float depth = 0;                   // a higher one draws later
+  float depth = 0;                  // a higher one draws later
   Rect viewport{Vec2(0), Vec2(1)};  // in shares of the target
   LayerSet layers = kAllLayers;
   CameraClear clear = CameraClear::Color;

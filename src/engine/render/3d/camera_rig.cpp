@@ -2,8 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
-#include "engine/scene/roster.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/roster.h"
 
 namespace quellin {
 
@@ -11,7 +11,9 @@ REGISTER_COMPONENT(Viewpoint);
 REGISTER_COMPONENT(OrbitViewpoint);
 REGISTER_COMPONENT(CameraRig);
 
-void Viewpoint::Describe(Fields& fields) { OPTIONAL_FIELDS(priority, fieldOfView, blendSeconds, follow, lookAt, followOffset, damping); }
+void Viewpoint::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(priority, fieldOfView, blendSeconds, follow, lookAt, followOffset, damping);
+}
 void Viewpoint::OnEnable() { Roster<Viewpoint>::Join(this); }
 void Viewpoint::OnDisable() { Roster<Viewpoint>::Leave(this); }
 
@@ -41,14 +43,16 @@ void OrbitViewpoint::Steer(Vec2 input) {
 Vec3 OrbitViewpoint::PlaceNear(Vec3 followed) const {
   // The parabola through the three orbits.
   const float t = Clamp01(vertical.value) * 2 - 1;
-  const Vec2 orbit = orbits[1] + (orbits[2] - orbits[0]) * (t / 2) + ((orbits[0] + orbits[2]) / 2.f - orbits[1]) * (t * t);
+  const Vec2 orbit =
+      orbits[1] + (orbits[2] - orbits[0]) * (t / 2) + ((orbits[0] + orbits[2]) / 2.f - orbits[1]) * (t * t);
   const Vec3 wanted = followed + followOffset + FromEuler({0, horizontal.value, 0}) * Vec3(0, orbit.y, -orbit.x);
 
   constexpr float kClearance = 0.3f;
   const Vec3 aim = lookAt ? lookAt->Position() : followed;
   const Ray sight{aim, Normalized(wanted - aim)};
   for (const RayHit& hit : RaycastAll(sight, glm::distance(aim, wanted) + kClearance, obstacles))
-    if (!hit.collider->isTrigger && !hit.collider->isBody) return sight.At(std::max(hit.distance - kClearance, kClearance));
+    if (!hit.collider->isTrigger && !hit.collider->isBody)
+      return sight.At(std::max(hit.distance - kClearance, kClearance));
   return wanted;
 }
 

@@ -58,10 +58,10 @@ class OrbitViewpoint final : public Viewpoint {
   // Call every frame with the player's look input.
   void Steer(Vec2 input);
 
-  Axis horizontal{0, 300};  // the heading in degrees; at 0 it looks along z
-  Axis vertical{0.5f, 2};   // from the lowest orbit at 0 to the highest at 1
+  Axis horizontal{0, 300};                                            // the heading in degrees; at 0 it looks along z
+  Axis vertical{0.5f, 2};                                             // from the lowest orbit at 0 to the highest at 1
   std::array<Vec2, 3> orbits{Vec2(3, 0.8f), Vec2(5, 3), Vec2(3, 7)};  // radius and height
-  LayerSet obstacles;      // it moves in front of colliders on these layers
+  LayerSet obstacles;                                                 // it moves in front of colliders on these layers
 
  private:
   Vec3 PlaceNear(Vec3 followed) const override;

@@ -14,7 +14,8 @@ class SpriteRenderer final : public Renderer {
   SpriteRenderer();
   void Describe(Fields& fields) override;
 
-  // Without a size, a hundred of the sprite's units make one of the scene. With one, the sprite's borders keep that scale.
+  // Without a size, a hundred of the sprite's units make one of the scene. With one, the sprite's borders keep that
+  // scale.
   Vec2 Size() const;
   void SetSize(Vec2 size) { m_size = size; }
 
@@ -51,8 +52,8 @@ class TextMesh final : public MeshRenderer {
   struct Look {
     std::string text;
     Color color = kWhite, outline = kClear;
-    float size = 0.2f;   // of the font, in units of the scene
-    float maxWidth = 0;  // a longer text shrinks
+    float size = 0.2f;       // of the font, in units of the scene
+    float maxWidth = 0;      // a longer text shrinks
     float alignment = 0.5f;  // 0 starts at the object, 1 ends there
     int weight = 700;
 

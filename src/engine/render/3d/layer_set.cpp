@@ -1,7 +1,5 @@
 #include "engine/render/3d/layer_set.h"
 
-#include "engine/base/value.h"
-
 namespace quellin {
 
 void LayerSet::FromValue(const Value& value) {

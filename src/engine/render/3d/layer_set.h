@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/base/value.h"
 #include "engine/scene/layers.h"
 
 namespace quellin {
-
-class Value;
 
 // A layer mask as a field. Content names the layers: `[Default, UI]`, or `[all, -Hair]` for all but some.
 struct LayerSet {

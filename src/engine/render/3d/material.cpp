@@ -52,7 +52,8 @@ const std::shared_ptr<Material>& Material::Default() {
 }
 
 int Material::RenderQueue() const {
-  return (blend == SurfaceBlend::Alpha || blend == SurfaceBlend::Additive ? kTranslucentQueue : kSolidQueue) + queueOffset;
+  return (blend == SurfaceBlend::Alpha || blend == SurfaceBlend::Additive ? kTranslucentQueue : kSolidQueue) +
+         queueOffset;
 }
 
 void Material::SetTextureOffset(Vec2 offset) {
@@ -66,7 +67,7 @@ Surface Material::ToSurface() const {
 }
 
 void MaterialLook::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(color, emission, texture, tiling, offset, glow, gloss, rim);
+  OPTIONAL_FIELDS(color, emission, tiling, offset, glow, gloss, rim);
   fields.Optional("name", material.name);
   fields.Optional("blend", material.blend);
   fields.Optional("lit", material.lit);

@@ -14,10 +14,10 @@ class Fields;
 
 // The properties that drawing heeds.
 namespace MaterialKey {
-inline constexpr std::string_view kColor = "_Color";             // Color
-inline constexpr std::string_view kEmission = "_Emission";       // Color
-inline constexpr std::string_view kTexture = "_MainTex";         // texture; "_BaseMap" is another name for it
-inline constexpr std::string_view kTextureRect = "_MainTex_ST";  // Vec4: scale, then offset
+inline constexpr std::string_view kColor = "_Color";                 // Color
+inline constexpr std::string_view kEmission = "_Emission";           // Color
+inline constexpr std::string_view kTexture = "_MainTex";             // texture; "_BaseMap" is another name for it
+inline constexpr std::string_view kTextureRect = "_MainTex_ST";      // Vec4: scale, then offset
 inline constexpr std::string_view kShiftU = "_SU", kShiftV = "_SV";  // float, added to that offset
 inline constexpr std::string_view kGlow = "_Glow", kGloss = "_Gloss", kRim = "_Rim";  // float
 }  // namespace MaterialKey

@@ -122,7 +122,8 @@ void Mesh::SetData(MeshData data) {
   m_ranges.clear();
   size_t first = 0;
   for (const SubMesh& subMesh : m_data.subMeshes) {
-    if (!subMesh.indices.empty()) m_ranges.push_back({subMesh.material, subMesh.translucent, first, subMesh.indices.size()});
+    if (!subMesh.indices.empty())
+      m_ranges.push_back({subMesh.material, subMesh.translucent, first, subMesh.indices.size()});
     first += subMesh.indices.size();
   }
 }

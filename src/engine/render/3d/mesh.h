@@ -45,8 +45,8 @@ struct Joint {
 };
 
 struct SubMesh {
-  int material = 0;          // index into the renderer's materials
-  bool translucent = false;  // blended over the solid surfaces even with a solid material: glass, shadows, halos
+  int material = 0;               // index into the renderer's materials
+  bool translucent = false;       // blended over the solid surfaces even with a solid material: glass, shadows, halos
   std::vector<uint32_t> indices;  // clockwise seen from the front
 };
 
@@ -98,7 +98,7 @@ class Mesh final : public Asset {
   };
   const std::vector<Range>& Ranges() const { return m_ranges; }
 
- // The whole skeleton that it was modelled on, parents first.
+  // The whole skeleton that it was modelled on, parents first.
   std::vector<Joint> skeleton;
 
  private:

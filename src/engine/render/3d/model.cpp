@@ -13,11 +13,13 @@ constexpr Color kShadowColor{0.01f, 0.01f, 0.04f, 0.55f};
 constexpr float kDefaultBlend = 0.05f;
 
 std::string OtherSide(std::string bone) {
-  constexpr std::pair<std::string_view, std::string_view> kSides[] = {{"Left", "Right"}, {"_L", "_R"}, {"_l", "_r"}, {" L ", " R "}};
+  constexpr std::pair<std::string_view, std::string_view> kSides[] = {
+      {"Left", "Right"}, {"_L", "_R"}, {"_l", "_r"}, {" L ", " R "}};
   for (const auto& [left, right] : kSides) {
     for (const auto& [from, to] : {std::pair(left, right), std::pair(right, left)}) {
       const size_t at = bone.rfind(from), end = at + from.size();
-      if (at != std::string::npos && (from[0] != '_' || end == bone.size() || !std::isalpha(bone[end]))) return bone.replace(at, from.size(), to);
+      if (at != std::string::npos && (from[0] != '_' || end == bone.size() || !std::isalpha(bone[end])))
+        return bone.replace(at, from.size(), to);
     }
   }
   return bone;
@@ -130,7 +132,8 @@ std::vector<Joint> Model::Joints() const {
       throw std::invalid_argument("the bone '" + joint.name + "' must come after its parent");
     joints.push_back(joint);
     if (joint.mirror)
-      joints.push_back({OtherSide(joint.name), OtherSide(joint.parent), joint.position * Vec3(-1, 1, 1), joint.rotation * Vec3(1, -1, -1)});
+      joints.push_back({OtherSide(joint.name), OtherSide(joint.parent), joint.position * Vec3(-1, 1, 1),
+                        joint.rotation * Vec3(1, -1, -1)});
   }
   return joints;
 }

@@ -1,10 +1,9 @@
 #include "engine/render/3d/painter.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <array>
 
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 #include "engine/render/gpu.h"
@@ -17,7 +16,8 @@ class MeshBuffers {
  public:
   static const gpu::Geometry& Of(Mesh& mesh) {
     if (!mesh.m_uploaded) Upload(mesh);
-    if (MeshData& data = mesh.m_data; !mesh.m_readable && !data.vertices.empty()) data = {.bones = std::move(data.bones)};
+    if (MeshData& data = mesh.m_data; !mesh.m_readable && !data.vertices.empty())
+      data = {.bones = std::move(data.bones)};
     return *mesh.m_buffers->m_geometry;
   }
 
@@ -29,12 +29,16 @@ class MeshBuffers {
 
   static std::unique_ptr<gpu::Geometry> MakeGeometry(bool skinned) {
     using gpu::Attribute;
-    const Attribute position{3, offsetof(Vertex, position)}, normal{3, offsetof(Vertex, normal)}, uv{2, offsetof(Vertex, uv)};
+    const Attribute position{3, offsetof(Vertex, position)}, normal{3, offsetof(Vertex, normal)},
+        uv{2, offsetof(Vertex, uv)};
     const Attribute color{4, offsetof(Vertex, color), gpu::AttributeType::UnitByte};
     const Attribute finish{4, offsetof(Vertex, glow), gpu::AttributeType::UnitByte};
     const Attribute bones{4, offsetof(SkinnedVertex, bones)}, weights{4, offsetof(SkinnedVertex, weights)};
-    if (!skinned) return std::make_unique<gpu::Geometry>(sizeof(Vertex), std::initializer_list<Attribute>{position, normal, uv, color, finish});
-    return std::make_unique<gpu::Geometry>(sizeof(SkinnedVertex), std::initializer_list<Attribute>{position, normal, uv, color, finish, bones, weights});
+    if (!skinned)
+      return std::make_unique<gpu::Geometry>(sizeof(Vertex),
+                                             std::initializer_list<Attribute>{position, normal, uv, color, finish});
+    return std::make_unique<gpu::Geometry>(
+        sizeof(SkinnedVertex), std::initializer_list<Attribute>{position, normal, uv, color, finish, bones, weights});
   }
 
   static void Upload(Mesh& mesh) {
@@ -46,7 +50,8 @@ class MeshBuffers {
       mesh.m_buffers->m_skinned = skinned;
     }
     std::vector<uint32_t> indices;
-    for (const SubMesh& subMesh : data.subMeshes) indices.insert(indices.end(), subMesh.indices.begin(), subMesh.indices.end());
+    for (const SubMesh& subMesh : data.subMeshes)
+      indices.insert(indices.end(), subMesh.indices.begin(), subMesh.indices.end());
     std::vector<SkinnedVertex> weighted;
     for (size_t i = 0; i < data.weights.size(); ++i) {
       const auto& [bones, weights] = data.weights[i];
@@ -188,14 +193,19 @@ gpu::Shader& ShaderFor(const Features& features) {
       "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
       "#define FOG {:d}\n#define LAMPS {}\n#define BONES_IN_ROW {}\n",
       skinned, textured, cutout, solid, lit, fog, lamps, kBonesInRow);
-  return shaders.try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader)).first->second;
+  return shaders
+      .try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader))
+      .first->second;
 }
 
-bool IsSolid(const Surface& surface) { return surface.blend == SurfaceBlend::Opaque || surface.blend == SurfaceBlend::Cutout; }
+bool IsSolid(const Surface& surface) {
+  return surface.blend == SurfaceBlend::Opaque || surface.blend == SurfaceBlend::Cutout;
+}
 
 }  // namespace
 
-Painter::Painter(const Mat4& view, const Mat4& projection) : m_worldToClip(projection * view), m_cameraToWorld(glm::inverse(view)) {}
+Painter::Painter(const Mat4& view, const Mat4& projection)
+    : m_worldToClip(projection * view), m_cameraToWorld(glm::inverse(view)) {}
 
 void Painter::Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const Placement& placement) {
   if (IsSolid(surface) && (range.translucent || surface.color.a < 1)) {
@@ -208,7 +218,10 @@ void Painter::Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const P
 }
 
 void Painter::Add(const SortedDraw& other) {
-  m_items.push_back({.surface = {.queue = kTranslucentQueue}, .placement = {.sortingOrder = other.sortingOrder}, .distance = other.distance, .other = &other});
+  m_items.push_back({.surface = {.queue = kTranslucentQueue},
+                     .placement = {.sortingOrder = other.sortingOrder},
+                     .distance = other.distance,
+                     .other = &other});
 }
 
 int Painter::AddBones(std::span<const Mat4> bones) {
@@ -247,12 +260,13 @@ std::vector<Vec4> Painter::LampsReaching(const Bounds& bounds) const {
 
 void Painter::Paint(const Atmosphere& atmosphere) {
   const Vec3 eye = m_cameraToWorld[3];
-  std::ranges::stable_sort(m_lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, eye) - lamp.range; });
+  std::ranges::sort(m_lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, eye) - lamp.range; });
   std::vector<const Item*> order;
   for (const Item& item : m_items) order.push_back(&item);
-  std::ranges::stable_sort(order, {}, [](const Item* item) {
+  std::ranges::sort(order, {}, [](const Item* item) {
     const bool solid = item->surface.queue < kTranslucentQueue - 1;
-    return std::tuple(!solid, item->placement.sortingOrder, item->surface.queue, solid ? item->distance : -item->distance);
+    return std::tuple(!solid, item->placement.sortingOrder, item->surface.queue,
+                      solid ? item->distance : -item->distance, item);
   });
 
   if (!m_boneRows.empty()) UploadBones();
@@ -269,8 +283,13 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   const Surface& surface = item.surface;
   const bool solid = IsSolid(surface);
   const std::vector<Vec4> lamps = surface.lit ? LampsReaching(bounds) : std::vector<Vec4>();
-  gpu::Shader& shader = ShaderFor({.skinned = firstBone >= 0, .textured = surface.texture != nullptr, .cutout = surface.blend == SurfaceBlend::Cutout,
-                                   .solid = solid, .lit = surface.lit, .fog = atmosphere.fog.a > 0, .lamps = int(lamps.size() / 2)});
+  gpu::Shader& shader = ShaderFor({.skinned = firstBone >= 0,
+                                   .textured = surface.texture != nullptr,
+                                   .cutout = surface.blend == SurfaceBlend::Cutout,
+                                   .solid = solid,
+                                   .lit = surface.lit,
+                                   .fog = atmosphere.fog.a > 0,
+                                   .lamps = int(lamps.size() / 2)});
   shader.Use();
   shader.Set("uWorldToClip", m_worldToClip);
   shader.Set("uMatrix", matrix);
@@ -298,7 +317,9 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   }
 
   const gpu::Cull hidden = glm::determinant(glm::mat3(matrix)) < 0 ? gpu::Cull::Front : gpu::Cull::Back;
-  gpu::Apply({.blend = solid ? gpu::Blend::Opaque : gpu::Blend::Alpha, .depthTest = surface.depthTest, .depthWrite = solid,
+  gpu::Apply({.blend = solid ? gpu::Blend::Opaque : gpu::Blend::Alpha,
+              .depthTest = surface.depthTest,
+              .depthWrite = solid,
               .cull = surface.twoSided ? gpu::Cull::None : hidden});
   MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
 }

@@ -22,7 +22,8 @@ T OverLife(const std::vector<T>& values, float age, T otherwise) {
 
 Vec3 BirthPlace(const ParticleSettings& settings, Random& random) {
   switch (settings.shape) {
-    case EmitterShape::Point: break;
+    case EmitterShape::Point:
+      break;
     case EmitterShape::Sphere:
       return (settings.planar ? Vec3(random.InsideUnitCircle(), 0) : random.InsideUnitSphere()) * settings.area / 2.f;
     case EmitterShape::Box: {
@@ -30,7 +31,8 @@ Vec3 BirthPlace(const ParticleSettings& settings, Random& random) {
       return (share - 0.5f) * settings.area;
     }
     case EmitterShape::Ring:
-      return glm::angleAxis(glm::radians(random.Range(0.f, 360.f)), settings.planar ? kForward : kUp) * kRight * settings.area / 2.f;
+      return glm::angleAxis(glm::radians(random.Range(0.f, 360.f)), settings.planar ? kForward : kUp) * kRight *
+             settings.area / 2.f;
   }
   return Vec3(0);
 }
@@ -65,7 +67,7 @@ void ParticleEmitter::Spawn(float age, const Mat4& space, Random& random) {
                     .velocity = glm::mat3(space) * Heading(settings, random),
                     .lifetime = Draw(settings.lifetime, random),
                     .scale = glm::length(Vec3(space[0])),
-.size = Draw(settings.size, random),
+                    .size = Draw(settings.size, random),
                     .angle = Draw(settings.angle, random),
                     .spin = Draw(settings.spin, random),
                     .tumble = Draw(settings.tumble, random),
@@ -103,7 +105,8 @@ ParticleLook ParticleEmitter::Look(size_t index) const {
   const Vec2 right = Vec2(std::cos(angle), std::sin(angle)) * half;
   Color color = particle.color * OverLife(settings.colorOverLife, age, kWhite);
   color.a *= OverLife(settings.alphaOverLife, age, 1.f);
-  return {particle.position, right * std::cos(glm::radians(particle.tumble * particle.age)), {-right.y, right.x}, color};
+  return {
+      particle.position, right * std::cos(glm::radians(particle.tumble * particle.age)), {-right.y, right.x}, color};
 }
 
 void ParticleSettings::Describe(Fields& fields) {

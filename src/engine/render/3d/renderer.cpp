@@ -57,7 +57,8 @@ Surface Renderer::SurfaceFor(size_t index) const {
   const auto material = SharedMaterial(index);
   Surface surface = material ? material->ToSurface() : Surface();
   m_overrides.ApplyTo(surface);
-  if (const auto found = m_materialOverrides.find(index); found != m_materialOverrides.end()) found->second.ApplyTo(surface);
+  if (const auto found = m_materialOverrides.find(index); found != m_materialOverrides.end())
+    found->second.ApplyTo(surface);
   surface.color = surface.color * color;
   return surface;
 }
@@ -150,7 +151,8 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 }
 
 void SkinnedMeshRenderer::Submit(Painter& painter) {
-  if (m_mesh) SubmitMesh(painter, *m_mesh, Object()->WorldMatrix(), m_mesh->Bones().empty() ? -1 : painter.AddBones(Pose()));
+  if (m_mesh)
+    SubmitMesh(painter, *m_mesh, Object()->WorldMatrix(), m_mesh->Bones().empty() ? -1 : painter.AddBones(Pose()));
 }
 
 void Skeleton::Describe(Fields& fields) { fields.Required("mesh", m_mesh); }

@@ -10,7 +10,8 @@ namespace {
 
 // Nearly every shape is a profile swept round an outline.
 
-// A point of the view from above (x, z), going counter-clockwise. `outward` moves it so that both of its edges move by 1.
+// A point of the view from above (x, z), going counter-clockwise. `outward` moves it so that both of its edges move
+// by 1.
 struct OutlinePoint {
   Vec2 position, normal, outward;
 };
@@ -119,14 +120,17 @@ Outline Polygon(std::vector<Vec2> points) {
 Profile Polyline(const std::vector<Vec2>& given, int rings) {
   const auto points = DistinctPoints(given, 2);
   const auto edge = [&](size_t i) { return EdgeNormal(points[i], points[i + 1]); };
-  const auto shared = [](Vec2 own, Vec2 other) { return glm::dot(own, other) > kCreaseCosine ? glm::normalize(own + other) : own; };
+  const auto shared = [](Vec2 own, Vec2 other) {
+    return glm::dot(own, other) > kCreaseCosine ? glm::normalize(own + other) : own;
+  };
   Profile profile;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const Vec2 start = i > 0 ? shared(edge(i), edge(i - 1)) : edge(i);
     const Vec2 end = i + 2 < points.size() ? shared(edge(i), edge(i + 1)) : edge(i);
     for (int ring = !profile.empty() && profile.back().normal == start; ring <= rings; ++ring) {
       const float t = float(ring) / rings;
-      profile.push_back({glm::mix(points[i], points[i + 1], t), ring == rings ? end : glm::normalize(glm::mix(start, end, t))});
+      profile.push_back(
+          {glm::mix(points[i], points[i + 1], t), ring == rings ? end : glm::normalize(glm::mix(start, end, t))});
     }
   }
   return profile;
@@ -162,7 +166,9 @@ void Triangulate(MeshData& mesh, const std::vector<Vec2>& points, uint32_t offse
   std::iota(left.begin(), left.end(), 0);
   for (size_t at = 0, misses = 0; left.size() >= 3 && misses < left.size(); at = (at + 1) % left.size()) {
     const uint32_t a = left[(at + left.size() - 1) % left.size()], b = left[at], c = left[(at + 1) % left.size()];
-    const auto leftOf = [&](uint32_t from, uint32_t to, uint32_t p) { return Cross(points[to] - points[from], points[p] - points[from]); };
+    const auto leftOf = [&](uint32_t from, uint32_t to, uint32_t p) {
+      return Cross(points[to] - points[from], points[p] - points[from]);
+    };
     const auto inside = [&](uint32_t p) {
       return p != a && p != b && p != c && leftOf(a, b, p) >= 0 && leftOf(b, c, p) >= 0 && leftOf(c, a, p) >= 0;
     };
@@ -219,12 +225,14 @@ MeshData Prism(const ShapeGeometry& shape, const Outline& outline, float round) 
 MeshData Box(const ShapeGeometry& shape) {
   const float round = std::min({shape.round, shape.size.x / 2, shape.size.y / 2, shape.size.z / 2});
   const int steps = shape.corner ? QuarterSteps(shape) : std::min(3, QuarterSteps(shape));
-  return Prism(shape, RoundedRectangle({shape.size.x, shape.size.z}, std::max(round, shape.corner.value_or(0)), steps), round);
+  return Prism(shape, RoundedRectangle({shape.size.x, shape.size.z}, std::max(round, shape.corner.value_or(0)), steps),
+               round);
 }
 
 MeshData Cylinder(const ShapeGeometry& shape) {
   const float radius = shape.size.x / 2, top = shape.size.y / 2;
-  Profile profile = Wall(radius, shape.size.y, std::min({shape.round, radius, top}), std::min(3, QuarterSteps(shape)), shape.rings);
+  Profile profile =
+      Wall(radius, shape.size.y, std::min({shape.round, radius, top}), std::min(3, QuarterSteps(shape)), shape.rings);
   if (shape.round <= 0) {
     profile.insert(profile.begin(), {{radius, -top}, {0, -1}});
     profile.push_back({{radius, top}, {0, 1}});
@@ -270,7 +278,8 @@ MeshData Blur(const ShapeGeometry& shape) {
   constexpr int kSteps = 5;
   const float reach = std::min(shape.size.x, shape.size.z) / 2;
   const float fade = shape.round > 0 ? std::min(shape.round, reach) : reach;
-  const Outline outline = RoundedRectangle({shape.size.x, shape.size.z}, std::max(fade, shape.corner.value_or(reach)), QuarterSteps(shape));
+  const Outline outline =
+      RoundedRectangle({shape.size.x, shape.size.z}, std::max(fade, shape.corner.value_or(reach)), QuarterSteps(shape));
   Profile profile;
   for (int i = 0; i <= kSteps; ++i) profile.push_back({{-fade * i / kSteps, 0}, {0, 1}});
   MeshData mesh = Sweep(outline, profile);
@@ -296,7 +305,8 @@ std::vector<Vec4> Spine(const ShapeGeometry& shape) {
   for (int i = 0; i + 1 < count; ++i) {
     for (int ring = 0; ring < shape.rings; ++ring) {
       const float t = float(ring) / shape.rings;
-      spine.push_back(glm::mix(knot(i), knot(i + 1), t * t * (3 - 2 * t)) + (slope(i) * (1 - t) - slope(i + 1) * t) * t * (1 - t));
+      spine.push_back(glm::mix(knot(i), knot(i + 1), t * t * (3 - 2 * t)) +
+                      (slope(i) * (1 - t) - slope(i + 1) * t) * t * (1 - t));
     }
   }
   spine.push_back(knot(count - 1));
@@ -319,7 +329,8 @@ MeshData Tube(const ShapeGeometry& shape) {
       for (int column = 0; column <= shape.segments; ++column) {
         const Vec2 turn = Direction(360.f * column / shape.segments);
         const Vec3 normal = (side * turn.x + glm::cross(side, along) * turn.y) * tilt.x + along * tilt.y;
-        mesh.vertices.push_back({Vec3(spine[i]) + normal * spine[i].w, normal, {float(column) / shape.segments, float(i) / last}});
+        mesh.vertices.push_back(
+            {Vec3(spine[i]) + normal * spine[i].w, normal, {float(column) / shape.segments, float(i) / last}});
       }
     };
     const float slope = glm::degrees(std::atan(-change.w / glm::length(Vec3(change))));
@@ -359,19 +370,31 @@ void Facet(MeshData& mesh) {
 
 MeshData BuildSmooth(const ShapeGeometry& shape) {
   switch (shape.kind) {
-    case ShapeKind::Group: return {};
-    case ShapeKind::Box: return Box(shape);
-    case ShapeKind::Cylinder: return Cylinder(shape);
-    case ShapeKind::Capsule: return Capsule(shape, std::max(shape.size.x, shape.size.y));
-    case ShapeKind::Sphere: return Capsule(shape, shape.size.x);
-    case ShapeKind::Lathe: return Sweep(Ellipse(shape), Polyline(shape.points, shape.rings));
-    case ShapeKind::Extrusion: return Prism(shape, Polygon(shape.points), std::min(shape.round, shape.size.y / 2));
-    case ShapeKind::Torus: return Torus(shape);
-    case ShapeKind::Tube: return Tube(shape);
-    case ShapeKind::Plane: return Plane(shape, {shape.size.x, shape.size.z});
-    case ShapeKind::Quad: return Transformed(Plane(shape, shape.size), Vec3(1), FromEuler({-90, 0, 0}));
+    case ShapeKind::Group:
+      return {};
+    case ShapeKind::Box:
+      return Box(shape);
+    case ShapeKind::Cylinder:
+      return Cylinder(shape);
+    case ShapeKind::Capsule:
+      return Capsule(shape, std::max(shape.size.x, shape.size.y));
+    case ShapeKind::Sphere:
+      return Capsule(shape, shape.size.x);
+    case ShapeKind::Lathe:
+      return Sweep(Ellipse(shape), Polyline(shape.points, shape.rings));
+    case ShapeKind::Extrusion:
+      return Prism(shape, Polygon(shape.points), std::min(shape.round, shape.size.y / 2));
+    case ShapeKind::Torus:
+      return Torus(shape);
+    case ShapeKind::Tube:
+      return Tube(shape);
+    case ShapeKind::Plane:
+      return Plane(shape, {shape.size.x, shape.size.z});
+    case ShapeKind::Quad:
+      return Transformed(Plane(shape, shape.size), Vec3(1), FromEuler({-90, 0, 0}));
     case ShapeKind::Shadow:
-    case ShapeKind::Halo: return Blur(shape);
+    case ShapeKind::Halo:
+      return Blur(shape);
   }
   throw std::invalid_argument("unknown kind of shape");
 }

@@ -1,8 +1,8 @@
 #include "engine/render/3d/shapes.h"
 
-#include <gtest/gtest.h>
-
 #include <numbers>
+
+#include <gtest/gtest.h>
 
 namespace quellin {
 namespace {
@@ -40,7 +40,8 @@ TEST(Shapes, AreClosedSolidsOfTheSizeAskedForWithNormalsThatFaceOut) {
     int turnedIn = 0;
     const auto& indices = data.Indices();
     for (size_t i = 0; i < indices.size(); i += 3) {
-      const Vertex &a = data.vertices[indices[i]], &b = data.vertices[indices[i + 1]], &c = data.vertices[indices[i + 2]];
+      const Vertex &a = data.vertices[indices[i]], &b = data.vertices[indices[i + 1]],
+                   &c = data.vertices[indices[i + 2]];
       const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
       volume += glm::dot(a.position, face) / 6;
       turnedIn += !(glm::dot(glm::normalize(face), a.normal + b.normal + c.normal) > 2);
