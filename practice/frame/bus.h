@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/enum.h"
+#include "engine/transport/bus_client.h"
+#include "practice/frame/broker.h"
+
+namespace quellin::practice {
+
+// The message bus: the broker, and the back end's own voice on it. `kind`, `header` and `type` are members of the
+// client's enumerations of those names, or their numbers.
+class Bus {
+ public:
+  Bus(std::string address, std::filesystem::path folder);
+
+  // Clients find their way back by themselves. While the broker is stopped, what the servers publish is lost.
+  void StartBroker();
+  void StopBroker();
+
+  static std::string TopicOf(const std::string& nickname);
+
+  // `message` is the envelope's inner text: for most kinds, Base64 of a record's JSON.
+  void Publish(const std::string& topic, auto kind, auto header, const std::string& message) {
+    PublishEnvelope(topic, static_cast<int>(kind), static_cast<int>(header), message);
+  }
+
+  // An enciphered server command.
+  void SendCommand(const std::string& topic, auto type, const std::string& value = {}) {
+    PublishCommand(topic, static_cast<int>(type), value);
+  }
+
+ private:
+  void PublishEnvelope(const std::string& topic, int kind, int header, const std::string& message);
+  void PublishCommand(const std::string& topic, int type, const std::string& value);
+
+  std::string m_address;
+  std::filesystem::path m_folder;
+  std::optional<Broker> m_broker;
+  std::optional<BusClient> m_client;
+};
+
+}  // namespace quellin::practice

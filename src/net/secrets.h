@@ -1,0 +1,14 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quellin {
+
+// JSON text fit for the log, which players can upload: the value of every member that holds a token, key, password or
+// PIN, and of those named in `alsoHide`, becomes "***". The text may be malformed or cut short. JSON inside a string is
+// not looked into, so mask it before it is wrapped. A long text is shortened.
+std::string MaskSecrets(std::string_view json, std::initializer_list<std::string_view> alsoHide = {});
+
+}  // namespace quellin
