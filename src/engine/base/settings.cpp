@@ -109,7 +109,9 @@ void Settings::Set(std::string_view name, Entry value) {
 void Settings::Load() {
   const auto text = ReadFileIfPresent(m_file);
   if (!text) return;
-  const auto file = FromValue<SettingsFile>(ParseJson(*text), {.strict = true});
+  const Value document = ParseJson(*text);
+  if (!document.IsMap()) throw DataError("expected a map");
+  const auto file = FromValue<SettingsFile>(document, {.strict = true});
   m_entries.insert(file.ints.begin(), file.ints.end());
   m_entries.insert(file.texts.begin(), file.texts.end());
   for (const auto& [name, number] : file.floats) m_entries.emplace(name, ReadFloat(name, number));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/settings.h"
 #include "engine/scene/timers.h"
 #include "engine/scene/world.h"
 
@@ -59,6 +60,7 @@ Engine::~Engine() {
     m_state->serviceDestroyers.pop_back();
     destroy();
   } while (true);
+  Settings::Close();
   TakePosted();
   m_state.reset();
   g_engine = nullptr;
