@@ -1,5 +1,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "engine/assets/asset_store.h"
 #include "engine/assets/catalog.h"
 #include "engine/assets/template_reader.h"
 #include "engine/base/errors.h"
@@ -118,6 +119,7 @@ class Maker {
 };
 
 void Fuzz(const uint8_t* bytes, size_t size) {
+  AssetStore::SetDefaults({.contentFolder = "/dev/null", .cacheFolder = "/dev/null"});
   Engine engine;
   try {
     Catalog(std::string_view(reinterpret_cast<const char*>(bytes), size), "fuzz");

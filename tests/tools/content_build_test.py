@@ -76,8 +76,9 @@ class ContentBuildTest(unittest.TestCase):
         self.assertIn("0.10]", self.text("shop/buy"))
         title = root["children"][0]["children"][0]
         self.assertEqual(values(title), [("Text", {"key": "No", "size": 32})])
-        file, line, _ = title["components"][0]["fields"]["size"]
-        self.assertEqual((json.loads(self.text("shop/buy"))["files"][file], line), ("content/shop/buy.yaml", 7))
+        files = json.loads(self.text("shop/buy"))["files"]
+        places = {field: (files[file], line) for field, (file, line, _) in title["components"][0]["fields"].items()}
+        self.assertEqual(places, {"key": ("content/shop/buy.yaml", 2), "size": ("content/shop/buy.yaml", 7)})
 
     def test_rectangles(self):
         cases = {

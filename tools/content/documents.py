@@ -9,6 +9,9 @@ from typing import NamedTuple
 
 import yaml
 
+# In a scope: where each "$parameter" was given. A mistake in a value is told there, not in the template that takes it.
+ARGUMENT_PLACES = "$places"
+
 
 class Place(NamedTuple):
     file: str
@@ -221,7 +224,7 @@ def _repetitions(mapping, scope, folder):
     items = evaluate(mapping["repeat"], scope, folder, place)
     if isinstance(items, str) and (bounds := re.fullmatch(r"(-?\d+)\.\.(-?\d+)", items)):
         items = range(int(bounds[1]), int(bounds[2]) + 1)
-    elif isinstance(items, int):
+    elif type(items) is int:
         items = range(items)
     elif not isinstance(items, list):
         raise ContentError(place, "repeat takes a count, a range such as 1..5, or a list")
@@ -236,6 +239,8 @@ def _evaluate_mapping(mapping, scope, folder, skipped=()):
             continue
         place = mapping.at(key)
         value = evaluate(raw, scope, folder, place)
+        if isinstance(raw, str):
+            place = scope.get(ARGUMENT_PLACES, {}).get(raw, place)
         if value is not None or raw is None:
             result.put(to_text(evaluate(key, scope, folder, place)) if "$" in key else key, value, place)
     return result

@@ -4,7 +4,7 @@ import fnmatch
 import posixpath
 
 import placement
-from documents import ContentError, Map, as_list, evaluate, to_text
+from documents import ARGUMENT_PLACES, ContentError, Map, as_list, evaluate, to_text
 
 SUFFIXES = [".yaml", ".scene.yaml"]
 
@@ -43,10 +43,11 @@ class Expander:
         if path in self._using:
             raise ContentError(place, f"{address} uses itself")
         document, folder = self._document(address, place), posixpath.dirname(path)
-        scope = dict(self._job.theme())
+        scope = {**self._job.theme(), ARGUMENT_PLACES: {}}
         for name, default in document.get("params", {}).items():
             if name in arguments:
                 scope[name] = arguments[name]
+                scope[ARGUMENT_PLACES][f"${name}"] = arguments.at(name)
             elif default == "required":
                 raise ContentError(place, f"{address} needs '{name}'")
             else:
@@ -72,7 +73,7 @@ class Expander:
         if "use" not in keys:
             return self._change(Node(keys.place), keys)
         parameters = self._document(keys["use"], keys.at("use")).get("params", {})
-        node = self.template(keys["use"], {key: keys[key] for key in parameters if key in keys}, keys.at("use"))
+        node = self.template(keys["use"], keys, keys.at("use"))
         node.place = keys.place
         return self._change(node, keys, ("use", *parameters))
 
@@ -190,7 +191,7 @@ def build(job):
         job.error("a template is a mapping")
     if isinstance(document.get("params"), dict) and "required" in document["params"].values():
         return
-    root = Expander(job).template(job.address, {}, job.place)
+    root = Expander(job).template(job.address, Map(), job.place)
     if is_scene and root.components:
         job.error("a scene has no components of its own: put them on its children")
     writer = Writer()
