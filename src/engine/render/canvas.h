@@ -10,12 +10,10 @@ namespace quellin {
 
 class Camera;
 class Graphic;
-class RectTransform;
 
 // Screen: over everything, and a unit of the world is a pixel. Camera: fills a camera's view, among what that sees.
 // World: stands in the scene like any other object.
-enum class CanvasSpace { Screen, Camera, World };
-QUELLIN_ENUM(CanvasSpace, Screen, Camera, World);
+NAMED_ENUM(CanvasSpace, Screen, Camera, World);
 
 // Shows the graphics below it: parents behind their children, earlier siblings behind later ones. A canvas inside
 // another is drawn in its turn unless it overrides the sorting; disabling it hides its graphics either way.
@@ -33,7 +31,7 @@ class Canvas final : public Component {
 
   // The outermost canvas, which decides the space, camera and scale.
   const Canvas& Root() const;
-  bool IsRoot() const { return &Root() == this; }
+  bool IsRoot() const { return !Outer(); }
 
   // Without a camera, a canvas in camera space is one in screen space.
   CanvasSpace Space() const;
@@ -49,7 +47,7 @@ class Canvas final : public Component {
   bool OverridesSorting() const { return m_overrideSorting; }
   void SetOverrideSorting(bool overrides) { m_overrideSorting = overrides; }
 
-  // Screen pixels to one unit; in world space, the pixels that glyphs are painted with.
+  // Screen pixels to one unit; 1 in world space.
   float ScaleFactor() const;
   void Fit();
 
@@ -59,23 +57,28 @@ class Canvas final : public Component {
 
   // The foremost graphic under a screen point that takes the pointer, among those drawn with this canvas.
   Ref<Graphic> GraphicAt(Vec2 screenPoint) const;
+  // Draws those graphics into the current viewport, as the camera sees them or else as an overlay.
+  void Draw(const Camera* camera) const;
 
  private:
   void OnEnable() override;
   void OnDisable() override;
+  void OnParentChanged() override { Fit(); }
+  const Canvas* Outer() const;
+  Vec2 ViewSize() const;
 
   CanvasSpace m_space = CanvasSpace::Screen;
   Ref<Camera> m_camera;
   float m_planeDistance = 10;
   int m_sortingOrder = 0;
   bool m_overrideSorting = false;
-  float m_worldPixelsPerUnit = 1;
+  // Settles the order of canvases that are otherwise equal.
+  uint64_t m_arrival = 0;
 };
 
 // Blend: matches the reference width, its height, or a mix. Expand: all of the reference size is on screen.
 // Shrink: the reference size covers the screen.
-enum class ScaleMatch { Blend, Expand, Shrink };
-QUELLIN_ENUM(ScaleMatch, Blend, Expand, Shrink);
+NAMED_ENUM(ScaleMatch, Blend, Expand, Shrink);
 
 // Scales the root canvas beside it with the screen. Without one, a unit is a pixel.
 class CanvasScaler final : public Component {
@@ -92,6 +95,7 @@ class CanvasScaler final : public Component {
   float ScaleFor(Vec2 screenSize) const;
 
  private:
+  void OnEnable() override { Refit(); }
   void Refit();
 
   Vec2 m_reference{1920, 1080};

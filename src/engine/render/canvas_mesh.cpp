@@ -193,6 +193,7 @@ void CanvasMesh::Clear() {
   vertices.clear();
   indices.clear();
   texture = nullptr;
+  onPixelGrid = false;
 }
 
 }  // namespace quellin

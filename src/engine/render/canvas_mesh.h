@@ -14,6 +14,11 @@ class Texture;
 
 inline constexpr Rect kWholeTexture{{0, 0}, {1, 1}};
 
+// Moves the left, top, right and bottom edge inward.
+inline Rect Inset(const Rect& rect, Vec4 by) {
+  return {rect.min + Vec2(by.x, by.w), rect.size - Vec2(by.x + by.z, by.y + by.w)};
+}
+
 // Where a vertex takes its picture from. The canvas shader knows these numbers.
 enum class Paint : uint8_t { Flat, Texture, Atlas, Radial };
 
@@ -75,6 +80,10 @@ class CanvasMesh {
   std::shared_ptr<const Texture> texture;
   // The screen pixels to one unit of the graphic, for which glyphs are to be painted.
   float pixelsPerUnit = 1;
+  // The vertices lie on whole pixels, so the canvas should put the origin on one too.
+  bool onPixelGrid = false;
+  // Round the vertices, once the graphic has built them.
+  Rect bounds;
 
  private:
   template <class Shade>

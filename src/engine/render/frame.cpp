@@ -1,12 +1,99 @@
 #include "engine/render/frame.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/layers.h"
 
 namespace quellin {
+namespace {
+
+// Shows between the viewports of the cameras, and behind the overlays when there is no camera.
+constexpr Color kNothing = Color::FromRgb(0x0B0E1C);
+
+bool Sees(const Camera& camera, const Canvas& canvas) {
+  if (canvas.Space() == CanvasSpace::World) return Layers::Holds(camera.layers, canvas.Object()->Layer());
+  return canvas.GetCamera().Get() == &camera;
+}
+
+class Composer {
+ public:
+  void Draw() {
+    Canvas::FitAll();
+    const auto canvases = Canvas::InDrawOrder();
+    m_canvases.assign(canvases.begin(), canvases.end());
+    const auto cameras = Camera::All();
+
+    for (const Camera* camera : cameras) {
+      if (!camera->target) continue;
+      const RenderTexture::Scope scope(*camera->target);
+      Draw(*camera);
+    }
+    if (Screen::AntiAliasing() > 1 && !std::ranges::all_of(cameras, [](Camera* each) { return bool(each->target); })) {
+      DrawSmoothed(cameras);
+    } else {
+      m_smoothed = nullptr;
+      DrawOnScreen(cameras);
+    }
+    for (const Canvas* canvas : m_canvases) {
+      if (canvas->Space() == CanvasSpace::Screen) canvas->Draw(nullptr);
+    }
+  }
+
+ private:
+  static void UseWholeScreen() { gpu::SetViewport({.size = Screen::Size()}); }
+
+  void DrawOnScreen(std::span<Camera* const> cameras) {
+    UseWholeScreen();
+    gpu::ClearColor(kNothing);
+    if (!cameras.empty()) gpu::ClearDepth();
+    for (const Camera* camera : cameras) {
+      if (!camera->target) Draw(*camera);
+    }
+    UseWholeScreen();
+  }
+
+  void DrawSmoothed(std::span<Camera* const> cameras) {
+    if (!m_smoothed || m_smoothed->Samples() != Screen::AntiAliasing()) {
+      m_smoothed = std::make_shared<RenderTexture>(Screen::Size(), Screen::AntiAliasing());
+    }
+    m_smoothed->Resize(Screen::Size());
+    {
+      const RenderTexture::Scope scope(*m_smoothed);
+      DrawOnScreen(cameras);
+    }
+    UseWholeScreen();
+    m_smoothed->CopyToTarget();
+  }
+
+  void Draw(const Camera& camera) {
+    const SceneObject& eye = *camera.Object();
+    m_extras.clear();
+    for (const Canvas* canvas : m_canvases) {
+      if (!Sees(camera, *canvas)) continue;
+      const float distance = glm::dot(canvas->Object()->Position() - eye.Position(), eye.Forward());
+      m_extras.push_back({canvas->SortingOrder(), distance, [canvas, &camera] { canvas->Draw(&camera); }});
+    }
+    camera.Draw(m_extras);
+  }
+
+  std::vector<const Canvas*> m_canvases;
+  std::vector<SortedDraw> m_extras;
+  std::shared_ptr<RenderTexture> m_smoothed;
+};
+
+}  // namespace
 
 void DrawFrame() {
-  gpu::ClearColor(kBlack);
-  gpu::ClearDepth();
+  gpu::Stats().drawCalls = gpu::Stats().triangles = 0;
+  Service<Composer>().Draw();
 }
 
 }  // namespace quellin

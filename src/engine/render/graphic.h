@@ -9,15 +9,13 @@ namespace quellin {
 
 class CanvasMesh;
 
-enum class GraphicMaterial { Normal, Grey, Additive };
-QUELLIN_ENUM(GraphicMaterial, Normal, Grey, Additive);
+NAMED_ENUM(GraphicMaterial, Normal, Grey, Additive);
 
 // Something drawn in the rectangle of its object by the canvas above it. Derive from it and fill a mesh to draw shapes
 // of your own. An object has at most one.
 class Graphic : public Component {
  public:
   Graphic();
-  Graphic(const Graphic&);
   ~Graphic() override;
   void Describe(Fields& fields) override;
 
@@ -25,7 +23,7 @@ class Graphic : public Component {
   static Event<Graphic&>& MeasureChanged();
 
   Color GetColor() const { return m_color; }
-  void SetColor(Color color) { Change(m_color, color); }
+  void SetColor(Color color) { m_color = color; }
   float Alpha() const { return m_color.a; }
   void SetAlpha(float alpha) { m_color.a = alpha; }
   // Multiplies all that is drawn, borders and shadows too. Controls use it for their states.
@@ -65,6 +63,11 @@ class Graphic : public Component {
     MarkDirty();
   }
 
+  // A subclass that overrides one of these calls it.
+  void OnEnable() override { MarkMeasureDirty(); }
+  void OnDisable() override { MarkMeasureDirty(); }
+  void OnFieldsChanged() override { MarkDirty(); }
+
   bool m_raycastTarget = true;
 
  private:
@@ -72,6 +75,7 @@ class Graphic : public Component {
 
   Color m_color = kWhite, m_tint = kWhite;
   GraphicMaterial m_material = GraphicMaterial::Normal;
+  // Moves the left, top, right and bottom edge inward for the pointer.
   Vec4 m_raycastPadding{0};
   bool m_dirty = true;
   std::unique_ptr<Built> m_built;

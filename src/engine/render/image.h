@@ -11,10 +11,10 @@ class Sprite;
 class Texture;
 
 // Where a part-filled image grows from. The two round ones start at `fillStart`.
-enum class FillFrom { Left, Right, Bottom, Top, Clockwise, Anticlockwise };
-QUELLIN_ENUM(FillFrom, Left, Right, Bottom, Top, Clockwise, Anticlockwise);
+NAMED_ENUM(FillFrom, Left, Right, Bottom, Top, Clockwise, Anticlockwise);
 
-// A sprite in its colour, or without one a plain rectangle. A sprite that has a border is sliced in nine.
+// A sprite in its colour, or without one a plain rectangle. A sprite that has a border is sliced in nine; any
+// other keeps its proportions unless told not to.
 class Image : public Graphic {
  public:
   void Describe(Fields& fields) override;
@@ -35,6 +35,7 @@ class Image : public Graphic {
   float PreferredHeight(float width) const override;
 
  protected:
+  void OnFieldsChanged() override;
   void BuildMesh(CanvasMesh& mesh) override;
   // Adds all of the picture; the fill is cut out of it afterwards.
   virtual void AddPicture(CanvasMesh& mesh);
@@ -44,7 +45,8 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<Sprite> m_sprite;
-  bool m_preserveAspect = false;
+  Vec2 m_measured{0};
+  bool m_preserveAspect = true;
   Vec4 m_radii{0};
   FillFrom m_fillFrom = FillFrom::Left;
   float m_fillAmount = 1, m_fillStart = 0;

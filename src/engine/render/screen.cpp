@@ -6,6 +6,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -26,7 +27,7 @@ struct State {
   Vec2i windowedSize{1280, 720};
   bool fullScreen = false;
   Vec4 insets{0};
-  int samples = 1;
+  int samples = 4;
 } state;
 
 int Display() { return std::max(SDL_GetWindowDisplayIndex(state.window), 0); }
@@ -43,6 +44,10 @@ bool HasDisplay() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+bool IsDrawnInSoftware() {
+  return std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
 }
 
 }  // namespace
@@ -133,6 +138,7 @@ void OpenWindow(std::string_view title) {
   state.hasContext = true;
   SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
   SDL_GL_SetSwapInterval(1);
+  if (IsDrawnInSoftware()) state.samples = 1;
   if (state.fullScreen) SetFullScreen(true);
   // Textures that statics hold are destroyed after the driver has shut down. Without a context that does nothing.
   std::atexit([] { SDL_GL_MakeCurrent(state.window, nullptr); });

@@ -29,8 +29,8 @@ std::shared_ptr<Sprite> Symbol(std::string_view family, std::string_view text, f
 
 }  // namespace
 
-Sprite::Sprite(std::string name, Vec2 size, Painter painter)
-    : name(std::move(name)), size(size), m_painter(std::move(painter)) {
+Sprite::Sprite(std::string name, Vec2 size, Painter painter) : size(size), m_painter(std::move(painter)) {
+  this->name = std::move(name);
   static uint64_t count = 0;
   m_id = ++count;
   const Vec2i pixels = TextureSizeFor(size);

@@ -11,7 +11,7 @@
 namespace quellin {
 
 // A named picture with a size in canvas units.
-class Sprite {
+class Sprite final : public Asset {
  public:
   using Painter = std::function<Bitmap(Vec2i pixels)>;
 
@@ -25,12 +25,12 @@ class Sprite {
   // Null unless the text is one emoji.
   static std::shared_ptr<Sprite> Emoji(std::string_view emoji);
 
+  bool IsSliced() const { return border != Vec4(0); }
   bool IsPainted() const { return bool(m_painter); }
   Bitmap Paint(Vec2i pixels) const { return m_painter(pixels); }
   // Never the same for two different pictures.
   uint64_t Id() const { return m_id; }
 
-  std::string name;
   Vec2 size{0};
   Vec2 pivot{0.5f};
   // The left, top, right and bottom strips that keep their width when it is sliced.
@@ -45,7 +45,7 @@ class Sprite {
 };
 
 // Sprites that are looked up by name.
-class SpriteAtlas {
+class SpriteAtlas final : public Asset {
  public:
   explicit SpriteAtlas(std::vector<std::shared_ptr<Sprite>> sprites);
 

@@ -111,6 +111,12 @@ Bitmap RenderTexture::ReadPixels() const {
   return bitmap;
 }
 
+void RenderTexture::CopyToTarget() const {
+  if (!m_frame) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
+  glBlitFramebuffer(0, 0, Size().x, Size().y, 0, 0, Size().x, Size().y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void RenderTexture::CreateBuffers() {
   glGenFramebuffers(1, &m_frame);
   glBindFramebuffer(GL_FRAMEBUFFER, m_frame);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/asset.h"
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
 
@@ -16,14 +17,14 @@ struct Sampling {
 
 // A picture that can be drawn. It reaches the graphics device when it is first bound, so making one needs no context.
 // Texture coordinates start at the bottom left, and alpha is multiplied in.
-class Texture {
+class Texture : public Asset {
  public:
   explicit Texture(Bitmap bitmap, Sampling sampling = {});
   // `paint` is called when the pixels are first needed, which in a headless run is usually never.
   Texture(Vec2i size, std::function<Bitmap()> paint, Sampling sampling = {});
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  virtual ~Texture();
+  ~Texture() override;
 
   Vec2i Size() const { return m_size; }
   virtual Bitmap ReadPixels() const;
@@ -57,6 +58,8 @@ class RenderTexture final : public Texture {
   void Resize(Vec2i size);
   // Clear until something has been drawn.
   Bitmap ReadPixels() const override;
+  // Replaces the pixels of the current target, from its bottom left on.
+  void CopyToTarget() const;
 
   // Sends drawing to the whole of a texture for as long as it lives, then back to the target and viewport before.
   class Scope {

@@ -13,19 +13,16 @@ namespace quellin {
 
 struct TextLayout;
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-QUELLIN_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
+NAMED_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
 
 // What becomes of text that does not fit its rectangle.
-enum class TextOverflow { Show, Truncate, Ellipsis };
-QUELLIN_ENUM(TextOverflow, Show, Truncate, Ellipsis);
+NAMED_ENUM(TextOverflow, Show, Truncate, Ellipsis);
 
 // Words in any script, or an icon. Measuring needs no drawing context, and is done when first asked for.
 // Positions are in the graphic's own space, and indices count the bytes of `ShownText`.
 class Text : public Graphic {
  public:
   Text();
-  Text(const Text&);
   ~Text() override;
   void Describe(Fields& fields) override;
 
@@ -43,26 +40,26 @@ class Text : public Graphic {
   void SetText(std::string_view text);
   void SetKey(std::string_view key);
   void SetIcon(std::string_view name);
-  const std::string& Key() const { return m_key; }
+  const std::string& Key() const { return m_setting.key; }
 
   // Tags are shown as they stand unless this is on; see markup.h. Pass what a player wrote through `EscapeMarkup`.
-  bool HasMarkup() const { return m_markup; }
-  void SetMarkup(bool markup) { Restyle(m_markup, markup); }
+  bool HasMarkup() const { return m_setting.markup; }
+  void SetMarkup(bool markup) { Restyle(m_setting.markup, markup); }
 
-  float FontSize() const { return m_size; }
-  void SetFontSize(float size) { Restyle(m_size, size); }
+  float FontSize() const { return m_setting.size; }
+  void SetFontSize(float size) { Restyle(m_setting.size, size); }
   // Lets the font shrink as far as this to fit the rectangle; 0 does not.
-  void SetMinFontSize(float size) { Restyle(m_minSize, size); }
-  int Weight() const { return m_weight; }
-  void SetWeight(int weight) { Restyle(m_weight, weight); }
-  void SetItalic(bool italic) { Restyle(m_italic, italic); }
-  void SetLineSpacing(float factor) { Restyle(m_lineSpacing, factor); }
-  TextAlign Align() const { return m_align; }
-  void SetAlign(TextAlign align) { Restyle(m_align, align); }
-  bool Wraps() const { return m_wrap; }
-  void SetWrap(bool wrap) { Restyle(m_wrap, wrap); }
-  void SetOverflow(TextOverflow overflow) { Restyle(m_overflow, overflow); }
-  void SetMaxLines(int lines) { Restyle(m_maxLines, lines); }
+  void SetMinFontSize(float size) { Restyle(m_setting.minSize, size); }
+  int Weight() const { return m_setting.weight; }
+  void SetWeight(int weight) { Restyle(m_setting.weight, weight); }
+  void SetItalic(bool italic) { Restyle(m_setting.italic, italic); }
+  void SetLineSpacing(float factor) { Restyle(m_setting.lineSpacing, factor); }
+  TextAlign Align() const { return m_setting.align; }
+  void SetAlign(TextAlign align) { Restyle(m_setting.align, align); }
+  bool Wraps() const { return m_setting.wrap; }
+  void SetWrap(bool wrap) { Restyle(m_setting.wrap, wrap); }
+  void SetOverflow(TextOverflow overflow) { Restyle(m_setting.overflow, overflow); }
+  void SetMaxLines(int lines) { Restyle(m_setting.maxLines, lines); }
 
   float OutlineWidth() const { return m_outline; }
   Color OutlineColor() const { return m_outlineColor; }
@@ -89,9 +86,25 @@ class Text : public Graphic {
   std::vector<Rect> SelectionRects(size_t begin, size_t end) const;
 
  protected:
+  void OnFieldsChanged() override;
   void BuildMesh(CanvasMesh& mesh) override;
 
  private:
+  // All that decides where the glyphs stand.
+  struct Setting {
+    std::string text, key, icon, font;
+    bool markup = false;
+    float size = 24, minSize = 0;
+    int weight = 500;
+    bool italic = false, tabular = true;
+    float letterSpacing = 0, lineSpacing = 1.1f;
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;
+    TextOverflow overflow = TextOverflow::Show;
+    int maxLines = 0;
+
+    bool operator==(const Setting&) const = default;
+  };
   struct Shaped;
 
   template <class T>
@@ -101,25 +114,13 @@ class Text : public Graphic {
     Invalidate();
   }
 
-  void OnEnable() override;
-  void OnDisable() override;
   void SetContent(std::string_view text, std::string_view key, std::string_view icon);
   void Invalidate();
   Shaped& Parsed() const;
   const TextLayout& Layout() const;
   Vec2 Origin() const;
 
-  std::string m_text, m_key, m_icon;
-  bool m_markup = false;
-  std::string m_font;
-  float m_size = 24, m_minSize = 0;
-  int m_weight = 500;
-  bool m_italic = false, m_tabular = true;
-  float m_letterSpacing = 0, m_lineSpacing = 1.1f;
-  TextAlign m_align = TextAlign::Center;
-  bool m_wrap = true;
-  TextOverflow m_overflow = TextOverflow::Show;
-  int m_maxLines = 0;
+  Setting m_setting;
   std::vector<Color> m_gradient;
   float m_outline = 0;
   Color m_outlineColor = kBlack;

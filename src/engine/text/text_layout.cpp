@@ -82,6 +82,8 @@ class Typesetter {
   }
 
  private:
+  bool IsIconFont() const { return m_font.family == kIconFont; }
+
   float SizeOf(const TextSpan& span) const {
     const float shrink = m_size / std::clamp(m_font.size, 1.f, kLargestFont);
     const float size = span.size.value_or(m_font.size) * span.sizeFactor + span.sizeOffset;
@@ -101,7 +103,7 @@ class Typesetter {
       add(pango_attr_size_new_absolute(ToPango(span.icon ? size * kInlineIconScale : size)));
       add(pango_attr_family_new(span.icon ? kIconFont.data() : m_font.family.c_str()));
       if (span.icon) add(pango_attr_rise_new(ToPango(size * kInlineIconRise)));
-      if (span.icon || m_font.family == kIconFont) continue;
+      if (span.icon || IsIconFont()) continue;
       add(pango_attr_weight_new(PangoWeight(std::clamp(m_font.weight, span.bold ? 700 : 100, 900))));
       add(pango_attr_insert_hyphens_new(false));
       if (span.italic || m_font.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
@@ -143,9 +145,9 @@ class Typesetter {
       pango_layout_line_get_extents(line, nullptr, &extents);
       const uint32_t begin = line->start_index, end = begin + line->length;
       const float fontSize = LargestSizeIn(begin, end);
-      const Vec2 size(FromPango(extents.width), fontSize * kLineHeight);
+      const Vec2 size(FromPango(extents.width), fontSize * (IsIconFont() ? 1 : kLineHeight));
       const Vec2 corner((m_box.size.x - size.x) * m_box.alignment, top - size.y);
-      m_result.lines.push_back({begin, end, {corner, size}, top - fontSize * kAscent, fontSize});
+      m_result.lines.push_back({begin, end, {corner, size}, top - fontSize * (IsIconFont() ? 1 : kAscent), fontSize});
       m_result.size = {std::max(m_result.size.x, size.x), -corner.y};
       top -= size.y * m_font.lineSpacing;
     }

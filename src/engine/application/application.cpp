@@ -1,0 +1,69 @@
+#include "engine/application/application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/base/log.h"
+#include "engine/render/frame.h"
+#include "engine/render/screen.h"
+#include "engine/scene/engine.h"
+
+namespace quellin::Application {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kFrameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::kFrame));
+
+struct WindowEvents {
+  Event<const SDL_Event&> received;
+};
+
+void Handle(const SDL_Event& event, Engine& engine) {
+  if (event.type == SDL_QUIT) engine.RequestQuit();
+  if (event.type == SDL_WINDOWEVENT) engine.SetPaused(SDL_GetWindowFlags(Screen::Window()) & SDL_WINDOW_MINIMIZED);
+  Guarded("A listener for the window's events", [&] { EventReceived()(event); });
+}
+
+void Present() {
+  if (Engine::Get().IsPaused()) return;
+  DrawFrame();
+  SDL_GL_SwapWindow(Screen::Window());
+}
+
+void RunFrames(Engine& engine) {
+  Clock::time_point due = Clock::now(), previous = due - kFrameLength;
+  while (true) {
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
+    const Clock::time_point now = Clock::now();
+    engine.Step(now - std::exchange(previous, now));
+    if (engine.IsQuitRequested()) return;
+    // Counting from when the frame was due keeps the rate exact; lost time is not made up for.
+    due = std::max(due + kFrameLength, Clock::now());
+    std::this_thread::sleep_until(due);
+  }
+}
+
+}  // namespace
+
+int Run(std::string_view title, const std::function<void()>& start) {
+  try {
+    Screen::OpenWindow(title);
+    Engine engine;
+    Engine::On(Phase::Draw).Add(&engine, &Present);
+    start();
+    RunFrames(engine);
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{} cannot start. {}\n", title, error.what());
+    return EXIT_FAILURE;
+  }
+}
+
+Event<const SDL_Event&>& EventReceived() { return Service<WindowEvents>().received; }
+
+}  // namespace quellin::Application

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/base/event.h"
+
+union SDL_Event;
+
+namespace quellin::Application {
+
+// Opens the window, makes the engine, calls `start`, and runs frames until the window is closed or the engine is asked
+// to quit. Returns the process's exit status; a failure to start is told in plain words on the standard error stream.
+// While the window is minimised the engine is paused, and its frames go on undrawn.
+int Run(std::string_view title, const std::function<void()>& start);
+
+// Raised before each frame, for every event of the window and the input devices.
+Event<const SDL_Event&>& EventReceived();
+
+}  // namespace quellin::Application

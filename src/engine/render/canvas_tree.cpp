@@ -1,0 +1,227 @@
+// The two walks over a canvas's objects: drawing from back to front, and finding what is under the pointer.
+
+#include <ranges>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/canvas_atlas.h"
+#include "engine/render/canvas_batch.h"
+#include "engine/render/graphic.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+
+namespace quellin {
+namespace {
+
+// The components of one object that a walk heeds. The canvas is there even when it is disabled.
+struct Parts {
+  Graphic* graphic = nullptr;
+  const Canvas* canvas = nullptr;
+  const CanvasGroup* group = nullptr;
+  const Mask* mask = nullptr;
+
+  bool LeavesThisCanvas() const { return canvas && (!canvas->IsEnabled() || canvas->OverridesSorting()); }
+};
+
+enum class Role : uint8_t { None, Graphic, Canvas, Group, Mask };
+
+// Remembered, because asking every component for its class each frame would cost more than the rest of the walk.
+Role RoleOf(Component& component) {
+  static std::vector<std::pair<AnyRef, Role>> known;
+  const AnyRef ref(&component);
+  if (ref.Slot() >= known.size()) known.resize(2 * ref.Slot() + 1);
+  auto& [owner, role] = known[ref.Slot()];
+  if (owner == ref) return role;
+  owner = ref;
+  if (dynamic_cast<Graphic*>(&component)) return role = Role::Graphic;
+  if (dynamic_cast<Canvas*>(&component)) return role = Role::Canvas;
+  if (dynamic_cast<CanvasGroup*>(&component)) return role = Role::Group;
+  return role = dynamic_cast<Mask*>(&component) ? Role::Mask : Role::None;
+}
+
+Parts PartsOf(const SceneObject& object) {
+  Parts parts;
+  for (const auto& component : object.OwnedComponents()) {
+    if (!component->IsAlive()) continue;
+    const Role role = RoleOf(*component);
+    if (role == Role::Canvas) parts.canvas = static_cast<Canvas*>(component.get());
+    if (!component->IsEnabled()) continue;
+    if (role == Role::Graphic) parts.graphic = static_cast<Graphic*>(component.get());
+    if (role == Role::Group) parts.group = static_cast<CanvasGroup*>(component.get());
+    if (role == Role::Mask && object.Rectangle()) parts.mask = static_cast<Mask*>(component.get());
+  }
+  return parts;
+}
+
+Rect AreaOf(const Mask& mask) { return Inset(mask.Rectangle()->LocalRect(), mask.padding); }
+
+// What the groups at and above an object come to.
+struct Grouping {
+  float alpha = 1;
+  bool grey = false, blocksRaycasts = true;
+
+  Grouping With(const CanvasGroup* group) const {
+    if (!group) return *this;
+    const Grouping outer = group->IgnoresParentGroups() ? Grouping() : *this;
+    return {outer.alpha * group->Alpha(), outer.grey || group->IsGrey(),
+            outer.blocksRaycasts && group->BlocksRaycasts()};
+  }
+
+  static Grouping Above(const SceneObject& object) {
+    const Ref<SceneObject> parent = object.Parent();
+    return parent ? Above(*parent).With(PartsOf(*parent).group) : Grouping();
+  }
+};
+
+Rect Transformed(const Rect& rect, const Mat4& matrix) {
+  const Vec2 center = matrix * Vec4(rect.Center(), 0, 1);
+  const Vec2 size = glm::abs(Vec2(matrix[0])) * rect.size.x + glm::abs(Vec2(matrix[1])) * rect.size.y;
+  return {center - size / 2.f, size};
+}
+
+// Rounded up to a power of the square root of two, so that a pulsing text is painted at a few sizes only.
+float InSteps(float scale) { return std::exp2(std::ceil(2 * std::log2(std::clamp(scale, 0.125f, 8.f)) - 0.2f) / 2); }
+
+class Drawing {
+ public:
+  Drawing(const Canvas& canvas, const Camera* camera)
+      : m_top(*canvas.Object()), m_inWorld(canvas.Space() == CanvasSpace::World), m_scale(canvas.ScaleFactor()) {
+    const SceneObject& root = *canvas.Root().Object();
+    // A flat canvas may have no depth at all, which could not be inverted.
+    Mat4 toWorld = root.WorldMatrix();
+    if (toWorld[2] == Vec4(0)) toWorld[2] = Vec4(root.Forward(), 0);
+    m_fromWorld = glm::inverse(toWorld);
+    m_viewSize = camera ? camera->PixelRect().size : Vec2(Screen::Size());
+    m_toClipSpace = camera ? camera->ProjectionMatrix() * camera->ViewMatrix() * toWorld : OverlayProjection() * toWorld;
+    if (!m_inWorld) m_view = root.Rectangle()->LocalRect();
+    m_batch.Begin(m_toClipSpace, camera != nullptr);
+  }
+
+  void Run() {
+    Visit(m_top, Grouping::Above(m_top), {});
+    m_batch.Flush();
+  }
+
+ private:
+  Mat4 OverlayProjection() const {
+    return glm::scale(glm::translate(Mat4(1), Vec3(-1, -1, 0)), Vec3(2.f / m_viewSize, 0));
+  }
+
+  void Visit(const SceneObject& object, Grouping grouping, const CanvasClip& clip) {
+    const Parts parts = PartsOf(object);
+    if (&object != &m_top && parts.LeavesThisCanvas()) return;
+    grouping = grouping.With(parts.group);
+    if (parts.graphic) Draw(*parts.graphic, m_fromWorld * object.WorldMatrix(), grouping, clip);
+
+    const CanvasClip inner = parts.mask ? Narrowed(clip, *parts.mask, m_fromWorld * object.WorldMatrix()) : clip;
+    for (const auto& child : object.OwnedChildren()) {
+      if (child->IsActive()) Visit(*child, grouping, inner);
+    }
+  }
+
+  static CanvasClip Narrowed(CanvasClip clip, const Mask& mask, const Mat4& toCanvas) {
+    const Rect area = Transformed(AreaOf(mask), toCanvas);
+    clip.rect = clip.rect.Intersection(area);
+    if (mask.radius <= 0 && mask.softness <= 0) return clip;
+    const float scale = glm::length(Vec2(toCanvas[0]));
+    const float radius = std::min({mask.radius * scale, area.size.x / 2, area.size.y / 2});
+    return {clip.rect, area, radius, mask.softness * scale};
+  }
+
+  void Draw(Graphic& graphic, Mat4 toCanvas, const Grouping& grouping, const CanvasClip& clip) {
+    const Color tint = graphic.Tint().WithAlpha(graphic.Tint().a * graphic.Alpha() * grouping.alpha);
+    const float zoom = std::max(glm::length(Vec3(toCanvas[0])), glm::length(Vec3(toCanvas[1])));
+    if (!(tint.a > 0 && zoom > 0)) return;
+
+    const CanvasMesh& mesh = MeshOf(graphic, m_inWorld ? InSteps(ProjectedScale(toCanvas)) : m_scale * InSteps(zoom));
+    const Rect bounds = Transformed(mesh.bounds, toCanvas);
+    if (!bounds.Overlaps(clip.rect) || (!m_inWorld && !bounds.Overlaps(m_view))) return;
+
+    if (mesh.onPixelGrid && !m_inWorld && std::abs(toCanvas[0].x - 1) < 1e-3f) {
+      const Vec2 pixel = glm::round((Vec2(toCanvas[3]) - m_view.min) * m_scale + 0.01f);
+      toCanvas[3] = Vec4(m_view.min + pixel / m_scale, toCanvas[3].z, 1);
+    }
+    const GraphicMaterial material = graphic.GetMaterial();
+    m_batch.Add(mesh, toCanvas,
+                {tint, grouping.grey || material == GraphicMaterial::Grey, material == GraphicMaterial::Additive}, clip);
+  }
+
+  const CanvasMesh& MeshOf(Graphic& graphic, float pixelsPerUnit) {
+    const CanvasMesh& mesh = graphic.CurrentMesh(pixelsPerUnit);
+    if (!m_atlas.IsFull()) return mesh;
+    m_batch.Flush();
+    m_atlas.Reset();
+    return graphic.CurrentMesh(pixelsPerUnit);
+  }
+
+  // The pixels that one unit covers at the graphic's origin.
+  float ProjectedScale(const Mat4& toCanvas) const {
+    const Mat4 toClipSpace = m_toClipSpace * toCanvas;
+    const auto length = [&](int axis) { return glm::length(Vec2(toClipSpace[axis]) * m_viewSize / 2.f); };
+    return toClipSpace[3].w > 0 ? std::max(length(0), length(1)) / toClipSpace[3].w : 0;
+  }
+
+  CanvasBatch& m_batch = CanvasBatch::Shared();
+  CanvasAtlas& m_atlas = CanvasAtlas::Shared();
+  const SceneObject& m_top;
+  const bool m_inWorld;
+  const float m_scale;
+  Mat4 m_fromWorld, m_toClipSpace;
+  Vec2 m_viewSize;
+  Rect m_view;
+};
+
+// The pointer's line of sight. On an overlay it has no start: whatever lies along it is in front.
+struct Sight {
+  Sight(const Camera* camera, Vec2 point)
+      : ray(camera ? camera->ScreenRay(point) : Ray{Vec3(point, 0)}), endless(!camera) {}
+
+  // Where it meets the object's plane, in the object's space.
+  std::optional<Vec2> On(const SceneObject& object) const {
+    const Mat4& toWorld = object.WorldMatrix();
+    const glm::mat3 axes(Vec3{toWorld[0]}, Vec3{toWorld[1]}, -ray.direction);
+    if (std::abs(glm::determinant(axes)) < 1e-20f) return std::nullopt;
+    const Vec3 solution = glm::inverse(axes) * (ray.origin - Vec3(toWorld[3]));
+    return endless || solution.z >= 0 ? std::optional<Vec2>(solution) : std::nullopt;
+  }
+
+  Ray ray;
+  bool endless;
+};
+
+Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping grouping, bool isTop) {
+  const Parts parts = PartsOf(object);
+  if (!isTop && parts.LeavesThisCanvas()) return nullptr;
+  grouping = grouping.With(parts.group);
+  const bool takesPointer = parts.graphic && parts.graphic->IsRaycastTarget() && grouping.blocksRaycasts;
+  const std::optional<Vec2> point = takesPointer || parts.mask ? sight.On(object) : std::nullopt;
+
+  if (!parts.mask || (point && AreaOf(*parts.mask).Contains(*point))) {
+    for (const auto& child : object.OwnedChildren() | std::views::reverse) {
+      if (Graphic* found = child->IsActive() ? Foremost(*child, sight, grouping, false) : nullptr) return found;
+    }
+  }
+  return takesPointer && point && parts.graphic->Contains(*point) ? parts.graphic : nullptr;
+}
+
+}  // namespace
+
+void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera).Run(); }
+
+std::optional<Vec2> Canvas::ScreenToLocal(const RectTransform& rect, Vec2 point) const {
+  return Sight(GetCamera().Get(), point).On(*rect.Object());
+}
+
+Ref<Graphic> Canvas::GraphicAt(Vec2 screenPoint) const {
+  const Camera* camera = GetCamera().Get();
+  if (Space() != CanvasSpace::Screen) {
+    if (!camera || !camera->IsActiveAndEnabled() || camera->target || !camera->PixelRect().Contains(screenPoint)) {
+      return nullptr;
+    }
+  }
+  return Foremost(*Object(), Sight(camera, screenPoint), Grouping::Above(*Object()), true);
+}
+
+}  // namespace quellin

@@ -1,0 +1,5 @@
+#include "engine/application/application.h"
+
+int main() {
+  return quellin::Application::Run("Quellin", [] {});
+}
