@@ -117,6 +117,10 @@ void SaveScreenshot(const std::filesystem::path& pngFile) { Capture().SavePng(pn
 
 void SetSafeInsets(Vec4 insets) { state.insets = insets; }
 
+void ResetHeadless() {
+  if (!state.window) state = {.hasContext = state.hasContext};
+}
+
 void OpenWindow(std::string_view title) {
   if (state.hasContext) throw std::logic_error("The window must be opened before anything is drawn");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -43,6 +43,9 @@ void SaveScreenshot(const std::filesystem::path& pngFile);
 // Pretends that the display hides these pixels at its left, bottom, right and top edge.
 void SetSafeInsets(Vec4 insets);
 
+// Returns a headless screen to what it is at the start. The screen outlives the engine, so each test does this.
+void ResetHeadless();
+
 // Until this is called the screen is headless, at 1280x720. Throws when there is no display.
 void OpenWindow(std::string_view title);
 // Null when headless.

@@ -1,0 +1,38 @@
+#include "engine/render/bitmap.h"
+
+#include "engine/base/errors.h"
+#include "tests/support/canvas_test.h"
+
+namespace quellin {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr std::string_view kHalfRed = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">
+  <rect width="20" height="5" fill="red"/><rect y="5" width="20" height="5" fill="blue" opacity="0.5"/></svg>)";
+
+TEST(Bitmap, KeepsColourAndOpacityThroughEachFormat) {
+  const Bitmap drawn = Bitmap::FromSvg(kHalfRed, 4);
+  ASSERT_EQ(drawn.Size(), Vec2i(80, 40));
+  EXPECT_EQ(drawn.At(5, 5), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(drawn.At(5, 35), (Pixel{0, 0, 128, 128}));
+
+  EXPECT_TRUE(std::ranges::equal(Bitmap::Decode(drawn.EncodePng()).Pixels(), drawn.Pixels()));
+  EXPECT_THAT(Bitmap::Decode(drawn.EncodeJpeg(95)).At(5, 5).ToColor(), Shows({1, 0, 0}, 6));
+  EXPECT_EQ(drawn.Resized({8, 4}).At(3, 0), (Pixel{255, 0, 0, 255}));
+}
+
+TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
+  const Bitmap picture({16, 16}, kWhite);
+  const std::string enormous = Bitmap({Bitmap::kMaxSide + 1, 1}).EncodePng();
+  for (const std::string& bytes : {""s, "GIF89a"s, picture.EncodePng().substr(0, 60), picture.EncodeJpeg().substr(0, 60),
+                                   enormous, Bitmap({Bitmap::kMaxSide + 1, 1}).EncodeJpeg()}) {
+    EXPECT_THROW(Bitmap::Decode(bytes), DataError) << bytes.size();
+  }
+  for (const char* svg : {"", "<svg", "<svg/>", R"(<svg width="99999" height="9"/>)"}) {
+    EXPECT_THROW(Bitmap::FromSvg(svg), DataError) << svg;
+  }
+}
+
+}  // namespace
+}  // namespace quellin

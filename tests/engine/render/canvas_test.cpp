@@ -1,0 +1,278 @@
+#include "tests/support/canvas_test.h"
+
+#include "engine/render/3d/camera.h"
+#include "engine/render/gpu.h"
+#include "engine/render/image.h"
+#include "engine/render/panel.h"
+#include "engine/render/sprite.h"
+#include "engine/text/text.h"
+
+namespace quellin {
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+constexpr Rect kScreen{{0, 0}, {200, 100}};
+
+// Red over green on the left, blue over white on the right.
+Bitmap Quarters(Vec2i size) {
+  Bitmap bitmap(size, kWhite);
+  bitmap.Paste(Bitmap({size.x / 2, size.y}, kGreen), {0, 0});
+  bitmap.Paste(Bitmap(size / 2, kRed), {0, 0});
+  bitmap.Paste(Bitmap(size / 2, kBlue), {size.x / 2, 0});
+  return bitmap;
+}
+
+class Drawing : public CanvasTest {
+ protected:
+  Ref<Image> Box(Rect area, Color color, Ref<Component> parent = nullptr) {
+    const auto image = Add<Image>(area, parent);
+    image->SetColor(color);
+    return image;
+  }
+
+  Ref<Graphic> Hit(Vec2 point) {
+    const auto canvases = Canvas::InDrawOrder();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+      if (const auto graphic = (*canvas)->GraphicAt(point)) return graphic;
+    }
+    return nullptr;
+  }
+
+  void ExpectOnTop(Ref<Graphic> graphic, int x, int y) {
+    Draw();
+    EXPECT_THAT(At(x, y), Shows(graphic->GetColor()));
+    EXPECT_EQ(Hit(Vec2(x, y)), graphic);
+  }
+
+  Ref<Image> m_ground = Box(kScreen, kBlack);
+};
+
+TEST_F(Drawing, EyeAndPointerAgreeOnWhatIsInFront) {
+  const auto first = Box(kScreen, kRed);
+  const auto child = Box(kScreen, kGreen, first);
+  const auto second = Box(kScreen, kBlue);
+  ExpectOnTop(second, 50, 50);
+
+  const auto nested = child->Object()->AddComponent<Canvas>();
+  nested->SetSortingOrder(1);
+  ExpectOnTop(second, 50, 50);
+  nested->SetOverrideSorting(true);
+  ExpectOnTop(child, 50, 50);
+
+  second->SetActive(false);
+  nested->SetEnabled(false);
+  ExpectOnTop(first, 50, 50);
+
+  nested->SetEnabled(true);
+  m_canvas->SetEnabled(false);
+  EXPECT_FALSE(Hit({50, 50}));
+}
+
+TEST_F(Drawing, MasksNestAndASortedCanvasEscapesThem) {
+  const auto outer = Add<Mask>({{20, 20}, {60, 60}});
+  outer->radius = 20;
+  const auto content = Box({{-100, -100}, {400, 400}}, kRed, Add<Mask>({{30, -20}, {100, 100}}, outer));
+  ExpectOnTop(content, 60, 50);
+  ExpectOnTop(m_ground, 45, 50);
+  ExpectOnTop(m_ground, 85, 50);
+  EXPECT_THAT(At(78, 78), Shows(kBlack)) << "the round corner";
+
+  content->Object()->AddComponent<Canvas>()->SetOverrideSorting(true);
+  ExpectOnTop(content, 85, 50);
+}
+
+TEST_F(Drawing, GroupsMultiplyEvenAcrossCanvases) {
+  const auto outer = Add<CanvasGroup>(kScreen);
+  const auto inner = Add<CanvasGroup>(kScreen, outer);
+  const auto box = Box(kScreen, kWhite, inner);
+  box->Object()->AddComponent<Canvas>()->SetOverrideSorting(true);
+  outer->SetAlpha(0.5f);
+  inner->SetAlpha(0.5f);
+  outer->SetBlocksRaycasts(false);
+  outer->SetInteractable(false);
+  Draw();
+  EXPECT_THAT(At(5, 5), Shows({0.25f, 0.25f, 0.25f}));
+  EXPECT_EQ(Hit({5, 5}), m_ground);
+  EXPECT_FALSE(CanvasGroup::AllowsInteraction(*box->Object()));
+
+  inner->SetIgnoreParentGroups(true);
+  Draw();
+  EXPECT_THAT(At(5, 5), Shows({0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(Hit({5, 5}), box);
+  EXPECT_TRUE(CanvasGroup::AllowsInteraction(*box->Object()));
+}
+
+TEST_F(Drawing, MaterialsGreyAndAdd) {
+  m_ground->SetColor(kBlue);
+  Box({{0, 0}, {50, 50}}, kGreen)->SetGrey(true);
+  Box({{50, 0}, {50, 50}}, kRed)->SetMaterial(GraphicMaterial::Additive);
+  Draw();
+  EXPECT_THAT(At(25, 25), Shows({0.587f, 0.587f, 0.587f}));
+  EXPECT_THAT(At(75, 25), Shows({1, 0, 1}));
+}
+
+TEST_F(Drawing, TheScalerFollowsTheScreenAndTurnedGraphicsAreHitWhereTheyShow) {
+  const auto scaler = m_canvas->Object()->AddComponent<CanvasScaler>();
+  scaler->SetReferenceResolution({400, 400});
+  EXPECT_EQ(m_canvas->Rectangle()->Size(), Vec2(800, 400));
+  scaler->SetMatchWidthOrHeight(0);
+  EXPECT_EQ(m_canvas->Rectangle()->Size(), Vec2(400, 200));
+
+  const auto bar = Box({{0, 40}, {100, 20}}, kRed);
+  bar->Object()->SetLocalEuler({0, 0, 90});
+  Screen::SetResolution({800, 400});
+  Step();
+  EXPECT_EQ(bar->Object()->Position(), Vec3(100, 100, 0));
+  ExpectOnTop(bar, 100, 190);
+  ExpectOnTop(m_ground, 190, 100);
+}
+
+TEST_F(Drawing, APanelHasCornersGradientBorderAndGlow) {
+  const auto panel = Add<Panel>({{50, 10}, {100, 80}});
+  panel->SetRadius(20);
+  panel->SetFill({kRed, kBlue});
+  panel->SetBorder(4, kGreen);
+  Draw();
+  EXPECT_THAT(At(51, 11), Shows(kBlack));
+  EXPECT_THAT(At(51, 50), Shows(kGreen));
+  EXPECT_THAT(At(57, 17), Shows(kGreen));
+  EXPECT_THAT(At(100, 69), Shows({0.75f, 0, 0.25f}, 8));
+
+  panel->SetFill({kClear});
+  panel->SetGlow(20, kWhite);
+  Draw();
+  EXPECT_THAT(At(60, 50), Shows(kBlack)) << "a glow stays outside";
+  EXPECT_GT(At(48, 50).r, At(40, 50).r);
+  EXPECT_GT(At(40, 50).r, 0.05f);
+}
+
+TEST_F(Drawing, FillsKeepTheRightQuarters) {
+  struct Case {
+    FillFrom from;
+    float amount, start;
+    std::string shown;  // top right, then clockwise
+  };
+  const auto image = Box({{0, 0}, {100, 100}}, kWhite);
+  for (const Case& test : std::vector<Case>{{FillFrom::Left, 0.5f, 0, "..##"},
+                                            {FillFrom::Right, 0.5f, 0, "##.."},
+                                            {FillFrom::Bottom, 0.5f, 0, ".##."},
+                                            {FillFrom::Top, 0.5f, 0, "#..#"},
+                                            {FillFrom::Clockwise, 0, 0, "...."},
+                                            {FillFrom::Clockwise, 0.25f, 0, "#..."},
+                                            {FillFrom::Clockwise, 0.75f, 90, ".###"},
+                                            {FillFrom::Anticlockwise, 0.75f, 180, "##.#"}}) {
+    image->SetFillFrom(test.from, test.start);
+    image->SetFillAmount(test.amount);
+    Draw();
+    std::string shown;
+    for (const Color color : {At(75, 75), At(75, 25), At(25, 25), At(25, 75)}) shown += color.r > 0.5f ? '#' : '.';
+    EXPECT_EQ(shown, test.shown) << EnumName(test.from) << " " << test.amount;
+  }
+}
+
+TEST_F(Drawing, SpritesStandUprightKeepTheirShapeAndSlice) {
+  for (const auto& sprite : {std::make_shared<Sprite>("painted", Vec2(40), Quarters),
+                             std::make_shared<Sprite>(std::make_shared<Texture>(Quarters({40, 40})))}) {
+    const auto image = Box(kScreen, kWhite);
+    image->SetSprite(sprite);
+    Draw();
+    EXPECT_THAT(At(75, 75), Shows(kRed));
+    EXPECT_THAT(At(125, 25), Shows(kWhite));
+    EXPECT_THAT(At(25, 75), Shows(kBlack));
+
+    sprite->border = {22, 22, 10, 10};
+    image->FieldsChanged();
+    Draw();
+    EXPECT_THAT(At(15, 85), Shows(kRed));
+    EXPECT_THAT(At(40, 85), Shows(kBlue));
+    EXPECT_THAT(At(15, 60), Shows(kGreen));
+    image->Object()->DestroyNow();
+  }
+}
+
+TEST_F(Drawing, APolylineKeepsItsThicknessRoundABend) {
+  const auto line = Add<Polyline>({{0, 0}, {0, 0}});
+  line->SetPoints({{20, 20}, {100, 20}, {100, 20}, {100, 80}});
+  line->SetLineThickness(10);
+  Draw();
+  for (const Vec2i on : {Vec2i(17, 20), {60, 24}, {103, 17}, {95, 60}}) EXPECT_THAT(At(on.x, on.y), Shows(kWhite));
+  for (const Vec2i off : {Vec2i(13, 20), {60, 25}, {105, 60}, {100, 86}}) EXPECT_THAT(At(off.x, off.y), Shows(kBlack));
+}
+
+TEST_F(Drawing, PanelsSpritesAndTextShareADrawCallAndTexturesAreReleased) {
+  for (int i = 0; i < 20; ++i) {
+    const auto panel = Add<Panel>({{i * 9, 0}, {40, 40}});
+    panel->SetBorder(2, kRed);
+    Add<Image>({{0, 0}, {20, 20}}, panel)->SetSprite(Sprite::Emoji(i % 2 ? "🍒" : "🔔"));
+    Add<Text>({{0, 0}, {40, 40}}, panel)->SetText(std::to_string(i));
+  }
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, 1);
+
+  const int textures = gpu::Stats().liveTextures;
+  const auto view = Add<TextureView>(kScreen);
+  view->SetTexture(std::make_shared<Texture>(Quarters({8, 8})));
+  Draw();
+  EXPECT_EQ(gpu::Stats().liveTextures, textures + 1);
+  view->Object()->Destroy();
+  Step();
+  EXPECT_EQ(gpu::Stats().liveTextures, textures);
+}
+
+TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
+  constexpr int kCount = 60;
+  for (int i = 0; i < kCount; ++i) {
+    const auto paint = [i](Vec2i pixels) { return Bitmap(pixels, {i / 60.f, 1, 0}); };
+    Box({{i * 3, -200}, {600, 600}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(1), paint));
+  }
+  Draw();
+  for (int i = 0; i < kCount; ++i) EXPECT_THAT(At(i * 3 + 1, 50), Shows({i / 60.f, 1, 0})) << i;
+}
+
+TEST_F(Drawing, CameraCanvasesFillTheirViewportsBehindTheOverlays) {
+  m_ground->Rectangle()->SetOffsets({0, 0}, {200, 20});
+  const auto addView = [&](Rect viewport, float depth, Color color) {
+    const auto camera = Make<Camera>();
+    camera->Object()->SetPosition({depth, 2, 3});
+    camera->Object()->SetEuler({20, 130, 0});
+    camera->viewport = viewport;
+    camera->depth = depth;
+    const auto canvas = Make<Canvas>();
+    canvas->SetSortingOrder(100 - depth);
+    canvas->SetSpace(CanvasSpace::Camera);
+    canvas->SetCamera(camera);
+    return Box({{0, 0}, {50, 100}}, color, canvas);
+  };
+  const auto front = addView({{0.125f, 0}, {0.5f, 1}}, 10, kGreen);
+  const auto back = addView({{0, 0}, {1, 1}}, 1, kRed);
+  ExpectOnTop(back, 22, 50);
+  ExpectOnTop(front, 28, 50);
+  ExpectOnTop(front, 72, 97);
+  ExpectOnTop(m_ground, 28, 10);
+  EXPECT_FALSE(Hit({78, 50}));
+}
+
+TEST_F(Drawing, AWorldCanvasIsSeenThroughACameraThatDrawsIntoAView) {
+  const auto camera = Make<Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 50;
+  camera->background = kBlue;
+  camera->target = std::make_shared<RenderTexture>(Vec2i(64), 4);
+  const auto canvas = Make<Canvas>();
+  canvas->SetSpace(CanvasSpace::World);
+  canvas->Object()->SetPosition({0, 0, 10});
+  canvas->Rectangle()->SetSize({100, 100});
+  Box({{0, 50}, {50, 50}}, kRed, canvas);
+  Add<TextureView>({{0, 0}, {100, 100}})->SetTexture(camera->target);
+  Draw();
+  EXPECT_THAT(At(25, 75), Shows(kRed));
+  EXPECT_THAT(At(25, 25), Shows(kBlue));
+  EXPECT_THAT(At(150, 50), Shows(kBlack));
+
+  camera->layers = 0;
+  Draw();
+  EXPECT_THAT(At(25, 75), Shows(kBlue));
+}
+
+}  // namespace
+}  // namespace quellin

@@ -1,0 +1,169 @@
+#include "engine/text/text.h"
+
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/text/text_layout.h"
+#include "tests/support/canvas_test.h"
+
+namespace quellin {
+namespace {
+
+class TextTest : public CanvasTest {
+ protected:
+  float WidthOf(std::string_view text) {
+    m_text->SetText(text);
+    return m_text->PreferredWidth();
+  }
+
+  // Of the pixels that show about this colour.
+  int Count(Color color) const {
+    const auto matcher = Shows(color, 40);
+    return std::ranges::count_if(m_picture.Pixels(), [&](Pixel pixel) { return matcher.Matches(pixel.ToColor()); });
+  }
+
+  Ref<Text> m_text = Add<Text>({{0, 0}, {200, 100}});
+};
+
+TEST_F(TextTest, ReadsTagsOnlyWhenAskedAndNeverAPlayers) {
+  m_text->SetText("<b>Ann</b>");
+  EXPECT_EQ(m_text->ShownText(), "<b>Ann</b>");
+
+  m_text->SetMarkup(true);
+  for (const auto& [markup, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"<b>Ann</b><br><COLOR=red>won</color>", "Ann\nwon"},
+           {"<b><size=80%>a</b>b</size>", "ab"},
+           {"1 < 2 <b>and</b> 3 > 2", "1 < 2 and 3 > 2"},
+           {"<wink> </b> <color=nope> <size=nan> <b", "<wink> </b> <color=nope> <size=nan> <b"},
+           {"<b>" + EscapeMarkup("</b><size=900>x") + "</b>", "</b><size=900>x"},
+           {"bad \xFF byte", "bad \uFFFD byte"}}) {
+    m_text->SetText(markup);
+    EXPECT_EQ(m_text->ShownText(), shown);
+  }
+  EXPECT_NEAR(WidthOf("<size=48>Hello</size>"), 2 * WidthOf("Hello"), 2);
+  EXPECT_GT(WidthOf("<b>Hello</b>"), WidthOf("Hello"));
+}
+
+TEST_F(TextTest, DigitsAreEquallyWide) { EXPECT_EQ(WidthOf("1,111.11"), WidthOf("8,000.49")); }
+
+TEST_F(TextTest, WrapsShrinksOrEndsInAnEllipsis) {
+  m_text->SetText("The quick brown fox jumps over the lazy dog, and then does it all again");
+  m_text->Rectangle()->SetWidth(m_text->PreferredWidth());
+  EXPECT_EQ(m_text->LineCount(), 1);
+
+  m_text->Rectangle()->SetSize({200, 70});
+  EXPECT_GT(m_text->LineCount(), 3);
+  EXPECT_NEAR(m_text->PreferredHeight(), m_text->TextBounds().size.y, 1);
+
+  const auto expectToFit = [&] {
+    EXPECT_THAT(m_text->TextBounds().size.x, testing::AllOf(testing::Gt(150), testing::Le(200.2f)));
+    EXPECT_LE(m_text->TextBounds().size.y, 70);
+  };
+  m_text->SetOverflow(TextOverflow::Ellipsis);
+  EXPECT_TRUE(m_text->IsTruncated());
+  EXPECT_EQ(m_text->LineCount(), 2);
+  expectToFit();
+
+  m_text->SetMinFontSize(8);
+  EXPECT_FALSE(m_text->IsTruncated());
+  EXPECT_THAT(m_text->FittedFontSize(), testing::AllOf(testing::Gt(10), testing::Lt(24)));
+  expectToFit();
+
+  m_text->SetWrap(false);
+  EXPECT_TRUE(m_text->IsTruncated());
+  EXPECT_EQ(m_text->FittedFontSize(), 8);
+  expectToFit();
+}
+
+TEST_F(TextTest, GivesTheCornersOfVisibleGlyphsAndFindsLinks) {
+  m_text->SetMarkup(true);
+  m_text->SetAlign(TextAlign::TopLeft);
+  m_text->SetText("a b\n<link=\"terms\">cd</link> e");
+  const std::vector<Rect> glyphs = m_text->GlyphRects();
+  ASSERT_EQ(glyphs.size(), 5u);
+  EXPECT_NEAR(glyphs[0].min.x, -100, 3);
+  EXPECT_LT(glyphs[2].Max().y, glyphs[0].min.y);
+  EXPECT_EQ(m_text->LinkAt(glyphs[3].Center()), "terms");
+  EXPECT_EQ(m_text->LinkAt(glyphs[4].Center()), std::nullopt);
+}
+
+TEST_F(TextTest, TheCaretGoesBothWaysAndComesBackToItsIndex) {
+  m_text->SetText("ab\n\nمرحبا");
+  for (const size_t index : {0, 1, 2, 3, 4, 6, 14}) {
+    EXPECT_EQ(m_text->IndexAt(m_text->CaretRect(index).Center()), index);
+  }
+  EXPECT_LT(m_text->CaretRect(0).min.x, m_text->CaretRect(2).min.x);
+  EXPECT_GT(m_text->CaretRect(4).min.x, m_text->CaretRect(14).min.x);
+  EXPECT_EQ(m_text->SelectionRects(0, 14).size(), 2u);
+
+  m_text->SetText("");
+  EXPECT_EQ(m_text->CaretRect(0).Center(), Vec2(0));
+}
+
+TEST_F(TextTest, EveryScriptFindsAFont) {
+  const auto layout = TextLayout::Shape(StyledText::Plain("Aя 한국어 日本語 ไทย عربي हिन्दी বাংলা 🎰"), {});
+  constexpr uint32_t kMissingGlyph = 0x10000000;
+  for (const PlacedGlyph& glyph : layout.glyphs) EXPECT_FALSE(glyph.glyph.id & kMissingGlyph) << glyph.begin;
+  EXPECT_TRUE(layout.glyphs.back().colored);
+}
+
+TEST_F(TextTest, AKeyFollowsTheLanguageUntilTextReplacesIt) {
+  std::string language = "en";
+  Text::SetTranslator([&](std::string_view key) { return language + ":" + std::string(key); });
+  m_text->SetKey("BUY");
+  EXPECT_EQ(m_text->GetText(), "en:BUY");
+
+  m_text->SetActive(false);
+  language = "ko";
+  Text::LanguageChanged();
+  EXPECT_EQ(m_text->GetText(), "ko:BUY");
+
+  m_text->SetText("12");
+  Text::LanguageChanged();
+  EXPECT_EQ(m_text->GetText(), "12");
+}
+
+TEST_F(TextTest, ShapesAgainOnlyWhenTheWordsOrTheRoomChange) {
+  m_text->SetText("Steady");
+  Draw();
+  const size_t shaped = TextLayout::ShapeCount();
+  m_text->SetText("Steady");
+  m_text->SetColor(kBlack);
+  m_text->FieldsChanged();
+  m_text->Rectangle()->SetAnchoredPosition({90, 40});
+  Draw();
+  EXPECT_EQ(TextLayout::ShapeCount(), shaped);
+}
+
+TEST_F(TextTest, DrawsColourTagsOutlinesAndEmojiInTheirOwnColours) {
+  constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+  m_text->SetFontSize(60);
+  m_text->SetColor(kBlue);
+  m_text->SetMarkup(true);
+  m_text->SetOutline(3, kGreen);
+  m_text->SetText("I<color=#FF0000FF>I</color>");
+  Draw();
+  const Vec2i second = m_text->GlyphRects()[1].Center() + Vec2(100, 50);
+  EXPECT_THAT(At(second.x, second.y), Shows(kRed));
+  EXPECT_NEAR(Count(kBlue), Count(kRed), 60);
+  EXPECT_GT(Count(kGreen), 300);
+
+  m_text->SetText("🍋");
+  Draw();
+  EXPECT_GT(At(100, 50).r, 0.8f);
+  EXPECT_EQ(Count(kGreen), 0);
+}
+
+TEST_F(TextTest, IconsAndEmojiAreFoundByName) {
+  EXPECT_TRUE(Sprite::Icon("3d_rotation"));
+  EXPECT_TRUE(Sprite::Emoji("♠"));
+  EXPECT_TRUE(Sprite::Emoji("👍🏽"));
+  EXPECT_FALSE(Sprite::Icon("no_such_icon"));
+  EXPECT_FALSE(Sprite::Emoji("A"));
+
+  m_text->SetIcon("looks_3");
+  EXPECT_EQ(m_text->PreferredWidth(), 24);
+  EXPECT_EQ(m_text->GlyphRects().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quellin
