@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/date_time.h"
 #include "engine/base/random.h"
+#include "engine/render/screen.h"
 
 namespace quellin {
 namespace {
@@ -24,6 +25,7 @@ EngineTest::EngineTest() {
   SetDataFolder(m_dataFolder.Path());
   AssetStore::SetDefaults({.withTestContent = true, .packsInstalled = true});
   Random::Shared().Seed(1);
+  Screen::ResetHeadless();
   m_engine.emplace(Engine::Options{.virtualUtcTicks = DateTime(2026, 3, 2, 12).Ticks()});
 }
 

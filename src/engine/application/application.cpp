@@ -37,11 +37,12 @@ void Present() {
 
 void RunFrames(Engine& engine) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
-  while (true) {
+  const char* frameLimit = std::getenv("QUELLIN_FRAMES");
+  for (int64_t frame = 1;; ++frame) {
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
     const Clock::time_point now = Clock::now();
     engine.Step(now - std::exchange(previous, now));
-    if (engine.IsQuitRequested()) return;
+    if (engine.IsQuitRequested() || (frameLimit && frame == std::atoll(frameLimit))) return;
     // Counting from when the frame was due keeps the rate exact; lost time is not made up for.
     due = std::max(due + kFrameLength, Clock::now());
     std::this_thread::sleep_until(due);

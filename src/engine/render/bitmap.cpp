@@ -34,11 +34,11 @@ Surface SurfaceOver(Bitmap& bitmap) {
           cairo_surface_destroy};
 }
 
-bool IsAcceptable(double width, double height) {
+bool IsAcceptable(size_t width, size_t height) {
   return width >= 1 && height >= 1 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide;
 }
 
-DataError SizeError(double width, double height) {
+DataError SizeError(size_t width, size_t height) {
   return DataError(fmt::format("A picture of {}x{} pixels cannot be read", width, height));
 }
 
@@ -141,12 +141,12 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
   throw DataError("The picture is neither a PNG nor a JPEG file");
 }
 
-Bitmap Bitmap::FromSvg(std::string_view document, float scale) {
+Bitmap Bitmap::FromSvg(std::string_view document, Vec2i size) {
   GError* error = nullptr;
   const auto check = [&](bool succeeded) {
     if (succeeded) return;
     const std::unique_ptr<GError, decltype(&g_error_free)> release(error, g_error_free);
-    throw DataError(fmt::format("Bad SVG file: {}", error ? error->message : "no width and height, and no viewBox"));
+    throw DataError(fmt::format("Bad SVG file: {}", error ? error->message : "it is empty"));
   };
   check(!document.empty());
   const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> svg(
@@ -154,15 +154,8 @@ Bitmap Bitmap::FromSvg(std::string_view document, float scale) {
       g_object_unref);
   check(svg != nullptr);
 
-  RsvgRectangle box{};
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(svg.get(), &box.width, &box.height)) {
-    gboolean hasBox = FALSE;
-    rsvg_handle_get_intrinsic_dimensions(svg.get(), nullptr, nullptr, nullptr, nullptr, &hasBox, &box);
-    check(hasBox);
-  }
-  const RsvgRectangle viewport{0, 0, std::round(box.width * scale), std::round(box.height * scale)};
-  if (!IsAcceptable(viewport.width, viewport.height)) throw SizeError(viewport.width, viewport.height);
-  return PaintBitmap(Vec2i(viewport.width, viewport.height), [&](cairo_t* painter) {
+  const RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
+  return PaintBitmap(size, [&](cairo_t* painter) {
     check(rsvg_handle_render_document(svg.get(), painter, &viewport, &error));
   });
 }

@@ -17,6 +17,10 @@ struct Pixel {
 
   static Pixel From(Color color);
   Color ToColor() const;
+  Pixel operator*(Pixel tint) const {
+    const auto channel = [](int a, int b) { return uint8_t((a * b + 127) / 255); };
+    return {channel(r, tint.r), channel(g, tint.g), channel(b, tint.b), channel(a, tint.a)};
+  }
   bool operator==(const Pixel&) const = default;
 };
 
@@ -31,8 +35,8 @@ class Bitmap {
 
   // Reads a PNG or JPEG file's bytes. Throws `DataError`.
   static Bitmap Decode(std::string_view bytes);
-  // Paints an SVG document at `scale` times its own size. It can refer to no other file. Throws `DataError`.
-  static Bitmap FromSvg(std::string_view document, float scale = 1);
+  // Paints an SVG document as large as it fits. It can refer to no other file. Throws `DataError`.
+  static Bitmap FromSvg(std::string_view document, Vec2i size);
 
   std::string EncodePng() const;
   std::string EncodeJpeg(int quality = 75) const;

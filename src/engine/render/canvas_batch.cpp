@@ -87,11 +87,6 @@ void main() {
   o_color = color * coverage;
 })";
 
-Pixel Modulate(Pixel pixel, Pixel tint) {
-  const auto channel = [](int a, int b) { return uint8_t((a * b + 127) / 255); };
-  return {channel(pixel.r, tint.r), channel(pixel.g, tint.g), channel(pixel.b, tint.b), channel(pixel.a, tint.a)};
-}
-
 }  // namespace
 
 CanvasBatch::CanvasBatch()
@@ -132,8 +127,8 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
     vertex.grey = look.grey;
     vertex.additive = look.additive;
     if (!tinted) continue;
-    vertex.color = Modulate(vertex.color, tint);
-    vertex.outerColor = Modulate(vertex.outerColor, tint);
+    vertex.color = vertex.color * tint;
+    vertex.outerColor = vertex.outerColor * tint;
   }
 }
 

@@ -41,6 +41,7 @@ class Text : public Graphic {
   void SetKey(std::string_view key);
   void SetIcon(std::string_view name);
   const std::string& Key() const { return m_setting.key; }
+  const std::string& Icon() const { return m_setting.icon; }
 
   // Tags are shown as they stand unless this is on; see markup.h. Pass what a player wrote through `EscapeMarkup`.
   bool HasMarkup() const { return m_setting.markup; }

@@ -12,8 +12,7 @@ constexpr std::string_view kHalfRed = R"(<svg xmlns="http://www.w3.org/2000/svg"
   <rect width="20" height="5" fill="red"/><rect y="5" width="20" height="5" fill="blue" opacity="0.5"/></svg>)";
 
 TEST(Bitmap, KeepsColourAndOpacityThroughEachFormat) {
-  const Bitmap drawn = Bitmap::FromSvg(kHalfRed, 4);
-  ASSERT_EQ(drawn.Size(), Vec2i(80, 40));
+  const Bitmap drawn = Bitmap::FromSvg(kHalfRed, {80, 40});
   EXPECT_EQ(drawn.At(5, 5), (Pixel{255, 0, 0, 255}));
   EXPECT_EQ(drawn.At(5, 35), (Pixel{0, 0, 128, 128}));
 
@@ -29,8 +28,8 @@ TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
                                    enormous, Bitmap({Bitmap::kMaxSide + 1, 1}).EncodeJpeg()}) {
     EXPECT_THROW(Bitmap::Decode(bytes), DataError) << bytes.size();
   }
-  for (const char* svg : {"", "<svg", "<svg/>", R"(<svg width="99999" height="9"/>)"}) {
-    EXPECT_THROW(Bitmap::FromSvg(svg), DataError) << svg;
+  for (const char* svg : {"", "<svg", "<html/>"}) {
+    EXPECT_THROW(Bitmap::FromSvg(svg, {8, 8}), DataError) << svg;
   }
 }
 
