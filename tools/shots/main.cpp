@@ -104,7 +104,7 @@ void PointCameraAt(const SceneObject& object) {
   for (const Ref<Renderer> renderer : object.GetComponentsInChildren<Renderer>()) bounds.Add(renderer->WorldBounds());
   for (const Ref<Graphic> graphic : object.GetComponentsInChildren<Graphic>()) {
     if (!graphic->Rectangle()) continue;
-    for (const Vec3 corner : graphic->Rectangle()->WorldCorners()) bounds.Add(corner);
+    for (const Vec3& corner : graphic->Rectangle()->WorldCorners()) bounds.Add(corner);
   }
   if (bounds.IsEmpty()) bounds = Bounds::Around(object.Position(), Vec3(4));
 
