@@ -26,7 +26,8 @@
 namespace quellin {
 namespace {
 
-constexpr std::string_view kUsage = R"(Usage: ./dev shots [PATTERN...] [--size 1600x900] [--time SECONDS] [--show NODE]...
+constexpr std::string_view kUsage =
+    R"(Usage: ./dev shots [PATTERN...] [--size 1600x900] [--time SECONDS] [--show NODE]...
 Draws each template, scene, atlas and picture whose address holds a pattern (* matches anything) to
 build/shots/templates/. --time is how long it runs first; --show switches on an object that starts inactive.
 )";
@@ -37,7 +38,8 @@ struct Options {
   float seconds = 0.6f;
 
   bool Wants(const AssetLocation& location) const {
-    if (location.type != "template" && location.type != "scene" && location.type != "atlas" && location.type != "sprite") {
+    if (location.type != "template" && location.type != "scene" && location.type != "atlas" &&
+        location.type != "sprite") {
       return false;
     }
     return patterns.empty() || std::ranges::any_of(patterns, [&](const std::string& pattern) {
@@ -73,7 +75,8 @@ void TranslateToEnglish() {
   for (const char* file : {"texts/desc_ui_eng.csv", "texts/desc_eng.csv", "texts/faq_kx_eng.csv"}) {
     for (const std::string& line : Split(Assets().Load<TextAsset>(file)->Text(), '\n', EmptyParts::Drop)) {
       const size_t comma = line.find("\",\"");
-      texts.emplace(line.substr(1, comma - 1), ReplaceAll(line.substr(comma + 3, line.size() - comma - 4), "\\n", "\n"));
+      texts.emplace(line.substr(1, comma - 1),
+                    ReplaceAll(line.substr(comma + 3, line.size() - comma - 4), "\\n", "\n"));
     }
   }
   Text::SetTranslator([texts = std::move(texts)](std::string_view key) {

@@ -155,9 +155,8 @@ Bitmap Bitmap::FromSvg(std::string_view document, Vec2i size) {
   check(svg != nullptr);
 
   const RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
-  return PaintBitmap(size, [&](cairo_t* painter) {
-    check(rsvg_handle_render_document(svg.get(), painter, &viewport, &error));
-  });
+  return PaintBitmap(
+      size, [&](cairo_t* painter) { check(rsvg_handle_render_document(svg.get(), painter, &viewport, &error)); });
 }
 
 std::string Bitmap::EncodePng() const {

@@ -129,14 +129,6 @@ void CanvasMesh::AddLine(std::span<const Vec2> points, float thickness, Color co
 
   // The band is one long rounded box, bent at each point.
   const float radius = thickness / 2, reach = radius + softness / 2 + kEdgeMargin;
-  const auto vertex = [&](Vec2 position, float along, float across) {
-    return CanvasVertex{.position = Vec3(position, 0),
-                        .color = Pixel::From(color),
-                        .inBox = {along - length / 2, across},
-                        .boxHalfSize = {length / 2 + radius, radius},
-                        .radius = radius,
-                        .softness = softness};
-  };
   const auto direction = [&](size_t segment) {
     segment = std::min(segment, path.size() - 2);
     return glm::normalize(path[segment + 1] - path[segment]);
@@ -146,15 +138,21 @@ void CanvasMesh::AddLine(std::span<const Vec2> points, float thickness, Color co
     return sum * (2 * reach / std::max(glm::dot(sum, sum), 4 / (kMiterLimit * kMiterLimit)));
   };
 
-  float along = -reach;
-  Vec2 start = path[0] - direction(0) * reach;
-  for (size_t i = 1; i < path.size(); ++i) {
-    const Vec2 end = i + 1 == path.size() ? path[i] + direction(i) * reach : path[i];
-    const float next = along + glm::distance(start, end);
-    AddPolygon(std::array{vertex(start + side(i - 1), along, reach), vertex(end + side(i), next, reach),
-                          vertex(end - side(i), next, -reach), vertex(start - side(i - 1), along, -reach)});
-    start = end;
-    along = next;
+  float along = -length / 2;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    const auto vertex = [&](Vec2 position, float across) {
+      return CanvasVertex{.position = Vec3(position, 0),
+                          .color = Pixel::From(color),
+                          .inBox = {along + glm::dot(position - path[i], direction(i)), across},
+                          .boxHalfSize = {length / 2 + radius, radius},
+                          .radius = radius,
+                          .softness = softness};
+    };
+    const Vec2 start = i == 0 ? path[i] - direction(i) * reach : path[i];
+    const Vec2 end = i + 2 == path.size() ? path[i + 1] + direction(i) * reach : path[i + 1];
+    AddPolygon(std::array{vertex(start + side(i), reach), vertex(end + side(i + 1), reach),
+                          vertex(end - side(i + 1), -reach), vertex(start - side(i), -reach)});
+    along += glm::distance(path[i], path[i + 1]);
   }
 }
 

@@ -94,7 +94,8 @@ class Drawing {
     if (toWorld[2] == Vec4(0)) toWorld[2] = Vec4(root.Forward(), 0);
     m_fromWorld = glm::inverse(toWorld);
     m_viewSize = camera ? camera->PixelRect().size : Vec2(Screen::Size());
-    m_toClipSpace = camera ? camera->ProjectionMatrix() * camera->ViewMatrix() * toWorld : OverlayProjection() * toWorld;
+    m_toClipSpace =
+        camera ? camera->ProjectionMatrix() * camera->ViewMatrix() * toWorld : OverlayProjection() * toWorld;
     if (!m_inWorld) m_view = root.Rectangle()->LocalRect();
     m_batch.Begin(m_toClipSpace, camera != nullptr);
   }
@@ -145,7 +146,8 @@ class Drawing {
     }
     const GraphicMaterial material = graphic.GetMaterial();
     m_batch.Add(mesh, toCanvas,
-                {tint, grouping.grey || material == GraphicMaterial::Grey, material == GraphicMaterial::Additive}, clip);
+                {tint, grouping.grey || material == GraphicMaterial::Grey, material == GraphicMaterial::Additive},
+                clip);
   }
 
   const CanvasMesh& MeshOf(Graphic& graphic, float pixelsPerUnit) {

@@ -48,7 +48,7 @@ Bitmap PaintLayers(const std::vector<Layer>& layers, Vec2i pixels) {
       const Vec2i size = glm::clamp(Vec2i(glm::round(Vec2(pixels) * layer.scale)), 1, Bitmap::kMaxSide);
       Bitmap picture = PaintSource(layer, size);
       if (layer.color != kWhite) {
-        for (const Pixel tint = Pixel::From(layer.color); Pixel& pixel : picture.Pixels()) pixel = pixel * tint;
+        for (const Pixel tint = Pixel::From(layer.color); Pixel & pixel : picture.Pixels()) pixel = pixel * tint;
       }
       const Vec2 corner = glm::round(Vec2(pixels - size) / 2.f + Vec2(pixels) * layer.offset * Vec2(1, -1));
       cairo_identity_matrix(painter);

@@ -53,7 +53,8 @@ class GlyphWriter {
       const Color own = span.color.value_or(color);
       const size_t first = m_mesh.vertices.size();
       Add(glyph, glyph.colored ? kWhite.WithAlpha(own.a) : own, {}, {});
-      if (!gradient.empty() && !span.color && !glyph.colored) Shade(first, line, own * gradient[0], own * gradient.back());
+      if (!gradient.empty() && !span.color && !glyph.colored)
+        Shade(first, line, own * gradient[0], own * gradient.back());
       if (span.underline) AddRule(glyph, line, -0.16f, own);
       if (span.strike) AddRule(glyph, line, 0.27f, own);
     }
@@ -181,7 +182,8 @@ void Text::SetIcon(std::string_view name) { SetContent({}, {}, name); }
 void Text::SetContent(std::string_view text, std::string_view key, std::string_view icon) {
   if (text == m_setting.text && key == m_setting.key && icon == m_setting.icon) return;
   // Copied first: one of them may be a view of another.
-  std::tie(m_setting.text, m_setting.key, m_setting.icon) = std::tuple<std::string, std::string, std::string>(text, key, icon);
+  std::tie(m_setting.text, m_setting.key, m_setting.icon) =
+      std::tuple<std::string, std::string, std::string>(text, key, icon);
   Invalidate();
 }
 

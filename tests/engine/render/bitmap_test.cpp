@@ -24,8 +24,9 @@ TEST(Bitmap, KeepsColourAndOpacityThroughEachFormat) {
 TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
   const Bitmap picture({16, 16}, kWhite);
   const std::string enormous = Bitmap({Bitmap::kMaxSide + 1, 1}).EncodePng();
-  for (const std::string& bytes : {""s, "GIF89a"s, picture.EncodePng().substr(0, 60), picture.EncodeJpeg().substr(0, 60),
-                                   enormous, Bitmap({Bitmap::kMaxSide + 1, 1}).EncodeJpeg()}) {
+  for (const std::string& bytes :
+       {""s, "GIF89a"s, picture.EncodePng().substr(0, 60), picture.EncodeJpeg().substr(0, 60), enormous,
+        Bitmap({Bitmap::kMaxSide + 1, 1}).EncodeJpeg()}) {
     EXPECT_THROW(Bitmap::Decode(bytes), DataError) << bytes.size();
   }
   for (const char* svg : {"", "<svg", "<html/>"}) {

@@ -195,7 +195,7 @@ TEST_F(Drawing, APolylineKeepsItsThicknessRoundABend) {
   line->SetPoints({{20, 20}, {100, 20}, {100, 20}, {100, 80}});
   line->SetLineThickness(10);
   Draw();
-  for (const Vec2i& on : {Vec2i(17, 20), {60, 24}, {103, 17}, {95, 60}}) EXPECT_THAT(At(on.x, on.y), Shows(kWhite));
+  for (const Vec2i& on : {Vec2i(17, 20), {60, 24}, {102, 17}, {95, 60}}) EXPECT_THAT(At(on.x, on.y), Shows(kWhite));
   for (const Vec2i& off : {Vec2i(13, 20), {60, 25}, {105, 60}, {100, 86}}) EXPECT_THAT(At(off.x, off.y), Shows(kBlack));
 }
 

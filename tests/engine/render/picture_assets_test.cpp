@@ -8,7 +8,6 @@ namespace {
 using PictureAssets = EngineTest;
 
 TEST_F(PictureAssets, AnAtlasNamesItsSpritesAndPaintsTheirLayersAtAnySize) {
-  Assets().Open({.withTestContent = true});
   const auto atlas = Assets().Load<SpriteAtlas>("tests/drawing/symbols.atlas");
   ASSERT_EQ(atlas->Sprites().size(), 5u);
   EXPECT_EQ(atlas->Find("plate")->size, Vec2(160));
