@@ -1,0 +1,135 @@
+#include "core/crypto.h"
+
+#include "core/debug.h"
+#include "core/player_prefs.h"
+#include "engine/base/errors.h"
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
+#include "engine/crypto/cipher.h"
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
+#include "engine/crypto/rsa_key.h"
+#include "engine/scene/engine.h"
+
+namespace quellin {
+namespace Crypto {
+namespace {
+
+using PlayerPrefs::Key;
+
+constexpr int kKeyBits = 2048;
+
+struct Keys {
+  std::optional<RsaKey> pair;
+  std::string publicKey;
+  std::string cardKey;
+};
+
+const RsaKey& Pair() {
+  const std::optional<RsaKey>& pair = Service<Keys>().pair;
+  if (!pair) throw DataError("the client has no key pair yet");
+  return *pair;
+}
+
+std::string PublicText(const RsaKey& pair) { return EncodeBase64(pair.PublicXml()); }
+
+// Nothing when it has expired, is incomplete or is damaged.
+std::optional<RsaKey> StoredPair() {
+  const auto expiry = TryParse<int64_t>(PlayerPrefs::GetString(Key::RASExpireTime), Culture::Invariant());
+  if (!expiry || *expiry < DateTime::UtcNow().Ticks() || !PlayerPrefs::HasKey(Key::RASPrivateKey)) return std::nullopt;
+  try {
+    RsaKey pair = RsaKey::FromXml(PlayerPrefs::GetString(Key::RASPrivateKey));
+    if (PublicText(pair) == PlayerPrefs::GetString(Key::RASPublicKey)) return pair;
+  } catch (const DataError& error) {
+    Debug::LogWarning("The stored key pair is damaged: {}", error.what());
+  }
+  return std::nullopt;
+}
+
+template <class Work>
+std::string EmptyOnFailure(Work work) {
+  try {
+    return work();
+  } catch (const DataError& error) {
+    Debug::LogError(error.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+void CreateRSA() {
+  Keys& keys = Service<Keys>();
+  keys.pair = StoredPair();
+  if (!keys.pair) {
+    keys.pair = RsaKey::Generate(kKeyBits);
+    PlayerPrefs::SetString(Key::RASPublicKey, PublicText(*keys.pair));
+    PlayerPrefs::SetString(Key::RASPrivateKey, keys.pair->PrivateXml());
+  }
+  keys.publicKey = PublicText(*keys.pair);
+  UpdateExpireTime();
+  // After a crash, the table that the player rejoins still knows only this pair.
+  PlayerPrefs::Save();
+}
+
+void UpdateExpireTime() {
+  PlayerPrefs::SetString(Key::RASExpireTime, std::to_string((DateTime::UtcNow() + 1h).Ticks()));
+}
+
+const std::string& PublicKey() { return Service<Keys>().publicKey; }
+
+std::string EncryptRSA(std::string_view text) { return EncodeBase64(Pair().Encrypt(text)); }
+std::string DecryptRSA(std::string_view base64) { return Pair().Decrypt(DecodeBase64(base64)); }
+
+std::string HexToByte(std::string_view hex) { return DecodeHex(hex.substr(0, hex.size() / 2 * 2)); }
+
+void SetAESKey(std::string_view hexKey) {
+  std::string key = HexToByte(hexKey);
+  if (key.size() != 16 && key.size() != 24 && key.size() != 32) throw DataError("a card key has 16, 24 or 32 bytes");
+  Service<Keys>().cardKey = std::move(key);
+}
+
+std::string AESDecryptCard(std::string_view hex) { return DecryptAesEcb(HexToByte(hex), Service<Keys>().cardKey); }
+
+std::string AESEncrypt256(std::string_view input, std::string_view key, std::string_view iv) {
+  return EmptyOnFailure([&] { return EncodeBase64(EncryptAesCbc(input, key, iv)); });
+}
+
+std::string AESDecrypt256(std::string_view input, std::string_view key, std::string_view iv) {
+  return EmptyOnFailure([&] { return DecryptAesCbc(DecodeBase64(input), key, iv); });
+}
+
+std::string AESEncrypt128(std::string_view input, std::string_view key, std::string_view iv) {
+  return AESEncrypt256(input, key, iv);
+}
+
+std::string AESDecrypt128(std::string_view input, std::string_view key, std::string_view iv) {
+  return AESDecrypt256(input, key, iv);
+}
+
+}  // namespace Crypto
+
+namespace ValueStore {
+namespace {
+
+struct Secret {
+  std::string key;
+};
+
+std::string HashedName(std::string_view key) { return ToValidUtf8(Md5(key)); }
+
+}  // namespace
+
+void SetSecret(std::string_view secret) { Service<Secret>().key = Md5(secret); }
+
+void SetString(std::string_view key, std::string_view value) {
+  PlayerPrefs::SetString(HashedName(key), EncodeBase64(EncryptTripleDesEcb(value, Service<Secret>().key)));
+}
+
+std::string GetString(std::string_view key) {
+  const std::string stored = PlayerPrefs::GetString(HashedName(key));
+  return stored.empty() ? stored : DecryptTripleDesEcb(DecodeBase64(stored), Service<Secret>().key);
+}
+
+}  // namespace ValueStore
+}  // namespace quellin

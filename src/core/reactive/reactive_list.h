@@ -1,0 +1,102 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/debug.h"
+#include "engine/base/event.h"
+
+namespace quellin {
+
+// A list that tells its listeners what is added, removed and replaced. An index out of range is logged and ignored.
+template <class T>
+class ReactiveList {
+ public:
+  using Listener = Callback<void(const T&)>;
+  using ValueListener = Callback<void(int, const T&)>;
+  using SharedList = std::shared_ptr<std::vector<T>>;
+
+  ReactiveList() = default;
+  // Changes made directly to a shared list tell nobody.
+  explicit ReactiveList(SharedList list) : m_values(std::move(list)) {}
+  void ChangeList(SharedList list) { m_values = std::move(list); }
+
+  const std::vector<T>& Values() const { return *m_values; }
+  int Count() const { return static_cast<int>(m_values->size()); }
+  bool Contains(const T& value) const { return std::ranges::find(*m_values, value) != m_values->end(); }
+
+  T operator[](int index) const { return IsIndexError(index) ? T() : (*m_values)[index]; }
+  void Set(int index, T value) {
+    if (IsIndexError(index)) return;
+    (*m_values)[index] = value;
+    m_replaced(index, value);
+  }
+
+  void Add(T value) {
+    m_values->push_back(value);
+    m_added(value);
+    m_countChanged(value);
+  }
+
+  // Removes the first equal element. The listeners are told even when there is none.
+  bool Remove(T value) {
+    const auto found = std::ranges::find(*m_values, value);
+    const bool present = found != m_values->end();
+    if (present) m_values->erase(found);
+    m_removed(value);
+    m_countChanged(value);
+    return present;
+  }
+
+  // Unlike `Remove`, tells the count listeners first.
+  void RemoveAt(int index) {
+    if (IsIndexError(index)) return;
+    const T value = std::move((*m_values)[index]);
+    m_values->erase(m_values->begin() + index);
+    m_countChanged(value);
+    m_removed(value);
+  }
+
+  // The listeners hear of each element, from the last.
+  void RemoveAll() {
+    for (int index = Count() - 1; index >= 0; --index) RemoveAt(index);
+  }
+
+  // Drops the listeners and the elements; nobody is told.
+  void Clear() {
+    m_added.Clear();
+    m_removed.Clear();
+    m_countChanged.Clear();
+    m_replaced.Clear();
+    m_values->clear();
+  }
+
+  // These four all subscribe: to additions, to removals, to either, and to replacements.
+  void AddReact(const Listener& listener) { m_added.Add(listener); }
+  void RemoveReact(const Listener& listener) { m_removed.Add(listener); }
+  void CountChangeReact(const Listener& listener) { m_countChanged.Add(listener); }
+  void ValueChangeReact(const ValueListener& listener) { m_replaced.Add(listener); }
+
+  void DeleteAddReact(const Listener& listener) { m_added.Remove(listener); }
+  void DeleteRemoveReact(const Listener& listener) { m_removed.Remove(listener); }
+  void DeleteCountChangeReact(const Listener& listener) { m_countChanged.Remove(listener); }
+  void DeleteValueChangeReact(const ValueListener& listener) { m_replaced.Remove(listener); }
+
+  void ForceNotifyChangeValue(int index, const T& data) const { m_replaced(index, data); }
+
+ private:
+  bool IsIndexError(int index) const {
+    if (index >= 0 && index < Count()) return false;
+    Debug::Log("<COLOR=FF0000>RectiveList</COLOR> Out of Index. List Count = {} || Index = {}", Count(), index);
+    return true;
+  }
+
+  SharedList m_values = std::make_shared<std::vector<T>>();
+  Event<const T&> m_added;
+  Event<const T&> m_removed;
+  Event<const T&> m_countChanged;
+  Event<int, const T&> m_replaced;
+};
+
+}  // namespace quellin

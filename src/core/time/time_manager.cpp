@@ -1,0 +1,140 @@
+#include "core/time/time_manager.h"
+
+#include "core/debug.h"
+#include "engine/base/log.h"
+
+namespace quellin {
+namespace {
+
+constexpr Seconds ONE_SEC = 1s;
+constexpr Seconds ONE_MINUTE = 1min;
+constexpr Seconds ONE_HOUR = 1h;
+
+constexpr std::string_view TIME_FORMAT_DH = "{:02}D {:02}H";
+constexpr std::string_view TIME_FORMAT_HM = "{:02}H {:02}M";
+constexpr std::string_view TIME_FORMAT_MS = "{:02}M {:02}S";
+
+// Counts seconds, and calls its subscribers in the first of each UTC day.
+class ElapseDayActionData final : public ElapseTimeActionData {
+ public:
+  ElapseDayActionData() : ElapseTimeActionData(ONE_SEC, true) {}
+
+ private:
+  void ActionCall() override {
+    const DateTime today = DateTime::UtcNow().Date();
+    if (std::exchange(m_day, today) != today) ElapseTimeActionData::ActionCall();
+  }
+
+  DateTime m_day = DateTime::UtcNow().Date();
+};
+
+std::unique_ptr<ElapseTimeActionData> CreateGroup(TimeActionType type) {
+  switch (type) {
+    case TimeActionType::Every_Seconds:
+      return std::make_unique<ElapseTimeActionData>(ONE_SEC, true);
+    case TimeActionType::Every_Minute:
+      return std::make_unique<ElapseTimeActionData>(ONE_MINUTE, true);
+    case TimeActionType::Every_Hour:
+      return std::make_unique<ElapseTimeActionData>(ONE_HOUR, true);
+    case TimeActionType::Every_Hour_ForTableGame:
+      return std::make_unique<ElapseTimeActionData>(ONE_HOUR, false);
+    case TimeActionType::Every_Day_0Clock:
+      return std::make_unique<ElapseDayActionData>();
+    case TimeActionType::Every_Ten_Minute:
+      return std::make_unique<ElapseTimeActionData>(10min, true);
+    case TimeActionType::Count:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(TimeManager);
+
+ElapseTimeActionData::ElapseTimeActionData(Seconds period, bool running) : m_period(period.value), m_running(running) {}
+
+void ElapseTimeActionData::Add(const Action& action) {
+  m_subscribers.Add(action);
+  Debug::Log("AddAction : {} subscribers every {} s", m_subscribers.Count(), m_period);
+}
+
+void ElapseTimeActionData::Remove(const Action& action) {
+  m_subscribers.Remove(action);
+  Debug::Log("RemoveAction : {} subscribers every {} s", m_subscribers.Count(), m_period);
+}
+
+void ElapseTimeActionData::Restart() {
+  m_elapsed = 0;
+  m_periodStart = Time::RealNow();
+  m_running = true;
+}
+
+void ElapseTimeActionData::Clear() {
+  m_subscribers.Clear();
+  Stop();
+}
+
+bool ElapseTimeActionData::CanUpdate() const { return m_running && Time::RealNow() - m_periodStart >= m_period; }
+
+void ElapseTimeActionData::UpdateTime() {
+  const int periods = static_cast<int>((Time::RealNow() - m_periodStart) / m_period);
+  m_periodStart += periods * m_period;
+  m_elapsed += periods;
+  ActionCall();
+}
+
+void ElapseTimeActionData::ActionCall() { m_subscribers(m_elapsed); }
+
+std::string TimeManager::GetTimeStr(TimeSpan span) {
+  if (span.Days() >= 1) return fmt::format(TIME_FORMAT_DH, span.Days(), span.Hours());
+  if (span.Hours() < 1) return fmt::format(TIME_FORMAT_MS, span.Minutes(), span.Seconds());
+  return fmt::format(TIME_FORMAT_HM, span.Hours(), span.Minutes());
+}
+
+TimeManager::TimeManager() {
+  for (int type = 0; type < ToInt(TimeActionType::Count); ++type) {
+    m_groups.push_back(CreateGroup(static_cast<TimeActionType>(type)));
+  }
+}
+
+void TimeManager::ActionAdd(TimeActionType type, const Action& action) {
+  if (ElapseTimeActionData* group = Group(type)) group->Add(action);
+}
+
+void TimeManager::ActionSafeAdd(TimeActionType type, const Action& action) {
+  if (ElapseTimeActionData* group = Group(type)) {
+    group->Remove(action);
+    group->Add(action);
+  }
+}
+
+void TimeManager::ActionRemove(TimeActionType type, const Action& action) {
+  if (ElapseTimeActionData* group = Group(type)) group->Remove(action);
+}
+
+void TimeManager::StartTimer(TimeActionType type) {
+  if (ElapseTimeActionData* group = Group(type)) group->Restart();
+}
+
+void TimeManager::StopTimer(TimeActionType type) {
+  if (ElapseTimeActionData* group = Group(type)) group->Stop();
+}
+
+void TimeManager::OnLateUpdate() {
+  for (const auto& group : m_groups) {
+    if (group->CanUpdate()) Guarded("A subscriber of a timer", [&] { group->UpdateTime(); });
+  }
+}
+
+void TimeManager::OnDestroy() {
+  for (const auto& group : m_groups) group->Clear();
+}
+
+ElapseTimeActionData* TimeManager::Group(TimeActionType type) {
+  if (const auto index = static_cast<size_t>(type); index < m_groups.size()) return m_groups[index].get();
+  Debug::LogError("Index OverFlow. type = {}", EnumName(type));
+  return nullptr;
+}
+
+}  // namespace quellin
