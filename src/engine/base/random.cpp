@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/base/strings.h"
+#include <fmt/format.h>
 
 namespace quellin {
 namespace {
@@ -100,7 +100,7 @@ std::string NewGuid() {
   for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(system());
   bytes[6] = (bytes[6] & 0x0F) | 0x40;  // version 4
   bytes[8] = (bytes[8] & 0x3F) | 0x80;  // the standard variant
-  std::string text = ToHex(bytes);
+  std::string text = fmt::format("{:02x}", fmt::join(bytes, ""));
   for (const size_t hyphen : {8, 13, 18, 23}) text.insert(hyphen, 1, '-');
   return text;
 }

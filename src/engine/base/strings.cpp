@@ -1,7 +1,6 @@
 #include "engine/base/strings.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
@@ -197,22 +196,6 @@ bool IsLetter(char32_t character) { return u_isalpha(character); }
 bool IsDigit(char32_t character) { return u_isdigit(character); }
 
 bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(character); }
-
-std::string ToHex(std::span<const uint8_t> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
-
-std::string ToHex(std::string_view bytes) {
-  return ToHex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
-std::optional<std::vector<uint8_t>> FromHex(std::string_view text) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  std::vector<uint8_t> bytes(text.size() / 2);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char* pair = text.data() + 2 * i;
-    if (std::from_chars(pair, pair + 2, bytes[i], 16).ptr != pair + 2) return std::nullopt;
-  }
-  return bytes;
-}
 
 struct Regex::Compiled {
   std::unique_ptr<icu::RegexPattern> pattern;

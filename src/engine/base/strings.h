@@ -68,11 +68,6 @@ bool IsDigit(char32_t character);
 bool IsWhiteSpace(char32_t character);
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Two lower-case digits a byte.
-std::string ToHex(std::span<const uint8_t> bytes);
-std::string ToHex(std::string_view bytes);
-std::optional<std::vector<uint8_t>> FromHex(std::string_view text);
-
 // A regular expression that knows Unicode: \p{N}, and \d, \s and \w in every script. Compile it once, in a static.
 class Regex {
  public:

@@ -181,9 +181,12 @@ void Text::SetIcon(std::string_view name) { SetContent({}, {}, name); }
 
 void Text::SetContent(std::string_view text, std::string_view key, std::string_view icon) {
   if (text == m_setting.text && key == m_setting.key && icon == m_setting.icon) return;
-  // Copied first: one of them may be a view of another.
-  std::tie(m_setting.text, m_setting.key, m_setting.icon) =
-      std::tuple<std::string, std::string, std::string>(text, key, icon);
+  // The one that is given goes first, since it may be a view of another; assigning in place keeps the storage.
+  std::string& kept = !key.empty() ? m_setting.key : !icon.empty() ? m_setting.icon : m_setting.text;
+  kept = !key.empty() ? key : !icon.empty() ? icon : text;
+  for (std::string* setting : {&m_setting.text, &m_setting.key, &m_setting.icon}) {
+    if (setting != &kept) setting->clear();
+  }
   Invalidate();
 }
 

@@ -35,11 +35,6 @@ TEST(Strings, CountsAndCutsInUtf16UnitsWithoutSplittingACharacter) {
   EXPECT_EQ(UnicodeCategory(U'😀'), "So");
 }
 
-TEST(Strings, Hex) {
-  EXPECT_EQ(ToHex(FromHex("00Ff1a").value()), "00ff1a");
-  for (const char* text : {"0", "0g", "-1"}) EXPECT_FALSE(FromHex(text)) << text;
-}
-
 TEST(Regex, KnowsUnicodeCategoriesAndGroups) {
   const Regex pair(R"((\p{L}+)=(\d+))");
   EXPECT_THAT(pair.Match("; 가나=12 b=3"), ElementsAre("가나=12", "가나", "12"));
