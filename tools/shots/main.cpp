@@ -42,9 +42,10 @@ struct Options {
         location.type != "sprite") {
       return false;
     }
-    return patterns.empty() || std::ranges::any_of(patterns, [&](const std::string& pattern) {
-             return fnmatch(("*" + pattern + "*").c_str(), location.Address().c_str(), FNM_CASEFOLD) == 0;
-           });
+    if (patterns.empty()) return !location.Address().starts_with("tests/");
+    return std::ranges::any_of(patterns, [&](const std::string& pattern) {
+      return fnmatch(("*" + pattern + "*").c_str(), location.Address().c_str(), FNM_CASEFOLD) == 0;
+    });
   }
 };
 

@@ -1,10 +1,17 @@
 #include "engine/render/canvas_batch.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/render/canvas_atlas.h"
 #include "engine/render/texture.h"
 
 namespace quellin {
 namespace {
+
+// In pixels. A plain panel this large is worth a draw call with a shader that reads no texture.
+constexpr float kLargeArea = 100'000;
 
 constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
@@ -33,10 +40,10 @@ void main() {
   gl_Position = u_toClipSpace * vec4(a_position, 1.0);
 })";
 
+// Follows the constants kTexture, kAtlas and kClipped: a software rasteriser pays for a branch that it does not take.
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_atlas;
-uniform bool u_clipped;
 uniform vec4 u_clipRect;
 uniform vec4 u_clipShape;
 uniform vec2 u_clipEdge;
@@ -65,9 +72,9 @@ void main() {
   vec2 uv = v_uvAndBox.xy;
   float paint = v_halfSizeAndMode.z;
   vec4 color = v_color;
-  if (paint == 1.0) {
+  if (kTexture && paint == 1.0) {
     color *= texture(u_texture, uv, -0.5);
-  } else if (paint == 2.0) {
+  } else if (kAtlas && paint == 2.0) {
     color *= textureLod(u_atlas, uv, 0.0);
   } else if (paint == 3.0) {
     color = mix(color, v_outerColor, min(length(uv), 1.0));
@@ -79,7 +86,7 @@ void main() {
   float pixel = PixelSize(v_uvAndBox.zw);
   float outside = BoxDistance(v_uvAndBox.zw, v_halfSizeAndMode.xy, v_edge.x);
   float coverage = Coverage(-outside, pixel, v_edge.y) * Coverage(outside + v_edge.z, pixel, v_edge.w);
-  if (u_clipped) {
+  if (kClipped) {
     vec2 inside = step(u_clipRect.xy, v_position) * step(v_position, u_clipRect.zw);
     float depth = -BoxDistance(v_position - u_clipShape.xy, u_clipShape.zw, u_clipEdge.x) - 0.5 * u_clipEdge.y;
     coverage *= inside.x * inside.y * Coverage(depth, PixelSize(v_position), u_clipEdge.y);
@@ -90,8 +97,7 @@ void main() {
 }  // namespace
 
 CanvasBatch::CanvasBatch()
-    : m_shader("canvas", kVertexShader, kFragmentShader),
-      m_geometry(sizeof(CanvasVertex), {{3, offsetof(CanvasVertex, position)},
+    : m_geometry(sizeof(CanvasVertex), {{3, offsetof(CanvasVertex, position)},
                                         {2, offsetof(CanvasVertex, uv)},
                                         {4, offsetof(CanvasVertex, color), gpu::AttributeType::UnitByte},
                                         {4, offsetof(CanvasVertex, outerColor), gpu::AttributeType::UnitByte},
@@ -107,15 +113,23 @@ CanvasBatch& CanvasBatch::Shared() {
 void CanvasBatch::Begin(const Mat4& canvasToClipSpace, bool depthTest) {
   m_toClipSpace = canvasToClipSpace;
   m_depthTest = depthTest;
+  Clear();  // An exception may have ended the last canvas half way.
 }
 
 void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip) {
   if (mesh.indices.empty()) return;
-  const Call* last = m_calls.empty() ? nullptr : &m_calls.back();
-  if (!last || last->clip != clip || (mesh.texture && last->texture && mesh.texture != last->texture)) {
-    m_calls.push_back({.firstIndex = m_indices.size(), .clip = clip});
-  }
-  if (mesh.texture) m_calls.back().texture = mesh.texture;
+  const bool atlas = std::ranges::count(mesh.vertices, Paint::Atlas, &CanvasVertex::paint) > 0;
+  const Vec2 pixels = mesh.bounds.size * mesh.pixelsPerUnit;
+  const bool largeAndPlain = !atlas && !mesh.texture && pixels.x * pixels.y > kLargeArea;
+  const auto canJoin = [&](const Call& call) {
+    if (call.clip != clip || (mesh.texture && call.texture && mesh.texture != call.texture)) return false;
+    return largeAndPlain ? !call.atlas && !call.texture : !call.largeAndPlain || !(atlas || mesh.texture);
+  };
+  if (m_calls.empty() || !canJoin(m_calls.back())) m_calls.push_back({.firstIndex = m_indices.size(), .clip = clip});
+  Call& call = m_calls.back();
+  if (mesh.texture) call.texture = mesh.texture;
+  call.atlas |= atlas;
+  call.largeAndPlain |= largeAndPlain;
 
   const uint32_t first = m_vertices.size();
   for (const uint32_t index : mesh.indices) m_indices.push_back(first + index);
@@ -136,23 +150,37 @@ void CanvasBatch::Flush() {
   if (m_calls.empty()) return;
   gpu::Apply({.depthTest = m_depthTest});
   m_geometry.Upload(std::as_bytes(std::span(m_vertices)), m_indices, true);
-  m_shader.Use();
-  m_shader.Set("u_toClipSpace", m_toClipSpace);
-  m_shader.Set("u_texture", 0);
-  m_shader.Set("u_atlas", 1);
-  const Texture& atlas = CanvasAtlas::Shared().GetTexture();
-  atlas.Bind(1);
+  CanvasAtlas::Shared().GetTexture().Bind(1);
 
   for (size_t i = 0; i < m_calls.size(); ++i) {
-    const auto& [firstIndex, texture, clip] = m_calls[i];
-    // Never leave a texture bound by chance: it might be the one that is being drawn into.
-    (texture ? *texture : atlas).Bind(0);
-    m_shader.Set("u_clipped", int(clip != CanvasClip{}));
-    m_shader.Set("u_clipRect", Vec4(clip.rect.min, clip.rect.Max()));
-    m_shader.Set("u_clipShape", Vec4(clip.shaped.Center(), clip.shaped.size / 2.f));
-    m_shader.Set("u_clipEdge", Vec2(clip.radius, clip.softness));
-    m_geometry.Draw(firstIndex, (i + 1 < m_calls.size() ? m_calls[i + 1].firstIndex : m_indices.size()) - firstIndex);
+    const Call& call = m_calls[i];
+    if (call.texture) call.texture->Bind(0);
+    gpu::Shader& shader = ShaderFor(call);
+    shader.Use();
+    shader.Set("u_toClipSpace", m_toClipSpace);
+    shader.Set("u_texture", 0);
+    shader.Set("u_atlas", 1);
+    shader.Set("u_clipRect", Vec4(call.clip.rect.min, call.clip.rect.Max()));
+    shader.Set("u_clipShape", Vec4(call.clip.shaped.Center(), call.clip.shaped.size / 2.f));
+    shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));
+    const size_t end = i + 1 < m_calls.size() ? m_calls[i + 1].firstIndex : m_indices.size();
+    m_geometry.Draw(call.firstIndex, end - call.firstIndex);
   }
+  Clear();
+}
+
+gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
+  const bool texture = call.texture != nullptr, clipped = call.clip != CanvasClip{};
+  std::optional<gpu::Shader>& shader = m_shaders[texture * 4 + call.atlas * 2 + clipped];
+  if (!shader) {
+    shader.emplace("canvas", kVertexShader,
+                   fmt::format("const bool kTexture = {}, kAtlas = {}, kClipped = {};{}", texture, call.atlas, clipped,
+                               kFragmentShader));
+  }
+  return *shader;
+}
+
+void CanvasBatch::Clear() {
   m_vertices.clear();
   m_indices.clear();
   m_calls.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/canvas_mesh.h"
@@ -21,8 +23,8 @@ struct CanvasClip {
   bool operator==(const CanvasClip&) const = default;
 };
 
-// Joins the meshes of a canvas into few draw calls. Panels, lines and glyphs always share one; only another mask or
-// another sprite texture starts the next. Needs a drawing context.
+// Joins the meshes of a canvas into few draw calls. Panels, lines, sprites and glyphs share one; another mask,
+// another texture or a very large panel starts the next. Needs a drawing context.
 class CanvasBatch {
  public:
   struct Look {
@@ -38,15 +40,19 @@ class CanvasBatch {
   void Flush();
 
  private:
-  CanvasBatch();
-
   struct Call {
     size_t firstIndex = 0;
     std::shared_ptr<const Texture> texture;
     CanvasClip clip;
+    bool atlas = false, largeAndPlain = false;
   };
 
-  gpu::Shader m_shader;
+  CanvasBatch();
+  gpu::Shader& ShaderFor(const Call& call);
+  void Clear();
+
+  // One for each mix of the things that a call may need, compiled on demand.
+  std::array<std::optional<gpu::Shader>, 8> m_shaders;
   gpu::Geometry m_geometry;
   Mat4 m_toClipSpace{1};
   bool m_depthTest = false;

@@ -51,14 +51,14 @@ void CanvasMesh::AddQuad(const Rect& rect, Color color, Paint paint, const Rect&
 
 // `shade` is given each vertex and its place in the box, from (0, 0) at the bottom left to (1, 1).
 template <class Shade>
-void CanvasMesh::AddBoxShaded(const RoundedBox& box, const Shade& shade) {
+void CanvasMesh::AddBoxShaded(const RoundedBox& box, bool mayBeHard, const Shade& shade) {
   const Vec2 half = box.rect.size / 2.f;
   const float shortHalf = std::min(half.x, half.y);
   if (shortHalf <= 0) return;
   const Vec4 radii = glm::clamp(box.radii, 0.f, shortHalf);
   const bool hollow = box.ring < shortHalf;
-  // Square boxes get hard edges, so that neighbours meet without a seam; a hairline would fall between the pixels.
-  const bool hard = radii == Vec4(0) && box.softness == 0 && !hollow && shortHalf >= 1;
+  // Hard edges let square neighbours meet without a seam, but a hairline would fall between the pixels.
+  const bool hard = mayBeHard && radii == Vec4(0) && box.softness == 0 && !hollow && shortHalf >= 1;
   const Vec2 outer = hard ? half : half + box.softness / 2 + kEdgeMargin;
 
   const auto add = [&](float radius, const std::array<Vec2, 4>& points) {
@@ -100,7 +100,7 @@ void CanvasMesh::AddBox(const RoundedBox& box, const Gradient& colors) {
   if (from.a == 0 && to.a == 0) return;
   const Vec2 direction = Heading(colors.angle) * box.rect.size;
   const float length = std::abs(direction.x) + std::abs(direction.y);
-  AddBoxShaded(box, [&](CanvasVertex& vertex, Vec2 place) {
+  AddBoxShaded(box, true, [&](CanvasVertex& vertex, Vec2 place) {
     if (colors.radial) {
       vertex.paint = Paint::Radial;
       vertex.uv = (place - colors.center) / glm::max(colors.reach, 1e-3f);
@@ -113,7 +113,7 @@ void CanvasMesh::AddBox(const RoundedBox& box, const Gradient& colors) {
 }
 
 void CanvasMesh::AddBox(const RoundedBox& box, Color color, Paint paint, const Rect& uv) {
-  AddBoxShaded(box, [&](CanvasVertex& vertex, Vec2 place) {
+  AddBoxShaded(box, false, [&](CanvasVertex& vertex, Vec2 place) {
     vertex.paint = paint;
     vertex.uv = uv.min + uv.size * place;
     vertex.color = Pixel::From(color);

@@ -87,7 +87,7 @@ class CanvasMesh {
 
  private:
   template <class Shade>
-  void AddBoxShaded(const RoundedBox& box, const Shade& shade);
+  void AddBoxShaded(const RoundedBox& box, bool mayBeHard, const Shade& shade);
 };
 
 }  // namespace quellin

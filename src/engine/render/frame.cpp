@@ -78,7 +78,9 @@ class Composer {
     m_extras.clear();
     for (const Canvas* canvas : m_canvases) {
       if (!Sees(camera, *canvas)) continue;
-      const float distance = glm::dot(canvas->Object()->Position() - eye.Position(), eye.Forward());
+      // The canvases of one view are equally far; rounding must not decide their order.
+      const Canvas& placed = canvas->Space() == CanvasSpace::Camera ? canvas->Root() : *canvas;
+      const float distance = glm::dot(placed.Object()->Position() - eye.Position(), eye.Forward());
       m_extras.push_back({canvas->SortingOrder(), distance, [canvas, &camera] { canvas->Draw(&camera); }});
     }
     camera.Draw(m_extras);
