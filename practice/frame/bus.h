@@ -1,13 +1,11 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "engine/base/enum.h"
 #include "engine/transport/bus_client.h"
 #include "practice/frame/broker.h"
+#include "practice/frame/server_settings.h"
 
 namespace quellin::practice {
 
@@ -15,7 +13,7 @@ namespace quellin::practice {
 // client's enumerations of those names, or their numbers.
 class Bus {
  public:
-  Bus(std::string address, std::filesystem::path folder);
+  explicit Bus(const ServerSettings& settings);
 
   // Clients find their way back by themselves. While the broker is stopped, what the servers publish is lost.
   void StartBroker();
@@ -37,8 +35,7 @@ class Bus {
   void PublishEnvelope(const std::string& topic, int kind, int header, const std::string& message);
   void PublishCommand(const std::string& topic, int type, const std::string& value);
 
-  std::string m_address;
-  std::filesystem::path m_folder;
+  const ServerSettings& m_settings;
   std::optional<Broker> m_broker;
   std::optional<BusClient> m_client;
 };

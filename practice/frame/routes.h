@@ -67,7 +67,7 @@ void AddRoute(TokenKind token, Response (*handler)(Call&, const Request&)) {
 void AddRoutes(TokenKind token, auto... handlers) { (AddRoute(token, handlers), ...); }
 
 // The HTTP ports. Each serves every route, and these pages:
-//   /version/FOLDER/version_PLATFORM.json    /content/FILE    /country
+//   /version/FOLDER/version_PLATFORM.json    /content/FILE    /country    /site/...
 class WebApi final : public Tracked {
  public:
   static constexpr std::array kPorts{Port::Web, Port::GoldSlots, Port::SilverSlots};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/deployment.h"
 #include "engine/base/decimal.h"
 #include "engine/base/fields.h"
 
@@ -19,11 +20,16 @@ struct SeedAccount {
   RECORD_FIELDS(id, password, nickname, email, role, gender, coins)
 };
 
-// What the servers need beyond the hosts and keys that they share with the client through `Config`.
 struct ServerSettings {
-  // Reads the section "practice" of a deployment file. Throws DataError.
-  static ServerSettings Read(const std::filesystem::path& deployment);
+  // Throws DataError when the deployment's section "practice" is malformed.
+  static ServerSettings From(Deployment deployment);
 
+  const std::string& Address() const { return deployment.Entry("DEVELOPMENT_HOST"); }
+
+  // The hosts and keys that the client has too. The servers never ask `Config`, which is a client's.
+  Deployment deployment;
+
+  // The section "practice".
   std::string country = "GB";
   std::vector<SeedAccount> accounts;
   RECORD_FIELDS(country, accounts)

@@ -34,7 +34,7 @@ enum class Port {
   World = 6000,
 };
 
-// The stand-in for the operator's servers: play money, on the loopback address that `Config` names as its host. It runs
+// The stand-in for the operator's servers: play money, on the deployment's development host. It runs
 // in the engine's frame. Features add to it from their own files, with routes.h and commands.h.
 class Servers final : public Tracked {
  public:
@@ -63,14 +63,13 @@ class Servers final : public Tracked {
   std::string UrlOf(Port port) const;
 
   // Nothing leaves the machine: `quellin-practice` prints it.
-  void SendMail(const Mail& mail) { MailSent(mail); }
+  void SendMail(const Mail& mail);
   Event<const Mail&> MailSent;
 
   // Each request and socket command as it arrives, before any check: its name and its JSON.
   Event<const std::string&, const std::string&> Received;
 
   const ServerSettings settings;
-  const std::string address;
   Database database;
   Accounts accounts;
   Tokens tokens;

@@ -23,11 +23,6 @@ constexpr std::chrono::seconds kCatalogTimeout{30};
 
 AssetStore::Options g_defaults;
 
-fs::path DefaultContentFolder() {
-  if (const char* folder = std::getenv("QUELLIN_CONTENT")) return folder;
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
-}
-
 // A test program opens the store for every test, so what the build wrote is parsed once for as long as it stays the
 // same.
 std::shared_ptr<const Catalog> ReadCatalog(const fs::path& file) {
@@ -119,6 +114,11 @@ AssetStore::AssetStore() = default;
 AssetStore::~AssetStore() = default;
 
 AssetStore& Assets() { return Service<AssetStore>(); }
+
+fs::path DefaultContentFolder() {
+  if (const char* folder = std::getenv("QUELLIN_CONTENT")) return folder;
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+}
 
 void AssetStore::Open(Options options) {
   if (options.contentFolder.empty()) options.contentFolder = DefaultContentFolder();

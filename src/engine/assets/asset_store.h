@@ -23,6 +23,9 @@ struct LoadedAsset {
   bool isKept = false;
 };
 
+// $QUELLIN_CONTENT, or else "content" beside the program's folder.
+std::filesystem::path DefaultContentFolder();
+
 // Loads what the content build made, by address, and downloads the packs that are not shipped.
 //
 // An asset is loaded once and shared. Holding its pointer is what counts as using it: to release it, drop the pointer,
@@ -30,7 +33,7 @@ struct LoadedAsset {
 class AssetStore {
  public:
   struct Options {
-    // What the content build wrote. By default $QUELLIN_CONTENT, or else "content" beside the program's folder.
+    // What the content build wrote. By default `DefaultContentFolder()`.
     std::filesystem::path contentFolder;
     // For downloads. By default "content" in the data folder.
     std::filesystem::path cacheFolder;

@@ -1,0 +1,80 @@
+#include "practice/frame/servers.h"
+
+#include "engine/base/files.h"
+#include "engine/scene/engine.h"
+#include "practice/frame/commands.h"
+#include "practice/frame/routes.h"
+
+namespace quellin::practice {
+namespace {
+
+std::filesystem::path DatabaseFile(const std::filesystem::path& folder) {
+  MakePrivateFolder(folder);
+  return folder / "practice.sqlite";
+}
+
+}  // namespace
+
+Servers::Servers(ServerSettings given)
+    : settings(std::move(given)),
+      database(DatabaseFile(settings.folder)),
+      accounts(database, settings.passwordCost),
+      tokens(accounts),
+      ledger(database),
+      bus(settings) {
+  if (settings.seed) random.Seed(*settings.seed);
+  SeedAccounts();
+  Get<WebApi>();
+  Get<Sockets>();
+  for (const auto& start : Starters()) start(*this);
+  JoinEngine();
+}
+
+Servers::~Servers() {
+  // First, while the features that their sessions point to still stand.
+  Get<Sockets>().Shut();
+  while (!m_features.empty()) {
+    const std::shared_ptr<void> youngest = std::move(m_features.back().second);
+    m_features.pop_back();
+  }
+}
+
+void Servers::JoinEngine() {
+  Engine::On(Phase::EndOfFrame).Add(this, [this] { timers.RunDue(); });
+}
+
+std::vector<std::function<void(Servers&)>>& Servers::Starters() {
+  static std::vector<std::function<void(Servers&)>> starters;
+  return starters;
+}
+
+std::string Servers::UrlOf(Port port) const {
+  const bool isWeb = std::ranges::count(WebApi::kPorts, port) > 0;
+  return isWeb ? fmt::format("http://{}:{}/", settings.Address(), ToInt(port))
+               : fmt::format("ws://{}:{}", settings.Address(), ToInt(port));
+}
+
+void Servers::SendMail(const Mail& mail) {
+  database.AfterCommit([this, mail] { MailSent(mail); });
+}
+
+void Servers::SeedAccounts() {
+  database.Transaction([this] {
+    for (const SeedAccount& seed : settings.accounts) {
+      // A player may have changed either name since.
+      if (accounts.FindByLogin(seed.id) || accounts.FindByNickname(seed.nickname) || accounts.FindByEmail(seed.email))
+        continue;
+      const Account account = accounts.Create(
+          {.login = seed.id, .email = seed.email, .nickname = seed.nickname, .gender = seed.gender, .role = seed.role},
+          seed.password);
+      for (const auto& [coin, amount] : seed.coins) ledger.Credit(account.id, coin, amount, "welcome");
+    }
+  });
+}
+
+void* Servers::FindFeature(std::type_index type) const {
+  const auto found = std::ranges::find(m_features, type, [](const auto& feature) { return feature.first; });
+  return found == m_features.end() ? nullptr : found->second.get();
+}
+
+}  // namespace quellin::practice
