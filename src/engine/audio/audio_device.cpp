@@ -1,0 +1,120 @@
+#include "engine/audio/audio_device.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kSampleRate = 48000;
+constexpr int kFrameBytes = 4;
+constexpr int kBufferFrames = 1024;
+
+using Chunk = std::shared_ptr<Mix_Chunk>;
+
+class Speakers final : public AudioDevice, public std::enable_shared_from_this<Speakers> {
+ public:
+  ~Speakers() override {
+    m_decoded.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  std::unique_ptr<Voice> Play(std::shared_ptr<const AudioClip> clip, float offset, bool loop, float volume) override {
+    Chunk whole = Decode(clip);
+    if (!whole) return nullptr;
+    return std::make_unique<Channel>(shared_from_this(), std::move(whole), offset, loop, volume);
+  }
+
+ private:
+  class Channel final : public Voice {
+   public:
+    Channel(std::shared_ptr<Speakers> speakers, Chunk whole, float offset, bool loop, float volume)
+        : m_speakers(std::move(speakers)), m_whole(std::move(whole)), m_number(m_speakers->TakeChannel()) {
+      Uint8* const begin = m_whole->abuf;
+      Uint8* const end = begin + m_whole->alen;
+      Uint8* const from = begin + std::min(static_cast<Uint32>(offset * kSampleRate) * kFrameBytes, m_whole->alen);
+      m_part = {0, from, static_cast<Uint32>(end - from), MIX_MAX_VOLUME};
+      if (loop && from != begin) {
+        // The mixer loops whole buffers only.
+        m_rotated.resize(m_whole->alen);
+        std::rotate_copy(begin, from, end, m_rotated.begin());
+        m_part = {0, m_rotated.data(), m_whole->alen, MIX_MAX_VOLUME};
+      }
+      SetVolume(volume);
+      if (m_part.alen > 0) Mix_PlayChannel(m_number, &m_part, loop ? -1 : 0);
+    }
+
+    ~Channel() override {
+      Mix_HaltChannel(m_number);
+      m_speakers->m_freeChannels.push_back(m_number);
+    }
+
+    void SetVolume(float volume) override { Mix_Volume(m_number, RoundToInt(volume * MIX_MAX_VOLUME)); }
+
+   private:
+    std::shared_ptr<Speakers> m_speakers;
+    Chunk m_whole;
+    int m_number;
+    Mix_Chunk m_part{};
+    std::vector<Uint8> m_rotated;
+  };
+
+  int TakeChannel() {
+    if (m_freeChannels.empty()) {
+      Mix_AllocateChannels(m_channelCount + 1);
+      return m_channelCount++;
+    }
+    const int channel = m_freeChannels.back();
+    m_freeChannels.pop_back();
+    return channel;
+  }
+
+  // The clip in the mixer's format, kept for as long as the clip lives.
+  Chunk Decode(const std::shared_ptr<const AudioClip>& clip) {
+    std::erase_if(m_decoded, [](const auto& entry) { return entry.first.expired(); });
+    const auto [entry, isNew] = m_decoded.try_emplace(clip);
+    if (isNew) {
+      const std::string_view file = clip->File();
+      if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1)) {
+        entry->second = {chunk, Mix_FreeChunk};
+      } else {
+        Log::Warning("A sound cannot be played: {}", Mix_GetError());
+      }
+    }
+    return entry->second;
+  }
+
+  std::map<std::weak_ptr<const AudioClip>, Chunk, std::owner_less<>> m_decoded;
+  std::vector<int> m_freeChannels;
+  int m_channelCount = 0;
+};
+
+std::shared_ptr<AudioDevice> g_current;
+
+}  // namespace
+
+const std::shared_ptr<AudioDevice>& AudioDevice::Current() { return g_current; }
+
+void AudioDevice::SetCurrent(std::shared_ptr<AudioDevice> device) { g_current = std::move(device); }
+
+std::shared_ptr<AudioDevice> OpenSpeakers() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) {
+      return std::make_shared<Speakers>();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  Log::Warning("There will be no sound: {}", SDL_GetError());
+  return nullptr;
+}
+
+}  // namespace quellin
