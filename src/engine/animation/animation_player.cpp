@@ -1,0 +1,56 @@
+#include "engine/animation/animation_player.h"
+
+#include "engine/animation/pose_mixer.h"
+#include "engine/base/log.h"
+#include "engine/scene/action.h"
+#include "engine/scene/engine.h"
+
+namespace quellin {
+
+class AnimationPlayer::List final : public Tracked {
+ public:
+  List() { Engine::On(Phase::Animation).Add(this, &List::Advance); }
+
+  void Add(AnimationPlayer& player) {
+    if (!std::exchange(player.m_isListed, true)) m_players.emplace_back(&player);
+  }
+
+ private:
+  // A player that a clip or an event switches on is posed in the same frame.
+  void Advance() {
+    const double now = Time::Now();
+    for (size_t i = 0; i < m_players.size(); ++i) {
+      AnimationPlayer* player = m_players[i].Get();
+      if (!player || !player->IsActiveAndEnabled()) continue;
+      Guarded("An animation", [&] { player->Advance(now - std::exchange(player->m_advancedTo, now)); });
+    }
+    std::erase_if(m_players, [](Ref<AnimationPlayer> player) {
+      return !player || !(player->m_isListed = player->IsActiveAndEnabled());
+    });
+  }
+
+  std::vector<Ref<AnimationPlayer>> m_players;
+};
+
+AnimationPlayer::AnimationPlayer() : m_mixer(std::make_unique<PoseMixer>()) {}
+AnimationPlayer::~AnimationPlayer() = default;
+
+void AnimationPlayer::OnEnable() {
+  Service<List>().Add(*this);
+  BeginTiming();
+}
+
+void AnimationPlayer::BeginTiming() {
+  m_advancedTo = Time::Now() - Time::Delta();
+  m_mixer->Invalidate();
+}
+
+void AnimationPlayer::Fire(const ClipEvent& event) {
+  const Ref<SceneObject> object = Object();
+  for (size_t i = 0; object && i < object->OwnedComponents().size(); ++i) {
+    Guarded("A clip's event", [&] { CallAction(*object->OwnedComponents()[i], event.name, event.argument); });
+  }
+  Guarded("A clip's event", [&] { EventReached(event); });
+}
+
+}  // namespace quellin
