@@ -27,7 +27,7 @@ REGISTER_COMPONENT(Animator);
 std::shared_ptr<StateBehaviour> StateBehaviour::Create(std::string_view className, const Value& fields) {
   std::shared_ptr<StateBehaviour> behaviour = Factory<StateBehaviour>::Create(className);
   if (!behaviour) throw DataError("there is no such state behaviour");
-  if (!fields.IsNull()) ReadValue(fields, behaviour.get(), FieldTypeOf<StateBehaviour>());
+  ReadInto(fields, *behaviour, {.strict = true});
   return behaviour;
 }
 

@@ -11,7 +11,7 @@ void ClipPlayer::Describe(Fields& fields) {
   fields.Optional("start", m_start);
 }
 
-void ClipPlayer::SetClips(AssetRef<ClipSet> clips) {
+void ClipPlayer::SetClipSet(AssetRef<ClipSet> clips) {
   Stop();
   m_clips.asset = std::move(clips);
 }
@@ -20,7 +20,7 @@ std::vector<AssetRef<AnimationClip>> ClipPlayer::Clips() const {
   return m_clips.asset ? m_clips.asset->Clips() : std::vector<AssetRef<AnimationClip>>();
 }
 
-float ClipPlayer::Length(std::string_view clip) const { return Contains(clip) ? Find(clip)->Length() : 0; }
+float ClipPlayer::Length(std::string_view clip) const { return HasClip(clip) ? Find(clip)->Length() : 0; }
 
 bool ClipPlayer::Play(std::string_view clip) {
   State* state = StateOf(clip);

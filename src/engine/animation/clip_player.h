@@ -14,10 +14,13 @@ class ClipPlayer final : public AnimationPlayer {
  public:
   void Describe(Fields& fields) override;
 
-  void SetClips(AssetRef<ClipSet> clips);
+  const AssetRef<ClipSet>& GetClipSet() const { return m_clips.asset; }
+  void SetClipSet(AssetRef<ClipSet> clips);
   std::vector<AssetRef<AnimationClip>> Clips() const override;
-  bool Contains(std::string_view clip) const { return Find(clip) != nullptr; }
+  bool HasClip(std::string_view clip) const { return Find(clip) != nullptr; }
   float Length(std::string_view clip) const;
+  // What plays whenever the component is enabled; empty for nothing.
+  const std::string& StartingClip() const { return m_start; }
 
   // Goes on from the clip's time; the clip that played before is rewound. False for an unknown clip.
   bool Play(std::string_view clip);
@@ -49,7 +52,6 @@ class ClipPlayer final : public AnimationPlayer {
   State* StateOf(std::string_view clip);
 
   InlineAsset<ClipSet> m_clips;
-  // Plays whenever the component is enabled.
   std::string m_start;
 
   // Never shrinks, so that an event may replace the clips while one of them plays.

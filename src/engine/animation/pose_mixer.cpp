@@ -164,11 +164,12 @@ struct Target {
 std::optional<Target> FindField(const Track& track, const SceneObject& object) {
   const bool isChoice = !track.choices.empty();
   std::optional<Target> found;
-  for (const auto& component : object.OwnedComponents()) {
-    ForEachField(*component, [&](const Field& field) {
+  for (const auto& owned : object.OwnedComponents()) {
+    Component& component = *owned;
+    ForEachField(component, [&](const Field& field) {
       if (field.name != track.field || HoldsNumbers(field.type->kind) == isChoice) return;
-      if (found && TypeName(typeid(*component.get())) != track.component) return;
-      found = {isChoice ? Target::Kind::Choice : Target::Kind::Numbers, component.get(), field};
+      if (found && TypeName(typeid(component)) != track.component) return;
+      found = {isChoice ? Target::Kind::Choice : Target::Kind::Numbers, &component, field};
     });
   }
   return found;

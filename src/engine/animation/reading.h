@@ -7,7 +7,6 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/base/errors.h"
-#include "engine/base/json.h"
 
 // What the readers of clips and controllers share.
 namespace quellin {
@@ -45,7 +44,7 @@ AssetRef<T> LoadOrRead(const Value& source, std::string_view name) {
 
 template <class T>
 AssetRef<Asset> LoadDescribed(AssetSource& source) {
-  return T::Read(ParseJson(source.Bytes()), source.Name());
+  return T::Read(source.Json(), source.Name());
 }
 
 }  // namespace quellin

@@ -70,9 +70,13 @@ void SkeletalView::Seek(float seconds) {
   ShowPose();
 }
 
+bool SkeletalView::HasSkin(std::string_view skin) const {
+  return skin == kDefaultSkin || (Skeleton() && Skeleton()->FindSkin(skin));
+}
+
 bool SkeletalView::SetSkin(std::string_view skin) {
+  if (!HasSkin(skin)) return false;
   const AssetRef<AnimationClip> pose = Skeleton() ? Skeleton()->FindSkin(skin) : nullptr;
-  if (!pose && skin != kDefaultSkin) return false;
   m_skin = std::string(skin);
   // The skin is part of the set-up pose, so the clip must let go of what it has set.
   Mixer().Restore();

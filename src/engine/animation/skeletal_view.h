@@ -56,7 +56,9 @@ class SkeletalView final : public AnimationPlayer {
   void SetSpeed(float speed) { m_speed = speed; }
 
   const std::string& Skin() const { return m_skin; }
-  // False, changing nothing, for an unknown skin. Every skeleton has the default one.
+  // Every skeleton has the default one.
+  bool HasSkin(std::string_view skin) const;
+  // False, changing nothing, for an unknown skin.
   bool SetSkin(std::string_view skin);
 
   // With the clip's name, after that playing's own handler.
