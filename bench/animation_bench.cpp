@@ -20,18 +20,21 @@ std::string Swing(int degrees) {
 using AnimationBench = EngineTest;
 
 TEST_F(AnimationBench, ACrowdOfFigures) {
-  const auto controller = AnimatorController::Read(ParseJson(fmt::format(
-      R"({{"Move": {{"blend": "speed", "clips": [{{"at": 0, "clip": {}}}, {{"at": 1, "clip": {}}}]}}}})", Swing(3), Swing(30))));
+  const auto controller = AnimatorController::Read(ParseJson(
+      fmt::format(R"({{"Move": {{"blend": "speed", "clips": [{{"at": 0, "clip": {}}}, {{"at": 1, "clip": {}}}]}}}})",
+                  Swing(3), Swing(30))));
   for (int figure = 0; figure < kFigures; ++figure) {
     const auto animator = Make<Animator>();
     std::vector<Ref<SceneObject>> bones{animator->Object()};
-    for (int bone = 0; bone < kBones; ++bone) bones.push_back(SceneObject::Create(fmt::format("Bone{}", bone), bones[bone / 2]));
+    for (int bone = 0; bone < kBones; ++bone)
+      bones.push_back(SceneObject::Create(fmt::format("Bone{}", bone), bones[bone / 2]));
     animator->SetController(controller);
     animator->SetFloat("speed", 0.5f);
     LocalMoveXTo(animator, 10, 1s).SetLoops(kEndless, LoopKind::Yoyo);
   }
   Step(3);
-  ReportAtMost("a frame of 100 figures of 30 bones, each blending two clips", CostOf([&] { Step(); }) * 1000, 1.5, "ms");
+  ReportAtMost("a frame of 100 figures of 30 bones, each blending two clips", CostOf([&] { Step(); }) * 1000, 1.5,
+               "ms");
   ReportAtMost("allocations in a second of those", AllocationsIn([&] { Step(60); }), 0, "");
 }
 

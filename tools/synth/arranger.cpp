@@ -63,9 +63,9 @@ struct Chord {
 
 Chord ParseChord(const std::string& text) {
   static const std::pair<std::string_view, std::vector<int>> kKinds[] = {
-      {"", {0, 4, 7}},         {"m", {0, 3, 7}},     {"7", {0, 4, 7, 10}},  {"m7", {0, 3, 7, 10}},
-      {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}},  {"m6", {0, 3, 7, 9}},  {"m7b5", {0, 3, 6, 10}},
-      {"dim", {0, 3, 6}},      {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}}};
+      {"", {0, 4, 7}},         {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
+      {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}, {"m7b5", {0, 3, 6, 10}},
+      {"dim", {0, 3, 6}},      {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}}};
   const size_t rootSize = text.size() > 1 && (text[1] == '#' || text[1] == 'b') ? 2 : 1;
   if (const auto root = ParsePitch(text.substr(0, rootSize) + "0")) {
     for (const auto& [name, intervals] : kKinds) {

@@ -27,7 +27,8 @@ void CheckKeys(const YAML::Node& node, std::initializer_list<std::string_view> k
 
 float Number(const YAML::Node& node, const char* key, float fallback, float lowest, float highest) {
   const float value = node[key] ? node[key].as<float>() : fallback;
-  if (!(value >= lowest && value <= highest)) throw DataError(fmt::format("{} must be in {}..{}", key, lowest, highest));
+  if (!(value >= lowest && value <= highest))
+    throw DataError(fmt::format("{} must be in {}..{}", key, lowest, highest));
   return value;
 }
 

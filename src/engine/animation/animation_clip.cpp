@@ -23,12 +23,12 @@ struct KnownProperty {
 };
 
 constexpr KnownProperty kKnownProperties[] = {
-    {"position", Property::Position, 7}, {"pos", Property::Position, 7},    {"x", Property::Position, 1},
-    {"y", Property::Position, 2},        {"z", Property::Position, 4},      {"move", Property::Position, 7, true},
-    {"dx", Property::Position, 1, true}, {"dy", Property::Position, 2, true}, {"dz", Property::Position, 4, true},
+    {"position", Property::Position, 7}, {"pos", Property::Position, 7},        {"x", Property::Position, 1},
+    {"y", Property::Position, 2},        {"z", Property::Position, 4},          {"move", Property::Position, 7, true},
+    {"dx", Property::Position, 1, true}, {"dy", Property::Position, 2, true},   {"dz", Property::Position, 4, true},
     {"rotation", Property::Rotation, 4}, {"turn", Property::Rotation, 4, true}, {"scale", Property::Scale, 7},
-    {"size", Property::Size, 3},         {"width", Property::Size, 1},      {"height", Property::Size, 2},
-    {"active", Property::Active, 1},     {"alpha", Property::Alpha, 1},     {"color", Property::Color, 0xF},
+    {"size", Property::Size, 3},         {"width", Property::Size, 1},          {"height", Property::Size, 2},
+    {"active", Property::Active, 1},     {"alpha", Property::Alpha, 1},         {"color", Property::Color, 0xF},
 };
 
 std::optional<float> ParseNumber(std::string_view text) {

@@ -15,7 +15,8 @@ float Influence(const StateGraph::Motion& motion, const std::vector<StateGraph::
   float influence = 1;
   for (const StateGraph::Motion& other : all) {
     const Vec2 apart = other.at - motion.at;
-    if (apart != Vec2(0)) influence = std::min(influence, 1 - glm::dot(point - motion.at, apart) / glm::dot(apart, apart));
+    if (apart != Vec2(0))
+      influence = std::min(influence, 1 - glm::dot(point - motion.at, apart) / glm::dot(apart, apart));
   }
   return std::max(influence, 0.f);
 }
@@ -229,7 +230,8 @@ bool Animator::Allows(const StateGraph::Transition& transition, const Playing& f
   bool isTriggered = false;
   for (const StateGraph::Condition& condition : transition.conditions) {
     const StateGraph::Parameter& parameter = m_parameters[condition.parameter];
-    if (!(condition.isAbove ? parameter.value > condition.threshold : parameter.value < condition.threshold)) return false;
+    if (!(condition.isAbove ? parameter.value > condition.threshold : parameter.value < condition.threshold))
+      return false;
     isTriggered |= parameter.isTrigger;
   }
   // A condition that merely holds would start its state over in every frame.

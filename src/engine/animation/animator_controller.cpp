@@ -8,8 +8,8 @@
 namespace quellin {
 namespace {
 
-constexpr std::string_view kStateKeys[] = {"clip",    "blend", "clips", "speed", "speedBy",   "timeBy",
-                                           "trigger", "when",  "next",  "exit",  "fade", "behaviours"};
+constexpr std::string_view kStateKeys[] = {"clip",    "blend", "clips", "speed", "speedBy", "timeBy",
+                                           "trigger", "when",  "next",  "exit",  "fade",    "behaviours"};
 
 void ExpectOnly(const Value& mapping, std::initializer_list<std::string_view> known) {
   ForEachEntry(mapping, known, [](const auto&, const Value&) { throw DataError("unknown key"); });
@@ -17,7 +17,8 @@ void ExpectOnly(const Value& mapping, std::initializer_list<std::string_view> kn
 
 class GraphReader {
  public:
-  explicit GraphReader(const Value& description) : m_description(description), m_fade(NumberOr(description["fade"], 0)) {}
+  explicit GraphReader(const Value& description)
+      : m_description(description), m_fade(NumberOr(description["fade"], 0)) {}
 
   StateGraph Read() && {
     ForEachEntry(m_description["parameters"], {}, [&](const auto& name, const Value& value) {
@@ -98,7 +99,8 @@ class GraphReader {
       ExpectOnly(motion, {"at", "clip"});
       const auto at = OneOrMany(motion["at"]);
       const auto clip = LoadOrRead<AnimationClip>(motion["clip"], state.name);
-      if (at.size() != axes.size() || !clip) throw DataError("a blended clip needs `clip`, and `at` for each parameter");
+      if (at.size() != axes.size() || !clip)
+        throw DataError("a blended clip needs `clip`, and `at` for each parameter");
       state.motions.push_back({clip, {at[0].AsFloat(), at.size() == 2 ? at[1].AsFloat() : 0}});
     }
     if (state.motions.empty()) throw DataError("a blend needs clips");
@@ -122,7 +124,9 @@ class GraphReader {
 
   void ReadTransition(const Value& written) {
     ExpectOnly(written, {"from", "to", "trigger", "when", "exit", "fade"});
-    StateGraph::Transition transition{State(written["to"].Text()), NumberOr(written["fade"], m_fade), {},
+    StateGraph::Transition transition{State(written["to"].Text()),
+                                      NumberOr(written["fade"], m_fade),
+                                      {},
                                       ReadConditions(written["trigger"], written["when"])};
     if (written.Find("exit") || transition.conditions.empty()) transition.exit = NumberOr(written["exit"], 1);
     if (!written.Find("from")) m_graph.fromAnyState.push_back(transition);

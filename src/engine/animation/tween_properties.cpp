@@ -95,7 +95,8 @@ Tween LocalMoveYTo(Movable target, float y, Seconds duration) {
 }
 
 Tween LocalMoveAlong(Movable target, std::vector<Vec3> points, Seconds duration, PathShape shape) {
-  auto course = [points = std::move(points), shape, path = std::optional<Spline>()](Vec4 start, float progress) mutable {
+  auto course = [points = std::move(points), shape, path = std::optional<Spline>()](Vec4 start,
+                                                                                    float progress) mutable {
     if (!path) {
       if (points.empty() || points.front() != Vec3(start)) points.insert(points.begin(), Vec3(start));
       path.emplace(std::move(points), shape);

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "engine/audio/audio_device.h"
+#include "engine/base/finally.h"
 #include "engine/base/log.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
@@ -54,6 +56,8 @@ void RunFrames(Engine& engine) {
 int Run(std::string_view title, const std::function<void()>& start) {
   try {
     Screen::OpenWindow(title);
+    const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
+    AudioDevice::SetCurrent(OpenSpeakers());
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
     start();

@@ -31,7 +31,8 @@ float ReadLength(std::string_view file) {
   }
 }
 
-const AssetLoader kSoundLoader("sound", [](AssetSource& source) { return std::make_shared<AudioClip>(source.Bytes()); });
+const AssetLoader kSoundLoader("sound",
+                               [](AssetSource& source) { return std::make_shared<AudioClip>(source.Bytes()); });
 
 }  // namespace
 

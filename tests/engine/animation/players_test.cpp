@@ -2,6 +2,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/animation/pose_mixer.h"
 #include "engine/animation/skeletal_view.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/json.h"
 #include "engine/render/canvas.h"
@@ -115,7 +116,8 @@ TEST_F(AnimationTest, EveryEventFiresOnceInPlayingOrderAtAnyTimeScale) {
 
 TEST_F(AnimationTest, ALoopFiresItsEventsForEachTurnOfALongFrameUntilOneChangesTheState) {
   Time::SetScale(100);
-  const auto animator = MakeAnimator("{'Spin': {'length': 0.5, 'loop': true, 'events': {'0.1': 'Note(a)'}}, 'Rest': null}");
+  const auto animator =
+      MakeAnimator("{'Spin': {'length': 0.5, 'loop': true, 'events': {'0.1': 'Note(a)'}}, 'Rest': null}");
   Step();
   EXPECT_EQ(TakeNotes().size(), 4u);
   animator->EventReached.Add(this, [&] { animator->Play("Rest"); });
@@ -209,8 +211,11 @@ TEST_F(AnimationTest, BlendsWeighTheirClipsAndOverridesStayPrivate) {
       'Reach': {'blend': ['x', 'y'], 'clips': [{'at': [0, 0], 'clip': {'Bone': {'x': 1}}},
                                                {'at': [1, 0], 'clip': {'Bone': {'x': 3}}},
                                                {'at': [0, 1], 'clip': {'Bone': {'x': 7}}}]}})");
-  const std::tuple<const char*, Vec2, float> cases[] = {{"Reach", {0, 1}, 7},   {"Reach", {0.5f, 0}, 2}, {"Move", {2, 0}, 5},
-                                                        {"Move", {0.25f, 0}, 2.5f}, {"Move", {-4, 0}, 0}};
+  const std::tuple<const char*, Vec2, float> cases[] = {{"Reach", {0, 1}, 7},
+                                                        {"Reach", {0.5f, 0}, 2},
+                                                        {"Move", {2, 0}, 5},
+                                                        {"Move", {0.25f, 0}, 2.5f},
+                                                        {"Move", {-4, 0}, 0}};
   for (const auto& [state, point, x] : cases) {
     animator->Play(state);
     animator->SetFloat("x", point.x);

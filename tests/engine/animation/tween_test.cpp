@@ -26,9 +26,9 @@ TEST(EaseTest, EveryEaseIsContinuousAndTheKnownValuesHold) {
       ASSERT_NEAR(Evaluate(ease, i / 1000.f), Evaluate(ease, (i + 1) / 1000.f), 0.05f) << EnumName(ease) << i;
     }
   }
-  const std::tuple<Ease, float, float> known[] = {
-      {Ease::OutQuad, 0.5f, 0.75f},         {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::OutBack, 0.5f, 1.0877f},
-      {Ease::InOutBack, 0.25f, -0.0997f},   {Ease::OutBounce, 0.5f, 0.7656f},     {Ease::OutElastic, 0.15f, 1.3536f}};
+  const std::tuple<Ease, float, float> known[] = {{Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutCubic, 0.25f, 0.0625f},
+                                                  {Ease::OutBack, 0.5f, 1.0877f},   {Ease::InOutBack, 0.25f, -0.0997f},
+                                                  {Ease::OutBounce, 0.5f, 0.7656f}, {Ease::OutElastic, 0.15f, 1.3536f}};
   for (const auto& [ease, t, value] : known) EXPECT_NEAR(Evaluate(ease, t), value, 1e-3f) << EnumName(ease);
 }
 
@@ -110,7 +110,9 @@ TEST_F(TweenTest, AReusableSequencePausesSeeksReversesAndRewindsItself) {
 
 TEST_F(TweenTest, ACallbackThatKillsTheSequenceEndsItThere) {
   const Tween sequence = Sequence(this);
-  sequence.AppendCallback(this, [sequence] { sequence.Kill(); }).Append(Move(10, 0.01s)).AppendCallback(this, Note("x"));
+  sequence.AppendCallback(this, [sequence] { sequence.Kill(); })
+      .Append(Move(10, 0.01s))
+      .AppendCallback(this, Note("x"));
   Step();
   EXPECT_EQ(X(), 0);
   EXPECT_TRUE(m_notes.empty());
