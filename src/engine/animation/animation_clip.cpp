@@ -89,7 +89,7 @@ class TrackReader {
   void ReadTimed(const Value& keys) {
     m_ease = ReadEase(keys["ease"], m_ease);
     for (size_t i = 0; i < keys.Size(); ++i) {
-      if (keys.Keys()[i] != "ease") AddKey(ReadTime(keys.Keys()[i], m_length), keys.At(i));
+      if (keys.Keys()[i] != "ease") AddKey(ReadTime(keys.Keys()[i], m_length), keys.Items()[i]);
     }
   }
 
@@ -97,7 +97,7 @@ class TrackReader {
     if (keys.Size() > 1 && !m_length) throw DataError("a list of keys needs the clip's length");
     // Frames of a flip-book last equally long; numbers arrive at the last key with the end.
     const size_t steps = keys.Size() - (m_track.field == "sprite" ? 0 : 1);
-    for (size_t i = 0; i < keys.Size(); ++i) AddKey(i == 0 ? 0 : *m_length * i / steps, keys.At(i));
+    for (size_t i = 0; i < keys.Size(); ++i) AddKey(i == 0 ? 0 : *m_length * i / steps, keys.Items()[i]);
   }
 
   void AddKey(float time, const Value& written) {

@@ -61,7 +61,7 @@ bool Animator::Prepare() {
   for (int state = 0; state < std::ssize(m_graph->states); ++state) {
     const Value& behaviours = m_graph->states[state].behaviours;
     for (size_t i = 0; i < behaviours.Size(); ++i) {
-      m_behaviours.emplace_back(state, StateBehaviour::Create(behaviours.Keys()[i], behaviours.At(i)));
+      m_behaviours.emplace_back(state, StateBehaviour::Create(behaviours.Keys()[i], behaviours.Items()[i]));
     }
   }
   Reset();

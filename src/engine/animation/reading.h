@@ -19,7 +19,7 @@ void ForEachEntry(const Value& mapping, std::initializer_list<std::string_view> 
     const std::string& key = mapping.Keys()[i];
     if (std::ranges::find(reserved, key) != reserved.end()) continue;
     try {
-      visit(key, mapping.At(i));
+      visit(key, mapping.Items()[i]);
     } catch (const DataError& error) {
       throw DataError(key + ": " + error.what());
     }
