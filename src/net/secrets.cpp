@@ -1,6 +1,7 @@
 #include "net/secrets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/strings.h"
 

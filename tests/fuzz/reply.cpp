@@ -1,5 +1,6 @@
 // Whatever a web server sends goes through these on its way to a caller and to the log.
 #include <cstdlib>
+#include <map>
 
 #include "net/http/jwt_token.h"
 #include "net/http/records/account.h"

@@ -126,7 +126,10 @@ class Connection {
   // Returns once the server has seen all that was sent, and all that it sent before is in the mailbox.
   void RoundTrip() {
     if (!m_connection) return;
-    if (const natsStatus status = natsConnection_Flush(m_connection); status != NATS_OK) return Lost(m_id, status);
+    natsStatus status = natsConnection_Flush(m_connection);
+    // A flush whose own write fails reports success. A message, here to nobody, tells the truth.
+    if (status == NATS_OK) status = natsConnection_PublishString(m_connection, "_probe", "");
+    if (status != NATS_OK) return Lost(m_id, status);
     for (const auto& [id, subscription] : m_subscriptions) {
       int pending = 0;
       int64_t delivered = 0;
