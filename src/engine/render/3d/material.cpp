@@ -67,7 +67,7 @@ Surface Material::ToSurface() const {
 }
 
 void MaterialLook::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(color, emission, tiling, offset, glow, gloss, rim);
+  OPTIONAL_FIELDS(color, emission, texture, tiling, offset, glow, gloss, rim);
   fields.Optional("name", material.name);
   fields.Optional("blend", material.blend);
   fields.Optional("lit", material.lit);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/errors.h"
+
 namespace quellin {
 
 namespace {
@@ -26,7 +28,7 @@ void Validate(const MeshData& data, const std::string& name) {
     for (const uint32_t index : subMesh.indices) valid &= index < count;
   }
   for (const BoneWeights& weights : data.weights) valid &= std::ranges::max(weights.bones) < data.bones.size();
-  if (!valid) throw std::invalid_argument(fmt::format("Mesh '{}' names a vertex or bone that it does not have", name));
+  if (!valid) throw DataError(fmt::format("Mesh '{}' names a vertex or bone that it does not have", name));
 }
 
 }  // namespace
@@ -99,6 +101,15 @@ void MeshData::RecalculateNormals() {
   }
   for (size_t i = 0; i < vertices.size(); ++i)
     if (const float length = glm::length(sums[i]); length > 0) vertices[i].normal = sums[i] / length;
+}
+
+void MeshData::Tint(Color color) {
+  if (color == kWhite) return;
+  for (Vertex& vertex : vertices) {
+    const Vec4 own = Vec4(vertex.color) / 255.f;
+    vertex.color = PackColor(Color{own.r, own.g, own.b, own.a} * Lerp(kWhite.WithAlpha(color.a), color, vertex.tinted / 255.f));
+  }
+  for (SubMesh& subMesh : subMeshes) subMesh.translucent |= color.a < 1;
 }
 
 void Mesh::SetData(MeshData data) {

@@ -67,6 +67,8 @@ struct MeshData {
   // Makes everything use the first material.
   void JoinMaterials();
   void RecalculateNormals();
+  // Does to the vertices what that colour on their renderer would.
+  void Tint(Color color);
 };
 
 class MeshBuffers;

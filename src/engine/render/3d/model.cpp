@@ -1,9 +1,11 @@
 #include "engine/render/3d/model.h"
 
 #include <algorithm>
-#include <stdexcept>
+
 
 #include "engine/base/fields.h"
+
+#include "engine/base/errors.h"
 
 namespace quellin {
 
@@ -93,7 +95,7 @@ class ModelBuilder {
 
   uint16_t BoneIndex(const std::string& name) {
     const auto joint = std::ranges::find(m_joints, name, &Joint::name);
-    if (joint == m_joints.end()) throw std::invalid_argument("the skeleton has no bone '" + name + "'");
+    if (joint == m_joints.end()) throw DataError("the skeleton has no bone '" + name + "'");
     const size_t index = std::ranges::find(m_used, &*joint) - m_used.begin();
     if (index == m_used.size()) m_used.push_back(&*joint);
     return index;
@@ -129,7 +131,7 @@ std::vector<Joint> Model::Joints() const {
   std::vector<Joint> joints;
   for (const Joint& joint : skeleton) {
     if (!joint.parent.empty() && !std::ranges::count(joints, joint.parent, &Joint::name))
-      throw std::invalid_argument("the bone '" + joint.name + "' must come after its parent");
+      throw DataError("the bone '" + joint.name + "' must come after its parent");
     joints.push_back(joint);
     if (joint.mirror)
       joints.push_back({OtherSide(joint.name), OtherSide(joint.parent), joint.position * Vec3(-1, 1, 1),

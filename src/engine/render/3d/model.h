@@ -34,7 +34,7 @@ struct Model : Shape {
   void Describe(Fields& fields);
   // The skeleton, with the twin of each mirrored joint.
   std::vector<Joint> Joints() const;
-  // The mesh's bones are only those that move it. Throws std::invalid_argument.
+  // The mesh's bones are only those that move it. Throws DataError.
   std::shared_ptr<Mesh> Build() const;
 };
 

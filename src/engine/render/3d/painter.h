@@ -31,8 +31,8 @@ struct Surface {
 
 struct Atmosphere {
   Vec3 keyDirection{0.45f, -0.75f, 0.5f};  // where the light goes
-  Color key{0.62f, 0.54f, 0.42f};
-  Color sky{0.56f, 0.58f, 0.70f}, ground{0.36f, 0.31f, 0.38f};
+  Color key{0.56f, 0.49f, 0.38f};
+  Color sky{0.56f, 0.58f, 0.70f}, ground{0.50f, 0.42f, 0.47f};
   Color rim{0.30f, 0.38f, 0.60f};
   Color fog = kClear;  // its alpha is the strength from `fogRange.y` on
   Vec2 fogRange{20, 100};

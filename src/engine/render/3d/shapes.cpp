@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
-#include <stdexcept>
+
+
+#include "engine/base/errors.h"
 
 namespace quellin {
 
@@ -91,7 +93,7 @@ Outline RoundedRectangle(Vec2 size, float radius, int steps) {
 
 std::vector<Vec2> DistinctPoints(std::vector<Vec2> points, size_t atLeast) {
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  if (points.size() < atLeast) throw std::invalid_argument("the shape has too few points");
+  if (points.size() < atLeast) throw DataError("the shape has too few points");
   return points;
 }
 
@@ -293,9 +295,9 @@ MeshData Blur(const ShapeGeometry& shape) {
 std::vector<Vec4> Spine(const ShapeGeometry& shape) {
   const int count = shape.path.size();
   if (count < 2 || std::ranges::adjacent_find(shape.path) != shape.path.end())
-    throw std::invalid_argument("a tube needs a path of at least two different points");
+    throw DataError("a tube needs a path of at least two different points");
   if (shape.radii.size() != 1 && shape.radii.size() != shape.path.size())
-    throw std::invalid_argument("a tube needs one radius, or one for each point");
+    throw DataError("a tube needs one radius, or one for each point");
   const auto knot = [&](int i) {
     i = std::clamp(i, 0, count - 1);
     return Vec4(shape.path[i], shape.radii[i % shape.radii.size()]);
@@ -396,14 +398,14 @@ MeshData BuildSmooth(const ShapeGeometry& shape) {
     case ShapeKind::Halo:
       return Blur(shape);
   }
-  throw std::invalid_argument("unknown kind of shape");
+  throw DataError("unknown kind of shape");
 }
 
 }  // namespace
 
 MeshData BuildShape(const ShapeGeometry& shape) {
   if (shape.segments < 3 || shape.rings < 1 || shape.size.x <= 0)
-    throw std::invalid_argument("a shape needs a width, three segments and one ring at least");
+    throw DataError("a shape needs a width, three segments and one ring at least");
   MeshData mesh = BuildSmooth(shape);
   if (shape.taper != 1) Taper(mesh, shape.taper);
   if (shape.flat) Facet(mesh);

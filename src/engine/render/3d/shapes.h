@@ -40,7 +40,7 @@ struct ShapeGeometry {
   std::vector<float> radii;  // one, or one for each point of the path
 };
 
-// White, in one sub-mesh. Throws std::invalid_argument when the points make no solid.
+// White, in one sub-mesh. Throws DataError when the points make no solid.
 MeshData BuildShape(const ShapeGeometry& shape);
 
 }  // namespace quellin

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/base/errors.h"
+
 #include <gtest/gtest.h>
 
 namespace quellin {
@@ -53,9 +55,9 @@ TEST(Shapes, AreClosedSolidsOfTheSizeAskedForWithNormalsThatFaceOut) {
 }
 
 TEST(Shapes, RefuseWhatMakesNoSolid) {
-  EXPECT_THROW(BuildShape({.kind = ShapeKind::Extrusion, .points = {{0, 0}, {1, 0}, {0, 0}}}), std::invalid_argument);
-  EXPECT_THROW(BuildShape({.kind = ShapeKind::Tube, .path = {kUp, kRight}}), std::invalid_argument);
-  EXPECT_THROW(Mesh({.vertices = {{}}, .subMeshes = {{.indices = {0, 0, 1}}}}), std::invalid_argument);
+  EXPECT_THROW(BuildShape({.kind = ShapeKind::Extrusion, .points = {{0, 0}, {1, 0}, {0, 0}}}), DataError);
+  EXPECT_THROW(BuildShape({.kind = ShapeKind::Tube, .path = {kUp, kRight}}), DataError);
+  EXPECT_THROW(Mesh({.vertices = {{}}, .subMeshes = {{.indices = {0, 0, 1}}}}), DataError);
 }
 
 }  // namespace

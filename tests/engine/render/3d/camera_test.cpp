@@ -1,0 +1,78 @@
+#include "engine/render/3d/camera.h"
+
+#include "engine/physics/collider.h"
+#include "engine/render/3d/camera_rig.h"
+#include "engine/render/screen.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/near.h"
+
+namespace quellin {
+namespace {
+
+using CameraTest = EngineTest;
+
+TEST_F(CameraTest, ScreenPointsAgreeWithWhatIsDrawnAndWithRays) {
+  const auto camera = Make<Camera>();
+  camera->Object()->SetPosition({1, 2, 3});
+  camera->Object()->SetEuler({0, 90, 0});
+  camera->viewport = {{0.5f, 0}, {0.5f, 1}};
+  const Vec3 point(11, 3, 1);  // 10 ahead, 1 up, 2 to the right
+
+  for (const bool orthographic : {false, true}) {
+    camera->orthographic = orthographic;
+    const Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(point, 1);
+    const Vec2 drawnAt = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(0.5f, 1) * Vec2(Screen::Size()) + Vec2(Screen::Width() / 2, 0);
+    EXPECT_GT(clip.x, 0);
+    EXPECT_THAT(camera->WorldToScreen(point), Near({drawnAt, 10}, 0.01f));
+    const Ray ray = camera->ScreenRay(drawnAt);
+    EXPECT_THAT(ray.At(glm::distance(ray.origin, point)), Near(point));
+  }
+}
+
+TEST_F(CameraTest, RigCutsToItsFirstViewpointAndBlendsToAHigherOne) {
+  const auto camera = Make<Camera>();
+  const auto rig = camera->Object()->AddComponent<CameraRig>();
+  rig->blendSeconds = 1;
+  const auto wide = Make<Viewpoint>(), close = Make<Viewpoint>();
+  wide->priority = 1;
+  wide->Object()->SetPosition({0, 0, -10});
+  close->fieldOfView = 20;
+  Ref<Viewpoint> replaced;
+  close->WentLive.Add(this, [&](Ref<Viewpoint>, Ref<Viewpoint> out) {
+    replaced = out;
+    EXPECT_TRUE(rig->IsBlending());
+  });
+  Step();
+  EXPECT_THAT(camera->Object()->Position(), Near({0, 0, -10}));
+
+  close->priority = 2;
+  Step(30);
+  EXPECT_EQ(replaced, wide);
+  EXPECT_THAT(camera->Object()->Position(), Near({0, 0, -5}));
+  EXPECT_TRUE(rig->IsLive(*wide));
+  Step(31);
+  EXPECT_FALSE(rig->IsBlending() || rig->IsLive(*wide));
+  EXPECT_EQ(camera->fieldOfView, 20);
+}
+
+TEST_F(CameraTest, OrbitStaysBehindItsHeadingAndInFrontOfWalls) {
+  const auto camera = Make<Camera>();
+  camera->Object()->AddComponent<CameraRig>();
+  const auto orbit = Make<OrbitViewpoint>();
+  orbit->follow = orbit->lookAt = SceneObject::Create("Player");
+  orbit->follow->SetPosition({10, 0, 0});
+  orbit->orbits[0] = {4, 0};
+  orbit->vertical.value = 0;
+  orbit->horizontal.value = 90;
+  orbit->obstacles = kAllLayers;
+  Step();
+  EXPECT_THAT(camera->Object()->Position(), Near({6, 0, 0}));
+  EXPECT_THAT(camera->Object()->Forward(), Near(kRight));
+
+  Make<BoxCollider>()->center = {7.5f, 0, 0};
+  Step();
+  EXPECT_THAT(camera->Object()->Position(), Near({8.3f, 0, 0}));
+}
+
+}  // namespace
+}  // namespace quellin

@@ -1,0 +1,184 @@
+#include "engine/assets/template.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/flats.h"
+#include "engine/render/3d/lighting.h"
+#include "engine/render/3d/particles.h"
+#include "engine/render/gpu.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "tests/support/canvas_test.h"
+#include "tests/support/near.h"
+#include "tests/support/solids.h"
+
+namespace quellin {
+namespace {
+
+constexpr Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+// The origin is at pixel (100, 50), and a unit is 10 pixels.
+class SolidDrawingTest : public CanvasTest {
+ protected:
+  SolidDrawingTest() {
+    m_camera->orthographic = true;
+    m_camera->background = kBlack;
+    m_camera->Object()->SetPosition({0, 0, -10});
+  }
+
+  Ref<MeshRenderer> AddTile(Color color, Vec3 position) {
+    const auto tile = AddSolid(m_tile, position);
+    tile->color = color;
+    return tile;
+  }
+
+  Ref<Camera> m_camera = Make<Camera>();
+  std::shared_ptr<Mesh> m_tile = MeshFrom(R"({"shape": "Quad", "size": 2, "glow": 1})");
+};
+
+TEST_F(SolidDrawingTest, SolidsHideWhatIsBehindAndTranslucentOnesBlendFromTheBack) {
+  AddTile(kRed.WithAlpha(0.5f), {0, 0, 0});
+  AddTile(kGreen.WithAlpha(0.5f), {0, 0, 1});
+  AddTile(kBlue, {0, 0, 2});
+  AddTile(kWhite, {0, 0, 3});
+  AddTile(kGreen, {4, 0, 0})->Object()->SetLocalScale({-1, 1, 1});
+  AddTile(kGreen, {-4, 0, 0})->Object()->SetEuler({0, 180, 0});
+  Draw();
+  EXPECT_THAT(At(100, 50), Shows({0.5f, 0.25f, 0.25f}));
+  EXPECT_THAT(At(140, 50), Shows(kGreen)) << "a mirrored object keeps its front";
+  EXPECT_THAT(At(60, 50), Shows(kBlack)) << "a back is not drawn";
+}
+
+TEST_F(SolidDrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
+  const auto seen = AddTile(kRed, {10.5f, 0, 0}), outside = AddTile(kRed, {11.5f, 0, 0}), masked = AddTile(kRed, {0, 0, 0});
+  masked->Object()->SetLayer(Layers::kUi);
+  m_camera->layers.FromValue(ParseJson(R"(["all", "-UI"])"));
+  EXPECT_TRUE(seen->IsVisible());
+  EXPECT_FALSE(outside->IsVisible() || masked->IsVisible());
+  Draw();
+  const int calls = gpu::Stats().drawCalls;
+  seen->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, calls - 1);
+  outside->SetEnabled(false);
+  masked->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, calls - 1);
+}
+
+TEST_F(SolidDrawingTest, OverridesAndOwnMaterialsChangeOneRendererOnly) {
+  Bitmap stripes({2, 1}, kRed);
+  stripes.At(1, 0) = Pixel::From(kGreen);
+  const auto material = std::make_shared<Material>();
+  material->SetTexture(std::make_shared<Texture>(stripes, Sampling{.repeat = true, .smooth = false, .mipmaps = false}));
+  const auto plain = AddTile(kWhite, {-4, 0, 0}), shifted = AddTile(kWhite, {0, 0, 0}), dark = AddTile(kWhite, {4, 0, 0});
+  for (const auto& tile : {plain, shifted, dark}) tile->SetMaterial(material);
+  shifted->Overrides().Set(MaterialKey::kTextureRect, Vec4(1, 1, 0.5f, 0));
+  dark->OwnMaterial().SetColor({0.5f, 0.5f, 0.5f});
+  Draw();
+  EXPECT_THAT(At(55, 50), Shows(kRed));
+  EXPECT_THAT(At(95, 50), Shows(kGreen));
+  EXPECT_THAT(At(135, 50), Shows({0.5f, 0, 0}));
+}
+
+TEST_F(SolidDrawingTest, LampsLightOnlyWhatIsInRange) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+  AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
+  const auto lamp = Make<PointLight>();
+  lamp->Object()->SetPosition({-5, 0, -0.5f});
+  lamp->color = kRed;
+  Draw();
+  EXPECT_THAT(At(50, 50), Shows(kRed, 15));
+  EXPECT_THAT(At(110, 50), Shows(kBlack));
+}
+
+TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
+  const auto skin = AddLimb();
+  skin->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
+  Draw();
+  EXPECT_THAT(At(100, 55), Shows(kWhite));
+  EXPECT_THAT(At(108, 60), Shows(kWhite));
+  EXPECT_THAT(At(100, 68), Shows(kBlack));
+  EXPECT_THAT(skin->WorldBounds().max, Near({1, 1.1f, 0.1f}));
+
+  const auto other = AddLimb({50, 0, 0});
+  skin->BindBones(other->Object()->Parent());
+  EXPECT_THAT(skin->WorldBounds().Center(), Near({50, 1, 0}));
+}
+
+TEST_F(SolidDrawingTest, SpritesAndTextsStandInTheScene) {
+  const auto sprite = Make<SpriteRenderer>();
+  sprite->sprite = std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap({4, 4}, kBlue)));
+  sprite->SetSize({2, 2});
+  sprite->faceCamera = true;
+  sprite->Object()->SetEuler({0, 90, 0});
+  const auto text = Make<TextMesh>();
+  text->Object()->SetPosition({5, 0, 0});
+  text->Object()->SetLocalScale(40);
+  text->SetText("I");
+  text->SetColor(kRed);
+  Draw();
+  EXPECT_THAT(At(107, 57), Shows(kBlue));
+  EXPECT_THAT(At(150, 50), Shows(kRed));
+  text->SetText("");
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kBlack));
+}
+
+TEST_F(SolidDrawingTest, ParticlesAreDrawnInTheSceneAndInTheirTurnOnACanvas) {
+  const auto inScene = Make<ParticleSystem>(), onCanvas = Add<ParticleSystem>({{20, 40}, {20, 20}});
+  inScene->Settings() = {.size = Vec2(4), .colors = {kRed}};
+  onCanvas->Settings() = {.size = Vec2(60), .colors = {kGreen}};
+  Add<Image>({{32, 40}, {20, 20}})->SetColor(kBlue);
+  inScene->Emit(1);
+  onCanvas->Emit(1);
+  Step();
+  Draw();
+  EXPECT_THAT(At(100, 50), Shows(kRed));
+  EXPECT_THAT(At(28, 50), Shows(kGreen));
+  EXPECT_THAT(At(34, 50), Shows(kBlue));
+  RunFor(1.1s);
+  Draw();
+  EXPECT_THAT(At(28, 50), Shows(kBlack));
+}
+
+TEST_F(SolidDrawingTest, AViewShowsTheFigureOnACanvasAndStopsItsCameraWhenHidden) {
+  m_camera->SetEnabled(false);
+  const auto view = Instantiate(LoadTemplate("tests/figure/view"), m_canvas->Object());
+  Step();
+  Draw();
+  const Color waistcoat = At(103, 55);
+  EXPECT_GT(waistcoat.r, waistcoat.g * 2);
+  view->GetComponent<Graphic>()->SetEnabled(false);
+  EXPECT_TRUE(Camera::All().empty());
+}
+
+using ParticlesTest = EngineTest;
+
+TEST_F(ParticlesTest, EmitForTheirDurationAtAnyFrameRateAndHoldWhilePaused) {
+  for (const float timeScale : {1.f, 10.f}) {
+    Time::SetScale(timeScale);
+    const auto system = Make<ParticleSystem>();
+    system->Settings() = {.duration = 2, .rate = 10, .burst = 5, .lifetime = Vec2(3)};
+    RunFor(2.5 / timeScale);
+    system->Pause();
+    RunFor(1s);
+    system->Play();
+    Step();
+    EXPECT_EQ(system->Count(), 25u);
+    RunFor(2.6 / timeScale);
+    EXPECT_FALSE(system->IsPlaying());
+  }
+}
+
+TEST(Model, AMirroredShapeFollowsTheBoneOfTheOtherSide) {
+  const auto mesh = MeshFrom(R"({"skeleton": [{"name": "Hips"}, {"name": "Hand_L", "parent": "Hips", "position": [-1, 0, 0], "mirror": true}],
+      "color": "#FF0000", "shapes": [{"shape": "Box", "position": [-1, 0, 0], "bones": ["Hand_L"], "mirror": true}]})");
+  const MeshData& data = mesh->Data();
+  for (size_t i = 0; i < data.vertices.size(); ++i)
+    ASSERT_EQ(data.bones[data.weights[i].bones[0]].name, data.vertices[i].position.x < 0 ? "Hand_L" : "Hand_R");
+  EXPECT_THAT(mesh->BoneBounds().at(1).Center(), Near(Vec3(0)));
+  EXPECT_EQ(data.vertices.back().color, PackColor(kRed));
+  EXPECT_THROW(MeshFrom(R"({"shape": "Box", "bones": ["Tail"]})"), DataError);
+}
+
+}  // namespace
+}  // namespace quellin
