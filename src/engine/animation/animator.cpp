@@ -6,6 +6,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/base/serialize.h"
+#include "engine/render/3d/renderer.h"
 
 namespace quellin {
 namespace {
@@ -35,6 +36,7 @@ std::shared_ptr<StateBehaviour> StateBehaviour::Create(std::string_view classNam
 void Animator::Describe(Fields& fields) {
   fields.Optional("controller", m_controller);
   fields.Optional("speed", m_speed);
+  fields.Optional("culling", m_culling);
 }
 
 void Animator::SetController(AssetRef<AnimatorController> controller) {
@@ -173,7 +175,14 @@ void Animator::ForEachClip(int index, FunctionRef<void(const AssetRef<AnimationC
 }
 
 // Any hook or event may change the state or the controller, deactivate the object or destroy it.
+bool Animator::IsCulled() const {
+  if (m_culling == AnimatorCulling::AlwaysAnimate || (m_culledBy && m_culledBy->IsVisible())) return false;
+  return std::ranges::none_of(GetComponentsInChildren<Renderer>(),
+                              [](Ref<Renderer> each) { return each->IsVisible(); });
+}
+
 void Animator::Advance(double delta) {
+  if (IsCulled()) return;
   const auto isRunning = [this] { return IsActiveAndEnabled() && Prepare(); };
   if (!isRunning()) return;
   Announce();

@@ -9,6 +9,10 @@
 namespace quellin {
 
 class Animator;
+class Renderer;
+
+// `CullCompletely` holds an animator, events and all, while no camera sees what it moves.
+NAMED_ENUM(AnimatorCulling, AlwaysAnimate, CullCompletely);
 
 // Code that a controller attaches to a state. Each animator has its own. Register a subclass with
 // `REGISTER_CLASS(StateBehaviour, Name)`.
@@ -66,6 +70,11 @@ class Animator final : public AnimationPlayer {
   float Speed() const { return m_speed; }
   void SetSpeed(float speed) { m_speed = speed; }
 
+  AnimatorCulling Culling() const { return m_culling; }
+  void SetCulling(AnimatorCulling culling) { m_culling = culling; }
+  // A renderer that shows its bones from outside its tree.
+  void CullBy(Ref<Renderer> renderer) { m_culledBy = renderer; }
+
   // A trigger stays set until a transition takes it, which can be later in the same frame.
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name) { SetFloat(name, 0); }
@@ -105,6 +114,7 @@ class Animator final : public AnimationPlayer {
   // Sets itself up for the controller if it has not yet; false without one.
   bool Prepare();
   void Reset();
+  bool IsCulled() const;
   StateGraph::Parameter& Parameter(std::string_view name);
   float ParameterOr(int index, float fallback) const;
   AnimatorState StateOf(const Playing& playing) const;
@@ -122,6 +132,8 @@ class Animator final : public AnimationPlayer {
 
   InlineAsset<AnimatorController> m_controller;
   float m_speed = 1;
+  AnimatorCulling m_culling = AnimatorCulling::AlwaysAnimate;
+  Ref<Renderer> m_culledBy;
 
   // Null until prepared.
   const StateGraph* m_graph = nullptr;

@@ -85,8 +85,13 @@ float NavAgent::RemainingDistance() const {
 }
 
 void NavAgent::Move(Vec3 offset) {
-  if (const NavMesh* ground = Ground())
-    Object()->SetPosition(ground->Slide(Object()->Position(), Object()->Position() + offset));
+  const NavMesh* ground = Ground();
+  if (!ground) return;
+  // One long step would find its way round a wall.
+  const float steps = std::ceil(glm::length(offset) / kLongestStep);
+  Vec3 at = Object()->Position();
+  for (int step = 0; step < steps; ++step) at = ground->Slide(at, at + offset / steps);
+  Object()->SetPosition(at);
 }
 
 void NavAgent::Warp(Vec3 position) {

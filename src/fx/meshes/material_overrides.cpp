@@ -12,23 +12,28 @@ REGISTER_COMPONENT(SetEnableInstancing);
 namespace {
 
 // For each ball, its bone among the children, counted from 1.
-constexpr std::array BONE_ORDER{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 34, 20, 22, 23, 24, 25, 26, 27, 19, 28, 21, 32, 33, 31, 30, 29};
+constexpr std::array BONE_ORDER{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                34, 20, 22, 23, 24, 25, 26, 27, 19, 28, 21, 32, 33, 31, 30, 29};
 
 }  // namespace
 
 void MaterialPropertyBehavior::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(m_PropertyType, m_PropertyName, m_colorValue, m_intValue, m_floatValue, m_vector4, m_maintexture, m_oldType);
+  OPTIONAL_FIELDS(m_PropertyType, m_PropertyName, m_colorValue, m_intValue, m_floatValue, m_vector4, m_maintexture,
+                  m_oldType);
 }
 
 void MaterialPropertyBehavior::SetOldType(std::optional<PropertyTYPE> type) {
   const std::optional<PropertyTYPE> before = std::exchange(m_oldType, type);
   if (!before || before == type) return;
-  m_PropertyName = type == PropertyTYPE::Color ? MaterialKey::kColor
+  m_PropertyName = type == PropertyTYPE::Color     ? MaterialKey::kColor
                    : type == PropertyTYPE::Texture ? MaterialKey::kTexture
-                   : type == PropertyTYPE::Vector ? MaterialKey::kTextureRect : "";
+                   : type == PropertyTYPE::Vector  ? MaterialKey::kTextureRect
+                                                   : "";
 }
 
-void SetMaterialPropertyBlock::Describe(Fields& fields) { OPTIONAL_FIELDS(m_allProperty, m_checkAllRenderer, m_propertys); }
+void SetMaterialPropertyBlock::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(m_allProperty, m_checkAllRenderer, m_propertys);
+}
 
 void SetMaterialPropertyBlock::OnStart() {
   if (!IsBlock) OnMaterialPropertyBehavior();
@@ -49,11 +54,16 @@ void SetMaterialPropertyBlock::SetMaterialProperty(const MaterialProperty& prope
 void SetMaterialPropertyBlock::SetMaterialProperty(MaterialProperties& mpb, const MaterialPropertyBehavior& behavior) {
   const std::string& name = behavior.m_PropertyName;
   switch (behavior.m_PropertyType) {
-    case PropertyTYPE::None: return;
-    case PropertyTYPE::Color: return mpb.Set(name, behavior.m_colorValue);
-    case PropertyTYPE::Int: return mpb.Set(name, behavior.m_intValue);
-    case PropertyTYPE::Float: return mpb.Set(name, static_cast<float>(behavior.m_floatValue));
-    case PropertyTYPE::Vector: return mpb.Set(name, behavior.m_vector4);
+    case PropertyTYPE::None:
+      return;
+    case PropertyTYPE::Color:
+      return mpb.Set(name, behavior.m_colorValue);
+    case PropertyTYPE::Int:
+      return mpb.Set(name, behavior.m_intValue);
+    case PropertyTYPE::Float:
+      return mpb.Set(name, static_cast<float>(behavior.m_floatValue));
+    case PropertyTYPE::Vector:
+      return mpb.Set(name, behavior.m_vector4);
     case PropertyTYPE::Texture:
       if (behavior.m_maintexture) mpb.Set(name, behavior.m_maintexture);
   }
@@ -62,9 +72,11 @@ void SetMaterialPropertyBlock::SetMaterialProperty(MaterialProperties& mpb, cons
 void SetMaterialPropertyBlock::OnMaterialPropertyBehavior() {
   if (m_allProperty.m_PropertyType != PropertyTYPE::None) {
     if (m_checkAllRenderer) {
-      for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>()) SetMaterialProperty({renderer, {m_allProperty}});
+      for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>())
+        SetMaterialProperty({renderer, {m_allProperty}});
     } else {
-      for (const Ref<SceneObject>& child : Object()->Children()) SetMaterialProperty({child->GetComponent<MeshRenderer>(), {m_allProperty}});
+      for (const Ref<SceneObject>& child : Object()->Children())
+        SetMaterialProperty({child->GetComponent<MeshRenderer>(), {m_allProperty}});
     }
   }
   for (const MaterialProperty& property : m_propertys) SetMaterialProperty(property);
@@ -83,7 +95,8 @@ void SetMPB_LottoBall::OnStart() {
     if (ball->Name().find("Ball") == std::string::npos) continue;
     if (m_target) ball->GetOrAddComponent<FollowBone>()->SetTarget(m_target->Child(BONE_ORDER.at(i) - 1));
     const int cell = i < 16 ? i : 15 - i % 16;
-    const MaterialPropertyBehavior offset{.m_PropertyType = PropertyTYPE::Vector, .m_PropertyName = std::string(MaterialKey::kTextureRect),
+    const MaterialPropertyBehavior offset{.m_PropertyType = PropertyTYPE::Vector,
+                                          .m_PropertyName = std::string(MaterialKey::kTextureRect),
                                           .m_vector4 = {1, 1, cell % 4 * 0.25f, 1 - cell / 4 * 0.25f}};
     properties.push_back({renderers[i], {offset}});
   }

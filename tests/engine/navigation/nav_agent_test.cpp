@@ -12,7 +12,8 @@ class NavAgentTest : public EngineTest {
  protected:
   NavAgentTest() {
     AddSolid(MeshFrom(R"({"shapes": [{"shape": "Plane", "size": 20}, {"shape": "Box", "size": [4, 4, 1]},
-        {"shape": "Plane", "size": 4, "position": [14, 0, 0]}]})"), Vec3(0), Make<NavSurface>()->Object());
+        {"shape": "Plane", "size": 4, "position": [14, 0, 0]}]})"),
+             Vec3(0), Make<NavSurface>()->Object());
     m_agent->Warp({0, 0, -3});
   }
   Vec3 Place() const { return m_agent->Object()->Position(); }
@@ -58,10 +59,12 @@ TEST_F(NavAgentTest, SwervesRoundSomeoneStandingInItsWay) {
   other->Warp({4, 0, -3});
   m_agent->SetDestination({8, 0, -3});
   float nearest = 10;
-  ASSERT_TRUE(RunUntil([&] {
-    nearest = std::min(nearest, glm::distance(Place(), other->Object()->Position()));
-    return !m_agent->HasPath();
-  }, 5s));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        nearest = std::min(nearest, glm::distance(Place(), other->Object()->Position()));
+        return !m_agent->HasPath();
+      },
+      5s));
   EXPECT_GT(nearest, 0.5f);
   EXPECT_NEAR(m_agent->Object()->Euler().y, 90, 15);
 }

@@ -29,7 +29,8 @@ Bounds AnyWayRound(const SceneObject& object, const Bounds& local) {
 void AddQuad(MeshData& mesh, const Rect& area, const Rect& uv, Color color, int material = 0) {
   const uint32_t first = mesh.vertices.size();
   for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
-    mesh.vertices.push_back({Vec3(area.min + area.size * corner, 0), -kForward, uv.min + uv.size * corner, PackColor(color)});
+    mesh.vertices.push_back(
+        {Vec3(area.min + area.size * corner, 0), -kForward, uv.min + uv.size * corner, PackColor(color)});
   for (const uint32_t index : {0, 1, 2, 0, 2, 3}) mesh.Indices(material).push_back(first + index);
 }
 
@@ -46,14 +47,16 @@ MeshData SlicedQuad(const Sprite& sprite, Vec2 size) {
   for (int i = 0; i < 9; ++i) {
     const Rect area = cell(edges, i % 3, i / 3), share = cell(shares, i % 3, i / 3);
     if (area.size.x > 0 && area.size.y > 0)
-      AddQuad(mesh, {area.min - size * sprite.pivot, area.size}, {sprite.uv.min + share.min * sprite.uv.size, share.size * sprite.uv.size}, kWhite);
+      AddQuad(mesh, {area.min - size * sprite.pivot, area.size},
+              {sprite.uv.min + share.min * sprite.uv.size, share.size * sprite.uv.size}, kWhite);
   }
   return mesh;
 }
 
 void SubmitSoftDisc(Painter& painter, Color color, SurfaceBlend blend, int queue, const Painter::Placement& placement) {
   static Mesh& disc = *new Mesh(BuildShape({.kind = ShapeKind::Halo, .segments = 24}));  // outlasts the context
-  painter.Add(disc, disc.Ranges().front(), {.color = color, .blend = blend, .lit = false, .twoSided = true, .queue = queue}, placement);
+  painter.Add(disc, disc.Ranges().front(),
+              {.color = color, .blend = blend, .lit = false, .twoSided = true, .queue = queue}, placement);
 }
 
 // The glyphs of every text mesh. Unlike the canvases' atlas it never forgets one, so a mesh stays right once it is
@@ -150,11 +153,13 @@ Bounds SpriteRenderer::WorldBounds() const {
 
 void SpriteRenderer::Submit(Painter& painter) {
   if (!sprite) return;
-  if (const std::pair wanted(sprite, Size()); std::exchange(m_shown, wanted) != wanted) m_mesh.SetData(SlicedQuad(*sprite, Size()));
+  if (const std::pair wanted(sprite, Size()); std::exchange(m_shown, wanted) != wanted)
+    m_mesh.SetData(SlicedQuad(*sprite, Size()));
   Surface surface = SurfaceFor(0);
   surface.texture = sprite->texture.get();
   const Mat4 matrix = faceCamera ? FacingCamera(*Object(), painter) : Object()->WorldMatrix();
-  for (const Mesh::Range& range : m_mesh.Ranges()) painter.Add(m_mesh, range, surface, {matrix, WorldBounds(), sortingOrder});
+  for (const Mesh::Range& range : m_mesh.Ranges())
+    painter.Add(m_mesh, range, surface, {matrix, WorldBounds(), sortingOrder});
 }
 
 void TextMesh::Describe(Fields& fields) {
@@ -186,7 +191,8 @@ void TextMesh::Refresh() {
       const size_t sheet = std::ranges::find(sheets, material) - sheets.begin();
       if (sheet == sheets.size()) SetMaterial(sheets.emplace_back(material), sheet);
       const Color shown = outline ? m_look.outline : glyph.colored ? kWhite : m_look.color.WithAlpha(1);
-      AddQuad(data, {(origin + glyph.origin + pixels.min) * scale, pixels.size * scale}, uv, shown.WithAlpha(shown.a * m_look.color.a), sheet);
+      AddQuad(data, {(origin + glyph.origin + pixels.min) * scale, pixels.size * scale}, uv,
+              shown.WithAlpha(shown.a * m_look.color.a), sheet);
     }
   }
   GlyphSheets::Shared().Flush();
@@ -201,7 +207,8 @@ Bounds TextMesh::WorldBounds() const {
 }
 
 void TextMesh::Submit(Painter& painter) {
-  if (const auto& mesh = GetMesh()) SubmitMesh(painter, *mesh, faceCamera ? FacingCamera(*Object(), painter) : Object()->WorldMatrix());
+  if (const auto& mesh = GetMesh())
+    SubmitMesh(painter, *mesh, faceCamera ? FacingCamera(*Object(), painter) : Object()->WorldMatrix());
 }
 
 void Glow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, sortingOrder); }
@@ -209,8 +216,10 @@ void Glow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, sortingOrder)
 Bounds Glow::WorldBounds() const { return AnyWayRound(*Object(), Bounds::Around(Vec3(0), Vec3(size, 0))); }
 
 void Glow::Submit(Painter& painter) {
-  const Mat4 matrix = FacingCamera(*Object(), painter) * ComposeMatrix(Vec3(0), FromEuler({-90, 0, 0}), {size.x, 1, size.y});
-  SubmitSoftDisc(painter, SurfaceFor(0).color, SurfaceBlend::Additive, kTranslucentQueue, {matrix, WorldBounds(), sortingOrder});
+  const Mat4 matrix =
+      FacingCamera(*Object(), painter) * ComposeMatrix(Vec3(0), FromEuler({-90, 0, 0}), {size.x, 1, size.y});
+  SubmitSoftDisc(painter, SurfaceFor(0).color, SurfaceBlend::Additive, kTranslucentQueue,
+                 {matrix, WorldBounds(), sortingOrder});
 }
 
 void ContactShadow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, sortingOrder); }
@@ -223,7 +232,8 @@ Mat4 ContactShadow::Placement() const {
 Bounds ContactShadow::WorldBounds() const { return Bounds::Around(Vec3(0), {1, 0, 1}).Transformed(Placement()); }
 
 void ContactShadow::Submit(Painter& painter) {
-  SubmitSoftDisc(painter, color, SurfaceBlend::Alpha, kTranslucentQueue - 1, {Placement(), WorldBounds(), sortingOrder});
+  SubmitSoftDisc(painter, color, SurfaceBlend::Alpha, kTranslucentQueue - 1,
+                 {Placement(), WorldBounds(), sortingOrder});
 }
 
 }  // namespace quellin

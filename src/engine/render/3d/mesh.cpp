@@ -107,7 +107,8 @@ void MeshData::Tint(Color color) {
   if (color == kWhite) return;
   for (Vertex& vertex : vertices) {
     const Vec4 own = Vec4(vertex.color) / 255.f;
-    vertex.color = PackColor(Color{own.r, own.g, own.b, own.a} * Lerp(kWhite.WithAlpha(color.a), color, vertex.tinted / 255.f));
+    vertex.color =
+        PackColor(Color{own.r, own.g, own.b, own.a} * Lerp(kWhite.WithAlpha(color.a), color, vertex.tinted / 255.f));
   }
   for (SubMesh& subMesh : subMeshes) subMesh.translucent |= color.a < 1;
 }

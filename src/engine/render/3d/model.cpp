@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-
-#include "engine/base/fields.h"
-
 #include "engine/base/errors.h"
+#include "engine/base/fields.h"
 
 namespace quellin {
 

@@ -19,7 +19,9 @@ namespace {
 // Clockwise, as shares of the picture.
 const Vec2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 
-Vec2 CornerOffset(const ParticleLook& look, Vec2 corner) { return look.right * (corner.x * 2 - 1) + look.up * (corner.y * 2 - 1); }
+Vec2 CornerOffset(const ParticleLook& look, Vec2 corner) {
+  return look.right * (corner.x * 2 - 1) + look.up * (corner.y * 2 - 1);
+}
 
 Bitmap SoftDot() {
   constexpr int kSide = 64;
@@ -168,9 +170,14 @@ void ParticleRenderer::Submit(Painter& painter) {
     }
   }
   m_mesh.SetData(std::move(data));
-  const Surface surface{.color = color, .texture = picture.texture.get(), .blend = system.additive ? SurfaceBlend::Additive : SurfaceBlend::Alpha,
-                        .lit = false, .twoSided = true, .queue = kTranslucentQueue};
-  for (const Mesh::Range& range : m_mesh.Ranges()) painter.Add(m_mesh, range, surface, {Mat4(1), m_mesh.LocalBounds(), sortingOrder});
+  const Surface surface{.color = color,
+                        .texture = picture.texture.get(),
+                        .blend = system.additive ? SurfaceBlend::Additive : SurfaceBlend::Alpha,
+                        .lit = false,
+                        .twoSided = true,
+                        .queue = kTranslucentQueue};
+  for (const Mesh::Range& range : m_mesh.Ranges())
+    painter.Add(m_mesh, range, surface, {Mat4(1), m_mesh.LocalBounds(), sortingOrder});
 }
 
 }  // namespace quellin

@@ -157,9 +157,12 @@ void SkinnedMeshRenderer::Submit(Painter& painter) {
 
 void Skeleton::Describe(Fields& fields) { fields.Required("mesh", m_mesh); }
 
-void Skeleton::OnCreate() {
+// Once, in the template: its copies inherit the bones, and the content check can see them.
+void Skeleton::OnFieldsChanged() {
+  const std::shared_ptr<Mesh> mesh = std::exchange(m_mesh, nullptr);
+  if (!mesh) return;
   std::map<std::string, std::pair<Ref<SceneObject>, quellin::Pose>> made{{"", {Object(), {}}}};
-  for (const Joint& joint : m_mesh->skeleton) {
+  for (const Joint& joint : mesh->skeleton) {
     const auto& [parent, rest] = made.at(joint.parent);
     Ref<SceneObject> bone = Object()->FindDescendant(joint.name);
     if (!bone) {

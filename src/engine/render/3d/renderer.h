@@ -115,9 +115,9 @@ class Skeleton final : public Component {
   void Describe(Fields& fields) override;
 
  private:
-  void OnCreate() override;
+  void OnFieldsChanged() override;
 
-  std::shared_ptr<Mesh> m_mesh;
+  std::shared_ptr<Mesh> m_mesh;  // until the bones have been made
 };
 
 // Draws the enabled mesh renderers at and below `root` as one mesh for each material, and disables them for good.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-
 #include "engine/base/errors.h"
 
 namespace quellin {

@@ -21,7 +21,8 @@ TEST_F(CameraTest, ScreenPointsAgreeWithWhatIsDrawnAndWithRays) {
   for (const bool orthographic : {false, true}) {
     camera->orthographic = orthographic;
     const Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(point, 1);
-    const Vec2 drawnAt = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(0.5f, 1) * Vec2(Screen::Size()) + Vec2(Screen::Width() / 2, 0);
+    const Vec2 drawnAt =
+        (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(0.5f, 1) * Vec2(Screen::Size()) + Vec2(Screen::Width() / 2, 0);
     EXPECT_GT(clip.x, 0);
     EXPECT_THAT(camera->WorldToScreen(point), Near({drawnAt, 10}, 0.01f));
     const Ray ray = camera->ScreenRay(drawnAt);

@@ -48,7 +48,8 @@ TEST_F(SolidDrawingTest, SolidsHideWhatIsBehindAndTranslucentOnesBlendFromTheBac
 }
 
 TEST_F(SolidDrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
-  const auto seen = AddTile(kRed, {10.5f, 0, 0}), outside = AddTile(kRed, {11.5f, 0, 0}), masked = AddTile(kRed, {0, 0, 0});
+  const auto seen = AddTile(kRed, {10.5f, 0, 0}), outside = AddTile(kRed, {11.5f, 0, 0}),
+             masked = AddTile(kRed, {0, 0, 0});
   masked->Object()->SetLayer(Layers::kUi);
   m_camera->layers.FromValue(ParseJson(R"(["all", "-UI"])"));
   EXPECT_TRUE(seen->IsVisible());
@@ -69,7 +70,8 @@ TEST_F(SolidDrawingTest, OverridesAndOwnMaterialsChangeOneRendererOnly) {
   stripes.At(1, 0) = Pixel::From(kGreen);
   const auto material = std::make_shared<Material>();
   material->SetTexture(std::make_shared<Texture>(stripes, Sampling{.repeat = true, .smooth = false, .mipmaps = false}));
-  const auto plain = AddTile(kWhite, {-4, 0, 0}), shifted = AddTile(kWhite, {0, 0, 0}), dark = AddTile(kWhite, {4, 0, 0});
+  const auto plain = AddTile(kWhite, {-4, 0, 0}), shifted = AddTile(kWhite, {0, 0, 0}),
+             dark = AddTile(kWhite, {4, 0, 0});
   for (const auto& tile : {plain, shifted, dark}) tile->SetMaterial(material);
   shifted->Overrides().Set(MaterialKey::kTextureRect, Vec4(1, 1, 0.5f, 0));
   dark->OwnMaterial().SetColor({0.5f, 0.5f, 0.5f});
@@ -170,7 +172,8 @@ TEST_F(ParticlesTest, EmitForTheirDurationAtAnyFrameRateAndHoldWhilePaused) {
 }
 
 TEST(Model, AMirroredShapeFollowsTheBoneOfTheOtherSide) {
-  const auto mesh = MeshFrom(R"({"skeleton": [{"name": "Hips"}, {"name": "Hand_L", "parent": "Hips", "position": [-1, 0, 0], "mirror": true}],
+  const auto mesh = MeshFrom(
+      R"({"skeleton": [{"name": "Hips"}, {"name": "Hand_L", "parent": "Hips", "position": [-1, 0, 0], "mirror": true}],
       "color": "#FF0000", "shapes": [{"shape": "Box", "position": [-1, 0, 0], "bones": ["Hand_L"], "mirror": true}]})");
   const MeshData& data = mesh->Data();
   for (size_t i = 0; i < data.vertices.size(); ++i)

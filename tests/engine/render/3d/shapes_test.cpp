@@ -2,9 +2,9 @@
 
 #include <numbers>
 
-#include "engine/base/errors.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/base/errors.h"
 
 namespace quellin {
 namespace {
