@@ -35,11 +35,13 @@ TEST_F(ConfigTest, EndpointsFollowTheBuildUnlessTheVersionFileSaysTest) {
       {Config::SLOT_WEB_SERVER_SILVER_URL, "http://development:7001/", "http://test:7001/", "https://game/slot/"},
       {Config::NET_SERVER_URL_PUB, ">tcp://development:5001", ">tcp://test:5001", ">tcp://bus:5001"},
       {Config::NATS_SERVER_URL, "nats://development:4222", "nats://test:4222", "nats://bus:4222"},
-      {Config::BC_WEB_URL, "http://test_blockchain:5173/", "http://test_blockchain:5173/", "http://live_blockchain:5173/"},
+      {Config::BC_WEB_URL, "http://test_blockchain:5173/", "http://test_blockchain:5173/",
+       "http://live_blockchain:5173/"},
   };
   for (const auto& each : cases) {
     Config::SetIsTest(false);
-    for (const auto& [build, expected] : {std::pair(Build::DEBUG, each.debug), {Build::RELEASE_TEST, each.test}, {Build::RELEASE, each.release}}) {
+    for (const auto& [build, expected] :
+         {std::pair(Build::DEBUG, each.debug), {Build::RELEASE_TEST, each.test}, {Build::RELEASE, each.release}}) {
       Config::Current().BUILD = build;
       EXPECT_EQ(each.address(), expected);
     }
@@ -80,9 +82,11 @@ TEST(Deployment, AMistakeIsNamed) {
       {"BUILD: DEBUG", "BUILD: a: b", "line 3"},
   };
   for (const auto& each : cases) {
-    EXPECT_THAT([&] { Deployment::Parse(ReplaceAll(good, each.from, each.to)); }, ThrowsMessage<DataError>(HasSubstr(each.message)));
+    EXPECT_THAT([&] { Deployment::Parse(ReplaceAll(good, each.from, each.to)); },
+                ThrowsMessage<DataError>(HasSubstr(each.message)));
   }
-  EXPECT_THAT([] { Deployment::Load("deploy/absent.yaml"); }, ThrowsMessage<DataError>(HasSubstr("deploy/absent.yaml")));
+  EXPECT_THAT([] { Deployment::Load("deploy/absent.yaml"); },
+              ThrowsMessage<DataError>(HasSubstr("deploy/absent.yaml")));
 }
 
 }  // namespace

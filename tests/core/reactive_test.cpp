@@ -20,7 +20,9 @@ class ListeningTest : public EngineTest {
   void Hear(int value) { heard.push_back(value); }
 
  protected:
-  Callback<> Note(int value) { return {this, [this, value] { Hear(value); }}; }
+  Callback<> Note(int value) {
+    return {this, [this, value] { Hear(value); }};
+  }
   std::vector<int> Heard() { return std::exchange(heard, {}); }
 
   std::vector<int> heard;
@@ -67,7 +69,11 @@ TEST_F(UpdateSlotTest, TimingIsRealAndOnlyASingleCallStaysDue) {
 
 TEST_F(UpdateSlotTest, AThrottleStartsAgainWhenItsConditionFails) {
   bool held = true;
-  Observable::Update().Condition({this, [&] { return held; }}).Throttle(1s).SetOnceExecuteThrottle(true).Subscribe(Note(1));
+  Observable::Update()
+      .Condition({this, [&] { return held; }})
+      .Throttle(1s)
+      .SetOnceExecuteThrottle(true)
+      .Subscribe(Note(1));
   RunFor(3s);
   EXPECT_THAT(Heard(), ElementsAre(1));
   held = false;
@@ -91,15 +97,18 @@ TEST_F(UpdateSlotTest, ADateLongPastRunsAtOnceAndThenDaily) {
 TEST_F(UpdateSlotTest, ThePassSurvivesActionsThatThrowOrClear) {
   ExpectError("broken");
   Observable::Update().Once().Subscribe(Note(1));
-  Observable::Update().Once().Subscribe({this, [this] { Hear(2); throw std::runtime_error("broken"); }});
+  Observable::Update().Once().Subscribe({this, [this] {
+                                           Hear(2);
+                                           throw std::runtime_error("broken");
+                                         }});
   Step(3);
   EXPECT_THAT(Heard(), ElementsAre(2, 1));
 
   Observable::Update().Subscribe(Note(3));
   Observable::Update().Subscribe({this, [this] {
-    manager->Clear();
-    EXPECT_EQ(Observable::Update().Once().Subscribe(Note(4)).GetUID(), 1);
-  }});
+                                    manager->Clear();
+                                    EXPECT_EQ(Observable::Update().Once().Subscribe(Note(4)).GetUID(), 1);
+                                  }});
   Step();
   EXPECT_THAT(Heard(), IsEmpty());
   Step(2);
@@ -170,7 +179,8 @@ TEST_F(ReactiveTest, ADictionaryTellsOnlyOfAdditionsAndRemovals) {
 using TimersTest = ListeningTest;
 
 TEST_F(TimersTest, AStallIsCountedInOneCallAndKeepsTheBeat) {
-  for (int i = 0; i < 2; ++i) TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Seconds, {this, &ListeningTest::Hear});
+  for (int i = 0; i < 2; ++i)
+    TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Seconds, {this, &ListeningTest::Hear});
   Engine::Get().Step(3.4s);
   RunFor(0.5s);
   EXPECT_THAT(Heard(), ElementsAre(3));

@@ -156,14 +156,16 @@ TEST_F(ClientCryptoTest, ReadsACardThatOpensslDealt) {
 
 TEST_F(ClientCryptoTest, TextsAgreeWithOpensslAndFailuresAreEmpty) {
   const std::string key(32, 'k'), iv(16, 'v');
-  const std::string secret = Shell(fmt::format("printf héllo | openssl enc -aes-256-cbc -a -A -K {} -iv {}", EncodeHex(key), EncodeHex(iv)));
+  const std::string secret =
+      Shell(fmt::format("printf héllo | openssl enc -aes-256-cbc -a -A -K {} -iv {}", EncodeHex(key), EncodeHex(iv)));
   EXPECT_EQ(Crypto::AESEncrypt256("héllo", key, iv), Trim(secret));
   EXPECT_EQ(Crypto::AESDecrypt256(secret, key, iv), "héllo");
 
   ValueStore::SetSecret("pass");
   ValueStore::SetString("name", "héllo");
   RestartEngine();
-  EXPECT_EQ(PlayerPrefs::GetString(ToValidUtf8(Md5("name"))), Trim(Shell("printf héllo | openssl enc -des-ede -a -A -K " + EncodeHex(Md5("pass")))));
+  EXPECT_EQ(PlayerPrefs::GetString(ToValidUtf8(Md5("name"))),
+            Trim(Shell("printf héllo | openssl enc -des-ede -a -A -K " + EncodeHex(Md5("pass")))));
   ValueStore::SetSecret("pass");
   EXPECT_EQ(ValueStore::GetString("name"), "héllo");
   EXPECT_EQ(ValueStore::GetString("other"), "");
@@ -183,7 +185,8 @@ TEST_F(ClientLogTest, UnzipFindsTheLastThreeThousandLinesAfterFiveMinutes) {
   EXPECT_FALSE(exists(DebugLogManager::LOG_FILE_PATH()));
   RunFor(2s);
 
-  const std::vector<std::string> lines = Split(Shell("unzip -p -P 'qz$%^731RT)(*9' log.zip log.txt"), '\n', EmptyParts::Drop);
+  const std::vector<std::string> lines =
+      Split(Shell("unzip -p -P 'qz$%^731RT)(*9' log.zip log.txt"), '\n', EmptyParts::Drop);
   ASSERT_EQ(lines.size(), 3000u);
   EXPECT_THAT(lines.front(), testing::MatchesRegex(R"(\[..:..:00\.000\]\[Log\] line 5)"));
   EXPECT_THAT(lines.back(), EndsWith("[Warning] <Color=#00FF00>[Net]</Color> slow"));

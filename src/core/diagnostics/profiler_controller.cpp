@@ -62,10 +62,11 @@ void ProfilerController::OnDisable() {
 void ProfilerController::OnUpdate() {
   const int64_t threadTime = DeviceInfo::ThreadNanoseconds();
   m_frameNanoseconds[m_nextSample++ % m_frameNanoseconds.size()] = threadTime - std::exchange(m_threadTime, threadTime);
-  const double average = std::accumulate(m_frameNanoseconds.begin(), m_frameNanoseconds.end(), 0.0) / m_frameNanoseconds.size();
-  statsText = fmt::format("Frame Time: {:.1f} ms\nGC Memory: {} MB\nSystem Memory: {} MB\nDraw Calls: {}\n", average * 1e-6,
-                          DeviceInfo::HeapMemory() / kMegabyte, DeviceInfo::ResidentMemory() / kMegabyte,
-                          gpu::Stats().drawCalls);
+  const double average =
+      std::accumulate(m_frameNanoseconds.begin(), m_frameNanoseconds.end(), 0.0) / m_frameNanoseconds.size();
+  statsText = fmt::format("Frame Time: {:.1f} ms\nGC Memory: {} MB\nSystem Memory: {} MB\nDraw Calls: {}\n",
+                          average * 1e-6, DeviceInfo::HeapMemory() / kMegabyte,
+                          DeviceInfo::ResidentMemory() / kMegabyte, gpu::Stats().drawCalls);
   m_label->SetText(statsText);
 }
 

@@ -124,7 +124,9 @@ void SetTextOverlapComma(Ref<RectTransform> rect, Ref<Text> text, std::string_vi
   text->SetText(first(std::max(visible - 3, 0)).append(word));
 }
 
-Ref<SceneObject> GetChild(Ref<SceneObject> root, std::string_view name) { return FindNamed(*root, name, Inactive::Skip); }
+Ref<SceneObject> GetChild(Ref<SceneObject> root, std::string_view name) {
+  return FindNamed(*root, name, Inactive::Skip);
+}
 
 Ref<SceneObject> FindObjectInChild(Ref<SceneObject> root, std::string_view name) {
   return FindNamed(*root, name, Inactive::Include);

@@ -43,7 +43,7 @@ class ObjectPool final : public SingletonMono<ObjectPool> {
   bool isPooling = true;
 
  private:
-  struct Instance {
+  struct Record {
     Ref<SceneObject> original;
     bool parked = false;
   };
@@ -63,7 +63,7 @@ class ObjectPool final : public SingletonMono<ObjectPool> {
   void DestroyInstances();
   void Dispose();
 
-  std::unordered_map<Ref<SceneObject>, Instance> m_instances;
+  std::unordered_map<Ref<SceneObject>, Record> m_instances;
   std::vector<Ref<SceneObject>> m_created;
   // By template.
   std::unordered_map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> m_parked;

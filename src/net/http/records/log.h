@@ -26,7 +26,8 @@ struct CommunityCreateInquiryNoAuthResponse : ResponseHeader {
   int32_t seq = 0;
   RECORD_FIELDS(seq)
 };
-struct CommunityCreateInquiryNoAuth : Route<"Community/CreateInquiryNoAuth", CommunityCreateInquiryNoAuthResponse, kOpen> {
+struct CommunityCreateInquiryNoAuth
+    : Route<"Community/CreateInquiryNoAuth", CommunityCreateInquiryNoAuthResponse, kOpen> {
   std::string occuredTime, deviceInfo, osInfo, bundleVersion;
   uint32_t bundleVersionCode = 0;
   std::string countryCode;
@@ -35,7 +36,8 @@ struct CommunityCreateInquiryNoAuth : Route<"Community/CreateInquiryNoAuth", Com
 
 // Attaches a file to that inquiry.
 struct CommunityCreateInquiryFileNoAuthResponse : ResponseHeader {};
-struct CommunityCreateInquiryFileNoAuth : Route<"Community/CreateInquiryFileNoAuth", CommunityCreateInquiryFileNoAuthResponse, kOpen> {
+struct CommunityCreateInquiryFileNoAuth
+    : Route<"Community/CreateInquiryFileNoAuth", CommunityCreateInquiryFileNoAuthResponse, kOpen> {
   int32_t seq = 0;
   RECORD_FIELDS(seq)
 };
