@@ -86,12 +86,12 @@ bool WentDown(Key key);
 bool WentUp(Key key);
 // The keys that went down or up, in the order of their values.
 std::span<const Key> ChangedKeys();
-bool IsShiftHeld();
-bool IsControlHeld();
 // The arrows, W A S D and a gamepad's left stick; each axis is in -1..1.
 Vec2 MoveAxis();
 // While muted, the functions above report nothing. The selected control still gets its keys.
 void SetKeysMuted(bool muted);
+bool IsShiftHeld();
+bool IsControlHeld();
 
 // The pointer is the mouse or the first finger.
 bool IsHeld(PointerButton button);
@@ -113,8 +113,8 @@ Event<>& Updated();
 std::string Clipboard();
 void SetClipboard(std::string_view text);
 
-// Brings up the device's text entry beside that part of the screen. Without composition, keys type Latin letters
-// whatever input method is chosen.
+// Brings up the device's text entry beside that part of the screen. Without composition, what an input method is
+// still putting together is not reported.
 void BeginTextEntry(Rect screenArea, bool composition);
 void EndTextEntry();
 

@@ -85,9 +85,9 @@ class InputField : public Selectable, public DragHandler {
   void Commit(const std::u32string& characters, int caret);
   void Insert(std::string_view text);
   void Erase(int direction);
-  bool OnShortcut(Key key);
+  void OnShortcut(Key key);
   bool OnMovement(Key key);
-  void OnReturn();
+  void OnReturn(bool repeat);
   int Neighbour(int direction, bool byWord) const;
   int IndexAt(Vec2 pointInText) const;
   size_t ShownOffset(int index) const;

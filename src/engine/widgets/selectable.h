@@ -96,9 +96,10 @@ class Selectable : public Component, public PressHandler, public HoverHandler, p
   std::string m_sound = "click";
 
   Look m_look;
+  Routine m_fade;
   std::optional<Vec3> m_restingScale;
   int m_locks = 0;
-  bool m_hovered = false, m_pressed = false, m_fading = false, m_greyed = false;
+  bool m_hovered = false, m_pressed = false, m_greyed = false;
 };
 
 }  // namespace quellin

@@ -38,6 +38,7 @@ class Toggle : public Selectable {
   void Store(bool on, bool notify);
   void ShowValue();
   Routine SlideKnob();
+  void JoinGroup();
   float KnobGoal() const { return m_isOn ? m_knobTravel : -m_knobTravel; }
 
   bool m_isOn = false, m_grouped = false;
@@ -48,6 +49,8 @@ class Toggle : public Selectable {
   // Takes one of the two colours.
   Ref<Graphic> m_label;
   Color m_onColor = kWhite, m_offColor = kWhite;
+
+  Routine m_slide;
 };
 
 // At most one of its toggles is on; the player cannot turn that one off unless `allowSwitchOff` is set.

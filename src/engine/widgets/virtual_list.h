@@ -27,6 +27,7 @@ class ListCellBase : public Component {
   friend class VirtualListBase;
 
   int m_index = -1;
+  bool m_outdated = false;
   Ref<SceneObject> m_template;
 };
 
@@ -93,6 +94,11 @@ class VirtualListBase : public Component {
     float size;
   };
 
+  struct Jump {
+    int index;
+    float alignment;
+  };
+
   Axis Direction() const;
   float ViewSize() const;
   int RowAt(double offset) const;
@@ -101,11 +107,12 @@ class VirtualListBase : public Component {
   void BuildRows();
   void ScrollTo(double offset);
   void Update();
+  void FollowJump();
   void ShowRows();
+  void Fill(ListCellBase& cell, Vec2 size);
   bool MeasureRows();
   Ref<ListCellBase> TakeCell(int index);
   void Release(Ref<ListCellBase> cell);
-  void ReleaseAll();
 
   Ref<SceneObject> m_cell, m_empty;
   float m_cellSize = 0, m_spacing = 0;
@@ -118,7 +125,9 @@ class VirtualListBase : public Component {
   std::vector<Row> m_rows;
   // With `autoSize`: each item's size, or 0 until it has been seen.
   std::vector<float> m_measured;
-  std::vector<Ref<ListCellBase>> m_cells, m_nextCells, m_spare;
+  std::vector<Ref<ListCellBase>> m_cells, m_spare;
+  // Held to the next late update, by when the list is shown and laid out.
+  std::optional<Jump> m_jump;
   // The offset and the size of the view for which the cells are placed.
   std::optional<Vec3> m_shownFor;
   float m_reportedPosition = 0;

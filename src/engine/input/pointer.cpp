@@ -1,0 +1,244 @@
+#include "engine/input/pointer.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/input/router.h"
+#include "engine/render/canvas.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/rect_transform.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(HitPriority);
+REGISTER_COMPONENT(PointerEvents);
+
+namespace {
+
+constexpr float kDragThreshold = 10;  // pixels
+constexpr double kLongPressTime = 0.5, kDoubleClickTime = 0.35;
+
+int PriorityOf(const Canvas& canvas) {
+  if (const Ref<HitPriority> priority = canvas.GetComponentInParent<HitPriority>()) return priority->Priority();
+  return canvas.Space() == CanvasSpace::Screen ? canvas.SortingOrder() : 0;
+}
+
+Ref<SceneObject> PressTarget(Ref<SceneObject> hit) {
+  return detail::Nearest<PressHandler>(hit, [](PressHandler& handler) { return handler.TakesPress(); });
+}
+
+template <class... Events>
+bool AnyListens(const Events&... events) {
+  return ((!events.IsEmpty() || !events.actions.empty()) || ...);
+}
+
+}  // namespace
+
+Vec2 PointerEvent::LocalPosition(const RectTransform& rect) const {
+  return Pointer::ScreenToLocal(rect, position).value_or(Vec2(0));
+}
+
+Vec2 PointerEvent::LocalDelta(const RectTransform& rect) const {
+  const auto now = Pointer::ScreenToLocal(rect, position), before = Pointer::ScreenToLocal(rect, position - delta);
+  return now && before ? *now - *before : Vec2(0);
+}
+
+void HitPriority::Describe(Fields& fields) { fields.Optional("priority", m_priority); }
+
+void PointerEvents::Describe(Fields& fields) {
+  fields.Optional("onDown", Down.actions);
+  fields.Optional("onUp", Up.actions);
+  fields.Optional("onClick", Clicked.actions);
+  fields.Optional("onLongPress", LongPressed.actions);
+  fields.Optional("onEnter", Entered.actions);
+  fields.Optional("onExit", Exited.actions);
+  fields.Optional("onBeginDrag", DragBegan.actions);
+  fields.Optional("onDrag", Dragged.actions);
+  fields.Optional("onEndDrag", DragEnded.actions);
+  fields.Optional("onPressOutside", PressedOutside.actions);
+}
+
+void PointerEvents::OnEnable() { Pointer::Pressed().Add(this, &PointerEvents::OnAnyPress); }
+void PointerEvents::OnDisable() { Pointer::Pressed().Remove(this, &PointerEvents::OnAnyPress); }
+bool PointerEvents::TakesPress() const { return AnyListens(Down, Up, Clicked, LongPressed); }
+bool PointerEvents::TakesDrag(const PointerEvent&) const { return AnyListens(DragBegan, Dragged, DragEnded); }
+
+void PointerEvents::OnAnyPress(const PointerEvent& event) {
+  if (!AnyListens(PressedOutside) || (event.hit && event.hit->IsWithin(Object()))) return;
+  if (!Rectangle() || !Pointer::ScreenRect(*Rectangle()).Contains(event.position)) PressedOutside(event);
+}
+
+bool PointerEvents::OnLongPress(const PointerEvent& event) {
+  LongPressed(event);
+  return AnyListens(LongPressed);
+}
+
+namespace Pointer {
+
+Ref<SceneObject> ObjectAt(Vec2 point) {
+  Ref<Graphic> best;
+  int bestPriority = 0;
+  for (const Canvas* canvas : Canvas::InDrawOrder() | std::views::reverse) {
+    const int priority = PriorityOf(*canvas);
+    if (best && priority <= bestPriority) continue;
+    if (const Ref<Graphic> graphic = canvas->GraphicAt(point)) std::tie(best, bestPriority) = std::pair(graphic, priority);
+  }
+  return best ? best->Object() : nullptr;
+}
+
+std::vector<Ref<SceneObject>> ObjectsAt(Vec2 point) {
+  std::vector<Canvas*> canvases(Canvas::InDrawOrder().size());
+  std::ranges::reverse_copy(Canvas::InDrawOrder(), canvases.begin());
+  std::ranges::stable_sort(canvases, std::greater(), [](const Canvas* canvas) { return PriorityOf(*canvas); });
+  std::vector<Ref<SceneObject>> objects;
+  for (const Canvas* canvas : canvases) {
+    canvas->FindAt(point, [&](Graphic& graphic) {
+      objects.push_back(graphic.Object());
+      return false;
+    });
+  }
+  return objects;
+}
+
+bool IsOverInterface() { return static_cast<bool>(ObjectAt(Input::PointerPosition())); }
+
+Rect ScreenRect(const RectTransform& rect) {
+  const Ref<Canvas> canvas = Canvas::Of(*rect.Object());
+  if (!canvas) return {};
+  Vec2 min(std::numeric_limits<float>::max()), max = -min;
+  for (const Vec3 corner : rect.WorldCorners()) {
+    const Vec2 point = canvas->WorldToScreen(corner);
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+  }
+  return {min, max - min};
+}
+
+std::optional<Vec2> ScreenToLocal(const RectTransform& rect, Vec2 point) {
+  const Ref<Canvas> canvas = Canvas::Of(*rect.Object());
+  return canvas ? canvas->ScreenToLocal(rect, point) : std::nullopt;
+}
+
+}  // namespace Pointer
+
+namespace detail {
+
+PointerRouter::Track& PointerRouter::TrackOf(int pointer, Vec2 position) {
+  const auto found = std::ranges::find(m_tracks, pointer, &Track::pointer);
+  if (found != m_tracks.end()) return *found;
+  Track& track = m_tracks.emplace_back();
+  track.pointer = pointer;
+  track.position = position;
+  return track;
+}
+
+void PointerRouter::Move(int pointer, Vec2 position) {
+  Track& track = TrackOf(pointer, position);
+  track.delta = position - std::exchange(track.position, position);
+  if (!enabled || !track.down || track.delta == Vec2(0)) return;
+  if (!track.wandered && glm::distance(position, track.pressPosition) >= kDragThreshold) BeginDrag(track);
+  ForHandlers<DragHandler>(track.dragTarget, [&](DragHandler& handler) { handler.OnDrag(track); });
+}
+
+void PointerRouter::BeginDrag(Track& track) {
+  track.wandered = true;
+  track.dragTarget = Nearest<DragHandler>(track.pressHit, [&](DragHandler& each) { return each.TakesDrag(track); });
+  if (!track.dragTarget) return;
+  track.dragging = true;
+  if (track.pressTarget != track.dragTarget) {
+    ForHandlers<PressHandler>(std::exchange(track.pressTarget, nullptr),
+                              [&](PressHandler& handler) { handler.OnPointerUp(track); });
+  }
+  ForHandlers<DragHandler>(track.dragTarget, [&](DragHandler& handler) { handler.OnBeginDrag(track); });
+}
+
+void PointerRouter::Press(int pointer, Vec2 position) {
+  if (!enabled) return;
+  Track& track = TrackOf(pointer, position);
+  End(track, false);
+  const bool isRepeat = Time::RealNow() - m_lastPressTime < kDoubleClickTime &&
+                        glm::distance(position, m_lastPressPosition) < kDragThreshold;
+  track.clickCount = m_clickCount = isRepeat ? m_clickCount + 1 : 1;
+  track.position = track.pressPosition = m_lastPressPosition = position;
+  track.pressTime = m_lastPressTime = Time::RealNow();
+  track.delta = Vec2(0);
+  track.down = true;
+  track.wandered = track.longPressed = track.clickUsed = false;
+  Hover(track, Pointer::ObjectAt(position));
+  track.pressHit = track.hit;
+
+  Guarded("A listener for presses", [&] { pressed(track); });
+  FocusByPress(track.hit);
+  track.pressTarget = PressTarget(track.hit);
+  ForHandlers<PressHandler>(track.pressTarget, [&](PressHandler& handler) { handler.OnPointerDown(track); });
+  for (Ref<SceneObject> each = track.hit; each; each = each ? each->Parent() : nullptr) {
+    ForHandlers<DragHandler>(each, [&](DragHandler& handler) { handler.OnDragPossible(track); });
+  }
+}
+
+void PointerRouter::Release(int pointer, Vec2 position) {
+  Move(pointer, position);
+  Track& track = TrackOf(pointer, position);
+  Hover(track, enabled ? Pointer::ObjectAt(position) : nullptr);
+  End(track, true);
+  if (pointer == kMousePointer) return;
+  Hover(track, nullptr);
+  std::erase_if(m_tracks, [pointer](const Track& each) { return each.pointer == pointer; });
+}
+
+void PointerRouter::End(Track& track, bool mayClick) {
+  if (!std::exchange(track.down, false)) return;
+  const Ref<SceneObject> target = std::exchange(track.pressTarget, nullptr);
+  ForHandlers<PressHandler>(target, [&](PressHandler& handler) { handler.OnPointerUp(track); });
+  if (mayClick && !track.clickUsed && PressTarget(track.hit) == target) {
+    ForHandlers<PressHandler>(target, [&](PressHandler& handler) { handler.OnPointerClick(track); });
+  }
+  ForHandlers<DragHandler>(std::exchange(track.dragTarget, nullptr),
+                           [&](DragHandler& handler) { handler.OnEndDrag(track); });
+  track.dragging = false;
+}
+
+void PointerRouter::Turn(Vec2 wheel) {
+  if (!enabled) return;
+  PointerEvent event{.position = Input::PointerPosition(), .wheel = wheel};
+  event.hit = Pointer::ObjectAt(event.position);
+  Nearest<WheelHandler>(event.hit, [&](WheelHandler& handler) { return handler.OnWheel(event); });
+}
+
+void PointerRouter::Cancel() {
+  for (Track& track : m_tracks) {
+    End(track, false);
+    Hover(track, nullptr);
+  }
+  m_tracks.clear();
+}
+
+void PointerRouter::Update() {
+  if (!enabled) return Cancel();
+  for (Track& track : m_tracks) {
+    Hover(track, Pointer::ObjectAt(track.position));
+    if (!track.down || track.wandered || track.longPressed) continue;
+    if (Time::RealNow() - track.pressTime < kLongPressTime) continue;
+    track.longPressed = true;
+    track.clickUsed =
+        AnyHandler<PressHandler>(track.pressTarget, [&](PressHandler& handler) { return handler.OnLongPress(track); });
+  }
+}
+
+void PointerRouter::Hover(Track& track, Ref<SceneObject> hit) {
+  if (hit == std::exchange(track.hit, hit)) return;
+  std::vector<Ref<SceneObject>> chain;
+  for (Ref<SceneObject> each = hit; each; each = each->Parent()) chain.push_back(each);
+  const std::vector<Ref<SceneObject>> before = std::exchange(track.hovered, chain);
+  for (const Ref<SceneObject> left : before) {
+    if (std::ranges::count(chain, left) > 0) continue;
+    ForHandlers<HoverHandler>(left, [&](HoverHandler& handler) { handler.OnPointerExit(track); });
+  }
+  for (const Ref<SceneObject> entered : chain) {
+    if (std::ranges::count(before, entered) > 0) continue;
+    ForHandlers<HoverHandler>(entered, [&](HoverHandler& handler) { handler.OnPointerEnter(track); });
+  }
+}
+
+}  // namespace detail
+}  // namespace quellin

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/input/focus.h"
+#include "engine/input/pointer.h"
+
+namespace quellin::detail {
+
+// Calls `visit` with each enabled `Handler` of the object. A handler may change the object's components.
+template <class Handler, class Visit>
+void ForHandlers(Ref<SceneObject> object, Visit visit) {
+  for (size_t i = 0; object && i < object->OwnedComponents().size(); ++i) {
+    Component& component = *object->OwnedComponents()[i];
+    if (!component.IsActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<Handler*>(&component)) Guarded("An input handler", [&] { visit(*handler); });
+  }
+}
+
+template <class Handler, class Test>
+bool AnyHandler(Ref<SceneObject> object, Test test) {
+  bool found = false;
+  ForHandlers<Handler>(object, [&](Handler& handler) { found = test(handler) || found; });
+  return found;
+}
+
+// The nearest object at or above `object` with a handler that passes the test.
+template <class Handler, class Test>
+Ref<SceneObject> Nearest(Ref<SceneObject> object, Test test) {
+  while (object && !AnyHandler<Handler>(object, test)) object = object ? object->Parent() : nullptr;
+  return object;
+}
+
+// Turns what the mouse and the fingers report into the interface's events.
+class PointerRouter {
+ public:
+  void Move(int pointer, Vec2 position);
+  void Press(int pointer, Vec2 position);
+  void Release(int pointer, Vec2 position);
+  void Turn(Vec2 wheel);
+  // Ends every press, drag and hover without a click.
+  void Cancel();
+  // Once a frame: things also move under a pointer that rests.
+  void Update();
+
+  Event<const PointerEvent&> pressed;
+  bool enabled = true;
+
+ private:
+  struct Track : PointerEvent {
+    std::vector<Ref<SceneObject>> hovered;
+    Ref<SceneObject> pressTarget, dragTarget;
+    double pressTime = 0;
+    bool down = false, wandered = false, longPressed = false, clickUsed = false;
+  };
+
+  Track& TrackOf(int pointer, Vec2 position);
+  void Hover(Track& track, Ref<SceneObject> hit);
+  void BeginDrag(Track& track);
+  void End(Track& track, bool mayClick);
+
+  std::vector<Track> m_tracks;
+  Vec2 m_lastPressPosition{0};
+  double m_lastPressTime = -1;
+  int m_clickCount = 0;
+};
+
+// A press landed on this object, or on none.
+void FocusByPress(Ref<SceneObject> hit);
+void RouteKey(const Device::KeyChange& key);
+// Drops a selection that has been hidden.
+void UpdateFocus();
+
+}  // namespace quellin::detail

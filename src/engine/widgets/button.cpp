@@ -1,0 +1,18 @@
+#include "engine/widgets/button.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(Button);
+
+void Button::Describe(Fields& fields) {
+  Selectable::Describe(fields);
+  fields.Optional("onClick", Clicked.actions);
+}
+
+void Button::Press() {
+  if (!IsUsable()) return;
+  PlaySound();
+  Clicked();
+}
+
+}  // namespace quellin
