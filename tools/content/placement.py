@@ -46,8 +46,8 @@ def _corners(keys, key, default):
 
 def _rect(keys):
     """Lower anchor, upper anchor, pivot, position and size, each as x and y."""
-    is_placed = any(key in keys for key in ("size", "width", "height", "pos", "position"))
-    anchors = _corners(keys, "anchor", "center" if is_placed else "fill")
+    given = tuple(key for key in ("size", "width", "height", "pos", "position") if key in keys)
+    anchors = _corners(keys, "anchor", {(): "fill", ("width",): "fill-y", ("height",): "fill-x"}.get(given, "center"))
     pivots = _corners(keys, "pivot", anchors)
     size = (_numbers(keys, "size", (1, 2), [_DEFAULT_SIZE]) * 2)[:2]
     size = _numbers(keys, "width", (1,), size[:1]) + _numbers(keys, "height", (1,), size[1:])

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
+#include "engine/input/window_input.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -28,6 +29,7 @@ struct WindowEvents {
 void Handle(const SDL_Event& event, Engine& engine) {
   if (event.type == SDL_QUIT) engine.RequestQuit();
   if (event.type == SDL_WINDOWEVENT) engine.SetPaused(SDL_GetWindowFlags(Screen::Window()) & SDL_WINDOW_MINIMIZED);
+  Input::PostWindowEvent(event);
   Guarded("A listener for the window's events", [&] { EventReceived()(event); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
 

@@ -57,6 +57,8 @@ class Canvas final : public Component {
 
   // The foremost graphic under a screen point that takes the pointer, among those drawn with this canvas.
   Ref<Graphic> GraphicAt(Vec2 screenPoint) const;
+  // Offers all such graphics, from the foremost back, until one is accepted.
+  Ref<Graphic> FindAt(Vec2 screenPoint, FunctionRef<bool(Graphic&)> accept) const;
   // Draws those graphics into the current viewport, as the camera sees them or else as an overlay.
   void Draw(const Camera* camera) const;
 

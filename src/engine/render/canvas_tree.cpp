@@ -193,7 +193,7 @@ struct Sight {
   bool endless;
 };
 
-Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping grouping, bool isTop) {
+Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping grouping, bool isTop, FunctionRef<bool(Graphic&)> accept) {
   const Parts parts = PartsOf(object);
   if (!isTop && parts.LeavesThisCanvas()) return nullptr;
   grouping = grouping.With(parts.group);
@@ -202,10 +202,10 @@ Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping groupi
 
   if (!parts.mask || (point && AreaOf(*parts.mask).Contains(*point))) {
     for (const auto& child : object.OwnedChildren() | std::views::reverse) {
-      if (Graphic* found = child->IsActive() ? Foremost(*child, sight, grouping, false) : nullptr) return found;
+      if (Graphic* found = child->IsActive() ? Foremost(*child, sight, grouping, false, accept) : nullptr) return found;
     }
   }
-  return takesPointer && point && parts.graphic->Contains(*point) ? parts.graphic : nullptr;
+  return takesPointer && point && parts.graphic->Contains(*point) && accept(*parts.graphic) ? parts.graphic : nullptr;
 }
 
 }  // namespace
@@ -217,13 +217,17 @@ std::optional<Vec2> Canvas::ScreenToLocal(const RectTransform& rect, Vec2 point)
 }
 
 Ref<Graphic> Canvas::GraphicAt(Vec2 screenPoint) const {
+  return FindAt(screenPoint, [](Graphic&) { return true; });
+}
+
+Ref<Graphic> Canvas::FindAt(Vec2 screenPoint, FunctionRef<bool(Graphic&)> accept) const {
   const Camera* camera = GetCamera().Get();
   if (Space() != CanvasSpace::Screen) {
     if (!camera || !camera->IsActiveAndEnabled() || camera->target || !camera->PixelRect().Contains(screenPoint)) {
       return nullptr;
     }
   }
-  return Foremost(*Object(), Sight(camera, screenPoint), Grouping::Above(*Object()), true);
+  return Foremost(*Object(), Sight(camera, screenPoint), Grouping::Above(*Object()), true, accept);
 }
 
 }  // namespace quellin

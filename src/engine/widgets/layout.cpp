@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/base/log.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
 #include "engine/render/screen.h"

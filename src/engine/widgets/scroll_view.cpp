@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/slider.h"
 

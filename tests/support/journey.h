@@ -1,0 +1,25 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "tests/support/driver.h"
+#include "tests/support/practice_test.h"
+
+namespace quellin {
+
+// A player at the client, with the practice servers behind it. The test `first_run` in tests/journeys is played by
+// `./dev journey first-run`. An error in the log fails it, a missing text key among them, and so does a call to
+// something unbuilt.
+class Journey : public PracticeTest, public Driver {
+ protected:
+  Journey();
+  ~Journey() override;
+
+  void AllowNotYet(std::string operation) { m_allowedNotYet.insert(std::move(operation)); }
+
+ private:
+  std::set<std::string> m_allowedNotYet;
+};
+
+}  // namespace quellin
