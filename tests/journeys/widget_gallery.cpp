@@ -188,7 +188,7 @@ class WidgetGallery : public Journey {
 };
 
 TEST_F(WidgetGallery, widget_gallery) {
-  for (const Vec2i size : {Vec2i(1280, 720), Vec2i(2400, 1080)}) {
+  for (const Vec2i& size : {Vec2i(1280, 720), Vec2i(2400, 1080)}) {
     SetScreenSize(size);
     const Ref<SceneObject> gallery = Instantiate(LoadTemplate("tests/gallery/gallery"));
     Shoot(fmt::format("{}x{}", size.x, size.y));

@@ -10,8 +10,8 @@
 
 namespace quellin {
 
-// Something on screen: an object, or a path such as "Dialog/Buy". The steps of a path may skip levels, and leave out the
-// suffix of a copy's name.
+// Something on screen: an object, or a path such as "Dialog/Buy". The steps of a path may skip levels, and leave out
+// the suffix of a copy's name.
 class Target {
  public:
   using Place = std::source_location;

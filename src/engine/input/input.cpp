@@ -106,7 +106,8 @@ class Devices : public Tracked {
 
   void Take(const Device::Composition& composed) {
     if (!router.enabled) return;
-    detail::ForHandlers<FocusHandler>(Focus::Selected(), [&](FocusHandler& each) { each.OnComposition(composed.text); });
+    detail::ForHandlers<FocusHandler>(Focus::Selected(),
+                                      [&](FocusHandler& each) { each.OnComposition(composed.text); });
   }
 
   void Take(const Device::StickMove& move) {

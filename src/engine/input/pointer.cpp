@@ -1,6 +1,7 @@
 #include "engine/input/pointer.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 
 #include "engine/input/router.h"
@@ -81,17 +82,17 @@ Ref<SceneObject> ObjectAt(Vec2 point) {
   for (const Canvas* canvas : Canvas::InDrawOrder() | std::views::reverse) {
     const int priority = PriorityOf(*canvas);
     if (best && priority <= bestPriority) continue;
-    if (const Ref<Graphic> graphic = canvas->GraphicAt(point)) std::tie(best, bestPriority) = std::pair(graphic, priority);
+    if (const Ref<Graphic> graphic = canvas->GraphicAt(point))
+      std::tie(best, bestPriority) = std::pair(graphic, priority);
   }
   return best ? best->Object() : nullptr;
 }
 
 std::vector<Ref<SceneObject>> ObjectsAt(Vec2 point) {
-  std::vector<Canvas*> canvases(Canvas::InDrawOrder().size());
-  std::ranges::reverse_copy(Canvas::InDrawOrder(), canvases.begin());
-  std::ranges::stable_sort(canvases, std::greater(), [](const Canvas* canvas) { return PriorityOf(*canvas); });
+  std::multimap<int, const Canvas*> ranked;
+  for (const Canvas* canvas : Canvas::InDrawOrder()) ranked.emplace(PriorityOf(*canvas), canvas);
   std::vector<Ref<SceneObject>> objects;
-  for (const Canvas* canvas : canvases) {
+  for (const auto& [priority, canvas] : ranked | std::views::reverse) {
     canvas->FindAt(point, [&](Graphic& graphic) {
       objects.push_back(graphic.Object());
       return false;
@@ -106,7 +107,7 @@ Rect ScreenRect(const RectTransform& rect) {
   const Ref<Canvas> canvas = Canvas::Of(*rect.Object());
   if (!canvas) return {};
   Vec2 min(std::numeric_limits<float>::max()), max = -min;
-  for (const Vec3 corner : rect.WorldCorners()) {
+  for (const Vec3& corner : rect.WorldCorners()) {
     const Vec2 point = canvas->WorldToScreen(corner);
     min = glm::min(min, point);
     max = glm::max(max, point);

@@ -193,7 +193,8 @@ struct Sight {
   bool endless;
 };
 
-Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping grouping, bool isTop, FunctionRef<bool(Graphic&)> accept) {
+Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping grouping, bool isTop,
+                  FunctionRef<bool(Graphic&)> accept) {
   const Parts parts = PartsOf(object);
   if (!isTop && parts.LeavesThisCanvas()) return nullptr;
   grouping = grouping.With(parts.group);

@@ -357,7 +357,8 @@ void InputField::ShowCaret() {
   // Slides the text under its mask, no further than it takes to show the caret and to leave no gap at the end.
   const Rect area = m_text->Area(), bounds = m_text->TextBounds();
   Vec2 shift = m_text->Rectangle()->AnchoredPosition();
-  shift = glm::clamp(shift, glm::min(area.Max() - bounds.Max() - kCaretWidth, 0.f), glm::max(area.min - bounds.min, 0.f));
+  shift =
+      glm::clamp(shift, glm::min(area.Max() - bounds.Max() - kCaretWidth, 0.f), glm::max(area.min - bounds.min, 0.f));
   shift = glm::max(glm::min(shift, area.Max() - box.Max()), area.min - box.min);
   m_text->Rectangle()->SetAnchoredPosition(m_multiline ? Vec2(0, shift.y) : Vec2(shift.x, 0));
 }

@@ -198,7 +198,8 @@ bool ScrollView::OnWheel(const PointerEvent& event) {
   if (room == Vec2(0) || m_wheelStep == 0) return false;
   m_velocity = Vec2(0);
   // The ordinary wheel also moves a view that scrolls only sideways.
-  m_wheelLeft += m_wheelStep * (room.y > 0 ? Vec2(event.wheel.x, -event.wheel.y) : Vec2(event.wheel.x - event.wheel.y, 0));
+  m_wheelLeft +=
+      m_wheelStep * (room.y > 0 ? Vec2(event.wheel.x, -event.wheel.y) : Vec2(event.wheel.x - event.wheel.y, 0));
   return true;
 }
 

@@ -116,7 +116,8 @@ bool Slider::OnKey(const Device::KeyChange& key) {
   const int way = (key.key == (horizontal ? Key::Right : Key::Up)) - (key.key == (horizontal ? Key::Left : Key::Down));
   if (way == 0 || !Focus::IsByKeyboard() || !IsUsable()) return false;
   const float step = (m_max - m_min) / kKeySteps;
-  SetValue(m_value + (IsReversed(m_direction) ? -way : way) * (m_wholeNumbers ? std::max(std::round(step), 1.f) : step));
+  SetValue(m_value +
+           (IsReversed(m_direction) ? -way : way) * (m_wholeNumbers ? std::max(std::round(step), 1.f) : step));
   return true;
 }
 

@@ -98,7 +98,9 @@ void VirtualListBase::JumpTo(int index, float alignment) {
   Update();
 }
 
-bool VirtualListBase::IsAtEnd() const { return Scroll()->Offset()[Direction()] > Scroll()->MaxOffset()[Direction()] - 1; }
+bool VirtualListBase::IsAtEnd() const {
+  return Scroll()->Offset()[Direction()] > Scroll()->MaxOffset()[Direction()] - 1;
+}
 
 void VirtualListBase::ScrollTo(double offset) {
   Scroll()->SetOffset(Direction(), std::clamp<float>(offset, 0, Scroll()->MaxOffset()[Direction()]));
@@ -156,7 +158,8 @@ void VirtualListBase::BuildRows() {
   for (int index = 0; index < m_count; ++index) {
     const int span = SpanOf(index);
     if (m_rows.empty() || taken + span > m_columns) {
-      const double start = m_rows.empty() ? m_padding[Direction()] : m_rows.back().start + m_rows.back().size + m_spacing;
+      const double start =
+          m_rows.empty() ? m_padding[Direction()] : m_rows.back().start + m_rows.back().size + m_spacing;
       m_rows.push_back({index, start, 0});
       taken = 0;
     }
@@ -224,7 +227,8 @@ void VirtualListBase::ShowRows() {
     return true;
   });
 
-  const float pitch = (view.size[across] - m_padding[across] - m_padding[across + 2] + m_spacing) / std::max(m_columns, 1);
+  const float pitch =
+      (view.size[across] - m_padding[across] - m_padding[across + 2] + m_spacing) / std::max(m_columns, 1);
   for (int row = firstRow; row < endRow; ++row) {
     for (int index = m_rows[row].firstItem, column = 0; index < EndOfRow(row); column += SpanOf(index++)) {
       Ref<ListCellBase> cell = CellOf(index);
@@ -272,7 +276,8 @@ bool VirtualListBase::MeasureRows() {
   const int row = offset > 0 ? anchor.value_or(RowAt(offset)) : 0;
   const double before = m_rows[row].start;
   BuildRows();
-  Scroll()->SetOffset(axis, atEnd ? Scroll()->MaxOffset()[axis] : static_cast<float>(offset + m_rows[row].start - before));
+  Scroll()->SetOffset(axis,
+                      atEnd ? Scroll()->MaxOffset()[axis] : static_cast<float>(offset + m_rows[row].start - before));
   return true;
 }
 
