@@ -60,7 +60,8 @@ TEST(StartBench, FirstFrame) {
   const std::string prefix = fmt::format("QUELLIN_DATA='{}' SDL_VIDEODRIVER=offscreen '{}'/", data.Path().string(),
                                          std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
   ReportAtMost("Start to first frame, against a bare window",
-               SecondsToRun("QUELLIN_FRAMES=1 " + prefix + "quellin --deployment deploy/practice.yaml") / SecondsToRun(prefix + "quellin-bare-window"),
+               SecondsToRun("QUELLIN_FRAMES=1 " + prefix + "quellin --deployment deploy/practice.yaml") /
+                   SecondsToRun(prefix + "quellin-bare-window"),
                1.5);
 }
 
