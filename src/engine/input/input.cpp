@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/input/router.h"
+#include "engine/input/window_input.h"
 #include "engine/scene/engine.h"
 
 namespace quellin {
@@ -145,6 +146,7 @@ bool IsControlHeld() { return State()[Key::LeftControl].held || State()[Key::Rig
 void SetKeysMuted(bool muted) { State().muted = muted; }
 
 Vec2 MoveAxis() {
+  WatchGamepads();
   if (State().muted) return Vec2(0);
   const auto either = [](Key one, Key other) { return IsHeld(one) || IsHeld(other) ? 1.f : 0.f; };
   const Vec2 keys(either(Key::Right, Key::D) - either(Key::Left, Key::A),

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -16,7 +17,7 @@ struct WindowInput {
   std::string headlessClipboard;
   // A finger's number is its place here; a free place is empty.
   std::vector<std::optional<SDL_FingerID>> fingers;
-  bool composes = true;
+  bool composes = true, watchesGamepads = false;
 };
 
 struct KeyRun {
@@ -145,6 +146,11 @@ void PostWindowEvent(const SDL_Event& event) {
     default:
       return;
   }
+}
+
+void WatchGamepads() {
+  if (!Screen::Window() || std::exchange(Service<WindowInput>().watchesGamepads, true)) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning("No gamepads: {}", SDL_GetError());
 }
 
 std::string Clipboard() {

@@ -37,6 +37,7 @@ void Selectable::Describe(Fields& fields) {
   fields.Optional("highlight", m_highlight);
   fields.Optional("focusRing", m_focusRing);
   fields.Optional("disabledAlpha", m_disabledAlpha);
+  fields.Optional("greyWhenDisabled", m_greyWhenDisabled);
   fields.Optional("pressScale", m_pressScale);
   fields.Optional("sound", m_sound);
 }
@@ -154,7 +155,7 @@ void Selectable::Show(const Look& look) {
   if (m_highlight) m_highlight->SetTint(kWhite.WithAlpha(look.highlight));
   if (!m_target) return;
   m_target->SetTint(look.tint);
-  const bool grey = LooksDisabled() && m_disabledAlpha < 1;
+  const bool grey = LooksDisabled() && m_greyWhenDisabled;
   if (grey != std::exchange(m_greyed, grey)) m_target->SetGrey(grey);
 }
 

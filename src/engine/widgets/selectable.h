@@ -9,7 +9,7 @@ namespace quellin {
 
 // Tints of a control's target graphic.
 struct ControlColors {
-  Color normal = kWhite, hover = kWhite, pressed{0.8f, 0.8f, 0.8f, 1}, disabled{0.62f, 0.66f, 0.85f, 0.45f};
+  Color normal = kWhite, hover = kWhite, pressed{0.8f, 0.8f, 0.8f, 1}, disabled{0.85f, 0.85f, 0.85f, 0.45f};
 
   RECORD_FIELDS(normal, hover, pressed, disabled)
 };
@@ -92,6 +92,7 @@ class Selectable : public Component, public PressHandler, public HoverHandler, p
   Ref<SceneObject> m_focusRing;
   ControlColors m_colors;
   float m_disabledAlpha = 0.4f;
+  bool m_greyWhenDisabled = false;
   float m_pressScale = 1;
   std::string m_sound = "click";
 

@@ -48,6 +48,11 @@ void VirtualListBase::SetCellSize(float size) {
   Reset(m_count);
 }
 
+void VirtualListBase::SetAutoSize(bool autoSize) {
+  m_autoSize = autoSize;
+  Reset(m_count);
+}
+
 Ref<ScrollView> VirtualListBase::Scroll() const {
   if (!m_scroll) m_scroll = GetComponentInChildren<ScrollView>(Inactive::Include);
   return m_scroll;

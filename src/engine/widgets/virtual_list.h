@@ -45,6 +45,7 @@ class VirtualListBase : public Component {
   void SetColumns(int columns);
   void SetCellTemplate(Ref<SceneObject> cell);
   void SetCellSize(float size);
+  void SetAutoSize(bool autoSize);
   Ref<ScrollView> Scroll() const;
   // The size of all rows together.
   float Extent() const;

@@ -1,0 +1,129 @@
+#include <SDL.h>
+
+#include "engine/base/strings.h"
+#include "engine/input/pointer.h"
+#include "engine/input/window_input.h"
+#include "engine/render/image.h"
+#include "tests/support/canvas_test.h"
+#include "tests/support/driver.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+class InputTest : public CanvasTest, public Driver {
+ protected:
+  // A box that notes its pointer events.
+  Ref<PointerEvents> Watch(std::string name, Rect area, Ref<Component> parent = nullptr) {
+    const auto events = Add<Image>(area, parent)->Object()->AddComponent<PointerEvents>();
+    Note(events->Down, name + " down");
+    Note(events->Up, name + " up");
+    Note(events->Clicked, name + " click");
+    return events;
+  }
+
+  template <class Source>
+  void Note(Source& event, std::string what) {
+    event.Add(this, [this, what] { m_notes.push_back(what); });
+  }
+
+  std::string Notes() { return Join(std::exchange(m_notes, {}), ", "); }
+  void Finger(int id, Vec2 at, bool down) { Input::Post(Device::PointerChange{at, down, PointerButton::Left, id}); }
+
+  std::vector<std::string> m_notes;
+};
+
+TEST_F(InputTest, AClickNeedsTheReleaseOverThePressedObject) {
+  Watch("a", {{0, 0}, {100, 100}});
+  Watch("b", {{100, 0}, {100, 100}});
+  ClickAt({50, 50});
+  EXPECT_EQ(Notes(), "a down, a up, a click");
+  PointerDown({50, 50});
+  PointerUp({150, 50});
+  EXPECT_EQ(Notes(), "a down, a up");
+  PointerDown({50, 50});
+  Input::Post(Device::FocusLoss{});
+  PointerUp({50, 50});
+  EXPECT_EQ(Notes(), "a down, a up");
+}
+
+TEST_F(InputTest, AParentsDragOrALongPressUsesUpTheClick) {
+  const auto list = Watch("list", {{0, 0}, {200, 200}});
+  const auto row = Watch("row", {{0, 0}, {100, 100}}, list);
+  Note(list->DragBegan, "begin");
+  Note(list->DragEnded, "end");
+  Note(row->LongPressed, "long");
+  Drag(row, {0, 30});
+  EXPECT_EQ(Notes(), "row down, row up, begin, end");
+  Hold(row, 1s);
+  EXPECT_EQ(Notes(), "row down, long, row up");
+}
+
+TEST_F(InputTest, HoverAndOutsidePressesCountDescendantsAsInside) {
+  const auto menu = Add<Image>({{0, 0}, {100, 100}})->Object()->AddComponent<PointerEvents>();
+  const auto flyout = Add<Image>({{100, 0}, {100, 100}}, menu);
+  Note(menu->Entered, "enter");
+  Note(menu->Exited, "exit");
+  Note(menu->PressedOutside, "outside");
+  ClickAt({50, 50});
+  ClickAt({150, 50});
+  EXPECT_EQ(Notes(), "enter");
+  flyout->Object()->DestroyNow();
+  Step();
+  ClickAt({150, 50});
+  EXPECT_EQ(Notes(), "exit, outside");
+}
+
+TEST_F(InputTest, PriorityOutranksTheDrawingOrder) {
+  const auto front = Make<Canvas>();
+  front->SetSortingOrder(100);
+  const Ref<SceneObject> over = Add<Image>({{0, 0}, {50, 50}}, front)->Object();
+  const Ref<SceneObject> under = Add<Image>({{0, 0}, {50, 50}})->Object();
+  EXPECT_EQ(Pointer::ObjectAt({9, 9}), over);
+  m_canvas->Object()->AddComponent<HitPriority>()->SetPriority(150);
+  EXPECT_EQ(Pointer::ObjectAt({9, 9}), under);
+  EXPECT_THAT(Pointer::ObjectsAt({9, 9}), ElementsAre(under, over));
+}
+
+TEST_F(InputTest, TheWindowsKeysLastOneFrameAndCanBeMuted) {
+  for (const SDL_Scancode code : {SDL_SCANCODE_KP_9, SDL_SCANCODE_W, SDL_SCANCODE_0, SDL_SCANCODE_F12}) {
+    Input::PostWindowEvent({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = code}}});
+  }
+  Step();
+  const std::span<const Key> changed = Input::ChangedKeys();
+  EXPECT_THAT(std::vector(changed.begin(), changed.end()), ElementsAre(Key::Digit0, Key::W, Key::Keypad9, Key::F12));
+  EXPECT_TRUE(Input::WentDown(Key::W));
+  Step();
+  EXPECT_FALSE(Input::WentDown(Key::W));
+  EXPECT_EQ(Input::MoveAxis(), Vec2(0, 1));
+  Input::SetKeysMuted(true);
+  EXPECT_FALSE(Input::IsHeld(Key::W));
+}
+
+TEST_F(InputTest, ActionsFollowTapsAndTheSecondFinger) {
+  InputAction press(InputSource::Press), second(InputSource::SecondPress);
+  for (InputAction* action : {&press, &second}) {
+    Note(action->Started, action == &press ? "start" : "start2");
+    Note(action->Cancelled, action == &press ? "cancel" : "cancel2");
+    action->SetEnabled(true);
+  }
+  Finger(0, {10, 10}, true);
+  Finger(0, {10, 10}, false);
+  Step();
+  EXPECT_EQ(Notes(), "start, cancel");
+
+  Finger(0, {10, 10}, true);
+  Finger(1, {50, 10}, true);
+  Step();
+  Input::Post(Device::PointerMove{{80, 10}, 1});
+  Step();
+  EXPECT_EQ(Input::Pinch(), 30);
+  EXPECT_EQ(Input::PointerPosition(), Vec2(10, 10));
+  Finger(1, {80, 10}, false);
+  Step();
+  EXPECT_EQ(Notes(), "start, start2, cancel2");
+}
+
+}  // namespace
+}  // namespace quellin

@@ -1,0 +1,264 @@
+#include "engine/assets/template.h"
+#include "engine/base/strings.h"
+#include "engine/render/image.h"
+#include "engine/text/text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/dropdown.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/scroll_view.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/toggle.h"
+#include "engine/widgets/virtual_list.h"
+#include "tests/support/canvas_test.h"
+#include "tests/support/driver.h"
+
+namespace quellin {
+namespace {
+
+class ControlsTest : public CanvasTest, public Driver {
+ protected:
+  // A template of the kit, in an area of its own.
+  template <class T>
+  Ref<T> Kit(std::string name, Rect area = {{100, 400}, {400, 72}}) {
+    return Instantiate(LoadTemplate("kit/" + name), AddRect(area)->Object())->GetComponent<T>();
+  }
+
+  template <class Value>
+  void Note(Event<Value>& event, std::string name) {
+    event.Add(this, [this, name](Value value) { m_notes.push_back(fmt::format("{} {}", name, value)); });
+  }
+
+  std::string Notes() { return Join(std::exchange(m_notes, {}), ", "); }
+
+  std::vector<std::string> m_notes;
+};
+
+TEST_F(ControlsTest, AButtonIsUsableOnlyWithoutLocksAndKeepsItsOwnSetting) {
+  const auto button = Kit<Button>("primary_button");
+  Note(Selectable::SoundWanted(), "sound");
+  {
+    const auto outer = button->Lock();
+    static_cast<void>(button->Lock());
+    ClickAt(CenterOf(button));
+    EXPECT_EQ(Notes(), "");
+    button->SetInteractable(false);
+  }
+  EXPECT_FALSE(button->IsUsable());
+  button->SetInteractable(true);
+  Click(button);
+  EXPECT_EQ(Notes(), "sound click");
+  EXPECT_EQ(button->Object()->LocalScale(), Vec3(1));
+
+  const auto outlivesButton = button->Lock();
+  button->Object()->DestroyNow();
+}
+
+TEST_F(ControlsTest, KeysWorkAButtonOnlyAfterTabAndWhileItIsUncovered) {
+  const auto button = Kit<Button>("primary_button");
+  int clicks = 0;
+  button->Clicked.Add(this, [&] { ++clicks; });
+  Click(button);
+  Press(Key::Space);
+  EXPECT_EQ(clicks, 1);
+  Press(Key::Tab);
+  EXPECT_TRUE(IsShown("FocusRing"));
+  Press(Key::Space);
+  EXPECT_EQ(clicks, 2);
+  Add<Image>({{0, 0}, {1280, 720}});
+  Press(Key::Return);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, AGroupKeepsOneToggleOn) {
+  Note(m_canvas->Object()->AddComponent<ToggleGroup>()->Chosen, "chosen");
+  const auto first = Kit<Toggle>("radio"), second = Kit<Toggle>("radio", {{100, 200}, {400, 72}});
+  Note(first->ValueChanged, "first");
+  Note(second->ValueChanged, "second");
+  first->SetOnSilently(true);
+  Click(second);
+  Click(second);
+  second->SetOn(true);
+  EXPECT_EQ(Notes(), "first false, second true, chosen 1");
+}
+
+TEST_F(ControlsTest, ASliderClampsRoundsAndNotifiesOnlyOfChanges) {
+  const auto slider = Kit<Slider>("slider");
+  slider->SetRange(0, 10);
+  slider->SetWholeNumbers(true);
+  Note(slider->ValueChanged, "value");
+  for (const float value : {3.2f, 2.9f, 99.f}) slider->SetValue(value);
+  slider->SetRange(0, 8);
+  slider->SetValueSilently(1);
+  Click(slider);
+  EXPECT_EQ(Notes(), "value 3, value 10, value 8, value 4");
+}
+
+TEST_F(ControlsTest, ADropdownOpensAtItsChoiceWhereThereIsRoom) {
+  const auto dropdown = Kit<Dropdown>("dropdown", {{100, 20}, {400, 72}});
+  for (int day = 1; day <= 31; ++day) dropdown->AddOption({.text = std::to_string(day)});
+  dropdown->SetValueSilently(24);
+  Note(dropdown->ValueChanged, "value");
+  Click(dropdown);
+  EXPECT_TRUE(IsShown("Option24") && !IsShown("Option0"));
+  EXPECT_GT(CenterOf("Option24").y, 92);
+  ClickAt({1000, 600});
+  EXPECT_FALSE(dropdown->IsOpen());
+  Click(dropdown);
+  Click(Words("3"));
+  EXPECT_EQ(Notes(), "value 2");
+}
+
+TEST_F(ControlsTest, AFieldTakesOnlyWhatItsRulesAllow) {
+  const auto field = Kit<InputField>("text_field");
+  const struct {
+    InputContent content;
+    int limit;
+    std::string pasted, expected;
+  } cases[] = {
+      {InputContent::Integer, 0, "-1a-2.5", "-125"},   {InputContent::Decimal, 0, "1.2.3x", "1.23"},
+      {InputContent::Email, 0, "a b@c@d.é", "ab@cd."}, {InputContent::Alphanumeric, 0, "a_1민", "a1"},
+      {InputContent::Standard, 3, "ab🍒c", "ab"},      {InputContent::Standard, 0, "a\r\nb\t", "ab"},
+  };
+  for (const auto& each : cases) {
+    field->SetContentType(each.content);
+    field->SetCharacterLimit(each.limit);
+    Fill(field, "");
+    Input::SetClipboard(each.pasted);
+    Press(Key::V, Key::LeftControl);
+    EXPECT_EQ(field->GetText(), each.expected);
+  }
+  field->Validator = {this, [](const std::string&, int, char32_t typed) { return typed == 'x' ? U'\0' : U'#'; }};
+  Fill(field, "axb");
+  EXPECT_EQ(field->GetText(), "##");
+}
+
+TEST_F(ControlsTest, AFieldEditsByWholeCharactersAndKeepsPasswordsToItself) {
+  const auto field = Kit<InputField>("text_field");
+  Fill(field, "one two 👍🏽");
+  Press(Key::Backspace);
+  EXPECT_EQ(field->GetText(), "one two ");
+  Press(Key::Left, Key::LeftControl);
+  Press(Key::Home, Key::LeftShift);
+  Press(Key::X, Key::LeftControl);
+  EXPECT_EQ(Input::Clipboard() + "|" + field->GetText(), "one |two ");
+
+  Input::Post(Device::Composition{"미"});
+  Step();
+  EXPECT_EQ(TextOf(field) + "|" + field->GetText(), "미two |two ");
+  Type("민");
+  EXPECT_EQ(TextOf(field), "민two ");
+
+  field->SetContentType(InputContent::Password);
+  Press(Key::A, Key::LeftControl);
+  Press(Key::C, Key::LeftControl);
+  EXPECT_EQ(Input::Clipboard(), "one ");
+}
+
+TEST_F(ControlsTest, AFieldReportsInOrderAndKeepsItsCaretInView) {
+  const auto field = Kit<InputField>("text_field");
+  Note(field->FocusChanged, "focus");
+  Note(field->ValueChanged, "value");
+  Note(field->Submitted, "submit");
+  Note(field->EditEnded, "end");
+  Fill(field, "a");
+  Press(Key::Return);
+  Type("b");
+  EXPECT_EQ(Notes(), "focus true, value a, submit a, end a, focus false");
+
+  Fill(field, Repeat("wide ", 20));
+  const Text& text = *field->TextComponent();
+  const float caret = text.Object()->ToWorld({text.CaretRect(100).min, 0}).x;
+  EXPECT_THAT(caret, testing::AllOf(testing::Gt(450), testing::Lt(500)));
+}
+
+TEST_F(ControlsTest, AFlungViewCoastsAndSpringsBackToItsEnd) {
+  const auto view = Kit<ScrollView>("scroll_view", {{0, 0}, {400, 400}});
+  AddRect({{0, 0}, {100, 1000}}, view->Content());
+  view->SetVerticalPosition(0.5f);
+  EXPECT_EQ(view->Offset().y, 300);
+  PointerDown({200, 100});
+  for (const float y : {140, 180, 220}) MovePointer({200, y});
+  PointerUp({200, 220});
+  EXPECT_TRUE(RunUntil([&] { return view->Offset().y > 610; }, 1s));
+  RunFor(2s);
+  EXPECT_EQ(view->Offset().y, 600);
+  EXPECT_EQ(view->GetScrollbar(kVertical)->Value(), 0);
+}
+
+// An item is its row's height.
+class HeightCell final : public ListCell<int, int> {
+ public:
+  void UpdateContent(const int& height) override {
+    ++GetContext();
+    Rectangle()->SetHeight(height);
+  }
+};
+
+class HeightList final : public VirtualList<int, int> {
+ public:
+  int firstSpan = 1;
+
+ private:
+  int SpanOf(int index) const override { return index == 0 ? firstSpan : 1; }
+};
+
+class VirtualListTest : public ControlsTest {
+ protected:
+  VirtualListTest() {
+    m_list->SetCellTemplate(Add<HeightCell>({{0, 0}, {100, 100}})->Object());
+    m_list->UpdateContents(std::vector(1000, 100));
+  }
+
+  Rect BoxOf(int index) const { return Pointer::ScreenRect(*m_list->CellOf(index)->Rectangle()); }
+
+  Ref<HeightList> m_list = Kit<ScrollView>("virtual_list", {{0, 0}, {400, 350}})->Object()->AddComponent<HeightList>();
+};
+
+TEST_F(VirtualListTest, ReusesCellsAndFillsOnlyThoseThatComeIntoView) {
+  Note(m_list->Scrolled, "at");
+  m_list->SetPosition(500.25f);
+  m_list->GetContext() = 0;
+  m_list->SetPosition(501.25f);
+  Step();
+  EXPECT_EQ(Notes(), "at 500.25, at 501.25");
+  EXPECT_EQ(m_list->GetContext(), 1);
+  EXPECT_EQ(BoxOf(502), (Rect{{0, 175}, {400, 100}}));
+  EXPECT_EQ(m_list->GetComponentsInChildren<HeightCell>(Inactive::Include).size(), 4u);
+
+  m_list->UpdateContents({100, 100});
+  EXPECT_EQ(m_list->VisibleCells().size(), 2u);
+  EXPECT_EQ(BoxOf(0).Max().y, 350);
+}
+
+TEST_F(VirtualListTest, AGridMakesRoomForAWideCell) {
+  m_list->firstSpan = 2;
+  m_list->SetColumns(4);
+  EXPECT_EQ(BoxOf(0), (Rect{{0, 250}, {200, 100}}));
+  EXPECT_EQ(BoxOf(2), (Rect{{300, 250}, {100, 100}}));
+  EXPECT_EQ(BoxOf(3), (Rect{{0, 150}, {100, 100}}));
+}
+
+TEST_F(VirtualListTest, MeasuredRowsKeepTheReadersPlace) {
+  m_list->SetAutoSize(true);
+  m_list->UpdateContents(std::vector(50, 40));
+  m_list->JumpToEnd();
+  Step();
+  EXPECT_EQ(BoxOf(49), (Rect{{0, 0}, {400, 40}}));
+  m_list->Append(170);
+  Step();
+  EXPECT_EQ(BoxOf(49).min.y, 0);
+
+  m_list->JumpTo(0);
+  Step();
+  m_list->Insert(0, {60, 70, 80});
+  Step();
+  EXPECT_EQ(BoxOf(3).Max().y, 350);
+  // The rows above turn out smaller than was guessed.
+  m_list->Scroll()->SetOffset(kVertical, m_list->Scroll()->Offset().y - 120);
+  Step();
+  EXPECT_EQ(BoxOf(3).Max().y, 230);
+  EXPECT_EQ(BoxOf(1), (Rect{{0, 310}, {400, 70}}));
+}
+
+}  // namespace
+}  // namespace quellin

@@ -1,0 +1,84 @@
+#include "engine/widgets/layout.h"
+
+#include "engine/input/pointer.h"
+#include "engine/text/text.h"
+#include "tests/support/canvas_test.h"
+
+namespace quellin {
+namespace {
+
+class LayoutTest : public CanvasTest {
+ protected:
+  Ref<RectTransform> Fixed(Ref<Component> group, Vec2 size) { return AddRect({{0, 0}, size}, group); }
+
+  Ref<RectTransform> Stretched(Ref<Component> group) {
+    const Ref<RectTransform> rect = AddRect({}, group);
+    rect->Stretch();
+    return rect;
+  }
+
+  // Left, bottom, width, height.
+  static Vec4 Box(Ref<Component> item) {
+    const Rect rect = Pointer::ScreenRect(*item->Rectangle());
+    return glm::round(Vec4(rect.min, rect.size));
+  }
+};
+
+TEST_F(LayoutTest, ARowSharesWhatItsFixedChildrenLeave) {
+  const auto row = Add<RowLayout>({{0, 0}, {200, 60}});
+  row->SetPadding({10, 5, 10, 5});
+  row->SetSpacing(10);
+  const auto fixed = Fixed(row, {40, 20}), one = Stretched(row), badge = Fixed(row, {8, 8}), two = Stretched(row);
+  badge->Object()->AddComponent<LayoutItem>()->SetIgnored(true);
+  two->Object()->AddComponent<LayoutItem>()->SetFlex(2);
+  Step();
+  EXPECT_EQ(Box(fixed), Vec4(10, 20, 40, 20));
+  EXPECT_EQ(Box(one), Vec4(60, 5, 40, 50));
+  EXPECT_EQ(Box(two), Vec4(110, 5, 80, 50));
+  EXPECT_EQ(Box(badge), Vec4(0, 0, 8, 8));
+
+  fixed->SetWidth(70);
+  Step();
+  EXPECT_EQ(Box(one), Vec4(90, 5, 30, 50));
+  fixed->SetActive(false);
+  two->SetActive(false);
+  Layout::RebuildNow(one->Object());
+  EXPECT_EQ(Box(one), Vec4(10, 5, 180, 50));
+}
+
+TEST_F(LayoutTest, AFittedColumnFollowsWrappedTextAndThenRests) {
+  const auto column = Add<ColumnLayout>({{0, 0}, {150, 10}});
+  column->Object()->AddComponent<SizeFitter>()->SetFits(kVertical, true);
+  const auto inner = Stretched(column)->Object()->AddComponent<ColumnLayout>();
+  const auto text = Stretched(inner)->Object()->AddComponent<Text>();
+  Fixed(column, {20, 20});
+  text->SetText("One");
+  Step();
+  const float line = text->PreferredHeight();
+  EXPECT_EQ(Box(column).w, line + 20);
+
+  text->SetText("Many words that need several lines");
+  Step();
+  EXPECT_GT(text->PreferredHeight(), 2 * line);
+  EXPECT_EQ(Box(column).w, text->PreferredHeight() + 20);
+  const int64_t rebuilds = Layout::RebuildCount();
+  Step(3);
+  EXPECT_EQ(Layout::RebuildCount(), rebuilds);
+}
+
+TEST_F(LayoutTest, AGridWrapsAtItsWidthOrItsColumns) {
+  const auto grid = Add<GridLayout>({{0, 0}, {100, 100}});
+  grid->SetCellSize({30, 20});
+  grid->SetSpacing({5, 10});
+  Ref<RectTransform> fifth;
+  for (int i = 0; i < 5; ++i) fifth = Stretched(grid);
+  Step();
+  EXPECT_EQ(Box(fifth), Vec4(35, 50, 30, 20));
+  grid->SetColumns(2);
+  Step();
+  EXPECT_EQ(Box(fifth), Vec4(0, 20, 30, 20));
+  EXPECT_EQ(grid->PreferredSize(kVertical), 80);
+}
+
+}  // namespace
+}  // namespace quellin
