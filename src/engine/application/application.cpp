@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/input/window_input.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
@@ -62,6 +63,7 @@ int Run(std::string_view title, const std::function<void()>& start) {
     AudioDevice::SetCurrent(OpenSpeakers());
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
+    Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.
     start();
     RunFrames(engine);
     return EXIT_SUCCESS;
