@@ -6,7 +6,8 @@ endif()
 
 # Results derived from server hashes must match to the last bit, hence no fused floating-point operations.
 set(common_flags -std=c++20 -fPIE -pthread -ffp-contract=off -D_GLIBCXX_ASSERTIONS -DFMT_SHARED -DGLM_FORCE_CTOR_INIT
-    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -Wno-deprecated-declarations)  # libstdc++ 12 warns about its own stable_sort
 set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 
 # The engine is optimised in every flavour: it changes least and is where a test spends its time.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <fnmatch.h>
 
+#include "data/all_tables.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/assets/template.h"
@@ -69,22 +70,6 @@ std::optional<Options> ReadOptions(std::span<char* const> arguments) {
 }
 
 void OpenContent() { Assets().Open({.withTestContent = true, .packsInstalled = true}); }
-
-// Each line of a language file is "KEY","text".
-void TranslateToEnglish() {
-  std::map<std::string, std::string, std::less<>> texts;
-  for (const char* file : {"texts/desc_ui_eng.csv", "texts/desc_eng.csv", "texts/faq_kx_eng.csv"}) {
-    for (const std::string& line : Split(Assets().Load<TextAsset>(file)->Text(), '\n', EmptyParts::Drop)) {
-      const size_t comma = line.find("\",\"");
-      texts.emplace(line.substr(1, comma - 1),
-                    ReplaceAll(line.substr(comma + 3, line.size() - comma - 4), "\\n", "\n"));
-    }
-  }
-  Text::SetTranslator([texts = std::move(texts)](std::string_view key) {
-    const auto found = texts.find(key);
-    return found == texts.end() ? std::string(key) : found->second;
-  });
-}
 
 Ref<RectTransform> AddRectangle(Ref<SceneObject> parent, Vec2 position, Vec2 size) {
   const auto rectangle = SceneObject::Create("Item", parent)->AddComponent<RectTransform>();
@@ -167,7 +152,8 @@ void Stage(const AssetLocation& location) {
 void Shoot(const AssetLocation& location, const Options& options) {
   Engine engine;
   OpenContent();
-  TranslateToEnglish();
+  for (const Task<> tables = LoadAllTables(); !tables.IsDone();) engine.Step();
+  const double start = Time::RealNow();
   Screen::SetResolution(options.size);
   Stage(location);
   engine.Step();
@@ -176,7 +162,7 @@ void Shoot(const AssetLocation& location, const Options& options) {
       if (const Ref<SceneObject> object = holder->FindDescendant(name)) object->SetActive(true);
     }
   }
-  while (Time::RealNow() < options.seconds) engine.Step();
+  while (Time::RealNow() < start + options.seconds) engine.Step();
 
   const std::string file = fmt::format("build/shots/templates/{}.png", ReplaceAll(location.Address(), "/", "-"));
   Screen::SaveScreenshot(file);

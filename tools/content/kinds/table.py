@@ -8,7 +8,7 @@ from documents import ContentError, Map, as_list, expect_keys, to_json, to_text
 
 SUFFIXES = [".table.yaml", ".rows.yaml"]
 
-_KEYS = ("format", "columns", "key", "editions", "sorted", "assets", "address", "labels", "rows")
+_KEYS = ("format", "columns", "key", "editions", "sorted", "header", "assets", "address", "labels", "rows")
 
 
 def build(job):
@@ -90,7 +90,7 @@ class Table:
         return rows
 
     def _csv(self, rows):
-        lines = [",".join(self.columns)]
+        lines = [",".join(self.columns)] if self.declaration.get("header", True) else []
         for row in rows:
             for column, cell in row.items():
                 if isinstance(cell, (list, dict)) or re.search("[,\r\n]", to_text(cell)):

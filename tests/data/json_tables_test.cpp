@@ -1,0 +1,124 @@
+#include "data/assets/persistent_object_manager.h"
+#include "data/assets/resource_table.h"
+#include "data/json/animation_tables.h"
+#include "data/json/lobby_tables.h"
+#include "data/json/skinned_mesh_tables.h"
+#include "data/json/slot_data_table.h"
+#include "data/json/special_item_tables.h"
+#include "data/json/state_machine_tables.h"
+#include "engine/assets/template.h"
+#include "tests/support/data_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+template <class Table>
+Ref<Table> Filled(std::string_view json) {
+  Table::NewCreate();
+  Table::Instance()->ReadJson(json);
+  return Table::Instance();
+}
+
+using JsonTableTest = EngineTest;
+
+TEST_F(JsonTableTest, ALoadAlwaysFinishesAndOverlappingOnesShareIt) {
+  const auto first = Resolution_Table::GetInstance(), second = Resolution_Table::GetInstance();
+  EXPECT_EQ(Await(first), Await(second));
+  EXPECT_EQ(first.Result()->Count(), 10);
+  EXPECT_EQ(first.Result()->GetResolution(RESOLUTION_TYPE::STANDALONE_3)->ToString(), "1280 x 720");
+
+  Await(Filled<MainUI_Table>("[{}]")->LoadTable());
+  EXPECT_EQ(Await(MainUI_Table::GetInstance())->Count(), 1);
+
+  ExpectError("SmaInfoData | Error Table NullReference | Tracking");
+  EXPECT_EQ(Await(Board_SMA_Table::GetInstance())->Count(), 0);
+}
+
+TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {
+  const auto table =
+      Filled<GamePlayerAnim_Table>(R"([{"TYPE": "Sit", "AnimState": "Sit"}, {"TYPE": "Idle", "AnimState": "Ready"},
+      {"TYPE": "Win", "AnimState": "Result", "ConditionList": [{"ConditionName": "Win-0", "EventFrame": [4, 9]}]}])");
+  using enum GamePlayerAnimType;
+  const GamePlayerAnim_Property* row = nullptr;
+  EXPECT_FALSE(table->GetAnimProperty(Win, Sit, row));
+  EXPECT_TRUE(table->GetAnimProperty(Win, Idle, row));
+  EXPECT_TRUE(table->GetAnimProperty(Win, Fold, row));
+  EXPECT_EQ(row->GetAnimName(-1), "Win-0");
+  EXPECT_EQ(table->GetAnimName(Win, 1), "");
+  EXPECT_THAT(PlayerAnimTable::GetEventsFrame(AnimationStateMachineType::Player, "Win-0"), ElementsAre(4, 9));
+  EXPECT_EQ(table->GetGamePlayerIdleBlend(Idle, 11), Vec2i(0, -3));
+  EXPECT_EQ(BlackJack_DealerAnim_Table::GetAnimPlayerCardsType(2, true, true),
+            BlackJack_DealerAnimType::Player3SplitLCards);
+  EXPECT_EQ(CardControl_BlackJack_AnimTable::GetAnimDoubleDownCardsType(true, false),
+            CardControl_BlackJack_AnimType::SplitRDoubleDownCards);
+
+  Filled<AnimationStateMachineTable_Player>(R"([{"Condition": "C", "StateName": ["S1", "S2"]}])");
+  EXPECT_THAT(AnimationStateMachine::GetCondition(AnimationStateMachineType::Player, "S2"), ElementsAre("C"));
+}
+
+TEST_F(JsonTableTest, RowsOfOneBakedClipAreMergedAndEmptyItemSlotsDropped) {
+  const auto baked = Filled<World_SMA_Table>(R"([{"clipnameHash": 1, "TextureList": [{"meshhashCode": 5}]},
+      {"clipnameHash": 1, "TextureList": [{"meshhashCode": 6, "boneTexture": "AQI="}]}])");
+  baked->InitDataList();
+  EXPECT_EQ(baked->GetData(1).size(), 1u);
+  EXPECT_THAT(baked->GetTextureInfo(1, 6)->boneTexture, ElementsAre(1, 2));
+
+  const auto items =
+      Filled<SpecialItem_Table>(R"([{"ItemID": 3, "Disable_Kind_9": "Hair", "Disable_Kind_Name_1": " "}])");
+  EXPECT_THAT(items->GetProperty(3)->DisableList(), ElementsAre(AvatarItemScriptData::Kind::Hair));
+  EXPECT_THAT(items->GetProperty(3)->DisableStrList(), ElementsAre());
+}
+
+class SlotCatalogueTest : public EngineTest, public IMiniSlot {
+ protected:
+  Task<bool> LoadSlot(std::string scenePath, Callback<>) override {
+    steps.push_back("mini " + scenePath);
+    co_return true;
+  }
+  Task<Ref<IMiniSlot>> OpenMiniSlot() { co_return this; }
+
+  Ref<SlotData_Table> table = Filled<SlotData_Table>(R"([{"label": "Aps-Common"},
+      {"label": "Aps-1", "slotIndex": 1, "imgLobbyIconName": "One", "scenePath": "one"},
+      {"label": "Aps-2", "slotIndex": 2, "scenePath": "two"}])");
+  std::vector<std::string> steps;
+};
+
+TEST_F(SlotCatalogueTest, TicketsAddUpAndGiveTheirKindsFlags) {
+  EXPECT_THAT(table->GetSlotLabels(), ElementsAre("Aps-Common", "Aps-1"));
+  EXPECT_EQ(ToInt(table->AddTicketItem({1, {{0, 2}, {}, {}, {}, {0, 1}}})), 64 | 1024);
+  EXPECT_FALSE(table->AddAutoBonusTicket(1, 3, 2));
+  EXPECT_EQ(table->GetProperty(1)->ticket.Value()->items.at(6).betLevel, 3);
+  EXPECT_TRUE(table->AddAutoBonusTicket(2, 3, 2));
+  EXPECT_FALSE(table->AddAutoBonusTicket(2, 3, 5));
+  EXPECT_EQ(table->GetProperty(2)->ticket.Value()->items.at(6).count, 7);
+}
+
+TEST_F(SlotCatalogueTest, AnOpenMiniWindowTakesTheNextMachineUnlessForced) {
+  SlotData_Table::Windows().openMiniSlot = {this, [this] { return OpenMiniSlot(); }};
+  SlotData_Table::Windows().loadMainScene = {this, [this](std::string path, Callback<> done) {
+                                               steps.push_back("main " + path);
+                                               done();
+                                             }};
+  const Callback<void(bool)> note(this, [this](bool shared) { steps.back() += shared ? " shared" : ""; });
+  table->LoadScene(eSlotWindow::Maximum, "Aps-1", note);
+  table->LoadScene(eSlotWindow::Minimum, "Aps-1", note);
+  table->LoadScene(eSlotWindow::Maximum, "Aps-2", note);
+  table->LoadScene(eSlotWindow::Maximum_Force, "Aps-2", note);
+  EXPECT_THAT(steps, ElementsAre("main one", "mini one shared", "mini two shared", "main two"));
+  EXPECT_EQ(table->LastSlotName(), "Aps-2");
+}
+
+TEST_F(DataTest, TheFirstPersistentObjectManagerStaysAndAKindWithoutARowIsLogged) {
+  const Ref<PersistentObjectManager> first = PersistentObjectManager::Instance();
+  const Ref<SceneObject> second = Instantiate(LoadTemplate(PersistentObjectManager::kTemplate));
+  Step();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(PersistentObjectManager::Instance(), first);
+  ExpectError("Data Null : Scriptable_End");
+  EXPECT_FALSE(ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(ResourceType::Scriptable_End));
+}
+
+}  // namespace
+}  // namespace quellin
