@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -188,6 +189,7 @@ class WidgetGallery : public Journey {
 };
 
 TEST_F(WidgetGallery, widget_gallery) {
+  Await(Lang::INITAsync(true));
   for (const Vec2i& size : {Vec2i(1280, 720), Vec2i(2400, 1080)}) {
     SetScreenSize(size);
     const Ref<SceneObject> gallery = Instantiate(LoadTemplate("tests/gallery/gallery"));

@@ -1,13 +1,25 @@
 #include "tests/support/journey.h"
 
 #include "engine/base/not_yet.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
 
 namespace quellin {
+namespace {
+
+constexpr int kFramesBetweenReadings = 15;
+
+}  // namespace
 
 Journey::Journey() {
   NotYetCalled().Add(this, [this](std::string_view operation, Unbuilt) {
     // Told once only.
     if (m_allowedNotYet.emplace(operation).second) ADD_FAILURE() << operation << " is not built yet";
+  });
+  // A key is looked up when its text is first drawn or measured, and a journey draws only for its screenshots.
+  Engine::On(Phase::Draw).Add(this, [] {
+    if (Time::Frame() % kFramesBetweenReadings != 0) return;
+    for (const Ref<Text> text : Scenes::FindComponents<Text>()) text->GetText();
   });
 }
 
