@@ -8,13 +8,13 @@
 namespace quellin {
 
 // The first 22 call out their own number.
-NAMED_ENUM(VoiceDealerType, Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Num10, Num11, Num12, Num13, Num14,
-           Num15, Num16, Num17, Num18, Num19, Num20, Num21, BaccaraBanker, BaccaraBankerCard, BaccaraBankerNatural8,
-           BaccaraBankerNatural9, BaccaraBankerWin, BaccaraNoMoreBet, BaccaraPlayer, BaccaraPlayerCard,
-           BaccaraPlayerNatural8, BaccaraPlayerNatural9, BaccaraPlayerWin, BaccaraStart, BlackJackDealerBlackJack,
-           BlackJackDealerBust, BlackJackDealerWins, BlackJackPlaceYourBetPlease, BlackJackPlayerBlackJack,
-           BlackJackPlayerBust, BlackJackPlayerWins, HoldemAllin, HoldemBet, HoldemCall, HoldemCheck, HoldemFold,
-           HoldemHeadsUp, HoldemRaise);
+NAMED_ENUM(VoiceDealerType, Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Num10, Num11, Num12, Num13,
+           Num14, Num15, Num16, Num17, Num18, Num19, Num20, Num21, BaccaraBanker, BaccaraBankerCard,
+           BaccaraBankerNatural8, BaccaraBankerNatural9, BaccaraBankerWin, BaccaraNoMoreBet, BaccaraPlayer,
+           BaccaraPlayerCard, BaccaraPlayerNatural8, BaccaraPlayerNatural9, BaccaraPlayerWin, BaccaraStart,
+           BlackJackDealerBlackJack, BlackJackDealerBust, BlackJackDealerWins, BlackJackPlaceYourBetPlease,
+           BlackJackPlayerBlackJack, BlackJackPlayerBust, BlackJackPlayerWins, HoldemAllin, HoldemBet, HoldemCall,
+           HoldemCheck, HoldemFold, HoldemHeadsUp, HoldemRaise);
 
 // What a character can say. The asset is shared, so a character works on a copy.
 class VoicScriptDefault : public Asset {

@@ -23,7 +23,9 @@ class SoundTest : public EngineTest {
   SoundTest() { Instantiate(LoadTemplate(PersistentObjectManager::kTemplate)); }
 
   static Ref<SoundManager> Sounds() { return SoundManager::GetInstance(); }
-  static Ref<AudioSource> Channel(std::string_view name) { return Sounds()->Object()->Find(name)->GetComponent<AudioSource>(); }
+  static Ref<AudioSource> Channel(std::string_view name) {
+    return Sounds()->Object()->Find(name)->GetComponent<AudioSource>();
+  }
   static AssetRef<AudioClip> Clip() { return Assets().Load<AudioClip>("tests/audio/second.sound"); }
 
   static std::vector<std::string> Playing() {
@@ -51,20 +53,22 @@ TEST_F(SoundTest, EverySoundTypeDealerLineAndPackLineIsHeard) {
   for (const VOICE_TYPE voice : EnumValues<VOICE_TYPE>()) {
     for (const VoiceDealerType line : EnumValues<VoiceDealerType>()) {
       const auto source = Sounds()->PlayDealerVoiceAsync(voice, line);
-      ASSERT_EQ(source && source->IsPlaying(), EnumName(voice).starts_with("DEALER")) << EnumName(voice) << EnumName(line);
+      ASSERT_EQ(source && source->IsPlaying(), EnumName(voice).starts_with("DEALER"))
+          << EnumName(voice) << EnumName(line);
     }
   }
   for (const VoiceScriptData& row : GetScript<VoiceScript>()->GetList()) {
     VoicePack pack;
     pack.SetVoicePack(row.VoiceID, row.Gender);
-    EXPECT_TRUE(row.ID == 0 || pack.GetClipAsync(row.ID)) << row.ID;
+    EXPECT_TRUE(pack.GetClipAsync(row.ID)) << row.ID;
   }
 }
 
 TEST_F(SoundTest, StartsWithTheStoredOptions) {
   ExpectError("Instance Is Null");
   EXPECT_FALSE(SoundManager::Instance());
-  PlayerPrefs::SetString(PlayerPrefs::Key::SettingOption, R"({"language": 0, "soundValue": 0.25, "soundToggle": false})");
+  PlayerPrefs::SetString(PlayerPrefs::Key::SettingOption,
+                         R"({"language": 0, "soundValue": 0.25, "soundToggle": false})");
   const auto source = Sounds()->PlayFX(Clip(), false, 0.45f);
   EXPECT_EQ(source->Volume(), 0.25f);
   EXPECT_TRUE(source->IsMuted());
@@ -120,10 +124,12 @@ TEST_F(SoundTest, MusicFadesLinearlyAndTwoFadesDoNotSilenceTheNextTrack) {
 }
 
 TEST_F(SoundTest, VoicesTakeTurnsAndAllFollowTheSettings) {
-  for (const char* name : {"Voice0", "Voice1", "Voice2", "Voice0"}) EXPECT_EQ(Sounds()->PlayVoice(Clip()), Channel(name));
+  for (const char* name : {"Voice0", "Voice1", "Voice2", "Voice0"})
+    EXPECT_EQ(Sounds()->PlayVoice(Clip()), Channel(name));
   Sounds()->SetVoiceMute(true);
   Sounds()->SetVoiceVolum(0.3f);
-  for (const char* name : {"Voice0", "Voice1", "Voice2"}) EXPECT_TRUE(Channel(name)->IsMuted() && Channel(name)->Volume() == 0.3f);
+  for (const char* name : {"Voice0", "Voice1", "Voice2"})
+    EXPECT_TRUE(Channel(name)->IsMuted() && Channel(name)->Volume() == 0.3f);
   EXPECT_FALSE(Sounds()->PlayVoice(Clip(), false, 3));
 }
 
