@@ -1,4 +1,4 @@
-#include "net/http/records/account.h"
+#include "net/http/routes/account.h"
 #include "practice/frame/routes.h"
 
 namespace quellin::practice {

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "net/http/jwt_token.h"
-#include "net/http/records/account.h"
+#include "net/http/routes/account.h"
 #include "net/http/web_events.h"
 #include "net/secrets.h"
 

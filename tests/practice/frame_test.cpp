@@ -5,7 +5,7 @@
 #include "engine/crypto/encoding.h"
 #include "engine/transport/fetch.h"
 #include "net/http/jwt_token.h"
-#include "net/http/records/account.h"
+#include "net/http/routes/account.h"
 #include "practice/frame/commands.h"
 #include "practice/frame/routes.h"
 #include "tests/support/practice_test.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
-#include "net/http/records/log.h"
+#include "net/http/routes/community.h"
 #include "net/http/web_executer.h"
 #include "platform/device_info.h"
 

@@ -10,7 +10,7 @@
 #include "engine/base/fields.h"
 #include "engine/base/json.h"
 
-// What the records of the web API are made of; records/account.h shows how.
+// What the records of the web API are made of; routes/account.h shows how.
 namespace quellin {
 
 // Base of every response. A derived record describes only its own fields.
@@ -84,10 +84,16 @@ class RequestHeader {
   static constexpr const char* REQUEST_CONTENT_TYPE = "application/json";
 
   template <RequestRecord T>
-  RequestHeader(const T& record) : m_route(T::GetRoute()), m_authorized(T::IsAuthorized()), m_json(WriteBody(record)) {}
+  RequestHeader(const T& record)
+      : m_route(T::GetRoute()),
+        m_authorized(T::IsAuthorized()),
+        m_logsBody(requires { T::kLogsBody; }),
+        m_json(WriteBody(record)) {}
 
   const char* GetRoute() const { return m_route; }
   bool IsAuthorized() const { return m_authorized; }
+  // A record that declares `kLogsBody` leaves a trace in the client log, for support: changes of limits do.
+  bool LogsBody() const { return m_logsBody; }
   static const char* GetMethod() { return "post"; }
   // The body: one text, which is both sent and signed.
   const std::string& RequestData() const { return m_json; }
@@ -98,6 +104,7 @@ class RequestHeader {
  private:
   const char* m_route;
   bool m_authorized;
+  bool m_logsBody;
   std::string m_json;
 };
 

@@ -68,6 +68,7 @@ void WebExecuter::SendAuth(Order order) {
 Task<> WebExecuter::Run(Order order) {
   const std::string url = (order.options.baseUrl.empty() ? _baseURL : order.options.baseUrl) + order.header.GetRoute();
   Debug::Log("WebExecuter Requesting : " + url);
+  if (order.header.LogsBody()) Debug::Log(order.header.RequestStringData());
 
   if (!order.file.empty() && !IsReadableFile(order.file)) {
     Debug::Log(fmt::format("WebExecuter, RequestingFile file not exist Error: url :{}, path : {} : ", url,

@@ -1,6 +1,6 @@
 #include "net/http/route.h"
 
-#include "net/http/records/account.h"
+#include "net/http/routes/account.h"
 #include "net/http/web_events.h"
 #include "net/secrets.h"
 

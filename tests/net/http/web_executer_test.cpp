@@ -5,7 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/crypto/encoding.h"
 #include "engine/scene/timers.h"
-#include "net/http/records/account.h"
+#include "net/http/routes/account.h"
 #include "net/http/web_events.h"
 #include "practice/frame/routes.h"
 #include "tests/support/practice_test.h"
