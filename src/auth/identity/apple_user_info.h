@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace quellin {
+
+struct AppleUserInfo {
+  std::string userId, identityToken, authorizationCode, nonce, rawNonce;
+};
+
+}  // namespace quellin
