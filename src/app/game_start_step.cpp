@@ -1,0 +1,61 @@
+#include "app/game_start_step.h"
+
+#include "core/debug.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+
+namespace quellin {
+namespace {
+
+constexpr Seconds kLinger = 3s;
+constexpr std::string_view kInvalidStep = "This step is invalid";
+
+struct Shown {
+  Ref<GameStartStep> display;
+  bool isEnding = false;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(GameStartStep);
+
+Ref<GameStartStep> GameStartStep::Instance() {
+  Shown& shown = Service<Shown>();
+  if (!shown.display) {
+    const Ref<SceneObject> object = Instantiate(LoadTemplate("builtin:GameStartStep"));
+    Scenes::KeepAcrossLoads(object);
+    object->SetActive(true);
+    shown = {object->GetComponent<GameStartStep>()};
+  }
+  return shown.display;
+}
+
+bool GameStartStep::IsCreateInstance() { return static_cast<bool>(Service<Shown>().display); }
+
+void GameStartStep::Describe(Fields& fields) {
+  fields.Required("m_stepText", m_stepText);
+  fields.Required("m_errorText", m_errorText);
+}
+
+void GameStartStep::UpdateStep(int step, bool isEnd) {
+  bool& isEnding = Service<Shown>().isEnding;
+  Debug::Log("UpdateStep : {}", step);
+  // The title repeats its last steps after each refused sign-in, which may come while the display lingers.
+  if (m_nowStep >= step && !isEnding) Debug::LogError(kInvalidStep);
+  m_nowStep = step;
+  m_stepText->SetText(fmt::format("step {} {}", step, isEnd ? "complete!" : "progress..."));
+  if (isEnd && !std::exchange(isEnding, true)) Object()->Destroy(kLinger);
+}
+
+void GameStartStep::UpdateSubStep(int step, int subStep) {
+  Debug::Log("UpdateSubStep : {}, subStep : {}", step, subStep);
+  if (step != m_nowStep) Debug::LogError(kInvalidStep);
+  m_stepText->SetText(fmt::format("step {}-{} complete!", m_nowStep, subStep));
+}
+
+void GameStartStep::SetErrorText(std::string txt) { m_errorText->SetText(std::move(txt)); }
+
+}  // namespace quellin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class Text;
+
+// A line in a corner that tells how far the start has come, so that one that stalls can be reported.
+class GameStartStep final : public Component {
+ public:
+  // Shows it if it is not shown.
+  static Ref<GameStartStep> Instance();
+  static bool IsCreateInstance();
+
+  void Describe(Fields& fields) override;
+
+  // With `isEnd` the display goes three seconds later.
+  void UpdateStep(int step, bool isEnd = false);
+  void UpdateSubStep(int step, int subStep);
+  void SetErrorText(std::string txt);
+
+ private:
+  Ref<Text> m_stepText;
+  Ref<Text> m_errorText;
+  int m_nowStep = 0;
+};
+
+}  // namespace quellin
