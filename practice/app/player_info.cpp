@@ -1,5 +1,6 @@
 #include "practice/app/player_info.h"
 
+#include "net/http/routes/account.h"
 #include "net/http/routes/log.h"
 #include "net/http/routes/player.h"
 
@@ -44,7 +45,8 @@ PlayerSetSettingResponse SetSetting(Call& call, const PlayerSetSetting& request)
 
 // No message is ever pushed; the choices are only kept.
 CloudMessageRegisterResponse RegisterDevice(Call& call, const CloudMessageRegister& request) {
-  ChangeSettings(call, [&](PlayerSettings& settings) { settings.push = {SystemNotify::Register, true, request.selectItem}; });
+  ChangeSettings(call,
+                 [&](PlayerSettings& settings) { settings.push = {SystemNotify::Register, true, request.selectItem}; });
   return {};
 }
 

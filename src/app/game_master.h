@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar/position_info.h"
 #include "core/reactive/reactive_property.h"
 #include "core/time/daily_reset_data.h"
 #include "engine/scene/component.h"
@@ -17,7 +18,6 @@
 #include "net/models/tournament_data.h"
 #include "net/models/tournament_ticket_data.h"
 #include "scenes/scene_type.h"
-#include "world/position_info.h"
 
 namespace quellin {
 
@@ -80,7 +80,6 @@ enum class AgentState;
 enum class CONTENTS_TYPE;
 enum class eSlotWindow;
 enum class EVENT_TYPE;
-enum class FriendPresence;
 enum class MessageBoardScene;
 enum class MessageKind;
 enum class TournamentJoinState;
@@ -170,7 +169,7 @@ class GameMaster final : public Component {
   Ref<NatsExecuter> natsExecuter;
   Ref<MetaExecuter> metaExecuter;
   Ref<AppServicesProvider> appServicesProvider;
-  std::shared_ptr<IAuthExecuter> authExecuter;
+  std::unique_ptr<IAuthExecuter> authExecuter;
   std::unique_ptr<NetworkConnectionChecker> NetworkConnectChecker;
   MAIN_MENU_TYPE MainMenuType = MAIN_MENU_TYPE::SR;
   bool IsTestMaster = false;
@@ -184,7 +183,7 @@ class GameMaster final : public Component {
   // Everything that follows a successful "Player/Info", up to starting the move home.
   Task<> StartPlayer(PlayerInfoResponse info, StartFrom from);
   // Only fills the player's state and builds the avatar.
-  Task<> SetPlayerInfo(PlayerInfoResponse info);
+  void SetPlayerInfo(const PlayerInfoResponse& info);
   // The request and `StartPlayer`, for the browser. `checkerror` gets the code, the reply and the route.
   void SendPlayerInfoResponse(Callback<> onsuccessFunc,
                               Callback<void(int, const PlayerInfoResponse&, std::string_view)> checkerror,
@@ -269,8 +268,6 @@ class GameMaster final : public Component {
   bool isWorldScene() const;
   bool isHomeScene() const;
   bool IsTableGamePub() const;
-  // What friends are told.
-  static FriendPresence GetPlayerState();
 
   Ref<Background> background;
   Ref<CharacterGround> characterGround;
@@ -305,8 +302,8 @@ class GameMaster final : public Component {
   int GetPlayerLevel() const;
   void AddIDChangeCount() { ++IdChange; }
   UserInfo GetMyUserInfo();
-  Task<> CreatePlayerAsync(PlayerInfoResponse playerInfoResponse);
-  Task<> ReCreatePlayer();
+  void CreatePlayerAsync(const PlayerInfoResponse& playerInfoResponse);
+  void ReCreatePlayer();
   static EquipItem DefaultEquipItem(uint8_t gender);
   void SetPlayer(Ref<CharacterParts> parts);
   void CreatePlayerHUD(Ref<CharacterHUD_Base> characterHUD);
@@ -314,8 +311,8 @@ class GameMaster final : public Component {
   // Of a seat at the current table.
   PositionInfo GetPositionInfo(int index) const;
   // The character of a seat, hidden. The first form gives a user without a `uid` the default parts.
-  Task<Ref<CharacterAction>> CreateUser(UserInfo userInfo, int index);
-  Task<Ref<CharacterAction>> CreateUserAsync(UserInfo userInfo, int index);
+  Ref<CharacterAction> CreateUser(UserInfo userInfo, int index);
+  Ref<CharacterAction> CreateUserAsync(const UserInfo& userInfo, int index);
   void SetPlayerInfoEmotion(PlayerEmotionInfo quickEmotions);
   void ActiveEmotion(bool isActive);
 

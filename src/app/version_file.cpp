@@ -35,7 +35,7 @@ Task<bool> CheckVersion() {
   Debug::Log("Version Request : {}", address);
   // The random query keeps every cache from answering.
   const HttpReply reply =
-      co_await Fetch({.url = fmt::format("{}?v={}", address, Random::Shared().Value()), .timeout = kTimeout});
+      co_await Fetch({.url = fmt::format("{}?v={}", address, Random::Shared().Fraction()), .timeout = kTimeout});
   if (!reply.Succeeded()) {
     Debug::LogError("Version Request Fail");
     co_return false;
