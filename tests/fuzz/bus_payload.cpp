@@ -48,6 +48,7 @@ class Client {
 }  // namespace quellin
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  quellin::Client().Check({reinterpret_cast<const char*>(data), size});
+  static const auto& client = *new quellin::Client;  // never freed: at exit the services would go before their engine
+  client.Check({reinterpret_cast<const char*>(data), size});
   return 0;
 }

@@ -3,12 +3,12 @@
 #include "core/config.h"
 #include "core/crypto.h"
 #include "core/debug.h"
+#include "core/text/conversions.h"
 #include "engine/transport/web_socket.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/packets/room.h"
 #include "net/socket/socket_events.h"
-#include "platform/device_id.h"
 
 namespace quellin {
 namespace {

@@ -252,7 +252,7 @@ TEST_F(BusTest, AnnouncesTheNextRoyalTournamentOrElseASpecialOne) {
     tournament.seq = seq;
     tournament.startTime = DateTime::UtcNow().AddMinutes(minutes);
     tournament.enterTime = tournament.startTime.AddMinutes(10);
-    SETTYPE
+    tournament.ticketType = type == TournamentType::Royal ? 3 : 1;
     return ToJson(tournament);
   };
   using enum TournamentType;
