@@ -33,7 +33,8 @@ TEST(PacketBench, FrameToPacket) {
       const auto envelope = nlohmann::json::parse(frame);
       std::ignore = nlohmann::json::parse(envelope["Data"].get_ref<const std::string&>());
     });
-    ReportAtMost(fmt::format("{} to a typed packet, against parsing it into plain documents", name), typed / plain, 1.5);
+    ReportAtMost(fmt::format("{} to a typed packet, against parsing it into plain documents", name), typed / plain,
+                 1.5);
   }
 }
 

@@ -7,26 +7,15 @@
 namespace quellin::practice {
 namespace {
 
-struct Frame {
-  std::string Key, Data;
-  int64_t time = 0;
-  RECORD_FIELDS(Key, Data, time)
-};
-
-struct PackedFrame {
-  std::string bin;
-  RECORD_FIELDS(bin)
-};
-
 struct Rejection {
   std::string reason;
   RECORD_FIELDS(reason)
 };
 
-Frame Unpack(const std::string& text) {
-  const auto frame = FromJson<Frame>(text);
+Msg Unpack(const std::string& text) {
+  const auto frame = FromJson<Msg>(text);
   if (frame.Key != "PCMD") return frame;
-  return FromJson<Frame>(Gunzip(DecodeBase64(FromJson<PackedFrame>(frame.Data).bin), WebSocket::kMessageSizeLimit));
+  return FromJson<Msg>(Gunzip(DecodeBase64(FromJson<PCMD>(frame.Data).bin), WebSocket::kMessageSizeLimit));
 }
 
 using Handler = std::function<void(Peer&, std::string_view)>;
@@ -38,14 +27,9 @@ std::map<std::pair<Port, std::string>, Handler>& AllCommands() {
 
 }  // namespace
 
-std::string KeyOf(const std::type_info& packet) {
-  const std::string name = TypeName(packet);
-  return name.substr(name.rfind(':') + 1);
-}
-
 void AddCommand(Port port, const std::type_info& command, Handler handle) {
-  if (!AllCommands().emplace(std::pair(port, KeyOf(command)), std::move(handle)).second) {
-    throw std::logic_error("two functions serve " + KeyOf(command));
+  if (!AllCommands().emplace(std::pair(port, PacketKey(command)), std::move(handle)).second) {
+    throw std::logic_error("two functions serve " + PacketKey(command));
   }
 }
 
@@ -59,7 +43,7 @@ Peer::Peer(Servers& servers, Port port, const HttpExchange& exchange)
            .closed = [this](int) { this->servers.Get<Sockets>().Remove(*this); }})) {}
 
 void Peer::SendData(const std::string& key, const std::string& data) {
-  SendFrame(ToJson(Frame{key, data, DateTime::UtcNow().Ticks()}));
+  SendFrame(ToJson(Msg{key, data, DateTime::UtcNow().Ticks()}));
 }
 
 bool Peer::SignIn(std::string_view token) {
@@ -73,7 +57,7 @@ const Account& Peer::Player() const {
 }
 
 void Peer::Receive(const std::string& text) {
-  Frame frame;
+  Msg frame;
   try {
     frame = Unpack(text);
   } catch (const DataError&) {

@@ -10,15 +10,13 @@
 
 #include "engine/base/json.h"
 #include "engine/transport/http_server.h"
+#include "net/socket/packets/command.h"
 #include "practice/frame/servers.h"
 
 // In a source file: serves these functions' commands on a port, each `void Handle(Peer& peer, const Command& command)`.
 #define PRACTICE_COMMANDS(port, ...) AT_START_UP(::quellin::practice::AddCommands(port, __VA_ARGS__))
 
 namespace quellin::practice {
-
-// A packet travels under the name of its class, without any namespace.
-std::string KeyOf(const std::type_info& packet);
 
 // A command whose data is not JSON has `static Command FromText(std::string_view)`.
 template <class Command>
@@ -37,7 +35,7 @@ class Peer final : public Tracked {
 
   template <class Packet>
   void Send(const Packet& packet) {
-    SendData(KeyOf(typeid(Packet)), ToJson(packet));
+    SendData(PacketKey(typeid(Packet)), ToJson(packet));
   }
   void SendData(const std::string& key, const std::string& data);
   // Any bytes at all.
@@ -47,7 +45,7 @@ class Peer final : public Tracked {
   // `peer.On(this, &Table::OnBet)` with `void OnBet(Peer& peer, const BETTINGCMD& bet)`. It lasts as long as the owner.
   template <class Owner, class Command>
   void On(Owner* owner, void (Owner::*method)(Peer&, const Command&)) {
-    m_handlers[KeyOf(typeid(Command))] = {
+    m_handlers[PacketKey(typeid(Command))] = {
         owner, [this, owner, method](std::string_view data) { (owner->*method)(*this, ReadCommand<Command>(data)); }};
   }
 

@@ -33,9 +33,11 @@ class Client {
     if (kind == Kind::COMMAND) {
       const Type type{variant};
       const NatsExecuter::ServerCommand command{type, type == Type::CreateTournamentFromGameServer ? message : record};
-      message = Crypto::AESEncrypt256(EncodeRecord(command), Config::SERVER_COMMAND_AES_KEY(), Config::SERVER_COMMAND_AES__IV());
+      message = Crypto::AESEncrypt256(EncodeRecord(command), Config::SERVER_COMMAND_AES_KEY(),
+                                      Config::SERVER_COMMAND_AES__IV());
     }
-    m_bus->ReceiveMessage("topic", "#" + ToJson(NatsExecuter::NetMessage{"topic", kind, PlayerChat::TOPIC_KIND{variant - 1}, message}));
+    m_bus->ReceiveMessage(
+        "topic", "#" + ToJson(NatsExecuter::NetMessage{"topic", kind, PlayerChat::TOPIC_KIND{variant - 1}, message}));
   }
 
  private:

@@ -20,7 +20,7 @@ void Check(const std::string& text) {
   // Reaches the readers of packets and members without having to invent a frame first.
   for (const char* key : {"INFO", "RESULT", "BLACKJACK_INFO", "META_ADD"}) Read({key, text});
   static constexpr std::pair<const char*, const char*> kMembers[] = {
-      {"CARD", "list"},      {"ADD", "Error"},       {"COIN", "Coin"},    {"INFO", "userList"},
+      {"CARD", "list"},     {"ADD", "Error"},         {"COIN", "Coin"},   {"INFO", "userList"},
       {"INFO", "BigBlind"}, {"META_CHANNEL", "list"}, {"META_MOVE", "x"}, {"TOURNAMENTADD", "pointList"}};
   for (const auto& [key, member] : kMembers) Read({key, fmt::format(R"({{"{}":{}}})", member, text)});
 }

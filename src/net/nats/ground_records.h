@@ -17,8 +17,8 @@ struct GroundPlayer : GroundHeader {
   static constexpr std::string_view TOPIC = "GP";
 
   std::string nickname;
-  int gender = 0, body = 0, bodyDown = 0, bodyUp = 0, feet = 0, eyebrows = 0, face = 0, hair = 0, mustache = 0, ears = 0,
-      glasses = 0, finger_l = 0, finger_r = 0, neck = 0, wrist_l = 0, wrist_r = 0;
+  int gender = 0, body = 0, bodyDown = 0, bodyUp = 0, feet = 0, eyebrows = 0, face = 0, hair = 0, mustache = 0,
+      ears = 0, glasses = 0, finger_l = 0, finger_r = 0, neck = 0, wrist_l = 0, wrist_r = 0;
   std::string colorEye, colorHair;
   float x = 0, y = 0, z = 0;
   int r = 0;

@@ -34,7 +34,8 @@ T DecodeRecord(std::string_view base64) {
 }
 
 struct PlayerChat {
-  NAMED_ENUM(TOPIC_KIND, None = -1, ALL, HOME, WORLD, GAME, WHISPER, CLUB, EVENT, SYSTEM, AGENT, INVITE, NOTICE, TOURNAMENT_POINT, MAX);
+  NAMED_ENUM(TOPIC_KIND, None = -1, ALL, HOME, WORLD, GAME, WHISPER, CLUB, EVENT, SYSTEM, AGENT, INVITE, NOTICE,
+             TOURNAMENT_POINT, MAX);
 
   TOPIC_KIND kind = TOPIC_KIND::ALL;
   CHANNEL_TYPE type = CHANNEL_TYPE::STREET;  // this and the next two: world chat only
@@ -109,7 +110,8 @@ struct NatsRecords {
     Decimal RoomBuyin;  // the field writer leaves it out
     int RoomType = 0;
     std::string RoomName;
-    RECORD_FIELDS(RoomNumber, RoomBetRule, RoomFake, RoomEntry, RoomDealer, RoomForFriends, RoomBuyin, RoomType, RoomName)
+    RECORD_FIELDS(RoomNumber, RoomBetRule, RoomFake, RoomEntry, RoomDealer, RoomForFriends, RoomBuyin, RoomType,
+                  RoomName)
   };
 
   struct FriendInvite {
@@ -122,7 +124,9 @@ struct NatsRecords {
   };
 
   struct ServerCommand {
-    NAMED_ENUM(Type, ChangeUserState, RollingNotice, ChanegeTournamentState, XsollaPurchaseSuccess, UpdateUserBuyin, LogoutUser, TheLive, NoticeVirtualCurrency, UpdateUserTicket, CreateTournament, UpdateAgentState, AgentMessageSend, CreateTournamentFromGameServer, UserAgentRequestAccepted);
+    NAMED_ENUM(Type, ChangeUserState, RollingNotice, ChanegeTournamentState, XsollaPurchaseSuccess, UpdateUserBuyin,
+               LogoutUser, TheLive, NoticeVirtualCurrency, UpdateUserTicket, CreateTournament, UpdateAgentState,
+               AgentMessageSend, CreateTournamentFromGameServer, UserAgentRequestAccepted);
     Type type = Type::ChangeUserState;
     std::string value;  // a number, JSON, or Base64 of JSON, by type
     RECORD_FIELDS(type, value)
@@ -163,8 +167,10 @@ struct NatsRecords {
   struct TournamentPointInfo {
     int addTp = 0;
     std::string tournamentName;
-    int round = 0, ranking = 0, totalPlayerCount = 0, seasonPoint = 0, weekPoint = 0, season = 0, week = 0, ticketType = 0;
-    RECORD_FIELDS(addTp, tournamentName, round, ranking, totalPlayerCount, seasonPoint, weekPoint, season, week, ticketType)
+    int round = 0, ranking = 0, totalPlayerCount = 0, seasonPoint = 0, weekPoint = 0, season = 0, week = 0,
+        ticketType = 0;
+    RECORD_FIELDS(addTp, tournamentName, round, ranking, totalPlayerCount, seasonPoint, weekPoint, season, week,
+                  ticketType)
   };
 
   struct NoticeMessage {

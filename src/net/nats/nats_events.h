@@ -20,7 +20,8 @@ struct NatsEvents {
 
   // Every line, this player's own too: `MainMenu::UpdateChatText`.
   Event<const PlayerChat&> ChatReceived;
-  // After a whisper from someone else: `FriendEtcInfoData::InsertChatTarget` with a `FriendInfo` of that nickname alone.
+  // After a whisper from someone else: `FriendEtcInfoData::InsertChatTarget` with a `FriendInfo` of that nickname
+  // alone.
   Event<const std::string&> WhisperedBy;
   // `ChatManager::AddAgentChat`.
   Event<const NatsRecords::AgentMessageSendData&> AgentMessageReceived;

@@ -134,7 +134,8 @@ void NatsExecuter::SubscribeStop() {
 void NatsExecuter::Work() {
   BusClient& connection = Connect();
   if (std::exchange(_isSystemChatWanted, true)) return;
-  connection.Subscribe(std::string(kSystemChatSubject), Callback<void(std::string_view)>(this, &NatsExecuter::SystemMessage));
+  connection.Subscribe(std::string(kSystemChatSubject),
+                       Callback<void(std::string_view)>(this, &NatsExecuter::SystemMessage));
 }
 
 void NatsExecuter::AddChatTopic(std::string_view name) {
@@ -225,7 +226,8 @@ void NatsExecuter::SendEmotion(int emotionIndex, int index) {
 }
 
 void NatsExecuter::SendAutoFoldState(bool onAutoFoldState, int index) {
-  Publish(_topic, Kind::AUTO_FOLD, Header::None, EncodeRecord(HoldemAutoFoldMessage{_nickname64, index, onAutoFoldState}));
+  Publish(_topic, Kind::AUTO_FOLD, Header::None,
+          EncodeRecord(HoldemAutoFoldMessage{_nickname64, index, onAutoFoldState}));
 }
 
 void NatsExecuter::SendFriendInvite(const std::string& nickname, int area, std::string channel,
@@ -233,7 +235,8 @@ void NatsExecuter::SendFriendInvite(const std::string& nickname, int area, std::
   DateTime& lastInvite = inviteDict[nickname];
   if (DateTime::UtcNow() - lastInvite < kInviteInterval) return NatsEvents::Get().InviteTooSoon();
   lastInvite = DateTime::UtcNow();
-  const FriendInvite invite{_gameMaster->GetPlayerName(), walletKind, area, std::move(channel), std::move(gameData), gameType};
+  const FriendInvite invite{_gameMaster->GetPlayerName(), walletKind,          area,
+                            std::move(channel),           std::move(gameData), gameType};
   NatsEvents::Get().InviteSent(nickname);
   Publish(PlayerTopic(nickname), Kind::CONNECT, Header::INVITE, EncodeRecord(invite));
 }

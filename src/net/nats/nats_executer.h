@@ -85,7 +85,8 @@ class NatsExecuter final : public CheckApplicationPause, public NatsRecords {
   void SendWorldChat(std::string textValue, bool isChatSticker = false);
   void SendGameChat(std::string textValue, bool isChatSticker = false);
   // Send it twice: to the friend with no `senderName`, and to this player with the friend's.
-  void SendFriendChat(std::string_view targetNickname, std::string textValue, std::string senderName, bool isChatSticker = false);
+  void SendFriendChat(std::string_view targetNickname, std::string textValue, std::string senderName,
+                      bool isChatSticker = false);
   void SendClubChat(std::string_view clubName, std::string textValue, bool isChatSticker = false);
 
   // `index` is the seat. An emote also reaches the table's spectators.

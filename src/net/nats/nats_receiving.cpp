@@ -54,7 +54,8 @@ void NatsExecuter::OnMessageReceived(std::string_view data) {
 
 void NatsExecuter::SystemMessage(std::string_view text) {
   if (text.starts_with('#')) return MessageFromSubscriber(kSystemChatSubject, text);
-  Debug::LogError("Nats message specification errors , topic : {}, message : {}", kSystemChatSubject, MaskSecrets(text));
+  Debug::LogError("Nats message specification errors , topic : {}, message : {}", kSystemChatSubject,
+                  MaskSecrets(text));
 }
 
 void NatsExecuter::MessageFromSubscriber(std::string_view topic, std::string_view message) {

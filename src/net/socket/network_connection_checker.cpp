@@ -137,6 +137,8 @@ void NetworkConnectionChecker::Disconnect() {
   m_networkStatus.SetValue(NetworkReachability::NotReachable);
 }
 
-bool NetworkConnectionChecker::IsSocketDisconnected() const { return m_socketHandler && m_socketHandler->IsDisconnect(); }
+bool NetworkConnectionChecker::IsSocketDisconnected() const {
+  return m_socketHandler && m_socketHandler->IsDisconnect();
+}
 
 }  // namespace quellin

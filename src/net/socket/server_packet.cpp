@@ -56,7 +56,8 @@ ServerPacket ServerPacket::Read(const Msg& frame) {
 }
 
 std::string MaskPacket(std::string_view data) {
-  return MaskSecrets(data, {"list", "slist", "Card1", "Card2", "dealerCard1", "cardSetList", "cardResult", "publicKey"});
+  return MaskSecrets(data,
+                     {"list", "slist", "Card1", "Card2", "dealerCard1", "cardSetList", "cardResult", "publicKey"});
 }
 
 }  // namespace quellin

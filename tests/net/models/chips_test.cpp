@@ -36,7 +36,10 @@ TEST_F(ChipsTest, SplitsByTheRoomsUnitAndKeepsTheRestInTheTotal) {
     int coin;
     bool smooth;
     Counts counts;
-  } cases[] = {{1234, false, {4, 0, 3, 0, 12}}, {7, true, {2, 1, 0, 0, 0}}, {5, true, {5, 0, 0, 0, 0}}, {100, true, {5, 1, 4, 1, 0}}};
+  } cases[] = {{1234, false, {4, 0, 3, 0, 12}},
+               {7, true, {2, 1, 0, 0, 0}},
+               {5, true, {5, 0, 0, 0, 0}},
+               {100, true, {5, 1, 4, 1, 0}}};
   for (const auto& [coin, smooth, counts] : cases) {
     Chips chips;
     chips.Set(coin, smooth);

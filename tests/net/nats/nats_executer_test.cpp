@@ -23,7 +23,9 @@ using Type = NatsExecuter::ServerCommand::Type;
 struct Player final : Component, INatsPlayer {
   std::string GetPlayerName() const override { return name; }
   std::string GetShownName() const override { return name; }
-  NatsRecords::FriendListInfo::State GetPlayerState() const override { return NatsRecords::FriendListInfo::State::Table; }
+  NatsRecords::FriendListInfo::State GetPlayerState() const override {
+    return NatsRecords::FriendListInfo::State::Table;
+  }
   NatsRecords::ConnectPlayer GetLogin() const override { return login; }
   Place GetPlace() const override { return place; }
   WorldChannel GetWorldChannel() const override { return {CHANNEL_TYPE::INDOOR, 1, 3}; }
@@ -39,7 +41,8 @@ struct Player final : Component, INatsPlayer {
 class BusTest : public PracticeTest {
  protected:
   BusTest() {
-    m_events.ChatReceived.Add(this, [this](const PlayerChat& chat) { Note((chat.IsMyChat ? "mine " : "") + chat.value); });
+    m_events.ChatReceived.Add(this,
+                              [this](const PlayerChat& chat) { Note((chat.IsMyChat ? "mine " : "") + chat.value); });
   }
 
   Ref<Player> Join(std::string name) {
@@ -98,7 +101,7 @@ TEST_F(BusTest, TwoClientsTalkAlsoAfterTheBrokerRestarts) {
   Servers().bus.StopBroker();
   RunFor(30s);
   Servers().bus.StartBroker();
-  RunFor(35s);
+  RunFor(61s);  // the next presence message connects again
   marlow->bus->SendHomeChat("again");
   EXPECT_THAT(Notes(), UnorderedElementsAre("mine again", "again"));
 }
@@ -114,8 +117,9 @@ TEST_F(BusTest, PublishesTheExpectedBytesAndOnlyWhereItMay) {
   marlow->place = Player::Place::World;
   marlow->bus->SendHomeChat("not at home");
   marlow->bus->SendWorldChat("hi");
-  const std::string chat = EncodeBase64(R"({"kind":2,"type":1,"house":1,"channel":3,"n64":"TWFybG93","nickname":"Marlow",)"
-                                        R"("target":"","value":"hi","time":0,"isChatSticker":false})");
+  const std::string chat =
+      EncodeBase64(R"({"kind":2,"type":1,"house":1,"channel":3,"n64":"TWFybG93","nickname":"Marlow",)"
+                   R"("target":"","value":"hi","time":0,"isChatSticker":false})");
   EXPECT_THAT(Notes(), ElementsAre(R"(#{"topic":"CHAT_HOME","Kind":1,"header":2,"message":")" + chat + "\"}"));
 
   marlow->bus->AddChatTopic("T1");
@@ -273,7 +277,7 @@ TEST_F(BusTest, DropsABadPayloadAndHandlesTheNext) {
       {R"(#{"Kind":1,"message":"not Base64!"})", "topic : CHAT_HOME"},
       {R"(#{"Kind":4,"message":"AAAA"})", "CommandMessage error"},
   };
-  ExpectError("");  // the cipher has its own words
+  ExpectError("does not decipher");
   for (const auto& [bad, error] : cases) {
     ExpectError(error);
     rogue.Publish("@CHAT_HOME@", bad);
@@ -284,6 +288,7 @@ TEST_F(BusTest, DropsABadPayloadAndHandlesTheNext) {
   rogue.Publish("@CHAT_SYSTEM@", R"({"Kind":1,"header":7,"message":"unmarked"})");
   EXPECT_THAT(Notes(), IsEmpty());
 
+  ExpectError("invalid bus subject");
   marlow->bus->AddChatTopic("a b\r\nPUB");
   marlow->bus->SendHomeChat("refused");
   marlow->bus->SendFriendChat("Marlow", "still connected", "");

@@ -79,7 +79,7 @@ TEST(Packets, CardsConvertAndCount) {
     std::vector<uint8_t> cards;
     int total;
     bool blackjack, split;
-  } hands[] = {{{1, 14, 9}, 21, false, true},    {{13, 1}, 21, true, false},  {{1, 5, 13}, 16, false, false},
+  } hands[] = {{{1, 14, 9}, 21, false, true},   {{13, 1}, 21, true, false},   {{1, 5, 13}, 16, false, false},
                {{13, 12, 2}, 22, false, false}, {{10, 13}, 20, false, false}, {{8}, 8, false, false}};
   for (const auto& [cards, total, blackjack, split] : hands) {
     const CARD hand{.list = cards};

@@ -51,7 +51,9 @@ class SocketTest : public PracticeTest {
     m_socket->StartConnect();
     ASSERT_TRUE(RunUntil([&] { return m_socket->IsPlayingSocketHandler(); }, 1s));
   }
-  std::vector<Ref<practice::Peer>> Peers(Port port = Port::Tables) { return Servers().Get<practice::Sockets>().Peers(port); }
+  std::vector<Ref<practice::Peer>> Peers(Port port = Port::Tables) {
+    return Servers().Get<practice::Sockets>().Peers(port);
+  }
   practice::Peer& Server() { return *Peers().at(0); }
   void Say(std::string text) { Server().Send(TIMEMSG{.Content = std::move(text)}); }
 
@@ -190,7 +192,8 @@ TEST_F(SocketTest, DeciphersSecureCardsAndLogsNoTokenKeyOrCard) {
   for (const std::string& line : DebugLogManager::Instance()->Lines()) log += line;
   EXPECT_THAT(log, HasSubstr("WS received message: RESULT"));
   EXPECT_THAT(log, HasSubstr("TOURNAMENTREMOVECMD"));
-  for (const std::string& secret : std::vector<std::string>{token, sealedKey, sealedCard, EncodeHex(key), "\":47", "\":48", "41,42", "43,44"}) {
+  for (const std::string& secret :
+       std::vector<std::string>{token, sealedKey, sealedCard, EncodeHex(key), "\":47", "\":48", "41,42", "43,44"}) {
     EXPECT_THAT(log, Not(HasSubstr(secret)));
   }
 }
@@ -278,7 +281,7 @@ class RestoreTest : public SocketTest {
     SocketEvents::Get().RestoreFailed.Add(this, [this] { ++m_networkErrors; });
     Connect();
     m_checker.SetLinkHandler(m_socket);
-    m_checker.SubscribeNetworkConnect({this, &RestoreTest::OnNetworkNotice}, false);
+    m_checker.SubscribeNetworkConnect(m_listener, false);
   }
   ~RestoreTest() override { Network::PretendReachability(std::nullopt); }
 
@@ -292,6 +295,7 @@ class RestoreTest : public SocketTest {
   }
 
   NetworkConnectionChecker m_checker;
+  const NetworkConnectionChecker::Listener m_listener{this, &RestoreTest::OnNetworkNotice};
   int m_restores = 0;
   int m_networkErrors = 0;
 };
@@ -330,7 +334,7 @@ TEST_F(RestoreTest, GivesUpAfterTenMinutesWithoutANetworkAlsoAfterTheTitleScreen
 }
 
 TEST_F(RestoreTest, ASocketLostDuringAPauseIsNotRestored) {
-  m_checker.UnSubscribeNetworkConnect({this, &RestoreTest::OnNetworkNotice});
+  m_checker.UnSubscribeNetworkConnect(m_listener);
   for (const bool lost : {false, true}) {
     m_checker.Pause(true);
     if (lost) Server().Cut();

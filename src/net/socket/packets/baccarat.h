@@ -17,7 +17,8 @@ struct BaccaratBets {
 
 struct BACCARA_INFO : ICommand {
   NAMED_ENUM(STATE, READY, TURN, RESULT);
-  NAMED_ENUM(BETTINGTYPE, NONE, CANCEL, TIE, PLAYER_PAIR, BANKER_PAIR, PLAYER_WIN, BANKER_WIN, SAME_BET, PLAYER_BANKER, BANKER_PLAYER);
+  NAMED_ENUM(BETTINGTYPE, NONE, CANCEL, TIE, PLAYER_PAIR, BANKER_PAIR, PLAYER_WIN, BANKER_WIN, SAME_BET, PLAYER_BANKER,
+             BANKER_PLAYER);
   using Betting = BaccaratBets;
 
   std::string channelName;
@@ -36,8 +37,8 @@ struct BACCARA_INFO : ICommand {
     OPTIONAL_FIELDS(channelName, userList, bettingList);
     FIELD_BY_NAME(state);
     FIELD_BY_NAME(LastBetting);
-    OPTIONAL_FIELDS(LastBettingIndex, UsedCardCount, TotalCardCount, PlayerOpenIndex, BankerOpenIndex, IsReserve, Dealer,
-                    IsSpeedRoom);
+    OPTIONAL_FIELDS(LastBettingIndex, UsedCardCount, TotalCardCount, PlayerOpenIndex, BankerOpenIndex, IsReserve,
+                    Dealer, IsSpeedRoom);
   }
 };
 

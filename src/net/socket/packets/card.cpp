@@ -15,12 +15,12 @@ constexpr int kTen = 10;
 
 // The servers expect numbers where bytes would otherwise be written as Base64.
 void DescribeCards(Fields& fields, std::string_view name, std::vector<uint8_t>& cards) {
-  static constexpr FieldType type{.kind = FieldKind::Custom,
-                                  .info = &typeid(std::vector<uint8_t>),
-                                  .fromValue = [](void* field, const Value& value) { ReadInto(value, detail::As<std::vector<uint8_t>>(field)); },
-                                  .toValue = [](const void* field, Value& value) {
-                                    value = ToValue(detail::As<std::vector<uint8_t>>(field), JsonMode::Fields);
-                                  }};
+  static constexpr FieldType type{
+      .kind = FieldKind::Custom,
+      .info = &typeid(std::vector<uint8_t>),
+      .fromValue = [](void* field, const Value& value) { ReadInto(value, detail::As<std::vector<uint8_t>>(field)); },
+      .toValue = [](const void* field,
+                    Value& value) { value = ToValue(detail::As<std::vector<uint8_t>>(field), JsonMode::Fields); }};
   fields.Visit({name, &cards, &type});
 }
 

@@ -9,7 +9,8 @@ namespace quellin {
 // A card is suit * 13 + rank: clubs, hearts, diamonds and spades from 0; the ace 1, the king 13.
 struct CARD : DelayCommand<24> {
   // How a hold'em player's hole cards are shown.
-  NAMED_ENUM(CardOpenType, None = -2, GET_CARD, OPEN_ALL_BACK, OPEN_RIGHT, OPEN_LEFT, OPEN_ALL, OPEN_SHOWDOWN = 10000, GET_PREPLOP = 20000);
+  NAMED_ENUM(CardOpenType, None = -2, GET_CARD, OPEN_ALL_BACK, OPEN_RIGHT, OPEN_LEFT, OPEN_ALL, OPEN_SHOWDOWN = 10000,
+             GET_PREPLOP = 20000);
 
   int index = 0;     // the seat; -1 for the dealer's or the shared cards
   int subindex = 0;  // the hand of a split

@@ -7,7 +7,8 @@
 #include "net/models/user.h"
 #include "net/socket/packets/baccarat.h"
 
-// Everything that the client says to a game server. `houseSeq` is the coin, `SID` the bet rule, `Token` the login token.
+// Everything that the client says to a game server. `houseSeq` is the coin, `SID` the bet rule, `Token` the login
+// token.
 namespace quellin {
 
 // Travels as "{}".
