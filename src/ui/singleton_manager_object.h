@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/cache_object.h"
 #include "core/singleton.h"
 #include "data/assets/asset_kinds.h"
+#include "ui/object_base.h"
 
 namespace quellin {
 
@@ -17,7 +17,7 @@ void LogMissingManager(const std::type_info& type);
 // A service that is made from a template and lasts to the end of the run. `T` names the template's row with
 // `static constexpr ResourceType LoadResourceType`.
 template <class T>
-class SingletonManagerObject : public CacheObject {
+class SingletonManagerObject : public ObjectBase {
  public:
   // Empty, and logged, before it is made.
   static Ref<T> Instance() {
