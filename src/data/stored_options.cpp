@@ -1,0 +1,82 @@
+#include "data/stored_options.h"
+
+#include "core/debug.h"
+#include "core/player_prefs.h"
+#include "engine/base/json.h"
+#include "engine/render/screen.h"
+#include "fx/sound_manager.h"
+#include "net/http/routes/cloud_message.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kHoldemMulti = 5;
+
+// `Default` leaves it at what the screen chose for the device.
+void SetQualityLevel(GraphicSetting level) {
+  constexpr int kSamples[] = {1, 2, 4};
+  if (level != GraphicSetting::Default) Screen::SetAntiAliasing(kSamples[ToInt(level) - ToInt(GraphicSetting::Low)]);
+}
+
+bool IsWindowSize(RESOLUTION_TYPE type) {
+  return IsDefined(type) && type != RESOLUTION_TYPE::RATIO_START && type != RESOLUTION_TYPE::RATIO_END;
+}
+
+}  // namespace
+
+StoredOptions::Option StoredOptions::Option::Defaults() {
+  Option option{SoundOptions::Defaults()};
+  option.notificationFlag = SelectItem::AllState;
+  option.isNotificationState = true;
+  option.currency = CurrencySymbol::USD;
+  option.resolutionType = RESOLUTION_TYPE::STANDALONE_2;
+  option.selectedBetCustom = DEFAULT_BET;
+  return option;
+}
+
+StoredOptions::Option StoredOptions::Option::CreateFromJson(std::string_view json) {
+  const Value stored = ParseJson(json);
+  if (!stored.IsMap()) throw DataError("the options are not an object");
+  Option option = FromValue<Option>(stored);
+  if (stored["selectedBetCustom"].IsNull()) option.selectedBetCustom = DEFAULT_BET;
+  return option;
+}
+
+std::string StoredOptions::Option::ToJson() const { return quellin::ToJson(*this); }
+
+bool StoredOptions::Option::Equals(const Option& other) const {
+  Option compared = other;
+  compared.language = language;
+  return *this == compared;
+}
+
+StoredOptions::Option StoredOptions::LoadOption() {
+  const Option defaults = Option::Defaults();
+  if (!PlayerPrefs::HasKey(PlayerPrefs::Key::SettingOption)) return defaults;
+  try {
+    Option option = Option::CreateFromJson(PlayerPrefs::GetString(PlayerPrefs::Key::SettingOption));
+    if (!IsDefined(option.graphicLevel)) option.graphicLevel = defaults.graphicLevel;
+    if (!IsWindowSize(option.resolutionType)) option.resolutionType = defaults.resolutionType;
+    return option;
+  } catch (const DataError& error) {
+    Debug::LogWarning("The stored options are unreadable: {}", error.what());
+    return defaults;
+  }
+}
+
+void StoredOptions::SaveOption(const Option& option) {
+  PlayerPrefs::SetString(PlayerPrefs::Key::SettingOption, option.ToJson());
+}
+
+void StoredOptions::InitCurrentOption() {
+  const Option option = LoadOption();
+  SetQualityLevel(option.graphicLevel);
+  Debug::Log("[Graphic] : Level : {}", EnumName(option.graphicLevel));
+  SoundManager::GetInstance()->SetOption(option);
+}
+
+int StoredOptions::GetPlayTime(const Option& option, int gameType) {
+  return gameType == kHoldemMulti ? option.holdemTimeSetting : -1;
+}
+
+}  // namespace quellin

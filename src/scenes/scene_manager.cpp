@@ -1,0 +1,272 @@
+#include "scenes/scene_manager.h"
+
+#include "core/debug.h"
+#include "data/lang.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/format.h"
+#include "engine/base/not_yet.h"
+#include "scenes/extra_contents_manager.h"
+#include "scenes/resource_manager.h"
+#include "scenes/scene_events.h"
+
+namespace quellin {
+namespace {
+
+using enum SceneType;
+
+bool IsOneOf(SceneType type, std::initializer_list<SceneType> types) { return std::ranges::count(types, type) > 0; }
+
+std::optional<PrepareKind> PrepareKindOf(SceneType type) {
+  if (type == Home) return PrepareKind::Home;
+  if (type >= Game_Holdem_1F && type <= Game_Holdem_KR_T1) return PrepareKind::InGame;
+  if (type >= Indoor_KX_1F && type <= Indoor_KX_3F) return PrepareKind::Instancing;
+  return std::nullopt;
+}
+
+// Waits for the load, and logs why it failed.
+Task<bool> Succeeds(SceneLoad load) {
+  try {
+    co_await load.Finished();
+    co_return true;
+  } catch (const DataError& error) {
+    Debug::LogException(error);
+    co_return false;
+  }
+}
+
+}  // namespace
+
+Ref<SceneManager> SceneManager::Instance() {
+  if (!IsCreateInstance()) {
+    if (Engine::Get().IsQuitting()) return nullptr;
+    Scenes::Persistent()->CreateRoot("SceneManager")->AddComponent<SceneManager>();
+  }
+  return SingletonMono::Instance();
+}
+
+void SceneManager::OnCreate() { Scenes::Loaded().Add(this, &SceneManager::OnSceneLoaded); }
+
+bool SceneManager::LoadScene(ScenePathType pathType, SceneType scenetype, SceneType addscenetype, Callback<> func,
+                             bool uncondition, bool showLoading) {
+  LastSceneType = scenetype;
+  return LoadScene(GetScenePath(pathType, scenetype), GetScenePath(pathType, addscenetype), func, uncondition,
+                   showLoading);
+}
+
+bool SceneManager::LoadScene(std::string sceneName, std::string addsceneName, Callback<> func, bool uncondition,
+                             bool showLoading) {
+  if (!uncondition && sceneName == m_sceneName) return false;
+  Start(ProcessLoad(std::move(sceneName), std::move(addsceneName), func, showLoading));
+  return true;
+}
+
+bool SceneManager::LoadAddScene(ScenePathType pathType, SceneType scenetype, Callback<> func, bool uncondition) {
+  return LoadAddScene(GetScenePath(pathType, scenetype), func, uncondition);
+}
+
+bool SceneManager::LoadAddScene(std::string sceneName, Callback<> func, bool uncondition) {
+  if (!uncondition && sceneName == m_sceneName) return false;
+  Start(ProcessAddLoad(std::move(sceneName), func));
+  return true;
+}
+
+void SceneManager::UnloadAddScene(SceneType scenetype, Callback<> loadCompleted) {
+  Start(ProcessUnload(scenetype, loadCompleted));
+}
+
+SceneLoad SceneManager::PreLoadScene(ScenePathType pathtype, SceneType type) {
+  const auto [entry, isNew] =
+      m_sceneInstance.try_emplace(type, GetScenePath(pathtype, type), LoadMode::Additive, Activation::Deferred);
+  if (!isNew) throw std::invalid_argument("the scene is loaded already: " + EnumName(type));
+  return entry->second;
+}
+
+bool SceneManager::IsIntroScrene() const {
+  return CurrentSceneType() == Intro || (CurrentSceneType() == Empty && OldSceneType() == Empty);
+}
+
+bool SceneManager::ViewLoadingUI() const { return OldSceneType() != Empty || CurrentSceneType() != Intro; }
+
+bool SceneManager::IsNeededVeltrane() const {
+  const SceneType current = CurrentSceneType();
+  return IsIndoorScene(current) || IsOneOf(current, {Street_Main, Indoor_Stadium, Street_Holdem_Pub});
+}
+
+bool SceneManager::IsTourmentScene() const {
+  return IsOneOf(CurrentSceneType(),
+                 {Game_Holdem_Tournament, Game_Holdem_Tournament_2, Game_Holdem_Tournament_3, Game_Holdem_2F,
+                  Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
+}
+
+bool SceneManager::IsIndoorScene(SceneType scene) {
+  return IsOneOf(scene, {Indoor_Main, Indoor_KX_1F, Indoor_KX_2F, Indoor_KX_3F, Indoor_Paradise, Indoor_Holdem_Pub_1});
+}
+
+Routine SceneManager::ProcessLoad(std::string sceneName, std::string addsceneName, Callback<> func, bool showLoading) {
+  const std::string previous = m_sceneName;
+  SetSceneName(sceneName);
+  m_addsceneName = addsceneName;
+
+  if (showLoading) {
+    co_await StartTransition();
+    co_await NextFrame();
+    co_await SceneLoad(GetScenePath(ScenePathType::Default, Empty)).Finished();
+    if (!co_await DownloadScene()) co_return co_await AbandonLoad(previous, false);
+    co_await PrepeardSceneLoad(sceneName);
+  }
+  if (!co_await ProcessLoadScene(sceneName)) co_return co_await AbandonLoad(previous, !showLoading);
+  if (showLoading) co_await AfterSceneLoad(sceneName);
+
+  co_await PrepeardSceneLoad(addsceneName);
+  if (co_await ProcessLoadAddScene(addsceneName)) func();
+}
+
+Routine SceneManager::ProcessAddLoad(std::string sceneName, Callback<> func) {
+  m_addsceneName = sceneName;
+  if (co_await ProcessLoadAddScene(sceneName)) func();
+}
+
+Routine SceneManager::ProcessUnload(SceneType scenetype, Callback<> loadCompleted) {
+  if (const auto loaded = m_sceneInstance.extract(scenetype)) {
+    if (co_await Succeeds(loaded.mapped())) co_await loaded.mapped().Unload();
+  }
+  loadCompleted();
+}
+
+Task<bool> SceneManager::DownloadScene() {
+  constexpr CONTENTS_TYPE kScene = CONTENTS_TYPE::Scene;
+  const Ref<ExtraContentsManager> packs = ExtraContentsManager::Instance();
+  const std::string contentsName = EnumName(CurrentSceneType());
+  if (packs->IsAlreadyDownloaded(kScene, contentsName)) co_return true;
+
+  Debug::Log("start asset download : {}", contentsName);
+  Debug::Log("download Content : {}", contentsName);
+  packs->Download(kScene, contentsName);
+  const int64_t total = packs->GetCanDownloadBytes(kScene, contentsName);
+  Debug::Log("download total byte : {}", total);
+  const int index = ExtraContentsData_Table::Instance()->GetContentsElementSeq(kScene, contentsName);
+  Debug::Log("download contentIndex : {}", index);
+
+  const std::string label = packs->ConvertMainLable(kScene, contentsName);
+  Debug::Log("download label : {}", label);
+  co_await While([&] { return packs && packs->IsContainDownload(label); });
+  Debug::Log("end asset download : {}", contentsName);
+  co_return packs && packs->IsAlreadyDownloaded(kScene, contentsName);
+}
+
+Task<bool> SceneManager::ProcessLoadScene(std::string scenename) {
+  if (scenename.empty()) co_return true;
+  Debug::Log("processlaodscne: {}", scenename);
+  co_await NextFrame();
+  const AssetLocation* location = Assets().Find(scenename);
+  Debug::Log("CheckScene {}", location && location->packsNeeded.empty() ? "True" : "False");
+
+  const SceneLoad load(scenename);
+  const Task<bool> outcome = Succeeds(load);
+  while (!load.IsDone()) {
+    co_await NextFrame();
+  }
+  Debug::Log("end processlaodscne: {}", scenename);
+  co_return co_await outcome;
+}
+
+Task<bool> SceneManager::ProcessLoadAddScene(std::string scenename) {
+  const SceneType type = GetSceneTypeByName(scenename);
+  if (type == Empty) co_return true;
+  co_await NextFrame();
+  const SceneLoad load =
+      m_sceneInstance.try_emplace(type, scenename, LoadMode::Additive, Activation::Deferred).first->second;
+  if (!co_await Succeeds(load)) {
+    m_sceneInstance.erase(type);
+    m_addsceneName.clear();
+    Start(ExtraContentsManager::Instance()->ShowDownloadError());
+    co_return false;
+  }
+  co_await load.Activate();
+  co_return true;
+}
+
+Routine SceneManager::AbandonLoad(std::string previous, bool previousIsLoaded) {
+  const SceneType target = CurrentSceneType();
+  // Under the target's name a second try would be refused.
+  SetSceneName(previousIsLoaded ? previous : GetScenePath(ScenePathType::Default, Empty));
+  m_addsceneName.clear();
+  if (!previousIsLoaded) Restart(m_endTransition, EndTransition());
+  const std::string waitingIn = m_sceneName;
+
+  co_await ExtraContentsManager::Instance()->ShowDownloadError();
+  if (previousIsLoaded || m_sceneName != waitingIn) co_return;
+  if (const auto& goElsewhere = SceneEvents::Get().LoadAbandoned) {
+    goElsewhere(target);
+  } else if (GetSceneTypeByName(previous) != Empty) {
+    LoadScene(previous);
+  }
+}
+
+void SceneManager::OnSceneLoaded(Ref<Scene> scene, LoadMode mode) {
+  m_loadedname = scene->Name();
+  Debug::Log("OnSceneLoaded: {}, LoadSceneMode:{}", m_loadedname, mode == LoadMode::Single ? "Single" : "Additive");
+  // A single load takes the additive scenes with it, and they must then be loaded anew.
+  std::erase_if(m_sceneInstance,
+                [](const auto& entry) { return entry.second.Succeeded() && !entry.second.Finished().Result(); });
+  if (m_loadedname == SceneName_Empty) return ReleaseOldScene();
+
+  std::exchange(OnLoadDoneFunc, nullptr)();
+  if (IsNot_InGame()) SceneEvents::Get().ReturnedToLobby();
+  Restart(m_endTransition, EndTransition());
+}
+
+void SceneManager::ReleaseOldScene() {
+  SceneEvents::Get().EmptySceneLoaded();
+  Time::SetScale(1);
+  Debug::Log("LoadCompleteEmptyScene:{}", Object()->Name());
+  ResourceManager::Instance()->ClearCache(false);
+}
+
+bool SceneManager::UsesLoadingScreen() const { return ViewLoadingUI(); }
+
+Routine SceneManager::StartTransition() {
+  // The last load's fade would end by hiding the screen in the middle of this one.
+  m_endTransition.Stop();
+  if (!UsesLoadingScreen()) co_return;
+  NotYet("SceneManager::Transition");
+}
+
+Routine SceneManager::EndTransition() {
+  if (!UsesLoadingScreen()) co_return;
+  NotYet("SceneManager::Transition");
+}
+
+Ref<InGamePrepareSceneLoad> SceneManager::PreparationOf(const std::string& scenename) {
+  const SceneType type = GetSceneTypeByName(scenename);
+  const std::optional<PrepareKind> kind = PrepareKindOf(type);
+  if (!kind || scenename != GetScenePath(ScenePathType::Default, type)) return nullptr;
+  std::unique_ptr<InGamePrepareSceneLoad>& preparation = m_preparesceneloadList[scenename];
+  if (!preparation) preparation = SceneEvents::Get().MakePreparation(*kind);
+  return preparation.get();
+}
+
+Routine SceneManager::PrepeardSceneLoad(std::string scenename) {
+  const Ref<InGamePrepareSceneLoad> preparation = PreparationOf(scenename);
+  if (!preparation) co_return;
+  Debug::Log("PrepeardSceneLoad: {}", scenename);
+  co_await preparation->ActionPrepareState(GetSceneTypeByName(scenename));
+  co_await AwaitPreparation(preparation, SceneName_Intro);
+}
+
+Routine SceneManager::AfterSceneLoad(std::string scenename) {
+  const Ref<InGamePrepareSceneLoad> preparation = PreparationOf(scenename);
+  if (!preparation) co_return;
+  preparation->ActionAfterState();
+  co_await AwaitPreparation(preparation, SceneName_Start);
+}
+
+Routine SceneManager::AwaitPreparation(Ref<InGamePrepareSceneLoad> preparation, std::string_view sceneOnFailure) {
+  using State = InGamePrepareSceneLoad::PrepareStateType;
+  while (preparation->GetPrepareState() == State::Wait) co_await EndOfFrame();
+  if (preparation->GetPrepareState() == State::Success) co_return;
+  SetSceneName(std::string(sceneOnFailure));
+  m_addsceneName.clear();
+}
+
+}  // namespace quellin
