@@ -6,6 +6,7 @@
 #include "engine/application/application.h"
 #include "engine/base/errors.h"
 #include "engine/base/format.h"
+#include "platform/browser.h"
 #include "platform/secret_store.h"
 
 namespace quellin {
@@ -16,6 +17,7 @@ int Play(const Deployment& deployment) {
   return Application::Run(Config::PRODUCT_NAME, [&] {
     Config::Current() = deployment;
     SecretStore::Install(SecretStore::OfDesktop());
+    Browser::Install(Browser::OfDesktop());
   });
 }
 

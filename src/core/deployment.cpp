@@ -51,6 +51,18 @@ constexpr EntryRule kEntries[] = {
     {"URL_TERMS_PRIVACY_KOR", Form::Link},
     {"URL_TERMS_SERVICE_KOR", Form::Link},
 
+    {"COUNTRY_LOOKUP_URL", Form::Link},
+    {"AGENT_PAGE_URL", Form::Link},
+    {"IDENTITY_CHECK_URL", Form::Link},
+    {"LOOPBACK_RETURN_URL", Form::Link},
+    {"GOOGLE_AUTHORIZATION_URL", Form::Link},
+    {"GOOGLE_TOKEN_URL", Form::Link},
+    {"GOOGLE_CLIENT_ID", Form::Text},
+    {"GOOGLE_CLIENT_SECRET", Form::Text},
+    {"AUTH_AES_KEY", Form::Bytes32},
+    {"AUTH_AES_IV", Form::Bytes16},
+    {"DEBUG_ROLE", Form::Text},
+
     {"MD5_SALT", Form::Bytes16},
     {"IV", Form::Bytes16},
     {"LOG_PASSWORD", Form::Text},

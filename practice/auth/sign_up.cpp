@@ -1,0 +1,76 @@
+#include <map>
+
+#include "auth/register/field_rules.h"
+#include "engine/base/strings.h"
+#include "net/http/routes/account.h"
+#include "practice/auth/credentials.h"
+#include "practice/frame/routes.h"
+
+namespace quellin::practice {
+namespace {
+
+using Errors = CreateAuthAndAccountRegisterResponse;
+
+// The latest code mailed to each address.
+struct MailedCodes {
+  explicit MailedCodes(Servers&) {}
+
+  bool Accepts(const std::string& email, const std::string& code) const {
+    const auto found = byEmail.find(ToLower(email));
+    return found != byEmail.end() && found->second == code;
+  }
+
+  std::map<std::string, std::string> byEmail;
+};
+
+bool IsAgent(Servers& servers, const std::string& nickname) {
+  const std::optional<Account> account = servers.accounts.FindByNickname(nickname);
+  return account && account->role == kAgentRole;
+}
+
+CheckIdDuplicateResponse CheckIdDuplicate(Call& call, const CheckIdDuplicateRequest& request) {
+  return {.isDuplicate = call.servers.accounts.FindByLogin(request.id).has_value()};
+}
+
+AccountCheckAgentResponse CheckAgent(Call& call, const AccountCheckAgent& request) {
+  Require(IsAgent(call.servers, request.agentNickname), AccountCheckAgentResponse::ERROR_AGENT);
+  return {.isAgent = true};
+}
+
+AccountSendEmailVerificationCodeResponse SendCode(Call& call, const AccountSendEmailVerificationCode& request) {
+  using Response = AccountSendEmailVerificationCodeResponse;
+  Require(FieldRules::IsEmail(request.email), Response::ERROR_INVALID_EMAIL_FORMAT);
+  Require(!call.servers.accounts.FindByEmail(request.email), Response::ERROR_EXIST_EMAIL);
+  const std::string code = fmt::format("{:04}", call.servers.random.Range(0, 10000));
+  call.servers.Get<MailedCodes>().byEmail[ToLower(request.email)] = code;
+  call.servers.SendMail({request.email, "Your verification code", "Your verification code is " + code});
+  return {};
+}
+
+AccountVerifyEmailVerificationCodeResponse VerifyCode(Call& call, const AccountVerifyEmailVerificationCode& request) {
+  using Response = AccountVerifyEmailVerificationCodeResponse;
+  Require(FieldRules::IsEmail(request.email), Response::ERROR_INVALID_EMAIL_FORMAT);
+  Require(call.servers.Get<MailedCodes>().Accepts(request.email, request.code), Response::ERROR_WRONG_CODE);
+  return {};
+}
+
+// The server picks the id, the nickname and the password, and mails them.
+CreateAuthSimpleResponse CreateAuthSimple(Call& call, const CreateAuthSimpleRequest& request) {
+  Servers& servers = call.servers;
+  Require(FieldRules::IsEmail(request.email), Errors::ERROR_INVALID_EMAIL_FORMAT);
+  Require(!servers.accounts.FindByEmail(request.email), Errors::ERROR_EXIST_EMAIL);
+  Require(FieldRules::IsAdult(request.birthDay, DateTime::UtcNow()), Errors::ERROR_NOT_ADULT);
+  Require(IsAgent(servers, request.agentNickname), Errors::ERROR_AGENT);
+
+  const std::string nickname = FreeNickname(servers), id = ToLower(nickname), password = MakePassword();
+  Require(!servers.accounts.FindByLogin(id), Errors::ERROR_EXIST_ID);
+  servers.accounts.Create({.login = id, .email = request.email, .nickname = nickname}, password);
+  servers.SendMail({request.email, "Your account", fmt::format("Your ID is {} and your password is {}", id, password)});
+  return {};
+}
+
+}  // namespace
+
+PRACTICE_ROUTES(CheckIdDuplicate, CheckAgent, SendCode, VerifyCode, CreateAuthSimple);
+
+}  // namespace quellin::practice

@@ -1,0 +1,86 @@
+#include "auth/register/field_rules.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/text/string_utility.h"
+#include "engine/base/strings.h"
+
+namespace quellin::FieldRules {
+namespace {
+
+constexpr int kAdultAge = 18;
+
+bool HasLength(std::string_view text, size_t least, size_t most) {
+  const size_t length = Utf16Length(text);
+  return length >= least && length <= most;
+}
+
+bool StartsWithNumber(std::string_view text) {
+  static const Regex number(R"(^\p{N})");
+  return number.IsMatch(text);
+}
+
+}  // namespace
+
+Verdict JudgeId(std::string_view text) {
+  static const Regex characters("^[a-z0-9]+$");
+  return {HasLength(text, MIN_ID_LENGTH, MAX_ID_LENGTH), characters.IsMatch(text), StartsWithNumber(text)};
+}
+
+Verdict JudgePassword(std::string_view text) {
+  static const Regex characters(R"(^(?=.*[a-zA-Z])(?=.*[0-9])(?=.*[\W_]))");
+  return {HasLength(text, MIN_PASSWORD_LENGTH, MAX_PASSWORD_LENGTH), characters.IsMatch(text)};
+}
+
+// The brackets of a markup tag are special characters too.
+Verdict JudgeNickname(std::string_view text) {
+  return {HasLength(text, StringUtility::NICK_NAME_MIN_LENGTH, StringUtility::NICK_NAME_MAX_LENGTH),
+          !HasSpecialCharacter(text), StartsWithNumber(text)};
+}
+
+bool HasSpecialCharacter(std::string_view text) {
+  static const Regex special(R"([\p{P}\p{S}\p{Z}\p{C}])");
+  return special.IsMatch(text);
+}
+
+bool IsEmail(std::string_view text) {
+  static const Regex address(R"(^[a-zA-Z0-9._%+\-]+@[a-zA-Z0-9.\-]+\.[a-zA-Z]{2,}$)");
+  return address.IsMatch(text);
+}
+
+bool ContainsEmail(std::string_view text) {
+  static const Regex address(
+      R"([a-zA-Z0-9!#$%\&'*+/=?^_`{|}~\-]@[a-zA-Z0-9]([a-zA-Z0-9\-]*[a-zA-Z0-9])?\.[a-zA-Z0-9])");
+  return address.IsMatch(text);
+}
+
+bool IsCode(std::string_view text) { return text.size() == 4 && std::ranges::all_of(text, IsAsciiDigit); }
+
+bool FitsDatePart(InputType part, std::string_view text) {
+  static const Regex month("^(0?[1-9]|1[0-2])$"), day("^(0?[1-9]|[12][0-9]|3[01])$"), year("^[1-9][0-9]{0,4}$");
+  return (part == InputType::MONTH ? month : part == InputType::DAY ? day : year).IsMatch(text);
+}
+
+std::optional<DateTime> ParseBirthday(std::string_view text) {
+  static const Regex date(R"(^([0-9]{4})-([0-9]{1,2})[.\-]([0-9]{1,2})\.?$)");
+  const std::vector<std::string> parts = date.Match(text);
+  if (parts.empty()) return std::nullopt;
+  const int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) return std::nullopt;
+  return DateTime(year, month, day);
+}
+
+bool IsAdult(std::string_view birthday, DateTime today) {
+  const std::optional<DateTime> born = ParseBirthday(birthday);
+  return born && std::tuple(born->Year() + kAdultAge, born->Month(), born->Day()) <=
+                     std::tuple(today.Year(), today.Month(), today.Day());
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::u32string characters = ToUtf32(text);
+  std::erase_if(characters, IsWhiteSpace);
+  return ToUtf8(characters);
+}
+
+}  // namespace quellin::FieldRules
