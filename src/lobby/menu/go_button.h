@@ -1,0 +1,100 @@
+#pragma once
+
+#include <vector>
+
+#include "data/csv/ui_state_scripts.h"
+#include "engine/scene/component.h"
+#include "scenes/scene_type.h"
+
+namespace quellin {
+
+class Animator;
+class RowLayout;
+class Text;
+
+// The lobby's navigation: the ways of leaving a place, and a go button between two bars of menu buttons. The menu type
+// `KX` keeps the bars hidden, and uses only the operations.
+class GoButton final : public Component {
+ public:
+  using MENU_TYPE = GoButtonMenuType;
+  using TYPE = UIGoButtonStateTableScriptData::TYPE;
+  NAMED_ENUM(GO_BUTTON_ICON, NONE, DEACTIVE, LARGE, SMALL);
+
+  struct ButtonObject {
+    MENU_TYPE type = MENU_TYPE::NONE;
+    Ref<RectTransform> icon;  // the marker slides under it
+    Ref<Text> name;
+    Ref<SceneObject> o;
+
+    RECORD_FIELDS(type, icon, name, o)
+  };
+
+  void Describe(Fields& fields) override;
+
+  // The bars: go_button.cpp
+
+  void InitButtons(TYPE type);
+  void SetGoButtonIcon(GO_BUTTON_ICON type);
+  void ActiveMenu(bool isActiveGameMenu);
+  // The backdrop without the bars.
+  void ActiveBlankMenu(bool isActive);
+  // What every flow does before it joins a table: clears `isShowMainMenu` and closes the game menu.
+  void CloseMenu();
+  void DisableGoButton();
+  void DeactiveSingle();
+  bool GetActiveMenu() const { return isActiveMenu; }
+  bool IsShowMenu() const;
+  Ref<SceneObject> GoButtonTrans() const { return m_goButton; }
+
+  void OnClickGoButton();
+  void OnClickButton(MENU_TYPE type);
+  void ActiveSelectedIcon(MENU_TYPE icon);
+  void DeactiveAllSelectedIcon(bool isImmediately);
+
+  // Leaving: go_button_moves.cpp
+
+  void OnClickWorldButton();
+  void OnClickHomeButton();
+  // Asks whether to go back to where this place was entered from.
+  void OnClickExitButton(bool isNotAvailableBackKey);
+  // `action` runs on arrival, except in the two streets. A table scene is no destination.
+  void MoveScene(SceneType type, Callback<> action = {});
+
+  // Set by a card table for as long as it runs: it leaves the table, and then calls `MoveScene` itself.
+  Callback<void(SceneType)> LeaveGameAction;
+  Event<bool> ActiveMenuAction;
+  // In a slot scene; true when the menu has been closed.
+  Event<bool> OnclickGoButtonAction_Slot;
+  bool isShowMainMenu = true;
+  bool isSingle = false;  // the go button only leads back to the main screen
+
+ private:
+  using STATE = UIGoButtonStateTableScriptData::STATE;
+  static constexpr float SELECTED_ICON_DOWN_POS = -100;
+
+  void OnCreate() override;
+  void SetButton(const ButtonObject& button, STATE state);
+  void DoMenuAnim(bool isShow);
+  Routine CoConvertScale(bool isGoButtonShow);
+  void ButtonClickAction(MENU_TYPE type);
+  void HideMarkers();
+  void TryMoveScene(SceneType type);
+
+  Ref<SceneObject> m_buttonGroup;  // parks the hidden buttons
+  Ref<SceneObject> m_topMenuBG, m_goButton, m_backImage;
+  Ref<Animator> m_goButtonAnim, m_mainMenuAnim, m_gameMenuAnim;
+  Ref<RowLayout> m_topMenu, m_bottomMenu;
+  Ref<RectTransform> m_mainMenuSelectedIcon, m_gameMenuSelectedIcon;
+  Ref<RectTransform> m_blankObject;  // as wide as the room kept for the go button
+  std::vector<ButtonObject> m_menuButtons;
+  float SELECTED_ICON_UP_POS = 0;
+
+  UIGoButtonStateTableScriptData m_goButtonState;
+  GO_BUTTON_ICON currentGoButtonType = GO_BUTTON_ICON::NONE;
+  Ref<RectTransform> m_selectedIcon;  // the marker in use
+  bool isActiveMenu = false, isActiveBlankMenu = false;
+  bool isSelectBottomMenu = false, isSelectTopMenu = false;
+  bool isClicked = false;
+};
+
+}  // namespace quellin
