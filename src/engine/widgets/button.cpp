@@ -12,7 +12,7 @@ void Button::Describe(Fields& fields) {
 void Button::Press() {
   if (!IsUsable()) return;
   PlaySound();
-  Clicked();
+  Interceptor ? Interceptor() : Clicked();
 }
 
 }  // namespace quellin

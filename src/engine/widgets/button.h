@@ -12,6 +12,8 @@ class Button : public Selectable {
   void Press();
 
   ActionEvent<> Clicked;
+  // While set, a click calls this instead, and it raises `Clicked` in its own time.
+  Callback<> Interceptor;
 
  protected:
   void OnPointerClick(const PointerEvent&) override { Press(); }

@@ -15,6 +15,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler, pu
   void Describe(Fields& fields) override;
 
   Ref<RectTransform> Content() const { return m_content; }
+  void SetContent(Ref<RectTransform> content) { m_content = content; }
   Ref<RectTransform> Viewport() const;
   Ref<Scrollbar> GetScrollbar(Axis axis) const { return axis == kHorizontal ? m_horizontalBar : m_verticalBar; }
   bool Scrolls(Axis axis) const { return axis == kHorizontal ? m_horizontal : m_vertical; }

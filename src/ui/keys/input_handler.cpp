@@ -1,0 +1,66 @@
+#include "ui/keys/input_handler.h"
+
+#include "core/debug.h"
+#include "engine/widgets/input_field.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(InputHandler);
+
+bool InputHandler::InitEvent(EVENT_KIND eventType, std::unique_ptr<KeyCommand> cmd) {
+  return evtDict.try_emplace(eventType, std::move(cmd)).second;
+}
+
+void InputHandler::Bind(Key key, EVENT_KIND eventType, bool allowMultiple) {
+  std::vector<EVENT_KIND>& events = inputDict[key];
+  if (allowMultiple || events.empty()) {
+    events.push_back(eventType);
+  } else {
+    events.front() = eventType;
+  }
+}
+
+void InputHandler::Clear() {
+  evtDict.clear();
+  inputDict.clear();
+}
+
+void InputHandler::Execute(Key key, bool isKeyDown) {
+  if (!inputDict.contains(key)) return;
+  const Logger logger("InputHandler");
+  for (const EVENT_KIND kind : std::vector(inputDict[key])) {
+    const auto command = evtDict.find(kind);
+    if (command == evtDict.end()) return;
+    const std::string what =
+        fmt::format("Key {} = {}, eventType = {}", isKeyDown ? "Down" : "Up", EnumName(key), EnumName(kind));
+    try {
+      const ACTION_RESULT result = isKeyDown ? command->second->Execute() : command->second->Cancel();
+      result == ACTION_RESULT::SUCCESS ? logger.Log("Key Event Success : " + what)
+                                       : logger.Warning("Key Event Failed : " + what);
+    } catch (const std::exception& exception) {
+      Debug::LogException(exception);
+      logger.Error("Key Event Failed : " + what);
+    }
+  }
+}
+
+void InputHandler::OnUpdate() {
+  if (InputField::IsAnySelected()) return ReleaseKeys();
+  const std::span<const Key> changed = Input::ChangedKeys();
+  for (const Key key : std::vector(changed.begin(), changed.end())) {
+    if (Input::WentDown(key)) {
+      m_heldKeys.insert(key);
+      Execute(key, true);
+    }
+  }
+  // Also a key that went down and up within one frame.
+  for (const Key key : std::set(m_heldKeys)) {
+    if (!Input::IsHeld(key) && m_heldKeys.erase(key)) Execute(key, false);
+  }
+}
+
+void InputHandler::ReleaseKeys() {
+  for (const Key key : std::exchange(m_heldKeys, {})) Execute(key, false);
+}
+
+}  // namespace quellin

@@ -1,0 +1,255 @@
+#include "engine/assets/template.h"
+#include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/widgets/dropdown.h"
+#include "tests/support/data_test.h"
+#include "tests/support/driver.h"
+#include "ui/controls/banner_scroll.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/cool_down_ui.h"
+#include "ui/controls/inputs.h"
+#include "ui/controls/radio_button.h"
+#include "ui/controls/texts.h"
+#include "ui/controls/ui_timer.h"
+#include "ui/effects/animation_image_text.h"
+#include "ui/effects/animation_one_executer.h"
+#include "ui/keys/input_handler.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+class WordBanner final : public BannerScroll<std::string> {};
+
+class WordPage final : public ScrollBannerItem<std::string> {
+  void UpdateBanner() override { GetComponentInChildren<Text>()->SetText(CurrentData()); }
+};
+
+REGISTER_COMPONENT(WordBanner);
+REGISTER_COMPONENT(WordPage);
+
+class SharedControlsTest : public DataTest, public Driver {
+ protected:
+  template <class T>
+  Ref<T> The() {
+    return root->GetComponentInChildren<T>(Inactive::Include);
+  }
+
+  Vec2 CenterOf(std::string_view name) {
+    return Pointer::ScreenRect(*root->FindDescendant(name)->Rectangle()).Center();
+  }
+
+  void HoldDown(std::string_view name) {
+    Step();
+    Input::Post(Device::PointerChange{CenterOf(name), true});
+  }
+  void LetGo() {
+    Input::Post(Device::PointerChange{Input::PointerPosition(), false});
+    Step();
+  }
+  void SetKey(Key key, bool down) {
+    Input::Post(Device::KeyChange{key, down});
+    Step();
+  }
+
+  Ref<SceneObject> root = Instantiate(LoadTemplate("tests/controls"));
+};
+
+TEST_F(SharedControlsTest, APickerRepeatsWhileHeldAlsoAfterBeingHiddenAndClampsWhatIsTyped) {
+  const Ref<UI_NumberPicker> picker = The<UI_NumberPicker>();
+  picker->Init();
+  picker->SetMaxValue(99);
+  picker->SetMinValue(1);
+  HoldDown("Plus");
+  RunFor(1s);
+  EXPECT_EQ(picker->GetValue(), 1 + 5);
+  RunFor(1s);
+  EXPECT_EQ(picker->GetValue(), 1 + 5 + 10);
+  picker->SetActive(false);
+  picker->SetActive(true);
+  RunFor(1s);
+  LetGo();
+  Click("Minus");
+  EXPECT_EQ(picker->GetValue(), 15);
+  for (const auto& [typed, value] : {std::pair("120", 99), {"-3", 1}, {"abc", 1}}) {
+    picker->SetValue(std::string(typed));
+    EXPECT_EQ(picker->GetValue(), value) << typed;
+  }
+}
+
+TEST_F(SharedControlsTest, ALateFirstTickCountsAsOneSecondInEveryRun) {
+  const Ref<UI_Timer> timer = The<UI_Timer>();
+  timer->Init();
+  timer->StartTimer(TimeSpan::FromSeconds(3601));
+  Engine::Get().Step(3.5s);
+  EXPECT_EQ(TextOf("Timer/Text"), "01h 00m");
+  timer->StartTimer(TimeSpan::FromSeconds(3));
+  RunFor(2.1s);
+  EXPECT_EQ(TextOf("Timer/Text"), "00m 01s");
+  RunFor(1s);
+  EXPECT_FALSE(timer->IsPlaying());
+}
+
+TEST_F(SharedControlsTest, TabWrapsAndACompleteMonthMovesOnAndTheWrongCaseIsRefused) {
+  const auto focused = [] { return Focus::Selected() ? Focus::Selected()->Name() : ""; };
+  Click("mm");
+  Type("1");
+  EXPECT_EQ(focused(), "mm");
+  Type("2");
+  EXPECT_EQ(focused(), "Code");
+  Type("aB1");
+  EXPECT_EQ(The<CustomInputField>()->GetText(), "B1");
+  Press(Key::Tab);
+  EXPECT_EQ(focused(), "mm");
+}
+
+TEST_F(SharedControlsTest, OnlyTheLinkedWordsOfAParagraphAnswer) {
+  std::vector<int> opened;
+  TextLinkEventHandler::Instance()->AddLinkTag(LinkTag::ShowTerms02, {this, [&] { opened.push_back(2); }});
+  TextLinkEventHandler::Instance()->AddLinkTag(LinkTag::ShowTerms02, {this, [&] { opened.push_back(0); }});
+  Step();
+  The<TermsClickableText>()->InitText(
+      "Read <b>the</b> <popup=Nothing>rules</popup> and <popup=ShowTerms02>terms of use</popup>.");
+  EXPECT_EQ(TextOf("Terms"), "Read the rules and terms of use.");
+  for (const char* strip : {"Strip0", "Strip1"}) {
+    Input::Post(Device::PointerChange{CenterOf(strip) + Vec2(0, 8), true});
+    Step();
+    LetGo();
+  }
+  EXPECT_THAT(opened, ElementsAre(2));
+}
+
+TEST_F(SharedControlsTest, AnEmptiedSecretCannotBeRevealed) {
+  const Ref<CustomText> text = Make<CustomText>();
+  text->SetType(CustomText::TextType::Hidden);
+  text->SetValue("abc");
+  EXPECT_EQ(text->GetText().size(), 18 * std::strlen("●"));
+  text->SetValue("");
+  text->SetType(CustomText::TextType::Text);
+  EXPECT_EQ(text->GetText(), "");
+}
+
+TEST_F(SharedControlsTest, ARadioGroupReportsEveryClickAndRefusesOtherValueTypes) {
+  ExpectError("[RadioButton] Invalid Value Type");
+  const Ref<RadioButton> group = The<RadioButton>();
+  group->Init<float>({1, 2});
+  group->Init<int>({10, 20});
+  std::vector<int> reported;
+  group->GetRadioButton<int>()->onclick.Add(this, [&](int value) { reported.push_back(value); });
+  group->Select(5);
+  group->Select(0);
+  Click("Option1");
+  Click("Option1");
+  EXPECT_THAT(reported, ElementsAre(10, 20, 20));
+  EXPECT_FALSE(group->Object()->Find("Option0/Select")->IsActive());
+}
+
+TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList) {
+  const Ref<WordBanner> banner = The<WordBanner>();
+  const auto shown = [&] {
+    std::vector<std::string> words;
+    for (const Ref<Text> text : banner->GetComponentsInChildren<Text>()) words.push_back(text->GetText());
+    return words;
+  };
+  banner->UpdateBannerItem({"a", "b", "c", "d"});
+  RunFor(5.6s);
+  EXPECT_THAT(shown(), ElementsAre("c"));
+  HoldDown("Banner");
+  for (int step = 1; step <= 10; ++step) {
+    Step();
+    Input::Post(Device::PointerMove{CenterOf("Banner") + Vec2(step * 12, 0)});
+  }
+  LetGo();
+  RunFor(0.5s);
+  EXPECT_THAT(shown(), ElementsAre("b"));
+  banner->UpdateBannerItem({"x"});
+  RunFor(3s);
+  EXPECT_THAT(shown(), ElementsAre("x"));
+}
+
+TEST_F(SharedControlsTest, ADayThatTheChosenYearLacksIsNeverGiven) {
+  Engine::Get().Step(std::chrono::days(730));  // March 2028, a leap year
+  const Ref<SearchDateInputGroup> date = The<SearchDateInputGroup>();
+  date->SetActive(true);
+  const auto choose = [&](const char* name, int index) {
+    date->Object()->Find(name)->GetComponent<Dropdown>()->SetValue(index);
+  };
+  choose("Month", 1);
+  choose("Day", 28);
+  EXPECT_EQ(date->GetTime(), DateTime(2028, 2, 29));
+  choose("Year", 0);
+  EXPECT_EQ(date->GetTime(), DateTime(2027, 2, 28));
+}
+
+TEST_F(SharedControlsTest, AShorterNumberLeavesNoOldDigitsAndTheTimeChipHidesItself) {
+  const Ref<AnimationImageText> number = The<AnimationImageText>();
+  number->OnUpdateText("1,000");
+  EXPECT_EQ(number->GetComponentsInChildren<Image>().size(), 5u);
+  number->OnUpdateText("5");
+  EXPECT_EQ(number->GetComponentsInChildren<Image>().size(), 1u);
+
+  The<TimechipAnimation>()->PlayAnimation("+30");
+  RunFor(0.5s);
+  EXPECT_TRUE(The<SkeletalView>()->IsActive());
+  RunFor(2s);
+  EXPECT_FALSE(The<SkeletalView>()->IsActive());
+}
+
+TEST_F(SharedControlsTest, ACoolDownKeepsItsFirstDurationAndRatesGoByName) {
+  struct Widget : Tracked, ICoolDown, ICoolDownRate {
+    bool CoolTime(float value) override { return (shown = value) >= 1; }
+    void SetCoolTimeRate(float rate) override { shown = rate; }
+    float shown = -1;
+  } button, ann, bob;
+  const Ref<CoolDownUI> service = Make<CoolDownUI>();
+  using enum CoolDownUI::CoolDownKind;
+  service->AddCoolDown(Emotion, &button, 4);
+  service->AddCoolDown(Emotion, &button, 8);
+  service->InitCoolTimeRate(&ann, "ann");
+  service->InitCoolTimeRate(&bob, "bob");
+  service->CoolTime(Emotion);
+  service->SetCoolTimeRate(&ann, 10, "ann");
+  RunFor(2s);
+  EXPECT_NEAR(button.shown, 0.5, 0.01);
+  EXPECT_NEAR(ann.shown, 0.2, 0.01);
+  EXPECT_GT(bob.shown, 1);
+  service->StopCoolTime(Emotion);
+  Step();
+  EXPECT_EQ(button.shown, 1);
+}
+
+TEST_F(SharedControlsTest, AKeysCommandsRunInOrderWhateverTheEarlierOnesDid) {
+  ExpectError("broken");
+  ExpectError("Key Event Failed : Key Down = F, eventType = FOLD");
+  const Ref<InputHandler> keys = Make<InputHandler>();
+  int calls = 0;
+  keys->InitEvent(EVENT_KIND::FOLD,
+                  std::make_unique<ActionCommand>([]() -> ACTION_RESULT { throw std::runtime_error("broken"); }));
+  keys->InitEvent(EVENT_KIND::CALL, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
+  for (const EVENT_KIND kind : {EVENT_KIND::FOLD, EVENT_KIND::CALL, EVENT_KIND::CHECK, EVENT_KIND::CALL})
+    keys->Bind(Key::F, kind, true);
+  Press(Key::F);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
+  const Ref<InputHandler> keys = Make<InputHandler>();
+  int position = 0;
+  auto step = std::make_unique<UIFocusCommand>(
+      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
+      [&](int index) { return SuccessIf(position = index); });
+  keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
+                  std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
+  keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
+  SetKey(Key::Up, true);
+  RunFor(0.75s);
+  EXPECT_EQ(position, 4);
+  The<CustomInputField>()->Select();
+  SetKey(Key::Up, false);
+  RunFor(2s);
+  EXPECT_EQ(position, 4);
+}
+
+}  // namespace
+}  // namespace quellin
