@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/base/asset.h"
+#include "engine/scene/component.h"
+#include "net/models/game_kinds.h"
+
+namespace quellin {
+
+class AnimatorController;
+
+// Chooses a dealer's model, controller and voice. A dealer index is a woman's below 100, and from there a man's.
+class DealerSetting final : public Component {
+ public:
+  // The dealers that the room lists offer.
+  static constexpr std::array torvenDealer{0, 1, 2, 3, 4};
+  static constexpr std::array paradiseDealer{7, 8}, kxDealer{0, 1};
+
+  void Describe(Fields& fields) override;
+
+  void SetDealer(int index, GAMETYPE type);
+  void SetRandomDealer(GAMETYPE type);
+  void SetController(GAMETYPE type);
+  void SetVoiceType(bool isMan, int index);
+  void ActiveDealer(bool isActive);
+  // Compares with the index among the men or the women.
+  bool IsSetDealer(int index) const { return index == _activeDealerIndex; }
+  bool IsMan() const { return _isMan; }
+
+ private:
+  void Choose(bool isMan, int index, GAMETYPE type);
+
+  std::vector<Ref<SceneObject>> _womanDealers, _manDealers;
+  AssetRef<AnimatorController> _WBaccaraCtrl, _MBaccaraCtrl, _WBlackjackCtrl, _WHoldemCtrl;
+  int _activeDealerIndex = -1;
+  bool _isMan = false;
+};
+
+}  // namespace quellin

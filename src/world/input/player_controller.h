@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/input/input.h"
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class CharacterParts;
+
+// How fast the pointer is being dragged over the 3D scene, in screen widths a second. Zero for a drag that began on the
+// interface.
+Vec2 LookInput();
+
+// The avatar tagged "Player".
+Ref<CharacterParts> FindPlayerParts();
+
+// Steers the player's avatar, in the world and the pub.
+class PlayerController final : public Component {
+ public:
+  // The keys and the gamepad come here by themselves; a stick on the screen calls it when it changes.
+  void OnMove(Vec2 input);
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override { m_move.SetEnabled(true); }
+  void OnDisable() override { m_move.SetEnabled(false); }
+
+  InputAction m_move{InputSource::Move};
+  Ref<CharacterParts> _characterParts;
+};
+
+// Turns the player's avatar with the look input while the closet is open.
+class PlayerRotate final : public Component {
+ private:
+  void OnLateUpdate() override;
+};
+
+}  // namespace quellin
