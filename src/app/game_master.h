@@ -18,6 +18,7 @@
 #include "net/models/tournament_data.h"
 #include "net/models/tournament_ticket_data.h"
 #include "scenes/scene_type.h"
+#include "ui/boards/message_controller.h"
 
 namespace quellin {
 
@@ -80,8 +81,6 @@ enum class AgentState;
 enum class CONTENTS_TYPE;
 enum class eSlotWindow;
 enum class EVENT_TYPE;
-enum class MessageBoardScene;
-enum class MessageKind;
 enum class TournamentJoinState;
 
 // The one long-lived controller of the client. It owns the connections, the lobby's canvas, the avatar assembler and
@@ -114,7 +113,7 @@ class GameMaster final : public Component {
 
   // Life: game_master.cpp
 
-  // Empty before `LoadInit` and from the quit on.
+  // Empty before `LoadInit`, and once quitting has destroyed it.
   static Ref<GameMaster> Instance();
   static bool IsCreateInstance();
   static bool ApplicationIsQuitting();
@@ -285,7 +284,7 @@ class GameMaster final : public Component {
   Decimal GetWalletCoin(int houseSeq) const;
   Decimal GetWalletCoin() const { return GetWalletCoin(GetWalletKind()); }
   Decimal GetSubCoin(int houseSeq = GetSubKind());
-  void AddWalletValue(int houseSeq, Decimal value, bool useSubCoin = false);
+  void AddWalletValue(int houseSeq, Decimal value, bool useSubCoin = true);
   // A buy-in is only shown: it changes no balance.
   void UpdateWalletValue(int houseSeq, Decimal value, bool isBuyIn = false);
   void FloatingWalletCoin(Decimal value, WalletKind kind);
@@ -329,8 +328,8 @@ class GameMaster final : public Component {
   void UpdateTagInfo(std::vector<TagInfo> list);
 
   void ChangeChannel(const std::string& channel);
-  void ActiveMesageBoard(MessageKind kind, bool isActive);
-  void SetMessageBoard(MessageBoardScene type);
+  void ActiveMesageBoard(MessageController::Kind kind, bool isActive);
+  void SetMessageBoard(MessageBoardBase::SceneType type);
   void CreatePurchaseManager(bool isStore);
   void PurchaseComplete(bool yes, int targetID);
   // Tells an agent so.
@@ -358,6 +357,8 @@ class GameMaster final : public Component {
   // Null until the first sign-in.
   std::shared_ptr<PlayerEmotionInfo> playerEmotionInfo, playerQuickEmotionInfo;
 
+  std::string Guid;  // of this sign-in
+  DateTime GuidGenerateTime;
   bool isAccountLink = false, isAgent = false, hasAgent = false, agentSlot = false;
   AgentState agentState{};
   bool IsSimpleCreate = false;
@@ -375,7 +376,7 @@ class GameMaster final : public Component {
   std::unique_ptr<std::map<std::string, UserTagInfo>> userTagInfoList;
   std::unique_ptr<std::vector<TagInfo>> tagInfoList;
 
-  std::shared_ptr<IPurchaseManager> purchaseManager;
+  std::unique_ptr<IPurchaseManager> purchaseManager;
   bool IsApplyPurchase = false;
   std::vector<ProductPurchaseInfo> purchaseList;
 
@@ -461,8 +462,6 @@ class GameMaster final : public Component {
   Event<> TournamentTicketCreated;
 
  private:
-  friend class GameMasterMoves;
-
   void OnCreate() override;
   void OnLateUpdate() override;
   void OnPause() override;
@@ -470,6 +469,7 @@ class GameMaster final : public Component {
   void OnQuit() override;
 
   Ref<MainMenuProfile> Profile() const;
+  Task<> CheckAfterResume();
 
   Ref<quellin::RoomSocketHandler> m_roomsocketHandler;
   Ref<quellin::ReserveRoomSocketHandler> m_reserveRoomSocketHandler;
@@ -479,6 +479,7 @@ class GameMaster final : public Component {
   Ref<PopupMsg> popup;  // asks for the new version
   bool m_initGameMaster = false;
   double pauseStartTime = 0;
+  Task<> m_resumeCheck;
   std::string webglGUID;
 };
 

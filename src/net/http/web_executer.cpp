@@ -78,7 +78,9 @@ Task<> WebExecuter::Run(Order order) {
     co_return;
   }
 
+  const CancelToken wanted = m_wanted.Token();
   HttpReply reply = co_await Transfer(Compose(order, url), order.options, order.signIn);
+  if (wanted.IsCancelled()) co_return;
   if (!reply.Succeeded()) {
     Report(fmt::format("WebExecuter, Error: url :{}, message : {}", url, reply.error));
     if (order.signIn && _authExecuter) _authExecuter->ClearTokenExpTime();

@@ -113,6 +113,9 @@ class WebExecuter final : public Component {
     Listeners<T>()(response);
   }
 
+  // Nobody hears the outcome of the requests that are under way.
+  void AbandonRequests() { m_wanted.Renew(); }
+
   // Signs the player out.
   static void TokenExpired();
 
@@ -176,6 +179,7 @@ class WebExecuter final : public Component {
   std::string _baseURL;
   Ref<IAuthTokenSource> _authExecuter;
   Callback<> _networkError;
+  CancelSource m_wanted;
   std::map<std::type_index, std::shared_ptr<void>> m_networkresponsList;
 };
 

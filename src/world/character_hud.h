@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/base/not_yet.h"
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class CharacterParts;
+
+// The name plate above a character.
+class CharacterHUD_Base : public Component {
+ public:
+  void SetPosition(Ref<CharacterParts>, bool) { NotYet("CharacterHUD_Base::SetPosition"); }
+};
+
+// Holds the name plates of a scene.
+class CharacterGroundHUD final : public Component {};
+
+}  // namespace quellin

@@ -1,0 +1,7 @@
+#include "world/meta_executer.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(MetaExecuter);
+
+}  // namespace quellin
