@@ -13,4 +13,9 @@ class ObjectBase : public CacheObject {
   Ref<Canvas> MyCanvas() const;
 };
 
+// Makes the object the last child of `parent`, unscaled and as large as that.
+void FillParent(Ref<SceneObject> object, Ref<SceneObject> parent);
+// Does nothing when the object is gone.
+void DestroyAndLog(Ref<SceneObject> object);
+
 }  // namespace quellin

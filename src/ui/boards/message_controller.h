@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/date_time.h"
 #include "ui/boards/message_boards.h"
 
 namespace quellin {
@@ -34,6 +35,7 @@ class MessageController final : public CacheObject {
     Kind kind;
     std::string Text;
     MessageOption option;
+    DateTime CreateTime;
   };
 
   void OnDisable() override;

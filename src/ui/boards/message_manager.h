@@ -12,6 +12,7 @@ class GameUISequence;
 struct RollingNoticeData;
 
 // The notices that float above every screen. One that comes during the intro waits until that is over.
+// It is made after `GameUIManager`.
 class MessageManager final : public SingletonManagerObject<MessageManager> {
  public:
   static constexpr ResourceType LoadResourceType = ResourceType::MessageManager;
@@ -45,8 +46,7 @@ class MessageManager final : public SingletonManagerObject<MessageManager> {
   void UpdateClubPR(std::string message);
 
  private:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreate() override;
   void ObserveChangeScene(Ref<GameUISequence> sequence);
   void ShowSystemBoard(bool shown);
   void WhenUsable(Callback<> action);

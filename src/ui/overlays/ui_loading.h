@@ -12,9 +12,6 @@ class CanvasGroup;
 class Slider;
 class Text;
 
-// "12.50 MB", "1024.00 KB", "12.00 Bytes".
-std::string FormatBytes(int64_t bytes);
-
 // Covers a change of scene. Its six steps are called in the order in which they stand here; a routine among them is
 // awaited, or started by the caller.
 class UILoading final : public SingletonManagerObject<UILoading> {

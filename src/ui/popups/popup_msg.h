@@ -7,6 +7,7 @@
 
 namespace quellin {
 
+class Button;
 class Image;
 class InputField;
 class Text;
@@ -38,7 +39,7 @@ class PopupMsgBase : public PopupBase {
   virtual void SetCancelText(std::string_view text);
 
   void ShowButton(ButtonState mask);
-  // Of the button on the popup's root, if it has one.
+  // Whether a click beside the window cancels it.
   void SetClickableBackGround(bool isClickableBackGround);
   // Plays "Close", then runs `CloseFunc` and `ActionClose`, and closes.
   void OnClose();
@@ -49,6 +50,7 @@ class PopupMsgBase : public PopupBase {
  protected:
   // A template may leave out any of these.
   Ref<Animator> m_animator;
+  Ref<Button> m_background;
   Ref<SceneObject> m_yesButton, m_noButton, m_cancelButton;
   Ref<Text> m_yesText, m_noText, m_cancelText, m_msgText;
 

@@ -107,7 +107,7 @@ class GameUIManager final : public SingletonManagerObject<GameUIManager> {
 
   void PushTopArae(Ref<SceneObject> target);
   void SetForTopArea(bool isActive);
-  // Makes the object fill the whole display, behind the screens.
+  // Makes the object fill the whole display, notches and all.
   Ref<SceneObject> SetApplyNotSafeArea(Ref<SceneObject> trans);
   float GetNormalAreaWith() const;
   void SetUIBlock(bool block);

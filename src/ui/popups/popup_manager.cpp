@@ -1,0 +1,175 @@
+#include "ui/popups/popup_manager.h"
+
+#include <algorithm>
+
+#include "core/debug.h"
+#include "core/task_bunch_process.h"
+#include "data/assets/persistent_object_manager.h"
+#include "data/assets/resource_table.h"
+#include "data/lang.h"
+#include "engine/animation/animator.h"
+#include "engine/base/strings.h"
+#include "engine/render/canvas.h"
+#include "engine/scene/scene.h"
+#include "ui/layout/resolution_controller.h"
+
+namespace quellin {
+namespace {
+
+constexpr std::string_view ICON_FORMAT = "Message-{0}";
+constexpr float kFadeSeconds = 0.25f;
+
+// A routine in real time: neither a paused game nor the killing of all tweens may leave a closed popup on screen.
+Routine FadeAndDestroy(Ref<CanvasGroup> group) {
+  const float from = group->Alpha();
+  for (float left = kFadeSeconds; left > 0; left -= Time::RealDelta()) {
+    group->SetAlpha(from * left / kFadeSeconds);
+    co_await NextFrame();
+    if (!group) co_return;
+  }
+  DestroyAndLog(group->Object());
+}
+
+void SetCallbacks(PopupBase& popup, PopupButtonDelegate ok, PopupButtonDelegate no, PopupButtonDelegate cancel) {
+  popup.OkFunc = std::move(ok);
+  popup.NoFunc = std::move(no);
+  popup.CancelFunc = std::move(cancel);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PopupManager);
+
+void PopupManager::Describe(Fields& fields) { REQUIRED_FIELDS(m_parents, m_originParents, m_windowController); }
+
+void PopupManager::OnCreate() { Scenes::Loaded().AddOnce(this, &PopupManager::AllClearPopup); }
+
+Task<> PopupManager::InitAsync() { return TaskBunchProcess::WaitWhenAll(); }
+
+Ref<PopupBase> PopupManager::ShowPopup(POPUP_TYPE type, Delegate okfunc, Delegate nofunc, Delegate cancelfunc,
+                                       bool isBlocked, bool isManagement) {
+  const UIPopupData* row = PersistentObjectManager::Instance()->GetUIPopupData(type);
+  const Ref<SceneObject> object = row ? row->CreateObject(m_originParents) : nullptr;
+  if (!object) return nullptr;
+  const Ref<PopupBase> popup = object->GetComponent<PopupBase>();
+  if (!popup) {
+    object->Destroy();
+    Debug::LogError("the template of {} has no popup on its root", EnumName(type));
+    return nullptr;
+  }
+  ShowPopupByManagement(object, isManagement);
+  object->SetActive(true);
+  SetCallbacks(*popup, okfunc, nofunc, cancelfunc);
+  popup->Init(*row);
+  popup->isPopupCloseOnClickButton = true;
+  popup->isBlockedClick = isBlocked;
+  return popup;
+}
+
+void PopupManager::ShowPopupByManagement(Ref<SceneObject> obj, bool isManagement) {
+  const Ref<PopupBase> popup = obj->GetComponent<PopupBase>();
+  FillParent(obj, popup->GetUIAreaStyle() == GAME_UI_AREA_STYLE::SafeArea ? m_parents : m_originParents);
+  m_windowController->AddDeviceAction(popup, false);
+  m_windowController->CallDeviceAction();
+  std::erase(m_popupList, nullptr);
+  if (isManagement) m_popupList.push_back(popup);
+}
+
+Ref<PopupBase> PopupManager::ShowOnlyOnePopup(POPUP_TYPE type, Delegate okfunc, Delegate nofunc, Delegate cancelfunc,
+                                              bool isBlocked) {
+  const Ref<PopupBase> popup = ShowPopup(type, okfunc, nofunc, cancelfunc, isBlocked);
+  if (m_onlyOnePopupList.contains(type)) Debug::Log("[POPUP_LOG] REMOVE ONLY ONE TYPE {}", EnumName(type));
+  ClosePopup(std::exchange(m_onlyOnePopupList[type], popup));
+  Debug::Log("[POPUP_LOG] ADD ONLY ONE TYPE {}", EnumName(type));
+  return popup;
+}
+
+Ref<PopupMsg> PopupManager::ShowPopupMsg(std::string_view msg, Delegate okfunc) {
+  const Ref<PopupMsg> popup = ShowPopup<PopupMsg>(POPUP_TYPE::PopupBaseOK, okfunc);
+  if (popup && !msg.empty()) popup->SetMsgText(msg);
+  return popup;
+}
+
+Ref<PopupMsg> PopupManager::ShowPopupErrorMsg(Delegate okfunc, Delegate nofunc, Delegate cancelfunc) {
+  return ShowPopup<PopupMsg>(POPUP_TYPE::PopupErrorBase, okfunc, nofunc, cancelfunc);
+}
+
+Ref<PopupBase> PopupManager::ShowOnlyOnePopup_Order(POPUP_TYPE type, ERROR_ORDER order, Delegate okfunc,
+                                                    Delegate nofunc, Delegate cancelfunc) {
+  std::vector<Ref<PopupBase>> errors;
+  Ref<PopupBase> popup;
+  for (const Ref<PopupBase> open : m_popupList) {
+    if (!open || open->Order == ERROR_ORDER::Max) continue;
+    if (open->Order < order) return nullptr;
+    if (!popup && open->Order == order && open->IsCurrentType(type)) {
+      popup = open;
+    } else {
+      errors.push_back(open);
+    }
+  }
+  for (const Ref<PopupBase> other : errors) {
+    if (other) other->OnClick_Close();
+  }
+  if (popup) {
+    SetCallbacks(*popup, okfunc, nofunc, cancelfunc);
+  } else if ((popup = ShowPopup(type, okfunc, nofunc, cancelfunc))) {
+    popup->Order = order;
+  }
+  return popup;
+}
+
+Ref<PopupMsgBase> PopupManager::ShowErrorPopupMsg(POPUP_TYPE type, ERROR_ORDER order, std::string_view msg,
+                                                  Delegate okfunc, Delegate nofunc, Delegate cancelfunc) {
+  const Ref<PopupMsgBase> popup = ShowOnlyOnePopup_Order(type, order, okfunc, nofunc, cancelfunc).As<PopupMsgBase>();
+  if (!popup || msg.empty()) return nullptr;
+  popup->SetMsgText(msg);
+  return popup;
+}
+
+Ref<PopupBase> PopupManager::ShowPopupError(std::string_view route, int error, Delegate okfunc) {
+  const std::string text = Lang::GET_UI(fmt::format("ERROR_{}_{}", ToUpper(ReplaceAll(route, "/", "_")), error));
+  const Ref<PopupMsgBase> popup = ShowPopup<PopupMsgBase>(POPUP_TYPE::ServerErrorCode, okfunc);
+  if (popup) popup->SetMsgText(text);
+  return popup;
+}
+
+void PopupManager::ClosePopup() {
+  const Ref<PopupBase> top = GetCurrentPopup();
+  if (top && !top->isNotAvailableBackKey) ClosePopup(top);
+}
+
+void PopupManager::ClosePopup(Ref<PopupBase> popupbase) {
+  if (!popupbase || std::exchange(popupbase->m_closed, true)) return;
+  m_windowController->RemoveDeviceAction(popupbase);
+  std::erase(m_popupList, popupbase);
+  const Ref<CanvasGroup> group = popupbase->GetComponent<CanvasGroup>();
+  if (!group) return DestroyAndLog(popupbase->Object());
+  if (const Ref<Animator> animator = popupbase->MyAnimator()) animator->SetEnabled(false);
+  Start(FadeAndDestroy(group));
+}
+
+void PopupManager::AllClearPopup() {
+  for (const Ref<PopupBase> popup : std::exchange(m_popupList, {})) {
+    if (!popup) continue;
+    popup->m_closed = true;
+    DestroyAndLog(popup->Object());
+  }
+}
+
+Ref<PopupBase> PopupManager::GetCurrentPopup() const {
+  const auto top = std::find_if(m_popupList.rbegin(), m_popupList.rend(), [](auto each) { return !!each; });
+  return top == m_popupList.rend() ? nullptr : *top;
+}
+
+AssetRef<Sprite> PopupManager::GetPopupIcon(POPUP_ICON icon) {
+  if (icon == POPUP_ICON::None) return nullptr;
+  try {
+    return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
+        ResourceType::Atlas_UI_Icons, fmt::format(ICON_FORMAT, ReplaceAll(EnumName(icon), "_", "-")));
+  } catch (const std::exception& failure) {
+    Debug::LogError(failure.what());
+    return nullptr;
+  }
+}
+
+}  // namespace quellin
