@@ -29,7 +29,7 @@ void ToggleDayResetComponent::Save() {
 }
 
 bool ToggleDayResetComponent::CanEventUIOpenDay(PlayerPrefs::Key key) {
-  const std::optional<DateTime> day = DateTime::TryParseExact(PlayerPrefs::GetString(key), kDayFormat);
+  const std::optional<DateTime> day = TryParseExact(PlayerPrefs::GetString(key), kDayFormat, Culture::Invariant());
   return !day || *day < DateTime::UtcNow().Date();
 }
 

@@ -58,8 +58,8 @@ void UiConnections::ConnectWeb() {
   web.ShowSignInRejected = {this, &ShowSignInRejected};
   web.TokenExpired.Add(this, [this] {
     const PopupButtonDelegate toTitle{this, [] { UiEvents::Get().TitleWanted(); }};
-    // Every request in flight reports the expiry, and the back key would leave the player without a session.
-    Popups()->ShowOnlyOnePopup(POPUP_TYPE::LoginTokenExpired, toTitle, toTitle, toTitle)->isNotAvailableBackKey = true;
+    // Every request in flight reports the expiry.
+    Popups()->ShowOnlyOnePopup(POPUP_TYPE::LoginTokenExpired, toTitle, toTitle, toTitle);
   });
 }
 

@@ -81,6 +81,7 @@ void ResolutionController::ApplyToScreen(const ResolutionInfo& screen, RESOLUTIO
   const Vec2 size = screen.resolution;
   m_canvasScaler->SetReferenceResolution(ReferenceOf(type));
   m_canvasScaler->SetMatchWidthOrHeight(size.x < size.y ? 0 : 1);
+  if (!Resolution_Table::Instance()->GetResolution(type)) m_canvasScaler->SetMode(ScaleMatch::Expand);
   // Listeners measure their rectangles.
   if (const Ref<Canvas> canvas = GetComponent<Canvas>()) canvas->Fit();
   CallDeviceAction(screen);

@@ -96,7 +96,7 @@ void ReddotManager::RequestNewSlotBanner() {
 }
 
 void ReddotManager::RequestSlotReward() {
-  Ask(this, GetNewSlotInfo{}, [this](const GetNewSlotInfoResponse& info) {
+  Ask(this, GetNewSlotInfoRequest{}, [this](const GetNewSlotInfoResponse& info) {
     if (info.IsDone()) ConvertSlotReward(info);
   });
 }
@@ -177,6 +177,7 @@ void ReddotManager::ConvertNewSlotBanner(const std::string& slotUrl, ReddotCateg
 
 void ReddotManager::ConvertSlotReward(const GetNewSlotInfoResponse& res, ReddotCategory category) {
   const auto rewards = GetScript<NewSlotEventScript>();
+  if (!rewards) return;
   for (const int slot : rewards->GetEventSlotIDs()) {
     const auto played = std::ranges::find_if(res.countList, [slot](auto& each) { return each.slotIdx == slot; });
     for (const NewSlotEventScriptData* reward : rewards->GetListSlot(slot)) {

@@ -14,7 +14,8 @@ struct CurrentGameScreen {
 };
 
 GAME_UI_STATE PartsOf(GAME_UI_MODE mode, UIStateTableScript::EXECUTE_STATE state) {
-  return GetScript<UIStateTableScript>()->AllGetState(mode, state);
+  const UIStateTableScript* table = GetScript<UIStateTableScript>();
+  return table ? table->AllGetState(mode, state) : GAME_UI_STATE::Disable;
 }
 
 }  // namespace
