@@ -78,8 +78,8 @@ void PopupTimerMsg::Init(const UIPopupData& row) {
 }
 
 void PopupTimerMsg::SetTimer(Seconds seconds) {
-  m_gauge->SetRange(0, seconds);
-  m_gauge->SetValue(seconds);
+  m_gauge->SetRange(0, static_cast<float>(seconds.value));
+  m_gauge->SetNormalizedValue(1);
   Restart(m_countDown, CountDown());
 }
 

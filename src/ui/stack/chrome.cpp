@@ -110,11 +110,11 @@ void GameUIManager::SetUIBlock(bool block) { m_canvasGroup->SetInteractable(!blo
 
 void GameUIManager::FadeInMask(Seconds fadeTime, Seconds waitTime) {
   m_fadeIcon->SetActive(false);
-  if (m_FadeMask->Alpha() != 1) Start(FadeIn(fadeTime, waitTime));
+  if (m_FadeMask->Alpha() != 1) Start(FadeIn(static_cast<float>(fadeTime.value), static_cast<float>(waitTime.value)));
 }
 
 void GameUIManager::FadeOutMask(Seconds fadeTime, Seconds waitTime) {
-  if (m_FadeMask->Alpha() != 0) Start(FadeOut(fadeTime, waitTime));
+  if (m_FadeMask->Alpha() != 0) Start(FadeOut(static_cast<float>(fadeTime.value), static_cast<float>(waitTime.value)));
 }
 
 Routine GameUIManager::FadeIn(float fadeTime, float waitTime) {
