@@ -23,10 +23,8 @@ class Outcome(NamedTuple):
 
 def run(command, environment=None):
     """Gives the exit code and everything printed."""
-    sanitizers = {'UBSAN_OPTIONS': 'print_stacktrace=1', 'ASAN_SYMBOLIZER_PATH': '/usr/bin/llvm-symbolizer-19',
-                  'LSAN_OPTIONS': f'suppressions={ROOT}/tests/leaks.supp:print_suppressions=0'}
     try:
-        done = subprocess.run(command, cwd=ROOT, env=sanitizers | os.environ | (environment or {}), timeout=TIME_LIMIT,
+        done = subprocess.run(command, cwd=ROOT, env=os.environ | (environment or {}), timeout=TIME_LIMIT,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         return done.returncode, done.stdout.decode(errors='replace')
     except subprocess.TimeoutExpired as expired:
