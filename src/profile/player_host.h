@@ -8,6 +8,7 @@
 namespace quellin {
 
 class NatsExecuter;
+class RoomSocketHandler;
 class Wallet;
 class WebExecuter;
 
@@ -19,6 +20,7 @@ class IPlayerHost {
     bool atHome = false, inStreet = false, inGame = false;  // by the background's game type
     bool isTableGameScene = false, isSlotScene = false;
     bool isMainMenuActive = false;
+    bool onIndoorMain = false;  // the lobby's ground is "Indoor-Main"
     bool playsTournament = false;
   };
 
@@ -31,6 +33,7 @@ class IPlayerHost {
 
   virtual Ref<WebExecuter> GetWebExecuter() const = 0;
   virtual Ref<NatsExecuter> GetNatsExecuter() const = 0;
+  virtual Ref<RoomSocketHandler> GetRoomSocket() const = 0;
   virtual std::string GetPlayerName() const = 0;
   virtual Wallet& GetWallet() = 0;
   // The house that the profile bar has selected, and its kind.
@@ -49,5 +52,7 @@ class IPlayerHost {
 
 // The current host's. Throws without one.
 Ref<WebExecuter> PlayerWeb();
+// Nowhere, without a host.
+IPlayerHost::Whereabouts PlayerWhereabouts();
 
 }  // namespace quellin

@@ -93,6 +93,7 @@ class FriendEtcInfoData final : public SingletonMono<FriendEtcInfoData> {
 
   void OnCreate() override;
   void RestartPresence();
+  void WantFavorite(const std::string& nickname, bool isFavorite);
   SeenRequests& AllSeenRequests();
   std::vector<std::string>& checkingFriendReceiveList();
   void SaveCountReceiveRequest();

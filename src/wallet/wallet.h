@@ -8,6 +8,7 @@
 
 #include "data/csv/coin_script.h"
 #include "engine/base/event.h"
+#include "net/http/routes/watch_ad.h"
 #include "net/models/game_kinds.h"
 #include "net/models/player_items.h"
 
@@ -15,7 +16,6 @@ namespace quellin {
 
 struct GiveSeedResponse;
 struct PlayerChargeGoldResponse;
-struct WatchADRewardResponse;
 
 struct Coin {
   Coin() = default;
@@ -88,7 +88,7 @@ class Wallet final : public Tracked {
 
   void OnGiveSeed(const GiveSeedResponse& response);
   void OnChargeGold(const PlayerChargeGoldResponse& response);
-  void OnWatchAd(const WatchADRewardResponse& response);
+  void OnWatchAd(const WatchADData::WatchADRewardResponse& response);
 
   std::map<int, const CoinMultipleScriptData*> enableCoinList;
   std::deque<Coin> m_myCoinList;

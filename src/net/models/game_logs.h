@@ -62,6 +62,9 @@ struct HoldemHandLog {
   std::string cardResult;
   std::optional<DateTime> wrtime;
   RECORD_FIELDS(roomId, gameIndex, transactionKey, betLevel, gameResult, cardResult, wrtime)
+
+  // Shows the hand's transaction in the browser.
+  void OpenUrl() const;
 };
 
 struct HoldemRoomHistoryData : HoldemHandLog {
@@ -275,6 +278,9 @@ struct BlackjackRoomHistoryData : BlackjackRoundLog {
     BlackjackRoundLog::Describe(fields);
     OPTIONAL_FIELDS(playerLogs);
   }
+
+  // As the player with that nickname saw it.
+  BlackjackHistoryData GetHistoryData(std::string_view nickname) const;
 };
 
 struct BlackjackHouseGameLog;

@@ -83,7 +83,10 @@ class PlayerGoldStatusInfo final : public Tracked {
   bool FollowBindingLimit();
   bool HasReachedLimit() const { return currentLimitCoin() >= m_LimitCoin; }
 
-  Decimal m_LimitCoin = 1'000'000'000;
+  static constexpr Decimal kNoLimit = 1'000'000'000;
+
+  Task<> m_reload;
+  Decimal m_LimitCoin = kNoLimit;
   bool m_isLimitOver = false;
   DateTime m_GameLockTime_Start, m_GameLockTime_End, m_lossLimitChangeTime;
   CycleLimits<LossLimitSetting, &LossLimitSetting::lossLimit> m_lossSettingInfoDic;

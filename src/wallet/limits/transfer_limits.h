@@ -39,6 +39,8 @@ class TransferLimitInfo : public Tracked {
   // The request's `type` is not the records' `LimitType`.
   TransferLimitInfo(int requestType, const char* logName) : m_requestType(requestType), m_logName(logName) {}
 
+  // Forgets the player before.
+  void Reset();
   void Request(int coinId, Callback<> doneAction, Callback<> failAction);
   virtual void OnLoaded(int coinId, const GetLimitSettingInfoResponse& reply, Callback<> doneAction) = 0;
 
@@ -132,7 +134,8 @@ class PlayerLimitWithdrawInfo final : public TransferLimitInfo {
 };
 
 // The monthly cap on purchases in the shop.
-struct PlayerMonthlyPaymentLimit {
+class PlayerMonthlyPaymentLimit {
+ public:
   PlayerMonthlyPaymentLimit() { UpdateResetDate(); }
 
   // To the local midnight that begins the next month.
