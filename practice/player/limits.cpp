@@ -1,0 +1,154 @@
+#include "practice/player/limits.h"
+
+#include "data/csv/coin_script.h"
+#include "net/http/routes/limit.h"
+#include "practice/frame/routes.h"
+#include "practice/player/wallets.h"
+
+namespace quellin::practice {
+namespace {
+
+constexpr LimitCycle kCycles[] = {LimitCycle::d1, LimitCycle::d7, LimitCycle::d30};
+constexpr int kChangesPerMonth = 2;
+
+struct CoinLimit {
+  int ChangesThisMonth() const {
+    const DateTime now = DateTime::UtcNow();
+    return changed.Year() == now.Year() && changed.Month() == now.Month() ? changes : 0;
+  }
+
+  int coin = 0;
+  LimitType type{};
+  std::vector<Decimal> amounts;  // by cycle
+  DateTime changed;
+  int changes = 0;
+  RECORD_FIELDS(coin, type, amounts, changed, changes)
+};
+
+// Only those that the player has changed.
+struct ChosenLimits {
+  std::vector<CoinLimit> limits;
+  RECORD_FIELDS(limits)
+
+  CoinLimit& Of(int coin, LimitType type) {
+    for (CoinLimit& limit : limits) {
+      if (limit.coin == coin && limit.type == type) return limit;
+    }
+    const Decimal daily = Houses::IsCrypto(coin) ? 100'000 : 100'000'000;
+    return limits.emplace_back(CoinLimit{coin, type, {daily, daily * 5, daily * 10}});
+  }
+};
+
+// Windows follow each other without a gap, counted from the first day of the calendar.
+DateTime WindowStart(LimitCycle cycle) {
+  const int64_t length = CycleDays(cycle) * TimeSpan::kTicksPerDay;
+  return DateTime::FromTicks(DateTime::UtcNow().Ticks() / length * length, TimeKind::Utc);
+}
+
+std::vector<Ledger::Entry> RecentEntries(Call& call) {
+  return call.servers.ledger.History(call.account.id, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
+}
+
+Decimal UsedIn(const std::vector<Ledger::Entry>& entries, int coin, LimitType type, LimitCycle cycle) {
+  const DateTime start = WindowStart(cycle);
+  Decimal sum;
+  for (const Ledger::Entry& entry : entries) {
+    const bool counts = type == LimitType::LOSS
+                            ? IsPlay(entry)
+                            : entry.reason.starts_with(type == LimitType::DEPOSIT ? "deposit" : "withdrawal");
+    if (counts && entry.coin == coin && entry.time >= start) sum += entry.amount;
+  }
+  return type == LimitType::DEPOSIT ? sum : -sum;
+}
+
+// Requests number the kinds from 1.
+LimitType TransferType(int requested, int coin, int error) {
+  Require((requested == 2 || requested == 3) && TableOf<CoinMultipleScript>().Find(coin), error);
+  return LimitType{requested - 1};
+}
+
+template <class Response>
+Response Change(Call& call, int coin, LimitType type, const std::vector<Decimal>& amounts) {
+  Require(std::ranges::min(amounts) > 0 && TableOf<CoinMultipleScript>().Find(coin), Response::ERROR_INVALID_REQUEST);
+  auto chosen = call.servers.accounts.Load<ChosenLimits>(call.account.id);
+  CoinLimit& limit = chosen.Of(coin, type);
+  const int used = limit.ChangesThisMonth();
+  Require(used < kChangesPerMonth, Response::ERROR_CHANGE_COUNT);
+  limit = {coin, type, amounts, DateTime::UtcNow(), used + 1};
+  call.servers.accounts.Store(call.account.id, chosen);
+  const std::string time = limit.changed.ToString();
+  return {{}, time, time, time};
+}
+
+GetLossLimitSettingInfoResponse LossLimits(Call& call, const GetLossLimitSettingInfoRequest&) {
+  auto chosen = call.servers.accounts.Load<ChosenLimits>(call.account.id);
+  const std::vector<Ledger::Entry> entries = RecentEntries(call);
+  GetLossLimitSettingInfoResponse response{.silverTodayLoss = UsedIn(entries, Houses::kSilver, LimitType::LOSS, LimitCycle::d1)};
+  for (const CoinMultipleScriptData& coin : TableOf<CoinMultipleScript>().GetList()) {
+    const CoinLimit& limit = chosen.Of(coin.houseSeq, LimitType::LOSS);
+    for (const LimitCycle cycle : kCycles) {
+      response.list.push_back({.houseSeq = coin.houseSeq,
+                               .loss = UsedIn(entries, coin.houseSeq, LimitType::LOSS, cycle),
+                               .lossLimit = limit.amounts.at(CycleIndex(cycle)),
+                               .lossLimitResetCycle = cycle,
+                               .lossLimitStartTime = WindowStart(cycle).ToString(),
+                               .lossLimitChangeTime = limit.changed.ToString(),
+                               .lossLimitChangeCount = limit.ChangesThisMonth()});
+    }
+  }
+  return response;
+}
+
+UpdateLossLimitSettingResponse ChangeLossLimit(Call& call, const UpdateLossLimitSettingRequest& request) {
+  return Change<UpdateLossLimitSettingResponse>(call, request.houseSeq, LimitType::LOSS,
+                                                {request.lossLimitD1, request.lossLimitD7, request.lossLimitD30});
+}
+
+GetLimitSettingInfoResponse TransferLimits(Call& call, const GetLimitSettingInfoRequest& request) {
+  GetLimitSettingInfoResponse response;
+  const LimitType type = TransferType(request.type, request.houseSeq, response.ERROR_COIN_KIND);
+  const CoinLimit limit = call.servers.accounts.Load<ChosenLimits>(call.account.id).Of(request.houseSeq, type);
+  const std::vector<Ledger::Entry> entries = RecentEntries(call);
+  for (const LimitCycle cycle : kCycles) {
+    response.list.push_back({.houseSeq = request.houseSeq,
+                             .limitCoin = limit.amounts.at(CycleIndex(cycle)),
+                             .changeCnt = limit.ChangesThisMonth(),
+                             .resetCycle = cycle,
+                             .limitStartTime = WindowStart(cycle).ToString(),
+                             .limitChangeTime = limit.changed.ToString(),
+                             .type = type,
+                             .coin = UsedIn(entries, request.houseSeq, type, cycle)});
+  }
+  return response;
+}
+
+UpdateLimitSettingResponse ChangeTransferLimit(Call& call, const UpdateLimitSettingRequest& request) {
+  const LimitType type = TransferType(request.type, request.houseSeq, UpdateLimitSettingResponse::ERROR_COIN_KIND);
+  return Change<UpdateLimitSettingResponse>(call, request.houseSeq, type, {request.limitD1, request.limitD7, request.limitD30});
+}
+
+VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWalletInquiry& request) {
+  VirtualCurrencyWalletInquiryResponse response;
+  const auto start = DateTime::TryParse(request.startTime), end = DateTime::TryParse(request.endTime);
+  Require(start && end, response.ERROR_TIME_FORMAT);
+  const auto select = [&](std::vector<VirtualCurrencyLogData> entries, Decimal& total) {
+    // The request's times have no fraction of a second.
+    std::erase_if(entries, [&](const VirtualCurrencyLogData& entry) {
+      return entry.walletIndex != request.walletIndex || entry.wrtime < *start || (entry.wrtime - *end).TotalSeconds() >= 1;
+    });
+    for (const VirtualCurrencyLogData& entry : entries) {
+      if (entry.action == "Success") total += Decimal::Parse(entry.amount);
+    }
+    return entries;
+  };
+  const auto transfers = call.servers.accounts.Load<CoinTransfers>(call.account.id);
+  response.withdrawalList = select(transfers.withdrawals, response.totalWithdrawal);
+  response.depositList = select(transfers.deposits, response.totalDeposit);
+  return response;
+}
+
+}  // namespace
+
+PRACTICE_ROUTES(LossLimits, ChangeLossLimit, TransferLimits, ChangeTransferLimit, Inquiry);
+
+}  // namespace quellin::practice

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/csv/script_data_loader.h"
+#include "net/models/player_items.h"
+#include "practice/frame/servers.h"
+
+namespace quellin::practice {
+
+// One of the client's tables, which the servers read too.
+template <class Table>
+const Table& TableOf() {
+  if (!GetScript<Table>()) ScriptDataLoader::LoadNow();
+  return *GetScript<Table>();
+}
+
+// Of both editions: the client drops those that it does not list.
+std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
+
+// Takes a price as the client reckons it: out of the sub coin first. Books nothing unless both together cover it.
+[[nodiscard]] bool Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason);
+
+// Whether the entry's reason begins with the name of a game: "baccarat", "blackjack", "holdem", "slot", "wheel",
+// "lotto", "tournament", "instant". Those count towards the loss limits. Any other entry is pushed to the client, whereas a
+// game tells its own results, when they are due to be seen.
+bool IsPlay(const Ledger::Entry& entry);
+
+}  // namespace quellin::practice
