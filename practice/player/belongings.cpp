@@ -35,7 +35,8 @@ SymbolBuyResponse BuySymbols(Call& call, const SymbolBuy& request) {
     owned.symbols.push_back(row->id);
     response.useGold += row->price;
   }
-  Require(Pay(call.servers, call.account.id, Houses::kGold, response.useGold, "symbol"), response.ERROR_NOT_ENOUGH_CASH);
+  Require(Pay(call.servers, call.account.id, Houses::kGold, response.useGold, "symbol"),
+          response.ERROR_NOT_ENOUGH_CASH);
   call.servers.accounts.Store(call.account.id, owned);
   return response;
 }
@@ -45,7 +46,8 @@ SymbolEquipResponse EquipSymbol(Call& call, const SymbolEquip& request) {
   const DateTime now = DateTime::UtcNow();
   const bool isLent = std::ranges::any_of(
       owned.limited, [&](const LimitedSymbol& symbol) { return symbol.id == request.equip && symbol.endTime >= now; });
-  Require((isLent || Has(owned.symbols, request.equip)) && Has(owned.frames, request.frameEquip), SymbolEquipResponse::ERROR_REQUEST);
+  Require((isLent || Has(owned.symbols, request.equip)) && Has(owned.frames, request.frameEquip),
+          SymbolEquipResponse::ERROR_REQUEST);
   owned.icon = request.equip;
   owned.frame = request.frameEquip;
   owned.updatedAt = now;

@@ -70,7 +70,8 @@ SetFavoriteFriendsResponse SetFavorites(Call& call, const SetFavoriteFriendsRequ
 Friendships Friendships::Of(Servers& servers, const Account& account) {
   auto mine = servers.accounts.Load<Friendships>(account.id);
   const std::vector<SeedAccount>& seeds = servers.settings.accounts;
-  if (std::exchange(mine.isSeeded, true) || std::ranges::count(seeds, account.login, &SeedAccount::id) == 0) return mine;
+  if (std::exchange(mine.isSeeded, true) || std::ranges::count(seeds, account.login, &SeedAccount::id) == 0)
+    return mine;
   for (const SeedAccount& seed : seeds) {
     const std::optional<Account> other = servers.accounts.FindByLogin(seed.id);
     if (other && other->id != account.id) mine.friends.push_back(other->id);

@@ -83,7 +83,8 @@ Response Change(Call& call, int coin, LimitType type, const std::vector<Decimal>
 GetLossLimitSettingInfoResponse LossLimits(Call& call, const GetLossLimitSettingInfoRequest&) {
   auto chosen = call.servers.accounts.Load<ChosenLimits>(call.account.id);
   const std::vector<Ledger::Entry> entries = RecentEntries(call);
-  GetLossLimitSettingInfoResponse response{.silverTodayLoss = UsedIn(entries, Houses::kSilver, LimitType::LOSS, LimitCycle::d1)};
+  GetLossLimitSettingInfoResponse response{.silverTodayLoss =
+                                               UsedIn(entries, Houses::kSilver, LimitType::LOSS, LimitCycle::d1)};
   for (const CoinMultipleScriptData& coin : TableOf<CoinMultipleScript>().GetList()) {
     const CoinLimit& limit = chosen.Of(coin.houseSeq, LimitType::LOSS);
     for (const LimitCycle cycle : kCycles) {
@@ -124,7 +125,8 @@ GetLimitSettingInfoResponse TransferLimits(Call& call, const GetLimitSettingInfo
 
 UpdateLimitSettingResponse ChangeTransferLimit(Call& call, const UpdateLimitSettingRequest& request) {
   const LimitType type = TransferType(request.type, request.houseSeq, UpdateLimitSettingResponse::ERROR_COIN_KIND);
-  return Change<UpdateLimitSettingResponse>(call, request.houseSeq, type, {request.limitD1, request.limitD7, request.limitD30});
+  return Change<UpdateLimitSettingResponse>(call, request.houseSeq, type,
+                                            {request.limitD1, request.limitD7, request.limitD30});
 }
 
 VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWalletInquiry& request) {
@@ -134,7 +136,8 @@ VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWa
   const auto select = [&](std::vector<VirtualCurrencyLogData> entries, Decimal& total) {
     // The request's times have no fraction of a second.
     std::erase_if(entries, [&](const VirtualCurrencyLogData& entry) {
-      return entry.walletIndex != request.walletIndex || entry.wrtime < *start || (entry.wrtime - *end).TotalSeconds() >= 1;
+      return entry.walletIndex != request.walletIndex || entry.wrtime < *start ||
+             (entry.wrtime - *end).TotalSeconds() >= 1;
     });
     for (const VirtualCurrencyLogData& entry : entries) {
       if (entry.action == "Success") total += Decimal::Parse(entry.amount);

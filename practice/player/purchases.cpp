@@ -26,7 +26,8 @@ ProductPurchaseHistoryResponse ThisMonth(const Purchases& purchases) {
 
 void FillPurchases(Call& call, PlayerInfoResponse& info) {
   std::map<int, int> counts;
-  for (const auto& purchase : call.servers.accounts.Load<Purchases>(call.account.id).history) ++counts[purchase.productID];
+  for (const auto& purchase : call.servers.accounts.Load<Purchases>(call.account.id).history)
+    ++counts[purchase.productID];
   for (const auto& [id, count] : counts) info.purchaseList.push_back({.id = id, .count = count});
 }
 

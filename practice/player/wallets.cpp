@@ -26,13 +26,13 @@ constexpr Game kGames[] = {
 };
 
 constexpr std::pair<int, int> kWelcome[] = {
-    {Houses::kDefault, 1'000},  {Houses::kEditionPoint, 50},  {Houses::kSlotPoint, 100'000},
-    {Houses::kBaccaratPoint, 100'000}, {Houses::kGold, 100'000}, {Houses::kSilver, 500'000},
+    {Houses::kDefault, 1'000},         {Houses::kEditionPoint, 50}, {Houses::kSlotPoint, 100'000},
+    {Houses::kBaccaratPoint, 100'000}, {Houses::kGold, 100'000},    {Houses::kSilver, 500'000},
 };
 
 // For one dollar, by `CurrencySymbol`.
-constexpr Decimal kCurrencyRates[] = {0,        1380,     1,  7.2_dec, 32,      150, 16000, 0.92_dec, 25000, 3.67_dec,
-                                      3.75_dec, 90,       34, 4.5_dec, 120,     42000, 278, 57,       84};
+constexpr Decimal kCurrencyRates[] = {0,        1380, 1,  7.2_dec, 32,  150,   16000, 0.92_dec, 25000, 3.67_dec,
+                                      3.75_dec, 90,   34, 4.5_dec, 120, 42000, 278,   57,       84};
 constexpr std::pair<int, Decimal> kDollarPrices[] = {{101, 1}, {102, 0.25_dec}, {111, 0.18_dec}};
 
 constexpr int kChargeTo = 100'000, kChargeBelow = 10'000, kChargesPerDay = 3;
@@ -46,14 +46,17 @@ struct GoldCharges {
 };
 
 const Game* GameOf(const Ledger::Entry& entry) {
-  const auto found = std::ranges::find_if(kGames, [&](const Game& game) { return entry.reason.starts_with(game.name); });
+  const auto found =
+      std::ranges::find_if(kGames, [&](const Game& game) { return entry.reason.starts_with(game.name); });
   return found == std::end(kGames) ? nullptr : found;
 }
 
 // Has a player's client fetch its wallet, once for all the entries of a frame.
 class WalletPush final : public Tracked {
  public:
-  explicit WalletPush(Servers& servers) : m_servers(servers) { servers.ledger.Changed.Add(this, &WalletPush::OnBooked); }
+  explicit WalletPush(Servers& servers) : m_servers(servers) {
+    servers.ledger.Changed.Add(this, &WalletPush::OnBooked);
+  }
 
  private:
   void OnBooked(const Ledger::Entry& entry) {

@@ -24,8 +24,8 @@ std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 [[nodiscard]] bool Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason);
 
 // Whether the entry's reason begins with the name of a game: "baccarat", "blackjack", "holdem", "slot", "wheel",
-// "lotto", "tournament", "instant". Those count towards the loss limits. Any other entry is pushed to the client, whereas a
-// game tells its own results, when they are due to be seen.
+// "lotto", "tournament", "instant". Those count towards the loss limits. Any other entry is pushed to the client,
+// whereas a game tells its own results, when they are due to be seen.
 bool IsPlay(const Ledger::Entry& entry);
 
 }  // namespace quellin::practice

@@ -38,7 +38,9 @@ void RequestPage(Request request, DateTime start, DateTime end, int page,
 template <class Row>
 void Merge(std::vector<Row>& rows, const std::vector<Row>& fetched) {
   for (const Row& row : fetched) {
-    const auto isSame = [&](const Row& other) { return other.roomId == row.roomId && other.gameIndex == row.gameIndex; };
+    const auto isSame = [&](const Row& other) {
+      return other.roomId == row.roomId && other.gameIndex == row.gameIndex;
+    };
     if (std::ranges::none_of(rows, isSame)) rows.push_back(row);
   }
   std::ranges::stable_sort(rows, std::greater(), &Row::wrtime);
@@ -72,7 +74,8 @@ MachineHistoryData WithBets(MachineHistoryData row, const PlacedBet& bet, ValueR
   const std::vector<int>& drawn = row.winningNums;
   const auto odd = std::ranges::count_if(drawn, [](int number) { return number % 2 != 0; });
   const BET_COLOR color = odd * 2 > std::ssize(drawn) ? BET_COLOR::BLACK : BET_COLOR::RED;
-  const BET_VALUE value = std::accumulate(drawn.begin(), drawn.end(), int64_t{0}) < rule.highFrom ? rule.low : rule.high;
+  const BET_VALUE value =
+      std::accumulate(drawn.begin(), drawn.end(), int64_t{0}) < rule.highFrom ? rule.low : rule.high;
   row.m_1_2_hit = row.m_1_2_bet > 0 && row.m_1_2_selectedColor == color && row.m_1_2_selectedValue == value;
   row.m_2_1_hit = row.m_2_1_bet > 0 && row.m_2_1_selectedColor == color;
   row.m_2_2_hit = row.m_2_2_bet > 0 && row.m_2_2_selectedValue == value;
@@ -101,9 +104,11 @@ void SaveHand(std::vector<MyCardData>& hands, PlayerPrefs::Key key, MyCardData h
   PlayerPrefs::SetString(key, ToJson(hands));
 }
 
-Cards FindHand(const std::vector<MyCardData>& hands, std::string_view roomId, int gameIndex, std::string_view nickname) {
+Cards FindHand(const std::vector<MyCardData>& hands, std::string_view roomId, int gameIndex,
+               std::string_view nickname) {
   for (const MyCardData& hand : hands) {
-    if (Contains(roomId, hand.channelName) && hand.gameIndex == gameIndex && hand.nickname == nickname) return hand.cards;
+    if (Contains(roomId, hand.channelName) && hand.gameIndex == gameIndex && hand.nickname == nickname)
+      return hand.cards;
   }
   return {0, 0};
 }
@@ -115,27 +120,35 @@ void GameHistoryManager::OnCreate() {
   holdemTournamentMyCardDatas = LoadHands(PlayerPrefs::Key::HoldemTournamentMyCard);
 }
 
-void GameHistoryManager::ReqHoldemGoldHistory(DateTime startTime, DateTime endTime, int page, Reply<TableGetHoldemGoldHistoryResponse> callback) {
+void GameHistoryManager::ReqHoldemGoldHistory(DateTime startTime, DateTime endTime, int page,
+                                              Reply<TableGetHoldemGoldHistoryResponse> callback) {
   RequestPage(TableGetHoldemGoldHistory{}, startTime, endTime, page, callback);
 }
 
-void GameHistoryManager::ReqHoldemHouseHistory(DateTime startTime, DateTime endTime, int page, Reply<TableGetHoldemHouseHistoryResponse> callback) {
+void GameHistoryManager::ReqHoldemHouseHistory(DateTime startTime, DateTime endTime, int page,
+                                               Reply<TableGetHoldemHouseHistoryResponse> callback) {
   RequestPage(TableGetHoldemHouseHistory{.houseSeq = SelectedHouse()}, startTime, endTime, page, callback);
 }
 
-void GameHistoryManager::ReqHoldemTournamentHistory(DateTime startTime, DateTime endTime, int page, Reply<TableGetHoldemTournamentHouseHistoryResponse> callback) {
+void GameHistoryManager::ReqHoldemTournamentHistory(DateTime startTime, DateTime endTime, int page,
+                                                    Reply<TableGetHoldemTournamentHouseHistoryResponse> callback) {
   RequestPage(TableGetHoldemTournamentHouseHistory{}, startTime, endTime, page, callback);
 }
 
-void GameHistoryManager::ReqHoldemTournamentSitAndGoHistory(DateTime startTime, DateTime endTime, int page, Reply<GetHoldemTournamentSitNGoHouseHistoryResponse> callback) {
-  RequestPage(GetHoldemTournamentSitNGoHouseHistoryRequest{.houseSeq = SelectedHouse()}, startTime, endTime, page, callback);
+void GameHistoryManager::ReqHoldemTournamentSitAndGoHistory(
+    DateTime startTime, DateTime endTime, int page, Reply<GetHoldemTournamentSitNGoHouseHistoryResponse> callback) {
+  RequestPage(GetHoldemTournamentSitNGoHouseHistoryRequest{.houseSeq = SelectedHouse()}, startTime, endTime, page,
+              callback);
 }
 
-void GameHistoryManager::ReqBaccaraSingleHistory(DateTime startTime, DateTime endTime, int page, Reply<TableGetBaccaraSingleHouseHistoryResponse> callback) {
-  RequestPage(TableGetBaccaraSingleHouseHistory{.houseSeq = Houses::kBaccaratPoint}, startTime, endTime, page, callback);
+void GameHistoryManager::ReqBaccaraSingleHistory(DateTime startTime, DateTime endTime, int page,
+                                                 Reply<TableGetBaccaraSingleHouseHistoryResponse> callback) {
+  RequestPage(TableGetBaccaraSingleHouseHistory{.houseSeq = Houses::kBaccaratPoint}, startTime, endTime, page,
+              callback);
 }
 
-void GameHistoryManager::ReqBaccaraMultiHistory(DateTime startTime, DateTime endTime, int page, Reply<TableGetBaccaraMultiHouseHistoryResponse> callback) {
+void GameHistoryManager::ReqBaccaraMultiHistory(DateTime startTime, DateTime endTime, int page,
+                                                Reply<TableGetBaccaraMultiHouseHistoryResponse> callback) {
   RequestPage(TableGetBaccaraMultiHouseHistory{.houseSeq = Houses::kBaccaratPoint}, startTime, endTime, page, callback);
 }
 
@@ -237,18 +250,22 @@ void GameHistoryManager::PlayBlackjack() {
 }
 
 void GameHistoryManager::SaveHoldemMyCard(std::string channelName, int gameIndex, std::string nickname, Cards cards) {
-  SaveHand(holdemMyCardDatas, PlayerPrefs::Key::HoldemMyCard, {std::move(channelName), gameIndex, std::move(nickname), std::move(cards)});
+  SaveHand(holdemMyCardDatas, PlayerPrefs::Key::HoldemMyCard,
+           {std::move(channelName), gameIndex, std::move(nickname), std::move(cards)});
 }
 
-void GameHistoryManager::SaveHoldemTournamentMyCard(std::string channelName, int gameIndex, std::string nickname, Cards cards) {
-  SaveHand(holdemTournamentMyCardDatas, PlayerPrefs::Key::HoldemTournamentMyCard, {std::move(channelName), gameIndex, std::move(nickname), std::move(cards)});
+void GameHistoryManager::SaveHoldemTournamentMyCard(std::string channelName, int gameIndex, std::string nickname,
+                                                    Cards cards) {
+  SaveHand(holdemTournamentMyCardDatas, PlayerPrefs::Key::HoldemTournamentMyCard,
+           {std::move(channelName), gameIndex, std::move(nickname), std::move(cards)});
 }
 
 Cards GameHistoryManager::GetHoldemMyCard(std::string_view roomId, int gameIndex, std::string_view nickname) const {
   return FindHand(holdemMyCardDatas, roomId, gameIndex, nickname);
 }
 
-Cards GameHistoryManager::GetHoldemTournamentMyCard(std::string_view roomId, int gameIndex, std::string_view nickname) const {
+Cards GameHistoryManager::GetHoldemTournamentMyCard(std::string_view roomId, int gameIndex,
+                                                    std::string_view nickname) const {
   return FindHand(holdemTournamentMyCardDatas, roomId, gameIndex, nickname);
 }
 

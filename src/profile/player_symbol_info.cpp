@@ -75,7 +75,9 @@ void PlayerSymbolInfo::RemoveLimitedSymbols(int id) {
   if (entry != m_ownLimitedSymbols.end()) m_ownLimitedSymbols.erase(entry);
 }
 
-bool PlayerSymbolInfo::IsOwnSymbol(int id) const { return std::ranges::count(ownSymbols, id) > 0 || CheckLimitSymbol(id); }
+bool PlayerSymbolInfo::IsOwnSymbol(int id) const {
+  return std::ranges::count(ownSymbols, id) > 0 || CheckLimitSymbol(id);
+}
 bool PlayerSymbolInfo::IsOwnFrame(int id) const { return std::ranges::count(ownFrames, id) > 0; }
 
 const LimitedSymbol* PlayerSymbolInfo::CheckLimitSymbol(int id) const {

@@ -117,11 +117,14 @@ bool ChatManager::IsUpdateChatKind(TOPIC_KIND kind) const {
   }
 }
 
-bool ChatManager::IsEnableKind(TOPIC_KIND kind) const { return kind != AGENT && kind != WHISPER && IsUpdateChatKind(kind); }
+bool ChatManager::IsEnableKind(TOPIC_KIND kind) const {
+  return kind != AGENT && kind != WHISPER && IsUpdateChatKind(kind);
+}
 
 std::vector<TOPIC_KIND> ChatManager::GetUpdateChatKindList() const {
   std::vector<TOPIC_KIND> kinds;
-  std::ranges::copy_if(kPublicKinds, std::back_inserter(kinds), [&](TOPIC_KIND kind) { return IsUpdateChatKind(kind); });
+  std::ranges::copy_if(kPublicKinds, std::back_inserter(kinds),
+                       [&](TOPIC_KIND kind) { return IsUpdateChatKind(kind); });
   return kinds;
 }
 

@@ -159,7 +159,7 @@ void FriendEtcInfoData::UpdateReceiveFriend(const Friends& fi) {
   const auto unseen = std::ranges::count_if(
       addFriendReceiveList, [&](const std::string& nickname) { return std::ranges::count(seen, nickname) == 0; });
   Counters().AddCount(ChatCountNotice::FRIEND_REQUEST, static_cast<int>(unseen));
-  ReddotManager::Instance()->ConvertFriendRequest(true, fi);
+  ReddotManager::Instance()->ConvertFriendRequest(fi);
 }
 
 void FriendEtcInfoData::AddReceiveFriend(const Friends& fi) { RecvReceiveRequest(AddAll(addFriendReceiveList, fi)); }

@@ -51,7 +51,8 @@ std::vector<const CoinData*> ClientCoinManager::GetGameCoinData() const {
   std::vector<const CoinData*> coins;
   for (const CoinData& coin : m_clientCoinDataList) {
     const int house = coin.script->houseSeq;
-    if (house != Houses::kSlotPoint && house != Houses::kEditionPoint && house != Houses::kDiamond) coins.push_back(&coin);
+    if (house != Houses::kSlotPoint && house != Houses::kEditionPoint && house != Houses::kDiamond)
+      coins.push_back(&coin);
   }
   return coins;
 }

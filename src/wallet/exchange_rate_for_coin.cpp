@@ -11,8 +11,8 @@ namespace quellin {
 namespace {
 
 // By `CurrencySymbol`.
-constexpr std::string_view kSigns[] = {"",  "₩",   "$",    "¥", "$", "￥", "Rp", "€",  "₫", "د.إ",
-                                       "ر.س.", "₽", "₺", "RM", "৳", "¤", "Rs", "₱", "₹"};
+constexpr std::string_view kSigns[] = {"",     "₩", "$", "¥",  "$", "￥", "Rp", "€", "₫", "د.إ",
+                                       "ر.س.", "₽", "₺", "RM", "৳", "¤",  "Rs", "₱", "₹"};
 constexpr int kFirstPricedHouse = 100;
 
 std::string_view SignOf(CurrencySymbol currency) {
@@ -24,7 +24,8 @@ std::string_view SignOf(CurrencySymbol currency) {
 
 CurrencySymbol ExchangeRateForCoin::SelectCurrency() {
   if (!m_selectCurrency) {
-    SetSelectCurrency(CurrencySymbol{PlayerPrefs::GetInt(PlayerPrefs::Key::CurrencySymbol, ToInt(CurrencySymbol::USD))});
+    SetSelectCurrency(
+        CurrencySymbol{PlayerPrefs::GetInt(PlayerPrefs::Key::CurrencySymbol, ToInt(CurrencySymbol::USD))});
   }
   return *m_selectCurrency;
 }
@@ -83,7 +84,8 @@ std::string ExchangeRateForCoin::GetCurrencyValueAndSymbol(int coinSeq, Decimal 
 Task<> ExchangeRateForCoin::Request_ConversionRate() {
   const CurrencySymbol currency = SelectCurrency();
   VirtualCurrencyGetCoinConversionRateRequest request{.currencySymbol = ToInt(currency)};
-  for (const auto* coin : GetScript<CoinMultipleScript>()->GET_ACTIVE_LIST()) request.houseSeq.push_back(coin->houseSeq);
+  for (const auto* coin : GetScript<CoinMultipleScript>()->GET_ACTIVE_LIST())
+    request.houseSeq.push_back(coin->houseSeq);
   const auto reply = co_await PlayerWeb()->Call(request);
   if (!reply || !reply->IsDone() || currency != m_selectCurrency) co_return;
   for (const ConversionRate& rate : reply->conversionRates) m_conversionRate[rate.houseSeq] = rate.value;

@@ -148,7 +148,8 @@ void Wallet::Notify(int coinSeq, Decimal value) {
 }
 
 void Wallet::RemoveWalletUpdateAction(int coinSeq, const Listener& listener) {
-  if (const auto chain = UpdateCoinAction.find(coinSeq); chain != UpdateCoinAction.end()) chain->second.Remove(listener);
+  if (const auto chain = UpdateCoinAction.find(coinSeq); chain != UpdateCoinAction.end())
+    chain->second.Remove(listener);
 }
 
 void Wallet::RemoveWalletUpdateAction(int coinSeq) { UpdateCoinAction.erase(coinSeq); }

@@ -106,8 +106,8 @@ BlackjackHistoryData BlackjackRoomHistoryData::GetHistoryData(std::string_view n
   round.insurance = round.totalBet / 2;
   round.doubleBet = round.totalBet;
   if (round.dealerResult == NONE) {
-    round.dealerResult = round.isSplit ? DealersSide(round.splitResult_1, round.splitResult_2)
-                                       : DealersSide(round.result, round.result);
+    round.dealerResult =
+        round.isSplit ? DealersSide(round.splitResult_1, round.splitResult_2) : DealersSide(round.result, round.result);
   }
   return round;
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/config.h"
 #include "data/csv/coin_script.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
+#include "engine/transport/url.h"
+#include "platform/browser.h"
 
 namespace quellin {
 namespace {
@@ -122,6 +125,11 @@ std::optional<BaccaraHistoryData> ConvertRound(const Round& log, std::string_vie
 
 std::string RoomLabel(std::string_view roomId, std::string_view marker, std::optional<int> gameIndex) {
   return Split(ReplaceAll(roomId, marker, ""), '_')[0] + "-" + (gameIndex ? std::to_string(*gameIndex) : "");
+}
+
+void HoldemHandLog::OpenUrl() const {
+  Browser::Open(Config::BC_WEB_URL() +
+                "Transactions/TransactionDetail?channel=quellin&id=" + EscapeUrl(transactionKey));
 }
 
 HoldemHistoryData HoldemRoomHistoryData::GetHistoryData() const { return ConvertHand(*this); }

@@ -75,7 +75,8 @@ Event<>& PlayerEmotionInfo::LimitedEmotionsEnded() { return Service<EmotionEvent
 void PlayerEmotionInfo::InitLimitedEmotion(const std::vector<LimitedEmotionItem>& items, bool isQuick) {
   Debug::Log("limited Emotion Init");
   limitedEmotionItems.clear();
-  for (const LimitedEmotionItem& item : items) limitedEmotionItems.push_back(std::make_shared<LimitedEmotionItem>(item));
+  for (const LimitedEmotionItem& item : items)
+    limitedEmotionItems.push_back(std::make_shared<LimitedEmotionItem>(item));
   m_isQuick = isQuick;
   if (isQuick) return;
   for (const LimitedEmotionItem& item : items) SetLimiteEmotion(item.id);
@@ -244,7 +245,8 @@ void PlayerEmotionInfo::SetLimiteEmotion(int id) {
 
 void PlayerEmotionInfo::AddLimiteEmotion(int id, double addTime) {
   LimitedEmotionItem* item = FindLimited(id);
-  if (!item) item = limitedEmotionItems.emplace_back(std::make_shared<LimitedEmotionItem>(LimitedEmotionItem{.id = id})).get();
+  if (!item)
+    item = limitedEmotionItems.emplace_back(std::make_shared<LimitedEmotionItem>(LimitedEmotionItem{.id = id})).get();
   item->endTime = std::max(EndOf(*item), DateTime::UtcNow()).AddSeconds(addTime).ToString();
   SetLimiteEmotion(id);
 }

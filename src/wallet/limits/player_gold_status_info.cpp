@@ -28,7 +28,8 @@ void PlayerGoldStatusInfo::Init() {
   m_LimitCoin = kNoLimit;
   m_isLimitOver = false;
   m_GameLockTime_End = {};
-  TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Minute, {this, &PlayerGoldStatusInfo::CheckLimitOverTime});
+  TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Minute,
+                                         {this, &PlayerGoldStatusInfo::CheckLimitOverTime});
   InitLimitOver().Forget();
 }
 

@@ -5,6 +5,7 @@
 #include "core/debug.h"
 #include "core/time/switching_date_time_manager.h"
 #include "engine/base/format.h"
+#include "engine/base/log.h"
 #include "net/http/routes/virtual_currency.h"
 #include "net/http/web_executer.h"
 #include "net/nats/nats_events.h"
@@ -210,7 +211,8 @@ Decimal PlayerLimitWithdrawInfo::GetLimitWithdrawValue(int coinId) {
 
 void PlayerMonthlyPaymentLimit::UpdateResetDate() {
   const DateTime next = DateTime::UtcNow().AddMonths(1);
-  ResetDate = SwitchingDateTimeManager::Instance()->ConvertTimeToDateTimeForLocal(DateTime(next.Year(), next.Month(), 1));
+  ResetDate =
+      SwitchingDateTimeManager::Instance()->ConvertTimeToDateTimeForLocal(DateTime(next.Year(), next.Month(), 1));
 }
 
 }  // namespace quellin

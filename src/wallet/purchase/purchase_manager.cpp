@@ -54,7 +54,8 @@ std::unique_ptr<IPurchaseManager> IPurchaseManager::Create() {
 bool IPurchaseManager::CheckOnSale(const ProductScriptData& product) {
   if (product.Sell) return true;
   IPlayerHost::Current()->EndPurchase();
-  if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) popup->SetMsgText(Lang::GET_UI("ERROR_ITEM_BUY_3"));
+  if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg())
+    popup->SetMsgText(Lang::GET_UI("ERROR_ITEM_BUY_3"));
   return false;
 }
 
@@ -74,7 +75,8 @@ std::string TablePricedPurchaseManager::GetProductTitle(std::string_view code) c
 }
 
 void TablePricedPurchaseManager::LogPurchase(const ProductScriptData& product) const {
-  Debug::Log("{} Purchase -> isInitialize : True, productID : {}, productName : {}", m_logName, product.ID, product.Name);
+  Debug::Log("{} Purchase -> isInitialize : True, productID : {}, productName : {}", m_logName, product.ID,
+             product.Name);
 }
 
 void NoPurchaseManager::Purchase(const ProductScriptData& product, std::string, int) {
