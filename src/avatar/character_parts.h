@@ -198,13 +198,13 @@ class CharacterParts final : public CacheObject_CheckApplicationQuit {
   bool m_isRideMount = false, m_isMountAnimRun = false;
   float currentSpeed = 0;  // on foot
   int UIEnterID = 0;
-  RoutineHandle itemEuipmentDelayCo;
+  Routine itemEuipmentDelayCo;
   AssetRef<AnimatorController> m_tempController;
   Ref<NavAgent> m_navmeshAgent;
 
   Vec3 FittingRoomCharacterPos{0}, oriPos{0};
   bool m_isLobby = false;
-  RoutineHandle m_coIdle;
+  Routine m_coIdle;
   Ref<Animator> m_chipAnimator;
   Ref<SceneObject> m_wintrophyObject;
 };

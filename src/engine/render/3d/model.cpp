@@ -148,7 +148,7 @@ std::shared_ptr<Mesh> Model::Build() const {
 
 void Shape::Describe(Fields& fields) {
   fields.Optional("shape", kind);
-  OPTIONAL_FIELDS(size, round, corner, taper, arc, segments, rings, flat, points, path, radii);
+  OPTIONAL_FIELDS(size, round, corner, taper, arc, segments, rings, flat, points, path, radii, grid);
   OPTIONAL_FIELDS(position, rotation, scale, shade, uv, mirror, shapes);
   auto& [color, glow, gloss, tinted, material, bones, blend] = look;
   OPTIONAL_FIELDS(color, glow, gloss, tinted, material, bones, blend);

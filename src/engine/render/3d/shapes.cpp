@@ -345,6 +345,34 @@ MeshData Tube(const ShapeGeometry& shape) {
   return mesh;
 }
 
+MeshData Sheet(const std::vector<std::vector<Vec3>>& grid) {
+  const int rows = grid.size(), columns = rows > 0 ? grid[0].size() : 0;
+  if (rows < 2 || columns < 2 || std::ranges::any_of(grid, [&](const auto& row) { return std::ssize(row) != columns; }))
+    throw DataError("a sheet needs at least two rows of at least two points, all of one length");
+  const bool closed = std::ranges::all_of(grid, [](const auto& row) { return row.front() == row.back(); });
+  const auto at = [&](int row, int column) {
+    return grid[std::clamp(row, 0, rows - 1)]
+               [closed ? (column + columns - 1) % (columns - 1) : std::clamp(column, 0, columns - 1)];
+  };
+  const auto normalAt = [&](int row, int column) {
+    return glm::cross(at(row + 1, column) - at(row - 1, column), at(row, column + 1) - at(row, column - 1));
+  };
+  MeshData mesh;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      Vec3 normal = normalAt(row, column);
+      // Where a row or column shrinks to a point, its neighbour knows the way out.
+      if (normal == Vec3(0)) normal = normalAt(row + (row > 0 ? -1 : 1), column);
+      if (normal == Vec3(0)) normal = normalAt(row, column + (column > 0 ? -1 : 1));
+      mesh.vertices.push_back({grid[row][column],
+                               normal == Vec3(0) ? kForward : glm::normalize(normal),
+                               {column / (columns - 1.f), row / (rows - 1.f)}});
+    }
+  }
+  JoinRows(mesh, columns);
+  return mesh;
+}
+
 void Taper(MeshData& mesh, float taper) {
   const Bounds bounds = BoundsOf(mesh);
   const float slope = (taper - 1) / std::max(bounds.Size().y, kTiny);
@@ -389,6 +417,8 @@ MeshData BuildSmooth(const ShapeGeometry& shape) {
       return Torus(shape);
     case ShapeKind::Tube:
       return Tube(shape);
+    case ShapeKind::Sheet:
+      return Sheet(shape.grid);
     case ShapeKind::Plane:
       return Plane(shape, {shape.size.x, shape.size.z});
     case ShapeKind::Quad:

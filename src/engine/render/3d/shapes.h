@@ -18,11 +18,12 @@ namespace quellin {
 //   Extrusion  points (x, z) raised to size.y; round
 //   Torus      size.x and size.z across the middle of the tube, size.y thick; corner, arc
 //   Tube       path and radii, with round ends
+//   Sheet      grid: rows from the bottom up, each from left to right seen from outside
 //   Plane      size.x by size.z, facing up; corner
 //   Quad       size.x by size.y, facing a camera that looks along z; corner
 //   Shadow     a dark plane that fades out over `round` towards its rim; corner
 //   Halo       the same, adding light
-NAMED_ENUM(ShapeKind, Group, Box, Cylinder, Capsule, Sphere, Lathe, Extrusion, Torus, Tube, Plane, Quad, Shadow, Halo);
+NAMED_ENUM(ShapeKind, Group, Box, Cylinder, Capsule, Sphere, Lathe, Extrusion, Torus, Tube, Sheet, Plane, Quad, Shadow, Halo);
 
 // The outline of a solid, centred on the origin with y up.
 struct ShapeGeometry {
@@ -38,6 +39,7 @@ struct ShapeGeometry {
   std::vector<Vec2> points;
   std::vector<Vec3> path;
   std::vector<float> radii;  // one, or one for each point of the path
+  std::vector<std::vector<Vec3>> grid;
 };
 
 // White, in one sub-mesh. Throws DataError when the points make no solid.
