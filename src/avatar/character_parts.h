@@ -172,12 +172,13 @@ class CharacterParts final : public CacheObject_CheckApplicationQuit {
   Ref<SceneObject> FindOrCopyPart(const PlayerPartsInfo& slot, int newID, bool isDummy);
   void CascadePartSetting(PlayerPartsInfo& slot, int newID, bool isDummy);
   void SetColorMPB(Kind kind, int color);
+  // Hides again what the special items that show are to cover.
+  void ApplySpecialItems();
   void AdoptSpecialClips(AnimatorController& controller, bool table);
 
   void SetMount(int newMount, bool isDummy);
   void SetMountAnimation(int id);
   void SetMountAnimatorCon();
-  void PlayAnimation(std::string_view trigger, std::string_view resetTrigger = {});
   void EnterMount(int id, bool isDummy);
   void ExitMount(int id, bool onEffect);
   void EndExitAnimation();
@@ -190,6 +191,7 @@ class CharacterParts final : public CacheObject_CheckApplicationQuit {
   Routine CoPlayingIdleAction();
   Routine CoPlayingRanking(int rank);
   Routine IsFinishedLastAnimation();
+  void HoldInRightHand(Ref<SceneObject> prop) const;
 
   std::vector<PlayerPartsInfo> playerCachingPartsInfoList;
   bool m_changeColor = false;

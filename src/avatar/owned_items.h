@@ -40,6 +40,9 @@ class PlayerItemInfo {
 
   std::map<Kind, std::vector<int>> ownItems;
   std::vector<LimitedItem> limitedItems;
+
+ private:
+  void AddLimitedOnce(const AvatarItemScriptData& row);
 };
 
 // The mounts that the player owns.
