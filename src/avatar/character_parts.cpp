@@ -11,6 +11,7 @@
 #include "data/assets/resource_table.h"
 #include "data/json/special_item_tables.h"
 #include "engine/animation/animator.h"
+#include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/flats.h"
 #include "engine/scene/layers.h"
@@ -24,8 +25,6 @@ using Kind = CharacterParts::Kind;
 constexpr std::string_view kHairLayer = "Squeeze_Exclude_Item";
 constexpr std::string_view IS_TABLE = "Table";
 constexpr int kNothingShown = -1;
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 const AvatarItemScriptData* ItemRow(Kind kind, int id, Gender gender) {
   return GetScript<AvatarItemScript>()->GET(kind, id, gender);

@@ -145,7 +145,6 @@ void CharacterParts::EnterMount(int id, bool isDummy) {
   ChangeMountType(id);
   SetMount(id, isDummy);
   SetMountAnimatorCon();
-  // Only now: rebinding ends a get-on or get-off under way, and that clears the flags.
   m_isRideMount = m_isMountAnimRun = true;
   MyAnimator()->SetTrigger(ENTER_MOUNT);
   mountScripts->EnterMount(id);

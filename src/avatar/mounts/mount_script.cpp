@@ -20,8 +20,6 @@ constexpr float kSkateSwapTime = 0.3f, kInstant = 0.01f;
 constexpr Vec3 kSkateEffectOffset{0, 0.2f, 0};
 constexpr Seconds kEffectLife = 2s;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 Routine ShowEffect(Ref<NavAgent> agent, Seconds delay, Vec3 offset) {
   co_await Delay(delay);
   if (!agent || !SceneManager::Instance()->IsNeededVeltrane()) co_return;

@@ -107,6 +107,7 @@ std::vector<CsvMetaData> GetAllCsvMetaDatas() {
   add(EmotionScript(), "emotion" + edition);
   add(TournamentBlindScript(), "tournament_blind");
   add(MountItemScript(), "mount_item");
+  add(MountEmotionScript(), "mount_emotion");
   add(ProductScript(), "product" + edition);
   add(PreFlopOdds_SUITED(), "PreFlopOdds_SUITED");
   add(PreFlopOdds_OFFSUIT(), "PreFlopOdds_OFFSUIT");
