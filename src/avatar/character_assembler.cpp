@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "avatar/character_nav.h"
+#include "engine/base/not_yet.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "core/text/color_util.h"
@@ -137,7 +137,7 @@ Ref<CharacterParts> CharacterAssembler::RefineCreatePlayer(bool player, std::str
   const ResourceType type = player ? ResourceType::CharacterParts_Owner : ResourceType::CharacterParts_Normal;
   return Build(type, parent, std::move(nickname), gender, [&](CharacterParts& avatar) {
     avatar.Object()->SetName(player ? "Player" : std::move(objName));
-    if (!table) avatar.action->BecomeWorldPlayer();
+    if (!table) NotYet("CharacterAction::MyCharacterType");
     PutOn(avatar, playerPartsInfo);
     avatar.miniMapMarker->color = player ? kOwnMarker : kOtherMarker;
     avatar.miniMapMarker->SetActive(!table);

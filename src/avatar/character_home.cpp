@@ -1,5 +1,4 @@
 #include "avatar/character_parts.h"
-#include "avatar/player_cameras.h"
 #include "core/debug.h"
 #include "data/assets/resource_table.h"
 #include "engine/animation/animator.h"
@@ -10,6 +9,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/layout/resolution_controller.h"
 #include "ui/stack/game_ui_manager.h"
+#include "world/cameras/player_cameras.h"
 
 namespace quellin {
 namespace {
@@ -37,7 +37,8 @@ void CharacterParts::ShowHome() {
   RestoreVeltrane();
   m_isLobby = true;
   PlayingIdleAction();
-  OnChangeResolution(ResolutionInfo{}); // @screens
+  const auto& display = GameUIManager::GetInstance()->GetResolutionController()->currentResolution();
+  OnChangeResolution(display.value_or(ResolutionInfo{}));
 }
 
 void CharacterParts::OnChangeResolution(const ResolutionInfo& device) {

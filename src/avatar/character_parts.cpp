@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "avatar/character_assembler.h"
-#include "avatar/character_nav.h"
-#include "avatar/player_cameras.h"
+#include "engine/base/not_yet.h"
 #include "avatar/special_items.h"
 #include "core/debug.h"
 #include "core/scene/game_util.h"
@@ -14,7 +13,9 @@
 #include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/flats.h"
+#include "engine/render/3d/camera_rig.h"
 #include "engine/scene/layers.h"
+#include "world/cameras/player_cameras.h"
 
 namespace quellin {
 namespace {
@@ -65,11 +66,10 @@ REGISTER_COMPONENT(CharacterParts);
 
 void CharacterParts::Describe(Fields& fields) {
   REQUIRED_FIELDS(playerCachingPartsInfoList, playerAccHolder, playerShadow, miniMapMarker, lookAt);
-  OPTIONAL_FIELDS(playerCameras);
   fields.Action("OnDisable_Anim", &CharacterParts::ExitHome);
 }
 
-void CharacterParts::OnCreate() { action = GetComponent<CharacterNav>(); }
+void CharacterParts::OnCreate() { NotYet("CharacterNav"); }
 
 void CharacterParts::OnEnable() {
   if (!MyNavMeshAgent()->IsEnabled()) return;
@@ -95,16 +95,20 @@ void CharacterParts::Init(std::string newNickname, Gender newGender) {
 
 void CharacterParts::SetVoice(int voiceType, int voiceID) {
   const VOICE_TYPE first = gender == Gender::Man ? VOICE_TYPE::PLAYER_M_0 : VOICE_TYPE::PLAYER_W_0;
-  action->SetSoundPack(VOICE_TYPE{static_cast<int>(first) + voiceType}, voiceID);
+  NotYet(fmt::format("CharacterNav::SetSoundPack({}, {})", static_cast<int>(first) + voiceType, voiceID));
 }
 
 void CharacterParts::SetAction(bool table, bool drawHead, const PositionInfo& positionInfo) {
   MyAnimator()->SetController(GetRuntimeAnimatorController(gender, table));
   MyAnimator()->Rebind();
   ActiveHead(drawHead);
-  action->SetPosition(positionInfo.position, positionInfo.rotation);
-  if (playerCameras) playerCameras->SetAxes(positionInfo.cameraRotationX, positionInfo.cameraRotationY);
-  action->SetMovable(!table);
+  Object()->SetPosition(positionInfo.position);
+  Object()->SetEuler({0, positionInfo.rotation, 0});
+  if (playerCameras) {
+    playerCameras->freeLookCamera->horizontal.value = positionInfo.cameraRotationX;
+    playerCameras->freeLookCamera->vertical.value = positionInfo.cameraRotationY;
+  }
+  MyNavMeshAgent()->SetEnabled(!table);
 }
 
 void CharacterParts::Show(bool) {
