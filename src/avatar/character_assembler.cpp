@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/base/not_yet.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "core/text/color_util.h"
@@ -12,6 +11,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
+#include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/render/3d/flats.h"
 #include "engine/scene/engine.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "avatar/character_assembler.h"
-#include "engine/base/not_yet.h"
 #include "avatar/special_items.h"
 #include "core/debug.h"
 #include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "data/json/special_item_tables.h"
 #include "engine/animation/animator.h"
+#include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
-#include "engine/render/3d/flats.h"
 #include "engine/render/3d/camera_rig.h"
+#include "engine/render/3d/flats.h"
 #include "engine/scene/layers.h"
 #include "world/cameras/player_cameras.h"
 
@@ -272,7 +272,8 @@ void CharacterParts::SetShowCharacter(bool isActive) {
 
 int CharacterParts::DestroyDisabledObjects() {
   int count = std::exchange(m_changeColor, false) ? 1 : 0;
-  for (const PlayerPartsInfo& slot : playerCachingPartsInfoList) count += DestroyDisabledObject(slot.tf_Parent, nullptr);
+  for (const PlayerPartsInfo& slot : playerCachingPartsInfoList)
+    count += DestroyDisabledObject(slot.tf_Parent, nullptr);
   return count;
 }
 

@@ -30,8 +30,8 @@ void CharacterParts::PreLoadAsync() {
   const auto material =
       PersistentObjectManager::Instance()->GetResourceData(ResourceType::Shadow_Material)->GetData<Material>();
   for (const Ref<SpriteRenderer> sprite : GetComponentsInChildren<SpriteRenderer>()) sprite->SetMaterial(material);
-  mountScripts =
-      ResourceData_ScriptableTable::Instance()->LoadResourceObjectAsync<MountScript>(ResourceType::MountObject, Object());
+  mountScripts = ResourceData_ScriptableTable::Instance()->LoadResourceObjectAsync<MountScript>(
+      ResourceType::MountObject, Object());
 }
 
 Ref<NavAgent> CharacterParts::MyNavMeshAgent() {

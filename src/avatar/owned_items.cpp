@@ -27,10 +27,10 @@ bool Holds(const std::vector<int>* list, int id) { return list && std::ranges::c
 void PlayerItemInfo::Init(const OwnItem& own) {
   using enum AvatarItemScriptData::Kind;
   const std::pair<Kind, std::string_view> lists[] = {
-      {Body, own.body},   {BodyDown, own.bodyDown}, {BodyUp, own.bodyUp},     {Face, own.face},
-      {Feet, own.feet},   {Eyebrows, own.eyebrows}, {Hair, own.hair},         {Mustache, own.mustache},
-      {Ears, own.ears},   {Glasses, own.glasses},   {FingersL, own.finger_l}, {FingersR, own.finger_r},
-      {Neck, own.neck},   {WristL, own.wrist_l},    {WristR, own.wrist_r},    {VoicePack, own.voice}};
+      {Body, own.body}, {BodyDown, own.bodyDown}, {BodyUp, own.bodyUp},     {Face, own.face},
+      {Feet, own.feet}, {Eyebrows, own.eyebrows}, {Hair, own.hair},         {Mustache, own.mustache},
+      {Ears, own.ears}, {Glasses, own.glasses},   {FingersL, own.finger_l}, {FingersR, own.finger_r},
+      {Neck, own.neck}, {WristL, own.wrist_l},    {WristR, own.wrist_r},    {VoicePack, own.voice}};
   ownItems.clear();
   for (const auto& [kind, ids] : lists) ownItems[kind] = Extension::SplitToIntList(ids);
 

@@ -13,14 +13,14 @@ constexpr int kHelmet = 50, kHelmetRow = 12250;
 std::string PaintOf(Ref<CharacterParts> avatar, AvatarItemScriptData::Kind kind, size_t material = 0) {
   const auto renderer = avatar->GetPartsInfo(kind)->go_MyPartObject->GetComponent<SkinnedMeshRenderer>();
   const auto color = renderer->Overrides(material).Get<Color>(MaterialKey::kColor);
-  return color ? color->ToHex() : "";
+  return color ? "#" + color->ToHex() : "";
 }
 
 TEST_F(AvatarTest, ReadsColoursInEveryForm) {
   constexpr int kFirst = 0xFFB000;
   const std::pair<std::string_view, int> cases[] = {
-      {"#FF0000", 0xFF0000}, {"12", 0x6500E9}, {"", 0},        {"#FFA300FF", static_cast<int>(0xFFA300FF)},
-      {"28", kFirst},        {"-1", kFirst},   {"red", kFirst}, {"#12G", kFirst},
+      {"#FF0000", 0xFF0000}, {"12", 0x6500E9},      {"", 0},         {"#FFA300FF", static_cast<int>(0xFFA300FF)},
+      {"28", kFirst},        {"-1", kFirst},        {"red", kFirst}, {"#12G", kFirst},
       {"#", kFirst},         {"#123456789", kFirst}};
   for (const auto& [text, value] : cases) EXPECT_EQ(CharacterAssembler::ColorHexaCodeToDecimal(text), value) << text;
   EXPECT_EQ(CharacterAssembler::ColorDecimalToHexaCode(4660), "#001234");

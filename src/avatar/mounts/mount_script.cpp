@@ -75,8 +75,9 @@ void MountScript::EquimentMountItemSet(int newid) {
   }
   m_animator = animated->GetComponent<Animator>();
   if (!m_animator) return;
-  m_animator->SetController(
-      PersistentObjectManager::Instance()->GetResourceData(ResourceType::Mount_Animation)->GetData<AnimatorController>());
+  m_animator->SetController(PersistentObjectManager::Instance()
+                                ->GetResourceData(ResourceType::Mount_Animation)
+                                ->GetData<AnimatorController>());
   m_animator->Rebind();
 }
 

@@ -23,7 +23,8 @@ namespace quellin {
 //   Quad       size.x by size.y, facing a camera that looks along z; corner
 //   Shadow     a dark plane that fades out over `round` towards its rim; corner
 //   Halo       the same, adding light
-NAMED_ENUM(ShapeKind, Group, Box, Cylinder, Capsule, Sphere, Lathe, Extrusion, Torus, Tube, Sheet, Plane, Quad, Shadow, Halo);
+NAMED_ENUM(ShapeKind, Group, Box, Cylinder, Capsule, Sphere, Lathe, Extrusion, Torus, Tube, Sheet, Plane, Quad, Shadow,
+           Halo);
 
 // The outline of a solid, centred on the origin with y up.
 struct ShapeGeometry {
