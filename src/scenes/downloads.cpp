@@ -24,6 +24,10 @@ std::string Downloads::FormatBytes(int64_t bytes) {
   return "0 Bytes";
 }
 
+float Downloads::ShareOf(int64_t done, int64_t total) {
+  return done < total ? static_cast<float>(done) / static_cast<float>(total) : 1;
+}
+
 Task<std::optional<DownloadList>> Downloads::GetDownloadRequiredFilesAsync(CancelToken token, std::string lable,
                                                                            bool checkdownloadsize) {
   const std::vector<const AssetLocation*> locations = Assets().Locations(lable);

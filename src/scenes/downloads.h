@@ -22,6 +22,8 @@ class Downloads {
 
   // "1.50 KB". A unit is used only above its own size, and there is none beyond MB.
   static std::string FormatBytes(int64_t bytes);
+  // From 0 to 1; of nothing, all is done.
+  static float ShareOf(int64_t done, int64_t total);
 
   // One address for each pack that the label needs: the missing ones with their sizes, or without `checkdownloadsize`
   // all of them with 0. Nothing when the label is unknown or the token cancelled.
@@ -44,7 +46,7 @@ class Downloads {
   template <class T>
   static Task<T> AutoRelease(Task<T> operation, CancelToken token) {
     co_await Until([&] { return operation.IsDone() || token.IsCancelled(); });
-    if (!token.IsCancelled()) co_return operation.Result();
+    if (!token.IsCancelled()) co_return co_await operation;
     operation.Cancel();
     co_return T();
   }

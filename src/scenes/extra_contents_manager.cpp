@@ -3,7 +3,7 @@
 #include "core/player_prefs.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
+#include "ui/popups/popup_manager.h"
 
 namespace quellin {
 namespace {
@@ -127,8 +127,17 @@ void ExtraContentsManager::Dequeue(const std::string& label, bool arrived) {
 }
 
 void ExtraContentsManager::DownloadComplete() {
-  m_reported.clear();
-  NotYet("ExtraContentsManager::DownloadComplete");
+  const auto reported = std::exchange(m_reported, {});
+  const std::string name = GetLocalizeContentsName(reported.front().first, reported.front().second);
+  const Ref<PopupManager> popups = PopupManager::Instance();
+  if (const Callback<> move = std::exchange(m_downloadEndAction, nullptr)) {
+    popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::ContentsDownloadCompleteMove, {this, move})
+        ->SetMsgText(FormatText(Lang::GET_UI("POPUP_DOWNLOAD_COMPLETE_MOVE"), name, name));
+  } else {
+    const auto key = reported.size() > 1 ? "POPUP_DOWNLOAD_COMPLETE" : "POPUP_DOWNLOAD_COMPLETE_ONE";
+    popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::DownloadComplete)
+        ->SetMsgText(FormatText(Lang::GET_UI(key), name, reported.size() - 1));
+  }
 }
 
 Task<> ExtraContentsManager::ShowDownloadError() {
@@ -136,7 +145,11 @@ Task<> ExtraContentsManager::ShowDownloadError() {
   return m_error;
 }
 
-Task<> ExtraContentsManager::ShowErrorPopup() { co_return NotYet("ExtraContentsManager::ShowErrorPopup"); }
+Task<> ExtraContentsManager::ShowErrorPopup() {
+  if (!PopupManager::IsCreateInstance()) co_return;
+  const Ref<PopupBase> popup = PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("ERROR_CONTENTS_DOWNLOAD"));
+  co_await While([popup] { return popup && !popup->IsClosed(); });
+}
 
 bool ExtraContentsManager::IsContainDownloadAtSpecificContentType(CONTENTS_TYPE type) const {
   return std::ranges::any_of(downloadScheduleList.Values(),

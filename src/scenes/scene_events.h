@@ -11,6 +11,8 @@
 
 namespace quellin {
 
+class WebExecuter;
+
 // What scene changes and downloads need of the features, which connect themselves at start-up.
 struct SceneEvents {
   static SceneEvents& Get() { return Service<SceneEvents>(); }
@@ -35,6 +37,10 @@ struct SceneEvents {
   Callback<bool()> IsStoreInstall;
   // Records the download state of every slot package.
   Callback<Task<DownloadList>(CancelToken)> CheckAddressable_Slot;
+  // Fetches and installs a new application package, reporting fractions.
+  Callback<void(Callback<void(float)>)> DownloadUpdate;
+  // For the card game's ranking.
+  Callback<Ref<WebExecuter>()> Executer;
 };
 
 }  // namespace quellin

@@ -4,10 +4,10 @@
 #include "data/lang.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_events.h"
+#include "ui/overlays/ui_loading.h"
 
 namespace quellin {
 namespace {
@@ -93,9 +93,8 @@ bool SceneManager::IsNeededVeltrane() const {
 }
 
 bool SceneManager::IsTourmentScene() const {
-  return IsOneOf(CurrentSceneType(),
-                 {Game_Holdem_Tournament, Game_Holdem_Tournament_2, Game_Holdem_Tournament_3, Game_Holdem_2F,
-                  Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
+  return IsOneOf(CurrentSceneType(), {Game_Holdem_Tournament, Game_Holdem_Tournament_2, Game_Holdem_Tournament_3,
+                                      Game_Holdem_2F, Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
 }
 
 bool SceneManager::IsIndoorScene(SceneType scene) {
@@ -147,10 +146,21 @@ Task<bool> SceneManager::DownloadScene() {
   const int index = ExtraContentsData_Table::Instance()->GetContentsElementSeq(kScene, contentsName);
   Debug::Log("download contentIndex : {}", index);
 
+  // Owns the listener, which so ends with this download.
+  const Tracked watcher;
+  if (UsesLoadingScreen()) {
+    UILoading::Instance()->SetDescTest(
+        FormatText(Lang::GET_UI("CONTENTS_LOADING_DOWNLOAD_DESC"), packs->GetLocalizeContentsName(kScene, contentsName)));
+    if (auto* arrived = packs->GetDownloadBytesProperty(kScene, index))
+      arrived->AddReact({&watcher, [total](int64_t done) { UILoading::Instance()->UpdateDownloadProgress(done, total); }});
+  }
+
   const std::string label = packs->ConvertMainLable(kScene, contentsName);
   Debug::Log("download label : {}", label);
   co_await While([&] { return packs && packs->IsContainDownload(label); });
   Debug::Log("end asset download : {}", contentsName);
+  // The line would otherwise stay for every later load.
+  if (UsesLoadingScreen()) UILoading::Instance()->SetDescTest("");
   co_return packs && packs->IsAlreadyDownloaded(kScene, contentsName);
 }
 
@@ -164,6 +174,7 @@ Task<bool> SceneManager::ProcessLoadScene(std::string scenename) {
   const SceneLoad load(scenename);
   const Task<bool> outcome = Succeeds(load);
   while (!load.IsDone()) {
+    if (UsesLoadingScreen()) UILoading::Instance()->UpdateProgress(load.Progress());
     co_await NextFrame();
   }
   Debug::Log("end processlaodscne: {}", scenename);
@@ -223,18 +234,24 @@ void SceneManager::ReleaseOldScene() {
   ResourceManager::Instance()->ClearCache(false);
 }
 
-bool SceneManager::UsesLoadingScreen() const { return ViewLoadingUI(); }
+bool SceneManager::UsesLoadingScreen() const { return ViewLoadingUI() && UILoading::IsCreateInstance(); }
 
 Routine SceneManager::StartTransition() {
   // The last load's fade would end by hiding the screen in the middle of this one.
   m_endTransition.Stop();
   if (!UsesLoadingScreen()) co_return;
-  NotYet("SceneManager::Transition");
+  const Ref<UILoading> loading = UILoading::Instance();
+  co_await loading->BeforeStartLoading();
+  loading->StartLoading();
+  loading->AfterStartLoading();
 }
 
 Routine SceneManager::EndTransition() {
   if (!UsesLoadingScreen()) co_return;
-  NotYet("SceneManager::Transition");
+  const Ref<UILoading> loading = UILoading::Instance();
+  loading->BeforeEndLoading();
+  loading->EndLoading();
+  co_await loading->AfterEndLoading();
 }
 
 Ref<InGamePrepareSceneLoad> SceneManager::PreparationOf(const std::string& scenename) {
