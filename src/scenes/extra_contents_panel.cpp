@@ -12,7 +12,6 @@
 #include "scenes/scene_events.h"
 #include "ui/controls/tab_item.h"
 #include "ui/popups/popup_manager.h"
-#include "ui/stack/chrome.h"
 
 namespace quellin {
 namespace {
@@ -204,7 +203,7 @@ void ExtraContentsPanel::StartGameSequence(const Parameters&) {
   InitTab();
   extraContentsPresenter->Init(CONTENTS_TYPE::Scene, true);
   Rebind<>(btn_Confirm->Clicked, {this, &ExtraContentsPanel::OnClickConfirm});
-  LobbyChrome::Get().RightTop(false);
+  SceneEvents::Get().HideRightTop();
   FadeInStartGameSequence();
 }
 

@@ -1,0 +1,65 @@
+#include "scenes/resource_manager.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/assets/text_asset.h"
+#include "tests/support/data_test.h"
+
+namespace quellin {
+namespace {
+
+constexpr char kBar[] = "tests/scenes/pub/decor/bar";
+
+class ResourceManagerTest : public DataTest {
+ protected:
+  Ref<SceneObject> Load(bool isprotect = false) { return Await(m_resources->LoadResourceObjectAsync(kBar, isprotect)); }
+  static std::weak_ptr<Template> Watch() { return Assets().Load<Template>(kBar); }
+
+  Ref<ResourceManager> m_resources = ResourceManager::Instance();
+};
+
+TEST_F(ResourceManagerTest, KeepsATemplateUntilItsLastCopyIsGone) {
+  const Ref<SceneObject> first = Load(), second = Load();
+  const auto asset = Watch();
+  Step();
+  first->DestroyNow();
+  m_resources->ClearCache(false);
+  EXPECT_FALSE(asset.expired());
+  EXPECT_TRUE(second);
+
+  second->DestroyNow();
+  m_resources->ClearCache(false);
+  EXPECT_TRUE(asset.expired());
+}
+
+TEST_F(ResourceManagerTest, KeepsAProtectedTemplateWithoutCopies) {
+  Load(true)->DestroyNow();
+  const auto asset = Watch();
+  m_resources->ClearCache(false);
+  EXPECT_FALSE(asset.expired());
+}
+
+TEST_F(ResourceManagerTest, ClearingAnAddressDestroysItsCopies) {
+  const Ref<SceneObject> copy = Load();
+  const Ref<SceneObject> builtIn = Await(m_resources->LoadResourceObjectAsync("test_stool"));
+  Step();
+  m_resources->ClearCache(kBar);
+  m_resources->ClearCache("test_stool");
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(builtIn);
+}
+
+TEST_F(ResourceManagerTest, GivesNothingForAWrongAddressOrTypeOrALostParent) {
+  const Ref<SceneObject> parent = SceneObject::Create("List");
+  const auto orphaned = m_resources->LoadResourceObjectAsync(kBar, false, parent);
+  parent->DestroyNow();
+  EXPECT_FALSE(Await(orphaned));
+  EXPECT_FALSE(Await(m_resources->LoadResourceAsync<TextAsset>(kBar)));
+
+  ExpectError("not found in addressable ~!!! : no/such.template");
+  ExpectError("Not Found resource : no/such.template");
+  EXPECT_FALSE(Await(m_resources->LoadResourceObjectAsync("no/such.template")));
+}
+
+}  // namespace
+}  // namespace quellin

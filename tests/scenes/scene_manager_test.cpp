@@ -1,0 +1,126 @@
+#include "scenes/scene_manager.h"
+
+#include "engine/animation/tween.h"
+#include "engine/assets/asset_store.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+#include "scenes/resource_manager.h"
+#include "scenes/scene_events.h"
+#include "tests/support/ui_test.h"
+#include "ui/overlays/ui_loading.h"
+#include "ui/popups/popup_manager.h"
+
+namespace quellin {
+namespace {
+
+constexpr char kStreet[] = "tests/scenes/Street-Main.scene";
+constexpr char kArena[] = "tests/scenes/arena/Game-Holdem-T-2.scene";
+constexpr char kFittingRoom[] = "tests/scenes/FittingRoom.scene";
+
+TEST(SceneNamesTest, EveryTypeIsKnownByItsAddress) {
+  for (const SceneType type : EnumValues<SceneType>()) {
+    const bool hasName = type != SceneType::None && type != SceneType::Slot;
+    EXPECT_EQ(SceneNames::GetSceneTypeByName(SceneNames::GetScenePath(ScenePathType::Default, type)),
+              hasName ? type : SceneType::Empty)
+        << EnumName(type);
+  }
+  EXPECT_EQ(SceneNames::GetSceneTypeByName("Scenes/Slot-Cherries.scene"), SceneType::Slot);
+  EXPECT_EQ(SceneNames::GetSceneTypeByName("Game-Holdem-T1(WEB)"), SceneType::Game_Holdem_T1);
+}
+
+class SceneManagerTest : public UiTest {
+ protected:
+  SceneManagerTest() { UILoading::CreateInstance(); }
+
+  void Go(std::string scene, std::string added = {}) {
+    bool arrived = false;
+    ASSERT_TRUE(m_scenes->LoadScene(scene, added, {this, [&] { arrived = true; }}));
+    ASSERT_TRUE(RunUntil([&] { return arrived && !UILoading::Instance()->IsLoading(); }));
+  }
+
+  Ref<SceneManager> m_scenes = SceneManager::Instance();
+};
+
+TEST_F(SceneManagerTest, PassesThroughTheEmptySceneBehindTheLoadingScreen) {
+  std::vector<std::string> steps;
+  Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) { steps.push_back(scene->Name()); });
+  SceneEvents::Get().ReturnedToLobby.Add(this, [&] { steps.push_back("lobby"); });
+  SceneEvents::Get().EmptySceneLoaded.Add(this, [] {
+    EXPECT_TRUE(UILoading::Instance()->IsLoading());
+    SingletonMonoObject::ClearAllSingleton();
+  });
+  Time::SetScale(2);
+
+  Go(kArena, kFittingRoom);
+  Go(kStreet);
+  EXPECT_THAT(steps,
+              testing::ElementsAre("EmptyScene", "Game-Holdem-T-2", "FittingRoom", "EmptyScene", "lobby", "Street-Main"));
+  EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_EQ(m_scenes->OldSceneType(), SceneType::Game_Holdem_Tournament_2);
+  EXPECT_FALSE(m_scenes->LoadScene(kStreet));
+  EXPECT_TRUE(m_scenes->LoadScene(kStreet, {}, {}, true));
+}
+
+TEST_F(SceneManagerTest, AnAdditiveSceneComesAgainAfterAnUnloadOrAChangeOfScene) {
+  Go(kStreet, kFittingRoom);
+  Go(kArena, kFittingRoom);
+  EXPECT_TRUE(Scenes::Find("Mirror"));
+
+  int unloads = 0;
+  m_scenes->UnloadAddScene(SceneType::Fitting_Room, {this, [&] { ++unloads; }});
+  m_scenes->UnloadAddScene(SceneType::Club_Setting_Room, {this, [&] { ++unloads; }});
+  Step(2);
+  EXPECT_EQ(unloads, 2);
+  EXPECT_FALSE(Scenes::Find("Mirror"));
+
+  m_scenes->LoadAddScene(kFittingRoom);
+  EXPECT_TRUE(RunUntil([] { return Scenes::Find("Mirror") && Scenes::Find("Arena"); }));
+}
+
+TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {
+  struct Slow final : InGamePrepareSceneLoad {
+    Task<> ActionPrepareState(SceneType) override { return {}; }
+  };
+  SceneEvents::Get().MakePreparation = {this, [](PrepareKind kind) -> std::unique_ptr<InGamePrepareSceneLoad> {
+                                          EXPECT_EQ(kind, PrepareKind::Home);
+                                          return std::make_unique<Slow>();
+                                        }};
+  m_scenes->LoadScene(ScenePathType::Default, SceneType::Home);
+  RunFor(5s);
+  EXPECT_EQ(Scenes::Active()->Name(), "EmptyScene");
+  EXPECT_TRUE(UILoading::Instance()->IsLoading());
+}
+
+TEST_F(SceneManagerTest, ASceneThatCannotBeLoadedHandsOverOnceTheErrorIsRead) {
+  ExpectError("tests/no/Slot.scene");
+  std::optional<SceneType> abandoned;
+  SceneEvents::Get().LoadAbandoned = {this, [&](SceneType type) { abandoned = type; }};
+  m_scenes->LoadScene("tests/no/Slot.scene", {}, {this, [] { ADD_FAILURE() << "it did not arrive"; }});
+  RunFor(5s);
+  EXPECT_FALSE(UILoading::Instance()->IsLoading());
+  EXPECT_FALSE(abandoned);
+
+  PopupManager::Instance()->GetCurrentPopup()->OnClick_OK();
+  RunFor(1s);
+  EXPECT_EQ(abandoned, SceneType::Slot);
+}
+
+TEST_F(SceneManagerTest, FiftySwitchesLeaveNothingBehind) {
+  const auto thereAndBack = [this] {
+    Go(kArena, kFittingRoom);
+    Await(ResourceManager::Instance()->LoadResourceObjectAsync("tests/scenes/pub/decor/bar"));
+    PopupManager::Instance()->ShowPopupMsg("Left open");
+    Screen::Capture();
+    Go(kStreet);
+    RunFor(1s);
+    Screen::Capture();
+    return std::tuple{Tracked::LiveCount(), LiveCallbackCount(), Tweens::LiveCount(), Assets().LoadedCount(),
+                      gpu::Stats().liveTextures};
+  };
+  const auto before = thereAndBack();
+  for (int switches = 0; switches < 50; switches += 2) ASSERT_EQ(thereAndBack(), before) << "after " << switches;
+}
+
+}  // namespace
+}  // namespace quellin
