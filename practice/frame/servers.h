@@ -69,7 +69,7 @@ class Servers final : public Tracked {
   // Each request and socket command as it arrives, before any check: its name and its JSON.
   Event<const std::string&, const std::string&> Received;
 
-  const ServerSettings settings;
+  ServerSettings settings;
   Database database;
   Accounts accounts;
   Tokens tokens;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/version_number.h"
 #include "engine/base/fields.h"
 #include "engine/tasks/task.h"
 
@@ -31,7 +32,6 @@ Task<bool> CheckVersion();
 std::optional<Version> GetRequiredVersion();
 bool RequiresNewerVersion();
 
-// "1.2.3" gives 1,002,003. A part that is not a whole number counts as 0.
-int64_t getVersion(std::string_view versionString);
+using quellin::getVersion;
 
 }  // namespace quellin::VersionFile

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/version_file.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/version_number.h"
 #include "data/lang.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
@@ -103,8 +103,9 @@ Task<> UI_CheckAddressable::RequestPermissions(std::vector<std::string> names, b
 
 UI_CheckAddressable::CheckVersion_Error UI_CheckAddressable::CheckVersion() {
   Debug::Log("Patch path : {}", Config::PATCH_PATH());
-  if (!VersionFile::RequiresNewerVersion()) return CheckVersion_Error::OK;
-  Debug::Log("GetRequiredVersion().apk_version:{}", VersionFile::GetRequiredVersion()->apk_version);
+  const std::vector<std::string> versions = SceneEvents::Get().RequiredVersions();
+  if (versions.empty() || getVersion(Config::BUNDLE_VERSION) >= getVersion(versions.front())) return CheckVersion_Error::OK;
+  Debug::Log("GetRequiredVersion().apk_version:{}", versions.front());
   return CheckVersion_Error::NewVersion;
 }
 

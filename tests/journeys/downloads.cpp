@@ -48,6 +48,10 @@ class Downloading : public Journey {
         R"([{{"TYPE":1,"label":"{0}","contents":"{0}"}}, {{"TYPE":1,"label":"Fitting_Room","contents":"Fitting_Room"}},
             {{"TYPE":1,"label":"{1}","contents":"{1}"}}, {{"TYPE":1,"label":"{2}","contents":"{2}"}}])",
         kPub, kArena, kAnnex));
+    struct Table : MetaTable {
+      using MetaTable::FinishLoading;
+    };
+    Await((*ExtraContentsData_Table::Instance().*&Table::FinishLoading)());
     Await(ExtraContentsData_Table::Instance()->Init());
 
     SoundManager::CreateInstance();
