@@ -7,7 +7,6 @@
 #include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
-#include "fx/sound_manager.h"
 #include "net/http/routes/patch_game.h"
 #include "net/http/web_executer.h"
 #include "platform/browser.h"
@@ -17,6 +16,7 @@
 #include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/journey.h"
+#include "tests/support/ui_test.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
@@ -54,10 +54,7 @@ class Downloading : public Journey {
     Await((*ExtraContentsData_Table::Instance().*&Table::FinishLoading)());
     Await(ExtraContentsData_Table::Instance()->Init());
 
-    SoundManager::CreateInstance();
-    GameUIManager::CreateInstance();
-    PopupManager::CreateInstance();
-    UILoading::CreateInstance();
+    CreateUiManagers();
     SceneManager::Instance()->LoadScene("tests/scenes/Street-Main.scene");
     WaitForScene("The street");
   }

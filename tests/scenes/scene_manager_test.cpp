@@ -31,8 +31,6 @@ TEST(SceneNamesTest, EveryTypeIsKnownByItsAddress) {
 
 class SceneManagerTest : public UiTest {
  protected:
-  SceneManagerTest() { UILoading::CreateInstance(); }
-
   void Go(std::string scene, std::string added = {}) {
     bool arrived = false;
     ASSERT_TRUE(m_scenes->LoadScene(scene, added, {this, [&] { arrived = true; }}));

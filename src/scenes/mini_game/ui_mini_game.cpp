@@ -8,7 +8,6 @@
 #include "engine/animation/tween.h"
 #include "engine/base/finally.h"
 #include "engine/base/format.h"
-#include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
+#include "engine/render/canvas.h"
 #include "net/http/routes/patch_game.h"
 #include "scenes/mini_game/mini_game.h"
 
 namespace quellin {
 
 class Button;
-class CanvasGroup;
 class InputField;
 class Text;
 
