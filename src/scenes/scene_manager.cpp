@@ -93,8 +93,9 @@ bool SceneManager::IsNeededVeltrane() const {
 }
 
 bool SceneManager::IsTourmentScene() const {
-  return IsOneOf(CurrentSceneType(), {Game_Holdem_Tournament, Game_Holdem_Tournament_2, Game_Holdem_Tournament_3,
-                                      Game_Holdem_2F, Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
+  return IsOneOf(CurrentSceneType(),
+                 {Game_Holdem_Tournament, Game_Holdem_Tournament_2, Game_Holdem_Tournament_3, Game_Holdem_2F,
+                  Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
 }
 
 bool SceneManager::IsIndoorScene(SceneType scene) {
@@ -149,10 +150,11 @@ Task<bool> SceneManager::DownloadScene() {
   // Owns the listener, which so ends with this download.
   const Tracked watcher;
   if (UsesLoadingScreen()) {
-    UILoading::Instance()->SetDescTest(
-        FormatText(Lang::GET_UI("CONTENTS_LOADING_DOWNLOAD_DESC"), packs->GetLocalizeContentsName(kScene, contentsName)));
+    UILoading::Instance()->SetDescTest(FormatText(Lang::GET_UI("CONTENTS_LOADING_DOWNLOAD_DESC"),
+                                                  packs->GetLocalizeContentsName(kScene, contentsName)));
     if (auto* arrived = packs->GetDownloadBytesProperty(kScene, index))
-      arrived->AddReact({&watcher, [total](int64_t done) { UILoading::Instance()->UpdateDownloadProgress(done, total); }});
+      arrived->AddReact(
+          {&watcher, [total](int64_t done) { UILoading::Instance()->UpdateDownloadProgress(done, total); }});
   }
 
   const std::string label = packs->ConvertMainLable(kScene, contentsName);

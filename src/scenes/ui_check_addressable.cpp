@@ -92,7 +92,8 @@ Task<> UI_CheckAddressable::RequestPermissions(std::vector<std::string> names, b
   using Answer = Permissions::Answer;
   const auto settled = std::make_shared<bool>(false);
   const auto onAnswer = [settled, isNeeded](const std::string& name, Answer answer) {
-    constexpr std::string_view kLines[] = {"PermissionGranted", "onPermissionDenied", "PermissionDeniedAndDontAskAgain"};
+    constexpr std::string_view kLines[] = {"PermissionGranted", "onPermissionDenied",
+                                           "PermissionDeniedAndDontAskAgain"};
     Debug::Log("{} : {}", kLines[ToInt(answer)], name);
     if (isNeeded && answer != Answer::Granted) return Quit();
     *settled = true;
@@ -104,7 +105,8 @@ Task<> UI_CheckAddressable::RequestPermissions(std::vector<std::string> names, b
 UI_CheckAddressable::CheckVersion_Error UI_CheckAddressable::CheckVersion() {
   Debug::Log("Patch path : {}", Config::PATCH_PATH());
   const std::vector<std::string> versions = SceneEvents::Get().RequiredVersions();
-  if (versions.empty() || getVersion(Config::BUNDLE_VERSION) >= getVersion(versions.front())) return CheckVersion_Error::OK;
+  if (versions.empty() || getVersion(Config::BUNDLE_VERSION) >= getVersion(versions.front()))
+    return CheckVersion_Error::OK;
   Debug::Log("GetRequiredVersion().apk_version:{}", versions.front());
   return CheckVersion_Error::NewVersion;
 }
@@ -116,10 +118,14 @@ void UI_CheckAddressable::OnErrorVersion(CheckVersion_Error error) {
                             Quit();
                           }};
   switch (error) {
-    case CheckVersion_Error::Fail_Version: return ShowMsgPopup(Lang::GET_UI("ERROR_CHECK_VERSION_1"), {}, quit);
-    case CheckVersion_Error::Fail_Version2: return ShowMsgPopup(Lang::GET_UI("ERROR_CHECK_VERSION_2"), {}, quit);
-    case CheckVersion_Error::NewVersion: return ShowMsgPopup(Lang::GET_UI("ERROR_CHECK_VERSION_3"), update, update);
-    default: return;
+    case CheckVersion_Error::Fail_Version:
+      return ShowMsgPopup(Lang::GET_UI("ERROR_CHECK_VERSION_1"), {}, quit);
+    case CheckVersion_Error::Fail_Version2:
+      return ShowMsgPopup(Lang::GET_UI("ERROR_CHECK_VERSION_2"), {}, quit);
+    case CheckVersion_Error::NewVersion:
+      return ShowMsgPopup(Lang::GET_UI("ERROR_CHECK_VERSION_3"), update, update);
+    default:
+      return;
   }
 }
 

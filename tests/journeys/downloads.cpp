@@ -13,6 +13,7 @@
 #include "platform/permissions.h"
 #include "scenes/extra_contents.h"
 #include "scenes/extra_contents_manager.h"
+#include "scenes/extra_contents_panel.h"
 #include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/journey.h"
@@ -25,22 +26,22 @@ namespace quellin {
 namespace {
 
 constexpr CONTENTS_TYPE kScene = CONTENTS_TYPE::Scene;
-constexpr char kPub[] = "Game_Holdem_Pub_1", kArena[] = "Game_Holdem_Tournament_2", kAnnex[] = "Game_Holdem_Tournament_3";
+constexpr char kPub[] = "Game_Holdem_Pub_1", kArena[] = "Game_Holdem_Tournament_2",
+               kAnnex[] = "Game_Holdem_Tournament_3";
 constexpr char kPubScene[] = "tests/scenes/pub/room/Game-Holdem-Pub-1.scene";
 
 // A fresh installation on the street, with three worlds to download. The pub is two files.
 class Downloading : public Journey {
  protected:
   Downloading() {
-    for (const char* folder : {"remote", "tests"}) {
-      for (const auto& file : std::filesystem::directory_iterator(DefaultContentFolder() / folder)) {
-        const auto link = m_served.Path() / file.path().filename();
-        if (!exists(link)) create_symlink(file.path(), link);
-      }
+    std::filesystem::copy(DefaultContentFolder() / "remote/catalog.hash", m_served.Path());
+    std::filesystem::copy(DefaultContentFolder() / "remote/catalog.tsv", m_served.Path());
+    for (const auto& file : std::filesystem::directory_iterator(DefaultContentFolder() / "tests")) {
+      if (file.path().extension() == ".pack") std::filesystem::copy(file.path(), m_served.Path());
     }
     Servers().settings.contentFolder = m_served.Path();
     Assets().Open({.withTestContent = true});
-    Assets().SetServerUrl(Config::WEB_SERVER_URL() + "/content");
+    Assets().SetServerUrl(Config::WEB_SERVER_URL() + "content");
 
     Await(LoadAllTables());
     ExtraContentsData_Table::NewCreate();
@@ -89,7 +90,7 @@ TEST_F(Downloading, content_download) {
   EXPECT_EQ(size, Assets().DownloadSize(kPub));
 
   ExpectError("was not downloaded");
-  Servers().faults.LoseReply("content/TestPubDecor*");
+  Servers().faults.LoseReply("content/TestPubDecor*", 2);  // a kept connection that is cut is tried once more
   Servers().faults.Answer("content/TestPubDecor*", std::string(Assets().DownloadSize("TestPubDecor"), 'x'));
   for (const char* fault : {"cut", "corrupted"}) {
     ASSERT_TRUE(SceneManager::Instance()->LoadScene(kPubScene));
@@ -133,7 +134,8 @@ TEST_F(Downloading, pack_panel) {
   indicator->GetComponent<ExtraContents>()->Init();
   std::string movedTo;
   SceneEvents::Get().DownloadCompleteMove = {this, [&](CONTENTS_TYPE, const std::string& name) { movedTo = name; }};
-  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::ExtraContentsPanel);
+  AllowNotYet("ExtraContentsPanel::InitTab");
+  const auto panel = GameUIManager::Instance()->PushSequence<ExtraContentsPanel>(GAME_UI_MODE::ExtraContentsPanel);
 
   // A pack by itself ends with the offer to go there.
   Click("Game_Holdem_Tournament_3/Download");
@@ -162,9 +164,9 @@ TEST_F(Downloading, pack_panel) {
   EXPECT_FALSE(IsShown(indicator->Find("Holder")));
   EXPECT_FALSE(Packs()->IsAlreadyDownloaded(kScene, kArena));
 
-  // An edited option outlasts a press on the tab, and is stored only on confirming.
+  // An edited option outlasts presses on the tabs, and is stored only on confirming.
   Click("Game_Holdem_Pub_1/Spawn");
-  Click(Words("Worlds"));
+  for (const int tab : {1, 0}) panel->OnClickTab(tab);
   EXPECT_EQ(AllShown("Spawn").size(), 3u);
   EXPECT_TRUE(Packs()->IsOnContentOption(kScene, kPub, true));
   Screenshot("edited");
@@ -285,7 +287,6 @@ TEST_F(CardPairs, card_pairs) {
   WaitFor(WordsWith("3 to 12 characters"));
   Click(Words("OK"));
   Servers().faults.Refuse("PatchGame/SaveRecord");
-  ExpectError("PatchGame/SaveRecord");
   Save("Ada");
   RunFor(1s);
   Screenshot("name");

@@ -7,16 +7,21 @@ namespace {
 
 TEST(DownloadsTest, FormatsBytes) {
   const std::pair<int64_t, const char*> kCases[] = {
-      {-5, "0 Bytes"},        {1, "0 Bytes"},       {2, "2.00 Bytes"},          {1536, "1.50 KB"},
-      {1152, "1.13 KB"},      {1048576, "1024.00 KB"}, {1048577, "1.00 MB"}, {3221225472, "3072.00 MB"}};
+      {-5, "0 Bytes"},   {1, "0 Bytes"},          {2, "2.00 Bytes"},    {1536, "1.50 KB"},
+      {1152, "1.13 KB"}, {1048576, "1024.00 KB"}, {1048577, "1.00 MB"}, {3221225472, "3072.00 MB"}};
   for (const auto& [bytes, text] : kCases) EXPECT_EQ(Downloads::FormatBytes(bytes), text);
 }
 
 TEST(RankingRulesTest, JudgesNames) {
   using enum CheckNickNameError;
-  const std::pair<const char*, CheckNickNameError> kCases[] = {
-      {"Al", Short},          {"Ada", OK},           {"Abcdefghijkl", OK},   {"Abcdefghijklm", Long},
-      {"Ada Lee", Forbidden}, {"<b>Ada", Forbidden}, {"가나다라마바사아자차카타", OK}, {"가나다라마바사아자차카타파", Forbidden}};
+  const std::pair<const char*, CheckNickNameError> kCases[] = {{"Al", Short},
+                                                               {"Ada", OK},
+                                                               {"Abcdefghijkl", OK},
+                                                               {"Abcdefghijklm", Long},
+                                                               {"Ada Lee", Forbidden},
+                                                               {"<b>Ada", Forbidden},
+                                                               {"가나다라마바사아자차카타", OK},
+                                                               {"가나다라마바사아자차카타파", Forbidden}};
   for (const auto& [name, verdict] : kCases) EXPECT_EQ(CheckNickname(name), verdict) << name;
 }
 

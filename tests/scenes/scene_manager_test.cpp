@@ -52,8 +52,8 @@ TEST_F(SceneManagerTest, PassesThroughTheEmptySceneBehindTheLoadingScreen) {
 
   Go(kArena, kFittingRoom);
   Go(kStreet);
-  EXPECT_THAT(steps,
-              testing::ElementsAre("EmptyScene", "Game-Holdem-T-2", "FittingRoom", "EmptyScene", "lobby", "Street-Main"));
+  EXPECT_THAT(steps, testing::ElementsAre("EmptyScene", "Game-Holdem-T-2", "FittingRoom", "EmptyScene", "lobby",
+                                          "Street-Main"));
   EXPECT_EQ(Time::Scale(), 1);
   EXPECT_EQ(m_scenes->OldSceneType(), SceneType::Game_Holdem_Tournament_2);
   EXPECT_FALSE(m_scenes->LoadScene(kStreet));
@@ -116,6 +116,7 @@ TEST_F(SceneManagerTest, FiftySwitchesLeaveNothingBehind) {
     return std::tuple{Tracked::LiveCount(), LiveCallbackCount(), Tweens::LiveCount(), Assets().LoadedCount(),
                       gpu::Stats().liveTextures};
   };
+  thereAndBack();  // makes the services that come at first use
   const auto before = thereAndBack();
   for (int switches = 0; switches < 50; switches += 2) ASSERT_EQ(thereAndBack(), before) << "after " << switches;
 }

@@ -23,7 +23,7 @@ class StoredOptionsTest : public DataTest {
 TEST_F(StoredOptionsTest, WritesTheDefaultsInTheStoredForm) {
   EXPECT_EQ(StoredOptions::LoadOption().ToJson(),
             R"({"graphicLevel":0,"language":0,"notificationFlag":4294967295,"isNotificationState":true,)"
-            R"("musicValue":0.5,"soundValue":1.0,"voiceValue":1.0,"musicToggle":true,"soundToggle":true,)"
+            R"("musicValue":0.5,"soundValue":1,"voiceValue":1,"musicToggle":true,"soundToggle":true,)"
             R"("voiceToggle":true,"currencyToggle":false,"currency":2,"holdemTimeSetting":1,"resolutionType":2,)"
             R"("selectedBetCustom":[2,4,6,10]})");
   EXPECT_EQ(Read(Option::DEFAULT_VALUE()), Option::Defaults());

@@ -34,7 +34,7 @@ void MiniGameCardInfo::SetCard(const CardPair& pair, Callback<> onClick) {
   closetween = BuildFlip(&MiniGameCardInfo::_backImage).OnComplete(this, [this] { SetInteractable(!_isInit); });
 }
 
-Tween MiniGameCardInfo::BuildFlip(AssetRef<Sprite> MiniGameCardInfo::*shown) {
+Tween MiniGameCardInfo::BuildFlip(AssetRef<Sprite> MiniGameCardInfo::* shown) {
   const auto setWidth = [this](float width) { myImage->Object()->SetLocalScale({width, 1, 1}); };
   return Sequence(this)
       .Append(ValueFromTo(this, 1, 0, kHalfFlip, setWidth))

@@ -40,7 +40,7 @@ class MiniGameCardInfo final : public Component {
   bool isPair = false;
 
  private:
-  Tween BuildFlip(AssetRef<Sprite> MiniGameCardInfo::*shown);
+  Tween BuildFlip(AssetRef<Sprite> MiniGameCardInfo::* shown);
   void StopFlips();
 
   Ref<Image> myImage;

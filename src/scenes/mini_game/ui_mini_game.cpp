@@ -126,9 +126,8 @@ void UI_MiniGame::ResetScreen() {
 
 void UI_MiniGame::SetMode(MiniGameMode mode) {
   _mode = mode;
-  for (const auto& [each, button] : {std::pair{MiniGameMode::Easy, _easyMode},
-                                     {MiniGameMode::Nomal, _nomalMode},
-                                     {MiniGameMode::Hard, _hardMode}}) {
+  for (const auto& [each, button] :
+       {std::pair{MiniGameMode::Easy, _easyMode}, {MiniGameMode::Nomal, _nomalMode}, {MiniGameMode::Hard, _hardMode}}) {
     button->Object()->Find(EnumName(each) + "ON")->SetActive(mode == MiniGameMode::none || mode == each);
   }
 }
@@ -216,7 +215,9 @@ void UI_MiniGame::SetCurrentTime(int64_t ticks) {
   if (std::exchange(_currentTime, ticks) != ticks) _timeText->SetText(TimeText(ElapsedSeconds()));
 }
 
-float UI_MiniGame::ElapsedSeconds() const { return static_cast<float>(static_cast<double>(_currentTime) * CONTICKTOSEC); }
+float UI_MiniGame::ElapsedSeconds() const {
+  return static_cast<float>(static_cast<double>(_currentTime) * CONTICKTOSEC);
+}
 
 void UI_MiniGame::GameEnd(bool isClear) {
   _gameStart = false;
