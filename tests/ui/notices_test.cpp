@@ -1,0 +1,146 @@
+#include "core/player_prefs.h"
+#include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "engine/widgets/toggle.h"
+#include "net/http/routes/community.h"
+#include "net/models/rolling_notice_data.h"
+#include "tests/support/sample_screen.h"
+#include "tests/support/ui_test.h"
+#include "ui/boards/message_manager.h"
+#include "ui/reddot/reddot_component.h"
+#include "ui/toggle_day_reset.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+using Family = MessageBoardBase::SceneType;
+
+class NoticeBoardTest : public UiTest {
+ protected:
+  static Ref<MessageManager> Boards() { return MessageManager::Instance(); }
+
+  // The first word of each notice that comes into view.
+  std::vector<std::string> Watch(int seconds) {
+    std::vector<std::string> seen;
+    for (int tick = 0; tick < seconds * 10; ++tick, Step(6)) {
+      for (const Ref<SceneObject> line : AllShown("Item/Message")) {
+        const std::string& text = line->GetComponent<Text>()->GetText();
+        const std::string word = text.substr(0, text.find(' '));
+        if (seen.empty() || seen.back() != word) seen.push_back(word);
+      }
+    }
+    return seen;
+  }
+};
+
+TEST_F(NoticeBoardTest, NoticesWaitForTheIntroAndRollingOnesGoFirstWithoutInterrupting) {
+  Screens()->PushSequence(Screens()->GetGameUIObject(kLetterScreen), GAME_UI_MODE::UI_Intro, true);
+  Boards()->EnqueueSystemMessage("one", 1500);
+  Boards()->EnqueueSystemMessage("three", 1500);
+  Boards()->RepeatRollingMessage("two", 2);
+  EXPECT_THAT(Watch(1), ElementsAre());
+  Screens()->PopSequence();
+  EXPECT_THAT(Watch(9), ElementsAre("one", "two", "three"));
+}
+
+TEST_F(NoticeBoardTest, BadNoticesAreSkipped) {
+  ExpectError("[RollingNotice] InvalidOptionException : {Speed : 0, time : 0}");
+  ExpectError("Invalid Time");
+  RollingNoticeData over;
+  over.eng = "over";
+  Boards()->ShowRollingNotices({over});
+  Boards()->EnqueueRollingMessage("timeless", 0);
+  Boards()->EnqueueRollingMessage("sound", 1);
+  EXPECT_THAT(Watch(3), ElementsAre("sound"));
+}
+
+TEST_F(NoticeBoardTest, TheClubTextDisplacesTheSystemBoardAndOutlastsARollingNotice) {
+  Boards()->EnqueueSystemMessage("jackpot", 100);
+  RunFor(1s);
+  EXPECT_EQ(TextOf("SystemBoard/Message"), "jackpot" + std::string(35, ' ') + "jackpot");
+  Boards()->StartShowClubPR(Family::HOLDEM, "Welcome\nto the club");
+  Boards()->EnqueueRollingMessage("news", 1);
+  RunFor(3s);
+  EXPECT_FALSE(IsShown("SystemBoard/Item"));
+  EXPECT_EQ(TextOf("FixedBoard/Message"), "Welcome to the club");
+  EXPECT_NEAR(WaitFor("FixedBoard")->Rectangle()->Size().x, 1920 - 575 - 550, 0.1);
+
+  Boards()->UpdateClubPR("Tonight at eight we hold the largest freeroll that this club has ever seen, so bring a friend");
+  RunFor(3.3s);
+  EXPECT_THAT(TextOf("FixedBoard/Message"), StartsWith("Tonight"));
+  EXPECT_NEAR(WaitFor("FixedBoard/Message")->Rectangle()->AnchoredPosition().x, 0, 4);
+  Screenshot("club");
+  Boards()->SetMessageBoardRect(Family::HOME);
+  WaitForGone("FixedBoard/Item", 1s);
+}
+
+class ReddotTest : public UiTest {
+ protected:
+  using enum ReddotCategory;
+
+  static Ref<ReddotManager> Dots() { return ReddotManager::Instance(); }
+  static void ListNotices(std::vector<int> numbers, bool first = false) {
+    std::vector<ApplyLangNoticeInfo> list(numbers.size());
+    for (size_t i = 0; i < list.size(); ++i) list[i].seq = numbers[i];
+    Dots()->ConvertNoticeData(true, Notice, list, first);
+  }
+};
+
+TEST_F(ReddotTest, ReadNoticesDoNotHideTheUnreadAndOldMarksAreDropped) {
+  ListNotices({9, 8, 7}, true);
+  EXPECT_EQ(Dots()->GetReddotNewCount(Notice), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("REDDOT_Notice_Record"), "9,8,7");
+  Dots()->RemoveData(Dots()->GetReddotData(Notice, 7));
+  EXPECT_EQ(Dots()->GetReddotNewCount(Notice), 1);
+
+  ListNotices({10, 9, 8});
+  EXPECT_EQ(Dots()->GetReddotNewCount(Notice), 2);
+  EXPECT_TRUE(PlayerPrefs::HasKey("REDDOT_Notice_8"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("REDDOT_Notice_7"));
+}
+
+TEST_F(ReddotTest, MailCountsDownOneByOne) {
+  Dots()->ConvertMailRequest(3);
+  for (const int left : {2, 1, 0, 0}) {
+    Dots()->Read(Mail);
+    EXPECT_EQ(Dots()->GetReddotNewCount(Mail), left);
+  }
+}
+
+TEST_F(ReddotTest, ABadgeSumsItsCategoriesAndFollowsWhenTheyChange) {
+  Screens()->PushSequence(kHomeScreen);
+  ListNotices({1});
+  Dots()->New(Patch, 0, 2);
+  Step();
+  EXPECT_EQ(TextOf("Unread/Dot"), "3");
+
+  Get<ReddotComponent>("Unread")->SetReddotCategory({Mail});
+  ListNotices({2, 1});
+  EXPECT_FALSE(IsShown("Unread/Dot"));
+  Dots()->ConvertMailRequest(5);
+  EXPECT_EQ(TextOf("Unread/Dot"), "5");
+}
+
+using DayResetTest = UiTest;
+
+TEST_F(DayResetTest, TickingTheBoxKeepsTheScreenShutUntilMidnight) {
+  constexpr auto kKey = PlayerPrefs::Key::NEW_SLOT_DAY;
+  const auto box = Instantiate(LoadTemplate("ui/not_today"), Screens()->Object())->GetComponent<ToggleDayResetComponent>();
+  box->Init(kKey, {box, &ToggleDayResetComponent::Save});
+  box->Save();
+  EXPECT_FALSE(PlayerPrefs::HasKey(kKey));
+  Click(Words("Don't show again today"));
+  EXPECT_EQ(PlayerPrefs::GetString(kKey), "2026-03-02");
+
+  for (const auto& [stored, opens] : std::initializer_list<std::pair<const char*, bool>>{
+           {"2026-03-02", false}, {"2026-03-01", true}, {"2027-01-01", false}, {"soon", true}}) {
+    PlayerPrefs::SetString(kKey, stored);
+    EXPECT_EQ(ToggleDayResetComponent::CanEventUIOpenDay(kKey), opens) << stored;
+  }
+}
+
+}  // namespace
+}  // namespace quellin

@@ -1,0 +1,161 @@
+#include "data/assets/persistent_object_manager.h"
+#include "data/lang.h"
+#include "net/http/web_events.h"
+#include "net/nats/nats_events.h"
+#include "tests/support/ui_test.h"
+#include "ui/popups/choice_popups.h"
+#include "ui/ui_events.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Rows of tests/content/screens.
+constexpr POPUP_TYPE kCheckBox{900}, kTimer{901}, kSelector{902};
+
+class PopupTest : public UiTest {
+ protected:
+  PopupButtonDelegate Note(std::string answer) {
+    return {this, [this, answer] { answers.push_back(answer); }};
+  }
+  template <class T = PopupBase>
+  Ref<T> Show(POPUP_TYPE type) {
+    return Popups()->ShowPopup<T>(type, Note("ok"), Note("no"), Note("cancel"));
+  }
+
+  std::vector<std::string> answers;
+};
+
+TEST_F(PopupTest, EveryRowHasItsTextsAndIcon) {
+  for (const EnumNames::Member& kind : NamesOf<POPUP_TYPE>().Members()) {
+    SCOPED_TRACE(kind.name);
+    const UIPopupData* row = PersistentObjectManager::Instance()->GetUIPopupData(*ParseEnum<POPUP_TYPE>(kind.name));
+    if (!row) continue;
+    for (const std::string& key : {row->Title_String, row->MSG_String, row->ButtonYes_String, row->ButtonNo_String,
+                                   row->ButtonCancel_String}) {
+      EXPECT_TRUE(key.empty() || Lang::TryGET_UI(key)) << key;
+    }
+    EXPECT_TRUE(row->GetTemplate()->GetComponent<PopupBase>());
+  }
+  for (int icon = 0; icon <= ToInt(POPUP_ICON::Ticket_0); ++icon) {
+    EXPECT_TRUE(PopupManager::GetPopupIcon(POPUP_ICON{icon})) << icon;
+  }
+}
+
+TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
+  const auto popup = Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
+  popup->SetMsgText("Buy \"it\"?\n\nReally?");
+  popup->isBlockedClick = true;
+  Click(Words("No"));
+  EXPECT_THAT(TextsOf(popup), ElementsAre("\"Buy it?\"\n\n\"Really?\"", "No", "Yes"));
+
+  popup->isBlockedClick = false;
+  const Vec2 yes = CenterOf(Words("Yes"));
+  ClickAt(yes);
+  ClickAt(yes);
+  EXPECT_THAT(answers, ElementsAre("ok"));
+  EXPECT_FALSE(Popups()->IsPopupVisible());
+  RunFor(0.3s);
+  EXPECT_FALSE(popup);
+}
+
+TEST_F(PopupTest, TheBackKeyAndSceneLoadsCloseOnlyManagedPopupsAndRunNoCallback) {
+  const auto insistent = Show(POPUP_TYPE::NetworkMessage_Error), plain = Show(POPUP_TYPE::GameEnd);
+  const auto unmanaged = Popups()->ShowPopup(POPUP_TYPE::GameEnd, {}, {}, {}, false, false);
+  Popups()->ClosePopup();
+  Popups()->ClosePopup();
+  EXPECT_TRUE(plain->IsClosed());
+  EXPECT_EQ(Popups()->GetCurrentPopup(), insistent);
+  Scenes::Activate(Scenes::Create("Extra"), LoadMode::Additive);
+  Step();
+  EXPECT_TRUE(unmanaged && !insistent);
+  EXPECT_THAT(answers, IsEmpty());
+  EXPECT_FALSE(Show(POPUP_TYPE::None));
+}
+
+TEST_F(PopupTest, AnErrorGivesWayOnlyToOneAtLeastAsImportant) {
+  const auto show = [&](POPUP_TYPE type, ERROR_ORDER order, std::string name) {
+    return Popups()->ShowOnlyOnePopup_Order(type, order, Note("ok " + name), {}, Note("cancel " + name));
+  };
+  const auto bystander = Show(POPUP_TYPE::GameEnd);
+  show(POPUP_TYPE::PopupErrorBase, ERROR_ORDER::Error_2, "a");
+  show(POPUP_TYPE::PopupErrorBase, ERROR_ORDER::Error_0, "b");
+  EXPECT_FALSE(show(POPUP_TYPE::PopupErrorBase, ERROR_ORDER::Error_1, "c"));
+  const auto last = show(POPUP_TYPE::ServerErrorCode, ERROR_ORDER::Error_0, "d");
+  EXPECT_EQ(show(POPUP_TYPE::ServerErrorCode, ERROR_ORDER::Error_0, "e"), last);
+  last->OnClick_OK();
+  EXPECT_THAT(answers, ElementsAre("cancel a", "cancel b", "ok e"));
+  EXPECT_EQ(Popups()->GetCurrentPopup(), bystander);
+}
+
+TEST_F(PopupTest, SeveralExpiredRequestsLeadToTheTitleThroughOnePopup) {
+  UiEvents::Get().TitleWanted.Add(this, [this] { answers.push_back("title"); });
+  WebEvents::Get().TokenExpired();
+  WebEvents::Get().TokenExpired();
+  RunFor(0.3s);
+  Click(Words("OK"));
+  EXPECT_THAT(answers, ElementsAre("title"));
+  EXPECT_FALSE(Popups()->IsPopupVisible());
+}
+
+TEST_F(PopupTest, ARouteErrorShowsTheTextOfItsCode) {
+  NatsEvents::Get().RequestFailed("Tournament/Join", 1);
+  EXPECT_EQ(Popups()->GetCurrentPopup().As<PopupMsg>()->MsgText(), '"' + Lang::GET_UI("ERROR_TOURNAMENT_JOIN_1") + '"');
+}
+
+TEST_F(PopupTest, TheInputPopupReportsItsText) {
+  const auto popup = Show<PopupMsgInput>(POPUP_TYPE::PopupBaseInput);
+  popup->OkButtonInteractable(false);
+  popup->ValueChangedFunc = {this, [&](const Parameters& text) {
+                               popup->OkButtonInteractable(ParameterAt<std::string>(text) == "DELETE");
+                             }};
+  popup->OkFunc = {this, [&](const Parameters& text) { answers.push_back(*ParameterAt<std::string>(text)); }};
+  Fill("Input", "DELET");
+  EXPECT_FALSE(IsClickable("Yes"));
+  Type("E");
+  Click("Yes");
+  EXPECT_THAT(answers, ElementsAre("DELETE"));
+}
+
+TEST_F(PopupTest, TheCheckBoxIsReportedBeforeOk) {
+  Show<PopupCheckBox>(kCheckBox)->OnCheck = {this, [&](bool on) { answers.push_back(on ? "ticked" : "clear"); }};
+  for (int clicks = 0; clicks < 3; ++clicks) Click("CheckBox");
+  Click(Words("Yes"));
+  EXPECT_THAT(answers, ElementsAre("ticked", "ok"));
+}
+
+TEST_F(PopupTest, TheTimerCancelsInRealTimeButNotAfterALateAnswer) {
+  Time::SetScale(0.1f);
+  Show<PopupTimerMsg>(kTimer)->SetTimer(5s);
+  Step(295);
+  EXPECT_THAT(answers, IsEmpty());
+  Step(30);
+  EXPECT_THAT(answers, ElementsAre("cancel"));
+
+  const auto second = Show<PopupTimerMsg>(kTimer);
+  second->SetTimer(0.1s);
+  second->OnClick_OK();
+  Step(30);
+  EXPECT_THAT(answers, ElementsAre("cancel", "ok"));
+}
+
+TEST_F(PopupTest, TheSelectorRunsOneChoiceAndCloses) {
+  const auto popup = Show<PopupMsgMultiSelector>(kSelector);
+  popup->SetBtn("Walk there", {this, [&] { answers.push_back("walk"); }}, "Go home",
+                {this, [&] { answers.push_back("home"); }});
+  popup->SetIcon(POPUP_ICON::Move_0, POPUP_ICON::Home_0, POPUP_ICON::None);
+  RunFor(0.3s);
+  EXPECT_FALSE(IsShown("Choice2"));
+  Screenshot("selector");
+  const Vec2 other = CenterOf("Choice0");
+  Click(Words("Go home"));
+  ClickAt(other);
+  RunFor(0.6s);
+  EXPECT_FALSE(popup);
+  EXPECT_THAT(answers, ElementsAre("home"));
+}
+
+}  // namespace
+}  // namespace quellin

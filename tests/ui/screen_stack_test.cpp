@@ -1,0 +1,256 @@
+#include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
+#include "fx/sound_manager.h"
+#include "data/assets/persistent_object_manager.h"
+#include "tests/support/sample_screen.h"
+#include "tests/support/ui_test.h"
+#include "ui/layout/resolution_controller.h"
+#include "ui/overlays/ui_loading.h"
+#include "ui/overlays/wait_overlay.h"
+#include "ui/stack/world_canvas_manager.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+class Drawer final : public SidePanelBase {
+  void StartGameSequence(const Parameters&) override {}
+  void EndGameSequence(Ref<GameUISequence>) override {}
+};
+
+class GoButtonBlocker final : public Component, public IGameUIAction {
+  GAME_UI_STATE GetBlockUIState() const override { return GAME_UI_STATE::GoButton; }
+};
+
+class Tooltip final : public Component, public ITopAreaObject {
+  std::vector<Ref<SceneObject>> GetTopAreaTrans() const override { return {bubble}; }
+
+ public:
+  Ref<SceneObject> bubble;
+};
+
+class ScreenStackTest : public UiTest {
+ protected:
+  ScreenStackTest() {
+    LobbyChrome::Get().GoButton.Add(this, [this](bool on) { goButtons = on; });
+    home = Push(kHomeScreen);
+    SampleScreen::TakeCalls();
+  }
+
+  static Ref<SampleScreen> Push(GAME_UI_MODE mode) { return Screens()->PushSequence<SampleScreen>(mode); }
+  static void LoadScene() { Scenes::Activate(Scenes::Create("Next"), LoadMode::Single); }
+
+  // A letter screen with other flags than its template has.
+  static Ref<SampleScreen> PushFlagged(bool GameUISequence::* flag) {
+    const Ref<SampleScreen> screen = Screens()->GetGameUIObject(kLetterScreen)->GetComponent<SampleScreen>();
+    (*screen).*flag = true;
+    Screens()->PushSequence(screen->Object(), kLetterScreen, true);
+    return screen;
+  }
+
+  Ref<SampleScreen> home;
+  bool goButtons = false;
+};
+
+TEST_F(ScreenStackTest, PopsBackToAModeWithoutEndingTheScreensBetween) {
+  const auto inbox = Push(kInboxScreen), letter = Push(kLetterScreen);
+  EXPECT_EQ(Push(kLetterScreen), letter);
+  EXPECT_THAT(SampleScreen::TakeCalls(), ElementsAre("covered home", "start inbox", "end inbox", "start letter"));
+  EXPECT_EQ(letter->PushFromGameUIMode, kInboxScreen);
+
+  int pops = 0;
+  Screens()->SetPopSequenceFunc({this, [&] { ++pops; }});
+  letter->IsUnStabled = true;
+  EXPECT_FALSE(Screens()->PopSequence());
+  letter->IsUnStabled = false;
+  EXPECT_FALSE(Screens()->PopSequence(kLetterScreen));
+  EXPECT_TRUE(Screens()->PopSequence(kHomeScreen, {7}));
+  EXPECT_FALSE(Screens()->PopSequence());
+  EXPECT_THAT(SampleScreen::TakeCalls(), ElementsAre("end letter", "start home"));
+  EXPECT_EQ(ParameterAt<int>(home->startedWith), 7);
+  EXPECT_EQ(home->PopFromGameUIMode, kLetterScreen);
+  Step();
+  EXPECT_FALSE(inbox || letter);
+
+  Push(kInboxScreen)->Close();
+  EXPECT_EQ(pops, 1);
+  ExpectError("not found sequence path : MAX");
+  EXPECT_FALSE(Push(GAME_UI_MODE::MAX));
+}
+
+TEST_F(ScreenStackTest, APopupScreenLeavesTheOneBelowVisibleAndGoesAtTheNextPush) {
+  const auto inbox = Push(kInboxScreen);
+  SampleScreen::TakeCalls();
+  const auto popup = PushFlagged(&GameUISequence::IsPopupUI);
+  EXPECT_TRUE(inbox->IsActive());
+  PushFlagged(&GameUISequence::IsAddUI);
+  Step();
+  EXPECT_FALSE(popup);
+  EXPECT_TRUE(inbox->IsActive());
+  EXPECT_THAT(SampleScreen::TakeCalls(), ElementsAre("popup over inbox", "start letter", "end inbox", "start letter"));
+}
+
+TEST_F(ScreenStackTest, ASceneLoadLeavesOnlyTheProtectedScreenWhichStillFollowsTheDisplay) {
+  const std::vector copies{Push(kInboxScreen), Push(kLetterScreen), Push(kInboxScreen)};
+  SampleScreen::TakeCalls();
+  LoadScene();
+  Step();
+  for (const auto copy : copies) EXPECT_FALSE(copy);
+  EXPECT_THAT(SampleScreen::TakeCalls(), ElementsAre("start home"));
+  EXPECT_TRUE(goButtons);
+
+  SetScreenSize({1024, 768});
+  Step();
+  EXPECT_EQ(home->display.deviceType, DeviceType::Tablet);
+}
+
+TEST_F(ScreenStackTest, TheBackgroundPopsAndABlockedPartStaysAsItIs) {
+  int returns = 0;
+  LobbyChrome::Get().ReturnedToRoot.Add(this, [&] { ++returns; });
+  const Ref<GoButtonBlocker> blocker = Make<GoButtonBlocker>();
+  Screens()->AddGameUIActionObject(blocker);
+  Push(kInboxScreen);
+  EXPECT_TRUE(goButtons);
+  Screens()->RemoveGameUIActionObject(blocker);
+  Screens()->ExecuteActionForState(GAME_UI_STATE::AllState);
+  EXPECT_FALSE(goButtons);
+
+  home->SetActive(false);
+  Step();
+  ClickAt({20, 20});
+  EXPECT_EQ(returns, 1);
+  EXPECT_TRUE(goButtons);
+}
+
+TEST_F(ScreenStackTest, EachCloseTakesOneSidePanelAndDestroyedOnesAreSkipped) {
+  const Ref<Drawer> lower = Make<Drawer>(), upper = Make<Drawer>();
+  Screens()->PushSidePanel(lower, kInboxScreen);
+  Screens()->PushSidePanel(upper, kHomeScreen);
+  Screens()->PushSidePanel(upper, kHomeScreen);
+  upper->OnClickClose();
+  EXPECT_EQ(Screens()->GetCurrentSidePanel(), lower);
+  EXPECT_FALSE(goButtons);
+
+  Screens()->PushSidePanel(upper, kHomeScreen);
+  upper->Object()->DestroyNow();
+  Screens()->CloseAllSidePanel();
+  EXPECT_FALSE(Screens()->GetCurrentSidePanel());
+  EXPECT_TRUE(goButtons);
+}
+
+TEST_F(ScreenStackTest, TopAreaObjectsGoWithTheirScreenEvenWhileItIsHidden) {
+  const Ref<SceneObject> object = Screens()->GetGameUIObject(kInboxScreen);
+  const Ref<Tooltip> tooltip = Make<Tooltip>(object);
+  const Ref<SceneObject> bubble = tooltip->bubble = SceneObject::Create("Bubble", object);
+  Screens()->PushSequence(object, kInboxScreen, true);
+  Step(2);
+  EXPECT_EQ(bubble->Parent()->Name(), "TopArea");
+  Push(kLetterScreen);
+  Screens()->PopSequence(kHomeScreen);
+  Step(2);
+  EXPECT_FALSE(bubble);
+}
+
+TEST_F(ScreenStackTest, FitsTheDisplayAndItsNotch) {
+  const struct {
+    Vec2i display;
+    DeviceType device;
+    float canvasWidth;
+  } kCases[] = {{{2400, 1080}, DeviceType::Phone, 2400},
+                {{2048, 1536}, DeviceType::Tablet, 1920},
+                {{1620, 1000}, DeviceType::Phone, 1750},
+                {{1619, 1000}, DeviceType::Tablet, 1953},
+                {{720, 1280}, DeviceType::Tablet, 2304}};
+  for (const auto& each : kCases) {
+    SCOPED_TRACE(each.display.x);
+    SetScreenSize(each.display);
+    Step(2);
+    EXPECT_EQ(home->display.deviceType, each.device);
+    EXPECT_NEAR(Screens()->GetNormalAreaWith(), each.canvasWidth, 1);
+  }
+
+  SetScreenSize({2400, 1080});
+  Screen::SetSafeInsets({120, 40, 0, 0});
+  Step(2);
+  EXPECT_EQ(Push(kInboxScreen)->Rectangle()->Size(), Vec2(2280, 1080));
+  const auto corners = Push(kLetterScreen)->Rectangle()->WorldCorners();
+  EXPECT_NEAR(corners[0].x, 0, 0.01);
+  EXPECT_NEAR(corners[2].x, 2400, 0.01);
+}
+
+TEST_F(ScreenStackTest, TheMaskWaitsAfterFadingInAndBeforeFadingOut) {
+  const auto mask = Screens()->Object()->Find("FadeMask")->GetComponent<CanvasGroup>();
+  const auto finished = Screens()->IsFinishFadeAsync().condition;
+  Screens()->FadeInMask(0.5s, 1s);
+  Screens()->SetFadeText("Moving", POPUP_ICON::Move_0);
+  RunFor(1s);
+  EXPECT_EQ(TextOf("FadeMask"), "\"Moving\"");
+  EXPECT_TRUE(mask->Alpha() == 1 && !finished());
+  RunFor(0.6s);
+  EXPECT_TRUE(finished());
+
+  Screens()->FadeOutMask(0s, 1s);
+  RunFor(0.9s);
+  EXPECT_TRUE(mask->Alpha() == 1 && !finished());
+  RunFor(0.2s);
+  EXPECT_TRUE(mask->Alpha() == 0 && finished());
+}
+
+TEST_F(ScreenStackTest, TheWorldCanvasKeepsItsLayersAndDropsItsObjects) {
+  const Ref<WorldCanvasManager> world = WorldCanvasManager::GetInstance();
+  const Ref<SceneObject> board = world->GetTargetTrans(ResourceType::TableHUD);
+  EXPECT_EQ(board->GetComponent<Canvas>()->SortingOrder(), 2);
+  EXPECT_EQ(board->GetComponent<HitPriority>()->Priority(), 122);
+  const Ref<SceneObject> sign = SceneObject::Create("Sign", board);
+  world->AddObject(sign);
+  LoadScene();
+  Step();
+  EXPECT_TRUE(board && !sign);
+}
+
+using OverlayTest = UiTest;
+
+TEST_F(OverlayTest, TheTwoWaitOverlaysAreIndependentAndUncounted) {
+  UIGameWaitPacket::StartWaitPakcet();
+  UIGameWaitPacket::StartWaitPakcet();
+  UIGameWaitPacket_Download::StartWaitPakcet();
+  UIGameWaitPacket::EndWaitPacket();
+  EXPECT_TRUE(UIGameWaitPacket::IsReceivePacket());
+  EXPECT_FALSE(UIGameWaitPacket_Download::IsReceivePacket());
+}
+
+TEST_F(OverlayTest, LoadingShowsItsProgressAndDoesNotWaitForMusicThatStartsMeanwhile) {
+  using State = UILoading::LoadingState;
+  const Ref<UILoading> loading = UILoading::Instance();
+  const auto music = PersistentObjectManager::Instance()->GetSoundData(SOUND_TYPE::BGM_Home)->GetData<AudioClip>();
+  const auto host = Make<Component>();
+  SoundManager::Instance()->PlayBGM(music);
+  host->Start(loading->BeforeStartLoading());
+  RunFor(0.6s);
+  EXPECT_EQ(loading->CurrentLoadingState(), State::Init);
+  SoundManager::Instance()->PlayBGM(music);
+  RunFor(0.7s);
+  EXPECT_EQ(loading->CurrentLoadingState(), State::Before_Start);
+
+  loading->StartLoading();
+  loading->UpdateProgress(0.999f);
+  loading->UpdateDownloadProgress(13'107'200, 31'195'136);
+  Step();
+  EXPECT_EQ(TextOf("Percent"), "99 %");
+  EXPECT_EQ(TextOf("Download"), "42% (12.50 MB / 29.75 MB)");
+  host->Start(loading->AfterEndLoading());
+  RunFor(0.4s);
+  EXPECT_FALSE(loading->IsLoading());
+
+  host->Start(loading->BeforeStartLoading());
+  RunFor(1.3s);
+  loading->StartLoading();
+  EXPECT_EQ(TextOf("Percent"), "0 %");
+  EXPECT_FALSE(IsShown("Download"));
+}
+
+}  // namespace
+}  // namespace quellin
