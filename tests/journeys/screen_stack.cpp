@@ -1,9 +1,9 @@
-#include "data/all_tables.h"
 #include "core/config.h"
+#include "data/all_tables.h"
 #include "engine/input/input.h"
-#include "net/http/routes/mail.h"
 #include "net/http/web_executer.h"
 #include "net/models/rolling_notice_data.h"
+#include "practice/frame/routes.h"
 #include "tests/support/journey.h"
 #include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
@@ -14,6 +14,11 @@
 
 namespace quellin {
 namespace {
+
+struct Ping : Route<"Test/Ping", ResponseHeader> {};
+
+ResponseHeader ServePing(practice::Call&, const Ping&) { return {}; }
+PRACTICE_ROUTES(ServePing);
 
 class BackKey final : public Component {
   void OnUpdate() override {
@@ -50,8 +55,8 @@ class ScreenStack : public Journey {
 
   // The server answers a request with this, and the client has dealt with it.
   void Provoke(const std::string& reply) {
-    Servers().faults.Answer("Message/Count", reply);
-    Await(m_web->Call(MessageCount{}));
+    Servers().faults.Answer("Test/Ping", reply);
+    Await(m_web->Call(Ping{}));
     RunFor(0.5s);
   }
 
@@ -105,7 +110,6 @@ TEST_F(ScreenStack, screen_stack) {
   WaitForGone("message");
 
   // Of three errors the rejection is the most important.
-  ExpectError("Invalid response -1");
   Provoke(R"({"error":100001,"eng":"Tables close at midnight."})");
   WaitFor(WordsWith("Tables close"));
   Provoke(R"({"error":-1})");
@@ -126,8 +130,8 @@ TEST_F(ScreenStack, screen_stack) {
   EXPECT_NEAR(CenterOf(Words(second)).x, 640, 5);
   WaitForGone("RollingBoard/Item");
 
-  Servers().faults.Delay("Message/Count", 4s);
-  m_web->Request(MessageCount{}, {}, {.wating = true});
+  Servers().faults.Delay("Test/Ping", 4s);
+  m_web->Request(Ping{}, {}, {.wating = true});
   RunFor(1.9s);
   EXPECT_TRUE(IsClickable("OpenInbox"));
   RunFor(0.2s);

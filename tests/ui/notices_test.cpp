@@ -29,7 +29,7 @@ class NoticeBoardTest : public UiTest {
       for (const Ref<SceneObject> line : AllShown("Item/Message")) {
         const std::string& text = line->GetComponent<Text>()->GetText();
         const std::string word = text.substr(0, text.find(' '));
-        if (seen.empty() || seen.back() != word) seen.push_back(word);
+        if (!word.empty() && (seen.empty() || seen.back() != word)) seen.push_back(word);
       }
     }
     return seen;
@@ -68,7 +68,8 @@ TEST_F(NoticeBoardTest, TheClubTextDisplacesTheSystemBoardAndOutlastsARollingNot
   EXPECT_EQ(TextOf("FixedBoard/Message"), "Welcome to the club");
   EXPECT_NEAR(WaitFor("FixedBoard")->Rectangle()->Size().x, 1920 - 575 - 550, 0.1);
 
-  Boards()->UpdateClubPR("Tonight at eight we hold the largest freeroll that this club has ever seen, so bring a friend");
+  Boards()->UpdateClubPR(
+      "Tonight at eight we hold the largest freeroll that this club has ever seen, so bring a friend");
   RunFor(3.3s);
   EXPECT_THAT(TextOf("FixedBoard/Message"), StartsWith("Tonight"));
   EXPECT_NEAR(WaitFor("FixedBoard/Message")->Rectangle()->AnchoredPosition().x, 0, 4);
@@ -128,7 +129,8 @@ using DayResetTest = UiTest;
 
 TEST_F(DayResetTest, TickingTheBoxKeepsTheScreenShutUntilMidnight) {
   constexpr auto kKey = PlayerPrefs::Key::NEW_SLOT_DAY;
-  const auto box = Instantiate(LoadTemplate("ui/not_today"), Screens()->Object())->GetComponent<ToggleDayResetComponent>();
+  const auto box =
+      Instantiate(LoadTemplate("ui/not_today"), Screens()->Object())->GetComponent<ToggleDayResetComponent>();
   box->Init(kKey, {box, &ToggleDayResetComponent::Save});
   box->Save();
   EXPECT_FALSE(PlayerPrefs::HasKey(kKey));

@@ -33,8 +33,8 @@ TEST_F(PopupTest, EveryRowHasItsTextsAndIcon) {
     SCOPED_TRACE(kind.name);
     const UIPopupData* row = PersistentObjectManager::Instance()->GetUIPopupData(*ParseEnum<POPUP_TYPE>(kind.name));
     if (!row) continue;
-    for (const std::string& key : {row->Title_String, row->MSG_String, row->ButtonYes_String, row->ButtonNo_String,
-                                   row->ButtonCancel_String}) {
+    for (const std::string& key :
+         {row->Title_String, row->MSG_String, row->ButtonYes_String, row->ButtonNo_String, row->ButtonCancel_String}) {
       EXPECT_TRUE(key.empty() || Lang::TryGET_UI(key)) << key;
     }
     EXPECT_TRUE(row->GetTemplate()->GetComponent<PopupBase>());
@@ -108,9 +108,8 @@ TEST_F(PopupTest, ARouteErrorShowsTheTextOfItsCode) {
 TEST_F(PopupTest, TheInputPopupReportsItsText) {
   const auto popup = Show<PopupMsgInput>(POPUP_TYPE::PopupBaseInput);
   popup->OkButtonInteractable(false);
-  popup->ValueChangedFunc = {this, [&](const Parameters& text) {
-                               popup->OkButtonInteractable(ParameterAt<std::string>(text) == "DELETE");
-                             }};
+  popup->ValueChangedFunc = {
+      this, [&](const Parameters& text) { popup->OkButtonInteractable(ParameterAt<std::string>(text) == "DELETE"); }};
   popup->OkFunc = {this, [&](const Parameters& text) { answers.push_back(*ParameterAt<std::string>(text)); }};
   Fill("Input", "DELET");
   EXPECT_FALSE(IsClickable("Yes"));
