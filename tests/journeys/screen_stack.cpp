@@ -121,7 +121,7 @@ TEST_F(ScreenStack, screen_stack) {
   WaitForGone("error");
 
   // Each notice takes 50 s to cross.
-  const std::string first = "The Sunday Million starts at eight.", second = "Double points all weekend.";
+  const std::string first = "The evening tournament starts at eight.", second = "Double points all weekend.";
   MessageManager::Instance()->ShowRollingNotices({Notice(first), Notice(second)});
   RunFor(25s);
   EXPECT_NEAR(CenterOf(Words(first)).x, 640, 5);
