@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/client.h"
 #include "core/config.h"
 #include "core/deployment.h"
 #include "engine/application/application.h"
@@ -12,12 +13,14 @@
 namespace quellin {
 namespace {
 
-int Play(const Deployment& deployment) {
+int Play(const Deployment& deployment, const Launch& launch) {
   Culture::SetCurrent(Culture::Device());
   return Application::Run(Config::PRODUCT_NAME, [&] {
     Config::Current() = deployment;
     SecretStore::Install(SecretStore::OfDesktop());
+    StartClient(launch);
     Browser::Install(Browser::OfDesktop());
+    StartClient(launch);
   });
 }
 
@@ -26,11 +29,13 @@ int Play(const Deployment& deployment) {
 
 int main(int argc, char** argv) {
   if (argc < 3 || std::string_view(argv[1]) != "--deployment") {
-    fmt::print(stderr, "usage: quellin --deployment FILE\n");
+    fmt::print(stderr, "usage: quellin --deployment FILE [quellin://LINK]\n");
     return EXIT_FAILURE;
   }
   try {
-    return quellin::Play(quellin::Deployment::Load(argv[2]));
+    // A desktop hands over the link that opened the program as its last argument.
+    const quellin::Launch launch{.arguments = {argv + 3, argv + argc}, .address = argc > 3 ? argv[argc - 1] : ""};
+    return quellin::Play(quellin::Deployment::Load(argv[2]), launch);
   } catch (const quellin::DataError& error) {
     fmt::print(stderr, "Quellin cannot start. {}\n", error.what());
     return EXIT_FAILURE;

@@ -40,6 +40,11 @@ void WebView::SHOW(std::string, Callbacks callbacks) {
   callbacks.closeAction();
 }
 
+bool WebView::TryGoBack() {
+  NotYet("WebView::TryGoBack");
+  return false;
+}
+
 void WebView::CLOSE() { NotYet("WebView::CLOSE"); }
 
 Task<std::string> QRCodeManager::QRCodeSelectFromGallery() {

@@ -15,5 +15,7 @@ struct Callbacks {
 
 void SHOW(std::string url, Callbacks callbacks = {});
 void CLOSE();
+// The back key. False when no page is shown, or it has none before it.
+bool TryGoBack();
 
 }  // namespace quellin::WebView

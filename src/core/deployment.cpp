@@ -31,6 +31,7 @@ constexpr EntryRule kEntries[] = {
     {"TEST_BLOCKCHAIN_HOST", Form::Host},
     {"LIVE_BLOCKCHAIN_HOST", Form::Host},
     {"VERSION_BUCKET_URL", Form::Link},
+    {"CONTENT_URL", Form::Link},
 
     {"COMPANY_NAME", Form::Text},
     {"PACKAGE_NAME", Form::Text},

@@ -1,0 +1,156 @@
+#include "app/client.h"
+#include "app/deep_link_manager.h"
+#include "app/game_master.h"
+#include "app/game_start_step.h"
+#include "app/version_file.h"
+#include "core/config.h"
+#include "core/debug.h"
+#include "core/diagnostics/debug_log_manager.h"
+#include "core/player_prefs.h"
+#include "data/lang.h"
+#include "data/stored_options.h"
+#include "engine/animation/tween.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/base/strings.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/transport/url.h"
+#include "scenes/scene_names.h"
+
+namespace quellin {
+namespace {
+
+using Config::Platform;
+
+constexpr std::string_view kLinkScheme = "quellin://";
+
+// The settings of one kind of build mean nothing to another's servers.
+void WipeSettingsOfAnotherBuild() {
+  const std::string build = EnumName(Config::BUILD());
+  const std::string stored = PlayerPrefs::GetString(PlayerPrefs::Key::BUILD);
+  if (!stored.empty() && stored != build) PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetString(PlayerPrefs::Key::BUILD, build);
+}
+
+Task<> ApplyStoredResolution() {
+  Debug::Log("Platform : {}", EnumName(Config::PLATFORM()));
+  const Ref<Resolution_Table> table = co_await Resolution_Table::GetInstance();
+  const auto row = table->GetResolution(StoredOptions::LoadOption().resolutionType);
+  if (!row) co_return;
+  const Vec2i size(row->Width, row->Height);
+  if (size != Screen::Size()) Screen::SetResolution(size, row->FullScreen);
+}
+
+std::string FindDeepLink(const Launch& launch) {
+  const bool isInArguments = Config::PLATFORM() == Platform::STANDALONE_WIN;
+  std::string link;
+  for (const std::string& candidate : isInArguments ? launch.arguments : std::vector{launch.address}) {
+    if (Contains(candidate, kLinkScheme)) link = candidate.substr(candidate.find(kLinkScheme));
+  }
+  return link;
+}
+
+void ReadDeepLink() {
+  const std::string link = FindDeepLink(Service<Launch>());
+  if (link.empty()) return Debug::Log("Command argument is null");
+  static const Regex kToken("token=[^&]*");
+  Debug::Log("Command argument is {}", kToken.Replace(link, "token="));
+
+  const std::string_view rest = std::string_view(link).substr(kLinkScheme.size());
+  if (!EqualsIgnoreCase(rest.substr(0, rest.find_first_of("/?#")), "link")) return;
+  std::map<std::string, std::string> query = ParseQuery(link);
+  if (!query["token"].empty()) DeepLinkManager::Instance()->InitializeToken(query["token"]);
+  DeepLinkManager::Instance()->InitializeAgent(query["agent"], EqualsIgnoreCase(query["qrcode"], "true"), query["qrcodeId"]);
+}
+
+// Takes the client from the start of the process to the intro scene.
+class StartScene final : public Component {
+ public:
+  void Describe(Fields& fields) override {
+    fields.Required("mask", mask);
+    fields.Required("ci", ci);
+    fields.Required("safeAreaBack", safeAreaBack);
+    fields.Required("loadingTimer", loadingTimer);
+    fields.Required("m_failure", m_failure);
+    fields.Action("OnClickRetry", &StartScene::OnClickRetry);
+    fields.Action("OnClickQuit", &StartScene::OnClickQuit);
+  }
+
+ private:
+  void OnCreate() override {
+    DebugLogManager::Instance()->Log(LogType::Log, "game start");
+    WipeSettingsOfAnotherBuild();
+  }
+
+  void OnStart() override {
+    if (Config::PLATFORM() == Platform::STANDALONE_WIN || Config::PLATFORM() == Platform::STANDALONE_OSX) {
+      Start(ApplyStoredResolution());
+    }
+    ShowCI();
+    FadeTo(mask, 0, 1s);
+    Start(Boot());
+  }
+
+  void ShowCI() {
+    mask->SetActive(true);
+    ci->SetActive(true);
+    safeAreaBack->SetActive(false);
+  }
+
+  void HideCI() {
+    ci->SetActive(false);
+    safeAreaBack->SetActive(true);
+  }
+
+  void OnClickRetry() { m_failure->SetActive(false); }
+  void OnClickQuit() { QuitClient(); }
+
+  Task<> Boot() {
+    const Ref<GameStartStep> progress = GameStartStep::Instance();
+    progress->UpdateStep(1);
+    GameMaster::FIRST() = PlayerPrefs::GetString(PlayerPrefs::Key::FIRST_START, "1") == "1";
+    co_await NextFrame();
+    ReadDeepLink();
+
+    progress->UpdateStep(2);
+    Task<bool> version = VersionFile::CheckVersion();
+    progress->UpdateStep(3);
+    loadingTimer->SetActive(true);
+    while (!co_await version) {
+      co_await OfferRetry();
+      version = VersionFile::CheckVersion();
+    }
+
+    progress->UpdateStep(4);
+    Assets().SetServerUrl(Config::Entry("CONTENT_URL"));
+    progress->UpdateStep(5);
+    co_await NextFrame();
+    co_await SceneLoad(SceneNames::GetScenePath(ScenePathType::Default, SceneType::Intro)).Finished();
+    progress->UpdateStep(6);
+  }
+
+  Task<> OfferRetry() {
+    GameStartStep::Instance()->SetErrorText("Version File Error");
+    co_await Lang::INIT_PATCHAsync();
+    HideCI();
+    loadingTimer->SetActive(false);
+    m_failure->SetActive(true);
+    co_await While([this] { return m_failure->IsActive(); }, DestroyToken());
+    GameStartStep::Instance()->SetErrorText({});
+    ShowCI();
+    loadingTimer->SetActive(true);
+  }
+
+  Ref<Image> mask;
+  Ref<SceneObject> ci;  // the logo
+  Ref<SceneObject> safeAreaBack;
+  Ref<SceneObject> loadingTimer;
+  Ref<SceneObject> m_failure;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(StartScene);
+
+}  // namespace quellin

@@ -1,0 +1,69 @@
+#include "app/scene_preparations.h"
+
+#include "app/game_master.h"
+#include "data/assets/persistent_object_manager.h"
+#include "data/assets/resource_table.h"
+#include "data/csv/emotion_scripts.h"
+#include "data/json/animation_tables.h"
+#include "data/json/state_machine_tables.h"
+
+namespace quellin {
+namespace {
+
+void PreLoad(ResourceType type) { ResourceData_ScriptableTable::Instance()->PreLoadResourcesAsync(type); }
+
+ResourceType CardAnimationOf(SceneType scene) {
+  using enum SceneType;
+  if (scene == Game_Baccara || scene == Game_Baccara_Multi) return ResourceType::CardAnimation_Baccara;
+  if (scene == Game_Blackjack_Multi) return ResourceType::CardAnimation_BlackJack;
+  const bool isHoldem = scene == Game_Holdem_Multi || scene == Game_Holdem_Tournament || (scene >= Game_Holdem_1F && scene <= Game_Holdem_KR_T1);
+  return isHoldem ? ResourceType::CardAnimation_Holdem : ResourceType::None;
+}
+
+void PreLoadEmotionEffects(PlayerEmotionInfo& emotions) {
+  for (const EnumNames::Member& member : NamesOf<EmotionScriptData::Kind>().Members()) {
+    const auto kind = static_cast<EmotionScriptData::Kind>(member.value);
+    const int index = emotions.GetEmotion(kind, -1);
+    const EmotionScriptData* row = index == -1 ? nullptr : GetScript<EmotionScript>()->GET(kind, index);
+    if (!row) continue;
+    const std::string clip = GamePlayerAnim_Table::Instance()->GetAnimName(row->PlayerAnimType(), row->index);
+    const ResourceType effect = AnimationEventData_Table::Instance()->GetResourceType(clip);
+    if (effect != ResourceType::None) PreLoad(effect);
+  }
+}
+
+class InGamePrepareSceneLoad_Home final : public InGamePrepareSceneLoad {
+  Task<> ActionPrepareState(SceneType) override {
+    for (const ResourceType type : {ResourceType::PopupManager, ResourceType::PopupMsg, ResourceType::UIClosetMount}) PreLoad(type);
+    m_prepareState = PrepareStateType::Success;
+    return {};
+  }
+};
+
+// The crowd's animation tables are ready as soon as they are loaded.
+class InGamePrepareSceneLoad_Instancing final : public InGamePrepareSceneLoad {
+  Task<> ActionPrepareState(SceneType) override {
+    m_prepareState = PrepareStateType::Success;
+    return {};
+  }
+};
+
+class InGamePrepareSceneLoad_InGame final : public InGamePrepareSceneLoad {
+  Task<> ActionPrepareState(SceneType scenetype) override {
+    PreLoad(ResourceType::CardObject);
+    if (const ResourceType cards = CardAnimationOf(scenetype); cards != ResourceType::None) PreLoad(cards);
+    if (const auto emotions = GameMaster::Instance()->playerEmotionInfo) PreLoadEmotionEffects(*emotions);
+    m_prepareState = PrepareStateType::Success;
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<InGamePrepareSceneLoad> MakeScenePreparation(PrepareKind kind) {
+  if (kind == PrepareKind::Home) return std::make_unique<InGamePrepareSceneLoad_Home>();
+  if (kind == PrepareKind::InGame) return std::make_unique<InGamePrepareSceneLoad_InGame>();
+  return std::make_unique<InGamePrepareSceneLoad_Instancing>();
+}
+
+}  // namespace quellin
