@@ -56,7 +56,7 @@ constexpr std::string_view kWebGuidKey = "WebGUID";
 struct Statics {
   Ref<GameMaster> instance;
   bool isQuitting = false;
-  bool enabledLog = false, blockIp = false, withdrawalRestricted = false, first = false, kor = false;
+  bool blockIp = false, withdrawalRestricted = false, first = false, kor = false;
   std::string playerName;
 };
 
@@ -106,7 +106,6 @@ void GameMaster::Describe(Fields& fields) {
 Ref<GameMaster> GameMaster::Instance() { return Engine::Exists() ? Service<Statics>().instance : nullptr; }
 bool GameMaster::IsCreateInstance() { return Instance() && !ApplicationIsQuitting(); }
 bool GameMaster::ApplicationIsQuitting() { return !Engine::Exists() || Service<Statics>().isQuitting; }
-bool& GameMaster::ENABLED_LOG() { return Service<Statics>().enabledLog; }
 bool& GameMaster::BLOCK_IP() { return Service<Statics>().blockIp; }
 bool& GameMaster::WITHDRAWAL_RESTRICTED() { return Service<Statics>().withdrawalRestricted; }
 bool& GameMaster::FIRST() { return Service<Statics>().first; }

@@ -121,7 +121,6 @@ class GameMaster final : public Component {
   static Ref<GameMaster> FindOrCreate();
 
   // These exist before the game master does. Each may be assigned: `GameMaster::KOR() = true`.
-  static bool& ENABLED_LOG();
   static bool& BLOCK_IP();
   static bool& WITHDRAWAL_RESTRICTED();
   static bool& FIRST();  // the first start of this installation

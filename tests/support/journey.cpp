@@ -16,7 +16,16 @@ Journey::Journey() {
     // Told once only.
     if (m_allowedNotYet.emplace(operation).second) ADD_FAILURE() << operation << " is not built yet";
   });
-  // A key is looked up when its text is first drawn or measured, and a journey draws only for its screenshots.
+  ReadTextsRegularly();
+}
+
+void Journey::RestartClient() {
+  PracticeTest::RestartClient();
+  ReadTextsRegularly();
+}
+
+// A key is looked up when its text is first drawn or measured, and a journey draws only for its screenshots.
+void Journey::ReadTextsRegularly() {
   Engine::On(Phase::Draw).Add(this, [] {
     if (Time::Frame() % kFramesBetweenReadings != 0) return;
     for (const Ref<Text> text : Scenes::FindComponents<Text>()) text->GetText();

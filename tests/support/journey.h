@@ -17,8 +17,12 @@ class Journey : public PracticeTest, public Driver {
   ~Journey() override;
 
   void AllowNotYet(std::string operation) { m_allowedNotYet.insert(std::move(operation)); }
+  // As `PracticeTest`'s, and goes on checking the texts.
+  void RestartClient();
 
  private:
+  void ReadTextsRegularly();
+
   std::set<std::string> m_allowedNotYet;
 };
 

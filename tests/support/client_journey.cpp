@@ -1,0 +1,61 @@
+#include "tests/support/client_journey.h"
+
+#include "engine/scene/scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/overlays/ui_loading.h"
+
+namespace quellin {
+namespace {
+
+constexpr Seconds kLongestLoad = 60s;
+constexpr Seconds kMaskFade = 0.6s;
+
+// What every start calls on its way home.
+constexpr const char* kUnbuiltOnTheWay[] = {
+    "AppServicesProvider", "AttributionSetting", "MetaExecuter::Disconnect", "PopupCleaningRoom::CloseIfShown", "TrackingManager", "TrackingPermissionHandler::Request", "WebView::TryGoBack",
+};
+
+bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }
+
+}  // namespace
+
+ClientJourney::ClientJourney() {
+  for (const char* operation : kUnbuiltOnTheWay) AllowNotYet(operation);
+}
+
+void ClientJourney::Boot(Launch launch) {
+  StartClient(std::move(launch));
+  WaitForTitle();
+}
+
+void ClientJourney::Restart(Launch launch) {
+  RestartClient();
+  Boot(std::move(launch));
+}
+
+practice::Account ClientJourney::SignInAtTitle(size_t account) {
+  const practice::SeedAccount& seed = Servers().settings.accounts.at(account);
+  Click("UI_Intro/SignIn");
+  Fill("Login/Id", seed.id);
+  Fill("Login/Password", seed.password);
+  Click("Login/Submit");
+  WaitForScene(SceneType::Home);
+  return SeededAccount(account);
+}
+
+practice::Account ClientJourney::ArriveHome(size_t account) {
+  Boot();
+  return SignInAtTitle(account);
+}
+
+void ClientJourney::WaitForTitle() {
+  WaitUntil("the title screen", [&] { return !IsLoading() && (IsShown("UI_Intro/SignIn") || IsShown("UI_Intro/Start")); }, kLongestLoad);
+}
+
+void ClientJourney::WaitForScene(SceneType scene) {
+  const auto hasArrived = [&] { return SceneNames::GetSceneTypeByName(Scenes::Active()->Name()) == scene && !IsLoading(); };
+  WaitUntil("the scene " + EnumName(scene), hasArrived, kLongestLoad);
+  RunFor(kMaskFade);
+}
+
+}  // namespace quellin
