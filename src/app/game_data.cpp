@@ -30,7 +30,8 @@ struct TestMaster_GameData {
   Decimal JoinBuyIN;
   int JoinRoomChipIndex = 0;
   std::vector<Decimal> JoinRoomChips;
-  RECORD_FIELDS(JoinRoomNumber, JoinRoomBetRule, JoinRoomFake, JoinRoomEntry, JoinRoomDealer, JoinBuyIN, JoinRoomChipIndex, JoinRoomChips)
+  RECORD_FIELDS(JoinRoomNumber, JoinRoomBetRule, JoinRoomFake, JoinRoomEntry, JoinRoomDealer, JoinBuyIN,
+                JoinRoomChipIndex, JoinRoomChips)
 };
 
 // Both lists of rooms live in the settings alone, so no change can overwrite what an earlier run has stored.
@@ -128,7 +129,9 @@ void GameData::SetGameDataForTestMaster() {
   JoinRoomChips = record->JoinRoomChips;
 }
 
-bool GameData::IsInGamePlayerState(InGamePlayerState state) const { return (ToInt(m_ingame_state) & ToInt(state)) != 0; }
+bool GameData::IsInGamePlayerState(InGamePlayerState state) const {
+  return (ToInt(m_ingame_state) & ToInt(state)) != 0;
+}
 
 void GameData::SetInGamePlayerState(InGamePlayerState state) {
   m_ingame_state = static_cast<InGamePlayerState>(ToInt(m_ingame_state) | ToInt(state));
@@ -148,7 +151,8 @@ void GameData::SetReserveEntryData(int betRuleId, Decimal buyIn, int roomType) {
 }
 
 bool GameData::SetGameDataFromReserveData() {
-  return SetGameData({.roomBetRule = ReserveRoomBetRuleID, .roomEntry = true, .buyIN = ReserveBuyIN, .roomType = ReserveRoomType});
+  return SetGameData(
+      {.roomBetRule = ReserveRoomBetRuleID, .roomEntry = true, .buyIN = ReserveBuyIN, .roomType = ReserveRoomType});
 }
 
 void GameData::SetTournamentData(int level) {
@@ -173,7 +177,8 @@ SceneType GameData::EntranceTournamentSceneByLevel(int roomLevel) {
 
 void GameData::NewReplayRoomData() {
   if (replayRoomData) return;
-  replayRoomData = {.roomName = JoinGameChannel, .GameType = JoinGameType, .number = JoinRoomNumber, .SID = JoinRoomBetRuleID};
+  replayRoomData = {
+      .roomName = JoinGameChannel, .GameType = JoinGameType, .number = JoinRoomNumber, .SID = JoinRoomBetRuleID};
 }
 
 void GameData::SetDealer(int dealerIndex) {
@@ -278,7 +283,9 @@ void GameData::RemoveAllInviteFriend() {
   if (IsFriendRoom) InviteFriendList.clear();
 }
 
-bool GameData::Inviteable(const std::string& nickname) const { return IsFriendRoom && !Has(InviteFriendList, nickname); }
+bool GameData::Inviteable(const std::string& nickname) const {
+  return IsFriendRoom && !Has(InviteFriendList, nickname);
+}
 
 int GameData::GetAreaNumber() const {
   // The servers count the street of pubs as part of the pub.
@@ -297,7 +304,8 @@ int GameData::GetAreaNumberByGame(GAMETYPE type) {
 
 SceneType GameData::GetEntranceScene(int area) {
   using enum SceneType;
-  constexpr std::array kScenes{Indoor_Main, Indoor_Stadium, Indoor_Paradise, Indoor_KX_1F, Indoor_KX_2F, Indoor_KX_3F, Indoor_Holdem_Pub_1, Street_Holdem_Pub};
+  constexpr std::array kScenes{Indoor_Main,  Indoor_Stadium, Indoor_Paradise,     Indoor_KX_1F,
+                               Indoor_KX_2F, Indoor_KX_3F,   Indoor_Holdem_Pub_1, Street_Holdem_Pub};
   return area >= 0 && area < std::ssize(kScenes) ? kScenes[area] : Indoor_Main;
 }
 

@@ -23,11 +23,13 @@ bool GameMaintenance::Check() {
 bool GameMaintenance::IsTableGame() {
   using enum SceneType;
   const SceneType scene = SceneManager::Instance()->CurrentSceneType();
-  return GameMaster::isTableGameScene() && scene != Game_Baccara_Paradise && scene != Game_Baccara_Multi_Paradise && scene != Game_Blackjack_Multi_Paradise;
+  return GameMaster::isTableGameScene() && scene != Game_Baccara_Paradise && scene != Game_Baccara_Multi_Paradise &&
+         scene != Game_Blackjack_Multi_Paradise;
 }
 
 void GameMaintenance::ShowNotice() {
-  const Ref<PopupMsg> popup = PopupManager::GetInstance()->ShowPopupMsg(LanguageConverter::GetLangString(m_notice, Lang::lang()));
+  const Ref<PopupMsg> popup =
+      PopupManager::GetInstance()->ShowPopupMsg(LanguageConverter::GetLangString(m_notice, Lang::lang()));
   popup->OkFunc = popup->NoFunc = popup->CancelFunc = {Forever(), QuitClient};
   popup->isNotAvailableBackKey = true;
 }

@@ -19,9 +19,9 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
-#include "lobby/master_canvas.h"
 #include "net/http/routes/cloud_message.h"
 #include "net/http/routes/club.h"
 #include "net/http/routes/interaction.h"
@@ -44,8 +44,8 @@
 #include "wallet/limits/transfer_limits.h"
 #include "wallet/purchase/purchase_manager.h"
 #include "wallet/wallet.h"
-#include "world/meta_executer.h"
 #include "world/input/player_raycast.h"
+#include "world/meta_executer.h"
 
 namespace quellin {
 namespace {
@@ -189,7 +189,9 @@ Ref<CoolDownUI> GameMaster::coolDownUI() const { return masterCanvas()->coolDown
 Ref<BottomBanners> GameMaster::bottomBanners() const { return masterCanvas()->bottomBanners; }
 Ref<EventScheduler> GameMaster::EventScheduler() const { return masterCanvas()->mainMenu->eventScheduler; }
 Ref<MainMenuProfile> GameMaster::Profile() const { return masterCanvas()->profile; }
-Ref<PlayerRaycastController> GameMaster::raycastInputController() { return Object()->GetOrAddComponent<PlayerRaycastController>(); }
+Ref<PlayerRaycastController> GameMaster::raycastInputController() {
+  return Object()->GetOrAddComponent<PlayerRaycastController>();
+}
 
 void GameMaster::OnLateUpdate() {
   if (Input::WentDown(Key::Escape)) PopSequence();
@@ -231,13 +233,16 @@ void GameMaster::NetworkError() {
   if (isTableGameScene()) return;
 
   const PopupButtonDelegate dismiss{this, [this, kind] {
-    if (kind == POPUP_TYPE::Network_NotReachable) return QuitClient();
-    if (SceneManager::Instance()->CurrentSceneType() == SceneType::Slot) SceneToHome();
-  }};
+                                      if (kind == POPUP_TYPE::Network_NotReachable) return QuitClient();
+                                      if (SceneManager::Instance()->CurrentSceneType() == SceneType::Slot)
+                                        SceneToHome();
+                                    }};
   popups->ShowErrorPopupMsg(kind, ERROR_ORDER::Error_0, {}, dismiss, dismiss, dismiss);
 }
 
-Task<bool> GameMaster::IsNewVersion() { co_return co_await VersionFile::CheckVersion() && VersionFile::RequiresNewerVersion(); }
+Task<bool> GameMaster::IsNewVersion() {
+  co_return co_await VersionFile::CheckVersion() && VersionFile::RequiresNewerVersion();
+}
 
 void GameMaster::OnPause() {
   if (!m_initGameMaster) return;

@@ -79,24 +79,28 @@ void GameMasterLinks::OnCreate() {
 void GameMasterLinks::ConnectWeb() {
   WebEvents& web = WebEvents::Get();
   web.IsTableGameScene = {this, GameMaster::isTableGameScene};
-  web.MaintenanceAnnounced.Add(this, [](const ServerStateResponse& state) { GameMaintenance::Instance()->SetMaintenance(state); });
+  web.MaintenanceAnnounced.Add(
+      this, [](const ServerStateResponse& state) { GameMaintenance::Instance()->SetMaintenance(state); });
   web.TokenExpired.Add(this, &GameMasterLinks::SignOut);
 
   InquiryEvents& inquiry = InquiryEvents::Get();
   inquiry.Executer = {this, &GameMasterLinks::GetWebExecuter};
-  inquiry.Refused.Add(this, [](std::string_view route, int error) { PopupManager::GetInstance()->ShowPopupError(route, error); });
+  inquiry.Refused.Add(
+      this, [](std::string_view route, int error) { PopupManager::GetInstance()->ShowPopupError(route, error); });
   inquiry.ShowMessage = {this, [](std::string_view message) {
-    PopupManager::GetInstance()->ShowPopupMsg(message);
-    return Task<>();
-  }};
+                           PopupManager::GetInstance()->ShowPopupMsg(message);
+                           return Task<>();
+                         }};
 }
 
 void GameMasterLinks::ConnectSockets() {
   SocketEvents& sockets = SocketEvents::Get();
   sockets.CurrentJoin = {this, [this] { return CurrentJoin(*m_master); }};
   sockets.MyUserInfo = {m_master, &GameMaster::GetMyUserInfo};
-  sockets.IsTournamentScreen = {this, [] { return GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Tournament); }};
-  sockets.IsTournamentScene = {this, [] { return !GameMaster::ApplicationIsQuitting() && GameMaster::IsTournamentScene(); }};
+  sockets.IsTournamentScreen = {
+      this, [] { return GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Tournament); }};
+  sockets.IsTournamentScene = {this,
+                               [] { return !GameMaster::ApplicationIsQuitting() && GameMaster::IsTournamentScene(); }};
   sockets.RestoreFailed.Add(m_master, &GameMaster::NetworkError);
 
   JoinedRoom::Get().SmallestChip = {this, SmallestChip};
@@ -124,15 +128,20 @@ void GameMasterLinks::ConnectBus() {
     side->InitSideMenu(side->GetNowType());
   });
 
-  bus.TicketsReceived.Add(master, [master](const std::vector<TournamentTicketData>& tickets) { master->SetTournamentTicket(tickets); });
-  bus.TournamentCreated.Add(master, [master](const TournamentData& created) { master->AddTournament(created, created.IsSitAndGo()); });
+  bus.TicketsReceived.Add(
+      master, [master](const std::vector<TournamentTicketData>& tickets) { master->SetTournamentTicket(tickets); });
+  bus.TournamentCreated.Add(
+      master, [master](const TournamentData& created) { master->AddTournament(created, created.IsSitAndGo()); });
 
   const PopupButtonDelegate quit{this, QuitClient};
   bus.SignedInElsewhere.Add(this, [this, quit] {
-    EndSession({this, [quit] { PopupManager::GetInstance()->ShowPopup(POPUP_TYPE::AnotherDeviceLogin, quit, quit, quit); }});
+    EndSession(
+        {this, [quit] { PopupManager::GetInstance()->ShowPopup(POPUP_TYPE::AnotherDeviceLogin, quit, quit, quit); }});
   });
   bus.SignedOutByOperator.Add(this, [this, quit](const std::string& reason) {
-    EndSession({this, [quit, reason] { PopupManager::GetInstance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(reason); }});
+    EndSession({this, [quit, reason] {
+                  PopupManager::GetInstance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(reason);
+                }});
   });
 }
 
@@ -142,15 +151,16 @@ void GameMasterLinks::ConnectScenes() {
   scenes.ReturnedToLobby.Add(this, StopWatchingTables);
   scenes.DownloadCompleteMove = {m_master, &GameMaster::DownloadCompleteMove};
   scenes.Executer = {this, &GameMasterLinks::GetWebExecuter};
-  scenes.DownloadUpdate = {this, [](Callback<void(float)> progress) { UpdateManager::Instance()->Download(progress).Forget(); }};
+  scenes.DownloadUpdate = {
+      this, [](Callback<void(float)> progress) { UpdateManager::Instance()->Download(progress).Forget(); }};
   scenes.LoadAbandoned = {this, [this](SceneType lost) {
-    if (lost == SceneType::Home || !m_master->playerParts) return m_master->SceneToIntro(true);
-    m_master->SceneToHome(true, {}, true);
-  }};
+                            if (lost == SceneType::Home || !m_master->playerParts) return m_master->SceneToIntro(true);
+                            m_master->SceneToHome(true, {}, true);
+                          }};
   scenes.RequiredVersions = {this, [] {
-    const auto required = VersionFile::GetRequiredVersion();
-    return required ? std::vector{required->apk_version} : std::vector<std::string>();
-  }};
+                               const auto required = VersionFile::GetRequiredVersion();
+                               return required ? std::vector{required->apk_version} : std::vector<std::string>();
+                             }};
 }
 
 void GameMasterLinks::ConnectInterface() {
@@ -159,7 +169,9 @@ void GameMasterLinks::ConnectInterface() {
   ui.Executer = {this, &GameMasterLinks::GetWebExecuter};
   ui.InviteCount = {this, [] { return static_cast<int>(GameData::Instance()->GetInviteRoomList().size()); }};
   ui.FriendRequestsWanted.Add(this, [this] {
-    m_master->Get_ReceiveRequestList({this, [](const GameMaster::FriendList& requests) { ReddotManager::Instance()->ConvertFriendRequest(requests); }});
+    m_master->Get_ReceiveRequestList({this, [](const GameMaster::FriendList& requests) {
+                                        ReddotManager::Instance()->ConvertFriendRequest(requests);
+                                      }});
   });
 }
 
@@ -174,8 +186,9 @@ void GameMasterLinks::ConnectModels() {
   tournaments.reentryCount = {this, [] { return GameData::Instance()->tournamentReentryCount; }};
   tournaments.sceneOfRoomLevel = {this, [](int level) { return GameData::EntranceTournamentSceneByLevel(level); }};
   tournaments.ticketIcon = {this, [](int type) {
-    return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_Ticket, FormatText(TournamentTicketData::TICKET_FORMAT, type));
-  }};
+                              return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
+                                  ResourceType::Atlas_Ticket, FormatText(TournamentTicketData::TICKET_FORMAT, type));
+                            }};
 }
 
 void GameMasterLinks::SignOut() {

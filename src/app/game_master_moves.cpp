@@ -1,7 +1,6 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
-#include "world/cameras/player_cameras.h"
 #include "core/config.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/coin_script.h"
@@ -11,10 +10,10 @@
 #include "engine/render/3d/camera_rig.h"
 #include "engine/render/canvas.h"
 #include "fx/sound_manager.h"
+#include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
-#include "lobby/master_canvas.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/club_admin.h"
 #include "net/nats/nats_executer.h"
@@ -26,6 +25,7 @@
 #include "ui/reddot/reddot_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/background.h"
+#include "world/cameras/player_cameras.h"
 #include "world/character_ground.h"
 #include "world/character_hud.h"
 #include "world/hlod_manager.h"
@@ -49,7 +49,9 @@ struct WorldChannel {
 
 SceneType CurrentScene() { return SceneManager::Instance()->CurrentSceneType(); }
 Ref<MainMenu> Menu(const GameMaster& master) { return master.masterCanvas()->mainMenu; }
-Ref<SceneObject> LoadResource(ResourceType type) { return ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(type); }
+Ref<SceneObject> LoadResource(ResourceType type) {
+  return ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(type);
+}
 
 // Leaving
 
@@ -87,7 +89,8 @@ void ClearStage(GameMaster& master) {
 
 PositionInfo PoseOf(Ref<CharacterParts> avatar) {
   const Ref<OrbitViewpoint> camera = avatar->playerCameras->freeLookCamera;
-  return {avatar->Object()->Position(), avatar->Object()->LocalEuler().y, camera->horizontal.value, camera->vertical.value};
+  return {avatar->Object()->Position(), avatar->Object()->LocalEuler().y, camera->horizontal.value,
+          camera->vertical.value};
 }
 
 // Arriving
@@ -103,9 +106,9 @@ Callback<> AfterSceneStart(Ref<GameMaster> master, std::function<void()> arrive)
 
 Callback<> InWorld(Ref<GameMaster> master, WorldChannel channel, std::function<void()> arrive) {
   return {master, [master, channel, arrive] {
-    master->metaExecuter->Connect(channel.type, channel.house, channel.channel, false);
-    StartSceneThen(master, arrive).Forget();
-  }};
+            master->metaExecuter->Connect(channel.type, channel.house, channel.channel, false);
+            StartSceneThen(master, arrive).Forget();
+          }};
 }
 
 bool ReturnsToStoredPose(const GameMaster& master) {
@@ -125,7 +128,9 @@ void PlaceAvatar(GameMaster& master, const PositionInfo& place) {
   master.playerParts->SetAction(false, true, place);
 }
 
-void ClearJoin() { GameData::Instance()->SetJoinGameType(GAMETYPE::ALL, "", GameMaster::INVALID_VALUE, ROOM_LEVEL::NONE); }
+void ClearJoin() {
+  GameData::Instance()->SetJoinGameType(GAMETYPE::ALL, "", GameMaster::INVALID_VALUE, ROOM_LEVEL::NONE);
+}
 
 void ForgetTable(GameMaster& master) {
   master.entranceIndoorTableIndex = master.refreshIndoorTableIndex = GameMaster::INVALID_VALUE;
@@ -146,7 +151,8 @@ Callback<> Indoors(Ref<GameMaster> master, WorldChannel channel, Callback<> afte
 }
 
 // `place` puts the avatar on the floor.
-Callback<> OnCasinoFloor(Ref<GameMaster> master, int floor, int houseSeq, Callback<> afterAction, std::function<void()> place) {
+Callback<> OnCasinoFloor(Ref<GameMaster> master, int floor, int houseSeq, Callback<> afterAction,
+                         std::function<void()> place) {
   if (houseSeq < 0) houseSeq = master->GetWalletKind();
   return InWorld(master, {CHANNEL_TYPE::HOUSE, houseSeq, floor}, [master, houseSeq, afterAction, place] {
     place();
@@ -159,11 +165,11 @@ Callback<> OnCasinoFloor(Ref<GameMaster> master, int floor, int houseSeq, Callba
 
 Callback<> OnTournamentStage(Ref<GameMaster> master, ResourceType show, Callback<> afterAction) {
   return {master, [master, show, afterAction] {
-    Menu(*master)->sidePanel->InitSideMenu(SidePanel::TYPE::TournamentWin);
-    afterAction();
-    LoadResource(ResourceType::TournamentFlags);
-    LoadResource(show);
-  }};
+            Menu(*master)->sidePanel->InitSideMenu(SidePanel::TYPE::TournamentWin);
+            afterAction();
+            LoadResource(ResourceType::TournamentFlags);
+            LoadResource(show);
+          }};
 }
 
 void PutAvatarAway(GameMaster& master) {
@@ -248,7 +254,8 @@ void GameMaster::SceneToStreet(int gate) {
   if (!LeaveLobbyFor(*this, SceneType::Street_Main)) return;
   indoorLastPosition = {};
   masterCanvas()->SceneToStreet(InWorld(this, {CHANNEL_TYPE::STREET}, [this, gate] {
-    const PositionInfo place = gate == INVALID_VALUE ? characterGround->GetPlayerPosRandom() : characterGround->GetGatePos(gate);
+    const PositionInfo place =
+        gate == INVALID_VALUE ? characterGround->GetPlayerPosRandom() : characterGround->GetGatePos(gate);
     playerParts->Show(false);
     playerParts->HideHome(true, place.position);
     playerParts->SetAction(false, true, place);
@@ -337,10 +344,10 @@ void GameMaster::SceneToClubSettingRoom(Callback<> afterAction) {
   lastScene = CurrentScene();
   CloseRoom(*this);
   masterCanvas()->SceneToClubSettingRoom({this, [this, afterAction] {
-    Menu(*this)->ShowUIClub({true, 0});
-    gateIndex = Random::Shared().Range(1, 3);
-    afterAction();
-  }});
+                                            Menu(*this)->ShowUIClub({true, 0});
+                                            gateIndex = Random::Shared().Range(1, 3);
+                                            afterAction();
+                                          }});
 }
 
 void GameMaster::SceneToTournamentEnter(Callback<> afterAction) {
@@ -359,12 +366,14 @@ void GameMaster::SceneToTournamentWinner(Callback<> afterAction) {
 
 void GameMaster::SceneToGameBaccara(Callback<> end) {
   LeaveForTable(*this, SceneType::Home);
-  masterCanvas()->SceneToGameBaccara(AfterSceneStart(this, [this, end] { FinishAtTable(*this, Board::BACCARA_S, end); }));
+  masterCanvas()->SceneToGameBaccara(
+      AfterSceneStart(this, [this, end] { FinishAtTable(*this, Board::BACCARA_S, end); }));
 }
 
 void GameMaster::SceneToGameBaccaraMulti(Callback<> end) {
   LeaveForTable(*this, SceneType::Home);
-  masterCanvas()->SceneToGameBaccaraMulti(AfterSceneStart(this, [this, end] { FinishAtTable(*this, Board::BACCARA_M, end); }));
+  masterCanvas()->SceneToGameBaccaraMulti(
+      AfterSceneStart(this, [this, end] { FinishAtTable(*this, Board::BACCARA_M, end); }));
 }
 
 void GameMaster::SceneToBlackjackMulti(Callback<> end) {
@@ -378,7 +387,8 @@ void GameMaster::SceneToBlackjackMulti(Callback<> end) {
 void GameMaster::SceneToGameHoldemMulti(Callback<> end) {
   const int coin = GetWalletKind();
   SceneType returnTo = SceneType::Indoor_Holdem_Pub_1;
-  if (MainMenuType == MAIN_MENU_TYPE::KX && GetScript<CoinMultipleScript>()->Find(coin)) returnTo = SceneType::Indoor_KX_1F;
+  if (MainMenuType == MAIN_MENU_TYPE::KX && GetScript<CoinMultipleScript>()->Find(coin))
+    returnTo = SceneType::Indoor_KX_1F;
   if (MainMenuType == MAIN_MENU_TYPE::SR && !IsClubSeq(coin)) returnTo = SceneType::Indoor_Paradise;
 
   Menu(*this)->goButton->CloseMenu();
@@ -419,9 +429,9 @@ void GameMaster::SceneToSlot(std::string slot, eSlotWindow slotWindow, Callback<
   if (lastScene == SceneType::Home) GameData::Instance()->entranceTableLocation = SceneType::Home;
 
   SlotData_Table::Instance()->LoadScene(slotWindow, slot, {this, [this, onComplete](bool isDivision) {
-    ArriveAtSlot(*this, isDivision);
-    onComplete();
-  }});
+                                                             ArriveAtSlot(*this, isDivision);
+                                                             onComplete();
+                                                           }});
 }
 
 void GameMaster::CheckStreet() {
@@ -432,20 +442,22 @@ void GameMaster::CheckStreet() {
 void GameMaster::HideSceneBridge(Seconds delay) { HideSceneBridgeDelay(this, delay).Forget(); }
 
 void GameMaster::GetEntranceClubInside(int houseSeq) {
-  SendWebPacket(GetRuleInfoRequest{.houseSeq = houseSeq}, {this, [this](const GetRuleInfoResponse& reply) {
-    if (!reply.IsDone()) {
-      PopupManager::GetInstance()->ShowPopupError("HOUSE_TOTAL", reply.error);
-      return;
-    }
-    clubTableInfoList.clear();
-    for (const BetRule2ScriptData& rule : GameData::Instance()->BetRuleScript.GetTypeList(kClubRuleType)) {
-      clubTableInfoList.push_back({.bettingLevel = rule.level});
-    }
-    for (const RuleInfo& rule : reply.ruleList) {
-      if (rule.bettingLevel < 1 || rule.bettingLevel > std::ssize(clubTableInfoList)) continue;
-      clubTableInfoList[rule.bettingLevel - 1] = rule;
-    }
-  }});
+  SendWebPacket(
+      GetRuleInfoRequest{.houseSeq = houseSeq},
+      {this, [this](const GetRuleInfoResponse& reply) {
+         if (!reply.IsDone()) {
+           PopupManager::GetInstance()->ShowPopupError("HOUSE_TOTAL", reply.error);
+           return;
+         }
+         clubTableInfoList.clear();
+         for (const BetRule2ScriptData& rule : GameData::Instance()->BetRuleScript.GetTypeList(kClubRuleType)) {
+           clubTableInfoList.push_back({.bettingLevel = rule.level});
+         }
+         for (const RuleInfo& rule : reply.ruleList) {
+           if (rule.bettingLevel < 1 || rule.bettingLevel > std::ssize(clubTableInfoList)) continue;
+           clubTableInfoList[rule.bettingLevel - 1] = rule;
+         }
+       }});
 }
 
 void GameMaster::KillAllTweens(bool isComplete) {

@@ -2,16 +2,15 @@
 
 #include "app/game_master.h"
 #include "app/worn_parts.h"
-#include "avatar/animation/character_action.h"
 #include "avatar/character_assembler.h"
 #include "avatar/character_parts.h"
 #include "avatar/owned_items.h"
 #include "core/config.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
-#include "lobby/master_canvas.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/interaction.h"
 #include "net/http/routes/player_info.h"
@@ -25,6 +24,7 @@
 #include "world/background.h"
 #include "world/cameras/player_cameras.h"
 #include "world/character_hud.h"
+#include "world/character_nav.h"
 
 namespace quellin {
 namespace {
@@ -35,7 +35,8 @@ constexpr int kFollowedSeat = 2;
 void BuildPlayer(GameMaster& master, const std::string& nickname, Gender gender) {
   if (master.playerParts) master.playerParts->Object()->Destroy();
   const auto outfit = CharacterAssembler::ConvertPlayerPartsInfo(master.m_playerEquipItem);
-  master.playerParts = master.CharacterAssembler()->RefineCreatePlayerAsync(true, "Player", false, master.Object(), nickname, gender, outfit);
+  master.playerParts = master.CharacterAssembler()->RefineCreatePlayerAsync(true, "Player", false, master.Object(),
+                                                                            nickname, gender, outfit);
   GameMaster::PlayerName() = nickname;
 }
 
@@ -52,8 +53,24 @@ EquipItem WornParts(CharacterParts& avatar, int voice) {
     const PlayerPartsInfo* slot = avatar.GetPartsInfo(kind);
     return slot ? slot->id : 0;
   };
-  return {.body = id(Body), .bodyDown = id(BodyDown), .bodyUp = id(BodyUp), .feet = id(Feet), .eyebrows = id(Eyebrows), .face = id(Face), .hair = id(Hair), .mustache = id(Mustache), .ears = id(Ears), .glasses = id(Glasses), .finger_l = id(FingersL), .finger_r = id(FingersR), .neck = id(Neck), .wrist_l = id(WristL), .wrist_r = id(WristR),
-          .colorEye = CharacterAssembler::ColorDecimalToHexaCode(id(EyeColor)), .colorHair = CharacterAssembler::ColorDecimalToHexaCode(id(HairColor)), .voice = voice};
+  return {.body = id(Body),
+          .bodyDown = id(BodyDown),
+          .bodyUp = id(BodyUp),
+          .feet = id(Feet),
+          .eyebrows = id(Eyebrows),
+          .face = id(Face),
+          .hair = id(Hair),
+          .mustache = id(Mustache),
+          .ears = id(Ears),
+          .glasses = id(Glasses),
+          .finger_l = id(FingersL),
+          .finger_r = id(FingersR),
+          .neck = id(Neck),
+          .wrist_l = id(WristL),
+          .wrist_r = id(WristR),
+          .colorEye = CharacterAssembler::ColorDecimalToHexaCode(id(EyeColor)),
+          .colorHair = CharacterAssembler::ColorDecimalToHexaCode(id(HairColor)),
+          .voice = voice};
 }
 
 // Wallet
@@ -62,15 +79,21 @@ int GameMaster::GetWalletKind() const { return Profile()->houseKind; }
 Decimal GameMaster::GetWalletCoin(int houseSeq) const { return wallet->GetWalletCoin(houseSeq); }
 Decimal GameMaster::GetSubCoin(int houseSeq) { return wallet->GetCoin(houseSeq).value; }
 std::vector<PlayerWalletInfo> GameMaster::GetWalletList() const { return wallet->houseWalletList; }
-void GameMaster::AddWalletValue(int houseSeq, Decimal value, bool useSubCoin) { wallet->AddValue(houseSeq, value, useSubCoin); }
+void GameMaster::AddWalletValue(int houseSeq, Decimal value, bool useSubCoin) {
+  wallet->AddValue(houseSeq, value, useSubCoin);
+}
 
 void GameMaster::UpdateWalletValue(int houseSeq, Decimal value, bool isBuyIn) {
   if (isBuyIn) return Profile()->UpdateBuyINvalue(value);
   wallet->UpdateValue(houseSeq, value);
 }
 
-void GameMaster::FloatingWalletCoin(Decimal value, WalletKind kind) { Profile()->FloatingWalletCoin(value, ToInt(kind)).Forget(); }
-void GameMaster::SlideIngameCoin(Decimal getCoin, Decimal getPayback) { Profile()->SlideShowBuyIN(getCoin, getPayback); }
+void GameMaster::FloatingWalletCoin(Decimal value, WalletKind kind) {
+  Profile()->FloatingWalletCoin(value, ToInt(kind)).Forget();
+}
+void GameMaster::SlideIngameCoin(Decimal getCoin, Decimal getPayback) {
+  Profile()->SlideShowBuyIN(getCoin, getPayback);
+}
 
 std::string GameMaster::GetWalletName(int houseSeq) const {
   if (houseSeq == Houses::kDefault && Config::APPLE_PLATFORM_KX()) return "GOLD";
@@ -78,7 +101,9 @@ std::string GameMaster::GetWalletName(int houseSeq) const {
   return coin ? coin->coinName : "";
 }
 
-bool GameMaster::IsNoChips() const { return wallet->GetWalletCoin(WalletKind::Gold) <= kFewChips && !Profile()->IsChargeCoin(); }
+bool GameMaster::IsNoChips() const {
+  return wallet->GetWalletCoin(WalletKind::Gold) <= kFewChips && !Profile()->IsChargeCoin();
+}
 
 // Avatar and seats
 
@@ -88,7 +113,24 @@ int GameMaster::GetPlayerLevel() const { return Profile()->levelValue(); }
 UserInfo GameMaster::GetMyUserInfo() {
   UserInfo user;
   const EquipItem worn = WornParts(*playerParts, EquipVoicePack);
-  ItemConverter::SetItem(user, {.body = worn.body, .bodyDown = worn.bodyDown, .bodyUp = worn.bodyUp, .feet = worn.feet, .eyebrows = worn.eyebrows, .face = worn.face, .hair = worn.hair, .mustache = worn.mustache, .colorEye = worn.colorEye, .colorHair = worn.colorHair, .ears = worn.ears, .fingerL = worn.finger_l, .fingerR = worn.finger_r, .glasses = worn.glasses, .neck = worn.neck, .wristL = worn.wrist_l, .wristR = worn.wrist_r, .voice = worn.voice});
+  ItemConverter::SetItem(user, {.body = worn.body,
+                                .bodyDown = worn.bodyDown,
+                                .bodyUp = worn.bodyUp,
+                                .feet = worn.feet,
+                                .eyebrows = worn.eyebrows,
+                                .face = worn.face,
+                                .hair = worn.hair,
+                                .mustache = worn.mustache,
+                                .colorEye = worn.colorEye,
+                                .colorHair = worn.colorHair,
+                                .ears = worn.ears,
+                                .fingerL = worn.finger_l,
+                                .fingerR = worn.finger_r,
+                                .glasses = worn.glasses,
+                                .neck = worn.neck,
+                                .wristL = worn.wrist_l,
+                                .wristR = worn.wrist_r,
+                                .voice = worn.voice});
   user.nickname = PlayerName() = playerParts->nickname;
   user.uid = WebExecuter::token().GetUserID();
   if (user.uid.empty()) user.uid = fmt::format("{}_{}", user.nickname, Random::Shared().Range(0, 100'000));
@@ -115,7 +157,12 @@ void GameMaster::ReCreatePlayer() {
 
 EquipItem GameMaster::DefaultEquipItem(uint8_t gender) {
   const bool isMan = gender == ToInt(Gender::Man);
-  return {.bodyUp = isMan ? 7 : 3, .feet = isMan ? 0 : 3, .face = isMan ? 1 : 0, .hair = 2, .colorEye = "#855100", .colorHair = "#855100"};
+  return {.bodyUp = isMan ? 7 : 3,
+          .feet = isMan ? 0 : 3,
+          .face = isMan ? 1 : 0,
+          .hair = 2,
+          .colorEye = "#855100",
+          .colorHair = "#855100"};
 }
 
 void GameMaster::SetPlayer(Ref<CharacterParts> parts) {
@@ -135,7 +182,8 @@ void GameMaster::SetHoldem(Ref<SceneObject> holdemMultiManagerObject) {
 }
 
 PositionInfo GameMaster::GetPositionInfo(int index) const {
-  return background->gameType == Background::GameType::Baccara ? background->singleSeatPos : background->multiSeatPos.at(index);
+  return background->gameType == Background::GameType::Baccara ? background->singleSeatPos
+                                                               : background->multiSeatPos.at(index);
 }
 
 Ref<CharacterAction> GameMaster::CreateUser(UserInfo userInfo, int index) {
@@ -147,12 +195,14 @@ Ref<CharacterAction> GameMaster::CreateUserAsync(const UserInfo& userInfo, int i
   // Alone at a table, the player looks through the character's eyes.
   const bool isAlone = background->gameType == Background::GameType::Baccara;
   const PositionInfo seat = GetPositionInfo(index);
-  const Ref<CharacterParts> character = CharacterAssembler()->RefineCreateTablePlayerParts(!isAlone, nullptr, seat, userInfo.nickname, userInfo.gender == 0 ? Gender::Man : Gender::Woman, CharacterAssembler::ConvertPlayerPartsInfo(userInfo));
+  const Ref<CharacterParts> character = CharacterAssembler()->RefineCreateTablePlayerParts(
+      !isAlone, nullptr, seat, userInfo.nickname, userInfo.gender == 0 ? Gender::Man : Gender::Woman,
+      CharacterAssembler::ConvertPlayerPartsInfo(userInfo));
   if (!isAlone) character->DestroyDisabledObjects();
   character->Hide();
   if (isAlone || index == kFollowedSeat) FollowWithFreeLook(character, seat);
 
-  const auto action = character->GetComponent<CharacterAction>();
+  const auto action = character->action;
   action->MyCharacterType = CharacterAction::CharacterType::Player;
   action->PosIndex = index;
   return action;
@@ -207,7 +257,9 @@ void GameMaster::UpdateTagInfo(std::vector<TagInfo> list) {
 
 // Panels and purchases
 
-void GameMaster::ChangeChannel(const std::string& channel) { masterCanvas()->mainMenu->sidePanel->ChangeChannel(channel); }
+void GameMaster::ChangeChannel(const std::string& channel) {
+  masterCanvas()->mainMenu->sidePanel->ChangeChannel(channel);
+}
 
 void GameMaster::ActiveMesageBoard(MessageController::Kind kind, bool isActive) {
   MessageManager::GetInstance()->GetMessageBoard(kind)->SetActive(isActive);

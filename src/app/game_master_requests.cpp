@@ -7,8 +7,8 @@
 #include "data/csv/product_scripts.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
-#include "lobby/profile/main_menu_profile.h"
 #include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/club.h"
 #include "net/http/routes/friend.h"
 #include "net/http/routes/interaction.h"
@@ -40,11 +40,13 @@ struct Asking {
 
 // `done` gets only a success.
 template <class Request>
-void Ask(GameMaster& master, const Request& request, Asking asking, std::function<void(const typename Request::Response&)> done) {
+void Ask(GameMaster& master, const Request& request, Asking asking,
+         std::function<void(const typename Request::Response&)> done) {
   const auto answer = [asking, done](const Request::Response& reply) {
     if (reply.IsDone()) return done(reply);
     if (asking.silent) return;
-    PopupManager::GetInstance()->ShowPopupError(asking.errorKey ? asking.errorKey : Request::GetRoute(), reply.error, asking.afterError);
+    PopupManager::GetInstance()->ShowPopupError(asking.errorKey ? asking.errorKey : Request::GetRoute(), reply.error,
+                                                asking.afterError);
   };
   master.SendWebPacket(request, {&master, answer}, {}, asking.wait);
 }
@@ -108,7 +110,7 @@ void GameMaster::Send_MountItemsBuyResponse(std::vector<MountBuyInfo> mountBuyIn
     for (const MountBuyInfo& mount : mountBuyInfo) {
       playerMountItemInfo->AddMountItem(mount.kind, mount.mount_id);
       const auto* row = GetScript<MountItemScript>()->GET(mount.kind, mount.mount_id);
-      if (row) prices.push_back({ToInt(row->type), row->price});
+      if (row) prices.push_back({row->type, row->price});
     }
     Pay(this, prices, okCallback).Forget();
   });
@@ -133,28 +135,33 @@ void GameMaster::Send_DiamondShopResponse(const DiashopScriptData& data, Callbac
     FloatingWalletCoin(data.Point, WalletKind::Gold);
     AddWalletValue(Houses::kGold, data.Point, true);
     const int symbol = TryParse<int>(data.Symbol).value_or(0);
-    if (symbol > 0) playerSymbolInfo->AddOwnLimitedSymbols(symbol, data.Symbol_Duration);
+    if (symbol > 0) playerSymbolInfo->AddOwnLimitedSymbols(symbol, std::to_string(data.Symbol_Duration));
     okCallback();
   });
 }
 
 // The player
 
-void GameMaster::Send_Get_PlayerProfileInfo(std::string targetNickName, Callback<void(const PlayerProfile&)> callback, CancelToken token) {
+void GameMaster::Send_Get_PlayerProfileInfo(std::string targetNickName, Callback<void(const PlayerProfile&)> callback,
+                                            CancelToken token) {
   Ask(*this, PlayerNickNameProfile{.nickname = targetNickName}, {.wait = true}, [callback, token](const auto& reply) {
     if (!token.IsCancelled()) callback(PlayerProfile::From(reply));
   });
 }
 
-void GameMaster::Send_Get_TournamentBuySeedByMileage(int buySeed, Callback<void(const TournamentBuySeedData&)> callback) {
-  Ask(*this, TournamentBuySeedByMileage{.count = buySeed}, {}, [callback](const auto& reply) { callback({reply.mileage, reply.seed}); });
+void GameMaster::Send_Get_TournamentBuySeedByMileage(int buySeed,
+                                                     Callback<void(const TournamentBuySeedData&)> callback) {
+  Ask(*this, TournamentBuySeedByMileage{.count = buySeed}, {},
+      [callback](const auto& reply) { callback({reply.mileage, reply.seed}); });
 }
 
-void GameMaster::Send_GetTounamentRealtimeRanking(int sequence, Callback<void(const TounamentRealtimeRankingGetResponse&)> callback) {
+void GameMaster::Send_GetTounamentRealtimeRanking(int sequence,
+                                                  Callback<void(const TounamentRealtimeRankingGetResponse&)> callback) {
   Ask(*this, TounamentRealTimeRankingGetRequest{.seq = sequence}, {.silent = true}, callback);
 }
 
-void GameMaster::Send_SetEmotion(const PlayerSetEmotion& emotion, Callback<void(const PlayerSetEmotionResponse&)> callback) {
+void GameMaster::Send_SetEmotion(const PlayerSetEmotion& emotion,
+                                 Callback<void(const PlayerSetEmotionResponse&)> callback) {
   Ask(*this, emotion, {.silent = true}, callback);
 }
 
@@ -207,7 +214,8 @@ void GameMaster::Get_RequestList(Callback<void(const FriendList&, const FriendLi
 void GameMaster::Send_FriendFavoriteState() {
   const std::vector<FavoriteFriendInfo> changes = Friends()->GetFavoriteFriendList();
   if (changes.empty()) return;
-  Ask(*this, SetFavoriteFriendsRequest{.friendList = changes}, {.errorKey = kFriendErrors}, [changes](const auto&) { Friends()->ClearFavoriteFriendList(changes); });
+  Ask(*this, SetFavoriteFriendsRequest{.friendList = changes}, {.errorKey = kFriendErrors},
+      [changes](const auto&) { Friends()->ClearFavoriteFriendList(changes); });
 }
 
 void GameMaster::Send_GetUserTagSettingInfo() {
@@ -231,7 +239,8 @@ void GameMaster::GetAllPlayTableGameList(SceneType type) {
   using enum GAMETYPE;
   if (!SceneManager::IsIndoorScene(type)) return playingTableGameList.clear();
   if (type != SceneType::Indoor_KX_1F && type != SceneType::Indoor_KX_3F) return;
-  const auto request = type == SceneType::Indoor_KX_1F ? FloorRequest(*this, {TEXASHOLDEM, TEXASHOLDEM_TOURNAMENT}) : FloorRequest(*this, {TEXASHOLDEM_TOURNAMENT, TEXASHOLDEM});
+  const auto request = type == SceneType::Indoor_KX_1F ? FloorRequest(*this, {TEXASHOLDEM, TEXASHOLDEM_TOURNAMENT})
+                                                       : FloorRequest(*this, {TEXASHOLDEM_TOURNAMENT, TEXASHOLDEM});
   Ask(*this, request, {.wait = true, .silent = true}, [this](const auto& reply) { playingTableGameList = reply.list; });
 }
 
@@ -247,11 +256,14 @@ void GameMaster::GetAllClubPlayTableGameList(bool isclub, bool isTable) {
     GetHouseListRequest request;
     request.containJoined = true;
     request.requestCount = kListedClubs;
-    Ask(*this, request, {.wait = true, .silent = true}, [this](const auto& reply) { houseListRes = std::make_unique<GetHouseListResponse>(reply); });
+    Ask(*this, request, {.wait = true, .silent = true},
+        [this](const auto& reply) { houseListRes = std::make_unique<GetHouseListResponse>(reply); });
   }
   if (isTable) {
-    const GameServerDataHouseRoomInDoorInfoRequest request{.area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM)};
-    Ask(*this, request, {.wait = true, .silent = true}, [this](const auto& reply) { clubPlayingTableGameList = reply.list; });
+    const GameServerDataHouseRoomInDoorInfoRequest request{.area =
+                                                               GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM)};
+    Ask(*this, request, {.wait = true, .silent = true},
+        [this](const auto& reply) { clubPlayingTableGameList = reply.list; });
   }
 }
 

@@ -3,9 +3,9 @@
 #include "data/json/lobby_tables.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
+#include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
-#include "lobby/master_canvas.h"
 #include "lobby/side/side_panel.h"
 #include "scenes/downloads.h"
 #include "scenes/extra_contents_manager.h"
@@ -28,30 +28,34 @@ void OpenRoom(Ref<GameMaster> master, RoomChange add, Callback<> onLoadAction) {
   FadeOut();
   master->lastPlayerPosition = master->playerParts->Object()->Position();
   std::invoke(add, *master->masterCanvas(), Callback<>(master, [master, onLoadAction] {
-    master->masterCanvas()->mainMenu->ClearPanel(false);
-    master->playerParts->ShowFittingRoom();
-    onLoadAction();
-  }));
+                master->masterCanvas()->mainMenu->ClearPanel(false);
+                master->playerParts->ShowFittingRoom();
+                onLoadAction();
+              }));
 }
 
 void CloseRoom(Ref<GameMaster> master, RoomChange unload) {
   FadeOut();
   master->lastPlayerPosition = Vec3(0);
   std::invoke(unload, *master->masterCanvas(), Callback<>(master, [master] {
-    master->playerParts->HideFittingRoom();
-    master->metaExecuter->Send_Change();
-    master->playerParts->Show(false);
-    master->playerParts->action->ResetDefaultAnimation();
-  }));
+                master->playerParts->HideFittingRoom();
+                master->metaExecuter->Send_Change();
+                master->playerParts->Show(false);
+                master->playerParts->action->ResetDefaultAnimation();
+              }));
 }
 
 }  // namespace
 
-void GameMaster::SceneAddFittingRoom(Callback<> onLoadAction) { OpenRoom(this, &MasterCanvas::SceneAddFittingRoom, onLoadAction); }
+void GameMaster::SceneAddFittingRoom(Callback<> onLoadAction) {
+  OpenRoom(this, &MasterCanvas::SceneAddFittingRoom, onLoadAction);
+}
 
 void GameMaster::UnloadAddFittingRoom() { CloseRoom(this, &MasterCanvas::UnloadAddFittingRoom); }
 
-void GameMaster::SceneAddClubSettingRoom(Callback<> onLoadAction) { OpenRoom(this, &MasterCanvas::SceneAddClubSettingRoom, onLoadAction); }
+void GameMaster::SceneAddClubSettingRoom(Callback<> onLoadAction) {
+  OpenRoom(this, &MasterCanvas::SceneAddClubSettingRoom, onLoadAction);
+}
 
 void GameMaster::UnloadAddClubSettingRoom() { CloseRoom(this, &MasterCanvas::UnloadAddClubSettingRoom); }
 
@@ -65,17 +69,22 @@ void GameMaster::TryMoveWorldMap(SceneType type, Callback<> moveAction) {
   if (contents->IsContainDownload(name)) return;
   const int64_t bytes = contents->GetDownloadContentsBytes(CONTENTS_TYPE::Scene, name);
   // A player who is leaving a game has no place to stay in, so there is nothing to ask.
-  const bool mustLeave = isTableGameScene() || SceneManager::Instance()->CurrentSceneType() == SceneType::Tournament_Intro;
+  const bool mustLeave =
+      isTableGameScene() || SceneManager::Instance()->CurrentSceneType() == SceneType::Tournament_Intro;
   if (bytes <= 0 || mustLeave) return moveAction();
 
-  const auto question = popups->ShowPopup<PopupMsg>(POPUP_TYPE::AskDownloadingWorldMap, {this, [moveAction] { moveAction(); }});
+  const auto question =
+      popups->ShowPopup<PopupMsg>(POPUP_TYPE::AskDownloadingWorldMap, {this, [moveAction] { moveAction(); }});
   const bool isUpdate = ExtraContentsManager::HasDownloadRecord(CONTENTS_TYPE::Scene, name);
-  const std::string pattern = Lang::GET_UI(isUpdate ? "POPUP_CHECK_ALEADY_DOWNLOAD_WORLDMAP" : question->DataProperty().MSG_String);
-  question->SetMsgText(FormatText(pattern, ExtraContentsManager::GetLocalizeContentsName(CONTENTS_TYPE::Scene, name), Downloads::FormatBytes(bytes)));
+  const std::string pattern =
+      Lang::GET_UI(isUpdate ? "POPUP_CHECK_ALEADY_DOWNLOAD_WORLDMAP" : question->DataProperty().MSG_String);
+  question->SetMsgText(FormatText(pattern, ExtraContentsManager::GetLocalizeContentsName(CONTENTS_TYPE::Scene, name),
+                                  Downloads::FormatBytes(bytes)));
 }
 
 SceneType GameMaster::GetMoveSceneFromSpawnOption(SceneType moveSceneType) const {
-  const bool mayReturn = !KOR() && moveSceneType != SceneType::Home && IsMapDownload(moveSceneType) && IsSpawnWorld(EnumName(moveSceneType));
+  const bool mayReturn = !KOR() && moveSceneType != SceneType::Home && IsMapDownload(moveSceneType) &&
+                         IsSpawnWorld(EnumName(moveSceneType));
   return mayReturn ? moveSceneType : SceneType::Home;
 }
 

@@ -2,16 +2,14 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
-#include "world/character_nav.h"
 #include "avatar/character_parts.h"
 #include "avatar/owned_items.h"
-#include "world/cameras/player_cameras.h"
 #include "core/config.h"
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
-#include "lobby/master_canvas.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/player_info.h"
 #include "net/socket/network_connection_checker.h"
@@ -23,8 +21,10 @@
 #include "ui/stack/game_ui_manager.h"
 #include "ui/stack/world_canvas_manager.h"
 #include "world/background.h"
+#include "world/cameras/player_cameras.h"
 #include "world/character_ground.h"
 #include "world/character_hud.h"
+#include "world/character_nav.h"
 #include "world/event_collider.h"
 #include "world/hlod_manager.h"
 #include "world/input/player_raycast.h"
@@ -36,9 +36,13 @@ namespace {
 using enum SceneType;
 using GameType = Background::GameType;
 
-bool IsOneOf(SceneType scene, std::initializer_list<SceneType> scenes) { return std::ranges::find(scenes, scene) != scenes.end(); }
+bool IsOneOf(SceneType scene, std::initializer_list<SceneType> scenes) {
+  return std::ranges::find(scenes, scene) != scenes.end();
+}
 
-bool IsIn(std::initializer_list<SceneType> scenes) { return IsOneOf(SceneManager::Instance()->CurrentSceneType(), scenes); }
+bool IsIn(std::initializer_list<SceneType> scenes) {
+  return IsOneOf(SceneManager::Instance()->CurrentSceneType(), scenes);
+}
 
 template <class T>
 Ref<T> OnRoot(std::string_view path) {
@@ -91,7 +95,8 @@ void CoverTableWhileItIsLaid() {
 }
 
 void OpenCashMachines(const GameMaster& master) {
-  const bool mayWithdraw = !GameMaster::BLOCK_IP() && !GameMaster::WITHDRAWAL_RESTRICTED() && !Config::APPLE_PLATFORM_KX() && master.agentState == AgentState::Normal;
+  const bool mayWithdraw = !GameMaster::BLOCK_IP() && !GameMaster::WITHDRAWAL_RESTRICTED() &&
+                           !Config::APPLE_PLATFORM_KX() && master.agentState == AgentState::Normal;
   for (const Ref<EventCollider> zone : master.background->GetComponentsInChildren<EventCollider>()) {
     if (zone->eventType == EVENT_TYPE::ATM) zone->SetActive(mayWithdraw);
   }
@@ -134,11 +139,13 @@ bool GameMaster::isTableGameScene() {
 }
 
 bool GameMaster::isCleaningRoomPopup() {
-  return isMultiTableGameScene() || IsIn({Game_Baccara, Game_Baccara_Paradise, Game_Holdem_Pub_1, Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
+  return isMultiTableGameScene() || IsIn({Game_Baccara, Game_Baccara_Paradise, Game_Holdem_Pub_1, Game_Holdem_T1,
+                                          Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1});
 }
 
 bool GameMaster::isMultiTableGameScene() {
-  return IsIn({Game_Baccara_Multi, Game_Holdem_Multi, Game_Blackjack_Multi, Game_Baccara_Multi_Paradise, Game_Holdem_Multi_Paradise, Game_Blackjack_Multi_Paradise, Game_Holdem_1F, Game_Holdem_2F});
+  return IsIn({Game_Baccara_Multi, Game_Holdem_Multi, Game_Blackjack_Multi, Game_Baccara_Multi_Paradise,
+               Game_Holdem_Multi_Paradise, Game_Blackjack_Multi_Paradise, Game_Holdem_1F, Game_Holdem_2F});
 }
 
 bool GameMaster::isResetWalletKindScene() {
@@ -153,10 +160,14 @@ bool GameMaster::isStreetScene() { return IsIn({Street_Main, Street_Holdem_Pub})
 bool GameMaster::IsIndoorHoldemPub() { return IsIn({Indoor_Holdem_Pub_1}); }
 bool GameMaster::IsPubScene() { return IsIn({Indoor_Holdem_Pub_1, Game_Holdem_Pub_1, Street_Holdem_Pub}); }
 bool GameMaster::IsTournamentScene() { return SceneManager::Instance()->IsTourmentScene(); }
-bool GameMaster::IsPaidToMailboxtScene() { return IsIn({Game_Holdem_Multi, Game_Holdem_Multi_Paradise, Game_Holdem_1F}); }
+bool GameMaster::IsPaidToMailboxtScene() {
+  return IsIn({Game_Holdem_Multi, Game_Holdem_Multi_Paradise, Game_Holdem_1F});
+}
 bool GameMaster::isWorldScene() const { return background && background->gameType == GameType::Street; }
 bool GameMaster::isHomeScene() const { return background && background->gameType == GameType::Home; }
-bool GameMaster::IsTableGamePub() const { return GetWalletKind() > ToInt(WalletKind::Club) || IsIn({Game_Holdem_Pub_1}); }
+bool GameMaster::IsTableGamePub() const {
+  return GetWalletKind() > ToInt(WalletKind::Club) || IsIn({Game_Holdem_Pub_1});
+}
 
 int GameMaster::CurrentTableGameInfo::GetReverseRotate() const {
   const bool isHoldem = EnumName(SceneManager::Instance()->CurrentSceneType()).find("Holdem") != std::string::npos;

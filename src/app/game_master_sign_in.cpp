@@ -39,18 +39,24 @@ namespace {
 // What the servers call the kind of device.
 std::string RuntimePlatform() {
   switch (Config::PLATFORM()) {
-    case Config::Platform::ANDROID: return "Android";
-    case Config::Platform::IOS: return "IPhonePlayer";
-    case Config::Platform::STANDALONE_WIN: return "WindowsPlayer";
-    case Config::Platform::STANDALONE_OSX: return "OSXPlayer";
-    case Config::Platform::ETC: break;
+    case Config::Platform::ANDROID:
+      return "Android";
+    case Config::Platform::IOS:
+      return "IPhonePlayer";
+    case Config::Platform::STANDALONE_WIN:
+      return "WindowsPlayer";
+    case Config::Platform::STANDALONE_OSX:
+      return "OSXPlayer";
+    case Config::Platform::ETC:
+      break;
   }
   return DeviceInfo::OperatingSystem();
 }
 
 // The game master outlives a sign-out, and these are only ever added to.
 void ForgetLastAccount(GameMaster& master) {
-  for (auto* lists : {&master.tournamentList, &master.sitAndGoList, &master.joinTournamentList, &master.joinSitAndGoList}) {
+  for (auto* lists :
+       {&master.tournamentList, &master.sitAndGoList, &master.joinTournamentList, &master.joinSitAndGoList}) {
     lists->clear();
   }
   master.userTagInfoList.reset();
@@ -112,7 +118,8 @@ void ReportSignIn(GameMaster& master, int level) {
 
   const std::string adid = AttributionSetting::GetADID();
   if (adid.empty()) return;
-  master.SendWebPacket(AdvertisingIDRegister{.adid = adid, .devicePlatform = EnumName(Config::PLATFORM())}, {}, {}, false);
+  master.SendWebPacket(AdvertisingIDRegister{.adid = adid, .devicePlatform = EnumName(Config::PLATFORM())}, {}, {},
+                       false);
 }
 
 }  // namespace
@@ -197,13 +204,16 @@ Task<> GameMaster::StartPlayer(PlayerInfoResponse info, StartFrom from) {
   co_return;
 }
 
-void GameMaster::SendPlayerInfoResponse(Callback<> onsuccessFunc, Callback<void(int, const PlayerInfoResponse&, std::string_view)> checkerror, Callback<> onFailedToResponse) {
+void GameMaster::SendPlayerInfoResponse(Callback<> onsuccessFunc,
+                                        Callback<void(int, const PlayerInfoResponse&, std::string_view)> checkerror,
+                                        Callback<> onFailedToResponse) {
   const auto answer = [this, onsuccessFunc, checkerror](const PlayerInfoResponse& info) {
     if (!info.IsDone()) return checkerror(info.error, info, PlayerInfo::GetRoute());
     StartPlayer(info, StartFrom::Browser).Result();
     onsuccessFunc();
   };
-  webExecuter->Request(MakePlayerInfoRequest(), {this, answer}, {.wating = true, .failed = onFailedToResponse, .timeout = false});
+  webExecuter->Request(MakePlayerInfoRequest(), {this, answer},
+                       {.wating = true, .failed = onFailedToResponse, .timeout = false});
 }
 
 }  // namespace quellin

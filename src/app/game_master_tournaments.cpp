@@ -76,7 +76,8 @@ void GameMaster::AddTournament(const TournamentData& tournament, bool isSitAndGo
   Sort(listed);
 }
 
-Tournaments GameMaster::FindAllTournamentList(int houseSeq, bool isSitAndGo, FunctionRef<bool(const TournamentData&)> condition) const {
+Tournaments GameMaster::FindAllTournamentList(int houseSeq, bool isSitAndGo,
+                                              FunctionRef<bool(const TournamentData&)> condition) const {
   const TournamentMap& lists = isSitAndGo ? sitAndGoList : tournamentList;
   Tournaments found;
   if (const auto listed = lists.find(houseSeq); listed != lists.end()) {
@@ -138,7 +139,8 @@ TournamentJoinState GameMaster::GetJoinTournamentState(const TournamentData& dat
   const TournamentPlayer& entry = *OwnEntry(*latest);
   if (entry.state == EntryState::Cancel) return TournamentJoinState::None;
   if (entry.state == EntryState::Playing) return TournamentJoinState::Replay;
-  const bool mayReenter = latest->enterTime >= DateTime::UtcNow() && entry.state == EntryState::Ended && latest->IsTournamentReentry(entry.buyCount);
+  const bool mayReenter = latest->enterTime >= DateTime::UtcNow() && entry.state == EntryState::Ended &&
+                          latest->IsTournamentReentry(entry.buyCount);
   return mayReenter ? TournamentJoinState::Reentry : TournamentJoinState::Possible;
 }
 
@@ -165,7 +167,14 @@ void GameMaster::SetTournamentTicket(const std::vector<TournamentTicketData>& ti
 
 void GameMaster::SetTournamentTicket(const std::vector<AgentTournamentTicketStoreInfo>& tickets) {
   for (const AgentTournamentTicketStoreInfo& offer : tickets) {
-    PutTicket(tournamentTicketList, {.name = offer.name, .type = offer.type, .amount = offer.amount, .maxAmount = offer.remain, .houseSeq = offer.houseSeq, .price = offer.price, .expTime = offer.expTime, .round = offer.round});
+    PutTicket(tournamentTicketList, {.name = offer.name,
+                                     .type = offer.type,
+                                     .amount = offer.amount,
+                                     .maxAmount = offer.remain,
+                                     .houseSeq = offer.houseSeq,
+                                     .price = offer.price,
+                                     .expTime = offer.expTime,
+                                     .round = offer.round});
   }
 }
 

@@ -16,7 +16,8 @@ ResourceType CardAnimationOf(SceneType scene) {
   using enum SceneType;
   if (scene == Game_Baccara || scene == Game_Baccara_Multi) return ResourceType::CardAnimation_Baccara;
   if (scene == Game_Blackjack_Multi) return ResourceType::CardAnimation_BlackJack;
-  const bool isHoldem = scene == Game_Holdem_Multi || scene == Game_Holdem_Tournament || (scene >= Game_Holdem_1F && scene <= Game_Holdem_KR_T1);
+  const bool isHoldem = scene == Game_Holdem_Multi || scene == Game_Holdem_Tournament ||
+                        (scene >= Game_Holdem_1F && scene <= Game_Holdem_KR_T1);
   return isHoldem ? ResourceType::CardAnimation_Holdem : ResourceType::None;
 }
 
@@ -34,7 +35,8 @@ void PreLoadEmotionEffects(PlayerEmotionInfo& emotions) {
 
 class InGamePrepareSceneLoad_Home final : public InGamePrepareSceneLoad {
   Task<> ActionPrepareState(SceneType) override {
-    for (const ResourceType type : {ResourceType::PopupManager, ResourceType::PopupMsg, ResourceType::UIClosetMount}) PreLoad(type);
+    for (const ResourceType type : {ResourceType::PopupManager, ResourceType::PopupMsg, ResourceType::UIClosetMount})
+      PreLoad(type);
     m_prepareState = PrepareStateType::Success;
     return {};
   }

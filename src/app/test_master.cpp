@@ -19,7 +19,9 @@ PlayerInfoResponse MadeUpPlayer() {
   info.nickname = fmt::format("Warrior{}", Random::Shared().Range(0, 10'000));
   info.equipItem.colorEye = info.equipItem.colorHair = "#000000";
   OwnItem& own = info.own;
-  for (std::string* ids : {&own.body, &own.bodyDown, &own.bodyUp, &own.feet, &own.eyebrows, &own.face, &own.hair, &own.mustache, &own.ears, &own.glasses, &own.finger_l, &own.finger_r, &own.neck, &own.wrist_l, &own.wrist_r, &own.voice, &info.symbol.own}) {
+  for (std::string* ids : {&own.body, &own.bodyDown, &own.bodyUp, &own.feet, &own.eyebrows, &own.face, &own.hair,
+                           &own.mustache, &own.ears, &own.glasses, &own.finger_l, &own.finger_r, &own.neck,
+                           &own.wrist_l, &own.wrist_r, &own.voice, &info.symbol.own}) {
     *ids = "0";
   }
   info.playerEmot = PlayerEmotionInfo::GetDefault();
@@ -47,7 +49,8 @@ class TestMaster final : public Component {
     const Ref<SceneObject> ground = Scenes::Find("/CharacterGround");
     if (atTable || !ground) co_return;
     const PositionInfo spawn = ground->GetComponent<CharacterGround>()->GetPlayerPos(0);
-    const auto walker = GameMaster::Instance()->CharacterAssembler()->RefineTestCreateParts(Gender::Man, false, true, spawn);
+    const auto walker =
+        GameMaster::Instance()->CharacterAssembler()->RefineTestCreateParts(Gender::Man, false, true, spawn);
     walker->playerCameras->ShowFreeLookCamera();
   }
 
@@ -67,7 +70,8 @@ class TestMaster final : public Component {
       if (open->object) open->object->DestroyNow();
       m_opened.erase(open);
     }
-    if (const auto screen = GameUIManager::GetInstance()->PushSequence(mode)) m_opened.push_back({mode, screen->Object()});
+    if (const auto screen = GameUIManager::GetInstance()->PushSequence(mode))
+      m_opened.push_back({mode, screen->Object()});
   }
 
   void DestroyLastObject() {

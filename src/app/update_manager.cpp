@@ -13,7 +13,8 @@ void LogFailure(std::string_view reason) { Debug::LogError("Error downloading AP
 
 }  // namespace
 
-UpdateManager::UpdateManager() : filePath(fmt::format("https://{}/apk/{}.apk", Config::Entry("CDN_HOST"), Config::FILENAME)) {}
+UpdateManager::UpdateManager()
+    : filePath(fmt::format("https://{}/apk/{}.apk", Config::Entry("CDN_HOST"), Config::FILENAME)) {}
 
 std::filesystem::path UpdateManager::apkFilePath() { return DataFolder() / "update.apk"; }
 

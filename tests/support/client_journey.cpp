@@ -12,7 +12,10 @@ constexpr Seconds kMaskFade = 0.6s;
 
 // What every start calls on its way home.
 constexpr const char* kUnbuiltOnTheWay[] = {
-    "AppServicesProvider", "AttributionSetting", "MetaExecuter::Disconnect", "PopupCleaningRoom::CloseIfShown", "TrackingManager", "TrackingPermissionHandler::Request", "WebView::TryGoBack",
+    "AppServicesProvider",      "AttributionSetting",
+    "MetaExecuter::Disconnect", "PopupCleaningRoom::CloseIfShown",
+    "TrackingManager",          "TrackingPermissionHandler::Request",
+    "WebView::TryGoBack",
 };
 
 bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }
@@ -49,11 +52,15 @@ practice::Account ClientJourney::ArriveHome(size_t account) {
 }
 
 void ClientJourney::WaitForTitle() {
-  WaitUntil("the title screen", [&] { return !IsLoading() && (IsShown("UI_Intro/SignIn") || IsShown("UI_Intro/Start")); }, kLongestLoad);
+  WaitUntil(
+      "the title screen", [&] { return !IsLoading() && (IsShown("UI_Intro/SignIn") || IsShown("UI_Intro/Start")); },
+      kLongestLoad);
 }
 
 void ClientJourney::WaitForScene(SceneType scene) {
-  const auto hasArrived = [&] { return SceneNames::GetSceneTypeByName(Scenes::Active()->Name()) == scene && !IsLoading(); };
+  const auto hasArrived = [&] {
+    return SceneNames::GetSceneTypeByName(Scenes::Active()->Name()) == scene && !IsLoading();
+  };
   WaitUntil("the scene " + EnumName(scene), hasArrived, kLongestLoad);
   RunFor(kMaskFade);
 }

@@ -61,7 +61,8 @@ void ReadDeepLink() {
   if (!EqualsIgnoreCase(rest.substr(0, rest.find_first_of("/?#")), "link")) return;
   std::map<std::string, std::string> query = ParseQuery(link);
   if (!query["token"].empty()) DeepLinkManager::Instance()->InitializeToken(query["token"]);
-  DeepLinkManager::Instance()->InitializeAgent(query["agent"], EqualsIgnoreCase(query["qrcode"], "true"), query["qrcodeId"]);
+  DeepLinkManager::Instance()->InitializeAgent(query["agent"], EqualsIgnoreCase(query["qrcode"], "true"),
+                                               query["qrcodeId"]);
 }
 
 // Takes the client from the start of the process to the intro scene.

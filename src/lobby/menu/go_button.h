@@ -4,13 +4,14 @@
 
 #include "data/csv/ui_state_scripts.h"
 #include "engine/scene/component.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "scenes/scene_type.h"
 
 namespace quellin {
 
 class Animator;
 class RowLayout;
-class Text;
 
 // The lobby's navigation: the ways of leaving a place, and a go button between two bars of menu buttons. The menu type
 // `KX` keeps the bars hidden, and uses only the operations.
