@@ -27,7 +27,7 @@ def glasses(frame, width, height, squareness, lens=None):
         return x, 1.523 + height * reach * sind(turn), 0.168 - 2.4 * x * x
 
     outline = [rim(turn) for turn in steps(0, 360, 14)]
-    return group(tube(outline, 0.0042, frame, 4, 1), lens and sheet([outline, [(-0.062, 1.523, 0.162)] * 15], lens, shade="#7A3C8C", gloss=1),
+    return group(tube(outline, 0.0042, frame, 4, 1), lens and sheet([[(-0.062, 1.523, 0.162)] * 15, outline], lens, shade="#7A3C8C", gloss=1),
                  tube([rim(15), (0, 1.536, 0.169)], 0.0038, frame, 4, 1),
                  tube([rim(168), (-0.148, 1.536, 0.085), (-0.158, 1.54, 0)], 0.0038, frame, 4), gloss=0.7, mirror=True, bones=["Head"])
 

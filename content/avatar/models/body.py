@@ -17,6 +17,7 @@ def body(figure):
         for z, length in ((0.029, 0.056), (0.01, 0.063), (-0.009, 0.058), (-0.027, 0.045))]
     hand = group(
         ball((-0.316, 0.768, 0.012), (0.044 * slim, 0.112, 0.088 * slim), WHITE, 10, rotation=[0, 0, -13], bones=[LEFT_HAND], tinted=True),
+        tube([POSITION[LEFT_HAND], (-0.313, 0.785, 0.011)], figure.arm.radius(2) * 0.96, WHITE, 10, 1, bones=[LEFT_HAND], tinted=True),
         group(*fingers, bones=["Fingers_L"]),
         tube([add(thumb, (-0.003, 0, -0.012)), add(thumb, (0.002, -0.026, 0.016)), add(thumb, (0.006, -0.052, 0.026))],
              [0.017 * slim, 0.014 * slim, 0.011 * slim], WHITE, rings=1, bones=["Thumb_L"], tinted=True), mirror=True)
@@ -25,7 +26,7 @@ def body(figure):
              bones=["Chest", "Head"], blend=0.03),
         figure.wrap(1.24, NECK_BASE, 0, WHITE, tinted=True),
         figure.wrap(0.745, 1.24, -0.004, UNDERWEAR, columns=10),
-        figure.arm.cover(2.04, 0, WHITE, tinted=True),
+        figure.arm.cover(2, 0, WHITE, tinted=True),
         figure.leg.cover(2, 0, WHITE, tinted=True),
         ball((-0.097, 0.05, 0.025), (0.06, 0.08, 0.17), WHITE, bones=["Foot_L"], mirror=True, tinted=True),
         hand)
@@ -74,7 +75,7 @@ def _mouth(figure, width, smile, opening, lips):
 
 def face(figure, eye, mouth, lips=None, freckles=False):
     """`eye`: half its width, its height above and below the middle, and its tilt. `mouth`: half its width, its curve, its opening."""
-    heights = [HEAD_CENTRE[1] + HEAD_SIZE[1] / 2 * sind(angle) for angle in (-90, -78, -64, -50, -37, -24, -11, 2, 16, 32, 50, 70, 90)]
+    heights = [HEAD_CENTRE[1] + HEAD_SIZE[1] / 2 * sind(angle) for angle in (-90, -80, -69, -58, -47, -36, -25, -13, 0, 16, 34, 60, 90)]
     nose = (0.026, 0.022, 0.028) if figure.is_woman else (0.036, 0.03, 0.036)
     return group(
         sheet([[figure.head(turn, y) for turn in steps(0, 360, 24)] for y in heights], WHITE, shade="#F7E6E0", glow=0.14, tinted=True),

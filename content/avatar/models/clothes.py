@@ -17,8 +17,8 @@ def _shirt(figure, color, sleeve, hem=0.89, neckline=NECK_BASE, sleeves=None, cu
 
 
 def _neckband(figure, color, thickness=0.018):
-    width = figure.neck * 2 + 0.026
-    return hoop((0, NECK_BASE + 0.008, 0), (width, thickness, width), color, 14, rotation=[10, 0, 0], bones=["Chest"])
+    width = figure.neck * 2 + 0.032
+    return hoop((0, NECK_BASE + 0.013, 0), (width, thickness, width), color, 14, rotation=[10, 0, 0], bones=["Chest"])
 
 
 def _collar(figure, color):
@@ -26,11 +26,11 @@ def _collar(figure, color):
     band = [[(-sind(turn) * (radius + out), y - 0.012 * cosd(turn), cosd(turn) * (radius + out)) for turn in steps(12, 348, 12)]
             for y, out in ((1.345, 0.02), (1.382, 0.005), (1.382, -0.008))]
     return group(sheet(band, color, bones=["Chest"]),
-                 figure.panel([(1.29, -0.046, -0.044), (1.322, -0.062, -0.018), (1.347, -0.052, -0.003)], TOP + 0.013, color, mirror=True))
+                 figure.panel([(1.295, -0.044, -0.042), (1.32, -0.058, -0.018), (1.343, -0.05, -0.004)], TOP + 0.017, color, mirror=True))
 
 
 def _buttons(figure, heights, color, x=0, lift=TOP + 0.004):
-    return group(*(ball(figure.chest(x, y, lift), (0.017, 0.017, 0.01), color, 6, gloss=0.8) for y in heights), **TRUNK)
+    return group(*(ball(figure.chest(x, y, lift), (0.017, 0.017, 0.01), color, 8, gloss=0.8) for y in heights), **TRUNK)
 
 
 def _opening(figure, bottom, color):
@@ -46,7 +46,7 @@ def _bow_tie(figure, color):
 
 def _tie(figure, color):
     return group(figure.panel([(1.1, -0.001, 0.001), (1.13, -0.021, 0.021), (1.31, -0.008, 0.008)], TOP + 0.006, color),
-                 ball(figure.chest(0, 1.318, TOP + 0.008), (0.028, 0.028, 0.018), darker(color, 0.15), 6, bones=["Chest"]))
+                 ball(figure.chest(0, 1.318, TOP + 0.008), (0.028, 0.034, 0.018), darker(color, 0.15), 8, bones=["Chest"]))
 
 
 def t_shirt(figure, color, trim, badge=None):
@@ -106,13 +106,13 @@ def camisole(figure, color, trim, hem=0.91):
 
 
 def blouse(figure, color, trim):
-    puff = ball((-0.183, 1.245, 0), (0.122, 0.15, 0.122), color, 12, rotation=[0, 0, -18], bones=["Arm_L"], mirror=True, shade=darker(color, 0.15))
+    puff = ball((-0.18, 1.245, 0), (0.116, 0.15, 0.116), color, 12, rotation=[0, 0, -18], bones=["Arm_L"], mirror=True, shade=darker(color, 0.15))
     return group(_shirt(figure, color, 0, hem=0.92), puff, figure.arm.cover(0.5, 0.008, trim, start=0.36), _collar(figure, trim),
-                 _buttons(figure, (1.06, 1.13, 1.2, 1.26), trim), figure.wrap(0.98, 1.012, TOP + 0.004, darker(color, 0.45)))
+                 _buttons(figure, (1.06, 1.13, 1.2, 1.26), trim), figure.wrap(0.98, 1.012, TOP + 0.007, darker(color, 0.45)))
 
 
 def _seat(figure, color, belt=None):
-    return group(figure.wrap(0.745, 0.96, BOTTOM, color), belt and figure.wrap(0.925, 0.955, BOTTOM + 0.004, belt))
+    return group(figure.wrap(0.745, 0.99, BOTTOM, color), belt and figure.wrap(0.925, 0.955, BOTTOM + 0.004, belt))
 
 
 def trousers(figure, color, length=1.93, loose=0.014, cuff=None, belt="#4A2C20"):
@@ -125,13 +125,13 @@ def skirt(figure, color, hem=0.56, flare=0.07, trim=None, pleats=0.0):
 
     def ring(y, out=0.0):
         share = (0.87 - y) / (0.87 - hem)
-        width, depth = 0.17 + flare * share + out, 0.106 + flare * 0.8 * share + out
+        width, depth = 0.168 + flare * share + out, 0.102 + flare * 0.8 * share + out
         outer = [(-sind(turn) ** 0.85 * (width + pleats * share * (i % 2)), y, cosd(turn) * (depth + pleats * share * (i % 2)) - 0.008)
                  for i, turn in enumerate(steps(0, 179.99, 12))]
         return [(0.012, y, depth - 0.012), *outer, (0.012, y, -depth - 0.004), (0.012, y, depth - 0.012)]
 
     hollow = [(-0.085, hem + 0.04, 0)] * 16
-    top = [(x * 0.6 - 0.02, 0.89, z * 0.6) for x, _, z in ring(0.87)]
+    top = [(x * 0.82, 0.915, z * 0.8) for x, _, z in ring(0.87)]
     half = group(sheet([ring(y) for y in steps(hem, 0.87, 3)] + [top], color, shade=darker(color, 0.15)),
                  sheet([hollow, ring(hem)], darker(color, 0.5)), trim and sheet([ring(hem, 0.002), ring(hem + 0.024, 0.002)], trim),
                  bones=["Thigh_L"], mirror=True)
@@ -139,7 +139,7 @@ def skirt(figure, color, hem=0.56, flare=0.07, trim=None, pleats=0.0):
 
 
 def dress(figure, color, trim, hem):
-    return group(camisole(figure, color, trim, hem=0.86), figure.wrap(0.985, 1.015, TOP + 0.004, trim, gloss=0.8),
+    return group(camisole(figure, color, trim, hem=0.98), figure.wrap(0.975, 1.01, TOP + 0.008, trim, gloss=0.8),
                  skirt(figure, color, hem, 0.085, trim, 0.008))
 
 
@@ -158,8 +158,8 @@ def shoes(figure, color, sole, laces=None, shaft=None, gloss=0.0, low=False):
                             (0.025, 0.05, -0.06, 0.16)), sole),
                  *(box((-0.097, y, z * slim), (0.048 * slim, 0.008, 0.01), laces) for y, z in ((0.077, 0.108), (0.087, 0.085), (0.099, 0.064)) if laces),
                  low and ball((-0.097, 0.074, 0.1), (0.03, 0.016, 0.022), GOLD, 6, gloss=1), bones=["Foot_L"], mirror=True)
-    return group(foot, shaft and figure.leg.cover(2.02, 0.01, color, start=shaft, gloss=gloss),
-                 shaft and figure.leg.cover(shaft + 0.08, 0.017, darker(color), start=shaft))
+    return group(foot, shaft and figure.leg.cover(2, 0.015, color, start=shaft, gloss=gloss),
+                 shaft and figure.leg.cover(shaft + 0.08, 0.021, darker(color), start=shaft))
 
 
 def skates(figure, color, wheels):

@@ -29,7 +29,7 @@ def strand(points, width, thickness=None, tone=0, tip=0.0, **look):
     line = path(points)
     swell = curve((0, 0.45), (0.3, 1), (0.65, 0.88 + tip / 8), (0.88, 0.42 + tip / 2), (1, 0))
     rows = []
-    for share in (0, 0.15, 0.3, 0.45, 0.6, 0.75, 0.89, 1):
+    for share in (0, 0.12, 0.24, 0.36, 0.49, 0.62, 0.76, 0.89, 1):
         centre = line(share)
         along = unit(add(line(share + 0.03), line(share - 0.03), -1))
         side = unit(cross(along, add(centre, (0, min(HEAD_CENTRE[1], centre[1]), 0), -1)))
@@ -87,13 +87,13 @@ def side_parting():
 
 
 def quiff():
-    def wave(i, x):
-        high = 0.03 - abs(x) * 0.42
-        return strand([(x * 0.9, 1.63, 0.105), (x, 1.68 + high / 2, 0.14 - abs(x) * 0.3), (x + 0.012, 1.715 + high, 0.085),
-                       (x + 0.016, 1.708 + high, -0.01), (x, 1.665 + high, -0.105)], 0.04, 0.027, i)
-
-    return style(cap(SHORT_LINE, 0.014, 0.004), *(wave(*each) for each in enumerate(steps(-0.078, 0.07, 3))),
-                 group(lock([(52, 30, 0.004), (75, 30, 0.018), (105, 24, 0.018), (140, 10, 0.01)], 0.034, 1), mirror=True))
+    return style(cap(SHORT_LINE, 0.017, 0.003),
+                 lock([(-34, 33, -0.004), (-26, 46, 0.03), (4, 60, 0.052), (62, 62, 0.05)], 0.04, thickness=0.026),
+                 lock([(-10, 33, -0.004), (2, 43, 0.034), (30, 51, 0.058), (66, 48, 0.06)], 0.04, 2, thickness=0.026),
+                 lock([(16, 33, -0.004), (28, 38, 0.028), (50, 40, 0.042), (78, 34, 0.04)], 0.034, 1, thickness=0.022),
+                 lock([(-54, 30, -0.002), (-62, 52, 0.022), (-110, 74, 0.036), (-205, 62, 0.03)], 0.046, 2),
+                 lock([(20, 66, 0.01), (90, 64, 0.03), (135, 48, 0.028), (160, 28, 0.016)], 0.046, 1),
+                 lock([(-62, 24, 0), (-88, 34, 0.016), (-125, 36, 0.018), (-165, 26, 0.014)], 0.04, 1, thickness=0.012))
 
 
 def spikes():

@@ -3,7 +3,6 @@
 from avatar.models.body import SKIN_TONES
 
 HAIR = ["#855100", "#FFB000", "#523300", "#B30C00", "#2C2C2C", "#BC7300", "#006CE0", "#9700F1", "#A9A9A9"]
-EYES = ["#006CE0", "#6EA600", "#855100"]
 COMMON = ["Ears", "Glasses", "FingersL", "FingersR", "Neck", "WristL", "WristR"]
 
 MEN = [dict(Face=1, Hair=2, BodyUp=7), dict(Hair=1, BodyUp=0, BodyDown=1, Feet=1, WristL=1), dict(Face=2, Hair=3, BodyUp=2, BodyDown=3, Feet=10),
@@ -34,8 +33,7 @@ def generate(job):
         camera = {"name": "Camera", "position": [0, height + 0.7, 10], "rotation": [4, 180, 0],
                   "Camera": {"fieldOfView": field, "layers": ["Showcase"], "background": "#0B0E1C", "backgroundTop": "#1C2450"}}
         floor = {"name": "Floor", "MeshRenderer": {"model": {"shape": "Halo", "size": [9, 1, 5], "color": "#3F56D880"}}}
-        job.add(f"{name}.yaml", {"anchor": "fill", "CameraView": {"camera": "Camera"}, "children": [{"use": f"./{name}_stage"}]})
-        job.add(f"{name}_stage.yaml", {"layer": "Showcase", "Lighting": {"keyDirection": [0.4, -0.5, -0.75]}, "children": [camera, floor, *row]})
+        job.add(f"{name}.yaml", {"layer": "Showcase", "Lighting": {"keyDirection": [0.4, -0.5, -0.75]}, "children": [camera, floor, *row]})
 
     men = [figure("Man", *each) for each in enumerate(MEN)]
     women = [figure("Woman", *each) for each in enumerate(WOMEN)]
@@ -45,3 +43,17 @@ def generate(job):
     view("faces", [men[0], women[0], men[5], women[1], dealers[1]], 0.42, 1.35, 7, -12)
     view("backs", men[:3] + women[:4], 0.66, 0.9, 15.5, 130)
     view("dealers", dealers, 0.8, 0.9, 12)
+
+    def posed(each, clip, *props):
+        return {**each, "Animator": {"controller": {"Pose": f"avatar/mounts/{clip}.clip"}}, "children": each["children"] + list(props)}
+
+    def board(number):
+        return {"use": "avatar/mounts/mount", "active": True, "set": {f"Board-{number}": {"active": True}}}
+
+    skates = {"name": "Skates", "SkinnedMeshRenderer": {"mesh": "avatar/meshes/Skate_2.mesh"}}
+    spaceman = figure("Man", 1, dict(Face=1, BodyUp=4))
+    spaceman["children"] += [{"use": "avatar/props/trophy", "position": [0.33, 0.73, 0.1]}]
+    view("riders", [posed(men[2], "Board-Idle", board(0)), posed(women[0], "Board-Move", board(1)),
+                    posed(figure("Woman", 1, {**WOMEN[1], "Feet": None}), "Skate-Move", skates),
+                    {"children": [spaceman | {"name": "Wearer"}, {"use": "avatar/props/space_helmet", "CharacterPartsAnimation": None}]}],
+         1.1, 0.95, 15, -25)
