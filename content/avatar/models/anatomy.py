@@ -129,7 +129,7 @@ def scalp(azimuth, elevation, lift=0):
     return tuple(centre + value * reach * (radius + lift) for centre, value, radius in zip(HEAD_CENTRE, direction, radii))
 
 
-MAN = Figure("Man", jaw=-0.04, neck=0.05,
+MAN = Figure("Man", jaw=0.06, neck=0.05,
              trunk=[(0.745, 0.06, 0.045, 0.05), (0.78, 0.145, 0.076, 0.082), (0.86, 0.163, 0.1, 0.108), (0.93, 0.153, 0.102, 0.098),
                     (1.0, 0.148, 0.103, 0.092), (1.09, 0.156, 0.11, 0.097), (1.19, 0.17, 0.117, 0.104), (1.26, 0.176, 0.102, 0.098),
                     (1.303, 0.175, 0.08, 0.082), (1.333, 0.115, 0.062, 0.066), (NECK_BASE, 0.052, 0.048, 0.052)],

@@ -17,8 +17,8 @@ def _shirt(figure, color, sleeve, hem=0.89, neckline=NECK_BASE, sleeves=None, cu
 
 
 def _neckband(figure, color, thickness=0.018):
-    width = figure.neck * 2 + 0.032
-    return hoop((0, NECK_BASE + 0.013, 0), (width, thickness, width), color, 14, rotation=[10, 0, 0], bones=["Chest"])
+    width = figure.neck * 2.5 + 0.012
+    return hoop((0, NECK_BASE + 0.013, 0), (width, thickness, width), color, 14, rotation=[5, 0, 0], bones=["Chest"])
 
 
 def _collar(figure, color):
@@ -133,7 +133,7 @@ def skirt(figure, color, hem=0.56, flare=0.07, trim=None, pleats=0.0):
     hollow = [(-0.085, hem + 0.04, 0)] * 16
     top = [(x * 0.82, 0.915, z * 0.8) for x, _, z in ring(0.87)]
     half = group(sheet([ring(y) for y in steps(hem, 0.87, 3)] + [top], color, shade=darker(color, 0.15)),
-                 sheet([hollow, ring(hem)], darker(color, 0.5)), trim and sheet([ring(hem, 0.002), ring(hem + 0.024, 0.002)], trim),
+                 sheet([hollow, ring(hem)], darker(color, 0.5)), trim and sheet([ring(y, 0.002)[:-1] for y in (hem, hem + 0.024)], trim),
                  bones=["Thigh_L"], mirror=True)
     return group(_seat(figure, color), half)
 

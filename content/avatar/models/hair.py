@@ -99,7 +99,7 @@ def quiff():
 def spikes():
     places = [(turn, 42) for turn in (-40, -14, 14, 40)] + [(turn, 58) for turn in range(0, 360, 60)] + [(turn, 28) for turn in range(80, 290, 40)]
     return style(cap(SHORT_LINE, 0.014), lock([(0, 70, 0), (0, 84, 0.04), (0, 96, 0.07)], 0.035, thickness=0.028),
-                 *(lock([(turn, up - 8, -0.004), (turn + 3, up + 3, 0.03), (turn + 8, up + 15, 0.066)], 0.034, i, thickness=0.025)
+                 *(lock([(turn, up - 6, -0.022), (turn + 3, up + 4, 0.024), (turn + 9, up + 14, 0.07)], 0.044, i, thickness=0.028)
                    for i, (turn, up) in enumerate(places)))
 
 

@@ -28,7 +28,7 @@ def rider(name, length, poses, loop=False):
 
 def generate(job):
     def board(bob, crouch, **more):
-        return stance(BOARD_DECK + bob, crouch, turn=55, **more)
+        return stance(BOARD_DECK + bob, crouch, turn=70, **more)
 
     def skate(crouch, **more):
         return stance(SKATE_LIFT, crouch, **more)
