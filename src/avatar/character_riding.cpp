@@ -1,3 +1,4 @@
+#include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "avatar/mounts/mount_animation.h"
 #include "avatar/mounts/mount_script.h"
@@ -10,6 +11,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/flats.h"
 #include "scenes/scene_manager.h"
+#include "world/meta_executer.h"
 
 namespace quellin {
 namespace {
@@ -65,7 +67,8 @@ void CharacterParts::SetCharacterMount(bool mount, int newMountId, bool uiEndSeq
 bool CharacterParts::Ridding() {
   if (!mountScripts || MyAnimator()->GetBool(CHECK_MOUNT)) return false;
   SetCharacterMount(!m_isRideMount, mountId, false);
-  NotYet("MetaExecuter::Send_Change");
+  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->metaExecuter)
+    GameMaster::Instance()->metaExecuter->Send_Change();
   return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/text/conversions.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 
 namespace quellin {
 namespace {
@@ -95,7 +95,10 @@ bool PlayerItemInfo::CheckEquipItemTime(Ref<CharacterParts> characterParts) {
     changed = true;
   }
   Debug::Log("Check EquipItemTime is Change : {}", changed ? "True" : "False");
-  if (changed) NotYet("GameMaster::Send_PlayerItemRresponse");
+  if (changed && GameMaster::IsCreateInstance()) {
+    const Ref<GameMaster> master = GameMaster::Instance();
+    master->Send_PlayerItemRresponse(characterParts, master->EquipVoicePack);
+  }
   return changed;
 }
 

@@ -71,7 +71,9 @@ TEST_F(AvatarTest, EveryItemOfTheTableCanBeWornAndFindsItsBones) {
   for (const Gender gender : {Gender::Man, Gender::Woman}) {
     const auto avatar = Assemble("{}", gender);
     for (const AvatarItemScriptData& item : GetScript<AvatarItemScript>()->GetList()) {
-      if ((item.gender != gender && item.gender != Gender::Commom) || item.duration > 0 || !avatar->GetPartsInfo(item.kind)) continue;
+      if ((item.gender != gender && item.gender != Gender::Commom) || item.duration > 0 ||
+          !avatar->GetPartsInfo(item.kind))
+        continue;
       SCOPED_TRACE(item.id);
       avatar->TrySetParts(item.kind, item.item_id, false);
       const Ref<SceneObject> part = avatar->GetPartsInfo(item.kind)->go_MyPartObject;

@@ -46,5 +46,17 @@ TEST_F(OwnedItemsTest, RenewsFromTheLaterOfNowAndTheOldEnd) {
   EXPECT_THAT(items.GetOwnItemList(Kind::Neck), Pointee(IsEmpty()));
 }
 
+TEST_F(OwnedItemsTest, TakesAnExpiredItemOffTheAvatar) {
+  const auto avatar = Assemble(R"({"neck":40,"hair":3})");
+  PlayerItemInfo items;
+  items.AddLimitItem(kLentRow, 1);
+  EXPECT_FALSE(items.CheckEquipItemTime(avatar));
+  RunFor(2s);
+  EXPECT_TRUE(items.CheckEquipItemTime(avatar));
+  EXPECT_EQ(avatar->GetPartsInfo(Kind::Neck)->id, 0);
+  EXPECT_EQ(avatar->GetPartsInfo(Kind::Hair)->id, 3);
+  EXPECT_FALSE(items.IsOwnItem(Kind::Neck, kLentItem));
+}
+
 }  // namespace
 }  // namespace quellin
