@@ -1,6 +1,7 @@
 #include "avatar/owned_items.h"
 
 #include "core/config.h"
+#include "core/deployment.h"
 #include "tests/avatar/avatar_test.h"
 
 namespace quellin {

@@ -31,6 +31,11 @@ TEST(Shapes, AreClosedSolidsOfTheSizeAskedForWithNormalsThatFaceOut) {
       {"clockwise L", {.kind = Extrusion, .points = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}}, {2, 1, 2}, 3},
       {"torus", {.kind = Torus, .size = {4, 1, 4}}, {5, 1, 5}, 9.42f},
       {"tube", {.kind = Tube, .path = {{0, 0, 0}, {3, 0, 0}}, .radii = {1}}, {5, 2, 2}, kPi * 13 / 3},
+      {"sheet",
+       {.kind = Sheet,
+        .grid = {std::vector(5, -kUp), {kRight, kForward, -kRight, -kForward, kRight}, std::vector(5, kUp)}},
+       {2, 2, 2},
+       4.f / 3},
   };
   for (auto [name, shape, size, expectedVolume] : cases) {
     SCOPED_TRACE(name);
