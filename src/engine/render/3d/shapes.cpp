@@ -354,16 +354,16 @@ MeshData Sheet(const std::vector<std::vector<Vec3>>& grid) {
     return grid[std::clamp(row, 0, rows - 1)]
                [closed ? (column + columns - 1) % (columns - 1) : std::clamp(column, 0, columns - 1)];
   };
-  const auto normalAt = [&](int row, int column) {
-    return glm::cross(at(row + 1, column) - at(row - 1, column), at(row, column + 1) - at(row, column - 1));
-  };
+  const auto upward = [&](int row, int column) { return at(row + 1, column) - at(row - 1, column); };
+  const auto across = [&](int row, int column) { return at(row, column + 1) - at(row, column - 1); };
   MeshData mesh;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
-      Vec3 normal = normalAt(row, column);
-      // Where a row or column shrinks to a point, its neighbour knows the way out.
-      if (normal == Vec3(0)) normal = normalAt(row + (row > 0 ? -1 : 1), column);
-      if (normal == Vec3(0)) normal = normalAt(row, column + (column > 0 ? -1 : 1));
+      Vec3 up = upward(row, column), side = across(row, column);
+      // Where a row or column shrinks to a point, it takes its neighbour's direction.
+      if (side == Vec3(0)) side = across(row + (row > 0 ? -1 : 1), column);
+      if (up == Vec3(0)) up = upward(row, column + (column > 0 ? -1 : 1));
+      const Vec3 normal = glm::cross(up, side);
       mesh.vertices.push_back({grid[row][column],
                                normal == Vec3(0) ? kForward : glm::normalize(normal),
                                {column / (columns - 1.f), row / (rows - 1.f)}});
