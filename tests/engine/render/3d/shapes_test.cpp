@@ -33,9 +33,11 @@ TEST(Shapes, AreClosedSolidsOfTheSizeAskedForWithNormalsThatFaceOut) {
       {"tube", {.kind = Tube, .path = {{0, 0, 0}, {3, 0, 0}}, .radii = {1}}, {5, 2, 2}, kPi * 13 / 3},
       {"sheet",
        {.kind = Sheet,
-        .grid = {std::vector(5, -kUp), {kRight, kForward, -kRight, -kForward, kRight}, std::vector(5, kUp)}},
-       {2, 2, 2},
-       4.f / 3},
+        .grid = {std::vector(5, -2.f * kUp),
+                 {kRight, kForward, -kRight, -kForward, kRight},
+                 std::vector(5, 2.f * kUp)}},
+       {2, 4, 2},
+       8.f / 3},
   };
   for (auto [name, shape, size, expectedVolume] : cases) {
     SCOPED_TRACE(name);
