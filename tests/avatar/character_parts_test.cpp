@@ -1,3 +1,5 @@
+#include "engine/animation/animator.h"
+#include "engine/assets/template.h"
 #include "engine/render/3d/flats.h"
 #include "engine/scene/layers.h"
 #include "net/models/item_convertible.h"
@@ -9,6 +11,8 @@ namespace {
 using testing::ElementsAre;
 
 constexpr int kHelmet = 50, kHelmetRow = 12250;
+// In tests/content/avatar/rows.yaml.
+constexpr int kFirstTestRow = 990001, kPet = 41, kPetEmotion = 990002;
 
 std::string PaintOf(Ref<CharacterParts> avatar, AvatarItemScriptData::Kind kind, size_t material = 0) {
   const auto renderer = avatar->GetPartsInfo(kind)->go_MyPartObject->GetComponent<SkinnedMeshRenderer>();
@@ -71,7 +75,7 @@ TEST_F(AvatarTest, EveryItemOfTheTableCanBeWornAndFindsItsBones) {
   for (const Gender gender : {Gender::Man, Gender::Woman}) {
     const auto avatar = Assemble("{}", gender);
     for (const AvatarItemScriptData& item : GetScript<AvatarItemScript>()->GetList()) {
-      if ((item.gender != gender && item.gender != Gender::Commom) || item.duration > 0 ||
+      if ((item.gender != gender && item.gender != Gender::Commom) || item.id >= kFirstTestRow ||
           !avatar->GetPartsInfo(item.kind))
         continue;
       SCOPED_TRACE(item.id);
@@ -145,6 +149,28 @@ TEST_F(AvatarTest, ASpecialItemCoversPartsFollowsTheHeadAndGoesWithItsSlot) {
   avatar->TrySetParts(Kind::Glasses, kHelmet, false);
   EXPECT_THAT(avatar->PartsIDList(), ElementsAre(kHelmetRow));
   avatar->Object()->DestroyNow();
+}
+
+TEST_F(AvatarTest, ASpecialItemPlaysAlongAndItsEffectsEndWithTheClip) {
+  Instantiate(LoadTemplate("tests/avatar/pet_assembler"));
+  const auto avatar = Assemble("{}");
+  const auto hasItemFor = [&](int emotion) {
+    return avatar->CheckSpecialItemAnimation(EmotionScriptData::Connect::Chair, emotion);
+  };
+  EXPECT_EQ(hasItemFor(kPetEmotion), false);
+  avatar->TrySetParts(Kind::Neck, kPet, false);
+  EXPECT_EQ(hasItemFor(kPetEmotion), true);
+  EXPECT_EQ(hasItemFor(-1), std::nullopt);
+
+  EXPECT_EQ(avatar->GetRuntimeAnimatorController(Gender::Man, true)->Clips().front()->name, "Pet-Body-Special-Roar");
+  const Ref<SceneObject> pet = avatar->GetPartsInfo(Kind::Neck)->go_MyPartObject;
+  EXPECT_TRUE(pet->GetComponent<Animator>()->GetBool("Table"));
+  Step();
+  avatar->PlayAction_SpecialItem(1, GetScript<EmotionScript>()->GET(kPetEmotion)->AnimName());
+  for (const int effects : {2, 1, 0}) {
+    RunFor(0.4s);
+    EXPECT_EQ(pet->ChildCount(), effects);
+  }
 }
 
 }  // namespace

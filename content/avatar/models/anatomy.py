@@ -36,7 +36,7 @@ class Limb:
         up = unit(add(self.at(place - 0.05), self.at(place + 0.05), -1))
         side = unit(cross(up, (0, 0, 1)))
         centre, front = add(self.at(place), up, rise), cross(side, up)
-        return [add(add(centre, side, radius * cosd(turn)), front, radius * sind(turn)) for turn in steps(0, 360, 12)]
+        return [add(add(centre, side, radius * cosd(turn)), front, radius * sind(turn)) for turn in steps(0, 360, 10)]
 
     def cover(self, end, lift, color, start=0, flare=0, **look):
         """A sleeve or trouser leg, closed over the root if it starts there."""
