@@ -152,7 +152,7 @@ TEST_F(AvatarTest, ASpecialItemCoversPartsFollowsTheHeadAndGoesWithItsSlot) {
 }
 
 TEST_F(AvatarTest, ASpecialItemPlaysAlongAndItsEffectsEndWithTheClip) {
-  Instantiate(LoadTemplate("tests/avatar/pet_assembler"));
+  Instantiate(LoadTemplate("tests/avatar/bare_assembler"));
   const auto avatar = Assemble("{}");
   const auto hasItemFor = [&](int emotion) {
     return avatar->CheckSpecialItemAnimation(EmotionScriptData::Connect::Chair, emotion);

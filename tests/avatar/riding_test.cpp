@@ -1,0 +1,106 @@
+#include "engine/animation/animator.h"
+#include "engine/assets/template.h"
+#include "engine/navigation/nav_agent.h"
+#include "scenes/scene_manager.h"
+#include "tests/avatar/avatar_test.h"
+#include "ui/layout/resolution.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kSecondBoard = 2, kSkates = 3;
+
+class RidingTest : public AvatarTest {
+ protected:
+  RidingTest() { m_avatar->SetAction(false, true, {}); }
+
+  float SpeedFactor() const { return m_avatar->MyNavMeshAgent()->speed / m_speedOnFoot; }
+  bool Shows(std::string_view name) const { return m_avatar->Object()->FindDescendant(name)->IsActiveInHierarchy(); }
+  std::string Clip() const { return m_avatar->MyAnimator()->CurrentState().clip->name; }
+
+  Ref<SceneObject> m_bareAssembler = Instantiate(LoadTemplate("tests/avatar/bare_assembler"));
+  Ref<CharacterParts> m_avatar = Assemble("{}");
+  float m_speedOnFoot = m_avatar->MyNavMeshAgent()->speed;
+};
+
+TEST_F(RidingTest, GetsOnAndOffABoard) {
+  m_avatar->SetCharacterMount(true, kSecondBoard, false);
+  Step(10);
+  EXPECT_FALSE(m_avatar->Ridding()) << "while getting on";
+  RunFor(2s);
+  EXPECT_TRUE(Shows("Board-1"));
+  EXPECT_FALSE(Shows("Board-0"));
+  EXPECT_EQ(Clip(), "Rider-Board-Idle");
+  EXPECT_FLOAT_EQ(SpeedFactor(), 1.8f);
+
+  m_avatar->Hide();
+  m_avatar->SetActive(true);
+  RunFor(1s);
+  EXPECT_TRUE(Shows("Board-1"));
+  EXPECT_EQ(Clip(), "Rider-Board-Idle");
+  EXPECT_FLOAT_EQ(SpeedFactor(), 1.8f);
+
+  EXPECT_TRUE(m_avatar->Ridding());
+  ASSERT_TRUE(RunUntil([&] { return !m_avatar->CheckMount(); }, 3s));
+  Step(2);
+  EXPECT_FALSE(Shows("Board-1"));
+  EXPECT_EQ(Clip(), CharacterParts::IDLE_CLIP);
+  EXPECT_FLOAT_EQ(SpeedFactor(), 1);
+}
+
+TEST_F(RidingTest, SwapsShoesForSkatesInMidAir) {
+  m_avatar->UI_EnterMount(kSecondBoard, true);
+  RunFor(2s);
+  m_avatar->UI_EnterMount(kSkates, true);
+  RunFor(0.2s);
+  EXPECT_EQ(Shown(m_avatar, Kind::Feet), "Feet-0");
+  RunFor(2s);
+  EXPECT_EQ(Shown(m_avatar, Kind::Skate), "Skate-2");
+  EXPECT_EQ(Shown(m_avatar, Kind::Feet), "");
+  EXPECT_FALSE(Shows("Board-1"));
+  EXPECT_FLOAT_EQ(SpeedFactor(), 1.4f);
+
+  m_avatar->UI_ExitMount(true, 0);
+  RunFor(1s);
+  EXPECT_EQ(Shown(m_avatar, Kind::Skate), "");
+  EXPECT_EQ(Shown(m_avatar, Kind::Feet), "Feet-0");
+  EXPECT_FALSE(m_avatar->CheckMount() || m_avatar->IsEquipMount());
+}
+
+TEST_F(RidingTest, TakesAnUnknownMountForNone) {
+  m_avatar->SetCharacterMount(true, 777, false);
+  m_avatar->UI_EnterMount(-4, false);
+  EXPECT_FALSE(m_avatar->CheckMount() || m_avatar->IsEquipMount());
+
+  m_avatar->SetCharacterMount(true, kSecondBoard, false);
+  RunFor(2s);
+  m_avatar->SetCharacterMount(true, 777, false);
+  EXPECT_TRUE(RunUntil([&] { return !m_avatar->CheckMount(); }, 3s));
+  EXPECT_FLOAT_EQ(SpeedFactor(), 1);
+}
+
+using HomeTest = RidingTest;
+
+TEST_F(HomeTest, IdlesAtHomeUntilItLeavesForTheFittingRoom) {
+  SceneManager::Instance()->SetSceneName("Home");
+  m_avatar->LoadChipAnimatorAsync();
+  m_avatar->ShowHome();
+  EXPECT_EQ(m_avatar->Object()->Position(), CharacterParts::HomeCharacterPos);
+  const auto isTossing = [&] { return m_avatar->ChipAnimator()->IsActive(); };
+  EXPECT_FALSE(RunUntil(isTossing, 9s));
+  ASSERT_TRUE(RunUntil(isTossing, 300s));
+  ASSERT_TRUE(RunUntil([&] { return !isTossing(); }, 9s));
+  ASSERT_TRUE(RunUntil(isTossing, 300s));
+
+  m_avatar->OnChangeResolution({.deviceType = DeviceType::Tablet});
+  m_avatar->ShowFittingRoom();
+  EXPECT_EQ(m_avatar->Object()->Position(), CharacterParts::TabletFittingRoomCharacterPos);
+  EXPECT_FALSE(RunUntil(isTossing, 100s));
+
+  m_avatar->HideFittingRoom();
+  EXPECT_FALSE(m_avatar->MyNavMeshAgent()->IsEnabled());
+  EXPECT_TRUE(RunUntil(isTossing, 300s));
+}
+
+}  // namespace
+}  // namespace quellin
