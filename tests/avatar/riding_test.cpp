@@ -30,14 +30,14 @@ TEST_F(RidingTest, GetsOnAndOffABoard) {
   RunFor(2s);
   EXPECT_TRUE(Shows("Board-1"));
   EXPECT_FALSE(Shows("Board-0"));
-  EXPECT_EQ(Clip(), "Rider-Board-Idle");
+  EXPECT_EQ(Clip(), "Board-Idle");
   EXPECT_FLOAT_EQ(SpeedFactor(), 1.8f);
 
   m_avatar->Hide();
   m_avatar->SetActive(true);
   RunFor(1s);
   EXPECT_TRUE(Shows("Board-1"));
-  EXPECT_EQ(Clip(), "Rider-Board-Idle");
+  EXPECT_EQ(Clip(), "Board-Idle");
   EXPECT_FLOAT_EQ(SpeedFactor(), 1.8f);
 
   EXPECT_TRUE(m_avatar->Ridding());

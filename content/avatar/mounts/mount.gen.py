@@ -19,11 +19,11 @@ def stance(lift, crouch, turn=0, lean=0, arms=20, stride=0):
     return pose
 
 
-def rider(name, length, poses, loop=False):
+def rider(length, poses, loop=False):
     bones = sorted({bone for pose in poses for bone in pose} - {"lift"})
     clip = {bone: {"turn": [pose.get(bone, [0, 0, 0]) for pose in poses]} for bone in bones}
     clip["Rig"]["dy"] = [pose["lift"] for pose in poses]
-    return {"name": f"Rider-{name}", "length": length, "loop": loop, "ease": "InOutSine", **clip}
+    return {"length": length, "loop": loop, "ease": "InOutSine", **clip}
 
 
 def generate(job):
@@ -35,14 +35,14 @@ def generate(job):
 
     hop = [STANDING, stance(0, 24, lean=14, arms=5), stance(0.42, 30, turn=25, arms=60)]
     clips = {
-        "Board-Idle": rider("Board-Idle", 2, [board(0, 12), board(HOVER, 15, arms=24), board(0, 12)], loop=True),
-        "Board-Move": rider("Board-Move", 2, [board(0, 26, lean=14, arms=42), board(HOVER, 30, lean=18, arms=52), board(0, 26, lean=14, arms=42)], loop=True),
-        "Board-Set": rider("Board-Set", SWITCH, [*hop, board(0, 28, arms=40), board(0, 12)]),
-        "Board-Out": rider("Board-Out", SWITCH, [board(0, 12), board(0, 28), *reversed(hop)]),
-        "Skate-Idle": rider("Skate-Idle", 2, [skate(6, arms=6, stride=stride) for stride in (-3, 3, -3)], loop=True),
-        "Skate-Move": rider("Skate-Move", 1.2, [skate(22, lean=22, stride=stride) for stride in (-18, 18, -18)], loop=True),
-        "Skate-Set": rider("Skate-Set", SWITCH, [*hop, skate(24), skate(6, arms=6)]),
-        "Skate-Out": rider("Skate-Out", SWITCH, [skate(6, arms=6), skate(24), *reversed(hop)]),
+        "Board-Idle": rider(2, [board(0, 12), board(HOVER, 15, arms=24), board(0, 12)], loop=True),
+        "Board-Move": rider(2, [board(0, 26, lean=14, arms=42), board(HOVER, 30, lean=18, arms=52), board(0, 26, lean=14, arms=42)], loop=True),
+        "Board-Set": rider(SWITCH, [*hop, board(0, 28, arms=40), board(0, 12)]),
+        "Board-Out": rider(SWITCH, [board(0, 12), board(0, 28), *reversed(hop)]),
+        "Skate-Idle": rider(2, [skate(6, arms=6, stride=stride) for stride in (-3, 3, -3)], loop=True),
+        "Skate-Move": rider(1.2, [skate(22, lean=22, stride=stride) for stride in (-18, 18, -18)], loop=True),
+        "Skate-Set": rider(SWITCH, [*hop, skate(24), skate(6, arms=6)]),
+        "Skate-Out": rider(SWITCH, [skate(6, arms=6), skate(24), *reversed(hop)]),
         "Board@Idle": {"length": 2, "loop": True, "ease": "InOutSine", "Deck": {"y": [0, HOVER, 0]}},
         "Board@Set": {"length": SWITCH, "Deck": {"scale": {0: 0, 0.2: 0, 0.5: [1, "OutBack"]}}},
         "Board@Out": {"length": SWITCH, "Deck": {"scale": {0: 1, 0.25: 1, 0.5: [0, "InBack"]}}},
