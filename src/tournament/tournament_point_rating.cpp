@@ -61,7 +61,9 @@ Task<> TournamentPointRating::ShowTournamentResultPopup() {
   const auto popup = PopupManager::Instance()->ShowPopup<PopupTournamentResult>(POPUP_TYPE::PopupTournamentResult,
                                                                                 closed, closed, closed);
   m_popup = popup;
-  if (popup) popup->UpdateTournamentResult(m_tournamentPointQueue.front());
+  if (!popup) co_return;
+  popup->isNotAvailableBackKey = true;  // it runs no callback, so the result would come again
+  popup->UpdateTournamentResult(m_tournamentPointQueue.front());
 }
 
 void TournamentPointRating::CancelTournamentResultPopup() {

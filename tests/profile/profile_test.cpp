@@ -1,0 +1,138 @@
+#include "engine/scene/scene.h"
+#include "profile/game_history_manager.h"
+#include "profile/player_symbol_info.h"
+#include "practice/player/belongings.h"
+#include "tests/support/player_test.h"
+#include "tournament/tournament_point_rating.h"
+#include "ui/popups/popup_manager.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using ProfileTest = PlayerTest;
+
+TEST_F(ProfileTest, ClaimsFreeSymbolsAndTakesOffOneThatHasRunOut) {
+  constexpr int kLent = 10;
+  Servers().accounts.Store(m_account.id, practice::OwnedSymbols{.limited = {{kLent, DateTime::UtcNow().AddSeconds(2)}}});
+  m_info = Ask(PlayerInfo{});
+  PlayerSymbolInfo symbols;
+  symbols.Init(m_info.symbol, m_info.limitedSymbolList);
+  symbols.EquipSymbol(kLent);
+  RunFor(1s);
+  symbols.CheckEquipSymbolTime();
+  Step(3);
+  EXPECT_EQ(symbols.mySymbol.own, "1,2,3,4,5,6");
+  EXPECT_TRUE(symbols.IsEquipSymbol(kLent));
+
+  RunFor(2s);
+  symbols.CheckEquipSymbolTime();
+  WaitFor(WordsWith("time is up"));
+  Step(3);
+  EXPECT_EQ(Ask(PlayerInfo{}).symbol.icon, 1);
+
+  bool failed = false;
+  symbols.EquipSymbol(kLent, {}, {m_player, [&] { failed = true; }});
+  Step(3);
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(symbols.IsOwnSymbol(kLent));
+}
+
+TEST_F(ProfileTest, ShowsEachTournamentResultOnceInTheLobby) {
+  TournamentPointRating rating;
+  rating.SetRating(10, 1);
+  const auto& deliver = m_player->GetNatsExecuter()->RecvTournamentAction;
+  deliver({.tournamentName = "First", .seasonPoint = 20});
+  deliver({.tournamentName = "Second", .seasonPoint = 30});
+  WaitFor(WordsWith("First"));
+  Click(Words("OK"));
+  EXPECT_EQ(rating.MySeasonTP(), 20);
+  PopupManager::Instance()->AllClearPopup();
+
+  m_player->place.isTableGameScene = true;
+  RunFor(1s);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible());
+  m_player->place.isTableGameScene = false;
+  rating.CheckTournamentResult();
+  rating.CheckTournamentResult();
+  WaitFor(WordsWith("Second"));
+  Click(Words("OK"));
+  RunFor(2s);
+  EXPECT_EQ(rating.MySeasonTP(), 30);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible());
+}
+
+TEST_F(ProfileTest, MergesHistoryAndAsksAgainAfterAnError) {
+  constexpr const char* kRoute = "Table/GetBlackjackGoldHistory";
+  std::vector<std::string> shown;
+  const auto ask = [&] {
+    shown.clear();
+    GameHistoryManager::Instance()->ReqBlackjackGoldHistory({m_player, [&](const std::vector<BlackjackRoomHistoryData>& rows) {
+      for (const auto& row : rows) shown.push_back(row.transactionKey);
+    }});
+    Step(3);
+  };
+  Servers().faults.Fail(kRoute, 1);
+  ask();
+  Servers().faults.Answer(kRoute, R"({"l":[{"gameIndex":1,"transactionKey":"old","wrtime":"2026-01-01"}]})");
+  ask();
+  ask();
+  EXPECT_THAT(shown, ElementsAre("old"));
+  EXPECT_EQ(Received(kRoute).size(), 2u);
+
+  m_player->house = Houses::kGold;
+  GameHistoryManager::Instance()->PlayBlackjack();
+  Servers().faults.Answer(kRoute, R"({"l":[{"gameIndex":3,"transactionKey":"undated"},{"gameIndex":1,"transactionKey":"again"},
+                                          {"gameIndex":2,"transactionKey":"new","wrtime":"2026-01-02"}]})");
+  ask();
+  EXPECT_THAT(shown, ElementsAre("new", "old", "undated"));
+}
+
+TEST_F(ProfileTest, KeepsTheLastTenHandsOnTheDevice) {
+  for (uint8_t hand = 1; hand <= 11; ++hand) GameHistoryManager::Instance()->SaveHoldemMyCard("12_a", hand, "Marlow", {hand, 40});
+  GameHistoryManager::Instance()->DestroyObject();
+  const auto history = GameHistoryManager::Instance();
+  EXPECT_THAT(history->GetHoldemMyCard("TEXASHOLDEM12_a", 2, "Marlow"), ElementsAre(2, 40));
+  EXPECT_THAT(history->GetHoldemMyCard("TEXASHOLDEM12_a", 1, "Marlow"), ElementsAre(0, 0));
+  EXPECT_THAT(history->GetHoldemTournamentMyCard("TEXASHOLDEM12_a", 2, "Marlow"), ElementsAre(0, 0));
+}
+
+TEST(HistoryRows, MarkTheWheelBetsThatHit) {
+  BigWheelBetRoundInfo round{.n = 9, .b = {.amount1 = "0,5,x,7", .amount2 = 1, .bet3 = 1, .amount3 = 1, .bet4 = 5, .amount4 = 1}};
+  const auto hits = [&] {
+    const MachineHistoryData row = GameHistoryManager::CreateBigWheelHistoryData(round);
+    EXPECT_THAT(row.m_1_1_selectedNums, ElementsAre(2, 4));
+    return std::array{row.m_2_1_hit, row.m_2_2_hit, row.m_1_2_hit};
+  };
+  EXPECT_THAT(hits(), ElementsAre(true, false, true));
+  round.n = 10;
+  EXPECT_THAT(hits(), ElementsAre(false, true, false));
+}
+
+TEST(HistoryRows, SettleBlackjackHands) {
+  using enum BlackjackHistoryData::RESULT;
+  const struct {
+    std::string dealer;
+    std::vector<int8_t> totals;  // two after a split
+    int dealerTotal;
+    BlackjackHistoryData::RESULT player, dealerResult;
+  } cases[] = {
+      {"[D:1,1]/", {12}, 12, DRAW, DRAW},       {"[D:1,5,13]/", {17}, 16, WIN, LOSE},
+      {"[D:10,9]/", {21}, 19, BLACKJACK, LOSE}, {"dealer blackjack/[D:1,13]", {20}, 21, LOSE, BLACKJACK},
+      {"[D:10,6,12]/", {22}, 26, BUST, BUST},   {"[D:10,9]/", {21, 22}, 19, WIN, LOSE},
+      {"[D:10,9]/", {18, 22}, 19, LOSE, WIN},   {"[D:10,9]/", {19, 18}, 19, DRAW, NONE},
+  };
+  for (const auto& each : cases) {
+    BlackjackRoomHistoryData log{{.gameResult = each.dealer}};
+    for (const int8_t total : each.totals) {
+      log.playerLogs.push_back({{.cardSetIndex = static_cast<int8_t>(log.playerLogs.size()), .resultNumber = total,
+                                 .cardResult = "[P:1,10]/", .split = each.totals.size() > 1}, "me"});
+    }
+    const BlackjackHistoryData row = log.GetHistoryData("me");
+    EXPECT_EQ(std::tuple(row.dealerCardNumber, row.isSplit ? row.splitResult_1 : row.result, row.dealerResult),
+              std::tuple(each.dealerTotal, each.player, each.dealerResult)) << each.dealer;
+  }
+}
+
+}  // namespace
+}  // namespace quellin

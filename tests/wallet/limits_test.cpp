@@ -1,0 +1,135 @@
+#include "net/nats/nats_events.h"
+#include "practice/player/limits.h"
+#include "tests/support/player_test.h"
+#include "ui/overlays/wait_overlay.h"
+#include "wallet/limits/player_gold_status_info.h"
+#include "wallet/limits/transfer_limits.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kCoin = Houses::kDefault;
+constexpr const char* kLossRoute = "Player/GetLossLimitSettingInfo";
+
+class LimitsTest : public PlayerTest {
+ protected:
+  void Start(Decimal day, Decimal week, Decimal month) {
+    Ask(UpdateLossLimitSettingRequest{.houseSeq = kCoin, .lossLimitD1 = day, .lossLimitD7 = week, .lossLimitD30 = month});
+    m_loss.GoldLimitOverAction.Add(m_player, [this] { ++m_locks; });
+    m_loss.Init();
+    Step(4);
+  }
+
+  void Play(Decimal gain) {
+    if (gain > 0) {
+      Servers().ledger.Credit(m_account.id, kCoin, gain, "slot win");
+    } else {
+      EXPECT_TRUE(Servers().ledger.Debit(m_account.id, kCoin, -gain, "slot bet"));
+    }
+    m_loss.UpdateGoldStatus(-gain);
+    Step(3);
+  }
+
+  PlayerGoldStatusInfo m_loss;
+  int m_locks = 0;
+};
+
+TEST_F(LimitsTest, LosingLocksUntilTheWindowRollsOverAndWinningDoesNot) {
+  Start(100, 500, 900);
+  Play(300);
+  Play(-399.99_dec);
+  EXPECT_FALSE(m_loss.IsLimitOverCoin(true));
+  EXPECT_EQ(Received(kLossRoute).size(), 1u);
+
+  Play(-0.01_dec);
+  EXPECT_EQ(m_locks, 1);
+  EXPECT_TRUE(m_loss.IsLimitOverCoin(true));
+  WaitFor(WordsWith("play again"));
+
+  m_loss.ChangeWalletLimit(102);
+  EXPECT_FALSE(m_loss.IsLimitOver());
+  m_loss.ChangeWalletLimit(kCoin);
+  EXPECT_TRUE(m_loss.IsLimitOver());
+
+  Skip(24h);
+  SignIn();
+  Step(5);
+  EXPECT_FALSE(m_loss.IsLimitOver());
+  EXPECT_EQ(m_loss.GetRemainingValue(kCoin, LimitCycle::d1), 100);
+  EXPECT_GT(m_loss.LeftLockTime(), TimeSpan());
+}
+
+TEST_F(LimitsTest, AReloadKeepsToTheSmallestLimitAndChangesAreCounted) {
+  Start(500, 300, 300);
+  m_loss.ResetCall();
+  Step(3);
+  EXPECT_EQ(m_loss.LimitCoin(), 300);
+  EXPECT_EQ(m_loss.GetCycleTimeIndex(), 1);
+
+  Play(-50);
+  m_loss.LimitSettingOnClient(kCoin, 500, 50, 300);
+  EXPECT_TRUE(m_loss.IsLimitOver());
+  m_loss.LimitSettingOnClient(kCoin, 900, 900, 900);
+  EXPECT_EQ(m_loss.LimitCoin(), 50) << "a third change in the month";
+}
+
+TEST_F(LimitsTest, AFailedLoadReleasesTheOverlayAndKeepsTheLimit) {
+  Start(100, 500, 900);
+  Servers().faults.Refuse(kLossRoute);
+  Play(-100);
+  EXPECT_TRUE(UIGameWaitPacket::IsReceivePacket());
+  EXPECT_TRUE(m_loss.IsLimitOver());
+}
+
+TEST_F(LimitsTest, DepositsAreCachedUntilTheBusTellsOfOne) {
+  PlayerLimitDepositInfo deposits;
+  deposits.Init();
+  int done = 0, failed = 0;
+  const auto ask = [&] {
+    deposits.RequsetLimitDeposit(kCoin, {m_player, [&] { ++done; }}, {m_player, [&] { ++failed; }});
+    Step(3);
+  };
+  Servers().faults.Fail("Player/GetLimit", 5);
+  ask();
+  ask();
+  Servers().ledger.Credit(m_account.id, kCoin, 40, "deposit");
+  ask();
+  EXPECT_EQ(deposits.GetDpositValue(kCoin, LimitCycle::d7), 0);
+  NatsEvents::Get().DepositLimitsChanged();
+  ask();
+  EXPECT_EQ(std::pair(done, failed), std::pair(3, 1));
+  EXPECT_EQ(Received("Player/GetLimit").back(), R"({"houseSeq":101,"type":2})");
+
+  const UpdateLimitSettingRequest change{.houseSeq = kCoin, .limitD1 = 50, .limitD7 = 60, .limitD30 = 70, .type = 2};
+  deposits.UpdateLimitData(change, Ask(change));
+  EXPECT_EQ(deposits.GetRemainingValue(kCoin, LimitCycle::d7), 20);
+  EXPECT_FALSE(deposits.CheckResetChangeCount(kCoin, LimitCycle::d7));
+}
+
+TEST_F(LimitsTest, WithdrawalsUnderWayCountAndEveryInquirerIsAnswered) {
+  const auto entry = [](int wallet, const char* uuid, const char* action, const char* amount, const char* fee) {
+    return VirtualCurrencyLogData{wallet, uuid, "", "", action, amount, fee, DateTime::UtcNow()};
+  };
+  Servers().accounts.Store(m_account.id, practice::CoinTransfers{{
+      entry(1, "A", "Request", "10", "1"), entry(1, "A", "PendingOK", "10", "1"), entry(1, "A", "Success", "10", "1"),
+      entry(2, "0", "Pending", "5", "0"), entry(2, "0", "Pending", "3", "0"), entry(2, "B", "Failed", "70", "0")}});
+  PlayerLimitWithdrawInfo withdrawals;
+  int done = 0;
+  const Callback<> count{m_player, [&] { ++done; }};
+  withdrawals.RequsetLimitWithdraw(kCoin, count);
+  Step(8);
+  EXPECT_EQ(withdrawals.GetWithdrawValue(kCoin, LimitCycle::d1), 9);
+
+  Servers().faults.Drop("VirtualCurrency/WalletInquiry");
+  withdrawals.SerchWalletInquiry(kCoin, count);
+  withdrawals.SerchWalletInquiry(kCoin, count);
+  RunFor(3s);
+  EXPECT_FALSE(UIGameWaitPacket::IsReceivePacket());
+  RunFor(14s);
+  EXPECT_EQ(done, 3);
+  EXPECT_TRUE(UIGameWaitPacket::IsReceivePacket());
+  EXPECT_EQ(withdrawals.GetRemainingValue(kCoin), 100'000 - 9);
+}
+
+}  // namespace
+}  // namespace quellin

@@ -1,0 +1,241 @@
+#include "core/config.h"
+#include "data/csv/product_scripts.h"
+#include "engine/base/format.h"
+#include "engine/render/image.h"
+#include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/player.h"
+#include "practice/player/wallets.h"
+#include "tests/support/player_test.h"
+#include "ui/popups/popup_manager.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/exchange_rate_for_coin.h"
+#include "wallet/purchase/purchase_manager.h"
+#include "wallet/views/coin_widgets.h"
+#include "wallet/views/popup_withdrawal_limits.h"
+#include "wallet/views/profile_wallet.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using Coins = ClientCoinManager;
+constexpr int kCoin = Houses::kDefault, kSub = Houses::kEditionPoint;
+
+class WalletTest : public PlayerTest {
+ protected:
+  Decimal Booked(int coin) { return Servers().ledger.Balance(m_account.id, coin); }
+  Ref<SceneObject> Place(std::string_view address) { return Instantiate(LoadTemplate(address), m_canvas); }
+
+  Wallet& m_wallet = m_player->wallet;
+  Ref<SceneObject> m_canvas = Instantiate(LoadTemplate("kit/canvas"));
+};
+
+TEST_F(WalletTest, EqualsTheLedgerAfterGainsCostsAndRefusals) {
+  Random random(7);
+  int refused = 0, split = 0;
+  for (int i = 0; i < 400; ++i) {
+    const Decimal amount = Decimal(random.Range(1, 400'000'000)) / 100'000;
+    if (random.Chance(0.45)) {
+      const int coin = random.Chance(0.5) ? kCoin : kSub;
+      Servers().ledger.Credit(m_account.id, coin, amount, "slot win");
+      m_wallet.AddValue(coin, amount);
+    } else {
+      const bool needsBoth = Booked(kSub) > 0 && Booked(kSub) < amount;
+      if (practice::Pay(Servers(), m_account.id, kCoin, amount, "slot bet")) {
+        split += needsBoth;
+      } else {
+        ++refused;
+        ExpectError("Unable Value");
+      }
+      m_wallet.AddValue(kCoin, -amount);
+    }
+    ASSERT_EQ(m_wallet.GetWalletCoin(kCoin), Booked(kCoin)) << "step " << i;
+    ASSERT_EQ(m_wallet.GetWalletCoin(kSub), Booked(kSub)) << "step " << i;
+  }
+  EXPECT_GT(refused, 5);
+  EXPECT_GT(split, 5);
+}
+
+TEST_F(WalletTest, FollowsPushesButLeavesResultsToTheirGames) {
+  JoinBus();
+  std::vector<Decimal> told;
+  m_wallet.AddWalletUpdateAction(kCoin, {m_player, [&](Decimal balance) { told.push_back(balance); }});
+  Servers().ledger.Credit(m_account.id, kCoin, 5, "slot win");
+  RunFor(1s);
+  EXPECT_THAT(told, testing::IsEmpty());
+
+  Servers().ledger.Credit(m_account.id, kCoin, 0.00001_dec, "deposit");
+  Servers().ledger.Credit(m_account.id, kSub, 1, "gift");
+  RunFor(1s);
+  EXPECT_THAT(told, ElementsAre(10'005.00001_dec));
+  EXPECT_EQ(m_wallet.GetWalletCoin(WalletKind::Club, true), 10'256.00001_dec);
+  EXPECT_FALSE(m_wallet.TryGetCoin(Houses::kGold)) << "of the other edition";
+}
+
+TEST_F(WalletTest, TakesAFreeChargeAndTellsOnceThatThereAreNoMore) {
+  Config::Current().BRINDLE_BUILD = true;
+  m_wallet.Init(m_info.pwil, 0, 0, 7);
+  EXPECT_EQ(m_wallet.GetWalletCoin(Houses::kDiamond), 7);
+  ASSERT_TRUE(Servers().ledger.Debit(m_account.id, Houses::kGold, Booked(Houses::kGold), "slot bet"));
+  Ask(PlayerChargeGold{});
+  EXPECT_EQ(m_wallet.GetWalletCoin(Houses::kGold), Booked(Houses::kGold));
+  EXPECT_EQ(m_wallet.GetCoin(Houses::kGold).chargeCount, 1);
+
+  for (const auto [error, isShown] : {std::pair{3, true}, {3, false}, {4, true}}) {
+    PopupManager::Instance()->AllClearPopup();
+    Servers().faults.Fail("Player/ChargeGold", error);
+    Ask(PlayerChargeGold{});
+    EXPECT_EQ(PopupManager::Instance()->IsPopupVisible(), isShown);
+  }
+}
+
+TEST_F(WalletTest, FormatsAmounts) {
+  const Ref<Coins> coins = Coins::Instance();
+  const std::pair<std::string, std::string> cases[] = {
+      {Coins::ConvertCoinToString(1234.567891_dec), "1,234.56789"},
+      {Coins::ConvertCoinToString(0.000009_dec), "0"},
+      {Coins::ConvertCoinToString(0.999999_dec), "0.99999"},
+      {Coins::ConvertCoinToString(-2.345678_dec), "-2.34567"},
+      {Coins::ConvertCoinToString(1234.509_dec, false, "#,0.##", 2), "1,234.5"},
+      {Coins::ConvertCoinToString(1234.9_dec, true), "1,234"},
+      {Coins::ConvertCoinToBBString(12.349_dec), "12.3 BB"},
+      {Coins::ConvertCoinToBBString(12.35_dec), "12.4 BB"},
+      {Coins::ConvertCoinToBBString(12.9_dec, 2, true), "12 BB"},
+      {Coins::ConvertCoinToBBStringByTournament(12), "12.0 BB"},
+      {Coins::ConvertCoinToBBStringByTournament(12.36_dec), "12.3 BB"},
+      {coins->ConvertServerValueToString(kCoin, 1'234'567), "1.23457"},
+      {coins->ItemBuyTextToCalculateSubCoin(kCoin, 250), "250 KXP"},
+      {coins->ItemBuyTextToCalculateSubCoin(kCoin, 3750), "250 KXP 3.5K USDT"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+  EXPECT_EQ(coins->ConvertToServerLongValue(kCoin, 1.005), 1'005'000);
+
+  Config::Current().BRINDLE_BUILD = true;
+  EXPECT_EQ(Coins::ConvertCoinToString(1250), "1.3K");
+  EXPECT_EQ(Coins::ConvertCoinToString(1250, true), "1,250");
+}
+
+TEST_F(WalletTest, HasAnIconForEveryCoin) {
+  for (const auto& row : GetScript<CoinMultipleScript>()->GetList()) EXPECT_TRUE(row.Icon()) << row.coin;
+}
+
+TEST_F(WalletTest, ShowsValuesInTheChosenCurrencyAndRefreshesThem) {
+  ExchangeRateForCoin rates;
+  rates.SetCurrencyOption(true);
+  EXPECT_EQ(rates.GetCurrencyValueAndSymbol(102, 10), "$  -");
+  Step(3);
+  EXPECT_EQ(rates.GetCurrencyValueAndSymbol(102, 10), "$  2.5");
+  rates.SetCurrency(CurrencySymbol::EUR);
+  Step(3);
+  EXPECT_EQ(rates.GetCurrencyValueAndSymbol(kCoin, 2.55_dec, 2), "€  2.34");
+  EXPECT_EQ(rates.GetCurrencyValueAndSymbol(kSub, 1), "");
+
+  Skip(601s);
+  Step(3);
+  EXPECT_EQ(Received("VirtualCurrency/GetCoinConversionRate").size(), 3u);
+  EXPECT_EQ(ExchangeRateForCoin().SelectCurrencyTitle(), "EUR (€)");
+}
+
+TEST_F(WalletTest, FreesTheShopWhetherOrNotAPurchaseStarts) {
+  ProductScriptData product = *GetScript<ProductScript>()->Find(1);
+  const auto manager = IPurchaseManager::Create();
+  std::vector<bool> outcomes;
+  manager->OnPurchaseCompleteAction.Add(m_player, [&](bool bought, int) { outcomes.push_back(bought); });
+  EXPECT_EQ(manager->GetPriceString(product.code), "KRW 1,200");
+
+  const auto buy = [&](int house, std::string words) {
+    m_player->isPurchasing = true;
+    manager->Purchase(product, "", house);
+    WaitFor(WordsWith(words));
+    Click(Words("OK"));
+    WaitForGone(WordsWith(words));
+    EXPECT_FALSE(m_player->isPurchasing);
+  };
+  buy(kCoin, "Handful of gold");
+  buy(55, "Product/TestPurchase_2");
+  product.Sell = false;
+  buy(kCoin, "not on sale");
+  EXPECT_THAT(outcomes, ElementsAre(true, false));
+  EXPECT_EQ(Booked(kCoin), 20'000);
+}
+
+TEST_F(WalletTest, CoinWidgetShortensCountsAndCoolsDown) {
+  const auto coin = Place("wallet/wallet_coin")->GetComponent<WalletCoin>();
+  coin->PlayerCoin(kCoin, Coins::Instance()->GetCoinSprite(kCoin), 12.3456_dec, 5);
+  EXPECT_EQ(TextOf(coin), "12.34 5");
+  for (const auto& [value, text] : {std::pair{100'000, "100,000"}, {100'001, "100K"}, {0, "100K"}}) {
+    coin->SetCoin(value);
+    EXPECT_EQ(TextOf("Balance"), text);
+  }
+  m_player->place.isSlotScene = true;
+  coin->SetCoin(100'501);
+  RunFor(0.5s);
+  EXPECT_EQ(coin->coinValue(), 100'001);
+  EXPECT_THAT(TextOf("Balance"), testing::StartsWith("100,2"));
+  RunFor(1s);
+  EXPECT_EQ(coin->coinValue(), 100'501);
+
+  int picks = 0;
+  coin->Init(kCoin, nullptr, 0, {coin, [&] { ++picks; }});
+  for (const float elapsed : {0.25f, 1.f}) {
+    coin->CoolTime(elapsed);
+    Click(coin);
+  }
+  EXPECT_EQ(picks, 1);
+}
+
+TEST_F(WalletTest, ViewsShowTheWallets) {
+  const auto list = Place("wallet/profile_wallets")->GetComponent<ProfileWalletScrollView>();
+  list->UpdateData({m_info.pwil.begin(), m_info.pwil.begin() + 5});
+  EXPECT_EQ(WaitFor("Selected")->Parent(), WaitFor(Words("USDT"))->Parent());
+  EXPECT_EQ(AllShown("Selected").size(), 1u);
+
+  const Ref<Coins> coins = Coins::Instance();
+  const auto icons = Place("wallet/coin_icons")->GetComponent<MultiCoinIconLayout>();
+  icons->Rectangle()->SetAnchoredPosition({-600, 0});
+  icons->SetCoin(false, {coins->GetClientCoinData(102)});
+  icons->SetCoin(true, {coins->GetDefaultCoin()});
+  const auto shown = icons->GetComponentsInChildren<Image>();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0]->Object()->Name(), "KXP") << "behind its coin";
+
+  const auto dropdown = Place("wallet/wallet_dropdown")->GetComponent<WalletDropdown>();
+  dropdown->Rectangle()->SetAnchoredPosition({600, 280});
+  const auto bar = dropdown->Object()->AddComponent<MainMenuProfile>();
+  bar->SetEnabled(false);
+  bar->walletKind = WalletKind::Blockchain;
+  EXPECT_TRUE(dropdown->Init());
+  Click("Coins/TRX");
+  Screenshot("widgets");
+  ClickAt({10, 10});
+  WaitForGone("Apply");
+}
+
+TEST_F(WalletTest, StatusPopupGroupsResultsByDay) {
+  const auto show = [] { return PopupManager::Instance()->ShowPopup(POPUP_TYPE::ProfileWalletStatus); };
+  show();
+  WaitFor("NoData");
+  Click("Close");
+  WaitForGone("NoData");
+
+  practice::Ledger& ledger = Servers().ledger;
+  ledger.Credit(m_account.id, Houses::kSlotPoint, 1234.5_dec, "slot win");
+  const std::string first = Format("MM.dd.yy", DateTime::UtcNow());
+  Skip(24h);
+  SignIn();
+  ledger.Credit(m_account.id, kCoin, 1, "holdem win");
+  ASSERT_TRUE(ledger.Debit(m_account.id, kCoin, 1.25_dec, "blackjack bet"));
+  show();
+  WaitFor(Words("-0.25"));
+  EXPECT_THAT(TextsOf("Content"), ElementsAre(Format("MM.dd.yy", DateTime::UtcNow()), "Tether USDT", "-0.25", first, "Slot points", "+1,234"));
+  RunFor(0.5s);
+  Screenshot("status");
+
+  PopupManager::Instance()->ShowPopup<PopupWithdrawalLimits>(POPUP_TYPE::WithdrawalLimits)->Init(1500.5_dec, "2027-01-02 03:04:05");
+  WaitFor(Words("Until 2027-01-02 03:04 UTC"));
+}
+
+}  // namespace
+}  // namespace quellin
