@@ -1,16 +1,10 @@
 """The coins' icons: a minted disc in each coin's colours, with its mark."""
 
-MARKS = {
-    "bar": '<path d="M38 40h52v12H71v42H57V52H38z"/><ellipse cx="64" cy="64" rx="29" ry="6" fill="none" stroke-width="4"/>',
-    "kite": '<path d="M36 40l46 7 12 13-30 38zM36 40l30 24 28-4M66 64l-2 34" fill="none" stroke-width="5"/>',
-    "gate": '<path d="M44 38h9v18h22V38h9v52h-9V74H53v16h-9zM53 62v6h22v-6z" fill-rule="evenodd"/>',
-}
-
-# By the coin table's `blockchain`: light, dark, and a mark above or an icon.
+# By the coin table's `blockchain`: light, dark, and an icon.
 COINS = {
-    "Tether": ("#4AD6A8", "#12805E", "bar"),
-    "Tron": ("#FF7383", "#B21E38", "kite"),
-    "Hedera": ("#7C86B4", "#2C3560", "gate"),
+    "Tether": ("#4AD6A8", "#12805E", "attach_money"),
+    "Tron": ("#FF7383", "#B21E38", "change_history"),
+    "Hedera": ("#7C86B4", "#2C3560", "hexagon"),
     "KXPoint": ("#B98BFF", "#5B2BB5", "bolt"),
     "SlotPoint": ("#FFA25E", "#C24A1C", "casino"),
     "BaccaratPoint": ("#6FB4FF", "#2246B0", "style"),
@@ -22,13 +16,11 @@ COINS = {
 
 
 def coin(light, dark, mark):
-    drawn = MARKS.get(mark, "")
     disc = f"""<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128">
 <linearGradient id="a" x2="0" y2="1"><stop stop-color="{light}"/><stop offset="1" stop-color="{dark}"/></linearGradient>
 <circle cx="64" cy="64" r="62" fill="url(#a)"/><circle cx="64" cy="64" r="51" fill="{dark}" opacity=".55"/>
-<circle cx="64" cy="64" r="51" fill="none" stroke="#fff" stroke-opacity=".45" stroke-width="3"/>
-<g fill="#fff" stroke="#fff" stroke-width="0" stroke-linejoin="round">{drawn}</g></svg>"""
-    return {"svg": disc, "layers": [] if drawn else [{"icon": mark, "color": "#FFFFFF", "scale": 0.56}]}
+<circle cx="64" cy="64" r="51" fill="none" stroke="#fff" stroke-opacity=".45" stroke-width="3"/></svg>"""
+    return {"svg": disc, "layers": [{"icon": mark, "color": "#FFFFFF", "scale": 0.56}]}
 
 
 def generate(job):

@@ -217,6 +217,9 @@ Wallet& GameMasterLinks::GetWallet() { return *m_master->wallet; }
 int GameMasterLinks::GetWalletKind() const { return m_master->GetWalletKind(); }
 WalletKind GameMasterLinks::GetProfileWalletKind() const { return m_master->masterCanvas()->profile->walletKind; }
 void GameMasterLinks::Send_PlayerUpdateWallet() { m_master->Send_PlayerUpdateWallet(); }
+void GameMasterLinks::ChangeWalletKind(WalletKind kind) {
+  m_master->masterCanvas()->profile->ChangeWalletKind(kind, 0, true);
+}
 void GameMasterLinks::EndPurchase() { m_master->IsApplyPurchase = false; }
 
 NatsRecords::FriendListInfo::State GameMasterLinks::GetPlayerState() const {

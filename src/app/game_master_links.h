@@ -29,6 +29,7 @@ class GameMasterLinks final : public Component, public INatsPlayer, public IPlay
   Whereabouts GetWhereabouts() const override;
   int& BuyCount(Draw draw) override;
   void Send_PlayerUpdateWallet() override;
+  void ChangeWalletKind(WalletKind kind) override;
   void EndPurchase() override;
 
  private:

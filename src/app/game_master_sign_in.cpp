@@ -72,13 +72,6 @@ void ForgetLastAccount(GameMaster& master) {
   master.eventReceiveDate = {};
 }
 
-std::shared_ptr<PlayerEmotionInfo> ReadEmotions(PlayerEmotionInfo texts, const OwnItem& own, bool isQuick) {
-  auto emotions = std::make_shared<PlayerEmotionInfo>(std::move(texts));
-  emotions->InitLimitedEmotion(own.limitedEmotionList, isQuick);
-  emotions->Init(isQuick);
-  return emotions;
-}
-
 std::vector<int> ReadNumbers(std::string_view list) {
   std::vector<int> numbers;
   for (const std::string& item : Split(list, ',')) {
@@ -149,8 +142,13 @@ void GameMaster::SetPlayerInfo(const PlayerInfoResponse& info) {
   playerMountItemInfo->Init(info.mount);
   ownVoicePackList = ReadNumbers(info.own.voice);
   EquipVoicePack = info.equipItem.voice;
-  playerEmotionInfo = ReadEmotions(info.playerEmot, info.own, false);
-  playerQuickEmotionInfo = ReadEmotions(info.playerEmotEquip.value_or(PlayerEmotionInfo::GetDefault()), info.own, true);
+  playerEmotionInfo = std::make_shared<PlayerEmotionInfo>(info.playerEmot);
+  playerEmotionInfo->InitLimitedEmotion(info.own.limitedEmotionList, false);
+  playerEmotionInfo->Init(false);
+  playerQuickEmotionInfo =
+      std::make_shared<PlayerEmotionInfo>(info.playerEmotEquip.value_or(PlayerEmotionInfo::GetDefault()));
+  playerQuickEmotionInfo->ShareLimitedEmotion(*playerEmotionInfo);
+  playerQuickEmotionInfo->Init(true);
   playerLimitDepositInfo->Init();
   playerLimitWithdrawInfo->Init();
   playerSymbolInfo->Init(info.symbol, info.limitedSymbolList);

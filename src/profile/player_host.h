@@ -42,6 +42,8 @@ class IPlayerHost {
   virtual Whereabouts GetWhereabouts() const = 0;
   virtual int& BuyCount(Draw draw) = 0;
 
+  // Has the profile bar select another, and reconnect its socket.
+  virtual void ChangeWalletKind(WalletKind kind) = 0;
   virtual void Send_PlayerUpdateWallet() = 0;
   // Clears `IsApplyPurchase`.
   virtual void EndPurchase() = 0;

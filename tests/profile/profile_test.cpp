@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
+#include "practice/player/belongings.h"
 #include "profile/game_history_manager.h"
 #include "profile/player_symbol_info.h"
-#include "practice/player/belongings.h"
 #include "tests/support/player_test.h"
 #include "tournament/tournament_point_rating.h"
 #include "ui/popups/popup_manager.h"
@@ -14,7 +14,8 @@ using ProfileTest = PlayerTest;
 
 TEST_F(ProfileTest, ClaimsFreeSymbolsAndTakesOffOneThatHasRunOut) {
   constexpr int kLent = 10;
-  Servers().accounts.Store(m_account.id, practice::OwnedSymbols{.limited = {{kLent, DateTime::UtcNow().AddSeconds(2)}}});
+  Servers().accounts.Store(m_account.id,
+                           practice::OwnedSymbols{.limited = {{kLent, DateTime::UtcNow().AddSeconds(2)}}});
   m_info = Ask(PlayerInfo{});
   PlayerSymbolInfo symbols;
   symbols.Init(m_info.symbol, m_info.limitedSymbolList);
@@ -67,9 +68,10 @@ TEST_F(ProfileTest, MergesHistoryAndAsksAgainAfterAnError) {
   std::vector<std::string> shown;
   const auto ask = [&] {
     shown.clear();
-    GameHistoryManager::Instance()->ReqBlackjackGoldHistory({m_player, [&](const std::vector<BlackjackRoomHistoryData>& rows) {
-      for (const auto& row : rows) shown.push_back(row.transactionKey);
-    }});
+    GameHistoryManager::Instance()->ReqBlackjackGoldHistory(
+        {m_player, [&](const std::vector<BlackjackRoomHistoryData>& rows) {
+           for (const auto& row : rows) shown.push_back(row.transactionKey);
+         }});
     Step(3);
   };
   Servers().faults.Fail(kRoute, 1);
@@ -82,14 +84,16 @@ TEST_F(ProfileTest, MergesHistoryAndAsksAgainAfterAnError) {
 
   m_player->house = Houses::kGold;
   GameHistoryManager::Instance()->PlayBlackjack();
-  Servers().faults.Answer(kRoute, R"({"l":[{"gameIndex":3,"transactionKey":"undated"},{"gameIndex":1,"transactionKey":"again"},
+  Servers().faults.Answer(kRoute,
+                          R"({"l":[{"gameIndex":3,"transactionKey":"undated"},{"gameIndex":1,"transactionKey":"again"},
                                           {"gameIndex":2,"transactionKey":"new","wrtime":"2026-01-02"}]})");
   ask();
   EXPECT_THAT(shown, ElementsAre("new", "old", "undated"));
 }
 
 TEST_F(ProfileTest, KeepsTheLastTenHandsOnTheDevice) {
-  for (uint8_t hand = 1; hand <= 11; ++hand) GameHistoryManager::Instance()->SaveHoldemMyCard("12_a", hand, "Marlow", {hand, 40});
+  for (uint8_t hand = 1; hand <= 11; ++hand)
+    GameHistoryManager::Instance()->SaveHoldemMyCard("12_a", hand, "Marlow", {hand, 40});
   GameHistoryManager::Instance()->DestroyObject();
   const auto history = GameHistoryManager::Instance();
   EXPECT_THAT(history->GetHoldemMyCard("TEXASHOLDEM12_a", 2, "Marlow"), ElementsAre(2, 40));
@@ -98,7 +102,8 @@ TEST_F(ProfileTest, KeepsTheLastTenHandsOnTheDevice) {
 }
 
 TEST(HistoryRows, MarkTheWheelBetsThatHit) {
-  BigWheelBetRoundInfo round{.n = 9, .b = {.amount1 = "0,5,x,7", .amount2 = 1, .bet3 = 1, .amount3 = 1, .bet4 = 5, .amount4 = 1}};
+  BigWheelBetRoundInfo round{
+      .n = 9, .b = {.amount1 = "0,5,x,7", .amount2 = 1, .bet3 = 1, .amount3 = 1, .bet4 = 5, .amount4 = 1}};
   const auto hits = [&] {
     const MachineHistoryData row = GameHistoryManager::CreateBigWheelHistoryData(round);
     EXPECT_THAT(row.m_1_1_selectedNums, ElementsAre(2, 4));
@@ -125,12 +130,16 @@ TEST(HistoryRows, SettleBlackjackHands) {
   for (const auto& each : cases) {
     BlackjackRoomHistoryData log{{.gameResult = each.dealer}};
     for (const int8_t total : each.totals) {
-      log.playerLogs.push_back({{.cardSetIndex = static_cast<int8_t>(log.playerLogs.size()), .resultNumber = total,
-                                 .cardResult = "[P:1,10]/", .split = each.totals.size() > 1}, "me"});
+      log.playerLogs.push_back({{.cardSetIndex = static_cast<int8_t>(log.playerLogs.size()),
+                                 .resultNumber = total,
+                                 .cardResult = "[P:1,10]/",
+                                 .split = each.totals.size() > 1},
+                                "me"});
     }
     const BlackjackHistoryData row = log.GetHistoryData("me");
     EXPECT_EQ(std::tuple(row.dealerCardNumber, row.isSplit ? row.splitResult_1 : row.result, row.dealerResult),
-              std::tuple(each.dealerTotal, each.player, each.dealerResult)) << each.dealer;
+              std::tuple(each.dealerTotal, each.player, each.dealerResult))
+        << each.dealer;
   }
 }
 

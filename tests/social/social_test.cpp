@@ -41,7 +41,8 @@ TEST_F(SocialTest, CountsUnreadLinesByPositionOrByKind) {
   m_counts.ClearFriendCount("Odette");
   EXPECT_EQ(std::pair(m_counts.GetCount(WORLD), m_counts.GetCount(WHISPER)), std::pair(0, 1));
 
-  const auto tab = Instantiate(LoadTemplate("social/channel_tab"), Instantiate(LoadTemplate("kit/canvas")))->GetComponent<CheckChannel>();
+  const auto tab = Instantiate(LoadTemplate("social/channel_tab"), Instantiate(LoadTemplate("kit/canvas")))
+                       ->GetComponent<CheckChannel>();
   tab->Init(false, WHISPER);
   tab->SetCount(100);
   EXPECT_EQ(TextOf("Unread"), "99+");

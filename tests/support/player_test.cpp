@@ -12,8 +12,9 @@ namespace quellin {
 
 void TestPlayer::Send_PlayerUpdateWallet() {
   GetWebExecuter()->Request(PlayerUpdateWallet{}, {this, [this](const PlayerUpdateWalletResponse& reply) {
-    for (const PlayerWalletInfo& info : reply.pwil) wallet.UpdateValue(info.houseSeq, info.point);
-  }});
+                                                     for (const PlayerWalletInfo& info : reply.pwil)
+                                                       wallet.UpdateValue(info.houseSeq, info.point);
+                                                   }});
 }
 
 PlayerTest::PlayerTest() {

@@ -22,6 +22,7 @@ struct TestPlayer final : Component, IPlayerHost, INatsPlayer {
   Whereabouts GetWhereabouts() const override { return place; }
   int& BuyCount(Draw draw) override { return buyCounts[static_cast<int>(draw)]; }
   void Send_PlayerUpdateWallet() override;
+  void ChangeWalletKind(WalletKind kind) override { house = ToInt(kind); }
   void EndPurchase() override { isPurchasing = false; }
 
   std::string GetShownName() const override { return name; }

@@ -1,5 +1,6 @@
-#include "net/nats/nats_events.h"
 #include "practice/player/limits.h"
+
+#include "net/nats/nats_events.h"
 #include "tests/support/player_test.h"
 #include "ui/overlays/wait_overlay.h"
 #include "wallet/limits/player_gold_status_info.h"
@@ -14,7 +15,8 @@ constexpr const char* kLossRoute = "Player/GetLossLimitSettingInfo";
 class LimitsTest : public PlayerTest {
  protected:
   void Start(Decimal day, Decimal week, Decimal month) {
-    Ask(UpdateLossLimitSettingRequest{.houseSeq = kCoin, .lossLimitD1 = day, .lossLimitD7 = week, .lossLimitD30 = month});
+    Ask(UpdateLossLimitSettingRequest{
+        .houseSeq = kCoin, .lossLimitD1 = day, .lossLimitD7 = week, .lossLimitD30 = month});
     m_loss.GoldLimitOverAction.Add(m_player, [this] { ++m_locks; });
     m_loss.Init();
     Step(4);
@@ -110,9 +112,10 @@ TEST_F(LimitsTest, WithdrawalsUnderWayCountAndEveryInquirerIsAnswered) {
   const auto entry = [](int wallet, const char* uuid, const char* action, const char* amount, const char* fee) {
     return VirtualCurrencyLogData{wallet, uuid, "", "", action, amount, fee, DateTime::UtcNow()};
   };
-  Servers().accounts.Store(m_account.id, practice::CoinTransfers{{
-      entry(1, "A", "Request", "10", "1"), entry(1, "A", "PendingOK", "10", "1"), entry(1, "A", "Success", "10", "1"),
-      entry(2, "0", "Pending", "5", "0"), entry(2, "0", "Pending", "3", "0"), entry(2, "B", "Failed", "70", "0")}});
+  Servers().accounts.Store(
+      m_account.id, practice::CoinTransfers{{entry(1, "A", "Request", "10", "1"), entry(1, "A", "PendingOK", "10", "1"),
+                                             entry(1, "A", "Success", "10", "1"), entry(2, "0", "Pending", "5", "0"),
+                                             entry(2, "0", "Pending", "3", "0"), entry(2, "B", "Failed", "70", "0")}});
   PlayerLimitWithdrawInfo withdrawals;
   int done = 0;
   const Callback<> count{m_player, [&] { ++done; }};

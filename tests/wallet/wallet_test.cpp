@@ -1,10 +1,9 @@
 #include "core/config.h"
 #include "data/csv/product_scripts.h"
+#include "engine/assets/template.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
-#include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
-#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "practice/player/wallets.h"
 #include "tests/support/player_test.h"
@@ -203,14 +202,19 @@ TEST_F(WalletTest, ViewsShowTheWallets) {
 
   const auto dropdown = Place("wallet/wallet_dropdown")->GetComponent<WalletDropdown>();
   dropdown->Rectangle()->SetAnchoredPosition({600, 280});
-  const auto bar = dropdown->Object()->AddComponent<MainMenuProfile>();
-  bar->SetEnabled(false);
-  bar->walletKind = WalletKind::Blockchain;
   EXPECT_TRUE(dropdown->Init());
   Click("Coins/TRX");
+  RunFor(0.3s);
   Screenshot("widgets");
   ClickAt({10, 10});
+  RunFor(0.3s);
+  EXPECT_EQ(m_player->house, kCoin);
+
+  EXPECT_TRUE(dropdown->Init());
+  Click("Coins/TRX");
+  Click("Apply");
   WaitForGone("Apply");
+  EXPECT_EQ(m_player->house, 102);
 }
 
 TEST_F(WalletTest, StatusPopupGroupsResultsByDay) {
@@ -229,11 +233,14 @@ TEST_F(WalletTest, StatusPopupGroupsResultsByDay) {
   ASSERT_TRUE(ledger.Debit(m_account.id, kCoin, 1.25_dec, "blackjack bet"));
   show();
   WaitFor(Words("-0.25"));
-  EXPECT_THAT(TextsOf("Content"), ElementsAre(Format("MM.dd.yy", DateTime::UtcNow()), "Tether USDT", "-0.25", first, "Slot points", "+1,234"));
+  EXPECT_THAT(TextsOf("Content"), ElementsAre(Format("MM.dd.yy", DateTime::UtcNow()), "Tether USDT", "-0.25", first,
+                                              "Slot points", "+1,234"));
   RunFor(0.5s);
   Screenshot("status");
 
-  PopupManager::Instance()->ShowPopup<PopupWithdrawalLimits>(POPUP_TYPE::WithdrawalLimits)->Init(1500.5_dec, "2027-01-02 03:04:05");
+  PopupManager::Instance()
+      ->ShowPopup<PopupWithdrawalLimits>(POPUP_TYPE::WithdrawalLimits)
+      ->Init(1500.5_dec, "2027-01-02 03:04:05");
   WaitFor(Words("Until 2027-01-02 03:04 UTC"));
 }
 

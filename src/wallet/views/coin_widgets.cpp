@@ -8,7 +8,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "engine/widgets/button.h"
-#include "lobby/profile/main_menu_profile.h"
 #include "net/socket/socket_handlers.h"
 #include "profile/player_host.h"
 #include "ui/animation_text.h"
@@ -39,7 +38,8 @@ void WalletCoin::Describe(Fields& fields) {
   fields.Action("OnClickSelectButton", &WalletCoin::OnClickSelectButton);
 }
 
-void WalletCoin::Init(int houseSeq, AssetRef<Sprite> image, Decimal value, Callback<void(WalletKind)> changeWalletAction) {
+void WalletCoin::Init(int houseSeq, AssetRef<Sprite> image, Decimal value,
+                      Callback<void(WalletKind)> changeWalletAction) {
   houseKind = houseSeq;
   SetCoinValue(value);
   ShowIcon(image);
@@ -47,7 +47,8 @@ void WalletCoin::Init(int houseSeq, AssetRef<Sprite> image, Decimal value, Callb
   m_endCoolDownAction = {};
 }
 
-void WalletCoin::PlayerCoin(int houseSeq, AssetRef<Sprite> image, Decimal coin, Decimal kxp, Callback<void(bool)> resultCoolDownAction) {
+void WalletCoin::PlayerCoin(int houseSeq, AssetRef<Sprite> image, Decimal coin, Decimal kxp,
+                            Callback<void(bool)> resultCoolDownAction) {
   houseKind = houseSeq;
   SetCoinValue(coin);
   m_kxpObjGroup->SetActive(false);
@@ -73,7 +74,8 @@ void WalletCoin::UpdateCoin(int houseSeq, Decimal value) {
 void WalletCoin::SetCoin(Decimal coin, bool hideTextWhenNoCoin) {
   m_coinText->SetActive(coin > 0 || !hideTextWhenNoCoin);
   if (coin <= 0) return;
-  if (PlayerWhereabouts().isSlotScene && m_coinText->IsActiveInHierarchy()) return CountTo(m_coinText, m_coinValue, coin);
+  if (PlayerWhereabouts().isSlotScene && m_coinText->IsActiveInHierarchy())
+    return CountTo(m_coinText, m_coinValue, coin);
   SetCoinValue(coin);
 }
 
@@ -126,14 +128,9 @@ void WalletCoin::OnClickSelectButton() {
 
 void WalletDropdown::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_dropdownCanvasGroup, m_walletCoinDropdown, m_applyButton, m_coinRow, m_coinIcons);
-  OPTIONAL_FIELDS(m_profile);
   fields.Action("Init", &WalletDropdown::Init);
   fields.Action("OnClickWalletCoinApply", &WalletDropdown::OnClickWalletCoinApply);
   fields.Action("OnClickWalletCoinCancel", &WalletDropdown::OnClickWalletCoinCancel);
-}
-
-Ref<MainMenuProfile> WalletDropdown::Profile() const {
-  return m_profile ? m_profile : GetComponentInParent<MainMenuProfile>();
 }
 
 bool WalletDropdown::Init() {
@@ -144,7 +141,7 @@ bool WalletDropdown::Init() {
   }
   m_dropdownCanvasGroup->SetActive(true);
   ListCoins();
-  OnClickWalletCoin(Profile()->walletKind);
+  OnClickWalletCoin(WalletKind{IPlayerHost::Current()->GetWalletKind()});
   m_walletCoinDropdown->PressedOutside.AddOnce(this, &WalletDropdown::OnClickWalletCoinCancel);
   Restart(m_coFade, Fade(1));
   return true;
@@ -168,8 +165,8 @@ void WalletDropdown::OnClickWalletCoin(WalletKind kind) {
 }
 
 void WalletDropdown::OnClickWalletCoinApply() {
-  if (Wallet::ConvertWalletKind(m_selectWalletKind) != Wallet::ConvertWalletKind(Profile()->walletKind)) {
-    Profile()->ChangeWalletKind(m_selectWalletKind, 0, true);
+  if (Wallet::ConvertWalletKind(m_selectWalletKind) != IPlayerHost::Current()->GetWalletKind()) {
+    IPlayerHost::Current()->ChangeWalletKind(m_selectWalletKind);
     if (const Ref<CoolDownUI> coolDowns = CoolDownUI::Shared()) coolDowns->CoolTime(CoolDownUI::CoolDownKind::Wallet);
     if (PlayerWhereabouts().onIndoorMain) ReconnectRoomSocket();
   }
@@ -177,7 +174,7 @@ void WalletDropdown::OnClickWalletCoinApply() {
 }
 
 void WalletDropdown::OnClickWalletCoinCancel() {
-  OnClickWalletCoin(Profile()->walletKind);
+  OnClickWalletCoin(WalletKind{IPlayerHost::Current()->GetWalletKind()});
   Close();
 }
 

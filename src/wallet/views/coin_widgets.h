@@ -13,7 +13,6 @@ class AnimationText;
 class Button;
 class CanvasGroup;
 class Image;
-class MainMenuProfile;
 class PointerEvents;
 
 // One coin with its balance, the KXP beside it, and a cover while the player may not switch wallets.
@@ -77,7 +76,6 @@ class WalletDropdown final : public Component {
   void SetSelectable(bool isEnable);
 
  private:
-  Ref<MainMenuProfile> Profile() const;
   void ListCoins();
   void Close();
   Routine Fade(float alpha);
@@ -87,7 +85,6 @@ class WalletDropdown final : public Component {
   Ref<Button> m_applyButton;
   Ref<WalletCoin> m_coinRow;  // the template
   Ref<SceneObject> m_coinIcons;
-  Ref<MainMenuProfile> m_profile;  // by default the one above
 
   std::vector<Ref<WalletCoin>> m_walletCoins;
   WalletKind m_selectWalletKind = WalletKind::None;

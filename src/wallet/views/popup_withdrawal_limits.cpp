@@ -16,7 +16,8 @@ void PopupWithdrawalLimits::Describe(Fields& fields) {
 }
 
 void PopupWithdrawalLimits::Init(Decimal value, std::string_view time) {
-  m_leftLimitsText->SetText(FormatText(Lang::GET_UI("POPUP_WITHDRAWAL_LIMITS_VALUE"), ClientCoinManager::ConvertCoinToString(value)));
+  m_leftLimitsText->SetText(
+      FormatText(Lang::GET_UI("POPUP_WITHDRAWAL_LIMITS_VALUE"), ClientCoinManager::ConvertCoinToString(value)));
   m_unlockTimeText->SetText(FormatText(Lang::GET_UI("POPUP_WITHDRAWAL_LIMITS_TIME"), ReadLimitTime(time)));
 }
 

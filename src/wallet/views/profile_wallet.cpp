@@ -28,7 +28,9 @@ REGISTER_COMPONENT(PopupProfileWalletStatus_StatusItem);
 REGISTER_COMPONENT(PopupProfileWalletStatus_StatusGroup);
 REGISTER_COMPONENT(PopupProfileWalletStatus);
 
-void ProfileWalletPointItem::Describe(Fields& fields) { REQUIRED_FIELDS(m_houseName, m_count, m_select_Go, m_pointIcon); }
+void ProfileWalletPointItem::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_houseName, m_count, m_select_Go, m_pointIcon);
+}
 
 void ProfileWalletPointItem::UpdateContent(const PlayerWalletInfo& itemData) {
   m_houseName->SetText(itemData.houseName);
@@ -91,7 +93,8 @@ Task<> PopupProfileWalletStatus::LoadCoinInfo() {
   std::ranges::stable_sort(list, std::greater(), &DateUseWalletInfo::date);
   m_noDataMsg->SetActive(list.empty());
   for (size_t i = 0; i < list.size(); ++i) {
-    if (i == 0 || list[i].date != list[i - 1].date) Instantiate(m_dateGroup, m_dateGroupParent)->Init(list[i].date, list);
+    if (i == 0 || list[i].date != list[i - 1].date)
+      Instantiate(m_dateGroup, m_dateGroupParent)->Init(list[i].date, list);
   }
 }
 
