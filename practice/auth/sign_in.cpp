@@ -5,6 +5,7 @@
 #include "net/http/routes/account.h"
 #include "net/http/routes/community.h"
 #include "net/http/routes/token.h"
+#include "practice/app/player_info.h"
 #include "practice/auth/credentials.h"
 #include "practice/frame/routes.h"
 
@@ -138,6 +139,11 @@ AccountWithdrawCancelResponse WithdrawCancel(Call& call, const AccountWithdrawCa
   return {};
 }
 
+void RefuseWhileDeleting(Call& call, PlayerInfoResponse&) {
+  Require(!call.servers.accounts.Load<AccountDeletion>(call.account.id).pending,
+          PlayerInfoResponse::ERROR_CHURNED_USER);
+}
+
 CommunityCreateInquiryNoPlayerResponse CreateInquiry(Call& call, const CommunityCreateInquiryNoPlayerRequest& request) {
   Require(!request.content.empty() && FieldRules::ContainsEmail(request.email), 2);
   call.servers.SendMail({request.email, "We have your inquiry", request.content});
@@ -158,5 +164,6 @@ std::string FreeNickname(Servers& servers) {
 PRACTICE_ROUTES(LoginAuth, CustomIssue, GetUserInfo, GetToken, ResetAuth, ResetAuthSendMail, ChangeId, Withdraw,
                 WithdrawCancel, CreateInquiry);
 PRACTICE_IDENTITY_ROUTES(Contain, Register, Issue);
+PRACTICE_PLAYER_INFO(RefuseWhileDeleting);
 
 }  // namespace quellin::practice

@@ -38,10 +38,10 @@ void ClientJourney::Restart(Launch launch) {
 
 practice::Account ClientJourney::SignInAtTitle(size_t account) {
   const practice::SeedAccount& seed = Servers().settings.accounts.at(account);
-  Click("UI_Intro/SignIn");
-  Fill("Login/Id", seed.id);
-  Fill("Login/Password", seed.password);
-  Click("Login/Submit");
+  Click("Choices/LogIn");
+  Fill("LoginPanel/Id/Input", seed.id);
+  Fill("LoginPanel/Password/Input", seed.password);
+  Click("LoginPanel/Submit");
   WaitForScene(SceneType::Home);
   return SeededAccount(account);
 }
@@ -53,7 +53,7 @@ practice::Account ClientJourney::ArriveHome(size_t account) {
 
 void ClientJourney::WaitForTitle() {
   WaitUntil(
-      "the title screen", [&] { return !IsLoading() && (IsShown("UI_Intro/SignIn") || IsShown("UI_Intro/Start")); },
+      "the title screen", [&] { return !IsLoading() && (IsShown("Choices/LogIn") || IsShown("StartButton")); },
       kLongestLoad);
 }
 

@@ -1,0 +1,141 @@
+#include "app/game_master.h"
+#include "auth/notices.h"
+#include "auth/register/register_input_field.h"
+#include "data/lang.h"
+#include "engine/base/finally.h"
+#include "engine/base/format.h"
+#include "engine/text/text.h"
+#include "net/http/routes/account.h"
+#include "ui/controls/inputs.h"
+#include "ui/overlays/wait_overlay.h"
+
+// An answer counts only for the text that was sent: one that finds the field edited meanwhile is dropped.
+namespace quellin {
+namespace {
+
+constexpr int kResendSeconds = 60;
+
+Ref<WebExecuter> Web() { return GameMaster::Instance()->webExecuter; }
+
+}  // namespace
+
+void RegisterInputField::OnClickActionButton() {
+  if (!useAction || !_isValid || IsErrorText()) return;
+  if (inputType == InputType::E_MAIL) return Start(SendEmailCode());
+  if (inputType == InputType::CODE) return Start(ConfirmCode());
+  UpdateActionButton(false);
+  if (inputType == InputType::ID) Start(CheckDuplicateId());
+  if (inputType == InputType::AGENT) Start(AskForAgent());
+}
+
+void RegisterInputField::Confirm(bool confirmed) {
+  _addCondition = confirmed;
+  if (inputType != InputType::AGENT) ShowCheckMark(IsValid() && (useChangeColor || inputType != InputType::ID));
+  OnFocusOut();
+  OnValueChange(true);
+}
+
+Task<> RegisterInputField::CheckDuplicateId() {
+  const std::string id = GetText();
+  const auto answer = co_await Web()->Call(CheckIdDuplicateRequest{.id = id});
+  if (!IsAlive() || id != GetText()) co_return;
+  if (!answer) co_return Recheck();
+  if (!answer->IsDone()) co_return;
+
+  if (answer->isDuplicate) {
+    Notices::Show(POPUP_TYPE::RegisterDuplicateID);
+    WarningInputField();
+  } else {
+    Notices::Show(POPUP_TYPE::RegisterDuplicateIDConfirm);
+    m_confirmText = id;
+  }
+  Confirm(!answer->isDuplicate);
+}
+
+Task<> RegisterInputField::SendEmailCode() {
+  if (!GetRetryTime) co_return;
+  const DateTime now = DateTime::UtcNow(), retryTime = GetRetryTime();
+  if (retryTime > now) {
+    Notices::Show(POPUP_TYPE::VerfErrorMsg,
+                  FormatText(Lang::GET_UI("REGISTER_VERFCODE_COOLTIME"), (retryTime - now).Seconds()));
+    co_return;
+  }
+  SetRetryTime(now.AddSeconds(kResendSeconds));
+
+  const std::string email = GetText();
+  const auto answer = co_await Web()->Call(AccountSendEmailVerificationCode{.email = email});
+  if (!IsAlive() || !answer || email != GetText()) co_return;
+  Confirm(answer->IsDone());
+  if (!answer->IsDone()) {
+    Notices::ShowRouteError(AccountSendEmailVerificationCode::GetRoute(), answer->error);
+    co_return WarningInputField();
+  }
+  m_confirmText = email;
+  inputField->SetInteractable(false);
+  Notices::ShowMessage(Lang::GET_UI("REGISTER_EMAIL_SEND"));
+  if (IsActiveInHierarchy()) Restart(retrySendCrt, CoRetryTime());
+}
+
+Routine RegisterInputField::CoRetryTime() {
+  if (!GetRetryTime) co_return;
+  const DateTime retryTime = GetRetryTime();
+  if (retryTime > DateTime::UtcNow()) {
+    UpdateCheckRule({true, false});
+    co_await Until([retryTime] { return retryTime <= DateTime::UtcNow(); });
+  }
+  UpdateCheckRule({true, true});
+}
+
+void RegisterInputField::CompleteEmailCheck() {
+  retrySendCrt.Stop();
+  if (actionText) actionText->SetKey("UI_REGISTER_CONFIRM_BUTTON");
+  inputField->SetInteractable(false);
+}
+
+Task<> RegisterInputField::ConfirmCode() {
+  const std::string code = GetText();
+  const auto answer =
+      co_await Web()->Call(AccountVerifyEmailVerificationCode{.email = _referenceSelectable->GetText(), .code = code});
+  if (!IsAlive() || !answer || code != GetText()) co_return;
+  Confirm(answer->IsDone());
+  if (answer->IsDone()) {
+    if (Partner()) Partner()->CompleteEmailCheck();
+    m_confirmText = code;
+    UpdateActionButton(false);
+  } else {
+    Notices::ShowRouteError("ACCOUNT_VERIFICATION", answer->error);
+  }
+  UpdateCheckRule({answer->IsDone()});
+}
+
+Task<> RegisterInputField::AskForAgent() {
+  const std::string agent = GetText();
+  const PopupButtonDelegate clear{this, &RegisterInputField::ClearAgent};
+  if (!FieldRules::JudgeNickname(agent).IsValid()) {
+    Notices::ShowError(Lang::GET_UI("POPUP_DUPLICATE_AGENT_ERROR"), clear);
+    co_return;
+  }
+
+  UIGameWaitPacket::StartWaitPakcet();
+  const Finally hideOverlay(&UIGameWaitPacket::EndWaitPacket);
+  const auto answer = co_await Web()->Call(AccountCheckAgent{.agentNickname = agent});
+  if (!IsAlive() || agent != GetText()) co_return;
+  if (!answer) co_return Recheck();
+
+  if (answer->IsDone() && answer->isAgent) {
+    m_confirmText = agent;
+    Notices::ShowMessage(Lang::GET_UI("POPUP_DUPLICATE_AGENT"));
+  } else if (answer->IsDone()) {
+    Notices::Show(POPUP_TYPE::PopupReservationAgent, {}, clear);
+  } else if (answer->error == AccountCheckAgentResponse::ERROR_AGENT) {
+    Notices::ShowError(Lang::GET_UI("POPUP_DUPLICATE_AGENT_ERROR"), clear);
+  }
+  Confirm(answer->IsDone());
+}
+
+void RegisterInputField::ClearAgent() {
+  _addCondition = false;
+  SetText("");
+}
+
+}  // namespace quellin
