@@ -42,7 +42,7 @@ def check_includes(_):
                 problems.append(f'{path}: includes {included}, which lies above it')
             elif bracket == '<' and own > 1 and WRAPPED_LIBRARY.match(included):
                 problems.append(f'{path}: includes {included}, which belongs behind the engine')
-            elif bracket == '"' and path.parts[1:3] == ('slots', 'rules') and included.startswith('engine/scene/'):
+            elif bracket == '"' and 'rules' in path.parts and included.startswith('engine/scene/'):
                 problems.append(f'{path}: includes {included}, but rules need no scene')
     return problems
 

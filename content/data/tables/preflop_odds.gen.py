@@ -1,6 +1,6 @@
-"""The chances of the starting hands, simulated by tools/preflop-odds."""
+"""The chances of the starting hands, simulated by tools/holdem-odds."""
 import json
 
 
 def generate(job):
-    job.add("preflop_odds.rows.yaml", json.loads(job.run("preflop-odds")))
+    job.add("preflop_odds.rows.yaml", json.loads(job.run("holdem-odds", "preflop")))

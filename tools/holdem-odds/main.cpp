@@ -1,4 +1,6 @@
-// Prints, as table rows, each starting hand's share of the pot against random hands that all see the river.
+// Simulates hold'em against random hands that all see the river, and prints JSON.
+//   preflop      table rows with each starting hand's share of the pot
+//   situations   for random hands on the flop, turn and river, the chance of an outright win among 3 to 9 players
 // Tools are built before the client and cannot use its evaluator, hence the small one here.
 #include <array>
 #include <bit>
@@ -13,6 +15,7 @@ namespace {
 constexpr int kRanks = 13;
 constexpr int kMostPlayers = 10;
 constexpr int kDeals = 40'000;  // for a standard error of a quarter of a percent at most
+constexpr int kSituations = 3'000, kDealsOfASituation = 800;
 
 // Sixteen bits for each suit, the deuce lowest.
 using Cards = uint64_t;
@@ -53,6 +56,16 @@ uint32_t Strength(Cards cards) {
   return score(std::popcount(pairs), pairs, Highest(once ^ pairs, 5 - 2 * std::popcount(pairs)));
 }
 
+// Adds them to `used`.
+Cards Draw(int count, Cards& used, quellin::Random& random) {
+  const Cards before = used;
+  while (std::popcount(used ^ before) < count) {
+    const int card = random.Range(0, 4 * kRanks);
+    used |= Card(card % kRanks, card / kRanks);
+  }
+  return used ^ before;
+}
+
 // By the number of players.
 using Shares = std::array<double, kMostPlayers + 1>;
 
@@ -60,14 +73,7 @@ Shares Simulate(Cards hand, quellin::Random& random) {
   Shares shares{};
   for (int deal = 0; deal < kDeals; ++deal) {
     Cards used = hand;
-    const auto draw = [&](int count) {
-      const Cards before = used;
-      while (std::popcount(used ^ before) < count) {
-        const int card = random.Range(0, 4 * kRanks);
-        used |= Card(card % kRanks, card / kRanks);
-      }
-      return used ^ before;
-    };
+    const auto draw = [&](int count) { return Draw(count, used, random); };
     const Cards board = draw(5);
     const uint32_t own = Strength(hand | board);
     for (int players = 2, sharing = 1; players <= kMostPlayers; ++players) {
@@ -102,13 +108,38 @@ void PrintTable(const char* name, bool suited, quellin::Random& random) {
   fmt::print("]");
 }
 
+void PrintSituation(int boardSize, quellin::Random& random) {
+  Cards known = 0;
+  const Cards hand = Draw(2, known, random), down = Draw(boardSize, known, random);
+  Shares wins{};
+  for (int deal = 0; deal < kDealsOfASituation; ++deal) {
+    Cards used = known;
+    const Cards board = down | Draw(5 - boardSize, used, random);
+    const uint32_t own = Strength(hand | board);
+    for (int players = 2; players < kMostPlayers && Strength(Draw(2, used, random) | board) < own; ++players) {
+      wins[players] += 1.0 / kDealsOfASituation;
+    }
+  }
+  fmt::print("[{:.4f}]", fmt::join(wins.begin() + 3, wins.end() - 1, ","));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   quellin::Random random(1);
-  fmt::print("{{");
-  PrintTable("PreFlopOdds_SUITED", true, random);
-  fmt::print(",\n");
-  PrintTable("PreFlopOdds_OFFSUIT", false, random);
-  fmt::print("}}\n");
+  if (argc == 2 && std::string_view(argv[1]) == "preflop") {
+    fmt::print("{{");
+    PrintTable("PreFlopOdds_SUITED", true, random);
+    fmt::print(",\n");
+    PrintTable("PreFlopOdds_OFFSUIT", false, random);
+    fmt::print("}}\n");
+    return 0;
+  }
+  for (int boardSize = 3; boardSize <= 5; ++boardSize) {
+    for (int situation = 0; situation < kSituations; ++situation) {
+      fmt::print("{}", situation > 0 ? "," : boardSize == 3 ? "[[" : "],\n[");
+      PrintSituation(boardSize, random);
+    }
+  }
+  fmt::print("]]\n");
 }

@@ -1,0 +1,127 @@
+#include <numeric>
+
+#include "engine/base/random.h"
+#include "tables/holdem/rules/card_set.h"
+#include "tables/holdem/rules/hand_rank.h"
+#include "tables/holdem/rules/ratio_manager.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+using namespace handrank;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The table's cards with those names.
+std::vector<uint8_t> Named(std::string_view names) {
+  std::vector<uint8_t> cards;
+  for (const Card& wanted : Card::Cards(names)) {
+    cards.push_back(1);
+    while (Card::GetID(cards.back()) != wanted.id) ++cards.back();
+  }
+  return cards;
+}
+
+TEST(HoldemRules, HandValuesPackTheCategoryAndFiveDigits) {
+  const std::pair<const char*, int64_t> cases[] = {{"", 0},
+                                                   {"9c4d", 0x0940000},
+                                                   {"9c9d", 0x1990000},
+                                                   {"9c9d4c4d2c2d3s", 0x2994430},
+                                                   {"9c9d4c4d3c3d2s", 0x2994430},
+                                                   {"Ac2d3h4s5c", 0x4543210},
+                                                   {"AcKdQhJsTc", 99'470'240},
+                                                   {"AcKcQcJcTd2c3c", 0x6EDCB30},
+                                                   {"9c9d9h4c4d4hAs", 0x7999440},
+                                                   {"7c7d7h7s", 0x8777700},
+                                                   {"Ah2h3h4h5h6c", 0x9543210},
+                                                   {"AsKsQsJsTs", 183'356'320}};
+  for (const auto& [names, value] : cases) EXPECT_EQ(CardSet::GetValue(Named(names)), value) << names;
+  EXPECT_EQ(CardSet::GetValue(std::vector<uint8_t>{0, 9, 200}), 0x0900000);
+  EXPECT_EQ(CardSet::GetUseCards(Named("Ac5h4h3h2hAh9d")), Named("5h4h3h2hAh"));
+  EXPECT_EQ(CardSet::GetUseCards(Named("2c9dKs9h4cAd3s")), Named("9d9hAdKs4c"));
+}
+
+TEST(HoldemRules, RanksAndIdsAreThoseOfTheStandardScale) {
+  const std::pair<const char*, int> cases[] = {{"AsKsQsJsTs", 1},   {"Ah2h3h4h5h9h", 10}, {"AcAdAhAsKc", 11},
+                                               {"AcKcQcJc9c", 323}, {"AcKdQhJsTc", 1600}, {"AcAdKcKdQc2s3s", 2468},
+                                               {"7c5d4h3s2c", 7462}};
+  for (const auto& [names, rank] : cases) EXPECT_EQ(Eval::EvalString(names), rank) << names;
+  EXPECT_EQ(Hash::CountIndex({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, 5), 72);
+  EXPECT_EQ(Hash::CountIndex({4, 1}, 5), 6174);
+  EXPECT_EQ(Card(Card::GetID(14)).ToString(), "Ah");
+  EXPECT_THROW(Eval::EvalString("AsKsQsJsXs"), DataError);
+}
+
+void CountCategories(std::array<uint8_t, 7>& ids, int filled, std::array<int, 7463>& ranks) {
+  for (ids[filled] = filled ? ids[filled - 1] + 1 : 0; ids[filled] < kCards; ++ids[filled]) {
+    if (filled < 5) {
+      CountCategories(ids, filled + 1, ranks);
+      continue;
+    }
+    const uint8_t a = ids[0], b = ids[1], c = ids[2], d = ids[3], e = ids[4], f = ids[5];
+    int* const counts = ranks.data();
+    for (uint8_t g = f + 1; g < kCards; ++g) ++counts[Eval::Eval7(a, b, c, d, e, f, g)];
+  }
+}
+
+TEST(HoldemRules, AllSevenCardHandsGiveTheKnownCountOfEachCategory) {
+  std::array<uint8_t, 7> ids{};
+  std::array<int, 7463> ranks{};
+  CountCategories(ids, 0, ranks);
+  std::array<int, 9> categories{};
+  for (int rank = 1; rank <= 7462; ++rank) categories[static_cast<int>(Rank::GetCategory(rank)) - 1] += ranks[rank];
+  EXPECT_THAT(categories, ElementsAre(41'584, 224'848, 3'473'184, 4'047'644, 6'180'020, 6'461'620, 31'433'400,
+                                      58'627'800, 23'294'460));
+}
+
+TEST(HoldemRules, AllThreeWaysOfRankingPickTheSameWinners) {
+  Random random(7);
+  std::vector<uint8_t> deck(kCards);
+  std::iota(deck.begin(), deck.end(), 1);
+  for (int deal = 0; deal < 5'000; ++deal) {
+    random.Shuffle(deck);
+    const auto first = std::span(deck).first(7), second = std::span(deck).subspan(2, 7);
+    const auto rankOf = [](std::span<const uint8_t> cards) {
+      std::vector<uint8_t> ids;
+      GrowingHand hand;
+      for (const uint8_t card : cards) hand = hand.With(ids.emplace_back(Card::GetID(card)));
+      EXPECT_EQ(hand.Rank(), Eval::EvalIds(ids));
+      return hand.Rank();
+    };
+    ASSERT_EQ(CardSet::GetValue(first) <=> CardSet::GetValue(second), rankOf(second) <=> rankOf(first));
+  }
+}
+
+using HoldemOddsTest = EngineTest;
+
+TEST_F(HoldemOddsTest, ShowdownOddsCountOutrightWins) {
+  EXPECT_THAT(RatioManager::GetShowdown({Named("AhAs"), Named("KcKd")}, {}),
+              ElementsAre(DoubleNear(0.8106, 1e-4), DoubleNear(0.1855, 1e-4)));
+  EXPECT_THAT(RatioManager::GetShowdown({Named("AhAs"), Named("KcKd")}, Named("2c7d9hJs")),
+              ElementsAre(42. / 44, 2. / 44));
+  EXPECT_THAT(RatioManager::GetShowdown({Named("2h3h"), Named("2d3d")}, Named("AcAdAhAs")), ElementsAre(0, 0));
+  EXPECT_THAT(RatioManager::GetShowdown({Named("AhAs"), Named("AhKd")}, {}), IsEmpty());
+  EXPECT_THAT(RatioManager::GetShowdown({Named("AhAs"), {0, 0}}, {}), IsEmpty());
+}
+
+TEST_F(HoldemOddsTest, OwnOddsAreExactAgainstTwoAndFallWithEachFurtherPlayer) {
+  const RatioManager manager;
+  // Second set on the river loses to the three holdings of kings, which cannot be dealt twice.
+  const auto hand = Named("QcQd"), board = Named("KhQs7c4d2h");
+  EXPECT_THAT(manager.GetNoShowdown(hand, board, 2), ElementsAre(987. / 990));
+  EXPECT_THAT(manager.GetNoShowdown(hand, board, 3), ElementsAre(DoubleNear(1 - 2 * 3. / 990, 1e-12)));
+  double fewer = 1;
+  for (int players = 2; players <= 9; ++players) {
+    const double chance = manager.GetNoShowdown(Named("AcJd"), Named("Jh8s3c"), players).at(0);
+    EXPECT_TRUE(chance < fewer && chance > 0.25) << players << " players: " << chance;
+    fewer = chance;
+  }
+  ExpectError("Out Of Index");
+  EXPECT_THAT(manager.GetNoShowdown(hand, board, 10), ElementsAre(0));
+  EXPECT_THAT(manager.GetNoShowdown(hand, {}, 2), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quellin
