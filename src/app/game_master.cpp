@@ -285,7 +285,10 @@ Task<> GameMaster::CheckAfterResume() {
 void GameMaster::OnQuit() {
   if (!m_initGameMaster) return;
   if (purchaseManager) purchaseManager->OnPurchaseCompleteAction.RemoveAll(this);
-  Send_PlayerSetSetting();
+  if (playerChatSettingData->IsDirty) {
+    Send_PlayerSetSetting();
+    Network::FinishRequests();
+  }
   Service<Statics>().isQuitting = true;
   if (isWorldScene()) metaExecuter->Send_Exit();
   natsExecuter->StopNetwork();

@@ -86,6 +86,13 @@ void Network::SetLockstep(bool lockstep) {
   if (lockstep) transport::StartPumping();
 }
 
+void Network::FinishRequests() {
+  const auto deadline = RealClock::now() + 1s;
+  while (transport::HttpTransfersUnderWay() > 0 && RealClock::now() < deadline) {
+    if (!MoveBytes()) std::this_thread::sleep_for(1ms);
+  }
+}
+
 void Network::TrustOnly(std::filesystem::path authorities) { g_authorities = std::move(authorities); }
 
 NetworkReachability Network::Reachability(const std::string& url) {

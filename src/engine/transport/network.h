@@ -16,6 +16,9 @@ namespace Network {
 // virtual clock the network then takes no time: a reply arrives on the frame after its request, in every run.
 void SetLockstep(bool lockstep);
 
+// For the last requests before quitting: blocks until they have been answered, for a second at most. Calls nobody back.
+void FinishRequests();
+
 // Trusts the authorities in a PEM file instead of the system's. An empty path restores the system's.
 void TrustOnly(std::filesystem::path authorities);
 

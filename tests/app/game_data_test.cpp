@@ -1,0 +1,86 @@
+#include "app/game_data.h"
+
+#include "core/player_prefs.h"
+#include "tests/support/data_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class GameDataTest : public DataTest {
+ protected:
+  static Ref<GameData> Join() { return GameData::Instance(); }
+
+  void Visit(const std::string& room) {
+    Join()->UpdateEnteredRoom(room);
+    Step();
+    Join()->UpdateEnteredRoom(room);
+  }
+};
+
+TEST_F(GameDataTest, TakesChipsFromWhicheverTableKnowsTheRule) {
+  const BetRule1ScriptData& tableRule = GetScript<BetRule1Script>()->GetList().back();
+  Join()->BetRuleScript.ChangeDataList({{.id = 9001, .type = 102, .chip1 = 10, .chip2 = 50}});
+
+  ASSERT_TRUE(Join()->SetGameData({.roomBetRule = 9001, .channel = "a", .buyIN = 200}));
+  EXPECT_EQ(Join()->JoinRoomCoinSeq, 102);
+  EXPECT_EQ(Join()->JoinRoomChipIndex, 2);
+
+  Join()->SetJoinHouseRoomServerURL("club:4040");
+  EXPECT_EQ(Join()->JoinHouseRoomServerURL(), "wss://club:4040");
+  ASSERT_TRUE(
+      Join()->SetGameData({.roomBetRule = tableRule.id, .gameType = GAMETYPE::BLACKJACK_MULTI, .channel = "b"}));
+  EXPECT_EQ(Join()->JoinRoomChips.front(), tableRule.chip1);
+  EXPECT_EQ(Join()->JoinBuyIN, 200) << "no buy-in keeps the last";
+  EXPECT_THAT(Join()->JoinHouseRoomServerURL(), IsEmpty());
+
+  ExpectError("no bet rule 9002");
+  EXPECT_FALSE(Join()->SetGameData({.roomBetRule = 9002, .channel = "c"}));
+  EXPECT_EQ(Join()->JoinGameChannel, "b");
+}
+
+TEST_F(GameDataTest, AddsToTheRoomsThatAnEarlierRunStored) {
+  Join()->AddCacheEnteredRoom("first");
+  Join()->AddInviteRoom("den", "Odette");
+  RestartEngine();
+
+  Join()->AddCacheEnteredRoom("second");
+  Join()->AddInviteRoom("attic", "Marlow");
+  EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::EnterRoomName), R"(["first","second"])");
+  EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::InviteRoomName), R"({"den":"Odette","attic":"Marlow"})");
+
+  Join()->RefreshInviteRoom({"attic", "unknown"});
+  EXPECT_THAT(Join()->GetInviteRoomList(), ElementsAre("attic"));
+  EXPECT_TRUE(Join()->IsOwnerRoom("attic", "Marlow"));
+
+  PlayerPrefs::SetString(PlayerPrefs::Key::EnterRoomName, "{damaged");
+  EXPECT_THAT(Join()->GetEnteredRoomList(), IsEmpty());
+}
+
+TEST_F(GameDataTest, RemembersTenLeftRoomsForHalfAnHour) {
+  for (int room = 0; room < 11; ++room) Visit(std::to_string(room));
+  EXPECT_THAT(Join()->GetRecentlyEnteredRoom(), ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9", "10"));
+
+  Visit("5");
+  Engine::Get().Step(29min);
+  EXPECT_THAT(Join()->GetRecentlyEnteredRoom(), ElementsAre("5")) << "a return forgets the others";
+  Engine::Get().Step(61s);
+  EXPECT_THAT(Join()->GetRecentlyEnteredRoom(), IsEmpty());
+}
+
+TEST_F(GameDataTest, MapsEntrancesToAreas) {
+  using enum SceneType;
+  for (const auto& [entrance, area] :
+       {std::pair(Home, 0), {Indoor_Stadium, 1}, {Indoor_KX_3F, 5}, {Indoor_Holdem_Pub_1, 6}, {Street_Holdem_Pub, 6}}) {
+    Join()->entranceTableLocation = entrance;
+    EXPECT_EQ(Join()->GetAreaNumber(), area) << EnumName(entrance);
+  }
+  EXPECT_EQ(GameData::GetEntranceScene(7), Street_Holdem_Pub);
+  EXPECT_EQ(GameData::GetEntranceScene(-1), Indoor_Main);
+  EXPECT_EQ(GameData::GetEntranceScene(8), Indoor_Main);
+}
+
+}  // namespace
+}  // namespace quellin
