@@ -4,7 +4,6 @@
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
@@ -112,9 +111,7 @@ void ExtraContentsSlotView::SetProgress(int64_t downloadByte, int64_t leftByte) 
   if (!isFullDownloadSlotView) btn_downloadCancel->SetActive(false);
 }
 
-void ExtraContentsSlotView::OnClickActionDownloadBtn(const Callback<>& action) {
-  Rebind(btn_download->Clicked, action);
-}
+void ExtraContentsSlotView::OnClickActionDownloadBtn(const Callback<>& action) { Rebind(btn_download->Clicked, action); }
 
 void ExtraContentsSlotView::OnClickActionDownloadCancelBtn(const Callback<>& action) {
   Rebind(btn_downloadCancel->Clicked, action);
@@ -210,7 +207,15 @@ void ExtraContentsPanel::StartGameSequence(const Parameters&) {
   FadeInStartGameSequence();
 }
 
-void ExtraContentsPanel::InitTab() { NotYet("ExtraContentsPanel::InitTab"); }
+void ExtraContentsPanel::InitTab() {
+  if (!tabs) {
+    tabs = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<TabItem>(ResourceType::UITab, rectTf_backPanel);
+    tabs->Init(MAIN_UI_TYPE::ExtraContents);
+    tabs->onClickAction = {this, &ExtraContentsPanel::OnClickTab};
+    tabs->closeBtn()->Clicked.Add(this, &ExtraContentsPanel::Close);
+  }
+  tabs->OnClickTab(0);
+}
 
 void ExtraContentsPanel::OnClickConfirm() {
   extraContentsPresenter->Confirm();

@@ -134,7 +134,6 @@ TEST_F(Downloading, pack_panel) {
   indicator->GetComponent<ExtraContents>()->Init();
   std::string movedTo;
   SceneEvents::Get().DownloadCompleteMove = {this, [&](CONTENTS_TYPE, const std::string& name) { movedTo = name; }};
-  AllowNotYet("ExtraContentsPanel::InitTab");
   const auto panel = GameUIManager::Instance()->PushSequence<ExtraContentsPanel>(GAME_UI_MODE::ExtraContentsPanel);
 
   // A pack by itself ends with the offer to go there.
