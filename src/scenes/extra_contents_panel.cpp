@@ -111,7 +111,9 @@ void ExtraContentsSlotView::SetProgress(int64_t downloadByte, int64_t leftByte) 
   if (!isFullDownloadSlotView) btn_downloadCancel->SetActive(false);
 }
 
-void ExtraContentsSlotView::OnClickActionDownloadBtn(const Callback<>& action) { Rebind(btn_download->Clicked, action); }
+void ExtraContentsSlotView::OnClickActionDownloadBtn(const Callback<>& action) {
+  Rebind(btn_download->Clicked, action);
+}
 
 void ExtraContentsSlotView::OnClickActionDownloadCancelBtn(const Callback<>& action) {
   Rebind(btn_downloadCancel->Clicked, action);
