@@ -43,7 +43,7 @@ class EmotionController final : public Tracked {
  private:
   Ref<BaseObject> Prop(Connect connect) const;
   void InitActionObject(const EmotionScriptData& emotion, bool isFinish);
-  Ref<BaseObject> CreateActionObject();
+  Ref<BaseObject> CreateActionObject(const EmotionScriptData& emotion) const;
   bool Joins(Connect connect, const EmotionScriptData& emotion) const;
   void SitOut(Connect connect, BaseObject& prop);
   void Register(Ref<BaseObject> prop);

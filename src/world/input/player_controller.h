@@ -10,6 +10,8 @@ class CharacterParts;
 // How fast the pointer is being dragged over the 3D scene, in screen widths a second. Zero for a drag that began on the
 // interface.
 Vec2 LookInput();
+// Degrees a second at a look input of 1.
+inline constexpr float kLookTurnSpeed = 500;
 
 // The avatar tagged "Player".
 Ref<CharacterParts> FindPlayerParts();

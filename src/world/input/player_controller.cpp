@@ -1,0 +1,69 @@
+#include "world/input/player_controller.h"
+
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "engine/input/pointer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "ui/stack/game_ui_manager.h"
+#include "world/character_nav.h"
+
+namespace quellin {
+namespace {
+
+class SceneDrag final : public Tracked {
+ public:
+  SceneDrag() { Pointer::Pressed().Add(this, &SceneDrag::OnPress); }
+
+  bool IsUnderWay() const {
+    return m_beganOnScene && Input::IsHeld(PointerButton::Left) && !Input::WentDown(PointerButton::Left);
+  }
+
+ private:
+  void OnPress(const PointerEvent& press) { m_beganOnScene = !press.hit; }
+
+  bool m_beganOnScene = false;
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(PlayerController);
+REGISTER_COMPONENT(PlayerRotate);
+
+Vec2 LookInput() {
+  if (!Service<SceneDrag>().IsUnderWay() || Time::Delta() <= 0) return Vec2(0);
+  return Input::PointerDelta() / (static_cast<float>(Screen::Width()) * Time::Delta());
+}
+
+Ref<CharacterParts> FindPlayerParts() {
+  const auto player = Scenes::FindWithTag("Player");
+  return player ? player->GetComponent<CharacterParts>() : nullptr;
+}
+
+void PlayerController::OnCreate() {
+  m_move.Performed.Add(this, &PlayerController::OnMove);
+  m_move.Cancelled.Add(this, [this] { OnMove(Vec2(0)); });
+}
+
+void PlayerController::OnMove(Vec2 input) {
+  const auto master = GameMaster::Instance();
+  if (!master || !(master->isWorldScene() || GameMaster::IsPubScene())) return;
+  if (!_characterParts) _characterParts = FindPlayerParts();
+  if (!_characterParts) return;
+  const auto nav = _characterParts->action;
+  nav->SetMoveDirection({input.x, 0, input.y});
+  if (nav->IsAnimatorPlaying()) nav->StartAction(GamePlayerAnimType::IdleAction, -1);
+  master->FinishAutoMove();
+}
+
+void PlayerRotate::OnLateUpdate() {
+  const float look = LookInput().x;
+  const auto player = GameMaster::Instance() ? GameMaster::Instance()->playerParts : nullptr;
+  if (look == 0 || !player || !GameUIManager::IsCreateInstance()) return;
+  if (!GameUIManager::Instance()->IsHaveGameSequence(GAME_UI_MODE::UI_ClosetMount)) return;
+  const auto avatar = player->Object();
+  avatar->SetLocalRotation(avatar->LocalRotation() * FromEuler({0, -look * kLookTurnSpeed * Time::Delta(), 0}));
+}
+
+}  // namespace quellin
