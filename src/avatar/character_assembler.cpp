@@ -11,7 +11,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
+#include "world/character_nav.h"
 #include "engine/base/strings.h"
 #include "engine/render/3d/flats.h"
 #include "engine/scene/engine.h"
@@ -137,7 +137,7 @@ Ref<CharacterParts> CharacterAssembler::RefineCreatePlayer(bool player, std::str
   const ResourceType type = player ? ResourceType::CharacterParts_Owner : ResourceType::CharacterParts_Normal;
   return Build(type, parent, std::move(nickname), gender, [&](CharacterParts& avatar) {
     avatar.Object()->SetName(player ? "Player" : std::move(objName));
-    if (!table) NotYet("CharacterAction::MyCharacterType");
+    if (!table) avatar.action->MyCharacterType = CharacterAction::CharacterType::World_Player;
     PutOn(avatar, playerPartsInfo);
     avatar.miniMapMarker->color = player ? kOwnMarker : kOtherMarker;
     avatar.miniMapMarker->SetActive(!table);

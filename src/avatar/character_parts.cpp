@@ -9,7 +9,7 @@
 #include "data/assets/resource_table.h"
 #include "data/json/special_item_tables.h"
 #include "engine/animation/animator.h"
-#include "engine/base/not_yet.h"
+#include "world/character_nav.h"
 #include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/camera_rig.h"
@@ -66,10 +66,11 @@ REGISTER_COMPONENT(CharacterParts);
 
 void CharacterParts::Describe(Fields& fields) {
   REQUIRED_FIELDS(playerCachingPartsInfoList, playerAccHolder, playerShadow, miniMapMarker, lookAt);
+  OPTIONAL_FIELDS(playerCameras);
   fields.Action("OnDisable_Anim", &CharacterParts::ExitHome);
 }
 
-void CharacterParts::OnCreate() { NotYet("CharacterNav"); }
+void CharacterParts::OnCreate() { action = GetComponent<CharacterNav>(); }
 
 void CharacterParts::OnEnable() {
   if (!MyNavMeshAgent()->IsEnabled()) return;
@@ -95,20 +96,19 @@ void CharacterParts::Init(std::string newNickname, Gender newGender) {
 
 void CharacterParts::SetVoice(int voiceType, int voiceID) {
   const VOICE_TYPE first = gender == Gender::Man ? VOICE_TYPE::PLAYER_M_0 : VOICE_TYPE::PLAYER_W_0;
-  NotYet(fmt::format("CharacterNav::SetSoundPack({}, {})", static_cast<int>(first) + voiceType, voiceID));
+  action->SetSoundPack(VOICE_TYPE{static_cast<int>(first) + voiceType}, voiceID);
 }
 
 void CharacterParts::SetAction(bool table, bool drawHead, const PositionInfo& positionInfo) {
   MyAnimator()->SetController(GetRuntimeAnimatorController(gender, table));
   MyAnimator()->Rebind();
   ActiveHead(drawHead);
-  Object()->SetPosition(positionInfo.position);
-  Object()->SetEuler({0, positionInfo.rotation, 0});
+  action->SetPosition(positionInfo.position, positionInfo.rotation);
   if (playerCameras) {
     playerCameras->freeLookCamera->horizontal.value = positionInfo.cameraRotationX;
     playerCameras->freeLookCamera->vertical.value = positionInfo.cameraRotationY;
   }
-  MyNavMeshAgent()->SetEnabled(!table);
+  action->SetMovable(!table);
 }
 
 void CharacterParts::Show(bool) {

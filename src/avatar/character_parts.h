@@ -130,6 +130,7 @@ class CharacterParts final : public CacheObject_CheckApplicationQuit {
   void InitVeltrane(bool isPlayerCharacter, std::string_view targetanimname, bool ignore_condition);
   void RestoreVeltrane();
   void PlayVeltrane(int index);
+  void PlayVeltrane(std::string_view condition);
 
   // Home, fitting room and podium
 

@@ -229,6 +229,10 @@ void CharacterParts::RestoreVeltrane() {
   if (VeltraneManager::Instance()->UseInstancing) NotYet("Veltrane::RestoreVeltrane");
 }
 
+void CharacterParts::PlayVeltrane(std::string_view) {
+  if (VeltraneManager::Instance()->UseInstancing) NotYet("Veltrane::PlayAnimation");
+}
+
 void CharacterParts::PlayVeltrane(int) {
   if (VeltraneManager::Instance()->UseInstancing) NotYet("Veltrane_Special::PlayAnimation");
 }

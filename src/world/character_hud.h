@@ -14,6 +14,11 @@ class CharacterHUD_Base : public Component {
 };
 
 // Holds the name plates of a scene.
-class CharacterGroundHUD final : public Component {};
+class CharacterGroundHUD final : public Component {
+ public:
+  // What a player's plate shows; -1 for one who has none.
+  int GetCharacterHUDSymbol(std::string_view) const { return NotYet("CharacterGroundHUD::GetCharacterHUDSymbol"), -1; }
+  int GetCharacterHUDFrame(std::string_view) const { return NotYet("CharacterGroundHUD::GetCharacterHUDFrame"), -1; }
+};
 
 }  // namespace quellin
