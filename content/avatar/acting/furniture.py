@@ -1,0 +1,24 @@
+"""What the clips take for granted about a card table. Points are (x, z) on the felt, from the figure's own origin."""
+
+from avatar import skeleton
+from avatar.acting.posing import FLAT, Hand
+
+FELT, RAIL = 0.92, 0.96  # heights above the floor
+SEAT, FOOTREST = 0.66, 0.27
+RAIL_SPAN = (0.24, 0.36)  # from a player to the table's edge, and to the felt
+SEATED_HIPS = (0, SEAT + skeleton.HIPS_ABOVE_SEAT, 0)
+
+HOLE_CARDS, DEALT_CARDS, SHOWN_CARDS = (0, 0.45), (0, 0.66), (0, 0.58)
+STACKS = [(0.16, 0.44), (0.22, 0.44), (0.28, 0.44), (0.19, 0.5), (0.25, 0.5)]  # by size of chip
+BETS = [(0.08, 0.66), (0.15, 0.65), (0.01, 0.67)]
+ALL_IN = ((0.2, 0.4), (0.08, 0.61))  # the hands, behind the stack
+
+# From the hold'em dealer. The board is in the order of dealing; seats lie clockwise, from the left.
+DECK, BURN, POT = (-0.1, 0.33), (0.3, 0.42), (0, 0.64)
+BOARD = [(0.2 - 0.1 * card, 0.52) for card in range(5)]
+SEAT_HEADINGS = [20 * seat - 80 for seat in range(9)]
+
+
+def over(point, height=0, held=FLAT, curl=10):
+    """A hand that rests on the felt at that point, or is that far above it."""
+    return Hand((point[0], FELT + 0.025 + height, point[1]), held, curl)
