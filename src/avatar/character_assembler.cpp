@@ -11,7 +11,6 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
-#include "world/character_nav.h"
 #include "engine/base/strings.h"
 #include "engine/render/3d/flats.h"
 #include "engine/scene/engine.h"
@@ -19,6 +18,7 @@
 #include "net/models/item_convertible.h"
 #include "net/models/player_items.h"
 #include "net/models/room_info.h"
+#include "world/character_nav.h"
 
 namespace quellin {
 namespace {

@@ -9,13 +9,13 @@
 #include "data/assets/resource_table.h"
 #include "data/json/special_item_tables.h"
 #include "engine/animation/animator.h"
-#include "world/character_nav.h"
 #include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/camera_rig.h"
 #include "engine/render/3d/flats.h"
 #include "engine/scene/layers.h"
 #include "world/cameras/player_cameras.h"
+#include "world/character_nav.h"
 
 namespace quellin {
 namespace {

@@ -12,6 +12,7 @@ void GoButton::MoveScene(SceneType, Callback<>) { NotYet("GoButton::MoveScene");
 void GoButton::OnClickWorldButton() { NotYet("GoButton::OnClickWorldButton"); }
 void MainMenu::ClearPanel(bool) { NotYet("MainMenu::ClearPanel"); }
 void MainMenu::SetForHide() { NotYet("MainMenu::SetForHide"); }
+Ref<MainMenu> MainMenu::Instance() { return NotYet("MainMenu::Instance"), nullptr; }
 void MainMenu::SetUIByGameType(Background::GameType) { NotYet("MainMenu::SetUIByGameType"); }
 void MainMenu::ShowUIClub(Parameters const&) { NotYet("MainMenu::ShowUIClub"); }
 void MasterCanvas::Describe(Fields&) { NotYet("MasterCanvas::Describe"); }

@@ -56,7 +56,8 @@ void CharacterGround::Describe(Fields& fields) {
 void CharacterGround::InitImmovableNpc() {
   if (!immovableNpcTransform) return;
   int rank = 0;
-  for (const auto agent : immovableNpcTransform->GetComponentsInChildren<NavAgent>()) agent->avoidancePriority += rank++;
+  for (const auto agent : immovableNpcTransform->GetComponentsInChildren<NavAgent>())
+    agent->avoidancePriority += rank++;
 
   const auto resources = PersistentObjectManager::Instance();
   const ResourceData* shadow = resources ? resources->GetResourceData(ResourceType::Shadow_Material) : nullptr;
@@ -129,7 +130,9 @@ bool CharacterGround::IsGroundExistPlayer(std::string_view nickname) const {
 
 PositionInfo CharacterGround::GetPlayerPos(int index) const { return PointOf(playerPos, index); }
 PositionInfo CharacterGround::GetPlayerPosRandom() const { return AnyOf(playerPos); }
-PositionInfo CharacterGround::GetGatePos(int index) const { return index < 0 ? AnyOf(gatePos) : PointOf(gatePos, index); }
+PositionInfo CharacterGround::GetGatePos(int index) const {
+  return index < 0 ? AnyOf(gatePos) : PointOf(gatePos, index);
+}
 
 void CharacterGround::AddCharacterApperenceEffect(Ref<CharacterParts> characterParts) {
   AddCharacterApperenceEffect(characterParts->Object()->Position());

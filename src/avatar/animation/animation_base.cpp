@@ -24,7 +24,8 @@ void AnimationBase::InitStartAction(std::string_view) { MyAnimator()->ResetAllTr
 
 void AnimationBase::ApplyAnimationSpeed() {
   constexpr float kCatchUp = 0.5f;
-  if (MyAnimator()) MyAnimator()->SetSpeed(GetAnimationSpeed() + (WebSocketHandler::IsDelayJobOverCount() ? kCatchUp : 0));
+  if (MyAnimator())
+    MyAnimator()->SetSpeed(GetAnimationSpeed() + (WebSocketHandler::IsDelayJobOverCount() ? kCatchUp : 0));
 }
 
 void AnimationBase::SetAmimationSpeed(float v) {

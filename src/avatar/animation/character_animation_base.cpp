@@ -113,7 +113,8 @@ void CharacterAnimationBase::AnimEventActionChips(std::string name) {
   const ResourceType type = AnimationEventData_Table::Instance()->GetResourceType(name);
   if (type == ResourceType::None) return;
   m_currentEventObject = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(type, Object());
-  for (const auto& [earlierType, prop] : std::exchange(m_eventObject, {{type, m_currentEventObject}})) DestroyProp(prop);
+  for (const auto& [earlierType, prop] : std::exchange(m_eventObject, {{type, m_currentEventObject}}))
+    DestroyProp(prop);
   if (const auto animator = m_currentEventObject ? m_currentEventObject->GetComponent<Animator>() : nullptr) {
     animator->SetTrigger(name);
     animator->SetSpeed(GetAnimationSpeed());
