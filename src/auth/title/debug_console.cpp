@@ -11,7 +11,7 @@
 namespace quellin {
 namespace {
 
-constexpr size_t kShownLines = 20, kShownLength = 160;
+constexpr size_t kShownLines = 18, kShownLength = 160;
 
 struct OpenConsole {
   Ref<SceneObject> object;
