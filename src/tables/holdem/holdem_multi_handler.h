@@ -1,0 +1,381 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "avatar/animation/dealer_action.h"
+#include "net/socket/packets/tournament.h"
+#include "tables/common/table_handler.h"
+#include "tables/holdem/holdem_state.h"
+#include "tables/holdem/seat_rotation.h"
+#include "ui/keys/key_command.h"
+
+namespace quellin {
+
+class AudioSource;
+class BaseChair;
+class Camera;
+class CameraControl;
+class CardControl_Holdem;
+class CardSuffle;
+class CharacterAction;
+class Chips3D;
+class Chips3DList;
+class HoldemCanvas;
+class HoldemPlayer;
+class HoldemReceiver;
+class IngameTableAndChair;
+class TableGameHUD;
+struct SymbolEquipResponse;
+struct TounamentRealtimeRankingGetResponse;
+struct TournamentData;
+enum class POPUP_TYPE;
+
+struct FreeChargeResult {
+  std::string nickname;
+  int64_t addPoint = 0;
+  int todayCount = 0;
+  RECORD_FIELDS(nickname, addPoint, todayCount)
+};
+
+// Runs one hold'em table, for a player or an observer: it joins, keeps the table's state and plays what the server
+// tells on the seats, the dealer and the cameras. Its canvas draws everything flat, and sends the player's bets.
+//
+// Every seat here is a screen seat: each handler first turns its packet in place, so that the canvas, which gets the
+// same packet afterwards, sees screen seats too. Each heading below has its own source file; see docs/holdem.md.
+class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_DealerAction>, public ISetCamera_InGameTable {
+ public:
+  static constexpr int MAX_USER = SeatRotation::kSeats;
+  // In place of a `CARD`'s seat: the board, and a deal in which nobody's cards are told.
+  static constexpr int CARD_DEALER = -1, CARD_IN_OBSERVER_MODE = -2;
+  static constexpr GAMETYPE gameType = GAMETYPE::TEXASHOLDEM;
+  // The `action` of a `USERACTION`.
+  static constexpr int kIdleAction = 4, kDragAction = 5, kSqueezeAction = 6;
+
+  NAMED_ENUM(CHANGE_CHANNEL_TYPE, SAME_LEVEL, LEVEL_UP, FINAL_TABLE, OBSERVE);
+
+  struct Stacks {
+    Decimal min, max, avg;
+  };
+
+  HoldemMultiHandler();
+  ~HoldemMultiHandler() override;
+  void Describe(Fields& fields) override;
+
+  // Life and joining: holdem_multi_handler.cpp
+
+  static bool IsObserverPlayer();
+  // Null at a cash table.
+  static TournamentData* tournamentData();
+  Ref<HoldemCanvas> holdemCanvas() const { return m_holdemCanvas; }
+
+  int GetPosIndex() const override { return PosIndex; }
+  bool IsMyPosIndex(int index) const { return index == PosIndex; }
+  Ref<BasePlayer> GetPlayer(int index) const override;
+  // The pointers are good until the next packet or wait.
+  User* GetUser(int index) override;
+  User* GetMyUser() { return GetUser(PosIndex); }
+  // Empty without a seat.
+  Ref<HoldemPlayer> GetMyPlayer() const;
+  // Never empty: whoever has no seat has an empty stack.
+  Ref<Chips3D> MyChips();
+
+  std::vector<Ref<HoldemPlayer>> player;  // by seat
+  int PosIndex = -1;
+  bool isJoinReplay = false;  // back in a hand whose cards have yet to be laid out again
+
+  // Seating: holdem_seating.cpp
+
+  int GetRotate(int index) const { return m_rotation.GetRotate(index); }
+  int GetReverseRotate(int index) const { return m_rotation.GetReverseRotate(index); }
+  bool IsSitAniPlaying(int posIndex) const;
+
+  std::vector<int> newUserLsit;  // the seats taken during this hand
+
+  // Leaving and reconnecting: holdem_leaving.cpp
+
+  // Leaves now, or when the player's part in the hand is over.
+  void ReserveExit(SceneType type);
+  // Asks the server, whose answer takes the player to `moveSceneType`.
+  void LeaveGame();
+  // Leaves a cash table at the player's fold, when too many turns have run out.
+  void CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount);
+  // Tells the player of being removed from the club whose coin the table uses.
+  void KickOutHouse();
+
+  // The table's state: holdem_table_state.cpp
+
+  // Its seat list is empty until the first arrival or `INFO`, and has nine entries from then on. Each `INFO` replaces
+  // the record, so keep no reference across a wait.
+  INFO& info() const { return *m_info; }
+  INFO::STATE InfoState() const { return m_info->state; }
+  // Of the occupied seats.
+  Stacks GetMinMaxAvg() const;
+  // Takes the cards, the bets and the pot off the table.
+  void ResetCardChips();
+
+  Chips StakeChips;  // as much of the pot as `StakeChipList` shows
+  Ref<Chips3DList> StakeChipList;
+  Decimal CurrentAnte;
+  Decimal minBetValue = 1;  // the big blind, without the ante
+  bool isStateShowdown = false;
+
+  // Dealing: holdem_dealing.cpp
+
+  Ref<CardSuffle> cardSuffle() const { return m_cardSuffle; }
+  // The dealer's gesture towards a seat that has acted.
+  void CoDealerAction(int index);
+  // The next seat that is still in the hand; -1 when there is none.
+  int NextIndex(int startIndex) const;
+  // The seats with the best hand on the present board, in the order given.
+  std::vector<int> getTopCardSetIndexs(const std::vector<CARD>& hands) const;
+  // Asks for the player's cards to be shown.
+  void SendCardOpen();
+  void SendCardOpenDelay(Seconds time);
+
+  std::array<uint8_t, 5> dealerCard{};  // the board; 0 until dealt
+  uint8_t myCard0 = 0, myCard1 = 0;
+
+  // Turns: holdem_turns.cpp
+
+  bool IsMyTurn() const { return nextBettingIndex != -1 && nextBettingIndex == PosIndex; }
+  // An observer stays one, and a player who has just sat down waits for the first deal.
+  void SetMyHoldemState(HoldemState state, User::BETSTATE betState = User::BETSTATE::NO);
+  HoldemState GetCurrentHoldemState() const { return holdemState; }
+
+  // These tell the server that something has been shown. Without a turn: the whole hand.
+  void SendNextTurn();
+  void SendNextTurn(int turn);
+  void SendAniTurn(int aniTurn);
+  // How far the player has squeezed the cards.
+  void SendProcess(float progress);
+
+  // Those in the hand: their number, their seats as bits, and how many of them can still bet.
+  int GetBettingUser() const;
+  int GetBettingUserSeat() const;
+  int GetCountGameUser() const;
+  bool Is_BettingSeat_OnlyMyUser() const;
+
+  void CheckFreeCharge(const std::vector<FreeChargeResult>& list);
+
+  int nextBettingIndex = -1;
+  float roundBetTimer = 20;  // seconds for a turn
+
+  // Showdown and result: holdem_result.cpp
+
+  void DeactiveAllWinCamera();
+  void ShowWinEffectFX(int index);
+
+  // Cameras and keys: holdem_cameras.cpp
+
+  void OnChangeCamera(int changeIndex) override;
+  // The next view, unless a close-up is showing.
+  void OnClickChangeCamera();
+  bool IsSwitchCameraAnimationPlaying() const { return changeCameraCrt.IsRunning(); }
+  bool isShowDownCameraActive() const;
+  // For an observer, each call gives the next occupied seat.
+  int GetCameraIndex_Observer();
+
+  Ref<CameraControl> CameraController;  // the one of these two that is in use
+  Ref<CameraControl> HoldemCameraController, TopViewCameraController;
+  Ref<CameraControl> ShowDownCameraController;
+  Ref<SceneObject> DealerCamera, HighlightDealerCamera;
+
+ private:
+  using Cards = std::vector<uint8_t>;
+
+  // holdem_multi_handler.cpp
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void InitSocketHandler() override;
+  void InitSeats();
+  void UseChairsOfLevel(int roomLevel);
+  void DoJoin();
+  void StartJoin();
+  void JoinAddCmd();
+  void SendJoin(bool isReconnect);
+  void Send_ObserverPlayer(bool addplayer);
+  void Receive_AESKEY(AESKEY& cmd);
+  void PlaySound(int index, VoicPlayerType type);
+  Ref<TableGameHUD> HUD(int index) const;
+  // Holds the socket's queue until `process` has ended, however it ends.
+  Routine Hold(std::shared_ptr<IDelayCommand> cmd, Routine process);
+
+  // holdem_seating.cpp
+  void Receive_ADD(ADD& cmd);
+  void Receive_RELAYADD(const RELAYADD& cmd);
+  void Receive_ChangePos(CHANGEPOS& cmd);
+  void FailHoldemJoin(ADD_ERROR error, std::string message);
+  void AddHoldemJoin(ADD& cmd);
+  void TakeOwnSeat(const ADD& cmd);
+  void MoveOwnSeatTo(int index);
+  Routine CoAddPos(int index, bool isReplay);
+  Routine CoChagePos(int startPos, int endPos, Chips chip);
+  Routine CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion);
+  Routine AddObserverJoin();
+  // False, and logged, when the avatar cannot be built.
+  bool CreateUserAsync(const UserInfo& userInfo, int index);
+  void LinkAvatarToSeat(int index);
+  void ShowNameBox(int index, const UserInfo& userInfo, const Chips& coin);
+  void CoreRemoveUser(int index);
+  void removeUser(int index);
+  void ChangeImmediate(int index);
+
+  // holdem_leaving.cpp
+  Routine CoRemoveProcess(REMOVE cmd);
+  Routine CoMyExitGame();
+  void Receive_Remove(const REMOVE& cmd);
+  void Receive_RELAYREMOVE(const RELAYREMOVE& cmd);
+  void Receive_Empty(EMPTY& cmd);
+  void Exit(Callback<> afterAction = {});
+  // Leaves from whichever button of the popup is pressed.
+  void ExitThroughPopup(POPUP_TYPE type);
+  // An action for after the move, which this controller does not live to see.
+  static Callback<> PopupAfterExit(POPUP_TYPE type);
+  void OnChangedValueNetworkConnector();
+  void RestoreProcess();
+  Routine ReJoin();
+
+  // holdem_table_state.cpp
+  void Receive_INFO(std::shared_ptr<INFO> cmd);
+  void Receive_HOLDEM_INFO(HOLDEM_INFO& cmd);
+  void SetInfo(std::shared_ptr<INFO> next);
+  void ShowTableLevel();
+  bool InfoSetReplay();
+  void RefreshOccupiedSeat(int index);
+  void RefreshEmptySeat(int index);
+  void UpdateUser(int index, const User& user);
+  Routine PrepareHand();
+  void ClearCards();
+
+  // holdem_dealing.cpp
+  void Receive_Card(std::shared_ptr<CARD> cmd);
+  void Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd);
+  Routine CoCard(CARD cmd);
+  Routine CoCardMyUser(bool isBoard);
+  Routine CoSendCardAll(CARD cmd);
+  Routine CoSendCardRotateAnimation(float r, float time);
+  Routine CoSendFlopCard(CARD cmd);
+  Routine DealStreet(Cards board);
+  Routine CoHoldemCardInit(HOLDEM_CARDINIT cmd);
+  Routine CoCardsShuffle();
+  Routine coCleaningRoom();
+  Routine DealerActionAfterIdle(Holdem_DealerAnimType before, int beforeIndex);
+  std::vector<int> DealOrder() const;
+  void SetCard(const CARD& cmd, int index, bool hasLanded);
+  void PrepareFirstTurn(int firstSeat);
+  void LayBoardCard(int position, uint8_t card);
+  void PreCardCheck(const Cards& board);
+  void ShowPot(int boardSize);
+  void ShowStreetOdds(const Cards& board);
+  Cards DealtBoard() const;
+  void SetDealer(int index);
+  void DealerIdle();
+  void DealerCardIdle();
+  void DealerAndCardSuffleStartAction(Holdem_DealerAnimType action, int index = -1);
+
+  // holdem_turns.cpp
+  void Receive_HOLDEM_BETTING(HOLDEM_BETTING& cmd);
+  void Receive_UserAction(USERACTION& cmd);
+  void SetRoundInfo(INFO::STATE state);
+
+  // holdem_emotes.cpp
+  void RecvEmotionHandler(const NatsRecords::PlayerEmotionInfo& emotion) override;
+  void RecvChatStickerHandler(const PlayerChat& chat) override;
+  void RecvAutoFoldHandler(const HoldemAutoFoldMessage& message) override;
+  void Receive_Chat(CHAT& cmd) override;
+  void Receive_ItemChange(ITEMCHANGE& cmd) override;
+  void Receive_EmotionChange(EMOTIONCHANGE& cmd);
+  void Receive_SymbolChange(SYMBOLCHANGE& cmd);
+  void Receive_WebSymbolEquip(const SymbolEquipResponse& response);
+
+  // holdem_result.cpp
+  void Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> cmd);
+  void Receive_Result(std::shared_ptr<RESULT> cmd);
+  Routine CoDoShowdownResult(std::vector<CARD> hands);
+  Routine CoDoResult(RESULT result);
+  Routine RevealHands(RESULT result);
+  void ShowOutcome(const RESULT& result, int topPlayerIndex, bool isHighlight);
+  void SettleChips(const RESULT& result, Decimal beforeCoin);
+  void EndResult();
+  void IncreaseQuestCount(const RESULT& result, Decimal beforeCoin);
+  void GetExp(const std::vector<Exp>& expList);
+  void ShowShowdownPot();
+
+  // holdem_tournament.cpp
+  void Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd);
+  void Receive_TOURNAMENTINFO(const TOURNAMENTINFO& cmd);
+  void Receive_TOURNAMENTREMOVE(const TOURNAMENTREMOVE& cmd);
+  void Receive_TounamentRealtimeRankingGetResponse(const TounamentRealtimeRankingGetResponse& response);
+  void SetReadyForTournament();
+  void RemoveTournamentExit();
+  void TournamentWin();
+  void TournamentWinForKX(const TOURNAMENTADD& cmd);
+  void TournamentWinForBrindle();
+
+  // holdem_table_change.cpp
+  void Receive_LEVELUPCHANNEL(const LEVELUPCHANNEL& cmd);
+  void Receive_MERGE(const MERGE& cmd);
+  void Receive_ChangeChannel(std::shared_ptr<CHANGECHANNEL> cmd);
+  Routine CoDoChangeChannel(ROOM_LEVEL level);
+  Routine CoChangeObserveChannel(std::string channel, ROOM_LEVEL level, bool isObserverMove);
+  Routine CoResetForChangeTable(CHANGE_CHANNEL_TYPE type);
+  void ResetForChangeTableData();
+  void MoveToLevel(ROOM_LEVEL level);
+  void ChangeObserveChannel();
+  void Send_LevelUpComplete();
+
+  // holdem_cameras.cpp
+  // 0 keeps the view that is stored here.
+  Routine SetCamera(int changeIndex);
+  std::vector<Ref<Camera>> CloseUpCameras() const;
+  void SetKeyBind();
+
+  Ref<HoldemCanvas> m_holdemCanvas;
+  Ref<SceneObject> m_cardRoot;
+  Ref<CardSuffle> m_cardSuffle;
+  Ref<Chips3D> m_observerChip;
+  std::vector<Ref<BaseChair>> Chairs;  // by seat
+  std::vector<Ref<IngameTableAndChair>> m_ingameTableAndChairs;
+  std::vector<Ref<CardControl_Holdem>> cardAniList;  // the board's five, then the three burnt
+
+  int targetPos = -1;  // where the player's seat is shown; -1 is the middle
+  SeatRotation m_rotation;
+  std::shared_ptr<INFO> m_info = std::make_shared<INFO>();
+  std::string _channel;
+  HoldemState holdemState = HoldemState::Start;
+
+  std::vector<int> sitAniPosList;
+  std::array<Routine, MAX_USER> m_arrivals;
+  Routine m_observerJoin;
+  bool isNew = false;          // the player has had a seat here
+  bool m_isEnterGame = false;  // and has been dealt in
+  bool isReplayTemp = false;   // from a return until the next hand
+
+  bool m_IsStart = true;  // false while the cards are shuffled
+  Routine m_preparation, m_replayFadeCrt;
+  float old_r = 0.5f;  // the direction in which the dealer last dealt
+  int m_allInUserCount = 0;
+  bool m_isResultProcess = false;
+  Ref<AudioSource> m_highlightShowdownFX;
+
+  Callback<> removeAction;  // runs in the next scene
+  bool m_blockExitButton = false;
+  bool isRemove = false;  // the hand's bets have been counted as lost already
+
+  std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries
+  bool isChangeTableProcess = false;
+
+  Routine changeCameraCrt;
+  std::optional<int> m_observer_camerapos_index;
+  HoldCommandIntervalSO so;
+  std::unique_ptr<HoldemReceiver> receiver;
+};
+
+}  // namespace quellin
