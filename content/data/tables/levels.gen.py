@@ -15,7 +15,9 @@ def bet_rules():
     for kind, smallest in SMALLEST_BETS.items():
         for level, factor in enumerate(BET_LEVELS, 1):
             bet = smallest * factor
-            yield [1000 + kind * 10 + level, kind, level, bet * 20, bet, bet * 200, *(bet * chip for chip in CHIPS)]
+            # The match lobby's baccarat buttons ask for rule 1, in baccarat points.
+            rule = 1 if (kind, level) == (7, 1) else 1000 + kind * 10 + level
+            yield [rule, kind, level, bet * 20, bet, bet * 200, *(bet * chip for chip in CHIPS)]
 
 
 def blinds():

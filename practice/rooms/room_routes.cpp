@@ -1,0 +1,122 @@
+#include <algorithm>
+
+#include "data/csv/coin_script.h"
+#include "net/http/routes/game_rule.h"
+#include "net/http/routes/player.h"
+#include "net/http/routes/room.h"
+#include "practice/frame/routes.h"
+#include "practice/player/wallets.h"
+#include "practice/rooms/listing.h"
+
+namespace quellin::practice {
+namespace {
+
+constexpr double kClubRake = 3.5, kClubRakeBack = 10;
+
+GameRuleListResponse GetGameRuleList(Call& call, const GameRuleListRequest&) {
+  GameRuleListResponse reply{.list = HoldemRules()};
+  for (const BetRule2ScriptData& rule : reply.list) {
+    const auto rooms = call.servers.Get<Rooms>().Listed(GAMETYPE::TEXASHOLDEM, rule.id);
+    int people = 0;
+    for (const Room* room : rooms) people += room->Count();
+    // The "levels" of these lists are rule ids.
+    reply.tableLv.push_back(rule.id);
+    reply.tableCnt.push_back(static_cast<int>(rooms.size()));
+    reply.personLv.push_back(rule.id);
+    reply.personCnt.push_back(people);
+  }
+  return reply;
+}
+
+template <class Info>
+Info WithPlayers(const Room& room) {
+  auto info = Listing<Info>(room);
+  info.roomName = room.name;
+  for (const auto& seat : room.seats) {
+    if (!seat) continue;
+    info.users.push_back({.uid = seat->account ? std::to_string(seat->account) : seat->nickname,
+                          .point = seat->chips,
+                          .nickname = seat->nickname});
+  }
+  return info;
+}
+
+GameServerDataRoomInfoResponse GetRoomInfo(Call& call, const GameServerDataRoomInfoRequest& request) {
+  GameServerDataRoomInfoResponse reply{
+      .gameType = request.gameType, .houseSeq = request.houseSeq, .area = request.area, .SID = request.SID};
+  for (const Room& room : call.servers.Get<Rooms>().All()) {
+    if (room.game != request.gameType) continue;
+    const bool isListed = room.rule == request.SID && !room.isPrivate;
+    const bool isSeated = room.SeatOf(call.account.id).has_value();
+    const bool isInvited = room.isPrivate && std::ranges::count(request.currentRoomNameList, room.name) > 0;
+    if (!isListed && !isSeated && !isInvited) continue;
+
+    auto info = WithPlayers<GameServerData::RoomInfo>(room);
+    info.area = request.area;
+    info.isPrivateChannel = room.isPrivate;
+    info.isNicknameDummy = isSeated;
+    info.History = room.history;
+    if (isListed) reply.list.push_back(info);
+    if (isSeated || isInvited) reply.replayRoomList.push_back(info);
+  }
+  if (request.gameType == GAMETYPE::BACCARA) reply.b_s_c = std::ssize(reply.list);
+  return reply;
+}
+
+GameServerDataRoomInDoorInfoResponse GetRoomInDoorInfo(Call& call, const GameServerDataRoomInDoorInfoRequest& request) {
+  GameServerDataRoomInDoorInfoResponse reply{
+      .gameTypes = request.gameTypes, .houseSeq = request.houseSeq, .SID = request.SID};
+  for (const GameTypeObj& wanted : request.gameTypes) {
+    int left = wanted.count;
+    for (const Room& room : call.servers.Get<Rooms>().All()) {
+      if (left <= 0) break;
+      if (room.game != wanted.gameType || room.isPrivate || (request.SID > 0 && room.rule != request.SID)) continue;
+      if (const auto* rule = FindHoldemRule(room.rule); rule && rule->type != request.houseSeq) continue;
+      auto& info = reply.list.emplace_back(WithPlayers<RoomInDoorInfo>(room));
+      info.tournamentSeq = info.tournamentRound = -1;
+      --left;
+    }
+  }
+  return reply;
+}
+
+GameServerDataRoleInfoTableCntByLvResponse GetClubRules(Call& call, const GameServerDataRoleInfoTableCntByLvRequest&) {
+  GameServerDataRoleInfoTableCntByLvResponse reply;
+  for (const BetRule2ScriptData& rule : HoldemRules()) {
+    if (rule.type != ToInt(WalletKind::Club)) continue;
+    const int tables = static_cast<int>(call.servers.Get<Rooms>().Listed(GAMETYPE::TEXASHOLDEM, rule.id).size());
+    reply.ruleList.push_back({rule.level, kClubRake, kClubRakeBack, tables > 0});
+    reply.tableLv.push_back(rule.id);
+    reply.tableCnt.push_back(tables);
+  }
+  return reply;
+}
+
+GameServerDataMatchServerInfoResponse GetMatchServer(Call& call, const GameServerDataMatchServerInfoRequest& request) {
+  using enum GAMETYPE;
+  Require(request.gameType == TEXASHOLDEM || request.gameType == BACCARA_MULTI || request.gameType == BLACKJACK_MULTI,
+          GameServerDataMatchServerInfoResponse::ERROR_INVALID_GAMETYPE);
+  // The client adds the scheme.
+  return {.url = call.servers.UrlOf(Port::Tables).substr(std::string_view("ws://").size())};
+}
+
+PlayerSetReBuyInResponse SetReBuyIn(Call& call, const PlayerSetReBuyIn& request) {
+  const auto allows = [&](const BetRule2ScriptData& rule) {
+    return (rule.type == request.houseSeq || rule.type == ToInt(WalletKind::Club)) && request.value <= rule.max_buy_in;
+  };
+  Require(std::ranges::any_of(HoldemRules(), allows), PlayerSetReBuyInResponse::ERROR_OVER_VALUE);
+
+  const Ledger& ledger = call.servers.ledger;
+  Decimal held = ledger.Balance(call.account.id, request.houseSeq);
+  if (const auto* coin = TableOf<CoinMultipleScript>().Find(request.houseSeq)) {
+    held += ledger.Balance(call.account.id, coin->subCoin);
+  }
+  Require(request.value > 0 && request.value <= held, PlayerSetReBuyInResponse::ERROR_NOT_ENOUGH_CASH);
+  call.servers.Get<Rooms>().SetBuyIn(call.account.id, {request.houseSeq, request.value, request.refill != 0});
+  return {};
+}
+
+PRACTICE_ROUTES(GetGameRuleList, GetRoomInfo, GetRoomInDoorInfo, GetClubRules, GetMatchServer, SetReBuyIn);
+
+}  // namespace
+}  // namespace quellin::practice

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/csv/bet_rule_scripts.h"
+#include "net/models/game_kinds.h"
+#include "practice/frame/servers.h"
+
+namespace quellin::practice {
+
+// Of every coin. Their ids differ from those of the baccarat and blackjack levels.
+const std::vector<BetRule2ScriptData>& HoldemRules();
+// Null for an unknown id.
+const BetRule2ScriptData* FindHoldemRule(int id);
+
+struct Occupant {
+  AccountId account = 0;  // 0 for a bot
+  std::string nickname;
+  Decimal chips;
+};
+
+// A table as the lists show it. Whoever deals at it keeps `seats` up to date.
+struct Room {
+  int Count() const;
+  std::optional<int> FreeSeat() const;
+  std::optional<int> SeatOf(AccountId account) const;
+
+  std::string name;  // the channel
+  int number = 0;
+  GAMETYPE game = GAMETYPE::TEXASHOLDEM;
+  int rule = 0;
+  int dealer = 0;
+  bool isSpeed = false;
+  bool isPrivate = false;  // listed only to those who know its name
+  std::vector<std::optional<Occupant>> seats;
+  std::string history;  // the baccarat road
+};
+
+// What "Player/SetReBuyIn" has asked for. Nothing is charged until a table seats the player.
+struct BuyIn {
+  int coin = 0;
+  Decimal amount;
+  bool refill = false;
+};
+
+// Every room of the table games: `servers.Get<Rooms>()`. It begins with bots at all but the highest stakes.
+class Rooms final : public Tracked {
+ public:
+  explicit Rooms(Servers& servers);
+
+  // An empty room, which stays at its address until it is closed. The rule must be one of the game's.
+  Room& Open(GAMETYPE game, int rule, int dealer = 0, bool isPrivate = false);
+  void Close(const Room& room);
+  // Tells every lobby that a player has opened this hold'em room.
+  void Announce(const Room& room);
+  // With a name that nobody in a room has.
+  Occupant NewBot(Decimal chips);
+
+  const std::list<Room>& All() const { return m_rooms; }
+  // The public ones.
+  std::vector<const Room*> Listed(GAMETYPE game, int rule) const;
+  // These three give null when there is none.
+  Room* Find(const std::string& name);
+  Room* Find(GAMETYPE game, int number);
+  // The fullest public room with a free seat; one of those to avoid only when there is no other.
+  Room* FindFree(GAMETYPE game, int rule, std::span<const std::string> avoid = {});
+
+  // The last one asked for stands, also for refills.
+  std::optional<BuyIn> BuyInOf(AccountId account) const;
+  void SetBuyIn(AccountId account, const BuyIn& buyIn);
+  Event<AccountId, const BuyIn&> BuyInSet;
+
+ private:
+  void SeatBots(Room& room, int count, Decimal chips);
+
+  Servers& m_servers;
+  std::list<Room> m_rooms;
+  std::map<AccountId, BuyIn> m_buyIns;
+  int m_lastNumber = 0;
+  size_t m_botsMade = 0;
+};
+
+}  // namespace quellin::practice
