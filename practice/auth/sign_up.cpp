@@ -54,6 +54,28 @@ AccountVerifyEmailVerificationCodeResponse VerifyCode(Call& call, const AccountV
   return {};
 }
 
+// The nickname is the player's choice here, and the agent may be left out.
+CreateAuthAndAccountRegisterResponse CreateAuthAndAccountRegister(Call& call,
+                                                                  const CreateAuthAndAccountRegisterRequest& request) {
+  Servers& servers = call.servers;
+  Require(FieldRules::JudgeId(request.id).IsValid(), Errors::ERROR_ID_FORMAT);
+  Require(FieldRules::JudgePassword(request.pw).IsValid(), Errors::ERROR_PW_FORMAT);
+  Require(!servers.accounts.FindByLogin(request.id), Errors::ERROR_EXIST_ID);
+  Require(FieldRules::IsEmail(request.email), Errors::ERROR_INVALID_EMAIL_FORMAT);
+  Require(servers.Get<MailedCodes>().Accepts(request.email, request.code), Errors::ERROR_WRONG_CODE);
+  Require(!servers.accounts.FindByEmail(request.email), Errors::ERROR_EXIST_EMAIL);
+  Require(FieldRules::IsAdult(request.birthDay, DateTime::UtcNow()), Errors::ERROR_NOT_ADULT);
+  Require(request.agentNickname.empty() || IsAgent(servers, request.agentNickname), Errors::ERROR_AGENT);
+  Require(FieldRules::JudgeNickname(request.nickname).IsValid(), Errors::ERROR_FORMAT);
+  Require(!servers.accounts.FindByNickname(request.nickname), Errors::ERROR_NICKNAME);
+
+  servers.accounts.Create(
+      {.login = request.id, .email = request.email, .nickname = request.nickname, .gender = request.gender},
+      request.pw);
+  servers.Get<MailedCodes>().byEmail.erase(ToLower(request.email));
+  return {};
+}
+
 // The server picks the id, the nickname and the password, and mails them.
 CreateAuthSimpleResponse CreateAuthSimple(Call& call, const CreateAuthSimpleRequest& request) {
   Servers& servers = call.servers;
@@ -71,6 +93,6 @@ CreateAuthSimpleResponse CreateAuthSimple(Call& call, const CreateAuthSimpleRequ
 
 }  // namespace
 
-PRACTICE_ROUTES(CheckIdDuplicate, CheckAgent, SendCode, VerifyCode, CreateAuthSimple);
+PRACTICE_ROUTES(CheckIdDuplicate, CheckAgent, SendCode, VerifyCode, CreateAuthAndAccountRegister, CreateAuthSimple);
 
 }  // namespace quellin::practice

@@ -1,14 +1,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/base/date_time.h"
 #include "ui/view_base.h"
 
 // The panels of the login screen. The settings window embeds the two that change an id or a password.
 namespace quellin {
 
+class AccountAuthSigninProviders;
 class Button;
 class ClickableText;
+class RegisterAgreeToggle;
+class RegisterSelectGender;
+class RegisterSelectableBase;
+class RegisterStep;
+class SearchDateInputGroup_Register;
+class Text;
+class WebExecuter;
 class DateOfBirthInputField;
 class RegisterCheckRules;
 class RegisterInputField;
@@ -115,6 +125,56 @@ class UI_Register_ForgotPassword final : public UI_Register_PanelBase {
  private:
   Ref<RegisterInputField> idInputfield;
   Ref<Button> sendButton;
+};
+
+// The registration in three steps: the account, the e-mail address with its mailed code, and the profile.
+class UI_Register_RegisterPanel final : public UI_Register_SignUpPanel {
+ public:
+  void Describe(Fields& fields) override;
+  void Init() override;
+  void Close() override;
+  void OnClickOK() { Start(Register()); }
+
+  int stepIndex() const { return _stepIndex; }
+  // Shows that step; the same one again changes nothing.
+  void SetStepIndex(int index);
+
+ private:
+  void SetUpItems(RegisterStep& step, std::initializer_list<Ref<RegisterSelectableBase>> items);
+  Task<> NextStep();
+  Task<> Register();
+  void ShowError(std::string_view message, int step);
+  void ShowStepOf(int error);
+
+  Ref<RegisterInputField> idInputfield, passwordInputfield, confirmPasswordInputfield, nicknameInputfield,
+      emailInputField, verfInputField, agentInputField;
+  Ref<SearchDateInputGroup_Register> m_dateOfBirthInputField;
+  Ref<RegisterAgreeToggle> agreeToggle;
+  Ref<RegisterSelectGender> genders;
+  std::vector<Ref<RegisterStep>> registerSteps;
+  Ref<Button> nextStepButton, prevStepButton;
+  Ref<Text> nextStepText;
+  Ref<SceneObject> nextStepBlock, loadingTimer;
+
+  int _stepIndex = -1;
+  DateTime retryTime;  // of another code, for both fields of step 1
+};
+
+// For an agent's own build: the agent is given, the id is also the e-mail address, and there is one step.
+class UI_Register_SkinRegisterPanel final : public UI_Register_SignUpPanel {
+ public:
+  void Describe(Fields& fields) override;
+  void Init() override;
+  void OnClickRegister() { Start(Register()); }
+
+ private:
+  Task<> Register();
+
+  Ref<RegisterInputField> idInputfield, nicknameInputfield, passwordInputfield, confirmPasswordInputfield,
+      agentInputField;
+  Ref<RegisterAgreeToggle> agreeToggle;
+  Ref<SceneObject> loadingTimer;
+  std::vector<Ref<RegisterStep>> registerSteps;
 };
 
 // For a player who came through an agent's QR code: an e-mail address and a date of birth are all it asks.

@@ -2,7 +2,6 @@
 
 #include "app/deep_link_manager.h"
 #include "core/debug.h"
-#include "engine/base/not_yet.h"
 
 namespace quellin {
 
@@ -10,8 +9,8 @@ REGISTER_COMPONENT(UI_Register);
 
 void UI_Register::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
-  REQUIRED_FIELDS(loginPanel, changePasswordPanel, forgotPasswordPanel, simpleRegisterPanel);
-  OPTIONAL_FIELDS(registerPanel, skinRegisterPanel);
+  REQUIRED_FIELDS(loginPanel, changePasswordPanel, forgotPasswordPanel, simpleRegisterPanel, registerPanel);
+  OPTIONAL_FIELDS(skinRegisterPanel);
   fields.Action("OnClickLoginButton", &UI_Register::OnClickLoginButton);
   fields.Action("OnClickRegisterButton", &UI_Register::OnClickRegisterButton);
   fields.Action("OnClickChangePasswordButton", &UI_Register::OnClickChangePasswordButton);
@@ -51,13 +50,7 @@ void UI_Register::ObserveRegister(const Listener& listener) {
   }
 }
 
-void UI_Register::OnClickRegisterButton() {
-  if (!isQRCodeUser && !registerPanel) {
-    NotYet("UI_Register_RegisterPanel", Unbuilt::Screen);
-    return OnClickLoginButton();
-  }
-  ShowPanel(isQRCodeUser ? simpleRegisterPanel : registerPanel);
-}
+void UI_Register::OnClickRegisterButton() { ShowPanel(isQRCodeUser ? simpleRegisterPanel : registerPanel); }
 
 void UI_Register::ShowPanel(Ref<UI_Register_PanelBase> panel) {
   const Ref<UI_Register_PanelBase> panelList[] = {registerPanel,       loginPanel,          changePasswordPanel,

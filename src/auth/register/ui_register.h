@@ -27,7 +27,7 @@ class UI_Register final : public GameUISequence {
  private:
   void ShowPanel(Ref<UI_Register_PanelBase> panel);
 
-  Ref<UI_Register_SignUpPanel> registerPanel, simpleRegisterPanel, skinRegisterPanel;
+  Ref<UI_Register_SignUpPanel> registerPanel, simpleRegisterPanel, skinRegisterPanel;  // the last is for agents' builds
   Ref<UI_Register_LoginPanel> loginPanel;
   Ref<UI_Register_ChangePasswordPanel> changePasswordPanel;
   Ref<UI_Register_ForgotPassword> forgotPasswordPanel;
