@@ -1,0 +1,374 @@
+#include "practice/holdem/holdem_table.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "net/socket/packets/tournament.h"
+#include "practice/player/wallets.h"
+
+namespace quellin::practice {
+namespace {
+
+UserInfo BotInfo(const Occupant& bot, Random& random) {
+  UserInfo info{.nickname = bot.nickname,
+                .gender = static_cast<uint8_t>(random.Range(0, 2)),
+                .level = random.Range(3, 40),
+                .emotion = PlayerEmotionInfo{}};
+  info.uid = bot.nickname;
+  info.SetDefaultParts();
+  return info;
+}
+
+}  // namespace
+
+HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData& rule)
+    : m_servers(servers), m_room(room), m_rule(rule), m_seats(room.seats.size()) {
+  for (size_t seat = 0; seat < room.seats.size(); ++seat) {
+    const std::optional<Occupant>& bot = room.seats[seat];
+    if (!bot || bot->account != 0) continue;
+    m_seats[seat] = Seat{.occupant = *bot, .info = BotInfo(*bot, servers.random), .chips = bot->chips};
+    m_seats[seat]->bot.emplace(servers.random);
+  }
+}
+
+HoldemTable::~HoldemTable() { m_servers.timers.Cancel(this); }
+
+INFO::STATE HoldemTable::CurrentState() const {
+  if (!m_hand) return INFO::STATE::READY;
+  return static_cast<INFO::STATE>(ToInt(INFO::STATE::PREFLOP) + static_cast<int>(m_hand->CurrentStreet()));
+}
+
+std::vector<std::optional<Decimal>> HoldemTable::Stacks() const {
+  std::vector<std::optional<Decimal>> stacks(m_seats.size());
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (m_seats[seat]) stacks[seat] = ChipsOf(seat);
+  }
+  return stacks;
+}
+
+// Joining and leaving
+
+void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
+  const Account& account = peer.Player();
+  if (const auto seat = SeatOfAccount(account.id)) return Return(peer, join, *seat);
+  const auto seat = FreeSeat();
+  if (!seat) return void(Refuse(peer, ADD_ERROR::FULL));
+
+  Decimal buyIn = m_rule.min_buy_in;
+  if (const auto asked = m_servers.Get<Rooms>().BuyInOf(account.id); asked && asked->coin == m_rule.type) {
+    buyIn = std::clamp(asked->amount, m_rule.min_buy_in, m_rule.max_buy_in);
+  }
+  std::optional<CardKey> cardKey;
+  try {
+    cardKey.emplace(join.publicKey);
+  } catch (const DataError&) {
+    return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "no key for the cards"));
+  }
+  if (!Pay(m_servers, account.id, m_rule.type, buyIn, "holdem buy-in")) {
+    return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
+  }
+  m_seats[*seat] = Seat{.occupant = {account.id, account.nickname, buyIn},
+                        .info = join.userInfo.value_or(UserInfo{}),
+                        .peer = &peer,
+                        .cardKey = std::move(cardKey),
+                        .chips = buyIn,
+                        .coin = m_rule.type,
+                        .state = m_hand ? User::STATE::NEW_USER : User::STATE::READY};
+  Seat& taken = *m_seats[*seat];
+  // Who the player is comes from the login, never from what the client says of itself.
+  taken.info.uid = account.UserId();
+  taken.info.nickname = account.nickname;
+  taken.info.buyIn = buyIn;
+  if (!taken.info.emotion) taken.info.emotion = PlayerEmotionInfo{};
+  m_room.seats[*seat] = taken.occupant;
+  Listen(peer);
+
+  // The own `ADD` comes first: the client turns the table by it.
+  peer.Send(AddOf(*seat, false));
+  peer.Send(AESKEY{.key = taken.cardKey->Sealed()});
+  peer.Send(Info(CurrentState()));
+  for (Peer* other : Clients()) {
+    if (other != &peer) other->Send(AddOf(*seat, false));
+  }
+  if (!m_hand) ScheduleHand(kPause);
+}
+
+void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
+  Seat& back = *m_seats[seat];
+  try {
+    back.cardKey.emplace(join.publicKey);
+  } catch (const DataError&) {
+    return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "no key for the cards"));
+  }
+  if (back.peer && back.peer.Get() != &peer) back.peer->Close();
+  back.peer = &peer;
+  back.timeOuts = 0;
+  Listen(peer);
+  peer.Send(AddOf(seat, true));
+  peer.Send(AESKEY{.key = back.cardKey->Sealed()});
+  peer.Send(Info(CurrentState()));
+  peer.Send(CardInit(seat));
+}
+
+void HoldemTable::Watch(Peer& peer) {
+  m_observers.push_back(&peer);
+  peer.On(this, &HoldemTable::OnStopWatching);
+  peer.Closed.Add(this, &HoldemTable::OnClosed);
+  peer.Send(RELAYADD{.OK = true});
+  peer.Send(Info(CurrentState()));
+  if (m_hand) peer.Send(CardInit(-1));
+}
+
+bool HoldemTable::Refuse(Peer& peer, ADD_ERROR error, std::string message) {
+  peer.Send(ADD{.Error = error, .message = std::move(message)});
+  return false;
+}
+
+void HoldemTable::Listen(Peer& peer) {
+  peer.On(this, &HoldemTable::OnBet);
+  peer.On(this, &HoldemTable::OnNext);
+  peer.On(this, &HoldemTable::OnAniTurn);
+  peer.On(this, &HoldemTable::OnRemove);
+  peer.On(this, &HoldemTable::OnTimeChip);
+  peer.On(this, &HoldemTable::OnUserAction);
+  peer.On(this, &HoldemTable::OnChat);
+  peer.On(this, &HoldemTable::OnEmpty);
+  peer.On(this, &HoldemTable::OnEmotion);
+  peer.On(this, &HoldemTable::OnSymbol);
+  peer.On(this, &HoldemTable::OnItem);
+  peer.Closed.Remove(this, &HoldemTable::OnClosed);
+  peer.Closed.Add(this, &HoldemTable::OnClosed);
+}
+
+void HoldemTable::SeatBot(int seat, Decimal chips) {
+  if (seat < 0 || seat >= std::ssize(m_seats) || m_seats[seat] || (m_hand && m_hand->At(seat))) return;
+  const Occupant bot = m_servers.Get<Rooms>().NewBot(chips);
+  m_seats[seat] = Seat{.occupant = bot,
+                       .info = BotInfo(bot, m_servers.random),
+                       .chips = chips,
+                       .state = m_hand ? User::STATE::NEW_USER : User::STATE::READY};
+  m_seats[seat]->bot.emplace(m_servers.random);
+  m_room.seats[seat] = bot;
+  SendAll(AddOf(seat, false));
+}
+
+void HoldemTable::RemoveBot(int seat) {
+  if (seat < 0 || seat >= std::ssize(m_seats) || !m_seats[seat] || !m_seats[seat]->bot) return;
+  if (m_hand && m_hand->At(seat)) {
+    m_seats[seat]->isLeaving = true;
+  } else {
+    Leave(seat);
+  }
+}
+
+// Takes the player off the table, with what is left of their chips.
+void HoldemTable::Leave(int seat) {
+  CashOut(seat);
+  if (Ref<Peer> peer = m_seats[seat]->peer) {
+    peer->Closed.Remove(this, &HoldemTable::OnClosed);
+  }
+  const REMOVE removal{.Channel = m_room.name, .index = seat};
+  // Whoever leaves hears it too, and goes.
+  if (Ref<Peer> peer = m_seats[seat]->peer; peer && !std::ranges::count(Clients(), peer.Get())) peer->Send(removal);
+  SendAll(removal);
+  if (!m_awaited.empty() && m_awaiting.erase(m_seats[seat]->occupant.account) && m_awaiting.empty()) ProceedSoon();
+  m_seats[seat].reset();
+  m_room.seats[seat].reset();
+}
+
+void HoldemTable::CashOut(int seat) {
+  Seat& leaving = *m_seats[seat];
+  const Decimal chips = ChipsOf(seat);
+  if (leaving.occupant.account != 0 && chips > 0) {
+    m_servers.ledger.Credit(leaving.occupant.account, leaving.coin, chips, "holdem cash-out");
+  }
+  leaving.chips = 0;
+  if (m_hand && m_hand->At(seat)) FoldAway(seat);
+}
+
+std::optional<int> HoldemTable::SeatOf(const Peer& peer) const {
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (m_seats[seat] && m_seats[seat]->peer.Get() == &peer) return seat;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> HoldemTable::SeatOfAccount(AccountId account) const {
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (m_seats[seat] && m_seats[seat]->occupant.account == account) return seat;
+  }
+  return std::nullopt;
+}
+
+// A seat whose last player is still in the hand is not free until it ends.
+std::optional<int> HoldemTable::FreeSeat() const {
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (!m_seats[seat] && !(m_hand && m_hand->At(seat))) return seat;
+  }
+  return std::nullopt;
+}
+
+std::vector<Peer*> HoldemTable::Clients() const {
+  std::vector<Peer*> clients;
+  for (const std::optional<Seat>& seat : m_seats) {
+    if (seat && seat->peer) clients.push_back(seat->peer.Get());
+  }
+  for (const Ref<Peer>& observer : m_observers) {
+    if (observer) clients.push_back(observer.Get());
+  }
+  return clients;
+}
+
+// Packets
+
+Decimal HoldemTable::ChipsOf(int seat) const {
+  if (m_hand) {
+    if (const HoldemHand::Player* player = m_hand->At(seat)) return player->stack;
+  }
+  return m_seats[seat] ? m_seats[seat]->chips : Decimal();
+}
+
+User HoldemTable::UserOf(int seat) const {
+  const Seat& at = *m_seats[seat];
+  User user;
+  user.userInfo = at.info;
+  user.coin = Chips(ChipsOf(seat), m_rule.chip1);
+  user.state = at.state;
+  user.IsEmpty = at.isAway;
+  user.betState = at.betState;
+  if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr) {
+    user.nowTurnBet = Chips(player->bet, m_rule.chip1);
+    user.totalBet = Chips(player->committed - player->bet, m_rule.chip1);
+  }
+  return user;
+}
+
+INFO HoldemTable::Info(INFO::STATE state) const {
+  INFO info{.channelName = m_room.name,
+            .gameIndex = m_gameIndex,
+            .stake = Chips(m_hand ? m_hand->TotalPot() : Decimal(), m_rule.chip1),
+            .nowBetting = Chips(m_hand && m_hand->ToAct() ? m_hand->CurrentBet() : Decimal(), m_rule.chip1),
+            .BigBlind = m_rule.big_blind,
+            .Ante = m_rule.ante,
+            .dealerIndex = std::max(m_button, 0),
+            .userList = std::vector<std::optional<User>>(kListed),
+            .Dealer = m_room.dealer,
+            .nextIndex = m_hand && m_hand->ToAct() ? *m_hand->ToAct() : -1,
+            .IsSendShowdown = m_isShowdown,
+            .IsSpeedRoom = m_room.isSpeed,
+            .state = state};
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (!m_seats[seat]) continue;
+    info.userList[seat] = UserOf(seat);
+    if (m_seats[seat]->state == User::STATE::GAME) ++info.PlayingUserCnt;
+  }
+  info.IsHeadsUp = info.PlayingUserCnt == 2;
+  return info;
+}
+
+ADD HoldemTable::AddOf(int seat, bool isReplay) const {
+  const Seat& at = *m_seats[seat];
+  return {.userInfo = at.info,
+          .Coin = Chips(ChipsOf(seat), m_rule.chip1),
+          .Channel = m_room.name,
+          .RoomNumber = m_room.number,
+          .index = seat,
+          .Error = ADD_ERROR::NONE,
+          .Replay = isReplay,
+          .TIME_MAX = static_cast<int>(TurnTime().value),
+          .TimeChipCount = at.timeChips};
+}
+
+// The cards that are out: the board, and the own hole cards face up. Others' are only said to be there.
+HOLDEM_CARDINIT HoldemTable::CardInit(int forSeat) const {
+  HOLDEM_CARDINIT init;
+  init.dealerCard.index = kBoard;
+  if (!m_hand) return init;
+  init.dealerCard.list = m_hand->Board();
+  init.cardList.resize(kListed);
+  for (const HoldemHand::Player& player : m_hand->Players()) {
+    auto& cards = init.cardList[player.seat].emplace();
+    if (player.folded) {
+      cards.CardOpenType = CARD::CardOpenType::None;
+    } else if (player.seat == forSeat || m_isShowdown) {
+      cards = {CARD::CardOpenType::GET_CARD, player.cards[0], player.cards[1]};
+    } else {
+      cards.CardOpenType = CARD::CardOpenType::GET_CARD;
+    }
+  }
+  return init;
+}
+
+// The client's commands
+
+void HoldemTable::OnRemove(Peer& peer, const REMOVECMD&) {
+  if (const auto seat = SeatOf(peer)) Leave(*seat);
+}
+
+void HoldemTable::OnTimeChip(Peer& peer, const TIMECHIPCMD&) {
+  const auto seat = SeatOf(peer);
+  const bool isOwnTurn = seat && m_phase == Phase::Acting && m_hand && m_hand->ToAct() == seat;
+  if (!isOwnTurn || m_seats[*seat]->timeChips == 0) {
+    return peer.Send(TIMECHIP{.ok = false, .count = seat ? m_seats[*seat]->timeChips : 0});
+  }
+  --m_seats[*seat]->timeChips;
+  m_turnEnds = m_turnEnds.value_or(DateTime::UtcNow()).AddSeconds(kTimeChipSeconds.value);
+  const int step = m_step;
+  m_servers.timers.At(this, *m_turnEnds, [this, step] { OnTurnOver(step); });
+  peer.Send(TIMECHIP{.ok = true, .count = m_seats[*seat]->timeChips, .time = static_cast<int>(kTimeChipSeconds.value)});
+}
+
+// Live actions go to everyone, the sender included.
+void HoldemTable::OnUserAction(Peer& peer, const USERACTIONCMD& action) {
+  if (const auto seat = SeatOf(peer)) {
+    SendAll(USERACTION{.index = *seat, .action = action.action, .progress = action.progress});
+  }
+}
+
+void HoldemTable::OnChat(Peer& peer, const CHATCMD& chat) {
+  if (const auto seat = SeatOf(peer)) SendAll(CHAT{.index = *seat, .message = chat.message});
+}
+
+void HoldemTable::OnEmpty(Peer& peer, const EMPTYCMD& away) {
+  if (const auto seat = SeatOf(peer)) {
+    m_seats[*seat]->isAway = away.IsEmpty;
+    SendAll(EMPTY{.index = *seat, .IsEmpty = away.IsEmpty});
+  }
+}
+
+void HoldemTable::OnEmotion(Peer& peer, const EMOTIONCHANGECMD& emotion) {
+  if (const auto seat = SeatOf(peer)) SendAll(EMOTIONCHANGE{.index = *seat, .kind = emotion.kind, .v = emotion.v});
+}
+
+void HoldemTable::OnSymbol(Peer& peer, const SYMBOLCHANGECMD& symbol) {
+  if (const auto seat = SeatOf(peer)) {
+    m_seats[*seat]->info.symbol = symbol.id;
+    m_seats[*seat]->info.frame = symbol.frame;
+    SendAll(SYMBOLCHANGE{.index = *seat, .id = symbol.id, .frame = symbol.frame});
+  }
+}
+
+void HoldemTable::OnItem(Peer& peer, const ITEMCHANGECMD& item) {
+  if (const auto seat = SeatOf(peer)) {
+    ITEMCHANGE change;
+    static_cast<IItemConvertible&>(change) = item;
+    change.index = *seat;
+    SendAll(change);
+  }
+}
+
+void HoldemTable::OnStopWatching(Peer& peer, const RELAYREMOVECMD&) {
+  std::erase_if(m_observers, [&](const Ref<Peer>& observer) { return !observer || observer.Get() == &peer; });
+  peer.Send(RELAYREMOVE{});
+}
+
+// A player whose socket has gone keeps the seat for a while; see `kTimeOutsBeforeRemoval`.
+void HoldemTable::OnClosed(Peer& peer) {
+  std::erase_if(m_observers, [&](const Ref<Peer>& observer) { return !observer || observer.Get() == &peer; });
+  const auto seat = SeatOf(peer);
+  if (!seat) return;
+  m_seats[*seat]->peer = nullptr;
+  if (!m_awaited.empty() && m_awaiting.erase(m_seats[*seat]->occupant.account) && m_awaiting.empty()) ProceedSoon();
+}
+
+}  // namespace quellin::practice

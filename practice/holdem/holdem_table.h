@@ -1,0 +1,168 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/csv/bet_rule_scripts.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/packets/holdem.h"
+#include "net/socket/packets/table.h"
+#include "practice/frame/commands.h"
+#include "practice/holdem/bot.h"
+#include "practice/holdem/card_key.h"
+#include "practice/holdem/hand.h"
+#include "practice/rooms/rooms.h"
+
+namespace quellin::practice {
+
+// The dealer of one hold'em room. It seats players and bots, plays hands by `HoldemHand`, and tells each client what
+// happens in the order that the client's table expects. Wherever the client shows something before play goes on, the
+// dealer waits for its acknowledgement, though never longer than a limit, so that a lost client cannot stall the table.
+// Seats are the room's, from 0; a client turns them to its own.
+class HoldemTable final : public Tracked {
+ public:
+  // What happens while a client is to acknowledge: the next step runs when all have, or when the limit is over.
+  static constexpr Seconds kAckLimit{20.f};
+  // How long the next hand waits after a result, or after someone sits down at an idle table.
+  static constexpr Seconds kPause{2.f};
+  static constexpr int kTimeChips = 3;
+  static constexpr int kBoard = -1, kNoSeat = -2;  // in place of a `CARD`'s seat
+  // The lists by seat have as many entries as the client has seats, whatever the room's size.
+  static constexpr int kListed = 9;
+  static constexpr Seconds kTimeChipSeconds{15.f};
+  // A player whose socket has gone keeps the seat for a return, until this many turns in a row have run out.
+  static constexpr int kTimeOutsBeforeRemoval = 4;
+
+  HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData& rule);
+  ~HoldemTable() override;
+
+  // The player has signed in on `peer`. Seats them (again, after a lost connection), or refuses with an `ADD` error.
+  void Join(Peer& peer, const ADDCMD& join);
+  // An observer, who sees everything but the hole cards.
+  void Watch(Peer& peer);
+
+  // The next hand's deck begins with these cards, as `HoldemHand::Deck` takes them. For tests and journeys.
+  void StackDeck(std::string cards) { m_stacked = std::move(cards); }
+  // Seats a bot; nothing when the seat is taken or in the hand.
+  void SeatBot(int seat, Decimal chips);
+  // Takes a bot off its seat between hands.
+  void RemoveBot(int seat);
+  // Between hands, bots leave and others come now and then, as at a real table.
+  void SetBotsComeAndGo(bool comeAndGo) { m_botsComeAndGo = comeAndGo; }
+
+  const Room& room() const { return m_room; }
+  const HoldemHand* Hand() const { return m_hand ? &*m_hand : nullptr; }
+  // The chips that each seat has in front of it, bets included; nothing for a free seat.
+  std::vector<std::optional<Decimal>> Stacks() const;
+  int HandsPlayed() const { return m_gameIndex; }
+  // Raised after each hand's result has been told.
+  Event<const RESULT&> HandEnded;
+
+ private:
+  enum class Phase { Idle, Acting, Waiting };
+
+  struct Seat {
+    Occupant occupant;
+    UserInfo info;
+    Ref<Peer> peer;  // empty for a bot, and while a player's socket is gone
+    std::optional<CardKey> cardKey;
+    std::optional<HoldemBot> bot;
+    Decimal chips;  // outside a hand; in one, `HoldemHand` keeps the stack
+    int coin = 0;   // the ledger's coin, for a player
+    User::STATE state = User::STATE::READY;
+    User::BETSTATE betState = User::BETSTATE::NO;
+    bool isAway = false;
+    bool isLeaving = false;  // after this hand
+    int timeOuts = 0;
+    int timeChips = kTimeChips;
+  };
+
+  // holdem_table.cpp: seats and packets
+  std::optional<int> SeatOf(const Peer& peer) const;
+  std::optional<int> SeatOfAccount(AccountId account) const;
+  std::optional<int> FreeSeat() const;
+  void Listen(Peer& peer);
+  bool Refuse(Peer& peer, ADD_ERROR error, std::string message = {});
+  void Return(Peer& peer, const ADDCMD& join, int seat);
+  void Leave(int seat);
+  void CashOut(int seat);
+  Decimal ChipsOf(int seat) const;
+  INFO::STATE CurrentState() const;
+  User UserOf(int seat) const;
+  INFO Info(INFO::STATE state) const;
+  ADD AddOf(int seat, bool isReplay) const;
+  HOLDEM_CARDINIT CardInit(int forSeat) const;
+  std::vector<Peer*> Clients() const;
+  template <class Packet>
+  void SendAll(const Packet& packet) {
+    for (Peer* peer : Clients()) peer->Send(packet);
+  }
+
+  void OnBet(Peer& peer, const HOLDEMBETTINGCMD& bet);
+  void OnNext(Peer& peer, const NEXTCMD& next);
+  void OnAniTurn(Peer& peer, const ANITURNCMD& turn);
+  void OnRemove(Peer& peer, const REMOVECMD& remove);
+  void OnTimeChip(Peer& peer, const TIMECHIPCMD& ask);
+  void OnUserAction(Peer& peer, const USERACTIONCMD& action);
+  void OnChat(Peer& peer, const CHATCMD& chat);
+  void OnEmpty(Peer& peer, const EMPTYCMD& away);
+  void OnEmotion(Peer& peer, const EMOTIONCHANGECMD& emotion);
+  void OnSymbol(Peer& peer, const SYMBOLCHANGECMD& symbol);
+  void OnItem(Peer& peer, const ITEMCHANGECMD& item);
+  void OnStopWatching(Peer& peer, const RELAYREMOVECMD&);
+  void OnClosed(Peer& peer);
+
+  // holdem_table_hand.cpp: the hand
+  void ScheduleHand(Seconds delay);
+  void StartHand();
+  void SendCards();
+  void BeginTurn();
+  void OnTurnOver(int step);
+  void Act(int seat, HoldemBot::Move move, bool isTimeOut = false);
+  void FoldAway(int seat);
+  void AfterAction();
+  void Showdown();
+  void DealStreet();
+  void Result();
+  void EndHand();
+  void BotsComeAndGo();
+  HOLDEM_BETTING Betting(int seat, User::BETSTATE betState, Decimal put, bool isClosing) const;
+  std::optional<HoldemBot::Move> MoveOf(const HOLDEMBETTINGCMD& bet) const;
+  CARD HoleCards(int seat, const Seat& to) const;
+  std::vector<CARD> ShownHands() const;
+  Seconds TurnTime() const;
+  // Goes on with `then` once every seated client has sent this acknowledgement, or after `kAckLimit`.
+  void Await(std::string ack, void (HoldemTable::*then)());
+  void Acknowledge(const Peer& peer, const std::string& ack);
+  void Proceed();
+  // Once the command that is being handled is over.
+  void ProceedSoon();
+
+  Servers& m_servers;
+  Room& m_room;
+  BetRule2ScriptData m_rule;
+  std::vector<std::optional<Seat>> m_seats;
+  std::vector<Ref<Peer>> m_observers;
+  std::optional<HoldemHand> m_hand;
+  std::string m_stacked;
+  int m_button = -1;
+  int m_gameIndex = 0;
+  int m_turn = 0;  // actions in this round
+  Phase m_phase = Phase::Idle;
+  int m_step = 0;  // moves on whenever the hand does, so that a late timer finds it changed
+  bool m_isShowdown = false;
+  bool m_isSettled = false;  // the pots have been paid
+  bool m_isScheduled = false;
+  bool m_botsComeAndGo = true;
+  std::string m_awaited;  // such as "NEXTCMD 10000"
+  void (HoldemTable::*m_then)() = nullptr;
+  std::set<AccountId> m_awaiting;
+  std::optional<DateTime> m_turnEnds;
+  // What a quick client sent before its turn had begun here, such as while others were still showing the deal.
+  std::map<int, HOLDEMBETTINGCMD> m_early;
+};
+
+}  // namespace quellin::practice

@@ -1,0 +1,387 @@
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "practice/holdem/holdem_table.h"
+#include "tables/holdem/rules/card_set.h"
+
+namespace quellin::practice {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+
+// The acknowledgements, as `NEXTCMD` and `ANITURNCMD` carry them.
+constexpr int kDealt = 10000, kResultShown = 20000, kShowdownShown = 2;
+// Beyond the client's own timer, which folds by itself: this one is for a client that has gone.
+constexpr Seconds kTurnGrace{5.f};
+constexpr Seconds kBotThinkMin{0.8f}, kBotThinkMax{2.4f};
+constexpr double kBotLeaves = 0.12, kBotArrives = 0.2;
+
+std::string Ack(std::string_view command, int turn) { return fmt::format("{} {}", command, turn); }
+
+}  // namespace
+
+void HoldemTable::ScheduleHand(Seconds delay) {
+  if (m_isScheduled || m_hand) return;
+  m_isScheduled = true;
+  m_servers.timers.After(this, delay, [this] {
+    m_isScheduled = false;
+    StartHand();
+  });
+}
+
+// Deals whenever someone is there to see it; bots alone wait.
+void HoldemTable::StartHand() {
+  if (m_hand) return;
+  std::vector<HoldemHand::Player> players;
+  bool isWatched = false;
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (!m_seats[seat]) continue;
+    Seat& at = *m_seats[seat];
+    at.state = User::STATE::READY;
+    at.betState = BETSTATE::NO;
+    isWatched |= at.peer && at.occupant.account != 0;
+    if (at.chips > 0 && !at.isAway) players.push_back({.seat = seat, .stack = at.chips});
+  }
+  if (!isWatched || players.size() < 2) return;
+
+  const auto next = std::ranges::upper_bound(players, m_button, {}, &HoldemHand::Player::seat);
+  m_button = next == players.end() ? players.front().seat : next->seat;
+  ++m_gameIndex;
+  m_turn = 0;
+  m_isShowdown = m_isSettled = false;
+  m_early.clear();
+  for (const HoldemHand::Player& player : players) m_seats[player.seat]->state = User::STATE::GAME;
+  // The stacks as they are before the blinds, which their own packets take.
+  SendAll(Info(INFO::STATE::READY));
+  const std::vector<uint8_t> deck = HoldemHand::Deck(m_servers.random, std::exchange(m_stacked, {}));
+  m_hand.emplace(std::move(players), m_button,
+                 HoldemHand::Stakes{m_rule.small_blind, m_rule.big_blind, m_rule.ante, m_rule.chip1}, deck);
+  SendAll(HOLDEM_INFO{.stake = Chips(m_hand->TotalPot(), m_rule.chip1),
+                      .nowBetting = Chips(m_hand->CurrentBet(), m_rule.chip1),
+                      .dealerIndex = m_button,
+                      .state = INFO::STATE::PREFLOP});
+  const HoldemHand::Player& small = *m_hand->At(m_hand->SmallBlindSeat());
+  const HoldemHand::Player& big = *m_hand->At(m_hand->BigBlindSeat());
+  m_seats[small.seat]->betState = BETSTATE::ONE;
+  m_seats[big.seat]->betState = BETSTATE::DOUBLE;
+  HOLDEM_BETTING smallBlind = Betting(small.seat, BETSTATE::ONE, small.bet, false);
+  smallBlind.nextIndex = big.seat;
+  smallBlind.stake = Chips(m_hand->TotalPot() - big.bet, m_rule.chip1);
+  smallBlind.nowBetting = Chips(small.bet, m_rule.chip1);
+  SendAll(smallBlind);
+  SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet, false));
+  SendCards();
+  Await(Ack("NEXTCMD", kDealt), &HoldemTable::BeginTurn);
+}
+
+// Each player sees their own cards; whoever was not dealt in sees the deal with the cards face down.
+void HoldemTable::SendCards() {
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (m_seats[seat] && m_seats[seat]->peer) m_seats[seat]->peer->Send(HoleCards(seat, *m_seats[seat]));
+  }
+  const CARD hidden{.index = kNoSeat, .list = {0, 0}};
+  for (const Ref<Peer>& observer : m_observers) {
+    if (observer) observer->Send(hidden);
+  }
+}
+
+CARD HoldemTable::HoleCards(int seat, const Seat& to) const {
+  const HoldemHand::Player* player = m_hand->At(seat);
+  if (!player || !to.cardKey) return {.index = kNoSeat, .list = {0, 0}};
+  CARD cards{.index = seat, .IsSecure = true};
+  for (const uint8_t card : player->cards) cards.slist.push_back(to.cardKey->Seal(card));
+  return cards;
+}
+
+void HoldemTable::BeginTurn() {
+  if (!m_hand) return;
+  const std::optional<int> actor = m_hand->ToAct();
+  if (!actor || m_hand->Contenders() == 1) return AfterAction();
+  ++m_step;
+  m_phase = Phase::Acting;
+  const int step = m_step, seat = *actor;
+  const Seat& at = *m_seats[seat];
+
+  if (at.bot) {
+    const Seconds think{m_servers.random.Range(kBotThinkMin.value, kBotThinkMax.value)};
+    m_servers.timers.After(this, think, [this, step, seat] {
+      if (step != m_step) return;
+      Act(seat, m_seats[seat]->bot->Decide(*m_hand, m_rule.chip1, m_servers.random));
+    });
+    return;
+  }
+  m_turnEnds = DateTime::UtcNow().AddSeconds(TurnTime().value + kTurnGrace.value);
+  m_servers.timers.At(this, *m_turnEnds, [this, step] { OnTurnOver(step); });
+  if (const auto early = m_early.find(seat); early != m_early.end() && at.peer) {
+    const HOLDEMBETTINGCMD bet = early->second;
+    m_early.clear();
+    OnBet(*at.peer, bet);
+  }
+}
+
+// The client folds by itself when its timer runs out; this is for one that has gone.
+void HoldemTable::OnTurnOver(int step) {
+  if (step != m_step || m_phase != Phase::Acting || !m_turnEnds || DateTime::UtcNow() < *m_turnEnds) return;
+  const int seat = m_hand->ToAct().value();
+  ++m_seats[seat]->timeOuts;
+  Act(seat, {HoldemBot::Move::Kind::Fold}, true);
+}
+
+void HoldemTable::OnBet(Peer& peer, const HOLDEMBETTINGCMD& bet) {
+  const auto seat = SeatOf(peer);
+  if (!seat || !m_hand || m_isSettled || !m_hand->At(*seat)) return;
+  if (m_phase != Phase::Acting) return void(m_early[*seat] = bet);
+  if (m_hand->ToAct() != seat) return;
+  const std::optional<HoldemBot::Move> move = MoveOf(bet);
+  if (!move) {
+    return Log::Warning("Practice hold'em: {} cannot {} {} now", m_seats[*seat]->occupant.nickname,
+                        EnumName(bet.betState), bet.coin.Total.ToString());
+  }
+  m_seats[*seat]->timeOuts = 0;
+  Act(*seat, *move);
+}
+
+// `coin` is what the player puts in with the action. What no rule allows is refused.
+std::optional<HoldemBot::Move> HoldemTable::MoveOf(const HOLDEMBETTINGCMD& bet) const {
+  using Kind = HoldemBot::Move::Kind;
+  const HoldemHand::Player& player = *m_hand->At(*m_hand->ToAct());
+  const Decimal allIn = m_hand->MaxRaiseTo();
+  const auto raiseTo = [&](Decimal total) -> std::optional<HoldemBot::Move> {
+    if (total >= allIn) total = allIn;
+    if (total <= m_hand->CurrentBet() || !m_hand->CanRaise()) {
+      return total == allIn ? std::optional<HoldemBot::Move>({Kind::CheckOrCall}) : std::nullopt;
+    }
+    if (total < m_hand->MinRaiseTo()) return std::nullopt;
+    return HoldemBot::Move{Kind::Raise, total};
+  };
+  switch (bet.betState) {
+    case BETSTATE::DIE:
+      return HoldemBot::Move{Kind::Fold};
+    case BETSTATE::CHECK:
+      if (m_hand->ToCall() > 0) return std::nullopt;
+      return HoldemBot::Move{Kind::CheckOrCall};
+    case BETSTATE::CALL:
+      return HoldemBot::Move{Kind::CheckOrCall};
+    case BETSTATE::BET:
+    case BETSTATE::RAISE:
+      return raiseTo(player.bet + bet.coin.Total);
+    case BETSTATE::MAX:
+    case BETSTATE::ALLIN:
+      return raiseTo(allIn);
+    default:
+      return std::nullopt;
+  }
+}
+
+void HoldemTable::Act(int seat, HoldemBot::Move move, bool isTimeOut) {
+  using Kind = HoldemBot::Move::Kind;
+  ++m_step;
+  m_phase = Phase::Waiting;
+  m_turnEnds.reset();
+  m_early.clear();
+  const Decimal before = m_hand->At(seat)->committed, currentBet = m_hand->CurrentBet();
+  BETSTATE action = BETSTATE::DIE;
+  if (move.kind == Kind::Raise && m_hand->RaiseTo(move.raiseTo)) {
+    action = currentBet == 0 ? BETSTATE::BET : BETSTATE::RAISE;
+  } else if (move.kind != Kind::Fold) {
+    action = m_hand->ToCall() == 0 ? BETSTATE::CHECK : BETSTATE::CALL;
+    m_hand->CheckOrCall();
+  } else {
+    m_hand->Fold(seat);
+  }
+  if (isTimeOut) Log::Info("Practice hold'em: {}'s turn ran out", m_seats[seat]->occupant.nickname);
+  ++m_turn;
+  const bool isClosing = m_hand->Contenders() == 1 || !m_hand->ToAct();
+  const HOLDEM_BETTING packet = Betting(seat, action, m_hand->At(seat)->committed - before, isClosing);
+  m_seats[seat]->betState = packet.userBetState;
+  SendAll(packet);
+  if (packet.betState == BETSTATE::MAX) return Await(Ack("NEXTCMD", packet.turn), &HoldemTable::AfterAction);
+  AfterAction();
+}
+
+// A player who leaves during the hand gives it up.
+void HoldemTable::FoldAway(int seat) {
+  const HoldemHand::Player* player = m_hand->At(seat);
+  if (m_isSettled || player->folded || m_hand->Contenders() == 1) return;
+  if (m_phase == Phase::Acting && m_hand->ToAct() == seat) return Act(seat, {HoldemBot::Move::Kind::Fold});
+  m_hand->Fold(seat);
+  SendAll(Betting(seat, BETSTATE::DIE, 0, m_hand->Contenders() == 1));
+  if (m_phase == Phase::Acting && (m_hand->Contenders() == 1 || !m_hand->ToAct())) {
+    ++m_step;
+    AfterAction();
+  }
+}
+
+void HoldemTable::AfterAction() {
+  if (m_hand->Contenders() == 1) return Result();
+  if (m_hand->ToAct()) return BeginTurn();
+  if (m_hand->IsRunOut() && !m_isShowdown) return Showdown();
+  if (m_hand->CurrentStreet() == HoldemHand::Street::River) return Result();
+  DealStreet();
+}
+
+// Everyone who can still bet is all-in: the hands are turned up before the board is.
+void HoldemTable::Showdown() {
+  m_isShowdown = true;
+  SendAll(SHOWDOWNRESULT{.cardList = ShownHands()});
+  Await(Ack("ANITURNCMD", kShowdownShown), &HoldemTable::AfterAction);
+}
+
+void HoldemTable::DealStreet() {
+  m_hand->NextStreet();
+  m_turn = 0;
+  for (const HoldemHand::Player& player : m_hand->Players()) {
+    if (player.CanAct()) m_seats[player.seat]->betState = BETSTATE::NO;
+  }
+  const INFO::STATE state = CurrentState();
+  SendAll(HOLDEM_INFO{.stake = Chips(m_hand->TotalPot(), m_rule.chip1), .dealerIndex = m_button, .state = state});
+  const std::vector<uint8_t> board = m_hand->Board();
+  SendAll(CARD{.index = kBoard, .list = board});
+  Await(Ack("ANITURNCMD", static_cast<int>(board.size())), &HoldemTable::AfterAction);
+}
+
+std::vector<CARD> HoldemTable::ShownHands() const {
+  std::vector<CARD> hands;
+  for (const HoldemHand::Player& player : m_hand->Players()) {
+    if (!player.folded) hands.push_back({.index = player.seat, .list = player.cards});
+  }
+  return hands;
+}
+
+void HoldemTable::Result() {
+  ++m_step;
+  m_phase = Phase::Waiting;
+  const bool isContested = m_hand->Contenders() > 1;
+  const std::vector<HoldemHand::Pot> pots = m_hand->Settle();
+  m_isSettled = true;
+
+  RESULT result{
+      .time = DateTime::UtcNow().Ticks(), .coinList = std::vector<Decimal>(kListed), .isShowDown = m_isShowdown};
+  if (isContested) result.cardList = ShownHands();
+  // Those still in, from the first after the button: a split's first winner is the one who took the odd chip.
+  for (const int seat : pots.front().contenders) {
+    const HoldemHand::Player& player = *m_hand->At(seat);
+    WINER& entry = result.list.emplace_back(WINER{.index = seat, .betting = player.committed});
+    for (const HoldemHand::Pot& pot : pots) {
+      for (const auto& [winner, share] : pot.winners) {
+        if (winner == seat) entry.coin += share;
+      }
+    }
+    if (!isContested) continue;
+    entry.cardResult = m_hand->ValueOf(seat);
+    std::vector<uint8_t> cards = m_hand->Board();
+    cards.insert(cards.end(), player.cards.begin(), player.cards.end());
+    for (const uint8_t card : CardSet::GetUseCards(cards)) entry.cardSetList.push_back(card);
+  }
+  for (const HoldemHand::Player& player : m_hand->Players()) {
+    if (!m_seats[player.seat]) continue;
+    m_seats[player.seat]->chips = player.stack;
+    m_room.seats[player.seat]->chips = player.stack;
+  }
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) result.coinList[seat] = ChipsOf(seat);
+  SendAll(result);
+  HandEnded(result);
+  Await(Ack("NEXTCMD", kResultShown), &HoldemTable::EndHand);
+}
+
+void HoldemTable::EndHand() {
+  m_hand.reset();
+  m_phase = Phase::Idle;
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (!m_seats[seat]) continue;
+    const Seat& at = *m_seats[seat];
+    const bool isGone = at.occupant.account != 0 && !at.peer && at.timeOuts >= kTimeOutsBeforeRemoval;
+    if (at.isLeaving || at.chips < m_rule.big_blind || isGone) Leave(seat);
+  }
+  if (m_botsComeAndGo) BotsComeAndGo();
+  ScheduleHand(kPause);
+}
+
+void HoldemTable::BotsComeAndGo() {
+  Random& random = m_servers.random;
+  std::vector<int> bots, free;
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    if (!m_seats[seat]) {
+      free.push_back(seat);
+    } else if (m_seats[seat]->bot) {
+      bots.push_back(seat);
+    }
+  }
+  if (bots.size() > 1 && random.Chance(kBotLeaves)) Leave(random.Pick(bots));
+  if (!free.empty() && random.Chance(kBotArrives)) {
+    const Decimal chips = m_rule.min_buy_in + (m_rule.max_buy_in - m_rule.min_buy_in) * random.Range(0, 11) / 10;
+    SeatBot(random.Pick(free), (chips / m_rule.chip1).Floor() * m_rule.chip1);
+  }
+}
+
+HOLDEM_BETTING HoldemTable::Betting(int seat, BETSTATE betState, Decimal put, bool isClosing) const {
+  const HoldemHand::Player& player = *m_hand->At(seat);
+  const bool isAllIn = player.IsAllIn() && betState != BETSTATE::ONE && betState != BETSTATE::DOUBLE;
+  HOLDEM_BETTING packet;
+  packet.turn = m_turn;
+  packet.index = seat;
+  packet.nextIndex = isClosing ? m_hand->Contenders() == 1 ? -1 : m_hand->FirstOfNextStreet().value_or(-1)
+                               : m_hand->ToAct().value_or(-1);
+  packet.bettingType = isClosing ? 1 : 0;
+  packet.coin = Chips(put, m_rule.chip1);
+  packet.stake = Chips(m_hand->TotalPot(), m_rule.chip1);
+  packet.nowBetting = Chips(m_hand->CurrentBet(), m_rule.chip1);
+  packet.betState = isAllIn ? BETSTATE::MAX : betState;
+  packet.userNowTurnBet = Chips(player.bet, m_rule.chip1);
+  packet.userCoin = Chips(player.stack, m_rule.chip1);
+  packet.userTotalBet = Chips(player.committed - player.bet, m_rule.chip1);
+  packet.userBetState = isAllIn ? BETSTATE::ALLIN : betState;
+  return packet;
+}
+
+// As long as the client's own timer for the street.
+Seconds HoldemTable::TurnTime() const {
+  if (m_room.isSpeed) return 8.f;
+  const bool isLong = !m_hand || m_hand->CurrentStreet() == HoldemHand::Street::PreFlop ||
+                      m_hand->CurrentStreet() == HoldemHand::Street::River;
+  return isLong ? 12.f : 8.f;
+}
+
+void HoldemTable::Await(std::string ack, void (HoldemTable::*then)()) {
+  ++m_step;
+  m_phase = Phase::Waiting;
+  m_awaited = std::move(ack);
+  m_then = then;
+  m_awaiting.clear();
+  for (const std::optional<Seat>& seat : m_seats) {
+    if (seat && seat->peer) m_awaiting.insert(seat->occupant.account);
+  }
+  const int step = m_step;
+  m_servers.timers.After(this, m_awaiting.empty() ? Seconds() : kAckLimit, [this, step] {
+    if (step == m_step) Proceed();
+  });
+}
+
+void HoldemTable::OnNext(Peer& peer, const NEXTCMD& next) { Acknowledge(peer, Ack("NEXTCMD", next.turn)); }
+
+void HoldemTable::OnAniTurn(Peer& peer, const ANITURNCMD& turn) { Acknowledge(peer, Ack("ANITURNCMD", turn.aniTurn)); }
+
+void HoldemTable::Acknowledge(const Peer& peer, const std::string& ack) {
+  const auto seat = SeatOf(peer);
+  if (seat && ack == m_awaited && m_awaiting.erase(m_seats[*seat]->occupant.account) && m_awaiting.empty()) {
+    ProceedSoon();
+  }
+}
+
+void HoldemTable::ProceedSoon() {
+  const int step = m_step;
+  m_servers.timers.After(this, Seconds(), [this, step] {
+    if (step == m_step) Proceed();
+  });
+}
+
+void HoldemTable::Proceed() {
+  const auto then = std::exchange(m_then, nullptr);
+  m_awaited.clear();
+  m_awaiting.clear();
+  ++m_step;
+  m_phase = Phase::Idle;
+  if (then) (this->*then)();
+}
+
+}  // namespace quellin::practice

@@ -1,0 +1,53 @@
+#include "practice/holdem/holdem_tables.h"
+
+#include "net/socket/packets/tournament.h"
+
+namespace quellin::practice {
+namespace {
+
+void JoinTable(Peer& peer, const ADDCMD& join) {
+  if (!peer.SignIn(join.Token)) return peer.Send(ADD{.Error = ADD_ERROR::TOKEN});
+  // Baccarat and blackjack are dealt by rooms of their own.
+  if (join.GameType != GAMETYPE::TEXASHOLDEM) return peer.Send(ADD{.Error = ADD_ERROR::CONTENTS_CLOSED});
+  peer.servers.Get<HoldemTables>().Join(peer, join);
+}
+
+void WatchTable(Peer& peer, const RELAYADDCMD& watch) { peer.servers.Get<HoldemTables>().Watch(peer, watch); }
+
+PRACTICE_COMMANDS(Port::Tables, JoinTable);
+PRACTICE_COMMANDS(Port::Relay, WatchTable);
+
+}  // namespace
+
+void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
+  Rooms& rooms = m_servers.Get<Rooms>();
+  const AccountId account = peer.Player().id;
+  Room* room = nullptr;
+  for (const Room& each : rooms.All()) {
+    if (each.game == GAMETYPE::TEXASHOLDEM && each.SeatOf(account)) room = rooms.Find(each.name);
+  }
+  if (!room && join.Replay) return peer.Send(ADD{.Error = ADD_ERROR::HOLDEM_JOIN, .Replay = true});
+  if (!room && !join.Channel.empty()) room = rooms.Find(join.Channel);
+  if (!room) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
+  if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID))
+    room = &rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID);
+  HoldemTable* table = room ? TableOf(room->name) : nullptr;
+  if (!table) return peer.Send(ADD{.Error = ADD_ERROR::FULL});
+  table->Join(peer, join);
+}
+
+void HoldemTables::Watch(Peer& peer, const RELAYADDCMD& watch) {
+  HoldemTable* table = TableOf(watch.Channel);
+  if (!table) return peer.Send(RELAYADD{.OK = false});
+  table->Watch(peer);
+}
+
+HoldemTable* HoldemTables::TableOf(const std::string& name) {
+  if (const auto found = m_tables.find(name); found != m_tables.end()) return found->second.get();
+  Room* room = m_servers.Get<Rooms>().Find(name);
+  const BetRule2ScriptData* rule = room && room->game == GAMETYPE::TEXASHOLDEM ? FindHoldemRule(room->rule) : nullptr;
+  if (!rule) return nullptr;
+  return m_tables.emplace(name, std::make_unique<HoldemTable>(m_servers, *room, *rule)).first->second.get();
+}
+
+}  // namespace quellin::practice

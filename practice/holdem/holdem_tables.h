@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "practice/holdem/holdem_table.h"
+
+namespace quellin::practice {
+
+// The dealers of all hold'em rooms: `servers.Get<HoldemTables>()`. A room gets its dealer when the first player comes.
+class HoldemTables final : public Tracked {
+ public:
+  explicit HoldemTables(Servers& servers) : m_servers(servers) { servers.Get<Rooms>(); }  // which outlives it
+
+  // Finds the room that the join asks for, or the fullest with a free seat, or opens one.
+  void Join(Peer& peer, const ADDCMD& join);
+  void Watch(Peer& peer, const RELAYADDCMD& watch);
+
+  // Null for a room that is not hold'em.
+  HoldemTable* TableOf(const std::string& room);
+
+ private:
+  Servers& m_servers;
+  std::map<std::string, std::unique_ptr<HoldemTable>> m_tables;
+};
+
+}  // namespace quellin::practice

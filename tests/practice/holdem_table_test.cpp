@@ -1,0 +1,386 @@
+#include <deque>
+#include <functional>
+
+#include <gmock/gmock.h>
+
+#include "engine/crypto/cipher.h"
+#include "engine/crypto/encoding.h"
+#include "engine/crypto/rsa_key.h"
+#include "engine/transport/web_socket.h"
+#include "practice/holdem/holdem_tables.h"
+#include "tables/holdem/rules/card_set.h"
+#include "tests/support/practice_test.h"
+
+namespace quellin::practice {
+namespace {
+
+using testing::ElementsAre;
+using BETSTATE = User::BETSTATE;
+
+constexpr int kRule = 2;  // nine seats, blinds of 1 and 2, buy-ins from 40 to 200
+constexpr int kCoin = 101, kSubCoin = 10;
+
+// A client of the table, spoken to in its own words. It acknowledges what a client shows, unless told not to.
+class TableClient {
+ public:
+  explicit TableClient(const std::string& url) : m_pair(RsaKey::Generate(512)) {
+    m_socket.emplace(url, WebSocket::Callbacks{.received = [this](std::string frame) { Hear(frame); }});
+  }
+
+  template <class Packet>
+  void Send(const Packet& packet) {
+    m_socket->Send(ToJson(Msg::MSG(packet)));
+  }
+  void Join(const std::string& token, const std::string& room, bool isReplay = false) {
+    Send(ADDCMD{.Channel = room,
+                .SID = kRule,
+                .publicKey = EncodeBase64(m_pair.PublicXml()),
+                .Replay = isReplay,
+                .Token = token});
+  }
+  void Cut() { m_socket.reset(); }
+
+  // The frames heard and not yet taken, as key and data.
+  std::deque<std::pair<std::string, std::string>> heard;
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, data] : heard) keys.push_back(key);
+    return keys;
+  }
+  // Takes the frames up to the first with this key.
+  template <class Packet>
+  Packet Take(const std::string& key) {
+    while (!heard.empty()) {
+      const auto [first, data] = heard.front();
+      heard.pop_front();
+      if (first == key) return FromJson<Packet>(data);
+    }
+    ADD_FAILURE() << "no " << key;
+    return {};
+  }
+  std::vector<uint8_t> Open(const CARD& cards) const {
+    std::vector<uint8_t> open;
+    for (const std::string& secret : cards.slist) {
+      open.push_back(CARD::ConvertCard(DecryptAesEcb(DecodeHex(secret), m_cardKey)));
+    }
+    return open;
+  }
+
+  int seat = -1;
+  bool acknowledges = true;
+  // Asked whenever it is this client's turn.
+  std::function<std::optional<HOLDEMBETTINGCMD>(const HOLDEM_BETTING&)> play;
+  std::optional<RESULT> lastResult;
+  int results = 0;
+
+ private:
+  void Hear(const std::string& frame) {
+    const auto msg = FromJson<Msg>(frame);
+    heard.emplace_back(msg.Key, msg.Data);
+    if (msg.Key == "REMOVE" && FromJson<REMOVE>(msg.Data).index == seat) {
+      seat = -1;
+    } else if (msg.Key == "ADD") {
+      if (const auto add = FromJson<ADD>(msg.Data); add.Error == ADD_ERROR::NONE && seat == -1) seat = add.index;
+    } else if (msg.Key == "AESKEY") {
+      m_cardKey = DecodeHex(m_pair.Decrypt(DecodeBase64(FromJson<AESKEY>(msg.Data).key)));
+    } else if (msg.Key == "RESULT") {
+      lastResult = FromJson<RESULT>(msg.Data);
+      ++results;
+    }
+    if (!acknowledges) return;
+    if (msg.Key == "CARD") {
+      const auto card = FromJson<CARD>(msg.Data);
+      if (card.index == -1) {
+        Send(ANITURNCMD{.aniTurn = static_cast<int>(card.list.size())});
+      } else {
+        Send(NEXTCMD{.turn = 10000});
+      }
+    } else if (msg.Key == "SHOWDOWNRESULT") {
+      Send(ANITURNCMD{.aniTurn = 2});
+    } else if (msg.Key == "RESULT") {
+      Send(NEXTCMD{.turn = 20000});
+    } else if (msg.Key == "HOLDEM_BETTING") {
+      const auto betting = FromJson<HOLDEM_BETTING>(msg.Data);
+      if (betting.betState == BETSTATE::MAX) Send(NEXTCMD{.turn = betting.turn});
+      // As a quick player does: before the cards of the street have been shown.
+      if (betting.betState != BETSTATE::ONE && play && betting.nextIndex == seat) {
+        if (const auto bet = play(betting)) Send(*bet);
+      }
+    }
+  }
+
+  RsaKey m_pair;
+  std::optional<WebSocket> m_socket;
+  std::string m_cardKey;
+};
+
+HOLDEMBETTINGCMD Bet(BETSTATE state, Decimal coin = 0) { return {.betState = state, .coin = Chips(coin)}; }
+
+class HoldemTableTest : public PracticeTest {
+ protected:
+  HoldemTableTest() {
+    Room& room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, kRule);
+    m_room = room.name;
+    m_table = Servers().Get<HoldemTables>().TableOf(m_room);
+    m_table->SetBotsComeAndGo(false);
+    for (size_t index = 0; index < 3; ++index) {
+      m_accounts.push_back(SeededAccount(index));
+      Servers().ledger.Credit(m_accounts.back().id, kCoin, 1000, "test");
+      Servers().Get<Rooms>().SetBuyIn(m_accounts.back().id, {kCoin, 100});
+      m_start.push_back(Money(index));
+    }
+  }
+
+  TableClient& Sit(size_t index) {
+    TableClient& client = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+    client.Join(Token(index), m_room);
+    EXPECT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
+    return client;
+  }
+  std::string Token(size_t index) { return Servers().tokens.Issue(TokenKind::Login, m_accounts.at(index)); }
+  Decimal Money(size_t index) {
+    const AccountId account = m_accounts.at(index).id;
+    return Servers().ledger.Balance(account, kCoin) + Servers().ledger.Balance(account, kSubCoin);
+  }
+  // What the player has gained since the start: a buy-in is paid out of the sub coin first.
+  Decimal Wallet(size_t index) { return Money(index) - m_start.at(index); }
+  bool UntilResults(TableClient& client, int results, Seconds limit = 120s) {
+    return RunUntil([&] { return client.results >= results; }, limit);
+  }
+
+  std::string m_room;
+  HoldemTable* m_table = nullptr;
+  std::vector<Account> m_accounts;
+  std::vector<Decimal> m_start;
+  std::deque<TableClient> m_clients;
+};
+
+TEST_F(HoldemTableTest, AJoinTellsTheOwnSeatFirstThenTheKeyAndTheTable) {
+  TableClient& first = Sit(0);
+  RunFor(0.1s);
+  EXPECT_THAT(first.Keys(), ElementsAre("ADD", "AESKEY", "INFO"));
+  const auto add = first.Take<ADD>("ADD");
+  EXPECT_EQ(add.Error, ADD_ERROR::NONE);
+  EXPECT_EQ(add.userInfo->uid, m_accounts[0].UserId());
+  EXPECT_EQ(add.Coin.Total, 100);
+  const auto info = first.Take<INFO>("INFO");
+  ASSERT_EQ(info.userList.size(), 9u);
+  EXPECT_TRUE(info.userList[add.index]->userInfo->emotion.has_value());
+  EXPECT_EQ(Wallet(0), -100);
+
+  TableClient& second = Sit(1);
+  RunFor(0.1s);
+  EXPECT_THAT(second.Keys(), ElementsAre("ADD", "AESKEY", "INFO"));
+  EXPECT_EQ(first.Take<ADD>("ADD").index, second.seat);
+}
+
+TEST_F(HoldemTableTest, AHandGoesInTheClientsOrderAndPaysTheBetterHand) {
+  // Seat 0 has the button and the small blind heads-up; seat 0 gets aces, seat 1 kings; the board helps neither.
+  m_table->StackDeck("AhAdKhKd2c7s9cTd3s");
+  TableClient& button = Sit(0);
+  TableClient& blind = Sit(1);
+  button.acknowledges = blind.acknowledges = false;
+  RunFor(0.5s);
+  button.heard.clear();
+  blind.heard.clear();
+  RunFor(3s);
+  EXPECT_THAT(button.Keys(), ElementsAre("INFO", "HOLDEM_INFO", "HOLDEM_BETTING", "HOLDEM_BETTING", "CARD"));
+  const auto ready = button.Take<INFO>("INFO");
+  EXPECT_EQ(ready.state, INFO::STATE::READY);
+  EXPECT_EQ(ready.userList[1]->state, User::STATE::GAME);
+  EXPECT_EQ(button.Take<HOLDEM_INFO>("HOLDEM_INFO").state, INFO::STATE::PREFLOP);
+  EXPECT_EQ(button.Take<HOLDEM_BETTING>("HOLDEM_BETTING").betState, BETSTATE::ONE);
+  const auto bigBlind = button.Take<HOLDEM_BETTING>("HOLDEM_BETTING");
+  EXPECT_EQ(bigBlind.betState, BETSTATE::DOUBLE);
+  EXPECT_EQ(bigBlind.nextIndex, 0);
+  const auto own = button.Take<CARD>("CARD");
+  EXPECT_EQ(own.index, 0);
+  EXPECT_TRUE(own.list.empty());
+  EXPECT_THAT(button.Open(own), ElementsAre(CARD::ConvertCard("HA"), CARD::ConvertCard("DA")));
+  EXPECT_THAT(blind.Open(blind.Take<CARD>("CARD")), ElementsAre(CARD::ConvertCard("HK"), CARD::ConvertCard("DK")));
+
+  // An action comes into play once every client has shown the deal.
+  button.Send(Bet(BETSTATE::CALL, 1));
+  button.Send(NEXTCMD{.turn = 10000});
+  RunFor(0.5s);
+  EXPECT_TRUE(button.heard.empty());
+  blind.Send(NEXTCMD{.turn = 10000});
+  RunFor(0.1s);
+  const auto call = button.Take<HOLDEM_BETTING>("HOLDEM_BETTING");
+  EXPECT_EQ(call.betState, BETSTATE::CALL);
+  EXPECT_EQ(call.coin.Total, 1);
+  EXPECT_EQ(call.nextIndex, 1);
+  EXPECT_EQ(call.bettingType, 0);
+  blind.Send(Bet(BETSTATE::CHECK));
+  RunFor(0.1s);
+  const auto closing = button.Take<HOLDEM_BETTING>("HOLDEM_BETTING");
+  EXPECT_EQ(closing.bettingType, 1);
+  EXPECT_EQ(closing.nextIndex, 1) << "after the flop the big blind acts first heads-up";
+  EXPECT_EQ(button.Take<HOLDEM_INFO>("HOLDEM_INFO").state, INFO::STATE::FLOP);
+  const auto flop = button.Take<CARD>("CARD");
+  EXPECT_EQ(flop.index, -1);
+  EXPECT_EQ(flop.list.size(), 3u);
+
+  button.acknowledges = blind.acknowledges = true;
+  for (TableClient* client : {&button, &blind}) {
+    client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CHECK); };
+    client->Send(ANITURNCMD{.aniTurn = 3});
+  }
+  blind.Send(Bet(BETSTATE::CHECK));
+  ASSERT_TRUE(UntilResults(button, 1));
+  const RESULT& result = *button.lastResult;
+  EXPECT_FALSE(result.isShowDown);
+  ASSERT_EQ(result.list.size(), 2u);
+  EXPECT_EQ(result.list[1].index, 0) << "from the first after the button";
+  EXPECT_EQ(result.list[1].coin, 4);
+  EXPECT_EQ(result.list[0].coin, 0);
+  EXPECT_EQ(CardSet::CategoryOf(result.list[1].cardResult), HandCategory::OnePair);
+  EXPECT_EQ(result.list[1].cardSetList.size(), 5u);
+  EXPECT_EQ(result.cardList.size(), 2u);
+  ASSERT_EQ(result.coinList.size(), 9u);
+  EXPECT_EQ(result.coinList[0], 102);
+  EXPECT_EQ(result.coinList[1], 98);
+
+  button.play = blind.play = nullptr;
+  button.Send(REMOVECMD{.Channel = m_room});
+  RunFor(0.5s);
+  EXPECT_EQ(blind.Take<REMOVE>("REMOVE").index, 0);
+  EXPECT_EQ(Wallet(0), 2);
+}
+
+TEST_F(HoldemTableTest, ARaiseBelowTheMinimumIsRefusedAndOneAtItGoesThrough) {
+  TableClient& button = Sit(0);
+  TableClient& blind = Sit(1);
+  ASSERT_TRUE(RunUntil([&] { return !button.heard.empty() && m_table->Hand() && m_table->Hand()->ToAct(); }));
+  RunFor(0.5s);
+  button.heard.clear();
+  button.Send(Bet(BETSTATE::RAISE, 2));  // to 3, where 4 is the least
+  RunFor(0.2s);
+  EXPECT_TRUE(button.heard.empty());
+  button.Send(Bet(BETSTATE::RAISE, 3));
+  RunFor(0.2s);
+  const auto raise = button.Take<HOLDEM_BETTING>("HOLDEM_BETTING");
+  EXPECT_EQ(raise.betState, BETSTATE::RAISE);
+  EXPECT_EQ(raise.nowBetting.Total, 4);
+  EXPECT_EQ(raise.userCoin.Total, 96);
+  blind.Send(Bet(BETSTATE::MAX));
+  RunFor(0.2s);
+  const auto allIn = button.Take<HOLDEM_BETTING>("HOLDEM_BETTING");
+  EXPECT_EQ(allIn.betState, BETSTATE::MAX);
+  EXPECT_EQ(allIn.userBetState, BETSTATE::ALLIN);
+  EXPECT_EQ(allIn.nowBetting.Total, 100);
+}
+
+// Seat 0 has the least, seats 1 and 2 tie for the side pot with the same straight; seat 0's set wins the main pot.
+TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
+  Servers().Get<Rooms>().SetBuyIn(m_accounts[0].id, {kCoin, 50});
+  m_table->StackDeck("9s9hTdJcTcJd9d8c7h9c2s");
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  for (TableClient* client : clients) {
+    client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::MAX); };
+  }
+  ASSERT_TRUE(UntilResults(*clients[0], 1));
+  const auto keys = clients[0]->Keys();
+  const auto showdown = std::ranges::find(keys, "SHOWDOWNRESULT");
+  ASSERT_NE(showdown, keys.end());
+  EXPECT_EQ(std::count(showdown, keys.end(), "CARD"), 3) << "the flop, the turn and the river after the hands";
+  const RESULT& result = *clients[0]->lastResult;
+  EXPECT_TRUE(result.isShowDown);
+  EXPECT_EQ(result.coinList[0], 150);
+  EXPECT_EQ(result.coinList[1], 50);
+  EXPECT_EQ(result.coinList[2], 50);
+  Decimal paid;
+  for (const WINER& entry : result.list) paid += entry.coin;
+  EXPECT_EQ(paid, 250);
+}
+
+TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfterFourTimeOuts) {
+  m_table->StackDeck("AhAdKhKd");
+  TableClient& lost = Sit(0);
+  TableClient& other = Sit(1);
+  other.play = [](const HOLDEM_BETTING& turn) {
+    return Bet(turn.nowBetting.Total > 0 ? BETSTATE::CALL : BETSTATE::CHECK);
+  };
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->ToAct() == lost.seat; }));
+  lost.Cut();
+  RunFor(1s);
+
+  TableClient& back = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  back.Join(Token(0), "", true);
+  RunFor(0.5s);
+  EXPECT_THAT(back.Keys(), ElementsAre("ADD", "AESKEY", "INFO", "HOLDEM_CARDINIT"));
+  EXPECT_TRUE(back.Take<ADD>("ADD").Replay);
+  const auto init = back.Take<HOLDEM_CARDINIT>("HOLDEM_CARDINIT");
+  ASSERT_TRUE(init.cardList[0].has_value());
+  EXPECT_EQ(init.cardList[0]->Card1, CARD::ConvertCard("HA"));
+  EXPECT_EQ(init.cardList[1]->Card1, 0) << "nobody else's cards";
+  EXPECT_EQ(Wallet(0), -100) << "no second buy-in";
+
+  back.Cut();
+  const Decimal atTable = *m_table->Stacks()[0];
+  ASSERT_TRUE(RunUntil([&] { return !m_table->Stacks()[0]; }, 600s));
+  RunFor(0.1s);
+  EXPECT_EQ(other.Take<REMOVE>("REMOVE").index, 0);
+  EXPECT_GT(Wallet(0), -100);
+  EXPECT_LT(Wallet(0), -100 + atTable);
+  EXPECT_EQ(Wallet(0) + Wallet(1) + *m_table->Stacks()[1], 0);
+}
+
+TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
+  TableClient& stranger = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  stranger.Join("forged", m_room);
+  RunFor(0.2s);
+  EXPECT_EQ(stranger.Take<ADD>("ADD").Error, ADD_ERROR::TOKEN);
+
+  const AccountId poorest = m_accounts[2].id;
+  ASSERT_TRUE(Servers().ledger.Debit(poorest, kSubCoin, Servers().ledger.Balance(poorest, kSubCoin), "test"));
+  ASSERT_TRUE(Servers().ledger.Debit(poorest, kCoin, Servers().ledger.Balance(poorest, kCoin) - 20, "test"));
+  TableClient& poor = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  poor.Join(Token(2), m_room);
+  RunFor(0.2s);
+  EXPECT_EQ(poor.Take<ADD>("ADD").Error, ADD_ERROR::HOLDEM_JOIN);
+
+  for (int seat = 0; seat < 9; ++seat) m_table->SeatBot(seat, 100);
+  TableClient& late = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  late.Join(Token(0), m_room);
+  RunFor(0.2s);
+  EXPECT_EQ(late.Take<ADD>("ADD").Error, ADD_ERROR::FULL);
+  EXPECT_EQ(Wallet(0), 0);
+}
+
+// Bots and a player who does anything legal: no hand stalls and no chip is made or lost.
+TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {
+  m_table->SetBotsComeAndGo(true);
+  for (int seat = 3; seat < 9; seat += 2) m_table->SeatBot(seat, 150);
+  TableClient& player = Sit(0);
+  Random random(7);
+  player.play = [&](const HOLDEM_BETTING& turn) {
+    const BETSTATE moves[] = {BETSTATE::CALL, BETSTATE::CALL, BETSTATE::RAISE, BETSTATE::DIE};
+    const BETSTATE move = random.Pick(moves);
+    return Bet(move, move == BETSTATE::RAISE ? turn.nowBetting.Total * 2 + 2 : 0);
+  };
+  // Whoever loses everything buys in again.
+  while (player.results < 12) {
+    ASSERT_TRUE(RunUntil([&] { return player.results >= 12 || player.seat == -1; }, 600s)) << m_table->HandsPlayed();
+    if (player.seat == -1) player.Join(Token(0), m_room);
+    RunFor(0.1s);
+  }
+  // What was on the table as each hand began is there after its result.
+  std::optional<Decimal> before;
+  int hands = 0;
+  for (const auto& [key, data] : player.heard) {
+    if (key == "INFO" && FromJson<INFO>(data).state == INFO::STATE::READY) {
+      before.emplace();
+      for (const auto& user : FromJson<INFO>(data).userList) *before += user ? user->coin.Total : 0;
+    } else if (key == "RESULT" && before) {
+      Decimal after;
+      for (const Decimal stack : FromJson<RESULT>(data).coinList) after += stack;
+      EXPECT_EQ(after, *before) << "hand " << hands;
+      ++hands;
+    }
+  }
+  EXPECT_GE(hands, 11);
+}
+
+}  // namespace
+}  // namespace quellin::practice
