@@ -9,6 +9,9 @@ class TrackingPermissionHandler final : public Component {
  public:
   // Ends when the player has answered; at once where there is nothing to ask.
   Task<> Request();
+
+ private:
+  void OnUpdate() override;
 };
 
 }  // namespace quellin

@@ -109,8 +109,8 @@ std::string VERSION_FILE_PATH() {
 }
 
 std::string STORE_URL() { return ByPlatform(Entry("STORE_URL_ANDROID"), Entry("STORE_URL_IOS"), URL_SOCIAL_TOLVARY()); }
-std::string ADJUST_APP_TOKEN() {
-  return ByPlatform(Entry("ADJUST_APP_TOKEN_ANDROID"), Entry("ADJUST_APP_TOKEN_IOS"), "");
+std::string ATTRIBUTION_APP_TOKEN() {
+  return ByPlatform(Entry("ATTRIBUTION_APP_TOKEN_ANDROID"), Entry("ATTRIBUTION_APP_TOKEN_IOS"), "");
 }
 
 const std::string& COMPANY_NAME() { return Entry("COMPANY_NAME"); }

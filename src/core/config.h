@@ -70,7 +70,7 @@ std::string VERSION_FILE_PATH();
 
 // These two follow PLATFORM.
 std::string STORE_URL();
-std::string ADJUST_APP_TOKEN();
+std::string ATTRIBUTION_APP_TOKEN();
 
 const std::string& COMPANY_NAME();
 const std::string& PACKAGE_NAME();

@@ -54,9 +54,9 @@ TEST_F(ConfigTest, EndpointsFollowTheBuildUnlessTheVersionFileSaysTest) {
 
 TEST_F(ConfigTest, ThePlatformChoosesStoreAndTokenAndANewEngineForgetsIt) {
   EXPECT_EQ(Config::STORE_URL(), Config::URL_SOCIAL_TOLVARY());
-  EXPECT_EQ(Config::ADJUST_APP_TOKEN(), "");
+  EXPECT_EQ(Config::ATTRIBUTION_APP_TOKEN(), "");
   Config::Current().PLATFORM = Platform::IOS;
-  EXPECT_EQ(Config::ADJUST_APP_TOKEN(), "k7wtmfagexnr");
+  EXPECT_EQ(Config::ATTRIBUTION_APP_TOKEN(), "k7wtmfagexnr");
   EXPECT_THAT(Config::VERSION_FILE_PATH(), HasSubstr("/inner/version_IPhonePlayer.json"));
 
   RestartEngine();

@@ -11,12 +11,7 @@ constexpr Seconds kLongestLoad = 60s;
 constexpr Seconds kMaskFade = 0.6s;
 
 // What every start calls on its way home.
-constexpr const char* kUnbuiltOnTheWay[] = {
-    "AppServicesProvider",      "AttributionSetting",
-    "MetaExecuter::Disconnect", "PopupCleaningRoom::CloseIfShown",
-    "TrackingManager",          "TrackingPermissionHandler::Request",
-    "WebView::TryGoBack",
-};
+constexpr const char* kUnbuiltOnTheWay[] = {"MetaExecuter::Disconnect", "PopupCleaningRoom::CloseIfShown"};
 
 bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }
 
