@@ -1,0 +1,101 @@
+#include "app/web_view.h"
+
+#include "core/debug.h"
+#include "data/lang.h"
+#include "platform/app_services.h"
+#include "platform/browser.h"
+#include "ui/popups/popup_manager.h"
+
+namespace quellin {
+namespace {
+
+// Asks the page for its browser's name, which comes back as a message.
+constexpr std::string_view kAskUserAgent = R"(window.bridge.postMessage("ua=" + navigator.userAgent);)";
+
+struct Shown {
+  Ref<PopupBase> popup;
+  std::unique_ptr<EmbeddedBrowser::View> view;
+  Callback<> closeAction;
+};
+
+Shown& Current() { return Service<Shown>(); }
+
+void RunCloseActionOnce() {
+  const Callback<> action = std::exchange(Current().closeAction, nullptr);
+  action();
+}
+
+// A "close" from the page takes the view away; the frame stays until it is closed.
+void OnMessage(const WebView::Callbacks& callbacks, const std::string& message) {
+  if (message == "close") {
+    Current().view.reset();
+    RunCloseActionOnce();
+  }
+  Debug::Log("PageMessage[{}]", message);
+  callbacks.msgCallback(message);
+}
+
+}  // namespace
+
+void WebView::SHOW(std::string url, Callbacks callbacks) {
+  if (!EmbeddedBrowser::Installed()) {
+    if (!Browser::Open(url)) PopupManager::GetInstance()->ShowPopupMsg(Lang::GET_UI("WEBVIEW_UNAVAILABLE"));
+    return;
+  }
+  Current().popup = PopupManager::GetInstance()->ShowPopup(POPUP_TYPE::WebView);
+  if (Current().popup) Current().popup->CancelFunc = {Forever(), [] { WebViewManager::CloseWebView(); }};
+  WebViewManager::ShowWebView(url, std::move(callbacks));
+}
+
+void WebView::CLOSE() {
+  if (const Ref<PopupBase> popup = Current().popup) popup->OnClick_Close();
+}
+
+bool WebView::TryGoBack() {
+  if (!WebViewManager::CanGoBack()) return false;
+  WebViewManager::GoBack();
+  return true;
+}
+
+void WebViewManager::ShowWebView(const std::string& url, WebView::Callbacks callbacks) {
+  Current().closeAction = callbacks.closeAction;
+  try {
+    EmbeddedBrowser::Events events;
+    events.message = [callbacks](const std::string& message) { OnMessage(callbacks, message); };
+    events.error = [callbacks](const std::string& text) {
+      Debug::Log("PageError[{}]", text);
+      callbacks.errorCallback(text);
+    };
+    events.loaded = [callbacks](const std::string& address) {
+      Debug::Log("PageLoaded[{}]", address);
+      callbacks.loadedCallback(address);
+      if (Current().view) Current().view->RunScript(std::string(kAskUserAgent));
+    };
+    events.started = [callbacks](const std::string& address) {
+      Debug::Log("PageStarted[{}]", address);
+      callbacks.startedCallback(address);
+    };
+    events.hooked = [callbacks](const std::string& address) {
+      Debug::Log("PageHooked[{}]", address);
+      callbacks.hookedCallback(address);
+    };
+    Current().view = EmbeddedBrowser::Installed()->Open({}, std::move(events));
+    Current().view->Load(url);
+  } catch (const std::exception& error) {
+    Debug::Log("### {}", error.what());
+  }
+}
+
+void WebViewManager::CloseWebView() {
+  if (!Current().view) return;
+  Current().view.reset();
+  RunCloseActionOnce();
+}
+
+bool WebViewManager::CanGoBack() { return Current().view && Current().view->CanGoBack(); }
+
+void WebViewManager::GoBack() {
+  if (CanGoBack()) Current().view->GoBack();
+}
+
+}  // namespace quellin
