@@ -5,11 +5,11 @@
 #include "auth/notices.h"
 #include "auth/register/field_rules.h"
 #include "auth/title/intro_canvas.h"
+#include "auth/title/popup_qr_scanner.h"
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/text/string_utility.h"
 #include "data/csv/text_scripts.h"
-#include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -17,6 +17,7 @@
 #include "engine/widgets/input_field.h"
 #include "platform/browser.h"
 #include "ui/controls/texts.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
@@ -64,8 +65,12 @@ Routine IntroCanvas::FitBackground() {
   if (const float cover = std::max(ratio.x, ratio.y); cover > 0) background->SetSize(background->Size() * cover);
 }
 
-// The scanner is to accept what `IsAgentQRCode` does, close, and hand the text to `SuccessQRScan`.
-void IntroCanvas::OnClickQRCodeScan() { NotYet("IntroCanvas::OnClickQRCodeScan", Unbuilt::Screen); }
+void IntroCanvas::OnClickQRCodeScan() {
+  const auto scanner = PopupManager::GetInstance()->ShowPopup<PopupQRScanner>(POPUP_TYPE::QRSCanner);
+  if (!scanner) return;
+  scanner->IsValidQRCode = {this, [](const std::string& text) { return IsAgentQRCode(text); }};
+  scanner->OnSuccessQRCodeScan.Add(this, &IntroCanvas::SuccessQRScan);
+}
 
 Task<> IntroCanvas::OnClickQRSelect() {
   const std::string text = co_await QRCodeManager::QRCodeSelectFromGallery();
