@@ -16,7 +16,7 @@
 #include "profile/player_symbol_info.h"
 #include "scenes/scene_manager.h"
 #include "social/chat_manager.h"
-#include "tables/common/popup_cleaning_room.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tournament/tournament_point_rating.h"
 #include "ui/stack/game_ui_manager.h"
 #include "ui/stack/world_canvas_manager.h"

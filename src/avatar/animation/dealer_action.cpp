@@ -1,6 +1,6 @@
 #include "avatar/animation/dealer_action.h"
 
-#include "tables/common/dealer_setting.h"
+#include "tables/common/seats/dealer_setting.h"
 
 namespace quellin {
 

@@ -5,7 +5,7 @@
 #include "data/assets/resource_table.h"
 #include "data/json/animation_tables.h"
 #include "data/json/state_machine_tables.h"
-#include "tables/common/base_object.h"
+#include "tables/common/seats/base_object.h"
 
 namespace quellin {
 namespace {

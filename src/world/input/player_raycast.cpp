@@ -8,7 +8,7 @@
 #include "engine/render/3d/camera.h"
 #include "net/http/routes/interaction.h"
 #include "social/popup_interactions.h"
-#include "tables/common/player_hud.h"
+#include "tables/common/hud/player_hud.h"
 #include "ui/popups/popup_manager.h"
 #include "world/character_hud.h"
 

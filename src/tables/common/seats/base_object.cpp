@@ -1,4 +1,4 @@
-#include "tables/common/base_object.h"
+#include "tables/common/seats/base_object.h"
 
 #include "avatar/animation/character_action.h"
 #include "core/debug.h"

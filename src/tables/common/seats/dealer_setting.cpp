@@ -1,4 +1,4 @@
-#include "tables/common/dealer_setting.h"
+#include "tables/common/seats/dealer_setting.h"
 
 #include "core/config.h"
 #include "engine/animation/animator.h"
@@ -17,6 +17,8 @@ void ShowOnly(const std::vector<Ref<SceneObject>>& models, int index) {
 }  // namespace
 
 REGISTER_COMPONENT(DealerSetting);
+REGISTER_COMPONENT(DealerAnimation);
+REGISTER_COMPONENT(CardSuffle);
 
 void DealerSetting::Describe(Fields& fields) {
   OPTIONAL_FIELDS(_womanDealers, _manDealers, _WBaccaraCtrl, _MBaccaraCtrl, _WBlackjackCtrl, _WHoldemCtrl);

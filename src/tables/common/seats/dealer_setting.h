@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "avatar/animation/animation_base.h"
 #include "engine/base/asset.h"
 #include "engine/scene/component.h"
 #include "net/models/game_kinds.h"
@@ -36,6 +37,23 @@ class DealerSetting final : public Component {
   AssetRef<AnimatorController> _WBaccaraCtrl, _MBaccaraCtrl, _WBlackjackCtrl, _WHoldemCtrl;
   int _activeDealerIndex = -1;
   bool _isMan = false;
+};
+
+// A prop beside the dealer that the dealer's clips drive.
+class DealerAnimation : public AnimationBase {
+ public:
+  float GetAnimationSpeed() const override { return DEALER_ANIMATION_SPEED; }
+};
+
+// The shuffler, which follows the dealer's triggers and blends.
+class CardSuffle final : public DealerAnimation {
+ public:
+  void Describe(Fields& fields) override {
+    DealerAnimation::Describe(fields);
+    OPTIONAL_FIELDS(DealerHand);
+  }
+
+  Ref<SceneObject> DealerHand;
 };
 
 }  // namespace quellin

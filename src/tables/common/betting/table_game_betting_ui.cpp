@@ -1,0 +1,718 @@
+#include "tables/common/betting/table_game_betting_ui.h"
+
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/config.h"
+#include "core/text/color_util.h"
+#include "data/lang.h"
+#include "data/stored_options.h"
+#include "engine/animation/animator.h"
+#include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/slider.h"
+#include "lobby/menu/main_menu.h"
+#include "net/models/tournament_data.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "ui/effects/animation_one_executer.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/exchange_rate_for_coin.h"
+
+namespace quellin {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+
+constexpr std::string_view kPress = "Orl-Button-0", kEmphasis = "Orl-Button-Emp";
+constexpr Color ALLIN_ABLE_TEXT_COLOR = Color::FromRgb(0xF7BD00), ALLIN_DISABLE_TEXT_COLOR{0.5f, 0.5f, 0.5f, 1};
+constexpr Color RAISE_ABLE_VALUE_COLOR = Color::FromRgb(0xDAE8F1), RAISE_DISABLE_VALUE_COLOR{0.5f, 0.5f, 0.5f, 1};
+constexpr float kSplitHeight = 17.5f, kSlideSpeed = 5.5f, kSlideDone = 0.1f;
+constexpr Seconds kTimeChipCooldown = 1s;
+constexpr std::string_view kTimeChipText = "+9 sec";
+
+bool IsBetOrRaise(BETSTATE state) { return state == BETSTATE::BET || state == BETSTATE::RAISE; }
+bool IsCheckOrCall(BETSTATE state) { return state == BETSTATE::CHECK || state == BETSTATE::CALL; }
+
+}  // namespace
+
+REGISTER_COMPONENT(BetCustomButton);
+REGISTER_COMPONENT(TableGameBettingUI);
+
+// BettingButton
+
+void BettingButton::Describe(Fields& fields) {
+  REQUIRED_FIELDS(button);
+  OPTIONAL_FIELDS(buttonText, dim, selected);
+}
+
+bool BettingButton::activeSelf() const { return button && button->Object()->IsActive(); }
+
+void BettingButton::AddListener(AnyRef owner, Callback<> action) {
+  if (!button) return;
+  const Ref<Button> self = button;
+  button->Clicked.Add(owner, [self, action] {
+    if (const Ref<Animator> animator = self->GetComponent<Animator>()) animator->Play(kPress);
+    if (action) action();
+  });
+}
+
+void BettingButton::RemoveAllListener() {
+  if (button) button->Clicked.Clear();
+}
+
+void BettingButton::SetActive(bool isActive) const {
+  if (button) button->Object()->SetActive(isActive);
+}
+
+void BettingButton::SetDim(bool isDim) const {
+  if (dim) dim->SetActive(isDim);
+  if (button) button->SetInteractable(!isDim);
+}
+
+bool BettingButton::IsDim() const { return dim ? dim->IsActive() : button && !button->IsInteractable(); }
+
+void BettingButton::OnClickButtonAnimation() const {
+  if (const Ref<Animator> animator = button ? button->GetComponent<Animator>() : nullptr) animator->Play(kPress);
+}
+
+void BettingButton::ResetScale() const {
+  if (button) button->Object()->SetLocalScale(1);
+}
+
+// BetCustomButton
+
+void BetCustomButton::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_button, m_betCustomTxt);
+  OPTIONAL_FIELDS(betType, multiplyValue, selected, m_betCustomDim);
+}
+
+void BetCustomButton::AddListener(Callback<> action) {
+  m_button->Clicked.Add(this, [this, action] {
+    OnClickButtonAnimation();
+    if (action) action();
+  });
+}
+
+void BetCustomButton::RemoveAllListener() { m_button->Clicked.Clear(); }
+void BetCustomButton::SetActive(bool isActive) { Object()->SetActive(isActive); }
+
+void BetCustomButton::OnClickButtonAnimation() {
+  if (const Ref<Animator> animator = GetComponent<Animator>()) animator->Play(kPress);
+}
+
+void BetCustomButton::UpdateBetCustomState(bool isDisable) {
+  m_betCustomTxt->SetColor(isDisable ? ColorUtil::KX_BET_CUSTOM_DISABLE : ColorUtil::KX_BET_CUSTOM_ENABLE);
+  if (m_betCustomDim) m_betCustomDim->SetActive(isDisable);
+  m_button->SetInteractable(!isDisable);
+  if (IsSelected()) m_button->Clicked();
+}
+
+Decimal BetCustomButton::Multiple() const { return Decimal(multiplyValue).Round(6); }
+
+Decimal BetCustomButton::Amount(Decimal bigBlind, Decimal pot) const {
+  return Multiple() * (betType == BET_TYPE::BB ? bigBlind : pot);
+}
+
+bool BetCustomButton::IsSelected() const { return selected && selected->IsActive(); }
+bool BetCustomButton::IsDisabled() const { return !m_button->IsInteractable(); }
+
+void BetCustomButton::SetSelected(bool isSelected) {
+  if (selected) selected->SetActive(isSelected);
+}
+
+// TableGameBettingUI
+
+void TableGameBettingUI::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_tableGameBet, m_foldButton, m_callCheckButton, m_betButton, m_allInButton, callValueText,
+                  myBetValueText);
+  OPTIONAL_FIELDS(m_buttonLayoutGroup, m_squeezeButton, m_passButton, m_sameButton, m_doubleButton, m_onlyAllInButton,
+                  m_minBetButton, m_timeChipButton, m_foldReserveButton, m_callCheckReserveButton, m_raiseReserveButton,
+                  m_bettingReserveButton, m_foldReserveCheck, m_callCheckReserveCheck, m_raiseCheckReserveCheck,
+                  m_betCheckReserveCheck, m_betCustomButtons, m_allInText, m_sameBetTimer, m_doubleBetTimer,
+                  callBottomList, betBottomList, m_callCurrency, m_betCurrency, m_callCurrencyValue, m_betCurrencyValue,
+                  m_effect, m_timeChipCount, m_timeChipCover, timeChipAnimation);
+}
+
+void TableGameBettingUI::OnCreate() {
+  m_bettingReserveButton.AddListener(this, {this, [this] { OnClickBet(BETSTATE::BET); }});
+  m_raiseReserveButton.AddListener(this, {this, [this] { OnClickBet(BETSTATE::RAISE); }});
+  m_foldReserveButton.AddListener(this, {this, [this] { OnClickBet(BETSTATE::DIE); }});
+  m_callCheckReserveButton.AddListener(this,
+                                       {this, [this] { OnClickBet(isCheckBet ? BETSTATE::CHECK : BETSTATE::CALL); }});
+  m_timeChipButton.SetActive(false);
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
+    menu->onUpdateBetCustom.Add(this, &TableGameBettingUI::SetBetCustomButtons);
+  }
+  AddReserveCheck(BETSTATE::DIE, m_foldReserveCheck);
+  AddReserveCheck(BETSTATE::CHECK, m_callCheckReserveCheck);
+  AddReserveCheck(BETSTATE::CALL, m_callCheckReserveCheck);
+  AddReserveCheck(BETSTATE::RAISE, m_raiseCheckReserveCheck);
+  AddReserveCheck(BETSTATE::BET, m_betCheckReserveCheck);
+  SetState(BETSTATE::NO);
+  m_tableGameBet->OnChangedValueBettingSlider({this, &TableGameBettingUI::OnSliderAmount});
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &TableGameBettingUI::UpdateCurrency});
+  }
+}
+
+void TableGameBettingUI::OnDestroy() {
+  if (!GameMaster::IsCreateInstance()) return;
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
+    menu->onUpdateBetCustom.Remove(this, &TableGameBettingUI::SetBetCustomButtons);
+  }
+  GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &TableGameBettingUI::UpdateCurrency});
+}
+
+void TableGameBettingUI::OnSliderAmount(Decimal value, bool isTouch) { UpdateMyBetValue(value, false, isTouch); }
+
+// Set-up
+
+void TableGameBettingUI::Init(GAMETYPE type) {
+  m_gameType = type;
+  const bool holdem = IsHoldem();
+  const bool baccarat = type == GAMETYPE::BACCARA || type == GAMETYPE::BACCARA_MULTI;
+  const bool sameDouble = type >= GAMETYPE::BACCARA && type <= GAMETYPE::BLACKJACK_MULTI;
+  m_squeezeButton.SetActive(holdem);
+  m_foldButton.SetActive(holdem);
+  m_callCheckButton.SetActive(holdem);
+  m_passButton.SetActive(baccarat);
+  m_sameButton.SetActive(sameDouble);
+  m_doubleButton.SetActive(sameDouble);
+  m_onlyAllInButton.SetActive(false);
+  m_betButton.SetActive(true);
+  m_betButton.SetDim(true);
+  m_passButton.SetDim(false);
+  if (const Ref<RowLayout> row = m_buttonLayoutGroup ? m_buttonLayoutGroup->GetComponent<RowLayout>() : nullptr) {
+    Vec4 padding = row->Padding();
+    padding.x = holdem ? HOLDEM_LAYOUT_PADDING : DEFAULT_LAYOUT_PADDING;
+    row->SetPadding(padding);
+  }
+  if (IsAnfGame()) {
+    if (const Ref<RectTransform> panel = m_tableGameBet->MyRT()) panel->SetSizeDelta(Vec2(0));
+    m_onlyAllInButton.SetActive(true);
+    m_tableGameBet->ActiveBettingSlider(false);
+    m_callCheckButton.SetActive(false);
+    m_betButton.SetActive(false);
+  }
+  if (timeChipAnimation) timeChipAnimation->Init();
+  m_squeezeButton.AddListener(this, {this, [this] {
+                                       if (SqueezeAction) SqueezeAction();
+                                     }});
+  m_passButton.AddListener(this, {this, &TableGameBettingUI::OnClickPass});
+  m_foldButton.AddListener(this, {this, [this] {
+                                    if (FoldAction) FoldAction();
+                                  }});
+  m_sameButton.AddListener(this, {this, [this] {
+                                    if (SameBetAction) SameBetAction();
+                                  }});
+  m_doubleButton.AddListener(this, {this, [this] {
+                                      if (DoubleBetAction) DoubleBetAction();
+                                    }});
+  m_callCheckButton.AddListener(this, {this, &TableGameBettingUI::OnClickCallCheck});
+  m_betButton.AddListener(this, {this, &TableGameBettingUI::OnClickBetButton});
+  m_timeChipButton.AddListener(this, {this, &TableGameBettingUI::OnClickTimeChip});
+  m_minBetButton.AddListener(this, {this, [this] {
+                                      if (MinBetAction) MinBetAction();
+                                    }});
+  m_allInButton.AddListener(this, {this, [this] {
+                                     if (AllInAction) AllInAction();
+                                   }});
+  m_onlyAllInButton.AddListener(this, {this, [this] {
+                                         if (AllInAction) AllInAction();
+                                       }});
+  const StoredOptions::Option option = StoredOptions::LoadOption();
+  SetBetCustomButtons(option.selectedBetCustom.empty() ? StoredOptions::DEFAULT_BET : option.selectedBetCustom);
+  m_tableGameBet->SetGameMode(type);
+  m_tableGameBet->RefreshChipCount(true, true, true);
+  m_tableGameBet->SetBettingSliderValue(0, true);
+  ResetMyTurnEnd(BETSTATE::NO, true);
+  UpdateCurrency();
+}
+
+// The bar's own handlers run before the screen's callbacks.
+void TableGameBettingUI::OnClickCallCheck() {
+  if (CallCheckAction) CallCheckAction(isCheckBet);
+}
+
+void TableGameBettingUI::OnClickBetButton() {
+  if (!IsHoldem()) {
+    ShowUI(false);
+    m_tableGameBet->OnClickRepeat();
+  }
+  if (BetAction) BetAction(false);
+}
+
+void TableGameBettingUI::OnClickPass() {
+  ShowUI(false);
+  m_tableGameBet->OnClickRepeat();
+  if (PassAction) PassAction();
+}
+
+void TableGameBettingUI::OnClickTimeChip() {
+  SetTimeChipCooltime();
+  PlayTimeChipAnimation();
+  if (TimeChipAction) TimeChipAction();
+}
+
+void TableGameBettingUI::SetBetCustomButtons(const std::vector<int>& selectedList) {
+  for (int i = 0; i < static_cast<int>(m_betCustomButtons.size()); ++i) {
+    const Ref<BetCustomButton> custom = m_betCustomButtons[i];
+    custom->buttonIndex = i;
+    const bool shown = std::ranges::find(selectedList, i) != selectedList.end();
+    custom->SetActive(shown);
+    if (!shown) continue;
+    custom->RemoveAllListener();
+    custom->AddListener({this, [this, i] { OnClickCustom(i); }});
+  }
+}
+
+void TableGameBettingUI::OnClickCustom(int index) {
+  const Ref<BetCustomButton> custom = m_betCustomButtons.at(index);
+  const auto& action = custom->betType == BetCustomButton::BET_TYPE::POT ? PotBetAction : BBBetAction;
+  if (action) action(index, custom->Multiple());
+}
+
+// The turn
+
+void TableGameBettingUI::SetHoldemState(HoldemState state, BETSTATE betState) {
+  InteractableTimeChip(false);
+  switch (state) {
+    case HoldemState::NetworkError:
+      return ResetMyTurnEnd(betState, false);
+    case HoldemState::Start:
+      amITurnEnd = amIDieOrAllin = _isFoldBlock = false;
+      ShowUI(true);
+      break;
+    case HoldemState::OtherTurn:
+      if (!amIDieOrAllin && !amITurnEnd) OpenReservePhase();
+      break;
+    case HoldemState::MyTurn:
+      if (amIDieOrAllin) break;
+      canBlink = true;
+      SetActiveButtons(true, canRaise);
+      SetActiveReserveBtn(false, false);
+      SetActiveCallReserveBtn(false);
+      SetActiveFoldReserveBtn(false);
+      UpdateMyBetValue(m_myBetValue, false, false);
+      SetTextCallValue();
+      m_tableGameBet->BlockBetting(false);
+      InteractableTimeChip(true);
+      break;
+    case HoldemState::OtherTurnAction:
+      isRaise = IsBetOrRaise(betState);
+      _isFoldBlock = Config::BRINDLE_BUILD();
+      if (Config::BRINDLE_BUILD() && m_state == BETSTATE::DIE) SetState(BETSTATE::NO);
+      if (!isRaise) {
+        amITurnEnd = true;
+      } else if (amITurnEnd && !amIDieOrAllin) {
+        OpenReservePhase();
+        amITurnEnd = false;
+      } else {
+        amITurnEnd = false;
+      }
+      break;
+    case HoldemState::MyTurnAction:
+    case HoldemState::RoundEnd:
+    case HoldemState::Result:
+      _isFoldBlock = false;
+      ResetMyTurnEnd(betState, state == HoldemState::RoundEnd);
+      break;
+    case HoldemState::NextRound:
+      if (!amIDieOrAllin) amITurnEnd = _isFoldBlock = false;
+      break;
+    case HoldemState::ShowDown:
+      m_tableGameBet->BlockBetting(true);
+      SetActiveReserveBtn(false, false);
+      IsShowdownView = true;
+      break;
+    default:
+      break;
+  }
+  CloseSteps(state);
+}
+
+void TableGameBettingUI::CloseSteps(HoldemState state) {
+  m_tableGameBet->SetCanControlBettingSlider(canBlink && canRaise);
+  if (state == HoldemState::NextRound || state == HoldemState::Result || state == HoldemState::End) {
+    m_tableGameBet->SetBettingSliderValue(0, true);
+  }
+}
+
+void TableGameBettingUI::OpenReservePhase() {
+  canBlink = true;
+  SetActiveButtons(false, false);
+  SetActiveReserveBtn(canRaise && !isRaise, canRaise && isRaise);
+  SetActiveCallReserveBtn(true);
+  SetActiveFoldReserveBtn(true);
+  UpdateMyBetValue(m_myBetValue, false, false);
+  SetTextCallValue();
+  m_tableGameBet->BlockBetting(false);
+}
+
+void TableGameBettingUI::ResetMyTurnEnd(BETSTATE betState, bool isRoundEnd) {
+  canBlink = false;
+  amITurnEnd = true;
+  isRaise = betState == BETSTATE::RAISE && !isRoundEnd;
+  SetActiveReserveBtn(false, false);
+  SetActiveCallReserveBtn(false);
+  SetActiveFoldReserveBtn(false);
+  SetActiveButtons(false, false);
+  UpdateCallValue(0);
+  SetTextBetValue();
+  SetCanRaiseOrBet(true);
+  m_tableGameBet->SetCanControlBettingSlider(false);
+  PlaySplit(callValueText, callBottomList, false, m_CallCrt);
+  PlaySplit(myBetValueText, betBottomList, false, m_BetCrt);
+  m_tableGameBet->BlockBetting(true);
+  SetActiveEffect(false);
+  SetState(BETSTATE::NO);
+  SetButtonSelectedState(-2);
+  if (betState == BETSTATE::ALLIN || betState == BETSTATE::DIE) amIDieOrAllin = true;
+}
+
+void TableGameBettingUI::SetReplayMyBettingStatus(BETSTATE betState) {
+  amIDieOrAllin = betState == BETSTATE::ALLIN || betState == BETSTATE::DIE;
+}
+
+void TableGameBettingUI::ShowUI(bool isShow) {
+  if (isShow == IsShowBettingUI) return;
+  IsShowBettingUI = isShow;
+  if (const Ref<Animator> animator = MyAnimator()) animator->Play(isShow ? "BettingGroup-Show" : "BettingGroup-Hide");
+}
+
+void TableGameBettingUI::SetActiveButtons(bool isActive, bool isBetActive) {
+  if (IsAnfGame()) m_onlyAllInButton.SetDim(!isActive);
+  m_foldButton.SetDim(isActive ? isFoldBlock() : true);
+  m_callCheckButton.SetDim(!isActive);
+  m_betButton.SetDim(!(isActive && isBetActive));
+  if (m_allInText) m_allInText->SetColor(isActive ? ALLIN_ABLE_TEXT_COLOR : ALLIN_DISABLE_TEXT_COLOR);
+  m_allInButton.button->SetInteractable(isActive);
+  if (m_allInButton.dim) m_allInButton.dim->SetActive(!isActive);
+}
+
+void TableGameBettingUI::SetActiveReserveBtn(bool isBet, bool isRaise) {
+  if (!IsHoldem()) return;
+  if (Config::BRINDLE_BUILD()) isBet = isRaise = false;
+  if (isRaise) m_raiseReserveButton.ResetScale();
+  if (isBet) m_bettingReserveButton.ResetScale();
+  m_raiseReserveButton.SetActive(isRaise);
+  m_bettingReserveButton.SetActive(isBet);
+}
+
+void TableGameBettingUI::SetActiveCallReserveBtn(bool isActive) {
+  if (!IsHoldem()) return;
+  if (Config::BRINDLE_BUILD()) isActive = false;
+  if (isActive) m_callCheckReserveButton.ResetScale();
+  m_callCheckReserveButton.SetActive(isActive);
+}
+
+void TableGameBettingUI::SetActiveFoldReserveBtn(bool isActive) {
+  if (!IsHoldem()) return;
+  if (Config::BRINDLE_BUILD()) {
+    m_foldReserveButton.SetActive(false);
+    SetFoldBlock(isActive);
+  } else {
+    if (isActive) m_foldReserveButton.ResetScale();
+    m_foldReserveButton.SetActive(isActive);
+  }
+  if (m_foldReserveButton.dim) m_foldReserveButton.dim->SetActive(isFoldBlock());
+}
+
+bool TableGameBettingUI::isFoldBlock() const {
+  return _isFoldBlock && (GameData::Instance()->PlayTournament() || Config::BRINDLE_BUILD());
+}
+
+void TableGameBettingUI::SetFoldBlock(bool block) {
+  _isFoldBlock = block;
+  if (block && m_state == BETSTATE::DIE) SetState(BETSTATE::NO);
+}
+
+void TableGameBettingUI::SetCanRaiseOrBet(bool canRaiseNow) {
+  canRaise = canRaiseNow;
+  myBetValueText->SetColor(canRaise ? RAISE_ABLE_VALUE_COLOR : RAISE_DISABLE_VALUE_COLOR);
+}
+
+void TableGameBettingUI::UpdateCallCheck(bool isCheck) {
+  isCheckBet = isCheck;
+  isCallRaise = !isCheck;
+  const std::string callLabel = Lang::GET_UI(isCheck ? "BETTING_UI_CHECK" : "BETTING_UI_CALL");
+  if (m_callCheckButton.buttonText) m_callCheckButton.buttonText->SetText(callLabel);
+  if (m_betButton.buttonText)
+    m_betButton.buttonText->SetText(Lang::GET_UI(isCheck ? "BETTING_UI_BET" : "BETTING_UI_RAISE"));
+  if (m_callCheckReserveButton.buttonText) m_callCheckReserveButton.buttonText->SetText(callLabel);
+}
+
+void TableGameBettingUI::UpdateCallValue(Decimal value) {
+  if (value == m_callValue) return;
+  SetCallValue(value);
+  SetTextCallValue();
+}
+
+void TableGameBettingUI::SetCallValue(Decimal value) {
+  m_callValue = value;
+  UpdateCurrency();
+}
+
+void TableGameBettingUI::SetMyBetValue(Decimal value) {
+  m_myBetValue = value;
+  UpdateCurrency();
+}
+
+void TableGameBettingUI::UpdateMyBetValue(Decimal value, bool isOnlyTextUpdate, bool isSliderControl) {
+  if (!isOnlyTextUpdate) SetMyBetValue(value);
+  SetTextBetValue();
+  if (IsHoldem() && isSliderControl) {
+    SetButtonSelectedState(-2);
+    SetActiveEffectFromBettingSlider(m_tableGameBet->GetBettingSliderMinValue() < value.ToFloat());
+  }
+}
+
+void TableGameBettingUI::SetButtonSelectedState(int index) {
+  if (m_minBetButton.selected) m_minBetButton.selected->SetActive(index == -1);
+  for (int i = 0; i < static_cast<int>(m_betCustomButtons.size()); ++i) m_betCustomButtons[i]->SetSelected(i == index);
+}
+
+void TableGameBettingUI::UpdateBetCustomGroup(Decimal betValue, Decimal currentPot) {
+  const Decimal wallet = m_tableGameBet->Wallet();
+  for (const Ref<BetCustomButton>& custom : m_betCustomButtons) {
+    const Decimal amount = custom->Amount(m_currentBBValue, currentPot);
+    custom->UpdateBetCustomState(betValue > amount || amount > wallet);
+  }
+}
+
+void TableGameBettingUI::UpdateBBValue(Decimal value) { m_currentBBValue = value > 0 ? value : Decimal(1); }
+
+void TableGameBettingUI::UpdateBB(bool bbstate) {
+  m_isBBState = bbstate;
+  callValueText->SetText(m_callValue > 0 ? AmountText(m_callValue) : "");
+  myBetValueText->SetText(m_myBetValue > 0 ? AmountText(m_myBetValue) : "");
+}
+
+void TableGameBettingUI::UpdateCurrency() {
+  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  const bool shown = master->exchangeCoin->IsEnableExchangeRate() && !GameData::Instance()->PlayTournament();
+  if (m_callCurrency) m_callCurrency->SetActive(shown);
+  if (m_betCurrency) m_betCurrency->SetActive(shown);
+  if (m_timeChipButton.button) SlideYTo(m_timeChipButton.button, shown ? 40 : 0, 0.2s);
+  if (!shown) return;
+  const int kind = master->GetWalletKind();
+  if (m_callCurrencyValue) {
+    m_callCurrencyValue->SetText(master->exchangeCoin->GetCurrencyValue(kind, std::max(m_callValue, Decimal()), 2));
+  }
+  if (m_betCurrencyValue) {
+    m_betCurrencyValue->SetText(master->exchangeCoin->GetCurrencyValue(kind, std::max(m_myBetValue, Decimal()), 2));
+  }
+}
+
+void TableGameBettingUI::BlockSqueezeButton(bool isBlock) {
+  if (m_squeezeButton.button) SlideYTo(m_squeezeButton.button, isBlock ? -290 : -50, 0.1s);
+}
+
+void TableGameBettingUI::IsClickSqueezeButton(bool isClick) {
+  if (m_squeezeButton.dim) m_squeezeButton.dim->SetActive(!isClick);
+}
+
+// Amounts
+
+std::string TableGameBettingUI::AmountText(Decimal value) const {
+  if (m_isBBState) return ClientCoinManager::ConvertCoinToBBString(value / m_currentBBValue, 2, false);
+  return ClientCoinManager::ConvertCoinToString(value, GameData::Instance()->PlayTournament(), "#,0.#####", 5);
+}
+
+void TableGameBettingUI::SetTextCallValue() {
+  const bool shown = m_callValue > 0 && (!m_callCheckButton.IsDim() || m_callCheckReserveButton.activeSelf());
+  callValueText->SetText(shown ? AmountText(m_callValue) : "");
+  PlaySplit(callValueText, callBottomList, shown, m_CallCrt);
+}
+
+void TableGameBettingUI::SetTextBetValue() {
+  const bool shown = m_myBetValue > 0 &&
+                     (!m_betButton.IsDim() || m_bettingReserveButton.activeSelf() || m_raiseReserveButton.activeSelf());
+  myBetValueText->SetText(shown ? AmountText(m_myBetValue) : "");
+  PlaySplit(myBetValueText, betBottomList, shown, m_BetCrt);
+}
+
+std::string TableGameBettingUI::CallValueText() const { return callValueText->GetText(); }
+std::string TableGameBettingUI::MyBetValueText() const { return myBetValueText->GetText(); }
+
+void TableGameBettingUI::PlaySplit(Ref<Text> text, const std::vector<Ref<RectTransform>>& bottomList, bool split,
+                                   Routine& routine) {
+  text->Object()->SetActive(split);
+  const float target = split ? kSplitHeight : 0;
+  const Ref<RectTransform> rect = text->Rectangle();
+  if (!rect || std::abs(rect->AnchoredPosition().y - target) < kSlideDone) return;
+  routine.Stop();
+  if (IsActiveInHierarchy()) routine = Start(Slide(text, bottomList, target));
+}
+
+Routine TableGameBettingUI::Slide(Ref<Text> text, std::vector<Ref<RectTransform>> bottomList, float target) {
+  while (text) {
+    const Ref<RectTransform> rect = text->Rectangle();
+    Vec2 at = rect->AnchoredPosition();
+    const float left = target - at.y;
+    at.y = std::abs(left) < kSlideDone ? target : at.y + left * std::clamp(Time::Delta() * kSlideSpeed, 0.f, 1.f);
+    rect->SetAnchoredPosition(at);
+    for (const Ref<RectTransform>& bottom : bottomList) {
+      if (bottom) bottom->SetAnchoredPosition({bottom->AnchoredPosition().x, -at.y});
+    }
+    if (at.y == target) co_return;
+    co_await NextFrame();
+  }
+}
+
+// Reserving
+
+void TableGameBettingUI::SetState(BETSTATE state) {
+  m_state = state;
+  for (const auto& [key, mark] : m_checkList) {
+    if (mark) mark->SetActive(false);
+  }
+  const auto shown = m_checkList.find(state);
+  if (shown != m_checkList.end() && shown->second) shown->second->SetActive(true);
+}
+
+void TableGameBettingUI::OnClickBet(BETSTATE newState) {
+  if (newState == m_state) return SetState(BETSTATE::NO);
+  SetState(newState);
+  if (IsBetOrRaise(newState)) {
+    m_currentReservedBetValue = m_myBetValue;
+    SetActiveEffect(false);
+  } else if (IsCheckOrCall(newState)) {
+    m_currentReservedCallValue = m_callValue;
+  }
+}
+
+void TableGameBettingUI::CheckReserveState(Decimal callValue, Decimal raiseValue) {
+  const bool cancel = (IsBetOrRaise(m_state) && raiseValue > m_currentReservedBetValue) ||
+                      (IsCheckOrCall(m_state) && callValue > m_currentReservedCallValue);
+  if (!cancel) return;
+  UpdateCallValue(callValue);
+  SetState(BETSTATE::NO);
+}
+
+void TableGameBettingUI::UpdateReserveCallCheck(Decimal callValue, BETSTATE betState) {
+  if (m_state == BETSTATE::DIE || IsBetOrRaise(m_state) || betState == BETSTATE::DIE) return;
+  if (m_callCheckReserveCheck) m_callCheckReserveCheck->SetActive(false);
+  if (betState == BETSTATE::CALL || callValue <= 0 || m_currentReservedCallValue >= callValue) return;
+  UpdateCallValue(callValue);
+  SetState(BETSTATE::NO);
+}
+
+void TableGameBettingUI::UpdateReserveBetRaise(Decimal raiseValue, BETSTATE betState) {
+  if (m_state == BETSTATE::DIE || IsCheckOrCall(m_state)) return;
+  if (betState == BETSTATE::DIE || betState == BETSTATE::CALL || raiseValue <= 0) return;
+  if (m_currentReservedBetValue >= raiseValue) return;
+  SetState(BETSTATE::NO);
+}
+
+// Time chips
+
+void TableGameBettingUI::InitTimeChipUI(int count, int maxCount) {
+  timechipMaxCount = maxCount;
+  SetTimeChip(count);
+}
+
+void TableGameBettingUI::SetTimeChip(int remainCount) {
+  m_currentTimeChipCount = remainCount;
+  if (remainCount < 1) m_timeChipButton.SetActive(false);
+  if (m_timeChipCount) m_timeChipCount->SetText(fmt::format("{}/{}", remainCount, timechipMaxCount));
+}
+
+void TableGameBettingUI::SetActiveTimeChip() { m_timeChipButton.SetActive(true); }
+void TableGameBettingUI::DisableTimeChipButton() { m_timeChipButton.SetActive(false); }
+
+void TableGameBettingUI::InteractableTimeChip(bool isActive) {
+  if (m_timeChipTween.IsAlive()) {
+    m_timeChipTween.Kill();
+    if (m_timeChipCover) m_timeChipCover->SetFillAmount(1);
+  }
+  if (!m_timeChipButton.button) return;
+  m_timeChipButton.SetDim(!(isActive && m_currentTimeChipCount >= 1));
+}
+
+void TableGameBettingUI::SetTimeChipCooltime() {
+  if (!m_timeChipCover) return;
+  m_timeChipCover->Object()->SetActive(true);
+  m_timeChipCover->SetFillAmount(1);
+  const Ref<Image> cover = m_timeChipCover;
+  m_timeChipTween = ValueFromTo(this, 1, 0, kTimeChipCooldown, [cover](float fill) {
+                      cover->SetFillAmount(fill);
+                    }).OnComplete(this, [cover] {
+    cover->Object()->SetActive(false);
+    cover->SetFillAmount(1);
+  });
+}
+
+void TableGameBettingUI::PlayTimeChipAnimation() {
+  if (timeChipAnimation) timeChipAnimation->PlayAnimation(kTimeChipText);
+}
+
+// Baccarat and blackjack
+
+void TableGameBettingUI::CheckSameDoubleState(bool isActive, bool withDoubleBet) {
+  m_sameButton.SetDim(!isActive);
+  m_doubleButton.SetDim(!(isActive && withDoubleBet));
+  if (isActive) {
+    m_currentTimer = 0;
+    Restart(m_countDown, CountDown(withDoubleBet));
+  } else {
+    m_countDown.Stop();
+    if (m_sameBetTimer) m_sameBetTimer->Object()->SetActive(false);
+    if (m_doubleBetTimer) m_doubleBetTimer->Object()->SetActive(false);
+  }
+}
+
+Routine TableGameBettingUI::CountDown(bool withDoubleBet) {
+  if (m_sameBetTimer) m_sameBetTimer->Object()->SetActive(true);
+  if (m_doubleBetTimer) m_doubleBetTimer->Object()->SetActive(withDoubleBet);
+  while (m_currentTimer < m_betTimer) {
+    co_await NextFrame();
+    m_currentTimer += Time::RealDelta();
+    const float left = m_betTimer > 0 ? 1 - m_currentTimer / m_betTimer : 0;
+    if (m_sameBetTimer) m_sameBetTimer->SetValueSilently(left);
+    if (m_doubleBetTimer) m_doubleBetTimer->SetValueSilently(left);
+  }
+  CheckSameDoubleState(false, false);
+}
+
+void TableGameBettingUI::SwapPassOrBet(bool isBetButtonOpen) {
+  m_passButton.SetDim(isBetButtonOpen);
+  m_betButton.SetDim(!isBetButtonOpen);
+}
+
+// The glow
+
+void TableGameBettingUI::SetActiveEffectFromBettingSlider(bool isActive) {
+  if (!isActive) {
+    if (m_effect) m_effect->SetActive(false);
+    isPlaying = false;
+    return;
+  }
+  if (isPlaying || !m_tableGameBet->IsActivateBettingSlider() || !canBlink || IsBetOrRaise(m_state)) return;
+  SetActiveEffect(true);
+}
+
+void TableGameBettingUI::SetActiveEffect(bool isActive) {
+  if (isActive == isPlaying) return;
+  isPlaying = isActive;
+  if (!m_effect) return;
+  m_effect->SetActive(isActive);
+  if (const Ref<Animator> animator = m_effect->GetComponent<Animator>(); animator && isActive)
+    animator->Play(kEmphasis);
+}
+
+bool TableGameBettingUI::IsBlockedUI() const {
+  return m_foldButton.IsDim() && m_callCheckButton.IsDim() && m_betButton.IsDim();
+}
+
+bool TableGameBettingUI::IsAnfGame() {
+  const auto& tournament = GameData::Instance()->tournamentData;
+  return tournament && tournament->kind == TournamentData::Kind::SitNGoANF;
+}
+
+}  // namespace quellin

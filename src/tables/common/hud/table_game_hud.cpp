@@ -1,0 +1,663 @@
+#include "tables/common/hud/table_game_hud.h"
+
+#include <algorithm>
+
+#include "app/game_master.h"
+#include "core/debug.h"
+#include "core/scene/placement_components.h"
+#include "core/text/color_util.h"
+#include "data/assets/resource_table.h"
+#include "data/lang.h"
+#include "engine/base/format.h"
+#include "engine/base/random.h"
+#include "engine/physics/collider.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "engine/widgets/slider.h"
+#include "net/http/routes/interaction.h"
+#include "net/http/web_executer.h"
+#include "social/popup_interactions.h"
+#include "tables/holdem/rules/card_set.h"
+#include "ui/effects/animation_one_executer.h"
+#include "ui/popups/popup_manager.h"
+
+namespace quellin {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+using ALL = MainHUD::ALL_HUD_STATE;
+
+constexpr float kCycleStep = 0.25f, kCycleHold = 1.5f, kCycleOffset = 40;
+constexpr Seconds kFoldHide = 2s;
+constexpr float kTaggedBadgeY = 7.73f;
+constexpr std::array<float, 9> kCardOffsetX{0, 0, 0, 0.1f, 0.1f, 0.1f, 0, 0, 0};
+constexpr std::array<float, 9> kCardOffsetY{0.25f, 0, 0, 0, 0, 0, 0, 0, 0.25f};
+
+void SetY(const Ref<Text>& text, float y) {
+  if (text && text->Rectangle()) text->Rectangle()->SetAnchoredPosition({text->Rectangle()->AnchoredPosition().x, y});
+}
+
+void ShowText(const Ref<Text>& text, bool isShown) {
+  if (text) text->Object()->SetActive(isShown);
+}
+
+Tween SlideY(const Ref<Text>& text, float from, float to) {
+  return ValueFromTo(text, from, to, Seconds(kCycleStep), [text](float y) { SetY(text, y); });
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(TableGameHUD);
+
+const std::map<int, std::vector<int>>& TableGameHUD::BlindTitles() {
+  static const std::map<int, std::vector<int>> titles{
+      {2, {1, 2}},
+      {3, {0, 1, 2}},
+      {4, {0, 1, 2, 3}},
+      {5, {0, 1, 2, 3, 8}},
+      {6, {0, 1, 2, 3, 7, 8}},
+      {7, {0, 1, 2, 3, 4, 7, 8}},
+      {8, {0, 1, 2, 3, 4, 5, 7, 8}},
+      {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  return titles;
+}
+
+std::optional<TableGameHUD::Badge> TableGameHUD::BadgeOf(int participants, int turn) {
+  const auto row = BlindTitles().find(participants);
+  if (row == BlindTitles().end() || turn < 0 || turn >= static_cast<int>(row->second.size())) return std::nullopt;
+  const bool blinds = participants == 2 ? turn == 0 : turn == 1 || turn == 2;
+  return Badge{row->second[turn], blinds ? BLIND_STATE_BACK::SBBB : BLIND_STATE_BACK::OTHERS};
+}
+
+std::string TableGameHUD::WinRatioText(double ratio) { return Format("0.#", ratio * 100) + "%"; }
+
+void TableGameHUD::Describe(Fields& fields) {
+  PlayerHUD::Describe(fields);
+  OPTIONAL_FIELDS(m_totalValue, m_crown, m_blindState, m_blindStateBack, m_bigCardSpr, m_blindStateSprs,
+                  m_blindStateBackSprs, m_slideNickname, m_showDownCard, m_showDownCards, m_showDownHandName,
+                  m_rankingObj, m_rankingText, m_winningPercentage, m_winningBG, m_winningBGs, m_slideBet, m_slideInfo,
+                  m_autoFoldGroupWithHUD, m_autoFoldImagesWithHUD, m_tagMarks, m_tagMark, timechipAnimation,
+                  m_interactionButton);
+  fields.Action("OnClickInteration", &TableGameHUD::OnClickInteration);
+}
+
+void TableGameHUD::OnCreate() {
+  if (GameMaster::IsCreateInstance()) {
+    const Ref<WebExecuter> web = GameMaster::Instance()->webExecuter;
+    web->AddNetworkResponse<AddOrUpdateUserTagResponse>({this, &TableGameHUD::Receive_AddOrUpdateUserTago});
+    web->AddNetworkResponse<DeleteUserTagResponse>({this, &TableGameHUD::Receive_DeleteUserTag});
+    web->AddNetworkResponse<UserTagInfoResponse>({this, &TableGameHUD::Receive_GetUserTagInfo});
+  }
+  if (m_blindState && m_blindState->Rectangle()) m_blindStateOripos = m_blindState->Rectangle()->AnchoredPosition();
+  if (timechipAnimation) timechipAnimation->Init();
+}
+
+void TableGameHUD::OnDestroy() {
+  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<WebExecuter> web = GameMaster::Instance()->webExecuter;
+  web->RemoveNetworkResponse<AddOrUpdateUserTagResponse>({this, &TableGameHUD::Receive_AddOrUpdateUserTago});
+  web->RemoveNetworkResponse<DeleteUserTagResponse>({this, &TableGameHUD::Receive_DeleteUserTag});
+  web->RemoveNetworkResponse<UserTagInfoResponse>({this, &TableGameHUD::Receive_GetUserTagInfo});
+}
+
+void TableGameHUD::SetState(HUD_STATE value) {
+  m_state = value;
+  TimerDeactive();
+  ChangeHUDState();
+}
+
+void TableGameHUD::InitData() {
+  DeactiveWin();
+  if (m_blindState) m_blindState->Object()->SetActive(false);
+  if (m_blindStateBack && m_blindStateBackSprs.size() > 1)
+    m_blindStateBack->SetSprite(m_blindStateBackSprs[ToInt(BLIND_STATE_BACK::OTHERS)]);
+  if (m_playerSymbol) m_playerSymbol->Object()->SetActive(true);
+  if (m_tagMark) m_tagMark->Object()->SetActive(false);
+  if (m_hud) m_hud->Object()->SetActive(true);
+  if (m_showDownCard) {
+    m_showDownCard->Object()->SetActive(false);
+    m_showDownCard->SetAlpha(0);
+  }
+  if (m_winningBG && !m_winningBGs.empty()) m_winningBG->SetSprite(m_winningBGs[0]->GetSprite());
+  if (m_showDownHandName) {
+    m_showDownHandName->SetColor(kWhite);
+    m_showDownHandName->SetText("");
+  }
+  SetSlideState(HUD_SLIDE_STATE::INFO);
+  m_canvasGroup->SetAlpha(0);
+  SetState(HUD_STATE::HIDE);
+  ResetBetInfo();
+  if (m_slideNickname) m_slideNickname->SetText("");
+  if (m_totalValue) m_totalValue->SetText("");
+  m_totalBet = 0;
+  if (m_blindState) m_blindState->SetSprite(nullptr);
+  if (m_timer) m_timer->SetValueSilently(0);
+  Object()->SetLocalScale(1);
+  if (isMyHUD && m_mainHUD) m_mainHUD->ResetHUD();
+  ConvertWithBetStateAndValue(false);
+  ChangeBetStateToNickname();
+}
+
+void TableGameHUD::Deactive() {
+  PlayerHUD::Deactive();
+  Hide();
+}
+
+void TableGameHUD::SetNameBoxData(const std::string& nickname, const Chips& chips, int level, int symbol, int frame,
+                                  bool isBB, Decimal bbValue) {
+  PlayerHUD::SetNameBoxData(nickname, chips, level, symbol, frame, isBB, bbValue);
+  if (m_mainHUD && m_mainHUD->cameraState == HUD_CAMERA_STATE::TOP_VIEW && state() != HUD_STATE::FOLD &&
+      state() != HUD_STATE::EMPTY) {
+    Show();
+  }
+  RefreshTags();
+}
+
+void TableGameHUD::SetNameNpc() {
+  if (m_playerCollider) m_playerCollider->SetEnabled(true);
+  m_playerName->SetText(Lang::GET_UI("BACCARA_DUMMY_USER_NPC"));
+}
+
+// Visibility
+
+void TableGameHUD::Show() {
+  const ALL group = m_mainHUD ? m_mainHUD->hudState() : ALL::NONE;
+  if (group == ALL::ALL_HIDE) return;
+  if (isMyHUD && group != ALL::ALL_IN && group != ALL::RESULT) return;
+  PlayerHUD::Show();
+}
+
+void TableGameHUD::ShowTurnHUD() {
+  m_isTurn = true;
+  const ALL group = m_mainHUD ? m_mainHUD->hudState() : ALL::NONE;
+  if (group != ALL::ALL_IN && state() != HUD_STATE::FOLD) Show();
+}
+
+void TableGameHUD::HideTurnHUD() {
+  m_isTurn = false;
+  if (!m_mainHUD || m_mainHUD->hudState() == ALL::NONE) Hide();
+}
+
+void TableGameHUD::ShowTopViewTurnHUD(bool isTurn) {
+  m_isTurn = isTurn;
+  if (m_mainHUD && m_mainHUD->hudState() == ALL::ALL_IN) return;
+  if (state() != HUD_STATE::FOLD && state() != HUD_STATE::EMPTY) Show();
+}
+
+void TableGameHUD::ShowTopViewHUD() {
+  if (state() != HUD_STATE::FOLD && state() != HUD_STATE::EMPTY) Show();
+}
+
+void TableGameHUD::HideTopViewHUD() {
+  if (!m_isTurn && !(m_mainHUD && m_mainHUD->hudState() == ALL::ALL_IN)) Hide();
+}
+
+void TableGameHUD::CurrentShowHUD() {
+  if ((m_mainHUD && m_mainHUD->hudState() == ALL::ALL_IN) || m_isTurn) Show();
+}
+
+// Hold'em betting
+
+void TableGameHUD::SetWordColor(Color color) {
+  for (const Ref<Text>& text : {m_betState, m_subBetState, m_betValue, m_subBetValue}) {
+    if (text) text->SetColor(color);
+  }
+}
+
+void TableGameHUD::SetWord(std::string_view key, Color color) {
+  const std::string word = Lang::GET_UI(key);
+  if (m_betState) m_betState->SetText(word);
+  if (m_subBetState) m_subBetState->SetText(word);
+  SetWordColor(color);
+}
+
+void TableGameHUD::EnterBet(bool cycle) {
+  if (state() == HUD_STATE::FOLD || state() == HUD_STATE::BET) return;
+  SetSlideState(HUD_SLIDE_STATE::BET);
+  SetState(HUD_STATE::BET);
+  if (cycle) ConvertWithBetStateAndValue(true);
+}
+
+void TableGameHUD::UpdateBettingState(BETSTATE betState) {
+  ConvertWithBetStateAndValue(false);
+  ShowText(m_betState, true);
+  ShowText(m_betValue, false);
+  ShowText(m_slideNickname, false);
+  ShowText(m_playerName, false);
+  for (const Ref<Text>& text : {m_betState, m_betValue, m_slideNickname}) SetY(text, 0);
+  const int value = ToInt(betState);
+  if (value < 1 || value > 10) return;
+  switch (betState) {
+    case BETSTATE::DIE:
+      SetWord("HOLDEM_HUD_FOLD", ColorUtil::HOLDEM_HUD_RED);
+      if (state() == HUD_STATE::FOLD || state() == HUD_STATE::BET) break;
+      SetSlideState(HUD_SLIDE_STATE::BET);
+      SetState(HUD_STATE::FOLD);
+      Restart(m_hideLater, HideLater());
+      break;
+    case BETSTATE::ONE:
+      if (isMyHUD) break;
+      ShowTurnHUD();
+      [[fallthrough]];
+    case BETSTATE::DOUBLE:
+      ShowText(m_betState, false);
+      ShowText(m_playerName, true);
+      break;
+    case BETSTATE::ANTE:
+      SetWord("HOLDEM_HUD_ANTE", kWhite);
+      ShowText(m_betState, false);
+      ShowText(m_playerName, true);
+      break;
+    case BETSTATE::CHECK:
+      SetWord("HOLDEM_HUD_CHECK", ColorUtil::HOLDEM_HUD_GREEN);
+      EnterBet(false);
+      break;
+    case BETSTATE::CALL:
+      SetWord("HOLDEM_HUD_CALL", ColorUtil::HOLDEM_HUD_GREEN);
+      EnterBet(false);
+      break;
+    case BETSTATE::BET:
+      SetWord("HOLDEM_HUD_BET", ColorUtil::HOLDEM_HUD_YELLOW);
+      EnterBet(true);
+      break;
+    case BETSTATE::RAISE:
+      SetWord("HOLDEM_HUD_RAISE", ColorUtil::HOLDEM_HUD_YELLOW);
+      EnterBet(true);
+      break;
+    default:
+      SetWord("HOLDEM_HUD_ALLIN", ColorUtil::HOLDEM_HUD_YELLOW);
+      EnterBet(true);
+      break;
+  }
+}
+
+Routine TableGameHUD::HideLater() {
+  co_await Delay(kFoldHide);
+  Hide();
+}
+
+void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& totalChips, Decimal BBValue, bool isBB) {
+  if (currentChips.GetCoin() <= 0) {
+    ShowText(m_subBetValue, false);
+    if (m_betValue) m_betValue->SetText("");
+    if (m_subBetValue) m_subBetValue->SetText("");
+    return;
+  }
+  ShowText(m_subBetValue, true);
+  m_currentChip -= currentChips.GetCoin();
+  m_totalBet = totalChips.GetCoin();
+  const std::string amount = CoinText(currentChips.GetCoin(), isBB, BBValue);
+  if (m_betValue) m_betValue->SetText(amount);
+  if (m_subBetValue) m_subBetValue->SetText(amount);
+  if (m_totalValue) m_totalValue->SetText(CoinText(m_totalBet, false, 1));
+}
+
+void TableGameHUD::BuildSequence() {
+  // Built once and never killed; it loops, and is paused whenever it is not wanted.
+  m_currentBetStateAndValueSequence =
+      Sequence(this)
+          .Append(SlideY(m_betState, kCycleOffset, 0))
+          .Join(SlideY(m_slideNickname, 0, -kCycleOffset)
+                    .OnComplete(this,
+                                [this] {
+                                  ShowText(m_betValue, true);
+                                  SetY(m_betValue, -kCycleOffset);
+                                }))
+          .AppendInterval(Seconds(kCycleHold))
+          .Append(SlideY(m_betState, 0, -kCycleOffset))
+          .Join(SlideY(m_betValue, kCycleOffset, 0).OnComplete(this, [this] { ShowText(m_slideNickname, true); }))
+          .AppendInterval(Seconds(kCycleHold))
+          .Append(SlideY(m_betValue, 0, -kCycleOffset))
+          .Join(SlideY(m_slideNickname, kCycleOffset, 0))
+          .AppendInterval(Seconds(kCycleHold))
+          .SetLoops(kEndless)
+          .SetReusable()
+          .OnStart(this,
+                   [this] {
+                     ShowText(m_betState, true);
+                     ShowText(m_betValue, false);
+                     ShowText(m_slideNickname, false);
+                   })
+          .Pause();
+}
+
+void TableGameHUD::ConvertWithBetStateAndValue(bool isActive) {
+  if (m_slideNickname) m_slideNickname->SetText(m_playerName->GetText());
+  if (!m_betState || !m_betValue || !m_slideNickname) return;
+  if (!m_currentBetStateAndValueSequence.IsAlive()) BuildSequence();
+  if (isActive) {
+    m_currentBetStateAndValueSequence.Restart();
+  } else {
+    m_currentBetStateAndValueSequence.Pause();
+    ShowText(m_betState, false);
+    ShowText(m_betValue, false);
+    ShowText(m_slideNickname, false);
+  }
+}
+
+void TableGameHUD::ChangeBetStateToNickname() {
+  ShowText(m_betState, false);
+  ShowText(m_betValue, false);
+  ShowText(m_playerName, true);
+  if (m_currentBetStateAndValueSequence.IsAlive()) m_currentBetStateAndValueSequence.Pause();
+}
+
+void TableGameHUD::ResetBetInfo() {
+  for (const Ref<Text>& text : {m_betState, m_subBetState, m_betValue, m_subBetValue}) {
+    if (text) text->SetText("");
+  }
+}
+
+void TableGameHUD::ResetState() {
+  if (m_betState) m_betState->SetText("");
+  if (m_subBetState) m_subBetState->SetText("");
+}
+
+void TableGameHUD::UpdateRoleName(int participants, int turn) {
+  if (m_blindState) m_blindState->Object()->SetActive(true);
+  if (m_playerSymbol) m_playerSymbol->Object()->SetActive(false);
+  if (m_tagMark) m_tagMark->Object()->SetActive(true);
+  SetWordColor(kWhite);
+  const std::optional<Badge> badge = BadgeOf(participants, turn);
+  if (!badge || !m_blindState) return;
+  if (badge->sprite < static_cast<int>(m_blindStateSprs.size()))
+    m_blindState->SetSprite(m_blindStateSprs[badge->sprite]);
+  if (m_blindStateBack && ToInt(badge->back) < static_cast<int>(m_blindStateBackSprs.size())) {
+    m_blindStateBack->SetSprite(m_blindStateBackSprs[ToInt(badge->back)]);
+  }
+}
+
+bool TableGameHUD::IsBadgeShown() const { return m_blindState && m_blindState->Object()->IsActive(); }
+
+void TableGameHUD::ActiveCrown(bool isActive) {
+  if (m_crown) m_crown->SetActive(isActive);
+}
+
+void TableGameHUD::SetAutoFoldState(bool isActive) {
+  m_onAutoFoldState = isActive;
+  if (m_autoFoldGroupWithHUD) m_autoFoldGroupWithHUD->SetActive(isActive);
+  if (!isActive) {
+    m_autoFoldStateRandomIndex = -1;
+    return;
+  }
+  if (m_autoFoldImagesWithHUD.empty()) return;
+  if (m_autoFoldStateRandomIndex < 0) {
+    m_autoFoldStateRandomIndex = Random::Shared().Range(0, static_cast<int>(m_autoFoldImagesWithHUD.size()));
+  }
+  for (int i = 0; i < static_cast<int>(m_autoFoldImagesWithHUD.size()); ++i) {
+    m_autoFoldImagesWithHUD[i]->SetActive(i == m_autoFoldStateRandomIndex);
+  }
+}
+
+// Baccarat and blackjack
+
+void TableGameHUD::UpdateState(BACCARA_INFO::BETTINGTYPE value) {
+  using T = BACCARA_INFO::BETTINGTYPE;
+  switch (value) {
+    case T::NONE:
+    case T::CANCEL:
+      ResetState();
+      if (m_betState) m_betState->SetColor(kWhite);
+      if (m_subBetState) m_subBetState->SetColor(kWhite);
+      break;
+    case T::PLAYER_WIN:
+      SetWord("BACCARA_HUD_PLAYER", ColorUtil::BACCARA_HUD_PLAYER);
+      break;
+    case T::BANKER_WIN:
+      SetWord("BACCARA_HUD_BANKER", ColorUtil::BACCARA_HUD_BANKER);
+      break;
+    case T::TIE:
+    case T::PLAYER_PAIR:
+    case T::BANKER_PAIR:
+      if (m_lastBetting == T::PLAYER_WIN || m_lastBetting == T::BANKER_WIN) return;
+      SetWord("BACCARA_HUD_SIDE_BET", ColorUtil::BACCARA_HUD_SIDE_BET);
+      break;
+    default:
+      break;
+  }
+  m_lastBetting = value;
+}
+
+void TableGameHUD::UpdateState(BlackjackUser::ACTION_STATE value) {
+  using A = BlackjackUser::ACTION_STATE;
+  switch (value) {
+    case A::DOUBLEDOWN:
+      SetWord("BLACKJACK_HUD_DOUBLE", ColorUtil::BLACKJACK_HUD_DOUBLE);
+      break;
+    case A::HIT:
+      SetWord("BLACKJACK_HUD_HIT", ColorUtil::BLACKJACK_HUD_HIT);
+      break;
+    case A::SPLIT:
+      SetWord("BLACKJACK_HUD_SPLIT", ColorUtil::BLACKJACK_HUD_SPLIT);
+      break;
+    case A::SURRENDER:
+      SetWord("BLACKJACK_HUD_SURRENDER", ColorUtil::BLACKJACK_HUD_SURRENDER);
+      break;
+    case A::STAND:
+    case A::STAND_FORCE:
+      SetWord("BLACKJACK_HUD_STAY", ColorUtil::BLACKJACK_HUD_STAY);
+      break;
+    case A::BUST:
+      return SetWord("BLACKJACK_HUD_BUST", ColorUtil::BLACKJACK_HUD_STAY);
+    default:
+      return;
+  }
+  EnterBet(false);
+}
+
+bool TableGameHUD::CheckWin(BACCARA_INFO::BETTINGTYPE type) {
+  if (state() == HUD_STATE::EMPTY || type != m_lastBetting) return false;
+  ActiveWin();
+  return true;
+}
+
+// Showdown
+
+int TableGameHUD::ActiveCard(const std::vector<uint8_t>& cards, bool isHandsName, bool isTop,
+                             const std::vector<uint8_t>& publicCards, double ratio, int ranking) {
+  if (m_showDownCard) {
+    m_showDownCard->Object()->SetActive(true);
+    m_showDownCard->SetAlpha(1);
+  }
+  m_originCards = cards;
+  for (size_t i = 0; i < m_showDownCards.size() && i < cards.size(); ++i) {
+    // Card bytes come from the server: one beyond the faces shows none.
+    m_showDownCards[i]->SetSprite(cards[i] < m_bigCardSpr.size() ? m_bigCardSpr[cards[i]] : AssetRef<Sprite>());
+  }
+  if (state() != HUD_STATE::FOLD) Show();
+  UpdateRanking(ranking);
+  UpdateWinRatio(ratio);
+  ShowText(m_winningPercentage, true);
+  if (isHandsName) return UpdateHandsName(publicCards, isTop);
+  if (m_showDownCard) m_showDownCard->Object()->SetActive(false);
+  if (m_showDownHandName) m_showDownHandName->SetText("");
+  return kNoHandName;
+}
+
+int TableGameHUD::UpdateHandsName(const std::vector<uint8_t>& cards, bool isTop) {
+  if (m_originCards.empty()) {
+    if (m_showDownHandName) m_showDownHandName->SetText("");
+    return kNoHandName;
+  }
+  std::vector<uint8_t> known;
+  for (const std::vector<uint8_t>* part : {static_cast<const std::vector<uint8_t>*>(&m_originCards), &cards}) {
+    for (const uint8_t card : *part) {
+      if (IsCard(card)) known.push_back(card);
+    }
+  }
+  const HandCategory category = CardSet::CategoryOf(CardSet::GetValue(known));
+  if (m_winningBG && m_winningBGs.size() > 1) m_winningBG->SetSprite(m_winningBGs[isTop ? 1 : 0]->GetSprite());
+  if (known.size() == 7) UpdateWinRatio(isTop ? 1 : 0);
+  const std::string name = Lang::GET_UI(CardSet::NameKey(category));
+  if (m_showDownHandName) {
+    m_showDownHandName->SetText(name);
+    m_showDownHandName->SetColor(isTop ? kBlack : kWhite);
+  }
+  Debug::LogWarning("Show HandName : " + name);
+  return 10 - ToInt(category);
+}
+
+void TableGameHUD::UpdateRanking(int ranking) {
+  if (ranking == -1) {
+    Debug::LogWarning("Reset Ranking & WinRatio");
+    ResetRanking();
+    ResetWinRatio();
+    return;
+  }
+  if (m_rankingObj) m_rankingObj->SetActive(true);
+  ShowText(m_winningPercentage, false);
+  if (m_rankingText) m_rankingText->SetText(FormatText(Lang::GET_UI(RANKING_KEY[std::min(ranking, 3)]), ranking + 1));
+}
+
+void TableGameHUD::ResetRanking() {
+  if (m_rankingText) m_rankingText->SetText("");
+  if (m_rankingObj) m_rankingObj->SetActive(false);
+}
+
+void TableGameHUD::UpdateWinRatio(double ratio) {
+  if (ratio <= -1) {
+    Debug::Log("ratio == -1");
+    ResetRanking();
+    ResetWinRatio();
+    return;
+  }
+  if (m_rankingObj) m_rankingObj->SetActive(false);
+  if (m_winningPercentage) m_winningPercentage->SetText(WinRatioText(ratio));
+  Debug::LogWarning(fmt::format("SetWinRatio:{}%", ratio * 100));
+}
+
+void TableGameHUD::ResetWinRatio() {
+  if (m_winningPercentage) m_winningPercentage->SetText("");
+  ShowText(m_winningPercentage, false);
+}
+
+void TableGameHUD::ChangeHUDAndBigCard(bool isHUD) {
+  const bool hud = isHUD && state() != HUD_STATE::WIN;
+  if (m_hud) m_hud->Object()->SetActive(hud);
+  if (m_showDownCard) m_showDownCard->Object()->SetActive(!hud && state() != HUD_STATE::FOLD);
+}
+
+bool TableGameHUD::IsBigCardsShown() const { return m_showDownCard && m_showDownCard->Object()->IsActive(); }
+
+void TableGameHUD::SetShowdownView(bool isShowdown) {
+  if (!m_showDownCard) return;
+  if (const Ref<PointLookAt> look = m_showDownCard->GetComponent<PointLookAt>()) look->SetEnabled(isShowdown);
+  if (!isShowdown && m_showDownCard->Rectangle()) m_showDownCard->Rectangle()->SetAnchoredPosition({0, 0});
+}
+
+void TableGameHUD::SetShowDownCardPoint(Ref<Camera> cam, Ref<SceneObject> lookAt, int index) {
+  if (!m_showDownCard) return;
+  const Ref<PointLookAt> look = m_showDownCard->Object()->GetOrAddComponent<PointLookAt>();
+  const bool known = index >= 0 && index < 9;
+  look->SetTarget(cam, lookAt, known ? kCardOffsetX[index] : 0, known ? kCardOffsetY[index] : 0);
+}
+
+void TableGameHUD::SetWinner(bool isWinner) {
+  if (!isWinner) return;
+  SetSlideState(HUD_SLIDE_STATE::INFO);
+  SetState(HUD_STATE::WIN);
+}
+
+void TableGameHUD::ShowWinner() {
+  if (state() != HUD_STATE::WIN) return;
+  ActiveWin();
+  if (m_winningBG && m_winningBGs.size() > 1) m_winningBG->SetSprite(m_winningBGs[1]->GetSprite());
+  if (m_showDownHandName) m_showDownHandName->SetColor(kBlack);
+}
+
+// Seat timer
+
+void TableGameHUD::TimerActive(float current, float max, bool isTimeChip) {
+  if (isMyHUD) {
+    if (m_mainHUD) m_mainHUD->TimerActive(current, max, isTimeChip);
+    return;
+  }
+  if (isTimeChip) {
+    if (timechipAnimation) timechipAnimation->PlayAnimation("+9 sec");
+    max = current;
+  }
+  PlayerHUD::TimerActive(current, max, isTimeChip);
+}
+
+void TableGameHUD::TimerDeactive() {
+  if (isMyHUD) {
+    if (m_mainHUD) m_mainHUD->TimerDeactive();
+    return;
+  }
+  if (IsActiveInHierarchy()) PlayerHUD::TimerDeactive();
+}
+
+// Slides, tags and interactions
+
+void TableGameHUD::SlideHUD() {
+  if (!m_slideBet || !m_slideInfo) return;
+  const bool bet = slideState() == HUD_SLIDE_STATE::BET;
+  Start(CoSlideHUD(bet ? m_slideBet : m_slideInfo, bet ? m_slideInfo : m_slideBet));
+}
+
+Routine TableGameHUD::CoSlideHUD(Ref<RectTransform> showPanel, Ref<RectTransform> hidePanel) {
+  co_await Until([this] { return m_isEndSlide; });
+  m_isEndSlide = false;
+  const Vec2 shown = showPanel->AnchoredPosition();
+  SlideXTo(showPanel, hidePanel->AnchoredPosition().x, Seconds(SLIDE_TIME));
+  SlideXTo(hidePanel, hidePanel->AnchoredPosition().x + hidePanel->Size().x, Seconds(SLIDE_TIME));
+  co_await Delay(Seconds(SLIDE_TIME));
+  hidePanel->SetAnchoredPosition(shown);
+  hidePanel->Object()->SetAsFirstSibling();
+  m_isEndSlide = true;
+}
+
+void TableGameHUD::RefreshTags() {
+  for (const Ref<Image>& mark : m_tagMarks) mark->Object()->SetActive(false);
+  if (!GameMaster::IsCreateInstance() || m_playerName->GetText().empty()) return;
+  const std::array<int, 3> tags = GameMaster::Instance()->GetUserTagInfo(m_playerName->GetText()).GetTagIndex();
+  bool any = false;
+  for (size_t j = 0; j < tags.size() && j < m_tagMarks.size(); ++j) {
+    if (tags[j] == 0) continue;
+    m_tagMarks[j]->SetSprite(ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
+        ResourceType::Atlas_UI_Icons, fmt::format("Tag-Mark-{}", tags[j] - 1)));
+    m_tagMarks[j]->Object()->SetActive(true);
+    any = true;
+  }
+  if (!m_blindState || !m_blindState->Rectangle()) return;
+  const Ref<RectTransform> badge = m_blindState->Rectangle();
+  badge->SetAnchoredPosition(any ? Vec2(badge->AnchoredPosition().x, kTaggedBadgeY) : m_blindStateOripos);
+}
+
+void TableGameHUD::SetUserTagInfo() { RefreshTags(); }
+
+void TableGameHUD::Receive_GetUserTagInfo(const UserTagInfoResponse& response) {
+  if (response.IsDone()) RefreshTags();
+}
+
+void TableGameHUD::Receive_DeleteUserTag(const DeleteUserTagResponse& response) {
+  if (response.IsDone()) RefreshTags();
+}
+
+void TableGameHUD::Receive_AddOrUpdateUserTago(const AddOrUpdateUserTagResponse& response) {
+  if (response.IsDone()) RefreshTags();
+}
+
+void TableGameHUD::OnClickInteration() {
+  if (!GameMaster::IsCreateInstance()) return;
+  const std::string nickname = m_playerName->GetText();
+  if (nickname == GameMaster::Instance()->GetPlayerName() || m_canvasGroup->Alpha() <= 0) return;
+  const Ref<PopupInteractions> popup =
+      PopupManager::Instance()->ShowPopup<PopupInteractions>(POPUP_TYPE::HUDInteraction);
+  if (!popup) return;
+  UserTagInfo info = GameMaster::Instance()->GetUserTagInfo(nickname);
+  info.symbol = m_playerSymbolValue;
+  info.frame = m_playerFrameValue;
+  popup->InteractionsSetting(info);
+}
+
+std::string TableGameHUD::BetStateText() const { return m_betState ? m_betState->GetText() : ""; }
+std::string TableGameHUD::BetValueText() const { return m_subBetValue ? m_subBetValue->GetText() : ""; }
+std::string TableGameHUD::HandNameText() const { return m_showDownHandName ? m_showDownHandName->GetText() : ""; }
+std::string TableGameHUD::WinningText() const { return m_winningPercentage ? m_winningPercentage->GetText() : ""; }
+std::string TableGameHUD::RankingText() const { return m_rankingText ? m_rankingText->GetText() : ""; }
+
+}  // namespace quellin

@@ -1,0 +1,317 @@
+#include "tables/common/results/win_result.h"
+
+#include <algorithm>
+
+#include "app/game_master.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/format.h"
+#include "engine/base/not_yet.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/text/text.h"
+#include "fx/sound_manager.h"
+#include "net/models/hand_rewards.h"
+#include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kExtraRolls = 20;
+constexpr Seconds kDigitGap = 0.05s;
+constexpr Seconds kResultStep = 0.001s, kPanelStep = 0.015s;
+
+template <class T>
+const T* At(const std::vector<T>& items, int index) {
+  return index >= 0 && index < static_cast<int>(items.size()) ? &items[index] : nullptr;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(WinResult);
+REGISTER_COMPONENT(TableGameWinsPanel);
+
+// DigitRow
+
+DigitRow::Layout DigitRow::Lay(std::string_view digits, int slotCount) {
+  Layout layout;
+  int counter = 0;
+  const int length = static_cast<int>(digits.size());
+  for (int i = 0; i < length; ++i) {
+    if (counter == 3) {
+      ++layout.separators;
+      counter = 1;
+    } else {
+      ++counter;
+    }
+    const char character = digits[length - 1 - i];
+    if (character >= '0' && character <= '9') layout.digits.push_back({slotCount - 1 - i, character - '0'});
+  }
+  return layout;
+}
+
+std::vector<int> DigitRow::Roll(int digit) {
+  std::vector<int> steps;
+  for (int step = 0; step <= digit + kExtraRolls; ++step) steps.push_back(step % 10);
+  return steps;
+}
+
+// WinResult
+
+void WinResult::Describe(Fields& fields) {
+  REQUIRED_FIELDS(numberObjs, number0to9CompSprites, number0to9CashSprites);
+  OPTIONAL_FIELDS(m_background, rewardObj, rewardIcon, rewardWhiteIcon, rewardSprites, rewardWhiteSprites, coinIcon,
+                  coinSprites, commaObjs, commaSprs);
+  fields.Action("OnClickSkip", &WinResult::OnClickSkip);
+}
+
+void WinResult::OnCreate() { canvasGroup = Object()->GetOrAddComponent<CanvasGroup>(); }
+
+WinResult::CHIP_KIND WinResult::Resolve(CHIP_KIND kind) {
+  if (kind != CHIP_KIND::NONE || !GameMaster::IsCreateInstance()) return kind;
+  return CHIP_KIND{GameMaster::Instance()->GetWalletKind()};
+}
+
+void WinResult::ActiveCountingChips(CHIP_KIND kind, int64_t number, REWARD_TYPE type) {
+  if (GameUIManager::Instance()) GameUIManager::Instance()->PushTopArae(Object());
+  kind = Resolve(kind);
+  if (m_background) m_background->SetActive(true);
+  m_effectNumberCrt = Start(CoActiveNumber(kind, number, type, true));
+}
+
+void WinResult::ActiveWinResultCounting(CHIP_KIND kind, int64_t value) {
+  kind = Resolve(kind);
+  if (m_background) m_background->SetActive(false);
+  m_effectNumberCrt = Start(CoActiveNumber(kind, value, REWARD_TYPE::NONE, false));
+}
+
+Routine WinResult::ActiveInformationValueCounting(CHIP_KIND kind, int64_t value, Callback<> afterAction) {
+  Object()->SetActive(true);
+  ResetNumber();
+  co_await Delay(0.45s);
+  co_await FadeTo(canvasGroup, 1, 0.2s);
+  kind = Resolve(kind);
+  if (m_background) m_background->SetActive(false);
+  m_audioSource = SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_EffectNumber);
+  SetCoinIcon(kind);
+  m_useChipKind = kind;
+  m_targetNum = value;
+  if (Object()->IsActive()) co_await SetEffectNumberImmediately(kind, value, false, afterAction);
+}
+
+void WinResult::SetRewardIcon(REWARD_TYPE type) {
+  if (rewardObj) rewardObj->SetActive(true);
+  const int index = ToInt(type) - 1;
+  if (const auto* sprite = At(rewardSprites, index); sprite && rewardIcon) rewardIcon->SetSprite(*sprite);
+  if (const auto* sprite = At(rewardWhiteSprites, index); sprite && rewardWhiteIcon)
+    rewardWhiteIcon->SetSprite(*sprite);
+}
+
+void WinResult::SetCoinIcon(CHIP_KIND kind) {
+  if (!coinIcon) return;
+  coinIcon->Object()->SetActive(kind != CHIP_KIND::NONE);
+  if (const auto* sprite = At(coinSprites, ToInt(kind) - 1)) coinIcon->SetSprite(*sprite);
+}
+
+void WinResult::ResetNumber() {
+  for (const Ref<Image>& slot : numberObjs) slot->Object()->SetActive(false);
+  for (const Ref<Image>& slot : commaObjs) slot->Object()->SetActive(false);
+}
+
+Routine WinResult::CoActiveNumber(CHIP_KIND kind, int64_t number, REWARD_TYPE type, bool isConnectFloatingValue) {
+  ResetNumber();
+  if (SoundManager::IsCreateInstance())
+    m_audioSource = SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_EffectNumber, true);
+  if (type != REWARD_TYPE::NONE) SetRewardIcon(type);
+  SetCoinIcon(kind);
+  m_useChipKind = kind;
+  m_targetNum = number;
+  m_isConnectFloating = isConnectFloatingValue;
+  co_await SetEffectNumberImmediately(kind, number, false, {});
+  m_destroyCrt = Start(CoDestroy(kind, isConnectFloatingValue));
+}
+
+void WinResult::WriteDigit(int slot, int digit, const std::vector<AssetRef<Sprite>>& sprites) {
+  if (const auto* image = At(numberObjs, slot)) {
+    (*image)->Object()->SetActive(true);
+    if (const auto* sprite = At(sprites, digit)) (*image)->SetSprite(*sprite);
+  }
+}
+
+Routine WinResult::SetEffectNumberImmediately(CHIP_KIND kind, int64_t targetNum, bool isImmediately,
+                                              Callback<> afterAction) {
+  const DigitRow::Layout layout = DigitRow::Lay(std::to_string(targetNum), static_cast<int>(numberObjs.size()));
+  for (int s = 0; s < layout.separators && s < static_cast<int>(commaObjs.size()); ++s) {
+    commaObjs[s]->Object()->SetActive(true);
+    if (commaSprs.size() > 1) commaObjs[s]->SetSprite(commaSprs[1]);
+  }
+  for (const auto& [slot, digit] : layout.digits) {
+    if (isImmediately) {
+      WriteDigit(slot, digit, number0to9CashSprites);
+      co_await NextFrame();
+    } else {
+      m_effectNumberSeparatelyCrt = Start(CoEffectNumber(kind, slot, digit));
+      co_await Delay(kDigitGap);
+    }
+  }
+  co_await Delay(0.25s);
+  if (afterAction) afterAction();
+  if (m_audioSource) m_audioSource->Stop();
+}
+
+Routine WinResult::CoEffectNumber(CHIP_KIND kind, int index, int digit) {
+  const std::vector<AssetRef<Sprite>>* sprites = kind == CHIP_KIND::SILVER ? &number0to9CompSprites
+                                                 : kind == CHIP_KIND::GOLD || kind == CHIP_KIND::CLUB
+                                                     ? &number0to9CashSprites
+                                                     : nullptr;
+  for (const int step : DigitRow::Roll(digit)) {
+    if (sprites) WriteDigit(index, step, *sprites);
+    co_await Delay(kResultStep);
+  }
+}
+
+Routine WinResult::CoDestroy(CHIP_KIND, bool isConnectFloatingValue) {
+  if (m_audioSource) m_audioSource->Stop();
+  ++m_clickCount;
+  co_await Delay(1s);
+  m_fadeTween = FadeTo(canvasGroup, 0, 0.5s);
+  co_await Delay(1s);
+  if (isConnectFloatingValue) Credit();
+  Object()->Destroy();
+}
+
+void WinResult::Credit() {
+  if (m_credited || !GameMaster::IsCreateInstance()) return;
+  m_credited = true;
+  const int kind = ToInt(m_useChipKind);
+  NotYet("MainMenuProfile::FloatingCoin");
+  GameMaster::Instance()->wallet->AddValue(kind, Decimal(m_targetNum));
+}
+
+void WinResult::OnClickSkip() {
+  if (m_clickCount == 0) {
+    m_effectNumberCrt.Stop();
+    m_effectNumberSeparatelyCrt.Stop();
+    Start(SetEffectNumberImmediately(m_useChipKind, m_targetNum, true, {}));
+    m_destroyCrt = Start(CoDestroy(m_useChipKind, m_isConnectFloating));
+  } else if (m_clickCount == 1) {
+    ++m_clickCount;
+    m_destroyCrt.Stop();
+    m_fadeTween.Kill();
+    if (m_isConnectFloating) Credit();
+    Object()->Destroy();
+  }
+}
+
+void WinResult::FadeIN() { FadeTo(canvasGroup, 0, 0.25s); }
+
+std::string WinResult::ShownDigits() const {
+  std::string shown;
+  for (const Ref<Image>& slot : numberObjs) {
+    if (slot->Object()->IsActive()) shown += '#';
+  }
+  return shown;
+}
+
+// TableGameWinsPanel
+
+void TableGameWinsPanel::Describe(Fields& fields) {
+  REQUIRED_FIELDS(numberObjs, number0to9CashSprites);
+  OPTIONAL_FIELDS(m_resultCoinIcon, m_mileageObj, m_mileageText, commaObjs, number0to9CompSprites, commaSprs,
+                  m_coinSprs);
+  fields.Action("FinishFadeInAnim", &TableGameWinsPanel::FinishFadeInAnim);
+}
+
+void TableGameWinsPanel::HideDigits() {
+  for (const Ref<Image>& slot : numberObjs) slot->Object()->SetActive(false);
+  for (const Ref<Image>& slot : commaObjs) slot->Object()->SetActive(false);
+}
+
+void TableGameWinsPanel::Show() {
+  HideDigits();
+  if (m_resultCoinIcon) m_resultCoinIcon->Object()->SetActive(false);
+  Object()->SetActive(true);
+  if (GameMaster::IsCreateInstance()) GameMaster::Instance()->ActiveEmotion(false);
+}
+
+void TableGameWinsPanel::Close() {
+  HideDigits();
+  Object()->SetActive(false);
+  if (m_mileageObj) m_mileageObj->SetActive(false);
+  if (GameMaster::IsCreateInstance()) GameMaster::Instance()->ActiveEmotion(true);
+}
+
+void TableGameWinsPanel::FinishFadeInAnim() {
+  if (m_resultCoinIcon) m_resultCoinIcon->Object()->SetActive(true);
+  Start(SetEffectNumberImmediately(m_resultCoinValue, false));
+}
+
+Routine TableGameWinsPanel::SetEffectNumberImmediately(Decimal targetNum, bool isImmediately) {
+  if (SoundManager::IsCreateInstance())
+    m_chipCountingAudio = SoundManager::Instance()->GetPlayFXAsync(SOUND_TYPE::FX_EffectNumber);
+  // Whole amounts only: a point has no digit.
+  const DigitRow::Layout layout = DigitRow::Lay(targetNum.Truncate().ToString(), static_cast<int>(numberObjs.size()));
+  for (int s = 0; s < layout.separators && s < static_cast<int>(commaObjs.size()); ++s) {
+    commaObjs[s]->Object()->SetActive(true);
+    if (commaSprs.size() > 1) commaObjs[s]->SetSprite(commaSprs[1]);
+  }
+  for (const auto& [slot, digit] : layout.digits) {
+    if (isImmediately) {
+      if (const auto* image = At(numberObjs, slot)) {
+        (*image)->Object()->SetActive(true);
+        if (const auto* sprite = At(number0to9CompSprites, digit)) (*image)->SetSprite(*sprite);
+      }
+      co_await NextFrame();
+    } else {
+      Start(CoEffectNumber(slot, digit));
+      co_await Delay(kDigitGap);
+    }
+  }
+  if (!m_chipCountingAudio) co_return;
+  originalVolume = m_chipCountingAudio->Volume();
+  co_await Delay(0.5s);
+  const Ref<AudioSource> audio = m_chipCountingAudio;
+  co_await ValueFromTo(this, originalVolume, 0, 0.5s, [audio](float volume) {
+    if (audio) audio->SetVolume(volume);
+  });
+  if (audio) audio->SetVolume(originalVolume);
+}
+
+Routine TableGameWinsPanel::CoEffectNumber(int index, int digit) {
+  for (const int step : DigitRow::Roll(digit)) {
+    if (const auto* image = At(numberObjs, index)) {
+      (*image)->Object()->SetActive(true);
+      if (const auto* sprite = At(number0to9CashSprites, step)) (*image)->SetSprite(*sprite);
+    }
+    co_await Delay(kPanelStep);
+  }
+}
+
+void TableGameWinsPanel::OnEnable() { Start(WinSound()); }
+
+Routine TableGameWinsPanel::WinSound() {
+  if (m_chipCountingAudio) m_chipCountingAudio->SetVolume(1);
+  co_await Delay(1.5s);
+  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_GameWin);
+}
+
+void TableGameWinsPanel::SetMileage(const std::vector<MileageResult>& mileageList) {
+  if (!GameMaster::IsCreateInstance() || !m_mileageObj) return;
+  const std::string& me = GameMaster::PlayerName();
+  for (const MileageResult& entry : mileageList) {
+    if (entry.nickname != me) continue;
+    m_mileageObj->SetActive(true);
+    if (m_mileageText) m_mileageText->SetText(Format("N0", entry.addMileage));
+    return;
+  }
+}
+
+std::string TableGameWinsPanel::ShownDigits() const {
+  std::string shown;
+  for (const Ref<Image>& slot : numberObjs) {
+    if (slot->Object()->IsActive()) shown += '#';
+  }
+  return shown;
+}
+
+}  // namespace quellin
