@@ -12,7 +12,7 @@
 #include "net/socket/packets/client.h"
 #include "social/chat_manager.h"
 #include "social/emotes/emotion_events.h"
-#include "tables/common/dealer_setting.h"
+#include "tables/common/seats/dealer_setting.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
