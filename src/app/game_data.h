@@ -88,6 +88,7 @@ class GameData final : public SingletonMono<GameData> {
   bool ReserveExitGame = false;      // leave when the hand ends
   Callback<> ReserveMoveGameAction;  // to run when the hand ends
   bool isGameResultPlaying = false;
+  bool IsHoldemBetting = false;  // the player has chips in the pot of a hand under way
   bool isBBState = false;  // amounts are shown in big blinds
 
   // Seat reservation

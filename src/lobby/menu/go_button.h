@@ -77,6 +77,8 @@ class GoButton final : public Component {
   void SetButton(const ButtonObject& button, STATE state);
   void DoMenuAnim(bool isShow);
   Routine CoConvertScale(bool isGoButtonShow);
+  Routine CoMenuClickCoolDown();
+  Task<> OnClickExitButtonAsync(bool isNotAvailableBackKey);
   void ButtonClickAction(MENU_TYPE type);
   void HideMarkers();
   void TryMoveScene(SceneType type);
@@ -93,6 +95,7 @@ class GoButton final : public Component {
   UIGoButtonStateTableScriptData m_goButtonState;
   GO_BUTTON_ICON currentGoButtonType = GO_BUTTON_ICON::NONE;
   Ref<RectTransform> m_selectedIcon;  // the marker in use
+  MENU_TYPE m_selectedMenu = MENU_TYPE::NONE;
   bool isActiveMenu = false, isActiveBlankMenu = false;
   bool isSelectBottomMenu = false, isSelectTopMenu = false;
   bool isClicked = false;

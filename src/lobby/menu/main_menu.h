@@ -141,6 +141,7 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   void WarnOfPlayTime(int hours);
 
   void ShowGameList(GAME_UI_MODE mode, const Parameters& parameters);
+  Routine CoClickCoolDown();
   Routine OpenCloset(Parameters parameters);
   Routine FinishClosing(bool deselect);
   Routine ToggleScreen(GAME_UI_MODE mode, Parameters parameters);

@@ -46,12 +46,39 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void OnClickTournamentBanner_BRINDLE();
   void OnClickPakcage_BRINDLE();
 
+  // Where the avatar's picture goes at a width-to-height ratio of the screen.
+  struct LobbyCharacterPlace {
+    bool shown = false;
+    float schedulerScale = 1;
+    float offset = 0;  // from the scheduler button
+    float scale = 1;
+  };
+  static LobbyCharacterPlace PlaceLobbyCharacter(float ratio);
+  // The earliest notice of that type in a reply's special list, or null.
+  static const TournamentData* EarliestNotice(const std::vector<TournamentData>& list,
+                                              TournamentData::TOURNAMENT_TYPE type, int defaultCoin, DateTime now);
+
   Ref<SceneObject> gameMenu;  // shows at the tables only
 
  private:
+  static constexpr int kSettingWindowOther = 3;  // the settings screen's window `Other`
+
   void OnStarted() override;
   void OnEnable() override;
   void OnDisable() override;
+  void FirstJoinGame();
+  void TimerShow(int seconds);
+  void SetLobbySlotButton(bool isActive);
+  void ReceiveHomeTournaments(const TournamentGetListByTimeResponse& response);
+  void Receive_GetTournamentList(const TournamentGetListResponse& response);
+  void KeepOpeningNoticeOnTop();
+
+  Ref<SceneObject> backgroundImage_KX, m_tournamentSchedulerButton, m_tournamentNoticeParent, m_tableGameOpenNotice;
+  Ref<SceneObject> m_tournametGraphic_IOS, m_tournametGraphic, m_lobbyPlayerCameraImage, m_baccaratTestButton;
+  Ref<SceneObject> m_lobbySlotButton, m_bannerBRINDLE;
+  Ref<BottomNoticeArea> m_bottomNoticeArea;
+  Ref<Text> TimerText;
+  bool m_lobbyCharacterShowCheck = false;  // wide enough for the avatar's picture
 };
 
 }  // namespace quellin

@@ -32,6 +32,8 @@ class BottomNoticeArea final : public Component {
   void Describe(Fields& fields) override;
   // Starts over, and asks the server again.
   void Init();
+  // The notice board on that tab (0 notices, 1 patch notes), at that entry.
+  void OnClickNoticeBox(int index, const ApplyLangCommunityInfo& info);
 
  private:
   void OnDisable() override { m_slideCrt.Stop(); }

@@ -130,6 +130,7 @@ class SidePanel : public CacheObjectTweener {
 
  private:
   void OnEnable() override { ShowRightPanel(true); }
+  bool IsToggleOn() const;
 
   // Nothing, when the button opens no panel.
   std::optional<Ref<SidePanelObject>> Act(const SidePanelButton& button);

@@ -1,0 +1,155 @@
+#include "app/game_data.h"
+#include "core/debug.h"
+#include "engine/base/format.h"
+#include "app/game_master.h"
+#include "core/config.h"
+#include "data/csv/script_data_loader.h"
+#include "data/lang.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "scenes/downloads.h"
+#include "scenes/extra_contents_manager.h"
+#include "scenes/scene_manager.h"
+#include "ui/popups/choice_popups.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_msg.h"
+#include "ui/stack/game_ui_manager.h"
+#include "wallet/client_coin_manager.h"
+#include "world/background.h"
+
+namespace quellin {
+namespace {
+
+using enum SceneType;
+
+Ref<GameMaster> Master() { return GameMaster::Instance(); }
+
+// The note on the chips that a hold'em table keeps until the hand ends.
+std::string HoldemNote() {
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  std::string coin;
+  if (Config::APPLE_PLATFORM_KX()) {
+    coin = std::string(ClientCoinManager::APPLE_POINT_NAME);
+  } else if (Config::DOZODUR_BUILD()) {
+    const CoinMultipleScriptData* row = GetScript<CoinMultipleScript>()->Find(profile->houseKind);
+    coin = row ? row->coin : "";
+  } else {
+    coin = EnumName(profile->walletKind);
+  }
+  return FormatText(Lang::GET_UI("POPUP_HOLDEM_EXIT_1"), Format("N1", profile->buyINchips()), coin);
+}
+
+std::string MoveText(SceneType exitLocation) {
+  const std::string name = ExtraContentsManager::GetLocalizeContentsName(CONTENTS_TYPE::Scene, EnumName(exitLocation));
+  if (Master()->IsMapDownload(exitLocation)) return FormatText(Lang::GET_UI("MOVE_TO_X_LOCATION"), name);
+  const int64_t missing =
+      ExtraContentsManager::Instance()->GetCanDownloadBytes(CONTENTS_TYPE::Scene, EnumName(exitLocation));
+  return FormatText(Lang::GET_UI("MOVE_TO_DESTINATION"), name, Downloads::FormatBytes(missing));
+}
+
+}  // namespace
+
+void GoButton::OnClickWorldButton() {
+  isShowMainMenu = false;
+  ActiveMenu(false);
+  DeactiveAllSelectedIcon(false);
+  const Ref<GameMaster> master = Master();
+  switch (SceneManager::Instance()->CurrentSceneType()) {
+    case Indoor_Main:
+      return master->TryMoveWorldMap(Indoor_Main, {master, [master] { master->SceneToIndoor(); }});
+    case Indoor_KX_1F:
+      return master->TryMoveWorldMap(Indoor_KX_1F, {master, [master] { master->SceneToKX_1F(-1); }});
+    case Indoor_KX_3F:
+      return master->TryMoveWorldMap(Indoor_KX_3F, {master, [master] { master->SceneToKX_3F(-1, -1); }});
+    default:
+      return master->TryMoveWorldMap(Street_Main, {master, [master] { master->SceneToStreet(-1); }});
+  }
+}
+
+void GoButton::OnClickHomeButton() {
+  isShowMainMenu = false;
+  DeactiveAllSelectedIcon(false);
+  Master()->SceneToHome(true, {}, false);
+}
+
+void GoButton::TryMoveScene(SceneType type) {
+  isShowMainMenu = false;
+  ActiveMenu(false);
+  GameData::Instance()->IsHoldemBetting = false;
+  DeactiveAllSelectedIcon(false);
+  const Ref<Background> background = Master()->background;
+  const bool atCardTable = background && background->IsInGame() && background->gameType != Background::GameType::Slot;
+  if (!atCardTable) return MoveScene(type, {this, [] { GameMaster::CheckNoChips(); }});
+  LeaveGameAction(type);
+}
+
+void GoButton::MoveScene(SceneType type, Callback<> action) {
+  Debug::Log(FormatText("MoveScene = {0}", EnumName(type)));
+  DeactiveAllSelectedIcon(true);
+  GameMaster::KillAllTweens(false);
+  const Ref<GameMaster> master = Master();
+  switch (type) {
+    case Home:
+      return master->SceneToHome(true, {this, [action] {
+                                          GameUIManager::GetInstance()->PopSequence(GAME_UI_MODE::UI_Main);
+                                          action();
+                                        }},
+                                 false);
+    case Street_Main:
+      return master->SceneToStreet(-1);
+    case Indoor_Main:
+      return master->SceneToIndoor(action);
+    case Indoor_Stadium:
+      return master->SceneToStadium(action);
+    case Game_Holdem_Tournament_WIN:
+      return master->SceneToTournamentWinner(action);
+    case Indoor_KX_1F:
+      return master->TryMoveWorldMap(Indoor_KX_1F, {master, [master, action] { master->SceneToKX_1F(-1, action); }});
+    case Indoor_KX_2F:
+      return master->SceneToKX_2F(-1, -1, action);
+    case Indoor_KX_3F:
+      return master->TryMoveWorldMap(Indoor_KX_3F,
+                                     {master, [master, action] { master->SceneToKX_3F(-1, -1, action); }});
+    case Indoor_Paradise:
+      return master->SceneToParadise(action);
+    case Indoor_Holdem_Pub_1:
+      return master->SceneToPub(MainMenuProfile::Instance()->houseKind, action, 0, nullptr);
+    case Street_Holdem_Pub:
+      return master->SceneToPubStreet();
+    default:
+      return;
+  }
+}
+
+void GoButton::OnClickExitButton(bool isNotAvailableBackKey) { Start(OnClickExitButtonAsync(isNotAvailableBackKey)); }
+
+Task<> GoButton::OnClickExitButtonAsync(bool isNotAvailableBackKey) {
+  const SceneType exitLocation = GameMaster::KOR() ? Home : GameData::Instance()->entranceTableLocation;
+  const std::string moveText = MoveText(exitLocation);
+  const bool noteChips = GameMaster::IsPaidToMailboxtScene() && GameData::Instance()->IsHoldemBetting;
+  const Ref<PopupManager> popups = PopupManager::Instance();
+  const auto leave = [this, exitLocation](const Parameters&) { TryMoveScene(exitLocation); };
+
+  if (exitLocation == Home) {
+    std::string message = Lang::GET_UI("POPUP_EXIT_GAME_3");
+    // Filled as the selector fills it: unfilled, the note would show its placeholders.
+    if (noteChips) message += "\n" + HoldemNote();
+    const auto popup = popups->ShowPopup<PopupMsg>(POPUP_TYPE::TableGameExitQ, {this, leave});
+    if (!popup) co_return;
+    popup->SetMsgText(message);
+    popup->SetYesText(moveText);
+    co_return;
+  }
+
+  std::string message = Lang::GET_UI("POPUP_EXIT_GAME_1");
+  if (noteChips) message += "\n" + HoldemNote();
+  const auto selector = popups->ShowPopup<PopupMsgMultiSelector>(POPUP_TYPE::TableGameExit);
+  if (!selector) co_return;
+  selector->isNotAvailableBackKey = isNotAvailableBackKey;
+  selector->SetDesc(message);
+  selector->SetBtn(moveText, {this, [this, exitLocation] { TryMoveScene(exitLocation); }},
+                   Lang::GET_UI("MOVE_TO_HOME"), {this, [this] { TryMoveScene(Home); }});
+  selector->SetIcon(POPUP_ICON::Move_0, POPUP_ICON::Home_0, POPUP_ICON::None);
+}
+
+}  // namespace quellin

@@ -1,0 +1,366 @@
+#include "lobby/menu/main_menu.h"
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "avatar/mounts/mount_button.h"
+#include "core/config.h"
+#include "core/debug.h"
+#include "core/time/time_manager.h"
+#include "data/assets/persistent_object_manager.h"
+#include "data/csv/coin_script.h"
+#include "data/lang.h"
+#include "engine/audio/audio_clip.h"
+#include "ui/boards/message_boards.h"
+#include "data/stored_options.h"
+#include "engine/base/format.h"
+#include "engine/scene/rect_transform.h"
+#include "events/event_scheduler.h"
+#include "fx/sound_manager.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/profile_bar/bottom_banners.h"
+#include "lobby/side/side_panel.h"
+#include "net/http/routes/limit.h"
+#include "net/http/routes/player.h"
+#include "scenes/extra_contents.h"
+#include "scenes/scene_manager.h"
+#include "tournament/tournament_regist_guid.h"
+#include "ui/boards/message_manager.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/special_popups.h"
+#include "ui/reddot/reddot_manager.h"
+#include "ui/stack/game_ui_manager.h"
+#include "world/cameras/home_camera.h"
+#include "world/cameras/player_cameras.h"
+
+namespace quellin {
+namespace {
+
+using GameType = Background::GameType;
+using GoType = UIGoButtonStateTableScriptData::TYPE;
+
+bool OnDesktop() {
+  return Config::PLATFORM() == Config::Platform::STANDALONE_WIN || Config::PLATFORM() == Config::Platform::STANDALONE_OSX;
+}
+
+SceneType CurrentScene() { return SceneManager::Instance()->CurrentSceneType(); }
+
+Ref<GameMaster> Master() { return GameMaster::Instance(); }
+
+}  // namespace
+
+MainMenu::MainMenu() {
+  IsProtected = true;
+  IsRootUI = true;
+}
+
+Ref<MainMenu> MainMenu::Instance() {
+  const Ref<MasterCanvas> canvas = MasterCanvas::Instance();
+  return canvas ? canvas->mainMenu : nullptr;
+}
+
+void MainMenu::Describe(Fields& fields) {
+  GameUISequence::Describe(fields);
+  REQUIRED_FIELDS(goButton, mainMenuProfile, sidePanel, bottomBanners);
+  OPTIONAL_FIELDS(sightStick, moveStick, menuButtons, registTournament, extraContents, mountButton,
+                  m_contentBackground);
+  fields.Action("OnClickSetting", &MainMenu::OnClickSetting);
+  fields.Action("OnClickQuest", &MainMenu::OnClickQuest);
+  fields.Action("OnClickTicket", &MainMenu::OnClickTicket);
+  fields.Action("OnClickClub", &MainMenu::OnClickClub);
+  fields.Action("OnClickEmotion", &MainMenu::OnClickEmotion);
+  fields.Action("OnClickRanking", &MainMenu::OnClickRanking);
+  fields.Action("OnClickCloset", static_cast<void (MainMenu::*)()>(&MainMenu::OnClickCloset));
+  fields.Action("OnClickBtn_ShowFriends", &MainMenu::OnClickBtn_ShowFriends);
+  fields.Action("OnClickBtn_ShowMail", &MainMenu::OnClickBtn_ShowMail);
+  fields.Action("OnClickBtn_ShowProfileMainMenu", &MainMenu::OnClickBtn_ShowProfileMainMenu);
+  fields.Action("OnClickBuyIn", &MainMenu::OnClickBuyIn);
+  fields.Action("OnClickBtnDownload", &MainMenu::OnClickBtnDownload);
+  fields.Action("ShowSlotPanel", &MainMenu::ShowSlotPanel);
+  fields.Action("ShowBaccaraPanel", &MainMenu::ShowBaccaraPanel);
+  fields.Action("ShowBlackjackPanel", &MainMenu::ShowBlackjackPanel);
+  fields.Action("ShowMachinePanel", &MainMenu::ShowMachinePanel);
+  fields.Action("Click_FriendsUI", &MainMenu::Click_FriendsUI);
+}
+
+// Start-up
+
+void MainMenu::OnStart() { Start(StartWhenReady()); }
+
+Routine MainMenu::StartWhenReady() {
+  co_await Until([] { return GameMaster::IsCreateInstance() && GameMaster::Instance()->InitGameMaster(); });
+  const Ref<GameUIManager> screens = GameUIManager::GetInstance();
+  screens->PushSequence(Object(), GAME_UI_MODE::UI_Main, true);
+  Object()->SetAsFirstSibling();
+  GameData::Instance()->RequsetBettingRule2();
+  Start(ReddotManager::Instance()->RequestReddotData());
+  InitExtraContents();
+  OnStarted();
+}
+
+void MainMenu::OnStarted() {}
+
+void MainMenu::InitExtraContents() {
+  if (moveStick && moveStick->ChildCount() > 0) {
+    if (const Ref<RectTransform> knob = moveStick->Children()[0]->Rectangle()) {
+      m_moveStickPosOrigin = knob->AnchoredPosition();
+    }
+  }
+  if (extraContents) extraContents->Init();
+}
+
+void MainMenu::OnDestroy() {
+  GameUISequence::OnDestroy();
+  if (extraContents) extraContents->Clear();
+}
+
+// Layouts
+
+void MainMenu::SetUIByGameType(GameType type) {
+  Debug::Log(FormatText("SetUIByGameType = {0}", EnumName(type)));
+  switch (type) {
+    case GameType::Home:
+      PlayMainMenuBGM();
+      SetForHome();
+      break;
+    case GameType::Street:
+      SetForStreet();
+      break;
+    case GameType::Baccara:
+    case GameType::BaccaraMulti:
+    case GameType::BlackjackMulti:
+    case GameType::HolemMulti:
+      SetForTableGame(type);
+      break;
+    case GameType::Slot:
+      SetForSlot();
+      break;
+    default:
+      SetForHide();
+      break;
+  }
+  CheckReceiveBuyinRakeback(type == GameType::Home);
+  CheckContinueGame(type == GameType::Street);
+  if (Config::BUILD() == Config::Build::DEBUG || Config::DOZODUR_BUILD()) CheckPlayTime(type);
+  if (const Ref<CharacterParts> player = Master()->playerParts; player && player->playerCameras) {
+    player->playerCameras->CheckCameraControl(type == GameType::Street);
+  }
+}
+
+void MainMenu::HideWorldControls() {
+  if (sightStick) sightStick->SetActive(false);
+  if (moveStick) moveStick->SetActive(false);
+}
+
+void MainMenu::SetMountButton(bool shown) {
+  if (!mountButton) return;
+  mountButton->SetActive(shown);
+  mountButton->ChangeButtonState(false);
+}
+
+void MainMenu::SetForHome() {
+  SetActive(true);
+  if (sightStick) sightStick->SetActive(false);
+  if (moveStick) moveStick->SetActive(!OnDesktop() && CurrentScene() == SceneType::Indoor_Holdem_Pub_1);
+  if (menuButtons) menuButtons->SetActive(true);
+  goButton->isShowMainMenu = true;
+  goButton->ActiveMenu(true);
+  goButton->InitButtons(GoType::Home);
+  if (m_contentBackground) m_contentBackground->SetActive(false);
+  SetMountButton(false);
+  sidePanel->SetActive(true);
+  if (GameUIManager::GetInstance()->IsHaveGameSequence(GAME_UI_MODE::UI_Main)) CheckEventDate();
+  bottomBanners->ActiveBanners(CurrentScene() != SceneType::Indoor_Holdem_Pub_1);
+  MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::HOME);
+}
+
+void MainMenu::SetForStreet() {
+  SetActive(true);
+  if (const Ref<CharacterParts> player = Master()->playerParts; player && player->playerCameras) {
+    player->playerCameras->ShowFreeLookCamera();
+  }
+  const GAME_UI_MODE top = GameUIManager::GetInstance()->GetCurrentUISequence()
+                               ? GameUIManager::GetInstance()->GetCurrentUISequence()->MyGameUIMode
+                               : GAME_UI_MODE::None;
+  const bool backdrop = top == GAME_UI_MODE::UI_Ticket || top == GAME_UI_MODE::UI_Machine;
+  if (m_contentBackground) m_contentBackground->SetActive(backdrop);
+  if (sightStick) sightStick->SetActive(true);
+  if (moveStick) moveStick->SetActive(!OnDesktop() && !backdrop);
+  ResetMoveStickPos();
+  goButton->ActiveBlankMenu(false);
+  goButton->InitButtons(GoType::Street);
+  if (Master()->background && Master()->background->minimapCanvas) GetMiniMap();
+  const SceneType scene = CurrentScene();
+  SetMountButton(scene == SceneType::Street_Main || scene == SceneType::Street_Holdem_Pub);
+  sidePanel->SetActive(true);
+  bottomBanners->ActiveBanners(false);
+  MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::WORLD);
+}
+
+void MainMenu::SetForTableGame(GameType) {
+  SetActive(true);
+  HideWorldControls();
+  goButton->InitButtons(GoType::TableGame);
+  if (m_contentBackground) m_contentBackground->SetActive(false);
+  sidePanel->SetActive(true);
+  SetMountButton(false);
+  bottomBanners->ActiveBanners(false);
+}
+
+void MainMenu::SetForSlot() {
+  SetActive(true);
+  HideWorldControls();
+  goButton->isShowMainMenu = false;
+  goButton->InitButtons(GoType::Slot);
+  goButton->ActiveMenu(false);
+  if (m_contentBackground) m_contentBackground->SetActive(false);
+  sidePanel->SetActive(true);
+  SetMountButton(false);
+  bottomBanners->ActiveBanners(false);
+  MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::SLOT);
+}
+
+void MainMenu::SetForHide() {
+  sidePanel->Close();
+  SetActive(false);
+}
+
+void MainMenu::SetForClosetMount(bool isClose) {
+  const Ref<Background> background = Master()->background;
+  if (background && background->gameType == GameType::Street) {
+    if (sightStick) sightStick->SetActive(true);
+    return;
+  }
+  if (const Ref<CharacterParts> player = Master()->playerParts) {
+    player->SetActive(!isClose && !GameMaster::isTableGameScene());
+  }
+  goButton->ActiveMenu(isClose);
+  if (sightStick) sightStick->SetActive(!isClose);
+}
+
+void MainMenu::ClearPanel(bool isFast) {
+  if (isFast) return sidePanel->ResetPanel();
+  sidePanel->Close();
+}
+
+void MainMenu::ResetMoveStickPos() {
+  if (!moveStick || moveStick->ChildCount() == 0) return;
+  if (const Ref<RectTransform> knob = moveStick->Children()[0]->Rectangle()) knob->SetAnchoredPosition(m_moveStickPosOrigin);
+}
+
+void MainMenu::SetPlayerCamera() {
+  if (homeCamera) homeCamera->ShowHomeCamera();
+}
+
+void MainMenu::PlayMainMenuBGM() {
+  const Ref<Background> background = Master()->background;
+  if (!background || background->IsInGame()) return;
+  const SOUND_TYPE type = Config::BRINDLE_BUILD() ? SOUND_TYPE::BGM_Home_Brindle : SOUND_TYPE::BGM_Home;
+  if (const SoundData* sound = PersistentObjectManager::Instance()->GetSoundData(type)) {
+    sound->GetAudioClipCallback<AudioClip>({Master(), [](AssetRef<AudioClip> clip) {
+                                              SoundManager::GetInstance()->PlayBGM(clip, true);
+                                            }});
+  }
+}
+
+Ref<MinimapUI> MainMenu::miniMap() const {
+  if (!m_minimap) Debug::LogError("MainMenu: the mini-map is made by the menu's first layout");
+  return m_minimap;
+}
+
+Ref<MinimapUI> MainMenu::GetMiniMap() { return NotYet("MinimapUI"), m_minimap; }
+
+// Checks of each arrival
+
+void MainMenu::CheckEventDate() {
+  if (Master()->MainMenuType == GameMaster::MAIN_MENU_TYPE::KX) {
+    if (eventScheduler) eventScheduler->CloseEvents();
+    return;
+  }
+  const DateTime today = DateTime::UtcNow();
+  const DateTime last = Master()->eventReceiveDate;
+  if (last.Year() == today.Year() && last.Month() == today.Month() && last.Day() == today.Day()) return;
+  if (eventScheduler) eventScheduler->CheckEventSchedule();
+}
+
+void MainMenu::CheckReceiveBuyinRakeback(bool isCheck) {
+  if (isCheck) {
+    Master()->SendWebPacket(PlayerCheckReceiveBuyinRakeback{}, {this, [](const auto&) {}}, {}, true);
+    return;
+  }
+  mainMenuProfile->ActiveReceiveRakeBack(false);
+  sidePanel->ActiveReceiveBuyIn(false);
+}
+
+void MainMenu::CheckContinueGame(bool isCheck) {
+  const Ref<GameData> join = GameData::Instance();
+  sidePanel->ActiveContinueGame(isCheck && (join->replayRoomData || join->replayTournamentData ||
+                                            join->replaySitAndGoData));
+}
+
+void MainMenu::CheckPlayTime(GameType type) {
+  const Ref<GameMaster> master = Master();
+  master->WarningTimeHour = StoredOptions::CallCheckPlayTime(ToInt(type));
+  const Ref<TimeManager> timers = TimeManager::Instance();
+  const TimeManager::Action warn{this, &MainMenu::WarnOfPlayTime};
+  if (master->WarningTimeHour != -1) {
+    timers->ActionSafeAdd(TimeActionType::Every_Hour_ForTableGame, warn);
+    timers->StartTimer(TimeActionType::Every_Hour_ForTableGame);
+    return;
+  }
+  timers->ActionRemove(TimeActionType::Every_Hour_ForTableGame, warn);
+  timers->StopTimer(TimeActionType::Every_Hour_ForTableGame);
+}
+
+void MainMenu::WarnOfPlayTime(int hours) {
+  const float every = Master()->WarningTimeHour;
+  if (every <= 0 || every > static_cast<float>(hours) || hours % static_cast<int>(every) != 0) return;
+  const auto popup = PopupManager::Instance()->ShowOnlyOnePopup(POPUP_TYPE::PopupRealityCheck).As<PopupHoldButtonBase>();
+  if (!popup) return;
+  GameUIManager::GetInstance()->PushTopArae(popup->Object());
+  const auto send = [hours](RealityCheckClickRequest::ClickKind kind) {
+    const Ref<GameMaster> master = Master();
+    master->SendWebPacket(RealityCheckClickRequest{.playHour = hours, .clickKind = kind}, {master, [](const auto&) {}},
+                          {}, true);
+  };
+  popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_PLAYTIME_WARNING"), Master()->GetPlayerName(), hours));
+  popup->OkFunc = {this, [popup, send](const Parameters&) {
+                     PopupManager::Instance()->ClosePopup(popup);
+                     send(RealityCheckClickRequest::ClickKind::Confirm);
+                   }};
+  popup->NoFunc = {this, [send](const Parameters&) {
+                     send(RealityCheckClickRequest::ClickKind::Cancel);
+                     Master()->SceneToHome(true, {}, false);
+                   }};
+  popup->SetHold(0, 2);
+}
+
+// As a screen
+
+void MainMenu::StartGameSequence(const Parameters&) {
+  bottomBanners->ActiveBanners(true);
+  Master()->CheckOpenTournament(Houses::kDefault);
+  SetPlayerCamera();
+}
+
+void MainMenu::EndGameSequenceForRoot(Ref<GameUISequence>) {
+  bottomBanners->ActiveBanners(false);
+  SetPlayerCamera();
+  if (registTournament) registTournament->EndTime();
+}
+
+void MainMenu::Close() { GameUIManager::GetInstance()->PopSequence(GAME_UI_MODE::UI_Main); }
+
+std::vector<Ref<SceneObject>> MainMenu::GetTopAreaTrans() const {
+  return {goButton->GoButtonTrans() ? goButton->GoButtonTrans() : goButton->Object(), sidePanel->Object()};
+}
+
+void MainMenu::ReturnTopAreaTrans() {
+  for (const Ref<SceneObject>& part : GetTopAreaTrans()) part->SetParent(Object(), Keep::Local);
+}
+
+void MainMenu::InitWebGl() { NotYet("MainMenu::InitWebGl"); }
+
+}  // namespace quellin

@@ -1,0 +1,226 @@
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "core/debug.h"
+#include "data/csv/bet_rule_scripts.h"
+#include "engine/scene/scene.h"
+#include "lobby/lobby_screens.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/side/side_panel.h"
+#include "net/http/routes/room.h"
+#include "scenes/scene_manager.h"
+#include "social/chat_manager.h"
+#include "engine/base/not_yet.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
+#include "world/cameras/home_camera.h"
+#include "world/character_nav.h"
+
+namespace quellin {
+namespace {
+
+Ref<GameMaster> Master() { return GameMaster::Instance(); }
+Ref<GameUIManager> Screens() { return GameUIManager::GetInstance(); }
+bool AtHome() { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; }
+
+constexpr int kProfileLayer = 0;  // the profile screen's first layer
+
+std::string OwnName() { return Master()->playerParts ? Master()->playerParts->nickname : Master()->GetPlayerName(); }
+
+}  // namespace
+
+// The guarded opener
+
+bool MainMenu::OnClickMenuButton(GAME_UI_MODE mode, const Parameters& parameters) {
+  if (isClicked) return false;
+  Start(CoClickCoolDown());
+  const bool showing = Screens()->IsCurrentUISequence(mode);
+  Screens()->PopSequence(GAME_UI_MODE::UI_Main);
+  if (showing) {
+    goButton->DeactiveAllSelectedIcon(false);
+    return true;
+  }
+  PushLobbyScreen(mode, parameters);
+  return true;
+}
+
+Routine MainMenu::CoClickCoolDown() {
+  isClicked = true;
+  co_await Delay(0.25s);
+  isClicked = false;
+}
+
+void MainMenu::ShowGameList(GAME_UI_MODE mode, const Parameters& parameters) {
+  OnClickMenuButton(mode, parameters);
+  goButton->ActiveMenu(true);
+}
+
+void MainMenu::ShowTournamentPanel(const Parameters& datas) { ShowGameList(GAME_UI_MODE::UI_Tournament, datas); }
+void MainMenu::ShowSitAndGoPanel(const Parameters& datas) { ShowGameList(GAME_UI_MODE::UI_MatchSitAndGo, datas); }
+void MainMenu::ShowSlotPanel() { ShowGameList(GAME_UI_MODE::UI_Slot, {LobbyGameType::Slot}); }
+void MainMenu::ShowBaccaraPanel() { ShowGameList(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Baccara}); }
+void MainMenu::ShowBlackjackPanel() { ShowGameList(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::BlackJack}); }
+void MainMenu::ShowHoldemPanel(const Parameters& parameter) {
+  ShowGameList(GAME_UI_MODE::UI_MatchHoldem_KX, parameter);
+}
+
+void MainMenu::ShowTicketPanel(bool isStreet) {
+  if (isStreet && Master()->playerParts) Master()->playerParts->action->ClearMoveParameter();
+  ShowGameList(GAME_UI_MODE::UI_Ticket, {Master()->playerParts});
+}
+
+void MainMenu::OnClickTicket() {
+  OnClickMenuButton(GAME_UI_MODE::UI_Ticket, {Master()->playerParts});
+  goButton->ActiveMenu(true);
+}
+
+void MainMenu::OnClickEmotion() {
+  OnClickMenuButton(GAME_UI_MODE::UI_ClosetMount, {Master()->playerParts, GAME_UI_TYPE::MAIN_MENU, true});
+}
+
+void MainMenu::OnClickQuest() { OnClickMenuButton(GAME_UI_MODE::UI_Quest); }
+void MainMenu::Click_FriendsUI(int index) { OnClickMenuButton(GAME_UI_MODE::UI_Friends, {index}); }
+void MainMenu::ShowMachinePanel(int index) { OnClickMenuButton(GAME_UI_MODE::UI_Machine, {index}); }
+
+void MainMenu::ShowUIClub(const Parameters& parameters) {
+  OnClickMenuButton(Master()->myClubName.empty() ? GAME_UI_MODE::UI_Club : GAME_UI_MODE::UI_Admin, parameters);
+}
+
+void MainMenu::OnClickClub() {
+  if (!Master()->myClubName.empty()) return Master()->SceneToPub(2, {}, 0, nullptr);
+  OnClickMenuButton(GAME_UI_MODE::UI_Club);
+}
+
+// The closet and the ranking
+
+void MainMenu::OnClickCloset() { Start(CoOpenClosetMount()); }
+void MainMenu::OnClickCloset(ClosetMountTab val) { Start(CoOpenClosetMount(val)); }
+void MainMenu::OnClickRanking() { Start(CoOpenRanking()); }
+
+Routine MainMenu::CoOpenClosetMount() {
+  return OpenCloset({Master()->playerParts, GAME_UI_TYPE::MAIN_MENU});
+}
+
+Routine MainMenu::CoOpenClosetMount(ClosetMountTab val) {
+  return OpenCloset({Master()->playerParts, GAME_UI_TYPE::MAIN_MENU, false, val});
+}
+
+Routine MainMenu::OpenCloset(Parameters parameters) {
+  if (AtHome()) {
+    Screens()->FadeInMask(0.2s, 0s);
+    co_await Screens()->IsFinishFadeAsync();
+    if (Master()->playerParts) Master()->playerParts->SetActive(true);
+  }
+  OnClickMenuButton(GAME_UI_MODE::UI_ClosetMount, parameters);
+}
+
+Routine MainMenu::CoCloseClosetMount(GAME_UI_TYPE openType) {
+  co_await Delay(0.15s);
+  co_await FinishClosing(openType != GAME_UI_TYPE::PROFILE);
+}
+
+Routine MainMenu::FinishClosing(bool deselect) {
+  if (deselect) goButton->DeactiveAllSelectedIcon(false);
+  if (!AtHome()) co_return;
+  Screens()->FadeInMask(0.2s, 0s);
+  co_await Screens()->IsFinishFadeAsync();
+}
+
+Routine MainMenu::CoOpenRanking() {
+  if (!AtHome()) co_return;
+  Debug::Log("Ranking Log");
+  if (!Scenes::Find("/RankingLogic")) co_return;
+  Debug::Log("Request Ranking Data");
+  NotYet("RankingLogic::RequestRankingInit");
+}
+
+Routine MainMenu::CoCloseRanking() {
+  co_await Delay(0.15s);
+  co_await FinishClosing(true);
+}
+
+// Mail, friends and the profile
+
+void MainMenu::OnClickBtn_ShowFriends() { PushLobbyScreen(GAME_UI_MODE::UI_Friends, {0}); }
+void MainMenu::OnClickBtn_ShowFriendsRequest() { PushLobbyScreen(GAME_UI_MODE::UI_Friends, {2}); }
+void MainMenu::OnClickBtn_ShowMail() { Start(ToggleScreen(GAME_UI_MODE::UI_Mail, {})); }
+
+void MainMenu::OnClickBtn_ShowProfile(const std::string& nickName, ProfileState state) {
+  if (state == ProfileState::BuyIn) {
+    if (!GameData::Instance()->PlayTournament()) OnClickBuyIn();
+    return;
+  }
+  if (state == ProfileState::Profile) {
+    Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX, {nickName.empty() ? OwnName() : nickName, kProfileLayer}));
+  }
+}
+
+void MainMenu::OnClickBtn_ShowProfileMainMenu() {
+  Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX, {OwnName(), kProfileLayer}));
+}
+
+void MainMenu::ShowProfileUI(const Parameters& parameters) {
+  Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX, parameters));
+}
+
+Routine MainMenu::ToggleScreen(GAME_UI_MODE mode, Parameters parameters) {
+  const bool showing = Screens()->IsCurrentUISequence(mode);
+  if (AtHome() && !Screens()->IsCurrentUISequence(GAME_UI_MODE::UI_Main)) {
+    if (const Ref<GameUISequence> top = Screens()->GetCurrentUISequence()) top->Close();
+    co_await Until([] { return Screens()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+  }
+  Screens()->PopSequence(GAME_UI_MODE::UI_Main);
+  if (showing) {
+    goButton->DeactiveAllSelectedIcon(false);
+    co_return;
+  }
+  PushLobbyScreen(mode, parameters);
+}
+
+// Popups
+
+void MainMenu::OnClickBuyIn() {
+  NotYet("PopupBuyIn::InitBetRule", Unbuilt::Screen);
+}
+
+void MainMenu::OnClickSetting() {
+  const auto home = [this](const Parameters&) {
+    if (homeCamera) homeCamera->ShowHomeCamera();
+  };
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::OptionExtension, {this, home}, {this, home},
+                                      {this, [this](const Parameters&) {
+                                         if (homeCamera) homeCamera->ShowBodyCamera();
+                                       }});
+}
+
+void MainMenu::OnClickBtnDownload() {
+  sidePanel->OnClickSideMenu(SidePanelButton{.type = SidePanelType::ExtraContentsPanel,
+                                             .state = UISideButtonStateTableScriptData::STATE::RightTop});
+}
+
+// The hold'em rooms that the player may return to
+
+void MainMenu::RequestRoom() {
+  const Ref<GameMaster> master = Master();
+  master->SendWebPacket(GameServerDataRoomInfoRequest{.gameType = GAMETYPE::TEXASHOLDEM,
+                                                      .nickname = master->GetPlayerName(),
+                                                      .houseSeq = master->GetWalletKind(),
+                                                      .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
+                                                      .SID = 0,
+                                                      .currentRoomNameList = GameData::Instance()->GetEnteredRoomList()},
+                        {this, &MainMenu::Receive_WebRoom}, {}, false);
+}
+
+// `isNicknameDummy` marks the rooms that the player can continue.
+void MainMenu::Receive_WebRoom(const GameServerDataRoomInfoResponse& response) {
+  if (!response.IsDone()) return;
+  std::vector<GameServerData::RoomInfo> rooms = response.replayRoomList;
+  std::erase_if(rooms, [](const GameServerData::RoomInfo& room) { return !room.isNicknameDummy; });
+  std::vector<std::string> names;
+  for (const auto& room : rooms) names.push_back(room.roomName);
+  GameData::Instance()->RefreshCacheEnteredRoom(names);
+  if (!rooms.empty()) GameData::Instance()->replayRoomData = rooms.back();
+}
+
+}  // namespace quellin

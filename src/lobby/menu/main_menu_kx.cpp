@@ -1,0 +1,327 @@
+#include "lobby/menu/main_menu_kx.h"
+
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "core/config.h"
+#include "core/player_prefs.h"
+#include "core/time/time_manager.h"
+#include "engine/base/format.h"
+#include "engine/base/not_yet.h"
+#include "engine/render/3d/camera_view.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "lobby/lobby_screens.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/profile_bar/bottom_notice_area.h"
+#include "lobby/side/side_panel.h"
+#include "net/http/routes/tournament.h"
+#include "net/http/web_executer.h"
+#include "scenes/scene_manager.h"
+#include "ui/boards/message_boards.h"
+#include "ui/boards/message_manager.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
+#include "world/cameras/player_cameras.h"
+
+namespace quellin {
+namespace {
+
+using TOURNAMENT_TYPE = TournamentData::TOURNAMENT_TYPE;
+using SideType = UISideButtonStateTableScriptData::TYPE;
+
+constexpr float MOVE_LOBBY_CHARACTER_RATIO = 1.84f;
+constexpr float SHOW_LOBBY_CHARACTER_RATIO = 1.55f;
+constexpr float SCALE_LOBBY_CHARACTER_RATIO = 1.61f;
+
+Ref<GameMaster> Master() { return GameMaster::Instance(); }
+bool AtHome() { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; }
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(MainMenu_KX);
+
+// The earliest of that type that is still open to entry, paid in the default coin; ties keep the reply's order.
+const TournamentData* MainMenu_KX::EarliestNotice(const std::vector<TournamentData>& list, TOURNAMENT_TYPE type,
+                                                  int defaultCoin, DateTime now) {
+  const TournamentData* earliest = nullptr;
+  for (const TournamentData& tournament : list) {
+    if (tournament.GetMainPrizeSeq() != defaultCoin || tournament.Type() != type) continue;
+    if (!(tournament.enterTime > now) || tournament.IsSitAndGo()) continue;
+    if (!earliest || tournament.startTime < earliest->startTime) earliest = &tournament;
+  }
+  return earliest;
+}
+
+MainMenu_KX::LobbyCharacterPlace MainMenu_KX::PlaceLobbyCharacter(float ratio) {
+  if (ratio < SHOW_LOBBY_CHARACTER_RATIO) return {.shown = false, .schedulerScale = 0.7f};
+  LobbyCharacterPlace place{.shown = true, .schedulerScale = 0.8f};
+  place.offset = ratio >= MOVE_LOBBY_CHARACTER_RATIO     ? -480
+                 : ratio >= SCALE_LOBBY_CHARACTER_RATIO  ? -400
+                 : ratio > SHOW_LOBBY_CHARACTER_RATIO    ? -310
+                                                         : -360;
+  place.scale = ratio < SCALE_LOBBY_CHARACTER_RATIO ? 1.15f : 1.0f;
+  return place;
+}
+
+void MainMenu_KX::Describe(Fields& fields) {
+  MainMenu::Describe(fields);
+  OPTIONAL_FIELDS(backgroundImage_KX, m_tournamentSchedulerButton, m_bottomNoticeArea, m_tournamentNoticeParent,
+                  m_tableGameOpenNotice, gameMenu, TimerText, m_tournametGraphic_IOS, m_tournametGraphic,
+                  m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE);
+  fields.Action("OnClickTournamentScheduler", &MainMenu_KX::OnClickTournamentScheduler);
+  fields.Action("OnClickTableGamePanel", &MainMenu_KX::OnClickTableGamePanel);
+  fields.Action("OnClickKXPBanner", &MainMenu_KX::OnClickKXPBanner);
+}
+
+void MainMenu_KX::OnStarted() {
+  MainMenu::OnStarted();
+  GameUIManager::GetInstance()->AddDeviceActionObject(this, false);
+  SetShown(m_tournametGraphic_IOS, Config::APPLE_PLATFORM_KX());
+  SetShown(m_tournametGraphic, !Config::APPLE_PLATFORM_KX());
+  if (Config::BRINDLE_BUILD()) SetShown(m_bannerBRINDLE, true);
+  RequestRoom();
+  FirstJoinGame();
+  Master()->webExecuter->AddNetworkResponse<TournamentGetListResponse>({this, &MainMenu_KX::Receive_GetTournamentList});
+  if (m_lobbyPlayerCameraImage) {
+    const Ref<CharacterParts> player = Master()->playerParts;
+    if (const Ref<CameraView> view = m_lobbyPlayerCameraImage->GetComponent<CameraView>();
+        view && player && player->playerCameras) {
+      view->SetCamera(player->playerCameras->lobbyCamera);
+    }
+  }
+}
+
+void MainMenu_KX::FirstJoinGame() {
+  if (PlayerPrefs::GetInt(PlayerPrefs::Key::FIRST_REGISTER, 0) != 1) return;
+  PlayerPrefs::SetInt(PlayerPrefs::Key::FIRST_REGISTER, 0);
+  PushLobbyScreen(GAME_UI_MODE::SettingPanel, {kSettingWindowOther, 0.0f});
+}
+
+void MainMenu_KX::OnEnable() {
+  TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Seconds, {this, &MainMenu_KX::TimerShow});
+}
+
+void MainMenu_KX::OnDisable() {
+  if (TimeManager::IsCreateInstance()) {
+    TimeManager::Instance()->ActionRemove(TimeActionType::Every_Seconds, {this, &MainMenu_KX::TimerShow});
+  }
+}
+
+void MainMenu_KX::TimerShow(int) {
+  if (TimerText) TimerText->SetText(Format("HH:mm", DateTime::Now()));
+}
+
+// Layouts
+
+void MainMenu_KX::SetForHome() {
+  SetShown(m_baccaratTestButton, false);
+  SetShown(backgroundImage_KX, true);
+  SetShown(m_lobbyPlayerCameraImage, m_lobbyCharacterShowCheck);
+  MainMenu::SetForHome();
+  sidePanel->InitSideMenu(SideType::Home);
+  if (!Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+  SetShown(m_tournamentSchedulerButton, !Config::BRINDLE_BUILD());
+  SetLobbySlotButton(!Config::BRINDLE_BUILD());
+  if (m_bottomNoticeArea) {
+    m_bottomNoticeArea->SetActive(!Config::BRINDLE_BUILD());
+    m_bottomNoticeArea->Init();
+  }
+  SetShown(gameMenu, false);
+  GameData::Instance()->isBBState = false;
+  const DateTime now = DateTime::UtcNow();
+  Master()->webExecuter->Request(
+      TournamentGetListByTime{.startTime = Format("yyyy-MM-dd HH:mm:ss", now),
+                              .endTime = Format("yyyy-MM-dd HH:mm:ss", now + TimeSpan::FromHours(1)),
+                              .page = 0,
+                              .count = 0},
+      {this, &MainMenu_KX::ReceiveHomeTournaments}, {.wating = true});
+}
+
+void MainMenu_KX::SetForStreet() {
+  SetShown(backgroundImage_KX, false);
+  SetShown(m_lobbyPlayerCameraImage, false);
+  SetShown(m_baccaratTestButton, false);
+  MainMenu::SetForStreet();
+  const SceneType scene = SceneManager::Instance()->CurrentSceneType();
+  sidePanel->InitSideMenu(scene == SceneType::Indoor_KX_3F ? SideType::Street_T : SideType::Street);
+  if (scene == SceneType::Indoor_KX_1F || scene == SceneType::Indoor_KX_2F || scene == SceneType::Indoor_KX_3F) {
+    MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::HOME);
+  }
+  SetShown(m_tournamentSchedulerButton, false);
+  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
+  SetShown(gameMenu, false);
+  SetLobbySlotButton(false);
+  GameData::Instance()->isBBState = false;
+}
+
+void MainMenu_KX::SetForTableGame(Background::GameType type) {
+  SetShown(backgroundImage_KX, false);
+  SetShown(m_lobbyPlayerCameraImage, false);
+  SetShown(m_baccaratTestButton, false);
+  MainMenu::SetForTableGame(type);
+  sidePanel->InitSideMenu(SideType::TableGame);
+  SetShown(m_tournamentSchedulerButton, false);
+  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
+  SetShown(gameMenu, true);
+  SetLobbySlotButton(false);
+}
+
+void MainMenu_KX::SetForSlot() {
+  MainMenu::SetForSlot();
+  sidePanel->InitSideMenu(SideType::Slot);
+  SetShown(backgroundImage_KX, false);
+  SetShown(m_lobbyPlayerCameraImage, false);
+  SetShown(m_tournamentSchedulerButton, false);
+  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
+  SetShown(m_baccaratTestButton, false);
+  SetLobbySlotButton(false);
+}
+
+void MainMenu_KX::SetForClosetMount(bool isClose) {
+  MainMenu::SetForClosetMount(isClose);
+  if (!AtHome()) return;
+  SetShown(backgroundImage_KX, isClose);
+  SetShown(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
+  SetShown(m_baccaratTestButton, false);
+  if (const Ref<CharacterParts> player = Master()->playerParts) {
+    if (isClose) {
+      player->HideFittingRoom();
+    } else {
+      player->ShowFittingRoom();
+    }
+  }
+  SetShown(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
+  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
+  SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
+}
+
+void MainMenu_KX::SetForRanking(bool isClose) {
+  const Ref<Background> background = Master()->background;
+  if (background && background->gameType == Background::GameType::Street) {
+    if (sightStick) sightStick->SetActive(true);
+  } else {
+    goButton->ActiveMenu(isClose);
+    if (sightStick) sightStick->SetActive(!isClose);
+  }
+  if (!AtHome()) return;
+  SetShown(backgroundImage_KX, isClose);
+  SetShown(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
+  SetShown(m_baccaratTestButton, false);
+  SetShown(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
+  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
+  SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
+}
+
+void MainMenu_KX::SetLobbySlotButton(bool isActive) {
+  const Ref<GameMaster> master = Master();
+  SetShown(m_lobbySlotButton, isActive && !(master->hasAgent && !master->agentSlot));
+}
+
+Routine MainMenu_KX::CoOpenClosetMount() {
+  if (AtHome()) sidePanel->CloseCurrentPanel();
+  co_await MainMenu::CoOpenClosetMount();
+}
+
+// The base's open routine, as the closet expects: it toggles the closet's screen shut.
+Routine MainMenu_KX::CoCloseClosetMount(GAME_UI_TYPE) {
+  co_await MainMenu::CoOpenClosetMount();
+  if (AtHome() && !Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+}
+
+Routine MainMenu_KX::CoCloseRanking() {
+  co_await MainMenu::CoOpenRanking();
+  if (AtHome() && !Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+}
+
+void MainMenu_KX::OnChangeResolution(const ResolutionInfo& device) {
+  const float ratio = device.resolution.y > 0 ? device.resolution.x / device.resolution.y : 0;
+  const LobbyCharacterPlace place = PlaceLobbyCharacter(ratio);
+  m_lobbyCharacterShowCheck = place.shown;
+  if (m_tournamentSchedulerButton) m_tournamentSchedulerButton->SetLocalScale(Vec3(place.schedulerScale));
+  if (!m_lobbyPlayerCameraImage) return;
+  const bool home = AtHome();
+  m_lobbyPlayerCameraImage->SetActive(place.shown && home);
+  if (!place.shown) return;
+  const Ref<RectTransform> picture = m_lobbyPlayerCameraImage->Rectangle();
+  const Ref<RectTransform> scheduler = m_tournamentSchedulerButton ? m_tournamentSchedulerButton->Rectangle() : nullptr;
+  if (picture && scheduler) {
+    picture->SetAnchoredPosition({scheduler->AnchoredPosition().x + place.offset, picture->AnchoredPosition().y});
+  }
+  m_lobbyPlayerCameraImage->SetLocalScale(Vec3(place.scale));
+}
+
+void MainMenu_KX::ActionAndroidBackkey() {
+  if (!GameMaster::IsCreateInstance()) return;
+  if (goButton->IsShowMenu()) return goButton->OnClickGoButton();
+  const Ref<Background> background = Master()->background;
+  if (!background || !background->IsInGame()) return MainMenu::ActionAndroidBackkey();
+  if (!GameData::Instance()->isGameResultPlaying) return goButton->OnClickExitButton(false);
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::DisableReserveCancel);
+}
+
+// Tournament notices
+
+void MainMenu_KX::ReceiveHomeTournaments(const TournamentGetListByTimeResponse& response) {
+  if (!response.IsDone()) {
+    PopupManager::Instance()->ShowPopupError("Tournament/GetListByTime", response.error);
+    return;
+  }
+  SetTournamentNotice(TOURNAMENT_TYPE::Royal, nullptr);
+  SetTournamentNotice(TOURNAMENT_TYPE::Special, nullptr);
+  const int coin = Master()->wallet->GetDefaultCoin().coinSeq;
+  const DateTime now = DateTime::UtcNow();
+  if (const TournamentData* royal = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Royal, coin, now)) {
+    SetTournamentNotice(TOURNAMENT_TYPE::Royal, royal);
+  }
+  if (const TournamentData* special = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Special, coin, now)) {
+    SetTournamentNotice(TOURNAMENT_TYPE::Special, special);
+  }
+  KeepOpeningNoticeOnTop();
+}
+
+void MainMenu_KX::Receive_GetTournamentList(const TournamentGetListResponse& response) {
+  if (!response.IsDone() || response.s_l.empty()) return;
+  const int coin = Master()->wallet->GetDefaultCoin().coinSeq;
+  const DateTime now = DateTime::UtcNow();
+  if (const TournamentData* royal = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Royal, coin, now)) {
+    SetTournamentNotice(TOURNAMENT_TYPE::Royal, royal);
+  }
+  if (const TournamentData* special = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Special, coin, now)) {
+    SetTournamentNotice(TOURNAMENT_TYPE::Special, special);
+  }
+}
+
+void MainMenu_KX::SetTournamentNotice(TOURNAMENT_TYPE, const TournamentData* data) {
+  if (data) NotYet("SpecialTournamentNotice::Init");
+  KeepOpeningNoticeOnTop();
+}
+
+void MainMenu_KX::KeepOpeningNoticeOnTop() {
+  if (m_tableGameOpenNotice) m_tableGameOpenNotice->SetAsLastSibling();
+  if (m_lobbySlotButton) m_lobbySlotButton->SetAsLastSibling();
+}
+
+// Buttons
+
+void MainMenu_KX::OnClickTournamentScheduler() { PushLobbyScreen(GAME_UI_MODE::UI_TournamentScheduler); }
+
+void MainMenu_KX::OnClickTableGamePanel() { ShowHoldemPanel({mainMenuProfile->houseKind}); }
+
+void MainMenu_KX::OnClickKXPBanner() { PushLobbyScreen(GAME_UI_MODE::NoticePanel, {0, 112}); }
+
+void MainMenu_KX::OnClickTournamentBanner_BRINDLE() {
+  if (Config::BRINDLE_BUILD()) ShowTournamentPanel({mainMenuProfile->houseKind});
+}
+
+void MainMenu_KX::OnClickPakcage_BRINDLE() { Start(CoOpenClosetMount(ClosetMountTab::Package)); }
+
+}  // namespace quellin

@@ -1,0 +1,179 @@
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/config.h"
+#include "data/lang.h"
+#include "engine/animation/tween.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "core/debug.h"
+#include "engine/base/format.h"
+#include "engine/scene/rect_transform.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/limits/player_gold_status_info.h"
+#include "wallet/wallet.h"
+
+namespace quellin {
+namespace {
+
+Wallet& MyWallet() { return *GameMaster::Instance()->wallet; }
+bool InTournament() { return GameData::Instance()->PlayTournament(); }
+
+}  // namespace
+
+void MainMenuProfile::SetProfileWalletState(ProfileState state) {
+  if (state == m_profileWalletState && m_isChangeComplete) return;
+  m_profileWalletState = state;
+  ApplyProfileState();
+}
+
+void MainMenuProfile::ChangeWalletToBuyIn() {
+  m_profileWalletState = m_profileWalletState == ProfileState::BuyIn ? ProfileState::Profile : ProfileState::BuyIn;
+  ApplyProfileState();
+}
+
+// The box in front is the last sibling; the other goes first, behind it.
+void MainMenuProfile::ApplyProfileState() {
+  if (m_coTempChange.IsRunning()) return;
+  m_isChangeComplete = false;
+  const bool profile = m_profileWalletState == ProfileState::Profile;
+  (profile ? buyINBox : profileInfo)->SetAsFirstSibling();
+  UpdateCurrency();
+  profileInfo->SetActive(profile);
+  m_isChangeComplete = true;
+}
+
+void MainMenuProfile::ShowProfileInfo(bool shown) {
+  m_isChangeComplete = false;
+  (shown ? buyINBox : profileInfo)->SetAsFirstSibling();
+  profileInfo->SetActive(shown);
+  m_isChangeComplete = true;
+}
+
+Routine MainMenuProfile::CoTempChangeBuyInToWallet() {
+  if (m_profileWalletState == ProfileState::Profile) co_return;
+  ShowProfileInfo(true);
+  co_await RealDelay(1.5s);
+  m_coTempChange = {};
+  // The state may have changed meanwhile, when the player left the table: the view follows what is stored.
+  ApplyProfileState();
+}
+
+void MainMenuProfile::StopTempChange() {
+  if (!m_coTempChange.IsRunning()) return;
+  m_coTempChange.Stop();
+  m_coTempChange = {};
+  ApplyProfileState();
+}
+
+void MainMenuProfile::OpenBuyInBox(bool isCash) {
+  buyINBox->SetActive(true);
+  if (m_changeWalletButton) m_changeWalletButton->SetActive(true);
+  if (m_todayLimitObj) m_todayLimitObj->SetActive(Config::BRINDLE_BUILD() && isCash);
+  SetProfileWalletState(ProfileState::BuyIn);
+  if (m_reBuyInIcon) m_reBuyInIcon->SetActive(isCash);
+}
+
+void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
+  if (buyIN == m_buyINvalue && !isFirst) return;
+  if (isFirst) m_buyINvalue = 0;
+  OpenBuyInBox(true);
+  // From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101.
+  MyWallet().AddValue(houseKind, m_buyINvalue - buyIN);
+  UpdateBuyINvalue(buyIN);
+  SetLimitText();
+}
+
+void MainMenuProfile::InitTournamentBuyIN(Decimal buyIN) {
+  OpenBuyInBox(false);
+  UpdateBuyINvalue(buyIN);
+}
+
+void MainMenuProfile::HideHoldemBuyIN() {
+  m_buyINvalue = 0;
+  buyINBox->SetActive(false);
+  if (m_changeWalletButton) m_changeWalletButton->SetActive(false);
+  SetProfileWalletState(ProfileState::Profile);
+}
+
+void MainMenuProfile::UpdateBuyINvalue(Decimal value) {
+  buyinValueText->SetActive(true);
+  if (buyINCoinIcon) {
+    buyINCoinIcon->SetActive(true);
+    buyINCoinIcon->SetSprite(GetWalletCoinIcon(houseKind, InTournament()));
+  }
+  m_buyINvalue = value;
+  Start(WriteBuyInLater());
+  SetLimitText();
+}
+
+Routine MainMenuProfile::WriteBuyInLater() {
+  co_await Delay(setBuyInDelay);
+  WriteBuyIn();
+  SetLimitText();
+}
+
+void MainMenuProfile::WriteBuyIn() {
+  buyinValueText->SetText(m_isBBState ? ClientCoinManager::ConvertCoinToBBString(m_buyINvalue / m_currentBBValue)
+                                      : ClientCoinManager::ConvertCoinToString(m_buyINvalue, InTournament()));
+}
+
+void MainMenuProfile::UpdateBBState(bool isShowBB) {
+  m_isBBState = isShowBB;
+  WriteBuyIn();
+}
+
+void MainMenuProfile::SetLimitText() {
+  if (!Config::BRINDLE_BUILD() || !m_todaylimitText) return;
+  const Decimal used = GameMaster::Instance()->playerGoldStatusInfo->currentLimitCoin();
+  const std::string sign = used == 0 ? "" : used > 0 ? "-" : "+";
+  m_todaylimitText->SetText(FormatText(Lang::GET_UI("POKER_LIMIT_BUYIN"), sign,
+                                       ClientCoinManager::ConvertCoinToString(used < 0 ? -used : used)));
+}
+
+void MainMenuProfile::SlideShowBuyIN(Decimal getvalue, Decimal getPayback) {
+  if (getvalue == 0 && getPayback == 0) return;
+  StopTempChange();
+  SetProfileWalletState(ProfileState::BuyIn);
+  Start(ShowWinnings(getvalue, getPayback));
+}
+
+Routine MainMenuProfile::ShowWinnings(Decimal coins, Decimal rakeback) {
+  const ChangeIngameCoin& display = m_buyInChangeCoin;
+  if (display.m_changeIngameCoin) FadeTo(display.m_changeIngameCoin, 1, 0.25s);
+  for (const Ref<Text>& text : {display.m_getCoinText, display.m_getRakebackText, display.m_getCoinTitle,
+                                display.m_getRakebackTitle}) {
+    if (!text) continue;
+    text->Object()->SetLocalScale(Vec3(1.1f));
+    ScaleTo(text, 1.0f, 0.1s);
+    FadeTo(text, 1, 0.1s);
+  }
+  if (display.m_getCoinObj) display.m_getCoinObj->SetActive(coins > 0);
+  if (display.m_getCoinText) display.m_getCoinText->SetText("+" + ClientCoinManager::ConvertCoinToString(coins));
+  if (display.m_getRakebackObj) display.m_getRakebackObj->SetActive(rakeback > 0);
+  if (display.m_getRakebackText) {
+    display.m_getRakebackText->SetText("+" + ClientCoinManager::ConvertCoinToString(rakeback));
+  }
+  co_await RealDelay(1.9s);
+  for (const Ref<Text>& text : {display.m_getCoinText, display.m_getRakebackText, display.m_getCoinTitle,
+                                display.m_getRakebackTitle}) {
+    if (text) FadeTo(text, 0, 0.15s);
+  }
+  co_await RealDelay(0.6667s);
+  if (display.m_getCoinObj) display.m_getCoinObj->SetActive(false);
+  if (display.m_getRakebackObj) display.m_getRakebackObj->SetActive(false);
+}
+
+Routine MainMenuProfile::CoCountEffectValue(Decimal addValue) {
+  Decimal shown = m_buyINvalue - addValue;
+  const Decimal target = shown + addValue;
+  const Decimal step = addValue / 100;
+  while (shown < target) {
+    buyinValueText->SetText(ClientCoinManager::ConvertCoinToString(shown));
+    shown += step;
+    co_await NextFrame();
+  }
+  buyinValueText->SetText(ClientCoinManager::ConvertCoinToString(target));
+}
+
+}  // namespace quellin

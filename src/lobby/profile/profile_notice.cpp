@@ -1,0 +1,83 @@
+#include <algorithm>
+
+#include "data/lang.h"
+#include "engine/render/canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "core/debug.h"
+#include "engine/base/format.h"
+#include "engine/scene/rect_transform.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "ui/reddot/reddot_manager.h"
+
+namespace quellin {
+
+void MainMenuProfile::SetCurNoticeMsgKind(NoticeKind kind) {
+  if (kind == m_CurNoticeMsgKind) return;
+  const auto show = [this](std::string_view key) {
+    if (m_NoticeMsgGo) m_NoticeMsgGo->SetActive(true);
+    if (m_NoticeMsgText) m_NoticeMsgText->SetText(Lang::GET_UI(key));
+  };
+  switch (kind) {
+    case NoticeKind::TournamentReconnect:
+      show("ROOMLIST_REPLAY_GAME");
+      break;
+    case NoticeKind::Mail:
+      show("NOTICE_MAIL");
+      ReddotManager::Instance()->New(ReddotCategory::Mail, 0, -1);
+      break;
+    case NoticeKind::Friend:
+      show("NOTICE_FRIEND");
+      ReddotManager::Instance()->New(ReddotCategory::FriendAddRequ, 0, -1);
+      break;
+    default:
+      if (m_NoticeMsgText) m_NoticeMsgText->SetText("");
+      break;
+  }
+  m_CurNoticeMsgKind = kind;
+}
+
+void MainMenuProfile::InfoMsgInit(NoticeKind kind, int) {
+  m_NoticeMsgCo.Stop();
+  for (size_t i = 0; i < m_NoticeMsgKindGos.size(); ++i) {
+    m_NoticeMsgKindGos[i]->SetActive(ToInt(kind) == static_cast<int>(i) + 1);
+  }
+  if (m_noticeMsgCountObj) m_noticeMsgCountObj->SetActive(false);
+  SetCurNoticeMsgKind(kind);
+  if (m_NoticeMsgCV && m_NoticeMsgCV->IsActiveInHierarchy()) m_NoticeMsgCo = Start(FadeNotice(0, 1, 0.4s, {}));
+}
+
+void MainMenuProfile::InfoMsgOnClick() {
+  m_NoticeMsgCo.Stop();
+  if (!m_NoticeMsgCV || !IsActiveInHierarchy()) return InfoMsgFadOut();
+  m_NoticeMsgCo = Start(FadeNotice(1, 0, 0.25s, {this, &MainMenuProfile::InfoMsgFadOut}));
+}
+
+void MainMenuProfile::InfoMsgFadOut() {
+  if (m_NoticeMsgGo) m_NoticeMsgGo->SetActive(false);
+  if (m_CurNoticeMsgKind == NoticeKind::Mail) MainMenu::Instance()->OnClickBtn_ShowMail();
+  if (m_CurNoticeMsgKind == NoticeKind::Friend) MainMenu::Instance()->OnClickBtn_ShowFriendsRequest();
+  SetCurNoticeMsgKind(NoticeKind::None);
+}
+
+void MainMenuProfile::CloseInfoMsg() {
+  m_NoticeMsgCo.Stop();
+  SetCurNoticeMsgKind(NoticeKind::None);
+  if (m_NoticeMsgGo) m_NoticeMsgGo->SetActive(false);
+}
+
+void MainMenuProfile::CloseTournamentReconnectMsg() {
+  if (m_CurNoticeMsgKind == NoticeKind::TournamentReconnect) CloseInfoMsg();
+}
+
+Routine MainMenuProfile::FadeNotice(float from, float to, Seconds duration, Callback<> endAction) {
+  m_NoticeMsgCV->SetAlpha(from);
+  for (float elapsed = 0; elapsed < duration.value; elapsed += Time::Delta()) {
+    m_NoticeMsgCV->SetAlpha(from + (to - from) * std::clamp(elapsed / static_cast<float>(duration.value), 0.0f, 1.0f));
+    co_await NextFrame();
+  }
+  m_NoticeMsgCV->SetAlpha(to);
+  m_NoticeMsgCo = {};
+  endAction();
+}
+
+}  // namespace quellin

@@ -1,0 +1,230 @@
+#include "lobby/side/side_panel.h"
+
+#include "app/game_master.h"
+#include "core/config.h"
+#include "core/player_prefs.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/text/text.h"
+#include "engine/animation/tween.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/toggle.h"
+#include "lobby/profile_bar/channel_button.h"
+#include "social/chat_manager.h"
+#include "ui/reddot/reddot_manager.h"
+#include "ui/stack/game_ui_manager.h"
+#include "world/background.h"
+
+namespace quellin {
+namespace {
+
+constexpr float kEffectDuration = 0.1f;  // of every slide
+constexpr float kFadeBackOn = 0.75f;     // the dimmer over a slot machine
+constexpr float kFadeBackOff = 0;
+
+}  // namespace
+
+// The button record
+
+void SidePanelButton::Describe(Fields& fields) { OPTIONAL_FIELDS(type, button, state); }
+
+void SidePanelButton::Init() const {
+  if (!button) return;
+  for (const Ref<Component>& part : button->Object()->GetComponents<Component>()) {
+    if (auto* init = dynamic_cast<ISideButtonInitialization*>(part.Target())) init->Init();
+  }
+}
+
+void SidePanelButton::SetActive(bool isActive) const {
+  if (button) button->Object()->SetActive(isActive);
+}
+
+void SidePanelButton::SetParent(Ref<SceneObject> parent) const {
+  if (button) button->Object()->SetParent(parent, Keep::Local);
+}
+
+void SidePanelButton::SetSiblingIndex(int index) const {
+  if (button) button->Object()->SetSiblingIndex(index);
+}
+
+void SidePanelButton::AddListener(const Callback<>& action) const {
+  if (button) button->Clicked.Add(action);
+}
+
+void SidePanelButton::RemoveAllListeners() const {
+  if (!button) return;
+  button->Clicked.actions.clear();
+  button->Clicked.Clear();
+}
+
+void SidePanelButton::ChangeIcon(int index) const {
+  if (!button) return;
+  const std::vector<Ref<SceneObject>> children = button->Object()->Children();
+  for (size_t i = 0; i < children.size(); ++i) children[i]->SetActive(static_cast<int>(i) == index);
+}
+
+// The panel
+
+REGISTER_COMPONENT(SidePanel);
+
+void SidePanel::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_leftIconRect, m_leftPanelRect, m_rightIconRect, m_rightIconAreaRect, m_rightPanelRect,
+                  m_rightTopRect, m_rightBottomRect);
+  OPTIONAL_FIELDS(m_sideBackGround, m_purchaseBtnPos, m_notReadyPanel, m_channel, m_chatCount,
+                  m_chatCountText, m_chatBubbleCV, m_chatBubbleText, m_chatBubbleBtn, m_chatSticker, m_background,
+                  m_reserveExitObj, m_sideButtonToggle);
+  fields.Action("OnChangeSideButtonToggle", &SidePanel::OnChangeSideButtonToggle);
+  fields.Action("CloseCurrentPanel", &SidePanel::CloseCurrentPanel);
+}
+
+void SidePanel::OnCreate() {}
+
+void SidePanel::OnStart() {
+  if (m_background) m_background->SetActive(false);
+  if (ChatManager::IsCreateInstance()) {
+    ChatManager::Instance()->UpdateChatFunc.Clear();
+    ChatManager::Instance()->ChatCountGroup().SubscribeOnChangedChatCount({this, &SidePanel::UpdateReadChatCount});
+  }
+  if (PlayerPrefs::GetInt(PlayerPrefs::Key::FIRST_ENTER_CLOSET, 0) == 0) {
+    ReddotManager::Instance()->New(ReddotCategory::FirstEnterCloset, 0, -1);
+  }
+}
+
+void SidePanel::OnDestroy() {
+  if (ChatManager::IsCreateInstance()) {
+    ChatManager::Instance()->ChatCountGroup().UnsubscribeOnChangedChatCount({this, &SidePanel::UpdateReadChatCount});
+  }
+  CacheObjectTweener::OnDestroy();
+}
+
+void SidePanel::InitSideMenu(TYPE type) {
+  m_type = type;
+  if (m_sideButtonToggle) m_sideButtonToggle->SetOn(true);
+}
+
+void SidePanel::WaitingTournament(bool isActive) {
+  if (Config::BRINDLE_BUILD()) return;
+  const TYPE key = isActive ? TYPE::WaitTournament : TYPE::TableGame;
+  if (key != m_type) InitSideMenu(key);
+}
+
+bool SidePanel::IsToggleOn() const { return !m_sideButtonToggle || m_sideButtonToggle->IsOn(); }
+
+void SidePanel::ShowRightPanel() { TweenAnchorPosX(m_rightPanelRect, 0, kEffectDuration, Ease::InOutCubic); }
+void SidePanel::HideRightPanel() { TweenAnchorPosX(m_rightPanelRect, 2200, kEffectDuration, Ease::InOutCubic); }
+void SidePanel::ShowLeftPanel() { TweenAnchorPosX(m_leftPanelRect, 0, kEffectDuration, Ease::InOutCubic); }
+void SidePanel::HideLeftPanel() { TweenAnchorPosX(m_leftPanelRect, -2200, kEffectDuration, Ease::InOutCubic); }
+void SidePanel::ShowRightIcon() { TweenAnchorPosX(m_rightIconRect, 0, 0.1s, Ease::InOutCubic); }
+void SidePanel::HideRightIcon() { TweenAnchorPosX(m_rightIconRect, 500, 0.1s, Ease::InOutCubic); }
+
+void SidePanel::ShowLeftIcon() {
+  if (!IsToggleOn()) return;
+  TweenAnchorPosX(m_leftIconRect, 0, kEffectDuration, Ease::InOutCubic);
+  ShowWithLeft();
+}
+
+void SidePanel::HideLeftIcon() {
+  TweenAnchorPosX(m_leftIconRect, -500, kEffectDuration, Ease::InOutCubic);
+  HideWithLeft();
+}
+
+void SidePanel::ShowHomeLeftIcon() { TweenAnchorPosX(m_leftIconRect, 0, kEffectDuration, Ease::InOutCubic); }
+
+void SidePanel::ShowRightTop() {
+  if (!IsToggleOn() || isBlockSidePanel) return;
+  TweenAnchorPosX(m_rightTopRect, 0, kEffectDuration, Ease::InOutCubic);
+  ShowWhitRightTop();
+}
+
+void SidePanel::HideRightTop() {
+  TweenAnchorPosX(m_rightTopRect, m_rightTopRect->Size().x + 200, kEffectDuration, Ease::InOutCubic);
+  HideWhitRightTop();
+}
+
+void SidePanel::ShowRightBottom() {
+  if (isBlockSidePanel || GameUIManager::GetInstance()->GetCurrentSidePanel()) return;
+  TweenAnchorPosX(m_rightBottomRect, 0, kEffectDuration, Ease::InOutCubic);
+}
+
+void SidePanel::HideRightBottom() {
+  TweenAnchorPosX(m_rightBottomRect, m_rightBottomRect->Size().x + 200, kEffectDuration, Ease::InOutCubic);
+}
+
+void SidePanel::ShowRightPanel(bool isShow) {
+  if (!IsActiveInHierarchy()) return;
+  if (isShow) {
+    TweenAnchorPosX(m_rightPanelRect, 2200, kEffectDuration, Ease::InOutCubic);
+    TweenAnchorPosX(m_rightIconRect, 0, 0.1s, Ease::InOutCubic);
+    if (GameUIManager::GetInstance()->IsLastGameUISequence()) ShowRightTop();
+    return;
+  }
+  TweenAnchorPosX(m_rightPanelRect, 0, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_rightIconRect, 500, 0.1s, Ease::InOutCubic);
+  HideRightTop();
+}
+
+void SidePanel::ShowLeftPanel(bool isShow) {
+  if (!IsActiveInHierarchy()) return;
+  TweenAnchorPosX(m_leftPanelRect, isShow ? -2200.0f : 0.0f, kEffectDuration, Ease::InOutCubic);
+  if (isShow) return ShowLeftIcon();
+  HideLeftIcon();
+}
+
+void SidePanel::ShowAllIcons_Slot(bool isShow) {
+  if (isShow) {
+    ShowRightTop();
+  } else {
+    HideRightTop();
+  }
+  ShowLeftPanel(isShow);
+}
+
+void SidePanel::ShowRectFunc(Ref<RectTransform> rect, float x) {
+  TweenAnchorPosX(rect, x, kEffectDuration, Ease::InOutCubic);
+}
+
+void SidePanel::OnChangeSideButtonToggle(bool isActive) {
+  if (isActive) {
+    ShowLeftIcon();
+    ShowRightTop();
+    return;
+  }
+  HideLeftIcon();
+  HideRightTop();
+}
+
+void SidePanel::ReturnSideButtonToggle() { OnChangeSideButtonToggle(IsToggleOn()); }
+
+void SidePanel::FadeBackPanel(bool isShow) {
+  if (!m_sideBackGround) return;
+  const Ref<Background> background = GameMaster::Instance()->background;
+  const bool slot = background && background->gameType == Background::GameType::Slot;
+  FadeTo(m_sideBackGround, isShow && slot ? kFadeBackOn : kFadeBackOff, 0.1s);
+}
+
+Ref<SceneObject> SidePanel::GetPanel(PanelKind kind) const {
+  if (kind == PanelKind::RightPanel) return m_rightPanelRect->Object()->Parent();
+  if (kind == PanelKind::LeftPanel) return m_leftPanelRect->Object()->Parent();
+  return nullptr;
+}
+
+void SidePanel::AddRightIconArea(Ref<RectTransform> target) { target->Object()->SetParent(m_rightIconAreaRect->Object(), Keep::Local); }
+
+void SidePanel::SetSqueezeCameraUI(Ref<SceneObject> target) {
+  const Ref<SceneObject> container = m_leftPanelRect->Object();
+  target->SetParent(container->Parent(), Keep::World);
+  target->SetSiblingIndex(container->SiblingIndex() + 1);
+}
+
+Routine SidePanel::CoStartSideLeftIconAnim(PANEL_TYPE type, Ref<RectTransform> rt) {
+  if (!GetButton(type) || !m_purchaseBtnPos) co_return;
+  rt->Object()->SetParent(Object(), Keep::World);
+  SlideTo(rt, m_purchaseBtnPos->AnchoredPosition(), 0.7s).OnComplete(this, [rt] {
+    if (rt) rt->SetActive(false);
+  });
+  co_await NextFrame();
+}
+
+}  // namespace quellin

@@ -1,0 +1,149 @@
+#include "lobby/side/side_panel_kx.h"
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "data/csv/script_data_loader.h"
+#include "engine/widgets/button.h"
+#include "engine/base/not_yet.h"
+#include "engine/scene/rect_transform.h"
+#include "net/http/routes/player_info.h"
+#include "engine/widgets/layout.h"
+#include "lobby/menu/main_menu_kx.h"
+#include "net/http/routes/player.h"
+#include "net/http/web_executer.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(SidePanel_KX);
+
+void SidePanel_KX::Describe(Fields& fields) {
+  SidePanel::Describe(fields);
+  REQUIRED_FIELDS(m_sideMenuButtons);
+  OPTIONAL_FIELDS(m_emotionQuickPanel, m_receiveBuyIn, m_continueGame);
+  fields.Action("OnClickReceivableBuyIn", &SidePanel_KX::OnClickReceivableBuyIn);
+  fields.Action("OnClickContinueGame", &SidePanel_KX::OnClickContinueGame);
+}
+
+void SidePanel_KX::OnCreate() {
+  SidePanel::OnCreate();
+  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->webExecuter) {
+    GameMaster::Instance()->webExecuter->AddNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
+        {this, &SidePanel_KX::CheckReceiveBuyIn});
+  }
+}
+
+void SidePanel_KX::OnStart() {
+  SidePanel::OnStart();
+  for (const SidePanelButton& button : m_sideMenuButtons) AddPanelButton(button);
+}
+
+void SidePanel_KX::OnDestroy() {
+  SidePanel::OnDestroy();
+  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->webExecuter) {
+    GameMaster::Instance()->webExecuter->RemoveNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
+        {this, &SidePanel_KX::CheckReceiveBuyIn});
+  }
+}
+
+SideButtonFacts SidePanel_KX::Facts() const {
+  const Ref<GameMaster> master = GameMaster::Instance();
+  return {.inTournament = GameData::Instance()->PlayTournament(),
+          .korean = GameMaster::KOR(),
+          .blockedAddress = GameMaster::BLOCK_IP(),
+          .withdrawalRestricted = GameMaster::WITHDRAWAL_RESTRICTED(),
+          .agentStateNormal = master->agentState == AgentState::Normal,
+          .isAgent = master->isAgent,
+          .hasAgent = master->hasAgent,
+          .agentSlot = master->agentSlot};
+}
+
+void SidePanel_KX::InitSideMenu(TYPE type) {
+  SidePanel::InitSideMenu(type);
+  const UISideButtonStateTableScriptData* row = GetScript<UISideButtonStateTableScript>()->GET(type);
+  const auto strip = m_leftIconRect->GetComponent<LayoutGroup>();
+  const auto pad = [strip](float top) {
+    if (!strip) return;
+    Vec4 padding = strip->Padding();
+    padding.y = top;
+    strip->SetPadding(padding);
+  };
+  pad(NORMAL_LEFT_SIDEPANEL_TOP_PADDING);
+  const SideButtonFacts facts = Facts();
+  for (SidePanelButton& button : m_sideMenuButtons) {
+    button.state = row ? row->GetState(button.type, facts) : STATE::Deactive;
+    switch (button.state) {
+      case STATE::Deactive:
+        button.SetActive(false);
+        continue;
+      case STATE::Left:
+        button.SetParent(m_leftIconRect->Object());
+        if (button.type == SidePanelType::ChatPanel_KX || button.type == SidePanelType::ChatPanel) {
+          button.SetSiblingIndex(0);
+        }
+        break;
+      case STATE::Right:
+        button.SetParent(m_rightIconAreaRect->Object());
+        break;
+      case STATE::RightTop:
+        button.SetParent(m_rightTopRect->Object());
+        if (button.button) button.button->Object()->SetAsLastSibling();
+        if (m_receiveBuyIn) m_receiveBuyIn->Object()->SetAsLastSibling();
+        break;
+      case STATE::RightBottom:
+        button.SetParent(m_rightBottomRect->Object());
+        if (button.button) button.button->Object()->SetAsLastSibling();
+        if (m_continueGame) m_continueGame->Object()->SetAsLastSibling();
+        break;
+    }
+    button.SetActive(true);
+    button.Init();
+  }
+  const Ref<MainMenu_KX> menu = MainMenu_KX::Instance();
+  if (type == TYPE::TableGame || type == TYPE::WaitTournament || type == TYPE::WN_TableGame) {
+    pad(INGAME_LEFT_SIDEPANEL_TOP_PADDING);
+    const SidePanelType chat = type == TYPE::WN_TableGame ? SidePanelType::ChatPanel : SidePanelType::ChatPanel_KX;
+    if (const SidePanelButton* button = GetButton(chat); button && menu && menu->gameMenu) {
+      button->SetParent(menu->gameMenu);
+    }
+  }
+}
+
+const SidePanelButton* SidePanel_KX::GetButton(PANEL_TYPE type) const {
+  const auto found = std::ranges::find(m_sideMenuButtons, type, &SidePanelButton::type);
+  return found == m_sideMenuButtons.end() ? nullptr : &*found;
+}
+
+void SidePanel_KX::ActiveEmotion(bool isActive) {
+  if (m_emotionQuickPanel) m_emotionQuickPanel->SetActive(isActive);
+  SidePanel::ActiveEmotion(isActive);
+}
+
+void SidePanel_KX::UpdateQuickEmotion() { NotYet("EmotionQuickPanel::UpdateEmotionQuickItem"); }
+
+void SidePanel_KX::ActiveReceiveBuyIn(bool isActive) {
+  if (m_receiveBuyIn) m_receiveBuyIn->SetActive(isActive);
+}
+
+void SidePanel_KX::ActiveContinueGame(bool isActive) {
+  if (m_continueGame) m_continueGame->SetActive(isActive);
+}
+
+void SidePanel_KX::CheckReceiveBuyIn(const PlayerCheckReceiveBuyinRakebackResponse& response) {
+  if (!response.IsDone() || !m_receiveBuyIn) return;
+  const bool waiting = response.buyinMessageCount > 0;
+  m_receiveBuyIn->SetInteractable(waiting);
+  m_receiveBuyIn->Object()->SetAsLastSibling();
+  ActiveReceiveBuyIn(waiting);
+}
+
+void SidePanel_KX::OnClickReceivableBuyIn() {
+  MainMenu::Instance()->OnClickBtn_ShowMail();
+  ActiveReceiveBuyIn(false);
+}
+
+void SidePanel_KX::OnClickContinueGame() {
+  OnClickSideMenu(SidePanelType::SupportGamePanel);
+  ActiveContinueGame(false);
+}
+
+}  // namespace quellin
