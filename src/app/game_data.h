@@ -89,7 +89,7 @@ class GameData final : public SingletonMono<GameData> {
   Callback<> ReserveMoveGameAction;  // to run when the hand ends
   bool isGameResultPlaying = false;
   bool IsHoldemBetting = false;  // the player has chips in the pot of a hand under way
-  bool isBBState = false;  // amounts are shown in big blinds
+  bool isBBState = false;        // amounts are shown in big blinds
 
   // Seat reservation
 

@@ -38,7 +38,7 @@ TEST_F(LobbyRulesTest, PlacesTheAvatarPictureByTheScreensShape) {
     float schedulerScale, offset, scale;
   };
   const Case cases[] = {
-      {1.549f, false, 0.7f, 0, 1}, {1.55f, true, 0.8f, -360, 1.15f}, {1.6f, true, 0.8f, -310, 1.15f},
+      {1.549f, false, 0.7f, 0, 1},  {1.55f, true, 0.8f, -360, 1.15f}, {1.6f, true, 0.8f, -310, 1.15f},
       {1.61f, true, 0.8f, -400, 1}, {1.84f, true, 0.8f, -480, 1},     {16.0f / 9, true, 0.8f, -400, 1},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,8 @@ void MasterCanvas::Describe(Fields& fields) {
 }
 
 void MasterCanvas::SetMainMenuType() {
-  mainMenu = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<MainMenu>(ResourceType::MainMenu_KX, Object());
+  mainMenu =
+      ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<MainMenu>(ResourceType::MainMenu_KX, Object());
   if (!mainMenu) throw DataError("MasterCanvas: the template MainMenu_KX has no MainMenu");
   profile = mainMenu->mainMenuProfile;
   bottomBanners = mainMenu->bottomBanners;

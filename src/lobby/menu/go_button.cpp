@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "app/game_data.h"
-#include "core/debug.h"
-#include "engine/base/format.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
+#include "engine/base/format.h"
 #include "engine/widgets/layout.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"

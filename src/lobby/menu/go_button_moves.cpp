@@ -1,10 +1,10 @@
 #include "app/game_data.h"
-#include "core/debug.h"
-#include "engine/base/format.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "data/csv/script_data_loader.h"
 #include "data/lang.h"
+#include "engine/base/format.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "scenes/downloads.h"
@@ -90,10 +90,12 @@ void GoButton::MoveScene(SceneType type, Callback<> action) {
   const Ref<GameMaster> master = Master();
   switch (type) {
     case Home:
-      return master->SceneToHome(true, {this, [action] {
-                                          GameUIManager::GetInstance()->PopSequence(GAME_UI_MODE::UI_Main);
-                                          action();
-                                        }},
+      return master->SceneToHome(true,
+                                 {this,
+                                  [action] {
+                                    GameUIManager::GetInstance()->PopSequence(GAME_UI_MODE::UI_Main);
+                                    action();
+                                  }},
                                  false);
     case Street_Main:
       return master->SceneToStreet(-1);
@@ -147,8 +149,8 @@ Task<> GoButton::OnClickExitButtonAsync(bool isNotAvailableBackKey) {
   if (!selector) co_return;
   selector->isNotAvailableBackKey = isNotAvailableBackKey;
   selector->SetDesc(message);
-  selector->SetBtn(moveText, {this, [this, exitLocation] { TryMoveScene(exitLocation); }},
-                   Lang::GET_UI("MOVE_TO_HOME"), {this, [this] { TryMoveScene(Home); }});
+  selector->SetBtn(moveText, {this, [this, exitLocation] { TryMoveScene(exitLocation); }}, Lang::GET_UI("MOVE_TO_HOME"),
+                   {this, [this] { TryMoveScene(Home); }});
   selector->SetIcon(POPUP_ICON::Move_0, POPUP_ICON::Home_0, POPUP_ICON::None);
 }
 

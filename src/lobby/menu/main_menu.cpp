@@ -10,9 +10,8 @@
 #include "data/assets/persistent_object_manager.h"
 #include "data/csv/coin_script.h"
 #include "data/lang.h"
-#include "engine/audio/audio_clip.h"
-#include "ui/boards/message_boards.h"
 #include "data/stored_options.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
 #include "events/event_scheduler.h"
@@ -27,6 +26,7 @@
 #include "scenes/extra_contents.h"
 #include "scenes/scene_manager.h"
 #include "tournament/tournament_regist_guid.h"
+#include "ui/boards/message_boards.h"
 #include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/special_popups.h"
@@ -42,7 +42,8 @@ using GameType = Background::GameType;
 using GoType = UIGoButtonStateTableScriptData::TYPE;
 
 bool OnDesktop() {
-  return Config::PLATFORM() == Config::Platform::STANDALONE_WIN || Config::PLATFORM() == Config::Platform::STANDALONE_OSX;
+  return Config::PLATFORM() == Config::Platform::STANDALONE_WIN ||
+         Config::PLATFORM() == Config::Platform::STANDALONE_OSX;
 }
 
 SceneType CurrentScene() { return SceneManager::Instance()->CurrentSceneType(); }
@@ -247,7 +248,8 @@ void MainMenu::ClearPanel(bool isFast) {
 
 void MainMenu::ResetMoveStickPos() {
   if (!moveStick || moveStick->ChildCount() == 0) return;
-  if (const Ref<RectTransform> knob = moveStick->Children()[0]->Rectangle()) knob->SetAnchoredPosition(m_moveStickPosOrigin);
+  if (const Ref<RectTransform> knob = moveStick->Children()[0]->Rectangle())
+    knob->SetAnchoredPosition(m_moveStickPosOrigin);
 }
 
 void MainMenu::SetPlayerCamera() {
@@ -259,9 +261,8 @@ void MainMenu::PlayMainMenuBGM() {
   if (!background || background->IsInGame()) return;
   const SOUND_TYPE type = Config::BRINDLE_BUILD() ? SOUND_TYPE::BGM_Home_Brindle : SOUND_TYPE::BGM_Home;
   if (const SoundData* sound = PersistentObjectManager::Instance()->GetSoundData(type)) {
-    sound->GetAudioClipCallback<AudioClip>({Master(), [](AssetRef<AudioClip> clip) {
-                                              SoundManager::GetInstance()->PlayBGM(clip, true);
-                                            }});
+    sound->GetAudioClipCallback<AudioClip>(
+        {Master(), [](AssetRef<AudioClip> clip) { SoundManager::GetInstance()->PlayBGM(clip, true); }});
   }
 }
 
@@ -296,8 +297,8 @@ void MainMenu::CheckReceiveBuyinRakeback(bool isCheck) {
 
 void MainMenu::CheckContinueGame(bool isCheck) {
   const Ref<GameData> join = GameData::Instance();
-  sidePanel->ActiveContinueGame(isCheck && (join->replayRoomData || join->replayTournamentData ||
-                                            join->replaySitAndGoData));
+  sidePanel->ActiveContinueGame(isCheck &&
+                                (join->replayRoomData || join->replayTournamentData || join->replaySitAndGoData));
 }
 
 void MainMenu::CheckPlayTime(GameType type) {
@@ -317,7 +318,8 @@ void MainMenu::CheckPlayTime(GameType type) {
 void MainMenu::WarnOfPlayTime(int hours) {
   const float every = Master()->WarningTimeHour;
   if (every <= 0 || every > static_cast<float>(hours) || hours % static_cast<int>(every) != 0) return;
-  const auto popup = PopupManager::Instance()->ShowOnlyOnePopup(POPUP_TYPE::PopupRealityCheck).As<PopupHoldButtonBase>();
+  const auto popup =
+      PopupManager::Instance()->ShowOnlyOnePopup(POPUP_TYPE::PopupRealityCheck).As<PopupHoldButtonBase>();
   if (!popup) return;
   GameUIManager::GetInstance()->PushTopArae(popup->Object());
   const auto send = [hours](RealityCheckClickRequest::ClickKind kind) {

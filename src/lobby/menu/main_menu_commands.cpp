@@ -3,6 +3,7 @@
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "data/csv/bet_rule_scripts.h"
+#include "engine/base/not_yet.h"
 #include "engine/scene/scene.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/menu/go_button.h"
@@ -11,7 +12,6 @@
 #include "net/http/routes/room.h"
 #include "scenes/scene_manager.h"
 #include "social/chat_manager.h"
-#include "engine/base/not_yet.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/home_camera.h"
@@ -98,9 +98,7 @@ void MainMenu::OnClickCloset() { Start(CoOpenClosetMount()); }
 void MainMenu::OnClickCloset(ClosetMountTab val) { Start(CoOpenClosetMount(val)); }
 void MainMenu::OnClickRanking() { Start(CoOpenRanking()); }
 
-Routine MainMenu::CoOpenClosetMount() {
-  return OpenCloset({Master()->playerParts, GAME_UI_TYPE::MAIN_MENU});
-}
+Routine MainMenu::CoOpenClosetMount() { return OpenCloset({Master()->playerParts, GAME_UI_TYPE::MAIN_MENU}); }
 
 Routine MainMenu::CoOpenClosetMount(ClosetMountTab val) {
   return OpenCloset({Master()->playerParts, GAME_UI_TYPE::MAIN_MENU, false, val});
@@ -180,9 +178,7 @@ Routine MainMenu::ToggleScreen(GAME_UI_MODE mode, Parameters parameters) {
 
 // Popups
 
-void MainMenu::OnClickBuyIn() {
-  NotYet("PopupBuyIn::InitBetRule", Unbuilt::Screen);
-}
+void MainMenu::OnClickBuyIn() { NotYet("PopupBuyIn::InitBetRule", Unbuilt::Screen); }
 
 void MainMenu::OnClickSetting() {
   const auto home = [this](const Parameters&) {
@@ -203,13 +199,14 @@ void MainMenu::OnClickBtnDownload() {
 
 void MainMenu::RequestRoom() {
   const Ref<GameMaster> master = Master();
-  master->SendWebPacket(GameServerDataRoomInfoRequest{.gameType = GAMETYPE::TEXASHOLDEM,
-                                                      .nickname = master->GetPlayerName(),
-                                                      .houseSeq = master->GetWalletKind(),
-                                                      .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
-                                                      .SID = 0,
-                                                      .currentRoomNameList = GameData::Instance()->GetEnteredRoomList()},
-                        {this, &MainMenu::Receive_WebRoom}, {}, false);
+  master->SendWebPacket(
+      GameServerDataRoomInfoRequest{.gameType = GAMETYPE::TEXASHOLDEM,
+                                    .nickname = master->GetPlayerName(),
+                                    .houseSeq = master->GetWalletKind(),
+                                    .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
+                                    .SID = 0,
+                                    .currentRoomNameList = GameData::Instance()->GetEnteredRoomList()},
+      {this, &MainMenu::Receive_WebRoom}, {}, false);
 }
 
 // `isNicknameDummy` marks the rooms that the player can continue.

@@ -64,10 +64,10 @@ const TournamentData* MainMenu_KX::EarliestNotice(const std::vector<TournamentDa
 MainMenu_KX::LobbyCharacterPlace MainMenu_KX::PlaceLobbyCharacter(float ratio) {
   if (ratio < SHOW_LOBBY_CHARACTER_RATIO) return {.shown = false, .schedulerScale = 0.7f};
   LobbyCharacterPlace place{.shown = true, .schedulerScale = 0.8f};
-  place.offset = ratio >= MOVE_LOBBY_CHARACTER_RATIO     ? -480
-                 : ratio >= SCALE_LOBBY_CHARACTER_RATIO  ? -400
-                 : ratio > SHOW_LOBBY_CHARACTER_RATIO    ? -310
-                                                         : -360;
+  place.offset = ratio >= MOVE_LOBBY_CHARACTER_RATIO    ? -480
+                 : ratio >= SCALE_LOBBY_CHARACTER_RATIO ? -400
+                 : ratio > SHOW_LOBBY_CHARACTER_RATIO   ? -310
+                                                        : -360;
   place.scale = ratio < SCALE_LOBBY_CHARACTER_RATIO ? 1.15f : 1.0f;
   return place;
 }

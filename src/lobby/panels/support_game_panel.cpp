@@ -2,8 +2,8 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
-#include "core/debug.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "core/player_prefs.h"
 #include "core/text/color_util.h"
 #include "data/csv/bet_rule_scripts.h"
@@ -230,9 +230,9 @@ void SupportGamePanel::UpdateReplayGame() {
 void SupportGamePanel::OnChangeResolution(const ResolutionInfo&) {
   Debug::Log("Resoolution Refursh");
   if (const Ref<MasterCanvas> canvas = MasterCanvas::Instance()) {
-    canvas->Rebuilding(m_supportGameCoinScrollView->Rectangle(), {this, [this] {
-                         m_supportGameCoinScrollView->UpdateData(m_supportCoinList, m_selectedGameType);
-                       }});
+    canvas->Rebuilding(
+        m_supportGameCoinScrollView->Rectangle(),
+        {this, [this] { m_supportGameCoinScrollView->UpdateData(m_supportCoinList, m_selectedGameType); }});
   }
 }
 
@@ -261,10 +261,11 @@ void SupportGamePanel::OnClickContinueTableGame() {
     LeaveTheLobby();
     Master()->SceneToGameHoldemMulti();
   };
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ, {this, apply}, {this, [this](const Parameters&) {
-                                        GameData::Instance()->replayRoomData.reset();
-                                        SetReplayGameType(m_replayGameType & ~ToInt(SupportGameType::Holdem));
-                                      }});
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ, {this, apply},
+                                      {this, [this](const Parameters&) {
+                                         GameData::Instance()->replayRoomData.reset();
+                                         SetReplayGameType(m_replayGameType & ~ToInt(SupportGameType::Holdem));
+                                       }});
 }
 
 void SupportGamePanel::OnClickContinueTournament() {

@@ -1,16 +1,16 @@
 #include "lobby/profile/main_menu_profile.h"
 
 #include "app/game_master.h"
-#include "core/debug.h"
-#include "engine/render/canvas.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/rect_transform.h"
 #include "avatar/character_parts.h"
+#include "core/debug.h"
 #include "core/time/time_manager.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/reward_scripts.h"
 #include "data/csv/script_data_loader.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
@@ -57,9 +57,9 @@ void MainMenuProfile::Describe(Fields& fields) {
                   buyINBox, buyinValueText);
   OPTIONAL_FIELDS(profileIcon, profileFrame, expGauge, m_nameBox, m_ShowProfileBtn, m_profileBtn, m_buyInBtn,
                   m_NoticeMsgBtn, m_receiveRakeBack, walletCurrency, currencyValue, currencySymbol, m_ticketIcons,
-                  m_tournamentCoinIcon, diaIcon, m_reBuyInIcon, m_changeWalletButton, m_todayLimitObj,
-                  m_todaylimitText, buyINCoinIcon, m_buyInChangeCoin, m_changeWalletCoin, m_flyingCoinAnim,
-                  _goGoldStatus, _textGoldStatus, m_NoticeMsgGo, m_NoticeMsgKindGos, m_NoticeMsgCV, m_NoticeMsgText,
+                  m_tournamentCoinIcon, diaIcon, m_reBuyInIcon, m_changeWalletButton, m_todayLimitObj, m_todaylimitText,
+                  buyINCoinIcon, m_buyInChangeCoin, m_changeWalletCoin, m_flyingCoinAnim, _goGoldStatus,
+                  _textGoldStatus, m_NoticeMsgGo, m_NoticeMsgKindGos, m_NoticeMsgCV, m_NoticeMsgText,
                   m_noticeMsgCountObj);
   fields.Action("ChangeWalletToBuyIn", static_cast<void (MainMenuProfile::*)()>(&MainMenuProfile::ChangeWalletToBuyIn));
   fields.Action("InfoMsgOnClick", &MainMenuProfile::InfoMsgOnClick);
@@ -67,7 +67,8 @@ void MainMenuProfile::Describe(Fields& fields) {
 }
 
 void MainMenuProfile::Init(int initLevel, int initExp, int symbolId, int frameid) {
-  TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Day_0Clock, {this, &MainMenuProfile::UpdateBankruptcyGrant});
+  TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Day_0Clock,
+                                         {this, &MainMenuProfile::UpdateBankruptcyGrant});
   ListenToWallet();
   SetLevelValue(initLevel);
   m_expValue = initExp;
@@ -145,7 +146,8 @@ void MainMenuProfile::UpdateProfileIcon(int id, int frame) {
     if (const AssetRef<Sprite> symbol = GetScript<SymbolScript>()->GET_SYMBOL_ICON(id)) profileIcon->SetSprite(symbol);
   }
   if (profileFrame) {
-    if (const AssetRef<Sprite> border = GetScript<FrameScript>()->GET_FRAME_ICON(frame)) profileFrame->SetSprite(border);
+    if (const AssetRef<Sprite> border = GetScript<FrameScript>()->GET_FRAME_ICON(frame))
+      profileFrame->SetSprite(border);
   }
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/scene/tweening.h"
-#include "engine/text/text.h"
 #include "engine/base/decimal.h"
+#include "engine/text/text.h"
 #include "lobby/lobby_kinds.h"
 #include "net/models/game_kinds.h"
 #include "net/nats/messages.h"

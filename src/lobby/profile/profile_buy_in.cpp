@@ -1,12 +1,12 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "data/lang.h"
 #include "engine/animation/tween.h"
+#include "engine/base/format.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
-#include "core/debug.h"
-#include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "wallet/client_coin_manager.h"
@@ -141,8 +141,8 @@ void MainMenuProfile::SlideShowBuyIN(Decimal getvalue, Decimal getPayback) {
 Routine MainMenuProfile::ShowWinnings(Decimal coins, Decimal rakeback) {
   const ChangeIngameCoin& display = m_buyInChangeCoin;
   if (display.m_changeIngameCoin) FadeTo(display.m_changeIngameCoin, 1, 0.25s);
-  for (const Ref<Text>& text : {display.m_getCoinText, display.m_getRakebackText, display.m_getCoinTitle,
-                                display.m_getRakebackTitle}) {
+  for (const Ref<Text>& text :
+       {display.m_getCoinText, display.m_getRakebackText, display.m_getCoinTitle, display.m_getRakebackTitle}) {
     if (!text) continue;
     text->Object()->SetLocalScale(Vec3(1.1f));
     ScaleTo(text, 1.0f, 0.1s);
@@ -155,8 +155,8 @@ Routine MainMenuProfile::ShowWinnings(Decimal coins, Decimal rakeback) {
     display.m_getRakebackText->SetText("+" + ClientCoinManager::ConvertCoinToString(rakeback));
   }
   co_await RealDelay(1.9s);
-  for (const Ref<Text>& text : {display.m_getCoinText, display.m_getRakebackText, display.m_getCoinTitle,
-                                display.m_getRakebackTitle}) {
+  for (const Ref<Text>& text :
+       {display.m_getCoinText, display.m_getRakebackText, display.m_getCoinTitle, display.m_getRakebackTitle}) {
     if (text) FadeTo(text, 0, 0.15s);
   }
   co_await RealDelay(0.6667s);

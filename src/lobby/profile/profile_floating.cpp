@@ -1,12 +1,12 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
-#include "core/text/color_util.h"
 #include "core/config.h"
+#include "core/debug.h"
+#include "core/text/color_util.h"
 #include "engine/animation/tween.h"
+#include "engine/base/format.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
-#include "core/debug.h"
-#include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "wallet/client_coin_manager.h"
@@ -30,7 +30,8 @@ void MainMenuProfile::FloatingCoin(Decimal value, int houseSeq) {
     for (const Ref<Image>& image : m_flyingCoinAnimList) image->SetSprite(icon);
   }
   if (m_changeWalletCoin.m_changeCoinIcon) m_changeWalletCoin.m_changeCoinIcon->SetSprite(icon);
-  if (Config::BRINDLE_BUILD() && m_changeWalletCoin.m_targetCoinIcon) m_changeWalletCoin.m_targetCoinIcon->SetSprite(icon);
+  if (Config::BRINDLE_BUILD() && m_changeWalletCoin.m_targetCoinIcon)
+    m_changeWalletCoin.m_targetCoinIcon->SetSprite(icon);
   StopTempChange();
   Restart(m_coTempChange, CoTempChangeBuyInToWallet());
   StopChangeText();

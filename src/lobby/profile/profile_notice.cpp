@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "data/lang.h"
-#include "engine/render/canvas.h"
-#include "lobby/menu/main_menu.h"
 #include "core/debug.h"
+#include "data/lang.h"
 #include "engine/base/format.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "ui/reddot/reddot_manager.h"
 

@@ -1,13 +1,12 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
-#include "engine/render/image.h"
-#include "world/background.h"
+#include "core/debug.h"
 #include "data/csv/script_data_loader.h"
+#include "engine/base/format.h"
+#include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "engine/text/text.h"
-#include "core/debug.h"
-#include "engine/base/format.h"
-#include "engine/scene/rect_transform.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/socket_handlers.h"
 #include "ui/overlays/wait_overlay.h"
@@ -16,6 +15,7 @@
 #include "wallet/limits/player_gold_status_info.h"
 #include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
+#include "world/background.h"
 
 namespace quellin {
 namespace {
@@ -70,7 +70,8 @@ bool MainMenuProfile::ChangeWalletKind(WalletKind kind, int houseSeq, bool isCon
 }
 
 void MainMenuProfile::IndoorRoomSocketConnect() {
-  if (const auto rooms = GameMaster::Instance()->RoomSocketHandler()) rooms->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  if (const auto rooms = GameMaster::Instance()->RoomSocketHandler())
+    rooms->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
   UIGameWaitPacket::EndWaitPacket();
 }
 

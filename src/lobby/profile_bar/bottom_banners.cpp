@@ -32,7 +32,8 @@ Ref<SceneObject> BottomBanners::AddBannerObject(ResourceType resource, int index
 void BottomBanners::ActiveBanners(bool isActive) {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (isActive && master->IsCreateMasterCanvas()) {
-    if (const Ref<EventScheduler> events = master->EventScheduler(); events && events->IsShowDailyEventProcess()) return;
+    if (const Ref<EventScheduler> events = master->EventScheduler(); events && events->IsShowDailyEventProcess())
+      return;
   }
   const bool home = master->background && master->background->gameType == Background::GameType::Home;
   for (const BottomBannerItem& item : m_banners) {

@@ -14,7 +14,8 @@ void ChannelButton::Describe(Fields& fields) {
 }
 
 void ChannelButton::OnStart() {
-  if (const Ref<CoolDownUI> coolDown = CoolDownUI::Shared()) coolDown->InitCoolTimeRate(this, CoolDownUI::CoolDownKind::Channel);
+  if (const Ref<CoolDownUI> coolDown = CoolDownUI::Shared())
+    coolDown->InitCoolTimeRate(this, CoolDownUI::CoolDownKind::Channel);
 }
 
 Ref<Button> ChannelButton::Mybutton() {

@@ -3,12 +3,12 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
-#include "engine/render/canvas.h"
-#include "engine/render/image.h"
-#include "engine/text/text.h"
 #include "engine/animation/tween.h"
+#include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/profile_bar/channel_button.h"
@@ -72,9 +72,9 @@ REGISTER_COMPONENT(SidePanel);
 void SidePanel::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_leftIconRect, m_leftPanelRect, m_rightIconRect, m_rightIconAreaRect, m_rightPanelRect,
                   m_rightTopRect, m_rightBottomRect);
-  OPTIONAL_FIELDS(m_sideBackGround, m_purchaseBtnPos, m_notReadyPanel, m_channel, m_chatCount,
-                  m_chatCountText, m_chatBubbleCV, m_chatBubbleText, m_chatBubbleBtn, m_chatSticker, m_background,
-                  m_reserveExitObj, m_sideButtonToggle);
+  OPTIONAL_FIELDS(m_sideBackGround, m_purchaseBtnPos, m_notReadyPanel, m_channel, m_chatCount, m_chatCountText,
+                  m_chatBubbleCV, m_chatBubbleText, m_chatBubbleBtn, m_chatSticker, m_background, m_reserveExitObj,
+                  m_sideButtonToggle);
   fields.Action("OnChangeSideButtonToggle", &SidePanel::OnChangeSideButtonToggle);
   fields.Action("CloseCurrentPanel", &SidePanel::CloseCurrentPanel);
 }
@@ -210,7 +210,9 @@ Ref<SceneObject> SidePanel::GetPanel(PanelKind kind) const {
   return nullptr;
 }
 
-void SidePanel::AddRightIconArea(Ref<RectTransform> target) { target->Object()->SetParent(m_rightIconAreaRect->Object(), Keep::Local); }
+void SidePanel::AddRightIconArea(Ref<RectTransform> target) {
+  target->Object()->SetParent(m_rightIconAreaRect->Object(), Keep::Local);
+}
 
 void SidePanel::SetSqueezeCameraUI(Ref<SceneObject> target) {
   const Ref<SceneObject> container = m_leftPanelRect->Object();

@@ -3,13 +3,13 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/script_data_loader.h"
-#include "engine/widgets/button.h"
 #include "engine/base/not_yet.h"
 #include "engine/scene/rect_transform.h"
-#include "net/http/routes/player_info.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "lobby/menu/main_menu_kx.h"
 #include "net/http/routes/player.h"
+#include "net/http/routes/player_info.h"
 #include "net/http/web_executer.h"
 
 namespace quellin {
