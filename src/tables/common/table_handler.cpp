@@ -7,7 +7,7 @@
 #include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
-#include "lobby/profile_bar/main_menu_profile.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
 #include "social/chat_manager.h"
