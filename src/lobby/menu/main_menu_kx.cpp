@@ -277,26 +277,21 @@ void MainMenu_KX::ReceiveHomeTournaments(const TournamentGetListByTimeResponse& 
   }
   SetTournamentNotice(TOURNAMENT_TYPE::Royal, nullptr);
   SetTournamentNotice(TOURNAMENT_TYPE::Special, nullptr);
-  const int coin = Master()->wallet->GetDefaultCoin().coinSeq;
-  const DateTime now = DateTime::UtcNow();
-  if (const TournamentData* royal = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Royal, coin, now)) {
-    SetTournamentNotice(TOURNAMENT_TYPE::Royal, royal);
-  }
-  if (const TournamentData* special = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Special, coin, now)) {
-    SetTournamentNotice(TOURNAMENT_TYPE::Special, special);
-  }
+  ShowEarliestNotices(response.s_l);
   KeepOpeningNoticeOnTop();
 }
 
 void MainMenu_KX::Receive_GetTournamentList(const TournamentGetListResponse& response) {
   if (!response.IsDone() || response.s_l.empty()) return;
+  ShowEarliestNotices(response.s_l);
+}
+
+// A type without a candidate keeps its notice.
+void MainMenu_KX::ShowEarliestNotices(const std::vector<TournamentData>& specials) {
   const int coin = Master()->wallet->GetDefaultCoin().coinSeq;
   const DateTime now = DateTime::UtcNow();
-  if (const TournamentData* royal = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Royal, coin, now)) {
-    SetTournamentNotice(TOURNAMENT_TYPE::Royal, royal);
-  }
-  if (const TournamentData* special = EarliestNotice(response.s_l, TOURNAMENT_TYPE::Special, coin, now)) {
-    SetTournamentNotice(TOURNAMENT_TYPE::Special, special);
+  for (const TOURNAMENT_TYPE type : {TOURNAMENT_TYPE::Royal, TOURNAMENT_TYPE::Special}) {
+    if (const TournamentData* earliest = EarliestNotice(specials, type, coin, now)) SetTournamentNotice(type, earliest);
   }
 }
 

@@ -71,6 +71,7 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void SetLobbySlotButton(bool isActive);
   void ReceiveHomeTournaments(const TournamentGetListByTimeResponse& response);
   void Receive_GetTournamentList(const TournamentGetListResponse& response);
+  void ShowEarliestNotices(const std::vector<TournamentData>& specials);
   void KeepOpeningNoticeOnTop();
 
   Ref<SceneObject> backgroundImage_KX, m_tournamentSchedulerButton, m_tournamentNoticeParent, m_tableGameOpenNotice;
