@@ -105,7 +105,7 @@ void ClientLogic::SumTotalPrize(SlotBetData& betData) {
   for (const SpinResult& turn : betData.turn) {
     for (const HitLines& hit : turn.hitlines) total += hit.linePrize;
     if (turn.miniGame) {
-      for (const MiniGame& game : *turn.miniGame) total += game.prize;
+      for (const SlotMiniGame& game : *turn.miniGame) total += game.prize;
     }
   }
   betData.totalPrize = total;
@@ -209,6 +209,37 @@ void ClientLogic::MakeMinigame(SpinResult&) {}
 void ClientLogic::PlayFeatureGame(SpinResult&, bool) {
   --_featureCount;
   if (_featureCount >= 0) ChangeFeature(_featureIndex);
+}
+
+void ClientLogic::PlayMinigameFeature(SpinResult& result, bool overCounts) {
+  const MiniGameList* game = m_configuration.GetMiniGame(0);
+  if (!game || game->gameIdx.empty() || game->count.size() < game->gameIdx.size()) {
+    throw DataError("the machine's minigame 0 has no stops");
+  }
+  const size_t stop = m_random.Index(overCounts ? game->count.size() : game->gameIdx.size());
+  if (stop >= game->gameIdx.size()) throw DataError("the machine's minigame 0 has fewer windows than counts");
+  result.miniGame = std::vector{SlotMiniGame{.idx = 0, .stopIdx = static_cast<int>(stop)}};
+  result.featureCount = _featureCount = game->count[stop];
+  _featureIndex = game->gameIdx[stop];
+  PlayFeatureGame(result, true);
+}
+
+void ClientLogic::MoveRespin(SpinResult& result, const Strips& strips) {
+  m_move.CheckMove(
+      Width(), Height(), strips,
+      [&](bool later) {
+        result.featureCount = 1;
+        ChangeFeature(later ? kRespinWindow + 1 : kRespinWindow);
+      },
+      [&] { PlayFeatureGame(result, false); });
+}
+
+int& ClientLogic::BetLevelCounter(std::vector<int>& counters) const {
+  if (counters.empty()) counters.assign(m_configuration.GetBetList().size(), 0);
+  if (m_context.betLevel < 0 || m_context.betLevel >= static_cast<int>(counters.size())) {
+    throw DataError(fmt::format("bet level {} is not one of the machine's {}", m_context.betLevel, counters.size()));
+  }
+  return counters[m_context.betLevel];
 }
 
 void ClientLogic::TestShowWindow(const Strips& strips) {

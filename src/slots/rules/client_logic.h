@@ -171,6 +171,15 @@ class ClientLogic {
   virtual void MatchLink(const Strips& strips, Hits& hits);
   virtual void MatchMatch(const Strips& strips, Hits& hits);
 
+  // What several machines share. A minigame of definition 0 whose drawn stop opens its feature: drawn over the
+  // definition's counts or over its windows.
+  void PlayMinigameFeature(SpinResult& result, bool overCounts);
+  // While moving symbols are on the window, one more respin: on window 20, or 21 from the fourth in a row. The
+  // feature goes on once none is left.
+  void MoveRespin(SpinResult& result, const Strips& strips);
+  // The current bet level's entry of a list of one counter per bet, made on first use.
+  int& BetLevelCounter(std::vector<int>& counters) const;
+
   int Width() const { return m_configuration.GetWidth(); }
   int Height() const { return m_configuration.GetHeight(); }
 

@@ -73,8 +73,9 @@ struct HitLines {
   RECORD_FIELDS(lineIdx, jackpotType, linePrize, hitPos)
 };
 
-// A bonus game that a turn started; `stopIdx` indexes the definition's `gameIdx` and `count`.
-struct MiniGame {
+// A bonus game that a turn started; `stopIdx` indexes the definition's `gameIdx` and `count`. `MiniGame` on the
+// slot server.
+struct SlotMiniGame {
   int idx = 0;
   int stopIdx = 0;
   Decimal prize;
@@ -102,7 +103,7 @@ struct SpinResult {
   int reelIdx = 0;       // the reel window that plays it
   int featureCount = 0;  // free spins or respins that this turn awards
   int stackCnt = 0;
-  std::optional<std::vector<MiniGame>> miniGame;  // null, never empty
+  std::optional<std::vector<SlotMiniGame>> miniGame;  // null, never empty
   int symbolPatternIdx = -1;
   int multiplier = 0;
   std::vector<HitLines> hitlines;

@@ -62,7 +62,13 @@ struct ReqSlotInitData : Route<"game/init", SlotInitData> {
 // The reply to a bet: every turn that it plays.
 struct SlotBetData : ResponseHeader {
   // Codes of the practice server. 1-100 send the player out of the machine; those above give the stake back.
-  enum { ERROR_MAINTENANCE = 1, ERROR_NO_MACHINE = 7, ERROR_BAD_BET = 101, ERROR_NO_MONEY = 150 };
+  enum {
+    ERROR_MAINTENANCE = 1,
+    ERROR_NO_MACHINE = 7,
+    ERROR_BAD_BET = 101,
+    ERROR_NO_TICKET = 102,
+    ERROR_NO_MONEY = 150
+  };
 
   Decimal totalPrize;
   Decimal lastBalance;  // after the stake, before the prize

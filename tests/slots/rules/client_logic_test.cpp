@@ -268,7 +268,7 @@ TEST_F(RulesTest, PlaysFeatureTurnsDepthFirst) {
   SlotBetData sums;
   SpinResult first, second;
   first.hitlines = {{.linePrize = 5}, {.linePrize = 2.5_dec}};
-  second.miniGame = std::vector{MiniGame{.prize = 10}};
+  second.miniGame = std::vector{SlotMiniGame{.prize = 10}};
   sums.turn = {first, second};
   rules.SumTotalPrize(sums);
   EXPECT_EQ(sums.totalPrize, 17.5_dec);

@@ -1,0 +1,165 @@
+"""A slot machine from its one short description: the configuration that the slot server sends ("game/init"), how its
+windows play, the window that its reels show first, its paylines and its table rows.
+
+Run alone to write the files of one description into a folder, for tuning with quellin-slot-sim:
+    python3 tools/content/slot_kit.py content/slots/machines/aps2/aps2.machine.yaml /tmp/aps2
+"""
+
+import json
+import random
+
+GAME_TYPES = ["Normal", "Cascade", "Cascade_Reverse", "Cascade_Remain"]
+PAY_TYPES = ["Left", "Allways", "Count", "LeftRight", "Cluster", "Link", "Match"]
+MOVE_TYPES = ["None", "Left", "Right", "Up", "Down"]
+
+# Rows crossed on each reel, 0 the bottom row.
+LINES_5X3 = [
+    [1, 1, 1, 1, 1], [2, 2, 2, 2, 2], [0, 0, 0, 0, 0], [2, 1, 0, 1, 2], [0, 1, 2, 1, 0],
+    [2, 2, 1, 0, 0], [0, 0, 1, 2, 2], [1, 2, 2, 2, 1], [1, 0, 0, 0, 1], [1, 2, 1, 0, 1],
+    [1, 0, 1, 2, 1], [2, 1, 1, 1, 2], [0, 1, 1, 1, 0], [2, 1, 2, 1, 2], [0, 1, 0, 1, 0],
+    [1, 1, 2, 1, 1], [1, 1, 0, 1, 1], [2, 0, 2, 0, 2], [0, 2, 0, 2, 0], [2, 0, 0, 0, 2],
+    [0, 2, 2, 2, 0], [2, 2, 0, 2, 2], [0, 0, 2, 0, 0], [1, 2, 0, 2, 1], [1, 0, 2, 0, 1],
+]
+LINES_3X3 = [[1, 1, 1], [2, 2, 2], [0, 0, 0], [2, 1, 0], [0, 1, 2]]
+
+
+class DescriptionError(Exception):
+    pass
+
+
+def _lines(description, width, height):
+    lines = description.get("lines", 20)
+    if isinstance(lines, int):
+        table = LINES_5X3 if width == 5 else LINES_3X3
+        if width not in (3, 5) or height < 3 or lines > len(table):
+            raise DescriptionError(f"no standard set of {lines} lines for {width} by {height}")
+        return [list(line) for line in table[:lines]]
+    for line in lines:
+        if len(line) != width or any(row < 0 or row >= height for row in line):
+            raise DescriptionError(f"the line {line} does not fit {width} by {height}")
+    return lines
+
+
+def _strip(counts, seed):
+    """One reel strip: the symbols as often as counted, spread so that no special symbol follows another."""
+    symbols = [name for name, count in counts for _ in range(count)]
+    chance = random.Random(seed)
+    chance.shuffle(symbols)
+    special = lambda name: name[0] in "WSBJ"
+    for _ in range(len(symbols) * 4):
+        clumps = [i for i in range(len(symbols)) if special(symbols[i]) and special(symbols[i - 1])]
+        if not clumps:
+            break
+        at, to = clumps[0], chance.randrange(len(symbols))
+        symbols[at], symbols[to] = symbols[to], symbols[at]
+    return symbols
+
+
+def _reels(window, width, slot):
+    """Strips from counts: a symbol with one number has it on every reel, a list gives it per reel."""
+    reels = window.get("reels")
+    if not reels:
+        raise DescriptionError(f"window {window['sid']} has no reels")
+    strips = []
+    for x in range(width + (1 if window.get("extra") else 0)):
+        counts = []
+        for name, count in reels.items():
+            per_reel = count if isinstance(count, list) else [count] * width
+            if len(per_reel) < width:
+                raise DescriptionError(f"{name} has counts for {len(per_reel)} of {width} reels")
+            counts.append((name, per_reel[min(x, len(per_reel) - 1)]))
+        strip = _strip(counts, slot * 1000 + window["sid"] * 10 + x)
+        if not strip:
+            raise DescriptionError(f"reel {x} of window {window['sid']} is empty")
+        strips.append(strip)
+    for x, y in window.get("sameAs", {}).items():
+        strips[int(x)] = list(strips[y])
+    return strips
+
+
+def machine(description):
+    """Every file of one machine, by name."""
+    slot = description["slot"]
+    width, height = description["size"]
+    lines = _lines(description, width, height)
+    windows = description["windows"]
+    base = {window["sid"]: window for window in windows}
+    reel_list = []
+    for window in windows:
+        source = base[window["like"]] if "like" in window else window
+        merged = {**source, **{k: v for k, v in window.items() if k != "like"}}
+        pay = merged.get("pay", "Left")
+        entry = {
+            "reelIdx": window["sid"],
+            "reel": _reels(merged, width, slot),
+            "payType": PAY_TYPES.index(pay),
+            "payLines": [[1 << row for row in line] for line in lines] if pay in ("Left", "LeftRight") else [],
+        }
+        if merged.get("extra"):
+            entry["exReel"] = [_strip(list(merged["extra"].items()), slot * 1000 + window["sid"] * 10 + 9)]
+        reel_list.append(entry)
+
+    unit = description["unit"]
+    # Pays are in bets of one unit: a machine of 20 lines with a unit of 20 pays in line bets. `scale` tunes the
+    # machine's return without changing the shape of its table.
+    scale = description.get("scale", 1)
+    pay_table = [{"sym": name, "value": [round(pay * scale, 2) for pay in symbol["pays"]]}
+                 for name, symbol in description["symbols"].items() if "pays" in symbol]
+    init = {
+        "error": 0, "lastBalance": 0, "width": width, "height": height, "betList": description["bets"],
+        "stackCnt": description.get("stackCnt", []), "miniGame": description.get("minigames"),
+        "reelList": reel_list, "unitTotalbet": unit, "payTable": pay_table,
+        "wildSymbolPattern": description.get("patterns"),
+    }
+    rules = {
+        "windows": [{"sid": w["sid"], "gameType": GAME_TYPES.index(w.get("game", "Normal"))} for w in windows],
+        "moveSymbols": [{"type": MOVE_TYPES.index(m["type"]), "symbolName": m["symbol"]}
+                        for m in description.get("moves", [])],
+        "patterns": [description["patterns"]] if description.get("patterns") else [],
+    }
+    start = description.get("start") or [[reel_list[0]["reel"][x][height - 1 - y] for x in range(width)]
+                                         for y in range(height)]
+    label = f"Aps{slot}"
+    scene = f"{description['word']}-{slot}"
+    rows = {
+        "SlotData_Table": [{
+            "label": label, "slotIndex": slot, "imgLobbyIconName": f"{label}_icon",
+            "scenePath": f"Assets/A-Orl-Client/Scenes/{scene}.scene", "atlasPath": f"{label}_atlas",
+            "hudPath": f"{label}_hud", "winpopupPath": f"{label}_winpopup",
+        }],
+        "slotlist_kx": [{"id": slot, "slot": slot, "name": description["name"],
+                         "openLevel": description.get("openLevel", 1), "betCase": slot,
+                         "openType": description.get("openType", "Open")}],
+        "level_bet_slot_gold_kx": [
+            {"id": slot * 100 + level, "level": level, "level_Player": player, "betCase": slot,
+             "bet_Amount": bet * unit}
+            for level, (bet, player) in enumerate(zip(description["bets"], description["betPlayerLevels"]))],
+    }
+    if len(description["betPlayerLevels"]) != len(description["bets"]):
+        raise DescriptionError("give a player level for every bet")
+    return {
+        f"aps{slot}_init.json": init,
+        f"aps{slot}_rules.json": rules,
+        f"aps{slot}_start.json": start,
+        f"aps{slot}_paylines.json": lines if reel_list[0]["payLines"] else [],
+        f"aps{slot}.rows.yaml": rows,
+    }
+
+
+def to_text(name, content):
+    if name.endswith(".json"):
+        return json.dumps(content, separators=(",", ":"), ensure_ascii=False)
+    return content
+
+
+if __name__ == "__main__":
+    import pathlib
+    import sys
+
+    import yaml
+
+    folder = pathlib.Path(sys.argv[2])
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, content in machine(yaml.safe_load(open(sys.argv[1]))).items():
+        if name.endswith(".json"):
+            (folder / name).write_text(to_text(name, content))
