@@ -85,9 +85,11 @@ def machine(description):
     windows = description["windows"]
     base = {window["sid"]: window for window in windows}
     reel_list = []
+    merged_windows = []
     for window in windows:
         source = base[window["like"]] if "like" in window else window
         merged = {**source, **{k: v for k, v in window.items() if k != "like"}}
+        merged_windows.append(merged)
         pay = merged.get("pay", "Left")
         entry = {
             "reelIdx": window["sid"],
@@ -112,7 +114,7 @@ def machine(description):
         "wildSymbolPattern": description.get("patterns"),
     }
     rules = {
-        "windows": [{"sid": w["sid"], "gameType": GAME_TYPES.index(w.get("game", "Normal"))} for w in windows],
+        "windows": [{"sid": w["sid"], "gameType": GAME_TYPES.index(w.get("game", "Normal"))} for w in merged_windows],
         "moveSymbols": [{"type": MOVE_TYPES.index(m["type"]), "symbolName": m["symbol"]}
                         for m in description.get("moves", [])],
         "patterns": [description["patterns"]] if description.get("patterns") else [],
