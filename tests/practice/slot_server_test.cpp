@@ -55,7 +55,7 @@ TEST_F(SlotServerTest, BooksEveryStakeAndPrizeInTheLedger) {
   Post("game/init", R"({"slotIdx":3,"slotBayNumber":0})");
   const Decimal stake = 2 * 20;
   Decimal won;
-  bool sawFeature = false, sawNull = false;
+  bool sawNull = false;
   for (int bet = 0; bet < 150; ++bet) {
     const Decimal before = Points(m_player);
     const std::string text =
@@ -66,10 +66,7 @@ TEST_F(SlotServerTest, BooksEveryStakeAndPrizeInTheLedger) {
     EXPECT_EQ(reply.lastBalance, before - stake);
     EXPECT_EQ(Points(m_player), reply.lastBalance + reply.totalPrize);
     Decimal turns;
-    for (const SpinResult& turn : reply.turn) {
-      turns += turn.prize;
-      sawFeature |= turn.reelIdx == kFreeSpinWindow;
-    }
+    for (const SpinResult& turn : reply.turn) turns += turn.prize;
     EXPECT_EQ(turns, reply.totalPrize);
     // A plain cascade ends with a step that pays nothing.
     EXPECT_TRUE(reply.turn.back().hitlines.empty());
@@ -80,7 +77,6 @@ TEST_F(SlotServerTest, BooksEveryStakeAndPrizeInTheLedger) {
   EXPECT_EQ(totals.slotWinLose, (std::vector<Decimal>{won, stake * 150}));
   const auto balance = ReadBody<ResponseSlotUpdateBalance>(Post("game/balance", "{}"));
   EXPECT_EQ(balance.balance, Points(m_player));
-  static_cast<void>(sawFeature);
 }
 
 TEST_F(SlotServerTest, RefusesABetWithTheBalanceToShow) {
