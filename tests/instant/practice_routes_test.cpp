@@ -1,0 +1,154 @@
+// The practice servers' instant-game routes, spoken to in literal text.
+#include "core/config.h"
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
+#include "engine/transport/fetch.h"
+#include "instant/airplane/airplane_protocol.h"
+#include "instant/dice/dice_protocol.h"
+#include "instant/dice/dice_rules.h"
+#include "instant/mines/mines_protocol.h"
+#include "instant/tower/tower_protocol.h"
+#include "practice/instant/airplane_round.h"
+#include "tests/support/practice_test.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kCoin = 101;
+
+class InstantRoutesTest : public PracticeTest {
+ protected:
+  std::string Post(const std::string& route, const std::string& body) {
+    const HttpReply reply = Await(Fetch({.url = Config::WEB_SERVER_URL() + route,
+                                         .method = "POST",
+                                         .headers = {{"Authorization", "Bearer " + m_token},
+                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
+                                         .body = body}));
+    return reply.body;
+  }
+  template <class T>
+  T PostAs(const std::string& route, const std::string& body) {
+    return ReadBody<T>(Post(route, body));
+  }
+
+  Decimal Balance() { return Servers().ledger.Balance(m_player.id, kCoin); }
+
+  const practice::Account m_player = SeededAccount();
+  const std::string m_token = Servers().tokens.Issue(practice::TokenKind::Login, m_player);
+};
+
+TEST_F(InstantRoutesTest, TowerKeepsItsHashUntilTheGameEndsAndPaysTheRowsCleared) {
+  const Decimal start = Balance();
+  EXPECT_EQ(Post("api/tower/Start", R"({"uid":"test","clientHash":"c0ffee","gameType":3,"betMoney":15})"),
+            R"({"error":2})");
+  EXPECT_EQ(Post("api/tower/Collect", R"({"uid":"test"})"), R"({"error":1})");
+  EXPECT_EQ(Post("api/tower/Start", R"({"uid":"test","clientHash":"c0ffee","gameType":1,"betMoney":100})"),
+            R"({"error":0})");
+  EXPECT_EQ(Balance(), start - 100);
+  EXPECT_EQ(Post("api/tower/Betting", R"({"uid":"test","x":0,"y":1})"), R"({"error":4})");
+  EXPECT_EQ(Post("api/tower/Collect", R"({"uid":"test"})"), R"({"error":1})");
+
+  std::vector<int> picks;
+  ResponseTowerBetting pick;
+  while (pick.serverHash.empty() && picks.size() < 2) {
+    picks.push_back(0);
+    pick = PostAs<ResponseTowerBetting>("api/tower/Betting",
+                                        fmt::format(R"({{"uid":"test","x":0,"y":{}}})", picks.size() - 1));
+  }
+  const auto past = PostAs<ResponseTowerPastInfo>("api/tower/PastGames", R"({"uid":"test"})");
+  if (!pick.serverHash.empty()) {
+    // A trap: the board it reveals is the one the hashes give, and the lower picks were safe on it.
+    const auto board = Tower::BoardTraps(pick.serverHash, "c0ffee", Tower::eGameType::Medium);
+    EXPECT_EQ(pick.result, board);
+    EXPECT_TRUE(board[static_cast<size_t>((picks.size() - 1) * 3)]);
+    EXPECT_EQ(Balance(), start - 100);
+    ASSERT_EQ(past.pastInfo.size(), 1u);
+    EXPECT_EQ(past.pastInfo[0].reward, 0);
+  } else {
+    EXPECT_TRUE(past.pastInfo.empty());
+    const auto collect = PostAs<ResponseTowerCollect>("api/tower/Collect", R"({"uid":"test"})");
+    // Medium pays 1.5 squared, less 3%: 2.18.
+    EXPECT_EQ(collect.reward, 218);
+    EXPECT_EQ(collect.result, Tower::BoardTraps(collect.serverHash, "c0ffee", Tower::eGameType::Medium));
+    EXPECT_EQ(Balance(), start + 118);
+  }
+  EXPECT_EQ(Post("api/tower/Betting", R"({"uid":"test","x":0,"y":0})"), R"({"error":1})");
+}
+
+TEST_F(InstantRoutesTest, TowerAutomaticGamesEndInOneRequest) {
+  const Decimal start = Balance();
+  EXPECT_EQ(Post("api/tower/AutoBetting", R"({"uid":"test","clientHash":"ab","gameType":2,"betMoney":50,"positions":[]})"),
+            R"({"error":4})");
+  const auto game = PostAs<ResponseTowerAutoBetting>(
+      "api/tower/AutoBetting", R"({"uid":"test","clientHash":"ab","gameType":2,"betMoney":50,"positions":[1]})");
+  const auto board = Tower::BoardTraps(game.serverHash, "ab", Tower::eGameType::Hard);
+  EXPECT_EQ(game.reward, board[1] ? 0 : 97);
+  EXPECT_EQ(Balance(), start - 50 + game.reward);
+  EXPECT_EQ(PostAs<ResponseTowerPastInfo>("api/tower/PastGames", "{}").pastInfo.at(0).positions, std::vector<int>{1});
+}
+
+TEST_F(InstantRoutesTest, MinesRefusesRepeatsAndPaysBySafePicks) {
+  const Decimal start = Balance();
+  EXPECT_EQ(Post("api/mine/Start", R"({"uid":"test","clientHash":"c0ffee","minesCount":0,"betMoney":10})"),
+            R"({"error":2})");
+  EXPECT_EQ(Post("api/mine/Start", R"({"uid":"test","clientHash":"c0ffee","minesCount":1,"betMoney":10})"),
+            R"({"error":0})");
+  EXPECT_EQ(Post("api/mine/Betting", R"({"uid":"test","x":6,"y":1})"), R"({"error":4})");
+  const auto first = PostAs<ResponseMinesBetting>("api/mine/Betting", R"({"uid":"test","x":3,"y":3})");
+  if (!first.serverHash.empty()) {
+    EXPECT_EQ(first.result, Mines::MineFlags(first.serverHash, "c0ffee", 1));
+    EXPECT_EQ(Balance(), start - 10);
+    return;
+  }
+  EXPECT_EQ(Post("api/mine/Betting", R"({"uid":"test","x":3,"y":3})"), R"({"error":4})");
+  const auto collect = PostAs<ResponseMinesCollect>("api/mine/Collect", R"({"uid":"test"})");
+  // 25 / 24, less 3%: 1.01.
+  EXPECT_EQ(collect.reward, 10.1_dec);
+  EXPECT_EQ(Balance(), start - 10 + 10.1_dec);
+  const auto past = PostAs<ResponseMinesPastInfo>("api/mine/PastMineGames", R"({"uid":"test"})");
+  ASSERT_EQ(past.pastInfo.size(), 1u);
+  EXPECT_EQ(past.pastInfo[0].positions, std::vector<int>{12});
+  EXPECT_EQ(past.pastInfo[0].serverHash, collect.serverHash);
+}
+
+TEST_F(InstantRoutesTest, DiceRollsFromTheHashesAndChecksTheTarget) {
+  const Decimal start = Balance();
+  EXPECT_EQ(Post("api/dice/Betting", R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":99,"isRollUp":true})"),
+            R"({"error":2})");
+  const auto roll = PostAs<ResponseDiceBetting>(
+      "api/dice/Betting", R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})");
+  EXPECT_EQ(roll.value, Dice::Roll(roll.serverHash, "c0ffee"));
+  EXPECT_EQ(roll.rewardValue, roll.value >= 50 ? 198 : 0);
+  EXPECT_EQ(Balance(), start - 100 + roll.rewardValue);
+  EXPECT_EQ(PostAs<ResponseDicePastInfo>("api/dice/PastMineGames", "{}").pastInfo.size(), 1u);
+  ASSERT_TRUE(Servers().ledger.Debit(m_player.id, kCoin, Balance(), "test"));
+  EXPECT_EQ(Post("api/dice/Betting", R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})"),
+            R"({"error":3})");
+}
+
+TEST_F(InstantRoutesTest, AirplaneTakesBetsInTheWindowAndCollectsOnlyWhatTheFlightReached) {
+  const Decimal start = Balance();
+  auto& round = Servers().Get<practice::AirplaneRound>();
+  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":1})");
+  RunFor(1.2s);
+  ASSERT_EQ(round.State(), Airplane::eState::Betting);
+  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":0})");
+  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":1})");
+  EXPECT_EQ(Balance(), start - 100);
+  const auto players = PostAs<ResponseAirplaneUserInfo>("api/airplane/UserInfo", R"({"uid":"test"})");
+  EXPECT_EQ(std::ranges::count_if(players.userInfo, &Airplane::UserInfo::isMe), 1);
+  EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1})"), R"({"error":1})");
+  while (round.State() == Airplane::eState::Betting) RunFor(0.1s);
+  if (round.FinalMultiplier() >= 1.05_dec) {
+    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":9})"), R"({"error":4})");
+    while (round.CurrentMultiplier() < 1.03_dec) RunFor(0.1s);
+    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"), R"({"error":0,"rewardValue":102})");
+    EXPECT_EQ(Balance(), start + 2);
+  }
+  const auto info = PostAs<ResponseAirplaneGameInfo>("api/airplane/GameInfo", R"({"uid":"test"})");
+  EXPECT_EQ(info.timeInfo.size(), 4u);
+  EXPECT_EQ(info.rewardValue, round.FinalMultiplier());
+}
+
+}  // namespace
+}  // namespace quellin
