@@ -67,6 +67,15 @@ void CrashHudAutoBetting::Init() {
 
   AutoBettingCount = -1;
   UpdateAutoBettingCount();
+  if (m_hideWhenMade) Object()->SetActive(false);
+}
+
+void CrashHudAutoBetting::SetShown(bool shown) {
+  if (IsBind()) {
+    Object()->SetActive(shown);
+  } else {
+    m_hideWhenMade = !shown;
+  }
 }
 
 void CrashHudAutoBetting::WireIncrease(Children inputName, Children toggleName, bool isWin) {
@@ -259,7 +268,7 @@ void CrashHudBettingBase::ActiveSelectables(bool isActive) {
   }
 }
 
-void CrashHudBettingBase::OnClickToggleNormalTab(bool isOn) { m_autoBetting->SetActive(!isOn); }
+void CrashHudBettingBase::OnClickToggleNormalTab(bool isOn) { m_autoBetting->SetShown(!isOn); }
 
 void CrashHudBettingBase::PlayAutoBetting() {
   _oriBetMoney = _betMoney;

@@ -47,6 +47,8 @@ class CrashHudAutoBetting final : public UI_Base {
   void StopAutoBetting();
   void ActiveSelectables(bool isActive);
   void ActiveAutoBettingButton(bool isActive);
+  // Before the panel is made, it hides itself once it is.
+  void SetShown(bool shown);
 
   int AutoBettingCount = -1;
   int InputWinIncrease() const { return _inputWinIncrease; }
@@ -70,6 +72,7 @@ class CrashHudAutoBetting final : public UI_Base {
   bool _isWinIncrease = false, _isLoseIncrease = false;
   Callback<void(AutoBettingInfo)> _onAutoBetting;
   Callback<> _offAutoBetting;
+  bool m_hideWhenMade = false;
 };
 
 // The bet panel: a list of allowed bets with plus and minus, a typed bet, and the tab of automatic betting.
@@ -208,6 +211,8 @@ class CrashHud : public CrashHudBase {
   void Connect(GameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
                Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
                std::function<std::string()> onClientHash) {
+    // Shown first: the widgets below are made when they are first shown.
+    Object()->SetActive(true);
     _gameInfo = gameInfo;
     m_betting->Connect(std::move(gameInfo), std::move(onBetting), std::move(onAutoBetting), std::move(offAutoBetting));
     ConnectClient(std::move(onClientHash), std::move(onBoard));

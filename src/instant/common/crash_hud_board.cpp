@@ -26,6 +26,7 @@ void CrashHudBoardDetailBase::Init() {
   Bind<Text, Children>();
   Bind<Button, Children>();
   Get<Button>(Children::ButtonClose)->Clicked.Add(this, [this] { Object()->SetActive(false); });
+  Object()->SetActive(false);
 }
 
 void CrashHudBoardDetailBase::SetChildText(Children child, const std::string& text) {
