@@ -18,6 +18,9 @@ namespace quellin {
 class Button;
 class Text;
 
+// How a past game's cell is shown: picked or not, safe or a trap.
+NAMED_ENUM(eDetailCell, Normal_B, Mines_B, Normal_S, Mines_S);
+
 // The texts of the rows and of the detail: plain decimals, and floats as their shortest exact text.
 std::string PlainAmount(Decimal value);
 std::string PlainFloat(float value);

@@ -7,6 +7,7 @@
 #include "core/views/objeck_edit_mode.h"
 #include "engine/base/decimal.h"
 #include "engine/tasks/task.h"
+#include "instant/common/crash_hud_board.h"
 #include "instant/tower/tower_rules.h"
 #include "slots/features/ui/ui_base.h"
 
@@ -14,9 +15,6 @@
 namespace quellin {
 
 class Button;
-
-// How a past game's cell is shown: picked or not, safe or a trap.
-NAMED_ENUM(eDetailCell, Normal_B, Mines_B, Normal_S, Mines_S);
 
 class TowerMachineCell final : public UI_Base {
  public:

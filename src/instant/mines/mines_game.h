@@ -1,0 +1,194 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/views/objeck_edit_mode.h"
+#include "instant/common/crash_hud.h"
+#include "instant/mines/mines_protocol.h"
+
+namespace quellin {
+
+class InputField;
+class MinesServerManager;
+
+// A cell of the field: hidden, a gem or a mine, with the picked marker and the cover of a past game's view.
+class MinesMachineCell final : public UI_Base {
+ public:
+  NAMED_ENUM(eType, Normal, Win, Lose);
+  NAMED_ENUM(Children, Normal, Win, Lose, SelectCover, DetailCover);
+
+  void Init() override;
+  void SetInfo(Vec2i coord, std::function<void(Vec2i)> onClick);
+  void GameStart(bool isGameStart);
+  void Betting(bool isWin, bool isAuto, bool isSelect);
+  bool IsSelect() const;
+  bool AutoBetting();
+  void GameClear(bool isAuto);
+  void SetUI(eType type, bool isAuto);
+  void ActiveSelect(bool isActive);
+  void ShowDetail(eDetailCell value);
+
+  eType Type() const { return _type; }
+  Vec2i Coord() const { return _coord; }
+
+ private:
+  void OnClick();
+
+  eType _type = eType::Normal;
+  Vec2i _coord{1};
+  std::function<void(Vec2i)> _onClick;
+  Ref<Button> m_button;
+};
+
+// Builds the 25 cells from its template, in index order: (x, y) = (i div 5 + 1, i mod 5 + 1).
+class MinesMachineWindow final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  Task<> Build(std::function<void(Vec2i)> onClick);
+  Ref<MinesMachineCell> CellAt(int index) const;
+
+  ObjeckEditMode<MinesMachineCell> Edit;
+
+ private:
+  Ref<SceneObject> m_cell;
+  Vec2 m_cellSize{128};
+  Vec2 m_spacing{14};
+};
+
+class MinesMachine final : public UI_Base {
+ public:
+  void Init() override;
+  void Connect(std::function<void(Vec2i)> onClick);
+  void GameStart(bool isGameStart, int minesCount);
+  void Betting(Vec2i coord, bool isWin, bool isAuto, bool isSelect);
+  // Picks or unpicks a cell of the automatic set; true while any is picked.
+  bool AutoBetting(Vec2i coord);
+  std::vector<int> GetAutoBettingPositions() const;
+  int AutoBettingCount() const { return static_cast<int>(AutoBettingPositions.size()); }
+  void GameClear(bool isAuto);
+  void PlayAutoBetting() { GameStart(false, -1); }
+  void StopAutoBetting() { GameClear(true); }
+  Ref<MinesMachineCell> CellAt(Vec2i coord) const;
+
+  std::vector<Vec2i> AutoBettingPositions;
+
+ private:
+  Task<> Show(std::function<void(Vec2i)> onClick);
+
+  int _minesCount = 1;
+  Ref<MinesMachineWindow> m_window;
+};
+
+class MinesHudBetting final : public CrashHudBetting<ResponseMinesGameInfo> {
+ public:
+  NAMED_ENUM(Buttons, ButtonCollect);
+  NAMED_ENUM(Inputs, InputMinesCount);
+  NAMED_ENUM(Texts, TextMultiplier);
+
+  void Init() override;
+  void Connect(Callback<> onGameCollect, std::function<void(bool, int)> onAutoReady);
+  int MinesCount() const { return _minesCount; }
+  void SetMinesCount(int count);
+  Decimal Multiplier() const { return _multiplier; }
+  void SetMultiplier(Decimal value);
+  void UpdateMultiplier(int index);
+  void SetButton(bool isReady);
+  void ActiveSelectables(bool isActive) override;
+  void GameClear() override { SetButton(true); }
+  void OnClickBetting() override;
+  void OnClickToggleNormalTab(bool isOn) override;
+  void ActiveButtonCollect(bool isBetting);
+  void ActiveButtonAutoBetting(bool isActive) { AutoBetting()->ActiveAutoBettingButton(isActive); }
+
+ private:
+  void OnValueChangedMines(const std::string& text);
+  void OnEndEditMines(const std::string& text);
+  int LowestCount() const;
+  int HighestCount() const;
+
+  int _minesCount = 1;
+  Decimal _multiplier;
+  Callback<> _onGameCollect;
+  std::function<void(bool, int)> _onAutoReady;
+  bool _isAuto = false;
+  Ref<InputField> m_minesCount;
+};
+
+class MinesHudBoardScrollItem final : public CrashHudScrollItem<Mines::PastInfo> {
+ public:
+  void UpdateContent(const Mines::PastInfo& item) override;
+
+ protected:
+  bool IsWin() const override { return _itemData.reward > 0; }
+};
+
+class MinesHudBoardScrollView final : public CrashHudScrollView<Mines::PastInfo> {};
+class MinesHudBoard final : public CrashHudBoard<Mines::PastInfo> {};
+
+using MinesDerivation = std::function<std::vector<Vec2i>(const Mines::PastInfo& record)>;
+
+class MinesHudBoardDetail final : public CrashHudBoardDetail<Mines::PastInfo> {
+ public:
+  NAMED_ENUM(Texts, TextMinesCount);
+
+  void Init() override;
+  void SetMinesCount(Decimal count);
+  Task<> OpenDetail(Mines::PastInfo pastInfo, MinesDerivation onResult);
+  static std::vector<eDetailCell> Marks(const Mines::PastInfo& pastInfo, const MinesDerivation& onResult);
+
+ private:
+  Decimal _minesCount;
+  Ref<MinesMachineWindow> m_window;
+};
+
+class MinesHud final : public CrashHud<ResponseMinesGameInfo, Mines::PastInfo> {
+ public:
+  void Connect(ResponseMinesGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
+               Callback<> onGameCollect, std::function<void(bool, int)> onAutoReady,
+               Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
+               std::function<std::string()> onClientHash);
+  void UpdateMultiplier(int index) { MinesBetting()->UpdateMultiplier(index); }
+  void ActiveButtonCollect(bool isBetting) { MinesBetting()->ActiveButtonCollect(isBetting); }
+  void ActiveButtonAutoBetting(bool isActive) { MinesBetting()->ActiveButtonAutoBetting(isActive); }
+  void OpenPastInfo(std::vector<Mines::PastInfo> pastInfo, MinesDerivation onResult);
+  Ref<MinesHudBetting> MinesBetting() const { return dynamic_cast<MinesHudBetting*>(Betting().Target()); }
+};
+
+// The Mines scene's root: manual games, the automatic set-up and runs, one request at a time.
+class MinesMain final : public UI_Base {
+ public:
+  static constexpr int WindowCellCount = Mines::kWindowCellCount;
+
+  void Init() override;
+  bool IsBusy() const { return m_busy; }
+
+ private:
+  void OnStart() override;
+  void OnGameInfo(const ResponseMinesGameInfo& info);
+  void OnClickCell(Vec2i coord);
+  void OnGameStart(std::vector<Decimal> parameters);
+  void OnBettingReply(Vec2i coord, const ResponseMinesBetting& reply);
+  void OnGameCollect();
+  void OnGameAuto(bool isOn, int minesCount);
+  void OnGameAutoPlay(AutoBettingInfo info);
+  Task<> OnGameAutoPlayAsync(AutoBettingInfo info);
+  void OffGameAutoPlay() { _isAutoBetting = false; }
+  Task<> GameClear(Decimal reward, std::vector<bool> result);
+  Task<> ShowResult(std::vector<bool> result, Decimal reward, bool isAuto);
+  void OnBoardPastInfo();
+
+  bool IsAuto = false;
+  bool _isAutoBetting = false;
+  // Confirmed safe picks of the game in play.
+  int _bettingCount = 0;
+  int _minesCount = 1;
+  bool m_busy = false;
+  bool m_inGame = false;
+  Ref<MinesServerManager> m_server;
+  Ref<MinesMachine> m_machine;
+  Ref<MinesHud> m_hud;
+};
+
+}  // namespace quellin
