@@ -377,7 +377,7 @@ void MinesMain::OnClickCell(Vec2i coord) {
   m_busy = true;
   const auto failed = [this] {
     Debug::LogError("Betting Error.");
-    m_busy = false;
+    Abandon();
   };
   m_server->Betting(coord, {this, [this, coord](const ResponseMinesBetting& reply) { OnBettingReply(coord, reply); }},
                     {this, failed});
@@ -405,8 +405,7 @@ void MinesMain::OnGameCollect() {
   const auto collected = [this](const ResponseMinesCollect& reply) { Start(GameClear(reply.reward, reply.result)); };
   const auto failed = [this] {
     Debug::LogError("GameCollect Error.");
-    m_busy = false;
-    m_hud->ActiveButtonCollect(true);
+    Abandon();
   };
   m_server->Collect({this, collected}, {this, failed});
 }
@@ -416,6 +415,14 @@ Task<> MinesMain::GameClear(Decimal reward, std::vector<bool> result) {
   m_hud->ActiveButtonCollect(false);
   co_await ShowResult(result, reward, false);
   co_await Delay(1s, DestroyToken());
+  m_machine->GameClear(false);
+  m_hud->GameClear();
+  m_hud->UpdateMultiplier(0);
+  m_inGame = false;
+  m_busy = false;
+}
+
+void MinesMain::Abandon() {
   m_machine->GameClear(false);
   m_hud->GameClear();
   m_hud->UpdateMultiplier(0);

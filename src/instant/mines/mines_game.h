@@ -176,6 +176,8 @@ class MinesMain final : public UI_Base {
   Task<> OnGameAutoPlayAsync(AutoBettingInfo info);
   void OffGameAutoPlay() { _isAutoBetting = false; }
   Task<> GameClear(Decimal reward, std::vector<bool> result);
+  // After a refused or lost pick or collect: the game is left, and the server settles it at the next start.
+  void Abandon();
   Task<> ShowResult(std::vector<bool> result, Decimal reward, bool isAuto);
   void OnBoardPastInfo();
 

@@ -198,7 +198,7 @@ void TowerMain::OnClickCell(Vec2i position) {
   m_busy = true;
   const auto failed = [this] {
     Debug::LogError("Betting Error");
-    m_busy = false;
+    Abandon();
   };
   Server->Betting(position, {this, [this, position](const ResponseTowerBetting& res) { OnBettingReply(position, res); }},
                   {this, failed});
@@ -224,8 +224,7 @@ void TowerMain::OnCollect() {
   const auto collected = [this](const ResponseTowerCollect& res) { Start(GameClear(res.reward, res.result)); };
   const auto failed = [this] {
     Debug::LogError("Collect Error");
-    m_busy = false;
-    Hud->ActiveButtonCollect(true);
+    Abandon();
   };
   Server->Collect({this, collected}, {this, failed});
 }
@@ -237,6 +236,13 @@ Task<> TowerMain::GameClear(Decimal reward, std::vector<bool> result) {
   co_await Delay(1s, DestroyToken());
   Hud->GameClear();
   Machine->GameClear();
+  m_inGame = false;
+  m_busy = false;
+}
+
+void TowerMain::Abandon() {
+  Machine->GameClear();
+  Hud->GameClear();
   m_inGame = false;
   m_busy = false;
 }

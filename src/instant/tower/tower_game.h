@@ -104,6 +104,8 @@ class TowerMain final : public UI_Base {
   void OffAutoBetting() { _isAutoBetting = false; }
   void OnBoard();
   Task<> GameClear(Decimal reward, std::vector<bool> result);
+  // After a refused or lost pick or collect: the game is left, and the server settles it at the next start.
+  void Abandon();
   Task<> ShowResult(Decimal reward, std::vector<bool> result);
 
   Tower::eGameType _gameType = Tower::eGameType::Easy;
