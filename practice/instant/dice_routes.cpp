@@ -30,7 +30,8 @@ ResponseDiceBetting Betting(Call& call, const RequestDiceBetting& request) {
   ResponseDiceBetting reply{.serverHash = ProvablyFair::MakeServerHash(call.servers.random)};
   reply.value = Dice::Roll(reply.serverHash, request.clientHash);
   const Decimal multiplier = Dice::Multiplier(Dice::WinChance(request.selectValue, request.isRollUp));
-  if (Dice::IsWin(reply.value, request.selectValue, request.isRollUp)) reply.rewardValue = request.betMoney * multiplier;
+  if (Dice::IsWin(reply.value, request.selectValue, request.isRollUp))
+    reply.rewardValue = request.betMoney * multiplier;
   Instant::PayReward(call, reply.rewardValue, "dice");
   auto history = call.servers.accounts.Load<DiceHistory>(call.account.id);
   Instant::Remember(history.games, {.betMoney = request.betMoney,

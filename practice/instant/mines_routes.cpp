@@ -81,11 +81,12 @@ ResponseMinesGameStart Start(Call& call, const RequestMinesGameStart& request) {
   Require(request.minesCount >= kFewestMines && request.minesCount <= kMostMines, InstantError::kBadStake);
   SettleOpenGame(call);
   Instant::TakeStake(call, request.betMoney, BetList(), "mines");
-  call.servers.accounts.Store(call.account.id, MinesGame{.playing = true,
-                                                         .minesCount = request.minesCount,
-                                                         .betMoney = request.betMoney,
-                                                         .serverHash = ProvablyFair::MakeServerHash(call.servers.random),
-                                                         .clientHash = request.clientHash});
+  call.servers.accounts.Store(call.account.id,
+                              MinesGame{.playing = true,
+                                        .minesCount = request.minesCount,
+                                        .betMoney = request.betMoney,
+                                        .serverHash = ProvablyFair::MakeServerHash(call.servers.random),
+                                        .clientHash = request.clientHash});
   return {};
 }
 

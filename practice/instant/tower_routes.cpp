@@ -84,11 +84,12 @@ ResponseTowerGameStart Start(Call& call, const RequestTowerGameStart& request) {
   Require(IsKnown(request.gameType), InstantError::kBadStake);
   SettleOpenGame(call);
   Instant::TakeStake(call, request.betMoney, BetList(), "tower");
-  call.servers.accounts.Store(call.account.id, TowerGame{.playing = true,
-                                                         .gameType = request.gameType,
-                                                         .betMoney = request.betMoney,
-                                                         .serverHash = ProvablyFair::MakeServerHash(call.servers.random),
-                                                         .clientHash = request.clientHash});
+  call.servers.accounts.Store(call.account.id,
+                              TowerGame{.playing = true,
+                                        .gameType = request.gameType,
+                                        .betMoney = request.betMoney,
+                                        .serverHash = ProvablyFair::MakeServerHash(call.servers.random),
+                                        .clientHash = request.clientHash});
   return {};
 }
 
@@ -103,7 +104,8 @@ ResponseTowerBetting Betting(Call& call, const RequestTowerBetting& request) {
     game.positions.push_back(request.x);
     Record(call, game, 0);
     call.servers.accounts.Store(call.account.id, TowerGame{});
-    return {.serverHash = game.serverHash, .result = Tower::BoardTraps(game.serverHash, game.clientHash, game.gameType)};
+    return {.serverHash = game.serverHash,
+            .result = Tower::BoardTraps(game.serverHash, game.clientHash, game.gameType)};
   }
   game.positions.push_back(request.x);
   call.servers.accounts.Store(call.account.id, game);

@@ -77,8 +77,9 @@ TEST_F(InstantRoutesTest, TowerKeepsItsHashUntilTheGameEndsAndPaysTheRowsCleared
 
 TEST_F(InstantRoutesTest, TowerAutomaticGamesEndInOneRequest) {
   const Decimal start = Balance();
-  EXPECT_EQ(Post("api/tower/AutoBetting", R"({"uid":"test","clientHash":"ab","gameType":2,"betMoney":50,"positions":[]})"),
-            R"({"error":4})");
+  EXPECT_EQ(
+      Post("api/tower/AutoBetting", R"({"uid":"test","clientHash":"ab","gameType":2,"betMoney":50,"positions":[]})"),
+      R"({"error":4})");
   const auto game = PostAs<ResponseTowerAutoBetting>(
       "api/tower/AutoBetting", R"({"uid":"test","clientHash":"ab","gameType":2,"betMoney":50,"positions":[1]})");
   const auto board = Tower::BoardTraps(game.serverHash, "ab", Tower::eGameType::Hard);
@@ -113,7 +114,8 @@ TEST_F(InstantRoutesTest, MinesRefusesRepeatsAndPaysBySafePicks) {
 
 TEST_F(InstantRoutesTest, DiceRollsFromTheHashesAndChecksTheTarget) {
   const Decimal start = Balance();
-  EXPECT_EQ(Post("api/dice/Betting", R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":99,"isRollUp":true})"),
+  EXPECT_EQ(Post("api/dice/Betting",
+                 R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":99,"isRollUp":true})"),
             R"({"error":2})");
   const auto roll = PostAs<ResponseDiceBetting>(
       "api/dice/Betting", R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})");
@@ -122,7 +124,8 @@ TEST_F(InstantRoutesTest, DiceRollsFromTheHashesAndChecksTheTarget) {
   EXPECT_EQ(Balance(), start - 100 + roll.rewardValue);
   EXPECT_EQ(PostAs<ResponseDicePastInfo>("api/dice/PastMineGames", "{}").pastInfo.size(), 1u);
   ASSERT_TRUE(Servers().ledger.Debit(m_player.id, kCoin, Balance(), "test"));
-  EXPECT_EQ(Post("api/dice/Betting", R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})"),
+  EXPECT_EQ(Post("api/dice/Betting",
+                 R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})"),
             R"({"error":3})");
 }
 
@@ -142,7 +145,8 @@ TEST_F(InstantRoutesTest, AirplaneTakesBetsInTheWindowAndCollectsOnlyWhatTheFlig
   if (round.FinalMultiplier() >= 1.05_dec) {
     EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":9})"), R"({"error":4})");
     while (round.CurrentMultiplier() < 1.03_dec) RunFor(0.1s);
-    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"), R"({"error":0,"rewardValue":102})");
+    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"),
+              R"({"error":0,"rewardValue":102})");
     EXPECT_EQ(Balance(), start + 2);
   }
   const auto info = PostAs<ResponseAirplaneGameInfo>("api/airplane/GameInfo", R"({"uid":"test"})");

@@ -112,8 +112,11 @@ TEST(DiceRulesTest, RollsInSinglePrecision) {
     float roll;
   };
   const Case cases[] = {
-      {{0x80, 0, 0, 0}, 50.0f},         {{0xC0, 0, 0, 0}, 75.0f},         {{0, 0, 0, 0}, 0.0f},
-      {{0xFF, 0xFF, 0xFF, 0x7F}, 100.0f}, {{0xFF, 0xFF, 0xFF, 0x80}, 100.01f},
+      {{0x80, 0, 0, 0}, 50.0f},
+      {{0xC0, 0, 0, 0}, 75.0f},
+      {{0, 0, 0, 0}, 0.0f},
+      {{0xFF, 0xFF, 0xFF, 0x7F}, 100.0f},
+      {{0xFF, 0xFF, 0xFF, 0x80}, 100.01f},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Dice::RollOfBytes(c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3]), c.roll);

@@ -8,6 +8,7 @@
 #include "instant/airplane/airplane_hud.h"
 #include "instant/airplane/airplane_main.h"
 #include "instant/airplane/airplane_server.h"
+#include "instant/common/provably_fair.h"
 #include "instant/dice/dice_game.h"
 #include "instant/dice/dice_server.h"
 #include "instant/mines/mines_game.h"
@@ -15,7 +16,6 @@
 #include "instant/tower/tower_game.h"
 #include "instant/tower/tower_rules.h"
 #include "instant/tower/tower_server.h"
-#include "instant/common/provably_fair.h"
 #include "tests/support/player_test.h"
 
 namespace quellin {
@@ -37,9 +37,8 @@ class InstantGames : public PlayerTest {
   }
 
   void ExpectWalletIsTheLedgers() {
-    WaitUntil("the wallet to follow the ledger", [&] {
-      return m_player->wallet.GetWalletCoin(kCoin) == Servers().ledger.Balance(m_account.id, kCoin);
-    });
+    WaitUntil("the wallet to follow the ledger",
+              [&] { return m_player->wallet.GetWalletCoin(kCoin) == Servers().ledger.Balance(m_account.id, kCoin); });
   }
 
   // Two presses before any reply can come.
@@ -135,7 +134,8 @@ TEST_F(InstantGames, tower) {
   const auto detail = Scenes::FindComponent<TowerHudBoardDetail>();
   for (int i = 0; i < static_cast<int>(board.size()); ++i) {
     const auto cell = detail->Object()->FindDescendant(CellName(i % 4, i / 4))->GetComponent<TowerMachineCell>();
-    EXPECT_EQ(cell->Type(), board[static_cast<size_t>(i)] ? TowerMachineCell::eType::Lose : TowerMachineCell::eType::Win)
+    EXPECT_EQ(cell->Type(),
+              board[static_cast<size_t>(i)] ? TowerMachineCell::eType::Lose : TowerMachineCell::eType::Win)
         << i;
   }
   Click("Detail/ButtonClose");

@@ -1,7 +1,7 @@
 #include "instant/airplane/airplane_hud.h"
 
-#include "engine/animation/skeletal_view.h"
 #include "core/debug.h"
+#include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"

@@ -84,13 +84,14 @@ class BettingState final : public AirplaneState {
     bool first = true;
     const Decimal readyMax = PhaseOf(info, eState::Ready).maxValue;
     const std::vector<std::string> past = info.pastValues;
-    _main.Start(_main.OnUpdateState(PhaseOf(info, eState::Betting), [this, first, readyMax, past](Decimal value) mutable {
-      _main.Hud().OnUpdateCurrentBettingTime(std::max(value, Decimal(0)));
-      if (!std::exchange(first, false)) return;
-      std::vector<std::string> shown = past;
-      _main.Hud().OnUpdatePastBoard(shown);
-      _isUpdateMachine = _main.Machine().OnUpdateUI(value, readyMax);
-    }));
+    _main.Start(
+        _main.OnUpdateState(PhaseOf(info, eState::Betting), [this, first, readyMax, past](Decimal value) mutable {
+          _main.Hud().OnUpdateCurrentBettingTime(std::max(value, Decimal(0)));
+          if (!std::exchange(first, false)) return;
+          std::vector<std::string> shown = past;
+          _main.Hud().OnUpdatePastBoard(shown);
+          _isUpdateMachine = _main.Machine().OnUpdateUI(value, readyMax);
+        }));
   }
 
  private:
@@ -125,18 +126,19 @@ class PlayState final : public AirplaneState {
     bool first = true;
     const Decimal bettingMax = PhaseOf(info, eState::Betting).maxValue;
     const std::vector<std::string> past = info.pastValues;
-    _main.Start(_main.OnUpdateState(PhaseOf(info, eState::Play), [this, first, bettingMax, past](Decimal value) mutable {
-      _currentValue = _main.Hud().AutoCollect(value);
-      _main.Hud().OnUpdateCurrentValue(value);
-      if (!std::exchange(first, false)) return;
-      std::vector<std::string> shown = past;
-      if (!shown.empty() && static_cast<int>(shown.size()) >= _main.Hud().PastBoardCellCount()) {
-        shown.erase(shown.begin());
-      }
-      shown.emplace_back("...");
-      _main.Hud().OnUpdatePastBoard(shown);
-      _isUpdateMachine = _main.Machine().OnUpdateUI(value, bettingMax);
-    }));
+    _main.Start(
+        _main.OnUpdateState(PhaseOf(info, eState::Play), [this, first, bettingMax, past](Decimal value) mutable {
+          _currentValue = _main.Hud().AutoCollect(value);
+          _main.Hud().OnUpdateCurrentValue(value);
+          if (!std::exchange(first, false)) return;
+          std::vector<std::string> shown = past;
+          if (!shown.empty() && static_cast<int>(shown.size()) >= _main.Hud().PastBoardCellCount()) {
+            shown.erase(shown.begin());
+          }
+          shown.emplace_back("...");
+          _main.Hud().OnUpdatePastBoard(shown);
+          _isUpdateMachine = _main.Machine().OnUpdateUI(value, bettingMax);
+        }));
   }
 
  private:

@@ -41,7 +41,7 @@ struct ResponseAirplaneGameInfo : ResponseHeader {
   std::vector<Decimal> autoCollectList;
   std::vector<Airplane::TimeInfo> timeInfo;  // by phase, Ready to End
   DateTime serverTime;
-  Decimal rewardValue;  // where this round's flight ends
+  Decimal rewardValue;                  // where this round's flight ends
   std::vector<std::string> pastValues;  // earlier rounds' final multipliers, oldest first
   RECORD_FIELDS(state, betList, autoCollectList, timeInfo, serverTime, rewardValue, pastValues)
 };

@@ -17,11 +17,8 @@ std::vector<TimeInfo> BuildSchedule(DateTime start, double flightSeconds) {
   const DateTime readyEnd = start.AddSeconds(1);
   const DateTime bettingEnd = readyEnd.AddSeconds(5);
   const DateTime playEnd = bettingEnd + TimeSpan::FromMilliseconds(std::round(flightSeconds * 1000));
-  const TimeInfo play{.maxValue = 10,
-                      .currentValue = 1,
-                      .increaseValue = 0.01_dec,
-                      .timeValue = kFlightStep,
-                      .endGameTime = playEnd};
+  const TimeInfo play{
+      .maxValue = 10, .currentValue = 1, .increaseValue = 0.01_dec, .timeValue = kFlightStep, .endGameTime = playEnd};
   return {Countdown(1, readyEnd), Countdown(5, bettingEnd), play, Countdown(5, playEnd.AddSeconds(5))};
 }
 

@@ -86,8 +86,7 @@ void AirplaneTestServer::BettingAccept(Decimal betMoney, Reply<ResponseAirplaneB
   Answer(reply, {});
 }
 
-void AirplaneTestServer::BettingCollect(Decimal currentValue, Reply<ResponseAirplaneBettingCollect> reply,
-                                        Callback<>) {
+void AirplaneTestServer::BettingCollect(Decimal currentValue, Reply<ResponseAirplaneBettingCollect> reply, Callback<>) {
   Debug::Log("### UpdateUserInfo : {}", currentValue);
   const auto own = std::ranges::find(_userInfo, UID, &Airplane::UserInfo::nickname);
   if (own != _userInfo.end()) {

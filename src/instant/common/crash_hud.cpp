@@ -124,8 +124,8 @@ void CrashHudAutoBetting::OnClickAutoBetting() {
   if (_inputAutoBettinCount <= 0) return;
   AutoBettingCount = _inputAutoBettinCount;
   _textAutoBettingCount->SetText(std::to_string(AutoBettingCount));
-  _onAutoBetting(AutoBettingInfo{
-      .count = AutoBettingCount, .winIncrease = _inputWinIncrease, .loseIncrease = _inputLoseIncrease});
+  _onAutoBetting(
+      AutoBettingInfo{.count = AutoBettingCount, .winIncrease = _inputWinIncrease, .loseIncrease = _inputLoseIncrease});
 }
 
 void CrashHudAutoBetting::OnClickStop() {
@@ -159,7 +159,8 @@ void CrashHudAutoBetting::ActiveAutoBettingButton(bool isActive) { ButtonAutoBet
 
 void CrashHudBettingBase::Init() {
   m_autoBetting = Object()->GetComponentInChildren<CrashHudAutoBetting>(Inactive::Include);
-  m_autoBetting->Connect({this, [this](AutoBettingInfo info) {
+  m_autoBetting->Connect({this,
+                          [this](AutoBettingInfo info) {
                             info.betMoney = _betMoney;
                             _onAutoBetting(info);
                           }},
@@ -261,9 +262,8 @@ Decimal CrashHudBettingBase::IncreaseBet(Decimal value) {
 void CrashHudBettingBase::UpdateAutoBettingCount() { m_autoBetting->UpdateAutoBettingCount(); }
 
 void CrashHudBettingBase::ActiveSelectables(bool isActive) {
-  for (const auto which :
-       {Selectables::ToggleNormal, Selectables::ToggleAuto, Selectables::ButtonBetting, Selectables::ButtonBetMinus,
-        Selectables::ButtonBetPlus, Selectables::InputBetValue}) {
+  for (const auto which : {Selectables::ToggleNormal, Selectables::ToggleAuto, Selectables::ButtonBetting,
+                           Selectables::ButtonBetMinus, Selectables::ButtonBetPlus, Selectables::InputBetValue}) {
     if (const Ref<Selectable> control = Control(which)) control->SetInteractable(isActive);
   }
 }

@@ -21,9 +21,9 @@ class Toggle;
 
 // What the automatic panel hands the game when a run starts.
 struct AutoBettingInfo {
-  Decimal betMoney;     // of the first game
-  int count = 0;        // games
-  int winIncrease = 0;  // percent added to the bet after a game that paid
+  Decimal betMoney;      // of the first game
+  int count = 0;         // games
+  int winIncrease = 0;   // percent added to the bet after a game that paid
   int loseIncrease = 0;  // after one that did not
 };
 

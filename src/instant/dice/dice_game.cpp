@@ -172,8 +172,7 @@ void DiceHud::Connect(ResponseDiceGameInfo gameInfo, Callback<void(std::vector<D
   Betting()->UpdateBet();
 }
 
-void DiceHud::OpenPastInfo(std::vector<Dice::PastInfo> pastInfo,
-                           std::function<float(const Dice::PastInfo&)> onResult) {
+void DiceHud::OpenPastInfo(std::vector<Dice::PastInfo> pastInfo, std::function<float(const Dice::PastInfo&)> onResult) {
   const Ref<DiceHudBoardDetail> detail = Object()->GetComponentInChildren<DiceHudBoardDetail>(Inactive::Include);
   Board()->OpenPastInfo(std::move(pastInfo), [detail, onResult](const Dice::PastInfo& record) {
     if (detail) detail->OpenDetail(record, onResult);

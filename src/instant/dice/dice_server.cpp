@@ -21,12 +21,10 @@ void DiceServer::GameInfo(Dice::Reply<ResponseDiceGameInfo> response, Callback<>
 
 void DiceServer::Betting(std::string clientHash, Decimal betMoney, int selectValue, bool isRollUp,
                          Dice::Reply<ResponseDiceBetting> response, Callback<> onError) {
-  Send(RequestDiceBetting{.uid = UID,
-                          .clientHash = clientHash,
-                          .betMoney = betMoney,
-                          .selectValue = selectValue,
-                          .isRollUp = isRollUp},
-       response, onError);
+  Send(
+      RequestDiceBetting{
+          .uid = UID, .clientHash = clientHash, .betMoney = betMoney, .selectValue = selectValue, .isRollUp = isRollUp},
+      response, onError);
 }
 
 void DiceServer::PastInfo(Dice::Reply<ResponseDicePastInfo> response, Callback<> onError) {

@@ -99,18 +99,16 @@ Task<> MinesMachineWindow::Build(std::function<void(Vec2i)> onClick) {
     if (const Ref<RectTransform> rect = cell->Object()->GetComponent<RectTransform>()) {
       rect->SetAnchors(Vec2(0.5f), Vec2(0.5f));
       rect->SetSizeDelta(m_cellSize);
-      rect->SetAnchoredPosition({static_cast<float>(coord.x - 1) * (m_cellSize.x + m_spacing.x) - extent / 2 +
-                                     m_cellSize.x / 2,
-                                 extent / 2 - m_cellSize.y / 2 -
-                                     static_cast<float>(coord.y - 1) * (m_cellSize.y + m_spacing.y)});
+      rect->SetAnchoredPosition(
+          {static_cast<float>(coord.x - 1) * (m_cellSize.x + m_spacing.x) - extent / 2 + m_cellSize.x / 2,
+           extent / 2 - m_cellSize.y / 2 - static_cast<float>(coord.y - 1) * (m_cellSize.y + m_spacing.y)});
     }
   }
   co_await Delay(0.5s, DestroyToken());
 }
 
 Ref<MinesMachineCell> MinesMachineWindow::CellAt(int index) const {
-  return index >= 0 && index < static_cast<int>(Edit.objs().size()) ? Edit.objs()[static_cast<size_t>(index)]
-                                                                     : nullptr;
+  return index >= 0 && index < static_cast<int>(Edit.objs().size()) ? Edit.objs()[static_cast<size_t>(index)] : nullptr;
 }
 
 // ---- the board
@@ -340,10 +338,11 @@ void MinesMain::OnStart() {
 void MinesMain::OnGameInfo(const ResponseMinesGameInfo& info) {
   if (info.betList.empty() || info.minesScope.empty()) return Debug::LogError("Connect Error");
   m_machine->Connect([this](Vec2i coord) { OnClickCell(coord); });
-  m_hud->Connect(info, {this, &MinesMain::OnGameStart}, {this, &MinesMain::OnGameCollect},
-                 [this](bool isOn, int minesCount) { OnGameAuto(isOn, minesCount); },
-                 {this, &MinesMain::OnGameAutoPlay}, {this, &MinesMain::OffGameAutoPlay},
-                 {this, &MinesMain::OnBoardPastInfo}, [server = m_server] { return server->MakeClientHash(); });
+  m_hud->Connect(
+      info, {this, &MinesMain::OnGameStart}, {this, &MinesMain::OnGameCollect},
+      [this](bool isOn, int minesCount) { OnGameAuto(isOn, minesCount); }, {this, &MinesMain::OnGameAutoPlay},
+      {this, &MinesMain::OffGameAutoPlay}, {this, &MinesMain::OnBoardPastInfo},
+      [server = m_server] { return server->MakeClientHash(); });
 }
 
 void MinesMain::OnGameStart(std::vector<Decimal> parameters) {

@@ -145,10 +145,9 @@ class MinesHudBoardDetail final : public CrashHudBoardDetail<Mines::PastInfo> {
 
 class MinesHud final : public CrashHud<ResponseMinesGameInfo, Mines::PastInfo> {
  public:
-  void Connect(ResponseMinesGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
-               Callback<> onGameCollect, std::function<void(bool, int)> onAutoReady,
-               Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
-               std::function<std::string()> onClientHash);
+  void Connect(ResponseMinesGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting, Callback<> onGameCollect,
+               std::function<void(bool, int)> onAutoReady, Callback<void(AutoBettingInfo)> onAutoBetting,
+               Callback<> offAutoBetting, Callback<> onBoard, std::function<std::string()> onClientHash);
   void UpdateMultiplier(int index) { MinesBetting()->UpdateMultiplier(index); }
   void ActiveButtonCollect(bool isBetting) { MinesBetting()->ActiveButtonCollect(isBetting); }
   void ActiveButtonAutoBetting(bool isActive) { MinesBetting()->ActiveButtonAutoBetting(isActive); }

@@ -16,8 +16,8 @@ class MinesServer final : public CrashServer, public Mines::IServer {
   using CrashServer::CrashServer;
 
   void GameInfo(Mines::Reply<ResponseMinesGameInfo> response, Callback<> onError) override;
-  void GameStart(std::string clientHash, int minesCount, Decimal betMoney, Mines::Reply<ResponseMinesGameStart> response,
-                 Callback<> onError) override;
+  void GameStart(std::string clientHash, int minesCount, Decimal betMoney,
+                 Mines::Reply<ResponseMinesGameStart> response, Callback<> onError) override;
   void Betting(Vec2i coord, Mines::Reply<ResponseMinesBetting> response, Callback<> onError) override;
   void Collect(Mines::Reply<ResponseMinesCollect> response, Callback<> onError) override;
   void AutoBetting(std::string clientHash, int minesCount, Decimal betMoney, std::vector<int> positions,
@@ -32,8 +32,8 @@ class MinesTestServer final : public CrashTestServer, public Mines::IServer {
   MinesTestServer(Ref<MinesServerManager> main, std::string uid);
 
   void GameInfo(Mines::Reply<ResponseMinesGameInfo> response, Callback<> onError) override;
-  void GameStart(std::string clientHash, int minesCount, Decimal betMoney, Mines::Reply<ResponseMinesGameStart> response,
-                 Callback<> onError) override;
+  void GameStart(std::string clientHash, int minesCount, Decimal betMoney,
+                 Mines::Reply<ResponseMinesGameStart> response, Callback<> onError) override;
   void Betting(Vec2i coord, Mines::Reply<ResponseMinesBetting> response, Callback<> onError) override;
   void Collect(Mines::Reply<ResponseMinesCollect> response, Callback<> onError) override;
   void AutoBetting(std::string clientHash, int minesCount, Decimal betMoney, std::vector<int> positions,
@@ -62,8 +62,8 @@ class MinesServerManager final : public CrashServerManager<Mines::IServer> {
 
   void Connect(Mines::Reply<ResponseMinesGameInfo> response, Callback<> onError);
   void GameInfo(Mines::Reply<ResponseMinesGameInfo> response, Callback<> onError);
-  void GameStart(std::string clientHash, int minesCount, Decimal betMoney, Mines::Reply<ResponseMinesGameStart> response,
-                 Callback<> onError);
+  void GameStart(std::string clientHash, int minesCount, Decimal betMoney,
+                 Mines::Reply<ResponseMinesGameStart> response, Callback<> onError);
   void Betting(Vec2i coord, Mines::Reply<ResponseMinesBetting> response, Callback<> onError);
   void Collect(Mines::Reply<ResponseMinesCollect> response, Callback<> onError);
   void AutoBetting(std::string clientHash, int minesCount, Decimal betMoney, std::vector<int> positions,

@@ -200,7 +200,8 @@ void TowerMain::OnClickCell(Vec2i position) {
     Debug::LogError("Betting Error");
     Abandon();
   };
-  Server->Betting(position, {this, [this, position](const ResponseTowerBetting& res) { OnBettingReply(position, res); }},
+  Server->Betting(position,
+                  {this, [this, position](const ResponseTowerBetting& res) { OnBettingReply(position, res); }},
                   {this, failed});
 }
 

@@ -48,8 +48,10 @@ void TowerMachineCell::GameClear() {
 void TowerMachineCell::ShowDetail(eDetailCell detailCell) {
   const bool isTrap = detailCell == eDetailCell::Mines_B || detailCell == eDetailCell::Mines_S;
   SetUI(isTrap ? eType::Lose : eType::Win);
-  GetObject(Children::DetailCover)->SetActive(detailCell == eDetailCell::Normal_B || detailCell == eDetailCell::Mines_B);
-  GetObject(Children::SelectCover)->SetActive(detailCell == eDetailCell::Normal_S || detailCell == eDetailCell::Mines_S);
+  GetObject(Children::DetailCover)
+      ->SetActive(detailCell == eDetailCell::Normal_B || detailCell == eDetailCell::Mines_B);
+  GetObject(Children::SelectCover)
+      ->SetActive(detailCell == eDetailCell::Normal_S || detailCell == eDetailCell::Mines_S);
   m_button->SetInteractable(false);
 }
 
@@ -75,10 +77,9 @@ Task<> TowerMachineWindow::Build(int sizeX, std::function<void(Vec2i)> onClick) 
     if (const Ref<RectTransform> rect = cell->Object()->GetComponent<RectTransform>()) {
       rect->SetAnchors(Vec2(0.5f), Vec2(0.5f));
       rect->SetSizeDelta(m_cellSize);
-      rect->SetAnchoredPosition({static_cast<float>(column) * (m_cellSize.x + m_spacing.x) - extent.x / 2 +
-                                     m_cellSize.x / 2,
-                                 static_cast<float>(row) * (m_cellSize.y + m_spacing.y) - extent.y / 2 +
-                                     m_cellSize.y / 2});
+      rect->SetAnchoredPosition(
+          {static_cast<float>(column) * (m_cellSize.x + m_spacing.x) - extent.x / 2 + m_cellSize.x / 2,
+           static_cast<float>(row) * (m_cellSize.y + m_spacing.y) - extent.y / 2 + m_cellSize.y / 2});
     }
   }
   if (const Ref<RectTransform> rect = Object()->GetComponent<RectTransform>()) rect->SetSize(extent);
@@ -86,8 +87,7 @@ Task<> TowerMachineWindow::Build(int sizeX, std::function<void(Vec2i)> onClick) 
 }
 
 Ref<TowerMachineCell> TowerMachineWindow::CellAt(int index) const {
-  return index >= 0 && index < static_cast<int>(Edit.objs().size()) ? Edit.objs()[static_cast<size_t>(index)]
-                                                                     : nullptr;
+  return index >= 0 && index < static_cast<int>(Edit.objs().size()) ? Edit.objs()[static_cast<size_t>(index)] : nullptr;
 }
 
 // ---- row multipliers

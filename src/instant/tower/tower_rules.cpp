@@ -41,7 +41,8 @@ std::vector<bool> BoardTraps(std::string_view serverHash, std::string_view clien
   const int size = GameTypeSize(type).size;
   std::vector<bool> result(static_cast<size_t>(size * kTowerRowCount), false);
   for (int y = 0; y < kTowerRowCount; ++y) {
-    for (const Vec2i& trap : RowTraps(serverHash, clientHash, y, type)) result[static_cast<size_t>(y * size + trap.x)] = true;
+    for (const Vec2i& trap : RowTraps(serverHash, clientHash, y, type))
+      result[static_cast<size_t>(y * size + trap.x)] = true;
   }
   return result;
 }

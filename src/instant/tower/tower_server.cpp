@@ -104,8 +104,7 @@ void TowerTestServer::AutoBetting(std::string clientHash, Tower::eGameType gameT
     const auto traps = Tower::RowTraps(_serverHash, _clientHash, static_cast<int>(row), gameType);
     lost = std::ranges::find(traps, Vec2i(positions[row], static_cast<int>(row))) != traps.end();
   }
-  Tower::PastInfo past{
-      .gameType = gameType, .betMoney = betMoney, .clientHash = clientHash, .serverHash = _serverHash};
+  Tower::PastInfo past{.gameType = gameType, .betMoney = betMoney, .clientHash = clientHash, .serverHash = _serverHash};
   past.positions = positions;
   ResponseTowerAutoBetting reply;
   reply.serverHash = _serverHash;
