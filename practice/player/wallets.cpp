@@ -58,11 +58,14 @@ class WalletPush final : public Tracked {
     servers.ledger.Changed.Add(this, &WalletPush::OnBooked);
   }
 
+  void Due(AccountId account) {
+    if (m_due.empty()) m_servers.timers.After(this, 0.f, &WalletPush::Send);
+    m_due.insert(account);
+  }
+
  private:
   void OnBooked(const Ledger::Entry& entry) {
-    if (IsPlay(entry)) return;
-    if (m_due.empty()) m_servers.timers.After(this, 0.f, &WalletPush::Send);
-    m_due.insert(entry.account);
+    if (!IsPlay(entry)) Due(entry.account);
   }
 
   void Send() {
@@ -76,6 +79,12 @@ class WalletPush final : public Tracked {
   Servers& m_servers;
   std::set<AccountId> m_due;
 };
+
+}  // namespace
+
+void TellWallet(Servers& servers, AccountId account) { servers.Get<WalletPush>().Due(account); }
+
+namespace {
 
 void FillWallet(Call& call, PlayerInfoResponse& info) {
   Ledger& ledger = call.servers.ledger;

@@ -28,4 +28,7 @@ std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 // whereas a game tells its own results, when they are due to be seen.
 bool IsPlay(const Ledger::Entry& entry);
 
+// Has the player's client fetch its wallet, once for all of a frame's changes: for a game whose results are due now.
+void TellWallet(Servers& servers, AccountId account);
+
 }  // namespace quellin::practice
