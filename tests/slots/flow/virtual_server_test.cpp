@@ -1,0 +1,143 @@
+#include "slots/flow/server/virtual_server.h"
+
+#include "engine/assets/asset_store.h"
+#include "slots/rules/slot_machine_rules.h"
+#include "tests/support/practice_test.h"
+
+namespace quellin {
+namespace {
+
+using Popup = std::tuple<int, std::string, bool>;
+
+// The scene root as the result source sees it: a spin under way, and what it was told to do.
+class Host final : public Component, public ISlotServerHost {
+ public:
+  Stake CurrentStake() const override { return stake; }
+  void DoSpinError(Decimal lastBalance) override { spinErrors.push_back(lastBalance); }
+  void EnterErrorState() override { ++errorStates; }
+  void ShowSlotError(int code, std::string text, bool toLobby) override { popups.emplace_back(code, text, toLobby); }
+
+  Stake stake;
+  std::vector<Decimal> spinErrors;
+  int errorStates = 0;
+  std::vector<Popup> popups;
+};
+
+class VirtualServerTest : public PracticeTest {
+ protected:
+  // Opens machine `slot` in server mode for the player, and readies a spin at `level` that took its stake.
+  void Open(int slot, practice::Account player, int level) {
+    m_player = player;
+    bool ready = false;
+    m_server->OnInitialize(m_host, slot, eServerType::Server, {m_host, [&](bool ok) { ready = ok; }},
+                           {m_host, [](Decimal, Decimal) {}});
+    ASSERT_TRUE(RunUntil([&] { return ready; }));
+    const Decimal stake = m_server->GetUserBetMoney(level);
+    m_host->stake = {.betLevel = level, .betMoney = stake, .balance = Points() - stake, .taken = stake};
+  }
+
+  std::optional<SlotBetData> Spin(int slot) {
+    std::optional<SlotBetData> reply;
+    m_server->Start(m_server->RecvBetData(slot, {m_host, [&](SlotBetData got) { reply = std::move(got); }}));
+    static_cast<void>(RunUntil([&] { return reply || !m_host->spinErrors.empty() || !m_host->popups.empty(); }));
+    return reply;
+  }
+
+  Decimal Points() { return Servers().ledger.Balance(m_player.id, 6); }
+
+  practice::Account m_player;
+  const Ref<Host> m_host = Make<Host>();
+  const Ref<VirtualServer> m_server = Make<VirtualServer>();
+};
+
+TEST_F(VirtualServerTest, PlaysABetOfTheServer) {
+  Open(2, SignIn(), 1);
+  EXPECT_EQ(m_server->GetWidth(), 5);
+  EXPECT_EQ(m_server->GetLastBalance(), Points());
+  const Decimal before = Points();
+  const auto reply = Spin(2);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->lastBalance, before - 40);
+  EXPECT_EQ(Points(), reply->lastBalance + reply->totalPrize);
+}
+
+TEST_F(VirtualServerTest, GivesBackWhatASpinTookWhenItsBetIsLost) {
+  ExpectError("Error : 4");
+  Open(2, SignIn(), 1);
+  Servers().faults.LoseReply("game/bet", 3);
+  EXPECT_FALSE(Spin(2));
+  EXPECT_EQ(Received("game/bet").size(), 3u);
+  EXPECT_EQ(m_host->spinErrors, std::vector{m_host->stake.balance + 40});
+  EXPECT_EQ(m_host->popups, (std::vector<Popup>{{4, "", false}}));
+
+  // A ticket took nothing, and nothing more comes back.
+  m_host->spinErrors.clear();
+  m_host->popups.clear();
+  m_host->stake.taken = 0;
+  Servers().faults.LoseReply("game/bet", 3);
+  EXPECT_FALSE(Spin(2));
+  EXPECT_EQ(m_host->spinErrors, std::vector{m_host->stake.balance});
+}
+
+TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {
+  Open(2, SignIn(), 0);
+  Servers().faults.LoseReply("game/bet", 2);
+  EXPECT_TRUE(Spin(2));
+  EXPECT_EQ(Received("game/bet").size(), 3u);
+  EXPECT_TRUE(m_host->spinErrors.empty());
+}
+
+TEST_F(VirtualServerTest, EndsASpinOnAReplyThatCannotBeShown) {
+  ExpectError("A slot reply that cannot be shown");
+  ExpectError("Error : 4");
+  Open(2, SignIn(), 1);
+  for (const char* reply :
+       {R"({"error":0,"totalPrize":0,"turn":[]})", R"({"error":0,"turn":[{"stopIdx":[1,2],"reelIdx":0}]})",
+        R"({"error":0,"turn":[{"stopIdx":[0,0,0,0,900],"reelIdx":0}]})",
+        R"({"error":0,"turn":[{"stopIdx":[0,0,0,0,0],"reelIdx":55}]})", "not a reply"}) {
+    m_host->spinErrors.clear();
+    m_host->popups.clear();
+    Servers().faults.Answer("game/bet", reply);
+    const size_t sent = Received("game/bet").size();
+    EXPECT_FALSE(Spin(2)) << reply;
+    EXPECT_EQ(Received("game/bet").size(), sent + 1) << reply;
+    EXPECT_EQ(m_host->spinErrors, std::vector{m_host->stake.balance + 40}) << reply;
+  }
+}
+
+TEST_F(VirtualServerTest, RefundsCodesAboveAHundredAndSendsThePlayerOutOnOthers) {
+  ExpectError("Error : 150");
+  ExpectError("Error : 7");
+  Open(2, SignIn(2), 7);
+  EXPECT_FALSE(Spin(2));
+  EXPECT_EQ(m_host->spinErrors, std::vector{Points()});
+  EXPECT_EQ(m_host->popups, (std::vector<Popup>{{150, "", false}}));
+  EXPECT_EQ(m_host->errorStates, 0);
+
+  m_host->popups.clear();
+  m_host->spinErrors.clear();
+  EXPECT_FALSE(Spin(99));
+  EXPECT_EQ(m_host->errorStates, 1);
+  EXPECT_EQ(m_host->popups, (std::vector<Popup>{{7, "", true}}));
+}
+
+TEST_F(VirtualServerTest, PlaysTheMachinesOwnRulesInTestMode) {
+  m_server->_txtInitData = Assets().Load<TextAsset>(SlotMachineAddress(15, "init"));
+  m_server->_txtRules = Assets().Load<TextAsset>(SlotMachineAddress(15, "rules"));
+  m_server->_txtStartStrips = Assets().Load<TextAsset>(SlotMachineAddress(15, "start"));
+  bool ready = false;
+  m_server->OnInitialize(m_host, 15, eServerType::Test, {m_host, [&](bool ok) { ready = ok; }},
+                         {m_host, [](Decimal, Decimal) {}});
+  ASSERT_TRUE(RunUntil([&] { return ready; }));
+  EXPECT_TRUE(m_server->TestCoin());
+  EXPECT_EQ(m_server->GetLastBalance(), VirtualServer::kStandAloneBalance);
+  EXPECT_EQ(m_server->GetStartStrips().size(), 3u);
+  m_host->stake = {.betMoney = 20, .balance = 980, .taken = 20};
+  const auto reply = Spin(15);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->lastBalance, 980);
+  EXPECT_TRUE(Received("game/bet").empty());
+}
+
+}  // namespace
+}  // namespace quellin
