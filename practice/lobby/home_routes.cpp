@@ -1,6 +1,7 @@
 // What the lobby asks for at each arrival home.
 #include "net/http/routes/community.h"
 #include "net/http/routes/limit.h"
+#include "net/http/routes/mail.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/tournament.h"
 #include "practice/frame/routes.h"
@@ -37,10 +38,15 @@ TournamentGetListByTimeResponse GetTournamentsByTime(Call&, const TournamentGetL
 // Nothing is waiting: rakeback comes from cash tables, which credit it as they go.
 PlayerCheckReceiveBuyinRakebackResponse CheckRakeback(Call&, const PlayerCheckReceiveBuyinRakeback&) { return {}; }
 
+// The practice servers send no mail and take no inquiries, so there is never anything unread.
+MessageCountResponse CountMail(Call&, const MessageCount&) { return {}; }
+InquiryResponse ListInquiries(Call&, const CommunityInquiryInfoRequest&) { return {}; }
+
 RealityCheckClickResponse NoteRealityCheck(Call&, const RealityCheckClickRequest&) { return {}; }
 
 }  // namespace
 
-PRACTICE_ROUTES(GetNotices, GetPatchNotes, GetTournamentsByTime, CheckRakeback, NoteRealityCheck);
+PRACTICE_ROUTES(GetNotices, GetPatchNotes, GetTournamentsByTime, CheckRakeback, CountMail, ListInquiries,
+                NoteRealityCheck);
 
 }  // namespace quellin::practice

@@ -14,6 +14,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "scenes/scene_manager.h"
+#include "ui/stack/chrome.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
@@ -43,7 +44,10 @@ void GoButton::Describe(Fields& fields) {
 }
 
 // The canvas builds the menu before it names the menu type, so this first layout is the full one.
-void GoButton::OnCreate() { InitButtons(TYPE::HomeKX); }
+void GoButton::OnCreate() {
+  LobbyChrome::Get().ReturnedToRoot.Add(this, [this] { DeactiveAllSelectedIcon(false); });
+  InitButtons(TYPE::HomeKX);
+}
 
 bool GoButton::IsShowMenu() const { return m_gameMenuAnim && m_gameMenuAnim->GetBool("Show"); }
 

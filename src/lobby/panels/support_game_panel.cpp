@@ -17,6 +17,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/layout.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
@@ -193,16 +194,23 @@ void SupportGamePanel::ChangeSelectGame() {
   if (m_selectedGameType != SupportGameType::None) {
     m_title->SetText(Lang::GET_UI(FormatText(TITLE_FORMAT, UpperName(m_selectedGameType))));
   }
-  if (tab < m_supportGameTabs.size()) {
-    const float x = m_supportGameTabs[tab]->Rectangle()->AnchoredPosition().x;
-    if (m_selected->IsActive()) {
-      SlideXTo(m_selected, x, 0.2s);
-    } else {
-      m_selected->SetAnchoredPosition({x, m_selected->AnchoredPosition().y});
-      m_selected->SetActive(true);
-    }
-  }
+  if (tab < m_supportGameTabs.size()) MoveMarker(m_supportGameTabs[tab]->Rectangle());
   m_supportGameCoinScrollView->UpdateData(m_supportCoinList, m_selectedGameType);
+}
+
+// Over the tab, wherever the tabs' row has put it; the first time without a slide.
+void SupportGamePanel::MoveMarker(Ref<RectTransform> tab) {
+  Layout::RebuildNow(tab->Object()->Parent());
+  const Rect area = tab->LocalRect();
+  const Rect row = tab->Object()->Parent()->Rectangle()->LocalRect();
+  const float x = tab->Object()->LocalPosition().x + area.min.x - row.min.x;  // from the row's left edge
+  m_selected->SetSize(area.size);
+  if (m_selected->IsActive()) {
+    SlideXTo(m_selected, x, 0.2s);
+    return;
+  }
+  m_selected->SetAnchoredPosition({x, m_selected->AnchoredPosition().y});
+  m_selected->SetActive(true);
 }
 
 void SupportGamePanel::SetReplayGameType(int bits) {

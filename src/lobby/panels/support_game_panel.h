@@ -84,6 +84,7 @@ class SupportGamePanel final : public SidePanelObject, public IResolutionAction 
  private:
   void OnDestroy() override;
   void ChangeSelectGame();
+  void MoveMarker(Ref<RectTransform> tab);
   void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
   void ReplayTournament(int seq, SupportGameType type);
   Task<> ApplyTournament(int seq);

@@ -6,6 +6,7 @@
 #include "data/assets/resource_table.h"
 #include "engine/scene/rect_transform.h"
 #include "events/event_scheduler.h"
+#include "ui/stack/chrome.h"
 #include "world/background.h"
 
 namespace quellin {
@@ -13,6 +14,8 @@ namespace quellin {
 REGISTER_COMPONENT(BottomBanners);
 
 void BottomBanners::Describe(Fields& fields) { OPTIONAL_FIELDS(m_padding, m_spacing); }
+
+void BottomBanners::OnCreate() { LobbyChrome::Get().EventBanner.Add(this, &BottomBanners::ActiveBanners); }
 
 Ref<SceneObject> BottomBanners::AddBannerObject(ResourceType resource, int index, Callback<> activeAction) {
   const Ref<SceneObject> banner = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(resource, Object());

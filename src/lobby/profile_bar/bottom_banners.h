@@ -28,6 +28,7 @@ class BottomBanners final : public Component {
     Callback<> activeAction;
   };
 
+  void OnCreate() override;
   Ref<SceneObject> AddBannerObject(ResourceType resource, int index, Callback<> activeAction);
 
   std::vector<BottomBannerItem> m_banners;  // from the top

@@ -14,6 +14,7 @@
 #include "lobby/profile_bar/channel_button.h"
 #include "social/chat_manager.h"
 #include "ui/reddot/reddot_manager.h"
+#include "ui/stack/chrome.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/background.h"
 
@@ -79,7 +80,14 @@ void SidePanel::Describe(Fields& fields) {
   fields.Action("CloseCurrentPanel", &SidePanel::CloseCurrentPanel);
 }
 
-void SidePanel::OnCreate() {}
+// The screen stack shows and hides the four groups as each screen's row says.
+void SidePanel::OnCreate() {
+  LobbyChrome& chrome = LobbyChrome::Get();
+  chrome.RightIcon.Add(this, [this](bool shown) { shown ? ShowRightIcon() : HideRightIcon(); });
+  chrome.LeftIcon.Add(this, [this](bool shown) { shown ? ShowLeftIcon() : HideLeftIcon(); });
+  chrome.RightTop.Add(this, [this](bool shown) { shown ? ShowRightTop() : HideRightTop(); });
+  chrome.RightBottom.Add(this, [this](bool shown) { shown ? ShowRightBottom() : HideRightBottom(); });
+}
 
 void SidePanel::OnStart() {
   if (m_background) m_background->SetActive(false);
