@@ -4,6 +4,7 @@
 
 #include "core/reactive/reactive_property.h"
 #include "data/csv/slot_scripts.h"
+#include "data/json/slot_event_list.h"
 #include "data/json/data_table.h"
 
 namespace quellin {
@@ -15,21 +16,6 @@ NAMED_ENUM(eSlotType, None, Maintenance, Jackpot, Hot = 4, New = 8, Open = 16, C
            HF = 256, LB = 512, MB = 1024, HB = 2048, AutoBonus = 4096);
 
 NAMED_ENUM(eSlotWindow, Minimum, Maximum, Maximum_Force);
-
-struct SlotEventListItem {
-  int betLevel = 0;
-  int count = 0;
-
-  RECORD_FIELDS(betLevel, count)
-};
-
-// A machine's free-play tickets. An item's position is its kind.
-struct SlotEventListData {
-  int slotIdx = 0;
-  std::vector<SlotEventListItem> items;
-
-  RECORD_FIELDS(slotIdx, items)
-};
 
 struct SlotData_Property {
   std::string label;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/json/slot_event_list.h"
 #include "net/http/route.h"
 
 namespace quellin {
@@ -20,17 +21,6 @@ struct SlotListInfoResponse : ResponseHeader {
   RECORD_FIELDS(maintenance, featuredSlotList)
 };
 struct SlotListInfo : Route<"game/featuredSlotList", SlotListInfoResponse> {};
-
-struct SlotEventListItem {
-  int betLevel = 0, count = 0;
-  RECORD_FIELDS(betLevel, count)
-};
-
-struct SlotEventListData {
-  int slotIdx = 0;
-  std::vector<SlotEventListItem> items;
-  RECORD_FIELDS(slotIdx, items)
-};
 
 struct SlotEventListResponse : ResponseHeader {
   std::vector<SlotEventListData> slotEventList;

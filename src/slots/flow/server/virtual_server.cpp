@@ -10,6 +10,7 @@
 #include "data/json/slot_data_table.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
+#include "net/http/routes/slot_lobby.h"
 #include "net/http/routes/token.h"
 #include "net/http/web_executer.h"
 #include "slots/rules/slot_machine_rules.h"
@@ -105,6 +106,15 @@ Task<> VirtualServer::Connect(Callback<void(bool)> onInit, Callback<void(Decimal
     if (!issued->IsDone()) co_return NetworkErrorMsg(false, issued->error);
     WebExecuter::token().SetToken(issued->token);
   }
+  // Asked beside the configuration, not after it.
+  RecvWinLoseAll(std::move(onValue));
+  if (_serverType == eServerType::Server && !WithGameMaster()) {
+    // With the game master the lobby has fetched them.
+    const auto lists = co_await webExecuter->Call(SlotEventList{});
+    if (lists && lists->IsDone() && SlotData_Table::IsLoaded()) {
+      for (const SlotEventListData& tickets : lists->slotEventList) SlotData_Table::Instance()->AddTicketItem(tickets);
+    }
+  }
   if (_serverType == eServerType::Test && !WithGameMaster()) {
     // A scene on its own lists one empty set of tickets, as the stand-alone builds always have.
     if (SlotData_Table::IsLoaded()) {
@@ -113,7 +123,6 @@ Task<> VirtualServer::Connect(Callback<void(bool)> onInit, Callback<void(Decimal
       SlotData_Table::Instance()->AddTicketItem(tickets);
     }
   }
-  RecvWinLoseAll(std::move(onValue));
   const bool loaded = co_await RecvInitData();
   if (loaded) co_return onInit(true);
   if (onFailed) {

@@ -1,3 +1,4 @@
+#include "slots/rules/scatter_move_logic.h"
 #include "slots/rules/slot_machine_rules.h"
 #include "slots/rules/slot_utils.h"
 
@@ -5,7 +6,10 @@ namespace quellin {
 
 // Three scatters open a minigame that picks one of three free-spin windows; moving wilds respin, and on the respin
 // windows the wilds of a win raise its multiplier, which the prizes do not follow.
-class ClientLogic_Aps6 final : public ClientLogic {
+class ClientLogic_Aps6 final : public ScatterMoveLogic {
+ public:
+  ClientLogic_Aps6() : ScatterMoveLogic({12, kRespinWindow, kRespinWindow + 1}, false) {}
+
  protected:
   std::vector<int> MakeStopIndex(const ReelList& reelList) override {
     std::vector<int> stops = ClientLogic::MakeStopIndex(reelList);
@@ -15,23 +19,10 @@ class ClientLogic_Aps6 final : public ClientLogic {
   }
 
   Strips MakeStrips(SpinResult& result, const ReelList& reelList) override {
-    Strips strips = ClientLogic::MakeStrips(result, reelList);
+    Strips strips = ScatterMoveLogic::MakeStrips(result, reelList);
     if (result.reelIdx == 11) ForceReelConvert(result, reelList, "W_01", strips, nullptr);
-    if (IsMoveWindow(result.reelIdx)) MoveLogic().MakeStrips(*this, result, Width(), strips);
     return strips;
   }
-
-  void LandingNormal(SpinResult& result, Strips& strips) override {
-    if (result.reelIdx == 0) {
-      if (CheckSymbolCount(strips, "S") >= 3) MakeMinigame(result);
-    } else if (IsMoveWindow(result.reelIdx)) {
-      MoveRespin(result, strips);
-    } else {
-      PlayFeatureGame(result, false);
-    }
-  }
-
-  void MakeMinigame(SpinResult& result) override { PlayMinigameFeature(result, false); }
 
   void MatchLine(SpinResult& result, const ReelList& reelList, const Strips& strips, Hits& hits,
                  std::string_view removeSymbol, bool isLeft) override {
@@ -43,9 +34,6 @@ class ClientLogic_Aps6 final : public ClientLogic {
       if (cell == "W_03") result.multiplier += 3;
     }
   }
-
- private:
-  static bool IsMoveWindow(int sid) { return sid == 12 || sid == kRespinWindow || sid == kRespinWindow + 1; }
 };
 
 REGISTER_SLOT_RULES(ClientLogic_Aps6);
