@@ -109,7 +109,9 @@ def machine(description):
                  for name, symbol in description["symbols"].items() if "pays" in symbol]
     init = {
         "error": 0, "lastBalance": 0, "width": width, "height": height, "betList": description["bets"],
-        "stackCnt": description.get("stackCnt", []), "miniGame": description.get("minigames"),
+        # A machine that collects starts every bet level's count at nothing; `collects` is what opens its feature.
+        "stackCnt": [0] * len(description["bets"]) if "collects" in description else [],
+        "miniGame": description.get("minigames"),
         "reelList": reel_list, "unitTotalbet": unit, "payTable": pay_table,
         "wildSymbolPattern": description.get("patterns"),
     }
