@@ -4,8 +4,8 @@
 
 #include "core/reactive/reactive_property.h"
 #include "data/csv/slot_scripts.h"
-#include "data/json/slot_event_list.h"
 #include "data/json/data_table.h"
+#include "data/json/slot_event_list.h"
 
 namespace quellin {
 
