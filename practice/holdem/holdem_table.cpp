@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "net/socket/packets/tournament.h"
+#include "practice/player/limits.h"
 #include "practice/player/wallets.h"
 
 namespace quellin::practice {
@@ -51,6 +52,7 @@ std::vector<std::optional<Decimal>> HoldemTable::Stacks() const {
 void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   const Account& account = peer.Player();
   if (const auto seat = SeatOfAccount(account.id)) return Return(peer, join, *seat);
+  if (LossLeft(m_servers, account.id, m_rule.type) <= 0) return void(Refuse(peer, ADD_ERROR::LOSS_LIMIT_OVER));
   const auto seat = FreeSeat();
   if (!seat) return void(Refuse(peer, ADD_ERROR::FULL));
 
@@ -113,6 +115,9 @@ void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
 void HoldemTable::Watch(Peer& peer) {
   m_observers.push_back(&peer);
   peer.On(this, &HoldemTable::OnStopWatching);
+  // Watching, a client says what it has shown as a player does; nothing waits for it.
+  peer.On(this, &HoldemTable::OnNext);
+  peer.On(this, &HoldemTable::OnAniTurn);
   peer.Closed.Add(this, &HoldemTable::OnClosed);
   peer.Send(RELAYADD{.OK = true});
   peer.Send(Info(CurrentState()));

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "practice/holdem/holdem_table.h"
+#include "practice/player/limits.h"
 #include "tables/holdem/rules/card_set.h"
 
 namespace quellin::practice {
@@ -291,7 +292,10 @@ void HoldemTable::EndHand() {
     if (!m_seats[seat]) continue;
     const Seat& at = *m_seats[seat];
     const bool isGone = at.occupant.account != 0 && !at.peer && at.timeOuts >= kTimeOutsBeforeRemoval;
-    if (at.isLeaving || at.chips < m_rule.big_blind || isGone) Leave(seat);
+    // The chips at the table are not lost until they stay there.
+    const bool isOverLimit =
+        at.occupant.account != 0 && LossLeft(m_servers, at.occupant.account, at.coin) + at.chips <= 0;
+    if (at.isLeaving || at.chips < m_rule.big_blind || isGone || isOverLimit) Leave(seat);
   }
   if (m_botsComeAndGo) BotsComeAndGo();
   ScheduleHand(kPause);

@@ -152,6 +152,20 @@ VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWa
 
 }  // namespace
 
+Decimal LossLeft(Servers& servers, AccountId account, int coin) {
+  const CoinLimit limit = servers.accounts.Load<ChosenLimits>(account).Of(coin, LimitType::LOSS);
+  const auto entries = servers.ledger.History(account, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
+  std::optional<Decimal> left;
+  for (const LimitCycle cycle : kCycles) {
+    Decimal used = UsedIn(entries, coin, LimitType::LOSS, cycle);
+    if (row && row->subCoin > 0) used += UsedIn(entries, row->subCoin, LimitType::LOSS, cycle);
+    const Decimal room = limit.amounts.at(CycleIndex(cycle)) - used;
+    left = std::min(left.value_or(room), room);
+  }
+  return *left;
+}
+
 PRACTICE_ROUTES(LossLimits, ChangeLossLimit, TransferLimits, ChangeTransferLimit, Inquiry);
 
 }  // namespace quellin::practice

@@ -13,4 +13,8 @@ struct CoinTransfers {
   RECORD_FIELDS(withdrawals, deposits)
 };
 
+// What the account may still lose of a coin before the first of its loss limits is reached: 0 or less once it is.
+// What its sub coin paid in its stead, as `Pay` takes it, counts too.
+Decimal LossLeft(Servers& servers, AccountId account, int coin);
+
 }  // namespace quellin::practice

@@ -3,11 +3,17 @@
 
 #include <gmock/gmock.h>
 
+#include "core/config.h"
 #include "engine/crypto/cipher.h"
+#include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/crypto/rsa_key.h"
+#include "engine/transport/fetch.h"
 #include "engine/transport/web_socket.h"
+#include "net/http/routes/limit.h"
+#include "net/socket/packets/tournament.h"
 #include "practice/holdem/holdem_tables.h"
+#include "practice/player/limits.h"
 #include "tables/holdem/rules/card_set.h"
 #include "tests/support/practice_test.h"
 
@@ -144,6 +150,16 @@ class HoldemTableTest : public PracticeTest {
   }
   // What the player has gained since the start: a buy-in is paid out of the sub coin first.
   Decimal Wallet(size_t index) { return Money(index) - m_start.at(index); }
+  void LimitLosses(size_t index, Decimal daily) {
+    const std::string body = ToJson(UpdateLossLimitSettingRequest{
+        .houseSeq = kCoin, .lossLimitD1 = daily, .lossLimitD7 = daily * 7, .lossLimitD30 = daily * 30});
+    const HttpReply reply = Await(Fetch({.url = Config::WEB_SERVER_URL() + "Player/UpdateLossLimitSetting",
+                                         .method = "POST",
+                                         .headers = {{"Authorization", "Bearer " + Token(index)},
+                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
+                                         .body = body}));
+    ASSERT_EQ(reply.status, 200);
+  }
   bool UntilResults(TableClient& client, int results, Seconds limit = 120s) {
     return RunUntil([&] { return client.results >= results; }, limit);
   }
@@ -346,6 +362,64 @@ TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
   RunFor(0.2s);
   EXPECT_EQ(late.Take<ADD>("ADD").Error, ADD_ERROR::FULL);
   EXPECT_EQ(Wallet(0), 0);
+}
+
+TEST_F(HoldemTableTest, AnObserverSeesTheHandButNoHoleCards) {
+  m_table->StackDeck("AhAd");
+  TableClient& player = Sit(0);
+  Sit(1);
+  for (TableClient& client : m_clients) client.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  TableClient& observer = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
+  observer.Send(RELAYADDCMD{.Channel = m_room});
+  RunFor(0.2s);
+  EXPECT_TRUE(observer.Take<RELAYADD>("RELAYADD").OK);
+  ASSERT_TRUE(UntilResults(observer, 1));
+  EXPECT_EQ(player.results, 1);
+  for (const auto& [key, data] : observer.heard) {
+    if (key != "CARD") continue;
+    const auto cards = FromJson<CARD>(data);
+    EXPECT_TRUE(cards.slist.empty());
+    if (cards.index != -1) EXPECT_EQ(cards.index, -2);
+  }
+  observer.Send(RELAYREMOVECMD{});
+  RunFor(0.2s);
+  EXPECT_EQ(observer.Keys().back(), "RELAYREMOVE");
+}
+
+TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
+  TableClient& button = Sit(0);
+  TableClient& blind = Sit(1);
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->ToAct(); }));
+  RunFor(0.5s);
+  blind.Send(TIMECHIPCMD{});
+  button.Send(TIMECHIPCMD{});
+  RunFor(0.2s);
+  EXPECT_FALSE(blind.Take<TIMECHIP>("TIMECHIP").ok);
+  const auto chip = button.Take<TIMECHIP>("TIMECHIP");
+  EXPECT_TRUE(chip.ok);
+  EXPECT_EQ(chip.count, HoldemTable::kTimeChips - 1);
+  // The turn would have run out after 17 s; it now runs for 15 more.
+  RunFor(20s);
+  EXPECT_EQ(m_table->Hand()->ToAct(), button.seat);
+  RunFor(15s);
+  EXPECT_NE(m_table->Hand()->ToAct(), button.seat);
+}
+
+TEST_F(HoldemTableTest, ALossLimitRemovesThePlayerAndRefusesTheNextJoin) {
+  LimitLosses(0, 50);
+  EXPECT_EQ(LossLeft(Servers(), m_accounts[0].id, kCoin), 50);
+  TableClient& loser = Sit(0);
+  TableClient& winner = Sit(1);
+  loser.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::DIE); };
+  winner.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  // A blind at a time, until what went with the buy-in and did not come back is the limit.
+  ASSERT_TRUE(RunUntil([&] { return !m_table->Stacks()[0]; }, 600s));
+  EXPECT_GE(Wallet(0), -52);
+  EXPECT_LE(Wallet(0), -50);
+  TableClient& again = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  again.Join(Token(0), m_room);
+  RunFor(0.2s);
+  EXPECT_EQ(again.Take<ADD>("ADD").Error, ADD_ERROR::LOSS_LIMIT_OVER);
 }
 
 // Bots and a player who does anything legal: no hand stalls and no chip is made or lost.
