@@ -106,6 +106,8 @@ void BettingSlider::OnChangedValueBettingSlider(Callback<void(Decimal, bool)> ac
 }
 
 void BettingSlider::Notify(const Decimal& amount) {
+  // Until a range is set there is no amount.
+  if (amount == Decimal::MaxValue()) return;
   if (sliderAction && m_slider) sliderAction(amount, IsActivateBettingSlider());
 }
 

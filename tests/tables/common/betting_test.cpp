@@ -1,0 +1,150 @@
+#include "app/game_data.h"
+#include "engine/assets/template.h"
+#include "engine/widgets/slider.h"
+#include "tables/common/betting/betting_slider.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+
+// The betting bar of a hold'em table whose chip is `chip`, for a player with `stack` to bet.
+class BettingTest : public UiTest {
+ protected:
+  void Open(Decimal chip, Decimal bigBlind, Decimal stack, bool tournament = false) {
+    const Ref<GameData> join = GameData::Instance();
+    join->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = bigBlind, .chip1 = chip, .chip2 = chip * 5}});
+    join->JoinRoomBetRuleID = 7001;
+    if (tournament) join->tournamentData = TournamentData{};
+    m_stack = stack;
+    if (bar) bar->Object()->Parent()->DestroyNow();
+    bar = Instantiate(LoadTemplate("tables/common/betting/betting_bar"), Instantiate(LoadTemplate("kit/canvas")))
+              ->GetComponent<TableGameBettingUI>();
+    bet = bar->tableGameBet();
+    slider = bet->GetBettingSlider();
+    bet->FindMaxBetValue = {this, [this] { return m_stack; }};
+    bar->UpdateBBValue(bigBlind);
+    bar->Init(GAMETYPE::TEXASHOLDEM);
+  }
+
+  // What the player's turn does: the minimum raise is where the slider starts.
+  void MyTurn(Decimal minimum) {
+    bar->canRaise = true;
+    bet->SetDefaultBettingValue(minimum, true);
+    bar->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+    Step();
+  }
+
+  // Drags the slider there, as the player does.
+  Decimal DragTo(float position) {
+    slider->GetSlider()->SetValue(position);
+    return slider->GetCurValue();
+  }
+
+  Ref<TableGameBettingUI> bar;
+  Ref<TableGameBet> bet;
+  Ref<BettingSlider> slider;
+  Decimal m_stack;
+};
+
+TEST_F(BettingTest, APositionCountsTenthsOfABigBlindCutToWholeChips) {
+  struct Case {
+    Decimal chip, bigBlind;
+    bool tournament;
+    float position;
+    Decimal amount;
+  };
+  for (const Case& c : {Case{0.5_dec, 2, false, 33, 6.5_dec}, Case{0.5_dec, 2, false, 35, 7}, Case{1, 2, true, 33, 7},
+                        Case{1, 1, true, 25, 2}, Case{1, 1, true, 35, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.chip.ToString() << " " << c.bigBlind.ToString() << " " << c.position);
+    Open(c.chip, c.bigBlind, 100, c.tournament);
+    MyTurn(c.bigBlind);
+    EXPECT_EQ(DragTo(c.position), c.amount);
+    EXPECT_EQ(bar->myBetValue(), c.amount) << "the bar shows what the slider gives";
+  }
+}
+
+TEST_F(BettingTest, TheMinimumRaiseAndAmountsSetByCodeStayExact) {
+  // Big blind 3 and chip 1: the minimum raise of 4 lies at position 13.33, which a float makes 3.99.
+  Open(1, 3, 100);
+  MyTurn(4);
+  EXPECT_EQ(slider->GetCurValue(), 4);
+  EXPECT_EQ(bar->myBetValue(), 4);
+  EXPECT_EQ(bar->MyBetValueText(), "4");
+
+  EXPECT_EQ(DragTo(slider->GetSlider()->MinValue()), 4) << "the lowest position is the minimum";
+  EXPECT_EQ(DragTo(14), 4) << "4.2 is cut to the chip";
+  EXPECT_EQ(DragTo(17), 5);
+
+  bet->SetBettingValue(7);  // a quick bet
+  EXPECT_EQ(slider->GetCurValue(), 7);
+  bet->SetBettingValue(2);
+  EXPECT_EQ(slider->GetCurValue(), 4) << "never below the minimum";
+  bet->SetBettingValue(250);
+  EXPECT_EQ(slider->GetCurValue(), 100) << "never above the stack";
+}
+
+TEST_F(BettingTest, AnAmountUnderOneChipMeansTheWholeStackWhichOnlyThatReaches) {
+  Open(1, 1, 10.3_dec);
+  MyTurn(0);
+  EXPECT_EQ(DragTo(0), 10.3_dec) << "slider amount 0 is the maximum";
+  EXPECT_EQ(DragTo(103), 10);
+}
+
+TEST_F(BettingTest, ANewRangeKeepsTheSliderUnlessItIsAskedToMove) {
+  Open(1, 2, 100);
+  MyTurn(4);
+  DragTo(40);
+  slider->InitMinMaxValue(6, 100, 1, 100, false);
+  EXPECT_EQ(slider->GetCurValue(), 8);
+  slider->InitMinMaxValue(6, 100, 1, 100, true);
+  EXPECT_EQ(slider->GetCurValue(), 6);
+}
+
+TEST_F(BettingTest, AReservedCallSurvivesAnAmountThatIsNotHigher) {
+  Open(1, 2, 100);
+  bar->UpdateCallCheck(false);
+  bar->UpdateCallValue(4);
+  bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+  bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
+  Step();
+  Click("ReserveCall");
+  EXPECT_EQ(bar->State(), BETSTATE::CALL);
+  bar->CheckReserveState(4, 0);
+  EXPECT_EQ(bar->State(), BETSTATE::CALL);
+  bar->CheckReserveState(8, 0);
+  EXPECT_EQ(bar->State(), BETSTATE::NO);
+  EXPECT_EQ(bar->callValue(), 8);
+
+  Click("ReserveFold");
+  bar->CheckReserveState(20, 20);
+  EXPECT_EQ(bar->State(), BETSTATE::DIE) << "a fold is never cancelled";
+  Click("ReserveFold");
+  EXPECT_EQ(bar->State(), BETSTATE::NO) << "a second press disarms it";
+}
+
+TEST_F(BettingTest, OnlyTheChosenQuickBetsShowAndEachAsksForItsMultiple) {
+  Open(1, 2, 100);
+  std::vector<std::pair<int, Decimal>> pot, blinds;
+  bar->PotBetAction = {this, [&](int index, Decimal multiple) { pot.push_back({index, multiple}); }};
+  bar->BBBetAction = {this, [&](int index, Decimal multiple) { blinds.push_back({index, multiple}); }};
+  MyTurn(2);
+  int shown = 0;
+  for (const Ref<BetCustomButton>& quick : bar->BetCustomButtons()) shown += quick->Object()->IsActive();
+  EXPECT_EQ(shown, 4);
+  Click("Quick2");
+  Click("Quick10");
+  EXPECT_EQ(pot, (std::vector<std::pair<int, Decimal>>{{2, 0.333333_dec}, {10, 2}}));
+  EXPECT_TRUE(blinds.empty());
+
+  bar->UpdateBetCustomGroup(30, 60);
+  EXPECT_TRUE(bar->BetCustomButtons()[2]->IsDisabled()) << "a third of 60 is below the minimum of 30";
+  EXPECT_FALSE(bar->BetCustomButtons()[6]->IsDisabled());
+  EXPECT_TRUE(bar->BetCustomButtons()[10]->IsDisabled()) << "twice the pot is more than the stack";
+}
+
+}  // namespace
+}  // namespace quellin
