@@ -80,7 +80,7 @@ void TableGameHUD::Describe(Fields& fields) {
                   m_blindStateBackSprs, m_slideNickname, m_showDownCard, m_showDownCards, m_showDownHandName,
                   m_rankingObj, m_rankingText, m_winningPercentage, m_winningBG, m_winningBGs, m_slideBet, m_slideInfo,
                   m_autoFoldGroupWithHUD, m_autoFoldImagesWithHUD, m_tagMarks, m_tagMark, timechipAnimation,
-                  m_interactionButton);
+                  m_interactionButton, m_betPill);
   fields.Action("OnClickInteration", &TableGameHUD::OnClickInteration);
 }
 
@@ -280,6 +280,7 @@ Routine TableGameHUD::HideLater() {
 }
 
 void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& totalChips, Decimal BBValue, bool isBB) {
+  if (m_betPill) m_betPill->SetActive(currentChips.GetCoin() > 0);
   if (currentChips.GetCoin() <= 0) {
     ShowText(m_subBetValue, false);
     if (m_betValue) m_betValue->SetText("");
@@ -346,6 +347,7 @@ void TableGameHUD::ChangeBetStateToNickname() {
 }
 
 void TableGameHUD::ResetBetInfo() {
+  if (m_betPill) m_betPill->SetActive(false);
   for (const Ref<Text>& text : {m_betState, m_subBetState, m_betValue, m_subBetValue}) {
     if (text) text->SetText("");
   }
