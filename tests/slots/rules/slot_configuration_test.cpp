@@ -1,0 +1,56 @@
+#include "slots/rules/slot_configuration.h"
+
+#include <gtest/gtest.h>
+
+namespace quellin {
+namespace {
+
+SlotConfiguration Configured(std::vector<PayList> pays) {
+  SlotInitData data;
+  data.width = 5;
+  data.height = 3;
+  data.unitTotalbet = 20;
+  data.betList = {1, 5};
+  data.payTable = std::move(pays);
+  data.reelList = {{.reelIdx = 0, .payType = ePayType::Allways},
+                   {.reelIdx = 10, .payLines = std::vector(25, std::vector<int>(5, 1))}};
+  return SlotConfiguration(std::move(data));
+}
+
+TEST(SlotConfigurationTest, PricesASymbolAtTheBet) {
+  SlotConfiguration configuration = Configured({{"N_10", {0, 0, 1}}, {"N_1", {0, 0, 5, 10, 50}}, {"W_02", {0, 0, 7}}});
+  EXPECT_EQ(configuration.GetSymbolPrize("N_1", 3, 100), 25);
+  EXPECT_EQ(configuration.GetSymbolPrize("N_1", 7, 100), 250);
+  EXPECT_EQ(configuration.GetSymbolPrize("N_1", 0, 100), 0);
+  EXPECT_EQ(configuration.GetSymbolPrize("H_01", 3, 100), 0);
+  // A wild without a row of its own pays as the first wild row.
+  EXPECT_EQ(configuration.GetSymbolPrize("W_09", 3, 100), 35);
+  EXPECT_EQ(configuration.GetSymbolPrize("N_1", 100),
+            (std::vector<std::pair<int, Decimal>>{{5, 250}, {4, 50}, {3, 25}}));
+  // By substring, as the paytable looks rows up: N_1 finds the row N_10 first.
+  EXPECT_EQ(configuration.GetSymbolValue("N_1"), 0);
+  EXPECT_EQ(configuration.GetUserBetMoney(1), 100);
+  EXPECT_THROW(configuration.GetUserBetMoney(2), DataError);
+
+  const auto& names = configuration.GetAllSymbols();
+  configuration.Data().payTable.clear();
+  EXPECT_EQ(configuration.GetAllSymbols(), names);
+  EXPECT_EQ(configuration.GetSymbolPrize("N_1", 3, 100), -1);
+  EXPECT_TRUE(configuration.GetSymbolPrize("N_1", 100).empty());
+}
+
+TEST(SlotConfigurationTest, GroupsEqualPaysAndLabelsLines) {
+  const SlotConfiguration configuration = Configured({{"H_01", {0, 0, 5, 5, 20}}});
+  const auto groups = configuration.GetDuplicateSymbolPaytable("H_01");
+  ASSERT_TRUE(groups);
+  ASSERT_EQ(groups->size(), 2u);
+  EXPECT_EQ(std::tie((*groups)[0].index, (*groups)[0].count, (*groups)[0].value), std::tuple(5, 1, Decimal(1)));
+  EXPECT_EQ(std::tie((*groups)[1].index, (*groups)[1].count, (*groups)[1].value), std::tuple(3, 2, Decimal(5) / 20));
+  EXPECT_FALSE(configuration.GetDuplicateSymbolPaytable("S_01"));
+  EXPECT_EQ(configuration.GetPaylinesInfo(0, {3, 4, 4, 4, 3}), "576\nWays");
+  EXPECT_EQ(configuration.GetPaylinesInfo(10, {3, 3, 3, 3, 3}), "25 Lines");
+  EXPECT_THROW(configuration.GetReelList(20), DataError);
+}
+
+}  // namespace
+}  // namespace quellin
