@@ -16,7 +16,7 @@ TEST_F(SlotRulesBench, EachMachineReturnsWhatItWasTunedTo) {
   for (const int slot : kMachines) {
     auto rules = MakeSlotRules(slot);
     rules->Chance().Seed(slot);
-    const SlotSimulation result = Simulate(*rules, 300'000);
+    const SlotSimulation result = Simulate(*rules, 1'000'000);
     std::string features;
     for (const auto& [feature, count] : result.features) {
       features += fmt::format(", {} {:.1f}", feature, 1000.0 * static_cast<double>(count) / result.bets);
