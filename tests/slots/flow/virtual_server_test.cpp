@@ -121,6 +121,19 @@ TEST_F(VirtualServerTest, RefundsCodesAboveAHundredAndSendsThePlayerOutOnOthers)
   EXPECT_EQ(m_host->popups, (std::vector<Popup>{{7, "", true}}));
 }
 
+TEST_F(VirtualServerTest, TellsItsCallerWhenAFigureDoesNotCome) {
+  Open(2, SignIn(), 0);
+  Servers().faults.Drop("game/tenMinutesJackpotResult");
+  bool told = false;
+  m_server->RecvMinutesJackpotRewardData(
+      {m_host, [&](std::optional<SlotMinutesJackpotRewardData> reward) { told = !reward.has_value(); }});
+  EXPECT_TRUE(RunUntil([&] { return told; }));
+  std::optional<SlotJackpotData> jackpot;
+  m_server->RecvJackpotData(2, 1, {m_host, [&](std::optional<SlotJackpotData> got) { jackpot = std::move(got); }});
+  ASSERT_TRUE(RunUntil([&] { return jackpot.has_value(); }));
+  EXPECT_EQ(jackpot->jackpot.size(), 4u);
+}
+
 TEST_F(VirtualServerTest, PlaysTheMachinesOwnRulesInTestMode) {
   m_server->_txtInitData = Assets().Load<TextAsset>(SlotMachineAddress(15, "init"));
   m_server->_txtRules = Assets().Load<TextAsset>(SlotMachineAddress(15, "rules"));

@@ -293,7 +293,13 @@ Task<> VirtualServer::SendBonusBet(Callback<void(SlotBonusBetData)> callback) {
 
 template <class Request>
 Task<std::optional<typename Request::Response>> VirtualServer::Figures(Request request) {
-  auto reply = co_await webExecuter->Call(request);
+  std::optional<typename Request::Response> reply;
+  try {
+    reply = co_await webExecuter->Call(request);
+  } catch (const Cancelled&) {
+    // The client has shown why; the caller hears nothing came, so that a waiting state can go on.
+    co_return std::nullopt;
+  }
   if (reply && !reply->IsDone()) {
     NetworkErrorMsg(false, reply->error);
     reply.reset();
