@@ -16,11 +16,13 @@ class Host final : public Component, public ISlotServerHost {
   void DoSpinError(Decimal lastBalance) override { spinErrors.push_back(lastBalance); }
   void EnterErrorState() override { ++errorStates; }
   void ShowSlotError(int code, std::string text, bool toLobby) override { popups.emplace_back(code, text, toLobby); }
+  void OnConfigurationChanged(Decimal lastBalance) override { shownBalance = lastBalance; }
 
   Stake stake;
   std::vector<Decimal> spinErrors;
   int errorStates = 0;
   std::vector<Popup> popups;
+  std::optional<Decimal> shownBalance;
 };
 
 class VirtualServerTest : public PracticeTest {
@@ -119,6 +121,29 @@ TEST_F(VirtualServerTest, RefundsCodesAboveAHundredAndSendsThePlayerOutOnOthers)
   EXPECT_FALSE(Spin(99));
   EXPECT_EQ(m_host->errorStates, 1);
   EXPECT_EQ(m_host->popups, (std::vector<Popup>{{7, "", true}}));
+}
+
+TEST_F(VirtualServerTest, SwitchesToTheMachinesOwnRulesAndBack) {
+  m_server->_txtInitData = Assets().Load<TextAsset>(SlotMachineAddress(2, "init"));
+  m_server->_txtRules = Assets().Load<TextAsset>(SlotMachineAddress(2, "rules"));
+  Open(2, SignIn(), 0);
+  std::vector<bool> changes;
+  const Callback<void(bool)> changed{m_host, [&](bool ok) { changes.push_back(ok); }};
+  m_server->ChangeInitialize(eServerType::Server, changed);
+  m_server->ChangeInitialize(eServerType::Test, changed);
+  ASSERT_TRUE(RunUntil([&] { return !changes.empty(); }));
+  EXPECT_EQ(changes, std::vector{true});
+  EXPECT_EQ(m_host->shownBalance, m_server->TestTotalCoin);
+  const size_t sent = Received("game/bet").size();
+  EXPECT_TRUE(Spin(2));
+  EXPECT_EQ(Received("game/bet").size(), sent);
+
+  Servers().faults.Drop("game/init", 3);
+  m_server->ChangeInitialize(eServerType::Server, changed);
+  ExpectError("Error : 5");
+  ASSERT_TRUE(RunUntil([&] { return changes.size() == 2; }));
+  EXPECT_FALSE(changes[1]);
+  EXPECT_EQ(m_server->ServerType(), eServerType::Test);
 }
 
 TEST_F(VirtualServerTest, TellsItsCallerWhenAFigureDoesNotCome) {

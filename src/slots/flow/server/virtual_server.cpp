@@ -15,6 +15,7 @@
 #include "net/http/web_executer.h"
 #include "slots/rules/slot_machine_rules.h"
 #include "slots/rules/slot_utils.h"
+#include "ui/overlays/wait_overlay.h"
 
 namespace quellin {
 namespace {
@@ -69,6 +70,7 @@ void VirtualServer::OnInitialize(Ref<Component> host, int slotIdx, eServerType s
                                  Callback<void(Decimal, Decimal)> onValue, Callback<> onFailed) {
   _slotMain = host;
   _slotIdx = slotIdx;
+  m_onValue = onValue;
   if (serverType != eServerType::None) {
     _serverType = serverType;
   } else if (WithGameMaster() || SlotData_Table::Windows().division) {
@@ -79,6 +81,25 @@ void VirtualServer::OnInitialize(Ref<Component> host, int slotIdx, eServerType s
   InitWebExecuter();
   Start(Connect(std::move(onInit), std::move(onValue), std::move(onFailed)));
   _isConnectServer = true;
+}
+
+void VirtualServer::ChangeInitialize(eServerType serverType, Callback<void(bool)> onChanged) {
+  if (serverType == _serverType) return;
+  UIGameWaitPacket::StartWaitPakcet();
+  const eServerType before = _serverType;
+  OnInitialize(_slotMain, _slotIdx, serverType,
+               {this,
+                [this, onChanged](bool loaded) {
+                  if (loaded) Host().OnConfigurationChanged(_slotInitData.Data().lastBalance);
+                  UIGameWaitPacket::EndWaitPacket();
+                  onChanged(loaded);
+                }},
+               m_onValue, {this, [this, before, onChanged] {
+                             _serverType = before;
+                             RecvWinLoseAll(m_onValue);
+                             UIGameWaitPacket::EndWaitPacket();
+                             onChanged(false);
+                           }});
 }
 
 void VirtualServer::InitWebExecuter() {
@@ -123,25 +144,26 @@ Task<> VirtualServer::Connect(Callback<void(bool)> onInit, Callback<void(Decimal
       SlotData_Table::Instance()->AddTicketItem(tickets);
     }
   }
-  const bool loaded = co_await RecvInitData();
-  if (loaded) co_return onInit(true);
-  if (onFailed) {
+  const Loading loading = co_await RecvInitData();
+  if (loading == Loading::Loaded) co_return onInit(true);
+  if (loading == Loading::Lost && onFailed) {
     NetworkErrorPopup(kRetriedConfigFailed, {}, false);
     co_return onFailed();
   }
+  if (loading == Loading::Lost) NetworkErrorPopup(kInitFailed, {}, true);
   onInit(false);
 }
 
-Task<bool> VirtualServer::RecvInitData() {
-  if (_serverType == eServerType::None) co_return false;
+Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
+  if (_serverType == eServerType::None) co_return Loading::Refused;
   if (_serverType == eServerType::Test && !WithGameMaster()) {
     try {
       TestRecvInitData();
     } catch (const DataError& error) {
       Debug::LogError(fmt::format("The slot's own data cannot be played: {}", error.what()));
-      co_return false;
+      co_return Loading::Refused;
     }
-    co_return true;
+    co_return Loading::Loaded;
   }
   const ReqSlotInitData request{.slotIdx = _slotIdx, .slotBayNumber = Host().CurrentStake().bay};
   for (int retry = 0;; ++retry) {
@@ -153,25 +175,22 @@ Task<bool> VirtualServer::RecvInitData() {
       co_await Delay(1s);
       continue;
     }
-    if (!reply) {
-      NetworkErrorPopup(kInitFailed, {}, true);
-      co_return false;
-    }
+    if (!reply) co_return Loading::Lost;
     if (!reply->IsDone()) {
       NetworkErrorMsg(false, reply->error);
-      co_return false;
+      co_return Loading::Refused;
     }
     try {
       CheckInitData(*reply);
     } catch (const DataError& error) {
       Debug::LogError(fmt::format("The slot server's configuration cannot be played: {}", error.what()));
       NetworkErrorPopup(kInitFailed, {}, true);
-      co_return false;
+      co_return Loading::Refused;
     }
     Debug::Log("@@@@@@@@@@@@ BALANCE Init : " + FormatText("{0:N0}", reply->lastBalance));
     _slotInitData = SlotConfiguration(*reply);
     TestRecvInitData();
-    co_return true;
+    co_return Loading::Loaded;
   }
 }
 

@@ -36,6 +36,9 @@ class ISlotServerHost {
   // Raises the maintenance mark for code 1 and the error mark otherwise, and shows the machine's error popup: `text`,
   // or the text "ERROR_SLOT_NETWORK_{code}". Closing it leaves the machine when `toLobby` is set.
   virtual void ShowSlotError(int code, std::string text, bool toLobby) = 0;
+  // The configuration was loaded anew in another mode: the HUD shows this balance and every window reads its strips
+  // again.
+  virtual void OnConfigurationChanged(Decimal lastBalance) = 0;
 
  protected:
   ~ISlotServerHost() = default;
@@ -61,6 +64,9 @@ class VirtualServer final : public Component {
   // an `ISlotServerHost`.
   void OnInitialize(Ref<Component> host, int slotIdx, eServerType serverType, Callback<void(bool)> onInit,
                     Callback<void(Decimal, Decimal)> onValue, Callback<> onFailed = {});
+  // Switches between server and test mode and loads the configuration again; `onChanged` learns whether it worked,
+  // and goes uncalled when the mode is that already. A failure keeps the old mode.
+  void ChangeInitialize(eServerType serverType, Callback<void(bool)> onChanged);
   // Obtains one bet reply, checked against the configuration, and hands it over. Whatever fails ends as a spin error
   // that gives back what the spin took.
   Routine RecvBetData(int slotIdx, Callback<void(SlotBetData)> callback);
@@ -110,7 +116,8 @@ class VirtualServer final : public Component {
   ISlotServerHost& Host() const;
   void InitWebExecuter();
   Task<> Connect(Callback<void(bool)> onInit, Callback<void(Decimal, Decimal)> onValue, Callback<> onFailed);
-  Task<bool> RecvInitData();
+  enum class Loading { Loaded, Lost, Refused };
+  Task<Loading> RecvInitData();
   void TestRecvInitData();
   void MakeLogic();
   Task<> SendBet(int slotIdx, Callback<void(SlotBetData)> callback);
@@ -123,6 +130,7 @@ class VirtualServer final : public Component {
   void NetworkErrorPopup(int code, std::string agentMsg, bool isGoLobby);
 
   Ref<Component> _slotMain;
+  Callback<void(Decimal, Decimal)> m_onValue;
   int _slotIdx = 0;
   bool _isConnectServer = false;
   SlotConfiguration _slotInitData;
