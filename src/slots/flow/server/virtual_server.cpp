@@ -168,8 +168,12 @@ Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
   const ReqSlotInitData request{.slotIdx = _slotIdx, .slotBayNumber = Host().CurrentStake().bay};
   for (int retry = 0;; ++retry) {
     Attempt attempt;
-    const auto reply =
-        co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
+    std::optional<SlotInitData> reply;
+    try {
+      reply = co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
+    } catch (const Cancelled&) {
+      co_return Loading::Refused;  // maintenance or an unreadable reply, which the client has shown
+    }
     if (!reply && attempt.lost && retry < MAX_RETRY_COUNT) {
       Debug::Log("retry : True");
       co_await Delay(1s);
