@@ -214,9 +214,11 @@ void GameMaster::SceneToIntro(bool force) {
   Tweens::KillAll();
   ReddotManager::Instance()->ClearReddot();
 
+  // The intro scene has cleared the scene singletons, and with them every copy of a template: the canvas and the
+  // avatar are gone by now, and the title builds them anew.
   const auto arrive = [this] {
     FriendEtcInfoData::Instance()->CancelSendFirendState();
-    Menu(*this)->SetForHide();
+    if (m_masterCanvas && m_masterCanvas->mainMenu) m_masterCanvas->mainMenu->SetForHide();
     GameUIManager::GetInstance()->SetForTopArea(false);
     if (playerParts) std::exchange(playerParts, nullptr)->Object()->Destroy();
     natsExecuter->StopNetwork();
