@@ -19,6 +19,7 @@ bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()
 
 ClientJourney::ClientJourney() {
   for (const char* operation : kUnbuiltOnTheWay) AllowNotYet(operation);
+  Servers().MailSent.Add(&m_inbox, [this](const practice::Servers::Mail& mail) { m_inbox.mails.push_back(mail); });
 }
 
 void ClientJourney::Boot(Launch launch) {
@@ -34,11 +35,51 @@ void ClientJourney::Restart(Launch launch) {
 practice::Account ClientJourney::SignInAtTitle(size_t account) {
   const practice::SeedAccount& seed = Servers().settings.accounts.at(account);
   Click("Choices/LogIn");
-  Fill("LoginPanel/Id/Input", seed.id);
-  Fill("LoginPanel/Password/Input", seed.password);
+  LogIn(seed.id, seed.password);
+  return SeededAccount(account);
+}
+
+void ClientJourney::LogIn(std::string_view id, std::string_view password) {
+  Fill("LoginPanel/Id/Input", id);
+  Fill("LoginPanel/Password/Input", password);
   Click("LoginPanel/Submit");
   WaitForScene(SceneType::Home);
-  return SeededAccount(account);
+}
+
+void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
+  const auto confirm = [this] { Click(Words("OK")); };
+  Click("Choices/SignUp");
+  Fill("Account/Id/Input", player.id);
+  Click("Account/Id/Action");
+  confirm();
+  Fill("Account/Password/Input", player.password);
+  Fill("Account/Confirm/Input", player.password);
+  Click("Buttons/Next");
+
+  Fill("Mail/Email/Input", player.email);
+  Click("Mail/Email/Action");
+  confirm();
+  const std::string mail = LastMailTo(player.email);
+  const size_t code = mail.rfind(' ');
+  ASSERT_NE(code, std::string::npos) << "no code was mailed";
+  Fill("Mail/Code/Input", mail.substr(code + 1));
+  Click("Mail/Code/Action");
+  Click("Buttons/Next");
+
+  Fill("Profile/Nickname/Input", player.nickname);
+  Click(player.woman ? "Profile/FemaleButton" : "Profile/MaleButton");
+  Click("Profile/Agree");
+  Click("Buttons/Next");
+  WaitFor(WordsWith("Your account is ready"));
+  confirm();
+  WaitFor("LoginPanel/Submit");
+}
+
+std::string ClientJourney::LastMailTo(std::string_view address) const {
+  for (auto mail = m_inbox.mails.rbegin(); mail != m_inbox.mails.rend(); ++mail) {
+    if (mail->to == address) return mail->text;
+  }
+  return {};
 }
 
 practice::Account ClientJourney::ArriveHome(size_t account) {

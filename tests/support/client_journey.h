@@ -24,6 +24,18 @@ class ClientJourney : public Journey {
   // `Boot` and `SignInAtTitle`.
   practice::Account ArriveHome(size_t account = 0);
 
+  struct NewPlayer {
+    std::string id, password, email, nickname;
+    bool woman = false;
+  };
+  // Goes through the three steps of the registration from the title screen, with the code that the servers mail, and
+  // ends at the login panel.
+  void RegisterAtTitle(const NewPlayer& player);
+  // Types an id and a password into the login panel, which is open, and waits for the home scene.
+  void LogIn(std::string_view id, std::string_view password);
+  // The last text that the servers mailed to that address; empty when none.
+  std::string LastMailTo(std::string_view address) const;
+
   void WaitForTitle();
   // Until that scene has loaded and started, and nothing covers it any more.
   void WaitForScene(SceneType scene);
@@ -31,6 +43,12 @@ class ClientJourney : public Journey {
   void SkipTime(Seconds time) { Engine::Get().Step(time); }
 
   static Ref<GameMaster> Master() { return GameMaster::Instance(); }
+
+ private:
+  struct Inbox final : Tracked {
+    std::vector<practice::Servers::Mail> mails;
+  };
+  Inbox m_inbox;
 };
 
 }  // namespace quellin
