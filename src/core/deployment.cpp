@@ -72,6 +72,8 @@ constexpr EntryRule kEntries[] = {
     {"ATTRIBUTION_S2S_URL", Form::Link},
     {"ATTRIBUTION_S2S_APP_TOKEN", Form::Text},
     {"ATTRIBUTION_S2S_BEARER", Form::Text},
+    {"BROWSER_API_URL", Form::Link},
+    {"BROWSER_API_SECRET", Form::Text},
     {"TOKEN_RELEASE", Form::Text},
     {"TOKEN_DEBUG_RELEASETEST", Form::Text},
     {"SERVER_COMMAND_AES_KEY", Form::Bytes32},

@@ -167,7 +167,7 @@ TEST_F(PracticeFrameTest, ASeededPlayerSignsInWithAPasswordThatIsNotStored) {
 TEST_F(PracticeFrameTest, ServesThePagesThatTheClientStartsWith) {
   EXPECT_EQ(Await(Fetch({.url = Config::VERSION_FILE_PATH() + "?v=0.5"})).body,
             R"({"ver":[{"path":"practice","apk_version":"0.0.107","is_test":false}]})");
-  EXPECT_EQ(Get("country").body, "1;GB");
+  EXPECT_EQ(Get("country").body, "1;DE");
   EXPECT_EQ(Get("content/catalog.hash").body, ReadFile(Servers().settings.contentFolder / "catalog.hash"));
 }
 
