@@ -9,6 +9,8 @@
 
 namespace quellin {
 
+struct Launch;
+
 // What the link that opened the client, or a scanned agent's code, has brought.
 class DeepLinkManager final : public Singleton<DeepLinkManager> {
  public:
@@ -19,6 +21,10 @@ class DeepLinkManager final : public Singleton<DeepLinkManager> {
     std::string iss, aud;
     RECORD_FIELDS(agentId, nbf, exp, iat, iss, aud)
   };
+
+  // The last "quellin://" among the arguments on Windows, and the address that opened the client elsewhere. Only
+  // the host "link" counts; its token is left out of the log.
+  static void ReadLink(const Launch& launch);
 
   bool IsDeepLinkLogin() const { return !token.empty(); }
 

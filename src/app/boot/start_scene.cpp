@@ -23,8 +23,6 @@ namespace {
 
 using Config::Platform;
 
-constexpr std::string_view kLinkScheme = "quellin://";
-
 // The settings of one kind of build mean nothing to another's servers.
 void WipeSettingsOfAnotherBuild() {
   const std::string build = EnumName(Config::BUILD());
@@ -40,29 +38,6 @@ Task<> ApplyStoredResolution() {
   if (!row) co_return;
   const Vec2i size(row->Width, row->Height);
   if (size != Screen::Size()) Screen::SetResolution(size, row->FullScreen);
-}
-
-std::string FindDeepLink(const Launch& launch) {
-  const bool isInArguments = Config::PLATFORM() == Platform::STANDALONE_WIN;
-  std::string link;
-  for (const std::string& candidate : isInArguments ? launch.arguments : std::vector{launch.address}) {
-    if (Contains(candidate, kLinkScheme)) link = candidate.substr(candidate.find(kLinkScheme));
-  }
-  return link;
-}
-
-void ReadDeepLink() {
-  const std::string link = FindDeepLink(Service<Launch>());
-  if (link.empty()) return Debug::Log("Command argument is null");
-  static const Regex kToken("token=[^&]*");
-  Debug::Log("Command argument is {}", kToken.Replace(link, "token="));
-
-  const std::string_view rest = std::string_view(link).substr(kLinkScheme.size());
-  if (!EqualsIgnoreCase(rest.substr(0, rest.find_first_of("/?#")), "link")) return;
-  std::map<std::string, std::string> query = ParseQuery(link);
-  if (!query["token"].empty()) DeepLinkManager::Instance()->InitializeToken(query["token"]);
-  DeepLinkManager::Instance()->InitializeAgent(query["agent"], EqualsIgnoreCase(query["qrcode"], "true"),
-                                               query["qrcodeId"]);
 }
 
 // Takes the client from the start of the process to the intro scene.
@@ -112,7 +87,7 @@ class StartScene final : public Component {
     progress->UpdateStep(1);
     GameMaster::FIRST() = PlayerPrefs::GetString(PlayerPrefs::Key::FIRST_START, "1") == "1";
     co_await NextFrame();
-    ReadDeepLink();
+    DeepLinkManager::ReadLink(Service<Launch>());
 
     progress->UpdateStep(2);
     Task<bool> version = VersionFile::CheckVersion();
