@@ -109,6 +109,13 @@ Decimal SlotConfiguration::GetUserBetMoney(int index) const {
   return m_data.betList[index] * m_data.unitTotalbet;
 }
 
+const StoryTable& SlotConfiguration::GetCurrentStoryTable(int index) const {
+  if (!m_data.storyTable || index < 0 || index >= static_cast<int>(m_data.storyTable->size())) {
+    throw DataError(fmt::format("the machine has no story table {}", index));
+  }
+  return (*m_data.storyTable)[index];
+}
+
 const MiniGameList* SlotConfiguration::GetMiniGame(int idx) const {
   if (!m_data.miniGame) return nullptr;
   const auto found = std::ranges::find(*m_data.miniGame, idx, &MiniGameList::idx);

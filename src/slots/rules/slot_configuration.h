@@ -52,6 +52,13 @@ class SlotConfiguration {
   const std::vector<Decimal>& GetBetList() const { return m_data.betList; }
   const std::vector<int>& GetStackList() const { return m_data.stackCnt; }
   const MiniGameList* GetMiniGame(int idx) const;
+  // Patterns of rows of names, "X" where a cell is left alone; none when the machine has none.
+  const std::vector<std::vector<std::vector<std::string>>>* GetSymbolPattern() const {
+    return m_data.wildSymbolPattern ? &*m_data.wildSymbolPattern : nullptr;
+  }
+  // Throws DataError for a table that the machine has not.
+  const StoryTable& GetCurrentStoryTable(int index) const;
+  const std::optional<StoryInfo>& GetInitStoryInfo() const { return m_data.storyInfo; }
   int GetWidth() const { return m_data.width; }
   int GetHeight() const { return m_data.height; }
 

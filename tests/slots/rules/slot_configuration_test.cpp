@@ -50,6 +50,8 @@ TEST(SlotConfigurationTest, GroupsEqualPaysAndLabelsLines) {
   EXPECT_EQ(configuration.GetPaylinesInfo(0, {3, 4, 4, 4, 3}), "576\nWays");
   EXPECT_EQ(configuration.GetPaylinesInfo(10, {3, 3, 3, 3, 3}), "25 Lines");
   EXPECT_THROW(configuration.GetReelList(20), DataError);
+  EXPECT_THROW(configuration.GetCurrentStoryTable(0), DataError);
+  EXPECT_EQ(configuration.GetSymbolPattern(), nullptr);
 }
 
 }  // namespace
