@@ -107,6 +107,21 @@ class ClientLogic {
   eGameType GameTypeOf(int sid) const;
   const std::deque<SpinResult>& Turns() const { return _turn; }
 
+  // One cell of a link path, with the masks of the path so far.
+  struct Hit {
+    std::string symbolName;
+    int x = 0;
+    int y = 0;
+    std::vector<int> pos;
+    std::vector<int> CopyHit() const { return pos; }
+  };
+  // A symbol's tally in count pays.
+  struct Count {
+    Count(int count, GridPos first) : count(count), pos{first} {}
+    int count;
+    std::vector<GridPos> pos;
+  };
+
   // A set of cells kept by a rule set, equal by cell alone.
   struct SymbolInfo {
     std::string symbolName;

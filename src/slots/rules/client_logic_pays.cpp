@@ -207,24 +207,27 @@ void ClientLogic::MatchAllways(SpinResult&, const Strips& strips, Hits& hits, st
 
 void ClientLogic::MatchCount(SpinResult&, const Strips& strips, Hits& hits, std::string_view symbolNameContain,
                              const std::function<void(int)>& onCount) {
-  std::vector<std::pair<const std::string*, std::vector<GridPos>>> tallies;
+  std::vector<std::pair<const std::string*, Count>> tallies;
   for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
     for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
       const std::string& cell = strips[x][y];
       if (!Contains(cell, symbolNameContain)) continue;
-      auto tally = std::ranges::find_if(tallies, [&](const auto& entry) { return *entry.first == cell; });
-      if (tally == tallies.end()) tally = tallies.insert(tallies.end(), {&cell, {}});
-      tally->second.push_back({x, y});
+      const auto tally = std::ranges::find_if(tallies, [&](const auto& entry) { return *entry.first == cell; });
+      if (tally == tallies.end()) {
+        tallies.emplace_back(&cell, Count(1, {x, y}));
+      } else {
+        ++tally->second.count;
+        tally->second.pos.push_back({x, y});
+      }
     }
   }
-  for (const auto& [name, positions] : tallies) {
-    const int count = static_cast<int>(positions.size());
-    const Decimal pay = GetSymbolPrize(*name, count);
+  for (const auto& [name, tally] : tallies) {
+    const Decimal pay = GetSymbolPrize(*name, tally.count);
     if (pay > 0) {
-      AddHitLine(&hits, positions, pay, -1);
-      if (onCount) onCount(count);
-    } else if (pay == -1 && count >= 5) {
-      AddHitLine(&hits, positions, -1, -1);
+      AddHitLine(&hits, tally.pos, pay, -1);
+      if (onCount) onCount(tally.count);
+    } else if (pay == -1 && tally.count >= 5) {
+      AddHitLine(&hits, tally.pos, -1, -1);
     }
   }
 }
@@ -309,40 +312,35 @@ std::vector<std::vector<GridPos>> ClientLogic::MatchCluster(SpinResult&, const S
 }
 
 void ClientLogic::MatchLink(const Strips& strips, Hits& hits) {
-  struct Node {
-    const std::string* name;
-    int x, y;
-    std::vector<int> masks;
-  };
   const int width = Width();
   const auto blocks = [](const std::string& cell) {
     return Contains(cell, "S") || Contains(cell, "B") || Contains(cell, "J");
   };
-  std::deque<Node> queue;
+  std::deque<Hit> queue;
   if (strips.empty()) return;
   for (int y = 0; y < static_cast<int>(strips[0].size()); ++y) {
     if (blocks(strips[0][y])) continue;
-    Node node{&strips[0][y], 0, y, std::vector<int>(width)};
-    node.masks[0] = 1 << y;
-    queue.push_back(std::move(node));
+    Hit start{strips[0][y], 0, y, std::vector<int>(width)};
+    start.pos[0] = 1 << y;
+    queue.push_back(std::move(start));
   }
   while (!queue.empty()) {
-    Node node = std::move(queue.front());
+    const Hit hit = std::move(queue.front());
     queue.pop_front();
     bool extended = false;
+    const bool isWild = Contains(hit.symbolName, "W");
     for (const int offset : {-1, 0, 1}) {
-      const std::string* cell = CellAt(strips, node.x + 1, node.y + offset);
-      if (node.x + 1 >= width || !cell || blocks(*cell)) continue;
-      const bool nodeIsWild = Contains(*node.name, "W");
-      if (!(*cell == *node.name || Contains(*cell, "W") || nodeIsWild)) continue;
-      Node next{nodeIsWild ? cell : node.name, node.x + 1, node.y + offset, node.masks};
-      next.masks[node.x + 1] = 1 << next.y;
+      const std::string* cell = CellAt(strips, hit.x + 1, hit.y + offset);
+      if (hit.x + 1 >= width || !cell || blocks(*cell)) continue;
+      if (!(*cell == hit.symbolName || Contains(*cell, "W") || isWild)) continue;
+      Hit next{isWild ? *cell : hit.symbolName, hit.x + 1, hit.y + offset, hit.CopyHit()};
+      next.pos[next.x] = 1 << next.y;
       queue.push_back(std::move(next));
       extended = true;
     }
     if (extended) continue;
-    const Decimal pay = GetSymbolPrize(*node.name, node.x + 1);
-    if (pay > 0) MergeIntoFirst(hits, node.masks, pay);
+    const Decimal pay = GetSymbolPrize(hit.symbolName, hit.x + 1);
+    if (pay > 0) MergeIntoFirst(hits, hit.pos, pay);
   }
 }
 
