@@ -52,14 +52,15 @@ SlotBetData Refused(Call& call, int error, int bay) {
 
 // A bonus ticket goes straight to its feature, so its reply must hold one: drawn by rules of their own, which leave
 // what the player's rules collected as it was.
-SlotBetData DrawFeature(SlotTables& tables, int slotIdx, const SlotRulesContext& context) {
+// None for a machine that has no feature to go to.
+std::optional<SlotBetData> DrawFeature(SlotTables& tables, int slotIdx, const SlotRulesContext& context) {
   auto rules = tables.Scratch(slotIdx);
   rules->Context() = context;
   for (int attempt = 0; attempt < 100000; ++attempt) {
     SlotBetData reply = rules->MakeSlotBetData();
     if (reply.turn.size() >= 2) return reply;
   }
-  throw DataError(fmt::format("slot machine {} never started a feature", slotIdx));
+  return std::nullopt;
 }
 
 SlotBetData Bet(Call& call, const ReqSlotBetData& request) {
@@ -95,7 +96,13 @@ SlotBetData Bet(Call& call, const ReqSlotBetData& request) {
 
   rules.Context().totalUserCoin = call.servers.ledger.Balance(call.account.id, coin);
   const bool isBonusTicket = request.type >= eFreeEvent::LB && request.type <= eFreeEvent::HB;
-  SlotBetData reply = isBonusTicket ? DrawFeature(tables, request.slotIdx, rules.Context()) : rules.GetBetData();
+  std::optional<SlotBetData> drawn;
+  if (!isBonusTicket) {
+    drawn = rules.GetBetData();
+  } else if (!(drawn = DrawFeature(tables, request.slotIdx, rules.Context()))) {
+    return Refused(call, SlotBetData::ERROR_BAD_BET, request.slotBayNumber);
+  }
+  SlotBetData reply = std::move(*drawn);
   reply.lastBalance = rules.Context().totalUserCoin;
   if (reply.totalPrize > 0) call.servers.ledger.Credit(call.account.id, coin, reply.totalPrize, "slot prize");
   return reply;

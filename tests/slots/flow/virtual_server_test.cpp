@@ -1,5 +1,6 @@
 #include "slots/flow/server/virtual_server.h"
 
+#include "data/json/slot_data_table.h"
 #include "engine/assets/asset_store.h"
 #include "slots/rules/slot_machine_rules.h"
 #include "tests/support/practice_test.h"
@@ -144,6 +145,26 @@ TEST_F(VirtualServerTest, SwitchesToTheMachinesOwnRulesAndBack) {
   ASSERT_TRUE(RunUntil([&] { return changes.size() == 2; }));
   EXPECT_FALSE(changes[1]);
   EXPECT_EQ(m_server->ServerType(), eServerType::Test);
+}
+
+TEST_F(VirtualServerTest, TakesTicketsInTurnAndMovesTheChoiceOn) {
+  Await(SlotData_Table::GetInstance());
+  // Without the game master the result source fetches the tickets itself: three LF and one LB on machine 2.
+  Open(2, SignIn(), 0);
+  SlotData_Property* machine = SlotData_Table::Instance()->GetProperty(2);
+  ASSERT_TRUE(machine && machine->ticket.Value());
+  machine->ticketIndex.SetValue(3);
+  EXPECT_EQ(m_server->UpdateFreeEvent(), eFreeEvent::LB);
+  EXPECT_EQ(machine->ticket.Value()->items[3].count, 0);
+  m_server->EndUpdateFreeEvent();
+  EXPECT_EQ(machine->ticketIndex.Value(), 0);
+  for (int left = 2; left >= 0; --left) {
+    EXPECT_EQ(m_server->UpdateFreeEvent(), eFreeEvent::LF);
+    m_server->EndUpdateFreeEvent();
+  }
+  EXPECT_EQ(machine->ticketIndex.Value(), -1);
+  EXPECT_FALSE(machine->ticket.Value());
+  EXPECT_EQ(m_server->UpdateFreeEvent(), eFreeEvent::Normal);
 }
 
 TEST_F(VirtualServerTest, TellsItsCallerWhenAFigureDoesNotCome) {
