@@ -143,6 +143,53 @@ TEST(MachineRulesTest, Aps6StopsTheMiddleReelsOfItsFirstFreeGameTogether) {
   }
 }
 
+TEST(MachineRulesTest, Aps6RaisesTheMultiplierByTheWildsOfAWinOnItsWalkingWindows) {
+  Machine machine{.slot = 6,
+                  .windows = {{0, With(0, {{0, Always("S_01")}})},
+                              {12, With(12, {{0, {"W_02", "N_02", "N_02"}},
+                                             {1, Always("N_02")},
+                                             {2, Always("N_02")},
+                                             {3, {"W_03", "N_02", "N_02"}}})}}};
+  machine.minigames = {{.idx = 0, .gameIdx = {12}, .count = {1}}};
+  const SlotBetData reply = machine.Rules()->MakeSlotBetData();
+  ASSERT_EQ(reply.turn.size(), 2u);
+  EXPECT_EQ(reply.turn[1].reelIdx, 12);
+  EXPECT_EQ(reply.turn[1].multiplier, 5);
+  // The prizes do not follow it.
+  Decimal lines;
+  for (const HitLines& hit : reply.turn[1].hitlines) lines += hit.linePrize;
+  EXPECT_EQ(reply.turn[1].prize, lines);
+}
+
+TEST(MachineRulesTest, Aps5ShowsAtMostTwoScattersWhileAWildWalks) {
+  Machine machine{.slot = 5,
+                  .windows = {{0, With(0, {{1, Always("W_02")},
+                                           {2, {"S_01", "H_a", "H_b"}},
+                                           {3, {"S_01", "H_c", "H_d"}},
+                                           {4, {"S_01", "H_e", "H_f"}}})},
+                              {20, Plain(20)},
+                              {21, Plain(21)}}};
+  const SpinResult base = machine.Rules()->MakeSlotBetData().turn[0];
+  size_t replaced = 0;
+  for (const ConvertInfo& info : base.convert) {
+    if (info.symbolName != "W_02") replaced += SlotUtils::BitToPosSymbol(info.convertPos).size();
+  }
+  EXPECT_EQ(replaced, 1u);
+}
+
+TEST(MachineRulesTest, Aps24FillsTheReelsOfItsGoldenWildOnceFortyWildsOpenTheFeature) {
+  Machine machine{.slot = 24,
+                  .windows = {{0, With(0, {{0, Always("W_01")}})}, {10, With(10, {{2, {"W_02", "H_a", "H_b"}}})}}};
+  machine.minigames = {{.idx = 0, .gameIdx = {10}, .count = {2}}};
+  const auto rules = machine.Rules();
+  SlotBetData reply;
+  for (int spin = 0; spin < 14; ++spin) reply = rules->MakeSlotBetData();
+  EXPECT_EQ(reply.turn[0].stackCnt, 42);
+  ASSERT_EQ(Count(reply, kFreeSpinWindow), 2);
+  EXPECT_EQ(SlotUtils::BitToPosSymbol(Find(reply.turn[1], "W_02")->convertPos).size(), 2u);
+  EXPECT_EQ(rules->MakeSlotBetData().turn[0].stackCnt, 3);
+}
+
 TEST(MachineRulesTest, Aps19ConvertsByItsWildsAndGivesFreeSpinsForBoth) {
   Machine machine{.slot = 19,
                   .windows = {{0, With(0, {{0, Always("W_01")},
