@@ -1,18 +1,81 @@
+#include "app/game_master.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tests/support/client_journey.h"
+#include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
 
 // From home, through every way that the home screen offers.
-class LobbyTour : public ClientJourney {};
+class LobbyTour : public ClientJourney {
+ protected:
+  // A way into something that is not written yet: the player is told that it is coming soon.
+  void ComingSoon(const Target& button, std::string unbuilt) {
+    AllowNotYet(unbuilt);
+    Click(button);
+    WaitFor(WordsWith("coming soon"));
+    Click(Words("OK"));
+    WaitForGone(WordsWith("coming soon"));
+  }
+
+  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
+};
 
 TEST_F(LobbyTour, lobby_tour) {
   ArriveHome();
   WaitFor("Profile/Info/Wallet");
+  WaitFor("support_game_panel");
   RunFor(1s);
   Screenshot("home_16x9");
+
+  // The panel's tabs, and a coin of each format.
+  Click(Words("Sit & Go"));
+  WaitUntil("the sit-and-go coins", [this] { return TextOf("support_game_panel/Card/Title") == "Sit & Go"; });
+  Click(Words("Hold'em").In("support_game_panel"));
+  WaitUntil("the hold'em coins", [this] { return TextOf("support_game_panel/Card/Title") == "Cash hold'em"; });
+  Screenshot("panel_holdem");
+  Click(Words("Tournament").In("support_game_panel"));
+
+  // The game tiles and the buttons round the edges.
+  ComingSoon("Games/Baccarat", "UI_TableGameList_NEW");
+  ComingSoon("Games/Blackjack", "UI_TableGameList_NEW");
+  ComingSoon("Games/Slots", "UI_Slot");
+  ComingSoon("Schedule", "UI_TournamentScheduler");
+  ComingSoon("MenuButtons/MailBox", "UI_Mail");
+  ComingSoon("MenuButtons/DashBoard", "UI_Friends");
+  ComingSoon("MenuButtons/Quest", "UI_Quest");
+  ComingSoon("MenuButtons/Ticket", "UI_Ticket");
+  ComingSoon("LeftIcons/Chat", "ChatPanel_KX");
+  ComingSoon("LeftIcons/Emotion", "EmotionPanel");
+  ComingSoon("LeftIcons/Slots", "UI_Slot");
+  ComingSoon("RightTop/Deposit", "UI_CoinWalletManage");
+  ComingSoon("RightTop/Withdraw", "UI_CoinWalletManage");
+  ComingSoon("RightTop/TimeEvent", "TimeEventButton::OnClick");
+  ComingSoon("Profile/Symbol", "UI_Profile_KX");
+  EXPECT_TRUE(AtHome());
+
+  // The side main menu opens over the panel, and closes again.
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel");
+  Screenshot("side_menu");
+  ComingSoon(Words("Game history"), "UI_History");
+  WaitForGone("side_main_menu_panel");
+  EXPECT_TRUE(AtHome());
+
+  // The panel's own button closes it and opens it again.
+  Click("RightTop/Play");
+  WaitForGone("support_game_panel");
+  RunFor(0.5s);  // a second click within a quarter of a second is not taken
+  Click("RightTop/Play");
+  WaitFor("support_game_panel");
+
+  // A wallet push changes the bar.
+  Master()->wallet->UpdateValue(MainMenuProfile::Instance()->houseKind, 41'250);
+  RunFor(0.5s);
+  EXPECT_THAT(AllTexts(), testing::Contains("41,250"));
+
   SetScreenSize({2400, 1080});
   RunFor(0.5s);
   Screenshot("home_20x9");
