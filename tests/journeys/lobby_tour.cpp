@@ -1,8 +1,10 @@
 #include "app/game_master.h"
+#include "engine/render/image.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tests/support/client_journey.h"
 #include "ui/stack/game_ui_manager.h"
+#include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
 
 namespace quellin {
@@ -47,6 +49,15 @@ TEST_F(LobbyTour, lobby_tour) {
   ComingSoon("MenuButtons/DashBoard", "UI_Friends");
   ComingSoon("MenuButtons/Quest", "UI_Quest");
   ComingSoon("MenuButtons/Ticket", "UI_Ticket");
+  ComingSoon("MenuButtons/Setting", "PopupOption");
+
+  // The guide points at what home offers; a click anywhere puts it away.
+  Click("MenuButtons/Guide");
+  WaitFor("guide/Home");
+  RunFor(0.5s);
+  Screenshot("guide");
+  Click("guide/Close");
+  WaitForGone("guide");
   ComingSoon("LeftIcons/Chat", "ChatPanel_KX");
   ComingSoon("LeftIcons/Emotion", "EmotionPanel");
   ComingSoon("LeftIcons/Slots", "UI_Slot");
@@ -72,7 +83,8 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitFor("support_game_panel");
 
   // A wallet push changes the bar.
-  Master()->wallet->UpdateValue(MainMenuProfile::Instance()->houseKind, 41'250);
+  const int shown = Get<WalletCoin>("Profile/Info/Wallet/Window/First")->houseKind;
+  Master()->wallet->UpdateValue(shown, 41'250);
   RunFor(0.5s);
   EXPECT_THAT(AllTexts(), testing::Contains("41,250"));
 

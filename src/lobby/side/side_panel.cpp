@@ -78,9 +78,12 @@ void SidePanel::Describe(Fields& fields) {
                   m_sideButtonToggle);
   fields.Action("OnChangeSideButtonToggle", &SidePanel::OnChangeSideButtonToggle);
   fields.Action("CloseCurrentPanel", &SidePanel::CloseCurrentPanel);
+  fields.Action("OnClickGuide", &SidePanel::OnClickGuide);
 }
 
 // The screen stack shows and hides the four groups as each screen's row says.
+void SidePanel::OnClickGuide() { OnClickSideMenu(SidePanelType::GuidePanel); }
+
 void SidePanel::OnCreate() {
   LobbyChrome& chrome = LobbyChrome::Get();
   chrome.RightIcon.Add(this, [this](bool shown) { shown ? ShowRightIcon() : HideRightIcon(); });

@@ -90,6 +90,8 @@ class SidePanel : public CacheObjectTweener {
   // The same for the edition's button of that type; nothing without one.
   Ref<SidePanelObject> OnClickSideMenu(PANEL_TYPE type);
   void AddPanelButton(const SidePanelButton& panelButton);
+  // The help overlay, or away with it.
+  void OnClickGuide();
 
   // Closes the open panel; without one, puts the right container away.
   void ResetPanel();
