@@ -13,6 +13,7 @@
 #include "instant/dice/dice_server.h"
 #include "instant/mines/mines_game.h"
 #include "instant/mines/mines_server.h"
+#include "instant/mines/mines_rules.h"
 #include "instant/tower/tower_game.h"
 #include "instant/tower/tower_rules.h"
 #include "instant/tower/tower_server.h"
@@ -152,6 +153,103 @@ TEST_F(InstantGames, tower) {
   WaitFor("ButtonCollect");
   // The row it cleared pays 1.29.
   WaitUntil("the settled game", [&] { return Ledger() == m_start - 4 * bet + 17.2_dec + 12.9_dec; });
+  ExpectWalletIsTheLedgers();
+}
+
+
+// The mines of the next game, read from the server's source before it draws the game's hash.
+std::vector<bool> NextMines(practice::Servers& servers, const std::string& clientHash, int count) {
+  Random copy = servers.random;
+  return Mines::MineFlags(ProvablyFair::MakeServerHash(copy), clientHash, count);
+}
+
+std::string MinesCell(int index) {
+  const Vec2i coord = Mines::CellCoord(index);
+  return fmt::format("Machine/Cell({},{})", coord.x, coord.y);
+}
+
+// The first cells of the field that hold no mine, and the first that holds one.
+std::vector<int> SafeCells(const std::vector<bool>& mines, size_t count) {
+  std::vector<int> safe;
+  for (int i = 0; i < Mines::kWindowCellCount && safe.size() < count; ++i) {
+    if (!mines[static_cast<size_t>(i)]) safe.push_back(i);
+  }
+  return safe;
+}
+int MineCell(const std::vector<bool>& mines) {
+  return static_cast<int>(std::ranges::find(mines, true) - mines.begin());
+}
+
+TEST_F(InstantGames, mines) {
+  ExpectError("GameStart Error");
+  ExpectError("ServerError : 2");
+  ExpectError("Betting Error.");
+  ExpectError("Error");  // what the executer says of a lost reply
+  Enter<MinesServerManager>("instant/mines/mines");
+  WaitFor("Machine/Cell(1,1)");
+  RunFor(0.6s);
+  Screenshot("idle");
+  const Ref<MinesMain> mines = Scenes::FindComponent<MinesMain>();
+  const Ref<MinesHud> hud = Scenes::FindComponent<MinesHud>();
+  const auto idle = [&] { return !mines->IsBusy() && IsClickable("ButtonBetting"); };
+
+  // A refused start leaves the bet panel as it was.
+  Servers().faults.Fail("api/mine/Start", 2);
+  Click("ButtonBetting");
+  WaitUntil("the refusal", idle);
+  EXPECT_EQ(Ledger(), m_start);
+
+  // Three mines; two safe picks, each sent once for a double click, then collect.
+  Fill("InputMinesCount", "3");
+  std::vector<bool> field = NextMines(Servers(), hud->ClientHash(), 3);
+  const std::vector<int> safe = SafeCells(field, 2);
+  Click("ButtonBetting");
+  WaitUntil("the game", [&] { return !mines->IsBusy(); });
+  for (size_t pick = 0; pick < safe.size(); ++pick) {
+    DoubleClick(MinesCell(safe[pick]));
+    WaitUntil("the pick", [&] { return !mines->IsBusy(); });
+    EXPECT_EQ(Received("api/mine/Betting").size(), pick + 1);
+  }
+  Screenshot("picked");
+  Click("ButtonCollect");
+  RunFor(1.5s);
+  Screenshot("collected");
+  WaitUntil("the end of the game", idle);
+  // 25/22 * 24/21, less 3%: 1.25.
+  EXPECT_EQ(Ledger(), m_start - 10 + 12.5_dec);
+  ExpectWalletIsTheLedgers();
+
+  // An automatic run on two cells, the bet doubled after a loss; the first game hits a mine, and stop is pressed in
+  // the second.
+  Click("ToggleAuto");
+  field = NextMines(Servers(), hud->ClientHash(), 3);
+  Click(MinesCell(MineCell(field)));
+  Click(MinesCell(SafeCells(field, 1)[0]));
+  Fill("InputFieldAutoBettingCount", "5");
+  Click("ToggleLoseIncrease");
+  Screenshot("auto");
+  Click("ButtonAutoBetting");
+  WaitUntil("the second game", [&] { return Received("api/mine/AutoBetting").size() == 2; });
+  Click("ButtonStopAutoBetting");
+  WaitUntil("the end of the run", [&] { return !mines->IsBusy(); });
+  const auto runs = Received("api/mine/AutoBetting");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_NE(runs[0].find(R"("betMoney":10)"), std::string::npos) << runs[0];
+  EXPECT_NE(runs[1].find(R"("betMoney":20)"), std::string::npos) << runs[1];
+  EXPECT_EQ(hud->Betting()->BetMoney(), 10);
+  Screenshot("stopped");
+
+  // A lost pick leaves the game; the next start settles it.
+  Click("ToggleNormal");
+  field = NextMines(Servers(), hud->ClientHash(), 3);
+  Click("ButtonBetting");
+  WaitUntil("the game", [&] { return !mines->IsBusy(); });
+  const Decimal before = Ledger();
+  Servers().faults.LoseReply("api/mine/Betting");
+  Click(MinesCell(SafeCells(field, 1)[0]));
+  WaitUntil("the lost pick", idle);
+  Click("ButtonBetting");
+  WaitUntil("the settled game", [&] { return Ledger() == before + 11 - 10; });  // 25/22, less 3%
   ExpectWalletIsTheLedgers();
 }
 
