@@ -11,6 +11,8 @@
 #include "instant/common/provably_fair.h"
 #include "instant/dice/dice_game.h"
 #include "instant/dice/dice_server.h"
+#include "instant/dice/dice_rules.h"
+#include "engine/scene/rect_transform.h"
 #include "instant/mines/mines_game.h"
 #include "instant/mines/mines_server.h"
 #include "instant/mines/mines_rules.h"
@@ -251,6 +253,61 @@ TEST_F(InstantGames, mines) {
   Click("ButtonBetting");
   WaitUntil("the settled game", [&] { return Ledger() == before + 11 - 10; });  // 25/22, less 3%
   ExpectWalletIsTheLedgers();
+}
+
+
+TEST_F(InstantGames, dice) {
+  ExpectError("Betting Error");
+  ExpectError("ServerError : 3");
+  Enter<DiceServerManager>("instant/dice/dice");
+  WaitFor("Machine/ButtonRoll");
+  Screenshot("idle");
+  const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
+  const Ref<DiceMachine> machine = Scenes::FindComponent<DiceMachine>();
+  const Ref<DiceHud> hud = Scenes::FindComponent<DiceHud>();
+  const auto idle = [&] { return !dice->IsBusy() && IsClickable("ButtonBetting"); };
+  EXPECT_EQ(machine->Multiplier(), 1.98_dec);
+
+  // Drag the target down, then roll under it.
+  const Ref<Slider> slider = machine->Object()->GetComponentInChildren<Slider>();
+  const float width = slider->Object()->GetComponent<RectTransform>()->Size().x;
+  Drag("Machine/Handle", {-width * 0.2f, 0});
+  const int target = machine->Value();
+  EXPECT_LT(target, 40);
+  EXPECT_GT(target, 20);
+  Click("Machine/ButtonRoll");
+  EXPECT_FALSE(machine->IsRollUp());
+  EXPECT_EQ(machine->Value(), target);
+  EXPECT_EQ(machine->WinRate(), target);
+
+  // A refused roll leaves the board usable.
+  Servers().faults.Fail("api/dice/Betting", 3);
+  Click("ButtonBetting");
+  WaitUntil("the refusal", idle);
+  EXPECT_EQ(Ledger(), m_start);
+
+  // The roll, sent once for a double click, lands the dice where the hashes put it.
+  Random copy = Servers().random;
+  const float roll = Dice::Roll(ProvablyFair::MakeServerHash(copy), hud->ClientHash());
+  DoubleClick("ButtonBetting");
+  RunFor(0.7s);
+  Screenshot("rolled");
+  WaitUntil("the roll", idle);
+  EXPECT_EQ(Received("api/dice/Betting").size(), 2u);  // the refused one, and this one
+  EXPECT_EQ(TextOf("Machine/TextDiceValue"), fmt::format("{}", roll));
+  const Ref<SceneObject> marker = machine->Object()->FindDescendant("ObjectDice");
+  EXPECT_NEAR(marker->LocalPosition().x, DiceMachine::DiceX(width, roll), 0.01);
+  const Decimal won = roll <= static_cast<float>(target) ? 10 * Dice::Multiplier(target) : Decimal(0);
+  EXPECT_EQ(Ledger(), m_start - 10 + won);
+  ExpectWalletIsTheLedgers();
+
+  // The history shows the roll again from its hashes.
+  Click("ButtonBoard");
+  WaitFor("Board/Root/List/ButtonProvablyFair");
+  Click("Board/Root/List/ButtonProvablyFair");
+  RunFor(0.3s);
+  Screenshot("detail");
+  EXPECT_EQ(TextOf("Detail/TextDiceValue"), fmt::format("{}", roll));
 }
 
 }  // namespace

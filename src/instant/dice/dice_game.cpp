@@ -101,6 +101,8 @@ void DiceMachine::PlayBetting() {
 }
 
 float DiceMachine::MoveDice(bool isWin, float value) {
+  // Measured now: at creation the board has not been laid out.
+  _sliderSize = SliderWidth(m_slider);
   const Ref<Text> shown = GetText(Texts::TextDiceValue);
   shown->Object()->SetActive(false);
   m_move.Kill();
@@ -154,6 +156,7 @@ void DiceHudBoardDetail::OpenDetail(const Dice::PastInfo& pastInfo,
   Get<Text>(Texts::TextValue)->SetText(std::to_string(pastInfo.selectValue));
   DiceMachine::PaintSlider(Get<Image>(Images::ImageSliderBackground), Get<Image>(Images::ImageSliderFill),
                            pastInfo.isRollUp);
+  _sliderSize = SliderWidth(m_slider);
   const float roll = onResult(pastInfo);
   const Ref<Text> shown = Get<Text>(Texts::TextDiceValue);
   shown->SetText(fmt::format("{}", roll));
