@@ -12,9 +12,14 @@ constexpr const char* kBotNames[] = {"SkyRider", "LuckyAce", "Nimbus77", "Jetstr
 
 AirplaneRound::AirplaneRound(Servers& servers) : m_servers(servers) { StartRound(Now()); }
 
+void AirplaneRound::SetClockOffset(TimeSpan offset) {
+  m_clockOffset = offset;
+  StartRound(Now());
+}
+
 void AirplaneRound::StartRound(DateTime start) {
   m_state = Airplane::eState::Ready;
-  m_schedule = Airplane::BuildSchedule(start, Airplane::DrawFlightLength(m_servers.random));
+  m_schedule = Airplane::BuildSchedule(start, m_flight ? *m_flight : Airplane::DrawFlightLength(m_servers.random));
   m_seats.clear();
   SeatBots();
 }

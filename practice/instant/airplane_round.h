@@ -35,8 +35,11 @@ class AirplaneRound final : public Tracked {
   Seat* SeatOf(AccountId account);
   void Sit(AccountId account, const std::string& nickname, Decimal bet);
 
-  // The servers' clock, as far off the device's as this; for trying clients against a server in another zone.
-  void SetClockOffset(TimeSpan offset) { m_clockOffset = offset; }
+  // The servers' clock, as far off the device's as this; for trying clients against a server in another zone. A new
+  // round starts on the new clock.
+  void SetClockOffset(TimeSpan offset);
+  // Every round from the next on flies this long, in seconds; nothing draws them again.
+  void SetFlightLength(std::optional<double> seconds) { m_flight = seconds; }
 
  private:
   void CatchUp();
@@ -49,6 +52,7 @@ class AirplaneRound final : public Tracked {
   std::vector<Airplane::TimeInfo> m_schedule;
   std::deque<std::string> m_pastValues;
   std::vector<Seat> m_seats;
+  std::optional<double> m_flight;
 };
 
 }  // namespace quellin::practice

@@ -2,6 +2,7 @@
 // the servers' pushes.
 #include "data/csv/coin_script.h"
 #include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
@@ -10,15 +11,15 @@
 #include "instant/airplane/airplane_server.h"
 #include "instant/common/provably_fair.h"
 #include "instant/dice/dice_game.h"
-#include "instant/dice/dice_server.h"
 #include "instant/dice/dice_rules.h"
-#include "engine/scene/rect_transform.h"
+#include "instant/dice/dice_server.h"
 #include "instant/mines/mines_game.h"
-#include "instant/mines/mines_server.h"
 #include "instant/mines/mines_rules.h"
+#include "instant/mines/mines_server.h"
 #include "instant/tower/tower_game.h"
 #include "instant/tower/tower_rules.h"
 #include "instant/tower/tower_server.h"
+#include "practice/instant/airplane_round.h"
 #include "tests/support/player_test.h"
 
 namespace quellin {
@@ -158,7 +159,6 @@ TEST_F(InstantGames, tower) {
   ExpectWalletIsTheLedgers();
 }
 
-
 // The mines of the next game, read from the server's source before it draws the game's hash.
 std::vector<bool> NextMines(practice::Servers& servers, const std::string& clientHash, int count) {
   Random copy = servers.random;
@@ -255,7 +255,6 @@ TEST_F(InstantGames, mines) {
   ExpectWalletIsTheLedgers();
 }
 
-
 TEST_F(InstantGames, dice) {
   ExpectError("Betting Error");
   ExpectError("ServerError : 3");
@@ -308,6 +307,72 @@ TEST_F(InstantGames, dice) {
   RunFor(0.3s);
   Screenshot("detail");
   EXPECT_EQ(TextOf("Detail/TextDiceValue"), fmt::format("{}", roll));
+}
+
+TEST_F(InstantGames, airplane) {
+  ExpectError("Betting Error.");
+  ExpectError("ServerError : 1");
+  ExpectError("GameInfo Error");
+  ExpectError("Error");  // what the executer says of a lost reply
+  // The servers' clock is hours and seconds off the device's; rounds fly four seconds, to 1.39.
+  auto& round = Servers().Get<practice::AirplaneRound>();
+  round.SetFlightLength(4.0);
+  round.SetClockOffset(TimeSpan::FromHours(-5) + TimeSpan::FromSeconds(37.25));
+  Enter<Airplane::AirplaneServerManager>("instant/airplane/airplane");
+  const Ref<Airplane::AirplaneMain> main = Scenes::FindComponent<Airplane::AirplaneMain>();
+  const auto phase = [&] { return main->GetCurrState(); };
+  WaitUntil("the round", [&] { return phase() == Airplane::eState::Ready; });
+  Screenshot("ready");
+
+  // Collect by itself at 1.1. A refused bet leaves the rounds going, and stays armed for the next window.
+  Click("ToggleAutoCollect");
+  Servers().faults.Fail("api/airplane/betting", 1);
+  Click("ButtonBet");
+  WaitUntil("the refusal", [&] { return Received("api/airplane/betting").size() == 1; });
+  WaitUntil("the next window", [&] { return phase() == Airplane::eState::Ready; });
+  WaitUntil("the betting window", [&] { return phase() == Airplane::eState::Betting; });
+  RunFor(1.5s);
+  Screenshot("betting");
+  EXPECT_EQ(Received("api/airplane/betting").size(), 2u);
+  WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; });
+  RunFor(1.2s);
+  Screenshot("flying");
+  WaitUntil("the collect", [&] { return Received("api/airplane/collect").size() == 1; });
+  EXPECT_NE(Received("api/airplane/collect")[0].find(R"("currentValue":1.1)"), std::string::npos);
+  WaitUntil("the won amount", [&] { return Ledger() == m_start - 100 + 110; });
+  RunFor(0.3s);
+  Screenshot("collected");
+  ExpectWalletIsTheLedgers();
+  EXPECT_THAT(AllTexts(), testing::Contains(m_account.nickname));  // the own row, unmasked
+
+  // The next round's end is missed: the bet is lost. The information after this round arrives only the second time it
+  // is asked for.
+  WaitUntil("the end of the round", [&] { return phase() == Airplane::eState::End; }, 60s);
+  Screenshot("crashed");
+  Click("ToggleAutoCollect");
+  Servers().faults.LoseReply("api/airplane/GameInfo");
+  WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  Click("ButtonBet");
+  WaitUntil("the bet", [&] { return Received("api/airplane/betting").size() == 3; });
+  WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; });
+  WaitUntil("the crash", [&] { return phase() == Airplane::eState::End; }, 60s);
+  RunFor(0.5s);
+  Screenshot("missed");
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
+  EXPECT_EQ(Ledger(), m_start - 200 + 110);
+  EXPECT_EQ(TextOf("TextCurrentValue"), "1.39x");
+
+  // A cash-out pressed twice is sent once.
+  WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  Click("ButtonBet");
+  WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; }, 60s);
+  RunFor(1s);
+  DoubleClick("ButtonBetCollect");
+  WaitUntil("the cash-out", [&] { return Received("api/airplane/collect").size() == 2; });
+  RunFor(1s);
+  EXPECT_EQ(Received("api/airplane/collect").size(), 2u);
+  EXPECT_GT(Ledger(), m_start - 300 + 110 + 100);
+  ExpectWalletIsTheLedgers();
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The instant games' HUDs and boards on their test servers, each scene as it runs on its own.
+#include <gtest/gtest.h>
+
+#include "engine/assets/template.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "engine/widgets/input_field.h"
+#include "instant/airplane/airplane_hud.h"
+#include "instant/mines/mines_game.h"
+#include "instant/tower/tower_game.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+class InstantHudTest : public UiTest {
+ protected:
+  template <class Hud>
+  Ref<Hud> Open(const std::string& game) {
+    Instantiate(LoadTemplate(game), Scenes::Active()->CreateRoot("Game"));
+    RunFor(1s);
+    return Scenes::FindComponent<Hud>();
+  }
+
+  // As a player types into the bet field and leaves it.
+  static void Type(Ref<CrashHudBettingBase> betting, const std::string& text) {
+    const Ref<InputField> field = betting->Object()->FindDescendant("InputBetValue")->GetComponent<InputField>();
+    field->SetText(text);
+    field->EditEnded(field->GetText());
+  }
+  void Press(Ref<CrashHudBettingBase> betting, const std::string& button) {
+    Click(Target(button).In(betting->Object()->Name()));
+  }
+};
+
+TEST_F(InstantHudTest, TypedBetsStepToTheirNeighboursAndAreClampedToTheList) {
+  const auto betting = Open<TowerHud>("instant/tower/tower")->Betting();
+  ASSERT_EQ(betting->BetList(), (std::vector<Decimal>{100, 200, 300, 400, 500}));
+  struct Case {
+    std::string typed;
+    std::string button;
+    Decimal shown;
+  };
+  const Case cases[] = {
+      {"250", "ButtonBetPlus", 300}, {"250", "ButtonBetMinus", 200}, {"300", "ButtonBetPlus", 400},
+      {"300", "ButtonBetMinus", 200}, {"1..5.", "ButtonBetPlus", 200}, {"500", "ButtonBetMinus", 400},
+  };
+  for (const Case& c : cases) {
+    Type(betting, c.typed);
+    Press(betting, c.button);
+    EXPECT_EQ(betting->BetMoney(), c.shown) << c.typed << " then " << c.button;
+  }
+  // A third digit past the list ends the edit at once.
+  const Ref<InputField> field = betting->Object()->FindDescendant("InputBetValue")->GetComponent<InputField>();
+  field->SetText("900");
+  EXPECT_EQ(betting->BetMoney(), 500);
+  betting->SetBetMoney(12.34_dec);
+  EXPECT_EQ(field->GetText(), "12.3");
+}
+
+TEST_F(InstantHudTest, AutomaticRaisesStopAtTheTopAndComeBackToTheStartingBet) {
+  const auto betting = Open<TowerHud>("instant/tower/tower")->Betting();
+  betting->UpdateBet();
+  betting->PlayAutoBetting();
+  EXPECT_EQ(betting->IncreaseBet(100), 200);
+  EXPECT_EQ(betting->IncreaseBet(100), 400);
+  EXPECT_EQ(betting->IncreaseBet(100), 500);
+  EXPECT_EQ(betting->IncreaseBet(0), 100);
+  betting->StopAutoBetting();
+  EXPECT_EQ(betting->BetMoney(), 100);
+}
+
+TEST_F(InstantHudTest, TowerPicksAreLaidOutFromTheBottomAndTakenBackFromTheTop) {
+  Open<TowerHud>("instant/tower/tower");
+  const Ref<TowerMachine> board = Scenes::FindComponent<TowerMachine>();
+  board->OnStartGame(4);
+  EXPECT_TRUE(board->OnAutoBetting({3, 0}));
+  board->OnAutoBetting({0, 1});
+  board->OnAutoBetting({2, 2});
+  EXPECT_EQ(board->GetAutoBettingPositions(), (std::vector<int>{3, 0, 2}));
+  EXPECT_EQ(board->OpenRow(), 3);
+  // The top pick comes off; a lower one moves within its row.
+  board->OnAutoBetting({2, 2});
+  EXPECT_EQ(board->GetAutoBettingPositions(), (std::vector<int>{3, 0}));
+  EXPECT_EQ(board->OpenRow(), 2);
+  board->OnAutoBetting({1, 0});
+  EXPECT_EQ(board->GetAutoBettingPositions(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(board->OpenRow(), 2);
+  board->StopAutoBetting();
+  EXPECT_TRUE(board->CellAt({1, 0})->IsSelected());
+  EXPECT_FALSE(board->CellAt({0, 0})->IsSelected());
+  EXPECT_TRUE(board->CellAt({3, 2})->IsSelected());
+}
+
+TEST_F(InstantHudTest, PastBoardsMarkPicksAndDerivedTrapsAndSkipPicksOffTheBoard) {
+  const TowerDerivation traps = [](const Tower::PastInfo&, int row) {
+    return std::vector<Vec2i>{{1, row}, {2, row}, {3, row}};
+  };
+  const std::vector<eDetailCell> tower =
+      TowerHudBoardDetail::Marks({.gameType = Tower::eGameType::Master, .positions = {2, 0, 7}}, 4, traps);
+  EXPECT_EQ(tower[2], eDetailCell::Mines_S);
+  EXPECT_EQ(tower[4], eDetailCell::Normal_S);
+  EXPECT_EQ(tower[8], eDetailCell::Normal_B);
+  EXPECT_EQ(std::ranges::count(tower, eDetailCell::Mines_B), 9 * 3 - 1);
+
+  const MinesDerivation mines = [](const Mines::PastInfo&) { return std::vector<Vec2i>{{2, 3}, {1, 5}}; };
+  const std::vector<eDetailCell> field = MinesHudBoardDetail::Marks({.minesCount = 2, .positions = {0, 7, 99}}, mines);
+  EXPECT_EQ(field[0], eDetailCell::Normal_S);
+  EXPECT_EQ(field[7], eDetailCell::Mines_S);
+  EXPECT_EQ(field[4], eDetailCell::Mines_B);
+  EXPECT_EQ(std::ranges::count(field, eDetailCell::Normal_B), 22);
+}
+
+TEST_F(InstantHudTest, MinesPrePicksStopAtTheSafeCells) {
+  Open<MinesHud>("instant/mines/mines");
+  RunFor(1s);
+  const Ref<MinesMachine> board = Scenes::FindComponent<MinesMachine>();
+  board->GameStart(true, 3);
+  for (int i = 0; i < Mines::kWindowCellCount; ++i) board->AutoBetting(Mines::CellCoord(i));
+  EXPECT_EQ(board->AutoBettingCount(), 22);
+  board->AutoBetting(Mines::CellCoord(4));
+  EXPECT_EQ(board->AutoBettingCount(), 21);
+  EXPECT_EQ(std::ranges::count(board->GetAutoBettingPositions(), 4), 0);
+  board->GameClear(false);
+  EXPECT_EQ(board->AutoBettingCount(), 0);
+}
+
+TEST_F(InstantHudTest, AirplaneTextsAndSteppers) {
+  EXPECT_EQ(AirplaneHudBoardScrollItem::Masked("player"), "***yer");
+  EXPECT_EQ(AirplaneHudBoardScrollItem::Masked("abab"), "****");
+  EXPECT_EQ(AirplaneHudBoardScrollItem::Masked(""), "");
+
+  AirplaneStepper bets{.list = {100, 200, 300, 400, 500}};
+  EXPECT_EQ(bets.Typed(250), 250);
+  EXPECT_TRUE(bets.StepUp());
+  EXPECT_EQ(bets.current, 2);
+  bets.Typed(250);
+  // Typing an end of the list leaves nothing pending.
+  EXPECT_EQ(bets.Typed(100), 100);
+  EXPECT_TRUE(bets.StepUp());
+  EXPECT_EQ(bets.current, 1);
+  EXPECT_EQ(bets.Typed(999), 500);
+  EXPECT_FALSE(bets.StepUp());
+}
+
+}  // namespace
+}  // namespace quellin
