@@ -42,7 +42,7 @@ TEST_F(InstantHudTest, TypedBetsStepToTheirNeighboursAndAreClampedToTheList) {
     Decimal shown;
   };
   const Case cases[] = {
-      {"250", "ButtonBetPlus", 300}, {"250", "ButtonBetMinus", 200}, {"300", "ButtonBetPlus", 400},
+      {"250", "ButtonBetPlus", 300},  {"250", "ButtonBetMinus", 200},  {"300", "ButtonBetPlus", 400},
       {"300", "ButtonBetMinus", 200}, {"1..5.", "ButtonBetPlus", 200}, {"500", "ButtonBetMinus", 400},
   };
   for (const Case& c : cases) {
