@@ -265,6 +265,12 @@ std::vector<std::string> GameData::GetInviteRoomList() const {
 
 bool GameData::IsInviteRoom(const std::string& roomName) const { return StoredInvites().contains(roomName); }
 
+std::optional<std::string> GameData::GetInviteRoomOwner(const std::string& roomName) const {
+  const InviteRooms rooms = StoredInvites();
+  const std::string* owner = rooms.Find(roomName);
+  return owner ? std::optional(*owner) : std::nullopt;
+}
+
 bool GameData::IsOwnerRoom(const std::string& roomName, const std::string& nickname) const {
   const InviteRooms rooms = StoredInvites();
   const std::string* owner = rooms.Find(roomName);

@@ -151,6 +151,7 @@ class GameData final : public SingletonMono<GameData> {
   std::vector<std::string> GetInviteRoomList() const;
   bool IsInviteRoom(const std::string& roomName) const;
   bool IsOwnerRoom(const std::string& roomName, const std::string& nickname) const;
+  std::optional<std::string> GetInviteRoomOwner(const std::string& roomName) const;
 
   // These three do nothing outside a friend room.
   void AddInviteFriend(const std::string& nickname);
