@@ -64,6 +64,10 @@ class WebSocketHandler : public CheckApplicationPause {
   void RemoveHandler() {
     m_handlerList.erase(typeid(T));
   }
+  // Removes that owner's handlers of every class.
+  void RemoveHandlers(AnyRef owner) {
+    for (auto& [type, handlers] : m_handlerList) handlers.RemoveAll(owner);
+  }
 
   // These two drop the packet unless the connection is playing and the application is not paused.
   template <class T>

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <vector>
+
+#include "app/game_data.h"
+#include "lobby/lobby_kinds.h"
+#include "lobby/rooms/room_list_panel.h"
+#include "ui/controls/cool_down_ui.h"
+#include "ui/stack/game_ui_sequence.h"
+
+namespace quellin {
+
+class BetInfoLevelItem_NEW;
+class Button;
+class Image;
+class PopupBase;
+class Text;
+class Toggle;
+struct GameServerDataRoomInfoResponse;
+struct ROOM;
+struct ROOMADD;
+
+// The tables of one card game at one bet level, and every way to one: join a listed table, open a new one, take any
+// seat of the level, play baccarat alone, or return to a game still running. Its parameter is a `LobbyGameType`.
+//
+// A join's choices are kept from the click to the server's answer. Closing the window takes its handlers off the room
+// socket, so no later answer moves the player.
+class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
+ public:
+  using GameType = LobbyGameType;
+  using RoomType = TableRoomType;
+
+  static constexpr float REFRESH_ROOMLIST_COOLDOWN = 5;
+
+  UI_TableGameList_NEW() { IsAddUI = true; }
+
+  void Describe(Fields& fields) override;
+  void StartGameSequence(const Parameters& parameters) override;
+  void EndGameSequence(Ref<GameUISequence> next) override;
+  void Close() override { OnClickClose(); }
+  bool CoolTime(float value) override;
+
+  void OnClickClose();
+  void OnClickRefresh();
+  void RequestRoom();
+  void OnClickBetLevel(int level);
+  void CheckBetLevel();
+  int GetLevelCache();
+  std::string keyStr() const;
+  void OnClickSpeed();
+  void OnClickRoom(const RoomData& data);
+  bool CheckRule(GAMETYPE type);
+  static bool CheckEmptySeats(const std::vector<bool>& seats);
+  void CreateRoomProcess();
+  void OnClickEntry();
+  void OnClickEntryForSingle();
+  void PlayingGameContinue(const RoomData& data);
+  void OnClickBuyIn();
+  void GetBuyIn();
+
+  // The balance that a join is checked against: that of the coin the profile bar has chosen.
+  static Decimal JoinBalance();
+  GAMETYPE CmdGameType() const { return m_cmdGameType; }
+  int SelectedLevel() const { return m_selectedRoomLevel; }
+
+ private:
+  // What a join has chosen; the list may change under it before the server answers.
+  struct Choice {
+    int roomNumber = -1;
+    GAMETYPE gameType = GAMETYPE::TEXASHOLDEM;
+    bool isFake = false, isEntry = false, isReplay = false, isFriendRoom = false;
+    int dealer = -1;
+    std::string channel;
+    int roomType = 1;
+  };
+
+  void OnDestroy() override;
+  void OnLateUpdate() override;
+
+  void Init();
+  Routine OpenAtLevel();
+  void InitObserverMode();
+  void OnObserverChanged(bool isOn);
+  void SetConnect();
+  void InitAddHandler();
+  void RemoveHandlers();
+  void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
+  void Receive_Room(const ROOM& room);
+  void Receive_ROOMADD(const ROOMADD& packet);
+  Choice Select(const RoomData& data) const;
+  void ConfirmJoin(Choice choice);
+  Routine CoJoinRoomProcess(Choice choice);
+  Task<> JoinHoldemProcess(Choice choice);
+  [[nodiscard]] bool SetGameData(const Choice& choice);
+  void Move(GAMETYPE type);
+  static void HideGameMenu();
+
+  Ref<RoomListPanel_NEW> m_roomListPanel;
+  std::vector<Ref<BetInfoLevelItem_NEW>> m_betLevelItems;
+  Ref<Image> m_refreshFillIcon;
+  Ref<SceneObject> m_refreshMask, m_singlePlayerObj;
+  std::vector<Ref<Text>> m_betInfoNames, m_betInfoValues;
+  Ref<Button> m_buyinButton, m_speedButton, m_singleCreateButton, m_multiCreateButton, m_multiEntryButton;
+  Ref<Text> m_myBuyinText, m_title;
+  std::vector<Ref<SceneObject>> m_speedSignInButtons;
+  Ref<Toggle> m_observer_mode_toggle;
+
+  GAMETYPE m_cmdGameType = GAMETYPE::TEXASHOLDEM;
+  GameType m_type = GameType::Holdem;
+  RoomType m_roomType = RoomType::NORMAL;
+  bool m_isInitSocket = false;
+  bool m_isSpeedCheck = false;
+  bool m_isEndCoolTime = true;
+  int m_selectedRoomLevel = 0;
+  int m_selectedBetRuleID = 0;
+  Decimal m_buyINValue;
+  bool m_isClickedYes = false;
+  bool m_hasHandlers = false;
+  Choice m_pending;  // the join that the server is asked for
+  Ref<PopupBase> _questionJoinRoom;
+};
+
+}  // namespace quellin
