@@ -1,0 +1,85 @@
+#include "app/game_master.h"
+#include "engine/assets/template.h"
+#include "lobby/rooms/room_list_panel.h"
+#include "net/http/routes/room.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+GameServerData::RoomInfo Room(int number, int seats, int countMax, bool isDummy = false, std::string kind = "") {
+  GameServerData::RoomInfo room;
+  room.GameType = GAMETYPE::BLACKJACK_MULTI;
+  room.number = number;
+  room.seat = seats;
+  room.countMax = static_cast<uint8_t>(countMax);
+  room.countNow = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(seats)));
+  room.isDummy = isDummy;
+  room.kind = std::move(kind);
+  room.roomName = "room " + std::to_string(number);
+  return room;
+}
+
+class RoomListTest : public UiTest {
+ protected:
+  RoomListTest() {
+    const Ref<SceneObject> screen = Instantiate(LoadTemplate("lobby/rooms/screen"), Instantiate(LoadTemplate("kit/canvas")));
+    panel = screen->GetComponentInChildren<RoomListPanel_NEW>();
+  }
+
+  std::vector<int> Listed(std::vector<GameServerData::RoomInfo> rooms) {
+    panel->Receive_WebRoom({.gameType = GAMETYPE::BLACKJACK_MULTI, .list = std::move(rooms)}, TableRoomType::NORMAL);
+    std::vector<int> numbers;
+    for (const RoomData& row : panel->DataList()) numbers.push_back(row.roomNumber);
+    return numbers;
+  }
+
+  Ref<RoomListPanel_NEW> panel;
+};
+
+TEST_F(RoomListTest, ListsOnlyTablesWithPlayersAndDropsDummiesInTheKoreanEdition) {
+  const std::vector rooms = {Room(1, 0b1, 5), Room(2, 0, 5), Room(3, 0b11, 5, true)};
+  EXPECT_THAT(Listed(rooms), ElementsAre(1, 3));
+  GameMaster::KOR() = true;
+  EXPECT_THAT(Listed(rooms), ElementsAre(1));
+}
+
+TEST_F(RoomListTest, OrdersGamesToContinueThenFreeSeatsThenRealTablesThenNewest) {
+  auto toContinue = Room(1, 0b11111, 5);
+  toContinue.isNicknameDummy = true;
+  Listed({Room(2, 0b11111, 5), Room(3, 0b1, 5, true), toContinue, Room(4, 0b1, 5), Room(5, 0b1, 5)});
+  std::vector rows = panel->DataList();
+  std::ranges::sort(rows, [](const RoomData& a, const RoomData& b) { return RoomListPanel_NEW::CompareRoomList(a, b) < 0; });
+  std::vector<int> order;
+  for (const RoomData& row : rows) order.push_back(row.roomNumber);
+  EXPECT_THAT(order, ElementsAre(1, 5, 4, 3, 2));
+}
+
+TEST_F(RoomListTest, ReadsSeatsAndSpeedFromTheServersRecord) {
+  Listed({Room(7, 0b01001, 5, false, "ns"), Room(8, 0b1, 5, false, "")});
+  const RoomData& speed = panel->DataList().at(0);
+  EXPECT_THAT(speed.seats, ElementsAre(true, false, false, true, false));
+  EXPECT_TRUE(speed.isSpeedRoom);
+  EXPECT_FALSE(panel->DataList().at(1).isSpeedRoom);
+}
+
+TEST_F(RoomListTest, ACardShowsTheTakenSeatsAndThePlayers) {
+  Listed({Room(9, 0b10010, 5)});
+  RunFor(0.1s);
+  EXPECT_THAT(TextsOf("Rooms/List/Room/Players"), ElementsAre("2 / 5 players"));
+  EXPECT_TRUE(IsShown("Rooms/List/Room/BlackjackTable/Seat1"));
+  EXPECT_FALSE(IsShown("Rooms/List/Room/BlackjackTable/Seat0"));
+  EXPECT_FALSE(IsShown("Rooms/List/Room/HoldemTable"));
+}
+
+TEST_F(RoomListTest, ANewTableGetsADealerOfItsGame) {
+  for (int draw = 0; draw < 20; ++draw) {
+    const int dealer = panel->RandomDealerIndex(GAMETYPE::BLACKJACK_MULTI);
+    EXPECT_TRUE(dealer >= 0 && dealer <= 4) << dealer;
+  }
+}
+
+}  // namespace
+}  // namespace quellin
