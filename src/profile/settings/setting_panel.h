@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "data/stored_options.h"
+#include "ui/stack/game_ui_sequence.h"
+
+namespace quellin {
+
+class Button;
+class Dropdown;
+class ScrollView;
+class Slider;
+class Text;
+class Toggle;
+
+// The settings screen: sound with a live preview, the language, currency, clock, push messages, window size and play
+// reminders, the account, and the four bet presets of the betting bar. It edits a copy of the stored options and stores
+// them when the player confirms.
+class SettingPanel final : public GameUISequence {
+ public:
+  NAMED_ENUM(WindowKind, Sound, Other, Account, BetCustom, Tag);
+  static constexpr int kPresetCount = 4;
+
+  void Describe(Fields& fields) override;
+  void StartGameSequence(const Parameters& parameters) override;
+  void EndGameSequence(Ref<GameUISequence> next) override;
+  void Close() override;
+
+  void Show(int tapPage);
+  void SetCloseAction(Callback<> closeAction) { CloseAction = std::move(closeAction); }
+  void OK() { Close(); }
+  void NO() { Close(); }
+
+  void OnClickTab(int kind);
+  void OnClickBetCustomConfirm();
+  void OnClickBetCustomItem(int index);
+  void OnClickLanguage(int index);
+  void OnClickCurrency(int index);
+  void OnClickCurrencyToggle(bool isOn);
+  void OnClickGmtTimerToggle(bool isOn);
+  void OnClickAMPMTimerToggle(bool isOn);
+  void OnClickNotification(bool isOn);
+  void OnMusicVolumeChange(float value);
+  void OnMusicMuteChange(bool isOn);
+  void OnSoundVolumeChange(float value);
+  void OnSoundMuteChange(bool isOn);
+  void OnVoiceVolumeChange(float value);
+  void OnVoiceMuteChange(bool isOn);
+  void OnClickPaymentLimitButton();
+
+  // Builds `newOption` from the controls; false also when the presets are not four.
+  bool IsOptionModify();
+  void Confirm();
+
+  const std::vector<int>& SelectedBetCustom() const { return m_selectedBetCustomList; }
+
+ private:
+  void OnDestroy() override;
+
+  void ShowControls(const StoredOptions::Option& option);
+  void ShowPresets();
+  void ShowCovers();
+  void CallHooks(const StoredOptions::Option& option);
+  void CloseDirectly();
+  Task<> ChangeLanguage(Lang::Language language);
+  RESOLUTION_TYPE SelectedResolution() const;
+
+  Ref<Toggle> m_tabs;
+  std::vector<Ref<SceneObject>> m_pages, m_tabButtons;
+  Ref<SceneObject> m_confirm;
+  Ref<Slider> m_musicSlider, m_soundSlider, m_voiceSlider;
+  Ref<Toggle> m_musicToggle, m_soundToggle, m_voiceToggle;
+  Ref<Dropdown> m_language, m_currency, holdemTimeSet;
+  Ref<Toggle> m_currencyToggle, m_gmtTimerToggle, m_ampmTimerToggle;
+  Ref<SceneObject> m_currencyBlock, m_currencySection;
+  Ref<Toggle> systemNotification, maintenanceNotification, friendRequestNotification;
+  Ref<SceneObject> m_notificationBlock, m_notificationPage, m_resolutionPage, m_playTimeArea;
+  std::vector<Ref<Toggle>> m_resolutionToggles;
+  std::vector<Ref<Toggle>> m_betCustomButtons;
+
+  StoredOptions::Option oldOption;
+  std::optional<StoredOptions::Option> newOption;
+  Lang::Language oldLanguage = Lang::Language::eng;
+  CurrencySymbol newCurrency = CurrencySymbol::None;
+  std::vector<CurrencySymbol> m_currencies;
+  std::vector<int> m_selectedBetCustomList;
+  bool m_isGMTSettingDirty = false, m_isAMPMSettingDirty = false;
+  Callback<> CloseAction;
+};
+
+}  // namespace quellin
