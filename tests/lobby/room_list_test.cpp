@@ -25,7 +25,8 @@ GameServerData::RoomInfo Room(int number, int seats, int countMax, bool isDummy 
 class RoomListTest : public UiTest {
  protected:
   RoomListTest() {
-    const Ref<SceneObject> screen = Instantiate(LoadTemplate("lobby/rooms/screen"), Instantiate(LoadTemplate("kit/canvas")));
+    const Ref<SceneObject> screen =
+        Instantiate(LoadTemplate("lobby/rooms/screen"), Instantiate(LoadTemplate("kit/canvas")));
     panel = screen->GetComponentInChildren<RoomListPanel_NEW>();
   }
 
@@ -51,7 +52,8 @@ TEST_F(RoomListTest, OrdersGamesToContinueThenFreeSeatsThenRealTablesThenNewest)
   toContinue.isNicknameDummy = true;
   Listed({Room(2, 0b11111, 5), Room(3, 0b1, 5, true), toContinue, Room(4, 0b1, 5), Room(5, 0b1, 5)});
   std::vector rows = panel->DataList();
-  std::ranges::sort(rows, [](const RoomData& a, const RoomData& b) { return RoomListPanel_NEW::CompareRoomList(a, b) < 0; });
+  std::ranges::sort(rows,
+                    [](const RoomData& a, const RoomData& b) { return RoomListPanel_NEW::CompareRoomList(a, b) < 0; });
   std::vector<int> order;
   for (const RoomData& row : rows) order.push_back(row.roomNumber);
   EXPECT_THAT(order, ElementsAre(1, 5, 4, 3, 2));

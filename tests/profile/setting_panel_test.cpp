@@ -1,8 +1,9 @@
+#include "profile/settings/setting_panel.h"
+
 #include "core/deployment.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
 #include "engine/widgets/slider.h"
-#include "profile/settings/setting_panel.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {

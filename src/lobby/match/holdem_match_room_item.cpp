@@ -98,7 +98,8 @@ void HoldemMatchRoomItem::UpdateContent(const HoldemMatchRoomInfo& row) {
 
   if (m_tableMaxCount) m_tableMaxCount->SetText(fmt::format("{}", rule.people));
   const int seats = rule.people == 2 ? 0 : rule.people == 6 ? 1 : rule.people == 9 ? 2 : -1;
-  if (m_tableMaxImage && seats >= 0 && seats < std::ssize(m_tableMaxSprs)) m_tableMaxImage->SetSprite(m_tableMaxSprs[seats]);
+  if (m_tableMaxImage && seats >= 0 && seats < std::ssize(m_tableMaxSprs))
+    m_tableMaxImage->SetSprite(m_tableMaxSprs[seats]);
 
   if (rule.open == BetRule2ScriptData::State::Open) {
     matchRoomState(row.replayRoomInfo ? State::Replay : State::Open);
@@ -214,9 +215,9 @@ void HoldemMatchRoomItem::OnBuyInChosen(HoldemMatchJoin join, const Parameters& 
 
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupReserveMoveRoom);
   JoinData().ReserveMoveGameAction = {this, [this, join] {
-                                    SoundManager::Instance()->StopAllFx();
-                                    Join(join);
-                                  }};
+                                        SoundManager::Instance()->StopAllFx();
+                                        Join(join);
+                                      }};
   const auto sidePanel = GameMaster::Instance()->masterCanvas()->mainMenu->sidePanel;
   if (!sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
 }
@@ -228,7 +229,8 @@ void HoldemMatchRoomItem::Join(HoldemMatchJoin join) {
 }
 
 void HoldemMatchRoomItem::SendEntryEvent(const BetRule2ScriptData& rule) {
-  const auto kind = ParseEnum<TrackingManager::EventKind>(fmt::format("room_usdt_{}_enter", rule.min_buy_in.ToString()));
+  const auto kind =
+      ParseEnum<TrackingManager::EventKind>(fmt::format("room_usdt_{}_enter", rule.min_buy_in.ToString()));
   if (kind) TrackingManager::Instance()->SendEvent(*kind).Done();
 }
 
@@ -272,8 +274,8 @@ Task<> HoldemMatchRoomItem::ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomS
     HoldemMatchJoin join{.rule = row.betData};
     Start(EntryRoom(join));
   };
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ, {this, [this, room, coin] { ContinueRoom(room, coin); }},
-                                      {this, decline});
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ,
+                                      {this, [this, room, coin] { ContinueRoom(room, coin); }}, {this, decline});
 }
 
 void HoldemMatchRoomItem::ContinueRoom(const GameServerData::RoomInfo& room, int coin) {
@@ -283,20 +285,21 @@ void HoldemMatchRoomItem::ContinueRoom(const GameServerData::RoomInfo& room, int
   const auto rule = JoinData().BetRuleScript.GET(room.SID);
   if (!rule) return Debug::LogWarning("no rule {} to continue room {}", room.SID, room.roomName);
   const bool known = JoinData().SetGameData({.roomNumber = room.number,
-                                                  .roomBetRule = rule->id,
-                                                  .roomFake = room.isDummy,
-                                                  .roomEntry = false,
-                                                  .roomDealer = room.dealer,
-                                                  .gameType = room.GameType,
-                                                  .channel = room.roomName,
-                                                  .isFriendRoom = false,
-                                                  .roomType = 0,
-                                                  .isReplay = true});
+                                             .roomBetRule = rule->id,
+                                             .roomFake = room.isDummy,
+                                             .roomEntry = false,
+                                             .roomDealer = room.dealer,
+                                             .gameType = room.GameType,
+                                             .channel = room.roomName,
+                                             .isFriendRoom = false,
+                                             .roomType = 0,
+                                             .isReplay = true});
   if (known) MoveToTable();
 }
 
 int HoldemMatchRoomItem::RandomDealerIndex() {
-  if (GameMaster::Instance()->MainMenuType == GameMaster::MAIN_MENU_TYPE::KX) return m_dealerRandom.Pick(DealerSetting::kxDealer);
+  if (GameMaster::Instance()->MainMenuType == GameMaster::MAIN_MENU_TYPE::KX)
+    return m_dealerRandom.Pick(DealerSetting::kxDealer);
   return m_dealerRandom.Pick(DealerSetting::paradiseDealer);
 }
 

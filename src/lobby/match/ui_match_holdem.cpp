@@ -14,8 +14,8 @@
 #include "engine/widgets/toggle.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/menu/go_button.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/socket_handlers.h"
 #include "ui/overlays/wait_overlay.h"
@@ -46,9 +46,7 @@ const CoinMultipleScriptData& CoinRow(int houseSeq) {
 
 REGISTER_COMPONENT(UI_MatchHoldem_KX);
 
-void UI_MatchHoldem_KX::PeopleButtons::Describe(Fields& fields) {
-  REQUIRED_FIELDS(checkImage, checkButton, scale);
-}
+void UI_MatchHoldem_KX::PeopleButtons::Describe(Fields& fields) { REQUIRED_FIELDS(checkImage, checkButton, scale); }
 
 void UI_MatchHoldem_KX::PeopleButtons::InitBtn(Callback<void(peopleScale)> callback, peopleScale flags) {
   clickAction = std::move(callback);
@@ -187,8 +185,8 @@ void UI_MatchHoldem_KX::UpdateRoomList() {
   const BetRule2Script& rules = Join().BetRuleScript;
   const int coin = m_selectedCoinData.houseSeq;
   matchRoomInfos.clear();
-  for (const auto [bit, people] : {std::pair{peopleScale::People_2, 2}, {peopleScale::People_6, 6},
-                                   {peopleScale::People_9, 9}}) {
+  for (const auto [bit, people] :
+       {std::pair{peopleScale::People_2, 2}, {peopleScale::People_6, 6}, {peopleScale::People_9, 9}}) {
     if (Has(currentflag, bit)) AddRangeHoldemMatchRoomInfo(matchRoomInfos, rules.GetRoomList(coin, people));
   }
 
@@ -229,7 +227,8 @@ void UI_MatchHoldem_KX::UpdateInviteRoomList() {
     HoldemMatchRoomInfo& row = rows.emplace_back(*rule);
     (room.isNicknameDummy ? row.replayRoomInfo : row.customRoomInfo) = room;
   }
-  std::ranges::stable_sort(rows, std::greater{}, [](const HoldemMatchRoomInfo& row) { return ToInt(row.betData.speed); });
+  std::ranges::stable_sort(rows, std::greater{},
+                           [](const HoldemMatchRoomInfo& row) { return ToInt(row.betData.speed); });
   m_customRoomList->UpdateData(std::move(rows));
 }
 
@@ -242,7 +241,8 @@ void UI_MatchHoldem_KX::UpdateCreateRoomList() {
   std::erase_if(rows, [coin](const HoldemMatchRoomInfo& row) {
     return row.betData.open != State::Open || (Config::BRINDLE_BUILD() && coin == 2 && row.betData.ante >= 10000);
   });
-  std::ranges::stable_sort(rows, std::greater{}, [](const HoldemMatchRoomInfo& row) { return ToInt(row.betData.speed); });
+  std::ranges::stable_sort(rows, std::greater{},
+                           [](const HoldemMatchRoomInfo& row) { return ToInt(row.betData.speed); });
   m_createCustomRoomList->UpdateData(std::move(rows));
 }
 
@@ -319,7 +319,8 @@ void UI_MatchHoldem_KX::FailedRequestGameRule() {
 Routine UI_MatchHoldem_KX::CoUpdateRule() {
   while (true) {
     co_await Delay(UPDATE_BETRULE_TIME);
-    Join().RequsetBettingRule2({this, &UI_MatchHoldem_KX::UpdateList}, {this, &UI_MatchHoldem_KX::FailedRequestGameRule});
+    Join().RequsetBettingRule2({this, &UI_MatchHoldem_KX::UpdateList},
+                               {this, &UI_MatchHoldem_KX::FailedRequestGameRule});
   }
 }
 

@@ -30,7 +30,7 @@ struct RoomData {
   int roomNumber = 0;
   int dealerIndex = 0;
   int countNow = 0, countMax = 0;
-  std::vector<bool> seats;  // true where a player sits
+  std::vector<bool> seats;     // true where a player sits
   std::string baccaraHistory;  // the road, as the server codes it
   int area = 0;
   bool isSpeedRoom = false;

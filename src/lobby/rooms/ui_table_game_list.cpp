@@ -9,8 +9,8 @@
 #include "engine/animation/tween.h"
 #include "engine/base/finally.h"
 #include "engine/base/format.h"
-#include "engine/base/random.h"
 #include "engine/base/not_yet.h"
+#include "engine/base/random.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -64,8 +64,8 @@ REGISTER_COMPONENT(UI_TableGameList_NEW);
 
 void UI_TableGameList_NEW::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
-  REQUIRED_FIELDS(m_roomListPanel, m_betLevelItems, m_refreshFillIcon, m_refreshMask, m_singlePlayerObj,
-                  m_betInfoNames, m_betInfoValues, m_buyinButton, m_myBuyinText, m_speedButton, m_singleCreateButton,
+  REQUIRED_FIELDS(m_roomListPanel, m_betLevelItems, m_refreshFillIcon, m_refreshMask, m_singlePlayerObj, m_betInfoNames,
+                  m_betInfoValues, m_buyinButton, m_myBuyinText, m_speedButton, m_singleCreateButton,
                   m_multiCreateButton, m_multiEntryButton, m_speedSignInButtons, m_observer_mode_toggle);
   OPTIONAL_FIELDS(m_title);
   fields.Action("OnClickClose", &UI_TableGameList_NEW::OnClickClose);
@@ -237,7 +237,9 @@ void UI_TableGameList_NEW::Receive_WebRoom(const GameServerDataRoomInfoResponse&
   m_roomListPanel->Receive_WebRoom(response, m_roomType);
 }
 
-void UI_TableGameList_NEW::Receive_Room(const ROOM& room) { m_roomListPanel->Receive_Room(room, m_cmdGameType, m_roomType); }
+void UI_TableGameList_NEW::Receive_Room(const ROOM& room) {
+  m_roomListPanel->Receive_Room(room, m_cmdGameType, m_roomType);
+}
 
 void UI_TableGameList_NEW::CheckBetLevel() {
   if (JoinData().IsInGamePlayerState(PlayerState::Observer_Start)) {
@@ -264,13 +266,15 @@ void UI_TableGameList_NEW::OnClickBetLevel(int level) {
     const auto rule = JoinData().BetRuleScript.GET(level, ToInt(kind));
     if (!rule) return;
     m_selectedBetRuleID = rule->id;
-    lines = {{{"ROOMLIST_BB", rule->big_blind}, {"ROOMLIST_SB", rule->small_blind},
+    lines = {{{"ROOMLIST_BB", rule->big_blind},
+              {"ROOMLIST_SB", rule->small_blind},
               {"ROOMLIST_MIN_BUYIN", rule->min_buy_in}}};
   } else {
     const auto* rule = GetScript<BetRule1Script>()->GET(level, ToInt(kind));
     if (!rule) return;
     m_selectedBetRuleID = rule->id;
-    lines = {{{"ROOMLIST_MINBET", rule->min_bet_amount}, {"ROOMLIST_MAXBET", rule->max_bet_amount},
+    lines = {{{"ROOMLIST_MINBET", rule->min_bet_amount},
+              {"ROOMLIST_MAXBET", rule->max_bet_amount},
               {"ROOMLIST_MIN_DEPOSIT", rule->holding_amount}}};
   }
   for (size_t line = 0; line < lines.size() && line < m_betInfoNames.size() && line < m_betInfoValues.size(); ++line) {
@@ -304,8 +308,8 @@ void UI_TableGameList_NEW::GetBuyIn() {
   const auto rule = JoinData().BetRuleScript.GET(m_selectedRoomLevel, ToInt(Profile()->walletKind));
   if (!rule) return;
   const Decimal balance = JoinBalance();
-  const std::string stored = PlayerPrefs::GetString(
-      fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", rule->type, rule->level), "0");
+  const std::string stored =
+      PlayerPrefs::GetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", rule->type, rule->level), "0");
   Decimal value;
   if (const auto parsed = Decimal::TryParse(stored)) {
     value = *parsed;
@@ -389,8 +393,8 @@ void UI_TableGameList_NEW::OnClickRoom(const RoomData& data) {
     }
   }
   const Choice choice = Select(data);
-  _questionJoinRoom =
-      PopupManager::Instance()->ShowPopup(POPUP_TYPE::RoomJoinQuestion, {this, [this, choice] { ConfirmJoin(choice); }});
+  _questionJoinRoom = PopupManager::Instance()->ShowPopup(POPUP_TYPE::RoomJoinQuestion,
+                                                          {this, [this, choice] { ConfirmJoin(choice); }});
 }
 
 void UI_TableGameList_NEW::ConfirmJoin(Choice choice) {
@@ -557,8 +561,7 @@ void UI_TableGameList_NEW::Move(GAMETYPE type) {
 }
 
 void UI_TableGameList_NEW::InitObserverMode() {
-  const bool shown =
-      JoinData().IsInGamePlayerState(PlayerState::Observer_TestAdmin) && m_type == GameType::Holdem;
+  const bool shown = JoinData().IsInGamePlayerState(PlayerState::Observer_TestAdmin) && m_type == GameType::Holdem;
   m_observer_mode_toggle->Object()->SetActive(shown);
   m_observer_mode_toggle->ValueChanged.Clear();
   m_observer_mode_toggle->ValueChanged.Add(this, &UI_TableGameList_NEW::OnObserverChanged);

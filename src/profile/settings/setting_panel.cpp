@@ -114,7 +114,8 @@ void SettingPanel::StartGameSequence(const Parameters& parameters) {
   m_language->SetValueSilently(ToInt(oldLanguage));
   m_currencies = OfferedCurrencies();
   std::vector<std::string> currencies;
-  for (const CurrencySymbol currency : m_currencies) currencies.push_back(ExchangeRateForCoin::GetCurrencyTitle(currency));
+  for (const CurrencySymbol currency : m_currencies)
+    currencies.push_back(ExchangeRateForCoin::GetCurrencyTitle(currency));
   m_currency->SetOptions(currencies);
 
   m_selectedBetCustomList = oldOption.selectedBetCustom;
@@ -292,25 +293,26 @@ void SettingPanel::Confirm() {
   const Option& next = *newOption;
   const Ref<GameMaster> master = GameMaster::Instance();
   const bool onTitle = OnTitle();
-  if (master && next.currencyToggle != oldOption.currencyToggle) master->exchangeCoin->SetCurrencyOption(next.currencyToggle);
+  if (master && next.currencyToggle != oldOption.currencyToggle)
+    master->exchangeCoin->SetCurrencyOption(next.currencyToggle);
   if (master && next.currency != oldOption.currency) master->exchangeCoin->SetCurrency(next.currency);
   if (master && !onTitle && next.isNotificationState != oldOption.isNotificationState) {
     const SystemNotify state = next.isNotificationState ? SystemNotify::Register : SystemNotify::Unregister;
-    master->webExecuter->Request(
-        CloudMessageChangeStateRequest{.state = state},
-        {this, [master, state](const CloudMessageChangeStateResponse& reply) {
-           if (reply.IsDone()) master->cloudMessageInfo->state = state;
-         }},
-        {.failed = {master.Get(), &GameMaster::NetworkError}});
+    master->webExecuter->Request(CloudMessageChangeStateRequest{.state = state},
+                                 {this,
+                                  [master, state](const CloudMessageChangeStateResponse& reply) {
+                                    if (reply.IsDone()) master->cloudMessageInfo->state = state;
+                                  }},
+                                 {.failed = {master.Get(), &GameMaster::NetworkError}});
   }
   if (master && !onTitle && next.isNotificationState && next.notificationFlag != oldOption.notificationFlag) {
     const uint32_t flag = next.notificationFlag;
-    master->webExecuter->Request(
-        CloudMessageChangeSelectItemRequest{.selectItem = flag},
-        {this, [master, flag](const CloudMessageChangeSelectItemResponse& reply) {
-           if (reply.IsDone()) master->cloudMessageInfo->cloudMessageSelectItem = flag;
-         }},
-        {.failed = {master.Get(), &GameMaster::NetworkError}});
+    master->webExecuter->Request(CloudMessageChangeSelectItemRequest{.selectItem = flag},
+                                 {this,
+                                  [master, flag](const CloudMessageChangeSelectItemResponse& reply) {
+                                    if (reply.IsDone()) master->cloudMessageInfo->cloudMessageSelectItem = flag;
+                                  }},
+                                 {.failed = {master.Get(), &GameMaster::NetworkError}});
   }
   if (next.graphicLevel != oldOption.graphicLevel) {
     Debug::Log("[Graphic] : Level : {}", EnumName(next.graphicLevel));
@@ -360,7 +362,9 @@ void SettingPanel::CloseDirectly() {
   GameUISequence::Close();
 }
 
-void SettingPanel::OnClickPaymentLimitButton() { PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupMonthlyPaymentHistory); }
+void SettingPanel::OnClickPaymentLimitButton() {
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupMonthlyPaymentHistory);
+}
 
 void SettingPanel::OnDestroy() {
   if (!newOption) {
