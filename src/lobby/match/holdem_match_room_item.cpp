@@ -4,11 +4,9 @@
 #include "app/game_master.h"
 #include "app/tracking_manager.h"
 #include "core/debug.h"
-#include "core/player_prefs.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
 #include "engine/base/date_time.h"
-#include "engine/base/finally.h"
 #include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "engine/render/image.h"
@@ -20,12 +18,11 @@
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/player.h"
-#include "net/http/web_executer.h"
 #include "tables/common/dealer_setting.h"
 #include "tables/common/popup_buy_in.h"
-#include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/limits/player_gold_status_info.h"
@@ -237,25 +234,10 @@ void HoldemMatchRoomItem::SendEntryEvent(const BetRule2ScriptData& rule) {
 Task<> HoldemMatchRoomItem::JoinHoldemProcess(HoldemMatchJoin join) {
   const Ref<GameMaster> master = GameMaster::Instance();
   PlayerSetReBuyIn request{.houseSeq = join.rule.type, .value = join.buyIn, .refill = join.autoReBuyIn};
-  UIGameWaitPacket::StartWaitPakcet();
-  const Finally hide([] { UIGameWaitPacket::EndWaitPacket(); });
-  const Decimal balance = master->wallet->GetWalletCoin(request.houseSeq, true);
-  if (balance < request.value) request.value = balance;
+  request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, true));
+  if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
 
-  // A lost reply gives nothing; the central handling has told the player.
-  const auto reply = co_await master->webExecuter->Call(request);
-  if (!reply || !IsAlive()) co_return;
-  if (!reply->IsDone()) {
-    if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
-      popup->SetMsgText(Lang::GET_UI(fmt::format("ERROR_BUYIN_SET_{}", reply->error)));
-    }
-    co_return;
-  }
-
-  PlayerPrefs::SetString(
-      fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", ToInt(master->masterCanvas()->profile->walletKind), join.rule.level),
-      request.value.ToString());
-  PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
+  HoldemBuyIn::Remember(join.rule.level, request.value);
   join.buyIn = request.value;
   join.dealer = RandomDealerIndex();
   if (!JoinData().SetGameData(JoinContext(join))) co_return;

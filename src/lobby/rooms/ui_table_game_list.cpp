@@ -20,6 +20,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/bet_info_level_item.h"
+#include "lobby/rooms/holdem_buy_in.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
@@ -459,26 +460,13 @@ void UI_TableGameList_NEW::Receive_ROOMADD(const ROOMADD& packet) {
 
 Task<> UI_TableGameList_NEW::JoinHoldemProcess(Choice choice) {
   const Ref<GameMaster> master = GameMaster::Instance();
-  const Decimal balance = JoinBalance();
-  PlayerSetReBuyIn request{.houseSeq = master->GetWalletKind(), .value = std::min(m_buyINValue, balance)};
+  const PlayerSetReBuyIn request{.houseSeq = master->GetWalletKind(), .value = std::min(m_buyINValue, JoinBalance())};
   const int level = m_selectedRoomLevel;
-  UIGameWaitPacket::StartWaitPakcet();
-  // Every outcome, a lost reply too, gives the list back.
-  const Finally release([this] {
-    UIGameWaitPacket::EndWaitPacket();
-    m_isClickedYes = false;
-  });
-  const auto reply = co_await master->webExecuter->Call(request);
-  if (!reply || !IsAlive()) co_return;
-  if (!reply->IsDone()) {
-    if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
-      popup->SetMsgText(Lang::GET_UI(fmt::format("ERROR_BUYIN_SET_{}", reply->error)));
-    }
-    co_return;
-  }
-  PlayerPrefs::SetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", ToInt(Profile()->walletKind), level),
-                         request.value.ToString());
-  PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
+  // Every outcome, a lost answer too, gives the list back, unless the room's answer is still to come.
+  bool isAskingRoom = false;
+  const Finally release([this, &isAskingRoom] { m_isClickedYes = isAskingRoom; });
+  if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
+  HoldemBuyIn::Remember(level, request.value);
   m_buyINValue = request.value;
   GetBuyIn();
   if (choice.isEntry || choice.isFake) {
@@ -486,30 +474,18 @@ Task<> UI_TableGameList_NEW::JoinHoldemProcess(Choice choice) {
     HideGameMenu();
     Move(GAMETYPE::TEXASHOLDEM);
   } else {
-    m_isClickedYes = true;  // the room's answer is still to come
+    isAskingRoom = true;
     Start(CoJoinRoomProcess(choice));
   }
 }
 
-void UI_TableGameList_NEW::CreateRoomProcess() {
+void UI_TableGameList_NEW::OpenTable(bool isCreate) {
   if (!CheckRule(m_cmdGameType)) return;
   const Choice choice{.roomNumber = -1,
                       .gameType = m_cmdGameType,
-                      .isFake = true,
-                      .isFriendRoom = m_roomType == RoomType::CUSTOM,
-                      .dealer = m_roomListPanel->RandomDealerIndex(m_cmdGameType),
-                      .roomType = m_isSpeedCheck ? 2 : 1};
-  if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) return Start(JoinHoldemProcess(choice));
-  if (!SetGameData(choice)) return;
-  HideGameMenu();
-  Move(m_cmdGameType);
-}
-
-void UI_TableGameList_NEW::OnClickEntry() {
-  if (!CheckRule(m_cmdGameType)) return;
-  const Choice choice{.roomNumber = -1,
-                      .gameType = m_cmdGameType,
-                      .isEntry = true,
+                      .isFake = isCreate,
+                      .isEntry = !isCreate,
+                      .isFriendRoom = isCreate && m_roomType == RoomType::CUSTOM,
                       .dealer = m_roomListPanel->RandomDealerIndex(m_cmdGameType),
                       .roomType = m_isSpeedCheck ? 2 : 1};
   if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) return Start(JoinHoldemProcess(choice));

@@ -51,8 +51,8 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   void OnClickRoom(const RoomData& data);
   bool CheckRule(GAMETYPE type);
   static bool CheckEmptySeats(const std::vector<bool>& seats);
-  void CreateRoomProcess();
-  void OnClickEntry();
+  void CreateRoomProcess() { OpenTable(true); }
+  void OnClickEntry() { OpenTable(false); }
   void OnClickEntryForSingle();
   void PlayingGameContinue(const RoomData& data);
   void OnClickBuyIn();
@@ -90,6 +90,8 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   Choice Select(const RoomData& data) const;
   void ConfirmJoin(Choice choice);
   Routine CoJoinRoomProcess(Choice choice);
+  // A new table, or any seat of the level.
+  void OpenTable(bool isCreate);
   Task<> JoinHoldemProcess(Choice choice);
   [[nodiscard]] bool SetGameData(const Choice& choice);
   void Move(GAMETYPE type);
