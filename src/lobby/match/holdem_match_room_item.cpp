@@ -22,7 +22,7 @@
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/player.h"
 #include "tables/common/dealer_setting.h"
-#include "tables/common/popup_buy_in.h"
+#include "tables/common/popups/popup_buy_in.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/limits/player_gold_status_info.h"

@@ -29,7 +29,7 @@
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
 #include "tables/common/dealer_setting.h"
-#include "tables/common/popup_buy_in.h"
+#include "tables/common/popups/popup_buy_in.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
