@@ -17,7 +17,7 @@
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/http/routes/room.h"
 #include "net/socket/packets/room.h"
-#include "tables/common/dealer_setting.h"
+#include "tables/common/seats/dealer_setting.h"
 #include "ui/overlays/wait_overlay.h"
 
 namespace quellin {
