@@ -4,7 +4,7 @@
 #include "slots/rules/slot_routes.h"
 
 // Slot points: the balance, what slots won and lost, the bays of a split screen, exchanges and presents. All of it is
-// coin 6 of the one ledger.
+// coin 6 of the one ledger. Only bets and prizes are booked as play ("slot ..."), which the loss limits count.
 namespace quellin::practice {
 namespace {
 
@@ -85,9 +85,9 @@ SlotCoinExchangeData Exchange(Call& call, const ReqSlotCoinExchangeData& request
   Require(std::ranges::any_of(open, [&](const auto& item) { return item.houseSeq == request.toId; }),
           SlotCoinExchangeData::ERROR_NOT_OPEN);
   Require(coin % kExchangeUnit == 0, SlotCoinExchangeData::ERROR_INVALID_REQUEST);
-  Require(call.servers.ledger.Debit(call.account.id, Houses::kSlotPoint, coin, "slot point exchange"),
+  Require(call.servers.ledger.Debit(call.account.id, Houses::kSlotPoint, coin, "exchange of slot points"),
           SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
-  call.servers.ledger.Credit(call.account.id, request.toId, coin, "slot point exchange");
+  call.servers.ledger.Credit(call.account.id, request.toId, coin, "exchange of slot points");
   return {.coin = coin};
 }
 
@@ -97,9 +97,9 @@ PresentSlotPointResponse Present(Call& call, const PresentSlotPointRq& request) 
   Require(request.pointKind == Houses::kSlotPoint, PresentSlotPointResponse::ERROR_INVALID_REQUEST);
   const std::optional<Account> to = call.servers.accounts.FindByNickname(request.nickname);
   Require(to && to->id != call.account.id, PresentSlotPointResponse::ERROR_INVALID_REQUEST);
-  Require(call.servers.ledger.Debit(call.account.id, Houses::kSlotPoint, coin, "slot point present"),
+  Require(call.servers.ledger.Debit(call.account.id, Houses::kSlotPoint, coin, "present of slot points"),
           PresentSlotPointResponse::ERROR_NOT_ENOUGH_COINS);
-  call.servers.ledger.Credit(to->id, Houses::kSlotPoint, coin, "slot point present");
+  call.servers.ledger.Credit(to->id, Houses::kSlotPoint, coin, "present of slot points");
   return {.coin = call.servers.ledger.Balance(call.account.id, Houses::kSlotPoint)};
 }
 
