@@ -149,11 +149,15 @@ SlotListInfoResponse FeaturedSlots(Call& call, const SlotListInfo&) {
   SlotTables& tables = call.servers.Get<SlotTables>();
   int at = 0;
   for (const int slotIdx : tables.Machines()) {
-    if (!tables.Machine(slotIdx)) continue;
+    const SlotMachineData* machine = tables.Machine(slotIdx);
+    if (!machine) continue;
     // Hot (state 1) for the first two, New (state 2) for the last.
     const int state = at < 2 ? 1 : slotIdx == tables.Machines().back() ? 2 : 0;
     ++at;
-    response.featuredSlotList.push_back({.state = state, .slotIdx = slotIdx});
+    // What "game/jackpot" answers at the smallest bet.
+    const Decimal bet = machine->initData.betList.front() * machine->initData.unitTotalbet;
+    response.featuredSlotList.push_back(
+        {.state = state, .slotIdx = slotIdx, .jackpotMoney = {bet * 1000, bet * 200, bet * 50, bet * 20}});
   }
   return response;
 }
