@@ -1,6 +1,7 @@
 #include "practice/slots/slot_tables.h"
 
 #include "data/csv/slot_scripts.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/log.h"
 #include "practice/player/wallets.h"
 
@@ -17,7 +18,8 @@ const SlotMachineData* SlotTables::Machine(int slotIdx) {
   if (found == m_machines.end()) {
     std::optional<SlotMachineData> machine;
     const auto listed = Machines();
-    if (std::ranges::find(listed, slotIdx) != listed.end()) {
+    // A listed game without reels of its own is no slot machine of this server.
+    if (std::ranges::find(listed, slotIdx) != listed.end() && Assets().Contains(SlotMachineAddress(slotIdx, "init"))) {
       try {
         machine = LoadSlotMachine(slotIdx);
       } catch (const DataError& error) {
