@@ -41,8 +41,12 @@ TEST_F(LobbyTour, lobby_tour) {
   Click(Words("Tournament").In("support_game_panel"));
 
   // The game tiles and the buttons round the edges.
-  ComingSoon("Games/Baccarat", "UI_TableGameList_NEW");
-  ComingSoon("Games/Blackjack", "UI_TableGameList_NEW");
+  for (const char* game : {"Games/Baccarat", "Games/Blackjack"}) {
+    Click(game);
+    WaitFor("Rooms/List/Room");
+    Click("Back");
+    WaitUntil("home", [] { return AtHome(); });
+  }
   ComingSoon("Games/Slots", "UI_Slot");
   ComingSoon("Schedule", "UI_TournamentScheduler");
   ComingSoon("MenuButtons/MailBox", "UI_Mail");
