@@ -139,6 +139,10 @@ void CheckInitData(const SlotInitData& data) {
     if (reels.exReel && (reels.exReel->empty() || reels.exReel->front().empty())) {
       fail(fmt::format("window {} has an empty extra strip", reels.reelIdx));
     }
+    // The extra strip's stop is drawn against one more strip of `reel`.
+    if (reels.exReel && static_cast<int>(reels.reel.size()) < data.width + 1) {
+      fail(fmt::format("window {} has an extra strip but no strip for its stop", reels.reelIdx));
+    }
     for (const auto& line : reels.payLines) {
       if (static_cast<int>(line.size()) < data.width) fail(fmt::format("window {} has a short payline", reels.reelIdx));
     }

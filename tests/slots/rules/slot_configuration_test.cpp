@@ -1,5 +1,7 @@
 #include "slots/rules/slot_configuration.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace quellin {
@@ -52,6 +54,31 @@ TEST(SlotConfigurationTest, GroupsEqualPaysAndLabelsLines) {
   EXPECT_THROW(configuration.GetReelList(20), DataError);
   EXPECT_THROW(configuration.GetCurrentStoryTable(0), DataError);
   EXPECT_EQ(configuration.GetSymbolPattern(), nullptr);
+}
+
+TEST(SlotConfigurationTest, RefusesAConfigurationThatCannotBePlayed) {
+  const auto good = [] {
+    SlotInitData data;
+    std::tie(data.width, data.height, data.unitTotalbet) = std::tuple(3, 3, Decimal(1));
+    data.betList = {1};
+    data.reelList = {{.reelIdx = 0, .reel = std::vector(3, std::vector<std::string>{"N_01"})}};
+    return data;
+  };
+  EXPECT_NO_THROW(CheckInitData(good()));
+  std::vector<std::function<void(SlotInitData&)>> faults{
+      [](SlotInitData& data) { data.betList.clear(); },
+      [](SlotInitData& data) { data.unitTotalbet = 0; },
+      [](SlotInitData& data) { data.reelList[0].reelIdx = 10; },
+      [](SlotInitData& data) { data.reelList[0].reel.pop_back(); },
+      [](SlotInitData& data) { data.reelList[0].reel[1].clear(); },
+      [](SlotInitData& data) { data.reelList[0].exReel = Strips{{"B_01"}}; },
+      [](SlotInitData& data) { data.reelList[0].payLines = {{1, 1}}; },
+  };
+  for (size_t at = 0; at < faults.size(); ++at) {
+    SlotInitData data = good();
+    faults[at](data);
+    EXPECT_THROW(CheckInitData(data), DataError) << at;
+  }
 }
 
 }  // namespace
