@@ -13,9 +13,9 @@ TEST(SlotNotationTest, CommandsSplitIntoNameCoordinateKeyAndSize) {
     const char* coord;
     const char* sizeKey;
   };
-  for (const Case& each : {Case{"W_02:{4,0}", "W_02", "{4,0}", ""}, Case{"W_02", "W_02", "", ""},
-                           Case{"W_01_1x4", "W_01_1x4", "", "1x4"}, Case{"H_01_2x2:{1,0}", "H_01_2x2", "{1,0}", "2x2"},
-                           Case{"S", "S", "", ""}}) {
+  for (const Case& each :
+       {Case{"W_02:{4,0}", "W_02", "{4,0}", ""}, Case{"W_02", "W_02", "", ""}, Case{"W_01_1x4", "W_01_1x4", "", "1x4"},
+        Case{"H_01_2x2:{1,0}", "H_01_2x2", "{1,0}", "2x2"}, Case{"S", "S", "", ""}}) {
     SCOPED_TRACE(each.command);
     EXPECT_EQ(SlotUtils::CommandToSymbolName(each.command), each.name);
     EXPECT_EQ(SlotUtils::CommandToCoord(each.command), each.coord);
@@ -34,8 +34,12 @@ TEST(SlotNotationTest, CoordinatesGoToTextAndBackAndRefuseOtherText) {
 }
 
 TEST(SlotNotationTest, AmountsShortenToKMBCutTowardsZero) {
-  for (const auto& [value, text] : {std::pair{999_dec, "999"}, {1000_dec, "1K"}, {1500_dec, "1.5K"},
-                                    {1259999_dec, "1.2M"}, {3000000000_dec, "3B"}, {1999_dec, "1.9K"}}) {
+  for (const auto& [value, text] : {std::pair{999_dec, "999"},
+                                    {1000_dec, "1K"},
+                                    {1500_dec, "1.5K"},
+                                    {1259999_dec, "1.2M"},
+                                    {3000000000_dec, "3B"},
+                                    {1999_dec, "1.9K"}}) {
     EXPECT_EQ(SlotUtils::ConvertToStringKMB(value), text) << value.ToString();
   }
 }

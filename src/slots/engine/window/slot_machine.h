@@ -1,10 +1,125 @@
 #pragma once
 
+#include <vector>
+
 #include "slots/engine/window/slot_machine_window.h"
 
 namespace quellin {
 
-// A reel window: one set of reels with everything drawn on and around them, run by its states.
-class SlotMachine : public SlotMachineWindow {};
+class OverlayManager;
+class SlotMain;
+class SlotMemoryPool;
+class SlotSymbol;
+
+// What the free-spin spin end asks of `AddFreespin`.
+struct AddFreespinInfo {
+  bool isUpdate = true;
+  bool isSymbolEffect = false;
+  bool isPopup = true;
+  std::string symbolName = "S";
+  int symbolCount = 3;
+  Callback<> OnStart;
+  Callback<> OnEnd;
+};
+
+// A reel window: one set of reels with everything drawn on and around them, run by its states. A machine has a
+// base window and may have free-spin (sid 10-19) and respin (20-29) windows; one is current at a time.
+class SlotMachine : public SlotMachineWindow {
+ public:
+  void Describe(Fields& fields) override;
+
+  virtual Task<> InitMachine(Ref<SlotMain> main);
+  virtual void SubInitMachine();
+  void ResetPosition(float x, float y) { Object()->SetLocalPosition({x, y, 0}); }
+  void ClearReels() { reels.clear(); }
+
+  Ref<Reel> getReel(int rid) const;
+  template <class T>
+  Ref<T> getReel(int rid) const {
+    return getReel(rid).As<T>();
+  }
+  Ref<Cell> getCell(CellCoord coord) const;
+  // An overlay at the cell or over its big symbol first, then the reel's own.
+  Ref<SlotSymbol> getSymbol(CellCoord coord) const;
+  Ref<Cell> getParentCell(CellCoord coord) const;
+  bool convertSymbol(CellCoord coord, const std::string& symbolName, const std::string& txt);
+  // Every cell of the active reels; with `bFindAll` only those of the result rows.
+  void foreachCells(FunctionRef<void(Cell&)> callback, bool bFindAll = false) const;
+  void foreachChildCells(CellCoord coord, FunctionRef<void(Cell&)> callback) const;
+  // Result cells of the reel whose symbol's name contains the text.
+  int HasSymbol(const Reel& reel, std::string_view symbolName) const;
+  int CheckSymbolCount(std::string_view symbolName) const;
+  int GetReelSpinCount(int index) const { return index < static_cast<int>(_spinCount.size()) ? _spinCount[index] : 0; }
+
+  void ClearGame(bool isClearOverlay);
+  void SetSymbolColor(bool isActive);
+  void StartRoutineGameEnd(Routine routine) { Restart(coGameEnd, std::move(routine)); }
+  void StartRoutineAllPayline(Routine routine) { Restart(coAllPayline, std::move(routine)); }
+  void StartRoutinePayline(Routine routine) { Restart(coPayline, std::move(routine)); }
+  void DestroySymbolObject(Ref<SlotMemoryPool> pool, Ref<SlotSymbol> symbol);
+  void ActiveWindowObjects(bool isActive);
+  void ChangeMachine(bool isActive, bool isPayline);
+  Routine AddFreespin(AddFreespinInfo info);
+
+  // Spin control.
+  void InitSpinCount(bool isRid);
+  void SetReelSpinCount(bool isNow, bool isRid);
+  void SetReelSpinCountOverlay();
+  void DoHole(int rid);
+  void DoSpin(Callback<Routine(Ref<Reel>, Callback<void(int)>)> onWaitReel,
+              Callback<void(const SpinSymbolInfo&)> onSymbol, Callback<void(Ref<Reel>)> onLandingReel,
+              Callback<> onStopedAll, int reelCount);
+  void DoSnap();
+  void DoStartNearMiss(Ref<Reel> reel, bool isForce, bool isRid);
+  bool IsStopToMachine() const;
+  bool IsPlayToMachine() const;
+  // Gives the reels the stops of the current turn; checked already when it came.
+  Task<> RecvSpinData();
+  Task<> MakeServerStrips(bool isNormal);
+  void MakeFakeStrips();
+  void DoSpinEnd();
+  void ChangeMachineStrip();
+
+  Ref<SlotMain> Main() const { return m_slotMain; }
+  // The pool of the window's effects.
+  Ref<SlotMemoryPool> Pool();
+  const std::vector<Ref<Reel>>& Reels() const { return reels; }
+  int ReelCount() const { return static_cast<int>(reels.size()); }
+  Ref<OverlayManager> Overlays() const { return m_overlayManager; }
+  // The window's states are gone after a failure: it no longer plays.
+  bool IsStopped() const { return !GetSlotState(eState::Idle); }
+
+  bool IsAutoSpin = false;
+  bool IsFreespin = false;
+  int FreespinCount = 0;
+  int FreespinCountMax = 0;
+  bool IsRespin = false;
+  int RespinCount = 0;
+  int RespinCountMax = 0;
+  SymbolStrips server_landing_strips;
+  SymbolStrips end_strips;
+  SymbolStrips fake_landing_strips;
+  std::vector<Ref<SceneObject>> windowObjects;
+  int sid = 0;
+  int _prevReelIdx = 0;
+
+ private:
+  // The reaction of one spin to its reels' reports; fresh for every `DoSpin`.
+  struct SpinCount {
+    int landing = 0;
+    int stop = 0;
+    bool delayed = false;
+  };
+
+  Ref<SlotMain> m_slotMain;
+  Ref<OverlayManager> m_overlayManager;
+  Routine coGameEnd;
+  Routine coAllPayline;
+  Routine coPayline;
+  std::vector<Ref<Reel>> reels;
+  std::vector<int> _spinCount;
+  std::vector<int> _fastSpinCount;
+  bool _isRid = true;
+};
 
 }  // namespace quellin

@@ -1,0 +1,79 @@
+#include "slots/engine/resources/slot_resources.h"
+
+#include "core/debug.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
+#include "engine/base/strings.h"
+#include "slots/engine/symbols/slot_audio.h"
+#include "slots/engine/symbols/slot_memory_pool.h"
+
+namespace quellin {
+
+std::string SlotResourceData_Table::AddressOf(eSlotResourceType type) { return "slots/shared/" + EnumName(type); }
+
+Task<Ref<SceneObject>> SlotResourceData_Table::LoadOriginalResources(eSlotResourceType type) {
+  co_return LoadTemplate(AddressOf(type));
+}
+
+Task<> SlotResources::LoadAddressable(std::string label) {
+  m_loaded = co_await Assets().LoadAllAsync(label + "-res");
+  for (const std::shared_ptr<Asset>& asset : m_loaded) {
+    if (const auto original = std::dynamic_pointer_cast<Template>(asset)) {
+      _dicCache.insert_or_assign(std::string(Trim(asset->name)), original->Root());
+    }
+  }
+}
+
+Ref<SceneObject> SlotResources::FindTemplateObject(std::string_view name) const {
+  const auto found = _dicCache.find(name);
+  return found == _dicCache.end() ? nullptr : found->second;
+}
+
+Ref<SceneObject> SlotResources::Instantiate(Ref<SlotMemoryPool> pool, std::string_view name, int count,
+                                            Ref<SceneObject> parent) const {
+  const Ref<SceneObject> original = FindTemplateObject(name);
+  if (!original) {
+    Debug::LogWarning("no slot asset {}", name);
+    return nullptr;
+  }
+  if (pool) return pool->Spawner(original, count);
+  const Ref<SceneObject> copy = quellin::Instantiate(original, parent);
+  copy->SetName(original->Name());
+  return copy;
+}
+
+void SlotResources::Destroy(Ref<SceneObject> object, Ref<SlotMemoryPool> pool) {
+  if (!object) return;
+  if (pool && pool->IsContain(object->Name())) return pool->Despawner(object);
+  object->Destroy();
+}
+
+void SlotResources::Clear() {
+  _dicCache.clear();
+  m_loaded.clear();
+}
+
+void SlotResources::AddTemplate(std::string name, Ref<SceneObject> original) {
+  _dicCache.insert_or_assign(std::move(name), original);
+}
+
+void SlotResources::Init(Ref<SlotMain> /*main*/) {
+  if (m_audio) return;
+  const Ref<SceneObject> audio =
+      IsContain("prefab_iAudio") ? Instantiate(nullptr, "prefab_iAudio", 1, Object()) : nullptr;
+  m_audio = audio ? audio->GetComponent<iAudio>() : Object()->AddComponent<iAudio>();
+}
+
+void SlotResources::PlaySound(std::string_view key) const {
+  if (m_audio) m_audio->Play(key);
+}
+
+void SlotResources::StopSound(std::string_view key) const {
+  if (m_audio) m_audio->Stop(key);
+}
+
+bool SlotResources::IsPlayingSound(std::string_view key) const { return m_audio && m_audio->IsPlaying(key); }
+
+REGISTER_COMPONENT(SlotResources);
+
+}  // namespace quellin

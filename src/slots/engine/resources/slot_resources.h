@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/enum.h"
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class Asset;
+class SlotMain;
+class SlotMemoryPool;
+class iAudio;
+struct SlotData_Property;
+
+// The templates that every machine shares, by kind.
+NAMED_ENUM(eSlotResourceType, Cell, Line, Paytable_3x3, Paytable_5x3, Paytable_5x4, Reel_Normal, Reel_Cascade,
+           Reel_Cascade_Remove, Reel_OneByOne, Reel_InOut, ufx_linecoin, MinutesJackpot, SelectBetTitle, SelectBetItem,
+           SelectTicketItem, MiniGameManager, UIPopupManager, AudioListener, RollingPaytableItem);
+
+struct SlotResourceData_Table {
+  // The shared template of the kind. Throws DataError when the content lacks it.
+  static Task<Ref<SceneObject>> LoadOriginalResources(eSlotResourceType type);
+  static std::string AddressOf(eSlotResourceType type);
+};
+
+// A machine's own assets, found by name: every asset under the content label of its pack. It makes and removes
+// the objects of those templates for the rest of the slot, through a pool when the caller gives one.
+class SlotResources final : public Component {
+ public:
+  // Loads the pack of the machine's catalogue row, "<label>-res".
+  Task<> LoadAddressable(std::string label);
+  // The cached template of that name; none, silently, when the pack lacks it.
+  Ref<SceneObject> FindTemplateObject(std::string_view name) const;
+  bool IsContain(std::string_view name) const { return static_cast<bool>(FindTemplateObject(name)); }
+
+  // A copy of the named template: from `pool` in batches of `count`, else a plain copy under `parent`. None, and
+  // logged, when the pack lacks the name.
+  Ref<SceneObject> Instantiate(Ref<SlotMemoryPool> pool, std::string_view name, int count,
+                               Ref<SceneObject> parent = nullptr) const;
+  // Back to `pool` when it holds the object's template, else destroyed.
+  static void Destroy(Ref<SceneObject> object, Ref<SlotMemoryPool> pool = nullptr);
+  // Forgets the pack.
+  void Clear();
+
+  // For a test or a scene that carries its templates itself.
+  void AddTemplate(std::string name, Ref<SceneObject> original);
+
+  // The machine's sounds: its own "prefab_iAudio", made by `Init`; none before.
+  Ref<iAudio> Audio() const { return m_audio; }
+  void Init(Ref<SlotMain> main);
+  void PlaySound(std::string_view key) const;
+  void StopSound(std::string_view key) const;
+  bool IsPlayingSound(std::string_view key) const;
+
+ private:
+  Ref<iAudio> m_audio;
+  std::vector<std::shared_ptr<Asset>> m_loaded;
+  std::map<std::string, Ref<SceneObject>, std::less<>> _dicCache;
+};
+
+}  // namespace quellin

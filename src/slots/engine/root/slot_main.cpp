@@ -1,0 +1,511 @@
+#include "slots/engine/root/slot_main.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/game_master.h"
+#include "core/debug.h"
+#include "data/json/slot_data_table.h"
+#include "engine/base/not_yet.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/scene/scene.h"
+#include "slots/engine/reels/reel_normal.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_manager.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "slots/flow/states/spin_states.h"
+#include "slots/rules/slot_utils.h"
+#include "wallet/limits/player_gold_status_info.h"
+
+namespace quellin {
+
+void SlotMain::Describe(Fields& fields) { OPTIONAL_FIELDS(_slotLayer, LineBet); }
+
+void SlotMain::OnCreate() {
+  m_isConnect = false;
+  if (Root()) Root()->SetActive(false);
+}
+
+void SlotMain::OnStart() { Start(StartUp()); }
+
+Ref<VirtualServer> SlotMain::virtualServer() {
+  if (!_virtualServer) _virtualServer = SlotSceneUtils::GetSceneRootObject<VirtualServer>(*this, false);
+  return _virtualServer;
+}
+
+const std::vector<Ref<SlotMachine>>& SlotMain::Machines() {
+  if (!m_machinesFound) {
+    _machines = GetComponentsInChildren<SlotMachine>(Inactive::Include);
+    m_machinesFound = true;
+  }
+  return _machines;
+}
+
+Ref<SceneObject> SlotMain::Root() {
+  if (!_root) _root = Object()->Find("Root");
+  return _root;
+}
+
+Ref<SceneObject> SlotMain::SlotUI() {
+  if (!_slotUI) _slotUI = Object()->Find("Root/SlotUI");
+  return _slotUI;
+}
+
+Ref<Camera> SlotMain::MainCamera() {
+  if (!_mainCamera) _mainCamera = SlotSceneUtils::GetSceneRootObject<Camera>(*this, true);
+  return _mainCamera;
+}
+
+Ref<Canvas> SlotMain::MainCanvas() {
+  if (!m_mainCanvas) m_mainCanvas = GetComponent<Canvas>();
+  return m_mainCanvas;
+}
+
+int SlotMain::SlotIndex() {
+  if (!m_slotIndex) {
+    const Ref<Scene> scene = Object()->GetScene();
+    const std::string name = scene ? scene->Name() : std::string();
+    const size_t dash = name.find('-');
+    int index = 0;
+    if (dash != std::string::npos) {
+      const std::string number = name.substr(dash + 1);
+      std::from_chars(number.data(), number.data() + number.size(), index);
+    }
+    m_slotIndex = index;
+  }
+  return *m_slotIndex;
+}
+
+const SlotData_Property* SlotMain::slotDataProperty() {
+  if (!SlotData_Table::IsLoaded()) return nullptr;
+  return SlotData_Table::Instance()->GetProperty(SlotIndex());
+}
+
+Task<> SlotMain::StartUp() {
+  if (!SlotData_Table::IsLoaded()) co_await SlotData_Table::CreateInstanceAsync();
+  if (!SlotData_Table::Windows().division) SlotData_Table::Instance()->LastSlotIndex = SlotIndex();
+  m_resource = GetComponent<SlotResources>();
+  if (!m_resource) m_resource = Object()->AddComponent<SlotResources>();
+
+  bool serverReady = false;
+  bool failed = false;
+  OnInitialize({this, [&serverReady, &failed](bool ok) {
+                  if (ok) {
+                    serverReady = true;
+                  } else {
+                    failed = true;
+                    Debug::Log("### server init error");
+                  }
+                }});
+  const SlotData_Property* row = slotDataProperty();
+  const std::string label = row ? row->label : fmt::format("Aps{}", SlotIndex());
+  co_await m_resource->LoadAddressable(label);
+  if (Root()) Root()->SetActive(true);
+  // A failed start leaves the machine hidden; the result source tells the player.
+  co_await Until([&] { return serverReady || failed || !IsAlive(); }, DestroyToken());
+  if (!serverReady) co_return;
+  m_isConnect = true;
+  m_resource->Init(this);
+  co_await InitializeMachines();
+  co_await SetCurrentMachine(0, eState::Idle);
+  if (!BetMoney.Sign() && !virtualServer()->GetBetList().empty()) {
+    SetUIBetUpdate(false, 0, virtualServer()->GetUserBetMoney(0));
+  }
+  TotalUserCoin = virtualServer()->StartBalance();
+  BalanceChanged(TotalUserCoin);
+  SetKeyBind();
+}
+
+void SlotMain::OnInitialize(Callback<void(bool)> onInit) {
+  const Ref<VirtualServer> server = virtualServer();
+  if (!server) {
+    Debug::LogError("the slot scene has no result source");
+    return onInit(false);
+  }
+  server->OnInitialize(this, SlotIndex(), eServerType::None, std::move(onInit),
+                       {this, [this](Decimal won, Decimal lost) { WinLoseAll.SetValue(won - lost); }});
+}
+
+Task<> SlotMain::InitializeMachines() {
+  std::vector<Task<>> all;
+  for (const Ref<SlotMachine>& machine : Machines()) all.push_back(InitMachineTask(machine));
+  co_await WhenAll(all);
+}
+
+Task<> SlotMain::InitMachineTask(Ref<SlotMachine> machine) {
+  machine->Object()->SetActive(true);
+  co_await machine->InitMachine(this);
+  machine->SubInitMachine();
+  InitState(*machine);
+  const SymbolStrips& spinStrips = virtualServer()->GetSpinStrips(machine->sid);
+  const SymbolStrips start = SlotUtils::PrettyStrips(virtualServer()->GetStartStrips(), false);
+  const SymbolStrips initStrips = machine->spinType == eReelSpinType::OneByOne
+                                      ? OneByOneStrips(start)
+                                      : MakeMarginStrips(*machine, start, &spinStrips);
+  co_await OnInitGame(machine, initStrips, spinStrips);
+}
+
+void SlotMain::InitState(SlotMachine& machine) {
+  AddDefaultStates(machine);
+  machine.InitChangeState(eState::Idle);
+}
+
+Task<> SlotMain::OnInitGame(Ref<SlotMachine> machine, std::optional<SymbolStrips> initStrips, SymbolStrips spinStrips) {
+  if (!initStrips) co_return;
+  const int height = std::max(virtualServer()->GetHeight(), 1);
+  std::vector<Task<>> readying;
+  for (const Ref<Reel>& reel : machine->Reels()) {
+    const int strip = machine->spinType == eReelSpinType::OneByOne ? reel->rid / height : reel->rid;
+    if (reel->rid < 0 || reel->rid >= static_cast<int>(initStrips->size()) ||
+        strip >= static_cast<int>(spinStrips.size())) {
+      Debug::LogError("reel null");
+      continue;
+    }
+    readying.push_back(reel->DoReady((*initStrips)[reel->rid], spinStrips[strip]));
+  }
+  co_await WhenAll(readying);
+}
+
+SymbolStrips SlotMain::OneByOneStrips(const SymbolStrips& strips) {
+  SymbolStrips single;
+  for (const SymbolStrip& strip : strips) {
+    for (const std::string& name : strip) single.push_back({name});
+  }
+  return single;
+}
+
+SymbolStrips SlotMain::ReOneByOneStrips(const SymbolStrips& strips) {
+  const int width = virtualServer()->GetWidth();
+  const int height = virtualServer()->GetHeight();
+  SymbolStrips columns(std::max(width, 0));
+  for (int x = 0; x < width; ++x) {
+    for (int i = x * height; i < x * height + height && i < static_cast<int>(strips.size()); ++i) {
+      if (!strips[i].empty()) columns[x].push_back(strips[i].front());
+    }
+  }
+  return columns;
+}
+
+SymbolStrips SlotMain::MakeMarginStrips(SlotMachine& machine, const SymbolStrips& strips,
+                                        const SymbolStrips* spinStrips) {
+  SymbolStrips made;
+  for (int r = 0; r < static_cast<int>(strips.size()); ++r) {
+    const Ref<Reel> reel = machine.getReel(r);
+    if (!reel) {
+      Debug::LogError("reel null");
+      made.push_back(strips[r]);
+      continue;
+    }
+    const int cells = static_cast<int>(reel->Cells().size());
+    if (cells == 0) {
+      Debug::LogError("reel.Cells null");
+      made.push_back(strips[r]);
+      continue;
+    }
+    const SymbolStrip& spin =
+        spinStrips && r < static_cast<int>(spinStrips->size()) ? (*spinStrips)[r] : reel->SpinStrips();
+    if (static_cast<int>(strips[r].size()) == cells || spin.empty()) {
+      made.push_back(strips[r]);
+      continue;
+    }
+    SymbolStrip names;
+    for (int i = 0; i < cells; ++i) {
+      const int visible = i - reel->m_margin_bottom;
+      if (i >= reel->m_margin_bottom && i < cells - reel->m_margin_top &&
+          visible < static_cast<int>(strips[r].size())) {
+        names.push_back(strips[r][visible]);
+        continue;
+      }
+      const int length = static_cast<int>(spin.size());
+      const int k = i + reel->TopIndex() - reel->RowCount() - reel->m_margin_bottom;
+      names.push_back(spin[((k % length) + length) % length]);
+    }
+    made.push_back(std::move(names));
+  }
+  return made;
+}
+
+void SlotMain::UpdateMachine() {
+  const int height = std::max(virtualServer()->GetHeight(), 1);
+  for (const Ref<SlotMachine>& machine : Machines()) {
+    machine->SubInitMachine();
+    const SymbolStrips& strips = virtualServer()->GetSpinStrips(machine->sid);
+    for (const Ref<Reel>& reel : machine->Reels()) {
+      const int index = machine->spinType == eReelSpinType::OneByOne ? reel->rid / height : reel->rid;
+      if (index >= 0 && index < static_cast<int>(strips.size())) reel->UpdateReelStrips(strips[index]);
+    }
+  }
+}
+
+const SpinResult* SlotMain::GetTurn() const {
+  if (!slotBetData || TurnIndex < 0 || TurnIndex >= static_cast<int>(slotBetData->turn.size())) return nullptr;
+  return &slotBetData->turn[TurnIndex];
+}
+
+const SpinResult* SlotMain::PrevTurn() const {
+  if (!slotBetData || TurnIndex < 1 || TurnIndex > static_cast<int>(slotBetData->turn.size())) return nullptr;
+  return &slotBetData->turn[TurnIndex - 1];
+}
+
+const SpinResult* SlotMain::NextTurn() const {
+  if (!slotBetData || TurnIndex + 1 < 0 || TurnIndex + 1 >= static_cast<int>(slotBetData->turn.size())) return nullptr;
+  return &slotBetData->turn[TurnIndex + 1];
+}
+
+bool SlotMain::IsNextTurn(int add) const {
+  return slotBetData && TurnIndex + add >= 0 && TurnIndex + add < static_cast<int>(slotBetData->turn.size());
+}
+
+bool SlotMain::IsNextTurnRespin() const { return IsNextTurn(1) && NextTurn()->reelIdx > 19; }
+
+int SlotMain::NextTurnIndex() const { return IsNextTurn(0) ? GetTurn()->reelIdx : 0; }
+
+Ref<SlotMachine> SlotMain::GetMachine(int sid) {
+  for (const Ref<SlotMachine>& machine : Machines()) {
+    if (machine->sid == sid) return machine;
+  }
+  return nullptr;
+}
+
+int SlotMain::LastFreespinSID() {
+  for (const Ref<SlotMachine>& machine : Machines()) {
+    if (machine->IsFreespin) return machine->sid;
+  }
+  return -1;
+}
+
+bool SlotMain::ChangeTurn(bool isInit) {
+  if (IsNextTurn(0)) {
+    const int reelIdx = GetTurn()->reelIdx;
+    if (reelIdx == curMachine->sid) return false;
+    ChangeFeature(reelIdx, static_cast<eState>(reelIdx / 10 * 100), false);
+    return true;
+  }
+  if (isInit) TurnIndex = 0;
+  return false;
+}
+
+bool SlotMain::ChangeRespinStrip() {
+  if (!IsNextTurn(0) || GetTurn()->reelIdx == curMachine->sid) return false;
+  const int reelIdx = GetTurn()->reelIdx;
+  ChangeFeature(reelIdx, static_cast<eState>(reelIdx / 10 * 100 + 1), true);
+  return true;
+}
+
+void SlotMain::ChangeFeature(int sid, eState next, bool isRespinChangeStrips) {
+  Start(ChangeFeatureTask(sid, next, isRespinChangeStrips));
+}
+
+Task<> SlotMain::ChangeFeatureTask(int sid, eState next, bool isRespinChangeStrips) {
+  int respinCount = 0;
+  if (isRespinChangeStrips) respinCount = std::exchange(curMachine->RespinCount, 0);
+  curMachine->ClearGame(false);
+  curMachine->ChangeState(eState::End);
+  co_await SetCurrentMachine(sid, eState::None);
+  if (isRespinChangeStrips) curMachine->RespinCount = respinCount;
+  curMachine->ChangeState(next, {this, &SlotMain::ActiveCurrentMachine});
+}
+
+Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
+  for (const Ref<SlotMachine>& machine : Machines()) machine->ChangeState(eState::End);
+  const Ref<SlotMachine> target = GetMachine(sid);
+  if (!target) co_return;
+  prevMachine = curMachine;
+  curMachine = target;
+  if (nextState != eState::None) target->ChangeState(nextState);
+  const Ref<SlotMachine> previous = prevMachine;
+  if (!previous || previous == target) co_return;
+  std::vector<Ref<Cell>> carried;
+  std::vector<Task<bool>> resizing;
+  const bool sameReels = previous->ReelCount() == target->ReelCount();
+  for (const Ref<Reel>& reel : previous->Reels()) {
+    const Ref<Reel_Normal> normal = reel.As<Reel_Normal>();
+    if (normal && normal->IsIdleReel) continue;
+    for (const Ref<Cell>& cell : reel->Cells()) carried.push_back(cell);
+    if (sameReels) {
+      if (const Ref<Reel> other = target->getReel(reel->rid))
+        resizing.push_back(other->SetDynamicRow(reel->RowCount()));
+    }
+  }
+  for (Task<bool>& each : resizing) {
+    if (co_await each) {
+      // The grid was rebuilt, so its old symbols rest on no cell.
+    }
+  }
+  for (const Ref<Cell>& cell : carried) {
+    const Ref<SlotSymbol> symbol = cell->ChildSymbol();
+    const Ref<Cell> to = target->getCell(cell->Coord());
+    if (!symbol || !to) continue;
+    std::string name = symbol->m_symbol_name;
+    if (!symbol->m_parent_coord.empty()) name += ":" + symbol->m_parent_coord;
+    if (to->ChildSymbol()) {
+      target->convertSymbol(cell->Coord(), name, "");
+    } else if (const Ref<Reel> reel = target->getReel(cell->Coord().x)) {
+      reel->AddOnCell(cell->Coord(), name, 0);
+      reel->UpdateOnCells();
+    }
+  }
+  if (target->sid < 10 && previous->sid <= 9) target->IsAutoSpin = previous->IsAutoSpin;
+  target->end_strips = previous->end_strips;
+}
+
+void SlotMain::SetUISpin(bool isAuto) {
+  curMachine->IsAutoSpin = isAuto;
+  ActionSpinButton(true);
+}
+
+void SlotMain::ActionSpinButton(bool /*isSpin*/) { OnClickSpinButton(); }
+
+void SlotMain::OnClickSpinButton() {
+  if (!curMachine || !m_isConnect) return;
+  isOncePopupExchangeSlotPoint = true;
+  // A window that a failure stopped plays no more: a press takes no stake and no ticket.
+  if (curMachine->IsStopped()) return;
+  if (curMachine->GetCurrState() != eState::Idle) {
+    const Ref<Reel> first = curMachine->getReel(0);
+    if (first && first->IsReciveStop() && !IsSkipStop && !IsSkipStopAction) {
+      IsSkipStop = IsSkipStopAction = true;
+      curMachine->DoSnap();
+    }
+    return;
+  }
+  IsError = false;
+  const eFreeEvent ticket = virtualServer()->UpdateFreeEvent();
+  if (ticket == eFreeEvent::LB || ticket == eFreeEvent::MB || ticket == eFreeEvent::HB) {
+    Start(BonusSpin());
+    return;
+  }
+  if (ticket != eFreeEvent::Normal) {
+    Debug::Log("### Auto Ticket");
+  } else {
+    if (!IsUserCoinCheck()) return;
+    UpdateUserInfo(TotalUserCoin, -TotalBet(), false);
+  }
+  curMachine->ChangeState(eState::SpinStart);
+}
+
+Routine SlotMain::BonusSpin() {
+  const Ref<SlotMachine> machine = curMachine;
+  machine->ChangeState(eState::SpinResponse);
+  auto* response = dynamic_cast<SpinResponseState<SlotBetData>*>(machine->GetSlotState(eState::SpinResponse));
+  while (response && !response->IsRecvData) {
+    if (!machine->GetSlotState(eState::Idle) || IsError) co_return;
+    co_await NextFrame();
+  }
+  ++TurnIndex;
+  if (const SpinResult* turn = GetTurn()) ChangeFeature(turn->reelIdx, eState::FsStart, false);
+}
+
+bool SlotMain::IsUserCoinCheck() {
+  if (virtualServer()->CurrentFreeEvent() != eFreeEvent::Normal || IsNextTurn(0) || TotalBet() <= TotalUserCoin) {
+    return true;
+  }
+  if (virtualServer()->TestCoin()) TotalUserCoin = virtualServer()->TestTotalCoin;
+  StopAutoSpin();
+  ShowCanNotJoinPopup();
+  return false;
+}
+
+void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool /*isMinigameResult*/) {
+  const Decimal delta = lastBalance + totalPrize - TotalUserCoin;
+  WinLoseAll.SetValue(WinLoseAll.Value() + delta);
+  // The loss-limit record counts a loss as positive.
+  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->playerGoldStatusInfo) {
+    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-delta);
+  }
+  TotalUserCoin = lastBalance + totalPrize;
+  BalanceChanged(TotalUserCoin);
+}
+
+void SlotMain::StopAutoSpin() {
+  if (curMachine && curMachine->IsAutoSpin) curMachine->IsAutoSpin = false;
+}
+
+void SlotMain::Autospin() {
+  if (curMachine && curMachine->IsAutoSpin) ActionSpinButton(true);
+}
+
+void SlotMain::AutospinComplete() {
+  if (curMachine) curMachine->IsAutoSpin = false;
+}
+
+void SlotMain::DoSpinError(Decimal lastBalance) {
+  for (const Ref<Reel>& reel : curMachine->Reels()) {
+    reel->SetErrorStopStrips();
+    reel->DoSnap();
+  }
+  // The stake comes back: the balance, the running result and the loss-limit record all forget it.
+  UpdateUserInfo(lastBalance, 0, false);
+  StopAutoSpin();
+  IsError = true;
+}
+
+void SlotMain::CheckErrorChangeState() {
+  if (!IsError) return curMachine->ChangeState(eState::SpinEnd);
+  curMachine->DoSpinEnd();
+  curMachine->ChangeState(eState::Idle);
+}
+
+eState SlotMain::TakeEventState() {
+  if (_eventState.empty()) return eState::Idle;
+  const eState state = _eventState.front();
+  _eventState.pop_front();
+  return state;
+}
+
+bool SlotMain::ChangeEventState() {
+  if (_eventState.empty()) return false;
+  curMachine->ChangeState(TakeEventState());
+  return true;
+}
+
+void SlotMain::SetUIStop(bool isNormal) {
+  if (IsStop) {
+    IsStop = false;
+    SlotSceneUtils::OnClickSkipEffect(true, this);
+  }
+  if (isNormal && curMachine) curMachine->IsAutoSpin = false;
+  ActionSpinButton(false);
+}
+
+void SlotMain::SetUIBetUpdate(bool /*isBet*/, int betLevel, Decimal betMoney) {
+  BetLevel = betLevel;
+  BetMoney = betMoney;
+  OnUpdateBetMoney();
+}
+
+void SlotMain::ShowCanNotJoinPopup() {
+  if (isPopupCanNotJoin) return;
+  NotYet("SlotMain::ShowCanNotJoinPopup");
+}
+
+void SlotMain::ShowMenuIcon(bool /*isShow*/) { NotYet("SlotMain::ShowMenuIcon"); }
+
+void SlotMain::SetKeyBind() { NotYet("SlotMain::SetKeyBind"); }
+
+void SlotMain::KeyBindEnable(bool /*enable*/) { NotYet("SlotMain::KeyBindEnable"); }
+
+void SlotMain::OnDestroy() {
+  if (curMachine) curMachine->StopAllRoutines();
+  if (SlotData_Table::IsLoaded()) SlotData_Table::Instance()->LastSlotIndex = -1;
+  if (m_resource) m_resource->Clear();
+  // This slot's tweens die with the objects they move; those of the lobby and of any other machine that plays on
+  // beside it are left alone.
+}
+
+REGISTER_COMPONENT(SlotMain);
+
+const SymbolStrips SlotExample::s_initStrips = {
+    {"H_03", "H_03", "H_03"}, {"H_02", "H_02", "H_02"}, {"H_01", "H_01", "H_01"}};
+const SymbolStrips SlotExample::s_spinStrips = {
+    {"H_01", "H_01", "H_01"}, {"H_02", "N_01", "H_02"}, {"H_03", "H_02", "H_03"},
+    {"H_03", "H_03", "H_03"}, {"W_01", "H_02", "H_02"}, {"H_01", "H_01", "H_01"},
+    {"H_03", "H_03", "N_01"}, {"H_02", "H_02", "H_02"}, {"H_01", "H_01", "H_01"}};
+
+REGISTER_COMPONENT(SlotExample);
+
+}  // namespace quellin

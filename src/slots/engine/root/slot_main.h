@@ -1,0 +1,157 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "core/reactive/reactive_property.h"
+#include "engine/base/decimal.h"
+#include "engine/scene/component.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/flow/states/slot_state.h"
+#include "slots/rules/slot_routes.h"
+
+namespace quellin {
+
+class Camera;
+class Canvas;
+class SlotMachine;
+class SlotResources;
+class VirtualServer;
+struct SlotData_Property;
+
+NAMED_ENUM(eSlotFast, Normal, Quick, Turbo);
+NAMED_ENUM(eSlotLayer, None = -1, SLOT_1 = 28, SLOT_2 = 29, SLOT_3 = 30, SLOT_4 = 31);
+
+// The root of a slot scene: starts the result source and the machine's assets, readies every reel window, keeps the
+// bet, the shown balance and the reply of the current spin with its turn cursor, and passes the player's presses to
+// the current window. Each machine derives its own.
+class SlotMain : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  // Start-up and windows.
+  Ref<VirtualServer> virtualServer();
+  Ref<SlotResources> Resource() const { return m_resource; }
+  const std::vector<Ref<SlotMachine>>& Machines();
+  Ref<SceneObject> Root();
+  Ref<SceneObject> SlotUI();
+  Ref<Camera> MainCamera();
+  Ref<Canvas> MainCanvas();
+  // The machine's catalogue row; none when the catalogue lacks the slot of the scene's name.
+  const SlotData_Property* slotDataProperty();
+  // The number after the scene name's "-".
+  int SlotIndex();
+  bool IsConnect() const { return m_isConnect; }
+
+  virtual void OnInitialize(Callback<void(bool)> onInit);
+  // Registers the 24 default states, then starts the window in `Idle`. A machine adds its own after calling this.
+  virtual void InitState(SlotMachine& machine);
+  virtual Task<> OnInitGame(Ref<SlotMachine> machine, std::optional<SymbolStrips> initStrips, SymbolStrips spinStrips);
+
+  // One single-entry strip per entry of every strip, strip by strip.
+  static SymbolStrips OneByOneStrips(const SymbolStrips& strips);
+  SymbolStrips ReOneByOneStrips(const SymbolStrips& strips);
+  // A name per cell, margins included: the margin cells show the strip around the reel's position.
+  SymbolStrips MakeMarginStrips(SlotMachine& machine, const SymbolStrips& strips, const SymbolStrips* spinStrips);
+  // Re-reads the strips after the result source changed its mode.
+  void UpdateMachine();
+
+  // Turns of the current reply.
+  const SpinResult* GetTurn() const;
+  const SpinResult* PrevTurn() const;
+  const SpinResult* NextTurn() const;
+  bool IsNextTurn(int add) const;
+  bool IsNextTurnRespin() const;
+  int NextTurnIndex() const;
+  Ref<SlotMachine> GetMachine(int sid);
+  int LastFreespinSID();
+  bool ChangeTurn(bool isInit);
+  void ChangeFeature(int sid, eState next, bool isRespinChangeStrips);
+  bool ChangeRespinStrip();
+  virtual Task<> SetCurrentMachine(int sid, eState nextState);
+  virtual void ActiveCurrentMachine() {}
+
+  // The player's input.
+  virtual void SetUIStop(bool isNormal);
+  virtual void ActionSpinButton(bool isSpin);
+  virtual void SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney);
+  virtual void OnClickSpinButton();
+  virtual void SetKeyBind();
+  void SetUISpin(bool isAuto);
+  void SetUIUserInfo(Decimal userCoin) { TotalUserCoin = userCoin; }
+  bool IsUserCoinCheck();
+  void UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMinigameResult);
+  void StopAutoSpin();
+  void Autospin();
+  void AutospinComplete();
+  // After a bet that failed for good: the reels land on their opening symbols and the stake comes back.
+  void DoSpinError(Decimal lastBalance);
+  void CheckErrorChangeState();
+  bool ChangeEventState();
+  void SetEventState(eState state) { _eventState.push_back(state); }
+  eState TakeEventState();
+  void ShowCanNotJoinPopup();
+  void ShowMenuIcon(bool isShow);
+  void KeyBindEnable(bool enable);
+  // The stake of one spin.
+  Decimal TotalBet() const { return BetMoney * LineBet; }
+
+  // The shown balance, and the win of a turn as it is presented.
+  Event<Decimal> BalanceChanged;
+  Event<Decimal> WinShown;
+  Event<> OnUpdateBetMoney;
+
+  Ref<SlotMachine> prevMachine;
+  Ref<SlotMachine> curMachine;
+  bool IsStop = false;
+  eSlotFast IsFast = eSlotFast::Normal;
+  bool IsPayline = false;
+  bool IsSkipStop = false;
+  bool IsSkipStopAction = false;
+  bool IsError = false;
+  int TurnIndex = 0;
+  std::optional<SlotBetData> slotBetData;
+  ReactiveProperty<Decimal> WinLoseAll;
+  Decimal TotalUserCoin;
+  Decimal BetMoney;
+  int BetLevel = 0;
+  int LineBet = 1;
+  bool isPopupCanNotJoin = false;
+  bool isOncePopupExchangeSlotPoint = false;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  Task<> StartUp();
+  Task<> InitializeMachines();
+  Task<> InitMachineTask(Ref<SlotMachine> machine);
+  Task<> ChangeFeatureTask(int sid, eState next, bool isRespinChangeStrips);
+  Routine BonusSpin();
+
+  eSlotLayer _slotLayer = eSlotLayer::None;
+  bool m_isConnect = false;
+  Ref<VirtualServer> _virtualServer;
+  Ref<Camera> _mainCamera;
+  Ref<SceneObject> _slotUI;
+  Ref<SceneObject> _root;
+  Ref<Canvas> m_mainCanvas;
+  std::vector<Ref<SlotMachine>> _machines;
+  bool m_machinesFound = false;
+  Ref<SlotResources> m_resource;
+  std::deque<eState> _eventState;
+  std::optional<int> m_slotIndex;
+  Ref<SceneObject> m_inputHandler;
+};
+
+// The smallest machine: it changes nothing. Its strips are written in the slot notation and read by nobody.
+class SlotExample final : public SlotMain {
+ public:
+  static const SymbolStrips s_initStrips;
+  static const SymbolStrips s_spinStrips;
+};
+
+}  // namespace quellin

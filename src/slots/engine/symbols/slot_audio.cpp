@@ -1,0 +1,44 @@
+#include "slots/engine/symbols/slot_audio.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+
+namespace quellin {
+
+void iAudio::Describe(Fields& fields) { OPTIONAL_FIELDS(soundFolder); }
+
+Ref<AudioSource> iAudio::SourceOf(std::string_view key) {
+  if (const auto found = m_sources.find(key); found != m_sources.end()) return found->second;
+  Ref<AudioSource> source;
+  if (const auto clip = Assets().TryLoad<AudioClip>(soundFolder + "/" + std::string(key))) {
+    source = SceneObject::Create(std::string(key), Object())->AddComponent<AudioSource>();
+    source->SetClip(clip);
+  }
+  m_sources.emplace(std::string(key), source);
+  return source;
+}
+
+void iAudio::Play(std::string_view key, bool loop) {
+  if (const Ref<AudioSource> source = SourceOf(key)) {
+    source->SetLoop(loop);
+    source->Play();
+  }
+}
+
+void iAudio::Stop(std::string_view key) {
+  if (const auto found = m_sources.find(key); found != m_sources.end() && found->second) found->second->Stop();
+}
+
+bool iAudio::IsPlaying(std::string_view key) const {
+  const auto found = m_sources.find(key);
+  return found != m_sources.end() && found->second && found->second->IsPlaying();
+}
+
+void iAudio::StopMusic() { Stop("bgm"); }
+
+void iAudio::RePlayMusic() { Play("bgm", true); }
+
+REGISTER_COMPONENT(iAudio);
+
+}  // namespace quellin

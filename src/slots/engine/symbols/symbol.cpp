@@ -1,0 +1,134 @@
+#include "slots/engine/symbols/symbol.h"
+
+#include <algorithm>
+
+#include "engine/render/image.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/symbols/slot_memory_pool.h"
+#include "slots/rules/slot_utils.h"
+
+namespace quellin {
+
+void SlotSymbol::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(m_rtPivotMain, m_rtPivotChilds, m_rtNormal, m_rtBlur, Color_DoIn, Color_DoOut);
+}
+
+void SlotSymbol::OnCreate() {
+  if (m_rtNormal) m_imageNormals = m_rtNormal->GetComponentsInChildren<Image>(Inactive::Include);
+}
+
+void SlotSymbol::OnEnable() {
+  SetSymbolColor(true);
+  SetActiveBlur(false);
+  SetActivePivotMain(m_parent_coord.empty());
+}
+
+void SlotSymbol::InitSymbol(Ref<SlotMachine> machine, Ref<Reel> reel, std::string templateSymbolName, std::string name,
+                            std::string parentCoord, Vec3 position, Vec3 angles, bool bLocal) {
+  m_machine = machine;
+  m_reel = reel;
+  m_template_symbol_name = std::move(templateSymbolName);
+  m_symbol_name = std::move(name);
+  m_parent_coord = std::move(parentCoord);
+  m_child_coord = m_overlay_coord = MIN_COORD;
+  m_bigsymbol_coord.clear();
+  if (bLocal) {
+    Object()->SetLocalPosition(position);
+  } else {
+    Object()->SetPosition(position);
+  }
+  Object()->SetLocalPosition({Object()->LocalPosition().x, Object()->LocalPosition().y, 0});
+  Object()->SetLocalEuler(angles);
+  Object()->SetLocalScale(1);
+  SetActiveBlur(false);
+  SetActivePivotMain(m_parent_coord.empty());
+  SortOrder();
+}
+
+void SlotSymbol::SetActivePivotMain(bool active) {
+  if (m_rtPivotMain) m_rtPivotMain->SetActive(active);
+}
+
+void SlotSymbol::SetActiveBlur(bool active) {
+  if (m_rtBlur) m_rtBlur->SetActive(active);
+  if (m_rtNormal) m_rtNormal->SetActive(!active);
+}
+
+bool SlotSymbol::IsBlurred() const { return m_rtBlur && m_rtBlur->IsActive(); }
+
+void SlotSymbol::SetSymbolColor(bool isActive) {
+  const float level = isActive ? 1 : 0.5f;
+  for (const Ref<Image>& image : m_imageNormals) {
+    if (image) image->SetColor({level, level, level, 1});
+  }
+}
+
+void SlotSymbol::SortOrder() { Object()->SetAsFirstSibling(); }
+
+Routine SlotSymbol::MoveTarget(Vec3 target, float move_speed, float accel_speed, Callback<> onCompleted) {
+  for (;;) {
+    const Vec3 position = Object()->LocalPosition();
+    const Vec3 offset = target - position;
+    if (glm::dot(offset, offset) < 1e-10f) break;
+    float speed = move_speed;
+    if (accel_speed != 0 && m_reel) {
+      speed = std::max(100.f, std::min(m_reel->AccumAccelerateSpeed + accel_speed, move_speed));
+      m_reel->AccumAccelerateSpeed = speed;
+    }
+    const float step = speed * Time::Delta();
+    const float distance = glm::length(offset);
+    Object()->SetLocalPosition(step >= distance ? target : position + offset / distance * step);
+    co_await NextFrame();
+  }
+  onCompleted();
+}
+
+void SlotSymbol::AttachChildObject(Ref<SceneObject> child, Ref<SlotMemoryPool> pool) {
+  if (!m_rtPivotChilds || !child) return;
+  if (pool && std::ranges::find(_attachPools, pool) == _attachPools.end()) _attachPools.push_back(pool);
+  child->SetParent(m_rtPivotChilds);
+}
+
+void SlotSymbol::DetachChildObject() {
+  if (!m_rtPivotChilds) return;
+  const std::vector<Ref<SceneObject>> children = m_rtPivotChilds->Children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    const auto pool = std::ranges::find_if(
+        _attachPools, [&](const Ref<SlotMemoryPool>& each) { return each && each->IsContain((*child)->Name()); });
+    if (pool == _attachPools.end()) {
+      SlotResources::Destroy(*child);
+      continue;
+    }
+    (*child)->SetParent((*pool)->Root((*child)->Name()));
+    SlotResources::Destroy(*child, *pool);
+  }
+  _attachPools.clear();
+}
+
+bool SlotSymbol::IsContainChildObject(std::string_view key) const {
+  if (!m_rtPivotChilds) return false;
+  return std::ranges::any_of(m_rtPivotChilds->Children(), [&](const Ref<SceneObject>& child) {
+    return child->Name().find(key) != std::string::npos;
+  });
+}
+
+bool SlotSymbol::IsShowSymbol() const {
+  if (m_rtPivotMain && !m_rtPivotMain->IsActiveInHierarchy()) return false;
+  return !IsUndefineChildCoord();
+}
+
+void SlotSymbol::SetBigsymbolChild(std::string_view symbolName, CellCoord coord) {
+  const GridPos size = SlotUtils::BigsymbolKeyToCoords(SlotUtils::CommandToBigsymbolKey(symbolName));
+  for (int i = 0; i < size.x; ++i) {
+    for (int j = 0; j < size.y; ++j) m_bigsymbol_coord.push_back({coord.x + i, coord.y + j});
+  }
+}
+
+bool SlotSymbol::IsContainBigsymbol(CellCoord coord) const {
+  return std::ranges::find(m_bigsymbol_coord, coord) != m_bigsymbol_coord.end();
+}
+
+REGISTER_COMPONENT(SlotSymbol);
+
+}  // namespace quellin

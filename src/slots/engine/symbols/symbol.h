@@ -1,0 +1,80 @@
+#pragma once
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "slots/engine/reels/cell.h"
+
+namespace quellin {
+
+class Image;
+class Reel;
+class SlotMachine;
+class SlotMemoryPool;
+
+// The picture that rests in a cell: a pooled copy of the template "prefab_" + its name, with a sharp picture, a
+// blurred one for spinning, and a holder for the objects attached to it.
+class SlotSymbol final : public Component {
+ public:
+  static constexpr CellCoord MIN_COORD{INT_MIN, INT_MIN};
+
+  void Describe(Fields& fields) override;
+
+  void InitSymbol(Ref<SlotMachine> machine, Ref<Reel> reel, std::string templateSymbolName, std::string name,
+                  std::string parentCoord, Vec3 position, Vec3 angles, bool bLocal);
+  // The main picture, hidden while the symbol is a part of a big symbol or something stands in for it.
+  void SetActivePivotMain(bool active);
+  void SetActiveBlur(bool active);
+  // Normal, or dimmed to half for a symbol that did not win.
+  void SetSymbolColor(bool isActive);
+  // Drawn behind its siblings.
+  void SortOrder();
+
+  // Moves to the local position at `move_speed` units a second, or, with `accel_speed`, at the speed that the reel's
+  // moving symbols build up together.
+  Routine MoveTarget(Vec3 target, float move_speed, float accel_speed, Callback<> onCompleted);
+
+  void AttachChildObject(Ref<SceneObject> child, Ref<SlotMemoryPool> pool);
+  // Returns every attached object to its pool.
+  void DetachChildObject();
+  bool IsContainChildObject(std::string_view key) const;
+  // The main picture shows and the symbol rests on a cell.
+  bool IsShowSymbol() const;
+  // Records the cells that a big symbol of that name covers from `coord`.
+  void SetBigsymbolChild(std::string_view symbolName, CellCoord coord);
+  bool IsContainBigsymbol(CellCoord coord) const;
+
+  Vec3 Position() const { return Object()->LocalPosition(); }
+  bool IsUndefineChildCoord() const { return m_child_coord == MIN_COORD; }
+  bool IsUndefineOverlayCoord() const { return m_overlay_coord == MIN_COORD; }
+  Ref<SlotMachine> Machine() const { return m_machine; }
+  Ref<Reel> ParentReel() const { return m_reel; }
+  // Whether the blurred picture shows.
+  bool IsBlurred() const;
+
+  std::string m_template_symbol_name;
+  std::string m_symbol_name;
+  std::string m_parent_coord;
+  CellCoord m_child_coord = MIN_COORD;
+  CellCoord m_overlay_coord = MIN_COORD;
+  std::vector<CellCoord> m_bigsymbol_coord;
+  Color Color_DoIn{1, 1, 1, 1};
+  Color Color_DoOut{1, 1, 1, 0};
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+
+  Ref<SceneObject> m_rtPivotMain;
+  Ref<SceneObject> m_rtPivotChilds;
+  Ref<SceneObject> m_rtNormal;
+  Ref<SceneObject> m_rtBlur;
+  std::vector<Ref<Image>> m_imageNormals;
+  Ref<SlotMachine> m_machine;
+  Ref<Reel> m_reel;
+  std::vector<Ref<SlotMemoryPool>> _attachPools;
+};
+
+}  // namespace quellin

@@ -1,0 +1,143 @@
+#include "slots/engine/symbols/symbol_manager.h"
+
+#include <algorithm>
+
+#include "core/debug.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/symbols/symbol.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/rules/slot_utils.h"
+
+namespace quellin {
+
+Ref<SlotSymbol> SymbolManager::CreateSymbolObject(Ref<Reel> reel, std::string_view symbol_name, Vec3 position,
+                                                  Vec3 angles, bool bLocal) {
+  if (symbol_name.empty() || !m_machine) return nullptr;
+  const std::string parentCoord = SlotUtils::CommandToCoord(symbol_name);
+  const std::string name = SlotUtils::CommandToSymbolName(symbol_name);
+  const Ref<SlotResources> resources = m_machine->Main()->Resource();
+  std::string templateName = name;
+  if (!resources->IsContain("prefab_" + templateName)) templateName = name.substr(0, name.find('_')) + "_Bet";
+  if (!resources->IsContain("prefab_" + templateName)) {
+    Debug::LogWarning("no template for the symbol {}", name);
+    return nullptr;
+  }
+  const int batch = reel ? reel->RowCount() : PoolDefine::createCount;
+  const Ref<SceneObject> copy = resources->Instantiate(Pool(), "prefab_" + templateName, batch);
+  if (!copy) return nullptr;
+  const Ref<SlotSymbol> symbol = copy->GetComponent<SlotSymbol>();
+  if (!symbol) return nullptr;
+  if (!bLocal) {
+    const Ref<SlotMain> main = m_machine->Main();
+    position = SlotSceneUtils::WorldToPosition(main->MainCamera(), main->MainCanvas(), position);
+  }
+  symbol->InitSymbol(m_machine, reel, templateName, name, parentCoord, position, angles, bLocal);
+  return symbol;
+}
+
+Ref<SlotSymbol> SymbolManager::CreateSymbolObject(Ref<Reel> reel, std::string_view symbol_name, Ref<SceneObject> target,
+                                                  bool bLocal) {
+  return CreateSymbolObject(reel, symbol_name, bLocal ? target->LocalPosition() : target->Position(), target->Euler(),
+                            bLocal);
+}
+
+Ref<SlotSymbol> SymbolManager::AddSymbols(Ref<Reel> reel, int max, std::string_view symbol_name, Vec3 position,
+                                          Vec3 angles) {
+  const Ref<SlotSymbol> symbol = CreateSymbolObject(reel, symbol_name, position, angles, true);
+  if (symbol) symbol->Object()->SetAsFirstSibling();
+  m_symbols.push_back(symbol);
+  if (max >= 1 && static_cast<int>(m_symbols.size()) > max && reel && reel->m_DoubleSymbolCount) DestroySymbol(0);
+  return symbol;
+}
+
+bool SymbolManager::ReplaceSymbol(Ref<SlotSymbol> sour, Ref<SlotSymbol> dest) {
+  const auto found = std::ranges::find(m_symbols, sour);
+  if (found == m_symbols.end()) return false;
+  m_machine->DestroySymbolObject(Pool(), sour);
+  *found = dest;
+  return true;
+}
+
+bool SymbolManager::DestroySymbol(int idx) {
+  if (idx < 0 || idx >= GetSymbolCount()) {
+    Debug::LogError("Out of bound -{}", idx);
+    return false;
+  }
+  const Ref<SlotSymbol> symbol = m_symbols[idx];
+  if (m_machine) m_machine->DestroySymbolObject(Pool(), symbol);
+  m_symbols.erase(m_symbols.begin() + idx);
+  return true;
+}
+
+bool SymbolManager::DestroySymbol(Ref<SlotSymbol> symbol) {
+  if (!symbol) return false;
+  const auto found = std::ranges::find(m_symbols, symbol);
+  if (found == m_symbols.end()) return false;
+  return DestroySymbol(static_cast<int>(found - m_symbols.begin()));
+}
+
+void SymbolManager::Clear() {
+  while (!m_symbols.empty()) DestroySymbol(GetSymbolCount() - 1);
+}
+
+REGISTER_COMPONENT(SymbolManager);
+
+Ref<SlotSymbol> OverlayManager::AddOverlaySymbol(std::string_view symbol_name, Ref<Cell> cell, bool /*isUpdateInfo*/) {
+  const Ref<SlotSymbol> symbol = CreateSymbolObject(nullptr, symbol_name, cell->Object(), false);
+  if (!symbol) return nullptr;
+  symbol->m_overlay_coord = symbol->m_child_coord = cell->Coord();
+  symbol->SetBigsymbolChild(symbol_name, cell->Coord());
+  m_symbols.push_back(symbol);
+  return symbol;
+}
+
+Ref<SlotSymbol> OverlayManager::FindOverlaySymbol(CellCoord coord) const {
+  for (const Ref<SlotSymbol>& symbol : m_symbols) {
+    if (symbol && (symbol->m_overlay_coord == coord || symbol->IsContainBigsymbol(coord))) return symbol;
+  }
+  return nullptr;
+}
+
+std::vector<Ref<SlotSymbol>> OverlayManager::GetReelSymbols(int rid) const {
+  std::vector<Ref<SlotSymbol>> found;
+  for (const Ref<SlotSymbol>& symbol : m_symbols) {
+    if (symbol && symbol->m_overlay_coord.x == rid) found.push_back(symbol);
+  }
+  return found;
+}
+
+bool OverlayManager::IsFullReel(int rid, int maxCount) const {
+  return std::ranges::count_if(
+             m_symbols, [&](const Ref<SlotSymbol>& each) { return each && each->m_child_coord.x == rid; }) == maxCount;
+}
+
+bool OverlayManager::IsBigReel(int rid, int maxCount) const {
+  int sum = 0;
+  for (const Ref<SlotSymbol>& symbol : m_symbols) {
+    if (!symbol || symbol->m_symbol_name.find('x') == std::string::npos) continue;
+    const GridPos size = SlotUtils::BigsymbolKeyToCoords(SlotUtils::CommandToBigsymbolKey(symbol->m_symbol_name));
+    const CellCoord at = symbol->m_child_coord;
+    if (at.x <= rid && rid <= at.x + size.x - 1) sum += size.y - at.y;
+  }
+  return sum == maxCount;
+}
+
+void OverlayManager::DestroySymbol(CellCoord coord) { SymbolManager::DestroySymbol(FindOverlaySymbol(coord)); }
+
+void OverlayManager::ClearAll() {
+  for (const Ref<SlotSymbol>& symbol : m_symbols) {
+    if (!symbol) continue;
+    if (const Ref<Cell> cell = m_machine->getCell(symbol->m_child_coord); cell && cell->ChildSymbol()) {
+      cell->ChildSymbol()->SetActivePivotMain(true);
+    }
+    m_machine->DestroySymbolObject(Pool(), symbol);
+  }
+  m_symbols.clear();
+}
+
+REGISTER_COMPONENT(OverlayManager);
+
+}  // namespace quellin

@@ -1,0 +1,154 @@
+#include "slots/flow/states/feature_states.h"
+
+#include "core/debug.h"
+#include "engine/base/not_yet.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/window/slot_machine.h"
+
+namespace quellin {
+namespace {
+
+// Whether the reply still holds a turn for this very window.
+bool HasTurnHere(SlotMachine& machine) {
+  const SpinResult* turn = machine.Main()->GetTurn();
+  return turn && turn->reelIdx == machine.sid;
+}
+
+// Where a feature goes when it ends: the window of a pending turn in its idle state, or the base game, paid.
+void LeaveFeature(SlotMachine& machine) {
+  const Ref<SlotMain> main = machine.Main();
+  const int next = main->NextTurnIndex();
+  if (next != 0 && next != machine.sid) {
+    return main->ChangeFeature(next, static_cast<eState>(next / 10 * 100 + 1), false);
+  }
+  if (const int freeSpins = main->LastFreespinSID(); freeSpins != -1 && freeSpins != machine.sid) {
+    return main->ChangeFeature(freeSpins, eState::FsIdle, false);
+  }
+  if (main->slotBetData) main->UpdateUserInfo(main->slotBetData->lastBalance, main->slotBetData->totalPrize, false);
+  main->ChangeFeature(0, eState::Idle, false);
+}
+
+}  // namespace
+
+void FsStartState::Enter() {
+  m_machine->IsFreespin = true;
+  const SpinResult* trigger = m_machine->Main()->PrevTurn();
+  m_machine->FreespinCount = m_machine->FreespinCountMax = trigger ? trigger->featureCount : 0;
+  Debug::Log("#### FREESPIN START");
+  m_machine->ChangeState(eState::FsIdle);
+}
+
+void FsIdleState::Enter() {
+  SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
+  if (m_machine->Main()->ChangeTurn(false)) return;
+  if (!HasTurnHere(*m_machine)) return m_machine->ChangeState(eState::FsEnd);
+  m_machine->ChangeState(eState::FsSpinStart);
+}
+
+void FsSpinStartState::Enter() {
+  m_machine->Start(Init());
+  m_machine->ChangeState(ResponseState());
+}
+
+void FsSpinStartState::OnLandingReel(Ref<Reel> reel) {
+  OnActionLanding(reel);
+  m_machine->ChangeState(StopState());
+}
+
+Routine FsSpinStartState::CoOnEndGame() {
+  while (landingCount > 0) co_await NextFrame();
+  m_machine->ChangeState(EndState());
+}
+
+void FsSpinResponseState::Enter() {
+  m_machine->FreespinCount = std::max(m_machine->FreespinCount - 1, 0);
+  m_machine->Start(m_machine->RecvSpinData());
+}
+
+void FsSpinEndState::WinGameEnd() {
+  m_machine->SetSymbolColor(false);
+  if (m_machine->gameType == eGameType::Normal) {
+    m_machine->StartRoutineGameEnd(CoActionGameEnd({this, &FsSpinEndState::AfterCheck}));
+  } else {
+    m_machine->StartRoutineGameEnd(CoActionCascadeGameEnd());
+  }
+}
+
+void FsSpinEndState::LoseGameEnd() {
+  if (m_machine->gameType != eGameType::Normal) {
+    m_machine->foreachCells([](Cell& cell) { cell.info.DissolveCount = 0; });
+    m_machine->IsRespin = false;
+  }
+  AfterCheck();
+}
+
+void FsSpinEndState::AfterCheck() {
+  AddFreespinInfo info;
+  info.OnEnd = {this, [this] { m_machine->ChangeState(eState::FsIdle); }};
+  m_machine->Start(m_machine->AddFreespin(std::move(info)));
+}
+
+void FsEndState::Enter() {
+  m_machine->IsFreespin = false;
+  Debug::Log("FREESPIN END");
+  LeaveFeature(*m_machine);
+}
+
+void RsStartState::Enter() {
+  m_machine->IsRespin = true;
+  const SpinResult* trigger = m_machine->Main()->PrevTurn();
+  m_machine->RespinCount = m_machine->RespinCountMax = trigger ? trigger->featureCount : 0;
+  Debug::Log("#### RESPIN START");
+  m_machine->ChangeState(eState::RsIdle);
+}
+
+void RsIdleState::Enter() {
+  SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
+  if (m_machine->Main()->ChangeRespinStrip()) return;
+  if (!HasTurnHere(*m_machine)) return m_machine->ChangeState(eState::RsEnd);
+  m_machine->ChangeState(eState::RsSpinStart);
+}
+
+void RsSpinResponseState::Enter() {
+  m_machine->RespinCount = std::max(m_machine->RespinCount - 1, 0);
+  m_machine->Start(m_machine->RecvSpinData());
+}
+
+Routine RsSpinEndState::BeforeCheck() {
+  co_await SpinEndState::BeforeCheck();
+  const Ref<SlotMain> main = m_machine->Main();
+  if (const SpinResult* turn = main->GetTurn(); turn && turn->featureCount != 0 && main->IsNextTurnRespin()) {
+    m_machine->IsRespin = true;
+    m_machine->RespinCount = turn->featureCount;
+    m_machine->RespinCountMax += turn->featureCount;
+  }
+}
+
+void RsSpinEndState::WinGameEnd() {
+  m_machine->SetSymbolColor(false);
+  if (m_machine->gameType == eGameType::Normal) {
+    m_machine->StartRoutineGameEnd(CoActionGameEnd({this, &RsSpinEndState::AfterCheck}));
+  } else {
+    m_machine->StartRoutineGameEnd(CoActionCascadeGameEnd());
+  }
+}
+
+void RsSpinEndState::AfterCheck() { m_machine->ChangeState(eState::RsIdle); }
+
+void RsEndState::Enter() {
+  m_machine->IsRespin = false;
+  Debug::Log("RESPIN END");
+  LeaveFeature(*m_machine);
+}
+
+void MinigameStartState::Enter() {
+  SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
+  m_machine->ClearGame(false);
+  NotYet("MinigameManager::LoadMinigame");
+  m_machine->ChangeState(eState::MinigameEnd);
+}
+
+void MinigameEndState::Enter() { m_machine->ChangeState(eState::Idle); }
+
+}  // namespace quellin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "slots/flow/states/slot_state.h"
+#include "slots/rules/slot_protocol.h"
+
+namespace quellin {
+
+class Cell;
+
+// Presents the turn that has landed: its wins, the balance after a base spin, and the step that follows. A cascade
+// window plays each further turn of the reply as a cascade step within this state.
+class SpinEndState : public SlotState {
+ public:
+  explicit SpinEndState(SlotMachine& machine) : SlotState(eState::SpinEnd, machine) {}
+  SpinEndState(eState id, SlotMachine& machine) : SlotState(id, machine) {}
+
+  void Enter() override;
+  // Moves the turn cursor on.
+  void Exit() override;
+
+ protected:
+  Routine CoGameEnd();
+  virtual Routine FirstCheck();
+  virtual Routine CheckFake();
+  virtual Routine BeforeCheck();
+  virtual void WinGameEnd();
+  virtual void LoseGameEnd();
+  virtual void UpdateUserInfo();
+  virtual void AfterCheck();
+  virtual Routine CoActionGameEnd(Callback<> onComplete);
+  Routine DelayAllPayline();
+  // Lights the winning symbols; reports the longest effect.
+  void ActionWinbox(const std::set<GridPos>& winCoord, Callback<void(float)> onEffect);
+  virtual Routine CoUpdateWinPopup(float stackDelay);
+  virtual Routine ShowWinText();
+  Routine DelayPayline();
+
+  // Cascades.
+  virtual Routine CoActionCascadeGameEnd();
+  Routine WinCascade(std::set<GridPos> wins);
+  Routine DoRespinGame(std::set<GridPos> wins, Callback<> onComplete);
+  Routine CreateFxDissolve(std::set<GridPos> wins, std::map<int, int>* removes);
+  void UpdateCascadeCell(const std::map<int, int>& removes);
+  Routine AddCascadeCell(std::map<int, int> removes);
+  Routine Reposition();
+
+  bool _isDissolveDelay = true;
+  bool _isCascadeReposition = false;
+  float _waitAddcascadeReposition = 0;
+  bool isShowAllPayline = false;
+};
+
+}  // namespace quellin

@@ -1,0 +1,157 @@
+#include "slots/flow/states/spin_states.h"
+
+#include "app/game_master.h"
+#include "core/debug.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/symbols/symbol_manager.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "slots/flow/states/feature_states.h"
+#include "slots/flow/states/spin_end_state.h"
+
+namespace quellin {
+
+void AddDefaultStates(SlotMachine& machine) {
+  machine.AddState(std::make_shared<IdleState>(machine));
+  machine.AddState(std::make_shared<SpinStartState>(machine));
+  machine.AddState(std::make_shared<SpinResponseState<SlotBetData>>(machine));
+  machine.AddState(std::make_shared<ReelStopState>(machine));
+  machine.AddState(std::make_shared<SpinEndState>(machine));
+  machine.AddState(std::make_shared<EndState>(machine));
+  machine.AddState(std::make_shared<FsStartState>(machine));
+  machine.AddState(std::make_shared<FsIdleState>(machine));
+  machine.AddState(std::make_shared<FsSpinStartState>(machine));
+  machine.AddState(std::make_shared<FsSpinResponseState>(machine));
+  machine.AddState(std::make_shared<FsReelStopState>(machine));
+  machine.AddState(std::make_shared<FsSpinEndState>(machine));
+  machine.AddState(std::make_shared<FsEndState>(machine));
+  machine.AddState(std::make_shared<RsStartState>(machine));
+  machine.AddState(std::make_shared<RsIdleState>(machine));
+  machine.AddState(std::make_shared<RsSpinStartState>(machine));
+  machine.AddState(std::make_shared<RsSpinResponseState>(machine));
+  machine.AddState(std::make_shared<RsReelStopState>(machine));
+  machine.AddState(std::make_shared<RsSpinEndState>(machine));
+  machine.AddState(std::make_shared<RsEndState>(machine));
+  machine.AddState(std::make_shared<MinigameStartState>(machine));
+  machine.AddState(std::make_shared<MinigameEndState>(machine));
+  machine.AddState(std::make_shared<EventState_MinutesJackpot>(machine));
+  machine.AddState(std::make_shared<ErrorState>(machine));
+}
+
+void IdleState::Prev(Callback<> onComplete) {
+  const Ref<SlotMain> main = m_machine->Main();
+  if (main->ChangeEventState()) return;
+  if (!main->IsNextTurn(0)) main->virtualServer()->EndUpdateFreeEvent();
+  onComplete();
+}
+
+void IdleState::Enter() {
+  const Ref<SlotMain> main = m_machine->Main();
+  SlotSceneUtils::OnClickSkipEffect(false, main);
+  if (main->ChangeTurn(true)) return;
+  // A turn of this same window may still be pending; otherwise the reply is done with, and so is its cursor.
+  if (!main->IsNextTurn(0)) {
+    main->slotBetData.reset();
+    main->TurnIndex = 0;
+  }
+  main->Autospin();
+}
+
+void IdleState::Update(float) { m_machine->Main()->ChangeEventState(); }
+
+void IdleState::Exit() {
+  if (ToInt(m_machine->GetCurrState()) < 400) m_machine->ClearGame(false);
+}
+
+void SpinStartState::Enter() {
+  m_machine->Start(Init());
+  m_machine->ChangeState(eState::SpinResponse);
+}
+
+Routine SpinStartState::Init() {
+  landingCount = jackpotCount = scatterCount = 0;
+  const Ref<SlotMain> main = m_machine->Main();
+  main->IsSkipStop = main->IsSkipStopAction = false;
+  main->Resource()->PlaySound("reel_start");
+  DoSpin();
+  co_await NextFrame();
+}
+
+void SpinStartState::DoSpin() {
+  m_machine->DoSpin({this, &SpinStartState::OnWaitReel}, {this, &SpinStartState::OnSymbol},
+                    {this, &SpinStartState::OnLandingReel}, {this, &SpinStartState::OnEndGame}, m_machine->ReelCount());
+}
+
+Routine SpinStartState::OnWaitReel(Ref<Reel>, Callback<void(int)>) { co_await NextFrame(); }
+
+void SpinStartState::OnLandingReel(Ref<Reel> reel) {
+  OnActionLanding(reel);
+  m_machine->ChangeState(eState::ReelStop);
+}
+
+void SpinStartState::OnActionLanding(Ref<Reel> reel) {
+  scatterCount += m_machine->HasSymbol(*reel, "S");
+  if (scatterCount > 1) m_machine->DoStartNearMiss(reel, false, true);
+  jackpotCount += m_machine->HasSymbol(*reel, "J");
+}
+
+void SpinStartState::OnEndGame() {
+  m_machine->Main()->Resource()->StopSound("reel_start");
+  m_machine->Start(CoOnEndGame());
+}
+
+Routine SpinStartState::CoOnEndGame() {
+  while (landingCount >= 1) co_await NextFrame();
+  m_machine->Main()->CheckErrorChangeState();
+  co_await NextFrame();
+}
+
+template <class T>
+void SpinResponseState<T>::Enter() {
+  m_machine->Start(Recv());
+}
+
+template <class T>
+Routine SpinResponseState<T>::Recv() {
+  IsRecvData = false;
+  const Ref<SlotMain> main = m_machine->Main();
+  co_await main->virtualServer()->RecvBetData(main->SlotIndex(), {this, &SpinResponseState::OnReply});
+  while (!IsRecvData && m_machine->GetCurrState() == eState::SpinResponse && !main->IsError) co_await NextFrame();
+}
+
+template <class T>
+void SpinResponseState<T>::OnReply(T reply) {
+  if (m_machine->gameType != eGameType::Normal) m_machine->ChangeMachineStrip();
+  m_machine->Main()->slotBetData = std::move(reply);
+  m_machine->Start(m_machine->RecvSpinData());
+  IsRecvData = true;
+}
+
+template class SpinResponseState<SlotBetData>;
+
+void EndState::Enter() {
+  if (m_machine->Overlays()) m_machine->Overlays()->ClearAll();
+  m_machine->ChangeMachine(false, _isPayline);
+}
+
+void EndState::Exit() { m_machine->ChangeMachine(true, _isPayline); }
+
+void ErrorState::Enter() {
+  m_machine->ClearGame(true);
+  m_machine->Clear({this, [](IState<eState>* before) {
+                      if (!before) return;
+                      const eState id = before->ID();
+                      if (id == eState::SpinEnd || id == eState::FsSpinEnd || id == eState::RsSpinEnd) before->Stop();
+                    }});
+}
+
+void EventState::ChangeState() { m_machine->ChangeState(eState::Idle); }
+
+void EventState_MinutesJackpot::Enter() {
+  // Whatever the reward request brings, a failure included, the window goes back to `Idle`.
+  m_machine->Main()->virtualServer()->RecvMinutesJackpotRewardData({this, &EventState_MinutesJackpot::ChangeState});
+}
+
+}  // namespace quellin
