@@ -233,13 +233,17 @@ void Bitmap::FlipRows() {
   for (int y = 0; y < m_size.y / 2; ++y) std::ranges::swap_ranges(Row(y), Row(m_size.y - 1 - y));
 }
 
-void Bitmap::Blur(int radius) {
+void Bitmap::Blur(Vec2i radius) {
   constexpr int kPasses = 3;
   std::vector<glm::ivec4> sums;
   for (int pass = 0; pass < kPasses && !Empty(); ++pass) {
-    const int reach = (radius + pass) / kPasses;
-    for (int y = 0; y < m_size.y; ++y) BoxBlur(&At(0, y), m_size.x, 1, reach, sums);
-    for (int x = 0; x < m_size.x; ++x) BoxBlur(&At(x, 0), m_size.y, m_size.x, reach, sums);
+    const Vec2i reach = (radius + pass) / kPasses;
+    if (reach.x > 0) {
+      for (int y = 0; y < m_size.y; ++y) BoxBlur(&At(0, y), m_size.x, 1, reach.x, sums);
+    }
+    if (reach.y > 0) {
+      for (int x = 0; x < m_size.x; ++x) BoxBlur(&At(x, 0), m_size.y, m_size.x, reach.y, sums);
+    }
   }
 }
 

@@ -57,7 +57,9 @@ class Bitmap {
   Bitmap Resized(Vec2i size) const;
   void FlipRows();
   // Close to a Gaussian blur that reaches `radius` pixels.
-  void Blur(int radius);
+  void Blur(int radius) { Blur(Vec2i(radius)); }
+  // Reaches as far along each axis: (0, 12) smears only up and down, as motion does.
+  void Blur(Vec2i radius);
 
  private:
   Vec2i m_size{0};

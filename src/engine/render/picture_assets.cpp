@@ -17,7 +17,7 @@ namespace {
 NAMED_ENUM(LayerKind, Svg, Bitmap, Emoji, Icon);
 
 struct Layer {
-  RECORD_FIELDS(kind, source, color, scale, offset)
+  RECORD_FIELDS(kind, source, color, scale, offset, blur)
 
   LayerKind kind = LayerKind::Svg;
   std::string source;
@@ -25,6 +25,8 @@ struct Layer {
   // As parts of the sprite's size.
   float scale = 1;
   Vec2 offset{0};
+  // How far it is smeared along each axis, as parts of its size.
+  Vec2 blur{0};
 };
 
 struct Picture {
@@ -50,6 +52,7 @@ Bitmap PaintLayers(const std::vector<Layer>& layers, Vec2i pixels) {
       if (layer.color != kWhite) {
         for (const Pixel tint = Pixel::From(layer.color); Pixel & pixel : picture.Pixels()) pixel = pixel * tint;
       }
+      if (layer.blur != Vec2(0)) picture.Blur(Vec2i(glm::round(Vec2(size) * layer.blur)));
       const Vec2 corner = glm::round(Vec2(pixels - size) / 2.f + Vec2(pixels) * layer.offset * Vec2(1, -1));
       cairo_identity_matrix(painter);
       cairo_translate(painter, corner.x, corner.y);

@@ -21,6 +21,15 @@ TEST(Bitmap, KeepsColourAndOpacityThroughEachFormat) {
   EXPECT_EQ(drawn.Resized({8, 4}).At(3, 0), (Pixel{255, 0, 0, 255}));
 }
 
+TEST(Bitmap, AMotionBlurSmearsAlongOneAxisOnly) {
+  Bitmap dot({21, 21});
+  dot.At(10, 10) = Pixel{255, 255, 255, 255};
+  dot.Blur(Vec2i(0, 6));
+  EXPECT_GT(dot.At(10, 13).a, 0) << "smeared up and down";
+  EXPECT_EQ(dot.At(13, 10).a, 0) << "not sideways";
+  EXPECT_LT(dot.At(10, 10).a, 255);
+}
+
 TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
   const Bitmap picture({16, 16}, kWhite);
   const std::string enormous = Bitmap({Bitmap::kMaxSide + 1, 1}).EncodePng();

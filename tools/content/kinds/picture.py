@@ -57,7 +57,7 @@ def sprite(job, entry, place):
 
 def layer(job, entry, place):
     """The layer as the client reads it, and its natural size."""
-    check_keys(job, entry, {*SOURCES, "color", "scale", "offset"}, place)
+    check_keys(job, entry, {*SOURCES, "color", "scale", "offset", "blur"}, place)
     kinds = [kind for kind in SOURCES if kind in entry]
     if len(kinds) != 1:
         job.error(f"a layer needs exactly one of {', '.join(SOURCES)}", place)
@@ -71,6 +71,7 @@ def layer(job, entry, place):
     else:
         size = svg_size(job, source, place) if kind == "svg" else SYMBOL_SIZE[kind]
     made = {"kind": kind, "source": source, "color": entry.get("color", "#FFFFFF"), "scale": entry.get("scale", 1)}
+    made["blur"] = numbers(job, entry.get("blur", 0), 2, place)
     return {**made, "offset": numbers(job, entry.get("offset", 0), 2, place)}, size
 
 

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_receiver.h"
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
@@ -19,11 +20,15 @@
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/rules/slot_utils.h"
+#include "ui/keys/input_handler.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
 
-void SlotMain::Describe(Fields& fields) { OPTIONAL_FIELDS(_slotLayer, LineBet); }
+void SlotMain::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(_slotLayer, LineBet);
+  fields.Action("OnClickSpinButton", &SlotMain::OnClickSpinButton);
+}
 
 void SlotMain::OnCreate() {
   m_isConnect = false;
@@ -485,9 +490,15 @@ void SlotMain::ShowCanNotJoinPopup() {
 
 void SlotMain::ShowMenuIcon(bool /*isShow*/) { NotYet("SlotMain::ShowMenuIcon"); }
 
-void SlotMain::SetKeyBind() { NotYet("SlotMain::SetKeyBind"); }
+void SlotMain::SetKeyBind() {
+  const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
+  receiver = std::make_unique<SlotReceiver>(this);
+  BindSlotKeys(*handler, receiver.get(), nullptr);
+}
 
-void SlotMain::KeyBindEnable(bool /*enable*/) { NotYet("SlotMain::KeyBindEnable"); }
+void SlotMain::KeyBindEnable(bool enable) {
+  if (const Ref<InputHandler> handler = GetComponent<InputHandler>()) handler->SetEnabled(enable);
+}
 
 void SlotMain::OnDestroy() {
   if (curMachine) curMachine->StopAllRoutines();
@@ -496,6 +507,8 @@ void SlotMain::OnDestroy() {
   // This slot's tweens die with the objects they move; those of the lobby and of any other machine that plays on
   // beside it are left alone.
 }
+
+SlotMain::~SlotMain() = default;
 
 REGISTER_COMPONENT(SlotMain);
 

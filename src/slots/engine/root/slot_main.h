@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace quellin {
 class Camera;
 class Canvas;
 class SlotMachine;
+class SlotReceiver;
 class SlotResources;
 class VirtualServer;
 struct SlotData_Property;
@@ -124,6 +126,7 @@ class SlotMain : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
+  ~SlotMain() override;
 
  private:
   Task<> StartUp();
@@ -144,7 +147,7 @@ class SlotMain : public Component {
   Ref<SlotResources> m_resource;
   std::deque<eState> _eventState;
   std::optional<int> m_slotIndex;
-  Ref<SceneObject> m_inputHandler;
+  std::unique_ptr<SlotReceiver> receiver;
 };
 
 // The smallest machine: it changes nothing. Its strips are written in the slot notation and read by nobody.

@@ -1,0 +1,10 @@
+"""The symbols of the machine that the engine's tests play."""
+
+import slot_symbols
+
+SYMBOLS = {"W_01": "⭐", "S_01": "🔔", "H_01": "💎", "H_02": "🍒", "N_01": "🍋", "N_02": "🍇"}
+
+
+def generate(job):
+    for name, content in slot_symbols.files(SYMBOLS).items():
+        job.add(name, content)

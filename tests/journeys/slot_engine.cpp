@@ -1,0 +1,84 @@
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "tests/support/journey.h"
+
+namespace quellin {
+namespace {
+
+// The reply's turn as the reels must show it: per reel, the strip from the stop upwards.
+SymbolStrips WindowOf(const SlotConfiguration& configuration, const SpinResult& turn) {
+  const Strips& strips = configuration.GetSpinStrips(turn.reelIdx);
+  SymbolStrips shown(strips.size());
+  for (size_t x = 0; x < strips.size(); ++x) {
+    for (int y = 0; y < configuration.GetHeight(); ++y) {
+      shown[x].push_back(strips[x][(turn.stopIdx[x] + y) % strips[x].size()]);
+    }
+  }
+  return shown;
+}
+
+SpinResult Turn(std::vector<int> stops, Decimal prize = 0, std::vector<HitLines> hits = {}, int reelIdx = 0,
+                int featureCount = 0) {
+  SpinResult turn;
+  turn.stopIdx = std::move(stops);
+  turn.prize = prize;
+  turn.hitlines = std::move(hits);
+  turn.reelIdx = reelIdx;
+  turn.featureCount = featureCount;
+  return turn;
+}
+
+SlotBetData Reply(std::vector<SpinResult> turns) {
+  SlotBetData reply;
+  reply.turn = std::move(turns);
+  return reply;
+}
+
+// A machine played on its own, in test mode: the reels must land on what the reply says.
+class SlotEngine : public Journey {
+ protected:
+  void OpenMachine() {
+    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+    WaitUntil("the machine is ready", [&] {
+      m_main = Scenes::FindComponent<SlotMain>();
+      return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
+    });
+    m_server = m_main->virtualServer();
+  }
+
+  void WaitForIdle() {
+    WaitUntil("the spin has ended", [&] {
+      return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
+             !m_main->curMachine->IsPlayToMachine();
+    });
+  }
+
+  Ref<SlotMain> m_main;
+  Ref<VirtualServer> m_server;
+};
+
+TEST_F(SlotEngine, slot_engine) {
+  SetScreenSize({1920, 1080});
+  OpenMachine();
+  RunFor(0.5s);
+  Screenshot("idle");
+
+  const SlotBetData win = Reply({Turn({0, 1, 2}, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})});
+  m_server->SetCannedReplies({win});
+  const Decimal before = m_main->TotalUserCoin;
+  Click("Spin");
+  RunFor(0.7s);
+  Screenshot("spinning");
+  WaitForIdle();
+  EXPECT_EQ(m_main->curMachine->end_strips, WindowOf(m_server->Configuration(), win.turn[0]));
+  EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet() + 50);
+  RunFor(0.3s);
+  Screenshot("after-win");
+}
+
+}  // namespace
+}  // namespace quellin
