@@ -66,14 +66,8 @@ void FsSpinResponseState::Enter() {
   m_machine->Start(m_machine->RecvSpinData());
 }
 
-void FsSpinEndState::WinGameEnd() {
-  m_machine->SetSymbolColor(false);
-  if (m_machine->gameType == eGameType::Normal) {
-    m_machine->StartRoutineGameEnd(CoActionGameEnd({this, &FsSpinEndState::AfterCheck}));
-  } else {
-    m_machine->StartRoutineGameEnd(CoActionCascadeGameEnd());
-  }
-}
+// The balance is set once, when the feature ends.
+void FsSpinEndState::WinGameEnd() { PresentWins({this, &FsSpinEndState::AfterCheck}); }
 
 void FsSpinEndState::LoseGameEnd() {
   if (m_machine->gameType != eGameType::Normal) {
@@ -125,14 +119,7 @@ Routine RsSpinEndState::BeforeCheck() {
   }
 }
 
-void RsSpinEndState::WinGameEnd() {
-  m_machine->SetSymbolColor(false);
-  if (m_machine->gameType == eGameType::Normal) {
-    m_machine->StartRoutineGameEnd(CoActionGameEnd({this, &RsSpinEndState::AfterCheck}));
-  } else {
-    m_machine->StartRoutineGameEnd(CoActionCascadeGameEnd());
-  }
-}
+void RsSpinEndState::WinGameEnd() { PresentWins({this, &RsSpinEndState::AfterCheck}); }
 
 void RsSpinEndState::AfterCheck() { m_machine->ChangeState(eState::RsIdle); }
 

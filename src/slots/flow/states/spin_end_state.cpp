@@ -39,13 +39,17 @@ Routine SpinEndState::CheckFake() { co_return; }
 Routine SpinEndState::BeforeCheck() { co_await NextFrame(); }
 
 void SpinEndState::WinGameEnd() {
+  PresentWins({this, [this] {
+                 UpdateUserInfo();
+                 AfterCheck();
+               }});
+}
+
+void SpinEndState::PresentWins(Callback<> onEnd) {
   m_machine->SetSymbolColor(false);
   switch (m_machine->gameType) {
     case eGameType::Normal:
-      m_machine->StartRoutineGameEnd(CoActionGameEnd({this, [this] {
-                                                        UpdateUserInfo();
-                                                        AfterCheck();
-                                                      }}));
+      m_machine->StartRoutineGameEnd(CoActionGameEnd(std::move(onEnd)));
       break;
     case eGameType::Cascade:
     case eGameType::Cascade_Remain:

@@ -27,6 +27,8 @@ class SpinEndState : public SlotState {
   virtual Routine CheckFake();
   virtual Routine BeforeCheck();
   virtual void WinGameEnd();
+  // Dims the losing symbols and presents the wins by the window's kind of game; a plain game then calls `onEnd`.
+  void PresentWins(Callback<> onEnd);
   virtual void LoseGameEnd();
   virtual void UpdateUserInfo();
   virtual void AfterCheck();

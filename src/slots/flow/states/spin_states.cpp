@@ -51,11 +51,10 @@ void IdleState::Enter() {
   const Ref<SlotMain> main = m_machine->Main();
   SlotSceneUtils::OnClickSkipEffect(false, main);
   if (main->ChangeTurn(true)) return;
-  // A turn of this same window may still be pending; otherwise the reply is done with, and so is its cursor.
-  if (!main->IsNextTurn(0)) {
-    main->slotBetData.reset();
-    main->TurnIndex = 0;
-  }
+  // The reply is done with, and so is its cursor, even when a turn of this same window was left in it: the next
+  // reply starts from its first turn.
+  main->slotBetData.reset();
+  main->TurnIndex = 0;
   main->Autospin();
 }
 

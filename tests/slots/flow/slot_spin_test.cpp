@@ -1,0 +1,162 @@
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+SpinResult Turn(std::vector<int> stops, int reelIdx = 0, Decimal prize = 0, std::vector<HitLines> hits = {},
+                int featureCount = 0) {
+  SpinResult turn;
+  turn.stopIdx = std::move(stops);
+  turn.reelIdx = reelIdx;
+  turn.prize = prize;
+  turn.hitlines = std::move(hits);
+  turn.featureCount = featureCount;
+  return turn;
+}
+
+SlotBetData Reply(std::vector<SpinResult> turns) {
+  SlotBetData reply;
+  reply.turn = std::move(turns);
+  return reply;
+}
+
+// The three-reel test machine, played on its own with the replies each test gives it.
+class SlotSpinTest : public EngineTest {
+ protected:
+  SlotSpinTest() {
+    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+    EXPECT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    }));
+    server = main->virtualServer();
+  }
+
+  // Presses spin and waits until the base window rests again.
+  void Spin(std::vector<SlotBetData> replies = {}) {
+    if (!replies.empty()) server->SetCannedReplies(std::move(replies));
+    main->OnClickSpinButton();
+    ASSERT_TRUE(RunUntil([&] { return IsResting(); }, 120s)) << EnumName(main->curMachine->GetCurrState());
+  }
+
+  bool IsResting() const {
+    return main->curMachine->sid == 0 && main->curMachine->GetCurrState() == eState::Idle &&
+           !main->curMachine->IsPlayToMachine();
+  }
+
+  // What the reels must show for a turn: per reel, the strip from the stop upwards.
+  SymbolStrips WindowOf(const SpinResult& turn) const {
+    const Strips& strips = server->GetSpinStrips(turn.reelIdx);
+    SymbolStrips shown(strips.size());
+    for (size_t x = 0; x < strips.size(); ++x) {
+      for (int y = 0; y < server->GetHeight(); ++y) {
+        shown[x].push_back(strips[x][(std::max(turn.stopIdx[x], 0) + y) % strips[x].size()]);
+      }
+    }
+    return shown;
+  }
+
+  Ref<SlotMain> main;
+  Ref<VirtualServer> server;
+};
+
+TEST_F(SlotSpinTest, TheReelsLandOnTheReplysStopsAndTheStakeIsTaken) {
+  for (const std::vector<int>& stops : {std::vector{0, 1, 2}, {9, 9, 9}, {5, 0, 7}}) {
+    const Decimal before = main->TotalUserCoin;
+    Spin({Reply({Turn(stops)})});
+    EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn(stops))) << stops[0] << stops[1] << stops[2];
+    EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet());
+  }
+}
+
+TEST_F(SlotSpinTest, ALineWinIsPaidOnceItIsShown) {
+  const Decimal before = main->TotalUserCoin;
+  Spin({Reply({Turn({0, 1, 2}, 0, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})})});
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 50);
+  EXPECT_EQ(main->WinLoseAll.Value(), 50 - main->TotalBet());
+}
+
+TEST_F(SlotSpinTest, FreeSpinsPlayTheirTurnsOnTheirWindowAndPayTheFeatureOnceAtTheEnd) {
+  SlotBetData reply = Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 40), Turn({3, 3, 3}, 10)});
+  reply.totalPrize = 40;
+  const Decimal before = main->TotalUserCoin;
+  std::vector<int> windows;
+  server->SetCannedReplies({reply});
+  main->OnClickSpinButton();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (windows.empty() || windows.back() != main->curMachine->sid) windows.push_back(main->curMachine->sid);
+        return windows.size() > 2 && IsResting();
+      },
+      120s));
+  EXPECT_EQ(windows, (std::vector{0, 10, 0}));
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 40);
+  EXPECT_FALSE(main->slotBetData) << "the reply is dropped once its turns are played";
+  EXPECT_EQ(main->TurnIndex, 0);
+}
+
+TEST_F(SlotSpinTest, AReplyDroppedWithATurnLeftForTheSameWindowDoesNotMisleadTheNext) {
+  Spin({Reply({Turn({1, 1, 1}), Turn({2, 2, 2})}), Reply({Turn({3, 3, 3})})});
+  EXPECT_FALSE(main->slotBetData);
+  EXPECT_EQ(main->TurnIndex, 0);
+  Spin();
+  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({3, 3, 3})));
+}
+
+TEST_F(SlotSpinTest, RepliesThatCannotBeShownEndAsASpinErrorThatGivesTheStakeBack) {
+  SlotBetData noTurns;
+  const SlotBetData shortStops = Reply({Turn({1, 2})});
+  const SlotBetData unknownWindow = Reply({Turn({1, 2, 3}, 14)});
+  for (const SlotBetData& bad : {noTurns, shortStops, unknownWindow}) {
+    const Decimal before = main->TotalUserCoin;
+    const Decimal result = main->WinLoseAll.Value();
+    Spin({bad});
+    EXPECT_EQ(main->TotalUserCoin, before);
+    EXPECT_EQ(main->WinLoseAll.Value(), result) << "the refunded stake is no loss";
+    EXPECT_EQ(main->curMachine->end_strips[0], main->curMachine->getReel(0)->InitStrips());
+  }
+  const Decimal before = main->TotalUserCoin;
+  Spin({Reply({Turn({2, 2, 2})})});
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet()) << "the next spin plays";
+}
+
+TEST_F(SlotSpinTest, ABetLostThreeTimesGivesTheStakeBackAndTwiceIsRetried) {
+  const Decimal before = main->TotalUserCoin;
+  server->FailNextBets(3);
+  Spin({Reply({Turn({2, 2, 2})})});
+  EXPECT_EQ(main->TotalUserCoin, before);
+  server->FailNextBets(2);
+  Spin();
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet());
+  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({2, 2, 2})));
+}
+
+TEST_F(SlotSpinTest, AWindowStoppedByAFailureTakesNoStakeForAPress) {
+  const Decimal before = main->TotalUserCoin;
+  main->curMachine->ChangeState(eState::Error);
+  main->OnClickSpinButton();
+  RunFor(1s);
+  EXPECT_EQ(main->TotalUserCoin, before);
+  EXPECT_FALSE(main->curMachine->IsPlayToMachine());
+}
+
+TEST_F(SlotSpinTest, AQuickStopLandsTheReelsSoonerOnTheSameWindow) {
+  server->SetCannedReplies({Reply({Turn({4, 5, 6})})});
+  main->OnClickSpinButton();
+  ASSERT_TRUE(RunUntil([&] { return main->curMachine->getReel(0)->IsReciveStop(); }));
+  const double pressed = Time::Now();
+  main->OnClickSpinButton();
+  EXPECT_TRUE(main->IsSkipStop);
+  ASSERT_TRUE(RunUntil([&] { return IsResting(); }));
+  EXPECT_LT(Time::Now() - pressed, 3.0);
+  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
+}
+
+}  // namespace
+}  // namespace quellin
