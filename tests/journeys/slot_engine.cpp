@@ -68,8 +68,11 @@ TEST_F(SlotEngine, slot_engine) {
   Screenshot("idle");
 
   const SlotBetData win = Reply({Turn({0, 1, 2}, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})});
-  m_server->SetCannedReplies({win});
   const Decimal before = m_main->TotalUserCoin;
+  SlotBetData answer = win;
+  answer.lastBalance = before - m_main->TotalBet();
+  answer.totalPrize = 50;
+  m_server->Logic()->SetCannedReplies({answer}, 0);
   Click("Spin");
   RunFor(0.7s);
   Screenshot("spinning");

@@ -8,6 +8,8 @@ Run alone to write the files of one description into a folder, for tuning with q
 import json
 import random
 
+import slot_scene
+
 GAME_TYPES = ["Normal", "Cascade", "Cascade_Reverse", "Cascade_Remain"]
 PAY_TYPES = ["Left", "Allways", "Count", "LeftRight", "Cluster", "Link", "Match"]
 MOVE_TYPES = ["None", "Left", "Right", "Up", "Down"]
@@ -147,6 +149,7 @@ def machine(description):
         f"aps{slot}_start.json": start,
         f"aps{slot}_paylines.json": lines if reel_list[0]["payLines"] else [],
         f"aps{slot}.rows.yaml": rows,
+        **slot_scene.files(description, merged_windows),
     }
 
 

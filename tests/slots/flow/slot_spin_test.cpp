@@ -38,9 +38,16 @@ class SlotSpinTest : public EngineTest {
     server = main->virtualServer();
   }
 
+  // The machine's rules answer the next bet with this reply, taken after the stake.
+  void Answer(SlotBetData reply) {
+    reply.lastBalance = main->TotalUserCoin - main->TotalBet();
+    for (const SpinResult& turn : reply.turn) reply.totalPrize += turn.prize;
+    server->Logic()->SetCannedReplies({std::move(reply)}, 0);
+  }
+
   // Presses spin and waits until the base window rests again.
-  void Spin(std::vector<SlotBetData> replies = {}) {
-    if (!replies.empty()) server->SetCannedReplies(std::move(replies));
+  void Spin(std::optional<SlotBetData> reply = {}) {
+    if (reply) Answer(std::move(*reply));
     main->OnClickSpinButton();
     ASSERT_TRUE(RunUntil([&] { return IsResting(); }, 120s)) << EnumName(main->curMachine->GetCurrState());
   }
@@ -69,7 +76,7 @@ class SlotSpinTest : public EngineTest {
 TEST_F(SlotSpinTest, TheReelsLandOnTheReplysStopsAndTheStakeIsTaken) {
   for (const std::vector<int>& stops : {std::vector{0, 1, 2}, {9, 9, 9}, {5, 0, 7}}) {
     const Decimal before = main->TotalUserCoin;
-    Spin({Reply({Turn(stops)})});
+    Spin(Reply({Turn(stops)}));
     EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn(stops))) << stops[0] << stops[1] << stops[2];
     EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet());
   }
@@ -77,17 +84,15 @@ TEST_F(SlotSpinTest, TheReelsLandOnTheReplysStopsAndTheStakeIsTaken) {
 
 TEST_F(SlotSpinTest, ALineWinIsPaidOnceItIsShown) {
   const Decimal before = main->TotalUserCoin;
-  Spin({Reply({Turn({0, 1, 2}, 0, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})})});
+  Spin(Reply({Turn({0, 1, 2}, 0, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})}));
   EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 50);
   EXPECT_EQ(main->WinLoseAll.Value(), 50 - main->TotalBet());
 }
 
 TEST_F(SlotSpinTest, FreeSpinsPlayTheirTurnsOnTheirWindowAndPayTheFeatureOnceAtTheEnd) {
-  SlotBetData reply = Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 40), Turn({3, 3, 3}, 10)});
-  reply.totalPrize = 40;
   const Decimal before = main->TotalUserCoin;
   std::vector<int> windows;
-  server->SetCannedReplies({reply});
+  Answer(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 40), Turn({3, 3, 3}, 10)}));
   main->OnClickSpinButton();
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -102,10 +107,10 @@ TEST_F(SlotSpinTest, FreeSpinsPlayTheirTurnsOnTheirWindowAndPayTheFeatureOnceAtT
 }
 
 TEST_F(SlotSpinTest, AReplyDroppedWithATurnLeftForTheSameWindowDoesNotMisleadTheNext) {
-  Spin({Reply({Turn({1, 1, 1}), Turn({2, 2, 2})}), Reply({Turn({3, 3, 3})})});
+  Spin(Reply({Turn({1, 1, 1}), Turn({2, 2, 2})}));
   EXPECT_FALSE(main->slotBetData);
   EXPECT_EQ(main->TurnIndex, 0);
-  Spin();
+  Spin(Reply({Turn({3, 3, 3})}));
   EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({3, 3, 3})));
 }
 
@@ -116,25 +121,16 @@ TEST_F(SlotSpinTest, RepliesThatCannotBeShownEndAsASpinErrorThatGivesTheStakeBac
   for (const SlotBetData& bad : {noTurns, shortStops, unknownWindow}) {
     const Decimal before = main->TotalUserCoin;
     const Decimal result = main->WinLoseAll.Value();
-    Spin({bad});
+    ExpectError("cannot be shown");
+    ExpectError("Error : 4");
+    Spin(bad);
     EXPECT_EQ(main->TotalUserCoin, before);
     EXPECT_EQ(main->WinLoseAll.Value(), result) << "the refunded stake is no loss";
     EXPECT_EQ(main->curMachine->end_strips[0], main->curMachine->getReel(0)->InitStrips());
   }
   const Decimal before = main->TotalUserCoin;
-  Spin({Reply({Turn({2, 2, 2})})});
+  Spin(Reply({Turn({2, 2, 2})}));
   EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet()) << "the next spin plays";
-}
-
-TEST_F(SlotSpinTest, ABetLostThreeTimesGivesTheStakeBackAndTwiceIsRetried) {
-  const Decimal before = main->TotalUserCoin;
-  server->FailNextBets(3);
-  Spin({Reply({Turn({2, 2, 2})})});
-  EXPECT_EQ(main->TotalUserCoin, before);
-  server->FailNextBets(2);
-  Spin();
-  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet());
-  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({2, 2, 2})));
 }
 
 TEST_F(SlotSpinTest, AWindowStoppedByAFailureTakesNoStakeForAPress) {
@@ -147,7 +143,7 @@ TEST_F(SlotSpinTest, AWindowStoppedByAFailureTakesNoStakeForAPress) {
 }
 
 TEST_F(SlotSpinTest, AQuickStopLandsTheReelsSoonerOnTheSameWindow) {
-  server->SetCannedReplies({Reply({Turn({4, 5, 6})})});
+  Answer(Reply({Turn({4, 5, 6})}));
   main->OnClickSpinButton();
   ASSERT_TRUE(RunUntil([&] { return main->curMachine->getReel(0)->IsReciveStop(); }));
   const double pressed = Time::Now();

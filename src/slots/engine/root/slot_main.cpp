@@ -6,6 +6,7 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "data/json/slot_data_table.h"
+#include "data/lang.h"
 #include "engine/base/not_yet.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
@@ -21,6 +22,7 @@
 #include "slots/flow/states/spin_states.h"
 #include "slots/rules/slot_utils.h"
 #include "ui/keys/input_handler.h"
+#include "ui/popups/popup_manager.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
@@ -91,6 +93,7 @@ const SlotData_Property* SlotMain::slotDataProperty() {
 }
 
 Task<> SlotMain::StartUp() {
+  co_await VirtualServer::InitScriptDataLoader();
   if (!SlotData_Table::IsLoaded()) co_await SlotData_Table::CreateInstanceAsync();
   if (!SlotData_Table::Windows().division) SlotData_Table::Instance()->LastSlotIndex = SlotIndex();
   m_resource = GetComponent<SlotResources>();
@@ -120,7 +123,7 @@ Task<> SlotMain::StartUp() {
   if (!BetMoney.Sign() && !virtualServer()->GetBetList().empty()) {
     SetUIBetUpdate(false, 0, virtualServer()->GetUserBetMoney(0));
   }
-  TotalUserCoin = virtualServer()->StartBalance();
+  TotalUserCoin = virtualServer()->GetLastBalance();
   BalanceChanged(TotalUserCoin);
   SetKeyBind();
 }
@@ -384,10 +387,12 @@ void SlotMain::OnClickSpinButton() {
     Start(BonusSpin());
     return;
   }
+  m_taken = 0;
   if (ticket != eFreeEvent::Normal) {
     Debug::Log("### Auto Ticket");
   } else {
     if (!IsUserCoinCheck()) return;
+    m_taken = TotalBet();
     UpdateUserInfo(TotalUserCoin, -TotalBet(), false);
   }
   curMachine->ChangeState(eState::SpinStart);
@@ -406,10 +411,10 @@ Routine SlotMain::BonusSpin() {
 }
 
 bool SlotMain::IsUserCoinCheck() {
-  if (virtualServer()->CurrentFreeEvent() != eFreeEvent::Normal || IsNextTurn(0) || TotalBet() <= TotalUserCoin) {
+  if (virtualServer()->CurFreeEvent() != eFreeEvent::Normal || IsNextTurn(0) || TotalBet() <= TotalUserCoin) {
     return true;
   }
-  if (virtualServer()->TestCoin()) TotalUserCoin = virtualServer()->TestTotalCoin;
+  if (virtualServer()->TestCoin()) TotalUserCoin = VirtualServer::kStandAloneBalance;
   StopAutoSpin();
   ShowCanNotJoinPopup();
   return false;
@@ -447,6 +452,22 @@ void SlotMain::DoSpinError(Decimal lastBalance) {
   UpdateUserInfo(lastBalance, 0, false);
   StopAutoSpin();
   IsError = true;
+}
+
+ISlotServerHost::Stake SlotMain::CurrentStake() const {
+  return {.betLevel = BetLevel, .lineBet = LineBet, .betMoney = BetMoney, .balance = TotalUserCoin, .taken = m_taken};
+}
+
+void SlotMain::EnterErrorState() {
+  if (curMachine) curMachine->ChangeState(eState::Error);
+}
+
+void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
+  if (text.empty()) text = Lang::GET_UI(fmt::format("ERROR_SLOT_NETWORK_{}", code));
+  if (!PopupManager::IsCreateInstance()) return Debug::LogWarning("slot error {}: {}", code, text);
+  PopupManager::Delegate onClose;
+  if (toLobby && GameMaster::IsCreateInstance()) onClose = {this, [] { GameMaster::Instance()->SceneToHome(); }};
+  PopupManager::Instance()->ShowPopupMsg(text, onClose);
 }
 
 void SlotMain::CheckErrorChangeState() {

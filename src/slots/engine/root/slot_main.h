@@ -9,6 +9,7 @@
 #include "engine/base/decimal.h"
 #include "engine/scene/component.h"
 #include "slots/engine/reels/reel.h"
+#include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/slot_state.h"
 #include "slots/rules/slot_routes.h"
 
@@ -19,7 +20,6 @@ class Canvas;
 class SlotMachine;
 class SlotReceiver;
 class SlotResources;
-class VirtualServer;
 struct SlotData_Property;
 
 NAMED_ENUM(eSlotFast, Normal, Quick, Turbo);
@@ -28,9 +28,17 @@ NAMED_ENUM(eSlotLayer, None = -1, SLOT_1 = 28, SLOT_2 = 29, SLOT_3 = 30, SLOT_4 
 // The root of a slot scene: starts the result source and the machine's assets, readies every reel window, keeps the
 // bet, the shown balance and the reply of the current spin with its turn cursor, and passes the player's presses to
 // the current window. Each machine derives its own.
-class SlotMain : public Component {
+class SlotMain : public Component, public ISlotServerHost {
  public:
   void Describe(Fields& fields) override;
+
+  // What the result source asks of the machine.
+  Stake CurrentStake() const override;
+  // After a bet that failed for good: the reels land on their opening symbols and the stake comes back to the
+  // balance, the running result and the loss-limit record alike.
+  void DoSpinError(Decimal lastBalance) override;
+  void EnterErrorState() override;
+  void ShowSlotError(int code, std::string text, bool toLobby) override;
 
   // Start-up and windows.
   Ref<VirtualServer> virtualServer();
@@ -87,8 +95,6 @@ class SlotMain : public Component {
   void StopAutoSpin();
   void Autospin();
   void AutospinComplete();
-  // After a bet that failed for good: the reels land on their opening symbols and the stake comes back.
-  void DoSpinError(Decimal lastBalance);
   void CheckErrorChangeState();
   bool ChangeEventState();
   void SetEventState(eState state) { _eventState.push_back(state); }
@@ -136,6 +142,8 @@ class SlotMain : public Component {
   Routine BonusSpin();
 
   eSlotLayer _slotLayer = eSlotLayer::None;
+  // What the spin under way took off the balance: nothing on a ticket.
+  Decimal m_taken;
   bool m_isConnect = false;
   Ref<VirtualServer> _virtualServer;
   Ref<Camera> _mainCamera;
