@@ -1,3 +1,4 @@
+#include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
@@ -41,8 +42,9 @@ SlotBetData Reply(std::vector<SpinResult> turns) {
 // A machine played on its own, in test mode: the reels must land on what the reply says.
 class SlotEngine : public Journey {
  protected:
-  void OpenMachine() {
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+  void OpenMachine(std::string scene = "tests/slots/lines/Lines-90.scene") {
+    Await(LoadAllTables());
+    LoadSceneNow(scene);
     WaitUntil("the machine is ready", [&] {
       m_main = Scenes::FindComponent<SlotMain>();
       return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
@@ -81,6 +83,25 @@ TEST_F(SlotEngine, slot_engine) {
   EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet() + 50);
   RunFor(0.3s);
   Screenshot("after-win");
+}
+
+// The first machine of the catalogue, on its own rules: tumbling ways.
+TEST_F(SlotEngine, slot_machine_one) {
+  SetScreenSize({1920, 1080});
+  OpenMachine("slots/machines/aps1/Caverns-1.scene");
+  RunFor(0.5s);
+  Screenshot("idle");
+  for (int spin = 0; spin < 6; ++spin) {
+    const Decimal before = m_main->TotalUserCoin;
+    Click("Spin");
+    if (spin == 0) {
+      RunFor(0.5s);
+      Screenshot("spinning");
+    }
+    WaitForIdle();
+    EXPECT_GE(m_main->TotalUserCoin, before - m_main->TotalBet());
+  }
+  Screenshot("after-spins");
 }
 
 }  // namespace

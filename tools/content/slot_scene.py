@@ -19,7 +19,8 @@ CELL = 200
 def symbols(names, label=None):
     """The templates of the symbols `{name: emoji}` and the effects that every machine shows alike, by file name."""
     top = {"labels": [label]} if label else {}
-    made = {"ufx_winbox.yaml": {"use": "slots/shared/_winbox", **top}}
+    made = {"ufx_winbox.yaml": {"use": "slots/shared/_winbox", **top},
+            "ufx_dissolve.yaml": {"use": "slots/shared/_dissolve", **top}}
     sprites = {}
     for name, emoji in names.items():
         plate, edge = PLATES.get(name[0], PLATES["N"])
@@ -46,10 +47,10 @@ def files(description, windows):
                       "spin": spin, "active": window["sid"] == 0})
     root = description.get("root", "SlotMain")
     scene = {"children": [
-        {"use": "slots/shared/machine", "name": "Slot", "title": title, "width": width * CELL,
+        {"use": "slots/shared/cabinet", "name": "Slot", "title": title, "width": width * CELL,
          "height": height * CELL, "backdrop": theme.get("backdrop", "#0B0E1C"), "glow": theme.get("glow", "#1C2450"),
          "frame": theme.get("frame", "#F6C453"), root: {}, "windows": nodes},
-        {"name": "ResultSource", "VirtualServer": {
+        {"name": "ResultSource", "VirtualServer": {"_serverType": "Test",
             "_txtInitData": f"./aps{slot}_init.json", "_txtRules": f"./aps{slot}_rules.json",
             "_txtStartStrips": f"./aps{slot}_start.json"}},
     ]}

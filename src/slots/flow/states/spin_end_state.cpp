@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "engine/render/canvas.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
@@ -210,10 +211,17 @@ Routine SpinEndState::CreateFxDissolve(std::set<GridPos> wins, std::map<int, int
       if (coord.x != reel->rid) continue;
       const Ref<Cell> cell = reel->FindCell(coord);
       if (!cell) continue;
+      const std::string key = reel->DynamicKey("ufx_dissolve");
       if (const Ref<SceneObject> effect =
-              main->Resource()->Instantiate(m_machine->Pool(), reel->DynamicKey("ufx_dissolve"), 8)) {
+              main->Resource()->IsContain(key) ? main->Resource()->Instantiate(m_machine->Pool(), key, 8) : nullptr) {
         effect->SetParent(cell->Object(), Keep::Local);
         effect->SetLocalPosition(Vec3(0));
+        effect->SetLocalScale(0.7f);
+        SlotTween::TweenScale(effect, 1.3f, 0.4s);
+        if (const Ref<CanvasGroup> fade = effect->GetComponent<CanvasGroup>()) {
+          fade->SetAlpha(1);
+          SlotTween::SetTweenProtectedID(FadeTo(fade, 0, 0.4s).SetEase(Ease::InQuad));
+        }
         effectTime = 0.4f;
         m_machine->Start([](Ref<SceneObject> done, Ref<SlotMemoryPool> pool) -> Routine {
           co_await Delay(0.4s);
