@@ -470,6 +470,12 @@ void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
   PopupManager::Instance()->ShowPopupMsg(text, onClose);
 }
 
+void SlotMain::OnConfigurationChanged(Decimal lastBalance) {
+  TotalUserCoin = lastBalance;
+  BalanceChanged(TotalUserCoin);
+  UpdateMachine();
+}
+
 void SlotMain::CheckErrorChangeState() {
   if (!IsError) return curMachine->ChangeState(eState::SpinEnd);
   curMachine->DoSpinEnd();

@@ -39,6 +39,7 @@ class SlotMain : public Component, public ISlotServerHost {
   void DoSpinError(Decimal lastBalance) override;
   void EnterErrorState() override;
   void ShowSlotError(int code, std::string text, bool toLobby) override;
+  void OnConfigurationChanged(Decimal lastBalance) override;
 
   // Start-up and windows.
   Ref<VirtualServer> virtualServer();
