@@ -6,38 +6,10 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/journey.h"
+#include "tests/support/slot_replies.h"
 
 namespace quellin {
 namespace {
-
-// The reply's turn as the reels must show it: per reel, the strip from the stop upwards.
-SymbolStrips WindowOf(const SlotConfiguration& configuration, const SpinResult& turn) {
-  const Strips& strips = configuration.GetSpinStrips(turn.reelIdx);
-  SymbolStrips shown(strips.size());
-  for (size_t x = 0; x < strips.size(); ++x) {
-    for (int y = 0; y < configuration.GetHeight(); ++y) {
-      shown[x].push_back(strips[x][(turn.stopIdx[x] + y) % strips[x].size()]);
-    }
-  }
-  return shown;
-}
-
-SpinResult Turn(std::vector<int> stops, Decimal prize = 0, std::vector<HitLines> hits = {}, int reelIdx = 0,
-                int featureCount = 0) {
-  SpinResult turn;
-  turn.stopIdx = std::move(stops);
-  turn.prize = prize;
-  turn.hitlines = std::move(hits);
-  turn.reelIdx = reelIdx;
-  turn.featureCount = featureCount;
-  return turn;
-}
-
-SlotBetData Reply(std::vector<SpinResult> turns) {
-  SlotBetData reply;
-  reply.turn = std::move(turns);
-  return reply;
-}
 
 // A machine played on its own, in test mode: the reels must land on what the reply says.
 class SlotEngine : public Journey {
@@ -69,7 +41,8 @@ TEST_F(SlotEngine, slot_engine) {
   RunFor(0.5s);
   Screenshot("idle");
 
-  const SlotBetData win = Reply({Turn({0, 1, 2}, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})});
+  const SlotBetData win =
+      Reply({Turn({0, 1, 2}, 0, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})});
   const Decimal before = m_main->TotalUserCoin;
   SlotBetData answer = win;
   answer.lastBalance = before - m_main->TotalBet();

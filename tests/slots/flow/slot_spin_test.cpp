@@ -5,26 +5,10 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_replies.h"
 
 namespace quellin {
 namespace {
-
-SpinResult Turn(std::vector<int> stops, int reelIdx = 0, Decimal prize = 0, std::vector<HitLines> hits = {},
-                int featureCount = 0) {
-  SpinResult turn;
-  turn.stopIdx = std::move(stops);
-  turn.reelIdx = reelIdx;
-  turn.prize = prize;
-  turn.hitlines = std::move(hits);
-  turn.featureCount = featureCount;
-  return turn;
-}
-
-SlotBetData Reply(std::vector<SpinResult> turns) {
-  SlotBetData reply;
-  reply.turn = std::move(turns);
-  return reply;
-}
 
 // The three-reel test machine, played on its own with the replies each test gives it.
 class SlotSpinTest : public EngineTest {
@@ -41,7 +25,6 @@ class SlotSpinTest : public EngineTest {
   // The machine's rules answer the next bet with this reply, taken after the stake.
   void Answer(SlotBetData reply) {
     reply.lastBalance = main->TotalUserCoin - main->TotalBet();
-    for (const SpinResult& turn : reply.turn) reply.totalPrize += turn.prize;
     server->Logic()->SetCannedReplies({std::move(reply)}, 0);
   }
 
@@ -57,17 +40,7 @@ class SlotSpinTest : public EngineTest {
            !main->curMachine->IsPlayToMachine();
   }
 
-  // What the reels must show for a turn: per reel, the strip from the stop upwards.
-  SymbolStrips WindowOf(const SpinResult& turn) const {
-    const Strips& strips = server->GetSpinStrips(turn.reelIdx);
-    SymbolStrips shown(strips.size());
-    for (size_t x = 0; x < strips.size(); ++x) {
-      for (int y = 0; y < server->GetHeight(); ++y) {
-        shown[x].push_back(strips[x][(std::max(turn.stopIdx[x], 0) + y) % strips[x].size()]);
-      }
-    }
-    return shown;
-  }
+  SymbolStrips WindowOf(const SpinResult& turn) const { return quellin::WindowOf(server->Configuration(), turn); }
 
   Ref<SlotMain> main;
   Ref<VirtualServer> server;
