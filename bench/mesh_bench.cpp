@@ -4,6 +4,8 @@
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "fx/meshes/combined_mesh.h"
+#include "data/all_tables.h"
+#include "tables/common/chips/chips_3d.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -21,6 +23,24 @@ TEST_F(MeshBench, MergingChipStacks) {
   const double apart = drawCalls();
   stacks->AddComponent<CombinedMesh>()->SetIsRoot(true);
   ReportAtLeast("Draw calls of 6 stacks of 12 chips, apart against merged", apart / drawCalls(), 5);
+}
+
+// The seats' columns as a table shows them: nine players of a thousand chip units or more, fifty chips each.
+TEST_F(MeshBench, MergingTheSeatsColumns) {
+  Await(LoadAllTables());
+  const auto drawCalls = [&](bool merged) {
+    const Ref<SceneObject> table = Instantiate(LoadTemplate("tests/tables/seat_stacks"));
+    for (const Ref<Chips3D>& seat : table->GetComponentsInChildren<Chips3D>()) seat->needCombineMesh = merged;
+    Step(3);
+    for (const Ref<Chips3D>& seat : table->GetComponentsInChildren<Chips3D>()) seat->SetCoin(Decimal(5000), true);
+    Step(2);
+    Screen::Capture();
+    const double calls = gpu::Stats().drawCalls;
+    table->DestroyNow();
+    return calls;
+  };
+  const double apart = drawCalls(false);
+  ReportAtLeast("Draw calls of nine seats' chip columns, apart against merged", apart / drawCalls(true), 5);
 }
 
 }  // namespace

@@ -1,0 +1,259 @@
+#include "app/game_data.h"
+#include "core/player_prefs.h"
+#include "data/all_tables.h"
+#include "engine/assets/template.h"
+#include "engine/render/3d/camera.h"
+#include "net/models/joined_room.h"
+#include "tables/common/cameras/camera_control.h"
+#include "tables/common/cards/card_control.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tables/common/seats/base_player.h"
+#include "avatar/animation/character_action.h"
+#include "engine/animation/animator.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/common/hud/table_game_top_ui.h"
+#include "tables/common/results/win_result.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/near.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+
+// Chips in units of 1.
+Chips Counts(std::array<int64_t, 5> counts) {
+  Chips chips;
+  chips.list = counts;
+  for (int k = 0; k < 5; ++k) chips.Total += Decimal(counts[k] * Chips::unit[k]);
+  return chips;
+}
+
+class ChipStackTest : public EngineTest {
+ protected:
+  ChipStackTest() {
+    Await(LoadAllTables());
+    JoinedRoom::Get().SmallestChip = {this, [] { return std::optional<Decimal>(1); }};
+  }
+};
+
+TEST_F(ChipStackTest, AFreeStackLaysTenChipsAtMostWithTheSmallestOnTop) {
+  // 2 of 100, 1 of 50 and 24 of 1: 27 chips.
+  const std::vector<Chips3DOne::Placement> laid = Chips3DOne::Place(Counts({24, 0, 0, 1, 2}), 10);
+  ASSERT_EQ(laid.size(), 10u);
+  EXPECT_EQ(laid.front().model, 0);
+  EXPECT_EQ(laid.front().slot, 10) << "the first laid is the top";
+  EXPECT_EQ(laid.back().slot, 1);
+  const auto placed = Chips3DOne::Place(Counts({1, 0, 1, 0, 2}), 10);
+  std::vector<int> models;
+  for (const auto& chip : placed) models.push_back(chip.model);
+  EXPECT_THAT(models, ElementsAre(0, 2, 4, 4));
+  EXPECT_EQ(placed.back().slot, 1) << "the largest lies at the bottom";
+}
+
+TEST_F(ChipStackTest, ASeatColumnShowsItsCountAndAThousandUnitsFillEveryColumn) {
+  GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+  EXPECT_FLOAT_EQ(Chips3D::ColumnHeight(0), -0.032f);
+  EXPECT_FLOAT_EQ(Chips3D::ColumnHeight(10), -0.002f);
+  EXPECT_FLOAT_EQ(Chips3D::ColumnHeight(14), -0.002f);
+  EXPECT_THAT(Chips3D::ColumnCounts(Chips(Decimal(1000))), ElementsAre(10, 10, 10, 10, 10));
+  EXPECT_THAT(Chips3D::ColumnCounts(Chips(Decimal(57))), ElementsAre(2, 1, 0, 1, 0));
+  // Two hundreds and nothing else: the floor breaks chips down all the way, so that no column is bare.
+  EXPECT_THAT(Chips3D::ColumnCounts(Chips(Decimal(200))), ElementsAre(5, 1, 4, 1, 1));
+}
+
+TEST_F(ChipStackTest, APendingAmountIsWhereTheNextChangeLands) {
+  GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+  const Ref<Chips3D> seat = Instantiate(LoadTemplate("tables/common/chips/seat_chips"))->GetComponent<Chips3D>();
+  std::vector<Decimal> told;
+  seat->UpdateDataAction = {this, [&](Decimal total) { told.push_back(total); }};
+  Step(2);
+  seat->SetCoin(Decimal(40), true);
+  seat->SetCoin(Decimal(40), true);
+  EXPECT_EQ(told.size(), 1u) << "the same total changes nothing";
+  seat->SyncCoin(Chips(Decimal(90)));
+  EXPECT_TRUE(seat->IsSyncCoin());
+  Chips bet(Decimal(5));
+  seat->Add(bet, true);
+  EXPECT_EQ(seat->_Chips().Total, 90);
+  EXPECT_FALSE(seat->IsSyncCoin());
+  seat->SyncCoin(Chips(Decimal(90)));
+  EXPECT_FALSE(seat->IsSyncCoin()) << "the amount already shown leaves nothing pending";
+  EXPECT_THAT(told, ElementsAre(40, 90));
+}
+
+TEST_F(ChipStackTest, APotTakesChipsOnlyOnItsFirstStacksAndNotBelowTheRoomsChip) {
+  GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+  GameData::Instance()->JoinRoomChipIndex = 1;
+  const Ref<Chips3DList> pot = Instantiate(LoadTemplate("tables/common/chips/pot"))->GetComponent<Chips3DList>();
+  Step();
+  pot->AddStack(Counts({7, 2, 3, 0, 1}), 7);
+  int chips = 0;
+  for (int i = 0; i < static_cast<int>(pot->Stacks().size()); ++i) {
+    const int here = pot->Stacks()[i]->Pos()->ChildCount();
+    chips += here;
+    if (i >= 7) EXPECT_EQ(here, 0) << i;
+  }
+  EXPECT_EQ(chips, 6) << "2 fives, 3 tens and a hundred; no ones";
+  for (int run = 0; run < 200; ++run) EXPECT_LT(pot->RandomIndex(7), 7);
+}
+
+// A seated player's idle pose: idle 1 lies at (-1, -1) of the blend and idle 2 at (-2, -2).
+TEST_F(ChipStackTest, ANewIdleBlendReplacesTheLastAndNoneStartsAtSpeedNought) {
+  const Ref<SceneObject> figure = SceneObject::Create("Figure");
+  const Ref<Animator> animator = figure->AddComponent<Animator>();
+  const Ref<BasePlayer> seat = figure->AddComponent<BasePlayer>();
+  seat->SetPlayer(figure->AddComponent<CharacterAction>());
+  const auto pose = [&] { return Vec2(animator->GetFloat("idleX"), animator->GetFloat("idleY")); };
+
+  seat->UpdateIdle(2, false, 0.5f);
+  RunFor(0.5s);
+  seat->UpdateIdle(1, false, 1);
+  RunFor(1.1s);
+  EXPECT_EQ(pose(), Vec2(-1, -1));
+  RunFor(1.5s);
+  EXPECT_EQ(pose(), Vec2(-1, -1)) << "the first blend ended when the second began";
+
+  seat->UpdateIdle(2, false, 0);  // as every emote's end does
+  RunFor(1s);
+  EXPECT_EQ(pose(), Vec2(-1, -1)) << "speed 0 keeps the pose";
+  seat->UpdateIdle(2, false, 1);
+  RunFor(0.5s);
+  EXPECT_LT(pose().x, -1.1f) << "no blend of speed 0 holds the pose back";
+  EXPECT_GT(pose().x, -1.9f);
+  seat->DirectUpdateIdle(0);
+  EXPECT_EQ(pose(), Vec2(0, 0));
+  RunFor(0.5s);
+  EXPECT_EQ(pose(), Vec2(0, 0)) << "nothing is left blending";
+}
+
+TEST(CardFaces, EachCardByteShowsItsOwnCellOfTheNineColumnAtlas) {
+  std::set<int> cells;
+  for (int card = 1; card <= 52; ++card) {
+    const int suit = (card - 1) / 13, rank = (card - 1) % 13 + 1;
+    const int cell = std::array{26, 39, 52, 13}[suit] - rank;  // clubs, hearts, diamonds, spades
+    EXPECT_EQ(CardMaterial::cardList[card], cell) << card;
+    const Vec2 shift = CardMaterial::Shift(card);
+    EXPECT_NEAR(shift.x, (cell % 9) * 0.111f, 1e-5) << card;
+    EXPECT_NEAR(shift.y, 1 - (cell / 9) * 0.165f, 1e-5) << card;
+    cells.insert(cell);
+  }
+  EXPECT_EQ(cells.size(), 52u);
+  EXPECT_NEAR(CardMaterial::Shift(1).x, 0.777f, 1e-5);
+  EXPECT_NEAR(CardMaterial::Shift(1).y, 0.67f, 1e-5);
+  EXPECT_EQ(CardMaterial::Shift(52), Vec2(0, 1));
+  EXPECT_EQ(CardMaterial::Shift(0), CardMaterial::Shift(53)) << "no card, and the back";
+  EXPECT_NEAR(CardMaterial::Shift(0).y, 0.175f, 1e-5);
+  EXPECT_EQ(CardMaterial::Shift(99), CardMaterial::Shift(0)) << "a byte out of range shows the back";
+}
+
+TEST(CardFaces, OnlyTheSevenStatesOfAHoldemCardPlay) {
+  using S = HOLDEM_CARD_STATE;
+  EXPECT_EQ(CardControl_Holdem::TypeOfState(S::SQUEEZE_3), CardControl_Holdem_AnimType::Table_Squeeze_Holdem_3);
+  EXPECT_EQ(CardControl_Holdem::TypeOfState(S::BRING), CardControl_Holdem_AnimType::Table_CardBring_Holdem);
+  EXPECT_FALSE(CardControl_Holdem::TypeOfState(S::Max));
+  EXPECT_FALSE(CardControl_Holdem::TypeOfState(S::None));
+}
+
+TEST(SeatHud, ThePositionBadgesFollowTheNumberInTheHand) {
+  struct Case {
+    int participants, turn, badge;
+    TableGameHUD::BLIND_STATE_BACK back;
+  };
+  using B = TableGameHUD::BLIND_STATE_BACK;
+  for (const Case& c : {Case{2, 0, 1, B::SBBB}, Case{2, 1, 2, B::OTHERS}, Case{3, 0, 0, B::OTHERS}, Case{3, 2, 2, B::SBBB},
+                        Case{9, 8, 8, B::OTHERS}, Case{5, 4, 8, B::OTHERS}, Case{6, 4, 7, B::OTHERS}}) {
+    const auto badge = TableGameHUD::BadgeOf(c.participants, c.turn);
+    ASSERT_TRUE(badge) << c.participants << " " << c.turn;
+    EXPECT_EQ(badge->sprite, c.badge) << c.participants << " " << c.turn;
+    EXPECT_EQ(badge->back, c.back) << c.participants << " " << c.turn;
+  }
+  EXPECT_FALSE(TableGameHUD::BadgeOf(1, 0));
+  EXPECT_FALSE(TableGameHUD::BadgeOf(4, 4));
+  EXPECT_FALSE(TableGameHUD::BadgeOf(12, 0));
+  EXPECT_EQ(TableGameHUD::WinRatioText(0.4567), "45.7%");
+  EXPECT_EQ(TableGameHUD::WinRatioText(1), "100%");
+  EXPECT_EQ(TableGameHUD::WinRatioText(0), "0%");
+}
+
+TEST(WinDigits, SeparatorsStandAfterEveryThirdDigitAndADigitRollsOntoItself) {
+  const DigitRow::Layout layout = DigitRow::Lay("1234567", 10);
+  EXPECT_EQ(layout.separators, 2);
+  ASSERT_EQ(layout.digits.size(), 7u);
+  EXPECT_EQ(layout.digits.front(), std::pair(9, 7));
+  EXPECT_EQ(layout.digits.back(), std::pair(3, 1));
+  EXPECT_EQ(DigitRow::Roll(0).size(), 21u);
+  EXPECT_EQ(DigitRow::Roll(9).size(), 30u);
+  EXPECT_EQ(DigitRow::Roll(9).back(), 9);
+}
+
+// A rig whose camera tilts below it, as the tables have them.
+class TableCameraTest : public UiTest {
+ protected:
+  TableCameraTest() {
+    control = Instantiate(LoadTemplate("tests/tables/rig"))->GetComponent<CameraControl>();
+    camera = control->TargetCamera();
+  }
+
+  Ref<Camera> camera;
+  Ref<CameraControl> control;
+};
+
+TEST_F(TableCameraTest, TheWheelAndAPinchStayWithinTheZoomRange) {
+  control->CameraZoom(-5);
+  EXPECT_FLOAT_EQ(camera->Object()->Position().y, 2);
+  control->CameraZoom(9);
+  EXPECT_FLOAT_EQ(camera->Object()->Position().y, 4.655f);
+  control->CameraZoom(-1.655f);
+  EXPECT_FLOAT_EQ(control->ResetCameraZoomIn(), 3);
+  EXPECT_FLOAT_EQ(camera->Object()->Position().y, 4.655f);
+  control->Pinch(100);
+  control->Pinch(100);
+  EXPECT_FLOAT_EQ(camera->Object()->Position().y, 4.655f) << "the first update and a still pinch zoom by nothing";
+  control->Pinch(160);
+  EXPECT_NEAR(camera->Object()->Position().y, 4.555f, 1e-4) << "fingers apart come closer";
+}
+
+TEST_F(TableCameraTest, ADragTiltsOnlyBetweenItsTwoEnds) {
+  control->cameraType = CameraControl::CAMEARA_TYPE::ACTIVE;
+  control->MousePressed();
+  ASSERT_TRUE(control->IsDrag());
+  control->Drag({0, 5000});
+  EXPECT_NEAR(control->Tilt(), control->endRot, 1e-3);
+  control->Drag({0, -50000});
+  EXPECT_NEAR(control->Tilt(), control->startRot, 1e-3);
+  control->MouseUp();
+  EXPECT_FALSE(control->IsDrag());
+}
+
+TEST_F(TableCameraTest, ASqueezeDrawsTheCameraInAndItReturnsToRestInASecond) {
+  const Vec3 rest = camera->Object()->LocalPosition();
+  control->IsZoomActive(true);
+  control->SetProcess(2);
+  EXPECT_THAT(camera->Object()->LocalPosition(), Near(control->ZoomTargetPos));
+  control->IsZoomActive(false);
+  RunFor(1.1s);
+  EXPECT_THAT(camera->Object()->LocalPosition(), Near(rest));
+  EXPECT_NEAR(camera->Object()->Euler().x, control->startRot, 1e-2);
+}
+
+TEST_F(TableCameraTest, WithoutAChoiceTheFirstViewIsTakenAfterFiveSecondsForEveryTable) {
+  std::vector<int> chosen;
+  EXPECT_TRUE(TableGameTopUI::IsFirstCameraSetting());
+  const auto popup = Popups()->ShowPopup<TableGameSelectCamera>(POPUP_TYPE::Popup_Camera);
+  ASSERT_TRUE(popup);
+  popup->SetSelectCam({this, [&](int index) { chosen.push_back(index); }});
+  RunFor(4.5s);
+  EXPECT_TRUE(chosen.empty());
+  RunFor(1s);
+  EXPECT_THAT(chosen, ElementsAre(1));
+  for (const auto key : {PlayerPrefs::Key::BaccaraDefaultCamera, PlayerPrefs::Key::BlackjackDefaultCamera,
+                         PlayerPrefs::Key::HoldemDefaultCamera}) {
+    EXPECT_EQ(PlayerPrefs::GetInt(key), 1);
+  }
+  EXPECT_FALSE(TableGameTopUI::IsFirstCameraSetting());
+}
+
+}  // namespace
+}  // namespace quellin
