@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "data/all_tables.h"
+#include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/physics/collider.h"
@@ -9,6 +10,7 @@
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/results/win_result.h"
 #include "tests/support/journey.h"
 #include "tests/support/ui_test.h"
 
@@ -150,6 +152,23 @@ TEST_F(TableObjects, table_objects) {
   Screenshot("seat");
   Look("Dealer", HUD_CAMERA_STATE::SURROUND_VIEW);
   Screenshot("dealer");
+
+  // The showdown, and a win counted up.
+  Look("Surround", HUD_CAMERA_STATE::SURROUND_VIEW);
+  const std::vector<uint8_t> board{13, 26, 30, 40, 7};
+  for (const auto& [seat, cards, ratio] : {std::tuple(2, std::vector<uint8_t>{28, 41}, 0.0), {0, {1, 14}, 1.0}}) {
+    Hud(seat)->ActiveCard(cards, true, ratio > 0, board, ratio, -1);
+  }
+  Hud(0)->SetWinner(true);
+  Hud(0)->ShowWinner();
+  EXPECT_EQ(Hud(0)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_FULL"));
+  EXPECT_EQ(Hud(0)->WinningText(), "100%");
+  const Ref<WinResult> win =
+      ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<WinResult>(ResourceType::WinResult);
+  win->ActiveWinResultCounting(WinResult::CHIP_KIND::GOLD, 1234567);
+  RunFor(1.2s);
+  EXPECT_EQ(win->ShownDigits(), "#######");
+  Screenshot("showdown");
 }
 
 }  // namespace

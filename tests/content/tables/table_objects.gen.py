@@ -103,5 +103,6 @@ def generate(job):
     canvas = {"use": "kit/canvas", "name": "TableCanvas", "order": 100, "children": [
         {"name": "HUDs", "anchor": "fill", "MainHUD": {}},
         {"use": "tables/common/betting/betting_bar", "name": "BettingBar"},
+        {"use": "tables/common/hud/top_bar", "name": "TopBar"},
     ]}
     job.add("table_objects.yaml", {"children": [world, canvas]})

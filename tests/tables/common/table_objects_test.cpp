@@ -1,18 +1,18 @@
 #include "app/game_data.h"
+#include "avatar/animation/character_action.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/render/3d/camera.h"
 #include "net/models/joined_room.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
-#include "tables/common/seats/base_player.h"
-#include "avatar/animation/character_action.h"
-#include "engine/animation/animator.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/hud/table_game_top_ui.h"
 #include "tables/common/results/win_result.h"
+#include "tables/common/seats/base_player.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/near.h"
 #include "tests/support/ui_test.h"
@@ -162,8 +162,9 @@ TEST(SeatHud, ThePositionBadgesFollowTheNumberInTheHand) {
     TableGameHUD::BLIND_STATE_BACK back;
   };
   using B = TableGameHUD::BLIND_STATE_BACK;
-  for (const Case& c : {Case{2, 0, 1, B::SBBB}, Case{2, 1, 2, B::OTHERS}, Case{3, 0, 0, B::OTHERS}, Case{3, 2, 2, B::SBBB},
-                        Case{9, 8, 8, B::OTHERS}, Case{5, 4, 8, B::OTHERS}, Case{6, 4, 7, B::OTHERS}}) {
+  for (const Case& c :
+       {Case{2, 0, 1, B::SBBB}, Case{2, 1, 2, B::OTHERS}, Case{3, 0, 0, B::OTHERS}, Case{3, 2, 2, B::SBBB},
+        Case{9, 8, 8, B::OTHERS}, Case{5, 4, 8, B::OTHERS}, Case{6, 4, 7, B::OTHERS}}) {
     const auto badge = TableGameHUD::BadgeOf(c.participants, c.turn);
     ASSERT_TRUE(badge) << c.participants << " " << c.turn;
     EXPECT_EQ(badge->sprite, c.badge) << c.participants << " " << c.turn;

@@ -26,6 +26,12 @@ def ring(color):
     return f'<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="29" fill="none" stroke="{color}" stroke-width="5"/></svg>'
 
 
+def pill(top, bottom, edge):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40"><linearGradient id="p" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>'
+            f'<rect x="1" y="1" width="62" height="38" rx="19" fill="url(#p)" stroke="{edge}" stroke-width="2"/></svg>')
+
+
 def digit(path):
     stroke = f'd="{path}" fill="none" stroke-linecap="round" stroke-linejoin="round"'
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="96"><linearGradient id="s" gradientUnits="userSpaceOnUse" x1="0" y1="0" '
@@ -37,5 +43,8 @@ def generate(job):
     sprites = {f"Badge-{i}": {"svg": disc(*(GOLD if i in (1, 2) else ("#F2F4FB", "#C9CFE6", "#161B33")), text)} for i, text in enumerate(BADGES)}
     sprites["Back-0"] = {"svg": ring(GOLD[1])}
     sprites["Back-1"] = {"svg": ring(NAVY[0])}
+    # The ground of a hand's name: plain, and gold for the best hand.
+    sprites["Pill-0"] = {"svg": pill("#0B0E1C", "#161B33", "#39447A"), "border": 18}
+    sprites["Pill-1"] = {"svg": pill("#FFD978", "#E9A62C", "#FFF1C2"), "border": 18}
     sprites.update({f"Silver-{d}": {"svg": digit(path)} for d, path in DIGIT.items()})
     job.add("hud.atlas.yaml", {"sprites": sprites})

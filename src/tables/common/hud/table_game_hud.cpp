@@ -80,7 +80,7 @@ void TableGameHUD::Describe(Fields& fields) {
                   m_blindStateBackSprs, m_slideNickname, m_showDownCard, m_showDownCards, m_showDownHandName,
                   m_rankingObj, m_rankingText, m_winningPercentage, m_winningBG, m_winningBGs, m_slideBet, m_slideInfo,
                   m_autoFoldGroupWithHUD, m_autoFoldImagesWithHUD, m_tagMarks, m_tagMark, timechipAnimation,
-                  m_interactionButton, m_betPill);
+                  m_interactionButton, m_betPill, m_chancePill);
   fields.Action("OnClickInteration", &TableGameHUD::OnClickInteration);
 }
 
@@ -472,7 +472,7 @@ int TableGameHUD::ActiveCard(const std::vector<uint8_t>& cards, bool isHandsName
   if (state() != HUD_STATE::FOLD) Show();
   UpdateRanking(ranking);
   UpdateWinRatio(ratio);
-  ShowText(m_winningPercentage, true);
+  ShowChance(true);
   if (isHandsName) return UpdateHandsName(publicCards, isTop);
   if (m_showDownCard) m_showDownCard->Object()->SetActive(false);
   if (m_showDownHandName) m_showDownHandName->SetText("");
@@ -510,7 +510,7 @@ void TableGameHUD::UpdateRanking(int ranking) {
     return;
   }
   if (m_rankingObj) m_rankingObj->SetActive(true);
-  ShowText(m_winningPercentage, false);
+  ShowChance(false);
   if (m_rankingText) m_rankingText->SetText(FormatText(Lang::GET_UI(RANKING_KEY[std::min(ranking, 3)]), ranking + 1));
 }
 
@@ -533,7 +533,7 @@ void TableGameHUD::UpdateWinRatio(double ratio) {
 
 void TableGameHUD::ResetWinRatio() {
   if (m_winningPercentage) m_winningPercentage->SetText("");
-  ShowText(m_winningPercentage, false);
+  ShowChance(false);
 }
 
 void TableGameHUD::ChangeHUDAndBigCard(bool isHUD) {
@@ -654,6 +654,11 @@ void TableGameHUD::OnClickInteration() {
   info.symbol = m_playerSymbolValue;
   info.frame = m_playerFrameValue;
   popup->InteractionsSetting(info);
+}
+
+void TableGameHUD::ShowChance(bool isShown) {
+  ShowText(m_winningPercentage, isShown);
+  if (m_chancePill) m_chancePill->SetActive(isShown);
 }
 
 std::string TableGameHUD::BetStateText() const { return m_betState ? m_betState->GetText() : ""; }

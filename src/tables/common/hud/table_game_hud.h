@@ -153,7 +153,9 @@ class TableGameHUD final : public PlayerHUD {
   Ref<RectTransform> m_tagMark;
   Ref<TimechipAnimation> timechipAnimation;
   Ref<SceneObject> m_interactionButton;
-  Ref<SceneObject> m_betPill;  // holds the amount, and is shown only with one
+  Ref<SceneObject> m_betPill;     // holds the amount, and is shown only with one
+  Ref<SceneObject> m_chancePill;  // the same for the chance of winning
+  void ShowChance(bool isShown);
 
   BACCARA_INFO::BETTINGTYPE m_lastBetting = BACCARA_INFO::BETTINGTYPE::NONE;
   std::vector<uint8_t> m_originCards;
