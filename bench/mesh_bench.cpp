@@ -1,10 +1,10 @@
 #include "bench/figures.h"
+#include "data/all_tables.h"
 #include "engine/assets/template.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "fx/meshes/combined_mesh.h"
-#include "data/all_tables.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tests/support/engine_test.h"
 
