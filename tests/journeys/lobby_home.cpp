@@ -1,0 +1,109 @@
+#include "app/game_master.h"
+#include "data/csv/coin_script.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
+#include "tests/support/client_journey.h"
+#include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
+
+namespace quellin {
+namespace {
+
+// The lobby's lasting pieces, at home, where a signed-in player has every coin.
+class LobbyHome : public ClientJourney {
+ protected:
+  void SetUp() override {
+    ClientJourney::SetUp();
+    ArriveHome();
+    WaitFor("support_game_panel");
+    RunFor(1.5s);  // the wallet's switch to the default coin reconnects the rooms after a second
+  }
+
+  static Ref<MainMenuProfile> Bar() { return MainMenuProfile::Instance(); }
+  static Wallet& MyWallet() { return *GameMaster::Instance()->wallet; }
+};
+
+TEST_F(LobbyHome, coin_choice) {
+  using WalletKind = MainMenuProfile::WalletKind;
+  EXPECT_EQ(Bar()->houseKind, Houses::kDefault);
+  EXPECT_EQ(Bar()->walletKind, WalletKind::Blockchain);
+
+  struct Case {
+    int house;
+    WalletKind kind;
+  };
+  for (const Case c : {Case{Houses::kBaccaratPoint, WalletKind::Club}, Case{Houses::kSlotPoint, WalletKind::Club},
+                       Case{Houses::kEditionPoint, WalletKind::Club}, Case{102, WalletKind::Blockchain}}) {
+    ASSERT_TRUE(Bar()->ChangeWalletKind(WalletKind::None, c.house, false)) << c.house;
+    EXPECT_EQ(Bar()->houseKind, c.house);
+    EXPECT_EQ(Bar()->walletKind, c.kind) << c.house;
+  }
+
+  // A coin that the wallet lacks is refused, and the choice stays as it was. Gold is the other edition's.
+  EXPECT_FALSE(Bar()->ChangeWalletKind(WalletKind::None, Houses::kHbar, false));
+  EXPECT_FALSE(Bar()->ChangeWalletKind(WalletKind::Gold, 0, false));
+  EXPECT_EQ(Bar()->houseKind, 102);
+  EXPECT_EQ(Bar()->walletKind, WalletKind::Blockchain);
+
+  // Without a house, the kind names the coin; a temporary switch returns to the coin chosen before.
+  Bar()->FakeChangeWalletKind(WalletKind::Baccarat);
+  EXPECT_EQ(Bar()->houseKind, Houses::kBaccaratPoint);
+  Bar()->RevertWalletKind();
+  EXPECT_EQ(Bar()->houseKind, 102);
+  EXPECT_EQ(Bar()->revertWalletKind, WalletKind::None);
+}
+
+TEST_F(LobbyHome, buy_in_box) {
+  // The chips at a table come out of the coin played with, not out of coin 101.
+  ASSERT_TRUE(Bar()->ChangeWalletKind(MainMenuProfile::WalletKind::None, 102, false));
+  const Decimal trx = MyWallet().GetWalletCoin(102), usdt = MyWallet().GetWalletCoin(Houses::kDefault, true);
+  Bar()->InitHoldemBuyIN(100, true);
+  EXPECT_EQ(MyWallet().GetWalletCoin(102), trx - 100);
+  Bar()->InitHoldemBuyIN(150, false);
+  EXPECT_EQ(MyWallet().GetWalletCoin(102), trx - 150);
+  Bar()->InitHoldemBuyIN(150, false);
+  EXPECT_EQ(MyWallet().GetWalletCoin(102), trx - 150);
+  EXPECT_EQ(MyWallet().GetWalletCoin(Houses::kDefault, true), usdt);
+  RunFor(1s);
+  EXPECT_TRUE(IsShown("Profile/BuyIn"));
+  EXPECT_EQ(TextOf("Profile/BuyIn/Amount"), "150");
+  EXPECT_FALSE(IsShown("Profile/Info"));
+  Screenshot("buy_in");
+
+  // A win shows the wallet for a moment. Leaving the table meanwhile ends with the wallet, not with nothing.
+  Bar()->FloatingCoin(25, 102);
+  RunFor(0.3s);
+  EXPECT_TRUE(IsShown("Profile/Info"));
+  Bar()->HideHoldemBuyIN();
+  RunFor(2s);
+  EXPECT_TRUE(IsShown("Profile/Info"));
+  EXPECT_FALSE(IsShown("Profile/BuyIn"));
+  EXPECT_EQ(Bar()->buyINchips(), 0);
+}
+
+TEST_F(LobbyHome, side_button_clicks) {
+  const Ref<SidePanel> side = MainMenu::Instance()->sidePanel;
+  Click("RightTop/Play");
+  WaitForGone("support_game_panel");
+  // Within a quarter of a second the panel's button is not taken again; after it, it is.
+  RunFor(0.1s);
+  Click("RightTop/Play");
+  RunFor(0.1s);
+  EXPECT_FALSE(IsShown("support_game_panel"));
+  RunFor(0.3s);
+  Click("RightTop/Play");
+  WaitFor("support_game_panel");
+
+  // At home that panel stays beneath another button's, and is there again when that one closes.
+  RunFor(0.5s);
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel");
+  side->CloseCurrentPanel();
+  WaitForGone("side_main_menu_panel");
+  EXPECT_TRUE(IsShown("support_game_panel"));
+  EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
+}
+
+}  // namespace
+}  // namespace quellin
