@@ -76,9 +76,9 @@ void MainMenuContents::Describe(Fields& fields) {
 void MainMenuContents::OnStart() {
   using enum GameTitleInMainMenu;
   const std::pair<GameTitleInMainMenu, std::string_view> keys[] = {
-      {Baccara, "MAINMENU_TITLE_BACCARA"}, {BlackJack, "MAINMENU_TITLE_BLACKJACK"}, {Holdem, "MAINMENU_TITLE_HOLDEM"},
-      {Closet, "MAINMENU_TITLE_CLOSET"},   {Quest, "MAINMENU_TITLE_QUEST"},         {Slot, "MAINMENU_TITLE_SLOT"},
-      {Shop, "MAINMENU_TITLE_SHOP"},       {BigWheel, "MAINMENU_TITLE_WHEEL"},      {Lotto, "MAINMENU_TITLE_LOTTO"},
+      {Baccara, "MAINMENU_TITLE_BACCARA"}, {BlackJack, "MAINMENU_TITLE_BLACKJACK"},  {Holdem, "MAINMENU_TITLE_HOLDEM"},
+      {Closet, "MAINMENU_TITLE_CLOSET"},   {Quest, "MAINMENU_TITLE_QUEST"},          {Slot, "MAINMENU_TITLE_SLOT"},
+      {Shop, "MAINMENU_TITLE_SHOP"},       {BigWheel, "MAINMENU_TITLE_WHEEL"},       {Lotto, "MAINMENU_TITLE_LOTTO"},
       {MailBox, "MAINMENU_TITLE_MAILBOX"}, {Tournament, "MAINMENU_TITLE_TOURNAMENT"}};
   for (const auto& [type, key] : keys) m_tilenameList[type] = Lang::GET_UI(key);
   if (GameMaster::KOR()) SetMenu_KOR();
@@ -125,9 +125,8 @@ void UI_StreetCanvas::StartGameSequence(const Parameters&) {
                               ? SOUND_TYPE::BGM_OutSide
                               : SOUND_TYPE::BGM_Indoor;
   if (const SoundData* sound = PersistentObjectManager::Instance()->GetSoundData(type)) {
-    sound->GetAudioClipCallback<AudioClip>({this, [](AssetRef<AudioClip> clip) {
-                                              SoundManager::GetInstance()->PlayBGM(clip, true);
-                                            }});
+    sound->GetAudioClipCallback<AudioClip>(
+        {this, [](AssetRef<AudioClip> clip) { SoundManager::GetInstance()->PlayBGM(clip, true); }});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "scenes/scene_type.h"
 #include "ui/stack/game_ui_sequence.h"
 
 namespace quellin {
@@ -12,8 +13,8 @@ class Button;
 class Text;
 
 // The content kinds with which the main menu opens its screens.
-NAMED_ENUM(GameTitleInMainMenu, Baccara, BlackJack, Holdem, Closet, Quest, Slot, Shop, BigWheel, Lotto, MailBox, Ranking,
-           Friends, Tournament, Club, Admin, SitAndGo);
+NAMED_ENUM(GameTitleInMainMenu, Baccara, BlackJack, Holdem, Closet, Quest, Slot, Shop, BigWheel, Lotto, MailBox,
+           Ranking, Friends, Tournament, Club, Admin, SitAndGo);
 
 // A screen with a menu of side buttons, which the content's group forwards to.
 class IOnClickSideMenu {

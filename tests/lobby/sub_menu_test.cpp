@@ -1,0 +1,47 @@
+#include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
+#include "lobby/menu/main_menu_contents.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+class SubMenuTest : public UiTest {
+ protected:
+  SubMenuTest() {
+    group = Instantiate(LoadTemplate("tests/lobby/sub_menu"))->GetComponent<SubMenuGroup>();
+    highlight = group->Object()->Find("Highlight")->Rectangle();
+  }
+
+  float X() const { return highlight->AnchoredPosition().x; }
+
+  Ref<SubMenuGroup> group;
+  Ref<RectTransform> highlight;
+};
+
+TEST_F(SubMenuTest, TheHighlightJumpsToTheFirstChoiceAndSlidesToTheNext) {
+  group->OnClickContent(2);
+  EXPECT_TRUE(highlight->IsActive());
+  EXPECT_FLOAT_EQ(X(), 420);
+  group->OnClickContent(0);
+  EXPECT_FLOAT_EQ(X(), 420);
+  RunFor(0.3s);
+  EXPECT_FLOAT_EQ(X(), 140);
+
+  // Hidden and shown again, the group starts afresh: no slide.
+  group->Object()->SetActive(false);
+  EXPECT_FALSE(highlight->IsActive());
+  group->Object()->SetActive(true);
+  group->OnClickContent(1);
+  EXPECT_FLOAT_EQ(X(), 280);
+}
+
+TEST(StreetCanvas, PlaysTheStreetsMusicOnlyAfterAStreet) {
+  EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Street_Main), UI_StreetCanvas::BGM_TYPE::Street);
+  EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Street_Holdem_Pub), UI_StreetCanvas::BGM_TYPE::Street);
+  EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Indoor_KX_1F), UI_StreetCanvas::BGM_TYPE::Indoor);
+  EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Home), UI_StreetCanvas::BGM_TYPE::Indoor);
+}
+
+}  // namespace
+}  // namespace quellin
