@@ -9,6 +9,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/toggle.h"
 #include "instant/common/crash_hud.h"
+#include "instant/common/instant_sounds.h"
 
 namespace quellin {
 namespace {
@@ -254,6 +255,7 @@ void AirplaneHudWin::Init() {
 
 void AirplaneHudWin::SetReward(Decimal reward) {
   _reward = reward;
+  PlayInstantSound(SOUND_TYPE::FX_GetCoin);
   const Ref<Text> text = Get<Text>(Texts::TextWinReward);
   text->SetText("+" + Format(Airplane::FORMAT_RESULT, reward));
   if (!_sequence.IsAlive()) {
@@ -398,6 +400,8 @@ void AirplaneMachine::UpdateAnimationAirplane(Airplane::eState state) {
   if (!m_plane || !m_plane->HasClip(name)) return;
   m_plane->SetSkin("default");
   m_plane->Play(name, state != Airplane::eState::End);
+  if (state == Airplane::eState::Play) PlayInstantSound(SOUND_TYPE::FX_DailySpin);
+  if (state == Airplane::eState::End) PlayInstantSound(SOUND_TYPE::FX_Hammer);
 }
 
 // ---- the HUD root
