@@ -25,10 +25,12 @@ void AirplaneRound::StartRound(DateTime start) {
 }
 
 void AirplaneRound::SeatBots() {
+  std::vector<std::string> names(std::begin(kBotNames), std::end(kBotNames));
+  m_servers.random.Shuffle(names);
   const int count = m_servers.random.Range(2, 5);
+  const std::vector<Decimal> bets = Airplane::BetSteps();
   for (int i = 0; i < count; ++i) {
-    const std::vector<Decimal> bets = Airplane::BetSteps();
-    Seat bot{.info = {.nickname = m_servers.random.Pick(kBotNames), .betMoney = m_servers.random.Pick(bets)},
+    Seat bot{.info = {.nickname = names[static_cast<size_t>(i)], .betMoney = m_servers.random.Pick(bets)},
              .botTarget = Decimal(m_servers.random.Range(110, 400)) / 100};
     m_seats.push_back(std::move(bot));
   }

@@ -1,6 +1,8 @@
 // The instant games against the practice servers: each game's scene with the player signed in, the wallet following
 // the servers' pushes.
+#include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -20,6 +22,8 @@
 #include "instant/tower/tower_rules.h"
 #include "instant/tower/tower_server.h"
 #include "practice/instant/airplane_round.h"
+#include "scenes/scene_manager.h"
+#include "tests/support/client_journey.h"
 #include "tests/support/player_test.h"
 
 namespace quellin {
@@ -72,6 +76,51 @@ std::vector<int> NextTraps(practice::Servers& servers, const std::string& client
 }
 
 std::string CellName(int x, int y) { return fmt::format("Cell({},{})", x, y); }
+
+// From home, over the scene manager's slot road, with the game master.
+class InstantFromHome : public ClientJourney {
+ protected:
+  void Enter(const std::string& label) {
+    m_account = ArriveHome();
+    m_start = Ledger();
+    Await(SlotData_Table::GetInstance());
+    // The main window of the slot road, which nothing in the client provides yet.
+    SlotData_Table::Windows().loadMainScene = {Forever(), [](std::string scenePath, Callback<> done) {
+                                                 SceneManager::Instance()->LoadScene(scenePath, {}, done);
+                                               }};
+    Master()->SceneToSlot(label);
+    WaitForScene(SceneType::Slot);
+  }
+  Decimal Ledger() { return Servers().ledger.Balance(m_account.id, kCoin); }
+  void ExpectWalletIsTheLedgers() {
+    WaitUntil("the wallet to follow the ledger", [&] { return Master()->GetWalletCoin(kCoin) == Ledger(); });
+  }
+
+  practice::Account m_account;
+  Decimal m_start;
+};
+
+// Each game from home over the slot road, and back with the slot layout's home button. The lobby's slot layout still
+// keeps its game tiles over the HUD's lower left, so the games are played in the journeys below, on their own scenes.
+TEST_F(InstantFromHome, instant_from_home) {
+  const std::pair<std::string, std::string> games[] = {
+      {"Tower", "tower"}, {"Mines", "mine"}, {"Dice", "dice"}, {"Airplane", "airplane"}};
+  for (const auto& [game, word] : games) {
+    SCOPED_TRACE(game);
+    if (game == "Tower") {
+      Enter(game);
+    } else {
+      Master()->SceneToSlot(game);
+      WaitForScene(SceneType::Slot);
+    }
+    WaitUntil("the game information", [&] { return !Received("api/" + word + "/GameInfo").empty(); });
+    RunFor(1s);
+    Screenshot(game);
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
+    ExpectWalletIsTheLedgers();
+  }
+}
 
 TEST_F(InstantGames, tower) {
   ExpectError("GameStart Error");
