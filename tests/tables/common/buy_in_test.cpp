@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/game_master.h"
+#include "data/csv/coin_script.h"
 #include "tables/common/popups/popup_buy_in.h"
+#include "tests/support/ui_test.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -38,6 +43,39 @@ TEST(BuyInAmounts, TheSliderCountsChipsAndTypingIsWhole) {
   EXPECT_EQ(rule.FromSlider(390), 150) << "at most the wallet";
   EXPECT_EQ(rule.WhileTyping(1500.75_dec), 200);
   EXPECT_EQ(Rule(5000).WhileTyping(150.75_dec), 150);
+}
+
+// The popup itself, for a player with 300 in the table's coin.
+class BuyInPopupTest : public UiTest {
+ protected:
+  BuyInPopupTest() {
+    master = GameMaster::FindOrCreate();
+    ClientCoinManager::Instance()->InitClientCoin();
+    const PlayerWalletInfo coin{.houseSeq = Houses::kDefault, .point = 300};
+    master->wallet->Init(std::span(&coin, 1), 0, 0, 0);
+    popup = Popups()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn);
+    popup->InitBetRule({.id = 8001, .type = Houses::kDefault, .min_buy_in = 40, .max_buy_in = 200, .chip1 = 0.5_dec},
+                       false, PopupBuyIn::BUTTON_TYPE::SetBuyIn);
+  }
+
+  std::string Shown() { return TextOf("Amount"); }
+
+  Ref<GameMaster> master;
+  Ref<PopupBuyIn> popup;
+};
+
+TEST_F(BuyInPopupTest, ShowsTheAmountThatWillBeSentFractionAndAll) {
+  EXPECT_EQ(popup->currentBuyInValue(), 40);
+  popup->SetCurrentBuyInValue(150.5_dec);
+  EXPECT_EQ(popup->currentBuyInValue(), 150.5_dec);
+  EXPECT_EQ(Shown(), "150.5");
+  Click("Max");
+  EXPECT_EQ(popup->currentBuyInValue(), 200);
+  EXPECT_EQ(Shown(), "200");
+  Click("Min");
+  EXPECT_EQ(Shown(), "40");
+  EXPECT_TRUE(IsShown("ReBuyInOk"));
+  EXPECT_FALSE(IsShown("Entry"));
 }
 
 }  // namespace
