@@ -6,6 +6,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/decimal.h"
 #include "engine/base/fields.h"
+#include "net/models/item_convertible.h"
 #include "net/models/player_emotion_info.h"
 
 // What a player owns and wears.
@@ -55,6 +56,29 @@ struct EquipItem {
 // The equipped parts as replies tell them: with the helmet, and with fingers and wrists under either spelling.
 struct WornItems : EquipItem {
   int helmet = 0;
+
+  // The nineteen slots, as the table packets carry them.
+  IItemConvertible Items() const {
+    return {.body = body,
+            .bodyDown = bodyDown,
+            .bodyUp = bodyUp,
+            .feet = feet,
+            .eyebrows = eyebrows,
+            .face = face,
+            .hair = hair,
+            .mustache = mustache,
+            .colorEye = colorEye,
+            .colorHair = colorHair,
+            .ears = ears,
+            .fingerL = finger_l,
+            .fingerR = finger_r,
+            .glasses = glasses,
+            .neck = neck,
+            .wristL = wrist_l,
+            .wristR = wrist_r,
+            .helmet = helmet,
+            .voice = voice};
+  }
 
   void Describe(Fields& fields) {
     EquipItem::Describe(fields);

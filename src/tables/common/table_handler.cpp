@@ -2,18 +2,24 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "avatar/character_assembler.h"
+#include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/player.h"
+#include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
 #include "social/chat_manager.h"
 #include "social/emotes/emotion_events.h"
+#include "tables/common/seats/base_player.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "ui/popups/popup_manager.h"
+#include "world/character_ground.h"
 
 namespace quellin {
 
@@ -45,7 +51,7 @@ void GameNetworkHandlerBase::GoToNetworkError() { GameMaster::Instance()->SceneT
 
 void InGameNetworkHandler::OnEnable() {
   GameNetworkHandlerBase::OnEnable();
-  if (const Ref<NatsExecuter> bus = gameMaster()->natsExecuter) {
+  if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
     bus->RecvEmotionInfoAction.Add(this, &InGameNetworkHandler::RecvEmotionHandler);
     bus->RecvChatStickerAction.Add(this, &InGameNetworkHandler::RecvChatStickerHandler);
     bus->RecvAutoFoldAction.Add(this, &InGameNetworkHandler::RecvAutoFoldHandler);
@@ -81,6 +87,51 @@ void InGameNetworkHandler::Send_UserActionCmd(int action, int kind) {
 
 void InGameNetworkHandler::OnEmotionChange(EmotionScriptData::Kind kind, const std::string& v) {
   Send(EMOTIONCHANGECMD{.kind = ToInt(kind), .v = v});
+}
+
+// The handler owns the listener, so a destroyed table hears no more item changes.
+void InGameNetworkHandler_CommonPacket::OnCreate() {
+  InGameNetworkHandler::OnCreate();
+  socketHandler->AddHandler(this, &InGameNetworkHandler_CommonPacket::Receive_Chat);
+  socketHandler->AddHandler(this, &InGameNetworkHandler_CommonPacket::Receive_ItemChange);
+  if (const Ref<WebExecuter> web = GameMaster::IsCreateInstance() ? gameMaster()->webExecuter : nullptr) {
+    web->AddNetworkResponse<PlayerItemResponse>({this, &InGameNetworkHandler_CommonPacket::Receive_WebItemChange});
+  }
+}
+
+void InGameNetworkHandler_CommonPacket::Receive_Chat(CHAT& cmd) {
+  PlayerChat chat = DecodeRecord<PlayerChat>(cmd.message);
+  chat.IsMyChat = cmd.index == GetPosIndex();
+  chat.time = DateTime::UtcNow().Ticks();
+  ChatManager::Instance()->UpdateChatText(chat);
+}
+
+void InGameNetworkHandler_CommonPacket::Receive_WebItemChange(const PlayerItemResponse& response) {
+  if (!response.IsDone()) return;
+  auto change = ItemConverter::ConvertTo<ITEMCHANGECMD>(response.Items());
+  change.index = GetPosIndex();
+  Send(change);
+}
+
+// Another seat's player has changed clothes.
+void InGameNetworkHandler_CommonPacket::Receive_ItemChange(ITEMCHANGE& cmd) {
+  User* user = GetUser(cmd.index);
+  const Ref<BasePlayer> seat = GetPlayer(cmd.index);
+  if (!user || !user->userInfo || !seat) {
+    return Debug::LogError("Receive_ItemChange: no player at seat {}", cmd.index);
+  }
+  UserInfo& info = *user->userInfo;
+  ItemConverter::SetItem(info, cmd);
+  const Ref<CharacterParts> parts = seat->_Parts();
+  if (!parts) return Debug::LogError("Receive_ItemChange: seat {} has no avatar", cmd.index);
+  for (const auto& [kind, part] : CharacterAssembler::ConvertPlayerPartsInfo(info))
+    parts->TrySetParts(kind, part.id, false);
+  SetVoicePack(*seat, cmd.voice);
+  CharacterGround::AddCharacterApperenceEffect(parts->GetPosBone(AvatarItemScriptData::Kind::Body));
+}
+
+void InGameNetworkHandler_CommonPacket::SetVoicePack(BasePlayer& seat, int voice) {
+  if (const Ref<CharacterParts> parts = seat._Parts()) parts->SetVoice(ToInt(parts->gender) * 100 + 100, voice);
 }
 
 void InGameHandler_Common::SetCameraIndex(int index) {
