@@ -342,6 +342,22 @@ TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfter
   EXPECT_EQ(Wallet(0) + Wallet(1) + *m_table->Stacks()[1], 0);
 }
 
+TEST_F(HoldemTableTest, ARoomOfTwoTakesTwoAndListsNineSeatsAsTheClientCountsThem) {
+  constexpr int kHeadsUpRule = 4;
+  m_room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, kHeadsUpRule).name;
+  for (size_t index = 0; index < 3; ++index) Servers().Get<Rooms>().SetBuyIn(m_accounts[index].id, {kCoin, 40});
+  TableClient& first = Sit(0);
+  Sit(1);
+  TableClient& third = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  third.Join(Token(2), m_room);
+  RunFor(0.2s);
+  EXPECT_EQ(third.Take<ADD>("ADD").Error, ADD_ERROR::FULL);
+  EXPECT_EQ(first.Take<INFO>("INFO").userList.size(), 9u);
+  const HoldemTable& table = *Servers().Get<HoldemTables>().TableOf(m_room);
+  ASSERT_TRUE(RunUntil([&] { return table.Hand() != nullptr; }));
+  EXPECT_EQ(table.Hand()->Players().size(), 2u);
+}
+
 TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
   TableClient& stranger = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
   stranger.Join("forged", m_room);

@@ -1,5 +1,6 @@
 """The nine-seat table that every hold'em room shows: felt, rail, dealer, chairs, and an anchor for each seat at which
-the seat's own objects are placed (`Seat0` to `Seat8`, in the server's order). The room around it is the scene's."""
+the seat's own objects are placed (`Seat0` to `Seat8`, the screen's seats: the player's own is 4, opposite the
+dealer). The room around it is the scene's, which also takes the seats' places for the avatars (`Background`)."""
 
 from avatar.acting import furniture as f
 from tables.holdem import layout as t
@@ -63,3 +64,6 @@ def generate(job):
             {"name": "Deck", "position": [f.DECK[0], t.FELT, f.DECK[1]]},
             {"name": "Seats", "children": [seat_node(index) for index in range(9)]},
         ]})
+    job.add("holdem_background.yaml", {"Background": {
+        "gameType": "HolemMulti",
+        "multiSeatPos": [{"position": [x, 0, z], "rotation": yaw} for x, z, yaw in t.SEATS]}})

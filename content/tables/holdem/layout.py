@@ -1,6 +1,6 @@
 """Where everything stands at the nine-seat hold'em table, in the table's space: the dealer at the origin facing +z, the
-floor at y = 0, metres. Seats are numbered as the server numbers them, clockwise from the dealer's left, and each lies
-where the dealer turns to deal to it. What a seat holds is placed from the seat, in its own space (x right, z towards the
+floor at y = 0, metres. Seats are numbered clockwise from the dealer's left, as the server numbers its seats and the
+screen its own, and each lies where the dealer turns to deal to it. What a seat holds is placed from the seat, in its own space (x right, z towards the
 table), as the players' clips expect it."""
 
 import math
