@@ -1,8 +1,11 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
 #include "data/all_tables.h"
 #include "data/assets/resource_table.h"
+#include "data/csv/coin_script.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
@@ -10,9 +13,13 @@
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_buy_in.h"
 #include "tables/common/results/win_result.h"
 #include "tests/support/journey.h"
 #include "tests/support/ui_test.h"
+#include "ui/popups/popup_manager.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -169,6 +176,39 @@ TEST_F(TableObjects, table_objects) {
   RunFor(1.2s);
   EXPECT_EQ(win->ShownDigits(), "#######");
   Screenshot("showdown");
+  win->Object()->DestroyNow();
+
+  // Topping up at the table: what the field shows is what is sent.
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  ClientCoinManager::Instance()->InitClientCoin();
+  const PlayerWalletInfo coin{.houseSeq = Houses::kDefault, .point = 1500};
+  master->wallet->Init(std::span(&coin, 1), 0, 0, 0);
+  const Ref<PopupBuyIn> buyIn = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn);
+  buyIn->InitBetRule({.id = 8001,
+                      .type = Houses::kDefault,
+                      .min_buy_in = 40,
+                      .max_buy_in = 400,
+                      .chip1 = 0.5_dec,
+                      .tableCount = 12,
+                      .allPersonCount = 83},
+                     false, PopupBuyIn::BUTTON_TYPE::SetBuyIn);
+  Fill("buy_in(Clone)/Amount", "250.75");
+  Press(Key::Return);
+  EXPECT_EQ(TextOf("buy_in(Clone)/Amount"), "250") << "a typed amount is whole";
+  EXPECT_EQ(buyIn->currentBuyInValue(), 250);
+  Fill("buy_in(Clone)/Amount", "9000");
+  EXPECT_EQ(TextOf("buy_in(Clone)/Amount"), "400") << "the table's maximum, at once";
+  Press(Key::Return);
+  Fill("buy_in(Clone)/Amount", "250");
+  Press(Key::Return);
+  EXPECT_EQ(buyIn->currentBuyInValue(), 250);
+  Drag("buy_in(Clone)/Slider/Track/Handle", {-101, 0});
+  EXPECT_LT(buyIn->currentBuyInValue(), 250);
+  EXPECT_EQ(TextOf("buy_in(Clone)/Amount"),
+            ClientCoinManager::ConvertCoinToString(buyIn->currentBuyInValue(), false, "#,0.#####", 5))
+      << "the slider's halves are shown, as they are sent";
+  RunFor(0.5s);
+  Screenshot("buy-in");
 }
 
 }  // namespace

@@ -175,9 +175,12 @@ void PopupBuyIn::SetCurrentBuyInValue(Decimal value) {
 void PopupBuyIn::OnSlider(float position) { SetCurrentBuyInValue(m_amounts.FromSlider(position)); }
 
 void PopupBuyIn::ChangeBuyInValue(const std::string& text) {
-  _currentBuyInValue = m_amounts.WhileTyping(ReadTyped(text).value_or(0));
-  const std::string shown = WholeCoins(_currentBuyInValue);
-  if (shown != text) _currentBuyIn->SetTextSilently(shown);
+  // Typed amounts are whole. The field keeps what the player types, a point and a fraction included, so that the next
+  // key does not land on a rewritten text; only an amount above the maximum is put back at once.
+  m_typing = true;
+  const Decimal typed = ReadTyped(text).value_or(0);
+  _currentBuyInValue = m_amounts.WhileTyping(typed);
+  if (typed > m_amounts.max_buy_in) _currentBuyIn->SetTextSilently(WholeCoins(_currentBuyInValue));
 }
 
 void PopupBuyIn::EndEditBuyInValue(const std::string& text) {
@@ -191,8 +194,10 @@ void PopupBuyIn::EndEditBuyInValue(const std::string& text) {
     typed = ReadTyped(text);
     if (!typed) Debug::LogError("Error | ThrowOverflowOrFormatException");
   }
+  const bool wasTyped = std::exchange(m_typing, false);
   if (!typed) return;
-  _currentBuyInValue = m_amounts.Settled(*typed);
+  _currentBuyInValue = m_amounts.Settled(wasTyped ? typed->Truncate() : *typed);
+  // What is shown is what will be sent, fraction and all.
   ShowAmount(_currentBuyInValue);
   UpdateWalletValue();
 }

@@ -103,6 +103,7 @@ class PopupBuyIn final : public PopupBase {
   Decimal _currentBuyInValue, _mainWalletValue, _subWalletValue;
   int _betRuleCoinSeq = 0;
   bool m_hasSubCoin = false;
+  bool m_typing = false;  // the field's text is the player's, not one that code set
 
   Ref<Text> _buyInTitle;
   Ref<Animator> _animator;
