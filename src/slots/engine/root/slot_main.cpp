@@ -150,7 +150,15 @@ Task<> SlotMain::InitMachineTask(Ref<SlotMachine> machine) {
   machine->SubInitMachine();
   InitState(*machine);
   const SymbolStrips& spinStrips = virtualServer()->GetSpinStrips(machine->sid);
-  const SymbolStrips start = SlotUtils::PrettyStrips(virtualServer()->GetStartStrips(), false);
+  SymbolStrips start = SlotUtils::PrettyStrips(virtualServer()->GetStartStrips(), false);
+  // Without a start window the reels open on the first entries of their strips.
+  if (start.empty()) {
+    for (const SymbolStrip& strip : spinStrips) {
+      SymbolStrip opening;
+      for (int y = 0; y < virtualServer()->GetHeight() && !strip.empty(); ++y) opening.push_back(strip[y % strip.size()]);
+      start.push_back(std::move(opening));
+    }
+  }
   const SymbolStrips initStrips = machine->spinType == eReelSpinType::OneByOne
                                       ? OneByOneStrips(start)
                                       : MakeMarginStrips(*machine, start, &spinStrips);
