@@ -27,10 +27,13 @@ class SlotServer : public Journey {
 
   void SpinAndRest() {
     Press(Key::Space);
-    WaitUntil("the spin has ended", [&] {
-      return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
-             !m_main->curMachine->IsPlayToMachine();
-    }, 60s);
+    WaitUntil(
+        "the spin has ended",
+        [&] {
+          return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
+                 !m_main->curMachine->IsPlayToMachine();
+        },
+        60s);
   }
 
   Decimal Points() { return Servers().ledger.Balance(m_player.id, 6); }

@@ -93,5 +93,32 @@ TEST_F(UiBaseTest, BindingWithoutNamesTakesEveryComponentTheWidgetsOwnFirst) {
   EXPECT_EQ(widget->GetText(5)->Object()->Name(), "Lines");
 }
 
+class SamplePopup final : public UI_Popup {
+ public:
+  void Init() override {}
+  using UI_Popup::OnDestroy;
+};
+
+TEST_F(UiBaseTest, APopupWithoutItsMachineRefusesToCloseAndSaysWhy) {
+  const Ref<SamplePopup> popup = Make<SamplePopup>(nullptr, "Paytable");
+  int closed = 0;
+  popup->OpenPopup({this, [&] { ++closed; }});
+  ASSERT_TRUE(popup->IsOpen());
+  ExpectError("_slotMain==null:Paytable");
+  popup->OnClickClose();
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_TRUE(popup->IsActive());
+}
+
+TEST_F(UiBaseTest, APopupClosedWhileItIsDestroyedLeavesItsObjectAlone) {
+  const Ref<SamplePopup> popup = Make<SamplePopup>();
+  popup->OpenPopup({});
+  popup->OnDestroy();
+  popup->ClosePopup();
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_TRUE(popup->IsActive());
+}
+
 }  // namespace
 }  // namespace quellin

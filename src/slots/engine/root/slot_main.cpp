@@ -11,6 +11,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
+#include "lobby/side/side_panel.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_receiver.h"
@@ -155,7 +156,8 @@ Task<> SlotMain::InitMachineTask(Ref<SlotMachine> machine) {
   if (start.empty()) {
     for (const SymbolStrip& strip : spinStrips) {
       SymbolStrip opening;
-      for (int y = 0; y < virtualServer()->GetHeight() && !strip.empty(); ++y) opening.push_back(strip[y % strip.size()]);
+      for (int y = 0; y < virtualServer()->GetHeight() && !strip.empty(); ++y)
+        opening.push_back(strip[y % strip.size()]);
       start.push_back(std::move(opening));
     }
   }
@@ -523,7 +525,44 @@ void SlotMain::ShowCanNotJoinPopup() {
   NotYet("SlotMain::ShowCanNotJoinPopup");
 }
 
-void SlotMain::ShowMenuIcon(bool /*isShow*/) { NotYet("SlotMain::ShowMenuIcon"); }
+namespace {
+
+// With the game master, outside a mini slot: the lobby's side panel, or none.
+Ref<SidePanel> LobbySidePanel() {
+  if (!GameMaster::IsCreateInstance()) return nullptr;
+  if (SlotData_Table::IsLoaded() && SlotData_Table::Instance()->MiniSlot()) return nullptr;
+  return Scenes::FindComponent<SidePanel>(Inactive::Include);
+}
+
+// Counts the hides; a show lets the icon out only when at most one hide was outstanding.
+void CountIcon(int& hides, bool isShow, Ref<SidePanel> panel, void (SidePanel::*show)(), void (SidePanel::*hide)()) {
+  if (!isShow) {
+    ++hides;
+    return ((*panel).*hide)();
+  }
+  const bool last = hides < 2;
+  hides = std::max(hides - 1, 0);
+  if (last) ((*panel).*show)();
+}
+
+}  // namespace
+
+void SlotMain::ShowMenuIcon(bool isShow) {
+  ShowMenuLeftIcon(isShow);
+  ShowMenuRightTop(isShow);
+}
+
+void SlotMain::ShowMenuLeftIcon(bool isShow) {
+  if (const Ref<SidePanel> panel = LobbySidePanel()) {
+    CountIcon(_showMenuLeftIconCount, isShow, panel, &SidePanel::ShowLeftIcon, &SidePanel::HideLeftIcon);
+  }
+}
+
+void SlotMain::ShowMenuRightTop(bool isShow) {
+  if (const Ref<SidePanel> panel = LobbySidePanel()) {
+    CountIcon(_showMenuRightTopCount, isShow, panel, &SidePanel::ShowRightTop, &SidePanel::HideRightTop);
+  }
+}
 
 void SlotMain::SetKeyBind() {
   const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();

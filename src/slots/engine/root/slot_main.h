@@ -101,7 +101,10 @@ class SlotMain : public Component, public ISlotServerHost {
   void SetEventState(eState state) { _eventState.push_back(state); }
   eState TakeEventState();
   void ShowCanNotJoinPopup();
+  // Hides or shows the lobby side panel's icons; nested hides keep them hidden until the last show.
   void ShowMenuIcon(bool isShow);
+  void ShowMenuLeftIcon(bool isShow);
+  void ShowMenuRightTop(bool isShow);
   void KeyBindEnable(bool enable);
   // The stake of one spin.
   Decimal TotalBet() const { return BetMoney * LineBet; }
@@ -145,6 +148,8 @@ class SlotMain : public Component, public ISlotServerHost {
   eSlotLayer _slotLayer = eSlotLayer::None;
   // What the spin under way took off the balance: nothing on a ticket.
   Decimal m_taken;
+  int _showMenuLeftIconCount = 0;
+  int _showMenuRightTopCount = 0;
   bool m_isConnect = false;
   Ref<VirtualServer> _virtualServer;
   Ref<Camera> _mainCamera;

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "core/debug.h"
 #include "engine/base/type_name.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_main.h"
 
 namespace quellin {
 
@@ -62,6 +65,27 @@ const std::vector<AnyRef>& UI_Base::BoundSlots(const std::type_info& type) const
   const auto found = m_objects.find(type);
   if (found == m_objects.end()) throw std::logic_error("UI_Base: nothing of " + TypeName(type) + " is bound");
   return found->second;
+}
+
+void UI_Popup::OpenPopup(Callback<> onClose) {
+  if (_slotMain) _slotMain->ShowMenuIcon(false);
+  m_isOpen = true;
+  _onClose = std::move(onClose);
+  SetActive(true);
+}
+
+void UI_Popup::ClosePopup() {
+  m_isOpen = false;
+  if (!_isDestroy) SetActive(false);
+  if (_slotMain) _slotMain->ShowMenuIcon(true);
+}
+
+void UI_Popup::OnClickClose() {
+  if (!_slotMain) return Debug::LogError("_slotMain==null:{}", Object()->Name());
+  if (!_slotMain->Resource()) return Debug::LogError("_slotMain.Resource==null:{}", Object()->Name());
+  _slotMain->Resource()->PlaySound("click_button");
+  _onClose();
+  ClosePopup();
 }
 
 }  // namespace quellin

@@ -11,6 +11,7 @@
 namespace quellin {
 
 class AnimationCtrl;
+class SlotMain;
 class BaseAnimationText;
 class Button;
 class Image;
@@ -117,6 +118,27 @@ class UI_Base : public Component {
 
   std::map<std::type_index, std::vector<AnyRef>> m_objects;
   bool m_isBind = false;
+};
+
+// The base of a machine's own popups: it hides the lobby's icons while it is open.
+class UI_Popup : public UI_Base {
+ public:
+  void SetData(Ref<SlotMain> slotMain) { _slotMain = slotMain; }
+  virtual void OpenPopup(Callback<> onClose);
+  virtual void ClosePopup();
+  // What the popup's close buttons call: the callback first, then the closing.
+  virtual void OnClickClose();
+  bool IsOpen() const { return m_isOpen; }
+
+ protected:
+  void OnDestroy() override { _isDestroy = true; }
+
+  Ref<SlotMain> _slotMain;
+  Callback<> _onClose;
+  bool _isDestroy = false;
+
+ private:
+  bool m_isOpen = false;
 };
 
 }  // namespace quellin
