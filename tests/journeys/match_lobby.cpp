@@ -1,32 +1,92 @@
 #include "app/game_data.h"
-#include "lobby/match/ui_match_holdem.h"
+#include "engine/base/json.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "net/socket/packets/client.h"
 #include "tests/support/client_journey.h"
+#include "ui/overlays/wait_overlay.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {
 
+using testing::Contains;
+using testing::Each;
+
 class MatchLobby : public ClientJourney {
  protected:
-  MatchLobby() { AllowNotYet("PopupBuyIn"); }
-
   void OpenHoldem() {
     Click("Games/Holdem");
     WaitFor("Rooms/List/Entry");
     RunFor(1s);
   }
+
+  void BackHome() {
+    Click("Back");
+    WaitUntil("home", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+  }
+
+  // The first row of the list, and the rule that it shows.
+  std::pair<Ref<SceneObject>, int> FirstRow() {
+    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+    return {entry, entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id};
+  }
+
+  size_t BuyIns() const { return Received("Player/SetReBuyIn").size(); }
 };
 
 TEST_F(MatchLobby, match_lobby) {
   ArriveHome();
   OpenHoldem();
   Screenshot("rules");
-  EXPECT_THAT(TextsOf("Rooms/List/Seats/Count"), testing::Contains("9"));
+
+  // The table sizes.
+  EXPECT_THAT(TextsOf("Rooms/List/Seats/Count"), Contains("9"));
   Click("People2");
   Click("People9");
   RunFor(0.5s);
-  EXPECT_THAT(TextsOf("Rooms/List/Seats/Count"), testing::Each("6"));
-  Screenshot("without-heads-up");
+  EXPECT_THAT(TextsOf("Rooms/List/Seats/Count"), Each("6"));
+  Screenshot("six-seats");
+  Click("People2");
+  Click("People9");
+
+  // The card tables' lists, with their levels and tables.
+  BackHome();
+  Click("Games/Baccarat");
+  WaitFor("Rooms/List/Room");
+  EXPECT_TRUE(IsShown(WordsWith("Level 1")));
+  Screenshot("baccarat");
+  BackHome();
+  Click("Games/Blackjack");
+  WaitFor("Rooms/List/Room/BlackjackTable");
+  Screenshot("blackjack");
+  BackHome();
+
+  // A lost answer to the buy-in: the player is told, and the list can be used again.
+  OpenHoldem();
+  auto [entry, rule] = FirstRow();
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(7s);  // the rules are asked for again twice meanwhile
+  Screenshot("buy-in");
+  const size_t before = BuyIns();
+  Click(Words("Sit down"));
+  WaitUntil("the popup's own buy-in", [&] { return BuyIns() == before + 1; });
+  Servers().faults.LoseReply("Player/SetReBuyIn");
+  WaitFor(WordsWith("connection"), 40s);
+  Screenshot("lost");
+  Click(Words("OK"));
+  WaitUntil("the overlay to go", [] { return UIGameWaitPacket::IsReceivePacket(); });
+  EXPECT_NE(GameData::Instance()->SelectGameType, GAMETYPE::BACCARA_MULTI);
+
+  // The join of the row that was clicked.
+  std::tie(entry, rule) = FirstRow();
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(4s);
+  Click(Words("Sit down"));
+  WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule && BuyIns() >= before + 3; });
+  EXPECT_EQ(FromJson<ROOMADDCMD>(Received("ROOMADDCMD").back()).SID, rule);
+  EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
 #include "net/socket/socket_handlers.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
@@ -80,6 +81,10 @@ void UI_MatchHoldem_KX::Describe(Fields& fields) {
 
 void UI_MatchHoldem_KX::StartGameSequence(const Parameters& parameters) {
   FadeInStartGameSequence();
+  // The list covers the lobby, so the panel beside it goes.
+  if (const Ref<GameMaster> master = GameMaster::Instance(); master->IsCreateMasterCanvas()) {
+    master->masterCanvas()->mainMenu->sidePanel->CloseCurrentPanel();
+  }
   // A restart by the stack, when a screen above closes, keeps the coin and the boxes as they are.
   const auto coin = ParameterAt<int>(parameters, 0);
   if (m_isStarted && !coin) return;

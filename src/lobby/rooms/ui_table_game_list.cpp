@@ -21,6 +21,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/bet_info_level_item.h"
 #include "lobby/rooms/holdem_buy_in.h"
+#include "lobby/side/side_panel.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
@@ -81,6 +82,10 @@ Decimal UI_TableGameList_NEW::JoinBalance() {
 
 void UI_TableGameList_NEW::StartGameSequence(const Parameters& parameters) {
   FadeInStartGameSequence();
+  // The list covers the lobby, so the panel beside it goes.
+  if (const Ref<GameMaster> master = GameMaster::Instance(); master->IsCreateMasterCanvas()) {
+    master->masterCanvas()->mainMenu->sidePanel->CloseCurrentPanel();
+  }
   if (JoinData().IsInGamePlayerState(PlayerState::Observer_TestAdmin)) {
     JoinData().ResetInGamePlayerState(PlayerState::Observer_TestAdmin);
   }

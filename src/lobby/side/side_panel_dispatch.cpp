@@ -180,8 +180,7 @@ std::optional<Ref<SidePanelObject>> SidePanel::Act(const SidePanelButton& button
     case ObserveButton:
       NotYet("PopupObserveRoomList::InitRoomList", Unbuilt::Screen);
       break;
-    case TimeEvent:
-      NotYet("TimeEventButton::OnClick", Unbuilt::Screen);
+    case TimeEvent:  // its own button claims the reward
       break;
     case WatchAd:
     case FreeTicket:
