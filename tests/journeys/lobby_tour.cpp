@@ -67,7 +67,11 @@ TEST_F(LobbyTour, lobby_tour) {
   ComingSoon("LeftIcons/Slots", "UI_Slot");
   ComingSoon("RightTop/Deposit", "UI_CoinWalletManage");
   ComingSoon("RightTop/Withdraw", "UI_CoinWalletManage");
-  ComingSoon("RightTop/TimeEvent", "TimeEventButton::OnClick");
+  // The reward that fills with time: a tap claims it.
+  const practice::Account player = SeededAccount();
+  const Decimal points = Servers().ledger.Balance(player.id, 10);
+  Click("RightTop/TimeEvent");
+  WaitUntil("the time reward", [&] { return Servers().ledger.Balance(player.id, 10) > points; });
   ComingSoon("Profile/Symbol", "UI_Profile_KX");
   EXPECT_TRUE(AtHome());
 

@@ -19,6 +19,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "net/socket/socket_handlers.h"
+#include "scenes/scene_manager.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_component.h"
@@ -122,6 +123,11 @@ void UI_MatchHoldem_KX::OnClickClose() {
   }
   Tweens::CompleteAll(TweenCallbacks::Skip);
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});
+  // Home shows its first panel again, as the list found it.
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
+    master->masterCanvas()->mainMenu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+  }
   if (Config::BRINDLE_BUILD()) GameMaster::Instance()->masterCanvas()->profile->RevertHouseKind();
 }
 

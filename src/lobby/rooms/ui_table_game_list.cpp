@@ -1,6 +1,7 @@
 #include "lobby/rooms/ui_table_game_list.h"
 
 #include "app/game_master.h"
+#include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
 #include "core/text/color_util.h"
@@ -188,6 +189,11 @@ void UI_TableGameList_NEW::OnClickClose() {
   // No later answer may move the player from whatever screen comes next.
   RemoveHandlers();
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});
+  // Home shows its first panel again, as the list found it.
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
+    master->masterCanvas()->mainMenu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+  }
   GameMaster::Instance()->masterCanvas()->mainMenu->goButton->DeactiveAllSelectedIcon(false);
 }
 

@@ -1,0 +1,59 @@
+#include "app/game_data.h"
+#include "engine/base/json.h"
+#include "engine/input/input.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "net/http/routes/player.h"
+#include "tests/support/client_journey.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
+
+namespace quellin {
+namespace {
+
+class ReservedSeat : public ClientJourney {
+ protected:
+  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
+};
+
+TEST_F(ReservedSeat, reserved_seat) {
+  const practice::Account player = ArriveHome();
+
+  // The side panel's reward fills with time, and a tap claims it.
+  const Decimal points = Servers().ledger.Balance(player.id, 10);
+  RunFor(60s);
+  Click("RightTop/TimeEvent");
+  WaitUntil("the reward", [&] { return Servers().ledger.Balance(player.id, 10) > points; });
+  Screenshot("reward");
+
+  // A seat reserved from the buy-in of a hold'em level.
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  const BetRule2ScriptData rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData;
+  Click(entry);
+  Click(Words("Reserve"));
+  WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+  RunFor(1s);
+  while (PopupManager::Instance()->IsPopupVisible()) {
+    Press(Key::Escape);
+    RunFor(0.5s);
+  }
+  Click("Back");
+  WaitUntil("home", [] { return AtHome(); });
+
+  // The server lets the player in: the banner leads to the table, bought in with the reserved level's coin.
+  WaitFor(Words("Your reserved seat is ready"));
+  RunFor(1s);
+  Screenshot("banner");
+  const size_t before = Received("Player/SetReBuyIn").size();
+  Click(Words("Your reserved seat is ready"));
+  Click(Words("Sit down"));
+  WaitUntil("the buy-in", [&] { return Received("Player/SetReBuyIn").size() > before; });
+  const auto buyIn = FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back());
+  EXPECT_EQ(buyIn.houseSeq, rule.type);
+  WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule.id; });
+  EXPECT_TRUE(GameData::Instance()->JoinRoomEntry);
+  EXPECT_EQ(GameData::Instance()->JoinBuyIN, buyIn.value);
+}
+
+}  // namespace
+}  // namespace quellin
