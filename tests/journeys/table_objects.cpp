@@ -145,7 +145,6 @@ class TableObjects : public Journey {
 };
 
 TEST_F(TableObjects, table_objects) {
-  AllowNotYet("MainMenu::Instance");  // no lobby here
   SetScreenSize({1280, 720});
   Lay();
   EXPECT_EQ(Hud(2)->BetStateText(), "Raise");

@@ -22,6 +22,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "net/http/web_executer.h"
 #include "net/models/house.h"
@@ -294,8 +295,10 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
     return Complete(std::move(action), value, autoReBuyIn);
   }
   UIGameWaitPacket::StartWaitPakcet();
-  const PlayerSetReBuyIn request{
-      .houseSeq = GameMaster::Instance()->GetWalletKind(), .value = value, .refill = autoReBuyIn};
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  const PlayerSetReBuyIn request{.houseSeq = profile ? profile->houseKind : GameMaster::Instance()->GetWalletKind(),
+                                 .value = value,
+                                 .refill = autoReBuyIn};
   GameMaster::Instance()->webExecuter->Request(
       request,
       {this,

@@ -5,11 +5,11 @@
 #include "app/game_master.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "fx/sound_manager.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/models/hand_rewards.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/wallet.h"
@@ -68,8 +68,8 @@ void WinResult::Describe(Fields& fields) {
 void WinResult::OnCreate() { canvasGroup = Object()->GetOrAddComponent<CanvasGroup>(); }
 
 WinResult::CHIP_KIND WinResult::Resolve(CHIP_KIND kind) {
-  if (kind != CHIP_KIND::NONE || !GameMaster::IsCreateInstance()) return kind;
-  return CHIP_KIND{GameMaster::Instance()->GetWalletKind()};
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  return kind != CHIP_KIND::NONE || !profile ? kind : CHIP_KIND{ToInt(profile->walletKind)};
 }
 
 void WinResult::ActiveCountingChips(CHIP_KIND kind, int64_t number, REWARD_TYPE type) {
@@ -184,7 +184,8 @@ void WinResult::Credit() {
   if (m_credited || !GameMaster::IsCreateInstance()) return;
   m_credited = true;
   const int kind = ToInt(m_useChipKind);
-  NotYet("MainMenuProfile::FloatingCoin");
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance())
+    profile->FloatingCoin(Decimal(m_targetNum), kind);
   GameMaster::Instance()->wallet->AddValue(kind, Decimal(m_targetNum));
 }
 

@@ -1,8 +1,8 @@
 #include "tables/holdem/canvas/holdem_betting.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace quellin {
 namespace {
@@ -181,8 +181,8 @@ TEST_F(HoldemBettingTest, QuickAmountsStayBetweenTheMinimumAndTheStack) {
   struct Case {
     Decimal multiple, stack, pot, blinds;
   };
-  for (const Case& c : {Case{0.333333_dec, 98, 8, 8}, Case{2, 98, 18, 8}, Case{2, 12, 12, 8}, Case{10, 15, 15, 15},
-                        Case{1, 5, 8, 8}}) {
+  for (const Case& c :
+       {Case{0.333333_dec, 98, 8, 8}, Case{2, 98, 18, 8}, Case{2, 12, 12, 8}, Case{10, 15, 15, 15}, Case{1, 5, 8, 8}}) {
     SCOPED_TRACE(c.multiple.ToString() + " " + c.stack.ToString());
     EXPECT_EQ(betting.PotPreset(c.multiple, minimum, c.stack), c.pot);
     EXPECT_EQ(betting.BlindPreset(c.multiple, info, minimum, c.stack), c.blinds);

@@ -1,0 +1,72 @@
+#include "data/lang.h"
+#include "tables/common/popups/popup_seat_reserve.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using Look = PopupSeatReserve::SeatLook;
+
+BaseUser Seated(int reservePos = -1) {
+  BaseUser user;
+  user.userInfo = UserInfo{.nickname = "x"};
+  user.reservePos = reservePos;
+  return user;
+}
+
+// The player sits at seat 0; another at seat 2 has reserved seat 3.
+class SeatReserveTest : public UiTest {
+ protected:
+  SeatReserveTest() {
+    popup = Popups()->ShowPopup<PopupSeatReserve>(
+        POPUP_TYPE::SeatReserve,
+        {this, [this](const Parameters& chosen) { reserved.push_back(ParameterAt<int>(chosen).value_or(-9)); }});
+    popup->posIndex = 0;
+    popup->UpdateUserList({Seated(), std::nullopt, Seated(3), std::nullopt, std::nullopt});
+  }
+
+  std::vector<Look> Looks() const {
+    std::vector<Look> looks;
+    for (int seat = 0; seat < 5; ++seat) looks.push_back(popup->LookOf(seat));
+    return looks;
+  }
+
+  Ref<PopupSeatReserve> popup;
+  std::vector<int> reserved;
+};
+
+TEST_F(SeatReserveTest, OnlyAFreeSeatCanBeChosenAndTheOkGivesIt) {
+  EXPECT_EQ(Looks(), (std::vector{Look::Taken, Look::Free, Look::Taken, Look::Taken, Look::Free}));
+  EXPECT_EQ(popup->Message(), Lang::GET_UI("POPUP_SEAT_RESERVATION_DESC_1"));
+  EXPECT_FALSE(popup->IsYesEnabled());
+
+  popup->OnClickSeat(3);
+  EXPECT_FALSE(popup->IsYesEnabled()) << "reserved by another";
+  EXPECT_EQ(popup->LookOf(3), Look::Taken);
+  popup->OnClickSeat(1);
+  EXPECT_TRUE(popup->IsYesEnabled());
+  EXPECT_EQ(popup->LookOf(1), Look::Selected);
+  EXPECT_EQ(popup->LookOf(3), Look::Taken) << "the seat left keeps its own look";
+
+  popup->ActionOK();
+  EXPECT_EQ(reserved, std::vector{1});
+  EXPECT_EQ(popup->SelectedIndex(), -1);
+}
+
+TEST_F(SeatReserveTest, AReservationOrAMoveFromTheServerRedrawsTheSeats) {
+  popup->OnClickSeat(4);
+  popup->UpdateUser(2, Seated(4));  // RESERVEPOS
+  EXPECT_EQ(popup->LookOf(3), Look::Free) << "the old reservation is given up";
+  EXPECT_EQ(popup->LookOf(4), Look::Taken);
+  EXPECT_FALSE(popup->IsYesEnabled()) << "the seat chosen has just been reserved";
+
+  popup->UpdateUser(2, 4);  // CHANGEPOS: the reservation came true
+  EXPECT_EQ(popup->LookOf(2), Look::Free);
+  EXPECT_EQ(popup->LookOf(4), Look::Taken);
+  popup->UpdateUser(7, Seated(1));
+  popup->UpdateUser(-1, 9);
+  EXPECT_EQ(popup->LookOf(1), Look::Free) << "seats from outside the table are ignored";
+}
+
+}  // namespace
+}  // namespace quellin
