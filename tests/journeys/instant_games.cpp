@@ -180,7 +180,7 @@ TEST_F(InstantGames, tower) {
   ASSERT_NE(newest, rows.end());
   const Tower::PastInfo lost = (*newest)->ItemData();
   EXPECT_EQ(lost.reward, 0);
-  Click(Target("ButtonProvablyFair").In((*newest)->Object()->Name()));
+  Click((*newest)->Object()->FindDescendant("ButtonProvablyFair"));
   RunFor(0.5s);
   Screenshot("detail");
   const std::vector<bool> board = Tower::BoardTraps(lost.serverHash, lost.clientHash, Tower::eGameType::Easy);
@@ -290,6 +290,27 @@ TEST_F(InstantGames, mines) {
   EXPECT_EQ(hud->Betting()->BetMoney(), 10);
   Screenshot("stopped");
 
+  // The history's detail draws the first automatic game again from its hashes: its mine picked, the rest covered.
+  Click("ButtonBoard");
+  WaitFor("Board/Root/List/ButtonProvablyFair");
+  const auto rows = Scenes::FindComponents<MinesHudBoardScrollItem>();
+  const auto lost = std::ranges::find_if(rows, [](const auto& row) { return row->ItemData().reward == 0; });
+  ASSERT_NE(lost, rows.end());
+  const Mines::PastInfo record = (*lost)->ItemData();
+  Click((*lost)->Object()->FindDescendant("ButtonProvablyFair"));
+  RunFor(0.8s);
+  Screenshot("detail");
+  const std::vector<bool> shown = Mines::MineFlags(record.serverHash, record.clientHash, record.minesCount);
+  const auto detail = Scenes::FindComponent<MinesHudBoardDetail>();
+  for (int i = 0; i < Mines::kWindowCellCount; ++i) {
+    const Vec2i coord = Mines::CellCoord(i);
+    const auto cell = detail->Object()->FindDescendant(fmt::format("Cell({},{})", coord.x, coord.y));
+    EXPECT_EQ(cell->GetComponent<MinesMachineCell>()->Type(),
+              shown[static_cast<size_t>(i)] ? MinesMachineCell::eType::Lose : MinesMachineCell::eType::Win);
+  }
+  Click("Detail/ButtonClose");
+  Click("Board/ButtonClose");
+
   // A lost pick leaves the game; the next start settles it.
   Click("ToggleNormal");
   field = NextMines(Servers(), hud->ClientHash(), 3);
@@ -398,6 +419,10 @@ TEST_F(InstantGames, airplane) {
   // is asked for.
   WaitUntil("the end of the round", [&] { return phase() == Airplane::eState::End; }, 60s);
   Screenshot("crashed");
+  Click("TogglePastMore");
+  RunFor(0.2s);
+  Screenshot("past-rounds");
+  Click("TogglePastMore");
   Click("ToggleAutoCollect");
   Servers().faults.LoseReply("api/airplane/GameInfo");
   WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);

@@ -140,7 +140,11 @@ void DiceHudBoardScrollItem::UpdateContent(const Dice::PastInfo& item) {
 
 void DiceHudBoardDetail::Init() {
   CrashHudBoardDetail::Init();
-  Bind<Text, Texts>();
+  // Found by name: binding texts again would drop the frame's.
+  for (const auto text : {Texts::TextValue, Texts::TextDiceValue}) {
+    const Ref<SceneObject> found = Object()->FindDescendant(EnumName(text));
+    m_texts[static_cast<size_t>(ToInt(text))] = found ? found->GetComponent<Text>() : nullptr;
+  }
   Bind<Image, Images>();
   _objectDice = Object()->FindDescendant("ObjectDice");
   m_slider = Object()->GetComponentInChildren<Slider>(Inactive::Include);
@@ -156,12 +160,12 @@ void DiceHudBoardDetail::OpenDetail(const Dice::PastInfo& pastInfo,
   SetClientHash(pastInfo.clientHash);
   SetServerHash(pastInfo.serverHash);
   m_slider->SetValueSilently(static_cast<float>(pastInfo.selectValue));
-  Get<Text>(Texts::TextValue)->SetText(std::to_string(pastInfo.selectValue));
+  m_texts[ToInt(Texts::TextValue)]->SetText(std::to_string(pastInfo.selectValue));
   DiceMachine::PaintSlider(Get<Image>(Images::ImageSliderBackground), Get<Image>(Images::ImageSliderFill),
                            pastInfo.isRollUp);
   _sliderSize = SliderWidth(m_slider);
   const float roll = onResult(pastInfo);
-  const Ref<Text> shown = Get<Text>(Texts::TextDiceValue);
+  const Ref<Text> shown = m_texts[ToInt(Texts::TextDiceValue)];
   shown->SetText(fmt::format("{}", roll));
   shown->SetColor(pastInfo.rewardValue > 0 ? kGreen : kRed);
   Vec3 place = _objectDice->LocalPosition();

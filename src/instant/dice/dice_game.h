@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ class DiceHudBoardDetail final : public CrashHudBoardDetail<Dice::PastInfo> {
   float _sliderSize = 0;
   Ref<SceneObject> _objectDice;
   Ref<Slider> m_slider;
+  std::array<Ref<Text>, 2> m_texts;
 };
 
 class DiceHud final : public CrashHud<ResponseDiceGameInfo, Dice::PastInfo> {

@@ -269,13 +269,16 @@ void MinesHudBoardScrollItem::UpdateContent(const Mines::PastInfo& item) {
 
 void MinesHudBoardDetail::Init() {
   CrashHudBoardDetail::Init();
-  Bind<Text, Texts>();
+  // Found by name: binding texts again would drop the frame's.
+  if (const Ref<SceneObject> count = Object()->FindDescendant(EnumName(Texts::TextMinesCount))) {
+    m_textMinesCount = count->GetComponent<Text>();
+  }
   m_window = Object()->GetComponentInChildren<MinesMachineWindow>(Inactive::Include);
 }
 
 void MinesHudBoardDetail::SetMinesCount(Decimal count) {
   _minesCount = count;
-  if (const Ref<Text> text = Get<Text>(Texts::TextMinesCount)) text->SetText("Mines : " + count.ToString());
+  if (m_textMinesCount) m_textMinesCount->SetText("Mines : " + count.ToString());
 }
 
 std::vector<eDetailCell> MinesHudBoardDetail::Marks(const Mines::PastInfo& pastInfo, const MinesDerivation& onResult) {

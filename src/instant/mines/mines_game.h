@@ -140,6 +140,7 @@ class MinesHudBoardDetail final : public CrashHudBoardDetail<Mines::PastInfo> {
 
  private:
   Decimal _minesCount;
+  Ref<Text> m_textMinesCount;
   Ref<MinesMachineWindow> m_window;
 };
 
