@@ -226,11 +226,13 @@ std::vector<Peer*> HoldemTable::Clients() const {
 
 // Packets
 
+// Whoever has left has taken the chips, even from a hand that goes on.
 Decimal HoldemTable::ChipsOf(int seat) const {
+  if (!m_seats[seat]) return 0;
   if (m_hand) {
     if (const HoldemHand::Player* player = m_hand->At(seat)) return player->stack;
   }
-  return m_seats[seat] ? m_seats[seat]->chips : Decimal();
+  return m_seats[seat]->chips;
 }
 
 User HoldemTable::UserOf(int seat) const {

@@ -402,6 +402,45 @@ TEST_F(HoldemTableTest, AnObserverSeesTheHandButNoHoleCards) {
   EXPECT_EQ(observer.Keys().back(), "RELAYREMOVE");
 }
 
+TEST_F(HoldemTableTest, LiveActionsAndChatReachEveryoneTheSenderToo) {
+  TableClient& sender = Sit(0);
+  TableClient& other = Sit(1);
+  RunFor(0.2s);
+  sender.Send(USERACTIONCMD{.action = 5, .progress = 0.5f});
+  sender.Send(CHATCMD{.message = "aGk="});
+  RunFor(0.2s);
+  for (TableClient* client : {&sender, &other}) {
+    const auto action = client->Take<USERACTION>("USERACTION");
+    EXPECT_EQ(action.index, sender.seat);
+    EXPECT_EQ(action.progress, 0.5f);
+    EXPECT_EQ(client->Take<CHAT>("CHAT").index, sender.seat);
+  }
+}
+
+// The one who leaves gives up the hand and takes the rest of the chips; the others play on.
+TEST_F(HoldemTableTest, LeavingDuringAHandFoldsAndCashesOut) {
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  for (TableClient* client : clients) client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->ToAct(); }));
+  const int leaver = (*m_table->Hand()->ToAct() + 1) % 3;
+  const Decimal before = *m_table->Stacks()[leaver];
+  clients[leaver]->Send(REMOVECMD{.Channel = m_room});
+  RunFor(0.5s);
+  const TableClient& stays = *clients[(leaver + 1) % 3];
+  const bool hasFolded = std::ranges::any_of(stays.heard, [&](const auto& frame) {
+    if (frame.first != "HOLDEM_BETTING") return false;
+    const auto betting = FromJson<HOLDEM_BETTING>(frame.second);
+    return betting.index == leaver && betting.userBetState == BETSTATE::DIE;
+  });
+  EXPECT_TRUE(hasFolded);
+  EXPECT_FALSE(m_table->Stacks()[leaver]);
+  EXPECT_EQ(Wallet(leaver), before - 100);
+  const int other = (leaver + 1) % 3;
+  ASSERT_TRUE(UntilResults(*clients[other], 1));
+  EXPECT_EQ(clients[other]->lastResult->list.size(), 2u) << "the two who stayed";
+  EXPECT_EQ(clients[other]->lastResult->coinList[leaver], 0);
+}
+
 TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
   TableClient& button = Sit(0);
   TableClient& blind = Sit(1);
