@@ -82,6 +82,9 @@ void HoldemMatchRoomItem::ShowAmounts(const BetRule2ScriptData& rule) {
   m_anteText->SetText(Amount(rule.ante));
   m_buyinText->SetText(Amount(rule.min_buy_in));
   if (m_typeImage) m_typeImage->SetActive(rule.speed == BetRule2ScriptData::SpeedType::Speed);
+  // The counts of the last rule list, which comes every few seconds.
+  if (m_peopleText)
+    m_peopleText->SetText(FormatText(Lang::GET_UI("MATCHHOLDEM_PLAYING"), rule.allPersonCount, rule.tableCount));
 }
 
 void HoldemMatchRoomItem::UpdateContent(const HoldemMatchRoomInfo& row) {

@@ -123,7 +123,9 @@ void SettingPanel::StartGameSequence(const Parameters& parameters) {
   ShowControls(oldOption);
   if (const Ref<MainMenu> menu = Menu()) menu->sidePanel->HideRightTop();
 
-  Show(ToInt(ParameterAt<WindowKind>(parameters).value_or(WindowKind::Sound)));
+  // The tab comes as a `WindowKind` or as its number.
+  const auto tab = ParameterAt<WindowKind>(parameters);
+  Show(tab ? ToInt(*tab) : ParameterAt<int>(parameters).value_or(ToInt(WindowKind::Sound)));
 }
 
 void SettingPanel::ShowControls(const Option& option) {
