@@ -128,6 +128,22 @@ TEST_F(ChipStackTest, ANewIdleBlendReplacesTheLastAndNoneStartsAtSpeedNought) {
   EXPECT_EQ(pose(), Vec2(0, 0)) << "nothing is left blending";
 }
 
+TEST_F(ChipStackTest, ATableModelShowsForItsLevelsAndListsItsChairsByName) {
+  for (const auto& [level, group] : {std::pair(0, 1), {2, 1}, {3, 1}, {4, 5}, {5, 5}, {6, 7}, {7, 7}}) {
+    EXPECT_EQ(IngameTableAndChair::LevelGroup(level), group) << level;
+  }
+  const Ref<IngameTableAndChair> table = Make<IngameTableAndChair>(nullptr, "Table");
+  for (const char* name : {"Chair1", "Chair10", "Chair2"}) Make<BaseChair>(table->Object(), name);
+  std::vector<std::string> names;
+  for (const Ref<BaseChair>& chair : table->Chairs()) names.push_back(chair->Object()->Name());
+  EXPECT_THAT(names, ElementsAre("Chair1", "Chair10", "Chair2")) << "as text";
+  table->m_gameLevel = INFO::ROOM_LEVEL::START_3;
+  table->SetActive(4);
+  EXPECT_TRUE(table->Object()->IsActive());
+  table->SetActive(7);
+  EXPECT_FALSE(table->Object()->IsActive());
+}
+
 TEST(CardFaces, EachCardByteShowsItsOwnCellOfTheNineColumnAtlas) {
   std::set<int> cells;
   for (int card = 1; card <= 52; ++card) {
