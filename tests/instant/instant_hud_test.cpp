@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/widgets/input_field.h"
 #include "instant/airplane/airplane_hud.h"
+#include "instant/dice/dice_game.h"
 #include "instant/mines/mines_game.h"
 #include "instant/tower/tower_game.h"
 #include "tests/support/ui_test.h"
@@ -141,6 +142,24 @@ TEST_F(InstantHudTest, AirplaneTextsAndSteppers) {
   EXPECT_EQ(bets.current, 1);
   EXPECT_EQ(bets.Typed(999), 500);
   EXPECT_FALSE(bets.StepUp());
+}
+
+TEST_F(InstantHudTest, AnAutomaticRunCountsDownAndGivesTheControlsBack) {
+  const auto hud = Open<DiceHud>("instant/dice/dice");
+  const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
+  Click("ToggleAuto");
+  Fill("InputFieldAutoBettingCount", "3");
+  Click("ToggleWinIncrease");
+  Click("ButtonAutoBetting");
+  RunFor(0.1s);
+  EXPECT_TRUE(dice->IsBusy());
+  EXPECT_EQ(TextOf("TextAutoBettingCount"), "2");
+  EXPECT_FALSE(IsClickable("ButtonBetPlus"));
+  WaitUntil("the end of the run", [&] { return !dice->IsBusy(); }, 20s);
+  EXPECT_FALSE(IsShown("ButtonStopAutoBetting"));
+  EXPECT_TRUE(IsClickable("ButtonAutoBetting"));
+  EXPECT_TRUE(IsClickable("Machine/ButtonRoll"));
+  EXPECT_EQ(hud->Betting()->BetMoney(), 100);
 }
 
 }  // namespace
