@@ -43,6 +43,12 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   m_overlayManager = GetComponentInChildren<OverlayManager>(Inactive::Include);
   if (m_overlayManager) m_overlayManager->Initialized(this);
   _prevReelIdx = sid;
+  // Enough effects for every cell at once, made now, so that no spin has to make more.
+  int cells = 0;
+  for (const Ref<Reel>& reel : reels) cells += static_cast<int>(reel->Cells().size());
+  for (const char* effect : {"ufx_winbox", "ufx_dissolve"}) {
+    if (const Ref<SceneObject> original = main->Resource()->FindTemplateObject(effect)) Pool()->CreatePool(original, cells);
+  }
 }
 
 void SlotMachine::SubInitMachine() { SetReelSpinCount(true, true); }
