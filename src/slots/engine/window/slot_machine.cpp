@@ -5,6 +5,7 @@
 #include "core/debug.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
@@ -170,9 +171,47 @@ Routine SlotMachine::AddFreespin(AddFreespinInfo info) {
   }
   Debug::Log("#### FREESPIN ADD");
   info.OnStart();
+  if (info.isSymbolEffect) co_await ShowChangeFeatureSymbolEffect(info.symbolName, info.symbolCount, true);
   FreespinCount += added;
   FreespinCountMax += added;
   info.OnEnd();
+}
+
+Routine SlotMachine::ShowChangeFeatureSymbolEffect(std::string symbolName, int symbolCheckCount, bool symbolWinbox) {
+  if (symbolCheckCount <= 0) co_return;
+  std::vector<Ref<Cell>> kept;
+  foreachCells([&](Cell& cell) {
+    const Ref<SlotSymbol> symbol = cell.ChildSymbol();
+    if (!symbol) return;
+    if (cell.IsResultRow() && Contains(symbol->m_symbol_name, symbolName)) {
+      kept.emplace_back(&cell);
+    } else {
+      symbol->SetSymbolColor(false);
+    }
+  });
+  if (static_cast<int>(kept.size()) < symbolCheckCount) co_return;
+  for (const Ref<Cell>& cell : kept) {
+    const Ref<SlotSymbol> symbol = cell->ChildSymbol();
+    symbol->SetSymbolColor(true);
+    if (symbolWinbox) {
+      if (const Ref<SceneObject> box = m_slotMain->Resource()->Instantiate(Pool(), "ufx_winbox", 8)) {
+        symbol->AttachChildObject(box, Pool());
+        box->SetLocalPosition(Vec3(0));
+      }
+    }
+    SlotTween::TweenPunchScale(symbol, Vec3(0.15f), 0.8s);
+  }
+  // The win animation of a symbol without one of its own lasts a second.
+  co_await Delay(1.5s);
+}
+
+Routine SlotMachine::SymbolEffect() {
+  foreachCells([](Cell& cell) {
+    if (cell.ChildSymbol()) cell.ChildSymbol()->DetachChildObject();
+  });
+  if (m_overlayManager) m_overlayManager->ClearAll();
+  SetSymbolColor(true);
+  co_await NextFrame();
 }
 
 void SlotMachine::InitSpinCount(bool isRid) {

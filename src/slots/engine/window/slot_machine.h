@@ -60,6 +60,10 @@ class SlotMachine : public SlotMachineWindow {
   void ActiveWindowObjects(bool isActive);
   void ChangeMachine(bool isActive, bool isPayline);
   Routine AddFreespin(AddFreespinInfo info);
+  // Lights the symbols that start a feature when at least `symbolCheckCount` show, and dims the others.
+  Routine ShowChangeFeatureSymbolEffect(std::string symbolName, int symbolCheckCount, bool symbolWinbox);
+  // Back to the plain window: no win display, every symbol in its colour.
+  Routine SymbolEffect();
 
   // Spin control.
   void InitSpinCount(bool isRid);

@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
+#include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/window/slot_machine.h"
@@ -35,7 +36,13 @@ void FsStartState::Enter() {
   m_machine->IsFreespin = true;
   const SpinResult* trigger = m_machine->Main()->PrevTurn();
   m_machine->FreespinCount = m_machine->FreespinCountMax = trigger ? trigger->featureCount : 0;
+  m_machine->Start(OnStart());
+}
+
+Routine FsStartState::OnStart() {
   Debug::Log("#### FREESPIN START");
+  co_await m_machine->ShowChangeFeatureSymbolEffect(_effectSymbolName, _effectSymbolCount, _effectSymbolWinbox);
+  m_machine->Main()->Resource()->PlaySound("bgm_freespin");
   m_machine->ChangeState(eState::FsIdle);
 }
 
@@ -101,6 +108,11 @@ void RsIdleState::Enter() {
   SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
   if (m_machine->Main()->ChangeRespinStrip()) return;
   if (!HasTurnHere(*m_machine)) return m_machine->ChangeState(eState::RsEnd);
+  m_machine->Start(OnStart());
+}
+
+Routine RsIdleState::OnStart() {
+  co_await m_machine->SymbolEffect();
   m_machine->ChangeState(eState::RsSpinStart);
 }
 
@@ -131,7 +143,13 @@ void RsEndState::Enter() {
 
 void MinigameStartState::Enter() {
   SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
+  m_machine->Start(OnStart());
+}
+
+Routine MinigameStartState::OnStart() {
   m_machine->ClearGame(false);
+  co_await m_machine->ShowChangeFeatureSymbolEffect("S", 3, true);
+  // The bonus game has no board yet: its turns of the reply play on as they would after it.
   NotYet("MinigameManager::LoadMinigame");
   m_machine->ChangeState(eState::MinigameEnd);
 }

@@ -11,6 +11,14 @@ class FsStartState : public SlotState {
  public:
   explicit FsStartState(SlotMachine& machine) : SlotState(eState::FsStart, machine) {}
   void Enter() override;
+
+ protected:
+  Routine OnStart();
+
+  // The symbols lit before the free spins begin.
+  std::string _effectSymbolName = "S";
+  int _effectSymbolCount = 3;
+  bool _effectSymbolWinbox = true;
 };
 
 class FsIdleState : public SlotState {
@@ -72,6 +80,9 @@ class RsIdleState : public SlotState {
  public:
   explicit RsIdleState(SlotMachine& machine) : SlotState(eState::RsIdle, machine) {}
   void Enter() override;
+
+ private:
+  Routine OnStart();
 };
 
 class RsSpinStartState final : public FsSpinStartState {
@@ -116,6 +127,9 @@ class MinigameStartState : public SlotState {
  public:
   explicit MinigameStartState(SlotMachine& machine) : SlotState(eState::MinigameStart, machine) {}
   void Enter() override;
+
+ private:
+  Routine OnStart();
 };
 
 class MinigameEndState : public SlotState {
