@@ -37,8 +37,8 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
 
   const size_t before = ObjectsBelow(*scene->Holder());
   RunFor(60s);
-  ReportAtMost("scene objects made by a minute of steady spins", static_cast<double>(ObjectsBelow(*scene->Holder()) - before),
-               0, "objects");
+  ReportAtMost("scene objects made by a minute of steady spins",
+               static_cast<double>(ObjectsBelow(*scene->Holder()) - before), 0, "objects");
 
   Screen::EnsureContext();
   RenderTexture target(Screen::Size());

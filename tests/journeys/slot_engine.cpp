@@ -56,6 +56,26 @@ TEST_F(SlotEngine, slot_engine) {
   EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet() + 50);
   RunFor(0.3s);
   Screenshot("after-win");
+
+  // Free spins, then respins, each from the one reply that started them; the balance is set when they end.
+  for (const SlotBetData& feature :
+       {Reply({Turn({7, 4, 7}, 0, 0, {}, 2),
+               Turn({1, 2, 1}, 10, 40, {HitLines{.lineIdx = 0, .linePrize = 40, .hitPos = {2, 2, 2}}}),
+               Turn({3, 3, 3}, 10)}),
+        Reply({Turn({2, 2, 2}, 0, 0, {}, 2), Turn({5, 5, 5}, 20),
+               Turn({6, 6, 6}, 20, 20, {HitLines{.lineIdx = 1, .linePrize = 20, .hitPos = {4, 4, 4}}})})}) {
+    SlotBetData answer = feature;
+    const Decimal start = m_main->TotalUserCoin;
+    answer.lastBalance = start - m_main->TotalBet();
+    m_server->Logic()->SetCannedReplies({answer}, 0);
+    Click("Spin");
+    const int featureWindow = feature.turn[1].reelIdx;
+    WaitUntil("the feature's window plays", [&] { return m_main->curMachine->sid == featureWindow; });
+    RunFor(1.5s);
+    Screenshot(featureWindow == 10 ? "free-spin" : "respin");
+    WaitForIdle();
+    EXPECT_EQ(m_main->TotalUserCoin, start - m_main->TotalBet() + feature.totalPrize);
+  }
 }
 
 // The first machine of the catalogue, on its own rules: tumbling ways.
@@ -75,6 +95,19 @@ TEST_F(SlotEngine, slot_machine_one) {
     EXPECT_GE(m_main->TotalUserCoin, before - m_main->TotalBet());
   }
   Screenshot("after-spins");
+
+  // A chain of three cascade steps and the step that ends it, all from one reply.
+  const HitLines hit{.lineIdx = -1, .linePrize = 10, .hitPos = {1, 1, 1, 0, 0}};
+  SlotBetData chain = Reply({Turn({0, 0, 0, 0, 0}, 0, 10, {hit}), Turn({1, 1, 1, 0, 0}, 0, 10, {hit}),
+                             Turn({2, 2, 2, 0, 0}, 0, 10, {hit}), Turn({3, 3, 3, 0, 0})});
+  const Decimal start = m_main->TotalUserCoin;
+  chain.lastBalance = start - m_main->TotalBet();
+  m_main->virtualServer()->Logic()->SetCannedReplies({chain}, 0);
+  Click("Spin");
+  WaitUntil("the second step", [&] { return m_main->TurnIndex == 1; });
+  Screenshot("cascade");
+  WaitForIdle();
+  EXPECT_EQ(m_main->TotalUserCoin, start - m_main->TotalBet() + 30);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   int cells = 0;
   for (const Ref<Reel>& reel : reels) cells += static_cast<int>(reel->Cells().size());
   for (const char* effect : {"ufx_winbox", "ufx_dissolve"}) {
-    if (const Ref<SceneObject> original = main->Resource()->FindTemplateObject(effect)) Pool()->CreatePool(original, cells);
+    if (const Ref<SceneObject> original = main->Resource()->FindTemplateObject(effect))
+      Pool()->CreatePool(original, cells);
   }
 }
 
