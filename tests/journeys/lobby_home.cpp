@@ -105,5 +105,22 @@ TEST_F(LobbyHome, side_button_clicks) {
   EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
 }
 
+// Nothing at home opens the channels' panel: the dispatch does.
+TEST_F(LobbyHome, channels_panel) {
+  MainMenu::Instance()->sidePanel->OnClickSideMenu(
+      SidePanelButton{.type = SidePanelType::SNSPanel, .state = UISideButtonStateTableScriptData::STATE::Right});
+  WaitFor("sns_panel/Card/Channels/Discord");
+  RunFor(0.5s);
+  Click("sns_panel/Card/Channels/Discord");
+  RunFor(1s);
+  EXPECT_TRUE(IsShown("sns_panel/Card/NotReady"));
+  Click("sns_panel/Card/Channels/Discord");
+  RunFor(2s);  // the second press changed nothing: the notice goes at 2.75 s after the first
+  EXPECT_FALSE(IsShown("sns_panel/Card/NotReady"));
+  Screenshot("channels");
+  Click("sns_panel/Card/Tabs/Close");
+  WaitForGone("sns_panel");
+}
+
 }  // namespace
 }  // namespace quellin

@@ -1,4 +1,5 @@
 #include "app/game_master.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -47,6 +48,32 @@ TEST_F(LobbyTour, lobby_tour) {
     Click("Back");
     WaitUntil("home", [] { return AtHome(); });
   }
+  // The hold'em lobby of the selected coin, from the tile and from the panel's coin; the back key returns.
+  for (const bool fromPanel : {false, true}) {
+    if (fromPanel) {
+      Click(Words("Hold'em").In("support_game_panel"));
+      RunFor(0.5s);
+      Click(Words("USDT").In("support_game_panel"));
+    } else {
+      Click("Games/Holdem");
+    }
+    WaitUntil("the hold'em lobby",
+              [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });
+    RunFor(0.5s);
+    Press(Key::Escape);
+    WaitUntil("home", [] { return AtHome(); });
+    RunFor(0.5s);
+  }
+  Click(Words("Tournament").In("support_game_panel"));
+  RunFor(0.5s);
+  ComingSoon(Words("USDT").In("support_game_panel"), "UI_Tournament");
+
+  // At home the back key asks whether to quit.
+  Press(Key::Escape);
+  WaitFor(Words("Stay"));
+  Click(Words("Stay"));
+  WaitForGone(Words("Stay"));
+
   ComingSoon("Games/Slots", "UI_Slot");
   ComingSoon("Schedule", "UI_TournamentScheduler");
   ComingSoon("MenuButtons/MailBox", "UI_Mail");
