@@ -2,6 +2,7 @@
 
 #include "data/assets/persistent_object_manager.h"
 #include "engine/base/not_yet.h"
+#include "engine/render/canvas.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
@@ -16,6 +17,17 @@ Ref<GameUISequence> PushLobbyScreen(GAME_UI_MODE mode, const Parameters& paramet
     return nullptr;
   }
   return GameUIManager::GetInstance()->PushSequence(mode, parameters);
+}
+
+Tween FlashNotice(Ref<CanvasGroup> notice) {
+  if (notice->IsActive()) return {};
+  notice->SetActive(true);
+  notice->SetAlpha(0);
+  return Sequence(notice)
+      .Append(FadeTo(notice, 1, 0.25s))
+      .AppendInterval(2.25s)
+      .Append(FadeTo(notice, 0, 0.25s))
+      .AppendCallback(notice, [notice] { notice->SetActive(false); });
 }
 
 }  // namespace quellin

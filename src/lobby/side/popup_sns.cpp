@@ -6,6 +6,7 @@
 #include "engine/animation/tween.h"
 #include "engine/render/canvas.h"
 #include "engine/widgets/button.h"
+#include "lobby/lobby_screens.h"
 #include "platform/browser.h"
 #include "ui/controls/tab_item.h"
 
@@ -26,7 +27,8 @@ void PopupSns::Describe(Fields& fields) {
 
 void PopupSns::Init() {
   SidePanelObject::Init();
-  const Ref<TabItem> tabs = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<TabItem>(ResourceType::UITab, m_tabTr);
+  const Ref<TabItem> tabs =
+      ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<TabItem>(ResourceType::UITab, m_tabTr);
   if (!tabs) return;
   tabs->Init(MAIN_UI_TYPE::SNS);
   if (const Ref<Button> close = tabs->closeBtn()) close->Clicked.Add(this, [this] { OnClickClose(); });
@@ -39,17 +41,7 @@ void PopupSns::OnClickFacebook() { Browser::Open(Config::URL_SOCIAL_FACEBOOK());
 void PopupSns::OnClickYouTube() { WebView::SHOW(Config::URL_SOCIAL_YOUTUBE()); }
 void PopupSns::OnClickX() { WebView::SHOW(Config::URL_SOCIAL_X()); }
 
-void PopupSns::ActiveNotReadPanel() { Start(ActiveNotReadyPanel()); }
-
 // A press while it shows changes nothing.
-Routine PopupSns::ActiveNotReadyPanel() {
-  if (m_notReadyPanel->IsActive()) co_return;
-  m_notReadyPanel->SetActive(true);
-  m_notReadyPanel->SetAlpha(0);
-  FadeTo(m_notReadyPanel, 1, 0.25s);
-  co_await Delay(2.5s);
-  co_await FadeTo(m_notReadyPanel, 0, 0.25s);
-  m_notReadyPanel->SetActive(false);
-}
+void PopupSns::ActiveNotReadPanel() { FlashNotice(m_notReadyPanel); }
 
 }  // namespace quellin

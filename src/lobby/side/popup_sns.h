@@ -19,8 +19,6 @@ class PopupSns final : public SidePanelObject {
   void ActiveNotReadPanel();
 
  private:
-  Routine ActiveNotReadyPanel();
-
   Ref<CanvasGroup> m_notReadyPanel;
   Ref<SceneObject> m_tabTr, m_snsPanel;
 };

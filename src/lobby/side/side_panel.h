@@ -144,7 +144,6 @@ class SidePanel : public CacheObjectTweener {
   void OnClickClose();
 
   Routine FadeWhisperBubble();
-  Routine ShowNotReady();
 
   Ref<Graphic> m_sideBackGround;
   Ref<RectTransform> m_leftPanelRect, m_rightPanelRect, m_rightIconRect, m_purchaseBtnPos;

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
+#include "lobby/lobby_screens.h"
 #include "lobby/side/side_panel.h"
 #include "social/chat_manager.h"
 
@@ -76,17 +77,7 @@ Routine SidePanel::FadeWhisperBubble() {
 void SidePanel::ChatPanel(int) { NotYet("ChatPanel::ChangeChannelFriend", Unbuilt::Screen); }
 
 void SidePanel::ActiveNotReadPanel() {
-  if (!m_notReadyPanel || m_notReadyPanel->IsActive()) return;
-  Start(ShowNotReady());
-}
-
-Routine SidePanel::ShowNotReady() {
-  m_notReadyPanel->SetActive(true);
-  m_notReadyPanel->SetAlpha(0);
-  FadeTo(m_notReadyPanel, 1, 0.25s);
-  co_await Delay(2.5s);
-  co_await FadeTo(m_notReadyPanel, 0, 0.25s);
-  m_notReadyPanel->SetActive(false);
+  if (m_notReadyPanel) FlashNotice(m_notReadyPanel);
 }
 
 }  // namespace quellin
