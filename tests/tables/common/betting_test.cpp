@@ -1,10 +1,14 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
+#include "data/csv/bet_rule_scripts.h"
 #include "engine/assets/template.h"
 #include "engine/widgets/slider.h"
 #include "tables/common/betting/betting_slider.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tests/support/ui_test.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -144,6 +148,37 @@ TEST_F(BettingTest, OnlyTheChosenQuickBetsShowAndEachAsksForItsMultiple) {
   EXPECT_TRUE(bar->BetCustomButtons()[2]->IsDisabled()) << "a third of 60 is below the minimum of 30";
   EXPECT_FALSE(bar->BetCustomButtons()[6]->IsDisabled());
   EXPECT_TRUE(bar->BetCustomButtons()[10]->IsDisabled()) << "twice the pot is more than the stack";
+}
+
+// At baccarat a bet is built from chips, within the wallet and the table's maximum.
+TEST_F(BettingTest, FiveChipsOfAKindMakeOneOfTheNext) {
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  ClientCoinManager::Instance()->InitClientCoin();
+  const PlayerWalletInfo coin{.houseSeq = Wallet::ConvertWalletKind(WalletKind::Baccarat), .point = 1000};
+  master->wallet->Init(std::span(&coin, 1), 0, 0, 0);
+  const auto& rules = GetScript<BetRule1Script>()->GetList();
+  const BetRule1ScriptData& rule = *std::ranges::find_if(rules, [](const auto& row) { return row.chip1 > 0; });
+  GameData::Instance()->JoinRoomBetRuleID = rule.id;
+  const ChipValues chips = GetScript<BetRule1Script>()->GetChipsByID(rule.id);
+  GameData::Instance()->JoinRoomChips.assign(chips.begin(), chips.end());
+  bar = Instantiate(LoadTemplate("tables/common/betting/betting_bar"), Instantiate(LoadTemplate("kit/canvas")))
+            ->GetComponent<TableGameBettingUI>();
+  bet = bar->tableGameBet();
+  bar->Init(GAMETYPE::BACCARA);
+  int told = 0;
+  bet->OnClickChipAction = {this, [&](bool) { ++told; }};
+
+  const int promoted = static_cast<int>((chips[1] / chips[0]).Truncate().ToInt());
+  for (int i = 0; i < promoted; ++i) bet->OnClickChip(0);
+  EXPECT_EQ(bet->GetChipCount()[0], 0);
+  EXPECT_EQ(bet->GetChipCount()[1], 1);
+  EXPECT_EQ(bet->GetTotalBetValue(), chips[1]);
+  EXPECT_GE(told, promoted) << "each chip tells the screen, and so does the slider that follows it";
+
+  while (bet->GetTotalBetValue() + chips[4] <= std::min<Decimal>(1000, rule.max_bet_amount)) bet->OnClickChip(4);
+  const Decimal most = bet->GetTotalBetValue();
+  bet->OnClickChip(4);
+  EXPECT_EQ(bet->GetTotalBetValue(), most) << "a chip beyond the wallet or the maximum is refused";
 }
 
 }  // namespace
