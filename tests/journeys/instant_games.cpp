@@ -194,8 +194,23 @@ TEST_F(InstantGames, tower) {
   Click("Detail/ButtonClose");
   Click("Board/ButtonClose");
 
+  // Two automatic games on picks laid out in rows 0 and 1; the first clears both, and the controls come back.
+  Click("ToggleAuto");
+  traps = NextTraps(Servers(), hud->ClientHash(), Tower::eGameType::Easy);
+  for (int row = 0; row < 2; ++row) Click("Machine/" + CellName(traps[static_cast<size_t>(row)] == 0 ? 1 : 0, row));
+  Fill("InputFieldAutoBettingCount", "2");
+  const Decimal beforeRun = Ledger();
+  Click("ButtonAutoBetting");
+  WaitUntil("the run", [&] { return Received("api/tower/AutoBetting").size() == 2 && !tower->IsBusy(); });
+  Screenshot("automatic");
+  EXPECT_GE(Ledger(), beforeRun - 20 + 17.2_dec);
+  EXPECT_TRUE(IsClickable("ButtonAutoBetting"));
+  EXPECT_EQ(hud->Betting()->BetMoney(), bet);
+  Click("ToggleNormal");
+
   // A lost pick leaves the game; the next start settles it, and the game goes on.
   traps = NextTraps(Servers(), hud->ClientHash(), Tower::eGameType::Easy);
+  const Decimal beforeLoss = Ledger();
   Click("ButtonBetting");
   WaitFor("ButtonCollect");
   Servers().faults.LoseReply("api/tower/Betting");
@@ -204,7 +219,7 @@ TEST_F(InstantGames, tower) {
   Click("ButtonBetting");
   WaitFor("ButtonCollect");
   // The row it cleared pays 1.29.
-  WaitUntil("the settled game", [&] { return Ledger() == m_start - 4 * bet + 17.2_dec + 12.9_dec; });
+  WaitUntil("the settled game", [&] { return Ledger() == beforeLoss - 2 * bet + 12.9_dec; });
   ExpectWalletIsTheLedgers();
 }
 
