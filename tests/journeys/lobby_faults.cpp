@@ -1,0 +1,65 @@
+#include "app/game_data.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "lobby/rooms/ui_table_game_list.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/socket_handlers.h"
+#include "scenes/scene_manager.h"
+#include "tests/support/client_journey.h"
+#include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
+
+// The lobby's ways to a table, where they used to go wrong.
+namespace quellin {
+namespace {
+
+class LobbyFaults : public ClientJourney {
+ protected:
+  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
+};
+
+// The list binds its rows again every few seconds; the join is still the one the player chose.
+TEST_F(LobbyFaults, joins_the_rule_that_was_clicked) {
+  ArriveHome();
+  Click("Games/Holdem");
+  const std::vector<Ref<SceneObject>> entries = AllShown("Rooms/List/Entry");
+  ASSERT_GE(entries.size(), 2u);
+  const Ref<HoldemMatchRoomItem> row = entries[0]->GetComponentInParent<HoldemMatchRoomItem>();
+  const int clicked = row->RoomInfo().betData.id;
+  const HoldemMatchRoomInfo other = entries[1]->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo();
+  Click(entries[0]);
+  WaitFor(Words("Sit down"));
+  row->UpdateContent(other);
+  Click(Words("Sit down"));
+  WaitUntil("the join", [&] { return Received("Player/SetReBuyIn").size() >= 2; });
+  RunFor(0.5s);
+  EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, clicked);
+  EXPECT_NE(clicked, other.betData.id);
+}
+
+// The card lists check a join against the coin that the profile bar has chosen, and leave the room socket's answers
+// alone once they are closed.
+TEST_F(LobbyFaults, card_lists_use_the_chosen_coin_and_forget_their_answers) {
+  ArriveHome();
+  EXPECT_EQ(UI_TableGameList_NEW::JoinBalance(), Master()->wallet->GetWalletCoin(Master()->GetWalletKind()));
+  EXPECT_GT(UI_TableGameList_NEW::JoinBalance(), 0);
+
+  Click("Games/Blackjack");
+  WaitFor("Rooms/List/Room");
+  Click("Back");
+  WaitUntil("home", [] { return AtHome(); });
+  const int roomBefore = GameData::Instance()->JoinRoomNumber;
+  const size_t asked = Received("ROOMADDCMD").size();
+  Master()->RoomSocketHandler()->SendPack(ROOMADDCMD{.uid = Master()->GetMyUserInfo().uid,
+                                                     .houseSeq = Master()->GetWalletKind(),
+                                                     .GameType = GAMETYPE::BLACKJACK_MULTI,
+                                                     .Number = -1,
+                                                     .SID = 1051});
+  WaitUntil("the answer", [&] { return Received("ROOMADDCMD").size() > asked; });
+  RunFor(2s);
+  EXPECT_TRUE(AtHome());
+  EXPECT_EQ(GameData::Instance()->JoinRoomNumber, roomBefore);
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+}
+
+}  // namespace
+}  // namespace quellin

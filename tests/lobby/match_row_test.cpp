@@ -1,0 +1,49 @@
+#include "engine/assets/template.h"
+#include "engine/base/random.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+class MatchRowTest : public UiTest {
+ protected:
+  MatchRowTest() {
+    row = Instantiate(LoadTemplate("lobby/match/match_row"), Instantiate(LoadTemplate("kit/canvas")))
+              ->GetComponent<HoldemMatchRoomItem>();
+  }
+
+  static HoldemMatchRoomInfo Rule(int id, BetRule2ScriptData::State open = BetRule2ScriptData::State::Open) {
+    return HoldemMatchRoomInfo({.id = id, .open = open, .type = 101, .level = 2, .people = 9, .min_buy_in = 40});
+  }
+
+  Ref<HoldemMatchRoomItem> row;
+};
+
+// The shared generator also makes the instant games' client hashes, so drawing a row must not touch it.
+TEST_F(MatchRowTest, DrawingARowLeavesTheSharedGeneratorAlone) {
+  Random::Shared().Seed(7);
+  const uint64_t expected = Random::Shared().Bits();
+  Random::Shared().Seed(7);
+  row->UpdateContent(Rule(12));
+  EXPECT_EQ(Random::Shared().Bits(), expected);
+}
+
+TEST_F(MatchRowTest, TheStateOfARuleDecidesTheButton) {
+  using State = HoldemMatchRoomItem::HoldemMatchRoomState;
+  HoldemMatchRoomInfo replay = Rule(3);
+  replay.replayRoomInfo = GameServerData::RoomInfo{.roomName = "H-3", .SID = 3};
+  const std::pair<HoldemMatchRoomInfo, State> cases[] = {
+      {Rule(1), State::Open},
+      {Rule(2, BetRule2ScriptData::State::Close), State::None},
+      {Rule(4, BetRule2ScriptData::State::Wait), State::None},
+      {replay, State::Replay},
+  };
+  for (const auto& [info, state] : cases) {
+    row->UpdateContent(info);
+    EXPECT_EQ(row->matchRoomState(), state) << info.betData.id;
+  }
+}
+
+}  // namespace
+}  // namespace quellin
