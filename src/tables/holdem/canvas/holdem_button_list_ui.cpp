@@ -85,7 +85,8 @@ void HoldemButtonListUI::SetActiveButtons(bool isActive) {
 }
 
 void HoldemButtonListUI::SetBettingValue(const std::string& call, const std::string& pot, const std::string& half) {
-  for (const auto& [label, text] : {std::pair{callBettingText, &call}, {potBettingText, &pot}, {halfBettingText, &half}}) {
+  for (const auto& [label, text] :
+       {std::pair{callBettingText, &call}, {potBettingText, &pot}, {halfBettingText, &half}}) {
     label->SetText(*text);
     label->Object()->SetActive(!text->empty());
   }
@@ -97,7 +98,8 @@ Routine HoldemButtonListUI::Fade(bool isIn) {
   const Color color = callBettingText->GetColor();
   float alpha = color.a;
   const auto apply = [&] {
-    for (const Ref<Text>& text : {callBettingText, potBettingText, halfBettingText}) text->SetColor(color.WithAlpha(alpha));
+    for (const Ref<Text>& text : {callBettingText, potBettingText, halfBettingText})
+      text->SetColor(color.WithAlpha(alpha));
   };
   if (isIn) {
     co_await Delay(kFadeInDelay);

@@ -1,0 +1,396 @@
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/config.h"
+#include "core/debug.h"
+#include "core/player_prefs.h"
+#include "data/lang.h"
+#include "engine/animation/tween.h"
+#include "engine/base/format.h"
+#include "engine/base/random.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/toggle.h"
+#include "fx/sound_manager.h"
+#include "tables/common/hud/player_hud.h"
+#include "tables/holdem/rules/card_set.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/exchange_rate_for_coin.h"
+
+namespace quellin {
+
+namespace {
+
+constexpr float kFadeSpeed = 5;  // alpha a second
+constexpr Seconds kRollPerCharacter = 0.1s, kCardOpen = 1s, kCardReset = 0.1s, kPotCoolDown = 0.5s;
+
+// The role badge by players in the hand, for each position from the dealer.
+const std::map<int, std::vector<int>> kBlindTitles{
+    {2, {1, 2}},
+    {3, {0, 1, 2}},
+    {4, {0, 1, 2, 3}},
+    {5, {0, 1, 2, 3, 8}},
+    {6, {0, 1, 2, 3, 7, 8}},
+    {7, {0, 1, 2, 3, 4, 7, 8}},
+    {8, {0, 1, 2, 3, 4, 5, 7, 8}},
+    {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+};
+
+bool IsTournament() { return GameData::Instance()->PlayTournament(); }
+
+}  // namespace
+
+REGISTER_COMPONENT(HoldemPublicCardPanel);
+
+void HoldemPublicCardPanel::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_canvasGroup, m_cardImages, m_cardImageSprite, m_bigCardSprite, placeList, m_potTitle, m_potText,
+                  m_currentTurn, m_currencyValue, m_myHUD, m_showDownGroup, m_handCardImgs, m_handNameText,
+                  m_winRatioText, m_winObj, m_blindRole, m_blindRoleBack, m_blindRoleSprs, m_blindRoleBackSprs, m_crown,
+                  m_autoFoldGroup, m_autoFoldRandomImages, reservationSoundBtn);
+  fields.Action("OnClickPotBtn", &HoldemPublicCardPanel::OnClickPotBtn);
+}
+
+void HoldemPublicCardPanel::OnCreate() {
+  if (Config::BRINDLE_BUILD()) TARGET_Y = {320, 320};
+  posList.clear();
+  for (const Ref<SceneObject>& place : placeList) posList.push_back(place->LocalPosition().y);
+  m_canvasGroup->SetAlpha(0);
+  SettingReservationMyTurnSound();
+  if (!IsTournament() && GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
+  }
+  UpdateCurrencyValue();
+}
+
+void HoldemPublicCardPanel::OnDisable() {
+  m_bBChangeCo.Stop();
+  PlayerPrefs::SetInt(PlayerPrefs::Key::RESERVATION_SOUND_KEY, reservationSound ? 1 : 0);
+}
+
+void HoldemPublicCardPanel::OnDestroy() {
+  OnClickChangeBBAction = {};
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
+  }
+}
+
+// Cards
+
+void HoldemPublicCardPanel::ShowFace(int place, uint8_t card) {
+  // Card bytes come from the server: one beyond the faces shows none.
+  const bool shown = card != 0 && card < m_cardImageSprite.size();
+  m_cardImages[place]->SetSprite(shown ? m_cardImageSprite[card] : AssetRef<Sprite>());
+  m_cardImages[place]->Object()->SetActive(shown);
+}
+
+Routine HoldemPublicCardPanel::OpenCard(int place) {
+  co_await LocalMoveYTo(placeList[place], posList[1], kCardOpen).SetEase(Ease::InCubic);
+}
+
+void HoldemPublicCardPanel::SetCard(std::vector<uint8_t>& cards) {
+  std::erase(cards, 0);
+  m_currentCards = cards;
+  for (int place = 0; place < kCardPlaces && place < std::ssize(m_cardImages); ++place) {
+    if (place < std::ssize(cards)) {
+      ShowFace(place, cards[place]);
+      if (Object()->IsActiveInHierarchy()) Restart(m_cardOpen[place], OpenCard(place));
+    } else {
+      ShowFace(place, 0);
+    }
+  }
+}
+
+void HoldemPublicCardPanel::AddCard(const std::vector<uint8_t>& cards) {
+  if (cards.empty()) return;
+  Debug::Log("Add Card : {}", cards.back());
+  if (m_currentCards.size() < cards.size()) {
+    std::vector<uint8_t> earlier(cards.begin(), cards.end() - 1);
+    SetCard(earlier);
+  }
+  m_currentCards.push_back(cards.back());
+  const int place = static_cast<int>(m_currentCards.size()) - 1;
+  if (place >= kCardPlaces || place >= std::ssize(m_cardImages)) return;
+  ShowFace(place, cards.back());
+  if (Object()->IsActiveInHierarchy()) Restart(m_cardOpen[place], OpenCard(place));
+}
+
+void HoldemPublicCardPanel::ResetCard() {
+  for (int place = 0; place < std::ssize(placeList) && place < kCardPlaces; ++place) {
+    m_cardOpen[place].Stop();
+    Tweens::Kill(placeList[place]);
+    LocalMoveYTo(placeList[place], posList[0], kCardReset);
+    ShowFace(place, 0);
+  }
+}
+
+void HoldemPublicCardPanel::InitCard() {
+  m_canvasGroup->Object()->SetActive(false);
+  ResetCard();
+  std::vector<uint8_t> none;
+  SetCard(none);
+}
+
+// Show and hide
+
+void HoldemPublicCardPanel::Show() {
+  if (m_isShow) return;
+  m_isShow = true;
+  m_fadeRoutine.Stop();
+  if (Object()->IsActiveInHierarchy()) {
+    Restart(m_fadeRoutine, Fade(true));
+  } else {
+    m_canvasGroup->Object()->SetActive(true);
+    m_canvasGroup->SetAlpha(1);
+  }
+}
+
+void HoldemPublicCardPanel::Hide() {
+  if (!m_isShow) return;
+  m_isShow = false;
+  m_fadeRoutine.Stop();
+  m_myHUD->ResetHUD();
+  if (Object()->IsActiveInHierarchy()) {
+    Restart(m_fadeRoutine, Fade(false));
+  } else {
+    m_canvasGroup->SetAlpha(0);
+    m_canvasGroup->Object()->SetActive(false);
+  }
+}
+
+Routine HoldemPublicCardPanel::Fade(bool isIn) {
+  m_canvasGroup->Object()->SetActive(true);
+  for (float alpha = isIn ? 0 : 1; isIn ? alpha < 1 : alpha > 0;
+       alpha += (isIn ? 1 : -1) * kFadeSpeed * Time::Delta()) {
+    m_canvasGroup->SetAlpha(alpha);
+    co_await NextFrame();
+  }
+  m_canvasGroup->SetAlpha(isIn ? 1 : 0);
+  if (!isIn) m_canvasGroup->Object()->SetActive(false);
+}
+
+void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
+  const bool isObserver = GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  Debug::Log("[POTUILOG] isTopView {} Obseve {}", isTopView, isObserver);
+  MyRT()->SetAnchoredPosition({0, TARGET_Y[isTopView && isObserver ? 1 : 0]});
+}
+
+// The pot
+
+std::string HoldemPublicCardPanel::MoneyText(Decimal value) const {
+  return ClientCoinManager::ConvertCoinToString(value, IsTournament(), "#,0.#####", 5);
+}
+
+void HoldemPublicCardPanel::WritePot(const std::string& text) {
+  m_potRoll.Stop();
+  m_potText->SetText(text);
+}
+
+void HoldemPublicCardPanel::RollPot(const std::string& text) {
+  // One roll at a time: an older one that ended last would leave an old pot on show.
+  m_potRoll.Stop();
+  if (Object()->IsActiveInHierarchy()) {
+    Restart(m_potRoll, CoChangeAmountText(m_potText, text));
+  } else {
+    m_potText->SetText(text);
+  }
+}
+
+Routine HoldemPublicCardPanel::CoChangeAmountText(Ref<Text> label, std::string amount) {
+  if (label->GetText() == amount) co_return;
+  std::string built;
+  for (auto character = amount.rbegin(); character != amount.rend(); ++character) {
+    if (*character != ',') {
+      int digit = 0;
+      for (const double start = Time::Now(); Time::Now() - start < kRollPerCharacter.value; digit = (digit + 1) % 10) {
+        label->SetText(std::to_string(digit) + built);
+        co_await NextFrame();
+      }
+    }
+    built.insert(built.begin(), *character);
+    label->SetText(built);
+  }
+  label->SetText(amount);
+}
+
+void HoldemPublicCardPanel::ActiveTotalBetting(Decimal value, bool isDirect) {
+  if (!m_showPot) UpdateBBText(m_potValue, m_currentBBValue, isDirect);
+  if (isDirect) {
+    m_potValue = value;
+    if (m_showPot) {
+      WritePot(MoneyText(value));
+    } else {
+      UpdateBBText(value, m_currentBBValue, true);
+    }
+  } else {
+    m_potValue += value;
+    if (m_showPot) {
+      RollPot(m_potValue > 0 ? MoneyText(m_potValue) : "0");
+    } else {
+      UpdateBBText(m_potValue, m_currentBBValue, false);
+    }
+  }
+  UpdateCurrencyValue();
+  Show();
+}
+
+void HoldemPublicCardPanel::UpdateBBText(Decimal chip, Decimal currentBB, bool isDirect) {
+  const Decimal blinds = chip / (currentBB > 0 ? currentBB : 1);
+  const std::string text = ClientCoinManager::ConvertCoinToBBString(blinds, 2, false);
+  if (isDirect) {
+    WritePot(text);
+  } else {
+    RollPot(blinds > 0 ? text : "0");
+  }
+  UpdateCurrencyValue();
+}
+
+void HoldemPublicCardPanel::ResetTotalBet() {
+  m_potValue = 0;
+  WritePot("0");
+  UpdateCurrencyValue();
+}
+
+void HoldemPublicCardPanel::UpdateCurrencyValue() {
+  const bool shown =
+      GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate() && !IsTournament();
+  m_currencyValue->Object()->SetActive(shown);
+  // Auto-sized between the two.
+  m_potText->SetMinFontSize(shown ? 23 : 28);
+  m_potText->SetFontSize(shown ? 33 : 38);
+  m_potTitle->SetFontSize(shown ? 35 : 42);
+  if (!shown) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  m_currencyValue->SetText(master->exchangeCoin->GetCurrencyValueAndSymbol(master->GetWalletKind(), m_potValue, 5));
+}
+
+void HoldemPublicCardPanel::OnClickPotBtn() {
+  if (m_bBChangeCo.IsRunning()) return;
+  Restart(m_bBChangeCo, CoolDown());
+  m_showPot = !m_showPot;
+  ChangeBBText();
+  if (OnClickChangeBBAction) OnClickChangeBBAction(!m_showPot);
+  GameData::Instance()->isBBState = !m_showPot;
+}
+
+Routine HoldemPublicCardPanel::CoolDown() { co_await Delay(kPotCoolDown); }
+
+void HoldemPublicCardPanel::ChangeBBText() {
+  if (!m_showPot) {
+    UpdateBBText(m_potValue, m_currentBBValue, false);
+  } else {
+    RollPot(m_potValue > 0 ? MoneyText(m_potValue) : "0");
+  }
+}
+
+void HoldemPublicCardPanel::SetBBState(bool isbb) {
+  m_showPot = !isbb;
+  ChangeBBText();
+}
+
+// Turn and role
+
+void HoldemPublicCardPanel::SetCurrentTurn(const std::string& name) {
+  m_currentTurn->SetText(name.empty() ? "" : FormatText(Lang::GET_UI("HOLDEM_CUMMUNITY_PANEL_TURN"), name));
+}
+
+void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {
+  m_blindRole->Object()->SetActive(true);
+  const auto titles = kBlindTitles.find(participants);
+  if (participants < 2 || titles == kBlindTitles.end() || turn < 0 || turn >= std::ssize(titles->second)) return;
+  const int badge = titles->second[turn];
+  if (badge < std::ssize(m_blindRoleSprs)) m_blindRole->SetSprite(m_blindRoleSprs[badge]);
+  const bool isBlind = (participants == 2 && turn == 0) || (participants >= 3 && (turn == 1 || turn == 2));
+  const size_t back = isBlind ? 0 : 1;
+  if (back < m_blindRoleBackSprs.size()) m_blindRoleBack->SetSprite(m_blindRoleBackSprs[back]);
+}
+
+void HoldemPublicCardPanel::DeactiveRoleName() { m_blindRole->Object()->SetActive(false); }
+
+// The player's own cards
+
+void HoldemPublicCardPanel::ActiveShowdownCard(bool isActive) {
+  m_winObj->SetActive(false);
+  m_showDownGroup->SetActive(isActive);
+}
+
+int HoldemPublicCardPanel::SetShowdownCard(const std::vector<uint8_t>& cards, bool isHandsName, bool isTop,
+                                           const std::vector<uint8_t>& publicCards, double ratio) {
+  m_originCards = cards;
+  for (int i = 0; i < std::ssize(m_handCardImgs) && i < std::ssize(cards); ++i) {
+    const uint8_t card = cards[i];
+    m_handCardImgs[i]->SetSprite(card < m_bigCardSprite.size() ? m_bigCardSprite[card] : AssetRef<Sprite>());
+  }
+  UpdateWinRatio(ratio);
+  if (isHandsName) return UpdateHandName(publicCards, isTop);
+  m_handNameText->SetText("");
+  return kNoHand;
+}
+
+int HoldemPublicCardPanel::UpdateHandName(const std::vector<uint8_t>& cards, bool isTop) {
+  if (m_originCards.empty()) return kNoHand;
+  std::vector<uint8_t> hand = m_originCards;
+  hand.insert(hand.end(), cards.begin(), cards.end());
+  std::erase(hand, 0);
+  const HandCategory category = CardSet::CategoryOf(CardSet::GetValue(hand));
+  const std::string name = Lang::GET_UI(CardSet::NameKey(category));
+  m_handNameText->SetText(isTop ? FormatText(Lang::GET_UI("PLAYERHUD_HAND_NAME"), name) : name);
+  return 10 - static_cast<int>(category);
+}
+
+void HoldemPublicCardPanel::UpdateWinRatio(double ratio) {
+  if (ratio <= -1) {
+    Debug::LogWarning("ratio == -1");
+    return ResetWinRatio();
+  }
+  m_winRatioText->Object()->SetActive(true);
+  m_winRatioText->SetText(Format("0.0", ratio * 100) + "%");
+}
+
+void HoldemPublicCardPanel::ResetWinRatio() {
+  m_winRatioText->SetText("");
+  m_winRatioText->Object()->SetActive(false);
+}
+
+void HoldemPublicCardPanel::ActiveWin() { m_winObj->SetActive(true); }
+
+// Marks
+
+void HoldemPublicCardPanel::SetCrown(bool isActive) { m_crown->SetActive(isActive); }
+
+void HoldemPublicCardPanel::SetAutoFold(bool isActive) {
+  m_autoFoldGroup->SetActive(isActive);
+  if (!isActive || m_autoFoldRandomImages.empty()) return;
+  const int shown = Random::Shared().Range(0, static_cast<int>(m_autoFoldRandomImages.size()));
+  for (int i = 0; i < std::ssize(m_autoFoldRandomImages); ++i) m_autoFoldRandomImages[i]->SetActive(i == shown);
+}
+
+// The my-turn sound
+
+void HoldemPublicCardPanel::SettingReservationMyTurnSound() {
+  reservationSound = PlayerPrefs::GetInt(PlayerPrefs::Key::RESERVATION_SOUND_KEY, 1) > 0;
+  m_myHUD->AddTimerEndAction({this, &HoldemPublicCardPanel::DoTimerDeactiveAction});
+  m_myHUD->AddHideAction({this, &HoldemPublicCardPanel::HideReservationSoundBtn});
+  reservationSoundBtn->ValueChanged.Clear();
+  reservationSoundBtn->ValueChanged.Add(this, &HoldemPublicCardPanel::OnClickReservationBtn);
+  reservationSoundBtn->SetOnSilently(reservationSound);
+}
+
+void HoldemPublicCardPanel::DoTimerActiveAction() {
+  reservationSoundBtn->Object()->SetActive(false);
+  if (reservationSound) SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_MyTurn);
+}
+
+void HoldemPublicCardPanel::DoTimerDeactiveAction() { reservationSoundBtn->Object()->SetActive(true); }
+
+void HoldemPublicCardPanel::HideReservationSoundBtn() { reservationSoundBtn->Object()->SetActive(false); }
+
+void HoldemPublicCardPanel::OnClickReservationBtn(bool isOn) { reservationSound = isOn; }
+
+}  // namespace quellin
