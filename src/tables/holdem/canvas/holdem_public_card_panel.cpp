@@ -20,6 +20,7 @@
 #include "engine/widgets/toggle.h"
 #include "fx/sound_manager.h"
 #include "tables/common/hud/player_hud.h"
+#include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/rules/card_set.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
@@ -30,18 +31,6 @@ namespace {
 
 constexpr float kFadeSpeed = 5;  // alpha a second
 constexpr Seconds kRollPerCharacter = 0.1s, kCardOpen = 1s, kCardReset = 0.1s, kPotCoolDown = 0.5s;
-
-// The role badge by players in the hand, for each position from the dealer.
-const std::map<int, std::vector<int>> kBlindTitles{
-    {2, {1, 2}},
-    {3, {0, 1, 2}},
-    {4, {0, 1, 2, 3}},
-    {5, {0, 1, 2, 3, 8}},
-    {6, {0, 1, 2, 3, 7, 8}},
-    {7, {0, 1, 2, 3, 4, 7, 8}},
-    {8, {0, 1, 2, 3, 4, 5, 7, 8}},
-    {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-};
 
 bool IsTournament() { return GameData::Instance()->PlayTournament(); }
 
@@ -302,12 +291,10 @@ void HoldemPublicCardPanel::SetCurrentTurn(const std::string& name) {
 
 void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {
   m_blindRole->Object()->SetActive(true);
-  const auto titles = kBlindTitles.find(participants);
-  if (participants < 2 || titles == kBlindTitles.end() || turn < 0 || turn >= std::ssize(titles->second)) return;
-  const int badge = titles->second[turn];
-  if (badge < std::ssize(m_blindRoleSprs)) m_blindRole->SetSprite(m_blindRoleSprs[badge]);
-  const bool isBlind = (participants == 2 && turn == 0) || (participants >= 3 && (turn == 1 || turn == 2));
-  const size_t back = isBlind ? 0 : 1;
+  const std::optional<TableGameHUD::Badge> badge = TableGameHUD::BadgeOf(participants, turn);
+  if (participants < 2 || !badge) return;
+  if (badge->sprite < std::ssize(m_blindRoleSprs)) m_blindRole->SetSprite(m_blindRoleSprs[badge->sprite]);
+  const size_t back = badge->back == TableGameHUD::BLIND_STATE_BACK::SBBB ? 0 : 1;
   if (back < m_blindRoleBackSprs.size()) m_blindRoleBack->SetSprite(m_blindRoleBackSprs[back]);
 }
 
