@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "engine/scene/rect_transform.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/engine/symbols/symbol.h"
@@ -26,6 +28,71 @@ Ref<SceneObject> SlotMachineWindow::TrWindow() {
 Ref<SceneObject> SlotMachineWindow::TrReel() {
   if (!m_trReel && TrWindow()) m_trReel = TrWindow()->Find("reelMask");
   return m_trReel;
+}
+
+void SlotMachineWindow::BuildWindow() { Start(BuildWindowAsync()); }
+
+Task<> SlotMachineWindow::BuildWindowAsync() {
+  const Ref<VirtualServer> server = SlotSceneUtils::GetSceneRootObject<VirtualServer>(*this, false);
+  if (!server) throw DataError("the window's scene has no result source");
+  co_await BuildWindowAsync(server->GetWidth(), server->GetHeight());
+}
+
+Task<> SlotMachineWindow::BuildWindowAsync(int width, int height) {
+  if (!m_templateReel) {
+    static constexpr eSlotResourceType kReels[] = {eSlotResourceType::Reel_Normal, eSlotResourceType::Reel_Cascade,
+                                                   eSlotResourceType::Reel_Cascade_Remove,
+                                                   eSlotResourceType::Reel_OneByOne, eSlotResourceType::Reel_InOut};
+    m_templateReel = co_await SlotResourceData_Table::LoadOriginalResources(kReels[ToInt(spinType)]);
+  }
+  if (!objectEditMot) objectEditMot = Object()->GetOrAddComponent<ObjeckEditMode<Reel>>();
+  const bool oneByOne = spinType == eReelSpinType::OneByOne;
+  const int count = oneByOne ? width * height : width;
+  objectEditMot->Build(TrReel(), m_templateReel, count, {this, [](Ref<Reel> reel) {
+                                                           if (reel) reel->Object()->DestroyNow();
+                                                         }});
+  const std::vector<Ref<Reel>>& built = objectEditMot->objs();
+  const int n = static_cast<int>(built.size());
+  const Vec2 area = TrWindow()->Rectangle()->Size();
+  const int w = static_cast<int>(area.x / static_cast<float>(width));
+  const int h = static_cast<int>(oneByOne ? area.y / static_cast<float>(height) : area.y);
+  const int columns = oneByOne ? n / height : n;
+  const int offset = n % 2 == 1 ? 0 : w / 2;
+  std::vector<Task<bool>> building;
+  for (int i = 0; i < n; ++i) {
+    const Ref<Reel> reel = built[i];
+    reel->Rectangle()->SetSizeDelta({static_cast<float>(w), static_cast<float>(h)});
+    reel->rid = i;
+    std::string name = reel->Object()->Name();
+    if (const size_t clone = name.find("Clone"); clone != std::string::npos) name.replace(clone, 5, std::to_string(i));
+    reel->Object()->SetName(name);
+    const int column = oneByOne ? i / height : i;
+    const int y = oneByOne ? (n % 2 == 1 ? 0 : h / 2) + (i % height - height / 2) * h : 0;
+    reel->Object()->SetLocalPosition(
+        {static_cast<float>(offset + (column - columns / 2) * w), static_cast<float>(y), 0});
+    if (oneByOne) reel->SetOneByOne(reel->rid % height, reel->rid / height);
+    reel->SetCellCount({1, oneByOne ? 1 : height});
+    building.push_back(reel->BuildWindow());
+  }
+  for (const Task<bool>& each : building) co_await each;
+  const int add = _machineSetting.addReelCount;
+  if (oneByOne && _machineSetting.typeOne != TypeOne::Normal) {
+    const bool bottom = _machineSetting.typeOne == TypeOne::BottomHorizontal;
+    std::vector<Ref<Reel>> order = built;
+    std::ranges::stable_sort(order, {}, [&](const Ref<Reel>& reel) {
+      const int row = reel->rid % height;
+      return reel->rid / width + height * (bottom ? row : std::abs(height - 1 - row));
+    });
+    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
+      order[k]->Object()->SetAsLastSibling();
+      order[k]->SetMaxSpinCount(order[k]->MaxSpinCount() + k * add);
+    }
+    co_return;
+  }
+  for (const Ref<Reel>& reel : built) {
+    if (!oneByOne && _machineSetting.isReverse) reel->Object()->SetAsFirstSibling();
+    reel->SetMaxSpinCount(reel->MaxSpinCount() + reel->rid * add);
+  }
 }
 
 void SlotMachine::Describe(Fields& fields) {

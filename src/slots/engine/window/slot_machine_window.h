@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/views/objeck_edit_mode.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/flow/states/slot_state.h"
 
@@ -28,6 +29,13 @@ class SlotMachineWindow : public StateMachine<eState> {
   // "reelMask" below `TrWindow` unless set.
   Ref<SceneObject> TrReel();
 
+  // Makes the window's reels from the reel template of its spin type for the machine's configuration, side by side,
+  // each spinning `addReelCount` screens more than the one before it so that they stop in turn. For the tools that
+  // author a window; a scene brings its reels made.
+  void BuildWindow();
+  Task<> BuildWindowAsync();
+  Task<> BuildWindowAsync(int width, int height);
+
   eGameType gameType = eGameType::Normal;
   eReelSpinType spinType = eReelSpinType::Normal;
   MachineSetting _machineSetting;
@@ -36,6 +44,7 @@ class SlotMachineWindow : public StateMachine<eState> {
   Ref<SceneObject> m_trWindow;
   Ref<SceneObject> m_trReel;
   Ref<SceneObject> m_templateReel;
+  Ref<ObjeckEditMode<Reel>> objectEditMot;
 };
 
 }  // namespace quellin
