@@ -23,6 +23,13 @@ struct MailedCodes {
   std::map<std::string, std::string> byEmail;
 };
 
+// Play money for whoever joins here, so that there is something to play with.
+constexpr std::pair<int, int> kWelcome[] = {{101, 1000}, {102, 1000}};
+
+void Welcome(Servers& servers, const Account& account) {
+  for (const auto& [coin, amount] : kWelcome) servers.ledger.Credit(account.id, coin, Decimal(amount), "welcome");
+}
+
 bool IsAgent(Servers& servers, const std::string& nickname) {
   const std::optional<Account> account = servers.accounts.FindByNickname(nickname);
   return account && account->role == kAgentRole;
@@ -69,9 +76,10 @@ CreateAuthAndAccountRegisterResponse CreateAuthAndAccountRegister(Call& call,
   Require(FieldRules::JudgeNickname(request.nickname).IsValid(), Errors::ERROR_FORMAT);
   Require(!servers.accounts.FindByNickname(request.nickname), Errors::ERROR_NICKNAME);
 
-  servers.accounts.Create(
+  const Account account = servers.accounts.Create(
       {.login = request.id, .email = request.email, .nickname = request.nickname, .gender = request.gender},
       request.pw);
+  Welcome(servers, account);
   servers.Get<MailedCodes>().byEmail.erase(ToLower(request.email));
   return {};
 }
@@ -86,7 +94,7 @@ CreateAuthSimpleResponse CreateAuthSimple(Call& call, const CreateAuthSimpleRequ
 
   const std::string nickname = FreeNickname(servers), id = ToLower(nickname), password = MakePassword();
   Require(!servers.accounts.FindByLogin(id), Errors::ERROR_EXIST_ID);
-  servers.accounts.Create({.login = id, .email = request.email, .nickname = nickname}, password);
+  Welcome(servers, servers.accounts.Create({.login = id, .email = request.email, .nickname = nickname}, password));
   servers.SendMail({request.email, "Your account", fmt::format("Your ID is {} and your password is {}", id, password)});
   return {};
 }
