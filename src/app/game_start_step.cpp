@@ -47,7 +47,10 @@ void GameStartStep::UpdateStep(int step, bool isEnd) {
   if (m_nowStep >= step && !isEnding) Debug::LogError(kInvalidStep);
   m_nowStep = step;
   m_stepText->SetText(fmt::format("step {} {}", step, isEnd ? "complete!" : "progress..."));
-  if (isEnd && !std::exchange(isEnding, true)) Object()->Destroy(kLinger);
+  if (!isEnd || std::exchange(isEnding, true)) return;
+  Object()->Destroy(kLinger);
+  // A finished start has nothing to say over the lobby, however soon the player gets there.
+  Scenes::Loaded().Add(this, [this](Ref<Scene>, LoadMode) { Object()->Destroy(); });
 }
 
 void GameStartStep::UpdateSubStep(int step, int subStep) {

@@ -15,7 +15,7 @@ class GameStartStep final : public Component {
 
   void Describe(Fields& fields) override;
 
-  // With `isEnd` the display goes three seconds later.
+  // With `isEnd` the display goes three seconds later, or with the next scene if that comes sooner.
   void UpdateStep(int step, bool isEnd = false);
   void UpdateSubStep(int step, int subStep);
   void SetErrorText(std::string txt);
