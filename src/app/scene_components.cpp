@@ -1,5 +1,7 @@
 #include "app/game_master.h"
 #include "data/stored_options.h"
+#include "engine/base/strings.h"
+#include "engine/render/3d/flats.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
@@ -20,6 +22,13 @@ class HomeCanvs final : public Component {
   void OnClickWorld() {
     if (!GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main)) return;
     GameMaster::Instance()->masterCanvas()->mainMenu->goButton->OnClickWorldButton();
+  }
+};
+
+// A sign in a scene that bears the edition's name.
+class GameTitleSign final : public Component {
+  void OnCreate() override {
+    if (const Ref<TextMesh> sign = GetComponent<TextMesh>()) sign->SetText(ToUpper(GameMaster::GameTitle()));
   }
 };
 
@@ -47,5 +56,6 @@ class InitGameMode final : public Component {
 
 REGISTER_COMPONENT(HomeCanvs);
 REGISTER_COMPONENT(InitGameMode);
+REGISTER_COMPONENT(GameTitleSign);
 
 }  // namespace quellin
