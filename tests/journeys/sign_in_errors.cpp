@@ -1,0 +1,156 @@
+#include "app/qr_code_manager.h"
+#include "engine/base/files.h"
+#include "engine/base/strings.h"
+#include "engine/crypto/qr_code.h"
+#include "engine/render/bitmap.h"
+#include "platform/browser.h"
+#include "platform/media.h"
+#include "practice/auth/credentials.h"
+#include "practice/frame/tokens.h"
+#include "tests/support/client_journey.h"
+
+namespace quellin {
+namespace {
+
+// Hands the file dialog a picture of an agent's QR code.
+struct PictureOfCode final : FileDialog {
+  std::vector<std::filesystem::path> Choose(const std::string&, const std::vector<Filter>&) override { return {path}; }
+  std::filesystem::path path;
+};
+
+std::filesystem::path WriteCodePicture(const std::string& text) {
+  const QrPicture code = WriteQrCode(text, 6);
+  Bitmap picture({code.size, code.size});
+  for (size_t pixel = 0; pixel < picture.Pixels().size(); ++pixel) {
+    picture.Pixels()[pixel] = {code.rgba[pixel * 4], code.rgba[pixel * 4 + 1], code.rgba[pixel * 4 + 2], 255};
+  }
+  const std::filesystem::path path = DataFolder() / "agent-code.png";
+  WriteFileAtomically(path, picture.EncodePng());
+  return path;
+}
+
+class SignInErrors : public ClientJourney {
+ protected:
+  // The quitting popup, and a new start.
+  void QuitThroughAndRestart() {
+    Click(Words("OK"));
+    Restart();
+  }
+};
+
+// What can go wrong on the way in, each time with the form still there to try again.
+TEST_F(SignInErrors, sign_in_errors) {
+  AllowNotYet("SettingPanel");  // the settings window greets a new player, and is not built yet
+  Boot();
+  const practice::SeedAccount& marlow = Servers().settings.accounts.at(0);
+  Click("Choices/LogIn");
+
+  // A wrong password says how many times it has been wrong.
+  Fill("LoginPanel/Id/Input", marlow.id);
+  Fill("LoginPanel/Password/Input", "not-the-password1!");
+  Click("LoginPanel/Submit");
+  WaitFor(WordsWith("failed attempts: 1"));
+  Screenshot("wrong-password");
+  Click(Words("OK"));
+
+  // A temporary password is mailed, and changed for a new one.
+  Click("LoginPanel/Forgot");
+  Fill("ForgotPanel/Id/Input", marlow.id);
+  Click("ForgotPanel/Submit");
+  WaitFor(WordsWith("temporary password"));
+  Click(Words("OK"));
+  const std::string mail = LastMailTo(marlow.email);
+  const std::string temporary = mail.substr(mail.rfind(' ') + 1);
+  ASSERT_FALSE(temporary.empty());
+  Click("ForgotPanel/ChangePassword");
+  Fill("ChangePasswordPanel/Id/Input", marlow.id);
+  Fill("ChangePasswordPanel/Current/Input", temporary);
+  Fill("ChangePasswordPanel/New/Input", "Fresh&Start42");
+  Fill("ChangePasswordPanel/Repeat/Input", "Fresh&Start42");
+  Screenshot("new-password");
+  Click("ChangePasswordPanel/Submit");
+  WaitFor(WordsWith("has been changed"));
+  Click(Words("OK"));
+  LogIn(marlow.id, "Fresh&Start42");
+  Screenshot("home-with-new-password");
+
+  // An account that is to be deleted can be kept.
+  const practice::SeedAccount& odette = Servers().settings.accounts.at(1);
+  Servers().accounts.Store(SeededAccount(1).id, practice::AccountDeletion{true});
+  Restart();
+  Click("Known/LogOut");
+  Click("Choices/LogIn");
+  Fill("LoginPanel/Id/Input", odette.id);
+  Fill("LoginPanel/Password/Input", odette.password);
+  Click("LoginPanel/Submit");
+  WaitFor(WordsWith("about to be deleted"));
+  Screenshot("pending-deletion");
+  Click(Words("Keep account"));
+  WaitFor(WordsWith("will not be deleted"));
+  Click(Words("OK"));
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  EXPECT_EQ(GameMaster::PlayerName(), odette.nickname);
+
+  // Maintenance.
+  ServerStateResponse maintenance;
+  maintenance.eng = "The tables are being polished.";
+  maintenance.startDate = DateTime::UtcNow();
+  maintenance.endDate = DateTime::UtcNow().AddSeconds(3600);
+  Restart();
+  Servers().faults.maintenance = maintenance;
+  Click("Known/StartButton");
+  WaitFor(WordsWith("being polished"));
+  Screenshot("maintenance");
+  Servers().faults.maintenance.reset();
+  QuitThroughAndRestart();
+
+  // The servers cannot be reached.
+  Servers().faults.Refuse("Account/Contain");
+  Click("Known/StartButton");
+  WaitFor(Words("OK"));
+  Screenshot("unreachable");
+  QuitThroughAndRestart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+
+  // A newer version is required.
+  Servers().faults.Answer("version/*", R"({"ver":[{"path":"practice","apk_version":"0.1.0","is_test":false}]})");
+  RestartClient();
+  std::string store;
+  Browser::Install([&](const std::string& url) { return !(store = url).empty(); });
+  StartClient();
+  WaitFor(WordsWith("A new version"));
+  RunFor(1s);
+  Screenshot("newer-version");
+  Click(Words("OK"));
+  EXPECT_FALSE(store.empty());
+
+  // A player who came through an agent's QR code gets an account by mail.
+  Restart();
+  Click("Known/LogOut");
+  const auto dialog = std::make_shared<PictureOfCode>();
+  dialog->path = WriteCodePicture(Config::Entry("AGENT_PAGE_URL") + "?agent=Vance&qrcodeId=q-77");
+  FileDialog::Install(dialog);
+  Click("QRCodes/Pick");
+  Fill("SimplePanel/Email/Input", "newcomer@example.com");
+  Screenshot("agent-sign-up");
+  Click("SimplePanel/Submit");
+  WaitFor(WordsWith("emailed you"));
+  Click(Words("OK"));
+  const std::string account = LastMailTo("newcomer@example.com");
+  const auto words = Split(account, ' ');
+  ASSERT_GE(words.size(), 9u) << account;
+  LogIn(words[3], words.back());
+  EXPECT_TRUE(Servers().accounts.FindByEmail("newcomer@example.com"));
+
+  // A link with a token signs in without the form.
+  const std::string token = Servers().tokens.Issue(practice::TokenKind::Login, SeededAccount(2));
+  Restart({.arguments = {"quellin", "quellin://link?token=" + token}});
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  EXPECT_EQ(GameMaster::PlayerName(), Servers().settings.accounts.at(2).nickname);
+}
+
+}  // namespace
+}  // namespace quellin
