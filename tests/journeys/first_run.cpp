@@ -9,7 +9,6 @@ using FirstRun = ClientJourney;
 // A fresh installation: a new player registers, signs in, arrives home and, after a restart, is signed in again
 // without a password.
 TEST_F(FirstRun, first_run) {
-  AllowNotYet("SettingPanel");  // the settings window greets a new player, and is not built yet
   Boot();
   Screenshot("title");
   RegisterAtTitle({.id = "riverstone",
@@ -19,8 +18,9 @@ TEST_F(FirstRun, first_run) {
                    .woman = true});
   Screenshot("registered");
   LogIn("riverstone", "Tables&Slots7");
-  WaitFor(WordsWith("coming soon"));
-  Click(Words("OK"));
+  // A new player is shown the settings first.
+  WaitFor(Words("Settings"));
+  Click("Header/Back");
   RunFor(1s);
   Screenshot("home");
   EXPECT_EQ(GameMaster::PlayerName(), "River");

@@ -40,7 +40,6 @@ class SignInErrors : public ClientJourney {
 
 // What can go wrong on the way in, each time with the form still there to try again.
 TEST_F(SignInErrors, sign_in_errors) {
-  AllowNotYet("SettingPanel");  // the settings window greets a new player, and is not built yet
   Boot();
   const practice::SeedAccount& marlow = Servers().settings.accounts.at(0);
   Click("Choices/LogIn");
@@ -142,6 +141,8 @@ TEST_F(SignInErrors, sign_in_errors) {
   const auto words = Split(account, ' ');
   ASSERT_GE(words.size(), 9u) << account;
   LogIn(words[3], words.back());
+  WaitFor(Words("Settings"));  // which a new player is shown first
+  Click("Header/Back");
   EXPECT_TRUE(Servers().accounts.FindByEmail("newcomer@example.com"));
 
   // A link with a token signs in without the form.
