@@ -1,8 +1,20 @@
 #include "avatar/character_parts.h"
+#include "engine/base/files.h"
+#include "net/http/web_executer.h"
 #include "tests/support/client_journey.h"
 
 namespace quellin {
 namespace {
+
+constexpr std::string_view kPassword = "Tables&Slots7";
+
+// Whether any file of the data folder holds the text as it stands.
+bool IsReadableInDataFolder(std::string_view text) {
+  for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
+    if (file.is_regular_file() && ReadFile(file.path()).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 
 using FirstRun = ClientJourney;
 
@@ -12,12 +24,12 @@ TEST_F(FirstRun, first_run) {
   Boot();
   Screenshot("title");
   RegisterAtTitle({.id = "riverstone",
-                   .password = "Tables&Slots7",
+                   .password = std::string(kPassword),
                    .email = "river@example.com",
                    .nickname = "River",
                    .woman = true});
   Screenshot("registered");
-  LogIn("riverstone", "Tables&Slots7");
+  LogIn("riverstone", kPassword);
   // A new player is shown the settings first.
   WaitFor(Words("Settings"));
   Click("Header/Back");
@@ -28,6 +40,13 @@ TEST_F(FirstRun, first_run) {
   EXPECT_TRUE(Master()->playerParts->IsActive());
   EXPECT_TRUE(IsShown(Words("River")));
   EXPECT_TRUE(IsShown(Words("1,000")));
+
+  const std::string token = WebExecuter::token().GetToken();
+  ASSERT_FALSE(token.empty());
+  for (const std::string_view secret : {kPassword, std::string_view(token)}) {
+    EXPECT_FALSE(WasLogged(secret));
+    EXPECT_FALSE(IsReadableInDataFolder(secret));
+  }
 
   Restart();
   Screenshot("title-again");
