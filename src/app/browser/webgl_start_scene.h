@@ -26,11 +26,14 @@ NAMED_ENUM(WglKey, Level, RoomType, HouseSeq, WglSeqErrorType, WglSeqErrorNum);
 NAMED_ENUM(WglSeqErrorType, None, Error_Network, Error_BuyInSet, Error_RoomNotReadyJoin, Null_AccountInfo,
            Null_CanJoinRoom);
 
-// What the states share: the quick seat's level, room type and coin (1, 1 and 2 to begin with), and the error that
-// is handed to `WebGlState_ErrorCheck`.
+// What the states share: the quick seat's level, room type and coin (1, 1 and 2 to begin with), its choices, and the
+// error that is handed to `WebGlState_ErrorCheck`.
 class WglBoard final : public BlackBoard {
  public:
   WglBoard();
+
+  // The quick seat's room, buy-in and rule (webgl_quick_seat.h).
+  std::shared_ptr<struct QuickSeat> quickSeat;
 };
 
 class WebGlStateMachine final : public SequenceStateMachine {
