@@ -79,6 +79,12 @@ TEST_F(SlotSpinTest, FreeSpinsPlayTheirTurnsOnTheirWindowAndPayTheFeatureOnceAtT
   EXPECT_EQ(main->TurnIndex, 0);
 }
 
+TEST_F(SlotSpinTest, ARespinOnAWindowOfStillReelsFadesTheResultInOnItsCells) {
+  const SpinResult respin = Turn({4, 5, 6}, 21);
+  Spin(Reply({Turn({2, 2, 2}, 0, 0, {}, 1), respin}));
+  EXPECT_EQ(main->GetMachine(21)->end_strips, WindowOf(respin));
+}
+
 TEST_F(SlotSpinTest, AReplyDroppedWithATurnLeftForTheSameWindowDoesNotMisleadTheNext) {
   Spin(Reply({Turn({1, 1, 1}), Turn({2, 2, 2})}));
   EXPECT_FALSE(main->slotBetData);

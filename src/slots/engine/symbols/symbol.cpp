@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/rules/slot_utils.h"
 
@@ -82,6 +84,34 @@ Routine SlotSymbol::MoveTarget(Vec3 target, float move_speed, float accel_speed,
     co_await NextFrame();
   }
   onCompleted();
+}
+
+void SlotSymbol::ClearInOut(bool isDoIn) {
+  for (const Ref<Image>& image : m_imageNormals) {
+    if (image) image->SetColor(isDoIn ? Color_DoOut : Color_DoIn);
+  }
+  if (m_rtNormal) {
+    m_rtNormal->SetLocalScale(1);
+    if (m_rtNormal->Rectangle()) m_rtNormal->Rectangle()->SetAnchoredPosition(Vec2(0));
+  }
+}
+
+void SlotSymbol::DoInOut(bool isDoIn, Callback<> onComplete) {
+  ClearInOut(isDoIn);
+  m_seqDoInOut.Kill();
+  m_seqDoInOut = SlotTween::Sequence(this, true, false);
+  if (m_rtNormal) {
+    if (isDoIn) {
+      m_seqDoInOut.Append(SlotTween::SetTweenProtectedID(SlideYTo(m_rtNormal, 30, 0.5s).SetEase(Ease::OutQuart)))
+          .Append(SlotTween::SetTweenProtectedID(SlideYTo(m_rtNormal, 0, 0.5s).SetEase(Ease::InQuint)));
+    } else {
+      m_seqDoInOut.Join(SlotTween::TweenScale(m_rtNormal, 0.5f, 0.25s));
+    }
+  }
+  for (const Ref<Image>& image : m_imageNormals) {
+    if (image) m_seqDoInOut.Insert(0s, SlotTween::TweenFade(image, isDoIn ? 1.f : 0.f, isDoIn ? 1.f : 0.25f));
+  }
+  m_seqDoInOut.OnComplete(this, [onComplete] { onComplete(); });
 }
 
 void SlotSymbol::AttachChildObject(Ref<SceneObject> child, Ref<SlotMemoryPool> pool) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "engine/scene/component.h"
 #include "slots/engine/reels/cell.h"
 
@@ -35,6 +36,11 @@ class SlotSymbol final : public Component {
   // Moves to the local position at `move_speed` units a second, or, with `accel_speed`, at the speed that the reel's
   // moving symbols build up together.
   Routine MoveTarget(Vec3 target, float move_speed, float accel_speed, Callback<> onCompleted);
+
+  // The fade of the in-out reel: in, a drop and a fade up; out, a fade and a shrink. Then `onComplete`.
+  void DoInOut(bool isDoIn, Callback<> onComplete);
+  // The look at the start of that fade.
+  void ClearInOut(bool isDoIn);
 
   void AttachChildObject(Ref<SceneObject> child, Ref<SlotMemoryPool> pool);
   // Returns every attached object to its pool.
@@ -75,6 +81,7 @@ class SlotSymbol final : public Component {
   Ref<SlotMachine> m_machine;
   Ref<Reel> m_reel;
   std::vector<Ref<SlotMemoryPool>> _attachPools;
+  Tween m_seqDoInOut;
 };
 
 }  // namespace quellin
