@@ -61,5 +61,23 @@ TEST_F(LobbyFaults, card_lists_use_the_chosen_coin_and_forget_their_answers) {
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
 }
 
+// A player short of the least buy-in is told so, and the list stays usable.
+TEST_F(LobbyFaults, too_little_money_ends_in_a_message) {
+  ArriveHome(2);
+  Click("Games/Holdem");
+  WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  Click(AllShown("Rooms/List/Entry").at(0));
+  WaitFor(WordsWith("You need at least"));
+  RunFor(1s);
+  Screenshot("short");
+  Click(Words("OK"));
+  WaitForGone(WordsWith("You need at least"));
+  EXPECT_TRUE(Received("Player/SetReBuyIn").empty());
+  Click("People9");
+  RunFor(0.5s);
+  EXPECT_THAT(TextsOf("Rooms/List/Seats/Count"), testing::Not(testing::Contains("9")));
+}
+
 }  // namespace
 }  // namespace quellin

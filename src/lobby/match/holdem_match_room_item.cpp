@@ -194,10 +194,7 @@ Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join) {
     OnBuyInChosen(join, parameters);
   };
   const auto popup = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn, {this, chosen});
-  if (!popup) {
-    NotYet("PopupBuyIn", Unbuilt::Screen);
-    co_return;
-  }
+  if (!popup) co_return;
   popup->CreateFunc = {this, create};
   using Purpose = PopupBuyIn::BUTTON_TYPE;
   const bool isCustom = join.isCustomRoom;

@@ -10,7 +10,6 @@
 #include "engine/animation/tween.h"
 #include "engine/base/finally.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/base/random.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
@@ -334,7 +333,18 @@ void UI_TableGameList_NEW::GetBuyIn() {
   m_buyINValue = value;
 }
 
-void UI_TableGameList_NEW::OnClickBuyIn() { NotYet("PopupBuyIn", Unbuilt::Screen); }
+void UI_TableGameList_NEW::OnClickBuyIn() {
+  const auto rule = JoinData().BetRuleScript.GET(m_selectedBetRuleID);
+  if (!rule) return;
+  const auto chosen = [this](const Parameters& parameters) {
+    m_buyINValue = ParameterAt<Decimal>(parameters, 0).value_or(m_buyINValue);
+    GetBuyIn();
+  };
+  const auto kept = [this] { GetBuyIn(); };
+  const auto popup =
+      PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn, {this, chosen}, {this, kept}, {this, kept});
+  if (popup) popup->InitBetRule(*rule, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
+}
 
 void UI_TableGameList_NEW::OnClickSpeed() {
   m_isSpeedCheck = !m_isSpeedCheck;
