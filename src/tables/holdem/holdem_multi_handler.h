@@ -26,12 +26,11 @@ class Chips3D;
 class Chips3DList;
 class HoldemCanvas;
 class HoldemPlayer;
-class HoldemReceiver;
 class IngameTableAndChair;
 class TableGameHUD;
 struct SymbolEquipResponse;
 struct TounamentRealtimeRankingGetResponse;
-struct TournamentData;
+class TournamentData;
 enum class POPUP_TYPE;
 
 struct FreeChargeResult {
@@ -375,7 +374,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine changeCameraCrt;
   std::optional<int> m_observer_camerapos_index;
   HoldCommandIntervalSO so;
-  std::unique_ptr<HoldemReceiver> receiver;
 };
 
 }  // namespace quellin

@@ -1,0 +1,78 @@
+#include "app/game_data.h"
+#include "core/debug.h"
+#include "engine/base/clock.h"
+#include "net/socket/packets/client.h"
+#include "tables/holdem/holdem_multi_handler.h"
+
+namespace quellin {
+namespace {
+
+// Seconds of a turn, by street: any other state, then pre-flop, flop, turn and river.
+constexpr std::array<float, 5> kRoundBetTime = {12, 12, 8, 8, 12}, kRoundBetTimeSpeed = {8, 8, 8, 8, 8},
+                               kRoundBetTimeTournament = {9, 9, 9, 9, 9};
+
+bool IsFast() { return Time::Scale() > 10; }
+
+}  // namespace
+
+void HoldemMultiHandler::Receive_HOLDEM_BETTING(HOLDEM_BETTING& cmd) {
+  // The blinds are not played out, so they hold nothing up. Every other action waits for the screen.
+  if (cmd.userBetState == User::BETSTATE::ONE || cmd.userBetState == User::BETSTATE::DOUBLE) cmd.IsEnd = true;
+  cmd.index = GetRotate(cmd.index);
+  cmd.nextIndex = GetRotate(cmd.nextIndex);
+  if (!GetUser(cmd.index)) return;
+  nextBettingIndex = cmd.nextIndex;
+  if (cmd.userBetState == User::BETSTATE::ALLIN) ++m_allInUserCount;
+  Debug::Log("user coin : {}, userBetCoin : {}, userTotalBet : {}", cmd.userCoin.GetCoin(),
+             cmd.userNowTurnBet.GetCoin(), cmd.userTotalBet.GetCoin());
+  if (IsMyPosIndex(cmd.index)) GameData::Instance()->IsHoldemBetting = true;
+}
+
+void HoldemMultiHandler::SetRoundInfo(INFO::STATE state) {
+  const std::array<float, 5>& times = tournamentData()      ? kRoundBetTimeTournament
+                                      : m_info->IsSpeedRoom ? kRoundBetTimeSpeed
+                                                            : kRoundBetTime;
+  const int street = state >= INFO::STATE::PREFLOP && state <= INFO::STATE::RIVER ? ToInt(state) - 1 : 0;
+  roundBetTimer = times[street];
+}
+
+void HoldemMultiHandler::SetMyHoldemState(HoldemState state, User::BETSTATE) {
+  if (holdemState == HoldemState::Observer) return;
+  if (holdemState == HoldemState::Wait && ToInt(state) > 0) return;
+  holdemState = state;
+  Debug::Log("MyHoldem Current State = {}", EnumName(state));
+}
+
+void HoldemMultiHandler::SendNextTurn(int turn) { Send(NEXTCMD{.turn = turn, .IsFast = IsFast()}); }
+
+void HoldemMultiHandler::SendNextTurn() {
+  isStateShowdown = false;
+  SendNextTurn(20000);
+}
+
+void HoldemMultiHandler::SendAniTurn(int aniTurn) { Send(ANITURNCMD{.aniTurn = aniTurn, .IsFast = IsFast()}); }
+
+int HoldemMultiHandler::GetBettingUser() const { return std::popcount(static_cast<unsigned>(GetBettingUserSeat())); }
+
+int HoldemMultiHandler::GetBettingUserSeat() const {
+  int seats = 0;
+  for (int i = 0; i < std::ssize(m_info->userList); ++i) {
+    if (m_info->IsPlayGameUserByIndex(i)) seats |= 1 << i;
+  }
+  return seats;
+}
+
+int HoldemMultiHandler::GetCountGameUser() const {
+  int count = 0;
+  for (int i = 0; i < std::ssize(m_info->userList); ++i) {
+    if (m_info->IsPlayGameUserByIndex(i) && m_info->userList[i]->betState != User::BETSTATE::ALLIN) ++count;
+  }
+  return count;
+}
+
+bool HoldemMultiHandler::Is_BettingSeat_OnlyMyUser() const {
+  const bool hasUser = PosIndex >= 0 && PosIndex < std::ssize(m_info->userList) && m_info->userList[PosIndex];
+  return hasUser && GetBettingUserSeat() == 1 << PosIndex;
+}
+
+}  // namespace quellin

@@ -1,0 +1,164 @@
+#include "tables/holdem/holdem_multi_handler.h"
+
+#include <gmock/gmock.h>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/socket_events.h"
+#include "net/socket/socket_handlers.h"
+#include "practice/frame/commands.h"
+#include "tests/support/practice_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using BETSTATE = User::BETSTATE;
+
+// A table whose dealer is played by the test, seat by seat: the player sits at the server's seat 0, which the screen
+// shows as seat 4.
+class HoldemControllerTest : public PracticeTest {
+ protected:
+  HoldemControllerTest() {
+    const practice::Account account = SignIn();
+    me = account.UserId();
+    GameMaster::PlayerName() = "Me";
+    // The dealer of this table is the test, which hears what the client sends.
+    for (const char* command : {"NEXTCMD", "ANITURNCMD", "REMOVECMD"}) {
+      Servers().faults.Drop(command, practice::Faults::kAlways);
+    }
+    SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{}; }};
+    table = Make<HoldemMultiHandler>();
+    EXPECT_TRUE(RunUntil([&] { return !Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty(); }));
+    RunFor(0.5s);
+  }
+
+  template <class Packet>
+  void Tell(const Packet& packet) {
+    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(packet);
+    RunFor(0.5s);
+  }
+
+  static UserInfo Player(std::string uid, std::string nickname) {
+    return {.uid = std::move(uid), .nickname = std::move(nickname)};
+  }
+  void Sit(int serverSeat, UserInfo who, Decimal coin = 100) {
+    Tell(ADD{.userInfo = std::move(who),
+             .Coin = Chips(coin),
+             .Channel = "T1",
+             .index = serverSeat,
+             .Error = ADD_ERROR::NONE});
+  }
+  // Nine seats by the server's numbers, those given in the hand.
+  static INFO Table(INFO::STATE state, std::vector<std::pair<int, Decimal>> seats, int dealer = 0) {
+    INFO info{.dealerIndex = dealer, .state = state};
+    info.userList.resize(9);
+    for (const auto& [seat, coin] : seats) {
+      User user;
+      user.userInfo = Player("u" + std::to_string(seat), "P" + std::to_string(seat));
+      user.coin = Chips(coin);
+      user.state = User::STATE::GAME;
+      info.userList[seat] = user;
+    }
+    return info;
+  }
+
+  std::string me;
+  Ref<HoldemMultiHandler> table;
+};
+
+TEST_F(HoldemControllerTest, SeatsThePlayerInFrontAndTurnsEverySeatOfTheTable) {
+  Sit(0, Player(me, "Me"));
+  Sit(2, Player("u2", "P2"));
+  Sit(12, Player("u12", "P12"));
+  EXPECT_EQ(table->PosIndex, 4);
+  EXPECT_TRUE(table->GetUser(6)) << "server seat 2";
+  EXPECT_EQ(table->info().userList.size(), 9u) << "seat 12 is ignored";
+
+  Tell(Table(INFO::STATE::READY, {{0, 100}, {2, 250}, {5, 50}}, 2));
+  EXPECT_EQ(table->info().dealerIndex, 6);
+  ASSERT_TRUE(table->GetMyUser());
+  EXPECT_EQ(table->GetMyUser()->userInfo->nickname, "P0");
+  EXPECT_EQ(table->GetBettingUser(), 3);
+  EXPECT_EQ(table->GetBettingUserSeat(), 1 << 4 | 1 << 6 | 1 << 0);
+  const HoldemMultiHandler::Stacks stacks = table->GetMinMaxAvg();
+  EXPECT_EQ(stacks.min, 50);
+  EXPECT_EQ(stacks.max, 250);
+  EXPECT_EQ(stacks.avg, Decimal(400) / 3) << "of the occupied seats only";
+
+  Tell(HOLDEM_INFO{.dealerIndex = 2, .state = INFO::STATE::PREFLOP});
+  EXPECT_EQ(table->InfoState(), INFO::STATE::PREFLOP);
+  EXPECT_EQ(table->roundBetTimer, 12);
+}
+
+TEST_F(HoldemControllerTest, TheTurnMovesWithEachActionAndTheBlindsHoldNothingUp) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HOLDEM_BETTING{.index = 1, .nextIndex = 2, .userBetState = BETSTATE::ONE});
+  Tell(HOLDEM_BETTING{.index = 2, .nextIndex = 0, .userBetState = BETSTATE::DOUBLE});
+  EXPECT_EQ(table->nextBettingIndex, 4);
+  EXPECT_TRUE(table->IsMyTurn());
+
+  Tell(HOLDEM_BETTING{.index = 0, .nextIndex = 1, .userBetState = BETSTATE::CALL});
+  EXPECT_FALSE(table->IsMyTurn());
+  EXPECT_EQ(table->nextBettingIndex, 5);
+  Tell(HOLDEM_BETTING{.index = 1, .nextIndex = 2, .userBetState = BETSTATE::ONE});
+  EXPECT_EQ(table->nextBettingIndex, 5) << "a call waits for the screen, which holds what follows";
+}
+
+TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsTheDealerAwaits) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::READY, {{0, 100}, {1, 100}}));
+  Tell(CARD{.index = 0, .list = {14, 60}});
+  EXPECT_EQ(table->myCard0, 14);
+  EXPECT_EQ(table->myCard1, 0) << "a byte that is no card";
+  EXPECT_THAT(Received("NEXTCMD"), ElementsAre(R"({"turn":10000,"IsFast":false})"));
+
+  Tell(CARD{.index = -1, .list = {1, 2, 3, 4}});
+  EXPECT_THAT(table->dealerCard, ElementsAre(1, 2, 3, 4, 0)) << "a flop that was never shown is filled in";
+
+  Tell(SHOWDOWNRESULT{});
+  EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":2,"IsFast":false})"));
+  Tell(RESULT{.list = {WINER{.index = 1, .coin = 20}}, .coinList = {80, 120}});
+  EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 80);
+  EXPECT_EQ(table->GetUser(5)->coin.GetCoin(), 120);
+  EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0));
+  EXPECT_EQ(Received("NEXTCMD").size(), 2u);
+  EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})");
+  EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
+}
+
+TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAReservedExitGoOn) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
+  table->ReserveExit(SceneType::Home);
+  EXPECT_TRUE(GameData::Instance()->ReserveExitGame);
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty()) << "the player is in the hand";
+
+  Tell(RESULT{});
+  EXPECT_THAT(Received("REMOVECMD"), ElementsAre(R"({"houseSeq":0,"area":0,"Channel":"T1"})"));
+  EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})");
+  Tell(REMOVE{.index = 3});
+  EXPECT_FALSE(table->GetUser(7));
+}
+
+TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
+  const std::tuple<HoldemState, HoldemState, HoldemState> cases[] = {
+      {HoldemState::Wait, HoldemState::MyTurn, HoldemState::Wait},
+      {HoldemState::Wait, HoldemState::Start, HoldemState::Start},
+      {HoldemState::Wait, HoldemState::NetworkError, HoldemState::NetworkError},
+      {HoldemState::OtherTurn, HoldemState::MyTurn, HoldemState::MyTurn},
+      {HoldemState::Observer, HoldemState::None, HoldemState::Observer},  // for good, so the last
+  };
+  for (const auto& [before, asked, after] : cases) {
+    table->SetMyHoldemState(HoldemState::None);
+    table->SetMyHoldemState(before);
+    table->SetMyHoldemState(asked);
+    EXPECT_EQ(table->GetCurrentHoldemState(), after) << EnumName(before) << " asked " << EnumName(asked);
+  }
+}
+
+}  // namespace
+}  // namespace quellin
