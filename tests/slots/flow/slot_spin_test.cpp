@@ -112,6 +112,16 @@ TEST_F(SlotSpinTest, RepliesThatCannotBeShownEndAsASpinErrorThatGivesTheStakeBac
   EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet()) << "the next spin plays";
 }
 
+TEST_F(SlotSpinTest, ABetTheBalanceDoesNotCoverIsNotPlayedAndTheTestBalanceIsRefilled) {
+  main->TotalUserCoin = main->TotalBet() - 1;
+  main->curMachine->IsAutoSpin = true;
+  main->OnClickSpinButton();
+  RunFor(1s);
+  EXPECT_EQ(main->TotalUserCoin, VirtualServer::kStandAloneBalance);
+  EXPECT_FALSE(main->curMachine->IsAutoSpin) << "auto spin ends";
+  EXPECT_FALSE(main->curMachine->IsPlayToMachine());
+}
+
 TEST_F(SlotSpinTest, AWindowStoppedByAFailureTakesNoStakeForAPress) {
   const Decimal before = main->TotalUserCoin;
   main->curMachine->ChangeState(eState::Error);

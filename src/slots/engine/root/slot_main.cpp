@@ -522,7 +522,11 @@ void SlotMain::SetUIBetUpdate(bool /*isBet*/, int betLevel, Decimal betMoney) {
 
 void SlotMain::ShowCanNotJoinPopup() {
   if (isPopupCanNotJoin) return;
-  NotYet("SlotMain::ShowCanNotJoinPopup");
+  // The machine's own popups are not here yet; the lobby's stand in, and a scene on its own says it in the log.
+  if (!PopupManager::IsCreateInstance()) return Debug::LogWarning("the balance does not cover the bet");
+  isPopupCanNotJoin = true;
+  PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_CAN_NOT_JOIN_SLOT"),
+                                         {this, [this] { isPopupCanNotJoin = false; }});
 }
 
 namespace {
