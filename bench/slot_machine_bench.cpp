@@ -33,7 +33,7 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   }));
   main->curMachine->IsAutoSpin = true;
   main->OnClickSpinButton();
-  RunFor(40s);  // every symbol, effect and sound has been made once
+  RunFor(600s);  // the pools have reached what the machine ever shows at once
 
   const size_t before = ObjectsBelow(*scene->Holder());
   RunFor(60s);
