@@ -117,8 +117,30 @@ int HoldemMultiHandler::NextIndex(int startIndex) const {
 
 void HoldemMultiHandler::SetCard(const CARD& cmd, int index, bool) {
   if (PosIndex < 0 || !IsMyPosIndex(cmd.index) || index != cmd.index || cmd.list.size() < 2) return;
-  myCard0 = cmd.list[0];
-  myCard1 = cmd.list[1];
+  myCard0 = cmd.list[0] <= kLastCard ? cmd.list[0] : 0;
+  myCard1 = cmd.list[1] <= kLastCard ? cmd.list[1] : 0;
+}
+
+void HoldemMultiHandler::Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd) {
+  m_rotation.RotatePos(*cmd);
+  Start(Hold(cmd, CoHoldemCardInit(*cmd)));
+}
+
+// Back in a running hand: the cards that are out already, laid out at once.
+Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
+  Cards board = cmd.dealerCard.list;
+  std::erase_if(board, [](uint8_t card) { return card > kLastCard; });
+  dealerCard = {};
+  for (size_t i = 0; i < board.size() && i < dealerCard.size(); ++i) dealerCard[i] = board[i];
+  const std::vector<std::optional<HOLDEM_CARDINIT::CardSet>>& hands = cmd.cardList;
+  if (m_info->state != INFO::STATE::RESULT && PosIndex >= 0 && PosIndex < std::ssize(hands) && hands[PosIndex] &&
+      CARD::IsGetCard(hands[PosIndex]->CardOpenType) && GetMyUser()) {
+    const HOLDEM_CARDINIT::CardSet& mine = *hands[PosIndex];
+    SetCard(CARD{.index = PosIndex, .list = {mine.Card1, mine.Card2}}, PosIndex, true);
+    m_IsStart = true;
+  }
+  isJoinReplay = false;
+  co_await NextFrame();
 }
 
 }  // namespace quellin

@@ -2,8 +2,11 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
+#include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/client.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "ui/popups/popup_manager.h"
 
 namespace quellin {
 
@@ -59,6 +62,43 @@ Routine HoldemMultiHandler::CoMyExitGame() {
   co_await NextFrame();
   // The screen takes the player to `moveSceneType` and runs `removeAction` there.
   NotYet("HoldemCanvas::OnClickExit");
+}
+
+// Only the player's own seat decides what is shown after leaving.
+void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {
+  cmd.index = GetRotate(cmd.index);
+  User* user = GetUser(cmd.index);
+  if (!user) return;
+  user->IsEmpty = cmd.IsEmpty;
+  if (!IsMyPosIndex(cmd.index)) return;
+  if (!cmd.IsEmpty) {
+    removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);
+    return;
+  }
+  const Ref<MainMenuProfile> profile = GameMaster::IsCreateInstance() && gameMaster()->IsCreateMasterCanvas()
+                                           ? gameMaster()->masterCanvas()->profile
+                                           : nullptr;
+  if (!profile || profile->IsChargeCoin()) {
+    removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);
+    LeaveGame();
+  } else {
+    // On a break: the popup follows when the server takes the seat.
+    removeAction = PopupAfterExit(POPUP_TYPE::MoveTimeout);
+  }
+}
+
+void HoldemMultiHandler::CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount) {
+  if (!IsMyPosIndex(cmd.index) || PosIndex < 0) return;
+  if (cmd.userBetState != User::BETSTATE::NO && cmd.userBetState != User::BETSTATE::DIE) return;
+  Debug::Log("FreeGameCount {} left", freecount);
+  if (freecount >= 0 || tournamentData()) return;
+  removeAction = PopupAfterExit(POPUP_TYPE::MoveTimeout);
+  LeaveGame();
+}
+
+// The join context outlives the table, so the action is its.
+Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type) {
+  return {GameData::Instance(), [type] { PopupManager::Instance()->ShowPopup(type); }};
 }
 
 }  // namespace quellin

@@ -79,7 +79,9 @@ void HoldemMultiHandler::InitSocketHandler() {
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Remove);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Result);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ShowdownResult);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_CARDINIT);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_AESKEY);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Empty);
 }
 
 // The open may be told outside the frame; the join waits for the next one.

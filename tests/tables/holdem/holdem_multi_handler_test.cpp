@@ -144,6 +144,49 @@ TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAR
   EXPECT_FALSE(table->GetUser(7));
 }
 
+TEST_F(HoldemControllerTest, OnlyThePlayersOwnSeatRunningDryLeavesTheTable) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 0}, {3, 0}}));
+  Tell(EMPTY{.index = 3, .IsEmpty = true});
+  Tell(EMPTY{.index = 3, .IsEmpty = false});
+  Tell(EMPTY{.index = 7, .IsEmpty = true});
+  EXPECT_FALSE(table->GetUser(7)->IsEmpty);
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
+
+  Tell(EMPTY{.index = 0, .IsEmpty = true});
+  EXPECT_TRUE(table->GetMyUser()->IsEmpty);
+  EXPECT_THAT(Received("REMOVECMD"), ElementsAre(R"({"houseSeq":0,"area":0,"Channel":"T1"})"))
+      << "with no charges left";
+}
+
+TEST_F(HoldemControllerTest, TooManyTurnsRunOutLeaveACashTableAtTheFold) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::FLOP, {{0, 100}, {3, 100}}));
+  table->CheckFreeCount(HOLDEM_BETTING{.index = 4, .userBetState = BETSTATE::CALL}, -1);
+  table->CheckFreeCount(HOLDEM_BETTING{.index = 7, .userBetState = BETSTATE::DIE}, -1);
+  table->CheckFreeCount(HOLDEM_BETTING{.index = 4, .userBetState = BETSTATE::DIE}, 0);
+  RunFor(0.5s);
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
+  table->CheckFreeCount(HOLDEM_BETTING{.index = 4, .userBetState = BETSTATE::DIE}, -1);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+}
+
+TEST_F(HoldemControllerTest, AReturnToARunningHandLaysOutItsCardsAtOnce) {
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  Tell(Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}}));
+  HOLDEM_CARDINIT cards;
+  cards.dealerCard.list = {9, 10, 11};
+  cards.cardList.resize(9);
+  cards.cardList[2] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 40, .Card2 = 41};
+  cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD};
+  Tell(cards);
+  EXPECT_THAT(table->dealerCard, ElementsAre(9, 10, 11, 0, 0));
+  EXPECT_EQ(table->myCard0, 40);
+  EXPECT_EQ(table->myCard1, 41);
+  EXPECT_FALSE(table->isJoinReplay);
+}
+
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
   const std::tuple<HoldemState, HoldemState, HoldemState> cases[] = {
       {HoldemState::Wait, HoldemState::MyTurn, HoldemState::Wait},
