@@ -12,6 +12,7 @@
 #include "auth/identity/signin_providers.h"
 #include "core/diagnostics/inquiry_log_send.h"
 #include "data/assets/resource_table.h"
+#include "data/json/slot_data_table.h"
 #include "engine/base/format.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
@@ -160,7 +161,10 @@ void GameMasterLinks::ConnectScenes() {
   scenes.RequiredVersions = {this, [] {
                                const auto required = VersionFile::GetRequiredVersion();
                                return required ? std::vector{required->apk_version} : std::vector<std::string>();
-                             }};
+                             }};  // A machine played full screen is the main scene, loaded with the loading screen.
+  SlotData_Table::Windows().loadMainScene = {this, [](std::string scenePath, Callback<> done) {
+                                               SceneManager::Instance()->LoadScene(std::move(scenePath), {}, done);
+                                             }};
 }
 
 void GameMasterLinks::ConnectInterface() {

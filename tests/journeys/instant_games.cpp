@@ -84,10 +84,6 @@ class InstantFromHome : public ClientJourney {
     m_account = ArriveHome();
     m_start = Ledger();
     Await(SlotData_Table::GetInstance());
-    // The main window of the slot road, which nothing in the client provides yet.
-    SlotData_Table::Windows().loadMainScene = {Forever(), [](std::string scenePath, Callback<> done) {
-                                                 SceneManager::Instance()->LoadScene(scenePath, {}, done);
-                                               }};
     Master()->SceneToSlot(label);
     WaitForScene(SceneType::Slot);
   }
@@ -100,8 +96,8 @@ class InstantFromHome : public ClientJourney {
   Decimal m_start;
 };
 
-// Each game from home over the slot road, and back with the slot layout's home button. The lobby's slot layout still
-// keeps its game tiles over the HUD's lower left, so the games are played in the journeys below, on their own scenes.
+// Each game from home over the slot road, and back with the slot layout's home button; dice is played on the way, with
+// the home menu's tiles out of its HUD.
 TEST_F(InstantFromHome, instant_from_home) {
   const std::pair<std::string, std::string> games[] = {
       {"Tower", "tower"}, {"Mines", "mine"}, {"Dice", "dice"}, {"Airplane", "airplane"}};
@@ -116,6 +112,20 @@ TEST_F(InstantFromHome, instant_from_home) {
     WaitUntil("the game information", [&] { return !Received("api/" + word + "/GameInfo").empty(); });
     RunFor(1s);
     Screenshot(game);
+    EXPECT_FALSE(IsClickable("Games/Holdem"));
+    if (game == "Dice") {
+      const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
+      const auto idle = [&] { return !dice->IsBusy() && IsClickable("ButtonBetting"); };
+      WaitUntil("the bet button", idle);
+      const Decimal before = Ledger();
+      Click("ButtonBetting");
+      WaitUntil("the roll", [&] { return !Received("api/dice/Betting").empty(); });
+      WaitUntil("the roll to land", idle);
+      RunFor(0.5s);
+      Screenshot("Dice rolled");
+      EXPECT_NE(Ledger(), before);
+      ExpectWalletIsTheLedgers();
+    }
     Click("TopArea/Side/RightTop/Home");
     WaitForScene(SceneType::Home);
     ExpectWalletIsTheLedgers();

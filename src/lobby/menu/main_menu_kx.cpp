@@ -130,6 +130,7 @@ void MainMenu_KX::SetForHome() {
   sidePanel->InitSideMenu(SideType::Home);
   if (!Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   SetShown(m_tournamentSchedulerButton, !Config::BRINDLE_BUILD());
+  SetShown(m_tableGameOpenNotice, true);
   SetLobbySlotButton(!Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) {
     m_bottomNoticeArea->SetActive(!Config::BRINDLE_BUILD());
@@ -159,6 +160,7 @@ void MainMenu_KX::SetForStreet() {
   SetShown(m_tournamentSchedulerButton, false);
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
   SetShown(gameMenu, false);
+  SetShown(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
   GameData::Instance()->isBBState = false;
 }
@@ -172,6 +174,7 @@ void MainMenu_KX::SetForTableGame(Background::GameType type) {
   SetShown(m_tournamentSchedulerButton, false);
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
   SetShown(gameMenu, true);
+  SetShown(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
 }
 
@@ -183,6 +186,9 @@ void MainMenu_KX::SetForSlot() {
   SetShown(m_tournamentSchedulerButton, false);
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
   SetShown(m_baccaratTestButton, false);
+  // Only the tables keep the game menu, and no layout but home's keeps the game tiles over the scene.
+  SetShown(gameMenu, false);
+  SetShown(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
 }
 
