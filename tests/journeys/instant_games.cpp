@@ -472,6 +472,21 @@ TEST_F(InstantGames, airplane) {
   EXPECT_EQ(Received("api/airplane/collect").size(), 2u);
   EXPECT_GT(Ledger(), m_start - 300 + 110 + 100);
   ExpectWalletIsTheLedgers();
+
+  // Information for a phase that the round does not have is asked for again a second later, not at once.
+  std::string unknownPhase = R"({"error":0,"state":7,"timeInfo":[)";
+  for (int entry = 0; entry < 4; ++entry) {
+    unknownPhase += std::string(entry ? "," : "") + R"({"maxValue":1,"currentValue":1,"increaseValue":-1,)" +
+                    R"("timeValue":-1.0,"endGameTime":"2026-05-01T12:00:05Z"})";
+  }
+  unknownPhase += R"(],"serverTime":"2026-05-01T12:00:00Z","rewardValue":1,"pastValues":[]})";
+  const size_t asked = Received("api/airplane/GameInfo").size();
+  Servers().faults.Answer("api/airplane/GameInfo", unknownPhase, 2);
+  WaitUntil("the unknown phase", [&] { return Received("api/airplane/GameInfo").size() == asked + 1; }, 60s);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("api/airplane/GameInfo").size(), asked + 1);
+  WaitUntil("the rounds going on", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  EXPECT_GE(Received("api/airplane/GameInfo").size(), asked + 3);
 }
 
 }  // namespace

@@ -244,9 +244,10 @@ Task<> AirplaneMain::AskGameInfoLater() {
 void AirplaneMain::ChangeState(const ResponseAirplaneGameInfo& info) {
   if (&info != &_gameInfo) _gameInfo = info;
   if (ToInt(_gameInfo.state) < ToInt(eState::Ready) || ToInt(_gameInfo.state) > ToInt(eState::End)) {
-    // A phase that the round does not have: the next round is asked for.
+    // A phase that the round does not have: the next round is asked for a second later.
     _gameInfo.state = static_cast<eState>(ToInt(eState::End) + 1);
-    return AskGameInfo();
+    Debug::LogError("GameInfo Error");
+    return Start(AskGameInfoLater());
   }
   StateMachine::ChangeState(_gameInfo.state);
   if (auto* const current = dynamic_cast<AirplaneState*>(GetSlotState(GetCurrState()))) {
