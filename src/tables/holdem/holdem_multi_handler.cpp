@@ -74,6 +74,7 @@ void HoldemMultiHandler::InitSocketHandler() {
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ADD);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_BETTING);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Card);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ChangePos);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_INFO);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_INFO);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Remove);

@@ -46,4 +46,17 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   PosIndex = GetRotate(cmd.index);
 }
 
+// The server has moved a player to another seat. The own seat follows; the turn of the table stays.
+void HoldemMultiHandler::Receive_ChangePos(CHANGEPOS& cmd) {
+  cmd.startPos = GetRotate(cmd.startPos);
+  cmd.endPos = GetRotate(cmd.endPos);
+  if (!SeatRotation::IsSeat(cmd.startPos) || !SeatRotation::IsSeat(cmd.endPos) || !GetUser(cmd.startPos)) {
+    return Debug::LogWarning("CHANGEPOS from seat {} to {}, which cannot be", cmd.startPos, cmd.endPos);
+  }
+  std::vector<std::optional<User>>& users = m_info->userList;
+  if (IsMyPosIndex(cmd.startPos)) PosIndex = cmd.endPos;
+  users[cmd.endPos] = std::exchange(users[cmd.startPos], std::nullopt);
+  std::erase(sitAniPosList, cmd.startPos);
+}
+
 }  // namespace quellin

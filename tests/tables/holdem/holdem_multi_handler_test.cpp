@@ -93,6 +93,20 @@ TEST_F(HoldemControllerTest, SeatsThePlayerInFrontAndTurnsEverySeatOfTheTable) {
   EXPECT_EQ(table->roundBetTimer, 12);
 }
 
+TEST_F(HoldemControllerTest, APlayerMovedToAnotherSeatTakesTheUserAlongAndTheOwnSeatFollows) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::NONE, {{0, 100}, {3, 70}}));
+  Tell(CHANGEPOS{.startPos = 3, .endPos = 5});
+  Tell(CHANGEPOS{.startPos = 0, .endPos = 1});
+  Tell(CHANGEPOS{.startPos = 6, .endPos = 2});
+  Tell(CHANGEPOS{.startPos = 1, .endPos = 11});
+  EXPECT_EQ(table->PosIndex, 5);
+  EXPECT_EQ(table->GetMyUser()->userInfo->nickname, "P0");
+  EXPECT_FALSE(table->GetUser(7));
+  ASSERT_TRUE(table->GetUser(0));
+  EXPECT_EQ(table->GetUser(0)->coin.GetCoin(), 70);
+}
+
 TEST_F(HoldemControllerTest, TheTurnMovesWithEachActionAndTheBlindsHoldNothingUp) {
   Sit(0, Player(me, "Me"));
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
