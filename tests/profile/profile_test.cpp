@@ -1,3 +1,5 @@
+#include "app/game_master.h"
+#include "avatar/owned_items.h"
 #include "engine/scene/scene.h"
 #include "practice/player/belongings.h"
 #include "profile/game_history_manager.h"
@@ -37,6 +39,17 @@ TEST_F(ProfileTest, ClaimsFreeSymbolsAndTakesOffOneThatHasRunOut) {
   Step(3);
   EXPECT_TRUE(failed);
   EXPECT_FALSE(symbols.IsOwnSymbol(kLent));
+}
+
+TEST_F(ProfileTest, SignInFillsTheOwnedMounts) {
+  using Kind = PlayerMountItemInfo::Kind;
+  PlayerInfoResponse info = m_info;
+  info.mount = {.own = "2,4", .equip = 2};
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  Await(master->LoadAsync());
+  master->SetPlayerInfo(info);
+  EXPECT_THAT(master->playerMountItemInfo->GetMountItemList(Kind::WorldMove), testing::Pointee(ElementsAre(2, 4)));
+  EXPECT_TRUE(master->playerMountItemInfo->IsMountItem(Kind::SceneMove, 4));
 }
 
 TEST_F(ProfileTest, ShowsEachTournamentResultOnceInTheLobby) {
