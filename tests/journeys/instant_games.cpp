@@ -1,4 +1,4 @@
-// The instant games against the practice servers: each game's scene with the player signed in, the wallet following
+// The instant games against the practice servers: each entered from home as a player enters it, the wallet following
 // the servers' pushes.
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
@@ -10,43 +10,53 @@
 #include "engine/widgets/slider.h"
 #include "instant/airplane/airplane_hud.h"
 #include "instant/airplane/airplane_main.h"
-#include "instant/airplane/airplane_server.h"
 #include "instant/common/provably_fair.h"
 #include "instant/dice/dice_game.h"
 #include "instant/dice/dice_rules.h"
-#include "instant/dice/dice_server.h"
 #include "instant/mines/mines_game.h"
 #include "instant/mines/mines_rules.h"
-#include "instant/mines/mines_server.h"
 #include "instant/tower/tower_game.h"
 #include "instant/tower/tower_rules.h"
-#include "instant/tower/tower_server.h"
 #include "practice/instant/airplane_round.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
-#include "tests/support/player_test.h"
 
 namespace quellin {
 namespace {
 
 constexpr int kCoin = Houses::kDefault;
 
-class InstantGames : public PlayerTest {
+// From home, over the slot road that a game's row in the slot list takes, with the game master.
+class InstantGames : public ClientJourney {
  protected:
-  // The game's scene, playing against the servers.
-  template <class Manager>
-  Ref<SceneObject> Enter(const std::string& game) {
-    JoinBus();
-    m_start = Servers().ledger.Balance(m_account.id, kCoin);
-    const Ref<SceneObject> scene = Instantiate(LoadTemplate(game), Scenes::Active()->CreateRoot("Game"));
-    scene->GetComponentInChildren<Manager>(Inactive::Include)->SetServerType(eServerType::Server);
+  void ArriveAt(const std::string& game) {
+    m_account = ArriveHome();
+    m_start = Ledger();
+    Await(SlotData_Table::GetInstance());
+    Enter(game);
+  }
+  void Enter(const std::string& game) {
+    Master()->SceneToSlot(game);
+    WaitForScene(SceneType::Slot);
     RunFor(1s);
-    return scene;
+  }
+  // By the slot layout's home button, with the wallet where the servers' ledger has it.
+  void Leave() {
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
+    ExpectWalletIsTheLedgers();
   }
 
   void ExpectWalletIsTheLedgers() {
-    WaitUntil("the wallet to follow the ledger",
-              [&] { return m_player->wallet.GetWalletCoin(kCoin) == Servers().ledger.Balance(m_account.id, kCoin); });
+    WaitUntil("the wallet to follow the ledger", [&] { return Master()->GetWalletCoin(kCoin) == Ledger(); });
+  }
+
+  // The refusal's popup, closed as a player closes it.
+  void Dismiss(const std::string& message, std::string_view shot = "refused") {
+    WaitFor(WordsWith(message));
+    Screenshot(shot);
+    Click(Words("OK"));
+    WaitForGone(WordsWith(message));
   }
 
   // Two presses before any reply can come.
@@ -58,6 +68,7 @@ class InstantGames : public PlayerTest {
 
   Decimal Ledger() { return Servers().ledger.Balance(m_account.id, kCoin); }
 
+  practice::Account m_account;
   Decimal m_start;
 };
 
@@ -77,42 +88,23 @@ std::vector<int> NextTraps(practice::Servers& servers, const std::string& client
 
 std::string CellName(int x, int y) { return fmt::format("Cell({},{})", x, y); }
 
-// From home, over the scene manager's slot road, with the game master.
-class InstantFromHome : public ClientJourney {
- protected:
-  void Enter(const std::string& label) {
-    m_account = ArriveHome();
-    m_start = Ledger();
-    Await(SlotData_Table::GetInstance());
-    Master()->SceneToSlot(label);
-    WaitForScene(SceneType::Slot);
-  }
-  Decimal Ledger() { return Servers().ledger.Balance(m_account.id, kCoin); }
-  void ExpectWalletIsTheLedgers() {
-    WaitUntil("the wallet to follow the ledger", [&] { return Master()->GetWalletCoin(kCoin) == Ledger(); });
-  }
-
-  practice::Account m_account;
-  Decimal m_start;
-};
-
 // Each game from home over the slot road, and back with the slot layout's home button; dice is played on the way, with
 // the home menu's tiles out of its HUD.
-TEST_F(InstantFromHome, instant_from_home) {
+TEST_F(InstantGames, instant_from_home) {
   const std::pair<std::string, std::string> games[] = {
       {"Tower", "tower"}, {"Mines", "mine"}, {"Dice", "dice"}, {"Airplane", "airplane"}};
   for (const auto& [game, word] : games) {
     SCOPED_TRACE(game);
     if (game == "Tower") {
-      Enter(game);
+      ArriveAt(game);
     } else {
-      Master()->SceneToSlot(game);
-      WaitForScene(SceneType::Slot);
+      Enter(game);
     }
     WaitUntil("the game information", [&] { return !Received("api/" + word + "/GameInfo").empty(); });
     RunFor(1s);
     Screenshot(game);
     EXPECT_FALSE(IsClickable("Games/Holdem"));
+    EXPECT_TRUE(IsShown("TopArea/Side/RightTop/Chat")) << "in the top row, clear of the game's panels";
     if (game == "Dice") {
       const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
       const auto idle = [&] { return !dice->IsBusy() && IsClickable("ButtonBetting"); };
@@ -126,18 +118,15 @@ TEST_F(InstantFromHome, instant_from_home) {
       EXPECT_NE(Ledger(), before);
       ExpectWalletIsTheLedgers();
     }
-    Click("TopArea/Side/RightTop/Home");
-    WaitForScene(SceneType::Home);
-    ExpectWalletIsTheLedgers();
+    Leave();
   }
 }
 
 TEST_F(InstantGames, tower) {
   ExpectError("GameStart Error");
-  ExpectError("ServerError : 3");
   ExpectError("Betting Error");
   ExpectError("Error");  // what the executer says of a lost reply
-  Enter<TowerServerManager>("instant/tower/tower");
+  ArriveAt("Tower");
   WaitFor("Machine/" + CellName(0, 0));
   Screenshot("idle");
   const Ref<TowerMain> tower = Scenes::FindComponent<TowerMain>();
@@ -147,6 +136,7 @@ TEST_F(InstantGames, tower) {
   // A refused start leaves the bet panel as it was.
   Servers().faults.Fail("api/tower/Start", 3);
   Click("ButtonBetting");
+  Dismiss("Your wallet does not cover that bet.");
   WaitUntil("the refusal", idle);
   EXPECT_EQ(Ledger(), m_start);
 
@@ -218,19 +208,24 @@ TEST_F(InstantGames, tower) {
   EXPECT_EQ(hud->Betting()->BetMoney(), bet);
   Click("ToggleNormal");
 
-  // A lost pick leaves the game; the next start settles it, and the game goes on.
+  // A lost pick ends the game here, and the connection popup takes the player home; back at the game, the next start
+  // settles the open one.
   traps = NextTraps(Servers(), hud->ClientHash(), Tower::eGameType::Easy);
   const Decimal beforeLoss = Ledger();
   Click("ButtonBetting");
   WaitFor("ButtonCollect");
   Servers().faults.LoseReply("api/tower/Betting");
   Click("Machine/" + CellName(traps[0] == 0 ? 1 : 0, 0));
-  WaitUntil("the lost pick", idle);
+  WaitUntil("the lost pick", [&] { return !tower->IsBusy(); });
+  EXPECT_FALSE(IsShown("ButtonCollect"));
+  Dismiss("The connection to the server was lost.", "lost");
+  WaitForScene(SceneType::Home);
+  Enter("Tower");
   Click("ButtonBetting");
   WaitFor("ButtonCollect");
   // The row it cleared pays 1.29.
   WaitUntil("the settled game", [&] { return Ledger() == beforeLoss - 2 * bet + 12.9_dec; });
-  ExpectWalletIsTheLedgers();
+  Leave();
 }
 
 // The mines of the next game, read from the server's source before it draws the game's hash.
@@ -258,10 +253,9 @@ int MineCell(const std::vector<bool>& mines) {
 
 TEST_F(InstantGames, mines) {
   ExpectError("GameStart Error");
-  ExpectError("ServerError : 2");
   ExpectError("Betting Error.");
   ExpectError("Error");  // what the executer says of a lost reply
-  Enter<MinesServerManager>("instant/mines/mines");
+  ArriveAt("Mines");
   WaitFor("Machine/Cell(1,1)");
   RunFor(0.6s);
   Screenshot("idle");
@@ -272,6 +266,7 @@ TEST_F(InstantGames, mines) {
   // A refused start leaves the bet panel as it was.
   Servers().faults.Fail("api/mine/Start", 2);
   Click("ButtonBetting");
+  Dismiss("That bet is not on the table's list.");
   WaitUntil("the refusal", idle);
   EXPECT_EQ(Ledger(), m_start);
 
@@ -336,7 +331,8 @@ TEST_F(InstantGames, mines) {
   Click("Detail/ButtonClose");
   Click("Board/ButtonClose");
 
-  // A lost pick leaves the game; the next start settles it.
+  // A lost pick ends the game here, and the connection popup takes the player home; back at the game, the next start
+  // settles the open one.
   Click("ToggleNormal");
   field = NextMines(Servers(), hud->ClientHash(), 3);
   Click("ButtonBetting");
@@ -344,16 +340,19 @@ TEST_F(InstantGames, mines) {
   const Decimal before = Ledger();
   Servers().faults.LoseReply("api/mine/Betting");
   Click(MinesCell(SafeCells(field, 1)[0]));
-  WaitUntil("the lost pick", idle);
+  WaitUntil("the lost pick", [&] { return !mines->IsBusy(); });
+  EXPECT_FALSE(IsShown("ButtonCollect"));
+  Dismiss("The connection to the server was lost.", "lost");
+  WaitForScene(SceneType::Home);
+  Enter("Mines");
   Click("ButtonBetting");
   WaitUntil("the settled game", [&] { return Ledger() == before + 11 - 10; });  // 25/22, less 3%
-  ExpectWalletIsTheLedgers();
+  Leave();
 }
 
 TEST_F(InstantGames, dice) {
   ExpectError("Betting Error");
-  ExpectError("ServerError : 3");
-  Enter<DiceServerManager>("instant/dice/dice");
+  ArriveAt("Dice");
   WaitFor("Machine/ButtonRoll");
   Screenshot("idle");
   const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
@@ -377,6 +376,7 @@ TEST_F(InstantGames, dice) {
   // A refused roll leaves the board usable.
   Servers().faults.Fail("api/dice/Betting", 3);
   Click("ButtonBetting");
+  Dismiss("Your wallet does not cover that bet.");
   WaitUntil("the refusal", idle);
   EXPECT_EQ(Ledger(), m_start);
 
@@ -402,18 +402,20 @@ TEST_F(InstantGames, dice) {
   RunFor(0.3s);
   Screenshot("detail");
   EXPECT_EQ(TextOf("Detail/TextDiceValue"), fmt::format("{}", roll));
+  Click("Detail/ButtonClose");
+  Click("Board/ButtonClose");
+  Leave();
 }
 
 TEST_F(InstantGames, airplane) {
   ExpectError("Betting Error.");
-  ExpectError("ServerError : 1");
   ExpectError("GameInfo Error");
   ExpectError("Error");  // what the executer says of a lost reply
   // The servers' clock is hours and seconds off the device's; rounds fly four seconds, to 1.39.
   auto& round = Servers().Get<practice::AirplaneRound>();
   round.SetFlightLength(4.0);
   round.SetClockOffset(TimeSpan::FromHours(-5) + TimeSpan::FromSeconds(37.25));
-  Enter<Airplane::AirplaneServerManager>("instant/airplane/airplane");
+  ArriveAt("Airplane");
   const Ref<Airplane::AirplaneMain> main = Scenes::FindComponent<Airplane::AirplaneMain>();
   const auto phase = [&] { return main->GetCurrState(); };
   WaitUntil("the round", [&] { return phase() == Airplane::eState::Ready; });
@@ -423,7 +425,8 @@ TEST_F(InstantGames, airplane) {
   Click("ToggleAutoCollect");
   Servers().faults.Fail("api/airplane/betting", 1);
   Click("ButtonBet");
-  WaitUntil("the refusal", [&] { return Received("api/airplane/betting").size() == 1; });
+  Dismiss("The round is not taking that now: bets close when the countdown ends, and one bet a round.");
+  EXPECT_EQ(Received("api/airplane/betting").size(), 1u);
   WaitUntil("the next window", [&] { return phase() == Airplane::eState::Ready; });
   WaitUntil("the betting window", [&] { return phase() == Airplane::eState::Betting; });
   RunFor(1.5s);
@@ -440,8 +443,7 @@ TEST_F(InstantGames, airplane) {
   ExpectWalletIsTheLedgers();
   EXPECT_THAT(AllTexts(), testing::Contains(m_account.nickname));  // the own row, unmasked
 
-  // The next round's end is missed: the bet is lost. The information after this round arrives only the second time it
-  // is asked for.
+  // The next round's end is missed: the bet is lost.
   WaitUntil("the end of the round", [&] { return phase() == Airplane::eState::End; }, 60s);
   Screenshot("crashed");
   Click("TogglePastMore");
@@ -449,7 +451,6 @@ TEST_F(InstantGames, airplane) {
   Screenshot("past-rounds");
   Click("TogglePastMore");
   Click("ToggleAutoCollect");
-  Servers().faults.LoseReply("api/airplane/GameInfo");
   WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
   Click("ButtonBet");
   WaitUntil("the bet", [&] { return Received("api/airplane/betting").size() == 3; });
@@ -487,6 +488,19 @@ TEST_F(InstantGames, airplane) {
   EXPECT_EQ(Received("api/airplane/GameInfo").size(), asked + 1);
   WaitUntil("the rounds going on", [&] { return phase() == Airplane::eState::Ready; }, 60s);
   EXPECT_GE(Received("api/airplane/GameInfo").size(), asked + 3);
+
+  // A lost reply is asked for again a second later, and the rounds go on under the connection popup, which takes the
+  // player home.
+  Servers().faults.LoseReply("api/airplane/GameInfo");
+  WaitFor(WordsWith("The connection to the server was lost."));
+  const size_t lost = Received("api/airplane/GameInfo").size();
+  RunFor(0.5s);
+  EXPECT_EQ(Received("api/airplane/GameInfo").size(), lost);
+  WaitUntil("the next ask", [&] { return Received("api/airplane/GameInfo").size() > lost; });
+  WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  Dismiss("The connection to the server was lost.", "lost");
+  WaitForScene(SceneType::Home);
+  ExpectWalletIsTheLedgers();
 }
 
 }  // namespace
