@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/date_time.h"
-#include "engine/base/event.h"
+#include "instant/common/crash_protocol.h"
 #include "net/http/route.h"
 
 // Airplane's routes: a shared round that the client plays back against the server's clock.
@@ -79,8 +79,7 @@ struct RequestAirplaneBettingCollect : Route<"api/airplane/collect", ResponseAir
 
 namespace Airplane {
 
-template <class T>
-using Reply = Callback<void(const T&)>;
+using Crash::Reply;
 
 // A source of rounds: the server's client or the test server.
 class IServer {

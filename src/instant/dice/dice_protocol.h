@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/event.h"
+#include "instant/common/crash_protocol.h"
 #include "net/http/route.h"
 
 // Dice's routes.
@@ -58,8 +58,7 @@ struct RequestDicePastInfo : Route<"api/dice/PastMineGames", ResponseDicePastInf
 
 namespace Dice {
 
-template <class T>
-using Reply = Callback<void(const T&)>;
+using Crash::Reply;
 
 // A result source of Dice: the server's client or the test server.
 class IServer {

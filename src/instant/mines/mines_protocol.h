@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/event.h"
+#include "instant/common/crash_protocol.h"
 #include "instant/mines/mines_rules.h"
 #include "net/http/route.h"
 
@@ -91,8 +91,7 @@ struct RequestMinesPastInfo : Route<"api/mine/PastMineGames", ResponseMinesPastI
 
 namespace Mines {
 
-template <class T>
-using Reply = Callback<void(const T&)>;
+using Crash::Reply;
 
 // A result source of Mines: the server's client or the test server.
 class IServer {

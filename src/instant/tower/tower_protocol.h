@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/event.h"
+#include "instant/common/crash_protocol.h"
 #include "instant/tower/tower_rules.h"
 #include "net/http/route.h"
 
@@ -87,8 +87,7 @@ struct RequestTowerPastInfo : Route<"api/tower/PastGames", ResponseTowerPastInfo
 
 namespace Tower {
 
-template <class T>
-using Reply = Callback<void(const T&)>;
+using Crash::Reply;
 
 // A result source of Tower: the server's client or the test server. Each operation answers through `response`, or,
 // for a refusal or a lost reply, through `onError`.
