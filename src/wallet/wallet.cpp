@@ -44,7 +44,11 @@ void Coin::Set(const PlayerWalletInfo& info) {
   chargeCount = info.chargeCount;
 }
 
-AssetRef<Sprite> Coin::GetCoinIcon() const { return data ? data->Icon() : nullptr; }
+// Unlike the coin table's icon, the wallet's shows only the house coin as gold in the Apple edition.
+AssetRef<Sprite> Coin::GetCoinIcon() const {
+  if (!data) return nullptr;
+  return coinSeq == Houses::kDefault ? data->Icon() : data->BlockchainIcon();
+}
 
 void Wallet::Init(std::span<const PlayerWalletInfo> walletInfo, int64_t initSeed, int initSeedCount, int initDia) {
   houseWalletList.assign(walletInfo.begin(), walletInfo.end());

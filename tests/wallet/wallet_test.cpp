@@ -3,6 +3,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/player.h"
 #include "practice/player/wallets.h"
@@ -118,6 +119,15 @@ TEST_F(WalletTest, FormatsAmounts) {
 
 TEST_F(WalletTest, HasAnIconForEveryCoin) {
   for (const auto& row : GetScript<CoinMultipleScript>()->GetList()) EXPECT_TRUE(row.Icon()) << row.coin;
+
+  // The Apple edition shows every coin of the table as gold, but only the house coin of the wallet.
+  Config::Current().APPLE_PLATFORM_KX = true;
+  const auto iconsOf = [](int house) {
+    const CoinMultipleScriptData* row = GetScript<CoinMultipleScript>()->Find(house);
+    return std::vector<std::string>{row->Icon()->name, Coin(row).GetCoinIcon()->name};
+  };
+  EXPECT_THAT(iconsOf(kCoin), ElementsAre("Main-Gold-1", "Main-Gold-1"));
+  EXPECT_THAT(iconsOf(102), ElementsAre("Main-Gold-1", "Menu-Tron-0"));
 }
 
 TEST_F(WalletTest, ShowsValuesInTheChosenCurrencyAndRefreshesThem) {
@@ -127,6 +137,7 @@ TEST_F(WalletTest, ShowsValuesInTheChosenCurrencyAndRefreshesThem) {
   Step(3);
   EXPECT_EQ(rates.GetCurrencyValueAndSymbol(102, 10), "$  2.5");
   rates.SetCurrency(CurrencySymbol::EUR);
+  EXPECT_EQ(rates.GetCurrencyValueAndSymbol(102, 10), "€  -") << "no dollar rate under the euro sign";
   Step(3);
   EXPECT_EQ(rates.GetCurrencyValueAndSymbol(kCoin, 2.55_dec, 2), "€  2.34");
   EXPECT_EQ(rates.GetCurrencyValueAndSymbol(kSub, 1), "");
@@ -164,10 +175,19 @@ TEST_F(WalletTest, CoinWidgetShortensCountsAndCoolsDown) {
   const auto coin = Place("wallet/wallet_coin")->GetComponent<WalletCoin>();
   coin->PlayerCoin(kCoin, Coins::Instance()->GetCoinSprite(kCoin), 12.3456_dec, 5);
   EXPECT_EQ(TextOf(coin), "12.34 5");
-  for (const auto& [value, text] : {std::pair{100'000, "100,000"}, {100'001, "100K"}, {0, "100K"}}) {
+  for (const auto& [value, text] :
+       {std::pair{100'000, "100,000"}, {100'001, "100K"}, {1'234'567, "1.2M"}, {0, "1.2M"}}) {
     coin->SetCoin(value);
     EXPECT_EQ(TextOf("Balance"), text);
   }
+  coin->SetCoin(0, true);
+  EXPECT_FALSE(IsShown("Balance"));
+  for (const auto& [digits, text] : {std::pair{4, "12.3456"}, {0, "12"}}) {
+    coin->SetDigits(digits);
+    coin->SetCoin(12.3456_dec);
+    EXPECT_EQ(TextOf("Balance"), text);
+  }
+  coin->SetCoin(100'001);
   m_player->place.isSlotScene = true;
   coin->SetCoin(100'501);
   RunFor(0.5s);

@@ -26,9 +26,13 @@ Coins With(bool CoinMultipleScriptData::* flag, Coins coins) {
 }  // namespace
 
 AssetRef<Sprite> CoinMultipleScriptData::Icon() const {
-  const bool asGold = Config::APPLE_PLATFORM_KX() && Houses::IsCrypto(houseSeq);
-  return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
-      ResourceType::Atlas_BlockchainIcon, asGold ? "Main-Gold-1" : FormatText(ICON_FORMAT, blockchain));
+  if (!Config::APPLE_PLATFORM_KX() || !Houses::IsCrypto(houseSeq)) return BlockchainIcon();
+  return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_BlockchainIcon, "Main-Gold-1");
+}
+
+AssetRef<Sprite> CoinMultipleScriptData::BlockchainIcon() const {
+  return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_BlockchainIcon,
+                                                                  FormatText(ICON_FORMAT, blockchain));
 }
 
 Coins CoinMultipleScript::GET_LIST() const {

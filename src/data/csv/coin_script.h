@@ -34,7 +34,10 @@ struct CoinMultipleScriptData {
   RECORD_FIELDS(houseSeq, sort, multiple, coin, blockchain, walletSlide, subCoin, active, kor, holdem, tournament,
                 sitandgo)
   int GetKey() const { return houseSeq; }
+  // The Apple edition shows every coin above 100 as gold.
   AssetRef<Sprite> Icon() const;
+  // Its blockchain's, in every edition.
+  AssetRef<Sprite> BlockchainIcon() const;
 };
 
 class CoinMultipleScript final : public Script_MapData<int, CoinMultipleScriptData> {
