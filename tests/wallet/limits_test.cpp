@@ -1,6 +1,9 @@
 #include "practice/player/limits.h"
 
+#include "app/game_master.h"
 #include "net/nats/nats_events.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_receiver.h"
 #include "tests/support/player_test.h"
 #include "ui/overlays/wait_overlay.h"
 #include "wallet/limits/player_gold_status_info.h"
@@ -61,6 +64,33 @@ TEST_F(LimitsTest, LosingLocksUntilTheWindowRollsOverAndWinningDoesNot) {
   EXPECT_GT(m_loss.LeftLockTime(), TimeSpan());
 }
 
+// A machine tells the limit of its balance changes, which the limit counts the other way round.
+TEST_F(LimitsTest, AMachinesWinLeavesRoomAndItsLossReachesTheLimit) {
+  const Ref<GameMaster> master = Make<GameMaster>();
+  master->LoadInit();
+  IPlayerHost::SetCurrent(m_player);
+  PlayerGoldStatusInfo& limit = *master->playerGoldStatusInfo;
+  Ask(UpdateLossLimitSettingRequest{.houseSeq = kCoin, .lossLimitD1 = 100, .lossLimitD7 = 500, .lossLimitD30 = 900});
+  limit.Init();
+  Step(4);
+  const Ref<SlotMain> machine = Make<SlotMain>();
+  machine->Object()->SetActive(false);
+  machine->SetUIUserInfo(1000);
+  const auto spin = [&](Decimal bet, Decimal prize) {
+    EXPECT_TRUE(Servers().ledger.Debit(m_account.id, kCoin, bet, "slot bet"));
+    if (prize > 0) Servers().ledger.Credit(m_account.id, kCoin, prize, "slot win");
+    machine->UpdateUserInfo(machine->TotalUserCoin - bet, prize, false);
+    Step(3);
+  };
+  spin(10, 60);
+  EXPECT_FALSE(limit.IsLimitOver());
+  EXPECT_EQ(limit.currentLimitCoin(), -50);
+  spin(150, 0);
+  EXPECT_EQ(limit.currentLimitCoin(), 100);
+  EXPECT_TRUE(limit.IsLimitOver());
+  master->Object()->DestroyNow();  // before the client's quit, which it was never connected for
+}
+
 TEST_F(LimitsTest, AReloadKeepsToTheSmallestLimitAndChangesAreCounted) {
   Start(500, 300, 300);
   m_loss.ResetCall();
@@ -80,6 +110,17 @@ TEST_F(LimitsTest, AFailedLoadReleasesTheOverlayAndKeepsTheLimit) {
   Servers().faults.Refuse(kLossRoute);
   Play(-100);
   EXPECT_TRUE(UIGameWaitPacket::IsReceivePacket());
+  EXPECT_TRUE(m_loss.IsLimitOver());
+
+  // The refused load and a refused reload each say so, and change nothing.
+  ExpectError("GetLossLimitSettingInfo WebRequset Error : 1");
+  const Target refusal = WordsWith("could not handle the request");
+  WaitFor(refusal);
+  Click(Words("OK"));
+  WaitForGone(refusal);
+  Servers().faults.Fail(kLossRoute, 1);
+  m_loss.ResetCall();
+  WaitFor(refusal);
   EXPECT_TRUE(m_loss.IsLimitOver());
 }
 
@@ -131,7 +172,8 @@ TEST_F(LimitsTest, WithdrawalsUnderWayCountAndEveryInquirerIsAnswered) {
   RunFor(14s);
   EXPECT_EQ(done, 3);
   EXPECT_TRUE(UIGameWaitPacket::IsReceivePacket());
-  EXPECT_EQ(withdrawals.GetRemainingValue(kCoin), 100'000 - 9);
+  EXPECT_EQ(withdrawals.GetWithdrawValue(kCoin, LimitCycle::d1), 8) << "the wallet that gave no answer counts 0";
+  EXPECT_EQ(withdrawals.GetRemainingValue(kCoin), 100'000 - 8);
 }
 
 }  // namespace

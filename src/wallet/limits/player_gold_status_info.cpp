@@ -68,8 +68,8 @@ Task<> PlayerGoldStatusInfo::Load() {
     UIGameWaitPacket::StartWaitPakcet();
     const Finally release([] { UIGameWaitPacket::EndWaitPacket(); });
     const auto reply = co_await PlayerWeb()->Call(GetLossLimitSettingInfoRequest{});
-    if (reply && !reply->IsDone()) ShowRequestError();
     if (!reply || !reply->IsDone()) {
+      ShowRequestError();
       // A limit that cannot be confirmed still holds.
       m_isLimitOver = HasReachedLimit();
     } else if (!TakeReply(*reply)) {
@@ -83,9 +83,8 @@ void PlayerGoldStatusInfo::ResetCall(Callback<> doneAction) { m_reload = Reload(
 
 Task<> PlayerGoldStatusInfo::Reload(Callback<> doneAction) {
   const auto reply = co_await PlayerWeb()->Call(GetLossLimitSettingInfoRequest{});
-  if (!reply) co_return;
-  if (!reply->IsDone()) {
-    Debug::LogError("GetLossLimitSettingInfo WebRequset Error : {}", reply->error);
+  if (!reply || !reply->IsDone()) {
+    if (reply) Debug::LogError("GetLossLimitSettingInfo WebRequset Error : {}", reply->error);
     ShowRequestError();
   } else if (TakeReply(*reply)) {
     doneAction();

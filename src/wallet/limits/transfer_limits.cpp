@@ -53,6 +53,7 @@ Task<> TransferLimitInfo::Load(int coinId, Callback<> doneAction, Callback<> fai
 
 void TransferLimitInfo::UpdateLimitData(const UpdateLimitSettingRequest& updateData,
                                         const UpdateLimitSettingResponse& updateChangeTime) {
+  if (m_limitSettingDic.IsEmpty()) return Debug::LogError("Can't find {} Limit List", m_logName);
   if (!IsContainData(updateData.houseSeq)) {
     Debug::LogError("Can't find {} Limit CoinID = {}", m_logName, updateData.houseSeq);
     return NeedUpdate();
@@ -162,10 +163,9 @@ Task<> PlayerLimitWithdrawInfo::RequsetHistory(int walletIndex, DateTime since) 
   const VirtualCurrencyWalletInquiry request{
       .walletIndex = walletIndex, .startTime = WireTime(since), .endTime = WireTime(DateTime::UtcNow())};
   const auto reply = co_await Ask(request, {.wating = true});
-  // Without an answer the last sum stands, and the next request asks again.
-  if (!reply) co_return NeedUpdate();
-  if (!reply->IsDone()) PopupManager::Instance()->ShowPopupError(request.GetRoute(), reply->error);
-  SetHistoryData(walletIndex, reply->IsDone() ? SumWaiting(reply->withdrawalList) : 0);
+  // The web executer has told of a lost answer; a refusal has its own text.
+  if (reply && !reply->IsDone()) PopupManager::Instance()->ShowPopupError(request.GetRoute(), reply->error);
+  SetHistoryData(walletIndex, reply && reply->IsDone() ? SumWaiting(reply->withdrawalList) : 0);
 }
 
 Decimal PlayerLimitWithdrawInfo::SumWaiting(const std::vector<VirtualCurrencyLogData>& withdrawals) {
