@@ -156,9 +156,12 @@ template <class Request, class Row>
 Task<> GameHistoryManager::FetchTable(TableCache<Row>* cache, Rows<Row> callback, CancelToken token) {
   if (cache->outdated) {
     const auto reply = co_await PlayerWeb()->Call(Request{.c = kRows});
-    if (!reply || !reply->IsDone()) co_return;
-    Merge(cache->rows, reply->l);
-    cache->outdated = false;
+    if (!reply) co_return;
+    // A refusal leaves the cache to be asked for again.
+    if (reply->IsDone()) {
+      Merge(cache->rows, reply->l);
+      cache->outdated = false;
+    }
   }
   if (!token.IsCancelled()) callback(cache->rows);
 }

@@ -79,16 +79,19 @@ TEST_F(ProfileTest, ShowsEachTournamentResultOnceInTheLobby) {
 TEST_F(ProfileTest, MergesHistoryAndAsksAgainAfterAnError) {
   constexpr const char* kRoute = "Table/GetBlackjackGoldHistory";
   std::vector<std::string> shown;
+  int answers = 0;
   const auto ask = [&] {
     shown.clear();
     GameHistoryManager::Instance()->ReqBlackjackGoldHistory(
         {m_player, [&](const std::vector<BlackjackRoomHistoryData>& rows) {
+           ++answers;
            for (const auto& row : rows) shown.push_back(row.transactionKey);
          }});
     Step(3);
   };
   Servers().faults.Fail(kRoute, 1);
   ask();
+  EXPECT_EQ(answers, 1) << "the page hears of the refusal, with what is cached";
   Servers().faults.Answer(kRoute, R"({"l":[{"gameIndex":1,"transactionKey":"old","wrtime":"2026-01-01"}]})");
   ask();
   ask();
