@@ -144,6 +144,30 @@ TEST_F(SocialTest, ALimitedEmotionLeavesBothRecordsWhenItEnds) {
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(owned.tw, "9001");
   EXPECT_EQ(quick.tw, "91");
+
+  // Bought again long after it ran out, it lasts from now, not from its old end.
+  RunFor(10s);
+  owned.AddLimiteEmotion(9002, 5);
+  EXPECT_TRUE(owned.IsOwnEmotion(Kind::Win, 92));
+}
+
+// The owned form holds ids in its texts, and the distinct indexes of the kind in its arrays.
+TEST_F(SocialTest, OwnedEmotionsAreListedByIdAndRead) {
+  PlayerEmotionInfo owned = PlayerEmotionInfo::GetDefault();
+  owned.te = "0";
+  owned.Init(false);
+  EXPECT_THAT(owned.GetTableEmotions(), ElementsAre(0, -1, -1, -1, -1, -1));
+  EXPECT_EQ(owned.te, "100") << "the id of the kind's first emotion";
+  EXPECT_THAT(owned.GetEmotionArr(Kind::Win), ElementsAre(0));
+
+  owned.AddEmotion(Kind::Win, 9001);
+  owned.AddEmotion(Kind::Win, 9001);
+  EXPECT_THAT(owned.GetEmotionArr(Kind::Win), ElementsAre(0, 91));
+  EXPECT_EQ(owned.tw, "9001,9001,-1");
+  EXPECT_EQ(owned.GetEmotion(Kind::Win, 1), 91);
+  owned.RemoveEmotion(Kind::Win, 9001);
+  EXPECT_THAT(owned.GetEmotionArr(Kind::Win), ElementsAre(0));
+  EXPECT_EQ(owned.GetEmotion(Kind::WorldAct, 0), -1);
 }
 
 }  // namespace

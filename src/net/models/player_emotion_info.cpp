@@ -121,7 +121,10 @@ std::vector<int>* PlayerEmotionInfo::Parse(Kind kind) {
 int PlayerEmotionInfo::GetEmotion(Kind kind, int index, float seed) {
   const std::vector<int>* slots = Parse(kind);
   if (!slots || kind >= Kind::WorldAct) return kEmpty;
-  if (kind == Kind::Idle) return slots->empty() ? 0 : slots->front();
+  if (kind == Kind::Idle) {
+    if (slots->empty()) AddEmotion(Kind::Idle, 0);
+    return slots->empty() ? 0 : slots->front();
+  }
   if (index == kEmpty) return RandomEmotion(*slots, seed);
   return index >= 0 && index < std::ssize(*slots) ? (*slots)[index] : kEmpty;
 }
