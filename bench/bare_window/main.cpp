@@ -1,5 +1,7 @@
 // The least that a program must do to show a frame: the yardstick for the client's start.
 
+#include <cstdio>
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -12,4 +14,7 @@ int main() {
   if (!window || !SDL_GL_CreateContext(window)) return 1;
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
+  // As the client says it once its frames are shown.
+  std::fputs("frames shown\n", stdout);
+  std::fflush(stdout);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
+#include "engine/text/text_layout.h"
 
 namespace quellin::Application {
 namespace {
@@ -47,7 +49,12 @@ void RunFrames(Engine& engine) {
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
     const Clock::time_point now = Clock::now();
     engine.Step(now - std::exchange(previous, now));
-    if (engine.IsQuitRequested() || (frameLimit && frame == std::atoll(frameLimit))) return;
+    if (engine.IsQuitRequested()) return;
+    if (frameLimit && frame == std::atoll(frameLimit)) {
+      std::fwrite(kFramesShown.data(), 1, kFramesShown.size(), stdout);
+      std::fflush(stdout);
+      return;
+    }
     // Counting from when the frame was due keeps the rate exact; lost time is not made up for.
     due = std::max(due + kFrameLength, Clock::now());
     std::this_thread::sleep_until(due);
@@ -58,9 +65,11 @@ void RunFrames(Engine& engine) {
 
 int Run(std::string_view title, const std::function<void()>& start) {
   try {
+    // Finding the fonts and opening the speakers each take a good part of start-up; neither holds up the first frame.
+    TextLayout::FindFonts();
     Screen::OpenWindow(title);
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
-    AudioDevice::SetCurrent(OpenSpeakers());
+    AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
     Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.

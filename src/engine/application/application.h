@@ -12,7 +12,9 @@ namespace quellin::Application {
 // Opens the window, makes the engine, calls `start`, and runs frames until the window is closed or the engine is asked
 // to quit. Returns the process's exit status; a failure to start is told in plain words on the standard error stream.
 // While the window is minimised the engine is paused, and its frames go on undrawn.
-// For checks of the real program, $QUELLIN_FRAMES ends the run after that many frames.
+// For checks of the real program, $QUELLIN_FRAMES ends the run after that many frames, with `kFramesShown` on the
+// standard output.
+inline constexpr std::string_view kFramesShown = "frames shown\n";
 int Run(std::string_view title, const std::function<void()>& start);
 
 // Raised before each frame, for every event of the window and the input devices.

@@ -99,12 +99,25 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
 };
 
 std::shared_ptr<AudioDevice> g_current;
+std::future<std::shared_ptr<AudioDevice>> g_opening;
 
 }  // namespace
 
-const std::shared_ptr<AudioDevice>& AudioDevice::Current() { return g_current; }
+const std::shared_ptr<AudioDevice>& AudioDevice::Current() {
+  if (g_opening.valid()) g_current = g_opening.get();
+  return g_current;
+}
 
-void AudioDevice::SetCurrent(std::shared_ptr<AudioDevice> device) { g_current = std::move(device); }
+void AudioDevice::SetCurrent(std::shared_ptr<AudioDevice> device) {
+  // One being opened is closed again here, on this thread, once it is open.
+  g_opening = {};
+  g_current = std::move(device);
+}
+
+void AudioDevice::SetCurrent(std::future<std::shared_ptr<AudioDevice>> opening) {
+  SetCurrent(nullptr);
+  g_opening = std::move(opening);
+}
 
 std::shared_ptr<AudioDevice> OpenSpeakers() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

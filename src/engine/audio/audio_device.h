@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 namespace quellin {
@@ -24,6 +25,8 @@ class AudioDevice {
   // Null, which is how a program starts, when all is silent.
   static const std::shared_ptr<AudioDevice>& Current();
   static void SetCurrent(std::shared_ptr<AudioDevice> device);
+  // A device still being opened elsewhere: the first sound played waits for it, and nothing else does.
+  static void SetCurrent(std::future<std::shared_ptr<AudioDevice>> opening);
 };
 
 // The machine's speakers; null, with a warning, when it has none.

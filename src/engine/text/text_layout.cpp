@@ -287,6 +287,8 @@ TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, cons
 
 size_t TextLayout::ShapeCount() { return shapeCount; }
 
+void TextLayout::FindFonts() { Context(); }
+
 Rect TextLayout::Caret(size_t index) const {
   const auto line = std::prev(std::ranges::upper_bound(lines, index, {}, &TextLine::begin));
   float x = line->bounds.min.x;

@@ -73,6 +73,8 @@ struct TextLayout {
   static TextLayout Shape(const StyledText& text, const FontStyle& font, const TextBox& box = {});
   // How many texts have been shaped since the program started.
   static size_t ShapeCount();
+  // Sets the search for the machine's fonts going, which takes a while, so that it runs beside other work.
+  static void FindFonts();
 
   // A line without width, in front of the character at that byte.
   Rect Caret(size_t index) const;
