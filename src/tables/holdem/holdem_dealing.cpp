@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
 #include "profile/game_history_manager.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 
 namespace quellin {
@@ -57,6 +58,7 @@ void HoldemMultiHandler::Receive_Card(std::shared_ptr<CARD> cmd) {
 
 Routine HoldemMultiHandler::CoCard(CARD cmd) {
   SetRoundInfo(StreetOf(cmd.list.size()));
+  if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
   if (cmd.IsReplay) {
     if (IsMyPosIndex(cmd.index) && PosIndex >= 0) SetCard(cmd, cmd.index, true);
     co_return;
@@ -73,10 +75,11 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
   PreCardCheck(board);
   const size_t count = std::min(board.size(), dealerCard.size());
   const size_t first = count == 3 ? 0 : count - 1;
+  if (m_holdemCanvas) m_holdemCanvas->StartFlopCard();
   for (size_t i = first; i < count; ++i) dealerCard[i] = board[i];
   co_await NextFrame();
   // The screen places the street on its panel and tells the server that it has been shown.
-  NotYet("HoldemCanvas::EndFlopCard");
+  if (m_holdemCanvas) m_holdemCanvas->EndFlopCard(CARD{.index = CARD_DEALER, .list = std::move(board)});
 }
 
 // Fills in the streets that were never shown, as after a return to the table.

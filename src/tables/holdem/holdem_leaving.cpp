@@ -5,6 +5,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/client.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "ui/popups/popup_manager.h"
 
@@ -61,7 +62,7 @@ Routine HoldemMultiHandler::CoMyExitGame() {
   if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO) isRemove = true;
   co_await NextFrame();
   // The screen takes the player to `moveSceneType` and runs `removeAction` there.
-  NotYet("HoldemCanvas::OnClickExit");
+  if (m_holdemCanvas) m_holdemCanvas->OnClickExit(std::exchange(removeAction, {}));
 }
 
 // Only the player's own seat decides what is shown after leaving.

@@ -6,10 +6,13 @@
 #include "core/debug.h"
 #include "engine/base/finally.h"
 #include "engine/base/not_yet.h"
+#include "engine/scene/scene.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/seats/dealer_setting.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 
 namespace quellin {
 
@@ -59,7 +62,11 @@ void HoldemMultiHandler::OnCreate() {
 
 void HoldemMultiHandler::OnEnable() { InGameHandler_DealerAction::OnEnable(); }
 
-void HoldemMultiHandler::OnStart() {}
+// The screen comes with the scene, and hears the table's commands after this controller.
+void HoldemMultiHandler::OnStart() {
+  m_holdemCanvas = Scenes::FindComponent<HoldemCanvas>(Inactive::Include);
+  if (m_holdemCanvas) m_holdemCanvas->LoadInit(this);
+}
 
 void HoldemMultiHandler::OnDisable() { InGameHandler_DealerAction::OnDisable(); }
 
@@ -119,6 +126,12 @@ void HoldemMultiHandler::Receive_Chat(CHAT& cmd) { InGameHandler_DealerAction::R
 void HoldemMultiHandler::Receive_ItemChange(ITEMCHANGE& cmd) { InGameHandler_DealerAction::Receive_ItemChange(cmd); }
 
 void HoldemMultiHandler::OnChangeCamera(int) { NotYet("HoldemMultiHandler::OnChangeCamera"); }
+
+void HoldemMultiHandler::OnClickChangeCamera() { NotYet("HoldemMultiHandler::OnClickChangeCamera"); }
+
+bool HoldemMultiHandler::isShowDownCameraActive() const {
+  return ShowDownCameraController && ShowDownCameraController->Object()->IsActive();
+}
 
 REGISTER_COMPONENT(HoldemMultiHandler);
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/debug.h"
@@ -6,6 +8,10 @@
 #include "tables/holdem/holdem_multi_handler.h"
 
 namespace quellin {
+
+bool HoldemMultiHandler::IsSitAniPlaying(int posIndex) const {
+  return std::ranges::find(sitAniPosList, posIndex) != sitAniPosList.end();
+}
 
 void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
   if (cmd.Error != ADD_ERROR::NONE) return FailHoldemJoin(cmd.Error, cmd.message);

@@ -2,6 +2,7 @@
 
 #include "app/game_data.h"
 #include "core/debug.h"
+#include "engine/base/not_yet.h"
 #include "tables/holdem/holdem_multi_handler.h"
 
 namespace quellin {
@@ -42,6 +43,8 @@ bool HoldemMultiHandler::InfoSetReplay() {
   if (state == INFO::STATE::READY || state == INFO::STATE::PREFLOP || state == INFO::STATE::RESULT) SendNextTurn();
   return false;
 }
+
+void HoldemMultiHandler::ResetCardChips() { NotYet("HoldemMultiHandler::ResetCardChips"); }
 
 void HoldemMultiHandler::ClearCards() {
   dealerCard = {};

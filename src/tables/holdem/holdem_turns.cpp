@@ -2,6 +2,7 @@
 #include "core/debug.h"
 #include "engine/base/clock.h"
 #include "net/socket/packets/client.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 
 namespace quellin {
@@ -36,11 +37,12 @@ void HoldemMultiHandler::SetRoundInfo(INFO::STATE state) {
   roundBetTimer = times[street];
 }
 
-void HoldemMultiHandler::SetMyHoldemState(HoldemState state, User::BETSTATE) {
+void HoldemMultiHandler::SetMyHoldemState(HoldemState state, User::BETSTATE betState) {
   if (holdemState == HoldemState::Observer) return;
   if (holdemState == HoldemState::Wait && ToInt(state) > 0) return;
   holdemState = state;
   Debug::Log("MyHoldem Current State = {}", EnumName(state));
+  if (m_holdemCanvas) m_holdemCanvas->SetHoldemState(state, betState);
 }
 
 void HoldemMultiHandler::SendNextTurn(int turn) { Send(NEXTCMD{.turn = turn, .IsFast = IsFast()}); }

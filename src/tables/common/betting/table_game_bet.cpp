@@ -1,6 +1,7 @@
 #include "tables/common/betting/table_game_bet.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -349,26 +350,30 @@ void TableGameBet::OnClickMax() {
     Restart(m_guard, Guard());
     return;
   }
-  if (holdemCheckBoxEndTime > DateTime::UtcNow()) return GoAllIn();
-  const Ref<PopupCheckBox> popup =
-      PopupManager::Instance()->ShowPopup<PopupCheckBox>(POPUP_TYPE::HoldemAllInCheckBox,
-                                                         {this,
-                                                          [this] {
-                                                            holdemCheckBoxEndTime = ReadCheckBoxEndTime();
-                                                            GoAllIn();
-                                                          }},
-                                                         {this, [this] {
-                                                            isButtonClicked = false;
-                                                            m_bettingUI->UpdateMyBetValue(Wallet(), false, true);
-                                                            m_bettingSlider->UpdateSlider(Wallet());
-                                                          }});
+  ConfirmAllIn({this, &TableGameBet::GoAllIn}, {this, [this] {
+                                                  isButtonClicked = false;
+                                                  m_bettingUI->UpdateMyBetValue(Wallet(), false, true);
+                                                  m_bettingSlider->UpdateSlider(Wallet());
+                                                }});
+}
+
+void TableGameBet::ConfirmAllIn(Callback<> allIn, Callback<> cancel) {
+  if (holdemCheckBoxEndTime > DateTime::UtcNow()) return allIn();
+  auto ticked = std::make_shared<bool>(false);
+  const Ref<PopupCheckBox> popup = PopupManager::Instance()->ShowPopup<PopupCheckBox>(
+      POPUP_TYPE::HoldemAllInCheckBox,
+      {this,
+       [this, ticked, allIn] {
+         if (*ticked)
+           PlayerPrefs::SetString(PlayerPrefs::Key::CheckHoldemAllIn, NextMidnightSetting(DateTime::UtcNow()));
+         holdemCheckBoxEndTime = ReadCheckBoxEndTime();
+         allIn();
+       }},
+      {this, [cancel] {
+         if (cancel) cancel();
+       }});
   if (!popup) return;
-  popup->OnCheck = {this, [](bool isChecked) {
-                      if (isChecked) {
-                        PlayerPrefs::SetString(PlayerPrefs::Key::CheckHoldemAllIn,
-                                               NextMidnightSetting(DateTime::UtcNow()));
-                      }
-                    }};
+  popup->OnCheck = {this, [ticked](bool isChecked) { *ticked = isChecked; }};
   holdemCheckBoxPopup = popup;
 }
 

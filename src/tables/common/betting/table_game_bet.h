@@ -87,6 +87,9 @@ class TableGameBet final : public CacheObject {
   // The next local midnight, in UTC, as the setting stores it.
   static std::string NextMidnightSetting(DateTime utcNow);
   static DateTime ReadCheckBoxEndTime();
+  // Runs `allIn` at once while no confirmation is needed, else once the player confirms. Only OK with the box ticked
+  // spares the player the question for the rest of the local day.
+  void ConfirmAllIn(Callback<> allIn, Callback<> cancel = {});
 
   Values BET_VALUE{};
   GAMETYPE currentGameType = GAMETYPE::BACCARA;

@@ -72,6 +72,7 @@ class HoldemPublicCardPanel final : public CacheObject {
   void ActiveWin();
 
   void SetCrown(bool isActive);
+  bool IsCrownShown() const { return m_crown && m_crown->IsActive(); }
   void SetAutoFold(bool isActive);
 
   void SettingReservationMyTurnSound();

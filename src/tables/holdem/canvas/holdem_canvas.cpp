@@ -1,0 +1,470 @@
+#include "tables/holdem/canvas/holdem_canvas.h"
+
+#include <algorithm>
+
+#include "app/game_maintenance.h"
+#include "app/game_master.h"
+#include "data/assets/resource_table.h"
+#include "engine/base/finally.h"
+#include "engine/render/image.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_cleaning_room.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "wallet/limits/player_gold_status_info.h"
+
+namespace quellin {
+
+using HUD_STATE = PlayerHUD::HUD_STATE;
+using ALL_HUD_STATE = MainHUD::ALL_HUD_STATE;
+
+const std::array<std::string_view, 11> HoldemCanvas::HAND_NAMES{
+    "Royal Straight Flush", "Straight Flush", "Four of a kind", "Full house", "Flush", "Straight", "Straight",
+    "Three of a kind",      "Two pair",       "One pair",       "High card"};
+
+HoldemCanvas::HoldemCanvas() : ratioManager(std::make_unique<RatioManager>()) {}
+HoldemCanvas::~HoldemCanvas() = default;
+
+void HoldemCanvas::Describe(Fields& fields) {
+  fields.Optional("FadeMask", FadeMask);
+  fields.Optional("WaitGameUI", WaitGameUI);
+  fields.Optional("EffectCanvas", EffectCanvas);
+  fields.Optional("SqueezeCameraUIObject", SqueezeCameraUIObject);
+  fields.Optional("m_handNameText", m_handNameText);
+  fields.Optional("m_cardRatioText", m_cardRatioText);
+  fields.Required("safeAreaTrs", safeAreaTrs);
+  fields.Optional("hudGroupTrs", hudGroupTrs);
+  fields.Optional("m_showdownViewDelay", m_showdownViewDelay);
+}
+
+void HoldemCanvas::OnCreate() {}
+
+void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
+  CurrentInGameHandler = holdemMultiHandler;
+  if (FadeMask) FadeMask->Object()->SetActive(true);
+  const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
+  m_publicCardPanel = resources->LoadResourcesAsync<HoldemPublicCardPanel>(ResourceType::PublicCardPanel, safeAreaTrs);
+  m_tableGameBettingUI =
+      resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
+  SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
+  m_initDone = true;
+
+  // After the controller's own handlers, so that the packets reach this screen with their seats turned.
+  const Ref<InGameSocketHandler> socket = holdemMultiHandler->socketHandler;
+  socket->AddHandler(this, &HoldemCanvas::Receive_RELAYADD);
+  socket->AddHandler(this, &HoldemCanvas::Receive_HOLDEM_INFO);
+  socket->AddHandler(this, &HoldemCanvas::Receive_RESULT);
+  socket->AddHandler(this, &HoldemCanvas::Receive_SHOWDOWNRESULT);
+  socket->AddHandler(this, &HoldemCanvas::Receive_INFO);
+  socket->AddHandler(this, &HoldemCanvas::Receive_TIMEMSG);
+  socket->AddHandler(this, &HoldemCanvas::Receive_HOLDEM_BETTING);
+  socket->AddHandler(this, &HoldemCanvas::Receive_OBSERVERCOUNT);
+  socket->AddHandler(this, &HoldemCanvas::Receive_TIMECHIP);
+}
+
+void HoldemCanvas::OnStart() { Start(StartUp()); }
+
+Task<> HoldemCanvas::StartUp() {
+  co_await Until([this] { return m_initDone; }, DestroyToken());
+  const Ref<TableGameBettingUI> bar = tableGameBettingUI();
+  if (!bar) co_return;
+  bar->tableGameBet()->FindMaxBetValue = {this, &HoldemCanvas::GetMaxBetValue};
+  bar->Init(GAMETYPE::TEXASHOLDEM);
+  bar->Object()->SetSiblingIndex(1);
+  BindBettingControls();
+  if (m_publicCardPanel) m_publicCardPanel->OnClickChangeBBAction = {this, &HoldemCanvas::OnClickChnageBBFunc};
+  bar->ShowUI(false);
+  bar->BlockSqueezeButton(true);
+  m_isBBState = false;
+  SetBBInTableGame();
+  if (SqueezeCameraUIObject && MasterCanvas::Instance() && MasterCanvas::Instance()->mainMenu) {
+    if (const Ref<SidePanel> side = MasterCanvas::Instance()->mainMenu->sidePanel) {
+      side->SetSqueezeCameraUI(SqueezeCameraUIObject);
+    }
+  }
+}
+
+void HoldemCanvas::BindBettingControls() {
+  const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
+  const Ref<TableGameBet> chips = bar->tableGameBet();
+  chips->OnClickMaxAction = {this, &HoldemCanvas::OnClickMax};
+  bar->FoldAction = {this, [this] { OnClickDie(false); }};
+  bar->CallCheckAction = {this, [this](bool isCheck) { isCheck ? OnClickCheck(false) : OnClickCall(false); }};
+  bar->BetAction = {this, [this](bool isReserved) {
+                      betting.currentBet = m_tableGameBettingUI->isCheckBet ? BETSTATE::BET : BETSTATE::RAISE;
+                      ChipBetting(isReserved);
+                    }};
+  bar->MinBetAction = {this, &HoldemCanvas::OnClickMinBet};
+  bar->PotBetAction = {this, &HoldemCanvas::OnClickPot};
+  bar->BBBetAction = {this, &HoldemCanvas::OnClickBBBet};
+  bar->SqueezeAction = {this, &HoldemCanvas::OnClickSqueeze};
+  bar->AllInAction = {this, [chips] { chips->OnClickMax(); }};
+  bar->TimeChipAction = {this, &HoldemCanvas::OnClickTimeChip};
+  if (const Ref<TableGameTopUI> top = tableGameTopUI()) {
+    top->AddButtonEvent({this, &HoldemCanvas::OnClickChangeCamera}, {});
+  }
+  if (GameMaster::IsCreateInstance()) {
+    Event<>& limit = GameMaster::Instance()->playerGoldStatusInfo->GoldLimitOverAction;
+    limit.Remove(this, &HoldemCanvas::LeaveGameToGoldStatusLimit);
+    limit.Add(this, &HoldemCanvas::LeaveGameToGoldStatusLimit);
+  }
+  if (const Ref<MainHUD> main = HoldemMainHUD()) {
+    main->timerUnder3SecondsAction = {this, [this] { m_tableGameBettingUI->InteractableTimeChip(false); }};
+    main->timerEndAction = {this, &HoldemCanvas::TimeOutBetting};
+  }
+}
+
+void HoldemCanvas::OnDisable() {
+  if (!GameMaster::IsCreateInstance()) return;
+  if (const Ref<MainMenuProfile> bar = profile()) {
+    bar->UpdateBBState(false);
+    bar->UpdateBBValue(1);
+  }
+}
+
+void HoldemCanvas::OnDestroy() {
+  InGameTableCanvas::OnDestroy();
+  if (SqueezeCameraUIObject) SqueezeCameraUIObject->Destroy();
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->playerGoldStatusInfo->GoldLimitOverAction.Remove(this,
+                                                                             &HoldemCanvas::LeaveGameToGoldStatusLimit);
+  }
+  StopAllRoutines();
+}
+
+// Panels
+
+Ref<HoldemPublicCardPanel> HoldemCanvas::PublicCardPanel() const {
+  if (!m_publicCardPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
+  return m_publicCardPanel;
+}
+
+Ref<MainHUD> HoldemCanvas::HoldemMainHUD() const { return m_publicCardPanel ? m_publicCardPanel->MyHUD() : nullptr; }
+
+Ref<TableGameBettingUI> HoldemCanvas::tableGameBettingUI() const {
+  if (!m_tableGameBettingUI) Debug::LogError("null:LoadInit 에서 초기화해야함");
+  return m_tableGameBettingUI;
+}
+
+Ref<TableGameBet> HoldemCanvas::tableGameBet() const {
+  return m_tableGameBettingUI ? m_tableGameBettingUI->tableGameBet() : nullptr;
+}
+
+Ref<MainMenuProfile> HoldemCanvas::profile() const {
+  if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->IsCreateMasterCanvas()) return nullptr;
+  return GameMaster::Instance()->masterCanvas()->profile;
+}
+
+Decimal HoldemCanvas::wallet() const {
+  const Ref<MainMenuProfile> bar = profile();
+  return bar ? bar->buyINchips() : MyChips();
+}
+
+Ref<TableGameHUD> HoldemCanvas::HUD(int index) const {
+  return index >= 0 && index < std::ssize(PlayerHUDs) ? PlayerHUDs[index] : nullptr;
+}
+
+bool HoldemCanvas::IsMyIndex(int index) const {
+  return CurrentInGameHandler && index >= 0 && CurrentInGameHandler->IsMyPosIndex(index);
+}
+
+User* HoldemCanvas::MyUser() const { return CurrentInGameHandler ? CurrentInGameHandler->GetMyUser() : nullptr; }
+
+// The stack as the server last told it, which the seat's chips show.
+Decimal HoldemCanvas::MyChips() const {
+  const User* mine = MyUser();
+  return mine ? mine->coin.GetCoin() : Decimal();
+}
+
+Decimal HoldemCanvas::AvailableChips() const {
+  const User* mine = MyUser();
+  return mine ? mine->coin.GetAvailableCoin() : Decimal();
+}
+
+bool HoldemCanvas::IsObserver() const { return HoldemMultiHandler::IsObserverPlayer(); }
+
+void HoldemCanvas::UpdateCoin(Decimal coin) {
+  if (const Ref<MainMenuProfile> bar = profile()) bar->UpdateBuyINvalue(coin);
+}
+
+void HoldemCanvas::FloatingSilver(Decimal getCoin, Decimal getPayback) {
+  if (GameMaster::IsCreateInstance()) GameMaster::Instance()->SlideIngameCoin(getCoin, getPayback);
+}
+
+void HoldemCanvas::SetActiveBettingBar(bool isActive) {
+  if (m_tableGameBettingUI) m_tableGameBettingUI->Object()->SetLocalScale(isActive ? Vec3(1) : Vec3(0));
+}
+
+// The table's commands
+
+void HoldemCanvas::Receive_RELAYADD(const RELAYADD&) {
+  if (const Ref<TableGameTopUI> top = tableGameTopUI()) top->UpdateObserveCount(1);
+}
+
+void HoldemCanvas::Receive_OBSERVERCOUNT(const OBSERVERCOUNT& cmd) {
+  if (const Ref<TableGameTopUI> top = tableGameTopUI()) top->UpdateObserveCount(cmd.Count);
+}
+
+// The controller has copied the street into the table's record already.
+void HoldemCanvas::Receive_HOLDEM_INFO(const HOLDEM_INFO&) { Debug::Log("HOLDEM_INFO"); }
+
+void HoldemCanvas::Receive_TIMEMSG(const TIMEMSG&) {}
+
+void HoldemCanvas::Receive_RESULT(const RESULT&) {
+  CurrentInGameHandler->info().state = INFO::STATE::RESULT;
+  BetValueClear();
+  if (!IsShowdown()) SetCardPanelType(CARD_PANEL::RESULT);
+  if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel()) panel->InitCard();
+  if (const Ref<MainHUD> main = HoldemMainHUD()) main->SetHudState(ALL_HUD_STATE::RESULT);
+  betting.Result();
+  SqueezeButtonHide();
+  ResetHUDsState();
+  if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);
+  m_currentWinnerForHighlightShowdown.clear();
+}
+
+void HoldemCanvas::Receive_SHOWDOWNRESULT(const SHOWDOWNRESULT& cmd) {
+  showdownUserCardDic.clear();
+  for (const CARD& hand : cmd.cardList) {
+    if (hand.index < 0 || hand.index >= MAX_USER) continue;
+    showdownUserCardDic.emplace_back(hand.index, hand.list);
+  }
+  if (const Ref<MainHUD> main = HoldemMainHUD()) main->SetHudState(ALL_HUD_STATE::ALL_IN);
+  BettingGroupHide(false);
+  SqueezeButtonHide();
+  if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);
+  betting.potBettingChips = 0;
+}
+
+void HoldemCanvas::Receive_INFO(const INFO&) { Restart(m_infoRoutine, CoUpdateInfo()); }
+
+Routine HoldemCanvas::CoUpdateInfo() {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  INFO& info = table->info();
+  if (info.state == INFO::STATE::READY) {
+    m_myHandCards.clear();
+    m_dealerCards.clear();
+    PopupCleaningRoom::CloseIfShown();
+    if (GameMaintenance::IsCreateInstance() && !GameMaintenance::Instance()->Check()) co_return;
+    SetBBInTableGame();
+  }
+  if (m_currentBBValue <= 0) SetBBInTableGame();
+  if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel(); panel && info.stake.GetCoin() > 0) {
+    panel->ResetTotalBet();
+    panel->ActiveTotalBetting(info.stake.GetCoin(), true);
+  }
+  table->StakeChips = info.stake;
+  if (table->StakeChipList) {
+    table->StakeChipList->Object()->SetActive(true);
+    table->StakeChipList->AddStack(table->StakeChips, 19);
+  }
+  ShowSeats(info);
+  ShowRoles(info);
+
+  if (table->isJoinReplay) {
+    betting.Rejoin(info);
+    if (info.state == INFO::STATE::FLOP || info.state == INFO::STATE::TURN || info.state == INFO::STATE::RIVER) {
+      if (m_publicCardPanel) m_publicCardPanel->SetCurrentTurn("");
+    }
+    if (info.state == INFO::STATE::RESULT) SetCardPanelType(CARD_PANEL::RESULT);
+    if (info.state == INFO::STATE::READY || info.state == INFO::STATE::PREFLOP || info.state == INFO::STATE::RESULT) {
+      BetValueClear();
+    }
+    const User* mine = MyUser();
+    if (IsShowdown() || !mine || mine->state != User::STATE::GAME || table->PosIndex < 0) co_return;
+    co_await CoRestoreTurn();
+    if (m_tableGameBettingUI && m_tableGameBettingUI->State() != BETSTATE::NO) {
+      PlayReserved(m_tableGameBettingUI->State());
+      co_return;
+    }
+  }
+
+  const User* mine = MyUser();
+  if (WaitGameUI) {
+    WaitGameUI->SetActive(!(info.state == INFO::STATE::NONE || (mine && mine->state == User::STATE::GAME)));
+    if (IsObserver()) WaitGameUI->SetActive(false);
+  }
+  if (info.state == INFO::STATE::FLOP || info.state == INFO::STATE::TURN || info.state == INFO::STATE::RIVER) {
+    SetSqueezeButton();
+  } else if (info.state != INFO::STATE::PREFLOP) {
+    BettingGroupHide(false);
+    SqueezeButtonHide();
+  }
+  if (isJoin) co_return;
+  isJoin = true;
+  table->minBetValue = info.BigBlind - info.Ante;
+  const Decimal myTurnBet = mine ? mine->nowTurnBet.GetCoin() - info.Ante : -info.Ante;
+  betting.currentBetValue = (info.BigBlind - info.Ante) + (info.nowBetting.GetCoin() - info.Ante) - myTurnBet;
+  if (m_tableGameBettingUI) {
+    m_tableGameBettingUI->UpdateMyBetValue(betting.currentBetValue, false, false);
+    m_tableGameBettingUI->UpdateBBValue(info.BigBlind - info.Ante);
+    m_tableGameBettingUI->tableGameBet()->SetDefaultBettingValue(info.nowBetting.GetCoin(), false);
+  }
+}
+
+// Stacks, bets, whose turn it is and the chip leader's crown.
+void HoldemCanvas::ShowSeats(const INFO& info) {
+  Decimal leader;
+  if (info.PlayingUserCnt > 1) {
+    bool first = true;
+    for (const std::optional<User>& user : info.userList) {
+      if (!user || user->state != User::STATE::GAME) continue;
+      // The stack with what is in front of the seat, as the crown below compares it.
+      const Decimal stack = user->coin.GetCoin() + user->nowTurnBet.GetCoin();
+      leader = first ? stack : std::max(leader, stack);
+      first = false;
+    }
+  }
+  const auto ties = std::ranges::count_if(info.userList, [&](const std::optional<User>& user) {
+    return user && user->state == User::STATE::GAME && user->coin.GetCoin() + user->nowTurnBet.GetCoin() == leader;
+  });
+  const std::string myName = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
+  for (int i = 0; i < std::ssize(info.userList) && i < MAX_USER; ++i) {
+    const Ref<TableGameHUD> hud = HUD(i);
+    if (!hud) continue;
+    const std::optional<User>& user = info.userList[i];
+    if (!user) {
+      hud->HideTopViewHUD();
+      continue;
+    }
+    if (i == info.nextIndex) {
+      hud->TimerActive(0, 20, false);
+    } else {
+      hud->UpdateBettingState(user->betState);
+    }
+    hud->UpdateBettingValue(user->nowTurnLastBet, Chips(user->totalBet.GetCoin() + user->nowTurnBet.GetCoin()),
+                            CurrentBBValue(), m_isBBState);
+    hud->ChangeBetStateToNickname();
+    const bool crown = user->state == User::STATE::GAME &&
+                       user->coin.GetCoin() + user->nowTurnBet.GetCoin() == leader && ties != info.PlayingUserCnt &&
+                       info.PlayingUserCnt > 1;
+    hud->ActiveCrown(crown);
+    if (user->userInfo && user->userInfo->nickname == myName && m_publicCardPanel) m_publicCardPanel->SetCrown(crown);
+  }
+}
+
+// Counted from the button, among those dealt in; the player's own role is on the board panel.
+void HoldemCanvas::ShowRoles(const INFO& info) {
+  if (m_publicCardPanel) m_publicCardPanel->DeactiveRoleName();
+  int counter = 0;
+  for (int step = 0; step < MAX_USER; ++step) {
+    const int seat = ((info.dealerIndex + step) % MAX_USER + MAX_USER) % MAX_USER;
+    if (seat >= std::ssize(info.userList)) continue;
+    const std::optional<User>& user = info.userList[seat];
+    if (!user || user->state != User::STATE::GAME) continue;
+    if (IsMyIndex(seat)) {
+      if (m_publicCardPanel) m_publicCardPanel->UpdateRoleName(info.PlayingUserCnt, counter);
+    } else if (const Ref<TableGameHUD> hud = HUD(seat)) {
+      hud->UpdateRoleName(info.PlayingUserCnt, counter);
+    } else {
+      Debug::Log("{} PlayerHUDs index {}", "[HandlerError]", seat);
+    }
+    ++counter;
+  }
+}
+
+// Back in a running hand, once the cards are in hand: the turn's amounts as the table stands.
+Routine HoldemCanvas::CoRestoreTurn() {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  const User* mine = MyUser();
+  if (mine->betState != BETSTATE::DIE && mine->betState != BETSTATE::ALLIN) {
+    co_await Until([table] { return table->myCard0 != 0 || !table->GetMyUser(); });
+  }
+  const User* me = table->GetMyUser();
+  if (!me) co_return;
+  SetSqueezeButton();
+  betting.RestoreAmounts(table->info(), table->PosIndex, MyChips());
+  Debug::Log("Server Coin {}  Client Coin {}", me->coin.GetCoin().ToString(), MyChips().ToString());
+  if (m_tableGameBettingUI) {
+    AddBettingValue(betting.startRaiseChips);
+    m_tableGameBettingUI->UpdateCallValue(betting.callBettingChips);
+    m_tableGameBettingUI->UpdateCallCheck(betting.callBettingChips <= 0);
+    m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+    m_tableGameBettingUI->SetReplayMyBettingStatus(me->betState);
+  }
+  table->SetMyHoldemState(betting.IsMyTurn(table->PosIndex) ? HoldemState::MyTurn : HoldemState::OtherTurn);
+}
+
+// Seat HUDs
+
+void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (!table || table->InfoState() == INFO::STATE::RESULT) return;
+  if (camera != HUD_CAMERA_STATE::TOP_VIEW && camera != HUD_CAMERA_STATE::SURROUND_VIEW) return;
+  const bool top = camera == HUD_CAMERA_STATE::TOP_VIEW;
+  if (m_publicCardPanel) m_publicCardPanel->ChangePosY(top);
+  const Ref<MainHUD> main = HoldemMainHUD();
+  for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
+    if (std::ranges::find(table->newUserLsit, i) != table->newUserLsit.end() || !PlayerHUDs[i]) continue;
+    if (main && main->hudState() != ALL_HUD_STATE::ALL_IN && main->hudState() != ALL_HUD_STATE::RESULT) {
+      main->SetHudState(top ? ALL_HUD_STATE::ALL_SHOW : ALL_HUD_STATE::NONE);
+    }
+    PlayerHUDs[i]->ShowTopViewHUD();
+  }
+}
+
+void HoldemCanvas::ShowAllHUD() {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
+    if (!PlayerHUDs[i] || (table && std::ranges::find(table->newUserLsit, i) != table->newUserLsit.end())) continue;
+    const bool top = table && table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW;
+    if (m_publicCardPanel) m_publicCardPanel->ChangePosY(top);
+    if (top) PlayerHUDs[i]->ChangeTarget(!table->isShowDownCameraActive());
+    PlayerHUDs[i]->ShowAllHUD();
+  }
+  if (!IsShowdown()) {
+    if (m_publicCardPanel) m_publicCardPanel->Show();
+  } else {
+    SetActiveBettingBar(false);
+  }
+}
+
+void HoldemCanvas::HideAllHUD() {
+  for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+    if (hud) hud->HideAll();
+  }
+  if (m_publicCardPanel) m_publicCardPanel->Hide();
+}
+
+void HoldemCanvas::ResetHUDs() {
+  const INFO* info = CurrentInGameHandler ? &CurrentInGameHandler->info() : nullptr;
+  for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
+    const Ref<TableGameHUD>& hud = PlayerHUDs[i];
+    if (!hud) continue;
+    hud->InitData();
+    hud->ChangeHUDAndBigCard(true);
+    hud->SetShowdownView(true);
+    hud->ResetRanking();
+    if (!info || i >= std::ssize(info->userList) || !info->userList[i]) continue;
+    hud->SetState(info->userList[i]->IsEmpty ? HUD_STATE::EMPTY : HUD_STATE::HIDE);
+  }
+}
+
+void HoldemCanvas::ResetHUDsState() {
+  for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+    if (!hud || hud->state() != HUD_STATE::BET) continue;
+    hud->SetSlideState(PlayerHUD::HUD_SLIDE_STATE::INFO);
+    hud->SetState(HUD_STATE::HIDE);
+  }
+}
+
+void HoldemCanvas::ActiveTurnHUD(int index, bool isShow) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (!table) return;
+  for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
+    if (!PlayerHUDs[i] || !table->GetUser(i) || std::ranges::find(table->newUserLsit, i) != table->newUserLsit.end())
+      continue;
+    PlayerHUDs[i]->ShowTopViewTurnHUD(isShow && i == index);
+  }
+}
+
+REGISTER_COMPONENT(HoldemCanvas);
+
+}  // namespace quellin

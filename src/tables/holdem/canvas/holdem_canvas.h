@@ -1,0 +1,240 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/socket/packets/holdem.h"
+#include "net/socket/packets/table.h"
+#include "net/socket/packets/tournament.h"
+#include "tables/common/hud/player_hud.h"
+#include "tables/common/in_game_table_canvas.h"
+#include "tables/holdem/canvas/holdem_betting.h"
+#include "tables/holdem/holdem_state.h"
+#include "tables/holdem/rules/ratio_manager.h"
+
+namespace quellin {
+
+class HoldemMultiHandler;
+class HoldemPublicCardPanel;
+class Image;
+class MainMenuProfile;
+class PopupHandRanking;
+class TableGameBet;
+class TableGameBettingUI;
+class TableGameHUD;
+class Text;
+
+// Everything drawn over a hold'em table: the betting bar and its chip panel, the seat HUDs, the board with the
+// player's own cards, the end-of-hand panels and the top bar. The controller creates the seats and hands each table
+// command to this screen after its own handler, so every seat here is already a screen seat.
+//
+// One source file per concern: the table's commands and HUDs here, then holdem_canvas_betting.cpp,
+// holdem_canvas_exit.cpp, holdem_canvas_cameras.cpp, holdem_canvas_cards.cpp and holdem_canvas_blinds.cpp.
+class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
+ public:
+  static constexpr int MAX_USER = 9;
+  NAMED_ENUM(CARD_PANEL, NORMAL, SHOWDOWN, RESULT);
+  // By 10 less the hand's category.
+  static const std::array<std::string_view, 11> HAND_NAMES;
+
+  HoldemCanvas();
+  ~HoldemCanvas() override;
+  void Describe(Fields& fields) override;
+
+  // Set-up: binds the controller, covers the table and makes the panels. It also adds the nine commands that this
+  // screen follows to the controller's socket, after the controller's own.
+  void LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler);
+  bool IsInitDone() const { return m_initDone; }
+
+  Ref<HoldemMultiHandler> holdemMultiHandler() const { return CurrentInGameHandler; }
+  Ref<HoldemPublicCardPanel> PublicCardPanel() const;
+  Ref<MainHUD> HoldemMainHUD() const;
+  Ref<TableGameBettingUI> tableGameBettingUI() const;
+  Ref<TableGameBet> tableGameBet() const;
+
+  // Seat HUDs, by screen seat.
+  std::vector<Ref<TableGameHUD>> PlayerHUDs;
+  void SetHUDActive(HUD_CAMERA_STATE camera);
+  void ShowAllHUD();
+  void HideAllHUD();
+  void ResetHUDs();
+  void ResetHUDsState();
+  // At most one seat shows the turn.
+  void ActiveTurnHUD(int index, bool isShow);
+
+  void UpdateCoin(Decimal coin);
+  void FloatingSilver(Decimal getCoin, Decimal getPayback);
+  // Scaled away rather than switched off, so that it keeps its state.
+  void SetActiveBettingBar(bool isActive);
+
+  // Betting: holdem_canvas_betting.cpp
+
+  void OnClickDie(bool isReserved);
+  void OnClickCheck(bool isReserved);
+  void OnClickCall(bool isReserved);
+  void ChipBetting(bool isReserved);
+  void OnClickMinBet();
+  void OnClickPot(int buttonIndex, Decimal multiplyValue);
+  void OnClickBBBet(int buttonIndex, Decimal multiplyValue);
+  void OnClickMax();
+  void OnClickTimeChip();
+  void TimeOutBetting();
+  void SetBettingUI();
+  void UpdateBettingUI();
+  void BetValueClear();
+  void AddBettingValue(Decimal chips);
+  void BettingGroupHide(bool isShowGameBet);
+  void OnClickBettingCancel();
+  Decimal GetMaxBetValue();
+  void SendCheck(bool isReserved);
+  void SendDie(bool isReserved);
+  void bettingChipAction(bool isActive);
+
+  HoldemBetting betting;
+  Decimal startRaiseChips() const { return betting.startRaiseChips; }
+  void SetStartRaiseChips(Decimal value);
+  int TimeChipCount = 0;
+
+  // Auto-fold and leaving: holdem_canvas_exit.cpp
+
+  void SetHoldemState(HoldemState state, User::BETSTATE betState);
+  // The player has acted: the time-outs are forgiven and auto-fold ends.
+  void CheckAutoFoldState();
+  // Takes the player back to where the table was entered from; `afterAction` runs there.
+  void OnClickExit(Callback<> afterAction = {});
+  void LeaveGameToGoldStatusLimit();
+  bool isAutoFoldState = false;
+
+  // Cameras: holdem_canvas_cameras.cpp
+
+  Routine CoCameraFadeIn(float delay);
+  Routine CoCameraFadeOut(float delay);
+  void OnClickSqueeze();
+  void SetSqueezeCameraUI(bool isActive);
+  void SetSqueezeButton();
+  void SqueezeButtonShow();
+  void SqueezeButtonHide();
+  // Closes the squeeze view, if it is open.
+  void DeactiveSqueezeCamera(bool isPlayAnotherAni);
+  Routine ActiveDealerCamera(bool isOn, Callback<> fadeAction);
+  // Each action as the table shows it: the all-in close-up, or the bet with the ante that follows the big blind.
+  Routine ActiveAllinCamera(int index, HOLDEM_BETTING cmd);
+  Routine coActiveWinCamera(int index);
+  void OnClickChangeCamera();
+  bool isSqueeze = false, isSqueezeShow = false, isSqueezeCamera = false;
+  int squeezeIndex = -1;
+
+  // Cards, showdown and odds: holdem_canvas_cards.cpp
+
+  CARD_PANEL CardPanelType() const { return m_currentCardPanel; }
+  void SetCardPanelType(CARD_PANEL type);
+  bool IsShowdown() const;
+  void StartFlopCard();
+  void EndFlopCard(const CARD& cmd);
+  // The seats of `showdownUserCardDic` with the best hand on this board, in its order.
+  std::vector<int> getTopCardSetIndexs(const CARD& cmd) const;
+  static int GetCardKind(uint8_t card) { return (card + 12) / 13; }
+  void ShowCardRatio(const CARD& card);
+  std::string HandNameText() const;
+  std::string OddsText() const;
+
+  // Seat, cards; kept in the order that the packet gave them.
+  std::vector<std::pair<int, std::vector<uint8_t>>> showdownUserCardDic;
+  std::vector<int> m_currentWinnerForHighlightShowdown;
+  std::vector<uint8_t> m_myHandCards, m_dealerCards;
+  double m_odds = 0;
+
+  // The big-blind display: holdem_canvas_blinds.cpp
+
+  Decimal CurrentBBValue() const { return m_currentBBValue > 0 ? m_currentBBValue : Decimal(1); }
+  bool IsBBState() const { return m_isBBState; }
+  std::string GetBBText(Decimal chip) const;
+  void UpdateBBValue(Decimal value);
+  void SetBBInTableGame();
+  void OnClickChnageBBFunc(bool isBBState);
+  void OnClickShowHandRanking();
+  void CloseHandRanking();
+
+ protected:
+  Ref<SceneObject> TableGameTopUI_Parents() const override { return safeAreaTrs; }
+  Background::GameType MyGameType() const override { return Background::GameType::HolemMulti; }
+
+ private:
+  using BETSTATE = User::BETSTATE;
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  Task<> StartUp();
+  void BindBettingControls();
+  Ref<MainMenuProfile> profile() const;
+  Decimal wallet() const;
+  Ref<TableGameHUD> HUD(int index) const;
+  bool IsMyIndex(int index) const;
+  User* MyUser() const;
+  Decimal MyChips() const;
+  Decimal AvailableChips() const;
+  bool IsObserver() const;
+
+  // The table's commands.
+  void Receive_RELAYADD(const RELAYADD& cmd);
+  void Receive_OBSERVERCOUNT(const OBSERVERCOUNT& cmd);
+  void Receive_HOLDEM_INFO(const HOLDEM_INFO& cmd);
+  void Receive_INFO(const INFO& cmd);
+  void Receive_TIMEMSG(const TIMEMSG& cmd);
+  void Receive_HOLDEM_BETTING(std::shared_ptr<HOLDEM_BETTING> cmd);
+  void Receive_RESULT(const RESULT& cmd);
+  void Receive_SHOWDOWNRESULT(const SHOWDOWNRESULT& cmd);
+  void Receive_TIMECHIP(const TIMECHIP& cmd);
+  Routine CoUpdateInfo();
+  void ShowSeats(const INFO& info);
+  void ShowRoles(const INFO& info);
+  Routine CoRestoreTurn();
+
+  // holdem_canvas_betting.cpp
+  Routine CoBetting(std::shared_ptr<HOLDEM_BETTING> cmd);
+  Routine CoBettingProcess(HOLDEM_BETTING cmd);
+  void Send(const std::optional<HOLDEMBETTINGCMD>& packet);
+  void ShowMinimum(Decimal amount, int buttonIndex);
+  Decimal Minimum() const;
+  bool CheckMaxCallCoin();
+  void CallMaxBet(HoldemBetting::TurnTicket openedIn);
+  bool CheckMaxBetCoin();
+  void PlayReserved(BETSTATE reserved);
+  Routine CoSwapToChipPanel();
+
+  // holdem_canvas_exit.cpp
+  Routine CoAutoFold();
+  void SendAutoFold(bool onAutoFoldState);
+
+  // holdem_canvas_cameras.cpp
+  Routine CoAnte(HOLDEM_BETTING cmd);
+  void ShowBet(int index, const HOLDEM_BETTING& cmd);
+
+  // holdem_canvas_cards.cpp
+  void ShowdownAnalysis(const CARD& cmd);
+  void PrepareStreet();
+
+  Ref<Image> FadeMask;
+  Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject;
+  Ref<Text> m_handNameText, m_cardRatioText;
+  Ref<SceneObject> safeAreaTrs, hudGroupTrs;
+
+  Ref<HoldemPublicCardPanel> m_publicCardPanel;
+  Ref<TableGameBettingUI> m_tableGameBettingUI;
+  Ref<PopupHandRanking> handRanking;
+  std::unique_ptr<RatioManager> ratioManager;
+
+  CARD_PANEL m_currentCardPanel = CARD_PANEL::NORMAL;
+  bool m_isBBState = false;
+  Decimal m_currentBBValue = -1;  // not yet known
+  float m_showdownViewDelay = 1;
+  bool m_initDone = false, isJoin = false;
+  Routine m_infoRoutine, m_autoFoldCrt, m_swapRoutine;
+};
+
+}  // namespace quellin

@@ -1,0 +1,371 @@
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/config.h"
+#include "engine/base/finally.h"
+#include "fx/sound_manager.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "ui/popups/popup_manager.h"
+
+namespace quellin {
+
+using ALL_HUD_STATE = MainHUD::ALL_HUD_STATE;
+
+void HoldemCanvas::SetStartRaiseChips(Decimal value) {
+  betting.startRaiseChips = value;
+  if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateBetCustomGroup(value, betting.potBettingChips);
+}
+
+void HoldemCanvas::Send(const std::optional<HOLDEMBETTINGCMD>& packet) {
+  if (packet) CurrentInGameHandler->Send(*packet);
+}
+
+// The player's actions
+
+void HoldemCanvas::OnClickDie(bool isReserved) {
+  if (betting.isBettingWait) return;
+  BettingGroupHide(false);
+  CheckAutoFoldState();
+  SendDie(isReserved);
+}
+
+void HoldemCanvas::SendDie(bool isReserved) {
+  const int inHand = CurrentInGameHandler->GetBettingUser();
+  Send(betting.Fold(isReserved));
+  // The fold ends the hand.
+  if (inHand == 2 && m_publicCardPanel) {
+    m_publicCardPanel->Hide();
+    m_publicCardPanel->InitCard();
+  }
+}
+
+void HoldemCanvas::OnClickCheck(bool isReserved) {
+  if (betting.isBettingWait || !betting.IsMyTurn(CurrentInGameHandler->PosIndex) ||
+      betting.nextIndexNeedCallValue != 0) {
+    return;
+  }
+  CheckAutoFoldState();
+  BettingGroupHide(false);
+  SendCheck(isReserved);
+}
+
+void HoldemCanvas::SendCheck(bool isReserved) { Send(betting.Check(isReserved, CurrentInGameHandler->PosIndex)); }
+
+void HoldemCanvas::OnClickCall(bool isReserved) {
+  const int mySeat = CurrentInGameHandler->PosIndex;
+  if (betting.isBettingWait || !betting.IsMyTurn(mySeat)) return;
+  if (CheckMaxCallCoin()) return;
+  BettingGroupHide(false);
+  CheckAutoFoldState();
+  Send(betting.Call(isReserved, mySeat, AvailableChips()));
+  if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);
+}
+
+// A call of every chip is an all-in, which the player may have to confirm. The answer counts only in the turn in
+// which it was asked, and only while nothing else is on its way.
+bool HoldemCanvas::CheckMaxCallCoin() {
+  if (betting.callBettingChips < AvailableChips()) return false;
+  const HoldemBetting::TurnTicket ticket = betting.Ticket();
+  const Ref<TableGameBet> chips = tableGameBet();
+  if (!chips) {
+    CallMaxBet(ticket);
+    return true;
+  }
+  chips->ConfirmAllIn({this, [this, ticket] { CallMaxBet(ticket); }});
+  return true;
+}
+
+void HoldemCanvas::CallMaxBet(HoldemBetting::TurnTicket openedIn) {
+  const std::optional<HOLDEMBETTINGCMD> packet = betting.AllInCall(openedIn, CurrentInGameHandler->PosIndex);
+  if (!packet) return;
+  Send(packet);
+  if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);
+  BettingGroupHide(false);
+}
+
+void HoldemCanvas::OnClickMax() {
+  const int mySeat = CurrentInGameHandler->PosIndex;
+  if (betting.isBettingWait || !betting.IsMyTurn(mySeat)) return;
+  Debug::Log("max3");
+  BettingGroupHide(false);
+  CheckAutoFoldState();
+  Send(betting.AllIn(mySeat, HoldemBetting::AllInAmount(MyChips(), Chips::Chip1())));
+}
+
+bool HoldemCanvas::CheckMaxBetCoin() {
+  const Ref<TableGameBet> chips = tableGameBet();
+  if (!chips || chips->GetTotalValue() < AvailableChips()) return false;
+  chips->OnClickMax();
+  return true;
+}
+
+void HoldemCanvas::ChipBetting(bool isReserved) {
+  if (CheckMaxBetCoin()) return;
+  const int mySeat = CurrentInGameHandler->PosIndex;
+  const Ref<TableGameBet> chips = tableGameBet();
+  if (!chips || betting.isBettingWait || !betting.IsMyTurn(mySeat)) return;
+  BettingGroupHide(false);
+  CheckAutoFoldState();
+  Send(betting.ChipBet(betting.currentBet, chips->GetTotalValue(), isReserved, mySeat));
+}
+
+Decimal HoldemCanvas::Minimum() const {
+  return betting.Minimum(m_tableGameBettingUI && m_tableGameBettingUI->isCheckBet, CurrentInGameHandler->minBetValue);
+}
+
+void HoldemCanvas::ShowMinimum(Decimal amount, int buttonIndex) {
+  const Ref<TableGameBet> chips = tableGameBet();
+  if (!chips) return;
+  chips->SetBettingValue(amount);
+  m_tableGameBettingUI->UpdateMyBetValue(chips->GetBettingSLiderCurValue(), false, true);
+  m_tableGameBettingUI->SetButtonSelectedState(buttonIndex);
+  betting.currentBet = m_tableGameBettingUI->isCheckBet ? BETSTATE::BET : BETSTATE::RAISE;
+}
+
+void HoldemCanvas::OnClickMinBet() {
+  if (betting.isBettingWait) return;
+  ShowMinimum(betting.MinPreset(Minimum(), MyChips()), -1);
+}
+
+void HoldemCanvas::OnClickPot(int buttonIndex, Decimal multiplyValue) {
+  if (betting.isBettingWait) return;
+  ShowMinimum(betting.PotPreset(multiplyValue, Minimum(), MyChips()), buttonIndex);
+}
+
+void HoldemCanvas::OnClickBBBet(int buttonIndex, Decimal multiplyValue) {
+  if (betting.isBettingWait) return;
+  ShowMinimum(betting.BlindPreset(multiplyValue, CurrentInGameHandler->info(), Minimum(), MyChips()), buttonIndex);
+}
+
+void HoldemCanvas::OnClickTimeChip() {
+  CheckAutoFoldState();
+  CurrentInGameHandler->Send(TIMECHIPCMD{});
+}
+
+void HoldemCanvas::TimeOutBetting() {
+  const bool foldBlock = m_tableGameBettingUI && m_tableGameBettingUI->isFoldBlock();
+  Send(betting.TimeOut(foldBlock));
+}
+
+void HoldemCanvas::bettingChipAction(bool isActive) {
+  if (isActive) {
+    BettingGroupHide(true);
+  } else {
+    ChipBetting(false);
+  }
+}
+
+// Amounts
+
+void HoldemCanvas::SetBettingUI() {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (m_tableGameBettingUI) m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+  if (betting.nextIndexNeedCallValue + betting.currentBetValue < MyChips()) {
+    betting.potBettingChips = table->info().stake.GetCoin();
+  }
+  if (betting.nextBettingIndex == -1) return;
+  if (const Ref<TableGameHUD> hud = HUD(betting.nextBettingIndex)) hud->TimerActive(0, table->roundBetTimer, false);
+  if (betting.IsMyTurn(table->PosIndex) && m_publicCardPanel) m_publicCardPanel->DoTimerActiveAction();
+}
+
+void HoldemCanvas::UpdateBettingUI() {
+  betting.Recompute(CurrentInGameHandler->info().stake.GetCoin(), MyChips());
+  SetStartRaiseChips(betting.startRaiseChips);
+  if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(betting.callBettingChips);
+}
+
+void HoldemCanvas::BetValueClear() { betting.BetValueClear(CurrentInGameHandler->minBetValue); }
+
+void HoldemCanvas::AddBettingValue(Decimal chips) {
+  if (const Ref<TableGameBet> panel = tableGameBet()) panel->SetDefaultBettingValue(chips, true);
+}
+
+Decimal HoldemCanvas::GetMaxBetValue() {
+  if (!CurrentInGameHandler || CurrentInGameHandler->GetPosIndex() < 0) return wallet();
+  return AvailableChips();
+}
+
+// The bar's buttons and its chip panel take turns; the panel may be put away again after a second.
+void HoldemCanvas::BettingGroupHide(bool isShowGameBet) {
+  const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
+  if (!bar) return;
+  if (bar->IsShowBettingUI) {
+    bar->HideShowdownGroup(true);
+    return;
+  }
+  const Ref<TableGameBet> chips = bar->tableGameBet();
+  chips->BlockBetting(true);
+  if (isShowGameBet && !chips->IsActivateBettingSlider()) {
+    chips->ActiveBettingSlider(wallet() > betting.nextIndexNeedCallValue + betting.currentBetValue);
+    Restart(m_swapRoutine, CoSwapToChipPanel());
+  }
+}
+
+Routine HoldemCanvas::CoSwapToChipPanel() {
+  co_await Delay(1s);
+  betting.isCanBettingCancel = true;
+}
+
+void HoldemCanvas::OnClickBettingCancel() {
+  const Ref<TableGameBet> chips = tableGameBet();
+  if (!chips || !chips->IsActivateBettingSlider() || !betting.isCanBettingCancel) return;
+  betting.isCanBettingCancel = false;
+  chips->SetDefaultBettingValue(betting.startRaiseChips, true);
+}
+
+// Reserved while others acted, and played as the turn comes.
+void HoldemCanvas::PlayReserved(BETSTATE reserved) {
+  switch (reserved) {
+    case BETSTATE::DIE:
+      return OnClickDie(true);
+    case BETSTATE::CHECK:
+      return OnClickCheck(true);
+    case BETSTATE::CALL:
+      return OnClickCall(true);
+    default:
+      return;
+  }
+}
+
+// Anybody's action
+
+void HoldemCanvas::Receive_HOLDEM_BETTING(std::shared_ptr<HOLDEM_BETTING> cmd) { Start(CoBetting(cmd)); }
+
+// However the presentation ends, the table's queue goes on.
+Routine HoldemCanvas::CoBetting(std::shared_ptr<HOLDEM_BETTING> cmd) {
+  const Finally release([cmd] { cmd->IsEnd = true; });
+  co_await CoBettingProcess(*cmd);
+}
+
+Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  INFO& info = table->info();
+  const int mySeat = table->PosIndex;
+  if (!table->GetUser(cmd.index)) co_return;
+  const bool isRoundOver = cmd.bettingType == 1;
+  if (isRoundOver) {
+    table->SetMyHoldemState(HoldemState::RoundEnd);
+  } else if (!table->IsMyPosIndex(cmd.nextIndex)) {
+    table->SetMyHoldemState(HoldemState::OtherTurn);
+  }
+  betting.Apply(cmd, info, mySeat);
+  Debug::Log("thisTurnBetValue: {} nextBettingIndex: {} currentBetValue: {}", betting.thisTurnBetValue.ToString(),
+             betting.nextBettingIndex, betting.currentBetValue.ToString());
+  if (table->IsMyPosIndex(cmd.index) && cmd.userBetState == BETSTATE::ALLIN) DeactiveSqueezeCamera(true);
+  for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
+    if (i == cmd.index || !PlayerHUDs[i] || PlayerHUDs[i]->state() != PlayerHUD::HUD_STATE::BET) continue;
+    PlayerHUDs[i]->SetSlideState(PlayerHUD::HUD_SLIDE_STATE::INFO);
+    PlayerHUDs[i]->SetState(PlayerHUD::HUD_STATE::NONE);
+  }
+  ActiveTurnHUD(cmd.index, false);
+  const bool isBlind = cmd.betState == BETSTATE::ONE || cmd.betState == BETSTATE::DOUBLE;
+  if (!IsObserver() && !isBlind) {
+    SetHoldemState(table->IsMyPosIndex(cmd.index) ? HoldemState::MyTurnAction : HoldemState::OtherTurnAction,
+                   cmd.userBetState);
+  }
+  if (cmd.turn == 1 && m_publicCardPanel) m_publicCardPanel->ResetTotalBet();
+
+  co_await ActiveAllinCamera(cmd.index, cmd);
+
+  if (table->InfoState() == INFO::STATE::RESULT) co_return;
+  betting.Answered();
+  const Ref<MainHUD> main = HoldemMainHUD();
+  if (!main || PlayerHUDs.empty() || !m_publicCardPanel) co_return;
+
+  table->CheckFreeCount(cmd, betting.freeGameCount);
+  if (GameData::Instance()->ReserveExitGame && table->IsMyPosIndex(cmd.index) && cmd.betState == BETSTATE::DIE) {
+    table->LeaveGame();
+  }
+
+  const User* next = table->GetUser(cmd.nextIndex);
+  if (main->hudState() == ALL_HUD_STATE::ALL_IN || cmd.nextIndex == -1 || isRoundOver ||
+      cmd.nextIndex != betting.nextBettingIndex || !next) {
+    m_publicCardPanel->SetCurrentTurn("");
+  } else {
+    m_publicCardPanel->SetCurrentTurn(next->userInfo ? next->userInfo->nickname : "");
+    ActiveTurnHUD(cmd.nextIndex, true);
+    const Ref<TableGameHUD> nextHud = HUD(cmd.nextIndex);
+    if (!nextHud) co_return;
+    if (!isBlind) {
+      nextHud->TimerActive(0, table->roundBetTimer, false);
+      if (table->IsMyPosIndex(cmd.nextIndex)) m_publicCardPanel->DoTimerActiveAction();
+    }
+  }
+  if (const Ref<TableGameHUD> hud = HUD(cmd.index)) {
+    if (m_isBBState) {
+      hud->UpdateBBWalletValue(GetBBText(cmd.userCoin.GetCoin()));
+    } else {
+      hud->UpdateChip(cmd.userCoin, false, 1);
+    }
+  }
+
+  const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
+  if (IsObserver() || !bar) co_return;
+  UpdateBettingUI();
+  bar->UpdateCallCheck(betting.callBettingChips <= 0);
+  bar->UpdateCallValue(betting.callBettingChips);
+  const Decimal raiseValue = bar->isCheckBet ? table->minBetValue : betting.startRaiseChips;
+  bar->tableGameBet()->SetDefaultBettingValue(raiseValue, false);
+  if (isBlind) co_return;
+
+  const bool myTurnNext = table->IsMyPosIndex(cmd.nextIndex);
+  if (myTurnNext && !isRoundOver) {
+    const bool canRaise = betting.CanRaise(info, MyChips());
+    bar->SetCanRaiseOrBet(canRaise);
+    if (!canRaise) AddBettingValue(betting.nextIndexNeedCallValue);
+  }
+  if (ToInt(cmd.CardOpenType) >= 0) {
+    if (const Ref<TableGameHUD> hud = HUD(cmd.index)) hud->ActiveCard({cmd.Card1, cmd.Card2}, false, false, {}, -1, -1);
+  }
+  if (table->Is_BettingSeat_OnlyMyUser() && cmd.betState == BETSTATE::DIE) {
+    SqueezeButtonHide();
+    BettingGroupHide(false);
+    co_return;
+  }
+  if (table->IsMyPosIndex(cmd.index)) co_return;
+  if (bar->State() != BETSTATE::NO) bar->CheckReserveState(betting.callBettingChips, raiseValue);
+  if (!myTurnNext) co_return;
+  const User* mine = MyUser();
+  if ((mine && mine->betState == BETSTATE::ALLIN) || isRoundOver) co_return;
+  bar->SetFoldBlock(cmd.betState == BETSTATE::CHECK);
+  table->SetMyHoldemState(HoldemState::MyTurn);
+  SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+  const BETSTATE reserved = bar->State();
+  if (reserved == BETSTATE::NO) {
+    co_await NextFrame();
+    co_return;
+  }
+  bar->UpdateReserveCallCheck(betting.callBettingChips, cmd.betState);
+  bar->UpdateReserveBetRaise(raiseValue, cmd.betState);
+  if (reserved == BETSTATE::BET || reserved == BETSTATE::RAISE) {
+    if (bar->BetAction) bar->BetAction(true);
+  } else {
+    PlayReserved(reserved);
+  }
+}
+
+// The time chip
+
+void HoldemCanvas::Receive_TIMECHIP(const TIMECHIP& cmd) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  const int seat = betting.nextBettingIndex;
+  const bool mine = betting.IsMyTurn(table->PosIndex);
+  if (cmd.ok) {
+    if (const Ref<TableGameHUD> hud = HUD(seat)) hud->TimerActive(cmd.time, cmd.time, true);
+    if (mine) {
+      TimeChipCount = cmd.count;
+      if (m_tableGameBettingUI) m_tableGameBettingUI->SetTimeChip(cmd.count);
+    }
+    SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_Timechip);
+  } else {
+    PopupManager::Instance()->ShowPopup(POPUP_TYPE::TournamentTimeChipError);
+  }
+  if (cmd.count < 1 && mine && m_tableGameBettingUI) m_tableGameBettingUI->DisableTimeChipButton();
+}
+
+}  // namespace quellin

@@ -1,0 +1,200 @@
+#include "engine/base/clock.h"
+#include "engine/render/image.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+
+namespace quellin {
+
+using BETSTATE = User::BETSTATE;
+
+// Fades take a quarter of a second of real time, however fast the table plays.
+
+Routine HoldemCanvas::CoCameraFadeIn(float delay) {
+  if (delay > 0) co_await RealDelay(Seconds(delay));
+  if (!FadeMask) co_return;
+  FadeMask->SetColor(Color(0, 0, 0, 0));
+  FadeMask->Object()->SetActive(true);
+  for (float t = 0; t < 1;) {
+    co_await NextFrame();
+    t += 4 * Time::RealDelta();
+    FadeMask->SetColor(Color(0, 0, 0, std::min(t, 1.0f)));
+  }
+}
+
+Routine HoldemCanvas::CoCameraFadeOut(float delay) {
+  if (delay > 0) co_await RealDelay(Seconds(delay));
+  if (!FadeMask) co_return;
+  FadeMask->SetColor(Color(0, 0, 0, 1));
+  for (float t = 0; t < 1;) {
+    co_await NextFrame();
+    t += 4 * Time::RealDelta();
+    FadeMask->SetColor(Color(0, 0, 0, std::max(1 - t, 0.0f)));
+  }
+  FadeMask->Object()->SetActive(false);
+}
+
+// Squeezing the own cards: the view opens on the server's echo, not on the click.
+
+void HoldemCanvas::OnClickSqueeze() {
+  const INFO::STATE state = CurrentInGameHandler->InfoState();
+  if (!isSqueezeShow || betting.isBettingWait || isSqueezeCamera || state == INFO::STATE::READY ||
+      state == INFO::STATE::RESULT) {
+    return;
+  }
+  isSqueezeCamera = true;
+  CheckAutoFoldState();
+  CurrentInGameHandler->Send(USERACTIONCMD{.action = HoldemMultiHandler::kSqueezeAction});
+}
+
+void HoldemCanvas::DeactiveSqueezeCamera(bool) {
+  if (!isSqueeze) return;
+  SetSqueezeCameraUI(false);
+  isSqueeze = false;
+}
+
+void HoldemCanvas::SetSqueezeCameraUI(bool isActive) {
+  if (!isActive) isSqueezeCamera = false;
+  if (SqueezeCameraUIObject) SqueezeCameraUIObject->SetActive(isActive);
+}
+
+void HoldemCanvas::SetSqueezeButton() {
+  const User* mine = MyUser();
+  const bool dealt = mine && CurrentInGameHandler->myCard0 != 0;
+  dealt ? SqueezeButtonShow() : SqueezeButtonHide();
+}
+
+void HoldemCanvas::SqueezeButtonShow() {
+  if (IsShowdown() || isSqueezeShow || !m_tableGameBettingUI) return;
+  const User* mine = MyUser();
+  if (!mine || mine->state != User::STATE::GAME || mine->betState == BETSTATE::DIE) return;
+  isSqueezeShow = true;
+  m_tableGameBettingUI->BlockSqueezeButton(false);
+}
+
+void HoldemCanvas::SqueezeButtonHide() {
+  if (!isSqueezeShow || !m_tableGameBettingUI) return;
+  isSqueezeShow = false;
+  m_tableGameBettingUI->BlockSqueezeButton(true);
+}
+
+// The dealer's view while a street is dealt.
+Routine HoldemCanvas::ActiveDealerCamera(bool isOn, Callback<> fadeAction) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (isOn) HideAllHUD();
+  co_await CoCameraFadeIn(0);
+  if (table->DealerCamera) table->DealerCamera->SetActive(isOn);
+  if (fadeAction) fadeAction();
+  Start(CoCameraFadeOut(0));
+  if (isOn) co_return;
+  if (table->InfoState() != INFO::STATE::RESULT) SetSqueezeButton();
+}
+
+// An action as the table shows it. All-ins are told with a close-up and answered with `NEXTCMD`; the big blind
+// brings the antes with it.
+Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  co_await Until([table, index] { return !table->IsSitAniPlaying(index); });
+  const Ref<MainHUD> main = HoldemMainHUD();
+  if (cmd.betState == BETSTATE::MAX || cmd.betState == BETSTATE::ALLIN) {
+    // The close-up itself is the seat's camera, which the seat switches while its all-in plays.
+    if (table->IsMyPosIndex(index)) FloatingSilver(-cmd.coin.GetCoin(), 0);
+    ShowBet(index, cmd);
+    if (isSqueeze) SetSqueezeCameraUI(true);
+    if (!IsShowdown()) SetActiveBettingBar(true);
+    if (main) main->SetAllHide(false);
+    if (cmd.bettingType != 1) {
+      if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
+      SetHUDActive(table->CurrentCameraIndex());
+      SetSqueezeButton();
+    }
+    table->SendNextTurn(cmd.turn);
+    co_return;
+  }
+  Debug::Log("nowBetting {} userNowTurnBet {}", cmd.nowBetting.GetCoin().ToString(),
+             cmd.userNowTurnBet.GetCoin().ToString());
+  if (cmd.betState == BETSTATE::DIE && table->IsMyPosIndex(index)) {
+    betting.isBettingWait = true;
+    SqueezeButtonHide();
+  }
+  if (table->IsMyPosIndex(index) && cmd.coin.GetCoin() > 0) FloatingSilver(-cmd.coin.GetCoin(), 0);
+  if (table->InfoState() != INFO::STATE::RESULT) {
+    ShowBet(index, cmd);
+    if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
+  }
+  if (cmd.betState == BETSTATE::DOUBLE && table->CurrentAnte > 0) co_await CoAnte(cmd);
+}
+
+void HoldemCanvas::ShowBet(int index, const HOLDEM_BETTING& cmd) {
+  const Ref<TableGameHUD> hud = HUD(index);
+  if (!hud) return;
+  hud->UpdateBettingState(cmd.betState);
+  hud->UpdateBettingValue(cmd.coin, Chips(cmd.UserTotalBetContainTurnBet()), CurrentBBValue(), m_isBBState);
+}
+
+// Everyone else dealt in puts in the ante, or what is left of a stack that is shorter.
+Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  INFO& info = table->info();
+  const Decimal ante = table->CurrentAnte;
+  for (int i = 0; i < MAX_USER && i < std::ssize(info.userList); ++i) {
+    if (i == cmd.index || !info.userList[i]) continue;
+    User& user = *info.userList[i];
+    if (user.betState != BETSTATE::NO || user.state != User::STATE::GAME) continue;
+    const Decimal stack = user.coin.GetCoin();
+    const Decimal posted = std::min(ante, stack);
+    user.betState = stack <= ante ? BETSTATE::ALLIN : BETSTATE::ANTE;
+    user.coin.Set(stack - posted);
+    user.nowTurnBet.Set(posted);
+    if (const Ref<TableGameHUD> hud = HUD(i)) {
+      hud->UpdateBettingState(user.betState);
+      hud->UpdateBettingValue(Chips(posted), Chips(posted), CurrentBBValue(), m_isBBState);
+      if (m_isBBState) {
+        hud->UpdateBBWalletValue(GetBBText(user.coin.GetCoin()));
+      } else {
+        hud->UpdateChip(user.coin, false, 1);
+      }
+    }
+    if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(posted, false);
+  }
+  betting.nextIndexNeedCallValue = cmd.nowBetting.GetCoin() - ante;
+  if (const Ref<TableGameBet> chips = tableGameBet()) {
+    chips->SetDefaultBettingValue(table->minBetValue + betting.nextIndexNeedCallValue, true);
+  }
+  info.stake = cmd.stake;
+  info.nowBetting = cmd.nowBetting;
+  co_await NextFrame();
+}
+
+// The winner's view; -1 closes it and asks for the next hand.
+Routine HoldemCanvas::coActiveWinCamera(int index) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (index >= 0) {
+    SqueezeButtonHide();
+    if (m_publicCardPanel) m_publicCardPanel->Hide();
+  }
+  co_await CoCameraFadeIn(0);
+  const Ref<TableGameTopUI> top = tableGameTopUI();
+  if (index < 0) {
+    table->SendNextTurn();
+    if (top) top->Object()->SetActive(true);
+    if (EffectCanvas) EffectCanvas->SetActive(false);
+  } else {
+    if (top) top->Object()->SetActive(false);
+    if (EffectCanvas) EffectCanvas->SetActive(true);
+  }
+  SetActiveBettingBar(true);
+  table->ResetCardChips();
+  co_await CoCameraFadeOut(0);
+  if (index >= 0) HideAllHUD();
+}
+
+void HoldemCanvas::OnClickChangeCamera() {
+  if (const Ref<MainHUD> main = HoldemMainHUD(); main && main->isAllHide()) return;
+  CurrentInGameHandler->OnClickChangeCamera();
+}
+
+}  // namespace quellin

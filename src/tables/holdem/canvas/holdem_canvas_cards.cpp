@@ -1,0 +1,181 @@
+#include <algorithm>
+
+#include "data/csv/bet_rule_scripts.h"
+#include "data/csv/script.h"
+#include "engine/base/format.h"
+#include "engine/text/text.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/rules/card_set.h"
+
+namespace quellin {
+
+using ALL_HUD_STATE = MainHUD::ALL_HUD_STATE;
+
+bool HoldemCanvas::IsShowdown() const { return CurrentInGameHandler && CurrentInGameHandler->isStateShowdown; }
+
+void HoldemCanvas::SetCardPanelType(CARD_PANEL type) {
+  m_currentCardPanel = type;
+  if (!m_publicCardPanel) return;
+  if (type == CARD_PANEL::NORMAL) {
+    m_publicCardPanel->Show();
+  } else {
+    m_publicCardPanel->Hide();
+  }
+}
+
+// A new street: the bets of the last one are in the pot now.
+void HoldemCanvas::StartFlopCard() {
+  if (IsShowdown()) return;
+  for (std::optional<User>& user : CurrentInGameHandler->info().userList) {
+    if (user) user->nowTurnBet.Set(0);
+  }
+}
+
+void HoldemCanvas::EndFlopCard(const CARD& cmd) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (!IsShowdown()) {
+    if (m_publicCardPanel) {
+      if (cmd.list.size() == 3) {
+        std::vector<uint8_t> flop = cmd.list;
+        m_publicCardPanel->SetCard(flop);
+      } else if (cmd.list.size() == 4 || cmd.list.size() == 5) {
+        m_publicCardPanel->AddCard(cmd.list);
+      }
+    }
+  } else {
+    ShowdownAnalysis(cmd);
+  }
+  PrepareStreet();
+
+  const Ref<MainHUD> main = HoldemMainHUD();
+  if (main) main->SetAllHide(false);
+  if (IsShowdown()) {
+    if (main) main->SetHudState(ALL_HUD_STATE::ALL_IN);
+    ShowAllHUD();
+  }
+  ResetHUDsState();
+  const int next = betting.nextBettingIndex;
+  const User* nextUser = table->GetUser(next);
+  if ((!main || main->hudState() != ALL_HUD_STATE::ALL_IN) && nextUser) {
+    if (m_publicCardPanel) {
+      m_publicCardPanel->Show();
+      m_publicCardPanel->SetCurrentTurn(nextUser->userInfo ? nextUser->userInfo->nickname : "");
+    }
+    ActiveTurnHUD(next, true);
+    if (const Ref<TableGameHUD> hud = HUD(next)) hud->TimerActive(0, table->roundBetTimer, false);
+    if (table->IsMyPosIndex(next) && m_publicCardPanel) m_publicCardPanel->DoTimerActiveAction();
+    if (m_tableGameBettingUI) m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+    table->SetMyHoldemState(table->IsMyPosIndex(next) ? HoldemState::MyTurn : HoldemState::OtherTurn);
+  }
+  table->SendAniTurn(static_cast<int>(cmd.list.size()));
+}
+
+// The bar starts the street afresh: nothing to call, and a bet of the minimum.
+void HoldemCanvas::PrepareStreet() {
+  const Decimal minimum = CurrentInGameHandler->minBetValue;
+  if (const Ref<TableGameBettingUI> bar = m_tableGameBettingUI) {
+    bar->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+    bar->UpdateCallCheck(true);
+    AddBettingValue(minimum);
+    bar->ResetState();
+    bar->UpdateCallValue(0);
+  }
+  betting.callBettingChips = 0;
+  SetStartRaiseChips(minimum);
+  BetValueClear();
+}
+
+// Every hand is face up: after each street the leaders are marked, and whoever is no longer among them loses.
+void HoldemCanvas::ShowdownAnalysis(const CARD& cmd) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  const std::vector<int> topList = getTopCardSetIndexs(cmd);
+  Debug::Log("EndFlopCard topList: {}", fmt::join(topList, ","));
+  const INFO& info = table->info();
+  for (int i = 0; i < std::ssize(info.userList); ++i) {
+    if (!info.IsPlayGameUserByIndex(i)) continue;
+    if (const Ref<TableGameHUD> hud = HUD(i))
+      hud->UpdateHandsName(cmd.list, std::ranges::find(topList, i) != topList.end());
+  }
+  if (cmd.list.size() < 5) {
+    // Leaders that stay leaders are left as they are; only those who fell behind lose.
+    std::vector<int> fallen;
+    for (const int seat : m_currentWinnerForHighlightShowdown) {
+      if (std::ranges::find(topList, seat) == topList.end()) fallen.push_back(seat);
+    }
+    m_currentWinnerForHighlightShowdown = topList;
+    Debug::Log("EndFlopCard leaders {} behind {}", fmt::join(topList, ","), fmt::join(fallen, ","));
+  }
+}
+
+std::vector<int> HoldemCanvas::getTopCardSetIndexs(const CARD& cmd) const {
+  std::vector<int> top;
+  int64_t best = -1;
+  for (const auto& [seat, hole] : showdownUserCardDic) {
+    std::vector<uint8_t> cards = hole;
+    cards.insert(cards.end(), cmd.list.begin(), cmd.list.end());
+    const int64_t value = CardSet::GetValue(cards);
+    if (value > best) {
+      best = value;
+      top.clear();
+    }
+    if (value == best) top.push_back(seat);
+  }
+  return top;
+}
+
+// The player's hand and chance of winning, from the tables before the flop and by counting after it.
+void HoldemCanvas::ShowCardRatio(const CARD& card) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  const User* mine = MyUser();
+  if (!mine || mine->state != User::STATE::GAME) {
+    Debug::Log("holdemMultiHandler.GetMyUser()?.state != BaseUser.STATE.GAME");
+    return;
+  }
+  const int players = table->GetBettingUser();
+  if (card.list.size() == 2 && table->IsMyPosIndex(card.index)) {
+    m_myHandCards = card.list;
+    const bool suited =
+        IsCard(card.list[0]) && IsCard(card.list[1]) && GetCardKind(card.list[0]) == GetCardKind(card.list[1]);
+    if (suited) {
+      const auto* odds = GetScript<PreFlopOdds_SUITED>();
+      m_odds = odds ? odds->GetPreFlopSuitedOdds(players, card.list) : 0;
+    } else {
+      const auto* odds = GetScript<PreFlopOdds_OFFSUIT>();
+      m_odds = odds ? odds->GetPreFlopOffsuitOdds(players, card.list) : 0;
+    }
+    if (!m_dealerCards.empty()) {
+      const std::vector<double> chance = ratioManager->GetNoShowdown(m_myHandCards, m_dealerCards, players);
+      if (!chance.empty()) m_odds = chance.front();
+    }
+  } else if (card.list.size() > 2) {
+    m_dealerCards = card.list;
+    if (players < 2 || m_myHandCards.size() < 2) {
+      Debug::Log("m_myHandCards.Count < 2 || playerCount < 2");
+      return;
+    }
+    const std::vector<double> chance = ratioManager->GetNoShowdown(m_myHandCards, m_dealerCards, players);
+    if (!chance.empty()) m_odds = chance.front();
+  }
+  if (m_myHandCards.size() < 2) {
+    Debug::Log("m_myHandCards.Count < 2");
+    return;
+  }
+  std::vector<uint8_t> all = m_myHandCards;
+  all.insert(all.end(), m_dealerCards.begin(), m_dealerCards.end());
+  std::erase(all, 0);
+  const int index = 10 - ToInt(CardSet::CategoryOf(CardSet::GetValue(all)));
+  m_odds = std::clamp(m_odds, 0.0, 1.0);
+  if (m_handNameText) m_handNameText->SetText(std::string(HAND_NAMES[index]));
+  if (m_cardRatioText) m_cardRatioText->SetText(OddsText());
+  Debug::Log("HandName: {}, Odds: {:.1f}%", HAND_NAMES[index], m_odds * 100);
+}
+
+std::string HoldemCanvas::HandNameText() const { return m_handNameText ? m_handNameText->GetText() : ""; }
+
+std::string HoldemCanvas::OddsText() const { return fmt::format("{:.1f}%", m_odds * 100); }
+
+}  // namespace quellin

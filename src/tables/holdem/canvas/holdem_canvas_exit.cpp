@@ -1,0 +1,109 @@
+#include "app/client.h"
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/config.h"
+#include "data/lang.h"
+#include "fx/sound_manager.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
+#include "net/nats/nats_executer.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_msg.h"
+
+namespace quellin {
+
+// Auto-fold, at tournament tables only: after three time-outs in a row every turn folds itself after two seconds,
+// and the others are told, until the player acts again.
+void HoldemCanvas::SetHoldemState(HoldemState state, User::BETSTATE betState) {
+  if (!m_tableGameBettingUI) return;
+  if (state == HoldemState::MyTurn && betting.freeGameCount < 1 && GameData::Instance()->PlayTournament()) {
+    SendAutoFold(true);
+    if (!isAutoFoldState) {
+      isAutoFoldState = true;
+      if (m_publicCardPanel) m_publicCardPanel->SetAutoFold(true);
+    }
+    Restart(m_autoFoldCrt, CoAutoFold());
+  }
+  m_tableGameBettingUI->SetHoldemState(state, betState);
+}
+
+Routine HoldemCanvas::CoAutoFold() {
+  co_await Delay(2s);
+  BettingGroupHide(false);
+  SendDie(false);
+}
+
+void HoldemCanvas::CheckAutoFoldState() {
+  betting.freeGameCount = HoldemBetting::SET_FREEGAME_COUNT;
+  if (!isAutoFoldState) return;
+  isAutoFoldState = false;
+  m_autoFoldCrt.Stop();
+  SendAutoFold(false);
+  if (m_publicCardPanel) m_publicCardPanel->SetAutoFold(false);
+}
+
+void HoldemCanvas::SendAutoFold(bool onAutoFoldState) {
+  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (!master->natsExecuter || !master->currentTableGameInfo) return;
+  master->natsExecuter->SendAutoFoldState(onAutoFoldState, master->currentTableGameInfo->GetReverseRotate());
+}
+
+// Leaving
+
+void HoldemCanvas::OnClickExit(Callback<> afterAction) {
+  SoundManager::Instance()->StopAllFx();
+  const Ref<GameData> data = GameData::Instance();
+  if (data->ReserveMoveGameAction) {
+    const Callback<> reserved = std::exchange(data->ReserveMoveGameAction, {});
+    reserved();
+    return;
+  }
+  data->RemoveAllInviteFriend();
+  const SceneType destination = CurrentInGameHandler->moveSceneType();
+  const Ref<GameMaster> master = GameMaster::Instance();
+  master->GetAllPlayTableGameList(destination);
+  const Ref<MasterCanvas> lobby = master->IsCreateMasterCanvas() ? master->masterCanvas() : nullptr;
+  const Ref<MainMenu> menu = lobby ? lobby->mainMenu : nullptr;
+  if (menu && menu->goButton) {
+    menu->goButton->MoveScene(destination, {data, [afterAction, data] {
+                                              if (afterAction) afterAction();
+                                              data->ReserveExitGame = false;
+                                              const Ref<MasterCanvas> canvas = MasterCanvas::Instance();
+                                              const Ref<SidePanel> side =
+                                                  canvas && canvas->mainMenu ? canvas->mainMenu->sidePanel : nullptr;
+                                              if (side && side->ReserveExitObj())
+                                                side->ReserveExitObj()->SetActive(false);
+                                            }});
+  } else {
+    master->SceneToHome(true, afterAction, false);
+  }
+  if (lobby && lobby->profile) lobby->profile->HideHoldemBuyIN();
+  if (destination != SceneType::Game_Holdem_Tournament_WIN &&
+      !data->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP)) {
+    data->tournamentData.reset();
+  }
+}
+
+// The loss limit is reached: home, where the reason is shown. A tournament is played out.
+void HoldemCanvas::LeaveGameToGoldStatusLimit() {
+  if (GameData::Instance()->PlayTournament()) return;
+  const auto explain = [] {
+    PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
+  };
+  if (Config::BRINDLE_BUILD()) {
+    const PopupManager::Delegate quit(this, [](const Parameters&) { QuitClient(); });
+    PopupManager::Instance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
+    return;
+  }
+  GameMaster::Instance()->SceneToHome(true, {GameData::Instance(), explain}, false);
+}
+
+}  // namespace quellin

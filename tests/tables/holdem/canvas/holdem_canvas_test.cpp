@@ -1,0 +1,230 @@
+#include "tables/holdem/canvas/holdem_canvas.h"
+
+#include <gmock/gmock.h>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/player_prefs.h"
+#include "data/all_tables.h"
+#include "data/lang.h"
+#include "engine/assets/template.h"
+#include "net/socket/socket_events.h"
+#include "net/socket/socket_handlers.h"
+#include "practice/frame/commands.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tests/support/driver.h"
+#include "tests/support/practice_test.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using BETSTATE = User::BETSTATE;
+
+// The table's screen over a controller whose dealer is the test. The player sits at the server's seat 0, which the
+// screen shows as seat 4; server seat 1 is screen seat 5, and so on round the table.
+class HoldemCanvasTest : public PracticeTest, public Driver {
+ protected:
+  HoldemCanvasTest() {
+    const practice::Account account = SignIn();
+    me = account.UserId();
+    GameMaster::PlayerName() = "Me";
+    for (const char* command : {"NEXTCMD", "ANITURNCMD", "REMOVECMD", "HOLDEMBETTINGCMD", "TIMECHIPCMD"}) {
+      Servers().faults.Drop(command, practice::Faults::kAlways);
+    }
+    Await(LoadAllTables());
+    Await(Lang::INITAsync(true));
+    CreateUiManagers();
+    GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+    canvas = Instantiate(LoadTemplate("tables/holdem/canvas/canvas"))->GetComponent<HoldemCanvas>();
+    SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{}; }};
+    table = Make<HoldemMultiHandler>();
+    EXPECT_TRUE(RunUntil([&] { return !Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty(); }));
+    RunFor(0.5s);
+    // What the controller's join does: a HUD for each seat.
+    const Ref<MainHUD> main = canvas->HoldemMainHUD();
+    main->SetHUDAsync<TableGameHUD>(ResourceType::TableGameHUD, 9, Background::GameType::HolemMulti,
+                                    canvas->Object()->Find("Huds"));
+    for (const Ref<PlayerHUD>& hud : main->hudList()) canvas->PlayerHUDs.push_back(hud.As<TableGameHUD>());
+    Tell(ADD{.userInfo = UserInfo{.uid = me, .nickname = "Me"},
+             .Coin = Chips(100),
+             .Channel = "T1",
+             .index = 0,
+             .Error = ADD_ERROR::NONE});
+  }
+
+  template <class Packet>
+  void Tell(const Packet& packet) {
+    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(packet);
+    RunFor(0.5s);
+  }
+
+  // Nine seats by the server's numbers; each given seat is dealt in with its stack and what it has bet this round.
+  struct Seat {
+    int seat;
+    Decimal coin, bet = 0;
+  };
+  INFO Table(INFO::STATE state, std::vector<Seat> seats, int dealer = 0) const {
+    INFO info{.BigBlind = 2, .dealerIndex = dealer, .state = state};
+    info.userList.resize(9);
+    for (const Seat& seat : seats) {
+      User user;
+      const std::string name = seat.seat == 0 ? "Me" : "P" + std::to_string(seat.seat);
+      user.userInfo = UserInfo{.uid = seat.seat == 0 ? me : name, .nickname = name};
+      user.coin = Chips(seat.coin);
+      user.nowTurnBet = Chips(seat.bet);
+      user.state = User::STATE::GAME;
+      info.userList[seat.seat] = user;
+    }
+    return info;
+  }
+
+  static HOLDEM_BETTING Action(int seat, int next, BETSTATE state, Decimal coin, Decimal left, Decimal roundBet,
+                               Decimal toMatch, Decimal pot) {
+    return {.index = seat,
+            .nextIndex = next,
+            .CardOpenType = CARD::CardOpenType::GET_CARD,
+            .coin = Chips(coin),
+            .stake = Chips(pot),
+            .nowBetting = Chips(toMatch),
+            .betState = state,
+            .userNowTurnBet = Chips(roundBet),
+            .userCoin = Chips(left),
+            .userBetState = state};
+  }
+
+  Ref<TableGameBettingUI> Bar() const { return canvas->tableGameBettingUI(); }
+  Ref<TableGameHUD> Hud(int screenSeat) const { return canvas->PlayerHUDs.at(screenSeat); }
+
+  std::string me;
+  Ref<HoldemCanvas> canvas;
+  Ref<HoldemMultiHandler> table;
+};
+
+TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
+  ASSERT_TRUE(canvas->IsInitDone());
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(Action(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(Action(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  EXPECT_TRUE(table->IsMyTurn());
+  EXPECT_EQ(canvas->betting.callBettingChips, 2);
+  EXPECT_EQ(canvas->startRaiseChips(), 4) << "a call and the big blind again";
+  EXPECT_EQ(Bar()->callValue(), 2);
+
+  Bar()->CallCheckAction(false);
+  Bar()->CallCheckAction(false);
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(R"({"betState":"CALL","isReservedBet":false,"CardOpenType":-1,)"
+                          R"("coin":{"list":[0,0,2,0,0],"Chip1":0.1,"Total":2},"isAuto":false})"))
+      << "the second press waits for the answer";
+
+  // The dealer's answer ends the wait and hands the turn on; the next command is not held up.
+  Tell(Action(0, 1, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  EXPECT_FALSE(canvas->betting.isBettingWait);
+  EXPECT_FALSE(table->IsMyTurn());
+  EXPECT_EQ(Hud(5)->BetStateText(), "") << "the turn moved to server seat 1";
+  Tell(Action(1, 2, BETSTATE::RAISE, 7, 92, 8, 8, 12));
+  EXPECT_EQ(canvas->betting.currentBetValue, 6) << "the raise went 6 over the bet of 2";
+  EXPECT_EQ(Hud(5)->BetStateText(), "Raise");
+}
+
+TEST_F(HoldemCanvasTest, AStreetIsLaidOnTheBoardAndTheBarStartsItAfresh) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+  Tell(Action(1, 0, BETSTATE::RAISE, 6, 94, 6, 6, 9));
+  EXPECT_EQ(canvas->betting.callBettingChips, 6);
+  Tell(Action(0, 1, BETSTATE::CALL, 6, 94, 6, 6, 12));
+  Tell(CARD{.index = -1, .list = {1, 14, 27}});
+  EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":3,"IsFast":false})"));
+  EXPECT_EQ(canvas->PublicCardPanel()->CurrentCards(), (std::vector<uint8_t>{1, 14, 27}));
+  EXPECT_EQ(canvas->betting.callBettingChips, 0);
+  EXPECT_EQ(Bar()->callValue(), 0);
+  EXPECT_EQ(table->GetMyUser()->nowTurnBet.GetCoin(), 0) << "the round's bets are in the pot";
+
+  Tell(CARD{.index = -1, .list = {1, 14, 27, 40}});
+  EXPECT_EQ(canvas->PublicCardPanel()->CurrentCards(), (std::vector<uint8_t>{1, 14, 27, 40}));
+  EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");
+}
+
+TEST_F(HoldemCanvasTest, TheOwnCardsShowTheirHandAndChance) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(CARD{.index = 0, .list = {1, 14}});
+  EXPECT_EQ(canvas->HandNameText(), "One pair");
+  EXPECT_GT(canvas->m_odds, 0.3) << "a pair of aces against two";
+  Tell(CARD{.index = -1, .list = {27, 5, 9}});
+  EXPECT_EQ(canvas->HandNameText(), "Three of a kind");
+  EXPECT_GT(canvas->m_odds, 0.8);
+  EXPECT_EQ(canvas->OddsText().back(), '%');
+}
+
+TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobodyWhenAllTie) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 90, 10}, {1, 95}, {2, 60}}));
+  EXPECT_TRUE(Hud(4)->IsCrownShown() || canvas->PublicCardPanel()->IsCrownShown());
+  EXPECT_FALSE(Hud(5)->IsCrownShown()) << "95 is less than 90 with 10 in front";
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 50}, {1, 50}}));
+  EXPECT_FALSE(Hud(5)->IsCrownShown());
+  EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
+}
+
+TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
+  INFO info = Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 0.5_dec}});
+  info.Ante = 1;
+  Tell(info);
+  Tell(Action(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(Action(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  const User* shortStack = table->GetUser(7);
+  ASSERT_TRUE(shortStack);
+  EXPECT_EQ(shortStack->coin.GetCoin(), 0) << "never below nothing";
+  EXPECT_EQ(shortStack->nowTurnBet.GetCoin(), 0.5_dec);
+  EXPECT_EQ(shortStack->betState, BETSTATE::ALLIN);
+  EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 99);
+  EXPECT_EQ(table->GetMyUser()->betState, BETSTATE::ANTE);
+}
+
+// An all-in call asked for in one turn is void in the next, and the question is spared for the day only by OK with
+// the box ticked.
+TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesTheQuestion) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 20}, {1, 100}}));
+  Tell(Action(1, 0, BETSTATE::RAISE, 30, 70, 30, 30, 31));
+  Bar()->CallCheckAction(false);
+  ASSERT_TRUE(WaitFor("CheckBox")) << "the call takes every chip";
+  Click("CheckBox");
+  Click("Cancel");
+  EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "") << "a cancel stores nothing";
+
+  Bar()->CallCheckAction(false);
+  WaitFor("CheckBox");
+  Tell(Action(1, 0, BETSTATE::RAISE, 10, 60, 40, 40, 41));  // the turn has moved on meanwhile
+  Click(Words("All-in"));
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+  EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "") << "OK without the tick";
+
+  Bar()->CallCheckAction(false);
+  Click("CheckBox");
+  Click(Words("All-in"));
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(R"({"betState":"MAX","isReservedBet":false,"CardOpenType":-1,)"
+                          R"("coin":{"list":[0,0,0,0,2],"Chip1":0.1,"Total":20},"isAuto":false})"));
+  EXPECT_NE(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "");
+}
+
+TEST_F(HoldemCanvasTest, TheBestHandsOfAShowdownAreFoundWithTiesInTheOrderGiven) {
+  Tell(Table(INFO::STATE::FLOP, {{0, 0}, {1, 0}, {2, 0}}));
+  // Screen seats 4, 5, 6: a pair of kings, the same pair of kings, and a five and six.
+  Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {13, 2}}, CARD{.index = 1, .list = {26, 15}},
+                                   CARD{.index = 2, .list = {31, 45}}}});
+  EXPECT_THAT(canvas->getTopCardSetIndexs(CARD{.index = -1, .list = {39, 7, 21}}), ElementsAre(4, 5));
+  EXPECT_THAT(canvas->getTopCardSetIndexs(CARD{.index = -1, .list = {39, 7, 21, 48}}), ElementsAre(6))
+      << "the nine makes a straight";
+}
+
+}  // namespace
+}  // namespace quellin
