@@ -56,9 +56,11 @@ TEST_F(LimitsTest, LosingLocksUntilTheWindowRollsOverAndWinningDoesNot) {
   m_loss.ChangeWalletLimit(kCoin);
   EXPECT_TRUE(m_loss.IsLimitOver());
 
+  // The locked client looks every minute whether the window has ended, and asks again once it has.
+  const size_t asked = Received(kLossRoute).size();
   Skip(24h);
-  SignIn();
-  Step(5);
+  RunFor(61s);
+  EXPECT_EQ(Received(kLossRoute).size(), asked + 1);
   EXPECT_FALSE(m_loss.IsLimitOver());
   EXPECT_EQ(m_loss.GetRemainingValue(kCoin, LimitCycle::d1), 100);
   EXPECT_GT(m_loss.LeftLockTime(), TimeSpan());

@@ -235,6 +235,15 @@ TEST_F(WalletTest, ViewsShowTheWallets) {
   Click("Apply");
   WaitForGone("Apply");
   EXPECT_EQ(m_player->house, 102);
+
+  // The coin in use applied again only closes the list, and a hidden list does not open.
+  RunFor(0.3s);
+  EXPECT_TRUE(dropdown->Init());
+  Click("Apply");
+  WaitForGone("Apply");
+  EXPECT_EQ(m_player->house, 102);
+  dropdown->Object()->SetActive(false);
+  EXPECT_FALSE(dropdown->Init());
 }
 
 TEST_F(WalletTest, StatusPopupGroupsResultsByDay) {
