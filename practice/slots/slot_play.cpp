@@ -144,20 +144,23 @@ SlotEventListResponse EventList(Call& call, const SlotEventList&) {
   return response;
 }
 
+// The first machine is featured with its jackpot, the next two are hot.
 SlotListInfoResponse FeaturedSlots(Call& call, const SlotListInfo&) {
   SlotListInfoResponse response;
   SlotTables& tables = call.servers.Get<SlotTables>();
-  int at = 0;
   for (const int slotIdx : tables.Machines()) {
     const SlotMachineData* machine = tables.Machine(slotIdx);
     if (!machine) continue;
-    // Hot (state 1) for the first two, New (state 2) for the last.
-    const int state = at < 2 ? 1 : slotIdx == tables.Machines().back() ? 2 : 0;
-    ++at;
-    // What "game/jackpot" answers at the smallest bet.
-    const Decimal bet = machine->initData.betList.front() * machine->initData.unitTotalbet;
-    response.featuredSlotList.push_back(
-        {.state = state, .slotIdx = slotIdx, .jackpotMoney = {bet * 1000, bet * 200, bet * 50, bet * 20}});
+    const int at = static_cast<int>(response.featuredSlotList.size());
+    if (at == 0) {
+      // What "game/jackpot" answers at the smallest bet.
+      const Decimal bet = machine->initData.betList.front() * machine->initData.unitTotalbet;
+      response.featuredSlotList.push_back(
+          {.state = 0, .slotIdx = slotIdx, .jackpotMoney = {bet * 1000, bet * 200, bet * 50, bet * 20}});
+    } else {
+      response.featuredSlotList.push_back({.state = 1, .slotIdx = slotIdx});
+    }
+    if (at == 2) break;
   }
   return response;
 }

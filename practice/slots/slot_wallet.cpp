@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "data/csv/coin_script.h"
 #include "practice/frame/routes.h"
 #include "practice/player/wallets.h"
 #include "practice/slots/slot_tables.h"
@@ -7,8 +10,6 @@
 // coin 6 of the one ledger. Only bets and prizes are booked as play ("slot ..."), which the loss limits count.
 namespace quellin::practice {
 namespace {
-
-constexpr int kExchangeUnit = 100;
 
 bool IsSlotPlay(const Ledger::Entry& entry) {
   return entry.reason == "slot bet" || entry.reason == "slot prize" || entry.reason == "slot bonus";
@@ -63,32 +64,44 @@ SlotDivisionData ExitAllBays(Call& call, const ReqSlotDivisionExitAllData&) {
   return BayState(call, 0);
 }
 
-// Slot points go into the active coins other than themselves, one for one, in whole hundreds.
+// The edition's coins go into slot points, each unit of a coin into this many.
+constexpr int kPointsPerCoin = 1000;
+
 SlotCoinExchangeListData ExchangeList(Call&, const ReqSlotCoinExchangeListData&) {
   SlotCoinExchangeListData response;
   for (const CoinMultipleScriptData& row : TableOf<CoinMultipleScript>().GetList()) {
-    if (!row.active || row.houseSeq == Houses::kSlotPoint || Houses::IsCrypto(row.houseSeq)) continue;
+    if (!row.active || row.kor || !Houses::IsCrypto(row.houseSeq)) continue;
     response.list.push_back({.houseSeq = row.houseSeq,
                              .coin = row.coin,
                              .blockchain = row.blockchain,
-                             .exChangeCoin = kExchangeUnit,
+                             .exChangeCoin = kPointsPerCoin,
                              .open = 1});
   }
   return response;
 }
 
+// Whole units of a coin for slot points. What the coin's sub coin holds is spent first, as the client counts it.
+// Changing slot points back is for players with an agent, which no practice account has.
 SlotCoinExchangeData Exchange(Call& call, const ReqSlotCoinExchangeData& request) {
   const Decimal coin = request.coin;
   Require(coin > 0, SlotCoinExchangeData::ERROR_COIN_IS_NOT_POSITIVE);
-  Require(request.fromId == Houses::kSlotPoint, SlotCoinExchangeData::ERROR_INVALID_REQUEST);
+  Require(request.toId == Houses::kSlotPoint, SlotCoinExchangeData::ERROR_INVALID_REQUEST);
   const auto open = ExchangeList(call, {}).list;
-  Require(std::ranges::any_of(open, [&](const auto& item) { return item.houseSeq == request.toId; }),
-          SlotCoinExchangeData::ERROR_NOT_OPEN);
-  Require(coin % kExchangeUnit == 0, SlotCoinExchangeData::ERROR_INVALID_REQUEST);
-  Require(call.servers.ledger.Debit(call.account.id, Houses::kSlotPoint, coin, "exchange of slot points"),
+  const auto offer = std::ranges::find(open, request.fromId, &SlotCoinExchangeListItem::houseSeq);
+  Require(offer != open.end(), SlotCoinExchangeData::ERROR_NOT_OPEN);
+  Require(coin.Floor() == coin, SlotCoinExchangeData::ERROR_INVALID_REQUEST);
+
+  Ledger& ledger = call.servers.ledger;
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(request.fromId);
+  const int sub = row ? row->subCoin : 0;
+  const Decimal fromSub = sub != 0 ? std::min(ledger.Balance(call.account.id, sub), coin) : Decimal();
+  Require(ledger.Balance(call.account.id, request.fromId) >= coin - fromSub, SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
+  if (fromSub > 0) Require(ledger.Debit(call.account.id, sub, fromSub, "exchange for slot points"), SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
+  Require(ledger.Debit(call.account.id, request.fromId, coin - fromSub, "exchange for slot points"),
           SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
-  call.servers.ledger.Credit(call.account.id, request.toId, coin, "exchange of slot points");
-  return {.coin = coin};
+  const Decimal points = coin * offer->exChangeCoin;
+  ledger.Credit(call.account.id, Houses::kSlotPoint, points, "exchange for slot points");
+  return {.coin = points};
 }
 
 PresentSlotPointResponse Present(Call& call, const PresentSlotPointRq& request) {

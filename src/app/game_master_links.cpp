@@ -27,6 +27,7 @@
 #include "net/socket/socket_events.h"
 #include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
+#include "slots/lobby/ui_slot.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 #include "ui/reddot/reddot_manager.h"
@@ -152,6 +153,7 @@ void GameMasterLinks::ConnectScenes() {
   scenes.ReturnedToLobby.Add(this, StopWatchingTables);
   scenes.DownloadCompleteMove = {m_master, &GameMaster::DownloadCompleteMove};
   scenes.Executer = {this, &GameMasterLinks::GetWebExecuter};
+  scenes.CheckAddressable_Slot = {this, &UI_Slot::StartUpPatches};
   scenes.DownloadUpdate = {
       this, [](Callback<void(float)> progress) { UpdateManager::Instance()->Download(progress).Forget(); }};
   scenes.LoadAbandoned = {this, [this](SceneType lost) {

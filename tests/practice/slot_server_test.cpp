@@ -48,7 +48,13 @@ TEST_F(SlotServerTest, OpensAMachineWithTheBalanceOfItsWallet) {
   EXPECT_EQ(init.reelList.size(), 3u);
   EXPECT_EQ(init.betList.size(), 8u);
   EXPECT_EQ(Post("game/init", R"({"slotIdx":99,"slotBayNumber":0})"), R"({"error":7})");
-  EXPECT_EQ(Post("game/featuredSlotList", "{}").find(R"("slotIdx":38)") != std::string::npos, true);
+  // Listed, but an instant game, with no reels.
+  EXPECT_EQ(Post("game/init", R"({"slotIdx":201,"slotBayNumber":0})"), R"({"error":7})");
+  const auto featured = ReadBody<SlotListInfoResponse>(Post("game/featuredSlotList", "{}")).featuredSlotList;
+  ASSERT_EQ(featured.size(), 3u);
+  EXPECT_EQ(featured[0].state, 0);
+  EXPECT_EQ(featured[0].jackpotMoney.size(), 4u);
+  EXPECT_EQ(featured[1].state, 1);
 }
 
 TEST_F(SlotServerTest, BooksEveryStakeAndPrizeInTheLedger) {
@@ -143,14 +149,27 @@ TEST_F(SlotServerTest, PlaysABayWithItsOwnMoney) {
 TEST_F(SlotServerTest, ExchangesAndGivesSlotPoints) {
   const auto list = ReadBody<SlotCoinExchangeListData>(Post("game/coinExchangeSpecificationList", "{}"));
   ASSERT_FALSE(list.list.empty());
-  const int to = list.list[0].houseSeq;
-  const Decimal before = Servers().ledger.Balance(m_player.id, to);
-  EXPECT_EQ(Post("game/exchangeCoin", fmt::format(R"({{"fromId":6,"toId":{},"coin":250.0}})", to)), R"({"error":1})");
-  EXPECT_EQ(Post("game/exchangeCoin", fmt::format(R"({{"fromId":6,"toId":{},"coin":-100.0}})", to)), R"({"error":5})");
-  const auto exchanged = ReadBody<SlotCoinExchangeData>(
-      Post("game/exchangeCoin", fmt::format(R"({{"fromId":6,"toId":{},"coin":300.0}})", to)));
-  EXPECT_EQ(exchanged.coin, 300);
-  EXPECT_EQ(Servers().ledger.Balance(m_player.id, to), before + 300);
+  const SlotCoinExchangeListItem offer = list.list[0];
+  ASSERT_EQ(offer.houseSeq, Houses::kDefault);
+  const int sub = Houses::kEditionPoint;
+  const int subHeld = Servers().ledger.Balance(m_player.id, sub).ToInt();
+  const Decimal coins = Servers().ledger.Balance(m_player.id, offer.houseSeq), points = Points(m_player);
+  const auto exchange = [&](int from, int to, std::string_view coin) {
+    return Post("game/exchangeCoin", fmt::format(R"({{"fromId":{},"toId":{},"coin":{}}})", from, to, coin));
+  };
+  EXPECT_EQ(exchange(offer.houseSeq, 6, "2.5"), R"({"error":1})");
+  EXPECT_EQ(exchange(offer.houseSeq, 6, "-1.0"), R"({"error":5})");
+  EXPECT_EQ(exchange(6, offer.houseSeq, "1000.0"), R"({"error":1})");
+  EXPECT_EQ(exchange(7, 6, "1.0"), R"({"error":3})");
+  EXPECT_EQ(exchange(offer.houseSeq, 6, "100000.0"), R"({"error":4})");
+
+  // The sub coin pays first.
+  const int given = subHeld + 2;
+  const auto exchanged = ReadBody<SlotCoinExchangeData>(exchange(offer.houseSeq, 6, fmt::format("{}.0", given)));
+  EXPECT_EQ(exchanged.coin, given * offer.exChangeCoin);
+  EXPECT_EQ(Points(m_player), points + given * offer.exChangeCoin);
+  EXPECT_EQ(Servers().ledger.Balance(m_player.id, sub), 0);
+  EXPECT_EQ(Servers().ledger.Balance(m_player.id, offer.houseSeq), coins - 2);
 
   const Account friendly = SeededAccount(1);
   const Decimal theirs = Points(friendly);

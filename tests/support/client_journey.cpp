@@ -94,8 +94,12 @@ void ClientJourney::WaitForTitle() {
 }
 
 void ClientJourney::WaitForScene(SceneType scene) {
+  // A machine's scene says what it is by its address only.
   const auto hasArrived = [&] {
-    return SceneNames::GetSceneTypeByName(Scenes::Active()->Name()) == scene && !IsLoading();
+    const Ref<Scene> active = Scenes::Active();
+    return (SceneNames::GetSceneTypeByName(active->Name()) == scene ||
+            SceneNames::GetSceneTypeByName(active->Path()) == scene) &&
+           !IsLoading();
   };
   WaitUntil("the scene " + EnumName(scene), hasArrived, kLongestLoad);
   RunFor(kMaskFade);

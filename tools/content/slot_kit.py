@@ -130,7 +130,7 @@ def machine(description):
     rows = {
         "SlotData_Table": [{
             "label": label, "slotIndex": slot, "imgLobbyIconName": f"{label}_icon",
-            "scenePath": f"Assets/A-Orl-Client/Scenes/{scene}.scene", "atlasPath": f"{label}_atlas",
+            "scenePath": f"Assets/A-Orl-Slot-B/Slots/Scenes/{scene}.scene", "atlasPath": f"{label}_atlas",
             "hudPath": f"{label}_hud", "winpopupPath": f"{label}_winpopup",
         }],
         "slotlist_kx": [{"id": slot, "slot": slot, "name": description["name"],

@@ -7,6 +7,7 @@
 
 #include "engine/base/decimal.h"
 #include "engine/base/math.h"
+#include "engine/base/strings.h"
 #include "slots/rules/slot_protocol.h"
 
 namespace quellin {
@@ -46,7 +47,5 @@ struct SlotUtils {
   static std::vector<std::vector<std::string>> PrettyStrips(const std::vector<std::vector<std::string>>& rows,
                                                             bool isEmpty);
 };
-
-inline bool Contains(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
 
 }  // namespace quellin

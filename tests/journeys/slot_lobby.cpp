@@ -1,0 +1,134 @@
+// The slot lobby from home: the list and its tabs, the exchange of coins for slot points, a machine opened from its
+// cell, which then stands among the favourites, and an instant game opened from the same list.
+#include "app/game_master.h"
+#include "core/player_prefs.h"
+#include "data/csv/coin_script.h"
+#include "engine/base/format.h"
+#include "engine/scene/scene.h"
+#include "scenes/scene_manager.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/lobby/popup_exchange_slot_point.h"
+#include "slots/lobby/slot_list_tab.h"
+#include "slots/lobby/ui_slot.h"
+#include "tests/support/client_journey.h"
+
+namespace quellin {
+namespace {
+
+class SlotLobby : public ClientJourney {
+ protected:
+  Decimal Ledger(int coin) { return Servers().ledger.Balance(m_account.id, coin); }
+
+  Ref<UI_Slot> OpenLobby() {
+    Click("Games/Slots");
+    WaitUntil("the slot lobby opens", [&] { return static_cast<bool>(Scenes::FindComponent<UI_Slot>()); });
+    const Ref<UI_Slot> lobby = Scenes::FindComponent<UI_Slot>();
+    WaitUntil("the machines are listed", [&] { return !lobby->Machines().empty() && !Cells().empty(); });
+    RunFor(0.5s);
+    return lobby;
+  }
+
+  std::vector<Ref<SlotListItem>> Cells() {
+    std::vector<Ref<SlotListItem>> shown;
+    for (const Ref<SlotListItem>& cell : Scenes::FindComponents<SlotListItem>()) {
+      if (cell->IsActiveInHierarchy()) shown.push_back(cell);
+    }
+    return shown;
+  }
+  std::vector<std::string> Labels() {
+    std::vector<std::string> labels;
+    for (const Ref<SlotListItem>& cell : Cells()) labels.push_back(cell->ItemData()._slotLabel);
+    return labels;
+  }
+  Ref<SlotListItem> CellOf(const std::string& label) {
+    WaitUntil("the cell of " + label, [&] { return std::ranges::count(Labels(), label) > 0; });
+    for (const Ref<SlotListItem>& cell : Cells()) {
+      if (cell->ItemData()._slotLabel == label) return cell;
+    }
+    return nullptr;
+  }
+
+  practice::Account m_account;
+};
+
+TEST_F(SlotLobby, slot_lobby) {
+  SetScreenSize({1920, 1080});
+  m_account = ArriveHome();
+  Ref<UI_Slot> lobby = OpenLobby();
+  Screenshot("all");
+  // The featured jackpot machine leads, in a big cell; then the hot ones.
+  ASSERT_FALSE(Labels().empty());
+  EXPECT_EQ(Labels().front(), "Aps1");
+  EXPECT_TRUE(lobby->Machines().at(1).Has(eSlotType::Jackpot));
+  EXPECT_TRUE(lobby->Machines().at(2).Has(eSlotType::Hot));
+
+  // The low bet cases: the remembered first case, then another from the panel.
+  Click("Tabs/Tab2");
+  WaitUntil("the first low case", [&] { return Labels() == std::vector<std::string>{"Aps1"}; });
+  RunFor(0.6s);
+  Screenshot("low bets");
+  Click("Tabs/BetPanel/Content/Item2");
+  WaitUntil("the third low case", [&] { return Labels() == std::vector<std::string>{"Aps3"}; });
+  EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::Key::SLOT_LOW_BETLEVEL), 3);
+  // No favourites yet.
+  Click("Tabs/Tab1");
+  WaitFor("FavoriteEmpty");
+  EXPECT_TRUE(Labels().empty());
+  Screenshot("no favourites");
+  Click("Tabs/Tab0");
+  WaitUntil("every machine again", [&] { return Labels().size() > 3; });
+
+  // Five coins for slot points, the sub coin paying first.
+  const Decimal points = Ledger(Houses::kSlotPoint), coins = Ledger(Houses::kDefault);
+  const Decimal sub = Ledger(Houses::kEditionPoint);
+  Click("Points/Exchange");
+  WaitUntil("the exchange", [&] { return static_cast<bool>(Scenes::FindComponent<PopupExchangeSlotPoint>()); });
+  const Ref<PopupExchangeSlotPoint> exchange = Scenes::FindComponent<PopupExchangeSlotPoint>();
+  WaitUntil("the rate", [&] { return exchange->Amounts().rate > 1; });
+  const Decimal rate = exchange->Amounts().rate;
+  Click("Give/Value");
+  Press(Key::A, Key::LeftControl);
+  Type("5");
+  Press(Key::Return);
+  EXPECT_EQ(exchange->CurrentValue(), 5);
+  Screenshot("exchange");
+  Click("Buttons/Yes");
+  WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == points + 5 * rate; });
+  EXPECT_EQ(Ledger(Houses::kEditionPoint) + Ledger(Houses::kDefault), sub + coins - 5);
+  WaitUntil("the lobby shows them", [&] {
+    return TextOf("Points/Value") == Format("N0", Ledger(Houses::kSlotPoint));
+  });
+
+  // The first machine, from its cell.
+  Click(CellOf("Aps1"));
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the machine is ready", [&] {
+    const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
+    return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+  });
+  RunFor(1s);
+  Screenshot("machine");
+
+  // Back home, and the machine is the one favourite.
+  Click("TopArea/Side/RightTop/Home");
+  WaitForScene(SceneType::Home);
+  lobby = OpenLobby();
+  Click("Tabs/Tab1");
+  WaitUntil("the favourite", [&] { return Labels() == std::vector<std::string>{"Aps1"}; });
+  RunFor(0.5s);
+  Screenshot("favourites");
+
+  // An instant game from the same list.
+  Click("Tabs/Tab0");
+  WaitUntil("every machine again", [&] { return Labels().size() > 3; });
+  Scroll("Shelf/List", 40);
+  Click(CellOf("Tower"));
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the game information", [&] { return !Received("api/tower/GameInfo").empty(); });
+  RunFor(1s);
+  Screenshot("tower");
+}
+
+}  // namespace
+}  // namespace quellin

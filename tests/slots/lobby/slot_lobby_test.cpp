@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "core/player_prefs.h"
+#include "engine/base/strings.h"
+#include "slots/lobby/popup_exchange_slot_point.h"
+#include "slots/lobby/slot_list.h"
+#include "slots/lobby/ui_slot.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+SlotData Entry(int index, std::initializer_list<eSlotType> flags = {}) {
+  SlotData entry{._index = index};
+  for (const eSlotType flag : flags) entry.Add(flag);
+  return entry;
+}
+
+TEST(SlotLobbyOrder, FlagsDecideBeforeTheRowId) {
+  struct Case {
+    SlotData a, b;
+    int expected;
+  };
+  const Case cases[] = {
+      {Entry(9, {eSlotType::Jackpot}), Entry(1, {eSlotType::Hot}), -1},
+      {Entry(9, {eSlotType::Hot}), Entry(1, {eSlotType::New}), -1},
+      // New beats tickets alone; of the ticket kinds only the bets' order counts.
+      {Entry(9, {eSlotType::New}), Entry(1, {eSlotType::MB}), -1},
+      {Entry(9, {eSlotType::LF}), Entry(1), -1},
+      {Entry(9, {eSlotType::MF}), Entry(1), 1},
+      {Entry(2, {eSlotType::Hot, eSlotType::New}), Entry(1, {eSlotType::Hot}), -1},
+      {Entry(3, {eSlotType::Hot}), Entry(4, {eSlotType::Hot}), -1},
+      {Entry(4), Entry(4), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UI_Slot::Compare(c.a, c.b), c.expected) << c.a._index << " against " << c.b._index;
+    EXPECT_EQ(UI_Slot::Compare(c.b, c.a), -c.expected) << c.b._index << " against " << c.a._index;
+  }
+}
+
+TEST(SlotLobbyGrid, TheBigCellSharesTheFirstRow) {
+  const Vec2 size{300, 400};
+  // Without a big cell nothing is in an add row.
+  for (const auto& layout : PackSlotRows(6, 4, 0, 0, size)) EXPECT_FALSE(layout);
+
+  const auto seven = PackSlotRows(7, 4, 1, 1, size);
+  ASSERT_EQ(seven.size(), 7u);
+  ASSERT_TRUE(seven[0] && seven[1] && seven[2]);
+  EXPECT_TRUE(seven[0]->isBig);
+  EXPECT_FALSE(seven[1]->isBig);
+  EXPECT_EQ(std::tuple(seven[1]->index, seven[2]->index), std::tuple(1, 2));
+  EXPECT_EQ(seven[2]->cellSize, size);
+  for (size_t at = 3; at < seven.size(); ++at) EXPECT_FALSE(seven[at]) << at;
+
+  const auto two = PackSlotRows(2, 4, 1, 1, size);
+  ASSERT_TRUE(two[0] && two[1]);
+  EXPECT_TRUE(two[0]->isBig && two[1]->isAddTemplate && !two[1]->isBig);
+}
+
+class SlotLobbyFavorites : public EngineTest {};
+
+TEST_F(SlotLobbyFavorites, KeepsTheTwentyLatestWithoutRepeats) {
+  for (int slot = 1; slot <= 21; ++slot) UI_Slot::SetFavoriteList(fmt::format("Aps{}", slot));
+  std::string stored = PlayerPrefs::GetString(PlayerPrefs::Key::SLOT_FAVORITE_LIST);
+  EXPECT_TRUE(stored.starts_with("Aps21,Aps20,")) << stored;
+  EXPECT_TRUE(stored.ends_with(",Aps2")) << stored;
+  UI_Slot::SetFavoriteList("Aps5");
+  stored = PlayerPrefs::GetString(PlayerPrefs::Key::SLOT_FAVORITE_LIST);
+  EXPECT_TRUE(stored.starts_with("Aps5,Aps21,")) << stored;
+  EXPECT_EQ(std::ranges::count(Split(stored, ','), "Aps5"), 1);
+  EXPECT_EQ(Split(stored, ',').size(), 20u);
+}
+
+TEST(SlotLobbyExchange, RangesFollowTheGivingSide) {
+  struct Case {
+    SlotExchangeAmounts amounts;
+    Decimal min, max;
+    Decimal typed, whileTyping, settled, received;
+  };
+  const Case cases[] = {
+      // A crypto coin for points: whole coins, the fraction cut off.
+      {{.givingHouse = 101, .rate = 1000, .isExchangePoint = true, .total = Decimal::Parse("2.75")},
+       1, 2, 2, 2, 2, 2000},
+      {{.givingHouse = 101, .rate = 1000, .isExchangePoint = true, .total = Decimal::Parse("2.75")},
+       1, 2, 7, 2, 2, 7000},
+      // Points back into the coin, in multiples of the rate.
+      {{.givingHouse = 6, .rate = 1000, .isExchangePoint = false, .total = 2500}, 1000, 2000, 1500, 1000, 1500, Decimal::Parse("1.5")},
+      {{.givingHouse = 6, .rate = 1000, .isExchangePoint = false, .total = 2500}, 1000, 2000, 12, 1000, 1000, Decimal::Parse("0.012")},
+      // Too little to give anything: the minimum stands.
+      {{.givingHouse = 6, .rate = 1000, .isExchangePoint = false, .total = 400}, 1000, 0, 5000, 0, 1000, 5},
+  };
+  for (const Case& c : cases) {
+    const SlotExchangeAmounts& a = c.amounts;
+    SCOPED_TRACE(fmt::format("giving {} of {}, typed {}", a.givingHouse, a.total.ToDouble(), c.typed.ToDouble()));
+    EXPECT_EQ(a.Min(), c.min);
+    EXPECT_EQ(a.Max(), c.max);
+    EXPECT_EQ(a.CanGive(), a.total >= c.min);
+    if (a.CanGive()) EXPECT_EQ(a.WhileTyping(c.typed), c.whileTyping);
+    EXPECT_EQ(a.Settled(c.typed), c.settled);
+    EXPECT_EQ(a.Received(c.typed), c.received);
+  }
+}
+
+}  // namespace
+}  // namespace quellin
