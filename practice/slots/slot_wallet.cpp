@@ -95,8 +95,11 @@ SlotCoinExchangeData Exchange(Call& call, const ReqSlotCoinExchangeData& request
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(request.fromId);
   const int sub = row ? row->subCoin : 0;
   const Decimal fromSub = sub != 0 ? std::min(ledger.Balance(call.account.id, sub), coin) : Decimal();
-  Require(ledger.Balance(call.account.id, request.fromId) >= coin - fromSub, SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
-  if (fromSub > 0) Require(ledger.Debit(call.account.id, sub, fromSub, "exchange for slot points"), SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
+  Require(ledger.Balance(call.account.id, request.fromId) >= coin - fromSub,
+          SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
+  if (fromSub > 0)
+    Require(ledger.Debit(call.account.id, sub, fromSub, "exchange for slot points"),
+            SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
   Require(ledger.Debit(call.account.id, request.fromId, coin - fromSub, "exchange for slot points"),
           SlotCoinExchangeData::ERROR_NOT_ENOUGH_COINS);
   const Decimal points = coin * offer->exChangeCoin;

@@ -16,6 +16,7 @@ class LobbyTour : public ClientJourney {
  protected:
   // A way into something that is not written yet: the player is told that it is coming soon.
   void ComingSoon(const Target& button, std::string unbuilt) {
+    SCOPED_TRACE(unbuilt);
     AllowNotYet(unbuilt);
     Click(button);
     WaitFor(WordsWith("coming soon"));
@@ -74,7 +75,12 @@ TEST_F(LobbyTour, lobby_tour) {
   Click(Words("Stay"));
   WaitForGone(Words("Stay"));
 
-  ComingSoon("Games/Slots", "UI_Slot");
+  // The slot lobby, and back.
+  Click("Games/Slots");
+  WaitFor("Shelf/List/Viewport/big_cell(Clone)");
+  Click("Back");
+  WaitUntil("home", [] { return AtHome(); });
+  WaitFor("support_game_panel");
   ComingSoon("Schedule", "UI_TournamentScheduler");
   ComingSoon("MenuButtons/MailBox", "UI_Mail");
   ComingSoon("MenuButtons/DashBoard", "UI_Friends");
@@ -91,7 +97,14 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitForGone("guide");
   ComingSoon("LeftIcons/Chat", "ChatPanel_KX");
   ComingSoon("LeftIcons/Emotion", "EmotionPanel");
-  ComingSoon("LeftIcons/Slots", "UI_Slot");
+  // The side panel takes no second click within a quarter of a second, and closing the list is one.
+  Click("LeftIcons/Slots");
+  WaitFor("Shelf/List/Viewport/big_cell(Clone)");
+  RunFor(0.5s);
+  Click("Back");
+  WaitUntil("home", [] { return AtHome(); });
+  WaitFor("support_game_panel");
+  RunFor(0.5s);
   ComingSoon("RightTop/Deposit", "UI_CoinWalletManage");
   ComingSoon("RightTop/Withdraw", "UI_CoinWalletManage");
   // The reward that fills with time: a tap claims it.

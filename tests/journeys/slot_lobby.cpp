@@ -96,9 +96,7 @@ TEST_F(SlotLobby, slot_lobby) {
   Click("Buttons/Yes");
   WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == points + 5 * rate; });
   EXPECT_EQ(Ledger(Houses::kEditionPoint) + Ledger(Houses::kDefault), sub + coins - 5);
-  WaitUntil("the lobby shows them", [&] {
-    return TextOf("Points/Value") == Format("N0", Ledger(Houses::kSlotPoint));
-  });
+  WaitUntil("the lobby shows them", [&] { return TextOf("Points/Value") == Format("N0", Ledger(Houses::kSlotPoint)); });
 
   // The first machine, from its cell.
   Click(CellOf("Aps1"));

@@ -39,9 +39,7 @@ Decimal Balance(int houseSeq) {
 }
 
 // Typed text with its group separators left out; nothing when it is no number.
-std::optional<Decimal> ReadAmount(std::string_view text) {
-  return Decimal::TryParse(ReplaceAll(Trim(text), ",", ""));
-}
+std::optional<Decimal> ReadAmount(std::string_view text) { return Decimal::TryParse(ReplaceAll(Trim(text), ",", "")); }
 
 std::string Points(Decimal value) { return Format("N0", value); }
 std::string CoinAmount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
@@ -107,11 +105,13 @@ void PopupExchangeSlotPoint::Init(const UIPopupData& property) {
 }
 
 void PopupExchangeSlotPoint::InitUI() {
-  for (const Ref<Image>& image : {_imageCoin, _imageKXP, _imagePoint, _imageExchangePoint}) image->Object()->SetActive(false);
+  for (const Ref<Image>& image : {_imageCoin, _imageKXP, _imagePoint, _imageExchangePoint})
+    image->Object()->SetActive(false);
   _imageExchangeCoin->Object()->SetActive(false);
-  for (const Ref<Text>& text : {_textCoinTitle, _textCoinSub, _textCoinValue, _textKXPTitle, _textKXPValue,
-                                _textPointTitle, _textPointValue, _textExchangeCoinTitle, _textExchangeCoinSub,
-                                _textExchangePointTitle, _textExchangePointSub, _textExchangePointValue, _warningText}) {
+  for (const Ref<Text>& text :
+       {_textCoinTitle, _textCoinSub, _textCoinValue, _textKXPTitle, _textKXPValue, _textPointTitle, _textPointValue,
+        _textExchangeCoinTitle, _textExchangeCoinSub, _textExchangePointTitle, _textExchangePointSub,
+        _textExchangePointValue, _warningText}) {
     text->SetText("");
   }
   _inputExchangeCoinValue->SetTextSilently("1");
@@ -132,7 +132,8 @@ void PopupExchangeSlotPoint::RecvSlotCoinExchangeList() {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (!master) return;
   UIGameWaitPacket::StartWaitPakcet();
-  master->webExecuter->Request(ReqSlotCoinExchangeListData{}, {this, &PopupExchangeSlotPoint::ReceiveList}, SlotRoute());
+  master->webExecuter->Request(ReqSlotCoinExchangeListData{}, {this, &PopupExchangeSlotPoint::ReceiveList},
+                               SlotRoute());
 }
 
 void PopupExchangeSlotPoint::ReceiveList(const SlotCoinExchangeListData& reply) {
@@ -306,11 +307,11 @@ void PopupExchangeSlotPoint::ActionOK() {
   const int fromId = _isExchangePoint ? _currentData->houseSeq : kSlotPoint;
   const int toId = _isExchangePoint ? kSlotPoint : _currentData->houseSeq;
   UIGameWaitPacket::StartWaitPakcet();
-  master->webExecuter->Request(ReqSlotCoinExchangeData{.fromId = fromId, .toId = toId, .coin = given},
-                               {this, [this, fromId, toId, given](const SlotCoinExchangeData& reply) {
-                                  ReceiveExchange(reply, fromId, toId, given);
-                                }},
-                               SlotRoute());
+  master->webExecuter->Request(
+      ReqSlotCoinExchangeData{.fromId = fromId, .toId = toId, .coin = given},
+      {this,
+       [this, fromId, toId, given](const SlotCoinExchangeData& reply) { ReceiveExchange(reply, fromId, toId, given); }},
+      SlotRoute());
 }
 
 void PopupExchangeSlotPoint::ReceiveExchange(const SlotCoinExchangeData& reply, int fromId, int toId, Decimal given) {

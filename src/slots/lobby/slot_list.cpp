@@ -31,8 +31,8 @@ constexpr int kDimmed = ToInt(eSlotType::Maintenance) | ToInt(eSlotType::Comings
 constexpr float kJackpotCount = 1000;
 
 AssetRef<Sprite> LobbyIcon(const SlotData_Property& row) {
-  if (AssetRef<Sprite> sprite =
-          ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_SlotThumbnail, row.imgLobbyIconName))
+  if (AssetRef<Sprite> sprite = ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
+          ResourceType::Atlas_SlotThumbnail, row.imgLobbyIconName))
     return sprite;
   // A game that is no reel machine brings its tile in an atlas of its own.
   if (row.atlasPath.empty() || !Assets().Contains(row.atlasPath)) return nullptr;
@@ -104,8 +104,8 @@ void SlotListScrollView::SetData(int bigCount, Callback<void(const SlotData&)> a
 }
 
 void SlotListScrollView::UpdateContents(std::vector<SlotData> items) {
-  const auto layout = PackSlotRows(static_cast<int>(items.size()), Columns(), AddTemplateCount, AddBigCellCount,
-                                   DefaultCellSize());
+  const auto layout =
+      PackSlotRows(static_cast<int>(items.size()), Columns(), AddTemplateCount, AddBigCellCount, DefaultCellSize());
   for (size_t at = 0; at < items.size(); ++at) {
     if (layout[at]) items[at].SetTemplateData(*layout[at]);
   }
@@ -162,7 +162,8 @@ void SlotListItem::UpdateContent(const SlotData& item) {
   for (int bit = 0; bit < 4; ++bit) {
     const bool isSet = (ToInt(item._state) & (1 << bit)) != 0;
     icon(eStateIcons{bit}, isSet);
-    if (isSet) background(bit == 2 ? eBackgroundImages::Hot : bit == 3 ? eBackgroundImages::New : eBackgroundImages::Normal);
+    if (isSet)
+      background(bit == 2 ? eBackgroundImages::Hot : bit == 3 ? eBackgroundImages::New : eBackgroundImages::Normal);
   }
   icon(eStateIcons::Ticket, (ToInt(item._state) & kTicketIcons) != 0);
   OnUpdateJackpotText();
@@ -253,8 +254,8 @@ Routine SlotListItem::CountingText(Decimal startValue, Decimal endValue, float d
 void SlotListItem::OnClickSlot() {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master && master->IsAgentUnavailableContent()) return;
-  const bool isDebug = !WebExecuter::token().GetUserRole().empty() &&
-                       WebExecuter::token().GetUserRole() == Config::Entry("DEBUG_ROLE");
+  const bool isDebug =
+      !WebExecuter::token().GetUserRole().empty() && WebExecuter::token().GetUserRole() == Config::Entry("DEBUG_ROLE");
   if (!_itemData.Has(eSlotType::Maintenance) || isDebug) {
     if (const auto& onClick = GetContext().OnClickEvent) onClick(_itemData);
   } else {

@@ -161,9 +161,9 @@ void SlotListTab::ClickBetLevel(int betLevel, bool isForce) {
   if (half < 0 || half > 1) return;
   if (!isForce && BetLevels[static_cast<size_t>(half)] == betLevel) return;
   BetLevels[static_cast<size_t>(half)] = betLevel;
-  PlayerPrefs::SetInt(betLevel <= kSlotBetCasesPerHalf ? PlayerPrefs::Key::SLOT_LOW_BETLEVEL
-                                                       : PlayerPrefs::Key::SLOT_HIGH_BETLEVEL,
-                      betLevel);
+  PlayerPrefs::SetInt(
+      betLevel <= kSlotBetCasesPerHalf ? PlayerPrefs::Key::SLOT_LOW_BETLEVEL : PlayerPrefs::Key::SLOT_HIGH_BETLEVEL,
+      betLevel);
   _betLevelPanel->ActiveBetItem(betLevel);
   _textSelectBetLevel->SetText(LevelText(betLevel));
   _betLevelUI->SetActive(true);

@@ -86,7 +86,7 @@ void UI_Slot::StartGameSequence(const Parameters&) {
   m_cancellationTokenSource.emplace();
   _betLevelPanel->DirectClosePanel();
   if (const Ref<GameMaster> master = GameMaster::Instance(); master && master->IsCreateMasterCanvas()) {
-    // The list covers the lobby, so the panel beside it goes.
+    // The list covers the lobby, so the panel beside it goes; closing the list brings it back.
     master->masterCanvas()->mainMenu->sidePanel->CloseCurrentPanel();
     if (const Ref<SceneObject> stick = master->masterCanvas()->mainMenu->sightStick) stick->SetActive(false);
   }
@@ -120,11 +120,15 @@ void UI_Slot::Close() {
 }
 
 void UI_Slot::OnClickClose() {
-  Tweens::CompleteAll();
+  Tweens::CompleteAll(TweenCallbacks::Skip);
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main);
-  if (const Ref<GameMaster> master = GameMaster::Instance(); master && master->IsCreateMasterCanvas()) {
-    master->masterCanvas()->mainMenu->goButton->DeactiveAllSelectedIcon(false);
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (!master || !master->IsCreateMasterCanvas()) return;
+  // Home shows its first panel again, as the list found it.
+  if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
+    master->masterCanvas()->mainMenu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   }
+  master->masterCanvas()->mainMenu->goButton->DeactiveAllSelectedIcon(false);
 }
 
 void UI_Slot::OnClickDivisionSlot() {
@@ -154,7 +158,8 @@ Task<> UI_Slot::BuildList(std::vector<SlotData> list, bool isView) {
   co_await SlotData_Table::GetInstance();
   if (!IsAlive()) co_return;
   if (m_checkaddressableList.empty()) {
-    for (const std::string& label : Catalogue().GetSlotLabels()) m_checkaddressableList.push_back({._slotLabel = label});
+    for (const std::string& label : Catalogue().GetSlotLabels())
+      m_checkaddressableList.push_back({._slotLabel = label});
     list = m_checkaddressableList;
   }
   _favoriteEmptyText->SetActive(false);
@@ -164,7 +169,8 @@ Task<> UI_Slot::BuildList(std::vector<SlotData> list, bool isView) {
   const auto& states = PackageStates();
   const std::vector<std::string> commons = Catalogue().GetCommonLabels();
   for (const std::string& label : commons) m_needfordownloadList[label] = StateOf(states, label);
-  std::erase_if(m_checkaddressableList, [&](const SlotData& entry) { return std::ranges::count(commons, entry._slotLabel) > 0; });
+  std::erase_if(m_checkaddressableList,
+                [&](const SlotData& entry) { return std::ranges::count(commons, entry._slotLabel) > 0; });
   std::erase_if(list, [&](const SlotData& entry) { return std::ranges::count(commons, entry._slotLabel) > 0; });
   for (SlotData& entry : list) {
     entry.isDownload = StateOf(states, entry._slotLabel);
@@ -181,7 +187,7 @@ Task<> UI_Slot::BuildList(std::vector<SlotData> list, bool isView) {
       using Open = SlotListScriptData::eOpenType;
       entry._state = row->openType == Open::New          ? eSlotType::New
                      : row->openType == Open::Comingsoon ? eSlotType::Comingsoon
-                                                          : eSlotType::Open;
+                                                         : eSlotType::Open;
       try {
         const auto [least, most] = rules->Get_MinMaxBet_FromBetCase(row->betCase);
         entry._minBet = least;
@@ -203,7 +209,8 @@ Task<> UI_Slot::BuildList(std::vector<SlotData> list, bool isView) {
 
   const Ref<WebExecuter> web = SlotWeb();
   if (!web) co_return ListFailed();
-  web->Request(SlotEventList{}, {this, [this, isView](const SlotEventListResponse& reply) { ReceiveEvents(reply, isView); }},
+  web->Request(SlotEventList{},
+               {this, [this, isView](const SlotEventListResponse& reply) { ReceiveEvents(reply, isView); }},
                SlotRoute(true, {this, &UI_Slot::ListFailed}));
 }
 
@@ -373,17 +380,18 @@ Task<> UI_Slot::StartDowndLoad(SlotData slotdata, SlotDownloadState needcommon, 
   };
   bool isWhole = true;
   if (needcommon != SlotDownloadState::Complete) {
-    isWhole = co_await Downloads::DownloadFiles(
-                  common, {}, {this, [slotdata, share](int64_t done, int64_t) { slotdata.SetDownLoadProgress(share(done)); }},
-                  token) &&
-              isWhole;
+    isWhole =
+        co_await Downloads::DownloadFiles(
+            common, {}, {this, [slotdata, share](int64_t done, int64_t) { slotdata.SetDownLoadProgress(share(done)); }},
+            token) &&
+        isWhole;
   }
   if (needslot != SlotDownloadState::Complete) {
-    isWhole = co_await Downloads::DownloadFiles(machine, {},
-                                                {this, [slotdata, share, commonBytes](int64_t done, int64_t) {
-                                                   slotdata.SetDownLoadProgress(share(done + commonBytes));
-                                                 }},
-                                                token) &&
+    isWhole = co_await Downloads::DownloadFiles(
+                  machine, {},
+                  {this, [slotdata, share, commonBytes](
+                             int64_t done, int64_t) { slotdata.SetDownLoadProgress(share(done + commonBytes)); }},
+                  token) &&
               isWhole;
   }
   co_await Delay(0.1s);
@@ -443,11 +451,13 @@ void UI_Slot::UpdateExchangeSlotPoint() {
   _slotExchangePoint->SetText("");
   const Ref<WebExecuter> web = SlotWeb();
   if (!web) return;
-  web->Request(ReqSlotUpdateBalance{}, {this, [this](const ResponseSlotUpdateBalance& reply) {
-                                          if (!reply.IsDone()) return;
-                                          GameMaster::Instance()->wallet->UpdateValue(Houses::kSlotPoint, reply.balance);
-                                          UpdateSlotPointText();
-                                        }},
+  web->Request(ReqSlotUpdateBalance{},
+               {this,
+                [this](const ResponseSlotUpdateBalance& reply) {
+                  if (!reply.IsDone()) return;
+                  GameMaster::Instance()->wallet->UpdateValue(Houses::kSlotPoint, reply.balance);
+                  UpdateSlotPointText();
+                }},
                SlotRoute(false));
 }
 
