@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "data/csv/coin_script.h"
 #include "net/http/routes/game_rule.h"
@@ -7,6 +8,8 @@
 #include "practice/frame/routes.h"
 #include "practice/player/wallets.h"
 #include "practice/rooms/listing.h"
+#include "practice/world/dress.h"
+#include "net/models/user.h"
 
 namespace quellin::practice {
 namespace {
@@ -63,16 +66,60 @@ GameServerDataRoomInfoResponse GetRoomInfo(Call& call, const GameServerDataRoomI
   return reply;
 }
 
+void Wear(RoomUserInfo& user, const IItemConvertible& outfit) {
+  user.body = outfit.body;
+  user.bodyDown = outfit.bodyDown;
+  user.bodyUp = outfit.bodyUp;
+  user.feet = outfit.feet;
+  user.eyebrows = outfit.eyebrows;
+  user.face = outfit.face;
+  user.hair = outfit.hair;
+  user.mustache = outfit.mustache;
+  user.colorEye = outfit.colorEye;
+  user.colorHair = outfit.colorHair;
+}
+
+// Every seat in order, the empty ones blank, each player dressed as the world shows them: a bot always alike.
+RoomInDoorInfo Dressed(Servers& servers, const Room& room) {
+  auto info = Listing<RoomInDoorInfo>(room);
+  info.roomName = room.name;
+  for (const auto& seat : room.seats) {
+    RoomUserInfo& user = info.users.emplace_back();
+    if (!seat) continue;
+    user.nickname = seat->nickname;
+    user.point = seat->chips;
+    user.symbol = 1;
+    if (seat->account) {
+      const auto account = servers.accounts.Find(seat->account);
+      user.uid = std::to_string(seat->account);
+      user.gender = static_cast<uint8_t>(account ? account->gender : 0);
+      UserInfo plain{.gender = user.gender};
+      plain.SetDefaultParts();
+      Wear(user, plain);
+    } else {
+      Random looks(static_cast<int64_t>(std::hash<std::string>{}(seat->nickname) & 0x7FFFFFFF));
+      user.uid = seat->nickname;
+      user.gender = static_cast<uint8_t>(looks.Range(0, 2));
+      user.level = looks.Range(3, 60);
+      IItemConvertible outfit;
+      Dress(outfit, user.gender, looks);
+      Wear(user, outfit);
+    }
+  }
+  return info;
+}
+
 GameServerDataRoomInDoorInfoResponse GetRoomInDoorInfo(Call& call, const GameServerDataRoomInDoorInfoRequest& request) {
   GameServerDataRoomInDoorInfoResponse reply{
       .gameTypes = request.gameTypes, .houseSeq = request.houseSeq, .SID = request.SID};
   for (const GameTypeObj& wanted : request.gameTypes) {
-    int left = wanted.count;
+    // No count asks for every room of the game.
+    int left = wanted.count > 0 ? wanted.count : std::numeric_limits<int>::max();
     for (const Room& room : call.servers.Get<Rooms>().All()) {
       if (left <= 0) break;
       if (room.game != wanted.gameType || room.isPrivate || (request.SID > 0 && room.rule != request.SID)) continue;
       if (const auto* rule = FindHoldemRule(room.rule); rule && rule->type != request.houseSeq) continue;
-      auto& info = reply.list.emplace_back(WithPlayers<RoomInDoorInfo>(room));
+      auto& info = reply.list.emplace_back(Dressed(call.servers, room));
       info.tournamentSeq = info.tournamentRound = -1;
       --left;
     }

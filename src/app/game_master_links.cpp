@@ -241,7 +241,7 @@ INatsPlayer::Place GameMasterLinks::GetPlace() const {
 }
 
 INatsPlayer::WorldChannel GameMasterLinks::GetWorldChannel() const {
-  const ChannelInfo& channel = m_master->metaExecuter->currentChannelInfo;
+  const ChannelInfo channel = m_master->metaExecuter->m_channel.value_or(ChannelInfo{});
   return {channel.type, GameMaster::DEFAULT_HOUSE, channel.channel};
 }
 

@@ -27,6 +27,7 @@
 #include "world/background.h"
 #include "world/cameras/player_cameras.h"
 #include "world/character_ground.h"
+#include "world/character_ground_hud.h"
 #include "world/character_hud.h"
 #include "world/hlod_manager.h"
 #include "world/meta_executer.h"

@@ -23,6 +23,7 @@
 #include "world/background.h"
 #include "world/cameras/player_cameras.h"
 #include "world/character_ground.h"
+#include "world/character_ground_hud.h"
 #include "world/character_hud.h"
 #include "world/character_nav.h"
 #include "world/event_collider.h"

@@ -1,24 +1,94 @@
 #pragma once
 
-#include "engine/base/not_yet.h"
-#include "engine/scene/component.h"
+#include <cstdint>
+#include <string>
+
+#include "core/cache_object.h"
 
 namespace quellin {
 
+class Button;
+class CanvasGroup;
 class CharacterParts;
+class Image;
+class Text;
 
-// The name plate above a character.
-class CharacterHUD_Base : public Component {
+// The name plate above a character: nickname, level, symbol and frame. The plate manager fills it; callers do not
+// know which kind a template carries.
+class CharacterHUD_Base : public CacheObject {
  public:
-  void SetPosition(Ref<CharacterParts>, bool) { NotYet("CharacterHUD_Base::SetPosition"); }
+  static constexpr const char* COMP_ICON = "Orl-Silver";
+  static constexpr const char* CASH_ICON = "Orl-Gold";
+  NAMED_ENUM(GOODS_TYPE, Comp, Cash);
+
+  virtual void SetName(std::string name) = 0;
+  virtual std::string GetName() const = 0;
+  virtual void SetLevel(std::string level) = 0;
+  virtual void SetNameColor(int grade) = 0;
+  virtual void SetSymbol(int id, int frame, bool isPlayer) = 0;
+  // Neither kind shows the outline.
+  virtual void SetGoldLine(bool visible) = 0;
+  virtual int GetSymbol() const = 0;
+  virtual int GetFrame() const = 0;
+  virtual void SetCoin(int64_t chipValue, GOODS_TYPE type) = 0;
+  virtual void ShowHUD() = 0;
+  virtual void HideHUD() = 0;
+
+  static std::string GetIconName(GOODS_TYPE type) { return type == GOODS_TYPE::Cash ? CASH_ICON : COMP_ICON; }
+  // Anchors the plate above the head: straight above the root in the street, beside the head elsewhere.
+  void SetPosition(Ref<CharacterParts> characterParts, bool isStreet);
+
+  bool IsOwn = false;
+  Ref<SceneObject> TargetTrans() const { return m_targetTrans; }
+  void SetTargetTrans(Ref<SceneObject> target) { m_targetTrans = target; }
+
+ protected:
+  // The head's offset from the root, before the plate's own lift.
+  virtual void SetPosition(Vec3 pos) = 0;
+
+  Ref<SceneObject> m_targetTrans, m_updateoffsetTrans;
 };
 
-// Holds the name plates of a scene.
-class CharacterGroundHUD final : public Component {
+// A plate made of canvas widgets on the world canvas. Each frame it stands above its avatar facing the camera, and it
+// hides its body when the camera is far. A tap opens the player's profile.
+class CharacterHUD_2D final : public CharacterHUD_Base {
  public:
-  // What a player's plate shows; -1 for one who has none.
-  int GetCharacterHUDSymbol(std::string_view) const { return NotYet("CharacterGroundHUD::GetCharacterHUDSymbol"), -1; }
-  int GetCharacterHUDFrame(std::string_view) const { return NotYet("CharacterGroundHUD::GetCharacterHUDFrame"), -1; }
+  void Describe(Fields& fields) override;
+
+  void SetName(std::string name) override;
+  std::string GetName() const override;
+  void SetLevel(std::string level) override;
+  void SetNameColor(int grade) override;
+  void SetSymbol(int id, int frame, bool isPlayer) override;
+  void SetGoldLine(bool visible) override;
+  int GetSymbol() const override { return m_symbolValue; }
+  int GetFrame() const override { return m_frameValue; }
+  void SetCoin(int64_t chipValue, GOODS_TYPE type) override;
+  void ShowHUD() override;
+  void HideHUD() override;
+
+  Vec3 Offset() const { return m_offset; }
+  float CheckDistance() const { return m_checkDistance; }
+  bool IsBodyShown() const;
+
+ protected:
+  void SetPosition(Vec3 pos) override { m_offset = {pos.x, pos.y + 0.2f, pos.z}; }
+
+ private:
+  void OnStart() override;
+  void OnLateUpdate() override;
+  void OnClickProfile();
+  Task<> ShowProfile();
+  void LoadIcons(int id, int frame);
+
+  Ref<SceneObject> m_worldhudObject, m_playerWallet, goldLine;
+  Ref<Image> m_symbol, m_frame, m_chipTypeImage;
+  Ref<Text> m_nameText, m_levelText, m_coinValue;
+  Ref<Button> profileBtn;
+  Vec3 m_offset{0};
+  float m_checkDistance = 30;
+  int m_symbolValue = 0, m_frameValue = 0;
+  int m_iconRequest = 0;
 };
 
 }  // namespace quellin

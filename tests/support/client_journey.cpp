@@ -11,7 +11,7 @@ constexpr Seconds kLongestLoad = 60s;
 constexpr Seconds kMaskFade = 0.6s;
 
 // What every start calls on its way home.
-constexpr const char* kUnbuiltOnTheWay[] = {"MetaExecuter::Disconnect", "PopupCleaningRoom::CloseIfShown"};
+constexpr const char* kUnbuiltOnTheWay[] = {"PopupCleaningRoom::CloseIfShown"};
 
 bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }
 

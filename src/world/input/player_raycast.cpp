@@ -10,6 +10,7 @@
 #include "social/popup_interactions.h"
 #include "tables/common/hud/player_hud.h"
 #include "ui/popups/popup_manager.h"
+#include "world/character_ground_hud.h"
 #include "world/character_hud.h"
 
 namespace quellin {

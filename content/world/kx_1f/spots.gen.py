@@ -1,0 +1,52 @@
+"""The reusable pieces of the casino floors: a nine-seat hold'em table as the world shows it, with its chairs, the
+place of its dealer, a sign, a parent for the seated avatars, where a player coming back from the table stands, and
+the zone that shows the table's board. Its chairs stand where the table scene's seats do."""
+
+from tables.holdem import layout as t
+
+SPAWN = [0, 0, 3.7]  # in front of the table, past the chairs
+SIGN = [0, 2.55, 0.72]
+BOARD = [0, 2.15, 0.72]
+
+
+def holdem_layout():
+    return {
+        "dealerPosition": [0, 0, 0],
+        "chairsPosition": [[x, 0, z] for x, z, _ in t.SEATS],
+        "chairsRotate": [yaw for _, _, yaw in t.SEATS],
+        "signPosition": SIGN,
+    }
+
+
+def spot():
+    # One layout for each table type up to the nine-seat one; only that is used here.
+    layouts = [{}] * 4 + [holdem_layout()]
+    return {
+        "params": {"roomType": "NORMAL"},
+        "IndoorTableGameRoom": {
+            "table": "Table", "chairs": "Table/Seats", "dealer": "DealerSlot", "sign": "Sign", "users": "Users",
+            "characterSpawn": "Spawn", "tableType": "NINE_HOLDEM_MULTI", "roomType": "$roomType",
+            "tableGameRooms": layouts,
+        },
+        "children": [
+            {"use": "tables/holdem/holdem_table", "name": "Table",
+             "set": {"Dealer": None, "Board": None, "Pot": None, "Deck": None}},
+            {"name": "DealerSlot"},
+            {"name": "Sign", "position": SIGN, "children": [
+                {"name": "Glow", "Glow": {"size": [2.6, 0.7], "color": "#1E9E6A40"}},
+                {"name": "Title", "TextMesh": {"text": "TEXAS HOLD'EM", "size": 0.26, "color": "#FFD978", "weight": 800,
+                                               "faceCamera": True}},
+            ]},
+            {"name": "Users"},
+            {"name": "Spawn", "position": SPAWN},
+            {"name": "BoardPoint", "position": BOARD},
+            {"name": "Zone", "position": [0, 1, 0.9],
+             "BoxCollider": {"isTrigger": True, "size": [6.2, 2, 5.8]},
+             "EventCollider": {"eventType": "TableGame", "m_targetPos": "BoardPoint"}},
+            {"name": "FeltLamp", "position": [0, 2.4, 0.72], "PointLight": {"color": "#FFD9A0", "range": 4, "intensity": 0.9}},
+        ],
+    }
+
+
+def generate(job):
+    job.add("holdem_spot.yaml", spot())

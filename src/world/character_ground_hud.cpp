@@ -1,0 +1,251 @@
+#include "world/character_ground_hud.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "data/assets/resource_table.h"
+#include "engine/crypto/encoding.h"
+#include "engine/scene/rect_transform.h"
+#include "net/http/routes/player.h"
+#include "net/http/routes/shop.h"
+#include "net/http/web_executer.h"
+#include "net/models/room_info.h"
+#include "net/models/user.h"
+#include "net/socket/packets/client.h"
+#include "ui/stack/world_canvas_manager.h"
+#include "world/character_ground.h"
+#include "world/character_hud.h"
+#include "world/character_nav.h"
+#include "world/meta_executer.h"
+
+namespace quellin {
+namespace {
+
+Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
+
+std::vector<std::string> KeysOf(const std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>& plates) {
+  std::vector<std::string> keys;
+  for (const auto& [key, plate] : plates) keys.push_back(key);
+  return keys;
+}
+
+bool IsZero(Vec3 vector) { return glm::dot(vector, vector) < 1e-10f; }
+
+}  // namespace
+
+REGISTER_COMPONENT(CharacterGroundHUD);
+
+void CharacterGroundHUD::OnDestroy() {
+  const auto master = Master();
+  if (m_isListening && master && master->webExecuter)
+    master->webExecuter->RemoveNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
+}
+
+void CharacterGroundHUD::InitMetaChannel() {
+  // Adding again only moves the listener.
+  Master()->webExecuter->AddNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
+  m_isListening = true;
+}
+
+void CharacterGroundHUD::Receive_ChangeSymbol(const SymbolEquipResponse& response) {
+  // A refused change is nothing to tell the others.
+  if (!response.IsDone()) return;
+  Master()->metaExecuter->Send_ChangeSymbol(
+      META_SYMBOLCHANGECMD{.id = response.id, .frame = response.frameId, .updatedAt = response.updatedAt});
+}
+
+Ref<CharacterHUD_Base> CharacterGroundHUD::EnableHUD() {
+  if (!m_characterHUDPool.empty()) {
+    const Ref<CharacterHUD_Base> plate = m_characterHUDPool.front();
+    m_characterHUDPool.pop_front();
+    if (plate) {
+      plate->SetEnabled(true);
+      return plate;
+    }
+  }
+  const Ref<WorldCanvasManager> canvas = WorldCanvasManager::GetInstance();
+  const Ref<SceneObject> layer = canvas ? canvas->GetRTByType(WorldCanvasManager::RenderType::HUD)->Object() : nullptr;
+  const Ref<SceneObject> object =
+      ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(ResourceType::CharacterHUD, layer);
+  const Ref<CharacterHUD_Base> plate = object->GetComponent<CharacterHUD_Base>();
+  plate->SetEnabled(true);
+  if (canvas) canvas->AddObject(object);
+  return plate;
+}
+
+Vec3 CharacterGroundHUD::ReferencePoint() const {
+  const auto master = Master();
+  if (!master) return Vec3(0);
+  if (!IsZero(master->lastPlayerPosition)) return master->lastPlayerPosition;
+  return master->playerParts ? master->playerParts->Object()->Position() : Vec3(0);
+}
+
+bool CharacterGroundHUD::IsOverlapDistance(Ref<CharacterParts> characterParts) const {
+  return characterParts && glm::distance(characterParts->Object()->Position(), ReferencePoint()) <= SHOW_DISTANCE;
+}
+
+Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, MetaUser user) {
+  co_await FixedStep();
+  if (!characterParts || !user.userInfo) co_return;
+  Ref<CharacterHUD_Base> plate = FindCharacterHUD(user.n64);
+  if (!plate) {
+    plate = _characterHUDs[user.n64] = EnableHUD();
+    plate->SetPosition(characterParts, true);
+  }
+  const UserInfo& info = *user.userInfo;
+  plate->IsOwn = false;
+  plate->SetTargetTrans(characterParts->Object());
+  if (info.symbol > 0 || info.frame > 0) plate->SetSymbol(info.symbol, info.frame, true);
+  plate->SetName(info.nickname);
+  plate->SetLevel(std::to_string(info.level));
+  plate->SetGoldLine(user.grade == 1);
+  if (IsOverlapDistance(characterParts)) {
+    plate->ShowHUD();
+  } else {
+    DisableCharacterHUD(user.n64);
+  }
+}
+
+Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, RoomUserInfo user, std::string key,
+                                           bool isScret) {
+  if (GameMaster::KOR()) co_return;
+  Ref<CharacterHUD_Base> plate = FindPlayGameCharacterHUD(key);
+  if (!plate) plate = _playGameCharacterHUDs[key] = EnableHUD();
+  plate->IsOwn = false;
+  plate->SetPosition(characterParts, false);
+  if (user.symbol >= 1) plate->SetSymbol(user.symbol, user.frame, true);
+  plate->SetName(GetSecretNickname(user.nickname, isScret));
+  plate->SetLevel(std::to_string(user.level));
+  plate->SetGoldLine(user.point + user.walletPoint >= 1000);
+  plate->ShowHUD();
+}
+
+Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, SlotPlayer& user, std::string key) {
+  Ref<CharacterHUD_Base> plate = FindPlayGameCharacterHUD(key);
+  if (!plate) plate = _playGameCharacterHUDs[key] = EnableHUD();
+  plate->IsOwn = false;
+  plate->SetPosition(characterParts, false);
+  if (user.symbolIcon == 0) user.symbolIcon = 1;
+  plate->SetSymbol(user.symbolIcon, user.frameIcon, true);
+  plate->SetName(user.nickname);
+  plate->SetLevel(std::to_string(user.level));
+  plate->ShowHUD();
+  co_return;
+}
+
+Ref<CharacterHUD_Base> CharacterGroundHUD::FindCharacterHUD(std::string_view key) const {
+  const auto found = _characterHUDs.find(key);
+  return found == _characterHUDs.end() ? nullptr : found->second;
+}
+
+Ref<CharacterHUD_Base> CharacterGroundHUD::FindPlayGameCharacterHUD(std::string_view key) const {
+  const auto found = _playGameCharacterHUDs.find(key);
+  return found == _playGameCharacterHUDs.end() ? nullptr : found->second;
+}
+
+void CharacterGroundHUD::Release(Plates& plates, std::string_view key) {
+  const auto found = plates.find(key);
+  if (found == plates.end()) return;
+  const Ref<CharacterHUD_Base> plate = found->second;
+  plates.erase(found);
+  if (!plate) return;
+  plate->SetEnabled(false);
+  plate->IsOwn = false;
+  plate->SetSymbol(0, 0, true);
+  plate->SetName("");
+  plate->SetLevel("");
+  plate->SetNameColor(0);
+  plate->SetGoldLine(false);
+  plate->HideHUD();
+  m_characterHUDPool.push_back(plate);
+}
+
+void CharacterGroundHUD::RemoveCharacterHUD(std::string_view key) { Release(_characterHUDs, key); }
+
+void CharacterGroundHUD::DisableCharacterHUD(std::string_view key) {
+  const auto found = _characterHUDs.find(key);
+  if (found == _characterHUDs.end()) return;
+  if (!found->second) return void(_characterHUDs.erase(found));
+  found->second->HideHUD();
+}
+
+void CharacterGroundHUD::DisableAllCharacterHUD() {
+  for (const std::string& key : KeysOf(_characterHUDs)) DisableCharacterHUD(key);
+}
+
+void CharacterGroundHUD::RemoveAllCharacterHUD() {
+  for (const std::string& key : KeysOf(_characterHUDs)) RemoveCharacterHUD(key);
+}
+
+void CharacterGroundHUD::DisablePlayGameCharacterHUD(std::string_view key) {
+  if (GameMaster::KOR()) return;
+  Release(_playGameCharacterHUDs, key);
+}
+
+void CharacterGroundHUD::DisableAllPlayGameCharacterHUD() {
+  for (const std::string& key : KeysOf(_playGameCharacterHUDs)) DisablePlayGameCharacterHUD(key);
+}
+
+void CharacterGroundHUD::RemovePlayGameCharacterHUD(std::string_view key) {
+  if (const auto found = _playGameCharacterHUDs.find(key); found != _playGameCharacterHUDs.end())
+    _playGameCharacterHUDs.erase(found);
+}
+
+void CharacterGroundHUD::RemoveAllPlayGameCharacterHUD() {
+  for (const std::string& key : KeysOf(_playGameCharacterHUDs)) RemovePlayGameCharacterHUD(key);
+}
+
+void CharacterGroundHUD::CalculateCharactersDistance() {
+  const auto master = Master();
+  if (!master || !master->characterGround) return;
+  for (const auto& [key, plate] : _characterHUDs) {
+    if (!plate || plate->Object()->IsActive()) continue;
+    const Ref<CharacterNav> nav = master->characterGround->GetPlayerNav(key);
+    if (nav && IsOverlapDistance(nav->MyCharacterParts())) plate->ShowHUD();
+  }
+}
+
+void CharacterGroundHUD::CalculateCharactersDistance(Ref<CharacterNav> characterNav, std::string_view key) {
+  const Ref<CharacterParts> parts = characterNav ? characterNav->GetComponent<CharacterParts>() : nullptr;
+  if (!IsOverlapDistance(parts)) return DisableCharacterHUD(key);
+  if (const auto plate = FindCharacterHUD(key)) plate->ShowHUD();
+}
+
+void CharacterGroundHUD::UpdateCharacterHUDSymbol(Ref<CharacterParts> characterParts, std::string_view key, int symbol,
+                                                  int frame) {
+  if (!characterParts) return;
+  if (!IsOverlapDistance(characterParts)) return DisableCharacterHUD(key);
+  if (const auto plate = FindCharacterHUD(key)) plate->SetSymbol(symbol, frame, true);
+}
+
+int CharacterGroundHUD::GetCharacterHUDSymbol(std::string_view nickname) const {
+  const auto plate = FindCharacterHUD(EncodeBase64(nickname));
+  return plate ? plate->GetSymbol() : -1;
+}
+
+int CharacterGroundHUD::GetCharacterHUDFrame(std::string_view nickname) const {
+  const auto plate = FindCharacterHUD(EncodeBase64(nickname));
+  return plate ? plate->GetFrame() : -1;
+}
+
+std::string CharacterGroundHUD::GetSecretNickname(std::string_view nickname, bool isScret) {
+  if (!isScret || nickname.empty()) return std::string(nickname);
+  const size_t half = (nickname.size() + 1) / 2;
+  const std::string_view prefix = nickname.substr(0, half);
+  std::string masked;
+  size_t at = 0;
+  while (at < nickname.size()) {
+    if (nickname.substr(at, half) == prefix) {
+      masked.append(half, '*');
+      at += half;
+    } else {
+      masked += nickname[at++];
+    }
+  }
+  return masked;
+}
+
+}  // namespace quellin

@@ -1,0 +1,120 @@
+#include "world/character_hud.h"
+
+#include "avatar/character_parts.h"
+#include "core/text/color_util.h"
+#include "data/assets/resource_table.h"
+#include "data/csv/emotion_scripts.h"
+#include "engine/base/format.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/image.h"
+#include "engine/text/text.h"
+#include "engine/widgets/button.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "ui/stack/game_ui_manager.h"
+
+namespace quellin {
+namespace {
+
+// The plate rides this far above the head, whatever the head does.
+constexpr float kHeadLift = 0.3f;
+
+}  // namespace
+
+REGISTER_COMPONENT(CharacterHUD_2D);
+
+void CharacterHUD_Base::SetPosition(Ref<CharacterParts> characterParts, bool isStreet) {
+  if (!characterParts) return;
+  m_targetTrans = characterParts->Object();
+  const PlayerPartsInfo* brows = characterParts->GetPartsInfo(CharacterParts::Kind::Eyebrows);
+  m_updateoffsetTrans = brows && brows->tf_Bone && brows->tf_Bone->ChildCount() > 0 ? brows->tf_Bone->Child(0) : nullptr;
+  const Vec3 root = m_targetTrans->Position();
+  const Vec3 head = m_updateoffsetTrans ? m_updateoffsetTrans->Position() : root;
+  SetPosition(isStreet ? Vec3(0, head.y - root.y, 0) : head - root);
+}
+
+void CharacterHUD_2D::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_worldhudObject, m_symbol, m_nameText, m_levelText, profileBtn);
+  OPTIONAL_FIELDS(m_frame, m_playerWallet, m_chipTypeImage, m_coinValue, goldLine, m_checkDistance);
+}
+
+void CharacterHUD_2D::OnStart() {
+  profileBtn->Clicked.Clear();
+  profileBtn->Clicked.Add(this, &CharacterHUD_2D::OnClickProfile);
+}
+
+void CharacterHUD_2D::SetName(std::string name) { m_nameText->SetText(name); }
+std::string CharacterHUD_2D::GetName() const { return m_nameText->GetText(); }
+void CharacterHUD_2D::SetLevel(std::string level) { m_levelText->SetText(level); }
+
+void CharacterHUD_2D::SetNameColor(int grade) {
+  const auto& colors = IsOwn ? ColorUtil::PLAYER_NAME_UI_COLOR : ColorUtil::OTHER_PLAYER_NAME_UI_COLOR;
+  if (grade >= 0 && grade < std::ssize(colors)) m_nameText->SetColor(colors[grade]);
+}
+
+void CharacterHUD_2D::SetSymbol(int id, int frame, bool isPlayer) {
+  m_symbol->SetActive(isPlayer);
+  m_symbolValue = id;
+  m_frameValue = frame;
+  LoadIcons(id, frame);
+}
+
+void CharacterHUD_2D::LoadIcons(int id, int frame) {
+  // Finds the rows first: an id that the tables lack keeps the picture it had.
+  if (const SymbolScript* symbols = GetScript<SymbolScript>(); symbols && symbols->GET(std::max(id, 1)))
+    m_symbol->SetSprite(symbols->GET_SYMBOL_ICON(id));
+  if (!m_frame) return;
+  const FrameScript* frames = GetScript<FrameScript>();
+  const bool hasFrame = frames && frames->GET(frame);
+  m_frame->SetActive(hasFrame);
+  if (hasFrame) m_frame->SetSprite(frames->GET_FRAME_ICON(frame));
+}
+
+void CharacterHUD_2D::SetGoldLine(bool) {
+  if (goldLine) goldLine->SetActive(false);
+}
+
+void CharacterHUD_2D::SetCoin(int64_t chipValue, GOODS_TYPE type) {
+  if (!m_playerWallet) return;
+  m_playerWallet->SetActive(true);
+  if (m_chipTypeImage)
+    m_chipTypeImage->SetSprite(
+        ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_Icons, GetIconName(type)));
+  if (m_coinValue) m_coinValue->SetText(Format("N0", Decimal(chipValue)));
+  SetNameColor(MainMenuProfile::GetGradeValue(Decimal(chipValue)));
+}
+
+void CharacterHUD_2D::ShowHUD() {
+  if (!Object()->IsActive()) Object()->SetActive(true);
+}
+
+void CharacterHUD_2D::HideHUD() {
+  if (Object()->IsActive()) Object()->SetActive(false);
+}
+
+bool CharacterHUD_2D::IsBodyShown() const { return Object()->IsActiveInHierarchy() && m_worldhudObject->IsActive(); }
+
+void CharacterHUD_2D::OnLateUpdate() {
+  if (!m_targetTrans) return;
+  const Vec3 root = m_targetTrans->Position();
+  if (m_updateoffsetTrans) m_offset.y = m_updateoffsetTrans->Position().y - root.y + kHeadLift;
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  const Vec3 eye = camera->Object()->Position();
+  const bool isNear = glm::distance(eye, root) <= m_checkDistance;
+  m_worldhudObject->SetActive(isNear);
+  if (!isNear) return;
+  Object()->SetPosition(root + m_offset);
+  Object()->SetRotation(LookRotation(Object()->Position() - eye));
+}
+
+void CharacterHUD_2D::OnClickProfile() { Start(ShowProfile()); }
+
+Task<> CharacterHUD_2D::ShowProfile() {
+  co_await Until([] { return static_cast<bool>(GameUIManager::GetInstance()); });
+  if (GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Profile_KX)) co_return;
+  MasterCanvas::Instance()->mainMenu->OnClickBtn_ShowProfile(GetName(), ProfileState::Profile);
+}
+
+}  // namespace quellin

@@ -1,0 +1,180 @@
+#include "world/indoor_table_game_room.h"
+
+#include <cmath>
+
+#include "app/game_master.h"
+#include "avatar/animation/dealer_action.h"
+#include "avatar/character_assembler.h"
+#include "avatar/character_parts.h"
+#include "data/assets/persistent_object_manager.h"
+#include "tables/common/seats/dealer_setting.h"
+#include "world/character_ground.h"
+#include "world/kx_table_hud.h"
+
+namespace quellin {
+namespace {
+
+constexpr float kSeatHeight = 0.05f;
+
+}  // namespace
+
+REGISTER_COMPONENT(IndoorTableGameRoom);
+
+void IndoorTableGameRoom::Describe(Fields& fields) {
+  REQUIRED_FIELDS(table, chairs, dealer, users, characterSpawn, tableGameRooms);
+  OPTIONAL_FIELDS(sign, tableType, roomType);
+}
+
+void IndoorTableGameRoom::OnCreate() { characterParts.resize(chairs->ChildCount()); }
+
+void IndoorTableGameRoom::OnDestroy() {
+  DestoryDelear();
+  for (const Ref<CharacterParts> avatar : characterParts) {
+    if (avatar) avatar->Object()->Destroy();
+  }
+}
+
+GAMETYPE IndoorTableGameRoom::GameTypeOf(TABLE_TYPE type) {
+  switch (type) {
+    case TABLE_TYPE::BACCARA_SINGLE:
+      return GAMETYPE::BACCARA;
+    case TABLE_TYPE::FIVE_BACCARA_MULTI:
+      return GAMETYPE::BACCARA_MULTI;
+    case TABLE_TYPE::FIVE_BLACKJACK_MULTI:
+      return GAMETYPE::BLACKJACK_MULTI;
+    case TABLE_TYPE::SEVEN_HOLDEM_MULTI:
+    case TABLE_TYPE::NINE_HOLDEM_MULTI:
+      return GAMETYPE::TEXASHOLDEM;
+  }
+  return GAMETYPE::ALL;
+}
+
+int IndoorTableGameRoom::tableTypeValue() const { return ToInt(tableType); }
+
+const TableGameRoom& IndoorTableGameRoom::Layout() const {
+  const int type = tableTypeValue();
+  if (type < 0 || type >= std::ssize(tableGameRooms))
+    throw DataError(fmt::format("{}: no layout for the table type {}", Object()->Name(), EnumName(tableType)));
+  return tableGameRooms[type];
+}
+
+void IndoorTableGameRoom::InitTable() {
+  const TableGameRoom& layout = Layout();
+  for (int i = 0; i < std::ssize(layout.chairsPosition) && i < chairs->ChildCount(); ++i) {
+    const Ref<SceneObject> chair = chairs->Child(i);
+    chair->SetLocalPosition(layout.chairsPosition[i]);
+    chair->SetLocalEuler({0, i < std::ssize(layout.chairsRotate) ? layout.chairsRotate[i] : 0, 0});
+  }
+  dealer->SetLocalPosition(layout.dealerPosition);
+  if (sign) sign->SetLocalPosition(layout.signPosition);
+}
+
+void IndoorTableGameRoom::SetDealer(bool, int index) {
+  if (dealerIndex != index) {
+    for (const Ref<SceneObject> placeholder : dealer->Children()) placeholder->SetActive(false);
+  }
+  dealerIndex = index;
+  DestoryDelear();
+  const Ref<SceneObject> source = PersistentObjectManager::Instance()->GetDealerObject();
+  if (!source) return;
+  m_dealerObject = Instantiate(source, dealer);
+  if (const auto setting = m_dealerObject->GetComponent<DealerSetting>()) setting->SetDealer(index, gameType());
+  const bool isHoldem = tableType == TABLE_TYPE::SEVEN_HOLDEM_MULTI || tableType == TABLE_TYPE::NINE_HOLDEM_MULTI;
+  m_dealerObject->GetOrAddComponent<DealerAction>()->AutoSetData("idleX", isHoldem ? -0.5f : 0);
+}
+
+void IndoorTableGameRoom::DestoryDelear() {
+  if (m_dealerObject) m_dealerObject->Destroy();
+  m_dealerObject = nullptr;
+}
+
+void IndoorTableGameRoom::SetRoomInfo(std::optional<RoomInDoorInfo> value) {
+  if (value && m_roomInfo && value->number != m_roomInfo->number) RefreshTable();
+  m_roomInfo = std::move(value);
+}
+
+void IndoorTableGameRoom::RefreshTable() {
+  for (const Ref<CharacterParts> avatar : characterParts) {
+    if (avatar) avatar->SetActive(false);
+  }
+  tableId.clear();
+  Hide();
+}
+
+void IndoorTableGameRoom::SetGameInfo() {
+  if (m_roomInfo && m_roomInfo->GameType != GAMETYPE::BACCARA && m_tableHUD) m_tableHUD->InitTableHUD(m_roomInfo);
+}
+
+Ref<CharacterParts> IndoorTableGameRoom::SeatAvatar(int index) const {
+  return index >= 0 && index < std::ssize(characterParts) ? characterParts[index] : nullptr;
+}
+
+Task<Ref<CharacterParts>> IndoorTableGameRoom::CreateCharacter(int index) {
+  // A room with more players than chairs leaves the rest standing.
+  if (!m_roomInfo || index < 0 || index >= std::ssize(characterParts)) co_return nullptr;
+  const RoomUserInfo user = index < std::ssize(m_roomInfo->users) ? m_roomInfo->users[index] : RoomUserInfo{};
+  if (user.nickname.empty()) {
+    if (characterParts[index]) characterParts[index]->SetActive(false);
+    co_return nullptr;
+  }
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (master->characterGround && master->characterGround->IsGroundExistPlayer(user.nickname)) co_return nullptr;
+  if (characterParts[index]) {
+    co_await SetCharacter(user, index);
+    if (characterParts[index]) co_return characterParts[index];
+  }
+
+  const TableGameRoom& layout = Layout();
+  if (index >= std::ssize(layout.chairsPosition)) co_return nullptr;
+  const auto avatar = CharacterAssembler::Instance()->RefineCreatePlayer(
+      false, fmt::format("{}-{}-{}", tableId, index, user.nickname), true, users, user.nickname, Gender{user.gender},
+      CharacterAssembler::ConvertPlayerPartsInfo(user));
+  avatar->SetAction(true, true, PositionInfo{.cameraRotationY = 0.25f});
+  const Vec3 chair = layout.chairsPosition[index];
+  const float facing = index < std::ssize(layout.chairsRotate) ? layout.chairsRotate[index] : 0;
+  const float radians = glm::radians(facing);
+  avatar->Object()->SetLocalPosition({chair.x + CHARACTER_DISTANCE * std::sin(radians), kSeatHeight,
+                                      chair.z + CHARACTER_DISTANCE * std::cos(radians)});
+  avatar->Object()->SetLocalEuler({0, facing, 0});
+  avatar->InitVeltrane(false, InDoorCharacter_AnimName, false);
+  characterParts[index] = avatar;
+  co_return avatar;
+}
+
+Task<> IndoorTableGameRoom::SetCharacter(RoomUserInfo user, int index) {
+  const Ref<CharacterParts> avatar = characterParts[index];
+  if (avatar->gender != Gender{user.gender}) {
+    avatar->Object()->Destroy();
+    characterParts[index] = nullptr;
+    co_return;
+  }
+  avatar->Init(user.nickname, Gender{user.gender});
+  avatar->SetVoice(0, 0);
+  for (const auto& [kind, part] : CharacterAssembler::ConvertPlayerPartsInfo(user)) avatar->TrySetParts(kind, part.id, false);
+}
+
+int IndoorTableGameRoom::GetCharacterIndex(std::string_view nickname) const {
+  for (int i = 0; i < std::ssize(characterParts); ++i) {
+    if (characterParts[i] && characterParts[i]->nickname == nickname) return i;
+  }
+  return -1;
+}
+
+void IndoorTableGameRoom::ShowRoomInfo(Ref<KX_TableHUD> hud) {
+  if (roomType == ROOM_TYPE::CLUB && !GameMaster::Instance()->GetRuleInfo(tableIndex)) return hud->DirectHide();
+  if (!m_tableHUD) {
+    m_tableHUD = hud;
+    m_tableHUD->InitTableHUD(m_roomInfo);
+  }
+  if (m_roomInfo) Show();
+}
+
+void IndoorTableGameRoom::Show() {
+  if (m_tableHUD) m_tableHUD->Show();
+}
+
+void IndoorTableGameRoom::Hide() {
+  if (m_tableHUD) m_tableHUD->Hide();
+}
+
+}  // namespace quellin
