@@ -256,6 +256,8 @@ void MetaExecuter::ClearWorld() {
 void MetaExecuter::Send_Exit() { m_SocketHandler->Send(META_EXITCMD{}); }
 
 void MetaExecuter::Send_Change() {
+  // Away from a channel there is nobody to tell.
+  if (!m_SocketHandler->IsPlayingSocketHandler()) return;
   const auto master = Master();
   const auto parts = master ? master->playerParts : nullptr;
   m_SocketHandler->Send(META_CHANGECMD{.UserInfo = master->GetMyUserInfo(),
