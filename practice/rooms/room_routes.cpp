@@ -5,11 +5,11 @@
 #include "net/http/routes/game_rule.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/room.h"
+#include "net/models/user.h"
 #include "practice/frame/routes.h"
 #include "practice/player/wallets.h"
 #include "practice/rooms/listing.h"
 #include "practice/world/dress.h"
-#include "net/models/user.h"
 
 namespace quellin::practice {
 namespace {

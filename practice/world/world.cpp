@@ -16,13 +16,13 @@ namespace {
 
 constexpr Seconds kBotStep = 0.5s;
 constexpr int kBotStepsPerWalk = 12;  // a bot picks a new spot every six seconds
-constexpr const char* kBotNames[] = {"Maren",  "Tobiah", "Silvie", "Odrin",  "Calla",  "Bastien",
-                                     "Ysolde", "Ferris", "Nadia",  "Lucan",  "Irvette", "Pellam"};
+constexpr const char* kBotNames[] = {"Maren",  "Tobiah", "Silvie", "Odrin", "Calla",   "Bastien",
+                                     "Ysolde", "Ferris", "Nadia",  "Lucan", "Irvette", "Pellam"};
 
 // Aisles of the first casino floor, between its tables, bar and doors.
-constexpr Vec3 kFloorSpots[] = {{0, 0, -8},      {0, 0, -4},   {0, 0, 1.5},    {0, 0, 7},   {-11, 0, -6}, {11, 0, -6},
-                                {-11.5, 0, 1.5}, {11.5, 0, 1.5}, {-4, 0, 8.2}, {4, 0, 8.2}, {-12, 0, 8},  {12, 0, 8},
-                                {-6, 0, -6},     {6, 0, -6}};
+constexpr Vec3 kFloorSpots[] = {{0, 0, -8},  {0, 0, -4},      {0, 0, 1.5},    {0, 0, 7},    {-11, 0, -6},
+                                {11, 0, -6}, {-11.5, 0, 1.5}, {11.5, 0, 1.5}, {-4, 0, 8.2}, {4, 0, 8.2},
+                                {-12, 0, 8}, {12, 0, 8},      {-6, 0, -6},    {6, 0, -6}};
 
 constexpr int kBadRequest = -1;
 
@@ -84,8 +84,8 @@ void World::Join(Peer& peer, const META_ADDCMD& add) {
   if (const Player* joined = Find(peer); joined && joined->channel == channel) return;
   Leave(peer);
   // The same player on a socket that has not noticed its loss yet: the newer one stays.
-  const auto stale = std::ranges::find_if(
-      m_players, [&](const Player& player) { return player.peer && player.user.n64 == add.n64; });
+  const auto stale =
+      std::ranges::find_if(m_players, [&](const Player& player) { return player.peer && player.user.n64 == add.n64; });
   if (stale != m_players.end()) {
     const Ref<Peer> old = stale->peer;
     Leave(*old);
@@ -116,7 +116,8 @@ void World::Move(Peer& peer, const META_MOVECMD& move) {
   player->user.z = move.z;
   player->user.r = move.r;
   // The sender hears it too: the echo confirms its position.
-  SendToChannel(player->channel, META_MOVE{.n64 = player->user.n64, .x = move.x, .y = move.y, .z = move.z, .r = move.r});
+  SendToChannel(player->channel,
+                META_MOVE{.n64 = player->user.n64, .x = move.x, .y = move.y, .z = move.z, .r = move.r});
 }
 
 void World::Change(Peer& peer, const META_CHANGECMD& change) {
@@ -173,8 +174,12 @@ void World::FillWithBots(const Key& channel) {
     Dress(info, info.gender, m_servers.random);
     const Vec3 spot = kFloorSpots[m_servers.random.Index(std::size(kFloorSpots))];
     m_players.push_back({nullptr, channel,
-                         MetaUser{.userInfo = info, .n64 = EncodeBase64(info.nickname), .x = spot.x, .y = spot.y,
-                                  .z = spot.z, .r = m_servers.random.Range(0, 360)},
+                         MetaUser{.userInfo = info,
+                                  .n64 = EncodeBase64(info.nickname),
+                                  .x = spot.x,
+                                  .y = spot.y,
+                                  .z = spot.z,
+                                  .r = m_servers.random.Range(0, 360)},
                          m_servers.random.Range(0, kBotStepsPerWalk)});
   }
 }
@@ -185,7 +190,8 @@ void World::WalkBots() {
     if (bot.peer || ++bot.step < kBotStepsPerWalk) continue;
     bot.step = 0;
     // Nobody there to see it.
-    if (std::ranges::none_of(m_players, [&](const Player& player) { return player.peer && player.channel == bot.channel; }))
+    if (std::ranges::none_of(m_players,
+                             [&](const Player& player) { return player.peer && player.channel == bot.channel; }))
       continue;
     const Vec3 spot = kFloorSpots[m_servers.random.Index(std::size(kFloorSpots))];
     bot.user.x = spot.x;

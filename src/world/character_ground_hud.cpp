@@ -123,7 +123,7 @@ Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, R
   plate->ShowHUD();
 }
 
-Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, SlotPlayer& user, std::string key) {
+void CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, SlotPlayer& user, const std::string& key) {
   Ref<CharacterHUD_Base> plate = FindPlayGameCharacterHUD(key);
   if (!plate) plate = _playGameCharacterHUDs[key] = EnableHUD();
   plate->IsOwn = false;
@@ -133,7 +133,6 @@ Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, S
   plate->SetName(user.nickname);
   plate->SetLevel(std::to_string(user.level));
   plate->ShowHUD();
-  co_return;
 }
 
 Ref<CharacterHUD_Base> CharacterGroundHUD::FindCharacterHUD(std::string_view key) const {

@@ -31,8 +31,8 @@ class CharacterGroundHUD final : public Component {
   Task<> AddCharacterHUD(Ref<CharacterParts> characterParts, MetaUser user);
   // A seat at a table, keyed by the table and the seat.
   Task<> AddCharacterHUD(Ref<CharacterParts> characterParts, RoomUserInfo user, std::string key, bool isScret);
-  // A player at a machine, keyed by nickname. Gives the record symbol 1 when it has none.
-  Task<> AddCharacterHUD(Ref<CharacterParts> characterParts, SlotPlayer& user, std::string key);
+  // A player at a machine, keyed by nickname. Gives the record symbol 1 when it has none. Finishes at once.
+  void AddCharacterHUD(Ref<CharacterParts> characterParts, SlotPlayer& user, const std::string& key);
 
   void RemoveCharacterHUD(std::string_view key);
   void DisableCharacterHUD(std::string_view key);

@@ -28,7 +28,8 @@ void CharacterHUD_Base::SetPosition(Ref<CharacterParts> characterParts, bool isS
   if (!characterParts) return;
   m_targetTrans = characterParts->Object();
   const PlayerPartsInfo* brows = characterParts->GetPartsInfo(CharacterParts::Kind::Eyebrows);
-  m_updateoffsetTrans = brows && brows->tf_Bone && brows->tf_Bone->ChildCount() > 0 ? brows->tf_Bone->Child(0) : nullptr;
+  m_updateoffsetTrans =
+      brows && brows->tf_Bone && brows->tf_Bone->ChildCount() > 0 ? brows->tf_Bone->Child(0) : nullptr;
   const Vec3 root = m_targetTrans->Position();
   const Vec3 head = m_updateoffsetTrans ? m_updateoffsetTrans->Position() : root;
   SetPosition(isStreet ? Vec3(0, head.y - root.y, 0) : head - root);

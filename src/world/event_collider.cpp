@@ -120,7 +120,8 @@ void EventCollider::OnStayed(Collider& body) {
 
 void EventCollider::OnExited(Collider& body) {
   if (!IsPlayer(body) || !m_action) return;
-  for (const EVENT_TYPE hides : {TableGame, BigWheel, Lotto, Shop, Slot, Place, Club, ClubTableGame, ATM, TournamentGame}) {
+  for (const EVENT_TYPE hides :
+       {TableGame, BigWheel, Lotto, Shop, Slot, Place, Club, ClubTableGame, ATM, TournamentGame}) {
     if (eventType == hides) return m_action->Hide();
   }
 }

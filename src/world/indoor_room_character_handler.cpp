@@ -99,7 +99,8 @@ Task<> IndoorRoomCharacterHandler::Start() {
 void IndoorRoomCharacterHandler::Listen(bool isListening) {
   const Ref<WebExecuter> web = Master()->webExecuter;
   if (isListening) {
-    web->AddNetworkResponse<GameServerDataRoomInDoorInfoResponse>({this, &IndoorRoomCharacterHandler::Receive_ROOMINDOOR});
+    web->AddNetworkResponse<GameServerDataRoomInDoorInfoResponse>(
+        {this, &IndoorRoomCharacterHandler::Receive_ROOMINDOOR});
     web->AddNetworkResponse<GameServerDataRoomInDoorInfoDetailResponse>(
         {this, &IndoorRoomCharacterHandler::Receive_ROOMINDOORDetail});
     web->AddNetworkResponse<GetHouseInfoResponse>({this, &IndoorRoomCharacterHandler::Receive_TableInfo});
@@ -206,8 +207,7 @@ void IndoorRoomCharacterHandler::Receive_TableInfo(const GetHouseInfoResponse& r
   club.emblem = response.emblem;
   club.houseName = response.houseName;
   club.payback = response.payback;
-  if (const Ref<EventColliderAction> board = m_clubHUDCollider->action())
-    board->Init(EVENT_TYPE::Club, {club, true});
+  if (const Ref<EventColliderAction> board = m_clubHUDCollider->action()) board->Init(EVENT_TYPE::Club, {club, true});
 }
 
 void IndoorRoomCharacterHandler::SetPlayerCharacter() {
@@ -222,7 +222,8 @@ void IndoorRoomCharacterHandler::SetPlayerCharacter() {
     if (!tables.empty()) entry = Random::Shared().Pick(tables)->characterSpawn->Position();
   }
   if (glm::dot(entry, entry) < kNearlyZero) return;
-  master->indoorLastPosition = {.position = entry, .rotation = 0, .cameraRotationX = 0, .cameraRotationY = kEntryCameraHeight};
+  master->indoorLastPosition = {
+      .position = entry, .rotation = 0, .cameraRotationX = 0, .cameraRotationY = kEntryCameraHeight};
 }
 
 }  // namespace quellin

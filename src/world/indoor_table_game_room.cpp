@@ -150,7 +150,8 @@ Task<> IndoorTableGameRoom::SetCharacter(RoomUserInfo user, int index) {
   }
   avatar->Init(user.nickname, Gender{user.gender});
   avatar->SetVoice(0, 0);
-  for (const auto& [kind, part] : CharacterAssembler::ConvertPlayerPartsInfo(user)) avatar->TrySetParts(kind, part.id, false);
+  for (const auto& [kind, part] : CharacterAssembler::ConvertPlayerPartsInfo(user))
+    avatar->TrySetParts(kind, part.id, false);
 }
 
 int IndoorTableGameRoom::GetCharacterIndex(std::string_view nickname) const {

@@ -26,7 +26,8 @@ struct TableGameRoom {
 // A room handler lays it out, deals it a room and asks it for each seat's avatar.
 class IndoorTableGameRoom final : public Component {
  public:
-  NAMED_ENUM(TABLE_TYPE, BACCARA_SINGLE, FIVE_BACCARA_MULTI, FIVE_BLACKJACK_MULTI, SEVEN_HOLDEM_MULTI, NINE_HOLDEM_MULTI);
+  NAMED_ENUM(TABLE_TYPE, BACCARA_SINGLE, FIVE_BACCARA_MULTI, FIVE_BLACKJACK_MULTI, SEVEN_HOLDEM_MULTI,
+             NINE_HOLDEM_MULTI);
   NAMED_ENUM(ROOM_TYPE, NONE, NORMAL, CLUB, TOURNAMENT_LEVEL_1, TOURNAMENT_LEVEL_2, TOURNAMENT_LEVEL_3,
              TOURNAMENT_LEVEL_4, PRIORITY_MIN_BUYIN_1_OR_10);
   static constexpr const char* InDoorCharacter_AnimName = "Table-Idle-0";

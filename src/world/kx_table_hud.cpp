@@ -149,13 +149,12 @@ void KX_TableHUD::OnClickObserve() {
   join->SetInGamePlayerState(State::Observer_Start);
   if (m_tableHUDType == TableHUDType::Tournament) {
     UIGameWaitPacket::StartWaitPakcet();
-    master->webExecuter->Request(TournamentGetInfo{.seq = m_roomData->tournamentSeq},
-                                 {this, &KX_TableHUD::Receive_TournamentGetInfo},
-                                 {.wating = true, .failed = {this, [] {
-                                                               UIGameWaitPacket::EndWaitPacket();
-                                                               GameData::Instance()->RemoveInGamePlayerState(
-                                                                   State::Observer_Start);
-                                                             }}});
+    master->webExecuter->Request(
+        TournamentGetInfo{.seq = m_roomData->tournamentSeq}, {this, &KX_TableHUD::Receive_TournamentGetInfo},
+        {.wating = true, .failed = {this, [] {
+                                      UIGameWaitPacket::EndWaitPacket();
+                                      GameData::Instance()->RemoveInGamePlayerState(State::Observer_Start);
+                                    }}});
     return;
   }
   if (m_tableHUDType == TableHUDType::Holdem) {
@@ -173,7 +172,8 @@ void KX_TableHUD::Receive_TournamentGetInfo(const TournamentGetInfoResponse& res
   const auto stopObserving = [&] { join->RemoveInGamePlayerState(State::Observer_Start); };
   if (!response.IsDone()) {
     stopObserving();
-    if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) popup->SetMsgText(Lang::GET_UI("ERROR_REQUEST"));
+    if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg())
+      popup->SetMsgText(Lang::GET_UI("ERROR_REQUEST"));
     return;
   }
   const TournamentData& tournament = response.t;
@@ -222,7 +222,8 @@ void KX_TableHUD::RegisterHandlers() {
 void KX_TableHUD::SendRelayRequest() {
   if (!m_roomData) return;
   const Ref<RoomSocketHandler> socket = GameMaster::Instance()->RoomSocketHandler();
-  if (m_tableHUDType == TableHUDType::Tournament) return socket->Send(INFOADDCMD{.TournamentSeq = m_roomData->tournamentSeq});
+  if (m_tableHUDType == TableHUDType::Tournament)
+    return socket->Send(INFOADDCMD{.TournamentSeq = m_roomData->tournamentSeq});
   INFOROOMADDCMD request;
   request.houseSeq = GameMaster::Instance()->GetWalletKind();
   request.area = kRelayArea;
@@ -253,9 +254,13 @@ void KX_TableHUD::Receive_INFOADD(const INFOADD& packet) {
   if (packet.OK && m_loadingTimer) m_loadingTimer->SetActive(false);
 }
 
-void KX_TableHUD::Receive_RELAYINFO(const RELAYINFO& packet) { MarkRoom(m_roomData && Names(packet.RoomList, m_roomData->roomName)); }
+void KX_TableHUD::Receive_RELAYINFO(const RELAYINFO& packet) {
+  MarkRoom(m_roomData && Names(packet.RoomList, m_roomData->roomName));
+}
 
-void KX_TableHUD::Receive_RELAYROOM(const RELAYROOM& packet) { MarkRoom(m_roomData && Names(packet.RoomList, m_roomData->roomName)); }
+void KX_TableHUD::Receive_RELAYROOM(const RELAYROOM& packet) {
+  MarkRoom(m_roomData && Names(packet.RoomList, m_roomData->roomName));
+}
 
 void KX_TableHUD::MarkRoom(bool isListed) { m_destroyRoom = !isListed; }
 

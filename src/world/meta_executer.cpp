@@ -108,7 +108,8 @@ void MetaExecuter::Connect(CHANNEL_TYPE type, int house, int channel, bool isRet
   const int connection = ++m_connection;
   const auto master = Master();
   master->webExecuter->Request(MetaGetChannelList{.type = type, .house = std::to_string(house)},
-                               {this, [this, type, house, connection](const MetaGetChannelListResponse& reply) {
+                               {this,
+                                [this, type, house, connection](const MetaGetChannelListResponse& reply) {
                                   if (reply.IsDone()) OnChannelList(reply.list, type, house, connection);
                                 }},
                                {.wating = false});
@@ -441,14 +442,15 @@ void MetaExecuter::Receive_Meta_Symbol_Change(const META_SYMBOLCHANGE& command) 
   if (!master || !master->characterGround || !master->characterGroundHUD) return;
   if (const Ref<CharacterNav> nav = master->characterGround->GetPlayerNav(command.n64)) {
     master->characterGroundHUD->UpdateCharacterHUDSymbol(nav->MyCharacterParts(), command.n64, command.symbol,
-                                                        command.frame);
+                                                         command.frame);
   }
 }
 
 void MetaExecuter::Receive_Meta_Exit(const META_EXIT& command) {
   if (command.n64 == nickname64()) return;
   // A creation that waits for its turn is called off.
-  if (const auto pending = m_pendingAdds.find(command.n64); pending != m_pendingAdds.end()) m_pendingAdds.erase(pending);
+  if (const auto pending = m_pendingAdds.find(command.n64); pending != m_pendingAdds.end())
+    m_pendingAdds.erase(pending);
   const auto master = Master();
   if (!master) return;
   if (master->characterGround) master->characterGround->RemovePlayer(command.n64);
