@@ -1,7 +1,11 @@
 #include "engine/scene/component.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <map>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -16,7 +20,61 @@ std::map<std::string, ComponentCreator, std::less<>>& Creators() {
   return creators;
 }
 
+// Under the address sanitizer every component has memory of its own, so that a use after destruction is caught.
+#ifndef __SANITIZE_ADDRESS__
+// Main thread only, as components are. Its memory is never given back: components come and go by the thousand.
+class ComponentPool {
+ public:
+  void* Take(size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    Free*& head = m_free[Grains(size)];
+    if (!head) Grow(head, Grains(size) * kGrain);
+    return std::exchange(head, head->next);
+  }
+
+  void Give(void* memory, size_t size) {
+    if (size > kLargest) return ::operator delete(memory);
+    Free*& head = m_free[Grains(size)];
+    head = new (memory) Free{head};
+  }
+
+ private:
+  static constexpr size_t kGrain = alignof(std::max_align_t), kLargest = 1024, kChunkBytes = 64 * 1024;
+
+  struct Free {
+    Free* next;
+  };
+
+  static size_t Grains(size_t size) { return (size + kGrain - 1) / kGrain; }
+
+  // Linked from the back, so that what is taken next lies after what was taken before.
+  void Grow(Free*& head, size_t bytes) {
+    std::byte* const chunk = m_chunks.emplace_back(std::make_unique<std::byte[]>(kChunkBytes)).get();
+    for (size_t offset = (kChunkBytes / bytes) * bytes; offset > 0;) {
+      offset -= bytes;
+      head = new (chunk + offset) Free{head};
+    }
+  }
+
+  std::array<Free*, kLargest / kGrain + 1> m_free{};
+  std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+};
+
+ComponentPool& Pool() {
+  static auto& pool = *new ComponentPool;  // outlives whatever is destroyed as the process ends
+  return pool;
+}
+#endif
+
 }  // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+void* Component::operator new(size_t size) { return ::operator new(size); }
+void Component::operator delete(void* memory, size_t) { ::operator delete(memory); }
+#else
+void* Component::operator new(size_t size) { return Pool().Take(size); }
+void Component::operator delete(void* memory, size_t size) { Pool().Give(memory, size); }
+#endif
 
 void RegisterComponent(std::string name, ComponentCreator create) {
   if (!Creators().emplace(name, create).second) throw std::logic_error("two components are registered as " + name);

@@ -33,6 +33,11 @@ class Component : public RoutineHost {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  // Components of one size are kept side by side in the order they are made, so that a frame's hooks walk memory
+  // forwards rather than all over it.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory, size_t size);
+
   // Names what a template sets and a copy inherits. Everything else starts afresh in a copy.
   virtual void Describe(Fields&) {}
   // To be called by whoever has written fields through `Describe`: a template, a copy, a clip.

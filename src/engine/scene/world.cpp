@@ -1,5 +1,6 @@
 #include "engine/scene/world.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 #include "engine/base/log.h"
@@ -9,6 +10,8 @@ namespace quellin {
 namespace {
 
 World* g_world = nullptr;
+
+constexpr size_t kLookAhead = 8;
 
 }  // namespace
 
@@ -62,6 +65,12 @@ void UpdateLists::Run(Component::Hook hook, const char* name) {
   const std::vector<Component*>& components = m_lists[hook].components;
   // Those enabled during the pass have not started, and wait for the next.
   for (size_t i = 0, count = components.size(); i < count; ++i) {
+    // Fetched a few calls ahead, as a long list no longer fits the cache: the base and what follows it.
+    if (i + kLookAhead < count) {
+      const auto* ahead = reinterpret_cast<const std::byte*>(components[i + kLookAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(Component));
+    }
     Component* component = components[i];
     if (!component) continue;
     try {
