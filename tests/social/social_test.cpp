@@ -168,6 +168,11 @@ TEST_F(SocialTest, OwnedEmotionsAreListedByIdAndRead) {
   owned.RemoveEmotion(Kind::Win, 9001);
   EXPECT_THAT(owned.GetEmotionArr(Kind::Win), ElementsAre(0));
   EXPECT_EQ(owned.GetEmotion(Kind::WorldAct, 0), -1);
+
+  // A limited emotion without an end time is not usable, and taking it away leaves the rest.
+  EXPECT_TRUE(owned.CheckEndLimiteEmotion(9002));
+  EXPECT_FALSE(owned.CheckEndLimiteEmotion(9001));
+  EXPECT_THAT(owned.GetEmotionArr(Kind::Win), ElementsAre(0));
 }
 
 }  // namespace
