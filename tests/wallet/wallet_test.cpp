@@ -173,8 +173,15 @@ TEST_F(WalletTest, FreesTheShopWhetherOrNotAPurchaseStarts) {
 
 TEST_F(WalletTest, CoinWidgetShortensCountsAndCoolsDown) {
   const auto coin = Place("wallet/wallet_coin")->GetComponent<WalletCoin>();
-  coin->PlayerCoin(kCoin, Coins::Instance()->GetCoinSprite(kCoin), 12.3456_dec, 5);
+  const auto icon = Coins::Instance()->GetCoinSprite(kCoin);
+  for (const Decimal kxp : {Decimal(0), WalletCoin::kNoKxp}) {
+    coin->PlayerCoin(kCoin, icon, 1, kxp);
+    EXPECT_FALSE(IsShown("Kxp"));
+  }
+  coin->PlayerCoin(kCoin, icon, 12.3456_dec, 5);
   EXPECT_EQ(TextOf(coin), "12.34 5");
+  coin->PlayerCoin(kCoin, icon, 12.3456_dec, WalletCoin::kNoKxp);
+  EXPECT_EQ(coin->kxpValue(), 5) << "no KXP given leaves the last";
   for (const auto& [value, text] :
        {std::pair{100'000, "100,000"}, {100'001, "100K"}, {1'234'567, "1.2M"}, {0, "1.2M"}}) {
     coin->SetCoin(value);
