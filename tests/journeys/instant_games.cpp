@@ -2,7 +2,6 @@
 // the servers' pushes.
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
-#include "data/json/slot_data_table.h"
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -19,6 +18,7 @@
 #include "instant/tower/tower_rules.h"
 #include "practice/instant/airplane_round.h"
 #include "scenes/scene_manager.h"
+#include "slots/lobby/slot_list.h"
 #include "tests/support/client_journey.h"
 
 namespace quellin {
@@ -26,17 +26,28 @@ namespace {
 
 constexpr int kCoin = Houses::kDefault;
 
-// From home, over the slot road that a game's row in the slot list takes, with the game master.
+// From home, as a player comes to a game: the slots tile, then the game's cell in the slot lobby's list.
 class InstantGames : public ClientJourney {
  protected:
   void ArriveAt(const std::string& game) {
     m_account = ArriveHome();
     m_start = Ledger();
-    Await(SlotData_Table::GetInstance());
     Enter(game);
   }
   void Enter(const std::string& game) {
-    Master()->SceneToSlot(game);
+    Click("Games/Slots");
+    const auto cell = [&] {
+      const auto cells = Scenes::FindComponents<SlotListItem>();
+      const auto found = std::ranges::find_if(cells, [&](const Ref<SlotListItem>& each) {
+        return each->IsActiveInHierarchy() && each->ItemData()._slotLabel == game;
+      });
+      return found == cells.end() ? nullptr : *found;
+    };
+    WaitFor("Shelf/List");
+    WaitUntil("the machines", [&] { return !Scenes::FindComponents<SlotListItem>().empty(); });
+    Scroll("Shelf/List", 40);  // the instant games come after the machines
+    WaitUntil("the cell of " + game, [&] { return static_cast<bool>(cell()); });
+    Click(cell());
     WaitForScene(SceneType::Slot);
     RunFor(1s);
   }
@@ -88,7 +99,7 @@ std::vector<int> NextTraps(practice::Servers& servers, const std::string& client
 
 std::string CellName(int x, int y) { return fmt::format("Cell({},{})", x, y); }
 
-// Each game from home over the slot road, and back with the slot layout's home button; dice is played on the way, with
+// Each game from home over the slot lobby, and back with the slot layout's home button; dice is played on the way, with
 // the home menu's tiles out of its HUD.
 TEST_F(InstantGames, instant_from_home) {
   const std::pair<std::string, std::string> games[] = {
