@@ -8,6 +8,7 @@
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/popups/ui_popup_manager.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list_tab.h"
 #include "slots/lobby/ui_slot.h"
@@ -107,6 +108,26 @@ TEST_F(SlotLobby, slot_lobby) {
   });
   RunFor(1s);
   Screenshot("machine");
+
+  // The paytable, page by page: back is off on the first page, next on the last.
+  Click("Root/Paytable");
+  WaitFor("Paytable/Window/Pages/Page0");
+  const Ref<UIPopupPaytable> paytable = Scenes::FindComponent<UIPopupPaytable>();
+  ASSERT_GE(paytable->PageCount(), 3);
+  EXPECT_FALSE(IsClickable("Footer/ButtonPrev"));
+  // Five of the top symbol pay what its first pay row says.
+  EXPECT_THAT(AllTexts(), testing::Contains(testing::StartsWith("5 - ")));
+  Screenshot("paytable");
+  while (paytable->PageIndex() < paytable->PageCount() - 1) {
+    const int page = paytable->PageIndex();
+    Click("Footer/ButtonNext");
+    WaitUntil("the next page", [&] { return paytable->PageIndex() == page + 1; });
+  }
+  EXPECT_FALSE(IsClickable("Footer/ButtonNext"));
+  EXPECT_TRUE(IsClickable("Footer/ButtonPrev"));
+  Screenshot("paytable last page");
+  Click("Footer/ButtonClose");
+  WaitUntil("the paytable closes", [&] { return !paytable->IsActiveInHierarchy(); });
 
   // Back home, and the machine is the one favourite.
   Click("TopArea/Side/RightTop/Home");

@@ -8,6 +8,7 @@ Run alone to write the files of one description into a folder, for tuning with q
 import json
 import random
 
+import slot_paytable
 import slot_scene
 
 GAME_TYPES = ["Normal", "Cascade", "Cascade_Reverse", "Cascade_Remain"]
@@ -150,6 +151,8 @@ def machine(description):
         f"aps{slot}_paylines.json": lines if reel_list[0]["payLines"] else [],
         f"aps{slot}.rows.yaml": rows,
         **slot_scene.files(description, merged_windows),
+        **slot_paytable.files(description, lines, reel_list[0]["payType"] != PAY_TYPES.index("Left") and
+                              reel_list[0]["payType"] != PAY_TYPES.index("LeftRight"), f"{label}-res"),
     }
 
 

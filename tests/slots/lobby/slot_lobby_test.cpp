@@ -2,6 +2,7 @@
 
 #include "core/player_prefs.h"
 #include "engine/base/strings.h"
+#include "slots/features/popups/ui_popup_manager.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list.h"
 #include "slots/lobby/ui_slot.h"
@@ -121,6 +122,15 @@ TEST(SlotLobbyExchange, RangesFollowTheGivingSide) {
     EXPECT_EQ(a.Settled(c.typed), c.settled);
     EXPECT_EQ(a.Received(c.typed), c.received);
   }
+}
+
+TEST(SlotPaytableRows, LabelEachBandOfCounts) {
+  const std::vector<PayTable> bands = {{.index = 5, .count = 1, .value = 200}, {.index = 3, .count = 2, .value = 20}};
+  EXPECT_EQ(UIPaytableSymbol::Rows("N_01", bands), (std::vector<std::string>{"5 - 200", "3 ~ 4 - 20"}));
+  EXPECT_EQ(UIPaytableSymbol::Rows("W", bands), (std::vector<std::string>{"W Jackpot - 200", "W Jackpot - 20"}));
+  EXPECT_EQ(UIPaytableSymbol::Rows("ANY_N", bands), (std::vector<std::string>{"ANY - 200", "ANY - 20"}));
+  const std::vector<PayTable> wide = {{.index = 5, .count = 3, .value = Decimal::Parse("6.75")}};
+  EXPECT_EQ(UIPaytableSymbol::Rows("H_01", wide), std::vector<std::string>{"5+ - 6.75"});
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
+#include "slots/features/popups/ui_popup_manager.h"
 
 namespace quellin {
 
@@ -57,7 +59,17 @@ void SlotResources::AddTemplate(std::string name, Ref<SceneObject> original) {
   _dicCache.insert_or_assign(std::move(name), original);
 }
 
-void SlotResources::Init(Ref<SlotMain> /*main*/) {
+Task<> SlotResources::PreloadPopups(Ref<SlotMain> main) {
+  if (m_popupManager) co_return;
+  const Ref<SceneObject> original =
+      co_await SlotResourceData_Table::LoadOriginalResources(eSlotResourceType::UIPopupManager);
+  if (!IsAlive()) co_return;
+  m_popupManager = quellin::Instantiate(original, main->Object())->GetComponent<UIPopupManager>();
+  co_await m_popupManager->SetPreData(main);
+}
+
+void SlotResources::Init(Ref<SlotMain> main) {
+  if (m_popupManager) m_popupManager->SetData(main);
   if (m_audio) return;
   const Ref<SceneObject> audio =
       IsContain("prefab_iAudio") ? Instantiate(nullptr, "prefab_iAudio", 1, Object()) : nullptr;

@@ -13,6 +13,7 @@ namespace quellin {
 class Asset;
 class SlotMain;
 class SlotMemoryPool;
+class UIPopupManager;
 class iAudio;
 struct SlotData_Property;
 
@@ -52,12 +53,16 @@ class SlotResources final : public Component {
   // The machine's sounds: its own "prefab_iAudio", made by `Init`; none before.
   Ref<iAudio> Audio() const { return m_audio; }
   void Init(Ref<SlotMain> main);
+  // The machine's own popups: the messages are made here, the others by `Init`.
+  Task<> PreloadPopups(Ref<SlotMain> main);
+  Ref<UIPopupManager> PopupManager() const { return m_popupManager; }
   void PlaySound(std::string_view key) const;
   void StopSound(std::string_view key) const;
   bool IsPlayingSound(std::string_view key) const;
 
  private:
   Ref<iAudio> m_audio;
+  Ref<UIPopupManager> m_popupManager;
   std::vector<std::shared_ptr<Asset>> m_loaded;
   std::map<std::string, Ref<SceneObject>, std::less<>> _dicCache;
 };

@@ -19,6 +19,7 @@
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/rules/slot_utils.h"
@@ -31,6 +32,7 @@ namespace quellin {
 void SlotMain::Describe(Fields& fields) {
   OPTIONAL_FIELDS(_slotLayer, LineBet);
   fields.Action("OnClickSpinButton", &SlotMain::OnClickSpinButton);
+  fields.Action("SetUIPaytable", &SlotMain::SetUIPaytable);
 }
 
 void SlotMain::OnCreate() {
@@ -113,6 +115,7 @@ Task<> SlotMain::StartUp() {
   const SlotData_Property* row = slotDataProperty();
   const std::string label = row ? row->label : fmt::format("Aps{}", SlotIndex());
   co_await m_resource->LoadAddressable(label);
+  co_await m_resource->PreloadPopups(this);
   if (Root()) Root()->SetActive(true);
   // A failed start leaves the machine hidden; the result source tells the player.
   co_await Until([&] { return serverReady || failed || !IsAlive(); }, DestroyToken());
@@ -474,6 +477,13 @@ void SlotMain::EnterErrorState() {
 
 void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
   if (text.empty()) text = Lang::GET_UI(fmt::format("ERROR_SLOT_NETWORK_{}", code));
+  const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
+  const Callback<> toHome(this, [toLobby] {
+    if (toLobby && GameMaster::IsCreateInstance()) GameMaster::Instance()->SceneToHome();
+  });
+  if (const auto popup = popups ? popups->OpenPopup(eUIPopupType::Error, toHome).As<UIPopupWarningMsg>() : nullptr) {
+    return popup->SetText(text);
+  }
   if (!PopupManager::IsCreateInstance()) return Debug::LogWarning("slot error {}: {}", code, text);
   PopupManager::Delegate onClose;
   if (toLobby && GameMaster::IsCreateInstance()) onClose = {this, [] { GameMaster::Instance()->SceneToHome(); }};
@@ -522,11 +532,23 @@ void SlotMain::SetUIBetUpdate(bool /*isBet*/, int betLevel, Decimal betMoney) {
 
 void SlotMain::ShowCanNotJoinPopup() {
   if (isPopupCanNotJoin) return;
-  // The machine's own popups are not here yet; the lobby's stand in, and a scene on its own says it in the log.
-  if (!PopupManager::IsCreateInstance()) return Debug::LogWarning("the balance does not cover the bet");
-  isPopupCanNotJoin = true;
-  PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_CAN_NOT_JOIN_SLOT"),
-                                         {this, [this] { isPopupCanNotJoin = false; }});
+  const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
+  if (const Ref<UIPopupWarningMsg> popup =
+          popups ? popups->OpenPopup(eUIPopupType::WarningMsg, {this, [this] { isPopupCanNotJoin = false; }})
+                       .As<UIPopupWarningMsg>()
+                 : nullptr) {
+    isPopupCanNotJoin = true;
+    popup->SetText(Lang::GET_UI("POPUP_CAN_NOT_JOIN_SLOT"));
+    return;
+  }
+  // A scene without its popups says it in the log.
+  Debug::LogWarning("the balance does not cover the bet");
+}
+
+void SlotMain::SetUIPaytable() {
+  if (const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr) {
+    popups->OpenPopup(eUIPopupType::Paytable);
+  }
 }
 
 namespace {

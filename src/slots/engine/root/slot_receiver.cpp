@@ -48,8 +48,8 @@ ACTION_RESULT SlotReceiver::Zoom() {
 }
 
 ACTION_RESULT SlotReceiver::InfoUI() {
-  NotYet("UIPopupPaytable::Open", Unbuilt::Screen);
-  return ACTION_RESULT::FAILED;
+  m_main->SetUIPaytable();
+  return ACTION_RESULT::SUCCESS;
 }
 
 bool SlotReceiver::IsIdle() const {

@@ -132,6 +132,8 @@ class UI_Popup : public UI_Base {
 
  protected:
   void OnDestroy() override { _isDestroy = true; }
+  // Counts as closed while a closing animation still shows it.
+  void MarkClosed() { m_isOpen = false; }
 
   Ref<SlotMain> _slotMain;
   Callback<> _onClose;
