@@ -4,6 +4,7 @@
 #include "scenes/scene_manager.h"
 #include "tests/avatar/avatar_test.h"
 #include "ui/layout/resolution.h"
+#include "world/character_nav.h"
 
 namespace quellin {
 namespace {
@@ -77,6 +78,25 @@ TEST_F(RidingTest, TakesAnUnknownMountForNone) {
   m_avatar->SetCharacterMount(true, 777, false);
   EXPECT_TRUE(RunUntil([&] { return !m_avatar->CheckMount(); }, 3s));
   EXPECT_FLOAT_EQ(SpeedFactor(), 1);
+}
+
+TEST_F(RidingTest, AMountChangeWhileCulledWaitsUntilTheAvatarShows) {
+  m_avatar->SetActive(false);
+  m_avatar->action->SetMount(true, kSecondBoard);
+  RunFor(1s);
+  EXPECT_FALSE(m_avatar->CheckMount());
+  m_avatar->SetActive(true);
+  RunFor(2.5s);
+  EXPECT_TRUE(m_avatar->isMount());
+  EXPECT_TRUE(Shows("Board-1"));
+
+  // Only the last change counts.
+  m_avatar->SetActive(false);
+  m_avatar->action->SetMount(false, kSecondBoard);
+  m_avatar->action->SetMount(true, kSecondBoard);
+  m_avatar->SetActive(true);
+  RunFor(2.5s);
+  EXPECT_TRUE(m_avatar->isMount());
 }
 
 using HomeTest = RidingTest;
