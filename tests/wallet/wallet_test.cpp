@@ -146,6 +146,14 @@ TEST_F(WalletTest, ShowsValuesInTheChosenCurrencyAndRefreshesThem) {
   Step(3);
   EXPECT_EQ(Received("VirtualCurrency/GetCoinConversionRate").size(), 3u);
   EXPECT_EQ(ExchangeRateForCoin().SelectCurrencyTitle(), "EUR (€)");
+
+  // The late answer for a currency chosen a moment before is dropped.
+  Step(3);
+  Servers().faults.Delay("VirtualCurrency/GetCoinConversionRate", 2s);
+  rates.SetCurrency(CurrencySymbol::JPY);
+  rates.SetCurrency(CurrencySymbol::EUR);
+  RunFor(3s);
+  EXPECT_EQ(rates.GetCurrencyValueAndSymbol(kCoin, 2.55_dec, 2), "€  2.34");
 }
 
 TEST_F(WalletTest, FreesTheShopWhetherOrNotAPurchaseStarts) {
