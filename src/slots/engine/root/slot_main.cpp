@@ -12,6 +12,7 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 #include "lobby/side/side_panel.h"
+#include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_receiver.h"
@@ -123,6 +124,7 @@ Task<> SlotMain::StartUp() {
   m_isConnect = true;
   m_resource->Init(this);
   co_await InitializeMachines();
+  TakeDivision();
   co_await SetCurrentMachine(0, eState::Idle);
   if (!BetMoney.Sign() && !virtualServer()->GetBetList().empty()) {
     SetUIBetUpdate(false, 0, virtualServer()->GetUserBetMoney(0));
@@ -435,7 +437,12 @@ bool SlotMain::IsUserCoinCheck() {
 
 void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool /*isMinigameResult*/) {
   const Decimal delta = lastBalance + totalPrize - TotalUserCoin;
-  WinLoseAll.SetValue(WinLoseAll.Value() + delta);
+  // On a split screen the machines keep one result together.
+  if (const Ref<SlotDivisionManager> division = SlotDivisionManager::Instance()) {
+    division->WinLoseAll.SetValue(division->WinLoseAll.Value() + delta);
+  } else {
+    WinLoseAll.SetValue(WinLoseAll.Value() + delta);
+  }
   // The loss-limit record counts a loss as positive.
   if (GameMaster::IsCreateInstance() && GameMaster::Instance()->playerGoldStatusInfo) {
     GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-delta);
@@ -468,7 +475,14 @@ void SlotMain::DoSpinError(Decimal lastBalance) {
 }
 
 ISlotServerHost::Stake SlotMain::CurrentStake() const {
-  return {.betLevel = BetLevel, .lineBet = LineBet, .betMoney = BetMoney, .balance = TotalUserCoin, .taken = m_taken};
+  const SlotData_Property* row =
+      SlotData_Table::IsLoaded() && m_slotIndex ? SlotData_Table::Instance()->GetProperty(*m_slotIndex) : nullptr;
+  return {.betLevel = BetLevel,
+          .lineBet = LineBet,
+          .betMoney = BetMoney,
+          .balance = TotalUserCoin,
+          .taken = m_taken,
+          .bay = row ? row->multiIndex : 0};
 }
 
 void SlotMain::EnterErrorState() {
@@ -543,6 +557,17 @@ void SlotMain::ShowCanNotJoinPopup() {
   }
   // A scene without its popups says it in the log.
   Debug::LogWarning("the balance does not cover the bet");
+}
+
+void SlotMain::TakeDivision() {
+  const Ref<SlotDivisionManager> division = SlotDivisionManager::Instance();
+  if (!division) return;
+  const DivisionInfo place = division->UpdateDivisionView();
+  if (SlotData_Property* row =
+          SlotData_Table::IsLoaded() ? SlotData_Table::Instance()->GetProperty(SlotIndex()) : nullptr) {
+    row->multiIndex = place.index;
+  }
+  if (const Ref<Camera> camera = MainCamera()) camera->viewport = place.rect;
 }
 
 void SlotMain::SetUIPaytable() {

@@ -101,6 +101,8 @@ class SlotMain : public Component, public ISlotServerHost {
   void SetEventState(eState state) { _eventState.push_back(state); }
   eState TakeEventState();
   void ShowCanNotJoinPopup();
+  // On a split screen: the machine's bay and its quarter of the screen.
+  void TakeDivision();
   // The machine's paytable; nothing until it has been made.
   void SetUIPaytable();
   // Hides or shows the lobby side panel's icons; nested hides keep them hidden until the last show.

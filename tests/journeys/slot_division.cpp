@@ -1,0 +1,89 @@
+// The split screen, which nothing in the lobby opens yet: its host scene, a machine bought into a bay, played there
+// against the bay's money, and closed again.
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "practice/frame/servers.h"
+#include "practice/slots/slot_tables.h"
+#include "slots/engine/division/popup_buy_in_slot.h"
+#include "slots/engine/division/slot_division_manager.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "tests/support/journey.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+class SlotDivision : public Journey {
+ protected:
+  Decimal Ledger(int coin) { return Servers().ledger.Balance(m_player.id, coin); }
+
+  practice::Account m_player;
+};
+
+TEST_F(SlotDivision, slot_division) {
+  SetScreenSize({1920, 1080});
+  m_player = SignIn();
+  Await(LoadAllTables());
+  CreateUiManagers();
+  LoadSceneNow("slots/engine/division/Slot_Division.scene");
+  const Ref<SlotDivisionManager> division = SlotDivisionManager::Instance();
+  ASSERT_TRUE(division);
+  WaitUntil("the bays' client", [&] { return static_cast<bool>(division->Executer()); });
+  Screenshot("empty");
+
+  // The upper right quarter: its machine asks what to bring, and takes it from the wallet into bay 2.
+  const Decimal wallet = Ledger(6);
+  Click("Quarter1/Add");
+  WaitUntil("the buy-in", [&] { return static_cast<bool>(Scenes::FindComponent<PopupBuyInSlot>()); });
+  Click("Amount");
+  Type("12345678");
+  EXPECT_EQ(Scenes::FindComponent<PopupBuyInSlot>()->currentBuyInValue(), 1'000'000) << "at most what may be brought";
+  Fill("Amount", "500");
+  Press(Key::Return);
+  Screenshot("buy-in");
+  Click("Buttons/Yes");
+  WaitUntil("the bay", [&] { return Ledger(practice::BayCoin(2)) == 500; });
+  EXPECT_EQ(Ledger(6), wallet - 500);
+  EXPECT_THAT(Received("game/enterMultiBaySlot").back(), testing::HasSubstr(R"("slotBayNumber":2,"value":500.0)"));
+
+  Ref<SlotMain> machine;
+  WaitUntil(
+      "the machine in its bay",
+      [&] {
+        machine = Scenes::FindComponent<SlotMain>();
+        return machine && machine->IsConnect() && machine->curMachine &&
+               machine->curMachine->GetCurrState() == eState::Idle;
+      },
+      60s);
+  EXPECT_EQ(machine->CurrentStake().bay, 2);
+  EXPECT_FALSE(Get<Button>("Quarter1/Add")->IsInteractable());
+  EXPECT_EQ(division->DivisionOf(machine->SlotIndex()), 1);
+
+  // A spin plays against the bay.
+  Press(Key::Space);
+  WaitUntil("the bet", [&] { return !Received("game/bet").empty(); });
+  EXPECT_THAT(Received("game/bet").back(), testing::HasSubstr(R"("slotBayNumber":2)"));
+  WaitUntil("the spin has ended", [&] { return machine->curMachine->GetCurrState() == eState::Idle; }, 60s);
+  EXPECT_NE(Ledger(practice::BayCoin(2)), 500);
+  EXPECT_EQ(Ledger(6), wallet - 500);
+
+  // The same machine again neither buys in nor loads.
+  const size_t enters = Received("game/enterMultiBaySlot").size();
+  division->LoadScene(machine->SlotIndex(), "", {});
+  RunFor(1s);
+  EXPECT_FALSE(Scenes::FindComponent<PopupBuyInSlot>());
+  EXPECT_EQ(Received("game/enterMultiBaySlot").size(), enters);
+
+  // Closed: what the bay holds goes back to the wallet, and the quarter is free again.
+  const Decimal bay = Ledger(practice::BayCoin(2));
+  division->UnLoadScene(machine->SlotIndex(), 2);
+  WaitUntil("the quarter is free", [&] { return Get<Button>("Quarter1/Add")->IsInteractable(); });
+  EXPECT_EQ(Ledger(practice::BayCoin(2)), 0);
+  EXPECT_EQ(Ledger(6), wallet - 500 + bay);
+}
+
+}  // namespace
+}  // namespace quellin
