@@ -3,8 +3,12 @@
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
 #include "profile/game_history_manager.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/rules/card_set.h"
+#include "tables/holdem/rules/ratio_manager.h"
 
 namespace quellin {
 namespace {
@@ -75,9 +79,26 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
   PreCardCheck(board);
   const size_t count = std::min(board.size(), dealerCard.size());
   const size_t first = count == 3 ? 0 : count - 1;
+  // In an all-in showdown every hand is known, so each street brings new chances.
+  std::vector<std::pair<int, double>> chances;
+  if (isStateShowdown && m_holdemCanvas && board.size() <= 4) {
+    std::vector<Cards> hands;
+    std::vector<int> seats;
+    for (const auto& [seat, cards] : m_holdemCanvas->showdownUserCardDic) {
+      if (!m_info->IsPlayGameUserByIndex(seat)) continue;
+      seats.push_back(seat);
+      hands.push_back(cards);
+    }
+    std::vector<double> ratios = RatioManager::GetShowdown(hands, board);
+    if (!ratios.empty()) ratios = HighlightShowdown::ReCalculateRatioDict(ratios);
+    for (size_t k = 0; k < ratios.size() && k < seats.size(); ++k) chances.emplace_back(seats[k], ratios[k]);
+  }
   if (m_holdemCanvas) m_holdemCanvas->StartFlopCard();
   for (size_t i = first; i < count; ++i) dealerCard[i] = board[i];
   co_await NextFrame();
+  for (const auto& [seat, ratio] : chances) {
+    if (const Ref<TableGameHUD> hud = HUD(seat)) hud->UpdateWinRatio(ratio);
+  }
   // The screen places the street on its panel and tells the server that it has been shown.
   if (m_holdemCanvas) m_holdemCanvas->EndFlopCard(CARD{.index = CARD_DEALER, .list = std::move(board)});
 }
@@ -93,8 +114,15 @@ void HoldemMultiHandler::PreCardCheck(const Cards& board) {
 Routine HoldemMultiHandler::CoSendCardAll(CARD cmd) {
   for (const int seat : DealOrder()) SetCard(cmd, seat, true);
   co_await NextFrame();
+  if (cmd.list.size() != 2) co_return;
+  // Dealt in: the bar comes up for the hand.
+  if (const User* mine = GetMyUser(); mine && IsMyPosIndex(cmd.index) && mine->betState != User::BETSTATE::DIE &&
+                                      mine->betState != User::BETSTATE::ALLIN) {
+    SetMyHoldemState(HoldemState::Start);
+  }
   // The seat that squeezes its cards is waited for only when it has been dealt some.
-  if (cmd.list.size() == 2) SendNextTurn(10000);
+  SendNextTurn(10000);
+  if (m_holdemCanvas) m_holdemCanvas->SetBettingUI();
 }
 
 // From the seat after the button round to it, of those still in the hand.
@@ -108,6 +136,29 @@ std::vector<int> HoldemMultiHandler::DealOrder() const {
     if (seat == -1 || seat == first) break;
   }
   return seats;
+}
+
+std::vector<int> HoldemMultiHandler::getTopCardSetIndexs(const std::vector<CARD>& hands) const {
+  const Cards board = DealtBoard();
+  std::vector<int> top;
+  int64_t best = -1;
+  for (const CARD& hand : hands) {
+    Cards cards = hand.list;
+    cards.insert(cards.end(), board.begin(), board.end());
+    const int64_t value = CardSet::GetValue(cards);
+    if (value > best) top.clear();
+    best = std::max(best, value);
+    if (value == best) top.push_back(hand.index);
+  }
+  return top;
+}
+
+HoldemMultiHandler::Cards HoldemMultiHandler::DealtBoard() const {
+  Cards board;
+  for (const uint8_t card : dealerCard) {
+    if (card != 0) board.push_back(card);
+  }
+  return board;
 }
 
 int HoldemMultiHandler::NextIndex(int startIndex) const {

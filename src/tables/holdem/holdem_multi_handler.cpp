@@ -11,6 +11,7 @@
 #include "net/socket/socket_handlers.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/table_game_hud.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 
@@ -45,6 +46,11 @@ User* HoldemMultiHandler::GetUser(int index) {
   std::vector<std::optional<User>>& users = m_info->userList;
   if (index < 0 || index >= std::ssize(users) || !users[index]) return nullptr;
   return &*users[index];
+}
+
+Ref<TableGameHUD> HoldemMultiHandler::HUD(int index) const {
+  if (!m_holdemCanvas || index < 0 || index >= std::ssize(m_holdemCanvas->PlayerHUDs)) return nullptr;
+  return m_holdemCanvas->PlayerHUDs[index];
 }
 
 Ref<HoldemPlayer> HoldemMultiHandler::GetMyPlayer() const {

@@ -134,8 +134,11 @@ TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsT
   EXPECT_THAT(table->dealerCard, ElementsAre(1, 2, 3, 4, 0)) << "a flop that was never shown is filled in";
 
   Tell(SHOWDOWNRESULT{});
+  RunFor(1s);  // the hands are shown for a second
   EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":2,"IsFast":false})"));
   Tell(RESULT{.list = {WINER{.index = 1, .coin = 20}}, .coinList = {80, 120}});
+  EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 80);
+  RunFor(3s);  // and the outcome for three
   EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 80);
   EXPECT_EQ(table->GetUser(5)->coin.GetCoin(), 120);
   EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0));

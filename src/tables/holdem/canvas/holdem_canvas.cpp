@@ -17,6 +17,7 @@
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "wallet/limits/player_gold_status_info.h"
 
@@ -53,6 +54,7 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_publicCardPanel = resources->LoadResourcesAsync<HoldemPublicCardPanel>(ResourceType::PublicCardPanel, safeAreaTrs);
   m_tableGameBettingUI =
       resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
+  m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
   m_initDone = true;
 
@@ -147,6 +149,11 @@ Ref<HoldemPublicCardPanel> HoldemCanvas::PublicCardPanel() const {
 }
 
 Ref<MainHUD> HoldemCanvas::HoldemMainHUD() const { return m_publicCardPanel ? m_publicCardPanel->MyHUD() : nullptr; }
+
+Ref<HoldemShowdownPanel> HoldemCanvas::ShowdownPanel() const {
+  if (!m_showdownPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
+  return m_showdownPanel;
+}
 
 Ref<TableGameBettingUI> HoldemCanvas::tableGameBettingUI() const {
   if (!m_tableGameBettingUI) Debug::LogError("null:LoadInit 에서 초기화해야함");
@@ -251,6 +258,7 @@ Routine HoldemCanvas::CoUpdateInfo() {
   if (info.state == INFO::STATE::READY) {
     m_myHandCards.clear();
     m_dealerCards.clear();
+    if (m_publicCardPanel) m_publicCardPanel->ActiveShowdownCard(false);
     PopupCleaningRoom::CloseIfShown();
     if (GameMaintenance::IsCreateInstance() && !GameMaintenance::Instance()->Check()) co_return;
     SetBBInTableGame();
@@ -400,6 +408,7 @@ void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
   if (camera != HUD_CAMERA_STATE::TOP_VIEW && camera != HUD_CAMERA_STATE::SURROUND_VIEW) return;
   const bool top = camera == HUD_CAMERA_STATE::TOP_VIEW;
   if (m_publicCardPanel) m_publicCardPanel->ChangePosY(top);
+  if (m_showdownPanel) m_showdownPanel->ChangePosY(top);
   const Ref<MainHUD> main = HoldemMainHUD();
   for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
     if (std::ranges::find(table->newUserLsit, i) != table->newUserLsit.end() || !PlayerHUDs[i]) continue;
@@ -416,6 +425,7 @@ void HoldemCanvas::ShowAllHUD() {
     if (!PlayerHUDs[i] || (table && std::ranges::find(table->newUserLsit, i) != table->newUserLsit.end())) continue;
     const bool top = table && table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW;
     if (m_publicCardPanel) m_publicCardPanel->ChangePosY(top);
+    if (m_showdownPanel) m_showdownPanel->ChangePosY(top);
     if (top) PlayerHUDs[i]->ChangeTarget(!table->isShowDownCameraActive());
     PlayerHUDs[i]->ShowAllHUD();
   }
@@ -423,6 +433,7 @@ void HoldemCanvas::ShowAllHUD() {
     if (m_publicCardPanel) m_publicCardPanel->Show();
   } else {
     SetActiveBettingBar(false);
+    if (m_showdownPanel) m_showdownPanel->Show();
   }
 }
 
@@ -431,6 +442,7 @@ void HoldemCanvas::HideAllHUD() {
     if (hud) hud->HideAll();
   }
   if (m_publicCardPanel) m_publicCardPanel->Hide();
+  if (m_showdownPanel) m_showdownPanel->Hide();
 }
 
 void HoldemCanvas::ResetHUDs() {

@@ -19,6 +19,7 @@ namespace quellin {
 
 class HoldemMultiHandler;
 class HoldemPublicCardPanel;
+class HoldemShowdownPanel;
 class Image;
 class MainMenuProfile;
 class PopupHandRanking;
@@ -52,6 +53,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<HoldemMultiHandler> holdemMultiHandler() const { return CurrentInGameHandler; }
   Ref<HoldemPublicCardPanel> PublicCardPanel() const;
   Ref<MainHUD> HoldemMainHUD() const;
+  Ref<HoldemShowdownPanel> ShowdownPanel() const;
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;
 
@@ -138,6 +140,11 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   std::vector<int> getTopCardSetIndexs(const CARD& cmd) const;
   static int GetCardKind(uint8_t card) { return (card + 12) / 13; }
   void ShowCardRatio(const CARD& card);
+  // Betting is over while the hands are face up.
+  void ShowDownGroupShow();
+  void ShowDownGroupHide();
+  Routine ActiveShowDownView();
+  void ActiveShowDownCamera(bool isActive);
   std::string HandNameText() const;
   std::string OddsText() const;
 
@@ -225,6 +232,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
+  Ref<HoldemShowdownPanel> m_showdownPanel;
   Ref<TableGameBettingUI> m_tableGameBettingUI;
   Ref<PopupHandRanking> handRanking;
   std::unique_ptr<RatioManager> ratioManager;

@@ -5,9 +5,11 @@
 #include "engine/base/format.h"
 #include "engine/text/text.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/rules/card_set.h"
 
@@ -20,10 +22,13 @@ bool HoldemCanvas::IsShowdown() const { return CurrentInGameHandler && CurrentIn
 void HoldemCanvas::SetCardPanelType(CARD_PANEL type) {
   m_currentCardPanel = type;
   if (!m_publicCardPanel) return;
+  if (m_showdownPanel && type != CARD_PANEL::SHOWDOWN) m_showdownPanel->Hide();
   if (type == CARD_PANEL::NORMAL) {
     m_publicCardPanel->Show();
   } else {
     m_publicCardPanel->Hide();
+    // The own cards beside the board go with it: the seat's HUD shows them face up now.
+    m_publicCardPanel->ActiveShowdownCard(false);
   }
 }
 
@@ -100,6 +105,8 @@ void HoldemCanvas::ShowdownAnalysis(const CARD& cmd) {
     if (const Ref<TableGameHUD> hud = HUD(i))
       hud->UpdateHandsName(cmd.list, std::ranges::find(topList, i) != topList.end());
   }
+  std::vector<uint8_t> board = cmd.list;
+  if (m_showdownPanel) m_showdownPanel->SetDealerCard(board);
   if (cmd.list.size() < 5) {
     // Leaders that stay leaders are left as they are; only those who fell behind lose.
     std::vector<int> fallen;
@@ -109,6 +116,8 @@ void HoldemCanvas::ShowdownAnalysis(const CARD& cmd) {
     m_currentWinnerForHighlightShowdown = topList;
     Debug::Log("EndFlopCard leaders {} behind {}", fmt::join(topList, ","), fmt::join(fallen, ","));
   }
+  const User* leader = topList.empty() ? nullptr : table->GetUser(topList.front());
+  if (m_showdownPanel && leader && leader->userInfo) m_showdownPanel->UpdatePanel(*leader->userInfo, topList.front());
 }
 
 std::vector<int> HoldemCanvas::getTopCardSetIndexs(const CARD& cmd) const {
@@ -169,9 +178,53 @@ void HoldemCanvas::ShowCardRatio(const CARD& card) {
   std::erase(all, 0);
   const int index = 10 - ToInt(CardSet::CategoryOf(CardSet::GetValue(all)));
   m_odds = std::clamp(m_odds, 0.0, 1.0);
+  // The own cards beside the board, with the hand and the chance, readable whatever the view.
+  if (m_publicCardPanel && !IsShowdown()) {
+    m_publicCardPanel->ActiveShowdownCard(true);
+    m_publicCardPanel->SetShowdownCard(m_myHandCards, true, false, m_dealerCards, m_odds);
+  }
   if (m_handNameText) m_handNameText->SetText(std::string(HAND_NAMES[index]));
   if (m_cardRatioText) m_cardRatioText->SetText(OddsText());
   Debug::Log("HandName: {}, Odds: {:.1f}%", HAND_NAMES[index], m_odds * 100);
+}
+
+void HoldemCanvas::ShowDownGroupShow() {
+  if (IsShowdown() && CurrentInGameHandler->InfoState() != INFO::STATE::RESULT) {
+    CurrentInGameHandler->SetMyHoldemState(HoldemState::ShowDown);
+  }
+}
+
+void HoldemCanvas::ShowDownGroupHide() {
+  if (m_tableGameBettingUI) m_tableGameBettingUI->HideShowdownGroup(true);
+}
+
+Routine HoldemCanvas::ActiveShowDownView() {
+  if (CurrentInGameHandler->isShowDownCameraActive()) {
+    for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+      if (hud && hud->state() == PlayerHUD::HUD_STATE::WIN) hud->ShowWinner();
+    }
+    for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+      if (!hud) continue;
+      hud->SetShowdownView(true);
+      hud->ChangeHUDAndBigCard(false);
+    }
+    co_await Delay(Seconds(m_showdownViewDelay));
+    co_return;
+  }
+  co_await CoCameraFadeIn(0);
+  SetActiveBettingBar(false);
+  ShowDownGroupShow();
+  ActiveShowDownCamera(true);
+  co_await CoCameraFadeOut(0);
+}
+
+void HoldemCanvas::ActiveShowDownCamera(bool isActive) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (isActive == table->isShowDownCameraActive() || !table->ShowDownCameraController) return;
+  table->ShowDownCameraController->Object()->SetActive(isActive);
+  for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+    if (hud) hud->ChangeHUDAndBigCard(!isActive);
+  }
 }
 
 std::string HoldemCanvas::HandNameText() const { return m_handNameText ? m_handNameText->GetText() : ""; }

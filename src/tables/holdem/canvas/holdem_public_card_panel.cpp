@@ -30,7 +30,7 @@ namespace quellin {
 namespace {
 
 constexpr float kFadeSpeed = 5;  // alpha a second
-constexpr Seconds kRollPerCharacter = 0.1s, kCardOpen = 1s, kCardReset = 0.1s, kPotCoolDown = 0.5s;
+constexpr Seconds kCardOpen = 1s, kCardReset = 0.1s, kPotCoolDown = 0.5s;
 
 bool IsTournament() { return GameData::Instance()->PlayTournament(); }
 
@@ -172,10 +172,6 @@ void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
 
 // The pot
 
-std::string HoldemPublicCardPanel::MoneyText(Decimal value) const {
-  return ClientCoinManager::ConvertCoinToString(value, IsTournament(), "#,0.#####", 5);
-}
-
 void HoldemPublicCardPanel::WritePot(const std::string& text) {
   m_potRoll.Stop();
   m_potText->SetText(text);
@@ -189,23 +185,6 @@ void HoldemPublicCardPanel::RollPot(const std::string& text) {
   } else {
     m_potText->SetText(text);
   }
-}
-
-Routine HoldemPublicCardPanel::CoChangeAmountText(Ref<Text> label, std::string amount) {
-  if (label->GetText() == amount) co_return;
-  std::string built;
-  for (auto character = amount.rbegin(); character != amount.rend(); ++character) {
-    if (*character != ',') {
-      int digit = 0;
-      for (const double start = Time::Now(); Time::Now() - start < kRollPerCharacter.value; digit = (digit + 1) % 10) {
-        label->SetText(std::to_string(digit) + built);
-        co_await NextFrame();
-      }
-    }
-    built.insert(built.begin(), *character);
-    label->SetText(built);
-  }
-  label->SetText(amount);
 }
 
 void HoldemPublicCardPanel::ActiveTotalBetting(Decimal value, bool isDirect) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cache_object.h"
 #include "engine/base/asset.h"
 #include "engine/base/decimal.h"
+#include "tables/holdem/canvas/holdem_amount_panel.h"
 
 namespace quellin {
 
@@ -22,7 +22,7 @@ class Toggle;
 // The middle of the hold'em table: the board, the pot (in coins or big blinds, with its worth in the player's
 // currency), whose turn it is, the player's role, the player's own cards with the hand and the chance of winning, the
 // win mark, the crown, the auto-fold sign and the switch of the my-turn sound. It also carries the player's own HUD.
-class HoldemPublicCardPanel final : public CacheObject {
+class HoldemPublicCardPanel final : public HoldemAmountPanel {
  public:
   static constexpr int kCardPlaces = 5;
   // `SetShowdownCard` and `UpdateHandName` without a hand.
@@ -88,10 +88,8 @@ class HoldemPublicCardPanel final : public CacheObject {
   void OnDisable() override;
   void OnDestroy() override;
 
-  std::string MoneyText(Decimal value) const;
   void WritePot(const std::string& text);
   void RollPot(const std::string& text);
-  Routine CoChangeAmountText(Ref<Text> label, std::string amount);
   Routine Fade(bool isIn);
   Routine OpenCard(int place);
   Routine CoolDown();

@@ -201,14 +201,14 @@ TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesThe
   Bar()->CallCheckAction(false);
   WaitFor("CheckBox");
   Tell(Action(1, 0, BETSTATE::RAISE, 10, 60, 40, 40, 41));  // the turn has moved on meanwhile
-  Click(Words("All-in"));
+  Click("Yes");
   RunFor(0.5s);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
   EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "") << "OK without the tick";
 
   Bar()->CallCheckAction(false);
   Click("CheckBox");
-  Click(Words("All-in"));
+  Click("Yes");
   RunFor(0.5s);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
               ElementsAre(R"({"betState":"MAX","isReservedBet":false,"CardOpenType":-1,)"

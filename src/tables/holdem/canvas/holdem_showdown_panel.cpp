@@ -1,0 +1,286 @@
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
+
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/debug.h"
+#include "data/csv/emotion_scripts.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/timers.h"
+#include "engine/text/text.h"
+#include "fx/sound_manager.h"
+#include "tables/holdem/canvas/holdem_wins_panel.h"
+#include "tables/holdem/rules/card_set.h"
+#include "wallet/exchange_rate_for_coin.h"
+
+namespace quellin {
+
+namespace {
+
+constexpr Seconds kCardFade = 1s, kCardOpen = 0.5s, kSlide = 0.5s, kCloseAfter = 2s;
+constexpr float kCurrencyScale = 0.7f;
+// The window's height above the bottom, and its scale, in the surround view and from above.
+constexpr float kWindowY[] = {250, 420}, kWindowScale[] = {1, 0.8f};
+
+bool Masked(uint8_t card, const std::vector<int>& cardSetList) {
+  return cardSetList.empty() || std::ranges::find(cardSetList, card) == cardSetList.end();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(HoldemShowdownPanel);
+
+void HoldemShowdownPanel::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_window, m_handNameText, m_playerCardImages, m_dealerCardImages, m_cardSprs, m_playerWinCardFrames,
+                  m_dealerWinCardFrames, m_playerRakeText, m_playerPaybackText, m_addInfo, m_wins1Symbol, m_wins1Frame,
+                  m_wins1NameText, m_potRect, m_potText, m_currency, m_currencyValue);
+  fields.Action("MoveResultPanel", &HoldemShowdownPanel::MoveResultPanel);
+}
+
+void HoldemShowdownPanel::OnCreate() {
+  m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
+  m_myCanvasGroup->SetAlpha(0);
+  Object()->SetActive(false);
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemShowdownPanel::UpdateCurrencyValue});
+  }
+}
+
+void HoldemShowdownPanel::OnDestroy() {
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemShowdownPanel::UpdateCurrencyValue});
+  }
+}
+
+std::string HoldemShowdownPanel::GetHandName(int rank) const { return HoldemWinsPanel::GetHandName(rank); }
+
+const std::vector<uint8_t>* HoldemShowdownPanel::CardsOf(int seat) const {
+  const auto found = std::ranges::find(m_allPlayerCards, seat, &Hands::value_type::first);
+  return found == m_allPlayerCards.end() ? nullptr : &found->second;
+}
+
+void HoldemShowdownPanel::ShowCard(Ref<Image> image, uint8_t card) {
+  // Card bytes come from the server: one beyond the sprites shows the blank.
+  image->SetSprite(card < m_cardSprs.size() ? m_cardSprs[card] : m_cardSprs.front());
+}
+
+void HoldemShowdownPanel::UpdateHandName(const std::vector<uint8_t>& playerCards,
+                                         const std::vector<uint8_t>& dealerCards) {
+  std::vector<uint8_t> cards = playerCards;
+  cards.insert(cards.end(), dealerCards.begin(), dealerCards.end());
+  std::erase(cards, 0);
+  m_handNameText->SetText(GetHandName(10 - ToInt(CardSet::CategoryOf(CardSet::GetValue(cards)))));
+}
+
+// Opening
+
+void HoldemShowdownPanel::ResetUI() {
+  if (const Ref<Animator> animator = MyAnimator()) {
+    for (const char* trigger : {"FirstShow", "Show", "Close", "End", "Result"}) animator->ResetTrigger(trigger);
+  }
+  CancelCalls(this);
+  m_myCanvasGroup->SetAlpha(0);
+  if (const Ref<RectTransform> rect = MyRT()) rect->SetAnchoredPosition({0, 0});
+  Object()->SetLocalScale(1);
+  m_handNameText->SetText("");
+  ResetCards();
+}
+
+void HoldemShowdownPanel::FirstShow() {
+  m_addInfo->SetActive(false);
+  Object()->SetActive(true);
+  m_isShow = true;
+  m_currentCardCount = 0;
+  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("FirstShow");
+}
+
+void HoldemShowdownPanel::InitCardset(const Hands& allPlayerCards, std::vector<uint8_t> dealerCards, int topIndex,
+                                      double) {
+  ResetUI();
+  FirstShow();
+  m_allPlayerCards = allPlayerCards;
+  m_dealerCards = dealerCards;
+  if (!dealerCards.empty()) SetDealerCard(dealerCards);
+  const std::vector<uint8_t>* leader = CardsOf(topIndex);
+  for (int i = 0; i < std::ssize(m_playerCardImages); ++i) {
+    ShowCard(m_playerCardImages[i], leader && i < std::ssize(*leader) ? (*leader)[i] : 0);
+  }
+  if (leader) UpdateHandName(*leader, m_dealerCards);
+}
+
+void HoldemShowdownPanel::UpdatePanel(const UserInfo& user, int topIndex) {
+  if (const SymbolScript* symbols = GetScript<SymbolScript>()) {
+    m_wins1Symbol->SetSprite(symbols->GET_SYMBOL_ICON(user.symbol));
+  }
+  if (const FrameScript* frames = GetScript<FrameScript>()) m_wins1Frame->SetSprite(frames->GET_FRAME_ICON(user.frame));
+  m_wins1NameText->SetText(user.nickname);
+  const std::vector<uint8_t>* leader = CardsOf(topIndex);
+  if (!leader) return;
+  for (int i = 0; i < std::ssize(m_playerCardImages); ++i) {
+    ShowCard(m_playerCardImages[i], i < std::ssize(*leader) ? (*leader)[i] : 0);
+  }
+  UpdateHandName(*leader, m_dealerCards);
+}
+
+void HoldemShowdownPanel::SetDealerCard(std::vector<uint8_t>& cards) {
+  std::erase(cards, 0);
+  m_dealerCards = cards;
+  for (int i = 0; i < std::ssize(m_dealerCardImages); ++i) {
+    ShowCard(m_dealerCardImages[i], i < std::ssize(cards) ? cards[i] : 0);
+  }
+}
+
+// The pot
+
+void HoldemShowdownPanel::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value, bool isBBState, Decimal BBValue) {
+  m_potValue = value;
+  const std::string text = isBBState ? BlindText(value, BBValue) : MoneyText(value);
+  Restart(m_potRoll, CoChangeAmountText(m_potText, text));
+  if (GameData::Instance()->PlayTournament()) {
+    m_currency->SetActive(false);
+    m_potRect->SetLocalScale(1);
+  } else {
+    UpdateCurrencyValue();
+  }
+}
+
+void HoldemShowdownPanel::UpdateCurrencyValue() {
+  const bool shown = GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate();
+  m_potRect->SetLocalScale(shown ? kCurrencyScale : 1);
+  m_currency->SetActive(shown);
+  if (!shown) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  m_currencyValue->SetText(master->exchangeCoin->GetCurrencyValueAndSymbol(master->GetWalletKind(), m_potValue, 5));
+}
+
+std::string HoldemShowdownPanel::PotText() const { return m_potText->GetText(); }
+std::string HoldemShowdownPanel::HandNameText() const { return m_handNameText->GetText(); }
+
+// Showing again and the result
+
+void HoldemShowdownPanel::Show() {
+  Object()->SetActive(true);
+  if (m_isShow) return;
+  m_isShow = true;
+  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Show");
+}
+
+void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESULT& result, bool isBBstate, Decimal BB) {
+  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Result");
+  const auto mine = std::ranges::find(result.list, myIndex, &WINER::index);
+  const Decimal rake = mine == result.list.end() ? Decimal() : mine->rake;
+  const std::string me = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
+  const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
+  const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
+  const auto amount = [&](Decimal value) { return isBBstate ? BlindText(value, BB) : MoneyText(value); };
+  m_playerRakeText->SetText(amount(rake));
+  m_playerPaybackText->SetText(amount(back));
+  m_addInfo->SetActive(true);
+
+  const auto winner = std::ranges::find(result.list, topPlayerIndex, &WINER::index);
+  const std::vector<int> noCards;
+  const std::vector<int>& cardSetList = winner == result.list.end() ? noCards : winner->cardSetList;
+  const auto hand = std::ranges::find(result.cardList, topPlayerIndex, &CARD::index);
+  m_cardRoutines.clear();
+  for (int i = 0; i < std::ssize(m_playerCardImages); ++i) {
+    m_playerWinCardFrames[i]->SetActive(false);
+    const uint8_t card = hand != result.cardList.end() && i < std::ssize(hand->list) ? hand->list[i] : 0;
+    ShowCard(m_playerCardImages[i], card);
+    m_cardRoutines.push_back(Start(Masked(card, cardSetList) ? coFadeCard(m_playerCardImages[i])
+                                                             : coOpenCard(m_playerCardImages[i], i, true)));
+  }
+  for (int i = 0; i < std::ssize(m_dealerCardImages); ++i) {
+    m_dealerWinCardFrames[i]->SetActive(false);
+    const uint8_t card = i < std::ssize(m_dealerCards) ? m_dealerCards[i] : 0;
+    ShowCard(m_dealerCardImages[i], card);
+    m_cardRoutines.push_back(Start(Masked(card, cardSetList) ? coFadeCard(m_dealerCardImages[i])
+                                                             : coOpenCard(m_dealerCardImages[i], i, false)));
+  }
+}
+
+std::vector<bool> HoldemShowdownPanel::WinningPlaces() const {
+  std::vector<bool> places;
+  for (const Ref<SceneObject>& frame : m_playerWinCardFrames) places.push_back(frame->IsActive());
+  for (const Ref<SceneObject>& frame : m_dealerWinCardFrames) places.push_back(frame->IsActive());
+  return places;
+}
+
+Routine HoldemShowdownPanel::coFadeCard(Ref<Image> card) {
+  FadeTo(Ref<Graphic>(card), 0.5f, kCardFade);
+  co_await NextFrame();
+}
+
+// The winning five rise, and their frames light.
+Routine HoldemShowdownPanel::coOpenCard(Ref<Image> card, int index, bool isPlayer) {
+  SlideYTo(card->Object(), 16, kCardOpen).SetEase(Ease::OutBack);
+  co_await Delay(kCardOpen);
+  (isPlayer ? m_playerWinCardFrames : m_dealerWinCardFrames).at(index)->SetActive(true);
+}
+
+void HoldemShowdownPanel::ResetCards() {
+  for (auto* images : {&m_playerCardImages, &m_dealerCardImages}) {
+    for (const Ref<Image>& image : *images) {
+      Tweens::Kill(image->Object());
+      image->SetSprite(m_cardSprs.front());
+      image->SetColor(Color(1, 1, 1, 1));
+      if (const Ref<RectTransform> rect = image->Rectangle()) rect->SetAnchoredPosition({0, 0});
+    }
+  }
+  for (auto* frames : {&m_playerWinCardFrames, &m_dealerWinCardFrames}) {
+    for (const Ref<SceneObject>& frame : *frames) frame->SetActive(false);
+  }
+}
+
+// Closing
+
+void HoldemShowdownPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target) {
+  m_targetCam = cam;
+  m_targetTrs = target;
+}
+
+void HoldemShowdownPanel::Hide() {
+  if (!m_isShow) return;
+  m_isShow = false;
+  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Close");
+  CallLater(this, "DeactivePanel", kCloseAfter, [this] { DeactivePanel(); });
+}
+
+Routine HoldemShowdownPanel::CoHide() {
+  if (!m_isShow) co_return;
+  m_isShow = false;
+  Debug::Log("Close ShowdownCardPanel");
+  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("End");
+  co_await NextFrame();
+}
+
+// Started by the end of the closing clip: towards the winner's seat.
+void HoldemShowdownPanel::MoveResultPanel() {
+  Debug::Log("MoveResultPanel");
+  if (m_targetCam && m_targetTrs) {
+    const Vec3 screen = m_targetCam->WorldToScreen(m_targetTrs->Position());
+    MoveTo(Object(), {screen.x, screen.y, Object()->Position().z}, kSlide);
+  }
+  SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_SlideHUD);
+  CallLater(this, "ClosePanel", kCloseAfter, [this] { ClosePanel(); });
+}
+
+void HoldemShowdownPanel::ClosePanel() {
+  ResetCards();
+  CallLater(this, "DeactivePanel", kCloseAfter, [this] { DeactivePanel(); });
+}
+
+void HoldemShowdownPanel::DeactivePanel() { Object()->SetActive(false); }
+
+void HoldemShowdownPanel::ChangePosY(bool isTopView) {
+  if (const Ref<RectTransform> rect = m_window->Rectangle()) rect->SetAnchoredPosition({0, kWindowY[isTopView]});
+  m_window->SetLocalScale(kWindowScale[isTopView]);
+}
+
+}  // namespace quellin

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/asset.h"
+#include "net/socket/packets/holdem.h"
+#include "tables/common/results/win_result.h"
+#include "tables/holdem/canvas/holdem_amount_panel.h"
+
+namespace quellin {
+
+class Camera;
+class CanvasGroup;
+class Image;
+class Sprite;
+class Text;
+
+// In place of the board while all hands are face up: the leader's two cards, the board, the leading hand and who
+// holds it, and the pot. The result marks the winning five and fades the rest; then the panel slides to the winner
+// and closes.
+class HoldemShowdownPanel final : public HoldemAmountPanel {
+ public:
+  using Hands = std::vector<std::pair<int, std::vector<uint8_t>>>;  // seat, cards; in the order given
+
+  void Describe(Fields& fields) override;
+
+  // `ratio`, the leader's chance, is not shown.
+  void InitCardset(const Hands& allPlayerCards, std::vector<uint8_t> dealerCards, int topIndex, double ratio);
+  void UpdatePanel(const UserInfo& user, int topIndex);
+  // Drops the no-cards from the list, which the caller sees.
+  void SetDealerCard(std::vector<uint8_t>& cards);
+  void ActiveTotalBetting(WinResult::CHIP_KIND kind, Decimal value, bool isBBState, Decimal BBValue);
+  void SetResult(int topPlayerIndex, int myIndex, const RESULT& result, bool isBBstate, Decimal BB);
+  void SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target);
+  void Show();
+  void Hide();
+  Routine CoHide();
+  void MoveResultPanel();
+  void ClosePanel();
+  void DeactivePanel();
+  void UpdateCurrencyValue();
+  // Higher and smaller over the table seen from above, clear of the seats' boxes.
+  void ChangePosY(bool isTopView);
+
+  bool IsShow() const { return m_isShow; }
+  // Of a hand's rank, 0 the royal flush; past the end, the first.
+  std::string GetHandName(int rank) const;
+  std::string HandNameText() const;
+  std::string PotText() const;
+  // The places whose cards make the winning hand: the two hole cards, then the board.
+  std::vector<bool> WinningPlaces() const;
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void ResetUI();
+  void FirstShow();
+  void ResetCards();
+  void ShowCard(Ref<Image> image, uint8_t card);
+  void UpdateHandName(const std::vector<uint8_t>& playerCards, const std::vector<uint8_t>& dealerCards);
+  Routine coFadeCard(Ref<Image> card);
+  Routine coOpenCard(Ref<Image> card, int index, bool isPlayer);
+  const std::vector<uint8_t>* CardsOf(int seat) const;
+
+  std::vector<std::string> m_handkeyNames;
+  Ref<Text> m_handNameText;
+  std::vector<Ref<Image>> m_playerCardImages, m_dealerCardImages;
+  std::vector<AssetRef<Sprite>> m_cardSprs;
+  std::vector<Ref<SceneObject>> m_playerWinCardFrames, m_dealerWinCardFrames;
+  Ref<Text> m_playerRakeText, m_playerPaybackText;
+  Ref<SceneObject> m_addInfo;
+  Ref<Image> m_wins1Symbol, m_wins1Frame;
+  Ref<Text> m_wins1NameText;
+  Ref<SceneObject> m_window, m_potRect;
+  Ref<Text> m_potText;
+  Ref<SceneObject> m_currency;
+  Ref<Text> m_currencyValue;
+
+  Decimal m_potValue;
+  Hands m_allPlayerCards;
+  std::vector<uint8_t> m_dealerCards;
+  bool m_isShow = false;
+  Ref<CanvasGroup> m_myCanvasGroup;
+  int m_currentCardCount = 0;
+  Ref<Camera> m_targetCam;
+  Ref<SceneObject> m_targetTrs;
+  Routine m_potRoll;
+  std::vector<Routine> m_cardRoutines;
+};
+
+}  // namespace quellin

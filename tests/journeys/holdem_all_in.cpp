@@ -1,0 +1,237 @@
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/player_prefs.h"
+#include "data/all_tables.h"
+#include "data/lang.h"
+#include "engine/assets/template.h"
+#include "engine/physics/collider.h"
+#include "net/socket/socket_events.h"
+#include "net/socket/socket_handlers.h"
+#include "practice/frame/commands.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cameras/camera_control.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/rules/card_set.h"
+#include "tests/support/journey.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+using testing::ElementsAre;
+
+constexpr int kSeats = 9;
+
+// Three players go all in before the flop, the board is run out with their chances after each street, and the short
+// stack takes the main pot while the other two split the side pot. The dealer is played by the test through a
+// practice peer, packet by packet, as the practice dealer sends them; the player sits at server seat 0, which the
+// screen shows at seat 4, in front.
+class HoldemAllIn : public Journey {
+ protected:
+  // Server seats, and the screen seats that show them.
+  static constexpr int kMe = 0, kShort = 2, kBig = 5;
+  static constexpr int kShortOnScreen = 6, kBigOnScreen = 0;
+
+  void Lay() {
+    Await(LoadAllTables());
+    Await(Lang::INITAsync(true));
+    CreateUiManagers();
+    const practice::Account account = SignIn();
+    GameMaster::PlayerName() = "Me";
+    for (const char* command : {"NEXTCMD", "ANITURNCMD", "HOLDEMBETTINGCMD"}) {
+      Servers().faults.Drop(command, practice::Faults::kAlways);
+    }
+    GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+    m_scene = Instantiate(LoadTemplate("tests/tables/holdem_table"));
+    // The cards on the felt are the seats' and the dealer's, which deal them; here the screen alone tells them.
+    for (int i = 0; i < kSeats; ++i) {
+      for (const char* card : {"Card0", "Card1"})
+        m_scene->FindDescendant(fmt::format("Seat{}", i))->Find(card)->SetActive(false);
+    }
+    for (int k = 0; k < 5; ++k) m_scene->FindDescendant(fmt::format("Board{}", k))->SetActive(false);
+    m_canvas = m_scene->FindDescendant("HoldemCanvas")->GetComponent<HoldemCanvas>();
+    SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{}; }};
+    m_table = Make<HoldemMultiHandler>();
+    EXPECT_TRUE(RunUntil([&] { return !Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty(); }));
+    RunFor(0.5s);
+    SeatHuds();
+    Tell(ADD{.userInfo = UserInfo{.uid = account.UserId(), .nickname = "Me"},
+             .Coin = Chips(100),
+             .Channel = "T1",
+             .index = kMe,
+             .Error = ADD_ERROR::NONE});
+  }
+
+  // What the controller's join does with the seats: a HUD over each, following the surround view.
+  void SeatHuds() {
+    const Ref<MainHUD> main = m_canvas->HoldemMainHUD();
+    main->SetHUDAsync<TableGameHUD>(ResourceType::TableGameHUD, kSeats, Background::GameType::HolemMulti,
+                                    m_canvas->Object()->Find("Huds"));
+    for (int i = 0; i < kSeats; ++i) {
+      const Ref<TableGameHUD> hud = main->hudList().at(i).As<TableGameHUD>();
+      const Ref<SceneObject> seat = m_scene->FindDescendant(fmt::format("Seat{}", i));
+      hud->SetTarget(seat->Find("HudTarget"), seat->Find("HudTopTarget"), seat->Find("HudEmptyTarget"),
+                     seat->Find("Player")->GetComponent<Collider>());
+      hud->Deactive();
+      m_canvas->PlayerHUDs.push_back(hud);
+    }
+    Look("Surround", HUD_CAMERA_STATE::SURROUND_VIEW);
+    m_canvas->Object()->Find("Fade")->SetActive(false);  // the join's fade from black
+  }
+
+  void Look(const std::string& rig, HUD_CAMERA_STATE state) {
+    for (const char* name : {"Surround", "Top", "Seat", "Dealer"})
+      m_scene->FindDescendant(name)->SetActive(name == rig);
+    m_scene->FindDescendant("Seat4")->Find("Player")->SetActive(rig == "Top");
+    m_canvas->HoldemMainHUD()->SetCam(m_scene->FindDescendant(rig)->GetComponent<CameraControl>(), state);
+    for (const Ref<TableGameHUD>& hud : m_canvas->PlayerHUDs) {
+      hud->ChangeTarget(state == HUD_CAMERA_STATE::TOP_VIEW);
+      if (state == HUD_CAMERA_STATE::TOP_VIEW) hud->UpdateScreenPos();
+    }
+    m_canvas->SetHUDActive(state);
+    RunFor(0.6s);
+  }
+
+  template <class Packet>
+  void Tell(const Packet& packet) {
+    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(packet);
+    RunFor(1.2s);
+  }
+
+  void SitDown(int seat, const std::string& name, Decimal coin) {
+    const Ref<TableGameHUD> hud = m_canvas->PlayerHUDs.at((seat + 4) % kSeats);
+    hud->SetNameBoxData(name, Chips(coin), 10, 0, 0, false, 2);
+    hud->SetState(PlayerHUD::HUD_STATE::NONE);
+    if (seat != kMe) hud->Show();
+  }
+
+  static INFO Hand(INFO::STATE state) {
+    INFO info{.stake = Chips(0), .BigBlind = 2, .dealerIndex = kShort, .state = state};
+    info.userList.resize(kSeats);
+    for (const auto& [seat, name, coin] : {std::tuple(kMe, "Me", 100), {kShort, "Aiko", 40}, {kBig, "Ravi", 100}}) {
+      User user;
+      user.userInfo = UserInfo{.uid = name, .nickname = name};
+      user.coin = Chips(Decimal(coin));
+      user.state = User::STATE::GAME;
+      info.userList[seat] = user;
+    }
+    return info;
+  }
+
+  static HOLDEM_BETTING Bet(int seat, int next, BETSTATE state, Decimal coin, Decimal left, Decimal roundBet,
+                            Decimal toMatch, Decimal pot, int turn, int bettingType = 0) {
+    return {.turn = turn,
+            .index = seat,
+            .nextIndex = next,
+            .bettingType = bettingType,
+            .CardOpenType = CARD::CardOpenType::GET_CARD,
+            .coin = Chips(coin),
+            .stake = Chips(pot),
+            .nowBetting = Chips(toMatch),
+            .betState = state,
+            .userNowTurnBet = Chips(roundBet),
+            .userCoin = Chips(left),
+            .userBetState = state == BETSTATE::MAX ? BETSTATE::ALLIN : state};
+  }
+
+  Ref<TableGameHUD> Hud(int screenSeat) const { return m_canvas->PlayerHUDs.at(screenSeat); }
+
+  Ref<SceneObject> m_scene;
+  Ref<HoldemCanvas> m_canvas;
+  Ref<HoldemMultiHandler> m_table;
+};
+
+TEST_F(HoldemAllIn, holdem_all_in) {
+  // The test is the dealer, and seats the player itself.
+  AllowNotYet("HoldemMultiHandler::StartJoin");
+  AllowNotYet("HoldemMultiHandler::OnChangeCamera");
+  SetScreenSize({1280, 720});
+  Lay();
+  SitDown(kMe, "Me", 100);
+  SitDown(kShort, "Aiko", 40);
+  SitDown(kBig, "Ravi", 100);
+  Tell(Hand(INFO::STATE::READY));
+  Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
+  Tell(Bet(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
+  Tell(Bet(kMe, kShort, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
+  // Cards: clubs 1-13, hearts 14-26, diamonds 27-39, spades 40-52, the ace first.
+  Tell(CARD{.index = kMe, .list = {40, 39}});  // the ace of spades, the king of diamonds
+  EXPECT_EQ(m_canvas->HandNameText(), "High card");
+
+  // The short stack goes all in, the big stack over it; the player's call would take every chip.
+  Tell(Bet(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":3,"IsFast":false})") << "an all-in is acknowledged";
+  Tell(Bet(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
+  EXPECT_EQ(Hud(kShortOnScreen)->BetStateText(), "All-in");
+  EXPECT_TRUE(m_table->IsMyTurn());
+  EXPECT_EQ(m_canvas->betting.callBettingChips, 98);
+  Screenshot("my-turn");
+  Click("Actions/Call");
+  Click("CheckBox");
+  Screenshot("all-in-question");
+  Click("Yes");
+  RunFor(0.5s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD").back(), testing::HasSubstr(R"("betState":"MAX")"));
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD").back(), testing::HasSubstr(R"("Total":98)"));
+  Tell(Bet(kMe, -1, BETSTATE::MAX, 98, 0, 100, 100, 240, 5, 1));
+
+  // Every hand face up: a pair of nines, and two ace-kings.
+  Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = kShort, .list = {48, 22}}, CARD{.index = kBig, .list = {1, 26}},
+                                   CARD{.index = kMe, .list = {40, 39}}}});
+  EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":2,"IsFast":false})");
+  EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_ONE"));
+  EXPECT_FALSE(Hud(kShortOnScreen)->WinningText().empty()) << "the chance of each hand";
+  Screenshot("showdown");
+
+  Tell(CARD{.index = -1, .list = {15, 7, 35}});
+  EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":3,"IsFast":false})");
+  EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_THREE"));
+  Screenshot("flop");
+  Tell(CARD{.index = -1, .list = {15, 7, 35, 11}});
+  EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");
+  Look("Top", HUD_CAMERA_STATE::TOP_VIEW);
+  Screenshot("turn-top");
+  Look("Surround", HUD_CAMERA_STATE::SURROUND_VIEW);
+  Tell(CARD{.index = -1, .list = {15, 7, 35, 11, 52}});
+  EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":5,"IsFast":false})");
+  EXPECT_THAT(m_canvas->getTopCardSetIndexs(CARD{.index = -1, .list = {15, 7, 35, 11, 52}}),
+              ElementsAre(kShortOnScreen));
+  Screenshot("river");
+
+  // The main pot of 120 to the nines; the side pot of 120 split between the two ace-kings with their kings.
+  const std::vector<uint8_t> sets{48, 22, 35, 52, 11}, aceKing{52, 39, 26, 11, 35};
+  Tell(RESULT{.list = {WINER{.cardResult = CardSet::GetValue(std::vector<uint8_t>{48, 22, 15, 7, 35, 11, 52}),
+                             .index = kShort,
+                             .cardSetList = {sets.begin(), sets.end()},
+                             .coin = 120},
+                       WINER{.cardResult = CardSet::GetValue(std::vector<uint8_t>{1, 26, 15, 7, 35, 11, 52}),
+                             .index = kBig,
+                             .cardSetList = {aceKing.begin(), aceKing.end()},
+                             .coin = 60},
+                       WINER{.cardResult = CardSet::GetValue(std::vector<uint8_t>{40, 39, 15, 7, 35, 11, 52}),
+                             .index = kMe,
+                             .cardSetList = {aceKing.begin(), aceKing.end()},
+                             .coin = 60}},
+              .cardList = {CARD{.index = kShort, .list = {48, 22}}, CARD{.index = kBig, .list = {1, 26}},
+                           CARD{.index = kMe, .list = {40, 39}}},
+              .coinList = {60, 0, 120, 0, 0, 60, 0, 0, 0}});
+  EXPECT_THAT(m_canvas->ShowdownPanel()->WinningPlaces(), ElementsAre(true, true, false, false, true, true, true))
+      << "the nines, with the nine, jack and king of the board";
+  EXPECT_EQ(m_table->GetMyUser()->coin.GetCoin(), 60);
+  EXPECT_EQ(m_table->GetUser(kBigOnScreen)->coin.GetCoin(), 60);
+  EXPECT_EQ(m_table->GetUser(kShortOnScreen)->coin.GetCoin(), 120);
+  EXPECT_EQ(Hud(kShortOnScreen)->WalletText(), "120");
+  EXPECT_EQ(Hud(kBigOnScreen)->WalletText(), "60");
+  Screenshot("result");
+  RunFor(3s);
+  EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})") << "on to the next hand";
+}
+
+}  // namespace
+}  // namespace quellin
