@@ -16,6 +16,7 @@
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/rules/card_set.h"
+#include "tests/support/holdem_packets.h"
 #include "tests/support/journey.h"
 #include "tests/support/ui_test.h"
 
@@ -123,22 +124,6 @@ class HoldemAllIn : public Journey {
     return info;
   }
 
-  static HOLDEM_BETTING Bet(int seat, int next, BETSTATE state, Decimal coin, Decimal left, Decimal roundBet,
-                            Decimal toMatch, Decimal pot, int turn, int bettingType = 0) {
-    return {.turn = turn,
-            .index = seat,
-            .nextIndex = next,
-            .bettingType = bettingType,
-            .CardOpenType = CARD::CardOpenType::GET_CARD,
-            .coin = Chips(coin),
-            .stake = Chips(pot),
-            .nowBetting = Chips(toMatch),
-            .betState = state,
-            .userNowTurnBet = Chips(roundBet),
-            .userCoin = Chips(left),
-            .userBetState = state == BETSTATE::MAX ? BETSTATE::ALLIN : state};
-  }
-
   Ref<TableGameHUD> Hud(int screenSeat) const { return m_canvas->PlayerHUDs.at(screenSeat); }
 
   Ref<SceneObject> m_scene;
@@ -157,16 +142,16 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   SitDown(kBig, "Ravi", 100);
   Tell(Hand(INFO::STATE::READY));
   Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
-  Tell(Bet(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
-  Tell(Bet(kMe, kShort, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
+  Tell(HoldemAction(kMe, kShort, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
   // Cards: clubs 1-13, hearts 14-26, diamonds 27-39, spades 40-52, the ace first.
   Tell(CARD{.index = kMe, .list = {40, 39}});  // the ace of spades, the king of diamonds
   EXPECT_EQ(m_canvas->HandNameText(), "High card");
 
   // The short stack goes all in, the big stack over it; the player's call would take every chip.
-  Tell(Bet(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
   EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":3,"IsFast":false})") << "an all-in is acknowledged";
-  Tell(Bet(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
   EXPECT_EQ(Hud(kShortOnScreen)->BetStateText(), "All-in");
   EXPECT_TRUE(m_table->IsMyTurn());
   EXPECT_EQ(m_canvas->betting.callBettingChips, 98);
@@ -179,7 +164,7 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD").back(), testing::HasSubstr(R"("betState":"MAX")"));
   EXPECT_THAT(Received("HOLDEMBETTINGCMD").back(), testing::HasSubstr(R"("Total":98)"));
-  Tell(Bet(kMe, -1, BETSTATE::MAX, 98, 0, 100, 100, 240, 5, 1));
+  Tell(HoldemAction(kMe, -1, BETSTATE::MAX, 98, 0, 100, 100, 240, 5, 1));
 
   // Every hand face up: a pair of nines, and two ace-kings.
   Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = kShort, .list = {48, 22}}, CARD{.index = kBig, .list = {1, 26}},

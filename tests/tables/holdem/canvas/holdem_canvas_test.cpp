@@ -17,6 +17,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/driver.h"
+#include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
 
@@ -85,20 +86,6 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
     return info;
   }
 
-  static HOLDEM_BETTING Action(int seat, int next, BETSTATE state, Decimal coin, Decimal left, Decimal roundBet,
-                               Decimal toMatch, Decimal pot) {
-    return {.index = seat,
-            .nextIndex = next,
-            .CardOpenType = CARD::CardOpenType::GET_CARD,
-            .coin = Chips(coin),
-            .stake = Chips(pot),
-            .nowBetting = Chips(toMatch),
-            .betState = state,
-            .userNowTurnBet = Chips(roundBet),
-            .userCoin = Chips(left),
-            .userBetState = state};
-  }
-
   Ref<TableGameBettingUI> Bar() const { return canvas->tableGameBettingUI(); }
   Ref<TableGameHUD> Hud(int screenSeat) const { return canvas->PlayerHUDs.at(screenSeat); }
 
@@ -110,8 +97,8 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
 TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
   ASSERT_TRUE(canvas->IsInitDone());
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
-  Tell(Action(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
-  Tell(Action(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
   EXPECT_TRUE(table->IsMyTurn());
   EXPECT_EQ(canvas->betting.callBettingChips, 2);
   EXPECT_EQ(canvas->startRaiseChips(), 4) << "a call and the big blind again";
@@ -126,20 +113,20 @@ TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
       << "the second press waits for the answer";
 
   // The dealer's answer ends the wait and hands the turn on; the next command is not held up.
-  Tell(Action(0, 1, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  Tell(HoldemAction(0, 1, BETSTATE::CALL, 2, 98, 2, 2, 5));
   EXPECT_FALSE(canvas->betting.isBettingWait);
   EXPECT_FALSE(table->IsMyTurn());
   EXPECT_EQ(Hud(5)->BetStateText(), "") << "the turn moved to server seat 1";
-  Tell(Action(1, 2, BETSTATE::RAISE, 7, 92, 8, 8, 12));
+  Tell(HoldemAction(1, 2, BETSTATE::RAISE, 7, 92, 8, 8, 12));
   EXPECT_EQ(canvas->betting.currentBetValue, 6) << "the raise went 6 over the bet of 2";
   EXPECT_EQ(Hud(5)->BetStateText(), "Raise");
 }
 
 TEST_F(HoldemCanvasTest, AStreetIsLaidOnTheBoardAndTheBarStartsItAfresh) {
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
-  Tell(Action(1, 0, BETSTATE::RAISE, 6, 94, 6, 6, 9));
+  Tell(HoldemAction(1, 0, BETSTATE::RAISE, 6, 94, 6, 6, 9));
   EXPECT_EQ(canvas->betting.callBettingChips, 6);
-  Tell(Action(0, 1, BETSTATE::CALL, 6, 94, 6, 6, 12));
+  Tell(HoldemAction(0, 1, BETSTATE::CALL, 6, 94, 6, 6, 12));
   Tell(CARD{.index = -1, .list = {1, 14, 27}});
   EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":3,"IsFast":false})"));
   EXPECT_EQ(canvas->PublicCardPanel()->CurrentCards(), (std::vector<uint8_t>{1, 14, 27}));
@@ -176,8 +163,8 @@ TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
   INFO info = Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 0.5_dec}});
   info.Ante = 1;
   Tell(info);
-  Tell(Action(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
-  Tell(Action(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
   const User* shortStack = table->GetUser(7);
   ASSERT_TRUE(shortStack);
   EXPECT_EQ(shortStack->coin.GetCoin(), 0) << "never below nothing";
@@ -191,7 +178,7 @@ TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
 // the box ticked.
 TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesTheQuestion) {
   Tell(Table(INFO::STATE::PREFLOP, {{0, 20}, {1, 100}}));
-  Tell(Action(1, 0, BETSTATE::RAISE, 30, 70, 30, 30, 31));
+  Tell(HoldemAction(1, 0, BETSTATE::RAISE, 30, 70, 30, 30, 31));
   Bar()->CallCheckAction(false);
   ASSERT_TRUE(WaitFor("CheckBox")) << "the call takes every chip";
   Click("CheckBox");
@@ -200,7 +187,7 @@ TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesThe
 
   Bar()->CallCheckAction(false);
   WaitFor("CheckBox");
-  Tell(Action(1, 0, BETSTATE::RAISE, 10, 60, 40, 40, 41));  // the turn has moved on meanwhile
+  Tell(HoldemAction(1, 0, BETSTATE::RAISE, 10, 60, 40, 40, 41));  // the turn has moved on meanwhile
   Click("Yes");
   RunFor(0.5s);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
