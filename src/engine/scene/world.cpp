@@ -66,10 +66,9 @@ void UpdateLists::Run(Component::Hook hook, const char* name) {
   // Those enabled during the pass have not started, and wait for the next.
   for (size_t i = 0, count = components.size(); i < count; ++i) {
     // Fetched a few calls ahead, as a long list no longer fits the cache: the base and what follows it.
-    if (i + kLookAhead < count) {
-      const auto* ahead = reinterpret_cast<const std::byte*>(components[i + kLookAhead]);
+    if (const Component* ahead = i + kLookAhead < count ? components[i + kLookAhead] : nullptr) {
       __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(Component));
+      __builtin_prefetch(reinterpret_cast<const std::byte*>(ahead) + sizeof(Component));
     }
     Component* component = components[i];
     if (!component) continue;
