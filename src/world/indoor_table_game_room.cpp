@@ -9,6 +9,7 @@
 #include "data/assets/persistent_object_manager.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "world/character_ground.h"
+#include "world/character_nav.h"
 #include "world/kx_table_hud.h"
 
 namespace quellin {
@@ -19,6 +20,15 @@ constexpr float kSeatHeight = 0.05f;
 }  // namespace
 
 REGISTER_COMPONENT(IndoorTableGameRoom);
+REGISTER_COMPONENT(IndoorTableWalkTarget);
+
+void IndoorTableWalkTarget::OnClickUpObject() {
+  const Ref<GameMaster> master = GameMaster::Instance();
+  const Ref<IndoorTableGameRoom> table = GetComponentInParent<IndoorTableGameRoom>();
+  if (!table || !master->playerParts) return;
+  master->FinishAutoMove();
+  master->playerParts->action->SetMoveDestination(table->characterSpawn->Position());
+}
 
 void IndoorTableGameRoom::Describe(Fields& fields) {
   REQUIRED_FIELDS(table, chairs, dealer, users, characterSpawn, tableGameRooms);

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "net/models/game_kinds.h"
 #include "net/models/room_info.h"
+#include "world/input/player_raycast.h"
 
 namespace quellin {
 
@@ -78,6 +79,14 @@ class IndoorTableGameRoom final : public Component {
   Ref<SceneObject> m_dealerObject;
   std::optional<RoomInDoorInfo> m_roomInfo;
   Ref<KX_TableHUD> m_tableHUD;
+};
+
+// On a table of the floor: a click on it walks the player's avatar to the table's entry point.
+class IndoorTableWalkTarget final : public Component, public IRaycastObject {
+ public:
+  bool isMaintain() const override { return false; }
+  void OnClickDownObject() override {}
+  void OnClickUpObject() override;
 };
 
 }  // namespace quellin

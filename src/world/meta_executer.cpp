@@ -1,6 +1,7 @@
 #include "world/meta_executer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
@@ -39,6 +40,7 @@ constexpr int kHouseChannelMax = 100;
 constexpr int kGradeCoin = 101;
 constexpr Seconds kRetryWait = 3s;
 constexpr double kNoNetworkLimit = 5;
+constexpr float kFarthestPlace = 1e4f;
 const std::string kBadge = "badge";  // the servers expect this text
 
 Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
@@ -50,6 +52,9 @@ bool InWalkableScene() {
 
 // In `META_ADDCMD` a player with a thousand of that coin has a grade; `META_CHANGECMD` grades the gold.
 int AddGrade() { return Master()->GetWalletCoin(kGradeCoin) >= 1000 ? 1 : 0; }
+
+// A coordinate that a floor can hold; the others come of a fault.
+bool IsPlace(float value) { return std::isfinite(value) && std::abs(value) < kFarthestPlace; }
 
 }  // namespace
 
@@ -408,6 +413,8 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
 void MetaExecuter::Receive_Meta_Move(const META_MOVE& command) {
   const auto master = Master();
   if (!master || !master->characterGround) return;
+  if (!IsPlace(command.x) || !IsPlace(command.y) || !IsPlace(command.z))
+    return Debug::LogWarning("MetaExecuter: a move of {} lies nowhere on the floor", command.n64);
   if (command.n64 == nickname64()) {
     master->characterGround->CalculateCharactersDistance();
     if (master->characterGroundHUD) master->characterGroundHUD->CalculateCharactersDistance();

@@ -1,30 +1,209 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "engine/base/json.h"
+#include "engine/crypto/encoding.h"
+#include "engine/render/3d/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/transport/web_socket.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/packets/world.h"
+#include "practice/frame/commands.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
+#include "ui/stack/game_ui_manager.h"
+#include "world/cameras/player_cameras.h"
 #include "world/character_ground.h"
+#include "world/character_ground_hud.h"
+#include "world/character_hud.h"
+#include "world/character_nav.h"
+#include "world/ground_timeout.h"
+#include "world/indoor_table_game_room.h"
+#include "world/kx_table_hud.h"
 #include "world/meta_executer.h"
+#include "world/room_character_handler.h"
 
 namespace quellin {
 namespace {
 
+// Another player on a socket of its own, sending and hearing what a second client would.
+class RemotePlayer final : public Tracked {
+ public:
+  static constexpr const char* kNickname = "Juniper";
+
+  explicit RemotePlayer(const std::string& url)
+      : m_socket(url, {.opened = [this] { m_open = true; },
+                       .received = [this](std::string text) { m_heard.push_back(FromJson<Msg>(text)); }}) {}
+
+  bool IsOpen() const { return m_open; }
+  static std::string Key() { return EncodeBase64(kNickname); }
+
+  void Join(const ChannelInfo& channel, Vec3 at) {
+    UserInfo user{.uid = "remote", .nickname = kNickname, .gender = 1, .level = 21, .symbol = 1};
+    user.SetDefaultParts();
+    Send(META_ADDCMD{.Channel = channel.channel,
+                     .UserInfo = user,
+                     .Type = channel.type,
+                     .house = channel.house,
+                     .n64 = Key(),
+                     .badge = "badge",
+                     .x = at.x,
+                     .y = at.y,
+                     .z = at.z});
+  }
+
+  void MoveTo(Vec3 at) { m_socket.Send(ToJson(Msg{"META_MOVECMD", META_MOVECMD{at.x, at.y, at.z, 0}.ToText()})); }
+  void Leave() { m_socket.Close(WebSocket::kNormalClosure); }
+
+  // Whether it heard that command about that player.
+  template <class Command>
+  bool Heard(const std::string& key) const {
+    return std::ranges::any_of(m_heard, [&](const Msg& frame) {
+      if (frame.Key != PacketKey(typeid(Command))) return false;
+      const auto command = FromJson<Command>(frame.Data);
+      if constexpr (requires { command.userList; }) {
+        return std::ranges::any_of(command.userList, [&](const MetaUser& user) { return user.n64 == key; });
+      } else {
+        return command.n64 == key;
+      }
+    });
+  }
+
+ private:
+  template <class T>
+  void Send(const T& command) {
+    m_socket.Send(ToJson(Msg::MSG(command)));
+  }
+
+  WebSocket m_socket;
+  std::vector<Msg> m_heard;
+  bool m_open = false;
+};
+
 class WorldWalk : public ClientJourney {
  protected:
   void GoToFloor() {
-    Click("RightTop/Play");
-    RunFor(1s);
-    Screenshot("home");
-    Click("GoIndoor");
+    WaitFor("RightTop/Play");
+    if (IsShown("support_game_panel")) Click("RightTop/Play");
+    RunFor(1s);  // the buttons slide in
+    Click("RightBottom/GoIndoor");
     WaitForScene(SceneType::Indoor_KX_1F);
     WaitUntil("the floor's channel", [] { return Master()->metaExecuter->IsConnect(); });
+    RunFor(1s);
   }
+
+  static Ref<CharacterParts> Own() { return Master()->playerParts; }
+  static Vec3 OwnPlace() { return Own()->Object()->Position(); }
+  static Ref<CharacterNav> Other(const std::string& key) { return Master()->characterGround->GetPlayerNav(key); }
+  static Ref<CharacterHUD_Base> PlateOf(const std::string& key) {
+    return Master()->characterGroundHUD->FindCharacterHUD(key);
+  }
+  Ref<practice::Peer> ClientPeer() {
+    const auto peers = Servers().Get<practice::Sockets>().Peers(practice::Port::World);
+    return peers.empty() ? nullptr : peers.front();
+  }
+
+  // The table with the most players seated at it.
+  static Ref<IndoorTableGameRoom> BusiestTable() {
+    Ref<IndoorTableGameRoom> busiest;
+    int most = 0;
+    for (const Ref<IndoorTableGameRoom> table : Master()->roomCharacterHandler->Tables()) {
+      int seated = 0;
+      for (int seat = 0; seat < 9; ++seat) seated += table->SeatAvatar(seat) && table->SeatAvatar(seat)->IsActive();
+      if (seated > most) std::tie(busiest, most) = std::tie(table, seated);
+    }
+    return busiest;
+  }
+
+  void ClickOn(Vec3 point) { ClickAt(Vec2(Own()->playerCameras->mainCamera->WorldToScreen(point))); }
 };
 
 TEST_F(WorldWalk, world_walk) {
   ArriveHome();
   GoToFloor();
-  RunFor(3s);
   Screenshot("arrived");
+  const ChannelInfo channel = *Master()->metaExecuter->m_channel;
+  EXPECT_EQ(channel.type, CHANNEL_TYPE::HOUSE);
+
+  // Another player arrives beside this one; each sees the other.
+  RemotePlayer remote(channel.url);
+  WaitUntil("the other's socket", [&] { return remote.IsOpen(); });
+  remote.Join(channel, OwnPlace() + Vec3(1.5f, 0, 2.5f));
+  WaitUntil("the other's avatar", [] { return static_cast<bool>(Other(RemotePlayer::Key())); });
+  WaitUntil("the other's name plate", [] {
+    const auto plate = PlateOf(RemotePlayer::Key());
+    return plate && plate->Object()->IsActive() && plate->GetName() == RemotePlayer::kNickname;
+  });
+  EXPECT_TRUE(remote.Heard<META_ADD>(MetaExecuter::nickname64())) << "the other sees this player there";
+  RunFor(1s);
+  Screenshot("another-player");
+
+  // Both walk: the other where it says, this one by keys, which the other hears of.
+  const Vec3 there = OwnPlace() + Vec3(-2, 0, 5);
+  remote.MoveTo(there);
+  WaitUntil("the other walks", [&] { return glm::distance(Other(RemotePlayer::Key())->Object()->Position(), there) < 0.5f; });
+  HoldKey(Key::W, 1.5s);
+  WaitUntil("the other hears the walk", [&] { return remote.Heard<META_MOVE>(MetaExecuter::nickname64()); });
+
+  // A move that lies nowhere is ignored, and an unreadable one dropped.
+  ClientPeer()->SendData("META_MOVE", ToJson(META_MOVE{.n64 = RemotePlayer::Key(), .x = 1e30f, .z = 1}));
+  ExpectError("WS dropped message");
+  ClientPeer()->SendData("META_MOVE", R"({"n64": )");
+  RunFor(1s);
+  EXPECT_LT(glm::distance(Other(RemotePlayer::Key())->Object()->Position(), there), 0.5f);
+
+  // The other leaves: its avatar and plate go.
+  remote.Leave();
+  WaitUntil("the other has gone", [] { return !Other(RemotePlayer::Key()); });
+  EXPECT_FALSE(PlateOf(RemotePlayer::Key()));
+
+  // A click on a table with players walks there; its board shows the least buy-in and opens the table's lobby.
+  const Ref<IndoorTableGameRoom> table = BusiestTable();
+  ASSERT_TRUE(table) << "a table with players";
+  ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
+  WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
+  const Ref<KX_TableHUD> board = table->TableHUD();
+  WaitUntil("the table's board", [&] { return board && board->IsActiveInHierarchy(); });
+  RunFor(1s);
+  Screenshot("beside-a-table");
+  Click(board->Object());
+  WaitUntil("the table's lobby",
+            [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });
+  Screenshot("table-lobby");
+
+  // The lobby offers a seat at that table's rule.
+  WaitFor(Words("Sit down"));
+  Click(Words("Cancel"));
+  WaitForGone(Words("Sit down"));
+  Click("Back");
+  WaitUntil("back on the floor", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+
+  // A cut socket is joined again.
+  Servers().Get<practice::Sockets>().Cut(practice::Port::World);
+  WaitUntil("the socket lost", [] { return !Master()->metaExecuter->IsConnect(); });
+  WaitUntil("joined again", [] { return Master()->metaExecuter->IsConnect(); }, 10s);
+  EXPECT_EQ(Master()->metaExecuter->RetryCount(), 0);
+
+  // With the server away, three attempts fail, and the player is sent home.
+  Servers().faults.closedPorts.insert(ToInt(practice::Port::World));
+  Servers().Get<practice::Sockets>().Cut(practice::Port::World);
+  WaitFor(WordsWith("connection"), 30s);
+  EXPECT_EQ(Master()->metaExecuter->RetryCount(), MetaExecuter::kRetryLimit);
+  Screenshot("connection-lost");
+  Click(Words("OK"));
+  WaitForScene(SceneType::Home);
+  Servers().faults.closedPorts.erase(ToInt(practice::Port::World));
+
+  // Idling: a warning after five minutes, then the way out after ten.
+  GoToFloor();
+  SkipTime(301s);
+  WaitFor(WordsWith("Still there?"));
+  Screenshot("idle-warning");
+  SkipTime(300s);
+  WaitFor(WordsWith("You were away"));
+  EXPECT_FALSE(Master()->metaExecuter->m_channel);
+  Screenshot("idle-out");
+  Click(Words("Go home"));
+  WaitForScene(SceneType::Home);
 }
 
 }  // namespace

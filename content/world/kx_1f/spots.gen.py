@@ -5,8 +5,8 @@ the zone that shows the table's board. Its chairs stand where the table scene's 
 from tables.holdem import layout as t
 
 SPAWN = [0, 0, 3.7]  # in front of the table, past the chairs
-SIGN = [0, 2.55, 0.72]
-BOARD = [0, 2.15, 0.72]
+SIGN = [0, 3.3, 0.2]
+BOARD = [0, 2.2, 0.9]
 
 
 def holdem_layout():
@@ -43,6 +43,11 @@ def spot():
             {"name": "Zone", "position": [0, 1, 0.9],
              "BoxCollider": {"isTrigger": True, "size": [6.2, 2, 5.8]},
              "EventCollider": {"eventType": "TableGame", "m_targetPos": "BoardPoint"}},
+            # A click on the table walks the player to it.
+            {"name": "ClickArea", "layer": "EventCollider", "position": [0, 0.6, 0.9],
+             "BoxCollider": {"size": [4.6, 1.2, 3.8]}, "IndoorTableWalkTarget": {}},
+            # The follow camera stays in front of the table and its players.
+            {"name": "CameraStop", "layer": "Wall", "position": [0, 1.4, 0.9], "BoxCollider": {"size": [4.8, 2.8, 4.2]}},
             {"name": "FeltLamp", "position": [0, 2.4, 0.72], "PointLight": {"color": "#FFD9A0", "range": 4, "intensity": 0.9}},
         ],
     }
