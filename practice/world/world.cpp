@@ -20,8 +20,8 @@ constexpr const char* kBotNames[] = {"Maren",  "Tobiah", "Silvie", "Odrin", "Cal
                                      "Ysolde", "Ferris", "Nadia",  "Lucan", "Irvette", "Pellam"};
 
 // Aisles of the first casino floor, between its tables, bar and doors.
-constexpr Vec3 kFloorSpots[] = {{0, 0, -8},   {0, 0, -3},  {-4, 0, -5},  {4, 0, -5},     {-10, 0, -6}, {10, 0, -6},
-                                {-12, 0, -1}, {12, 0, -1}, {-7, 0, 7.5}, {0, 0, 7.5},    {7, 0, 7.5},  {-13, 0, 8},
+constexpr Vec3 kFloorSpots[] = {{0, 0, -8},   {0, 0, -3},  {-4, 0, -5},  {4, 0, -5},  {-10, 0, -6}, {10, 0, -6},
+                                {-12, 0, -1}, {12, 0, -1}, {-7, 0, 7.5}, {0, 0, 7.5}, {7, 0, 7.5},  {-13, 0, 8},
                                 {13, 0, 8},   {0, 0, 1.5}, {-7, 0, 0.5}, {7, 0, 0.5}};
 
 constexpr int kBadRequest = -1;

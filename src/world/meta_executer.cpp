@@ -391,7 +391,13 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
   });
 
   const auto master = Master();
-  master->characterGround->AddPlayer(user);
+  try {
+    master->characterGround->AddPlayer(user);
+  } catch (const std::exception& failure) {
+    Debug::LogError("MetaExecuter: {} could not be made: {}", user.n64, failure.what());
+    if (const auto left = m_pendingAdds.find(user.n64); left != m_pendingAdds.end()) m_pendingAdds.erase(left);
+    co_return false;
+  }
   const Ref<CharacterNav> nav = master->characterGround->GetPlayerNav(user.n64);
   if (master->characterGroundHUD)
     co_await master->characterGroundHUD->AddCharacterHUD(nav ? nav->MyCharacterParts() : nullptr, user);

@@ -10,6 +10,7 @@
 #include "practice/frame/commands.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/remote_player.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/player_cameras.h"
 #include "world/character_ground.h"
@@ -24,60 +25,6 @@
 
 namespace quellin {
 namespace {
-
-// Another player on a socket of its own, sending and hearing what a second client would.
-class RemotePlayer final : public Tracked {
- public:
-  static constexpr const char* kNickname = "Juniper";
-
-  explicit RemotePlayer(const std::string& url)
-      : m_socket(url, {.opened = [this] { m_open = true; },
-                       .received = [this](std::string text) { m_heard.push_back(FromJson<Msg>(text)); }}) {}
-
-  bool IsOpen() const { return m_open; }
-  static std::string Key() { return EncodeBase64(kNickname); }
-
-  void Join(const ChannelInfo& channel, Vec3 at) {
-    UserInfo user{.uid = "remote", .nickname = kNickname, .gender = 1, .level = 21, .symbol = 1};
-    user.SetDefaultParts();
-    Send(META_ADDCMD{.Channel = channel.channel,
-                     .UserInfo = user,
-                     .Type = channel.type,
-                     .house = channel.house,
-                     .n64 = Key(),
-                     .badge = "badge",
-                     .x = at.x,
-                     .y = at.y,
-                     .z = at.z});
-  }
-
-  void MoveTo(Vec3 at) { m_socket.Send(ToJson(Msg{"META_MOVECMD", META_MOVECMD{at.x, at.y, at.z, 0}.ToText()})); }
-  void Leave() { m_socket.Close(WebSocket::kNormalClosure); }
-
-  // Whether it heard that command about that player.
-  template <class Command>
-  bool Heard(const std::string& key) const {
-    return std::ranges::any_of(m_heard, [&](const Msg& frame) {
-      if (frame.Key != PacketKey(typeid(Command))) return false;
-      const auto command = FromJson<Command>(frame.Data);
-      if constexpr (requires { command.userList; }) {
-        return std::ranges::any_of(command.userList, [&](const MetaUser& user) { return user.n64 == key; });
-      } else {
-        return command.n64 == key;
-      }
-    });
-  }
-
- private:
-  template <class T>
-  void Send(const T& command) {
-    m_socket.Send(ToJson(Msg::MSG(command)));
-  }
-
-  WebSocket m_socket;
-  std::vector<Msg> m_heard;
-  bool m_open = false;
-};
 
 class WorldWalk : public ClientJourney {
  protected:
@@ -128,10 +75,10 @@ TEST_F(WorldWalk, world_walk) {
   RemotePlayer remote(channel.url);
   WaitUntil("the other's socket", [&] { return remote.IsOpen(); });
   remote.Join(channel, OwnPlace() + Vec3(1.5f, 0, 2.5f));
-  WaitUntil("the other's avatar", [] { return static_cast<bool>(Other(RemotePlayer::Key())); });
-  WaitUntil("the other's name plate", [] {
-    const auto plate = PlateOf(RemotePlayer::Key());
-    return plate && plate->Object()->IsActive() && plate->GetName() == RemotePlayer::kNickname;
+  WaitUntil("the other's avatar", [&] { return static_cast<bool>(Other(remote.Key())); });
+  WaitUntil("the other's name plate", [&] {
+    const auto plate = PlateOf(remote.Key());
+    return plate && plate->Object()->IsActive() && plate->GetName() == remote.nickname;
   });
   EXPECT_TRUE(remote.Heard<META_ADD>(MetaExecuter::nickname64())) << "the other sees this player there";
   RunFor(1s);
@@ -140,21 +87,21 @@ TEST_F(WorldWalk, world_walk) {
   // Both walk: the other where it says, this one by keys, which the other hears of.
   const Vec3 there = OwnPlace() + Vec3(-2, 0, 5);
   remote.MoveTo(there);
-  WaitUntil("the other walks", [&] { return glm::distance(Other(RemotePlayer::Key())->Object()->Position(), there) < 0.5f; });
+  WaitUntil("the other walks", [&] { return glm::distance(Other(remote.Key())->Object()->Position(), there) < 0.5f; });
   HoldKey(Key::W, 1.5s);
   WaitUntil("the other hears the walk", [&] { return remote.Heard<META_MOVE>(MetaExecuter::nickname64()); });
 
   // A move that lies nowhere is ignored, and an unreadable one dropped.
-  ClientPeer()->SendData("META_MOVE", ToJson(META_MOVE{.n64 = RemotePlayer::Key(), .x = 1e30f, .z = 1}));
+  ClientPeer()->SendData("META_MOVE", ToJson(META_MOVE{.n64 = remote.Key(), .x = 1e30f, .z = 1}));
   ExpectError("WS dropped message");
   ClientPeer()->SendData("META_MOVE", R"({"n64": )");
   RunFor(1s);
-  EXPECT_LT(glm::distance(Other(RemotePlayer::Key())->Object()->Position(), there), 0.5f);
+  EXPECT_LT(glm::distance(Other(remote.Key())->Object()->Position(), there), 0.5f);
 
   // The other leaves: its avatar and plate go.
   remote.Leave();
-  WaitUntil("the other has gone", [] { return !Other(RemotePlayer::Key()); });
-  EXPECT_FALSE(PlateOf(RemotePlayer::Key()));
+  WaitUntil("the other has gone", [&] { return !Other(remote.Key()); });
+  EXPECT_FALSE(PlateOf(remote.Key()));
 
   // A click on a table with players walks there; its board shows the least buy-in and opens the table's lobby.
   const Ref<IndoorTableGameRoom> table = BusiestTable();

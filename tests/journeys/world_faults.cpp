@@ -1,0 +1,140 @@
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "net/http/routes/room.h"
+#include "net/http/routes/shop.h"
+#include "net/http/web_executer.h"
+#include "practice/frame/commands.h"
+#include "scenes/scene_manager.h"
+#include "tests/support/client_journey.h"
+#include "tests/support/remote_player.h"
+#include "ui/popups/popup_manager.h"
+#include "world/character_ground.h"
+#include "world/character_ground_hud.h"
+#include "world/character_hud.h"
+#include "world/ground_timeout.h"
+#include "world/indoor_table_game_room.h"
+#include "world/meta_executer.h"
+#include "world/room_character_handler.h"
+
+namespace quellin {
+namespace {
+
+// What goes wrong on the first floor, and what the player is left with.
+class WorldFaults : public ClientJourney {
+ protected:
+  void GoToFloor() {
+    WaitFor("RightTop/Play");
+    if (IsShown("support_game_panel")) Click("RightTop/Play");
+    RunFor(1s);
+    Click("RightBottom/GoIndoor");
+    WaitForScene(SceneType::Indoor_KX_1F);
+    WaitUntil("the floor's channel", [] { return World()->IsConnect(); });
+    RunFor(1s);
+  }
+
+  static Ref<MetaExecuter> World() { return Master()->metaExecuter; }
+  static bool IsThere(const std::string& nickname) {
+    return static_cast<bool>(Master()->characterGround->GetPlayerNav(EncodeBase64(nickname)));
+  }
+  size_t WorldSockets() { return Servers().Get<practice::Sockets>().Peers(practice::Port::World).size(); }
+  Ref<practice::Peer> ClientPeer() { return Servers().Get<practice::Sockets>().Peers(practice::Port::World).front(); }
+
+  static MetaUser Walker(const std::string& nickname, float x) {
+    UserInfo user{.uid = nickname, .nickname = nickname, .level = 5, .symbol = 1};
+    user.SetDefaultParts();
+    return {.userInfo = user, .n64 = EncodeBase64(nickname), .x = x, .z = -4};
+  }
+
+  int SeatedAvatars() const {
+    int seated = 0;
+    for (const Ref<IndoorTableGameRoom> table : Master()->roomCharacterHandler->Tables()) {
+      for (int seat = 0; seat < 9; ++seat) seated += table->SeatAvatar(seat) && table->SeatAvatar(seat)->IsActive();
+    }
+    return seated;
+  }
+};
+
+TEST_F(WorldFaults, world_faults) {
+  ArriveHome();
+  GoToFloor();
+
+  // A refused symbol change is nobody's news; a made one is the channel's.
+  Servers().faults.Fail("Symbol/Equip", SymbolEquipResponse::ERROR_REQUEST);
+  Master()->webExecuter->Request(SymbolEquip{.equip = 2}, Callback<void(const SymbolEquipResponse&)>{});
+  RunFor(1s);
+  EXPECT_TRUE(Received("META_SYMBOLCHANGECMD").empty());
+  Servers().faults.Answer("Symbol/Equip", R"({"error":0,"id":2,"frameId":0,"updatedAt":"2026-12-28 12:00:00"})");
+  Master()->webExecuter->Request(SymbolEquip{.equip = 2}, Callback<void(const SymbolEquipResponse&)>{});
+  WaitUntil("the change told", [this] { return Received("META_SYMBOLCHANGECMD").size() == 1; });
+
+  // A game that the floor list names without rooms has nobody left at its tables.
+  WaitUntil("players at the tables", [this] { return SeatedAvatars() > 0; });
+  Servers().faults.Answer("GameServerData/RoomInDoorInfo",
+                          R"({"error":0,"gameTypes":[{"gameType":0,"count":0}],"list":[]})");
+  Master()->GetAllPlayTableGameList(SceneType::Indoor_KX_1F);
+  WaitUntil("the tables emptied", [this] { return SeatedAvatars() == 0; });
+
+  // Of those present on arrival, one who leaves before being made is never made; one who cannot be made holds up no
+  // one behind.
+  MetaUser own = Walker("Marlow", 0);
+  own.n64 = MetaExecuter::nickname64();
+  MetaUser broken = Walker("Quill", 1);
+  broken.userInfo.reset();
+  ClientPeer()->SendData(
+      "META_ADD",
+      ToJson(META_ADD{.channel = 1,
+                      .user = own,
+                      .userList = {own, Walker("Astrid", -2), broken, Walker("Bram", 2), Walker("Cyra", 3)}}));
+  ClientPeer()->SendData("META_EXIT", ToJson(META_EXIT{.n64 = EncodeBase64("Cyra")}));
+  ExpectError("a player of the world has no profile");
+  RunFor(2s);
+  EXPECT_TRUE(IsThere("Astrid"));
+  EXPECT_TRUE(IsThere("Bram"));
+  EXPECT_FALSE(IsThere("Cyra"));
+  EXPECT_FALSE(Master()->characterGroundHUD->FindCharacterHUD(EncodeBase64("Cyra")));
+
+  // Another server: the old socket ends before the new one opens.
+  ChannelInfo other = *World()->m_channel;
+  other.url += "/annex/";
+  World()->Connect(other, false);
+  WaitUntil("on the other server", [] { return World()->IsConnect() && World()->m_channel->url.ends_with("annex/"); });
+  RunFor(1s);
+  EXPECT_EQ(WorldSockets(), 1u);
+  EXPECT_FALSE(Received("META_EXITCMD").empty());
+
+  // A channel list that comes after the player has left changes nothing.
+  World()->Disconnect(false);
+  Servers().faults.Delay("Meta/GetChannelList", 2s);
+  World()->Connect(CHANNEL_TYPE::STREET, GameMaster::DEFAULT_HOUSE, 1, false);
+  World()->Disconnect(false);
+  RunFor(4s);
+  EXPECT_FALSE(World()->m_channel);
+  EXPECT_EQ(WorldSockets(), 0u);
+
+  // Nor does a reconnection that was waiting when the player left.
+  Master()->SceneToHome(true);
+  WaitForScene(SceneType::Home);
+  GoToFloor();
+  Servers().Get<practice::Sockets>().Cut(practice::Port::World);
+  WaitUntil("the socket lost", [] { return !World()->IsConnect(); });
+  World()->Disconnect(false);
+  RunFor(5s);
+  EXPECT_EQ(WorldSockets(), 0u);
+  Master()->SceneToHome(true);
+  WaitForScene(SceneType::Home);
+
+  // The idle warning leaves another popup alone, and its own button starts the time anew.
+  GoToFloor();
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::CommingSoon);
+  WaitFor(WordsWith("coming soon"));
+  SkipTime(301s);
+  WaitFor(WordsWith("Still there?"));
+  EXPECT_TRUE(IsShown(WordsWith("coming soon")));
+  Click(Words("I'm here"));
+  WaitForGone(WordsWith("Still there?"));
+  EXPECT_EQ(World()->PlayerCheck()->GetState(), GroundTimeout::State::Normal);
+  EXPECT_TRUE(IsShown(WordsWith("coming soon")));
+}
+
+}  // namespace
+}  // namespace quellin

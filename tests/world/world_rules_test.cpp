@@ -1,0 +1,42 @@
+#include <gmock/gmock.h>
+
+#include "world/character_ground_hud.h"
+#include "world/ground_timeout.h"
+#include "world/meta_executer.h"
+
+namespace quellin {
+namespace {
+
+ChannelInfo Channel(CHANNEL_TYPE type, int house, int channel, int count) {
+  return {.type = type, .house = house, .channel = channel, .count = count, .max = 100};
+}
+
+TEST(WorldChannelTest, ChoosesTheLeastCrowdedChannelOfTheKindAndHouse) {
+  using enum CHANNEL_TYPE;
+  const std::vector<ChannelInfo> list{Channel(STREET, 2, 1, 40), Channel(STREET, 2, 2, 12), Channel(STREET, 2, 3, 12),
+                                      Channel(INDOOR, 2, 4, 0), Channel(STREET, 3, 5, 1)};
+  EXPECT_EQ(MetaExecuter::ChooseChannel(list, STREET, 2)->channel, 2) << "a tie goes to the earlier entry";
+  EXPECT_EQ(MetaExecuter::ChooseChannel(list, INDOOR, 2)->channel, 4);
+  EXPECT_FALSE(MetaExecuter::ChooseChannel(list, STADIUM, 2));
+  EXPECT_FALSE(MetaExecuter::ChooseChannel({}, STREET, 2));
+}
+
+TEST(GroundTimeoutTest, CountsTheWarningDownFromTenMinutes) {
+  const struct {
+    double idle;
+    int remaining;
+  } cases[] = {{300.5, 300}, {301, 300}, {599.5, 1}, {600, 1}, {700, 0}, {-5, 600}};
+  for (const auto& [idle, remaining] : cases)
+    EXPECT_EQ(GroundTimeout::RemainingSeconds(1000, 1000 + idle), remaining) << idle;
+}
+
+TEST(NamePlateTest, MasksEachRunOfTheNicknamesFirstHalf) {
+  const std::pair<std::string, std::string> cases[] = {{"abab", "****"},     {"abc", "**c"}, {"aaa", "**a"},
+                                                       {"Marlow", "***low"}, {"a", "*"},     {"", ""}};
+  for (const auto& [nickname, masked] : cases)
+    EXPECT_EQ(CharacterGroundHUD::GetSecretNickname(nickname, true), masked) << nickname;
+  EXPECT_EQ(CharacterGroundHUD::GetSecretNickname("abab", false), "abab");
+}
+
+}  // namespace
+}  // namespace quellin
