@@ -141,7 +141,12 @@ void World::ChangeSymbol(Peer& peer, const META_SYMBOLCHANGECMD& change) {
 
 void World::ListChannels(Peer& peer, const META_CHANNELCMD& request) {
   META_CHANNEL reply;
-  for (const ChannelInfo& channel : Channels(request.type, request.house)) reply.list.push_back({channel});
+  const Player* asker = Find(peer);
+  for (const ChannelInfo& channel : Channels(request.type, request.house)) {
+    // The channels of a house are its floors: a player sees only the floor it stands on.
+    const bool isOwnFloor = asker && std::get<2>(asker->channel) == channel.channel;
+    if (request.type != CHANNEL_TYPE::HOUSE || isOwnFloor) reply.list.push_back({channel});
+  }
   peer.Send(reply);
 }
 

@@ -70,6 +70,17 @@ TEST_F(WorldWalk, world_walk) {
   Screenshot("arrived");
   const ChannelInfo channel = *Master()->metaExecuter->m_channel;
   EXPECT_EQ(channel.type, CHANNEL_TYPE::HOUSE);
+  EXPECT_EQ(TextOf("RightTop/Channel"), "1");
+
+  // A floor of a house has one channel, which the player is on.
+  Click("RightTop/Channel");
+  WaitFor(Words("Quiet"));
+  EXPECT_EQ(AllShown("channel_panel/Card/List/channel_row").size(), 1u);
+  EXPECT_TRUE(IsShown("channel_row/Row/Check"));
+  RunFor(0.6s);  // it slides in
+  Screenshot("channels");
+  Click("channel_panel/Card/Close");
+  WaitForGone(Words("Quiet"));
 
   // Another player arrives beside this one; each sees the other.
   RemotePlayer remote(channel.url);

@@ -3,6 +3,7 @@
 #include "world/character_ground_hud.h"
 #include "world/ground_timeout.h"
 #include "world/meta_executer.h"
+#include "world/panels/channel_panel.h"
 
 namespace quellin {
 namespace {
@@ -36,6 +37,13 @@ TEST(NamePlateTest, MasksEachRunOfTheNicknamesFirstHalf) {
   for (const auto& [nickname, masked] : cases)
     EXPECT_EQ(CharacterGroundHUD::GetSecretNickname(nickname, true), masked) << nickname;
   EXPECT_EQ(CharacterGroundHUD::GetSecretNickname("abab", false), "abab");
+}
+
+TEST(ChannelPanelTest, ShowsHowCrowdedAChannelIs) {
+  const std::pair<int, int> cases[] = {{0, 1}, {29, 1}, {30, 2}, {69, 2}, {70, 3}, {100, 3}, {101, 0}, {-1, 0}};
+  for (const auto& [count, level] : cases)
+    EXPECT_EQ(ChannelListItem::Level({.count = count, .max = 100}), level) << count;
+  EXPECT_EQ(ChannelListItem::Level({.count = 0, .max = 0}), 0) << "no share at all";
 }
 
 }  // namespace

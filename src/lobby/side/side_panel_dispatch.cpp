@@ -56,8 +56,12 @@ Ref<SidePanelObject> SidePanel::OnClickSideMenu(PANEL_TYPE type) {
   return OnClickSideMenu(SidePanelButton{.type = type});
 }
 
+// Looks the button up at the click, since each layout moves it to another side.
 void SidePanel::AddPanelButton(const SidePanelButton& panelButton) {
-  panelButton.AddListener({this, [this, panelButton] { OnClickSideMenu(panelButton); }});
+  panelButton.AddListener({this, [this, panelButton] {
+                             const SidePanelButton* placed = GetButton(panelButton.type);
+                             OnClickSideMenu(placed ? *placed : panelButton);
+                           }});
 }
 
 Ref<SidePanelObject> SidePanel::OnClickSideMenu(const SidePanelButton& button) {
