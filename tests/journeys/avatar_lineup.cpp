@@ -131,7 +131,6 @@ class AvatarLineup : public Journey {
 };
 
 TEST_F(AvatarLineup, avatar_lineup) {
-  AllowNotYet("MetaExecuter::Send_Change");  // riding is told to the world server
   Lay();
   for (const std::string_view name : {"Mina", "Oskar", "Lucía", "Teodora", "Ravi"})
     ASSERT_TRUE(m_ground->GetPlayerNav(EncodeBase64(name))) << name;
