@@ -15,6 +15,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
+#include "social/chat/chat_sticker.h"
 #include "tables/common/cameras/camera_control.h"
 #include "wallet/client_coin_manager.h"
 
@@ -285,6 +286,10 @@ void MainHUD::SetChatSticker(int count, Ref<SceneObject> hudParent) {
     const Ref<SceneObject> sticker = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(
         ResourceType::ChatSticker, hudParent ? hudParent : Object());
     if (!sticker) continue;
+    if (const Ref<ChatSticker> chat = sticker->GetComponent<ChatSticker>()) {
+      chat->SetMainHUD(this);
+      chat->Hide();
+    }
     sticker->SetActive(false);
     m_chatStickerList.push_back(sticker);
   }
