@@ -13,6 +13,7 @@
 #include "slots/lobby/slot_list_tab.h"
 #include "slots/lobby/ui_slot.h"
 #include "tests/support/client_journey.h"
+#include "ui/overlays/wait_overlay.h"
 
 namespace quellin {
 namespace {
@@ -147,6 +148,41 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the game information", [&] { return !Received("api/tower/GameInfo").empty(); });
   RunFor(1s);
   Screenshot("tower");
+}
+
+// What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.
+TEST_F(SlotLobby, slot_lobby_closed) {
+  SetScreenSize({1920, 1080});
+  m_account = ArriveHome();
+  Servers().faults.Answer("game/featuredSlotList",
+                          R"({"error":0,"maintenance":0,"featuredSlotList":[{"state":-1,"slotIdx":2,"maintenanceCode":1},)"
+                          R"({"state":-1,"slotIdx":3,"maintenanceCode":2}]})");
+  const Ref<UI_Slot> lobby = OpenLobby();
+  EXPECT_TRUE(lobby->Machines().at(2).Has(eSlotType::Maintenance));
+  EXPECT_FALSE(lobby->Machines().contains(3)) << "any other code hides the machine";
+  Click(CellOf("Aps2"));
+  WaitFor(WordsWith("being serviced"));
+  Screenshot("machine serviced");
+  Click(Words("OK"));
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+
+  Click("Back");
+  WaitForGone("screen(Clone)");
+  RunFor(0.5s);
+  Servers().faults.Answer("game/featuredSlotList", R"({"error":0,"maintenance":2,"featuredSlotList":[]})");
+  Click("Games/Slots");
+  WaitFor(WordsWith("slots are being serviced"));
+  EXPECT_FALSE(IsClickable("Tabs/Tab1"));
+  Screenshot("all serviced");
+  Click("Back");
+  WaitForGone("screen(Clone)");
+  RunFor(0.5s);
+
+  // A refused list leaves the lobby as a lost one does, and takes the covering overlay with it.
+  Servers().faults.Fail("game/eventList", 2);
+  Click("Games/Slots");
+  WaitForGone("screen(Clone)");
+  EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket());
 }
 
 }  // namespace
