@@ -154,9 +154,10 @@ TEST_F(SlotLobby, slot_lobby) {
 TEST_F(SlotLobby, slot_lobby_closed) {
   SetScreenSize({1920, 1080});
   m_account = ArriveHome();
-  Servers().faults.Answer("game/featuredSlotList",
-                          R"({"error":0,"maintenance":0,"featuredSlotList":[{"state":-1,"slotIdx":2,"maintenanceCode":1},)"
-                          R"({"state":-1,"slotIdx":3,"maintenanceCode":2}]})");
+  Servers().faults.Answer(
+      "game/featuredSlotList",
+      R"({"error":0,"maintenance":0,"featuredSlotList":[{"state":-1,"slotIdx":2,"maintenanceCode":1},)"
+      R"({"state":-1,"slotIdx":3,"maintenanceCode":2}]})");
   const Ref<UI_Slot> lobby = OpenLobby();
   EXPECT_TRUE(lobby->Machines().at(2).Has(eSlotType::Maintenance));
   EXPECT_FALSE(lobby->Machines().contains(3)) << "any other code hides the machine";
