@@ -2,6 +2,8 @@
 
 #include "core/debug.h"
 #include "engine/base/random.h"
+#include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_tween.h"
@@ -99,15 +101,21 @@ bool Reel_Normal::BegainNearMissFX() {
   if (m_cur_status != eReelStatus::spin_nearmiss) return false;
   m_CurSpinSpeed += 20;
   SetAccelerate(true);
-  if (!m_goNearMissFX) NearMissEffectOn();
+  if (!m_goNearMissFX) {
+    NearMissEffectOn();
+  } else if (m_CurSpinCount == reelValue.maxNearmissCount / 2) {
+    if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->PlayZoomMachineFX(false);
+  }
   return true;
 }
 
 void Reel_Normal::NearMissEffectOn() {
-  const Ref<SlotResources> resources = m_machine->Main()->Resource();
-  m_goNearMissFX = resources->Instantiate(nullptr, "ufx_nearmiss", 1, Object());
-  if (m_goNearMissFX) m_goNearMissFX->SetLocalScale(Size);
-  resources->PlaySound("reel_nearmiss");
+  const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
+  m_goNearMissFX = effects ? effects->CreateEffectNearmiss(this, false) : nullptr;
+  if (m_goNearMissFX) {
+    if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->PlayZoomMachineFX(true);
+  }
+  m_machine->Main()->Resource()->PlaySound("reel_nearmiss");
 }
 
 void Reel_Normal::EndNearMissFX() {
@@ -115,7 +123,8 @@ void Reel_Normal::EndNearMissFX() {
   m_CurSpinCount = 0;
   m_CurSpinSpeed = reelValue.maxSpeed;
   m_CurAccelerateSpeed = m_CurDecelerateSpeed = 0;
-  SlotResources::Destroy(m_goNearMissFX);
+  if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->PlayZoomMachineFX(false);
+  if (const Ref<SymbolFXManager> effects = m_machine->SymbolFX()) effects->DestroyFXObject(m_goNearMissFX, nullptr);
   m_goNearMissFX = nullptr;
   m_machine->Main()->Resource()->StopSound("reel_nearmiss");
 }

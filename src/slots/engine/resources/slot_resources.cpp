@@ -4,9 +4,13 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/effects/story_manager.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
+#include "slots/features/minigames/minigame_manager.h"
 #include "slots/features/popups/ui_popup_manager.h"
 
 namespace quellin {
@@ -17,13 +21,27 @@ Task<Ref<SceneObject>> SlotResourceData_Table::LoadOriginalResources(eSlotResour
   co_return LoadTemplate(AddressOf(type));
 }
 
-Task<> SlotResources::LoadAddressable(std::string label) {
+Task<> SlotResources::LoadAddressable(std::string label, Ref<SceneObject> root) {
   m_loaded = co_await Assets().LoadAllAsync(label + "-res");
   for (const std::shared_ptr<Asset>& asset : m_loaded) {
     if (const auto original = std::dynamic_pointer_cast<Template>(asset)) {
       _dicCache.insert_or_assign(std::string(Trim(asset->name)), original->Root());
     }
   }
+  if (!m_miniGameManager) {
+    const Ref<SceneObject> original =
+        co_await SlotResourceData_Table::LoadOriginalResources(eSlotResourceType::MiniGameManager);
+    if (!IsAlive()) co_return;
+    const Ref<SceneObject> manager = quellin::Instantiate(original, root ? root : Object());
+    manager->SetActive(false);
+    m_miniGameManager = manager->GetComponent<MinigameManager>();
+  }
+}
+
+int SlotResources::GetStoryEventTemplateCount(int eventIndex) const {
+  int count = 0;
+  while (IsContain(fmt::format("StoryEvent_{}", eventIndex + count))) ++count;
+  return count;
 }
 
 Ref<SceneObject> SlotResources::FindTemplateObject(std::string_view name) const {
@@ -70,6 +88,9 @@ Task<> SlotResources::PreloadPopups(Ref<SlotMain> main) {
 
 void SlotResources::Init(Ref<SlotMain> main) {
   if (m_popupManager) m_popupManager->SetData(main);
+  if (m_miniGameManager) m_miniGameManager->SetData(main);
+  m_screenFXManager = SlotSceneUtils::GetSceneRootObject<ScreenFXManager>(*this, false);
+  m_storyManager = SlotSceneUtils::GetSceneRootObject<StoryManager>(*this, false);
   if (m_audio) return;
   const Ref<SceneObject> audio =
       IsContain("prefab_iAudio") ? Instantiate(nullptr, "prefab_iAudio", 1, Object()) : nullptr;

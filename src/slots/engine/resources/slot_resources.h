@@ -11,8 +11,11 @@
 namespace quellin {
 
 class Asset;
+class MinigameManager;
+class ScreenFXManager;
 class SlotMain;
 class SlotMemoryPool;
+class StoryManager;
 class UIPopupManager;
 class iAudio;
 struct SlotData_Property;
@@ -32,8 +35,9 @@ struct SlotResourceData_Table {
 // the objects of those templates for the rest of the slot, through a pool when the caller gives one.
 class SlotResources final : public Component {
  public:
-  // Loads the pack of the machine's catalogue row, "<label>-res".
-  Task<> LoadAddressable(std::string label);
+  // Loads the pack of the machine's catalogue row, "<label>-res", and the minigame manager under `root` (this object
+  // when none).
+  Task<> LoadAddressable(std::string label, Ref<SceneObject> root = nullptr);
   // The cached template of that name; none, silently, when the pack lacks it.
   Ref<SceneObject> FindTemplateObject(std::string_view name) const;
   bool IsContain(std::string_view name) const { return static_cast<bool>(FindTemplateObject(name)); }
@@ -60,9 +64,19 @@ class SlotResources final : public Component {
   void StopSound(std::string_view key) const;
   bool IsPlayingSound(std::string_view key) const;
 
+  Ref<MinigameManager> minigameManager() const { return m_miniGameManager; }
+  // The scene's full-screen effects and story scenes, found by `Init`; none when the scene has none.
+  Ref<ScreenFXManager> screenFXManager() const { return m_screenFXManager; }
+  Ref<StoryManager> storyManager() const { return m_storyManager; }
+  // The story templates "StoryEvent_<n>" numbered consecutively from `eventIndex`.
+  int GetStoryEventTemplateCount(int eventIndex) const;
+
  private:
   Ref<iAudio> m_audio;
   Ref<UIPopupManager> m_popupManager;
+  Ref<MinigameManager> m_miniGameManager;
+  Ref<ScreenFXManager> m_screenFXManager;
+  Ref<StoryManager> m_storyManager;
   std::vector<std::shared_ptr<Asset>> m_loaded;
   std::map<std::string, Ref<SceneObject>, std::less<>> _dicCache;
 };

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "core/views/effect_parts.h"
 #include "data/json/slot_data_table.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/skeletal_view.h"
+#include "engine/render/3d/particles.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -35,6 +40,82 @@ void SlotSceneUtils::OnClickSkipEffect(bool isSkip, Ref<SlotMain> slotMain) {
   if (isSkip) return Time::SetScale(2);
   if (slotMain) slotMain->IsStop = false;
   Time::SetScale(1);
+}
+
+float SlotSceneUtils::GetUFXDestroyTimer(Ref<SlotMain> /*slotMain*/, Ref<SceneObject> obj, bool isAutoDestroy) {
+  if (!obj) return 0;
+  if (isAutoDestroy) {
+    if (const Ref<AutoDestroyTimer> timer = obj->GetComponentInChildren<AutoDestroyTimer>(Inactive::Include)) {
+      return timer->LifeTimer;
+    }
+  }
+  if (const Ref<SkeletalView> skeleton = obj->GetComponentInChildren<SkeletalView>(Inactive::Include);
+      skeleton && !skeleton->StartingClip().empty()) {
+    const std::string clip = skeleton->StartingClip();
+    skeleton->Play(clip, skeleton->StartingLoop());
+    if (skeleton->StartingLoop()) return 0;
+    const float speed = skeleton->Speed();
+    return speed > 0 ? skeleton->Length(clip) / speed : 0;
+  }
+  if (const Ref<Animator> animator = obj->GetComponentInChildren<Animator>(Inactive::Include)) {
+    float length = 0;
+    for (const AssetRef<AnimationClip>& clip : animator->Clips()) {
+      if (clip) length += clip->Length();
+    }
+    return length;
+  }
+  if (const Ref<ParticleSystem> particles = obj->GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
+    return particles->Loops() ? 0 : particles->Duration();
+  }
+  return 0;
+}
+
+namespace {
+
+// Listens to a skeleton until the first of its events or its end, then lets go of both.
+struct OnceListener final : Tracked {
+  Ref<SkeletalView> skeleton;
+  Callback<void(std::string_view)> onEvent;
+
+  void Tell(std::string_view name) {
+    const Callback<void(std::string_view)> told = std::move(onEvent);
+    if (skeleton) {
+      skeleton->EventReached.RemoveAll(this);
+      skeleton->Completed.RemoveAll(this);
+    }
+    told(name);
+  }
+};
+
+}  // namespace
+
+void SlotSceneUtils::GetUFXEventCallback(Ref<SceneObject> obj, Callback<void(std::string_view)> onEvent) {
+  if (obj) {
+    if (const Ref<AutoEventTimer> timer = obj->GetComponentInChildren<AutoEventTimer>(Inactive::Include)) {
+      return timer->DoEventTimer(std::move(onEvent));
+    }
+    if (const Ref<SkeletalView> skeleton = obj->GetComponentInChildren<SkeletalView>(Inactive::Include);
+        skeleton && !(skeleton->CurrentClip().empty() && skeleton->StartingClip().empty())) {
+      auto listener = std::make_shared<OnceListener>();
+      listener->skeleton = skeleton;
+      listener->onEvent = std::move(onEvent);
+      // The listener lives in the two subscriptions and goes with the last of them.
+      skeleton->EventReached.Add(listener.get(),
+                                 [listener](const ClipEvent& event) { listener->Tell(event.name); });
+      skeleton->Completed.Add(listener.get(), [listener](std::string_view) { listener->Tell(""); });
+      return;
+    }
+  }
+  onEvent("");
+}
+
+void SlotSceneUtils::InitUFXTime(Ref<SceneObject> obj) {
+  if (!obj) return;
+  if (const Ref<SkeletalView> skeleton = obj->GetComponentInChildren<SkeletalView>(Inactive::Include);
+      skeleton && !skeleton->CurrentClip().empty()) {
+    const std::string clip(skeleton->CurrentClip());
+    skeleton->Play(clip, skeleton->StartingLoop());
+  }
 }
 
 std::vector<Ref<SceneObject>> SlotSceneUtils::RootsOf(const Component& component) {

@@ -4,6 +4,11 @@
 
 #include "core/debug.h"
 #include "engine/scene/rect_transform.h"
+#include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/lines/display_win_line_coins.h"
+#include "slots/engine/lines/display_win_lines.h"
+#include "slots/engine/lines/win_texts.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
@@ -110,6 +115,20 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   m_slotMain = main;
   m_overlayManager = GetComponentInChildren<OverlayManager>(Inactive::Include);
   if (m_overlayManager) m_overlayManager->Initialized(this);
+  m_symbolFX = GetComponentInChildren<SymbolFXManager>(Inactive::Include);
+  if (m_symbolFX) m_symbolFX->Init(this);
+  m_displayWinLines = GetComponentInChildren<DisplayWinLines>(Inactive::Include);
+  if (m_displayWinLines) {
+    m_displayWinLines->Init(this, main);
+    if (m_displayWinLines->LineCount() == 0) co_await m_displayWinLines->BuildLines();
+  }
+  m_displayWinLineCoins = GetComponentInChildren<DisplayWinLineCoins>(Inactive::Include);
+  if (m_displayWinLineCoins) m_displayWinLineCoins->Init(this);
+  m_uiWinText = GetComponentInChildren<SlotUI_WinText>(Inactive::Include);
+  if (!m_uiWinText && main->SlotUI()) m_uiWinText = main->SlotUI()->GetComponentInChildren<SlotUI_WinText>(Inactive::Include);
+  if (m_uiWinText) m_uiWinText->Init(this);
+  _machineFX = GetComponentInChildren<MachineFXManager>(Inactive::Include);
+  if (_machineFX) _machineFX->Init(this);
   _prevReelIdx = sid;
   // Enough effects for every cell at once, made now, so that no spin has to make more.
   int cells = 0;
@@ -197,14 +216,74 @@ int SlotMachine::CheckSymbolCount(std::string_view symbolName) const {
 }
 
 void SlotMachine::ClearGame(bool isClearOverlay) {
+  HideDisplayWinText();
+  HideDisplayLineWinText();
+  HideBlackWinPanel();
+  if (m_symbolFX) m_symbolFX->ClearAll();
+  if (_machineFX) _machineFX->ClearAll();
   coAllPayline.Stop();
   coPayline.Stop();
   coGameEnd.Stop();
   SetSymbolColor(true);
+  HideLineAll();
+  HideLineCoin();
   if (isClearOverlay && m_overlayManager) m_overlayManager->ClearAll();
 }
 
+float SlotMachine::ShowDisplayWinText(Decimal win, int multiplier) {
+  const Ref<SlotUI_TotalWinText> text = m_uiWinText ? m_uiWinText->TotalWinText() : nullptr;
+  return text ? text->ShowDisplayWinText(win, multiplier) : 0;
+}
+
+void SlotMachine::HideDisplayWinText() {
+  if (const Ref<SlotUI_TotalWinText> text = m_uiWinText ? m_uiWinText->TotalWinText() : nullptr) {
+    text->HideDisplayWinText();
+  }
+}
+
+void SlotMachine::ShowDisplayLineWinText(int line, Decimal win) {
+  if (const Ref<SlotUI_LineWinText> text = m_uiWinText ? m_uiWinText->LineWinText() : nullptr) {
+    text->ShowDisplayLineWinText(line, win);
+  }
+}
+
+void SlotMachine::HideDisplayLineWinText() {
+  if (const Ref<SlotUI_LineWinText> text = m_uiWinText ? m_uiWinText->LineWinText() : nullptr) {
+    text->HideDisplayLineWinText();
+  }
+}
+
+bool SlotMachine::ShowLine(int line, bool reverse, bool isAll, bool isShowBlack) {
+  return m_displayWinLines && m_displayWinLines->ShowLine(line, true, reverse, isAll, isShowBlack);
+}
+
+void SlotMachine::HideLine(int line) {
+  if (m_displayWinLines) m_displayWinLines->ShowLine(line, false, true, false, true);
+}
+
+void SlotMachine::HideLineAll() {
+  if (m_displayWinLines) m_displayWinLines->HideLineAll();
+}
+
+void SlotMachine::ShowLineCoin(const HitLines& hitline, int multiplier, Callback<> onDestroy) {
+  if (m_displayWinLineCoins) m_displayWinLineCoins->Show(hitline, multiplier, std::move(onDestroy));
+}
+
+void SlotMachine::HideLineCoin() {
+  if (m_displayWinLineCoins) m_displayWinLineCoins->Hide();
+}
+
+void SlotMachine::ShowBlackWinPanel() {
+  if (m_displayWinLines) m_displayWinLines->ShowBlackPanel(true);
+}
+
+void SlotMachine::HideBlackWinPanel() {
+  if (m_displayWinLines) m_displayWinLines->ShowBlackPanel(false);
+}
+
 void SlotMachine::SetSymbolColor(bool isActive) {
+  // A mask over the lines dims the reels by itself.
+  if (m_displayWinLines && m_displayWinLines->IsMask()) return;
   for (const Ref<Reel>& reel : reels) {
     if (!reel->IsActiveInHierarchy()) continue;
     for (const Ref<SlotSymbol>& symbol : reel->Symbols()->Symbols()) {
@@ -247,6 +326,7 @@ Routine SlotMachine::AddFreespin(AddFreespinInfo info) {
 
 Routine SlotMachine::ShowChangeFeatureSymbolEffect(std::string symbolName, int symbolCheckCount, bool symbolWinbox) {
   if (symbolCheckCount <= 0) co_return;
+  ShowBlackWinPanel();
   std::vector<Ref<Cell>> kept;
   foreachCells([&](Cell& cell) {
     const Ref<SlotSymbol> symbol = cell.ChildSymbol();
@@ -258,25 +338,22 @@ Routine SlotMachine::ShowChangeFeatureSymbolEffect(std::string symbolName, int s
     }
   });
   if (static_cast<int>(kept.size()) < symbolCheckCount) co_return;
+  float longest = 0;
   for (const Ref<Cell>& cell : kept) {
-    const Ref<SlotSymbol> symbol = cell->ChildSymbol();
-    symbol->SetSymbolColor(true);
+    if (!m_symbolFX) break;
     if (symbolWinbox) {
-      if (const Ref<SceneObject> box = m_slotMain->Resource()->Instantiate(Pool(), "ufx_winbox", 8)) {
-        symbol->AttachChildObject(box, Pool());
-        box->SetLocalPosition(Vec3(0));
-      }
+      const Ref<Reel> reel = cell->GetComponentInParent<Reel>(Inactive::Include);
+      m_symbolFX->CreateWinBox(cell, reel ? reel->DynamicKey("ufx_winbox") : "ufx_winbox");
     }
-    SlotTween::TweenPunchScale(symbol, Vec3(0.15f), 0.8s);
+    m_symbolFX->CreateWinSymbol(cell, {this, [&longest](float time) { longest = std::max(longest, time); }}, false);
   }
-  // The win animation of a symbol without one of its own lasts a second.
-  co_await Delay(1.5s);
+  co_await Delay(std::max(longest, 1.f) + 0.5f);
 }
 
 Routine SlotMachine::SymbolEffect() {
-  foreachCells([](Cell& cell) {
-    if (cell.ChildSymbol()) cell.ChildSymbol()->DetachChildObject();
-  });
+  HideLineAll();
+  HideBlackWinPanel();
+  if (m_symbolFX) m_symbolFX->ClearAll();
   if (m_overlayManager) m_overlayManager->ClearAll();
   SetSymbolColor(true);
   co_await NextFrame();
@@ -340,6 +417,7 @@ void SlotMachine::DoHole(int rid) {
 void SlotMachine::DoSpin(Callback<Routine(Ref<Reel>, Callback<void(int)>)> onWaitReel,
                          Callback<void(const SpinSymbolInfo&)> onSymbol, Callback<void(Ref<Reel>)> onLandingReel,
                          Callback<> onStopedAll, int reelCount) {
+  if (_machineFX) _machineFX->ActionSpinMachine(true, IsFreespin || IsRespin);
   auto count = std::make_shared<SpinCount>();
   for (const Ref<Reel>& reel : reels) {
     if (reel->IsActiveInHierarchy() && reel->rid < reelCount) ++count->landing;
@@ -362,6 +440,7 @@ void SlotMachine::DoSpin(Callback<Routine(Ref<Reel>, Callback<void(int)>)> onWai
                            }};
     callbacks.onStop = {this, [this, count, onStopedAll] {
                           if (count->stop-- != 1) return;
+                          if (_machineFX) _machineFX->ActionSpinMachine(false, false);
                           onStopedAll();
                           m_slotMain->Resource()->StopSound("reel_start");
                         }};

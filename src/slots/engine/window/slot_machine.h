@@ -6,8 +6,13 @@
 
 namespace quellin {
 
+class DisplayWinLineCoins;
+class DisplayWinLines;
+class MachineFXManager;
 class OverlayManager;
 class SlotMain;
+class SlotUI_WinText;
+class SymbolFXManager;
 class SlotMemoryPool;
 class SlotSymbol;
 
@@ -65,6 +70,24 @@ class SlotMachine : public SlotMachineWindow {
   // Back to the plain window: no win display, every symbol in its colour.
   Routine SymbolEffect();
 
+  // The win display; each does nothing (and answers 0 or false) when the window lacks its widget.
+  float ShowDisplayWinText(Decimal win, int multiplier);
+  void HideDisplayWinText();
+  void ShowDisplayLineWinText(int line, Decimal win);
+  void HideDisplayLineWinText();
+  bool ShowLine(int line, bool reverse, bool isAll, bool isShowBlack);
+  void HideLine(int line);
+  void HideLineAll();
+  void ShowLineCoin(const HitLines& hitline, int multiplier, Callback<> onDestroy = {});
+  void HideLineCoin();
+  void ShowBlackWinPanel();
+  void HideBlackWinPanel();
+  Ref<SymbolFXManager> SymbolFX() const { return m_symbolFX; }
+  Ref<MachineFXManager> MachineFX() const { return _machineFX; }
+  Ref<DisplayWinLines> WinLines() const { return m_displayWinLines; }
+  Ref<DisplayWinLineCoins> LineCoins() const { return m_displayWinLineCoins; }
+  Ref<SlotUI_WinText> WinText() const { return m_uiWinText; }
+
   // Spin control.
   void InitSpinCount(bool isRid);
   void SetReelSpinCount(bool isNow, bool isRid);
@@ -117,6 +140,11 @@ class SlotMachine : public SlotMachineWindow {
 
   Ref<SlotMain> m_slotMain;
   Ref<OverlayManager> m_overlayManager;
+  Ref<SymbolFXManager> m_symbolFX;
+  Ref<MachineFXManager> _machineFX;
+  Ref<DisplayWinLineCoins> m_displayWinLineCoins;
+  Ref<DisplayWinLines> m_displayWinLines;
+  Ref<SlotUI_WinText> m_uiWinText;
   Routine coGameEnd;
   Routine coAllPayline;
   Routine coPayline;

@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
+#include "slots/features/minigames/minigame_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
@@ -149,9 +150,15 @@ void MinigameStartState::Enter() {
 Routine MinigameStartState::OnStart() {
   m_machine->ClearGame(false);
   co_await m_machine->ShowChangeFeatureSymbolEffect("S", 3, true);
-  // The bonus game has no board yet: its turns of the reply play on as they would after it.
-  NotYet("MinigameManager::LoadMinigame");
-  m_machine->ChangeState(eState::MinigameEnd);
+  const SpinResult* turn = m_machine->Main()->PrevTurn();
+  const Ref<MinigameManager> minigames = m_machine->Main()->Resource()->minigameManager();
+  if (!turn || !turn->miniGame || turn->miniGame->empty() || !minigames) {
+    m_machine->ChangeState(eState::MinigameEnd);
+    co_return;
+  }
+  const SlotMiniGame& first = turn->miniGame->front();
+  m_machine->Start(minigames->LoadMinigame(first.idx, first.stopIdx,
+                                           {this, [this] { m_machine->ChangeState(eState::MinigameEnd); }}));
 }
 
 void MinigameEndState::Enter() { m_machine->ChangeState(eState::Idle); }

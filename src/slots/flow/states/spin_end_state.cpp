@@ -4,6 +4,9 @@
 
 #include "core/debug.h"
 #include "engine/render/canvas.h"
+#include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/reels/cell.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
@@ -14,6 +17,12 @@
 #include "slots/rules/slot_utils.h"
 
 namespace quellin {
+
+bool WinboxBig::operator<(const WinboxBig& other) const {
+  const auto coord = [](const Ref<Cell>& cell) { return cell ? cell->Coord() : CellCoord{}; };
+  const CellCoord a = coord(cell), b = coord(other.cell);
+  return std::tie(a.x, a.y) < std::tie(b.x, b.y);
+}
 
 void SpinEndState::Enter() { m_machine->StartRoutineGameEnd(CoGameEnd()); }
 
@@ -93,14 +102,22 @@ Routine SpinEndState::CoActionGameEnd(Callback<> onComplete) {
   m_machine->StartRoutineAllPayline(DelayAllPayline());
   while (!isShowAllPayline) co_await NextFrame();
   co_await CoUpdateWinPopup(0);
+  if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->ActionWinMachine(false);
   onComplete();
   co_await NextFrame();
 }
 
 Routine SpinEndState::DelayAllPayline() {
+  if (const Ref<SymbolFXManager> effects = m_machine->SymbolFX()) effects->ClearAll();
   isShowAllPayline = false;
   std::set<GridPos> positions;
-  if (const SpinResult* turn = m_machine->Main()->GetTurn()) positions = SlotUtils::BitToPosSymbol(turn->hitlines);
+  if (const SpinResult* turn = m_machine->Main()->GetTurn()) {
+    for (const HitLines& line : turn->hitlines) {
+      positions.merge(SlotUtils::BitToPosSymbol(line.hitPos));
+      m_machine->ShowLine(line.lineIdx, false, true, true);
+    }
+  }
+  if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->ActionWinMachine(true);
   float longest = 0;
   ActionWinbox(positions, {this, [&longest](float time) { longest = std::max(longest, time); }});
   for (float waited = 0; waited < longest; waited += Time::Delta()) co_await NextFrame();
@@ -110,22 +127,31 @@ Routine SpinEndState::DelayAllPayline() {
 
 void SpinEndState::ActionWinbox(const std::set<GridPos>& winCoord, Callback<void(float)> onEffect) {
   const Ref<SlotResources> resources = m_machine->Main()->Resource();
-  m_machine->foreachCells([](Cell& cell) {
-    if (cell.ChildSymbol()) cell.ChildSymbol()->DetachChildObject();
-  });
-  if (!winCoord.empty()) resources->PlaySound("ufx_winbox");
+  const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
+  if (!boxs.empty()) resources->StopSound("ufx_winbox");
+  for (const WinboxBig& big : bigBoxs) resources->StopSound(big.key);
+  symbols.clear();
+  boxs.clear();
+  bigBoxs.clear();
   for (const GridPos& coord : winCoord) {
-    const Ref<Cell> cell = m_machine->getParentCell(coord);
-    const Ref<SlotSymbol> symbol = cell ? cell->ChildSymbol() : nullptr;
-    if (!symbol) continue;
-    symbol->SetSymbolColor(true);
-    if (const Ref<SceneObject> box = resources->Instantiate(m_machine->Pool(), "ufx_winbox", 8)) {
-      symbol->AttachChildObject(box, m_machine->Pool());
-      box->SetLocalPosition(Vec3(0));
+    const Ref<Cell> cell = m_machine->getCell(coord);
+    const Ref<Cell> parent = m_machine->getParentCell(coord);
+    const std::string key =
+        parent && parent->ChildSymbol() ? SlotUtils::CommandToBigsymbolKey(parent->ChildSymbol()->m_symbol_name) : "";
+    if (!key.empty() && resources->IsContain("ufx_winbox_" + key)) {
+      bigBoxs.insert({parent, "ufx_winbox_" + key});
+    } else if (cell) {
+      boxs.insert(cell);
     }
-    SlotTween::TweenPunchScale(symbol, Vec3(0.12f), 0.6s);
-    onEffect(1.f);
+    if (parent) symbols.insert(parent);
   }
+  if (!effects) return;
+  for (const Ref<Cell>& cell : boxs) {
+    const Ref<Reel> reel = cell->GetComponentInParent<Reel>(Inactive::Include);
+    effects->CreateWinBox(cell, reel ? reel->DynamicKey("ufx_winbox") : "ufx_winbox");
+  }
+  for (const WinboxBig& big : bigBoxs) effects->CreateWinBox(big.cell, big.key);
+  for (const Ref<Cell>& cell : symbols) effects->CreateWinSymbol(cell, onEffect, false);
 }
 
 Routine SpinEndState::CoUpdateWinPopup(float /*stackDelay*/) {
@@ -140,7 +166,7 @@ Routine SpinEndState::ShowWinText() {
   if (!turn) co_return;
   const Decimal prize = turn->prize;
   m_machine->Main()->WinShown(prize);
-  co_await Delay(1s);
+  co_await Delay(m_machine->ShowDisplayWinText(prize, std::max(turn->multiplier, 1)));
 }
 
 Routine SpinEndState::DelayPayline() {
@@ -148,22 +174,39 @@ Routine SpinEndState::DelayPayline() {
   if (m_machine->IsFreespin || m_machine->IsRespin || !main->GetTurn()) co_return;
   const std::vector<HitLines> lines = main->GetTurn()->hitlines;
   while (m_machine->IsAutoSpin) co_await NextFrame();
-  if (main->virtualServer()->GetPayType(m_machine->sid) == ePayType::Allways) {
+  const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
+  const Ref<MachineFXManager> fx = m_machine->MachineFX();
+  const ePayType payType = main->virtualServer()->GetPayType(m_machine->sid);
+  if (payType == ePayType::Allways) {
+    m_machine->HideBlackWinPanel();
+    if (effects) effects->ClearAll();
     m_machine->SetSymbolColor(true);
     co_return;
   }
   main->IsPayline = true;
+  m_machine->HideLineAll();
+  if (fx && !lines.empty()) fx->ActionWinMachine(true);
+  const bool boxed = payType == ePayType::Left || payType == ePayType::Count || payType == ePayType::LeftRight;
   while (!m_machine->IsPlayToMachine() && !lines.empty()) {
     for (const HitLines& line : lines) {
       if (m_machine->IsPlayToMachine()) break;
-      m_machine->SetSymbolColor(false);
+      if (effects) effects->ClearAll();
+      m_machine->ShowDisplayLineWinText(line.lineIdx + 1, line.linePrize);
+      m_machine->ShowLine(line.lineIdx, false, false, true);
       float longest = 0;
-      ActionWinbox(SlotUtils::BitToPosSymbol(line.hitPos),
-                   {this, [&longest](float time) { longest = std::max(longest, time); }});
+      if (boxed) {
+        ActionWinbox(SlotUtils::BitToPosSymbol(line.hitPos),
+                     {this, [&longest](float time) { longest = std::max(longest, time); }});
+      }
       co_await Delay(longest > 0 ? longest + 0.5f : 1.f);
+      if (lines.size() > 1) {
+        m_machine->HideDisplayLineWinText();
+        m_machine->HideLine(line.lineIdx);
+      }
     }
     co_await NextFrame();
   }
+  if (fx) fx->ActionWinMachine(false);
   main->IsPayline = false;
 }
 
@@ -176,17 +219,28 @@ Routine SpinEndState::CoActionCascadeGameEnd() {
 }
 
 Routine SpinEndState::WinCascade(std::set<GridPos> wins) {
+  WinCascadeShowLine();
   float longest = 1;
   ActionWinbox(wins, {this, [&longest](float time) { longest = std::max(longest, time); }});
   co_await Delay(longest);
+  m_machine->HideLineAll();
+}
+
+void SpinEndState::WinCascadeShowLine() {
+  const SpinResult* turn = m_machine->Main()->GetTurn();
+  if (!turn) return;
+  for (const HitLines& line : turn->hitlines) {
+    if (line.linePrize.Sign() <= 0) continue;
+    m_machine->ShowLine(line.lineIdx, false, true, true);
+    m_machine->ShowLineCoin(line, turn->multiplier);
+  }
 }
 
 Routine SpinEndState::DoRespinGame(std::set<GridPos> wins, Callback<> onComplete) {
   for (const Ref<Reel>& reel : m_machine->Reels()) reel->SetReelStatus(Reel::eReelStatus::respin);
-  m_machine->foreachCells([](Cell& cell) {
-    if (cell.ChildSymbol()) cell.ChildSymbol()->DetachChildObject();
-  });
+  if (const Ref<SymbolFXManager> effects = m_machine->SymbolFX()) effects->ClearAll();
   m_machine->SetSymbolColor(true);
+  m_machine->HideBlackWinPanel();
   std::map<int, int> removes;
   co_await NextFrame();
   co_await CreateFxDissolve(wins, &removes);
@@ -265,10 +319,20 @@ Routine SpinEndState::AddCascadeCell(std::map<int, int> removes) {
 
 Routine SpinEndState::Reposition() {
   auto done = std::make_shared<int>(0);
+  auto landing = std::make_shared<int>(0);
+  const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
   for (const Ref<Reel>& reel : m_machine->Reels()) {
-    m_machine->Start(reel->RepositionSymbols({this, [done](Ref<Reel>, std::vector<Ref<Cell>>) { ++*done; }}, true));
+    m_machine->Start(reel->RepositionSymbols({this, [done, landing, effects](Ref<Reel>, std::vector<Ref<Cell>> moved) {
+                                                for (const Ref<Cell>& cell : moved) {
+                                                  if (!effects) break;
+                                                  effects->CreateLandingSymbol(cell, {effects, [landing] { ++*landing; }},
+                                                                               {effects, [landing] { --*landing; }});
+                                                }
+                                                ++*done;
+                                              }},
+                                              true));
   }
-  while (*done < m_machine->ReelCount()) co_await NextFrame();
+  while (*done < m_machine->ReelCount() || *landing > 0) co_await NextFrame();
 }
 
 }  // namespace quellin

@@ -10,6 +10,14 @@ namespace quellin {
 
 class Cell;
 
+// A win box drawn over a whole big symbol; one per big symbol however many of its cells won.
+struct WinboxBig {
+  Ref<Cell> cell;
+  std::string key;
+
+  bool operator<(const WinboxBig& other) const;
+};
+
 // Presents the turn that has landed: its wins, the balance after a base spin, and the step that follows. A cascade
 // window plays each further turn of the reply as a cascade step within this state.
 class SpinEndState : public SlotState {
@@ -43,6 +51,8 @@ class SpinEndState : public SlotState {
   // Cascades.
   virtual Routine CoActionCascadeGameEnd();
   Routine WinCascade(std::set<GridPos> wins);
+  // The step's lines and the coins of their amounts.
+  virtual void WinCascadeShowLine();
   Routine DoRespinGame(std::set<GridPos> wins, Callback<> onComplete);
   Routine CreateFxDissolve(std::set<GridPos> wins, std::map<int, int>* removes);
   void UpdateCascadeCell(const std::map<int, int>& removes);
@@ -53,6 +63,11 @@ class SpinEndState : public SlotState {
   bool _isCascadeReposition = false;
   float _waitAddcascadeReposition = 0;
   bool isShowAllPayline = false;
+  // Cells whose symbols play their win animation, cells with a plain win box, and big win boxes, of the display
+  // shown last.
+  std::set<Ref<Cell>> symbols;
+  std::set<Ref<Cell>> boxs;
+  std::set<WinboxBig> bigBoxs;
 };
 
 }  // namespace quellin

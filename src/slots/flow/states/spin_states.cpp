@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "core/debug.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
@@ -91,6 +92,9 @@ void SpinStartState::OnLandingReel(Ref<Reel> reel) {
 }
 
 void SpinStartState::OnActionLanding(Ref<Reel> reel) {
+  if (const Ref<SymbolFXManager> effects = m_machine->SymbolFX()) {
+    effects->CreateLandingSymbol(reel, {this, [this] { ++landingCount; }}, {this, [this] { --landingCount; }});
+  }
   scatterCount += m_machine->HasSymbol(*reel, "S");
   if (scatterCount > 1) m_machine->DoStartNearMiss(reel, false, true);
   jackpotCount += m_machine->HasSymbol(*reel, "J");

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/tween.h"
+#include "slots/engine/symbols/slot_memory_pool.h"
+#include "slots/rules/slot_protocol.h"
+
+namespace quellin {
+
+class SlotMachine;
+class Text;
+
+// A coin over one cell of a winning line: the line's amount rises and fades, with the multiplier beside it when the
+// line was multiplied.
+class DisplayWinLineCoinItem final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  void MakeAnimation();
+  // `onDestroy` runs when the rise has ended.
+  void SetText(Decimal prize, int multiplier, Callback<> onDestroy);
+  // Back to its start, and the pending end forgotten: for a coin put away early.
+  void Stop();
+
+ private:
+  void OnCreate() override { MakeAnimation(); }
+  void End();
+
+  Tween _tweenPrize;
+  Tween _tweenMultiplier;
+  Callback<> _onDestroy;
+  Ref<Text> _text;
+  Ref<Text> _textMultiplier;
+  float m_startY = 0;
+};
+
+// The coins of a reel window: one per hit line, on the middle of the line's cells that hold no wild.
+class DisplayWinLineCoins final : public MemoryPoolObject {
+ public:
+  void Init(Ref<SlotMachine> machine) { m_machine = machine; }
+
+  // The cell that the coin of the hit line sits on; none when every winning cell holds a wild.
+  std::optional<GridPos> CoinCell(const HitLines& hitline) const;
+  void Show(HitLines hitline, int multiplier, Callback<> onDestroy);
+  void Hide();
+  Task<Ref<SceneObject>> CreateObject(Vec3 position, Vec3 angle);
+  int ShownCount() const { return static_cast<int>(_cacheObjects.size()); }
+
+ private:
+  Task<> ShowTask(HitLines hitline, int multiplier, Callback<> onDestroy);
+  void Remove(Ref<SceneObject> coin);
+
+  Ref<SlotMachine> m_machine;
+  Ref<SceneObject> m_template;
+  std::vector<Ref<SceneObject>> _cacheObjects;
+};
+
+}  // namespace quellin

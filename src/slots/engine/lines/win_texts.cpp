@@ -1,0 +1,188 @@
+#include "slots/engine/lines/win_texts.h"
+
+#include <algorithm>
+
+#include "core/views/animation_ctrl.h"
+#include "data/lang.h"
+#include "engine/base/format.h"
+#include "engine/render/canvas.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/rules/slot_utils.h"
+#include "ui/animation_text.h"
+
+namespace quellin {
+
+void SlotUI_TotalWinText::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(trAniRoot, textWinBMP, textWinBMPColor, ani_clip_name, ani_clip_multipler);
+}
+
+void SlotUI_TotalWinText::OnCreate() {
+  m_animation = GetComponent<AnimationCtrl>();
+  if (m_animation) m_animation->ResetAnimationAll();
+  if (trAniRoot) trAniRoot->SetActive(false);
+}
+
+float SlotUI_TotalWinText::ClipLength(const std::string& clip) const {
+  return m_animation && m_animation->IsContains(clip) ? m_animation->GetAnimationLength(clip) : 0;
+}
+
+float SlotUI_TotalWinText::ShowDisplayWinText(Decimal win, int multiplier) {
+  coDisplayWinText.Stop();
+  Restart(coDisplayWinText, DisplayWinText(win, multiplier));
+  return ClipLength(ani_clip_name) + (multiplier >= 2 ? ClipLength(ani_clip_multipler) : 0);
+}
+
+Routine SlotUI_TotalWinText::DisplayWinText(Decimal win, int multiplier) {
+  const Ref<SlotResources> resources = _machine ? _machine->Main()->Resource() : nullptr;
+  if (resources) resources->PlaySound("win_text");
+  if (m_animation) {
+    m_animation->ResetAnimation(ani_clip_name);
+    m_animation->ResetAnimation(ani_clip_multipler);
+  }
+  if (textWinBMPColor) textWinBMPColor->SetText("");
+  if (textWinBMP) {
+    textWinBMP->Init();
+    textWinBMP->Reset();
+  }
+  if (trAniRoot) trAniRoot->SetActive(true);
+  const float winTime = ClipLength(ani_clip_name) / 2;
+  float remainTime = ClipLength(ani_clip_name);
+  if (textWinBMP) {
+    textWinBMP->OnUpdate(win / Decimal(std::max(multiplier, 1)),
+                         {.duration = Decimal(static_cast<double>(winTime)), .format = "N0"});
+  }
+  if (m_animation) m_animation->PlayAnimation(ani_clip_name);
+  if (multiplier > 1) {
+    co_await Delay(winTime);
+    if (m_animation) m_animation->PlayAnimation(ani_clip_multipler);
+    if (textWinBMPColor) textWinBMPColor->SetText(fmt::format("x{}", multiplier));
+    remainTime += ClipLength(ani_clip_multipler) - winTime;
+  }
+  co_await Delay(remainTime);
+  if (trAniRoot) trAniRoot->SetActive(false);
+  if (resources) resources->StopSound("win_text");
+}
+
+void SlotUI_TotalWinText::HideDisplayWinText() {
+  coDisplayWinText.Stop();
+  if (trAniRoot) trAniRoot->SetActive(false);
+}
+
+REGISTER_COMPONENT(SlotUI_TotalWinText);
+
+void SlotUI_LineWinText::Describe(Fields& fields) { OPTIONAL_FIELDS(trAniRoot, tmpWinText); }
+
+void SlotUI_LineWinText::ShowDisplayLineWinText(int line, Decimal win) {
+  if (!tmpWinText) return;
+  const std::string amount = SlotUtils::ConvertToStringKMB(win);
+  tmpWinText->SetText(line < 1 ? FormatText(Lang::GET_UI("SLOT_NORMAL_WIN"), amount)
+                               : FormatText(Lang::GET_UI("SLOT_PAYLINE_WIN"), line, amount));
+  tmpWinText->Object()->SetActive(true);
+}
+
+void SlotUI_LineWinText::HideDisplayLineWinText() {
+  if (!tmpWinText) return;
+  tmpWinText->Object()->SetActive(false);
+  tmpWinText->SetText("");
+}
+
+REGISTER_COMPONENT(SlotUI_LineWinText);
+
+void SlotUI_SymbolWinText::Describe(Fields& fields) { OPTIONAL_FIELDS(isClearText, textLabel); }
+
+void SlotUI_SymbolWinText::OnCreate() {
+  if (!textLabel) textLabel = GetComponentInChildren<quellin::Text>(Inactive::Include);
+  m_canvas = GetComponent<Canvas>();
+  if (textLabel && textLabel->Object()->Rectangle()) OldSizeDelta = textLabel->Object()->Rectangle()->SizeDelta();
+  Write(isClearText || !textLabel ? std::string() : std::string(textLabel->GetText()));
+}
+
+void SlotUI_SymbolWinText::Write(std::string txt) {
+  _text = std::move(txt);
+  if (textLabel) textLabel->SetText(_text);
+}
+
+void SlotUI_SymbolWinText::SetText(std::string txt) {
+  ActiveCanvas(false);
+  Write(std::move(txt));
+}
+
+void SlotUI_SymbolWinText::SetText(std::string txt, int font_size) {
+  Write(std::move(txt));
+  if (font_size > 0 && textLabel) textLabel->SetFontSize(static_cast<float>(font_size));
+}
+
+void SlotUI_SymbolWinText::ResetText() {
+  if (isClearText) Write("");
+}
+
+void SlotUI_SymbolWinText::ResetSize() {
+  if (textLabel && textLabel->Object()->Rectangle()) textLabel->Object()->Rectangle()->SetSizeDelta(OldSizeDelta);
+}
+
+void SlotUI_SymbolWinText::ActiveCanvas(bool isActive) {
+  if (m_canvas) m_canvas->SetOverrideSorting(isActive);
+}
+
+void SlotUI_SymbolWinText::SetTextColor(Color color) {
+  if (textLabel) textLabel->SetColor(color);
+}
+
+REGISTER_COMPONENT(SlotUI_SymbolWinText);
+
+void SlotUI_WinText::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(trRoot, goSymbolWinText);
+  fields.Optional("TotalWinText", m_totalWinText);
+  fields.Optional("LineWinText", m_lineWinText);
+}
+
+void SlotUI_WinText::OnCreate() {
+  if (!m_totalWinText) m_totalWinText = GetComponentInChildren<SlotUI_TotalWinText>(Inactive::Include);
+  if (!m_lineWinText) m_lineWinText = GetComponentInChildren<SlotUI_LineWinText>(Inactive::Include);
+}
+
+void SlotUI_WinText::Init(Ref<SlotMachine> machine) {
+  if (m_totalWinText) m_totalWinText->Init(machine);
+}
+
+void SlotUI_WinText::AddSymbolWinText(Vec3 position, std::string txt, int font_size) {
+  if (!goSymbolWinText) return;
+  const Ref<SceneObject> copy = Instantiate(goSymbolWinText, Object());
+  copy->SetPosition(position);
+  copy->SetLocalScale(1);
+  const Ref<SlotUI_SymbolWinText> text = copy->GetComponent<SlotUI_SymbolWinText>();
+  if (!text) return;
+  text->SetText(std::move(txt), font_size);
+  symbolWinTexts.push_back(text);
+}
+
+void SlotUI_WinText::ClearSymbolWinText() {
+  for (const Ref<SlotUI_SymbolWinText>& text : symbolWinTexts) {
+    if (text) text->Object()->Destroy();
+  }
+  symbolWinTexts.clear();
+}
+
+REGISTER_COMPONENT(SlotUI_WinText);
+
+void AutoScaleText::Describe(Fields& fields) { OPTIONAL_FIELDS(scaleMin, scaleMax); }
+
+float AutoScaleText::ScaleFor(float boxWidth, float preferredWidth) const {
+  if (preferredWidth <= 0) return scaleMax;
+  return std::clamp(boxWidth / preferredWidth, scaleMin, scaleMax);
+}
+
+void AutoScaleText::OnLateUpdate() {
+  if (!m_text) m_text = GetComponent<quellin::Text>();
+  if (!m_text || !Object()->Rectangle()) return;
+  const float scale = ScaleFor(Object()->Rectangle()->Size().x, m_text->PreferredWidth());
+  if (Object()->LocalScale().x != scale) Object()->SetLocalScale(scale);
+}
+
+REGISTER_COMPONENT(AutoScaleText);
+
+}  // namespace quellin
