@@ -149,8 +149,9 @@ def machine(description):
         f"aps{slot}_rules.json": rules,
         f"aps{slot}_start.json": start,
         f"aps{slot}_paylines.json": lines if reel_list[0]["payLines"] else [],
+        f"aps{slot}_linecolors.json": slot_scene.line_colors(len(lines)),
         f"aps{slot}.rows.yaml": rows,
-        **slot_scene.files(description, merged_windows),
+        **slot_scene.files(description, merged_windows, lines),
         **slot_paytable.files(description, lines, reel_list[0]["payType"] != PAY_TYPES.index("Left") and
                               reel_list[0]["payType"] != PAY_TYPES.index("LeftRight"), f"{label}-res"),
     }

@@ -14,6 +14,14 @@ PLATES = {
 REELS = {"Normal": ("Reel_Normal", "Normal"), "Cascade": ("Reel_Cascade", "Cascade"),
          "Cascade_Reverse": ("Reel_Cascade", "Cascade"), "Cascade_Remain": ("Reel_Cascade", "Cascade")}
 CELL = 200
+# Bright line colours that stand out against the dimmed reels, in payline order.
+LINE_COLORS = ["#FFD978", "#4AD6A8", "#FF6B8B", "#5AB8FF", "#C38BFF", "#FF9F43", "#7CF29C", "#FF5BD0", "#40E0FF",
+               "#FFE45C"]
+# What a feature symbol shows when it lands: scatters, wilds, bonus and jackpot symbols.
+LANDING_FAMILIES = ("S", "W", "B", "J")
+# The bonus boards, by kind.
+BOARDS = {"pick": "slots/shared/_minigame_pick", "wheel": "slots/shared/_minigame_wheel",
+          "choice": "slots/shared/_minigame_choice"}
 
 
 def symbols(names, label=None):
@@ -33,7 +41,53 @@ def symbols(names, label=None):
     return made
 
 
-def files(description, windows):
+def line_colors(count):
+    """The line-colour file: payline k in colour k."""
+    return [{"index": k, "hex": LINE_COLORS[k % len(LINE_COLORS)]} for k in range(count)]
+
+
+def effects(names, description, label):
+    """The win and landing animation of every symbol, the near miss and the frames of the reel window."""
+    top = {"labels": [label]} if label else {}
+    width, height = description["size"]
+    theme = description.get("theme", {})
+    made = {
+        "ufx_nearmiss.yaml": {"use": "slots/shared/_nearmiss", "cell": CELL, "rows": height, **top},
+        "ufx_winMachine.yaml": {"use": "slots/shared/_frame_glow", "width": width * CELL, "height": height * CELL,
+                                "color": theme.get("frame", "#F6C453"), **top},
+        "ufx_spinMachine.yaml": {"use": "slots/shared/_frame_glow", "width": width * CELL, "height": height * CELL,
+                                 "color": theme.get("glow", "#1C2450"), **top},
+        "ufx_spinMachineFree.yaml": {"use": "slots/shared/_frame_glow", "width": width * CELL,
+                                     "height": height * CELL, "color": "#E25BD0", **top},
+    }
+    for name, emoji in names.items():
+        plate, edge = PLATES.get(name[0], PLATES["N"])
+        look = {"emoji": emoji, "plate": plate, "edge": edge + "80", "cell": CELL, **top}
+        made[f"prefab_{name}_win.yaml"] = {"use": "slots/shared/_symbol_win", **look}
+        if name[0] in LANDING_FAMILIES:
+            made[f"prefab_{name}_landing.yaml"] = {"use": "slots/shared/_symbol_landing", **look}
+    return made
+
+
+def boards(description, label):
+    """A board "prefab_minigame_<idx>" for every minigame of the machine; `boards` names its kind and its icons."""
+    made = {}
+    settings = description.get("boards", {})
+    for game in description.get("minigames") or []:
+        # The content reader may give the keys as text.
+        setting = settings.get(game["idx"], settings.get(str(game["idx"]), {}))
+        kind = setting.get("kind", "pick")
+        board = {"use": BOARDS[kind], "labels": [label]}
+        if kind == "wheel":
+            icons = setting.get("icons", {})
+            board["sectors"] = [{"emoji": icons.get(feature, icons.get(str(feature), "🎁"))} for feature in game["gameIdx"]]
+        elif kind == "pick":
+            board["emoji"] = setting.get("emoji", "🎁")
+        made[f"prefab_minigame_{game['idx']}.yaml"] = board
+    return made
+
+
+def files(description, windows, lines=()):
     """The scene, texts and symbols of one machine; `windows` are its windows with their `like` merged in."""
     slot = description["slot"]
     width, height = description["size"]
@@ -42,14 +96,19 @@ def files(description, windows):
     nodes = []
     for window in windows:
         reel, spin = REELS[window.get("game", "Normal")]
-        nodes.append({"use": "slots/shared/window", "name": f"Window{window['sid']}", "sid": window["sid"],
-                      "reels": width, "rows": height, "reel": reel, "game": window.get("game", "Normal"),
-                      "spin": spin, "active": window["sid"] == 0})
+        node = {"use": "slots/shared/window", "name": f"Window{window['sid']}", "sid": window["sid"],
+                "reels": width, "rows": height, "reel": reel, "game": window.get("game", "Normal"),
+                "spin": spin, "active": window["sid"] == 0}
+        if window.get("pay", "Left") in ("Left", "LeftRight"):
+            node.update(paylines=f"./aps{slot}_paylines.json", lineColors=f"./aps{slot}_linecolors.json",
+                        lineCount=len(lines))
+        nodes.append(node)
     root = description.get("root", "SlotMain")
     scene = {"children": [
         {"use": "slots/shared/cabinet", "name": "Slot", "title": title, "width": width * CELL,
          "height": height * CELL, "backdrop": theme.get("backdrop", "#0B0E1C"), "glow": theme.get("glow", "#1C2450"),
          "frame": theme.get("frame", "#F6C453"), root: {}, "windows": nodes},
+        {"use": "kit/canvas", "name": "ScreenFX", "order": 30, "ScreenFXManager": {}, "SlotMemoryPool": {}},
         {"name": "ResultSource", "VirtualServer": {"_serverType": "Test",
             "_txtInitData": f"./aps{slot}_init.json", "_txtRules": f"./aps{slot}_rules.json",
             "_txtStartStrips": f"./aps{slot}_start.json"}},
@@ -59,4 +118,6 @@ def files(description, windows):
         f"{description['word']}-{slot}.scene.yaml": scene,
         f"aps{slot}_scene.texts.yaml": {"ui": {title: description["name"]}},
         **symbols(names, f"Aps{slot}-res"),
+        **effects(names, description, f"Aps{slot}-res"),
+        **boards(description, f"Aps{slot}-res"),
     }

@@ -204,7 +204,7 @@ Task<> DisplayWinLines::SetLines(std::vector<std::string> payLines, std::vector<
         co_return;
       }
       if (const Ref<Cell> cell = m_parentMachine->getCell({j, *row})) {
-        const Vec2 point(m_trLines->ToLocal(cell->Object()->Position()));
+        const Vec2 point(Object()->ToLocal(cell->Object()->Position()));
         if (j == 0) points.push_back(point - Vec2(m_extra_width, 0));
         points.push_back(point);
         if (j == reels - 1) points.push_back(point + Vec2(m_extra_width, 0));

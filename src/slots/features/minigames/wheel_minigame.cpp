@@ -106,9 +106,12 @@ REGISTER_COMPONENT(Wheel);
 void WheelMain::Describe(Fields& fields) {
   OPTIONAL_FIELDS(panel, wheels, waitTime, scaleSpeed, DelayTime, EndDelayTime, MoveSpeed, AfterDelayTime,
                   EndEffectDelayTime, objEff);
+  fields.Action("OnClick", &WheelMain::OnClick);
 }
 
-void WheelMain::Init() {}
+void WheelMain::Init() {
+  if (wheels.empty()) wheels = GetComponentsInChildren<Wheel>(Inactive::Include);
+}
 
 void WheelMain::Initialized(Ref<SlotMain> slotMain, int gameIndex, int resultIndex) {
   BaseMinigame::Initialized(slotMain, gameIndex, resultIndex);

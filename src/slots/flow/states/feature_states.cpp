@@ -54,6 +54,8 @@ void FsIdleState::Enter() {
   m_machine->ChangeState(eState::FsSpinStart);
 }
 
+void FsIdleState::Exit() { m_machine->ClearGame(true); }
+
 void FsSpinStartState::Enter() {
   m_machine->Start(Init());
   m_machine->ChangeState(ResponseState());
@@ -104,6 +106,8 @@ void RsStartState::Enter() {
   Debug::Log("#### RESPIN START");
   m_machine->ChangeState(eState::RsIdle);
 }
+
+void RsIdleState::Exit() { m_machine->ClearGame(false); }
 
 void RsIdleState::Enter() {
   SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());

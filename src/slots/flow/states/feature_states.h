@@ -25,6 +25,8 @@ class FsIdleState : public SlotState {
  public:
   explicit FsIdleState(SlotMachine& machine) : SlotState(eState::FsIdle, machine) {}
   void Enter() override;
+  // The previous free spin's win display goes, overlays too.
+  void Exit() override;
 };
 
 class FsSpinStartState : public SpinStartState {
@@ -80,6 +82,8 @@ class RsIdleState : public SlotState {
  public:
   explicit RsIdleState(SlotMachine& machine) : SlotState(eState::RsIdle, machine) {}
   void Enter() override;
+  // The previous respin's win display goes; held overlays stay.
+  void Exit() override;
 
  private:
   Routine OnStart();
