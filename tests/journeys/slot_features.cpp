@@ -66,18 +66,17 @@ class SlotFeatures : public Journey {
   std::vector<int> ScattersOf(const SpinResult& turn) {
     std::vector<int> counts;
     for (const std::vector<std::string>& reel : WindowOf(m_server->Configuration(), turn)) {
-      counts.push_back(static_cast<int>(std::ranges::count_if(reel, [](const std::string& name) {
-        return name.find('S') != std::string::npos;
-      })));
+      counts.push_back(static_cast<int>(
+          std::ranges::count_if(reel, [](const std::string& name) { return name.find('S') != std::string::npos; })));
     }
     return counts;
   }
 
   int ShownLines() const {
     const Ref<DisplayWinLines> lines = m_main->curMachine->WinLines();
-    return lines ? static_cast<int>(std::ranges::count_if(lines->Lines(), [](const Ref<WinPolyline>& line) {
-      return line->Object()->IsActiveInHierarchy();
-    }))
+    return lines ? static_cast<int>(std::ranges::count_if(
+                       lines->Lines(),
+                       [](const Ref<WinPolyline>& line) { return line->Object()->IsActiveInHierarchy(); }))
                  : 0;
   }
 
@@ -105,9 +104,8 @@ TEST_F(SlotFeatures, slot_features) {
   });
   Force(chain);
   Click("Spin");
-  WaitUntil("the first tumble's line and coins", [&] {
-    return ShownLines() > 0 && m_main->curMachine->LineCoins()->ShownCount() > 0;
-  });
+  WaitUntil("the first tumble's line and coins",
+            [&] { return ShownLines() > 0 && m_main->curMachine->LineCoins()->ShownCount() > 0; });
   RunFor(0.4s);
   Screenshot("line-win");
   EXPECT_GT(ShownLines(), 0);
@@ -157,9 +155,9 @@ TEST_F(SlotFeatures, slot_features) {
   const int sector = wheel.turn[0].miniGame->front().stopIdx;
   const float size = 360.f / static_cast<float>(board->SectorsAngles().size());
   EXPECT_NEAR(board->FinalAngle(), -((static_cast<float>(sector) + 0.5f) * size + 5 * 360), 0.01f);
-  WaitUntil("the free spins", [&] {
-    return m_main->curMachine->sid == wheel.turn[1].reelIdx && m_main->curMachine->IsPlayToMachine();
-  }, 30s);
+  WaitUntil(
+      "the free spins",
+      [&] { return m_main->curMachine->sid == wheel.turn[1].reelIdx && m_main->curMachine->IsPlayToMachine(); }, 30s);
   RunFor(1s);
   Screenshot("free-spins");
   WaitForIdle(120s);

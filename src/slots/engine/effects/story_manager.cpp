@@ -25,7 +25,8 @@ void StoryManager::OnCreate() {
   _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
   _pools = GetComponentsInChildren<SlotMemoryPool>(Inactive::Include);
   while (_pools.size() < kPools) {
-    _pools.push_back(SceneObject::Create(fmt::format("Pool{}", _pools.size()), Object())->AddComponent<SlotMemoryPool>());
+    _pools.push_back(
+        SceneObject::Create(fmt::format("Pool{}", _pools.size()), Object())->AddComponent<SlotMemoryPool>());
   }
 }
 

@@ -73,8 +73,8 @@ std::string SymbolFXManager::TemplateOf(std::string_view fxName) const {
 }
 
 SymbolFXManager::Created SymbolFXManager::CreateObjectPool(std::string_view fxName, bool isAutoDestroy, bool isSound,
-                                                           bool isDontDestroy, Callback<> onCreate,
-                                                           Callback<> onRemove, Vec3 position, Vec3 angles) {
+                                                           bool isDontDestroy, Callback<> onCreate, Callback<> onRemove,
+                                                           Vec3 position, Vec3 angles) {
   const Ref<SlotMemoryPool> pool = _pools[PoolIndexOf(fxName, isDontDestroy)];
   const Ref<SlotMain> main = m_machine ? m_machine->Main() : nullptr;
   if (!main) return {nullptr, pool};
@@ -222,9 +222,8 @@ Ref<SceneObject> SymbolFXManager::CreateEffectNearmiss(Ref<Reel> reel, bool isDo
   const Ref<SlotMain> main = m_machine->Main();
   const Vec3 position =
       SlotSceneUtils::WorldToPosition(main->MainCamera(), main->MainCanvas(), reel->Object()->Position());
-  const Ref<SceneObject> copy = CreateObjectPool("ufx_nearmiss", true, true, isDontDestroy, {}, {}, position,
-                                                 reel->Object()->Euler())
-                                    .first;
+  const Ref<SceneObject> copy =
+      CreateObjectPool("ufx_nearmiss", true, true, isDontDestroy, {}, {}, position, reel->Object()->Euler()).first;
   if (copy) copy->SetLocalScale(reel->Size);
   return copy;
 }
@@ -244,8 +243,8 @@ void SymbolFXManager::DestroyFXObject(Ref<SceneObject> go, Ref<SlotMemoryPool> p
   SlotResources::Destroy(go, pool);
 }
 
-Routine SymbolFXManager::DoEvent(Ref<SlotMemoryPool> pool, Ref<SceneObject> go, bool isAutoDestroy,
-                                 Callback<> onEvent, Callback<> onDestroy) {
+Routine SymbolFXManager::DoEvent(Ref<SlotMemoryPool> pool, Ref<SceneObject> go, bool isAutoDestroy, Callback<> onEvent,
+                                 Callback<> onDestroy) {
   auto reached = std::make_shared<bool>(false);
   SlotSceneUtils::GetUFXEventCallback(go, {this, [reached] { *reached = true; }});
   const float time = SlotSceneUtils::GetUFXDestroyTimer(m_machine ? m_machine->Main() : nullptr, go, true);
@@ -268,7 +267,9 @@ Routine SymbolFXManager::CountDown(Ref<SlotMemoryPool> pool, Ref<SceneObject> go
   DestroyFXObject(go, pool);
 }
 
-void SymbolFXManager::OnCheckDestroyFX(float time, Callback<> onDestroy) { Start(WaitThen(time, std::move(onDestroy))); }
+void SymbolFXManager::OnCheckDestroyFX(float time, Callback<> onDestroy) {
+  Start(WaitThen(time, std::move(onDestroy)));
+}
 
 Routine SymbolFXManager::WaitThen(float time, Callback<> onDestroy) {
   co_await Delay(time);

@@ -128,9 +128,9 @@ Task<> DisplayWinLineCoins::ShowTask(HitLines hitline, int multiplier, Callback<
   _cacheObjects.push_back(coin);
   if (const Ref<DisplayWinLineCoinItem> item = coin->GetComponent<DisplayWinLineCoinItem>()) {
     item->SetText(hitline.linePrize, multiplier, {this, [this, coin, onDestroy] {
-                                                   onDestroy();
-                                                   Remove(coin);
-                                                 }});
+                                                    onDestroy();
+                                                    Remove(coin);
+                                                  }});
   }
 }
 

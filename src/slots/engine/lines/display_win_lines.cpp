@@ -52,8 +52,8 @@ void WinPolyline::CreateOrbits(float speed, float delay, Ref<SceneObject> templa
   for (const Vec2& point : Points()) m_move_paths.emplace_back(point, 0);
 }
 
-void WinPolyline::DoMoveOrbit(float duration, bool reverse, Ref<RectTransform> mask, float /*speed*/,
-                              float /*delay*/, bool /*isAll*/) {
+void WinPolyline::DoMoveOrbit(float duration, bool reverse, Ref<RectTransform> mask, float /*speed*/, float /*delay*/,
+                              bool /*isAll*/) {
   if (Points().empty() || !goOrbit || m_move_paths.empty()) return;
   std::vector<Vec3> path = m_move_paths;
   if (reverse) std::ranges::reverse(path);

@@ -7,8 +7,8 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeletal_view.h"
-#include "engine/render/3d/particles.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -100,8 +100,7 @@ void SlotSceneUtils::GetUFXEventCallback(Ref<SceneObject> obj, Callback<void(std
       listener->skeleton = skeleton;
       listener->onEvent = std::move(onEvent);
       // The listener lives in the two subscriptions and goes with the last of them.
-      skeleton->EventReached.Add(listener.get(),
-                                 [listener](const ClipEvent& event) { listener->Tell(event.name); });
+      skeleton->EventReached.Add(listener.get(), [listener](const ClipEvent& event) { listener->Tell(event.name); });
       skeleton->Completed.Add(listener.get(), [listener](std::string_view) { listener->Tell(""); });
       return;
     }

@@ -125,7 +125,8 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   m_displayWinLineCoins = GetComponentInChildren<DisplayWinLineCoins>(Inactive::Include);
   if (m_displayWinLineCoins) m_displayWinLineCoins->Init(this);
   m_uiWinText = GetComponentInChildren<SlotUI_WinText>(Inactive::Include);
-  if (!m_uiWinText && main->SlotUI()) m_uiWinText = main->SlotUI()->GetComponentInChildren<SlotUI_WinText>(Inactive::Include);
+  if (!m_uiWinText && main->SlotUI())
+    m_uiWinText = main->SlotUI()->GetComponentInChildren<SlotUI_WinText>(Inactive::Include);
   if (m_uiWinText) m_uiWinText->Init(this);
   _machineFX = GetComponentInChildren<MachineFXManager>(Inactive::Include);
   if (_machineFX) _machineFX->Init(this);

@@ -50,7 +50,8 @@ void Wheel::Initialized(const MiniGameList& value, const SpriteAtlas* atlas) {
   if (std::exchange(_isInit, true)) return;
   const std::vector<Ref<WheelItem>> items = GetAll<WheelItem>();
   for (size_t i = 0; i < items.size(); ++i) {
-    items[i]->SetData(atlas, i < value.gameIdx.size() ? value.gameIdx[i] : 0, i < value.count.size() ? value.count[i] : 0);
+    items[i]->SetData(atlas, i < value.gameIdx.size() ? value.gameIdx[i] : 0,
+                      i < value.count.size() ? value.count[i] : 0);
   }
 }
 

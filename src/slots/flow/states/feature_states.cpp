@@ -2,11 +2,11 @@
 
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
-#include "slots/features/minigames/minigame_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/minigames/minigame_manager.h"
 
 namespace quellin {
 namespace {

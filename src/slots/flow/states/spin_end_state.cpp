@@ -322,15 +322,17 @@ Routine SpinEndState::Reposition() {
   auto landing = std::make_shared<int>(0);
   const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
   for (const Ref<Reel>& reel : m_machine->Reels()) {
-    m_machine->Start(reel->RepositionSymbols({this, [done, landing, effects](Ref<Reel>, std::vector<Ref<Cell>> moved) {
+    m_machine->Start(reel->RepositionSymbols({this,
+                                              [done, landing, effects](Ref<Reel>, std::vector<Ref<Cell>> moved) {
                                                 for (const Ref<Cell>& cell : moved) {
                                                   if (!effects) break;
-                                                  effects->CreateLandingSymbol(cell, {effects, [landing] { ++*landing; }},
+                                                  effects->CreateLandingSymbol(cell,
+                                                                               {effects, [landing] { ++*landing; }},
                                                                                {effects, [landing] { --*landing; }});
                                                 }
                                                 ++*done;
                                               }},
-                                              true));
+                                             true));
   }
   while (*done < m_machine->ReelCount() || *landing > 0) co_await NextFrame();
 }
