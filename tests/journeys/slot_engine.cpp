@@ -1,38 +1,21 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
+#include "slots/engine/lines/display_win_lines.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
-#include "tests/support/journey.h"
+#include "tests/support/slot_journey.h"
 #include "tests/support/slot_replies.h"
 
 namespace quellin {
 namespace {
 
 // A machine played on its own, in test mode: the reels must land on what the reply says.
-class SlotEngine : public Journey {
+class SlotEngine : public SlotJourney {
  protected:
-  void OpenMachine(std::string scene = "tests/slots/lines/Lines-90.scene") {
-    Await(LoadAllTables());
-    LoadSceneNow(scene);
-    WaitUntil("the machine is ready", [&] {
-      m_main = Scenes::FindComponent<SlotMain>();
-      return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
-    });
-    m_server = m_main->virtualServer();
-  }
-
-  void WaitForIdle() {
-    WaitUntil("the spin has ended", [&] {
-      return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
-             !m_main->curMachine->IsPlayToMachine();
-    });
-  }
-
-  Ref<SlotMain> m_main;
-  Ref<VirtualServer> m_server;
+  void OpenMachine(std::string scene = "tests/slots/lines/Lines-90.scene") { SlotJourney::OpenMachine(scene); }
 };
 
 TEST_F(SlotEngine, slot_engine) {
@@ -55,6 +38,9 @@ TEST_F(SlotEngine, slot_engine) {
   EXPECT_EQ(m_main->curMachine->end_strips, WindowOf(m_server->Configuration(), win.turn[0]));
   EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet() + 50);
   RunFor(0.3s);
+  // The one winning line stays drawn with its sentence while the reels rest.
+  EXPECT_TRUE(m_main->curMachine->WinLines()->Lines()[2]->Object()->IsActiveInHierarchy());
+  EXPECT_EQ(TextOf("LineWin"), "LINE 3 PAYS 50");
   Screenshot("after-win");
 
   // Free spins, then respins, each from the one reply that started them; the balance is set when they end.

@@ -13,7 +13,7 @@
 #include "slots/features/minigames/wheel_minigame.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/rules/client_logic.h"
-#include "tests/support/journey.h"
+#include "tests/support/slot_journey.h"
 #include "tests/support/slot_replies.h"
 
 namespace quellin {
@@ -21,27 +21,11 @@ namespace {
 
 // Machines played on their own with replies fixed by the test: each reply is one that the machine's own rules drew,
 // chosen for the feature it shows, so that what the reels show, what wins and what the board stops on agree.
-class SlotFeatures : public Journey {
+class SlotFeatures : public SlotJourney {
  protected:
   void OpenMachine(std::string scene) {
-    Await(LoadAllTables());
-    LoadSceneNow(scene);
-    WaitUntil("the machine is ready", [&] {
-      m_main = Scenes::FindComponent<SlotMain>();
-      return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
-    });
-    m_server = m_main->virtualServer();
+    SlotJourney::OpenMachine(std::move(scene));
     m_server->Logic()->Chance().Seed(12);
-  }
-
-  void WaitForIdle(Seconds limit = 60s) {
-    WaitUntil(
-        "the spin has ended",
-        [&] {
-          return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
-                 !m_main->curMachine->IsPlayToMachine();
-        },
-        limit);
   }
 
   // The first reply of the machine's rules that has what is asked for.
@@ -80,8 +64,6 @@ class SlotFeatures : public Journey {
                  : 0;
   }
 
-  Ref<SlotMain> m_main;
-  Ref<VirtualServer> m_server;
   Decimal m_start, m_expected;
 };
 

@@ -4,7 +4,6 @@
 #include "engine/base/format.h"
 #include "engine/base/random.h"
 #include "slots/engine/resources/slot_resources.h"
-#include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 
@@ -22,7 +21,6 @@ int Draw(int from, int to) { return to <= from ? from : Random::Shared().Range(f
 void StoryManager::Describe(Fields& fields) { OPTIONAL_FIELDS(_backgroundDelay, _backgroundRandom); }
 
 void StoryManager::OnCreate() {
-  _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
   _pools = GetComponentsInChildren<SlotMemoryPool>(Inactive::Include);
   while (_pools.size() < kPools) {
     _pools.push_back(
@@ -30,9 +28,9 @@ void StoryManager::OnCreate() {
   }
 }
 
-Ref<SlotMain> StoryManager::Main() {
-  if (!_slotMain) _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
-  return _slotMain;
+Ref<SlotResources> StoryManager::Resources() {
+  if (!_resources) _resources = SlotSceneUtils::GetSceneRootObject<SlotResources>(*this, true);
+  return _resources;
 }
 
 void StoryManager::DoEvent(int eventIndex) {
@@ -40,18 +38,18 @@ void StoryManager::DoEvent(int eventIndex) {
     Debug::LogError("@@@ story event already exists.");
     return;
   }
-  const Ref<SlotMain> main = Main();
-  if (!main) return;
+  const Ref<SlotResources> resources = Resources();
+  if (!resources) return;
   const int first = 100 * eventIndex + 101;
-  const int count = std::min(main->Resource()->GetStoryEventTemplateCount(first), 99);
+  const int count = std::min(resources->GetStoryEventTemplateCount(first), 99);
   _mainEventKey = fmt::format("StoryEvent_{}", Draw(first, first + count));
-  if (!main->Resource()->IsContain(_mainEventKey)) return;
-  _mainEventObject = main->Resource()->Instantiate(_pools[1], _mainEventKey, 1);
+  if (!resources->IsContain(_mainEventKey)) return;
+  _mainEventObject = resources->Instantiate(_pools[1], _mainEventKey, 1);
   if (!_mainEventObject) return;
   _mainEventObject->SetLocalPosition(Vec3(0));
   _mainEventObject->SetLocalScale(1);
-  main->Resource()->PlaySound(_mainEventKey);
-  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(main, _mainEventObject, true);
+  resources->PlaySound(_mainEventKey);
+  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(nullptr, _mainEventObject, true);
   if (seconds != 0) Start(EndMainLater(_mainEventObject, seconds));
 }
 
@@ -63,7 +61,7 @@ Routine StoryManager::EndMainLater(Ref<SceneObject> scene, float seconds) {
 
 void StoryManager::DestroyEvent() {
   if (!_mainEventObject) return;
-  if (const Ref<SlotMain> main = Main()) main->Resource()->StopSound(_mainEventKey);
+  if (const Ref<SlotResources> resources = Resources()) resources->StopSound(_mainEventKey);
   SlotResources::Destroy(_mainEventObject, _pools[1]);
   _mainEventObject = nullptr;
   _mainEventKey.clear();
@@ -71,34 +69,34 @@ void StoryManager::DestroyEvent() {
 
 Routine StoryManager::DoEventReward(int eventIndex) {
   DestroyEvent();
-  const Ref<SlotMain> main = Main();
+  const Ref<SlotResources> resources = Resources();
   const std::string key = fmt::format("StoryEvent_{}", 100 * eventIndex + 100);
-  if (!main || !main->Resource()->IsContain(key)) co_return;
-  const Ref<SceneObject> scene = main->Resource()->Instantiate(_pools[2], key, 1);
+  if (!resources || !resources->IsContain(key)) co_return;
+  const Ref<SceneObject> scene = resources->Instantiate(_pools[2], key, 1);
   if (!scene) co_return;
   scene->SetLocalPosition(Vec3(0));
   scene->SetLocalScale(1);
-  main->Resource()->PlaySound(key);
-  co_await Delay(SlotSceneUtils::GetUFXDestroyTimer(main, scene, true));
-  main->Resource()->StopSound(key);
+  resources->PlaySound(key);
+  co_await Delay(SlotSceneUtils::GetUFXDestroyTimer(nullptr, scene, true));
+  resources->StopSound(key);
   SlotResources::Destroy(scene, _pools[2]);
 }
 
 void StoryManager::DoEventBackground() {
-  const Ref<SlotMain> main = Main();
-  if (!main) return;
-  const int count = std::min(main->Resource()->GetStoryEventTemplateCount(0), 99);
+  const Ref<SlotResources> resources = Resources();
+  if (!resources) return;
+  const int count = std::min(resources->GetStoryEventTemplateCount(0), 99);
   const int drawn = Draw(0, count + _backgroundRandom);
   if (drawn >= count) {
     Start(RepeatBackground(_backgroundDelay));
     return;
   }
   Debug::Log("Do story event - background : {}", drawn);
-  _backgroundEventObject = main->Resource()->Instantiate(_pools[0], fmt::format("StoryEvent_{}", drawn), 1);
+  _backgroundEventObject = resources->Instantiate(_pools[0], fmt::format("StoryEvent_{}", drawn), 1);
   if (!_backgroundEventObject) return;
   _backgroundEventObject->SetLocalPosition(Vec3(0));
   _backgroundEventObject->SetLocalScale(1);
-  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(main, _backgroundEventObject, true);
+  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(nullptr, _backgroundEventObject, true);
   if (seconds != 0) Start(RepeatBackground(seconds));
 }
 

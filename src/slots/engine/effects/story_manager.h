@@ -7,8 +7,8 @@
 
 namespace quellin {
 
-class SlotMain;
 class SlotMemoryPool;
+class SlotResources;
 
 // The little story some machines tell over their reels: background scenes now and then, a main scene for the story
 // step that the server reports, and a reward scene. Every scene is a copy of "StoryEvent_<n>": backgrounds 0 to 98,
@@ -35,9 +35,10 @@ class StoryManager final : public Component {
   void OnCreate() override;
   Routine RepeatBackground(float delay);
   Routine EndMainLater(Ref<SceneObject> scene, float seconds);
-  Ref<SlotMain> Main();
+  // The machine's assets, on the scene root.
+  Ref<SlotResources> Resources();
 
-  Ref<SlotMain> _slotMain;
+  Ref<SlotResources> _resources;
   std::vector<Ref<SlotMemoryPool>> _pools;
   Ref<SceneObject> _mainEventObject;
   std::string _mainEventKey;

@@ -53,10 +53,14 @@ void SymbolFXManager::OnCreate() {
 }
 
 int SymbolFXManager::PoolIndexOf(std::string_view fxName, bool isDontDestroy) const {
-  if (isDontDestroy) return kDontDestroyPool;
   const Ref<SlotMain> main = m_machine ? m_machine->Main() : nullptr;
   const bool symbolShaped = main && main->Resource()->IsContain(fmt::format("prefab_{}", fxName));
-  if (symbolShaped) {
+  return PoolIndexFor(fxName, symbolShaped, isDontDestroy);
+}
+
+int SymbolFXManager::PoolIndexFor(std::string_view fxName, bool isSymbolShaped, bool isDontDestroy) {
+  if (isDontDestroy) return kDontDestroyPool;
+  if (isSymbolShaped) {
     if (Contains(fxName, "x")) return 3;
     if (Contains(fxName, "H_")) return 1;
     if (Contains(fxName, "S_") || Contains(fxName, "W_") || Contains(fxName, "J_")) return 2;

@@ -52,6 +52,8 @@ class SymbolFXManager final : public Component {
 
   // The pool that an effect of that name comes from, and the template it is made of.
   int PoolIndexOf(std::string_view fxName, bool isDontDestroy) const;
+  // The same for a name that is, or is not, symbol-shaped: one whose template is "prefab_" + the name.
+  static int PoolIndexFor(std::string_view fxName, bool isSymbolShaped, bool isDontDestroy);
   std::string TemplateOf(std::string_view fxName) const;
 
   // At a world position on the slot's canvas.

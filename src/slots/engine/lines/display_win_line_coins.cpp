@@ -86,27 +86,31 @@ std::optional<GridPos> DisplayWinLineCoins::CoinCell(const HitLines& hitline) co
     }
     kept.push_back(position);
   }
+  return MiddleOf(kept);
+}
+
+std::optional<GridPos> DisplayWinLineCoins::MiddleOf(const std::vector<GridPos>& kept) {
   if (kept.empty()) return std::nullopt;
   const auto middle = [](const std::set<int>& values) {
     return *std::next(values.begin(), static_cast<long>((values.size() - 1) / 2));
   };
   std::set<int> reels, rows;
-  for (const CellCoord& position : kept) {
+  for (const GridPos& position : kept) {
     reels.insert(position.x);
     rows.insert(position.y);
   }
-  CellCoord chosen;
+  GridPos chosen;
   if (reels.size() < rows.size()) {
     chosen.y = middle(rows);
     std::set<int> onRow;
-    for (const CellCoord& position : kept) {
+    for (const GridPos& position : kept) {
       if (position.y == chosen.y) onRow.insert(position.x);
     }
     chosen.x = middle(onRow);
   } else {
     chosen.x = middle(reels);
     std::set<int> onReel;
-    for (const CellCoord& position : kept) {
+    for (const GridPos& position : kept) {
       if (position.x == chosen.x) onReel.insert(position.y);
     }
     chosen.y = middle(onReel);

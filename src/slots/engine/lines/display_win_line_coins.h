@@ -42,6 +42,9 @@ class DisplayWinLineCoins final : public MemoryPoolObject {
 
   // The cell that the coin of the hit line sits on; none when every winning cell holds a wild.
   std::optional<GridPos> CoinCell(const HitLines& hitline) const;
+  // The middle of the cells that hold no wild: of their reels, unless the line runs more up and down than across,
+  // then of their rows; a middle of an even count is the lower of the two.
+  static std::optional<GridPos> MiddleOf(const std::vector<GridPos>& kept);
   void Show(HitLines hitline, int multiplier, Callback<> onDestroy);
   void Hide();
   Task<Ref<SceneObject>> CreateObject(Vec3 position, Vec3 angle);

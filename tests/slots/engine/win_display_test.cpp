@@ -1,0 +1,197 @@
+#include "core/views/effect_parts.h"
+#include "engine/assets/template.h"
+#include "engine/assets/text_asset.h"
+#include "engine/render/3d/particles.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/effects/story_manager.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/lines/display_win_line_coins.h"
+#include "slots/engine/lines/display_win_lines.h"
+#include "slots/engine/lines/win_texts.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/symbols/slot_memory_pool.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+class WinDisplayTest : public EngineTest {
+ protected:
+  static std::string TextOf(Ref<SceneObject> object) { return object->GetComponent<Text>()->GetText(); }
+};
+
+TEST(WinLines, PaylinesFileGivesOneTextOfRowsPerCompleteList) {
+  const TextAsset file("[[1, 1,1],\r\n\"[0,0,0]\"], [2,2");
+  EXPECT_EQ(DisplayWinLines::LoadPayLines(&file), (std::vector<std::string>{"1, 1,1", "0,0,0"}));
+  EXPECT_TRUE(DisplayWinLines::LoadPayLines(nullptr).empty());
+}
+
+TEST(WinLineCoins, CoinSitsOnTheMiddleOfTheCellsWithoutWilds) {
+  struct Case {
+    std::vector<GridPos> kept;
+    GridPos coin;
+  };
+  for (const Case& each : std::vector<Case>{
+           {{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}, {2, 1}},  // across: the middle reel
+           {{{0, 1}, {1, 1}}, {0, 1}},                          // an even count: the lower middle
+           {{{3, 0}, {3, 1}, {3, 2}}, {3, 1}},                  // up and down: the middle row
+           {{{0, 2}, {1, 1}, {3, 0}, {4, 0}}, {1, 1}},          // a wild left out on reel 2
+       }) {
+    EXPECT_EQ(DisplayWinLineCoins::MiddleOf(each.kept), each.coin) << each.coin.x << "," << each.coin.y;
+  }
+  EXPECT_FALSE(DisplayWinLineCoins::MiddleOf({})) << "a line of wilds has no coin";
+}
+
+TEST(SymbolEffects, EffectsGoToThePoolOfTheirKind) {
+  struct Case {
+    std::string_view name;
+    bool symbolShaped, kept;
+    int pool;
+  };
+  for (const Case& each : std::vector<Case>{{"H_01_2x2", true, false, 3},
+                                             {"H_01_win", true, false, 1},
+                                             {"S_01_landing", true, false, 2},
+                                             {"W_02_win", true, false, 2},
+                                             {"N_03_win", true, false, 0},
+                                             {"ufx_winbox", false, false, 5},
+                                             {"ufx_winbox", false, true, 6},
+                                             {"ufx_nearmiss", false, false, 4}}) {
+    EXPECT_EQ(SymbolFXManager::PoolIndexFor(each.name, each.symbolShaped, each.kept), each.pool) << each.name;
+  }
+}
+
+TEST_F(WinDisplayTest, EffectLivesByItsTimerItsParticlesOrNotAtAll) {
+  const Ref<SceneObject> timed = SceneObject::Create("Timed");
+  SceneObject::Create("Part", timed)->AddComponent<AutoDestroyTimer>()->LifeTimer = 2.5f;
+  EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, timed, true), 2.5f);
+  EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, timed, false), 0) << "the timer counts only for removal";
+
+  const Ref<ParticleSystem> particles = Make<ParticleSystem>();
+  particles->Settings().duration = 1.5f;
+  EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, particles->Object(), true), 1.5f);
+  particles->Settings().loop = true;
+  EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, particles->Object(), true), 0);
+  EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, SceneObject::Create("Plain"), true), 0);
+}
+
+TEST_F(WinDisplayTest, EffectReportsItsMomentByItsTimerOrAtOnce) {
+  std::vector<std::string> told;
+  const auto tell = Callback<void(std::string_view)>(this, [&told](std::string_view name) { told.emplace_back(name); });
+  SlotSceneUtils::GetUFXEventCallback(SceneObject::Create("Plain"), tell);
+  EXPECT_EQ(told.size(), 1u);
+  const Ref<AutoEventTimer> timer = Make<AutoEventTimer>();
+  timer->EventTimer = 0.5f;
+  SlotSceneUtils::GetUFXEventCallback(timer->Object(), tell);
+  RunFor(0.3s);
+  EXPECT_EQ(told.size(), 1u);
+  RunFor(0.3s);
+  EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(WinDisplayTest, HoldCountPopsAndShowsTheNewCountAtItsMoment) {
+  const Ref<SceneObject> root = SceneObject::Create("Hold");
+  root->SetActive(false);
+  const Ref<Text> text = Make<Text>(root, "TextHold");
+  const Ref<HoldCellFX> hold = root->AddComponent<HoldCellFX>();
+  root->SetActive(true);
+  EXPECT_EQ(text->GetText(), "");
+  EXPECT_TRUE(hold->UpdateFx(2));
+  Step();
+  EXPECT_EQ(text->GetText(), "x2") << "two shows from the start of the pop";
+  EXPECT_TRUE(hold->UpdateFx(3));
+  RunFor(0.3s);
+  EXPECT_EQ(text->GetText(), "x2");
+  EXPECT_LT(text->Object()->LocalScale().x, 1.2f);
+  RunFor(0.5s);
+  EXPECT_EQ(text->GetText(), "x3") << "any other count shows at the end";
+  EXPECT_NEAR(text->Object()->LocalScale().x, 1, 1e-4);
+  EXPECT_FALSE(hold->UpdateFx(3));
+}
+
+TEST_F(WinDisplayTest, LongWinTextShrinksToItsBoxAndShortOneKeepsItsSize) {
+  const Ref<AutoScaleText> scale = Make<AutoScaleText>();
+  EXPECT_EQ(scale->ScaleFor(200, 400), 0.5f);
+  EXPECT_EQ(scale->ScaleFor(200, 10), 1);
+  EXPECT_EQ(scale->ScaleFor(200, 0), 1);
+  EXPECT_EQ(scale->ScaleFor(200, 100000), 0.1f);
+}
+
+TEST_F(WinDisplayTest, LineCoinShowsTheAmountBeforeItsMultiplierAndEndsWhenItHasRisen) {
+  const Ref<SceneObject> coin = Instantiate(LoadTemplate("slots/shared/ufx_linecoin"));
+  const Ref<DisplayWinLineCoinItem> item = coin->GetComponent<DisplayWinLineCoinItem>();
+  int ended = 0;
+  item->SetText(1500, 1, {this, [&ended] { ++ended; }});
+  EXPECT_EQ(TextOf(coin->Find("Amount")), "1.5K");
+  EXPECT_FALSE(coin->Find("Multiplier")->IsActive());
+  RunFor(1.7s);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(coin->Find("Amount")->LocalPosition().y, 0) << "back at its start for the next use";
+
+  item->SetText(1500, 3, {this, [&ended] { ++ended; }});
+  EXPECT_EQ(TextOf(coin->Find("Amount")), "500");
+  RunFor(1.05s);
+  EXPECT_TRUE(coin->Find("Multiplier")->IsActive());
+  EXPECT_EQ(TextOf(coin->Find("Multiplier")), "x3");
+  item->Stop();
+  RunFor(1s);
+  EXPECT_EQ(ended, 1) << "a coin put away early does not end again";
+}
+
+TEST_F(WinDisplayTest, LineShowsOverThePanelAndIsRevealedFromItsStart) {
+  const Ref<SceneObject> display = Instantiate(LoadTemplate("tests/slots/lines/win_lines_fixture"));
+  const Ref<DisplayWinLines> lines = display->GetComponent<DisplayWinLines>();
+  Step();
+  const Ref<RectTransform> mask = display->Find("Reveal")->Rectangle();
+  ASSERT_EQ(lines->LineCount(), 3);
+  EXPECT_FALSE(lines->ShowLine(3, true, false, false, true));
+  EXPECT_FALSE(display->Find("Panel")->IsActive()) << "a line out of range changes nothing";
+
+  EXPECT_TRUE(lines->ShowLine(2, true, true, false, true));
+  EXPECT_TRUE(display->Find("Panel")->IsActive());
+  EXPECT_TRUE(lines->Lines()[2]->Object()->IsActive());
+  EXPECT_EQ(mask->Size().x, 0);
+  EXPECT_EQ(mask->Pivot(), Vec2(1, 0.5f)) << "reversed, it opens from the right";
+
+  mask->SetWidth(300);
+  EXPECT_TRUE(lines->ShowLine(2, true, false, true, false));
+  EXPECT_EQ(mask->Size().x, 300) << "a line already shown keeps its mask";
+  EXPECT_TRUE(lines->ShowLine(0, true, false, true, false));
+  EXPECT_EQ(mask->Size().x, 2000);
+  EXPECT_EQ(mask->Pivot(), Vec2(0.5f));
+
+  Step();
+  EXPECT_EQ(display->Find("Reveal/Lines")->Position(), display->Position()) << "the lines stay over the reels";
+  lines->HideLineAll();
+  EXPECT_FALSE(lines->Lines()[0]->Object()->IsActive());
+  EXPECT_TRUE(display->Find("Panel")->IsActive()) << "hiding the lines leaves the panel";
+}
+
+TEST_F(WinDisplayTest, StoryDrawsMainScenesOfItsEventAndPlaysItsReward) {
+  const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
+  for (const int number : {201, 202, 203, 200}) {
+    const Ref<SceneObject> scene = SceneObject::Create(fmt::format("StoryEvent_{}", number));
+    scene->AddComponent<AutoDestroyTimer>()->LifeTimer = 2;
+    resources->AddTemplate(scene->Name(), scene);
+  }
+  const Ref<StoryManager> story = Make<StoryManager>(nullptr, "Story");
+  story->DoEvent(0);
+  EXPECT_FALSE(story->MainEvent()) << "event 0 has no main scenes";
+  story->DoEvent(1);
+  ASSERT_TRUE(story->MainEvent());
+  EXPECT_THAT(story->MainEventKey(), testing::AnyOf("StoryEvent_201", "StoryEvent_202", "StoryEvent_203"));
+  ExpectError("story event already exists");
+  const std::string first = story->MainEventKey();
+  story->DoEvent(1);
+  EXPECT_EQ(story->MainEventKey(), first);
+
+  const Routine reward = story->Start(story->DoEventReward(1));
+  EXPECT_FALSE(story->MainEvent()) << "the reward ends the main scene first";
+  RunFor(2.2s);
+  EXPECT_FALSE(reward.IsRunning());
+}
+
+}  // namespace
+}  // namespace quellin

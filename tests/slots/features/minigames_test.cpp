@@ -1,0 +1,86 @@
+#include <map>
+
+#include "engine/text/text.h"
+#include "engine/widgets/button.h"
+#include "slots/features/minigames/select_minigame.h"
+#include "slots/features/minigames/wheel_minigame.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+using MinigamesTest = EngineTest;
+
+TEST(MatchThree, DeckHoldsTheChosenTierThriceAndEveryOtherTwice) {
+  const std::vector<int> deck = ChoiceMain::MakeDeck({2, 3, 4, 5}, 3);
+  std::map<int, int> counts;
+  for (const int tier : deck) ++counts[tier];
+  EXPECT_EQ(counts, (std::map<int, int>{{2, 2}, {3, 3}, {4, 2}, {5, 2}}));
+  for (const auto& [index, key] :
+       std::vector<std::pair<int, std::string>>{{2, "Minor"}, {3, "Major"}, {4, "Mega"}, {5, "Grand"}, {1, ""}}) {
+    EXPECT_EQ(ChoiceItem::AnimationKey(index), key);
+  }
+}
+
+// A wheel of `items` sectors of equal size, created as a board's wheel is.
+Ref<Wheel> MakeWheel(int items) {
+  const Ref<SceneObject> root = SceneObject::Create("Wheel");
+  root->SetActive(false);
+  for (int i = 0; i < items; ++i) SceneObject::Create(fmt::format("Sector{}", i), root)->AddComponent<WheelItem>();
+  const Ref<Wheel> wheel = root->AddComponent<Wheel>();
+  root->SetActive(true);
+  return wheel;
+}
+
+TEST_F(MinigamesTest, WheelStopsWithTheResultWhereTheFirstSectorStood) {
+  const Ref<Wheel> wheel = MakeWheel(6);
+  EXPECT_NEAR(wheel->StartAngle(), 330, 1e-3);
+  wheel->Start(wheel->Spining(2));
+  EXPECT_EQ(wheel->SectorsAngles(), (std::vector<float>{30, 90, 150, 210, 270, 330}));
+  RunFor(5.1s);
+  EXPECT_FALSE(wheel->IsStarted());
+  EXPECT_NEAR(wheel->FinalAngle(), -1950, 1e-3);
+  EXPECT_NEAR(wheel->StartAngle(), -150, 1e-3) << "the next spin starts where this one ended";
+
+  struct Case {
+    int addAngle, index;
+    float end;
+  };
+  for (const Case& each : std::vector<Case>{{1, 2, -1980}, {2, 2, -2010}, {0, -3, -1830}}) {
+    const Ref<Wheel> other = MakeWheel(6);
+    other->SetAddAngle(each.addAngle);
+    other->Start(other->Spining(each.index));
+    RunFor(5.1s);
+    EXPECT_NEAR(other->FinalAngle(), each.end, 1e-3) << each.addAngle << " " << each.index;
+  }
+  const Ref<Wheel> bare = MakeWheel(0);
+  bare->Start(bare->Spining(4));
+  EXPECT_NEAR(bare->FinalAngle(), -2040, 1e-3) << "a wheel without sectors uses the default table";
+}
+
+TEST_F(MinigamesTest, PickShowsTheOutcomeOnTheTappedItemAndFinishesASecondLater) {
+  const Ref<SceneObject> root = SceneObject::Create("Pick");
+  root->SetActive(false);
+  for (int i = 0; i < 5; ++i) {
+    const Ref<SceneObject> item = SceneObject::Create(fmt::format("Item{}", i), root);
+    item->AddComponent<Button>();
+    SceneObject::Create("TextValue", item)->AddComponent<Text>();
+    item->AddComponent<SelectItem>();
+  }
+  const Ref<SelectMain> pick = root->AddComponent<SelectMain>();
+  root->SetActive(true);
+  pick->Initialized(nullptr, 0, 7);
+  int completed = 0;
+  pick->Start(pick->StartMinigame({this, [&completed] { ++completed; }}));
+  Step(2);
+  root->Find("Item3")->GetComponent<Button>()->Press();
+  EXPECT_EQ(root->Find("Item3/TextValue")->GetComponent<Text>()->GetText(), "7");
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(root->Find(fmt::format("Item{}", i))->GetComponent<Button>()->IsInteractable());
+  RunFor(0.9s);
+  EXPECT_EQ(completed, 0);
+  RunFor(0.2s);
+  EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+}  // namespace quellin
