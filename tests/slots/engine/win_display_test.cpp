@@ -52,13 +52,13 @@ TEST(SymbolEffects, EffectsGoToThePoolOfTheirKind) {
     int pool;
   };
   for (const Case& each : std::vector<Case>{{"H_01_2x2", true, false, 3},
-                                             {"H_01_win", true, false, 1},
-                                             {"S_01_landing", true, false, 2},
-                                             {"W_02_win", true, false, 2},
-                                             {"N_03_win", true, false, 0},
-                                             {"ufx_winbox", false, false, 5},
-                                             {"ufx_winbox", false, true, 6},
-                                             {"ufx_nearmiss", false, false, 4}}) {
+                                            {"H_01_win", true, false, 1},
+                                            {"S_01_landing", true, false, 2},
+                                            {"W_02_win", true, false, 2},
+                                            {"N_03_win", true, false, 0},
+                                            {"ufx_winbox", false, false, 5},
+                                            {"ufx_winbox", false, true, 6},
+                                            {"ufx_nearmiss", false, false, 4}}) {
     EXPECT_EQ(SymbolFXManager::PoolIndexFor(each.name, each.symbolShaped, each.kept), each.pool) << each.name;
   }
 }

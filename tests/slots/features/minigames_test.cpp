@@ -75,7 +75,8 @@ TEST_F(MinigamesTest, PickShowsTheOutcomeOnTheTappedItemAndFinishesASecondLater)
   Step(2);
   root->Find("Item3")->GetComponent<Button>()->Press();
   EXPECT_EQ(root->Find("Item3/TextValue")->GetComponent<Text>()->GetText(), "7");
-  for (int i = 0; i < 5; ++i) EXPECT_FALSE(root->Find(fmt::format("Item{}", i))->GetComponent<Button>()->IsInteractable());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_FALSE(root->Find(fmt::format("Item{}", i))->GetComponent<Button>()->IsInteractable());
   RunFor(0.9s);
   EXPECT_EQ(completed, 0);
   RunFor(0.2s);
