@@ -45,7 +45,6 @@ class AvatarBench : public EngineTest {
       avatar->MyAnimator()->SetFloat(CharacterParts::MOVE_STATE, 0.3f + 0.07f * (i % 10));
       m_crowd.push_back(avatar);
     }
-    Step(10);
   }
 
   double FrameCost() {
@@ -66,12 +65,24 @@ class AvatarBench : public EngineTest {
   std::vector<Ref<CharacterParts>> m_crowd;
 };
 
+// The two sizes of crowd take turns, so that a machine that grows busier in between favours neither.
 TEST_F(AvatarBench, ACrowdOfAvatars) {
-  AddAvatars(10);
-  const double ten = FrameCost(), tenDrawn = DrawnFrameCost();
   AddAvatars(100);
-  ReportAtMost("A frame of 100 animated avatars, against 10", FrameCost() / ten, 12);
-  ReportAtMost("The same, drawn in the software driver", DrawnFrameCost() / tenDrawn, 12);
+  const auto crowdOf = [&](int count) {
+    for (int i = 0; i < std::ssize(m_crowd); ++i) m_crowd[i]->SetActive(i < count);
+    Step(10);
+  };
+  double ten = 1e9, hundred = 1e9, tenDrawn = 1e9, hundredDrawn = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    crowdOf(10);
+    ten = std::min(ten, FrameCost());
+    tenDrawn = std::min(tenDrawn, DrawnFrameCost());
+    crowdOf(100);
+    hundred = std::min(hundred, FrameCost());
+    hundredDrawn = std::min(hundredDrawn, DrawnFrameCost());
+  }
+  ReportAtMost("A frame of 100 animated avatars, against 10", hundred / ten, 12);
+  ReportAtMost("The same, drawn in the software driver", hundredDrawn / tenDrawn, 12);
 }
 
 }  // namespace
