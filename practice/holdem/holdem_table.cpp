@@ -186,6 +186,8 @@ void HoldemTable::CashOut(int seat) {
   const Decimal chips = ChipsOf(seat);
   if (leaving.occupant.account != 0 && chips > 0) {
     m_servers.ledger.Credit(leaving.occupant.account, leaving.coin, chips, "holdem cash-out");
+    // The client has no other word of what the chips came to.
+    TellWallet(m_servers, leaving.occupant.account);
   }
   leaving.chips = 0;
   if (m_hand && m_hand->At(seat)) FoldAway(seat);

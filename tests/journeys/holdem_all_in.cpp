@@ -44,7 +44,7 @@ class HoldemAllIn : public Journey {
     CreateUiManagers();
     const practice::Account account = SignIn();
     GameMaster::PlayerName() = "Me";
-    for (const char* command : {"NEXTCMD", "ANITURNCMD", "HOLDEMBETTINGCMD"}) {
+    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "HOLDEMBETTINGCMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
     GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
@@ -146,10 +146,12 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   Tell(HoldemAction(kMe, kShort, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
   // Cards: clubs 1-13, hearts 14-26, diamonds 27-39, spades 40-52, the ace first.
   Tell(CARD{.index = kMe, .list = {40, 39}});  // the ace of spades, the king of diamonds
+  WaitUntil("the deal", [&] { return !Received("NEXTCMD").empty(); });
   EXPECT_EQ(m_canvas->HandNameText(), "High card");
 
   // The short stack goes all in, the big stack over it; the player's call would take every chip.
   Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  WaitUntil("the all-in shown", [&] { return Received("NEXTCMD").size() > 1; });
   EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":3,"IsFast":false})") << "an all-in is acknowledged";
   Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
   EXPECT_EQ(Hud(kShortOnScreen)->BetStateText(), "All-in");
@@ -169,21 +171,25 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   // Every hand face up: a pair of nines, and two ace-kings.
   Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = kShort, .list = {48, 22}}, CARD{.index = kBig, .list = {1, 26}},
                                    CARD{.index = kMe, .list = {40, 39}}}});
+  WaitUntil("the hands turned", [&] { return !Received("ANITURNCMD").empty(); });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":2,"IsFast":false})");
   EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_ONE"));
   EXPECT_FALSE(Hud(kShortOnScreen)->WinningText().empty()) << "the chance of each hand";
   Screenshot("showdown");
 
   Tell(CARD{.index = -1, .list = {15, 7, 35}});
+  WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("3") != std::string::npos; });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":3,"IsFast":false})");
   EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_THREE"));
   Screenshot("flop");
   Tell(CARD{.index = -1, .list = {15, 7, 35, 11}});
+  WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("4") != std::string::npos; });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");
   Look("Top", HUD_CAMERA_STATE::TOP_VIEW);
   Screenshot("turn-top");
   Look("Surround", HUD_CAMERA_STATE::SURROUND_VIEW);
   Tell(CARD{.index = -1, .list = {15, 7, 35, 11, 52}});
+  WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("5") != std::string::npos; });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":5,"IsFast":false})");
   EXPECT_THAT(m_canvas->getTopCardSetIndexs(CARD{.index = -1, .list = {15, 7, 35, 11, 52}}),
               ElementsAre(kShortOnScreen));
@@ -206,6 +212,8 @@ TEST_F(HoldemAllIn, holdem_all_in) {
               .cardList = {CARD{.index = kShort, .list = {48, 22}}, CARD{.index = kBig, .list = {1, 26}},
                            CARD{.index = kMe, .list = {40, 39}}},
               .coinList = {60, 0, 120, 0, 0, 60, 0, 0, 0}});
+  // Every hand is turned on its seat first.
+  WaitUntil("the outcome", [&] { return std::ranges::count(m_canvas->ShowdownPanel()->WinningPlaces(), true) > 0; });
   EXPECT_THAT(m_canvas->ShowdownPanel()->WinningPlaces(), ElementsAre(true, true, false, false, true, true, true))
       << "the nines, with the nine, jack and king of the board";
   EXPECT_EQ(m_table->GetMyUser()->coin.GetCoin(), 60);
@@ -214,7 +222,7 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   EXPECT_EQ(Hud(kShortOnScreen)->WalletText(), "120");
   EXPECT_EQ(Hud(kBigOnScreen)->WalletText(), "60");
   Screenshot("result");
-  RunFor(3s);
+  WaitUntil("the next hand asked for", [&] { return Received("NEXTCMD").back().find("20000") != std::string::npos; });
   EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})") << "on to the next hand";
 }
 

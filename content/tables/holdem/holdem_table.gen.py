@@ -30,28 +30,95 @@ def model():
         {"repeat": [-0.55, 0.55], "shape": "Cylinder", "size": [0.8, 0.06, 0.8], "round": 0.02, "segments": 32, "position": ["$(item)", 0.03, middle], **WOOD},
         {"shape": "Box", "size": [width + tube, 0.1, depth + tube], "corner": corner + tube / 2, "position": [cx, t.FELT - 0.06, middle],
          "segments": 48, **WOOD},
-        {"shape": "Box", "size": [width, 0.03, depth], "corner": corner, "position": [cx, t.FELT - 0.005, middle], "segments": 48, **FELT},
+        # Its top is the felt's height, on which cards and chips lie.
+        {"shape": "Box", "size": [width, 0.03, depth], "corner": corner, "position": [cx, t.FELT - 0.015, middle], "segments": 48, **FELT},
         # The padded rail round it.
         {"shape": "Torus", "size": [width + tube * 0.8, tube, depth + tube * 0.8], "corner": corner + tube / 2,
          "position": [cx, t.RAIL - tube / 2 + 0.02, middle], "segments": 48, **LEATHER},
         # A gold line round the felt, and the place of the board.
         {"shape": "Torus", "size": [width - 0.2, 0.012, depth - 0.2], "corner": corner - 0.1,
          "position": [cx, t.FELT + 0.012, middle], "segments": 48, **GOLD, "glow": 0.3},
-        {"shape": "Box", "size": [0.62, 0.004, 0.16], "corner": 0.04, "position": [0, t.FELT + 0.012, f.BOARD[2][1]],
+        {"shape": "Box", "size": [0.62, 0.004, 0.16], "corner": 0.04, "position": [0, t.FELT + 0.0005, f.BOARD[2][1]],
          "color": "#157A52", "shade": "#157A52"},
     ]}
 
 
+def on_felt(point, height=0.0):
+    return [point[0], t.FELT + height, point[1]]
+
+
+def rig(name, position, turn, tilt, fov=40):
+    """A camera rig of the seat: the rig turns, the lens below it tilts. Off until the table needs it."""
+    return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0],
+            "CameraControl": {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True},
+            "children": [{"name": "Lens", "rotation": [tilt, 0, 0],
+                          "Camera": {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}}]}
+
+
+def dealer_button():
+    return {"name": "DealerButton", "position": on_felt((-0.2, 0.6), 0.004), "children": [
+        {"name": "Disc", "MeshRenderer": {"model": {"shape": "Cylinder", "size": [0.075, 0.014, 0.075], "round": 0.005, "segments": 24,
+                                                      "color": "#F2F4FB", "shade": "#98A2C8", "gloss": 0.6}}},
+        {"name": "Letter", "position": [0, 0.0085, 0], "rotation": [90, 180, 0],
+         "TextMesh": {"text": "D", "size": 0.045, "color": "#161B33", "weight": 800}}]}
+
+
+def break_sign():
+    """Stands on the felt while its player sits out."""
+    return {"name": "BreakSign", "position": on_felt((0, 0.5), 0.0), "children": [
+        {"name": "Plate", "position": [0, 0.03, 0], "rotation": [-70, 180, 0],
+         "MeshRenderer": {"model": {"shape": "Box", "size": [0.2, 0.07, 0.012], "corner": 0.02, "color": "#161B33", "shade": "#0B0E1C"}},
+         "Glow": {"size": [0.26, 0.12], "color": "#F6C45340"}},
+        {"name": "Label", "position": [0, 0.034, -0.008], "rotation": [-70, 180, 0],
+         "TextMesh": {"text": "AWAY", "size": 0.036, "color": "#F6C453", "weight": 800}}]}
+
+
 def seat_node(index):
+    """A seat and all it holds, in its own space. `HoldemPlayer` finds its parts by these names."""
     x, z, yaw = t.SEATS[index]
-    return {"name": f"Seat{index}", "position": [x, 0, z], "rotation": [0, yaw, 0], "children": [
+    dealt = [{"use": "tables/common/cards/card", "name": f"Dealt{k}", "active": False,
+              "position": on_felt((f.DEALT_CARDS[0] + (k - 0.5) * 0.06, f.DEALT_CARDS[1]), 0.004 + k * 0.001),
+              "rotation": [0, (k - 0.5) * 8, 0], "CardControl": {}} for k in range(2)]
+    piles = [{"use": "tables/common/chips/pile", "name": f"Bet{k}", "position": on_felt(f.BETS[k], 0.0015)} for k in range(3)]
+    blends = {"DropBlend": [list(point) for point in f.BETS], "PickUpBlend": [list(point) for point in f.STACKS],
+              "DealerTakeoutFrame": 24}
+    return {"name": f"Seat{index}", "position": [x, 0, z], "rotation": [0, yaw, 0],
+            "HoldemPlayer": {"PosIndex": index, "MyChips": "Stack", "MyChipsDummy": "PushedStack", "BetChips": "BetStack",
+                             "BetChipList": ["Bet0", "Bet1", "Bet2"], "HandChip": "HandChip", "cardAniList": ["Dealt0", "Dealt1"],
+                             "SqueezeCamera": "SqueezeCamera", "WinCamera": "WinCamera", "AllinCamera": "AllinCamera",
+                             "HUDPos": "Head", "HUDTopPos": "HudTop", "ChatStickerPos": "Sticker",
+                             "DealerButton": "DealerButton", "OnBreakPanel": "BreakSign"},
+            "PointData": blends,
+            "BoxCollider": {"size": [0.55, 1.3, 0.55], "center": [0, 0.8, 0]},
+            "children": [
         {"use": "avatar/acting/stool", "name": f"Chair{index}"},
-        {"name": "HoleCards", "position": [f.HOLE_CARDS[0], t.FELT, f.HOLE_CARDS[1]]},
-        {"name": "ShownCards", "position": [f.SHOWN_CARDS[0], t.FELT, f.SHOWN_CARDS[1]]},
-        {"name": "Stacks", "position": [0, t.FELT, 0]},
-        {"name": "Bets", "position": [0, t.FELT, 0]},
-        {"name": "Head", "position": [0, 1.25, 0]},
+        {"name": "HoleCards", "position": on_felt(f.HOLE_CARDS)},
+        {"name": "ShownCards", "position": on_felt(f.SHOWN_CARDS)},
+        {"use": "tables/common/chips/seat_chips", "name": "Stack", "position": on_felt((0.22, 0.46), 0.0015)},
+        {"use": "tables/common/chips/seat_chips", "name": "PushedStack", "position": on_felt((0.22, 0.46), 0.0015)},
+        {"use": "tables/common/chips/seat_chips", "name": "BetStack", "position": on_felt((0.1, 0.7), 0.0015)},
+        *piles,
+        {"use": "tables/common/chips/pile", "name": "HandChip", "active": False},
+        *dealt,
+        dealer_button(),
+        break_sign(),
+        {"name": "Head", "position": [0, 1.42, 0.1]},
+        {"name": "HudTop", "position": on_felt((0, 0.3), 0.05)},
+        {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
+        # Over the player's shoulder onto the cards; at the winner; at the pushed stack.
+        rig("SqueezeCamera", [0, 1.3, -0.05], 0, 62, 34),
+        rig("WinCamera", [0, 1.3, 1.3], 180, 12, 38),
+        rig("AllinCamera", [0.5, 1.25, 0.25], -35, 40, 40),
     ]}
+
+
+def table_cameras():
+    """The two views that the player chooses between, behind the own seat and from above, then the close ones."""
+    surround = rig("HoldemCamera", [0, 3.1, 4.1], 180, 38, 42)
+    surround["active"] = True
+    surround["children"][0]["tag"] = "MainCamera"
+    return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46), rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
+            rig("DealerCamera", [0, 1.55, 1.25], 180, 38, 44), rig("HighlightDealerCamera", [0.35, 1.35, 1.0], 200, 30, 40)]
 
 
 def generate(job):
@@ -62,7 +129,14 @@ def generate(job):
             {"name": "Board", "position": [0, t.FELT, f.BOARD[2][1]]},
             {"name": "Pot", "position": [f.POT[0], t.FELT, f.POT[1]]},
             {"name": "Deck", "position": [f.DECK[0], t.FELT, f.DECK[1]]},
+            # The shuffler deals from the dealer's hand; its own clips follow the dealer's.
+            {"name": "Shuffler", "Animator": {}, "CardSuffle": {"DealerHand": "DealerHand"},
+             "children": [{"name": "DealerHand", "position": [f.DECK[0], t.FELT + 0.03, f.DECK[1]]}]},
+            # Board, burnt and shuffled cards, placed only by their clips, in the dealer's own space.
+            {"name": "Cards", "position": [0, t.FELT, 0]},
+            {"use": "tables/common/chips/pot", "name": "PotStacks", "position": [f.POT[0], t.FELT + 0.0015, f.POT[1]]},
             {"name": "Seats", "children": [seat_node(index) for index in range(9)]},
+            *table_cameras(),
         ]})
     job.add("holdem_background.yaml", {"Background": {
         "gameType": "HolemMulti",

@@ -2,18 +2,34 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
+#include "fx/sound_manager.h"
 #include "profile/game_history_manager.h"
+#include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tables/holdem/rules/card_set.h"
 #include "tables/holdem/rules/ratio_manager.h"
 
 namespace quellin {
 namespace {
 
+using DealerAnim = Holdem_DealerAnimType;
+using CardAnim = CardControl_Holdem_AnimType;
+
 constexpr int kLastCard = 52;
+// Of the table's card objects: the board's five, then the cards burnt before the flop, the turn and the river.
+constexpr int kFirstBurnt = 5;
+// The dealer's clip that burns a card, and the seconds that the dealer takes to turn to a seat.
+constexpr int kBurnVariant = 6;
+constexpr float kTurnToSeat = 0.21333334f;
+// How many of the pot's stacks new chips are spread over, after the flop and after the later streets.
+constexpr int kFlopSpread = 7, kLaterSpread = 19;
 
 INFO::STATE StreetOf(size_t cardCount) {
   switch (cardCount) {
@@ -30,7 +46,75 @@ INFO::STATE StreetOf(size_t cardCount) {
   }
 }
 
+void PlayFX(SOUND_TYPE type) {
+  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
+}
+
 }  // namespace
+
+// Dealer
+
+// Empty where the scene has no dealer, as in a test of the table without its room.
+Ref<Holdem_DealerAction> HoldemMultiHandler::TableDealer() {
+  if (!Scenes::FindComponent<DealerSetting>(Inactive::Include)) return nullptr;
+  return Dealer();
+}
+
+void HoldemMultiHandler::SetDealer(int index) {
+  const Ref<Holdem_DealerAction> dealer = TableDealer();
+  if (!dealer || dealer->IsSetDealer(index)) return;
+  GameData::Instance()->SetDealer(index);
+  dealer->SetDealer(index, GAMETYPE::TEXASHOLDEM);
+  DealerIdle();
+  DealerAndCardSuffleStartAction(DealerAnim::Idle);
+}
+
+void HoldemMultiHandler::DealerIdle() {
+  if (const Ref<Holdem_DealerAction> dealer = TableDealer()) dealer->AutoSetData("idleX", -1);
+  if (m_cardSuffle) m_cardSuffle->AutoSetData("idleX", 0);
+}
+
+void HoldemMultiHandler::DealerCardIdle() {
+  if (const Ref<Holdem_DealerAction> dealer = TableDealer()) dealer->AutoSetData("idleX", 1);
+  if (m_cardSuffle) m_cardSuffle->AutoSetData("idleX", 1);
+}
+
+// The shuffler follows the dealer's clip of the same name.
+void HoldemMultiHandler::DealerAndCardSuffleStartAction(Holdem_DealerAnimType action, int index) {
+  const Ref<Holdem_DealerAction> dealer = TableDealer();
+  if (!dealer) return;
+  const std::string name = dealer->StartAction(action, index);
+  if (m_cardSuffle) m_cardSuffle->StartAction(name);
+}
+
+Wait HoldemMultiHandler::IsFinishedDealerLastAnimation(int index) {
+  return Until([dealer = TableDealer(), index] { return !dealer || dealer->IsFinishedLastAnimation(index); });
+}
+
+Routine HoldemMultiHandler::DealerActionAfterIdle(Holdem_DealerAnimType before, int beforeIndex) {
+  DealerAndCardSuffleStartAction(before, beforeIndex);
+  co_await IsFinishedDealerLastAnimation(-1);
+  DealerIdle();
+  DealerAndCardSuffleStartAction(DealerAnim::Idle);
+}
+
+void HoldemMultiHandler::CoDealerAction(int index) { DealerAndCardSuffleStartAction(DealerAnim::HoldemAction, index); }
+
+Routine HoldemMultiHandler::CoCardsShuffle() {
+  co_await NextFrame();
+  for (const Ref<CardControl_Holdem>& card : cardAniList) card->Object()->SetActive(true);
+  DealerAndCardSuffleStartAction(DealerAnim::CardsShuffle_0);
+  static constexpr std::array<int, 8> kVariants{2, 1, 0, 3, 4, 5, 6, 7};
+  for (size_t i = 0; i < kVariants.size() && i < cardAniList.size(); ++i) {
+    cardAniList[i]->StartAction(CardAnim::CardsShuffle, kVariants[i]);
+  }
+  co_await IsFinishedDealerLastAnimation(-1);
+  DealerCardIdle();
+  DealerAndCardSuffleStartAction(DealerAnim::Idle);
+  for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
+}
+
+// Cards
 
 void HoldemMultiHandler::Receive_Card(std::shared_ptr<CARD> cmd) {
   cmd->index = GetRotate(cmd->index);
@@ -61,24 +145,148 @@ void HoldemMultiHandler::Receive_Card(std::shared_ptr<CARD> cmd) {
 }
 
 Routine HoldemMultiHandler::CoCard(CARD cmd) {
+  co_await CoCardMyUser(cmd.list.size() >= 3);
+  DealerCardIdle();
+  if (cmd.list.size() > 2) {
+    for (const Ref<TableGameHUD>& hud : HUDs()) hud->ChangeBetStateToNickname();
+  }
   SetRoundInfo(StreetOf(cmd.list.size()));
-  if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
   if (cmd.IsReplay) {
-    if (IsMyPosIndex(cmd.index) && PosIndex >= 0) SetCard(cmd, cmd.index, true);
+    if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
+    for (const int seat : DealOrder()) SetCard(cmd, seat, true);
     co_return;
   }
+  for (const Ref<TableGameHUD>& hud : HUDs()) hud->TimerDeactive();
   if (cmd.index == CARD_DEALER) {
+    for (const Ref<HoldemPlayer>& seat : player) {
+      seat->ClearBettingIndex();
+      const HoldemPlayer::PlayerInfo& info = seat->MyPlayerInfo();
+      if (info.UserState == User::STATE::GAME && info.BetState == User::BETSTATE::DIE) seat->CloseCard();
+    }
     co_await DealStreet(cmd.list);
+    ShowPot(cmd.list.size());
   } else {
     co_await CoSendCardAll(cmd);
   }
+  if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
+  if ((cmd.list.size() == 3 || cmd.list.size() == 4) && isStateShowdown) co_await Delay(2s);
+}
+
+// The own state before a deal; a player who has just sat down is not held up by the shuffle.
+Routine HoldemMultiHandler::CoCardMyUser(bool isBoard) {
+  if (IsObserverPlayer()) {
+    co_await Until([this] { return m_IsStart; });
+    co_return;
+  }
+  const User* mine = GetMyUser();
+  if (!mine) co_return;
+  if (mine->state != User::STATE::NEW_USER && !isReplayTemp) co_await Until([this] { return m_IsStart; });
+  mine = GetMyUser();
+  if (!mine || mine->betState == User::BETSTATE::DIE || mine->betState == User::BETSTATE::ALLIN) co_return;
+  SetMyHoldemState(isBoard ? HoldemState::NextRound : HoldemState::Start, User::BETSTATE::NO);
+}
+
+// Two rounds round the table from the seat after the button, a card to each seat in the hand each time.
+Routine HoldemMultiHandler::CoSendCardAll(CARD cmd) {
+  const std::vector<int> seats = DealOrder();
+  const Ref<SceneObject> hand = m_cardSuffle ? m_cardSuffle->DealerHand : nullptr;
+  for (int round = 0; round < 2; ++round) {
+    for (const int index : seats) {
+      Start(CoSendCardRotateAnimation(static_cast<float>(index) / MAX_USER, kTurnToSeat));
+      DealerAndCardSuffleStartAction(DealerAnim::DealTheCards);
+      co_await IsFinishedDealerLastAnimation(0);
+      if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) {
+        if (round == 0) {
+          seat->SendCard0(hand, HoldemPlayer::kFlightTime);
+        } else {
+          seat->SendCard1(hand, HoldemPlayer::kFlightTime);
+        }
+      }
+      co_await IsFinishedDealerLastAnimation(-1);
+      if (round == 1) SetCard(cmd, index, true);
+    }
+  }
+  DealerAndCardSuffleStartAction(DealerAnim::Idle);
+  // The seat that squeezes its cards is waited for only when it has been dealt some.
+  const bool isDealtIn = std::ranges::find(seats, PosIndex) != seats.end();
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && isDealtIn) {
+    co_await Until([mine] { return !mine || mine->IsCanSqueeze; });
+  }
+  if (cmd.list.size() == 2) {
+    PrepareFirstTurn(seats.empty() ? 0 : seats.front());
+    SendNextTurn(10000);
+    if (m_holdemCanvas) m_holdemCanvas->SetBettingUI();
+  }
+}
+
+Routine HoldemMultiHandler::CoSendCardRotateAnimation(float r, float time) {
+  const Ref<Holdem_DealerAction> dealer = TableDealer();
+  const auto blend = [&](float x) {
+    if (dealer) dealer->SetData("blendX", x), dealer->SetData("blendY", 0);
+    if (m_cardSuffle) m_cardSuffle->SetData("blendX", x), m_cardSuffle->SetData("blendY", 0);
+  };
+  for (float elapsed = 0; elapsed < time;) {
+    elapsed += Time::Delta();
+    blend(old_r + (r - old_r) * std::min(elapsed / time, 1.0f));
+    co_await NextFrame();
+  }
+  blend(r);
+  old_r = r;
+}
+
+// The own turn is the canvas's to show; this is what it needs to know of the first one.
+void HoldemMultiHandler::PrepareFirstTurn(int firstSeat) {
+  if (!GetMyUser()) return;
+  const bool isMyTurn = IsMyTurn();
+  const User* mine = GetMyUser();
+  if (isMyTurn) {
+    SetMyHoldemState(HoldemState::MyTurn, User::BETSTATE::NO);
+  } else if (mine->betState != User::BETSTATE::ALLIN) {
+    SetMyHoldemState(HoldemState::OtherTurn, User::BETSTATE::NO);
+  }
+  Debug::Log("First to act: {}", firstSeat);
+}
+
+// From the seat after the button round to it, of those still in the hand.
+std::vector<int> HoldemMultiHandler::DealOrder() const {
+  std::vector<int> seats;
+  const int first = NextIndex(m_info->dealerIndex);
+  if (first == -1) return {0};
+  for (int seat = first;;) {
+    seats.push_back(seat);
+    seat = NextIndex(seat);
+    if (seat == -1 || seat == first) break;
+  }
+  return seats;
+}
+
+int HoldemMultiHandler::NextIndex(int startIndex) const {
+  if (startIndex == -1) return -1;
+  for (int step = 1; step <= MAX_USER; ++step) {
+    const int seat = ((startIndex % MAX_USER + MAX_USER) % MAX_USER + step) % MAX_USER;
+    if (seat == startIndex) break;
+    if (m_info->IsPlayGameUserByIndex(seat)) return seat;
+  }
+  return -1;
+}
+
+// A seat's two cards once they have landed: the player's own face up, the others face down.
+void HoldemMultiHandler::SetCard(const CARD& cmd, int index, bool) {
+  const bool isOwn = PosIndex >= 0 && IsMyPosIndex(cmd.index) && cmd.list.size() >= 2;
+  if (isOwn) {
+    myCard0 = cmd.list[0] <= kLastCard ? cmd.list[0] : 0;
+    myCard1 = cmd.list[1] <= kLastCard ? cmd.list[1] : 0;
+  }
+  if (!GetUser(index)) return;
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat) return;
+  const bool shown = index == cmd.index && cmd.list.size() >= 2;
+  seat->Start(seat->SetCard(shown ? cmd.list[0] : 0, shown ? cmd.list[1] : 0));
 }
 
 // The board so far, all of it, in deal order.
 Routine HoldemMultiHandler::DealStreet(Cards board) {
   PreCardCheck(board);
-  const size_t count = std::min(board.size(), dealerCard.size());
-  const size_t first = count == 3 ? 0 : count - 1;
   // In an all-in showdown every hand is known, so each street brings new chances.
   std::vector<std::pair<int, double>> chances;
   if (isStateShowdown && m_holdemCanvas && board.size() <= 4) {
@@ -94,8 +302,14 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
     for (size_t k = 0; k < ratios.size() && k < seats.size(); ++k) chances.emplace_back(seats[k], ratios[k]);
   }
   if (m_holdemCanvas) m_holdemCanvas->StartFlopCard();
-  for (size_t i = first; i < count; ++i) dealerCard[i] = board[i];
-  co_await NextFrame();
+  // One street at a time: a street still showing gives way to the next.
+  m_streetRoutine.Stop();
+  if (board.size() >= 3 && board.size() <= 5) {
+    m_streetRoutine = Start(CoSendFlopCard(board));
+    co_await m_streetRoutine;
+  }
+  m_streetRoutine = {};
+  DealerAndCardSuffleStartAction(DealerAnim::Idle);
   for (const auto& [seat, ratio] : chances) {
     if (const Ref<TableGameHUD> hud = HUD(seat)) hud->UpdateWinRatio(ratio);
   }
@@ -103,41 +317,138 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
   if (m_holdemCanvas) m_holdemCanvas->EndFlopCard(CARD{.index = CARD_DEALER, .list = std::move(board)});
 }
 
-// Fills in the streets that were never shown, as after a return to the table.
+// One street, as the dealer deals it: a card burnt, then the new ones laid on the board.
+Routine HoldemMultiHandler::CoSendFlopCard(Cards board) {
+  if (cardAniList.size() < 8) co_return;
+  for (const Ref<HoldemPlayer>& seat : player) seat->ClearBetChips();
+  const size_t count = board.size();
+  DealerAndCardSuffleStartAction(DealerAnim::DealTheCards, kBurnVariant);
+  const int burnt = kFirstBurnt + static_cast<int>(count) - 3;
+  cardAniList[burnt]->Object()->SetActive(true);
+  cardAniList[burnt]->StartAction(CardAnim::DealTheCards_5, count == 3 ? -1 : static_cast<int>(count) - 3);
+  if (count == 4 && isStateShowdown) {
+    co_await IsFinishedDealerLastAnimation(0);
+    PlayFX(SOUND_TYPE::FX_DealerCard_4);
+    co_await IsFinishedDealerLastAnimation(1);
+    PlayFX(SOUND_TYPE::FX_DealerCard_4_Open);
+  }
+  co_await IsFinishedDealerLastAnimation(-1);
+  if (count == 3) {
+    DealerAndCardSuffleStartAction(DealerAnim::DealTheCards_Flop_0);
+    static constexpr std::array<int, 3> kFlopVariants{2, 1, 0};
+    for (int i = 0; i < 3; ++i) LayBoardCard(i, board[i], CardAnim::DealTheCards_Flop, kFlopVariants[i]);
+    if (isStateShowdown) {
+      co_await IsFinishedDealerLastAnimation(0);
+      PlayFX(SOUND_TYPE::FX_DealerCard_3);
+      co_await IsFinishedDealerLastAnimation(1);
+      PlayFX(SOUND_TYPE::FX_DealerCard_3_Open);
+    } else {
+      Start(DropSounds(3));
+    }
+  } else {
+    const bool isTurn = count == 4;
+    DealerAndCardSuffleStartAction(isTurn ? DealerAnim::DealTheCards_Turn_0 : DealerAnim::DealTheCards_River_0);
+    const int position = static_cast<int>(count) - 1;
+    LayBoardCard(position, board[position], isTurn ? CardAnim::DealTheCards_Turn_0 : CardAnim::DealTheCards_River_0,
+                 -1);
+    if (!isStateShowdown) PlayFX(SOUND_TYPE::FX_DropCard);
+    if (!isTurn && isStateShowdown) PlayFX(SOUND_TYPE::FX_DealerCard_5_Open);
+  }
+  co_await IsFinishedDealerLastAnimation(-1);
+}
+
+Routine HoldemMultiHandler::DropSounds(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) co_await Delay(0.3s);
+    PlayFX(SOUND_TYPE::FX_DropCard);
+  }
+}
+
+void HoldemMultiHandler::LayBoardCard(int position, uint8_t card, CardControl_Holdem_AnimType clip, int variant) {
+  dealerCard[position] = card;
+  const Ref<CardControl_Holdem>& shown = cardAniList[position];
+  shown->Object()->SetActive(true);
+  shown->SetCard(card);
+  shown->StartAction(clip, variant);
+}
+
+// Fills in the streets that were never shown, as after a return to the table: laid where they end.
 void HoldemMultiHandler::PreCardCheck(const Cards& board) {
-  if (board.size() == 5 && dealerCard[3] == 0) dealerCard[3] = board[3];
-  if (board.size() == 4 && (dealerCard[0] == 0 || dealerCard[1] == 0 || dealerCard[2] == 0)) {
-    for (int i = 0; i < 3; ++i) dealerCard[i] = board[i];
+  if (board.size() == 5 && dealerCard[3] == 0 && cardAniList.size() > 3) {
+    LayBoardCard(3, board[3], CardAnim::DealTheCards_Turn_0, -1);
+    cardAniList[3]->SetNormalizeTime(1);
+  }
+  if (board.size() == 4 && (dealerCard[0] == 0 || dealerCard[1] == 0 || dealerCard[2] == 0) && cardAniList.size() > 2) {
+    static constexpr std::array<int, 3> kFlopVariants{2, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+      LayBoardCard(i, board[i], CardAnim::DealTheCards_Flop, kFlopVariants[i]);
+      cardAniList[i]->SetNormalizeTime(1);
+    }
   }
 }
 
-Routine HoldemMultiHandler::CoSendCardAll(CARD cmd) {
-  for (const int seat : DealOrder()) SetCard(cmd, seat, true);
+// The chips of the round just ended join the pot.
+void HoldemMultiHandler::ShowPot(size_t boardSize) {
+  Chips added;
+  added.ChipCountSub(m_info->stake, StakeChips);
+  StakeChips.Set(m_info->stake);
+  if (StakeChipList && added.GetCoin() > 0) StakeChipList->AddStack(added, boardSize == 3 ? kFlopSpread : kLaterSpread);
+}
+
+void HoldemMultiHandler::Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd) {
+  m_rotation.RotatePos(*cmd);
+  Start(Hold(cmd, CoHoldemCardInit(*cmd)));
+}
+
+// Back in a running hand: the cards that are out already, laid out at once.
+Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
+  Cards board = cmd.dealerCard.list;
+  std::erase_if(board, [](uint8_t card) { return card > kLastCard; });
+  dealerCard = {};
+  if (board.empty()) {
+    for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
+  }
+  static constexpr std::array<int, 3> kFlopVariants{2, 1, 0};
+  for (size_t i = 0; i < board.size() && i < dealerCard.size() && i < cardAniList.size(); ++i) {
+    if (board.size() < 3) {
+      cardAniList[i]->Object()->SetActive(true);
+    } else if (i < 3) {
+      LayBoardCard(static_cast<int>(i), board[i], CardAnim::DealTheCards_Flop, kFlopVariants[i]);
+    } else {
+      LayBoardCard(static_cast<int>(i), board[i],
+                   i == 3 ? CardAnim::DealTheCards_Turn_0 : CardAnim::DealTheCards_River_0, -1);
+    }
+  }
+  const std::vector<std::optional<HOLDEM_CARDINIT::CardSet>>& hands = cmd.cardList;
+  bool anyHand = false;
+  for (int i = 0; i < std::ssize(hands) && i < std::ssize(m_info->userList); ++i) {
+    if (!hands[i] || !GetUser(i) || m_info->state == INFO::STATE::RESULT || !CARD::IsGetCard(hands[i]->CardOpenType)) {
+      continue;
+    }
+    anyHand = true;
+    const CARD pair{.index = i, .list = {hands[i]->Card1, hands[i]->Card2}};
+    if (IsMyPosIndex(i) && PosIndex >= 0) {
+      myCard0 = pair.list[0];
+      myCard1 = pair.list[1];
+    }
+    if (const Ref<HoldemPlayer> seat = GetPlayer(i).As<HoldemPlayer>()) {
+      seat->isSetCard = true;
+      seat->Start(seat->SetCard(pair.list[0], pair.list[1]));
+    }
+  }
+  if (anyHand) {
+    m_IsStart = true;
+    DealerCardIdle();
+  }
+  isJoinReplay = false;
   co_await NextFrame();
-  if (cmd.list.size() != 2) co_return;
-  // Dealt in: the bar comes up for the hand.
-  if (const User* mine = GetMyUser(); mine && IsMyPosIndex(cmd.index) && mine->betState != User::BETSTATE::DIE &&
-                                      mine->betState != User::BETSTATE::ALLIN) {
-    SetMyHoldemState(HoldemState::Start);
-  }
-  // The seat that squeezes its cards is waited for only when it has been dealt some.
-  SendNextTurn(10000);
-  if (m_holdemCanvas) m_holdemCanvas->SetBettingUI();
 }
 
-// From the seat after the button round to it, of those still in the hand.
-std::vector<int> HoldemMultiHandler::DealOrder() const {
-  std::vector<int> seats;
-  const int first = NextIndex(m_info->dealerIndex);
-  if (first == -1) return seats;
-  for (int seat = first;;) {
-    seats.push_back(seat);
-    seat = NextIndex(seat);
-    if (seat == -1 || seat == first) break;
-  }
-  return seats;
-}
+}  // namespace quellin
 
+namespace quellin {
+
+// The seats with the best hand on the present board, in the order given.
 std::vector<int> HoldemMultiHandler::getTopCardSetIndexs(const std::vector<CARD>& hands) const {
   const Cards board = DealtBoard();
   std::vector<int> top;
@@ -159,42 +470,6 @@ HoldemMultiHandler::Cards HoldemMultiHandler::DealtBoard() const {
     if (card != 0) board.push_back(card);
   }
   return board;
-}
-
-int HoldemMultiHandler::NextIndex(int startIndex) const {
-  for (int step = 1; step <= MAX_USER; ++step) {
-    const int seat = ((startIndex % MAX_USER + MAX_USER) % MAX_USER + step) % MAX_USER;
-    if (m_info->IsPlayGameUserByIndex(seat)) return seat;
-  }
-  return -1;
-}
-
-void HoldemMultiHandler::SetCard(const CARD& cmd, int index, bool) {
-  if (PosIndex < 0 || !IsMyPosIndex(cmd.index) || index != cmd.index || cmd.list.size() < 2) return;
-  myCard0 = cmd.list[0] <= kLastCard ? cmd.list[0] : 0;
-  myCard1 = cmd.list[1] <= kLastCard ? cmd.list[1] : 0;
-}
-
-void HoldemMultiHandler::Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd) {
-  m_rotation.RotatePos(*cmd);
-  Start(Hold(cmd, CoHoldemCardInit(*cmd)));
-}
-
-// Back in a running hand: the cards that are out already, laid out at once.
-Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
-  Cards board = cmd.dealerCard.list;
-  std::erase_if(board, [](uint8_t card) { return card > kLastCard; });
-  dealerCard = {};
-  for (size_t i = 0; i < board.size() && i < dealerCard.size(); ++i) dealerCard[i] = board[i];
-  const std::vector<std::optional<HOLDEM_CARDINIT::CardSet>>& hands = cmd.cardList;
-  if (m_info->state != INFO::STATE::RESULT && PosIndex >= 0 && PosIndex < std::ssize(hands) && hands[PosIndex] &&
-      CARD::IsGetCard(hands[PosIndex]->CardOpenType) && GetMyUser()) {
-    const HOLDEM_CARDINIT::CardSet& mine = *hands[PosIndex];
-    SetCard(CARD{.index = PosIndex, .list = {mine.Card1, mine.Card2}}, PosIndex, true);
-    m_IsStart = true;
-  }
-  isJoinReplay = false;
-  co_await NextFrame();
 }
 
 }  // namespace quellin

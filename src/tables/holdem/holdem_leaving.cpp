@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "avatar/animation/animation_base.h"
 #include "core/debug.h"
 #include "engine/base/not_yet.h"
 #include "lobby/master_canvas.h"
@@ -7,7 +8,9 @@
 #include "net/socket/packets/client.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "ui/popups/popup_manager.h"
+#include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
 
@@ -53,17 +56,45 @@ Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
   if (IsMyPosIndex(index)) {
     co_await CoMyExitGame();
   } else {
-    m_info->userList[index].reset();
+    GameData::Instance()->RemoveInviteFriend(
+        GetUser(index) && GetUser(index)->userInfo ? GetUser(index)->userInfo->nickname : "");
+    removeUser(index);
     std::erase(sitAniPosList, index);
   }
 }
 
+// The player's own seat: the avatar takes its leave, then the screen goes where the player asked.
 Routine HoldemMultiHandler::CoMyExitGame() {
-  if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO) isRemove = true;
-  co_await NextFrame();
+  const Ref<GameData> data = GameData::Instance();
+  if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO) {
+    if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
+    isRemove = true;
+  }
+  if (!tournamentData()) data->UpdateEnteredRoom(_channel);
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->_Player()) {
+    const double start = Time::Now();
+    while (mine->_Player() && !mine->IsAnimation(AnimationBase::kDefaultState) && Time::Now() - start < 5) {
+      Debug::Log("Blending...MY");
+      co_await NextFrame();
+    }
+    User* user = GetMyUser();
+    const int exit = user && user->userInfo && user->userInfo->emotion
+                         ? std::max(0, user->userInfo->emotion->GetEmotion(EmotionScriptData::Kind::Exit, -1,
+                                                                           static_cast<float>(user->GetRandomSeed())))
+                         : 0;
+    mine->PlayerStartAction(GamePlayerAnimType::Exit, exit, true);
+    co_await mine->IsFinishedLastAnimation(0);
+  }
+  if (data->ReserveMoveGameAction) {
+    const Callback<> reserved = std::exchange(data->ReserveMoveGameAction, {});
+    reserved();
+    co_return;
+  }
   // The screen takes the player to `moveSceneType` and runs `removeAction` there.
   if (m_holdemCanvas) m_holdemCanvas->OnClickExit(std::exchange(removeAction, {}));
 }
+
+void HoldemMultiHandler::ChangeObserveChannel() { NotYet("HoldemMultiHandler::ChangeObserveChannel"); }
 
 // Only the player's own seat decides what is shown after leaving.
 void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {

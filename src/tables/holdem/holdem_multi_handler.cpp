@@ -4,16 +4,30 @@
 #include "app/game_master.h"
 #include "core/crypto.h"
 #include "core/debug.h"
+#include "core/text/conversions.h"
+#include "data/assets/resource_table.h"
+#include "data/lang.h"
 #include "engine/base/finally.h"
 #include "engine/base/not_yet.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/menu/main_menu.h"
+#include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
+#include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "tables/common/cameras/camera_control.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_cleaning_room.h"
+#include "tables/common/seats/base_object.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/holdem_player.h"
+#include "tables/holdem/holdem_receiver.h"
 
 namespace quellin {
 
@@ -38,8 +52,7 @@ TournamentData* HoldemMultiHandler::tournamentData() {
 
 Ref<BasePlayer> HoldemMultiHandler::GetPlayer(int index) const {
   if (index < 0 || index >= std::ssize(player)) return nullptr;
-  NotYet("HoldemPlayer");
-  return nullptr;
+  return player[index];
 }
 
 User* HoldemMultiHandler::GetUser(int index) {
@@ -48,36 +61,133 @@ User* HoldemMultiHandler::GetUser(int index) {
   return &*users[index];
 }
 
-Ref<TableGameHUD> HoldemMultiHandler::HUD(int index) const {
-  if (!m_holdemCanvas || index < 0 || index >= std::ssize(m_holdemCanvas->PlayerHUDs)) return nullptr;
-  return m_holdemCanvas->PlayerHUDs[index];
-}
-
 Ref<HoldemPlayer> HoldemMultiHandler::GetMyPlayer() const {
   return PosIndex >= 0 && PosIndex < std::ssize(player) ? player[PosIndex] : nullptr;
+}
+
+Ref<Chips3D> HoldemMultiHandler::MyChips() {
+  if (IsObserverPlayer()) {
+    if (!m_observerChip) m_observerChip = Object()->GetOrAddComponent<Chips3D_Observer>();
+    return m_observerChip;
+  }
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->MyChips) return mine->MyChips;
+  Debug::LogWarning("Setting Posindex After Use");
+  if (!m_observerChip) m_observerChip = Object()->GetOrAddComponent<Chips3D_Observer>();
+  return m_observerChip;
 }
 
 void HoldemMultiHandler::OnCreate() {
   socketHandler = HoldemSocketHandlerMananger::Instance()->Init(this);
   socketHandler->ClearHandler();
-  // Registers the table's commands, then the ones that every table has.
+  Start(LoadInit());
+}
+
+// The table is the scene's; this controller arrives with it and finds its parts there.
+Task<> HoldemMultiHandler::LoadInit() {
+  FindTableObjects();
+  m_holdemCanvas = Scenes::FindComponent<HoldemCanvas>(Inactive::Include);
+  if (!m_holdemCanvas) {
+    m_holdemCanvas =
+        ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<HoldemCanvas>(ResourceType::HoldemCanvas);
+  }
+  // Registers the table's commands, then the ones that every table has; the screen's follow them.
   InGameHandler_DealerAction::OnCreate();
+  if (m_holdemCanvas) {
+    m_holdemCanvas->LoadInit(this);
+  } else {
+    Debug::LogError("holdemCanvas is Null Need init");
+  }
+  if (!PopupCleaningRoom::IsInstance()) PopupCleaningRoom::CreateInstance();
+  isHoldemCanvasInitComplete = true;
+  if (StakeChipList) {
+    StakeChipList->GetCameraFunc = [this](Chips3DRenderer::Chip_Type type) { return GetCameraByType(type); };
+  }
+  InitSeats();
+  cardAniList = InitCardListAsync<CardControl_Holdem>(MAX_USER, m_cardRoot);
+  for (const Ref<CameraControl>& view : {TopViewCameraController, ShowDownCameraController}) {
+    if (view) view->Object()->SetActive(false);
+  }
+  for (const Ref<HoldemPlayer>& seat : player) {
+    seat->DeactiveSqueezeCamera();
+    seat->SetWinCamera(false);
+    seat->SetAllinCamera(false);
+  }
+  if (CameraController) CameraController->Object()->SetActive(true);
+  for (const Ref<HoldemPlayer>& seat : player) co_await seat->InitAsync();
+  for (const Ref<CardControl_Holdem>& card : cardAniList) card->InitAsync();
+  if (!IsAlive()) co_return;
   socketHandler->OpenAction.Add(this, &HoldemMultiHandler::DoJoin);
   socketHandler->StartConnect();
 }
 
+void HoldemMultiHandler::FindTableObjects() {
+  // Switched off ones too, which `Scenes::Find` passes over.
+  const auto find = [](std::string_view name) -> Ref<SceneObject> {
+    for (const Ref<SceneObject>& holder : Scenes::Holders()) {
+      if (const Ref<SceneObject> found = holder->FindDescendant(name)) return found;
+    }
+    return nullptr;
+  };
+  if (!m_cardRoot) m_cardRoot = find("Cards");
+  if (!m_cardRoot) m_cardRoot = Object();
+  if (!StakeChipList) StakeChipList = Scenes::FindComponent<Chips3DList>();
+  if (!m_cardSuffle) m_cardSuffle = Scenes::FindComponent<CardSuffle>();
+  if (!DealerCamera) DealerCamera = find("DealerCamera");
+  if (!HighlightDealerCamera) HighlightDealerCamera = find("HighlightDealerCamera");
+  const auto rig = [&](std::string_view name) {
+    const Ref<SceneObject> found = find(name);
+    return found ? found->GetComponent<CameraControl>() : nullptr;
+  };
+  if (!HoldemCameraController) HoldemCameraController = rig("HoldemCamera");
+  if (!TopViewCameraController) TopViewCameraController = rig("TopViewCamera");
+  if (!ShowDownCameraController) ShowDownCameraController = rig("ShowDownCamera");
+  if (!CameraController) CameraController = HoldemCameraController;
+}
+
+// The chairs and seats of the scene, each set in order of its names.
+void HoldemMultiHandler::InitSeats() {
+  Chairs.clear();
+  for (const Ref<BaseChair>& chair : Scenes::FindComponents<BaseChair>()) {
+    if (chair->PlayerChair) Chairs.push_back(chair);
+  }
+  std::ranges::sort(Chairs, {}, [](const Ref<BaseChair>& chair) { return chair->Object()->Name(); });
+  player = Scenes::FindComponents<HoldemPlayer>();
+  std::ranges::sort(player, {}, [](const Ref<HoldemPlayer>& seat) { return seat->Object()->Name(); });
+  for (int i = 0; i < std::ssize(player); ++i) {
+    player[i]->holdemMultiHandler = this;
+    for (int type = ToInt(VoicPlayerType::Call); type <= ToInt(VoicPlayerType::DealerOpen); ++type) {
+      player[i]->AddVoiceCallBackListener(VoicPlayerType{type},
+                                          {this, [this, i](VoicPlayerType voice) { PlaySound(i, voice); }});
+    }
+  }
+}
+
 void HoldemMultiHandler::OnEnable() { InGameHandler_DealerAction::OnEnable(); }
 
-// The screen comes with the scene, and hears the table's commands after this controller.
+// The lobby's leave button and the observer's move now ask this table.
 void HoldemMultiHandler::OnStart() {
-  m_holdemCanvas = Scenes::FindComponent<HoldemCanvas>(Inactive::Include);
-  if (m_holdemCanvas) m_holdemCanvas->LoadInit(this);
+  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = gameMaster();
+  master->SendObserveRoomMoveAction = {this, &HoldemMultiHandler::ChangeObserveChannel};
+  if (!master->IsCreateMasterCanvas()) return;
+  if (const Ref<MainMenu> menu = master->masterCanvas()->mainMenu; menu && menu->goButton) {
+    menu->goButton->LeaveGameAction = {this, &HoldemMultiHandler::ReserveExit};
+  }
+}
+
+void HoldemMultiHandler::OnUpdate() {
+  if (!IsConnected) return;
+  IsConnected = false;
+  StartJoin().Forget();
 }
 
 void HoldemMultiHandler::OnDisable() { InGameHandler_DealerAction::OnDisable(); }
 
 void HoldemMultiHandler::OnDestroy() {
   StopAllRoutines();
+  for (const Ref<HoldemPlayer>& seat : player) {
+    if (seat) seat->RemoveVoiceCallBackListeners(this);
+  }
   if (socketHandler) socketHandler->ClearHandler();
 }
 
@@ -93,15 +203,98 @@ void HoldemMultiHandler::InitSocketHandler() {
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Remove);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Result);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ShowdownResult);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_UserAction);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_CARDINIT);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_AESKEY);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Empty);
 }
 
 // The open may be told outside the frame; the join waits for the next one.
-void HoldemMultiHandler::DoJoin() {
+void HoldemMultiHandler::DoJoin() { IsConnected = true; }
+
+Task<> HoldemMultiHandler::StartJoin() {
+  co_await Until([this] { return isHoldemCanvasInitComplete; }, DestroyToken());
+  const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr;
+  if (main) {
+    main->SetHUDAsync<TableGameHUD>(ResourceType::TableGameHUD, MAX_USER, Background::GameType::HolemMulti,
+                                    m_holdemCanvas->HudGroup());
+  }
+  SetMyHoldemState(HoldemState::Wait, User::BETSTATE::NO);
+  if (m_holdemCanvas && main) {
+    m_holdemCanvas->PlayerHUDs.clear();
+    for (const Ref<PlayerHUD>& hud : main->hudList()) m_holdemCanvas->PlayerHUDs.push_back(hud.As<TableGameHUD>());
+  }
+  const std::vector<Ref<TableGameHUD>> huds = HUDs();
+  const Ref<GameData> data = GameData::Instance();
+  data->ReserveMoveGameAction = {};
+  data->ReserveExitGame = false;
+  for (int i = 0; i < std::ssize(player); ++i) {
+    player[i]->PosIndex = i;
+    if (i >= std::ssize(huds)) continue;
+    const Ref<TableGameHUD>& hud = huds[i];
+    hud->Deactive();
+    hud->SetTarget(player[i]->HUDPos, player[i]->HUDTopPos, player[i]->ChatStickerPos,
+                   player[i]->Object()->GetComponent<Collider>());
+  }
+  SetKeyBind();
+  // A later open, as after a reconnect, joins in its own way.
   socketHandler->OpenAction.Remove(this, &HoldemMultiHandler::DoJoin);
-  NotYet("HoldemMultiHandler::StartJoin");
+  if (!IsObserverPlayer()) {
+    JoinAddCmd();
+  } else if (data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add)) {
+    Send_ObserverPlayer(true);
+  }
+}
+
+void HoldemMultiHandler::JoinAddCmd() {
+  if (!tournamentData()) return OnClickJoin(false);
+  NotYet("HoldemMultiHandler::JoinAddCmd for a tournament");
+}
+
+void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
+  Debug::Log("OnClickJoin");
+  const Ref<GameData> data = GameData::Instance();
+  UserInfo me = SocketEvents::Get().MyUserInfo();
+  me.buyIn = data->JoinBuyIN;
+  const bool entry = data->JoinRoomEntry;
+  ADDCMD cmd{.houseSeq = SocketEvents::Get().CurrentJoin().walletKind,
+             .area = data->areaNumber(),
+             .userInfo = std::move(me),
+             .Channel = entry ? "" : CurrentChannel(),
+             .GameType = gameType,
+             .IsCreateRoom = !entry && data->JoinRoomCreater,
+             .IsUnableCreateRoom = data->IsUnableCreateRoom,
+             .IsPrivateChannel = !entry && data->IsFriendRoom,
+             .RoomType = data->JoinRoomType,
+             .SID = data->JoinRoomBetRuleID,
+             .Dealer = data->JoinRoomDealer,
+             .publicKey = Crypto::PublicKey(),
+             .Replay = isReconnect || data->JoinRoomIsReplay,
+             .Token = WebExecuter::token().GetToken(),
+             .lang = ToInt(Lang::lang()),
+             .deviceID = GameUtil::GetUniqueDeviceID(),
+             .buyIn = data->JoinBuyIN};
+  if (entry) cmd.enteredRooms = data->GetRecentlyEnteredRoom();
+  Send(cmd);
+}
+
+std::string HoldemMultiHandler::CurrentChannel() {
+  const Ref<GameData> data = GameData::Instance();
+  return data->JoinRoomCreater ? "" : data->JoinGameChannel;
+}
+
+// The canvas's HUDs, which the join gives this table.
+Ref<TableGameHUD> HoldemMultiHandler::HUD(int index) const {
+  const std::vector<Ref<TableGameHUD>> huds = HUDs();
+  return index >= 0 && index < std::ssize(huds) ? huds[index] : nullptr;
+}
+
+std::vector<Ref<TableGameHUD>> HoldemMultiHandler::HUDs() const {
+  return m_holdemCanvas ? m_holdemCanvas->PlayerHUDs : std::vector<Ref<TableGameHUD>>();
+}
+
+void HoldemMultiHandler::PlaySound(int index, VoicPlayerType type) {
+  if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) seat->PlayDirectSound(type);
 }
 
 // The key itself is never logged, in either form.
@@ -130,14 +323,6 @@ void HoldemMultiHandler::RecvAutoFoldHandler(const HoldemAutoFoldMessage&) {
 void HoldemMultiHandler::Receive_Chat(CHAT& cmd) { InGameHandler_DealerAction::Receive_Chat(cmd); }
 
 void HoldemMultiHandler::Receive_ItemChange(ITEMCHANGE& cmd) { InGameHandler_DealerAction::Receive_ItemChange(cmd); }
-
-void HoldemMultiHandler::OnChangeCamera(int) { NotYet("HoldemMultiHandler::OnChangeCamera"); }
-
-void HoldemMultiHandler::OnClickChangeCamera() { NotYet("HoldemMultiHandler::OnClickChangeCamera"); }
-
-bool HoldemMultiHandler::isShowDownCameraActive() const {
-  return ShowDownCameraController && ShowDownCameraController->Object()->IsActive();
-}
 
 REGISTER_COMPONENT(HoldemMultiHandler);
 

@@ -8,6 +8,7 @@
 
 #include "avatar/animation/dealer_action.h"
 #include "net/socket/packets/tournament.h"
+#include "tables/common/chips/chips_3d.h"
 #include "tables/common/table_handler.h"
 #include "tables/holdem/holdem_state.h"
 #include "tables/holdem/seat_rotation.h"
@@ -26,6 +27,7 @@ class Chips3D;
 class Chips3DList;
 class HoldemCanvas;
 class HoldemPlayer;
+class HoldemReceiver;
 class IngameTableAndChair;
 class TableGameHUD;
 struct SymbolEquipResponse;
@@ -190,19 +192,26 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
   void InitSocketHandler() override;
+  Task<> LoadInit();
+  void FindTableObjects();
   void InitSeats();
   void UseChairsOfLevel(int roomLevel);
   void DoJoin();
-  void StartJoin();
+  Task<> StartJoin();
   void JoinAddCmd();
-  void SendJoin(bool isReconnect);
+  void OnClickJoin(bool isReconnect);
+  // Empty when the join makes a room.
+  static std::string CurrentChannel();
   void Send_ObserverPlayer(bool addplayer);
   void Receive_AESKEY(AESKEY& cmd);
   void PlaySound(int index, VoicPlayerType type);
   Ref<TableGameHUD> HUD(int index) const;
+  // The canvas's, by seat; none without a canvas.
+  std::vector<Ref<TableGameHUD>> HUDs() const;
   // Holds the socket's queue until `process` has ended, however it ends.
   Routine Hold(std::shared_ptr<IDelayCommand> cmd, Routine process);
 
@@ -246,8 +255,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void Receive_HOLDEM_INFO(HOLDEM_INFO& cmd);
   void SetInfo(std::shared_ptr<INFO> next);
   void ShowTableLevel();
+  Routine CoDoInfo();
   bool InfoSetReplay();
-  void RefreshOccupiedSeat(int index);
+  Routine RefreshOccupiedSeat(int index);
   void RefreshEmptySeat(int index);
   void UpdateUser(int index, const User& user);
   Routine PrepareHand();
@@ -260,7 +270,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine CoCardMyUser(bool isBoard);
   Routine CoSendCardAll(CARD cmd);
   Routine CoSendCardRotateAnimation(float r, float time);
-  Routine CoSendFlopCard(CARD cmd);
+  Routine CoSendFlopCard(Cards board);
+  Routine DropSounds(int count);
   Routine DealStreet(Cards board);
   Routine CoHoldemCardInit(HOLDEM_CARDINIT cmd);
   Routine CoCardsShuffle();
@@ -269,11 +280,13 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   std::vector<int> DealOrder() const;
   void SetCard(const CARD& cmd, int index, bool hasLanded);
   void PrepareFirstTurn(int firstSeat);
-  void LayBoardCard(int position, uint8_t card);
+  void LayBoardCard(int position, uint8_t card, CardControl_Holdem_AnimType clip, int variant);
   void PreCardCheck(const Cards& board);
-  void ShowPot(int boardSize);
+  void ShowPot(size_t boardSize);
   void ShowStreetOdds(const Cards& board);
   Cards DealtBoard() const;
+  Ref<Holdem_DealerAction> TableDealer();
+  Wait IsFinishedDealerLastAnimation(int index);
   void SetDealer(int index);
   void DealerIdle();
   void DealerCardIdle();
@@ -300,6 +313,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine CoDoShowdownResult(std::vector<CARD> hands);
   Routine CoDoResult(RESULT result);
   Routine RevealHands(RESULT result);
+  std::vector<int> ShowingOrder() const;
   void ShowOutcome(const RESULT& result, int topPlayerIndex, bool isHighlight);
   void SettleChips(const RESULT& result, Decimal beforeCoin);
   void EndResult();
@@ -333,6 +347,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // holdem_cameras.cpp
   // 0 keeps the view that is stored here.
   Routine SetCamera(int changeIndex);
+  std::vector<Ref<Camera>> GetCameraByType(Chips3DRenderer::Chip_Type type) const;
   std::vector<Ref<Camera>> CloseUpCameras() const;
   void SetKeyBind();
 
@@ -344,7 +359,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   std::vector<Ref<IngameTableAndChair>> m_ingameTableAndChairs;
   std::vector<Ref<CardControl_Holdem>> cardAniList;  // the board's five, then the three burnt
 
-  int targetPos = -1;  // where the player's seat is shown; -1 is the middle
+  int targetPos = -1;        // where the player's seat is shown; -1 is the middle
+  bool IsConnected = false;  // the socket has opened: the join is for the next frame
+  bool isHoldemCanvasInitComplete = false;
   SeatRotation m_rotation;
   std::shared_ptr<INFO> m_info = std::make_shared<INFO>();
   std::string _channel;
@@ -358,7 +375,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool isReplayTemp = false;   // from a return until the next hand
 
   bool m_IsStart = true;  // false while the cards are shuffled
-  Routine m_preparation, m_replayFadeCrt;
+  Routine m_preparation, m_replayFadeCrt, m_infoRoutine, m_streetRoutine;
   float old_r = 0.5f;  // the direction in which the dealer last dealt
   int m_allInUserCount = 0;
   bool m_isResultProcess = false;
@@ -374,6 +391,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine changeCameraCrt;
   std::optional<int> m_observer_camerapos_index;
   HoldCommandIntervalSO so;
+  std::unique_ptr<HoldemReceiver> receiver;
 };
 
 }  // namespace quellin

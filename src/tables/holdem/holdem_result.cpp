@@ -1,17 +1,53 @@
 #include <algorithm>
 
 #include "app/game_data.h"
+#include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/finally.h"
+#include "fx/sound_manager.h"
+#include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "tables/common/cameras/camera_control.h"
+#include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tables/holdem/rules/ratio_manager.h"
+#include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
+namespace {
+
+// The dealer's clip that pushes the pot to the winner.
+constexpr int kPushPotVariant = 3;
+constexpr Seconds kRevealStep = 0.5s;
+
+void PlayFX(SOUND_TYPE type) {
+  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
+}
+
+// The places of the paying hands, from the best; equal values keep the packet's order.
+std::vector<int> RankedSeats(const std::vector<WINER>& list) {
+  std::vector<WINER> ranked = list;
+  std::ranges::stable_sort(ranked, std::greater{}, &WINER::cardResult);
+  std::vector<int> seats;
+  for (const WINER& winner : ranked) seats.push_back(winner.index);
+  return seats;
+}
+
+}  // namespace
+
+// The seats clockwise from the one after the button, the button last.
+std::vector<int> HoldemMultiHandler::ShowingOrder() const {
+  std::vector<int> seats;
+  for (int step = 1; step <= MAX_USER; ++step)
+    seats.push_back(((m_info->dealerIndex + step) % MAX_USER + MAX_USER) % MAX_USER);
+  return seats;
+}
 
 void HoldemMultiHandler::Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> cmd) {
   m_rotation.RotatePos(*cmd);
@@ -19,7 +55,8 @@ void HoldemMultiHandler::Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> 
   Start(Hold(cmd, CoDoShowdownResult(cmd->cardList)));
 }
 
-// The hands of those all in, face up, before the streets that are left: each with its hand so far and its chance.
+// The hands of those all in, turned one after the other, before the streets that are left: each with its hand so far
+// and its chance.
 Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   isStateShowdown = true;
   if (m_holdemCanvas) {
@@ -31,6 +68,11 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   const int dealer = m_info->dealerIndex;
   std::ranges::stable_sort(hands, {},
                            [dealer](const CARD& hand) { return (hand.index - dealer + 2 * MAX_USER - 1) % MAX_USER; });
+  for (const CARD& hand : hands) {
+    co_await Delay(kRevealStep);
+    if (const Ref<HoldemPlayer> seat = GetPlayer(hand.index).As<HoldemPlayer>())
+      seat->OpenCard(hand.list[0], hand.list[1]);
+  }
   const std::vector<int> topList = getTopCardSetIndexs(hands);
   const Cards board(dealerCard.begin(), dealerCard.end());
   std::vector<std::vector<uint8_t>> cards;
@@ -47,6 +89,7 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
       m_holdemCanvas->PublicCardPanel()->SetShowdownCard(hands[j].list, true, isTop, board, ratio);
     }
   }
+  if (m_info->state != INFO::STATE::RIVER) PlayFX(SOUND_TYPE::FX_Showdown);
   const Ref<HoldemShowdownPanel> panel = m_holdemCanvas ? m_holdemCanvas->ShowdownPanel() : nullptr;
   if (panel && !topList.empty()) {
     HoldemShowdownPanel::Hands shown;
@@ -60,6 +103,10 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                               m_holdemCanvas->CurrentBBValue());
   }
+  DeactiveAllWinCamera();
+  if (!topList.empty()) {
+    if (const Ref<HoldemPlayer> seat = GetPlayer(topList.front()).As<HoldemPlayer>()) seat->SetWinCamera(true);
+  }
   co_await Delay(1s);
   SendAniTurn(2);
 }
@@ -67,9 +114,6 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
 void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   SetMyHoldemState(HoldemState::Result, User::BETSTATE::NO);
   m_rotation.RotatePos(*cmd);
-  for (std::optional<User>& user : m_info->userList) {
-    if (user) user->betState = User::BETSTATE::NO;
-  }
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
   Start(Hold(cmd, CoDoResult(*cmd)));
@@ -79,31 +123,74 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   m_isResultProcess = true;
   // However the result ends, the departures that wait for it go on.
   const Finally ended([this] { EndResult(); });
+  const Decimal beforeCoin = MyChips()->_Chips().GetCoin();
+  if (isStateShowdown) PlayFX(SOUND_TYPE::FX_FanFare);
   const Ref<GameData> data = GameData::Instance();
-  // The player asked to leave during the hand: the server lets go of the seat while the result is shown.
+  // The player asked to leave during the hand: the server lets go of the seat while the result is shown, whatever
+  // the result holds.
   if (data->ReserveExitGame && !m_blockExitButton) LeaveGame();
   if (result.list.empty()) {
     Debug::LogWarning("winner list NULL!!!");
     SendNextTurn();
-    ClearCards();
+    ResetCardChips();
     co_return;
   }
   data->isGameResultPlaying = true;
-  // The best hand first; equal hands keep the packet's order, so the first of a split is the top winner.
-  std::vector<WINER> ranked = result.list;
-  std::ranges::stable_sort(ranked, std::greater<>(), &WINER::cardResult);
-  const int topPlayerIndex = ranked.front().index;
+  if (!result.isShowDown) co_await RevealHands(result);
+
+  const std::vector<int> ranked = RankedSeats(result.list);
+  const int topPlayerIndex = ranked.front();
   ShowOutcome(result, topPlayerIndex, false);
-  SettleChips(result, 0);
-  co_await Delay(2s);
+  StakeChips.Set(m_info->stake);
+  Start(DealerActionAfterIdle(Holdem_DealerAnimType::DealTheCards, kPushPotVariant));
+  if (!isStateShowdown) PlayFX(SOUND_TYPE::FX_GameWin);
+  for (const WINER& winner : result.list) {
+    const Ref<HoldemPlayer> seat = GetPlayer(winner.index).As<HoldemPlayer>();
+    if (!seat) continue;
+    if (winner.index == topPlayerIndex) {
+      seat->StartActionWin(true);
+      DeactiveAllWinCamera();
+      seat->SetWinCamera(true);
+      ShowWinEffectFX(topPlayerIndex);
+    } else if (winner.coin > winner.betting) {
+      seat->StartActionWin(false);
+    } else {
+      seat->StartActionLose();
+    }
+  }
+  SettleChips(result, beforeCoin);
+  const Ref<HoldemPlayer> top = GetPlayer(topPlayerIndex).As<HoldemPlayer>();
+  if (top) co_await top->IsFinishedLastAnimation(1);
+  co_await Delay(1s);  // the outcome is read before the panel closes
   if (m_holdemCanvas && m_holdemCanvas->ShowdownPanel() &&
       m_holdemCanvas->CardPanelType() != HoldemCanvas::CARD_PANEL::RESULT) {
     m_holdemCanvas->Start(m_holdemCanvas->ShowdownPanel()->CoHide());
   }
-  co_await Delay(1s);
+  IncreaseQuestCount(result, beforeCoin);
+  if (top) co_await top->IsFinishedLastAnimation(-1);
   if (m_holdemCanvas) m_holdemCanvas->ResetHUDs();
+  GetExp(result.expList);
+  if (top) top->SetActiveWinEffect(false);
   SendNextTurn();
-  ClearCards();
+  ResetCardChips();
+  DeactiveAllWinCamera();
+}
+
+// The hands that nobody has seen yet, in the order in which they are shown.
+Routine HoldemMultiHandler::RevealHands(RESULT result) {
+  for (const int index : ShowingOrder()) {
+    for (const CARD& hand : result.cardList) {
+      if (hand.index != index || hand.list.size() < 2) continue;
+      if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>())
+        seat->OpenCard(hand.list[0], hand.list[1]);
+      co_await Delay(kRevealStep);
+    }
+  }
+  // An uncontested pot shows no hand, and there is nothing to wait for.
+  if (result.cardList.empty()) co_return;
+  if (const Ref<HoldemPlayer> first = GetPlayer(result.cardList.front().index).As<HoldemPlayer>()) {
+    co_await first->IsFinishedLastAnimation(-1);
+  }
 }
 
 // The winners marked, each place of the result on its seat, and the hand's end on the showdown panel.
@@ -123,12 +210,15 @@ void HoldemMultiHandler::ShowOutcome(const RESULT& result, int topPlayerIndex, b
                                              m_holdemCanvas->CurrentBBValue());
 }
 
-// The stacks after the hand, by seat.
+// The stacks after the hand, by seat, and what the hand cost the player for the loss limit.
 void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal) {
   for (size_t i = 0; i < result.coinList.size() && i < m_info->userList.size(); ++i) {
     std::optional<User>& user = m_info->userList[i];
     if (!user) continue;
     user->coin.Set(result.coinList[i]);
+    if (const Ref<HoldemPlayer> seat = GetPlayer(static_cast<int>(i)).As<HoldemPlayer>(); seat && seat->MyChips) {
+      seat->MyChips->SetCoin(user->coin, true);
+    }
     const Ref<TableGameHUD> hud = HUD(static_cast<int>(i));
     if (!hud || !m_holdemCanvas) continue;
     if (m_holdemCanvas->IsBBState()) {
@@ -137,11 +227,43 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal) {
       hud->UpdateChip(user->coin, false, 1);
     }
   }
+  const User* mine = GetMyUser();
+  if (IsObserverPlayer() || !mine) return;
+  const auto entry = std::ranges::find(result.list, PosIndex, &WINER::index);
+  const Decimal loss = entry != result.list.end() ? mine->totalBet.GetCoin() - entry->coin
+                       : isRemove                 ? Decimal(0)
+                                                  : mine->totalBet.GetCoin();
+  if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(loss);
 }
 
 void HoldemMultiHandler::EndResult() {
   m_isResultProcess = false;
   GameData::Instance()->isGameResultPlaying = false;
+  SetMyHoldemState(HoldemState::End, User::BETSTATE::NO);
+}
+
+void HoldemMultiHandler::DeactiveAllWinCamera() {
+  for (const Ref<HoldemPlayer>& seat : player) seat->SetWinCamera(false);
+}
+
+void HoldemMultiHandler::ShowWinEffectFX(int index) {
+  if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) seat->SetActiveWinEffect(true);
+}
+
+// The client counts no quests of its own: the server does. What is left here is the all-in count of the hand.
+void HoldemMultiHandler::IncreaseQuestCount(const RESULT&, Decimal) {
+  if (GetMyUser()) m_allInUserCount = 0;
+}
+
+// Only the gauge moves here; a new level comes with its own notice.
+void HoldemMultiHandler::GetExp(const std::vector<Exp>& expList) {
+  if (expList.empty()) return Debug::Log("ExpList is Null");
+  const std::string& name = GameMaster::PlayerName();
+  const auto mine = std::ranges::find(expList, name, &Exp::nickname);
+  if (mine == expList.end() || mine->newLevel != 0) return;
+  if (GameMaster::IsCreateInstance() && gameMaster()->IsCreateMasterCanvas()) {
+    gameMaster()->masterCanvas()->profile->UpdateLevel(0, mine->newExp, Decimal(mine->rewardGold));
+  }
 }
 
 }  // namespace quellin

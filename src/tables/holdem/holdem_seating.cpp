@@ -2,12 +2,37 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "avatar/animation/character_action.h"
+#include "avatar/animation/emotion_controller.h"
+#include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/player_prefs.h"
 #include "engine/base/not_yet.h"
 #include "net/http/web_executer.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_cleaning_room.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
+#include "ui/popups/popup_manager.h"
+#include "world/character_ground.h"
 
 namespace quellin {
+namespace {
+
+using Kind = EmotionScriptData::Kind;
+
+// A sit clip longer than this is played faster, so that it lasts `kLongestSit`.
+constexpr float kSitAtNormalSpeed = 4, kLongestSit = 4.5f;
+constexpr Seconds kLongestWaitForRest = 5s;
+
+int EmotionOf(User& user, Kind kind) {
+  if (!user.userInfo || !user.userInfo->emotion) return 0;
+  return std::max(0, user.userInfo->emotion->GetEmotion(kind, -1, static_cast<float>(user.GetRandomSeed())));
+}
+
+}  // namespace
 
 bool HoldemMultiHandler::IsSitAniPlaying(int posIndex) const {
   return std::ranges::find(sitAniPosList, posIndex) != sitAniPosList.end();
@@ -18,9 +43,28 @@ void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
   AddHoldemJoin(cmd);
 }
 
+// The player is taken back from the table, and told why there.
 void HoldemMultiHandler::FailHoldemJoin(ADD_ERROR error, std::string message) {
-  Debug::LogWarning("ADD refused: {} {}", EnumName(error), message);
-  NotYet("HoldemMultiHandler::FailHoldemJoin");
+  Debug::LogWarning("ADD refused: {}", EnumName(error));
+  if (error == ADD_ERROR::CONTENTS_CLOSED) {
+    removeAction = {GameData::Instance(), [message] {
+                      PopupManager::Instance()->ShowPopupMsg(message);
+                      PopupCleaningRoom::CloseIfShown();
+                    }};
+  } else {
+    const POPUP_TYPE type = error == ADD_ERROR::TOKEN             ? POPUP_TYPE::NotPlayerInvaild
+                            : error == ADD_ERROR::LEVEL           ? POPUP_TYPE::NotSufficientLevel
+                            : error == ADD_ERROR::HOUSE_MEMBER    ? POPUP_TYPE::NotContainHouseMember
+                            : error == ADD_ERROR::HOUSE_ADMIN     ? POPUP_TYPE::DisableJoinHouseAdmin
+                            : error == ADD_ERROR::LOSS_LIMIT_OVER ? POPUP_TYPE::LossLimitOverAtJoinRoom
+                            : error == ADD_ERROR::AGENT           ? POPUP_TYPE::AgentUnavailableContent
+                                                                  : POPUP_TYPE::FAIL_REPLAY;
+    removeAction = {GameData::Instance(), [type] {
+                      PopupManager::Instance()->ShowPopup(type);
+                      PopupCleaningRoom::CloseIfShown();
+                    }};
+  }
+  if (m_holdemCanvas) m_holdemCanvas->OnClickExit(removeAction);
 }
 
 void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
@@ -31,16 +75,29 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
       cmd.userInfo->uid == WebExecuter::token().GetUserID() && cmd.userInfo->nickname == GameMaster::PlayerName();
   if (isMine) TakeOwnSeat(cmd);
   cmd.index = GetRotate(cmd.index);
+  Debug::Log("Add:{}", cmd.index);
 
   std::vector<std::optional<User>>& users = m_info->userList;
   users.resize(MAX_USER);
-  if (!isMine) {
-    User user;
-    user.userInfo = cmd.userInfo;
-    user.coin = cmd.Coin;
+  User user;
+  user.userInfo = cmd.userInfo;
+  user.coin = cmd.Coin;
+  if (user.userInfo->emotion) user.userInfo->emotion->Init(true);
+  if (const Ref<HoldemPlayer> seat = GetPlayer(cmd.index).As<HoldemPlayer>()) {
+    seat->user = user;
+    seat->Point = cmd.userInfo->point;
+    seat->KXP = cmd.userInfo->kx_point;
+    seat->BuyIn = cmd.Coin.GetCoin();
+    if (isMine) seat->TotalBettingLimit.InitTotalBetting();
+    if (!isMine && seat->MyChips) seat->MyChips->SetCoin(cmd.Coin, true);
+  }
+  if (isMine) {
+    MoveOwnSeatTo(cmd.index);
+  } else {
     users[cmd.index] = std::move(user);
   }
   if (m_info->state != INFO::STATE::NONE) newUserLsit.push_back(cmd.index);
+  m_arrivals[cmd.index] = Start(CoAddPos(cmd.index, cmd.Replay));
 }
 
 void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
@@ -48,8 +105,78 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   _channel = cmd.Channel;
   isJoinReplay = isReplayTemp = cmd.Replay;
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
+  GameData::Instance()->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
+}
+
+void HoldemMultiHandler::MoveOwnSeatTo(int index) {
+  const bool isFirst = PosIndex < 0;
   isNew = true;
-  PosIndex = GetRotate(cmd.index);
+  PosIndex = index;
+  if (isFirst) Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0)));
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->MyChips) {
+    mine->MyChips->UpdateDataAction = {this, [this](Decimal coin) {
+                                         if (m_holdemCanvas) m_holdemCanvas->UpdateCoin(coin);
+                                       }};
+  }
+}
+
+// The avatar comes, sits down and is shown with the seat's name box.
+Routine HoldemMultiHandler::CoAddPos(int index, bool isReplay) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat || !seat->user || !seat->user->userInfo) co_return;
+  sitAniPosList.push_back(index);
+  // Whoever sat here before, and was not seen to leave, goes at once.
+  if (const Ref<CharacterAction> before = seat->_Player()) {
+    seat->ReleaseAvatar();
+    before->emotionController().ClearObject();
+    before->Object()->Destroy();
+    seat->SetPlayer(nullptr);
+  }
+  if (!CreateUserAsync(*seat->user->userInfo, index)) {
+    std::erase(sitAniPosList, index);
+    co_return;
+  }
+  LinkAvatarToSeat(index);
+  co_await NextFrame();
+  if (!seat->user) co_return;
+  User& user = *seat->user;
+  ShowNameBox(index, *user.userInfo, user.coin);
+  if (const Ref<CharacterParts> parts = seat->_Parts()) parts->Show();
+  seat->PlayerIdleSetting(EmotionOf(user, Kind::Idle));
+  const float length = seat->PlayerStartAction(GamePlayerAnimType::Sit, EmotionOf(user, Kind::Sit), true);
+  if (length > kSitAtNormalSpeed) seat->SetActionSpeed(length / kLongestSit);
+  co_await seat->IsFinishedLastAnimation(-1);
+  seat->SetActionSpeed(1);
+  if (!IsMyPosIndex(index) && !GetUser(index)) co_return;
+  std::erase(sitAniPosList, index);
+  if (isReplay) Debug::Log("Seat {} is back", index);
+}
+
+bool HoldemMultiHandler::CreateUserAsync(const UserInfo& userInfo, int index) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat || !GameMaster::IsCreateInstance()) return false;
+  try {
+    const Ref<CharacterAction> avatar = gameMaster()->CreateUser(userInfo, index);
+    seat->SetPlayer(avatar);
+    return static_cast<bool>(avatar);
+  } catch (const std::exception& error) {
+    Debug::LogError("The avatar of seat {} cannot be built: {}", index, error.what());
+    return false;
+  }
+}
+
+void HoldemMultiHandler::LinkAvatarToSeat(int index) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat || !seat->_Player()) return;
+  std::vector<Ref<BaseObject>> props{seat};
+  if (index < std::ssize(Chairs)) props.push_back(Chairs[index]);
+  seat->_Player()->emotionController().SetData(props);
+}
+
+void HoldemMultiHandler::ShowNameBox(int index, const UserInfo& userInfo, const Chips& coin) {
+  if (const Ref<TableGameHUD> hud = HUD(index)) {
+    hud->SetNameBoxData(userInfo.nickname, coin, userInfo.level, userInfo.symbol, userInfo.frame, false, minBetValue);
+  }
 }
 
 // The server has moved a player to another seat. The own seat follows; the turn of the table stays.
@@ -63,6 +190,68 @@ void HoldemMultiHandler::Receive_ChangePos(CHANGEPOS& cmd) {
   if (IsMyPosIndex(cmd.startPos)) PosIndex = cmd.endPos;
   users[cmd.endPos] = std::exchange(users[cmd.startPos], std::nullopt);
   std::erase(sitAniPosList, cmd.startPos);
+  const Ref<HoldemPlayer> from = GetPlayer(cmd.startPos).As<HoldemPlayer>();
+  const Ref<HoldemPlayer> to = GetPlayer(cmd.endPos).As<HoldemPlayer>();
+  if (!from || !to) return;
+  const Chips chips = from->MyChips ? from->MyChips->_Chips() : Chips();
+  from->ClearChipAll();
+  from->removeUser(true);
+  to->user = users[cmd.endPos];
+  if (to->MyChips) to->MyChips->SetCoin(chips, true);
+  m_arrivals[cmd.endPos] = Start(CoAddPos(cmd.endPos, false));
+}
+
+// Emptying a seat.
+
+void HoldemMultiHandler::CoreRemoveUser(int index) {
+  if (index >= 0 && index < std::ssize(m_info->userList)) m_info->userList[index].reset();
+  if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) seat->ClearChipAll();
+  if (const Ref<TableGameHUD> hud = HUD(index)) hud->Deactive();
+}
+
+void HoldemMultiHandler::removeUser(int index) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  const User* user = GetUser(index);
+  const int exitEmotion = user ? EmotionOf(*const_cast<User*>(user), Kind::Exit) : 0;
+  CoreRemoveUser(index);
+  if (!seat) return;
+  m_arrivals[index].Stop();
+  const Ref<CharacterAction> avatar = seat->_Player();
+  seat->ReleaseAvatar();
+  seat->SetPlayer(nullptr);
+  seat->user.reset();
+  if (avatar) Start(CoRemove(index, avatar, exitEmotion));
+}
+
+// The avatar that has left the seat waits for its rest, takes its leave and goes.
+Routine HoldemMultiHandler::CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion) {
+  avatar->emotionController().ClearObject();
+  const double start = Time::Now();
+  while (avatar && !avatar->IsAnimation(AnimationBase::kDefaultState) &&
+         Time::Now() - start < kLongestWaitForRest.value) {
+    co_await NextFrame();
+  }
+  if (!avatar) co_return;
+  avatar->PlayerStartAction(GamePlayerAnimType::Exit, GamePlayerAnimType::None, exitEmotion, true);
+  co_await Until([avatar] { return !avatar || avatar->IsFinishedLastAnimation(-1); });
+  if (!avatar) co_return;
+  if (const Ref<CharacterParts> parts = avatar->MyCharacterParts()) {
+    Vec3 at = parts->GetPosBone(AvatarItemScriptData::Kind::Body);
+    at.y = 0;
+    CharacterGround::AddCharacterApperenceEffect(at, 1);
+  }
+  avatar->Object()->Destroy();
+  Debug::Log("Seat {} is empty", index);
+}
+
+void HoldemMultiHandler::ChangeImmediate(int index) {
+  CoreRemoveUser(index);
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat) return;
+  for (const Ref<CardControl_Holdem>& card : seat->HoleCards()) {
+    if (card) card->SetCard(0);
+  }
+  seat->removeUser(true);
 }
 
 }  // namespace quellin

@@ -1,9 +1,14 @@
 #include <algorithm>
 
 #include "app/game_data.h"
+#include "app/game_master.h"
+#include "avatar/animation/character_action.h"
+#include "avatar/character_parts.h"
 #include "core/debug.h"
-#include "engine/base/not_yet.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 
 namespace quellin {
 
@@ -13,13 +18,75 @@ void HoldemMultiHandler::Receive_INFO(std::shared_ptr<INFO> cmd) {
   SetInfo(cmd);
   SetRoundInfo(m_info->state);
   GameData::Instance()->LastRoomLevel = m_info->RoomLevel;
+  Restart(m_infoRoutine, CoDoInfo());
+}
+
+// The rest of the table's state, which may wait for avatars and the shuffle. Later commands go on meanwhile.
+Routine HoldemMultiHandler::CoDoInfo() {
+  co_await Until([this] { return isHoldemCanvasInitComplete; });
+  SetDealer(m_info->Dealer);
+  for (int i = 0; i < std::ssize(player); ++i) {
+    if (player[i]->DealerButton) player[i]->DealerButton->SetActive(i == m_info->dealerIndex);
+    player[i]->MyPlayerInfo().InitInfo(GetUser(i));
+  }
   isStateShowdown = m_info->IsSendShowdown && m_info->state != INFO::STATE::RESULT;
-  if (InfoSetReplay()) return;
+  if (InfoSetReplay()) co_return;
+  for (int i = 0; i < std::ssize(player) && i < std::ssize(m_info->userList); ++i) {
+    if (GetUser(i)) {
+      co_await RefreshOccupiedSeat(i);
+    } else {
+      RefreshEmptySeat(i);
+    }
+  }
   if (const User* mine = GetMyUser(); mine && mine->state == User::STATE::GAME) m_isEnterGame = true;
-  if (m_info->state != INFO::STATE::READY) return;
-  isReplayTemp = false;
-  newUserLsit.clear();
-  ClearCards();
+  if (m_info->state != INFO::STATE::READY) co_return;
+  co_await PrepareHand();
+}
+
+// A seat that the table lists: its box and chips, and its avatar if it has none yet.
+Routine HoldemMultiHandler::RefreshOccupiedSeat(int index) {
+  User& user = *GetUser(index);
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!IsSitAniPlaying(index) && user.userInfo) ShowNameBox(index, *user.userInfo, user.coin);
+  UpdateUser(index, user);
+  if (!seat || seat->_Player() || IsSitAniPlaying(index) || !user.userInfo) co_return;
+  seat->user = user;
+  if (!CreateUserAsync(*user.userInfo, index)) co_return;
+  LinkAvatarToSeat(index);
+  if (const Ref<CharacterParts> parts = seat->_Parts()) parts->Show();
+  const int idle = user.userInfo->emotion
+                       ? std::max(0, user.userInfo->emotion->GetEmotion(EmotionScriptData::Kind::Idle, -1, 0))
+                       : 0;
+  seat->PlayerStartAction(GamePlayerAnimType::Idle, idle, false);
+  // Cards out in a hand that was already running when the seat was first seen.
+  if (user.betState != User::BETSTATE::DIE && user.betState != User::BETSTATE::NO) {
+    Debug::LogWarning("Receive_Info -> player[{}] card Reset", index);
+    seat->isSetCard = true;
+    seat->Start(seat->SetCard(0, 0));
+  }
+  co_await NextFrame();
+}
+
+// A seat that the table no longer lists. A player who is walking off keeps the avatar until gone.
+void HoldemMultiHandler::RefreshEmptySeat(int index) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat || (!seat->user && !seat->_Player())) return;
+  if (IsMyPosIndex(index)) {
+    isJoinReplay = false;
+    SetMoveSceneType(SceneType::Home);
+    Debug::LogWarning("The own seat is gone from the table");
+  }
+  seat->ClearHandChip();
+  LinkAvatarToSeat(index);
+  seat->removeUser(true);
+}
+
+// The seat's chips as the table says.
+void HoldemMultiHandler::UpdateUser(int index, const User& user) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat) return;
+  if (seat->MyChips) seat->MyChips->SetCoin(user.coin, true);
+  seat->SetTotalBet(user.totalBet);
 }
 
 // A player's details come once, with the arrival: a seat that was taken keeps those it had.
@@ -38,17 +105,52 @@ void HoldemMultiHandler::SetInfo(std::shared_ptr<INFO> next) {
 // Back in a running hand: the server's record is taken as it stands.
 bool HoldemMultiHandler::InfoSetReplay() {
   if (!isJoinReplay) return false;
+  for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
   nextBettingIndex = m_info->nextIndex;
   const INFO::STATE state = m_info->state;
-  if (state == INFO::STATE::READY || state == INFO::STATE::PREFLOP || state == INFO::STATE::RESULT) SendNextTurn();
+  if (state == INFO::STATE::READY || state == INFO::STATE::PREFLOP || state == INFO::STATE::RESULT) {
+    if (const User* mine = GetMyUser(); mine && GetMyPlayer() && GetMyPlayer()->MyChips) {
+      GetMyPlayer()->MyChips->SetCoin(mine->coin, true);
+    }
+    SendNextTurn();
+    ResetCardChips();
+    if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->ClearChipAll();
+  }
   return false;
 }
 
-void HoldemMultiHandler::ResetCardChips() { NotYet("HoldemMultiHandler::ResetCardChips"); }
+// A new hand: the table is cleared and the cards shuffled before any is dealt.
+Routine HoldemMultiHandler::PrepareHand() {
+  const User* mine = GetMyUser();
+  if ((!mine || mine->IsEmpty) && !tournamentData()) removeAction = {};
+  isReplayTemp = false;
+  newUserLsit.clear();
+  for (const Ref<HoldemPlayer>& seat : player) {
+    seat->CloseCard();
+    seat->ClearCard();
+  }
+  ClearCards();
+  m_IsStart = false;
+  co_await CoCardsShuffle();
+  m_IsStart = true;
+}
 
 void HoldemMultiHandler::ClearCards() {
+  for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
   dealerCard = {};
   myCard0 = myCard1 = 0;
+}
+
+void HoldemMultiHandler::ResetCardChips() {
+  for (const Ref<HoldemPlayer>& seat : player) {
+    seat->CloseCard();
+    seat->ClearCard();
+    seat->ClearBetChips();
+    seat->ResetAnim();
+  }
+  if (StakeChipList) StakeChipList->Clear();
+  StakeChips = Chips();
+  for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
 }
 
 void HoldemMultiHandler::Receive_HOLDEM_INFO(HOLDEM_INFO& cmd) {
@@ -57,6 +159,9 @@ void HoldemMultiHandler::Receive_HOLDEM_INFO(HOLDEM_INFO& cmd) {
   m_info->stake.Set(cmd.stake);
   m_info->nowBetting.Set(cmd.nowBetting);
   m_info->dealerIndex = cmd.dealerIndex;
+  for (int i = 0; i < std::ssize(player); ++i) {
+    if (player[i]->DealerButton) player[i]->DealerButton->SetActive(i == cmd.dealerIndex);
+  }
 }
 
 HoldemMultiHandler::Stacks HoldemMultiHandler::GetMinMaxAvg() const {

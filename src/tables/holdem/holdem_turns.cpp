@@ -1,9 +1,12 @@
 #include "app/game_data.h"
 #include "core/debug.h"
 #include "engine/base/clock.h"
+#include "engine/base/not_yet.h"
 #include "net/socket/packets/client.h"
+#include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 
 namespace quellin {
 namespace {
@@ -29,6 +32,32 @@ void HoldemMultiHandler::Receive_HOLDEM_BETTING(HOLDEM_BETTING& cmd) {
   if (IsMyPosIndex(cmd.index)) GameData::Instance()->IsHoldemBetting = true;
 }
 
+// Another player's squeeze and idle pose; handled on arrival, ahead of the queue.
+void HoldemMultiHandler::Receive_UserAction(USERACTION& cmd) {
+  cmd.index = GetRotate(cmd.index);
+  const Ref<HoldemPlayer> seat = GetPlayer(cmd.index).As<HoldemPlayer>();
+  if (!seat) return;
+  switch (cmd.action) {
+    case kSqueezeAction:
+      if (m_info->state == INFO::STATE::RESULT || m_info->state == INFO::STATE::READY) {
+        return NotYet("HoldemCanvas::SetSqueezeCameraUI");
+      }
+      // The player's own squeeze is shown by the screen, which asked for it.
+      if (IsMyPosIndex(cmd.index)) return NotYet("HoldemCanvas::ActiveSqueezeCamera");
+      seat->StartActionSqueeze();
+      if (const Ref<TableGameHUD> hud = HUD(cmd.index)) hud->SetAutoFoldState(false);
+      break;
+    case kDragAction:
+      seat->UpdateProcess(cmd.progress);
+      break;
+    case kIdleAction:
+      seat->PlayerStartAction(GamePlayerAnimType::Idle, static_cast<int>(cmd.progress), true);
+      break;
+    default:
+      break;
+  }
+}
+
 void HoldemMultiHandler::SetRoundInfo(INFO::STATE state) {
   const std::array<float, 5>& times = tournamentData()      ? kRoundBetTimeTournament
                                       : m_info->IsSpeedRoom ? kRoundBetTimeSpeed
@@ -50,6 +79,10 @@ void HoldemMultiHandler::SendNextTurn(int turn) { Send(NEXTCMD{.turn = turn, .Is
 void HoldemMultiHandler::SendNextTurn() {
   isStateShowdown = false;
   SendNextTurn(20000);
+}
+
+void HoldemMultiHandler::SendProcess(float progress) {
+  Send(USERACTIONCMD{.action = kDragAction, .progress = progress});
 }
 
 void HoldemMultiHandler::SendAniTurn(int aniTurn) { Send(ANITURNCMD{.aniTurn = aniTurn, .IsFast = IsFast()}); }

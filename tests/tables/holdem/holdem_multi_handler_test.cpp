@@ -4,11 +4,16 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/crypto.h"
+#include "data/all_tables.h"
+#include "data/lang.h"
+#include "engine/base/json.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
 #include "tests/support/practice_test.h"
+#include "tests/support/ui_test.h"
 
 namespace quellin {
 namespace {
@@ -22,14 +27,20 @@ using BETSTATE = User::BETSTATE;
 class HoldemControllerTest : public PracticeTest {
  protected:
   HoldemControllerTest() {
+    Await(LoadAllTables());
+    Await(Lang::INITAsync(true));
+    CreateUiManagers();
     const practice::Account account = SignIn();
     me = account.UserId();
     GameMaster::PlayerName() = "Me";
     // The dealer of this table is the test, which hears what the client sends.
-    for (const char* command : {"NEXTCMD", "ANITURNCMD", "REMOVECMD"}) {
+    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
-    SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{}; }};
+    SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{.walletKind = 2}; }};
+    Crypto::CreateRSA();
+    GameData::Instance()->JoinBuyIN = 152.5_dec;
+    GameData::Instance()->JoinRoomBetRuleID = 8001;
     table = Make<HoldemMultiHandler>();
     EXPECT_TRUE(RunUntil([&] { return !Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty(); }));
     RunFor(0.5s);
@@ -68,6 +79,19 @@ class HoldemControllerTest : public PracticeTest {
   std::string me;
   Ref<HoldemMultiHandler> table;
 };
+
+TEST_F(HoldemControllerTest, JoinsOnceTheSocketIsOpenWithTheBuyInAndTheCardKeysLock) {
+  ASSERT_EQ(Received("ADDCMD").size(), 1u);
+  const ADDCMD add = FromJson<ADDCMD>(Received("ADDCMD")[0]);
+  EXPECT_EQ(add.houseSeq, 2);
+  EXPECT_EQ(add.SID, 8001);
+  EXPECT_EQ(add.buyIn, 152.5_dec);
+  ASSERT_TRUE(add.userInfo);
+  EXPECT_EQ(add.userInfo->buyIn, 152.5_dec);
+  EXPECT_FALSE(add.Replay);
+  EXPECT_FALSE(add.publicKey.empty()) << "the server locks the card key with it";
+  EXPECT_NE(Received("ADDCMD")[0].find(R"("GameType":"TEXASHOLDEM")"), std::string::npos);
+}
 
 TEST_F(HoldemControllerTest, SeatsThePlayerInFrontAndTurnsEverySeatOfTheTable) {
   Sit(0, Player(me, "Me"));
@@ -119,7 +143,7 @@ TEST_F(HoldemControllerTest, TheTurnMovesWithEachActionAndTheBlindsHoldNothingUp
   EXPECT_FALSE(table->IsMyTurn());
   EXPECT_EQ(table->nextBettingIndex, 5);
   Tell(HOLDEM_BETTING{.index = 1, .nextIndex = 2, .userBetState = BETSTATE::ONE});
-  EXPECT_EQ(table->nextBettingIndex, 5) << "a call waits for the screen, which holds what follows";
+  EXPECT_EQ(table->nextBettingIndex, 6) << "once the screen has played the call";
 }
 
 TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsTheDealerAwaits) {
@@ -134,17 +158,20 @@ TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsT
   EXPECT_THAT(table->dealerCard, ElementsAre(1, 2, 3, 4, 0)) << "a flop that was never shown is filled in";
 
   Tell(SHOWDOWNRESULT{});
-  RunFor(1s);  // the hands are shown for a second
-  EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":2,"IsFast":false})"));
+  RunFor(1s);  // the hands are shown a while before the streets go on
+  EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":4,"IsFast":false})", R"({"aniTurn":2,"IsFast":false})"))
+      << "the turn once it is on the board, then the showdown";
   Tell(RESULT{.list = {WINER{.index = 1, .coin = 20}}, .coinList = {80, 120}});
+  RunFor(1s);
   EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 80);
   RunFor(3s);  // and the outcome for three
   EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 80);
   EXPECT_EQ(table->GetUser(5)->coin.GetCoin(), 120);
-  EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0));
   EXPECT_EQ(Received("NEXTCMD").size(), 2u);
   EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})");
   EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
+  Tell(Table(INFO::STATE::READY, {{0, 80}, {1, 120}}));
+  EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0)) << "the next hand clears the board";
 }
 
 TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAReservedExitGoOn) {

@@ -82,7 +82,13 @@ std::array<int64_t, 5> Chips3D::ColumnCounts(Chips chips) {
 
 void Chips3D::OnStart() {
   m_chips = Chips();
+  ShowShadow();
   SetColumns();
+}
+
+// An empty stack casts no shadow on the felt.
+void Chips3D::ShowShadow() {
+  if (const Ref<ContactShadow> shadow = GetComponent<ContactShadow>()) shadow->SetEnabled(m_chips.Total > 0);
 }
 
 void Chips3D::SetColumns() {
@@ -155,6 +161,7 @@ void Chips3D::Apply(bool IsDirect) {
 }
 
 void Chips3D::displayChips(bool IsDirect) {
+  ShowShadow();
   const auto columns = Columns();
   if (std::ranges::none_of(columns, [](const Ref<SceneObject>& column) { return static_cast<bool>(column); })) return;
   const auto counts = ColumnCounts(m_chips);

@@ -67,6 +67,7 @@ class Chips3D : public CacheObject {
   void Apply(bool IsDirect);
   void displayChips(bool IsDirect);
   Routine Build();
+  void ShowShadow();
   Routine CoSetCoin(std::array<float, 5> targets);
 
   Chips m_chips;

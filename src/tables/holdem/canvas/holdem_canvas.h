@@ -57,8 +57,9 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;
 
-  // Seat HUDs, by screen seat.
+  // Seat HUDs, by screen seat. The controller makes them under `HudGroup` when it joins.
   std::vector<Ref<TableGameHUD>> PlayerHUDs;
+  Ref<SceneObject> HudGroup() const { return hudGroupTrs; }
   void SetHUDActive(HUD_CAMERA_STATE camera);
   void ShowAllHUD();
   void HideAllHUD();

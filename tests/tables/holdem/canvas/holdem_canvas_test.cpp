@@ -36,7 +36,7 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
     const practice::Account account = SignIn();
     me = account.UserId();
     GameMaster::PlayerName() = "Me";
-    for (const char* command : {"NEXTCMD", "ANITURNCMD", "REMOVECMD", "HOLDEMBETTINGCMD", "TIMECHIPCMD"}) {
+    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD", "HOLDEMBETTINGCMD", "TIMECHIPCMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
     Await(LoadAllTables());

@@ -1,0 +1,116 @@
+#include "app/game_master.h"
+#include "core/config.h"
+#include "core/player_prefs.h"
+#include "engine/render/3d/camera.h"
+#include "engine/scene/scene.h"
+#include "lobby/side/side_panel.h"
+#include "tables/common/cameras/camera_control.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/common/hud/table_game_top_ui.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
+#include "tables/holdem/holdem_receiver.h"
+#include "world/input/player_raycast.h"
+
+namespace quellin {
+namespace {
+
+constexpr Seconds kCameraChangeLock = 4s;
+
+Ref<Camera> CameraOf(const Ref<CameraControl>& rig) { return rig ? rig->MyCamera() : nullptr; }
+
+}  // namespace
+
+// The next view, unless a close-up is showing.
+void HoldemMultiHandler::OnClickChangeCamera() {
+  if (DealerCamera && DealerCamera->IsActive()) return;
+  if (m_holdemCanvas && m_holdemCanvas->isSqueeze) return;
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->IsActiveWinCamera()) return;
+  if (isShowDownCameraActive()) return;
+  const HUD_CAMERA_STATE before = CurrentCameraIndex();
+  SetCameraIndex(ToInt(before) + 1);
+  if (CurrentCameraIndex() == before) return;
+  changeCameraCrt = Start(SetCamera(0));
+}
+
+void HoldemMultiHandler::OnChangeCamera(int changeIndex) { Start(SetCamera(changeIndex)); }
+
+bool HoldemMultiHandler::isShowDownCameraActive() const {
+  return ShowDownCameraController && ShowDownCameraController->Object()->IsActive();
+}
+
+// Through a fade to black: the rig of the view, the HUDs that follow it, and the view kept for the next table.
+Routine HoldemMultiHandler::SetCamera(int changeIndex) {
+  if (changeIndex != 0) SetCameraIndex(changeIndex);
+  if (PosIndex < 0 && !IsObserverPlayer()) {
+    SetCameraIndex(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0));
+    co_return;
+  }
+  for (const Ref<TableGameHUD>& hud : HUDs()) hud->DirectHide();
+  if (m_holdemCanvas) co_await m_holdemCanvas->CoCameraFadeIn(0);
+  const HUD_CAMERA_STATE state = CurrentCameraIndex();
+  if (CameraController) CameraController->Object()->SetActive(false);
+  CameraController = state == HUD_CAMERA_STATE::TOP_VIEW ? TopViewCameraController : HoldemCameraController;
+  if (CameraController) CameraController->Object()->SetActive(true);
+  if (m_holdemCanvas) {
+    Start(m_holdemCanvas->CoCameraFadeOut(0));
+    m_holdemCanvas->OnClickBettingCancel();
+    if (const Ref<TableGameTopUI> top = m_holdemCanvas->tableGameTopUI()) top->SetCameraName(ToInt(state));
+  }
+  if (GameMaster::IsCreateInstance()) {
+    if (const Ref<PlayerRaycastController> raycast = gameMaster()->raycastInputController()) {
+      raycast->SetCamera(CameraOf(CameraController));
+    }
+  }
+  PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemDefaultCamera, ToInt(state));
+  if (m_holdemCanvas) {
+    if (const Ref<MainHUD> main = m_holdemCanvas->HoldemMainHUD()) main->SetCam(CameraController, state);
+    m_holdemCanvas->SetHUDActive(state);
+    if (const Ref<HoldemPublicCardPanel> panel = m_holdemCanvas->PublicCardPanel()) panel->ActiveShowdownCard(false);
+  }
+  co_await Delay(kCameraChangeLock);
+  changeCameraCrt = {};
+}
+
+// For the pot's chips: each seat's win camera, then each seat's all-in camera.
+std::vector<Ref<Camera>> HoldemMultiHandler::GetCameraByType(Chips3DRenderer::Chip_Type type) const {
+  std::vector<Ref<Camera>> cameras;
+  if (type != Chips3DRenderer::Chip_Type::Stack) return cameras;
+  for (const Ref<HoldemPlayer>& seat : player) cameras.push_back(CameraOf(seat->WinCamera));
+  for (const Ref<HoldemPlayer>& seat : player) cameras.push_back(CameraOf(seat->AllinCamera));
+  return cameras;
+}
+
+// For an observer, each call gives the next occupied seat.
+int HoldemMultiHandler::GetCameraIndex_Observer() {
+  if (!IsObserverPlayer()) return PosIndex;
+  std::vector<int> seats;
+  for (int i = 0; i < std::ssize(m_info->userList); ++i) {
+    if (m_info->userList[i]) seats.push_back(i);
+  }
+  if (seats.empty()) return PosIndex;
+  int position = 0;
+  if (!m_observer_camerapos_index) {
+    const auto found = std::ranges::find(seats, PosIndex);
+    position = found == seats.end() ? -1 : static_cast<int>(found - seats.begin());
+  } else {
+    position = *m_observer_camerapos_index + 1;
+  }
+  if (position < 0 || position >= std::ssize(seats)) position = 0;
+  m_observer_camerapos_index = position;
+  return seats[position];
+}
+
+// The desktop keys of the table, once its canvas and betting bar are there.
+void HoldemMultiHandler::SetKeyBind() {
+  if (Config::BRINDLE_BUILD()) return;
+  const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
+  receiver = std::make_unique<HoldemReceiver>(this);
+  const Ref<SidePanel> side = Scenes::FindComponent<SidePanel>(Inactive::Include);
+  BindHoldemKeys(*handler,
+                 {.table = receiver.get(), .so = so, .sideButtonToggle = side ? side->GetSideButtonToggle() : nullptr});
+}
+
+}  // namespace quellin

@@ -1,0 +1,654 @@
+#include "tables/holdem/holdem_player.h"
+
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "avatar/animation/character_action.h"
+#include "avatar/animation/emotion_controller.h"
+#include "avatar/character_parts.h"
+#include "core/debug.h"
+#include "core/ease_math.h"
+#include "data/assets/resource_table.h"
+#include "data/json/animation_tables.h"
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene/timers.h"
+#include "tables/common/cameras/camera_control.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tables/holdem/holdem_multi_handler.h"
+
+namespace quellin {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+using Kind = EmotionScriptData::Kind;
+using State = HOLDEM_CARD_STATE;
+
+// Where the hole cards lie in the avatar's reach, in the seat's own space.
+constexpr Vec3 kHoleCardPosition{0, 0, 1.9879f};
+constexpr Vec3 kHandChipPosition{-0.0765f, 0.0356f, 0.0003f};
+constexpr float kSecondCardLanded = 0.7f;   // seconds into its flight
+constexpr float kMaxDragStep = 1.0f / 120;  // of the screen's height, a frame
+constexpr float kRemoteDragSpeed = 0.5f;    // of the range, a second
+
+void ShowRig(const Ref<CameraControl>& rig, bool active) {
+  if (rig) rig->Object()->SetActive(active);
+}
+
+bool IsRigShown(const Ref<CameraControl>& rig) { return rig && rig->Object()->IsActive(); }
+
+}  // namespace
+
+REGISTER_COMPONENT(HoldemPlayer);
+
+void HoldemPlayer::PlayerInfo::InitInfo(const User* user) {
+  UserState = user ? user->state : BaseUser::STATE::EMPTY;
+  BetState = user ? user->betState : BETSTATE::NO;
+}
+
+void HoldemPlayer::GameTotalBettingLimit::InitTotalBetting() {
+  totalBettingLeft = Decimal(TOTAL_LIMIT_BETTING);
+  Debug::Log("[{}_LOG] totalBettingLeft : {}", "GameTotalBettingLimit", totalBettingLeft);
+}
+
+void HoldemPlayer::GameTotalBettingLimit::UpdateTotalBetting(Decimal value) {
+  totalBettingLeft -= value;
+  Debug::Log("[{}_LOG] totalBettingLeft : {}", "GameTotalBettingLimit", totalBettingLeft);
+}
+
+HoldemPlayer::HoldemPlayer() = default;
+HoldemPlayer::~HoldemPlayer() = default;
+
+void HoldemPlayer::Describe(Fields& fields) {
+  BasePlayer::Describe(fields);
+  OPTIONAL_FIELDS(MyChips, MyChipsDummy, BetChips, BetChipList, HandChip, SqueezeCamera, WinCamera, AllinCamera, HUDPos,
+                  HUDTopPos, ChatStickerPos, DealerButton, OnBreakPanel, cardAniList, pointData, IsFixedCamera);
+}
+
+// Set-up
+
+Task<> HoldemPlayer::InitAsync() {
+  // The scene may give the cards an anchor of their own, in reach of the seat's hands.
+  const Ref<SceneObject> anchor = Object()->Find("HoleCards");
+  const Vec3 position = anchor ? Vec3(0) : kHoleCardPosition;
+  const Quat rotation = anchor ? Quat(1, 0, 0, 0) : FromEuler({0, 180, 0});
+  openCardAni0 = GetCardControlAsync<CardControl_Holdem>(anchor ? anchor : Object(), position, rotation);
+  openCardAni1 = GetCardControlAsync<CardControl_Holdem>(anchor ? anchor : Object(), position, rotation);
+  int index = 0;
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (!card) continue;
+    card->Object()->SetName(fmt::format("HoleCard{}", index));
+    card->Object()->SetActive(false);
+    card->MyIndex = index++;
+    card->InitAsync();
+  }
+  for (size_t i = 0; i < cardAniList.size() && i < 2; ++i) {
+    m_cardPos[i] = cardAniList[i]->Object()->Position();
+    m_cardYaw[i] = cardAniList[i]->Object()->Euler().y;
+    cardAniList[i]->Object()->SetActive(false);
+  }
+  if (!pointData) pointData = GetComponent<PointData>();
+  if (MyChips) MyChipsOri = MyChips->Object()->Position();
+  if (BetChips) BetChipsOri = BetChips->Object()->Position();
+  // Empty until someone sits down and bets.
+  for (const Ref<Chips3D>& stack : {MyChips, BetChips}) {
+    if (stack) stack->SetCoin(Decimal(0), true);
+  }
+  if (DealerButton) DealerButton->SetActive(false);
+  if (OnBreakPanel) OnBreakPanel->SetActive(false);
+  if (MyChipsDummy) {
+    MyChipsDummy->SetCoin(Decimal(0), true);
+    MyChipsDummy->Object()->SetActive(false);
+  }
+  co_return;
+}
+
+Ref<SceneObject> HoldemPlayer::PlayerHeadTransform() {
+  if (_playerHeadTransform) return _playerHeadTransform;
+  const Ref<CharacterParts> parts = _Parts();
+  if (!parts) return HUDPos;
+  const PlayerPartsInfo* info = parts->GetPartsInfo(AvatarItemScriptData::Kind::Eyebrows);
+  const Ref<SceneObject> bone = info ? info->tf_Bone : nullptr;
+  _playerHeadTransform = bone && bone->ChildCount() > 0 ? bone->Child(0) : bone;
+  return _playerHeadTransform ? _playerHeadTransform : HUDPos;
+}
+
+void HoldemPlayer::ReleaseAvatar() {
+  // The chip would otherwise go with the hand it is held in.
+  PlayerHandChipRemove();
+  _Hand = nullptr;
+  _playerHeadTransform = nullptr;
+}
+
+void HoldemPlayer::removeUser(bool IsDestroy) {
+  if (m_actionObject) {
+    ReleaseAvatar();
+    m_actionObject->Object()->SetActive(false);
+    if (IsDestroy) {
+      m_actionObject->emotionController().ClearObject();
+      m_actionObject->Object()->Destroy();
+      m_actionObject = nullptr;
+    }
+  }
+  user.reset();
+}
+
+bool HoldemPlayer::IsAnimation(std::string_view ani) const {
+  return m_actionObject && m_actionObject->IsAnimation(ani);
+}
+
+// Cards
+
+void HoldemPlayer::SendCard0(Ref<SceneObject> DealerHand, float time) {
+  isSetCard = false;
+  m_flights[0] = Start(Flight(0, std::move(DealerHand), time));
+}
+
+void HoldemPlayer::SendCard1(Ref<SceneObject> DealerHand, float time) {
+  m_flights[1] = Start(Flight(1, std::move(DealerHand), time));
+}
+
+Routine HoldemPlayer::Flight(int card, Ref<SceneObject> DealerHand, float time) {
+  if (card >= std::ssize(cardAniList) || !cardAniList[card]) co_return;
+  const Ref<SceneObject> flying = cardAniList[card]->Object();
+  flying->SetActive(true);
+  const Vec3 from = DealerHand ? DealerHand->Position() : m_cardPos[card];
+  const float fromYaw = (DealerHand ? DealerHand->Euler().y : m_cardYaw[card]) + 90;
+  for (float t = 0; t < time; t += Time::Delta()) {
+    const float k = t / time;
+    flying->SetPosition(EaseMath::easeOutExpo(from, m_cardPos[card], k));
+    flying->SetEuler({0, EaseMath::easeOutExpo(fromYaw, m_cardYaw[card], k), 0});
+    if (card == 1 && t >= kSecondCardLanded) isSetCard = true;
+    co_await NextFrame();
+  }
+  flying->SetPosition(m_cardPos[card]);
+  flying->SetEuler({0, m_cardYaw[card], 0});
+  if (card == 1) isSetCard = true;
+}
+
+Routine HoldemPlayer::SetCard(uint8_t card0, uint8_t card1) { co_await CoSetCard(card0, card1); }
+
+Routine HoldemPlayer::CoSetCard(uint8_t card0, uint8_t card1) {
+  co_await Until([this] { return isSetCard; });
+  PlayerStartAction(GamePlayerAnimType::Bring, Random::Shared().Range(1, 4), true);
+  co_await IsFinishedLastAnimation(0);
+  for (const auto& [card, value] : {std::pair(openCardAni0, card0), {openCardAni1, card1}}) {
+    if (!card) continue;
+    card->SetCardVisible(0);
+    card->SetCardState(value, State::BRING);
+  }
+  for (size_t i = 0; i < cardAniList.size() && i < 2; ++i) cardAniList[i]->Object()->SetActive(false);
+  IsCanSqueeze = true;
+}
+
+bool HoldemPlayer::IsSetCard() const {
+  return std::ranges::none_of(cardAniList, [](const Ref<CardControl>& card) { return card->Object()->IsActive(); });
+}
+
+void HoldemPlayer::OpenCard(uint8_t card0, uint8_t card1) {
+  PlayerStartAction(GamePlayerAnimType::Turn, -1, true);
+  if (openCardAni0) openCardAni0->SetCardState(card0, State::Turn_OPEN);
+  if (openCardAni1) openCardAni1->SetCardState(card1, State::Turn_OPEN);
+}
+
+void HoldemPlayer::CloseCard() {
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (card) card->Object()->SetActive(false);
+  }
+}
+
+void HoldemPlayer::ClearCard() {
+  for (const Ref<CardControl>& card : cardAniList) card->Object()->SetActive(false);
+  IsCanSqueeze = false;
+}
+
+void HoldemPlayer::Bring() {
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (card) card->SetCardState(0, State::BRING);
+  }
+  PlayerStartAction(GamePlayerAnimType::Bring, Random::Shared().Range(1, 4), true);
+}
+
+// The cards of a folded or mucked hand: shown where the open type says, closed elsewhere.
+void HoldemPlayer::ShowFold(CARD::CardOpenType CardOpenType, uint8_t Card1, uint8_t Card2) {
+  using OPEN = CARD::CardOpenType;
+  const auto show = [](const Ref<CardControl_Holdem>& card, uint8_t value) {
+    if (card) card->SetCardState(value, value == 0 ? State::FOLD_CLOSE : State::FOLD_OPEN);
+  };
+  switch (CardOpenType) {
+    case OPEN::OPEN_RIGHT:
+      show(openCardAni0, Card1);
+      show(openCardAni1, 0);
+      break;
+    case OPEN::OPEN_LEFT:
+      show(openCardAni0, 0);
+      show(openCardAni1, Card2);
+      break;
+    case OPEN::OPEN_ALL:
+      for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+        if (card) card->SetCardVisible(0);
+      }
+      show(openCardAni0, Card1);
+      show(openCardAni1, Card2);
+      break;
+    case OPEN::GET_CARD:
+    case OPEN::OPEN_ALL_BACK:
+      show(openCardAni0, 0);
+      show(openCardAni1, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void HoldemPlayer::HodemCardInit(CARD::CardOpenType CardOpenType, uint8_t Card1, uint8_t Card2) {
+  using OPEN = CARD::CardOpenType;
+  const bool folded = m_playerInfo.IsInGame() && m_playerInfo.BetState == BETSTATE::DIE;
+  switch (CardOpenType) {
+    case OPEN::OPEN_ALL_BACK:
+    case OPEN::OPEN_RIGHT:
+    case OPEN::OPEN_LEFT:
+      if (folded) {
+        ShowFold(CardOpenType, Card1, Card2);
+      } else {
+        Bring();
+      }
+      break;
+    case OPEN::OPEN_ALL:
+      ShowFold(CardOpenType, Card1, Card2);
+      break;
+    case OPEN::OPEN_SHOWDOWN:
+      if (openCardAni0) openCardAni0->SetCardState(Card1, State::Turn_OPEN);
+      if (openCardAni1) openCardAni1->SetCardState(Card2, State::Turn_OPEN);
+      Debug::Log("Card All Open");
+      break;
+    case OPEN::GET_PREPLOP:
+    case OPEN::GET_CARD:
+      for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+        if (card) card->SetCardVisible(0);
+      }
+      Bring();
+      break;
+    default:
+      break;
+  }
+}
+
+// Squeeze
+
+void HoldemPlayer::StartActionSqueeze() { Start(CoStartActionSqueeze()); }
+
+Routine HoldemPlayer::CoStartActionSqueeze() {
+  if (!m_actionObject) co_return;
+  IsSqueeze = true;
+  Debug::Log("player : {} user : {}", m_actionObject->Object()->Name(), user ? user->userInfo->nickname : "");
+  const int index = Emotion(Kind::Squeeze, false);
+  PlayerStartAction(GamePlayerAnimType::Squeeze, index, true);
+  const State state{ToInt(State::SQUEEZE) + std::max(index, 0)};
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (card) card->SetCurrentCardState(state);
+  }
+  co_await IsFinishedLastAnimation(-1);
+  IsSqueeze = false;
+}
+
+void HoldemPlayer::DragOn() {
+  dragRatio = 0;
+  PlayerStartActionTime(0);
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (card) card->StartActionTime(0);
+  }
+  if (holdemMultiHandler && holdemMultiHandler->IsMyPosIndex(PosIndex)) {
+    OpenType = OPENTYPE::MASTER;
+    if (mouseDown) mouseDown->SetEnabled(true);
+    m_driver = Driver::Local;
+  } else {
+    OpenType = OPENTYPE::SLAVE;
+    m_driver = Driver::Remote;
+  }
+}
+
+void HoldemPlayer::DragStop() {
+  if (m_driver == Driver::Local) m_driver = Driver::None;
+}
+
+void HoldemPlayer::DragOff() {
+  if (OpenType == OPENTYPE::MASTER && mouseDown) mouseDown->SetEnabled(false);
+  m_driver = Driver::None;
+  CallLater(this, "ActivateCamera", 1s, [this] { ActivateCamera(); });
+  if (SqueezeCamera && SqueezeCamera->IsZoom()) SqueezeCamera->IsZoomActive(false);
+}
+
+void HoldemPlayer::OnUpdate() {
+  if (m_driver == Driver::Local) UpdatePointer(Time::Delta());
+  if (m_driver == Driver::Remote) UpdatePointerAuto(Time::Delta());
+}
+
+void HoldemPlayer::UpdatePointer(float time) {
+  IsDrag = mouseDown && mouseDown->IsEnabled() && mouseDown->Value().x > 0;
+  if (IsDrag) {
+    if (SqueezeCamera) SqueezeCamera->IsZoomActive(true);
+    const Vec2 p = Input::PointerPosition();
+    const float height = static_cast<float>(std::max(1, Screen::Height()));
+    // Upwards on the screen opens the cards, however fast the pointer goes.
+    const float d = std::clamp((ori.y - p.y) / height, -kMaxDragStep, kMaxDragStep);
+    dragRatio = std::clamp(dragRatio + 4 * d, 0.0f, 1.0f);
+    ori = p;
+  } else {
+    ori = Input::PointerPosition();
+    dragRatio = std::clamp(dragRatio, 0.0f, 1.0f);
+  }
+  ShowDrag();
+  LastTIme += time;
+  if (LastTIme > 0.5f && dragRatio != LastDragRatio) {
+    if (holdemMultiHandler) holdemMultiHandler->SendProcess(dragRatio);
+    LastTIme = 0;
+    LastDragRatio = dragRatio;
+  }
+}
+
+void HoldemPlayer::UpdatePointerAuto(float time) {
+  const float step = kRemoteDragSpeed * time;
+  if (dragRatio + step < targetDrag) {
+    dragRatio += step;
+  } else if (targetDrag < dragRatio - step) {
+    dragRatio -= step;
+  } else {
+    dragRatio = targetDrag;
+  }
+  if (SqueezeCamera) SqueezeCamera->IsZoomActive(true);
+  dragRatio = std::clamp(dragRatio, 0.0f, 1.0f);
+  ShowDrag();
+}
+
+void HoldemPlayer::ShowDrag() {
+  if (SqueezeCamera) SqueezeCamera->SetProcess(IsFixedCamera ? 1 : dragRatio / 0.3666f);
+  PlayerStartActionTime(dragRatio);
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (card) card->StartActionTime(dragRatio);
+  }
+}
+
+void HoldemPlayer::MousePressed(Vec2) {
+  IsDrag = true;
+  ori = Input::PointerPosition();
+}
+
+void HoldemPlayer::MouseUp(Vec2) { IsDrag = false; }
+
+void HoldemPlayer::ActivateCamera() {
+  if (SqueezeCamera) SqueezeCamera->IsActive(true);
+}
+
+void HoldemPlayer::OnEnable() {
+  if (!mouseDown) mouseDown = std::make_unique<InputAction>(InputSource::Press);
+  mouseDown->Started.Add(this, &HoldemPlayer::MousePressed);
+  mouseDown->Cancelled.Add(this, &HoldemPlayer::MouseUp);
+}
+
+void HoldemPlayer::OnDisable() {
+  if (!mouseDown) return;
+  mouseDown->Started.Remove(this, &HoldemPlayer::MousePressed);
+  mouseDown->Cancelled.Remove(this, &HoldemPlayer::MouseUp);
+}
+
+void HoldemPlayer::OnDestroy() { ReleaseAvatar(); }
+
+// Cameras
+
+void HoldemPlayer::ActiveSqueezeCamera() { ShowRig(SqueezeCamera, true); }
+void HoldemPlayer::DeactiveSqueezeCamera() { ShowRig(SqueezeCamera, false); }
+void HoldemPlayer::SetWinCamera(bool isActive) { ShowRig(WinCamera, isActive); }
+void HoldemPlayer::SetAllinCamera(bool isactive) { ShowRig(AllinCamera, isactive); }
+bool HoldemPlayer::IsActiveWinCamera() const { return IsRigShown(WinCamera); }
+bool HoldemPlayer::IsActiveAllinCamera() const { return IsRigShown(AllinCamera); }
+
+// Chips and bets
+
+Routine HoldemPlayer::CoSetTurn(HOLDEM_BETTING cmd) {
+  switch (cmd.betState) {
+    case BETSTATE::DIE:
+      if (IsCanSqueeze) co_await CoFold(cmd, false);
+      break;
+    case BETSTATE::ONE:
+    case BETSTATE::DOUBLE:
+      co_await CoBetting(cmd);
+      break;
+    case BETSTATE::ANTE:
+      co_await CoBettingAnte(cmd, Random::Shared().Range(0.0f, 0.4f));
+      break;
+    case BETSTATE::CHECK:
+      PlayerStartAction(GamePlayerAnimType::Check, -1, true);
+      NotifyVoice(VoicPlayerType::Check);
+      co_await IsFinishedLastAnimation(-1);
+      break;
+    case BETSTATE::CALL:
+      if (cmd.CardOpenType == CARD::CardOpenType::GET_CARD) {
+        NotifyVoice(VoicPlayerType::Call);
+        co_await CoBetting(cmd);
+        co_await NextFrame();
+      } else {
+        IsCanSqueeze = false;
+        co_await CoFold(cmd, true);
+      }
+      break;
+    case BETSTATE::BET:
+      NotifyVoice(VoicPlayerType::Bet);
+      co_await CoBetting(cmd);
+      break;
+    case BETSTATE::RAISE:
+      NotifyVoice(VoicPlayerType::Raise);
+      co_await CoBetting(cmd);
+      break;
+    case BETSTATE::MAX:
+      co_await CoBettingMax(cmd);
+      break;
+    default:
+      break;
+  }
+}
+
+// A fold, or a call that shows or mucks the cards at the end: the same gesture, without a voice for the call.
+Routine HoldemPlayer::CoFold(HOLDEM_BETTING cmd, bool isCall) {
+  if (!isCall) IsCanSqueeze = false;
+  const uint8_t card1 = cmd.Card1, card2 = cmd.Card2;
+  const CARD::CardOpenType openType = cmd.CardOpenType;
+  const bool started = PlayerStartAction(GamePlayerAnimType::Fold, -1, true) > 0;
+  if (started) {
+    if (!isCall) NotifyVoice(VoicPlayerType::Fold);
+    ShowFold(openType, card1, card2);
+    co_await IsFinishedLastAnimation(-1);
+  } else if (isCall) {
+    co_return;
+  } else {
+    ShowFold(openType, card1, card2);
+  }
+  if (!isCall && user) {
+    PlayerStartAction(GamePlayerAnimType::Tie, -1, false);
+    co_await IsFinishedLastAnimation(-1);
+  }
+}
+
+Routine HoldemPlayer::CoBetting(HOLDEM_BETTING cmd) {
+  co_await CoPickup(cmd);
+  co_await CoDrop(cmd);
+}
+
+Routine HoldemPlayer::CoBettingAnte(HOLDEM_BETTING cmd, float randomDelay) {
+  co_await RealDelay(Seconds(randomDelay));
+  co_await CoPickup(cmd);
+  co_await CoDrop(cmd);
+}
+
+Routine HoldemPlayer::CoPickup(HOLDEM_BETTING cmd) {
+  const int size = GetCoinIndex(cmd.coin.GetCoin(), ChipUnit());
+  if (pointData && size < std::ssize(pointData->PickUpBlend)) {
+    SetData("blendX", pointData->PickUpBlend[size].x);
+    SetData("blendY", pointData->PickUpBlend[size].y);
+  }
+  PlayerStartAction(GamePlayerAnimType::M_Pickup, -1, true);
+  co_await IsFinishedLastAnimation(0);
+  UpdateUser(cmd.userCoin);
+  PlayerHandChipAdd(cmd.coin);
+  co_await IsFinishedLastAnimation(-1);
+}
+
+Routine HoldemPlayer::CoDrop(HOLDEM_BETTING cmd) {
+  const Decimal total = cmd.coin.GetCoin();
+  bettingindex = NextBetPile();
+  if (pointData && bettingindex < std::ssize(pointData->DropBlend)) {
+    SetData("blendX", pointData->DropBlend[bettingindex].x);
+    SetData("blendY", pointData->DropBlend[bettingindex].y);
+  }
+  PlayerStartAction(GamePlayerAnimType::M_Drop, -1, true);
+  co_await IsFinishedLastAnimation(0);
+  Chips coin;
+  coin.Set(total);
+  if (bettingindex < std::ssize(BetChipList) && BetChipList[bettingindex]) BetChipList[bettingindex]->Add(coin);
+  PlayerHandChipRemove();
+}
+
+// The whole stack is pushed forward between the avatar's first two markers.
+Routine HoldemPlayer::CoBettingMax(HOLDEM_BETTING cmd) {
+  if (MyChips && MyChipsDummy) {
+    MyChipsDummy->Object()->SetActive(true);
+    MyChipsDummy->Object()->SetPosition(MyChipsOri);
+    MyChipsDummy->SetCoin(MyChips->_Chips(), true);
+  }
+  if (MyChips) MyChips->SetCoin(cmd.userCoin, false);
+  const int sub =
+      holdemMultiHandler && (holdemMultiHandler->PosIndex == 4 || holdemMultiHandler->PosIndex == 5) ? 0 : 1;
+  const int index = std::max(Emotion(Kind::AllIn, true), 0) + sub;
+  PlayerStartAction(GamePlayerAnimType::AllIn, index, true);
+  co_await IsFinishedLastAnimation(0);
+  NotifyVoice(VoicPlayerType::Allin);
+  const std::span<const float> frames =
+      GamePlayerAnim_Table::Instance()->GetAnimEventFrame(GamePlayerAnimType::AllIn, index);
+  const float length = GamePlayerAnim_Table::Instance()->GetAnimLength(GamePlayerAnimType::AllIn, index);
+  const float span = frames.size() >= 2 && length > 0 ? (frames[1] - frames[0]) : 0;
+  for (float t = 0; m_actionObject && !m_actionObject->IsFinishedLastAnimation(1); t += Time::Delta()) {
+    const float k = span > 0 ? std::clamp(t / span, 0.0f, 1.0f) : 1;
+    if (MyChipsDummy) MyChipsDummy->Object()->SetPosition(MyChipsOri + (BetChipsOri - MyChipsOri) * k);
+    co_await NextFrame();
+  }
+  if (MyChipsDummy) MyChipsDummy->Object()->SetPosition(BetChipsOri);
+  co_await IsFinishedLastAnimation(-1);
+}
+
+void HoldemPlayer::SetTotalBet(const Chips& chip) {
+  if (BetChipList.size() > 2 && BetChipList[2]) BetChipList[2]->SetCoinDirect(chip);
+}
+
+void HoldemPlayer::UpdateUser(const Chips& userChips) {
+  if (MyChips) MyChips->SetCoin(userChips, false);
+}
+
+void HoldemPlayer::ClearChipAll() {
+  ClearHandChip();
+  if (MyChips) MyChips->SetCoin(Decimal(0), true);
+  ClearBetChips();
+}
+
+void HoldemPlayer::ClearBetChips() {
+  if (BetChips) BetChips->SetCoin(Decimal(0), true);
+  for (const Ref<Chips3DOne>& pile : BetChipList) {
+    if (pile) pile->Clear(false);
+  }
+  if (MyChipsDummy) {
+    MyChipsDummy->Object()->SetPosition(MyChipsOri);
+    MyChipsDummy->SetCoin(Decimal(0), true);
+    MyChipsDummy->Object()->SetActive(false);
+  }
+}
+
+void HoldemPlayer::ClearHandChip() {
+  if (HandChip) HandChip->Clear(false);
+}
+
+Ref<SceneObject> HoldemPlayer::RightHand() {
+  if (!_Hand && m_actionObject) _Hand = m_actionObject->Object()->FindDescendant("Bip001 R Hand");
+  return _Hand;
+}
+
+void HoldemPlayer::PlayerHandChipAdd(const Chips& chip) {
+  if (!m_actionObject || !HandChip) return;
+  const Ref<SceneObject> hand = RightHand();
+  if (!hand) return;
+  HandChip->Object()->SetParent(hand, Keep::Local);
+  HandChip->Object()->SetLocalPosition(kHandChipPosition);
+  HandChip->Object()->SetLocalRotation(Quat(1, 0, 0, 0));
+  HandChip->Object()->SetActive(true);
+  HandChip->SetCoinDirect(chip);
+}
+
+void HoldemPlayer::PlayerHandChipRemove() {
+  if (!HandChip) return;
+  HandChip->Object()->SetParent(Object(), Keep::World);
+  HandChip->Object()->SetActive(false);
+}
+
+int HoldemPlayer::GetCoinIndex(Decimal coin, Decimal chipUnit) {
+  if (chipUnit <= 0) return 0;
+  const Decimal r = coin / chipUnit;
+  if (r >= 100) return 4;
+  if (r >= 50) return 3;
+  if (r >= 10) return 2;
+  if (r >= 5) return 1;
+  return 0;
+}
+
+Decimal HoldemPlayer::ChipUnit() const {
+  const std::vector<Decimal>& chips = GameData::Instance()->JoinRoomChips;
+  return chips.empty() ? Chips::Chip1() : chips.front();
+}
+
+bool HoldemPlayer::IsRebuyIn(Decimal bbValue) const { return MyChips && MyChips->_Chips().GetCoin() <= bbValue; }
+
+Decimal HoldemPlayer::RebuyInValue(Decimal afterValue) const {
+  return afterValue - (MyChips ? MyChips->_Chips().GetCoin() : Decimal(0));
+}
+
+// Results
+
+int HoldemPlayer::Emotion(EmotionScriptData::Kind kind, bool bySeed) {
+  if (!user || !user->userInfo || !user->userInfo->emotion) return 0;
+  return user->userInfo->emotion->GetEmotion(kind, -1, bySeed ? static_cast<float>(user->GetRandomSeed()) : 0);
+}
+
+void HoldemPlayer::StartActionWin(bool isTopuser) {
+  if (user) PlayerStartAction(GamePlayerAnimType::Win, Emotion(Kind::Win, true), isTopuser);
+}
+
+void HoldemPlayer::StartActionLose() {
+  if (user) PlayerStartAction(GamePlayerAnimType::Lose, Emotion(Kind::Lose, true), false);
+}
+
+void HoldemPlayer::SetActiveWinEffect(bool isActive) {
+  if (WinEffect) return WinEffect->SetActive(isActive);
+  ResourceData_ScriptableTable::Instance()->LoadResourcesCallBack<SceneObject>(
+      {this,
+       [this, isActive](Ref<SceneObject> effect) {
+         if (const Ref<SceneObject> head = PlayerHeadTransform()) effect->SetPosition(head->Position());
+         effect->SetActive(isActive);
+         WinEffect = effect;
+       }},
+      ResourceType::FX_HoldemWinEffect, Object());
+}
+
+// Voices
+
+void HoldemPlayer::AddVoiceCallBackListener(VoicPlayerType type, Callback<void(VoicPlayerType)> action) {
+  voiceCallbackDict[type].Add(action);
+}
+
+void HoldemPlayer::RemoveVoiceCallBackListeners(AnyRef owner) {
+  for (auto& [type, listeners] : voiceCallbackDict) listeners.RemoveAll(owner);
+}
+
+void HoldemPlayer::NotifyVoice(VoicPlayerType type) {
+  if (const auto found = voiceCallbackDict.find(type); found != voiceCallbackDict.end()) found->second(type);
+}
+
+}  // namespace quellin

@@ -1,0 +1,99 @@
+#include "tables/holdem/holdem_receiver.h"
+
+#include "tables/common/betting/betting_slider.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "ui/popups/popup_manager.h"
+
+namespace quellin {
+
+bool HoldemReceiver::IsBarReady(bool onTurn) const {
+  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
+  const Ref<TableGameBettingUI> bar = canvas ? canvas->tableGameBettingUI() : nullptr;
+  if (!bar || !bar->IsShowBettingUI || bar->IsShowdownView || !bar->Object()->IsActiveInHierarchy()) return false;
+  return !onTurn || m_table->IsMyTurn();
+}
+
+ACTION_RESULT HoldemReceiver::Fold() {
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  m_table->holdemCanvas()->OnClickDie(false);
+  return ACTION_RESULT::SUCCESS;
+}
+
+ACTION_RESULT HoldemReceiver::Call() {
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
+  if (FacesBet()) {
+    canvas->OnClickCall(false);
+  } else {
+    canvas->OnClickCheck(false);
+  }
+  return ACTION_RESULT::SUCCESS;
+}
+
+// As the bet button does: the amount that the chip panel shows.
+ACTION_RESULT HoldemReceiver::Bet() {
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  m_table->holdemCanvas()->tableGameBettingUI()->BetAction(false);
+  return ACTION_RESULT::SUCCESS;
+}
+
+ACTION_RESULT HoldemReceiver::Raise() { return Bet(); }
+
+ACTION_RESULT HoldemReceiver::AllIn() {
+  if (!IsBarReady(true) || PopupManager::Instance()->IsPopupVisible()) return ACTION_RESULT::FAILED;
+  const Ref<TableGameBet> chips = m_table->holdemCanvas()->tableGameBet();
+  if (!chips) return ACTION_RESULT::FAILED;
+  chips->OnClickMax();
+  return ACTION_RESULT::SUCCESS;
+}
+
+// One step of the slider's minimum: step `index` is `index` + 1 minimums.
+ACTION_RESULT HoldemReceiver::BetAdjust(int index) {
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  const Ref<TableGameBet> chips = m_table->holdemCanvas()->tableGameBet();
+  const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
+  if (!slider || slider->GetMinBetValue() <= 0) return ACTION_RESULT::FAILED;
+  slider->UpdateSlider(slider->GetMinBetValue() * (index + 1));
+  return ACTION_RESULT::SUCCESS;
+}
+
+ACTION_RESULT HoldemReceiver::Squeeze() {
+  if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
+  m_table->holdemCanvas()->OnClickSqueeze();
+  return ACTION_RESULT::SUCCESS;
+}
+
+// The view before the one asked for, then the camera button, which moves on to it.
+ACTION_RESULT HoldemReceiver::SwitchCamera(int id) {
+  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
+  const Ref<TableGameBettingUI> bar = canvas ? canvas->tableGameBettingUI() : nullptr;
+  if (!bar || bar->IsShowdownView) return ACTION_RESULT::FAILED;
+  if (id != ToInt(HUD_CAMERA_STATE::SURROUND_VIEW) && id != ToInt(HUD_CAMERA_STATE::TOP_VIEW)) {
+    return ACTION_RESULT::FAILED;
+  }
+  const int before = id == ToInt(HUD_CAMERA_STATE::SURROUND_VIEW) ? ToInt(HUD_CAMERA_STATE::TOP_VIEW)
+                                                                  : ToInt(HUD_CAMERA_STATE::SURROUND_VIEW);
+  m_table->SetCameraIndex(before);
+  m_table->OnClickChangeCamera();
+  return ACTION_RESULT::SUCCESS;
+}
+
+bool HoldemReceiver::FacesBet() const {
+  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
+  return canvas && canvas->betting.callBettingChips > 0;
+}
+
+// The step keys count in minimums; a slider without one takes no steps.
+Vec3 HoldemReceiver::BetSlider() const {
+  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
+  const Ref<TableGameBet> chips = canvas ? canvas->tableGameBet() : nullptr;
+  const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
+  if (!slider) return Vec3(0);
+  return {static_cast<float>(slider->GetCurValue()), static_cast<float>(slider->GetMinBetValue()),
+          static_cast<float>(slider->GetMaxBetValue())};
+}
+
+}  // namespace quellin

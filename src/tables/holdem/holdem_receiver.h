@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/keys/key_bindings.h"
+
+namespace quellin {
+
+class HoldemMultiHandler;
+
+// What the desktop keys do at a hold'em table: each betting key does what its button does, and only while the
+// betting bar is shown and not given over to the showdown.
+class HoldemReceiver final : public Tracked, public IHoldemReceiver {
+ public:
+  explicit HoldemReceiver(Ref<HoldemMultiHandler> table) : m_table(table) {}
+
+  ACTION_RESULT Fold() override;
+  ACTION_RESULT Call() override;
+  ACTION_RESULT Bet() override;
+  ACTION_RESULT Raise() override;
+  ACTION_RESULT AllIn() override;
+  ACTION_RESULT BetAdjust(int index) override;
+  ACTION_RESULT Squeeze() override;
+  ACTION_RESULT SwitchCamera(int id) override;
+
+  bool FacesBet() const override;
+  Vec3 BetSlider() const override;
+
+ private:
+  // The betting bar takes keys now; the turn is the player's as well where `onTurn`.
+  bool IsBarReady(bool onTurn) const;
+
+  Ref<HoldemMultiHandler> m_table;
+};
+
+}  // namespace quellin

@@ -1,0 +1,106 @@
+#include "tables/holdem/holdem_player.h"
+
+#include <gmock/gmock.h>
+
+#include "app/game_data.h"
+#include "data/all_tables.h"
+#include "engine/assets/template.h"
+#include "net/models/joined_room.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+using BETSTATE = User::BETSTATE;
+using State = HOLDEM_CARD_STATE;
+
+// The seats of the real table, with nobody sitting in them: every gesture that waits for an avatar goes on at once.
+class HoldemSeatTest : public EngineTest {
+ protected:
+  HoldemSeatTest() {
+    Await(LoadAllTables());
+    GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+    JoinedRoom::Get().SmallestChip = {this, [] { return std::optional<Decimal>(1); }};
+    table = Instantiate(LoadTemplate("tables/holdem/holdem_table"));
+    seat = table->FindDescendant("Seat3")->GetComponent<HoldemPlayer>();
+    Await(seat->InitAsync());
+    Step(2);
+  }
+
+  static HOLDEM_BETTING Bet(BETSTATE state, Decimal coin, Decimal left) {
+    HOLDEM_BETTING cmd{.coin = Chips(coin), .betState = state, .userCoin = Chips(left)};
+    cmd.CardOpenType = CARD::CardOpenType::GET_CARD;
+    return cmd;
+  }
+
+  Ref<SceneObject> table;
+  Ref<HoldemPlayer> seat;
+};
+
+TEST_F(HoldemSeatTest, ChoosesTheChipSizeToPickUpByUnitsOfTheSmallestChip) {
+  for (const auto& [amount, unit, size] : {std::tuple(4, 1.0, 0),
+                                           {7, 1.0, 1},
+                                           {10, 1.0, 2},
+                                           {49, 1.0, 2},
+                                           {50, 1.0, 3},
+                                           {100, 1.0, 4},
+                                           {2, 0.5, 0},
+                                           {3, 0.5, 1}}) {
+    EXPECT_EQ(HoldemPlayer::GetCoinIndex(Decimal(amount), Decimal(unit)), size) << amount << " by " << unit;
+  }
+  EXPECT_EQ(HoldemPlayer::GetCoinIndex(10, 0), 0) << "no unit known";
+}
+
+TEST_F(HoldemSeatTest, BetsGoToThePilesInTurnAndTheStackShowsWhatIsLeft) {
+  ASSERT_EQ(seat->BetChipList.size(), 3u);
+  seat->ClearBettingIndex();
+  for (const auto& [coin, left] : {std::pair(10, 90), {20, 70}, {30, 40}, {5, 35}}) {
+    seat->Start(seat->CoSetTurn(Bet(BETSTATE::RAISE, coin, left)));
+    RunFor(0.5s);
+  }
+  EXPECT_EQ(seat->BetChipList[0]->_Chips().GetCoin(), 15) << "the first and the fourth";
+  EXPECT_EQ(seat->BetChipList[1]->_Chips().GetCoin(), 20);
+  EXPECT_EQ(seat->BetChipList[2]->_Chips().GetCoin(), 30);
+  EXPECT_EQ(seat->MyChips->_Chips().GetCoin(), 35);
+  seat->ClearBetChips();
+  RunFor(0.5s);
+  for (const Ref<Chips3DOne>& pile : seat->BetChipList) EXPECT_EQ(pile->_Chips().GetCoin(), 0);
+}
+
+TEST_F(HoldemSeatTest, AFoldPlaysOnlyForCardsInHandAndShowsWhatTheOpenTypeSays) {
+  seat->Start(seat->CoSetTurn(Bet(BETSTATE::DIE, 0, 100)));
+  RunFor(0.2s);
+  EXPECT_FALSE(seat->HoleCards()[0]->Object()->IsActive()) << "no cards brought, no gesture";
+
+  seat->SendCard0(nullptr, HoldemPlayer::kFlightTime);
+  seat->SendCard1(nullptr, HoldemPlayer::kFlightTime);
+  seat->Start(seat->SetCard(14, 27));
+  RunFor(1.5s);
+  ASSERT_TRUE(seat->IsCanSqueeze);
+  EXPECT_TRUE(seat->IsSetCard()) << "the dealt cards give way to the brought ones";
+  EXPECT_EQ(seat->HoleCards()[1]->CurrentCardState(), State::BRING);
+
+  HOLDEM_BETTING fold = Bet(BETSTATE::DIE, 0, 100);
+  fold.CardOpenType = CARD::CardOpenType::OPEN_LEFT;
+  fold.Card2 = 27;
+  seat->Start(seat->CoSetTurn(fold));
+  RunFor(0.5s);
+  EXPECT_FALSE(seat->IsCanSqueeze);
+  EXPECT_EQ(seat->HoleCards()[0]->CurrentCardState(), State::FOLD_CLOSE);
+  EXPECT_EQ(seat->HoleCards()[1]->CurrentCardState(), State::FOLD_OPEN);
+  EXPECT_EQ(seat->HoleCards()[1]->CardIndex(), 27);
+}
+
+TEST_F(HoldemSeatTest, TheBettingAllowanceStartsAtSevenHundredMillion) {
+  seat->TotalBettingLimit.InitTotalBetting();
+  seat->TotalBettingLimit.UpdateTotalBetting(1000);
+  EXPECT_EQ(seat->TotalBettingLimit.totalBettingLeft, 699'999'000);
+  seat->MyChips->SetCoin(Decimal(20), true);
+  EXPECT_TRUE(seat->IsRebuyIn(20)) << "equal to the big blind";
+  EXPECT_FALSE(seat->IsRebuyIn(19));
+  EXPECT_EQ(seat->RebuyInValue(50), 30);
+}
+
+}  // namespace
+}  // namespace quellin
