@@ -19,6 +19,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
@@ -153,6 +154,11 @@ Ref<MainHUD> HoldemCanvas::HoldemMainHUD() const { return m_publicCardPanel ? m_
 Ref<HoldemShowdownPanel> HoldemCanvas::ShowdownPanel() const {
   if (!m_showdownPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
   return m_showdownPanel;
+}
+
+Ref<TournamentIngameUI> HoldemCanvas::tournamentIngameUI() const {
+  if (!m_tournamentIngameUI) Debug::LogError("null:LoadInit 에서 초기화해야함");
+  return m_tournamentIngameUI;
 }
 
 Ref<TableGameBettingUI> HoldemCanvas::tableGameBettingUI() const {

@@ -26,6 +26,7 @@ class PopupHandRanking;
 class TableGameBet;
 class TableGameBettingUI;
 class TableGameHUD;
+class TournamentIngameUI;
 class Text;
 
 // Everything drawn over a hold'em table: the betting bar and its chip panel, the seat HUDs, the board with the
@@ -54,6 +55,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<HoldemPublicCardPanel> PublicCardPanel() const;
   Ref<MainHUD> HoldemMainHUD() const;
   Ref<HoldemShowdownPanel> ShowdownPanel() const;
+  Ref<TournamentIngameUI> tournamentIngameUI() const;
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;
 
@@ -234,6 +236,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;
+  Ref<TournamentIngameUI> m_tournamentIngameUI;
   Ref<TableGameBettingUI> m_tableGameBettingUI;
   Ref<PopupHandRanking> handRanking;
   std::unique_ptr<RatioManager> ratioManager;

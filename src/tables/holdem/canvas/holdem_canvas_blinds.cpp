@@ -1,6 +1,5 @@
 #include "app/game_data.h"
 #include "data/csv/bet_rule_scripts.h"
-#include "engine/base/not_yet.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -8,6 +7,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/popup_hand_ranking.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/client_coin_manager.h"
 
@@ -29,7 +29,12 @@ void HoldemCanvas::UpdateBBValue(Decimal value) {
 void HoldemCanvas::SetBBInTableGame() {
   const Ref<GameData> data = GameData::Instance();
   if (data->PlayTournament()) {
-    NotYet("TournamentIngameUI::m_currentBB");
+    if (m_tournamentIngameUI) UpdateBBValue(m_tournamentIngameUI->CurrentBB());
+    if (m_publicCardPanel) {
+      m_publicCardPanel->UpdateBBValue(CurrentBBValue());
+      m_publicCardPanel->SetBBState(data->isBBState);
+    }
+    OnClickChnageBBFunc(data->isBBState);
     return;
   }
   const std::optional<BetRule2ScriptData> rule = data->BetRuleScript.GET(data->JoinRoomBetRuleID);
