@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/reels/big_symbol_reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_tween.h"
@@ -221,7 +222,9 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
     }
     if (!resultSeen) {
       resultSeen = true;
-      if (!callbacks.spinStrips) CheckSpinSymbolIndex(false);
+      // Strips rebuilt for big symbols carry them in step with the result already.
+      const Ref<BigSymbolReel> bigSymbols = m_machine->GetComponent<BigSymbolReel>();
+      if (!callbacks.spinStrips && !(bigSymbols && bigSymbols->IsUsed)) CheckSpinSymbolIndex(false);
     }
     if (m_CurSpinCount != -1) --m_CurSpinCount;
     if (m_CurSpinCount < 1) break;

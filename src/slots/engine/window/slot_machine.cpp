@@ -9,6 +9,7 @@
 #include "slots/engine/lines/display_win_line_coins.h"
 #include "slots/engine/lines/display_win_lines.h"
 #include "slots/engine/lines/win_texts.h"
+#include "slots/engine/reels/big_symbol_reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
@@ -273,6 +274,8 @@ void SlotMachine::ShowLineCoin(const HitLines& hitline, int multiplier, Callback
 void SlotMachine::HideLineCoin() {
   if (m_displayWinLineCoins) m_displayWinLineCoins->Hide();
 }
+
+Ref<BigSymbolReel> SlotMachine::BigSymbols() { return Object()->GetOrAddComponent<BigSymbolReel>(); }
 
 void SlotMachine::ShowBlackWinPanel() {
   if (m_displayWinLines) m_displayWinLines->ShowBlackPanel(true);

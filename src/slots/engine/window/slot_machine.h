@@ -6,6 +6,7 @@
 
 namespace quellin {
 
+class BigSymbolReel;
 class DisplayWinLineCoins;
 class DisplayWinLines;
 class MachineFXManager;
@@ -87,6 +88,8 @@ class SlotMachine : public SlotMachineWindow {
   Ref<DisplayWinLines> WinLines() const { return m_displayWinLines; }
   Ref<DisplayWinLineCoins> LineCoins() const { return m_displayWinLineCoins; }
   Ref<SlotUI_WinText> WinText() const { return m_uiWinText; }
+  // The big-symbol support of the window, added when first asked for.
+  Ref<BigSymbolReel> BigSymbols();
 
   // Spin control.
   void InitSpinCount(bool isRid);
