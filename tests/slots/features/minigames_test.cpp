@@ -83,5 +83,14 @@ TEST_F(MinigamesTest, PickShowsTheOutcomeOnTheTappedItemAndFinishesASecondLater)
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(MinigamesTest, BoardThatCannotBeShownIsSkippedAndTheSpinGoesOn) {
+  const Ref<MinigameManager> manager = Make<MinigameManager>();
+  ExpectError("no board for minigame 3");
+  int completed = 0;
+  manager->Start(manager->LoadMinigame(3, 0, {this, [&completed] { ++completed; }}));
+  Step();
+  EXPECT_EQ(completed, 1);
+}
+
 }  // namespace
 }  // namespace quellin

@@ -52,11 +52,13 @@ Routine MinigameManager::LoadMinigame(int gameIndex, int resultIndex, Callback<>
   const Ref<BaseMinigame> board = LoadMinigame<BaseMinigame>(gameIndex);
   const MiniGameList* definition = _slotMain ? _slotMain->virtualServer()->GetMiniGame(gameIndex) : nullptr;
   // A board that cannot stage the reply's outcome is skipped: the spin goes on and pays as it would after it.
-  if (!board || !definition || resultIndex < 0 || resultIndex >= static_cast<int>(definition->gameIdx.size())) {
-    if (board) UnloadMinigame(board);
-    if (!definition || resultIndex < 0 || (definition && resultIndex >= static_cast<int>(definition->gameIdx.size()))) {
-      Debug::LogError("minigame {} has no outcome {}", gameIndex, resultIndex);
-    }
+  if (!board) {
+    onComplete();
+    co_return;
+  }
+  if (!definition || resultIndex < 0 || resultIndex >= static_cast<int>(definition->gameIdx.size())) {
+    Debug::LogError("minigame {} has no outcome {}", gameIndex, resultIndex);
+    UnloadMinigame(board);
     onComplete();
     co_return;
   }
