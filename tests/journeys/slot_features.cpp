@@ -144,6 +144,27 @@ TEST_F(SlotFeatures, slot_features) {
   Screenshot("free-spins");
   WaitForIdle(120s);
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
+
+  // Thirty collected wilds open a pick: the chest the player opens shows the free spins that the reply chose.
+  OpenMachine("slots/machines/aps2/Lagoon-2.scene");
+  Click("Spin");
+  WaitForIdle();
+  const SlotBetData pick = FindReply("the treasure pick", [](const SlotBetData& reply) {
+    return reply.turn.size() > 1 && reply.turn[0].miniGame && !reply.turn[0].miniGame->empty();
+  });
+  Force(pick);
+  Click("Spin");
+  WaitFor("Item2", 20s);
+  Screenshot("pick");
+  Click("Item2");
+  const MiniGameList* chests = m_server->GetMiniGame(pick.turn[0].miniGame->front().idx);
+  ASSERT_TRUE(chests);
+  EXPECT_EQ(TextOf("Item2/Chest/Prize/TextValue"),
+            std::to_string(chests->count[pick.turn[0].miniGame->front().stopIdx]));
+  RunFor(0.5s);
+  Screenshot("pick-opened");
+  WaitForIdle(120s);
+  EXPECT_EQ(m_main->TotalUserCoin, m_expected);
 }
 
 }  // namespace
