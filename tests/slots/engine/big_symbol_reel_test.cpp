@@ -47,9 +47,9 @@ TEST(BigSymbolReels, FootprintOfAMask) {
     int width, first;
   };
   for (const Case& each : std::vector<Case>{{{0, 6, 6, 0, 0}, {1, 1}, 2, 1},
-                                             {{7, 7, 7, 0, 0}, {0, 0}, 3, 0},
-                                             {{0, 0, 0, 0, 0}, {-1, -1}, 0, -1},
-                                             {{0, -4, 0, 0, 0}, {1, -1}, 1, 1}}) {
+                                            {{7, 7, 7, 0, 0}, {0, 0}, 3, 0},
+                                            {{0, 0, 0, 0, 0}, {-1, -1}, 0, -1},
+                                            {{0, -4, 0, 0, 0}, {1, -1}, 1, 1}}) {
     EXPECT_EQ(BigSymbolReel::GetLeftBottom(each.masks), each.corner);
     EXPECT_EQ(BigSymbolReel::GetWidth(each.masks), each.width);
     EXPECT_EQ(BigSymbolReel::GetFirstReelIndex(each.masks), each.first);

@@ -25,7 +25,8 @@ class PaylineWidgetsTest : public EngineTest {
     select->AddComponent<SlotUI_PaylineSelect>();
     highlight = root->AddComponent<SlotUI_PaylineHighlight>();
     root->SetActive(true);
-    highlight->Initialized(nullptr, 9, [this] { return state; }, {this, [this](int count) { chosen.push_back(count); }});
+    highlight->Initialized(nullptr, 9, [this] { return state; },
+                           {this, [this](int count) { chosen.push_back(count); }});
   }
 
   int Shown() const {

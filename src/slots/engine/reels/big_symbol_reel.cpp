@@ -59,8 +59,8 @@ GridPos BigSymbolReel::GetLeftBottom(const std::vector<int>& convertPos) {
   return {first, FindLowestSetBit(convertPos[first])};
 }
 
-void BigSymbolReel::ConvertGroup(SymbolStrips& landing, int bottomMargin, const std::vector<ConvertInfo>& list,
-                                 int seq, std::vector<EffectInfo>& effectInfos) {
+void BigSymbolReel::ConvertGroup(SymbolStrips& landing, int bottomMargin, const std::vector<ConvertInfo>& list, int seq,
+                                 std::vector<EffectInfo>& effectInfos) {
   const ConvertInfo& info = list[seq];
   GridPos corner = GetLeftBottom(info.convertPos);
   const int width = GetWidth(info.convertPos);
@@ -137,10 +137,10 @@ Routine BigSymbolReel::ShowEffects(Ref<SlotMachine> machine, std::vector<EffectI
     co_await Delay(_reelInterval);
     const Ref<Reel> reel = machine->getReel(info.rid);
     const Ref<SymbolFXManager> effects = machine->SymbolFX();
-    const Ref<SceneObject> effect =
-        reel && effects ? effects->CreateObject(fmt::format("ufx_bigSymbolReel_{}", info.width), reel->Object(),
-                                                nullptr, false, true, false)
-                        : nullptr;
+    const Ref<SceneObject> effect = reel && effects
+                                        ? effects->CreateObject(fmt::format("ufx_bigSymbolReel_{}", info.width),
+                                                                reel->Object(), nullptr, false, true, false)
+                                        : nullptr;
     bigSymbolReels.push_back({effect, info.rid, isShakeMachine && info.width > 2});
   }
 }
@@ -171,8 +171,8 @@ std::vector<int> BigSymbolReel::GetGroupSeq(const std::set<GridPos>& hitPosition
     const int width = GetWidth(info.convertPos);
     if (width < 1) continue;
     for (const GridPos& hit : hitPositions) {
-      const bool inside = corner.x <= hit.x && hit.x <= corner.x + width - 1 && corner.y <= hit.y &&
-                          hit.y <= corner.y + width - 1;
+      const bool inside =
+          corner.x <= hit.x && hit.x <= corner.x + width - 1 && corner.y <= hit.y && hit.y <= corner.y + width - 1;
       if (inside && std::ranges::find(seqs, info.seq) == seqs.end()) seqs.push_back(info.seq);
     }
   }
@@ -196,7 +196,8 @@ void BigSymbolReel::ResetBigSymbols(Ref<SlotMachine> machine, const std::set<Gri
       // A record's `seq` is its place in the list; one that is not is passed over.
       if (seq < 0 || seq >= static_cast<int>(turn->convert.size())) continue;
       const ConvertInfo& info = turn->convert[seq];
-      for (const GridPos& position : SlotUtils::BitToPosSymbol(info.convertPos)) split.insert({position, info.symbolName});
+      for (const GridPos& position : SlotUtils::BitToPosSymbol(info.convertPos))
+        split.insert({position, info.symbolName});
     }
   }
   for (const auto& [coord, name] : split) machine->convertSymbol(coord, name, "");
