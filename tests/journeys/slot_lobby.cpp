@@ -89,6 +89,7 @@ TEST_F(SlotLobby, slot_lobby) {
   const Ref<PopupExchangeSlotPoint> exchange = Scenes::FindComponent<PopupExchangeSlotPoint>();
   WaitUntil("the rate", [&] { return exchange->Amounts().rate > 1; });
   const Decimal rate = exchange->Amounts().rate;
+  EXPECT_EQ(exchange->Amounts().Max(), (coins + sub).Floor()) << "a player without an agent may spend the sub coin too";
   Click("Give/Value");
   Press(Key::A, Key::LeftControl);
   Type("5");
