@@ -4,6 +4,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tests/support/client_journey.h"
+#include "ui/reddot/reddot_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
@@ -122,6 +123,37 @@ TEST_F(LobbyTour, lobby_tour) {
   ComingSoon(Words("Game history"), "UI_History");
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(AtHome());
+
+  // A notice is read and its dot clears: only the newest notice and the newest patch note are new on a first run.
+  const auto unread = [] {
+    return ReddotManager::Instance()->GetReddotNewCount(ReddotCategory::Notice) +
+           ReddotManager::Instance()->GetReddotNewCount(ReddotCategory::Patch);
+  };
+  WaitUntil("the unread entries", [&] { return unread() == 2; });
+  EXPECT_EQ(TextOf("RightTop/Menu/Plate/Dot"), "2");
+  Click("RightTop/Menu");
+  Click("Screens/Notice");
+  WaitFor("Notices/List/Viewport/Content/Row2");
+  RunFor(0.5s);
+  Screenshot("notices");
+  EXPECT_TRUE(IsShown("Notices/List/Viewport/Content/Row0/Hit/Mark/Dot/Dot"));
+  EXPECT_FALSE(IsShown("Notices/List/Viewport/Content/Row1/Hit/Mark/Dot/Dot"));
+  EXPECT_FALSE(IsShown("Notices/List/Viewport/Content/Row3"));
+  Click("Notices/List/Viewport/Content/Row0");
+  WaitFor(WordsWith("From Friday evening"));
+  Screenshot("notice_detail");
+  EXPECT_FALSE(IsShown("Notices/List/Viewport/Content/Row0/Hit/Mark/Dot/Dot"));
+  EXPECT_EQ(unread(), 1);
+  Click("Notices/Detail/Page/Top/Close");
+  WaitForGone("Notices/Detail");
+  Click(Words("Patch notes"));
+  Click("PatchNotes/List/Viewport/Content/Row0");
+  WaitFor(WordsWith("A red dot marks each notice"));
+  EXPECT_EQ(unread(), 0);
+  Press(Key::Escape);
+  WaitUntil("home", [] { return AtHome(); });
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown("RightTop/Menu/Plate/Dot/Dot"));
 
   // The panel's own button closes it and opens it again.
   Click("RightTop/Play");
