@@ -87,6 +87,8 @@ class PopupMsgInput : public PopupMsg {
   void ActionOK() override;
 
   void InitInputValue(std::string_view text);
+  // What the empty field shows.
+  void SetPlaceholder(std::string_view text);
   void OkButtonInteractable(bool interactable);
 
   PopupButtonDelegate ValueChangedFunc, EndEditFunc;
