@@ -1,6 +1,11 @@
 #include "app/game_master.h"
+#include "core/player_prefs.h"
+#include "data/stored_options.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tests/support/client_journey.h"
@@ -174,6 +179,47 @@ TEST_F(LobbyTour, lobby_tour) {
   SetScreenSize({1440, 1080});
   RunFor(0.5s);
   Screenshot("home_4x3");
+  SetScreenSize({1600, 900});
+  RunFor(0.5s);
+
+  // The music and the window size, changed in the settings, survive a restart; signing out reaches the title.
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  WaitFor("Music/Slider");
+  RunFor(0.5s);
+  const float music = Get<Slider>("Music/Slider")->Value();
+  Drag("Music/Slider/Handle", {-300, 0});
+  Click(Words("General").In("Tabs"));
+  Click("Sizes/Size3");
+  Click("Save");
+  WaitFor(WordsWith("window size applies the next time you start the game.\""));
+  Click(Words("OK"));
+  WaitForGone(WordsWith("window size applies the next time you start the game.\""));
+  Click(Words("OK"));
+  WaitForGone(WordsWith("settings are saved"));
+  const StoredOptions::Option saved = StoredOptions::LoadOption();
+  EXPECT_LT(saved.musicValue, music);
+  EXPECT_EQ(saved.resolutionType, RESOLUTION_TYPE::STANDALONE_3);
+  Click(Words("Account").In("Tabs"));
+  WaitFor(Words("Sign out"));
+  RunFor(0.5s);
+  Screenshot("account");
+  Click(Words("Sign out"));
+  WaitForTitle();
+  EXPECT_FALSE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::SettingPanel));
+  EXPECT_TRUE(PlayerPrefs::GetString(PlayerPrefs::Key::LOCAL_SAVE_NICKNAME).empty());
+
+  Restart();
+  EXPECT_EQ(Screen::Size(), Vec2i(1280, 720));
+  SignInAtTitle();
+  WaitFor("support_game_panel");
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  WaitFor("Music/Slider");
+  RunFor(0.5s);
+  EXPECT_FLOAT_EQ(Get<Slider>("Music/Slider")->Value(), saved.musicValue);
+  Click(Words("General").In("Tabs"));
+  EXPECT_TRUE(Get<Toggle>("Sizes/Size3")->IsOn());
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ bool OnTitle() { return !SceneManager::Instance() || SceneManager::Instance()->I
 
 Ref<MainMenu> Menu() {
   const Ref<GameMaster> master = GameMaster::Instance();
-  return master && master->IsCreateMasterCanvas() ? master->masterCanvas()->mainMenu : nullptr;
+  if (!master || !master->IsCreateMasterCanvas()) return nullptr;
+  // While the client quits the canvas is no longer handed out.
+  const Ref<MasterCanvas> canvas = master->masterCanvas();
+  return canvas ? canvas->mainMenu : nullptr;
 }
 
 bool ShowsCurrencies() { return !Config::APPLE_PLATFORM_KX() && !Config::BRINDLE_BUILD(); }
