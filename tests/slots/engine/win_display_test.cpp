@@ -193,5 +193,39 @@ TEST_F(WinDisplayTest, StoryDrawsMainScenesOfItsEventAndPlaysItsReward) {
   EXPECT_FALSE(reward.IsRunning());
 }
 
+TEST_F(WinDisplayTest, ScreenEffectPlaysItsLifeOrIsReturnedAtOnceWhenSkipped) {
+  const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
+  const Ref<SceneObject> original = SceneObject::Create("GameEvent_Convert2");
+  original->AddComponent<AutoDestroyTimer>()->LifeTimer = 1;
+  resources->AddTemplate(original->Name(), original);
+  const Ref<SceneObject> holder = SceneObject::Create("ScreenFX");
+  holder->AddComponent<SlotMemoryPool>();
+  const Ref<ScreenFXManager> screen = holder->AddComponent<ScreenFXManager>();
+  EXPECT_TRUE(screen->IsEvent(eFXType::GameEvent_Convert2));
+  EXPECT_FALSE(screen->IsEvent(eFXType::ChangeFeature));
+
+  float life = 0;
+  int completed = 0;
+  const auto play = [&] {
+    screen->Start(screen->DoEvent(eFXType::GameEvent_Convert2, false, {}, {this, [&life](float time) { life = time; }},
+                                  {this, [&completed] { ++completed; }}));
+  };
+  play();
+  EXPECT_EQ(life, 1);
+  EXPECT_EQ(screen->SoundName(), "GameEvent_Convert2");
+  RunFor(0.5s);
+  EXPECT_EQ(completed, 0);
+  RunFor(0.6s);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(holder->Find("GameEvent_Convert2")->IsActive()) << "back in its pool";
+
+  screen->UsingSkip = true;
+  play();
+  EXPECT_EQ(completed, 2) << "a skipped effect finishes at once";
+  EXPECT_FALSE(holder->Find("GameEvent_Convert2")->IsActive());
+  screen->Start(screen->DoEvent(eFXType::ChangeFeature, false, {}, {}, {this, [&completed] { ++completed; }}));
+  EXPECT_EQ(completed, 2) << "without its template nothing plays and nothing completes";
+}
+
 }  // namespace
 }  // namespace quellin

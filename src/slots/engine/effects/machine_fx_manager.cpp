@@ -224,39 +224,48 @@ REGISTER_COMPONENT(MachineFXManager);
 void ScreenFXManager::Describe(Fields& fields) { OPTIONAL_FIELDS(m_sfxObjects, UsingSkip); }
 
 void ScreenFXManager::OnCreate() {
-  _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
   for (const SfxObject& each : m_sfxObjects) m_dicSfx.try_emplace(each.fxType, each);
   _pool = GetComponent<SlotMemoryPool>();
 }
 
-bool ScreenFXManager::IsEvent(eFXType type) const {
-  return _slotMain && _slotMain->Resource()->IsContain(EnumName(type));
+Ref<SlotResources> ScreenFXManager::Resources() {
+  if (!_resources) _resources = SlotSceneUtils::GetSceneRootObject<SlotResources>(*this, true);
+  return _resources;
+}
+
+void ScreenFXManager::ShowMenuIcon(bool isShow) {
+  if (!_slotMain) _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
+  if (_slotMain) _slotMain->ShowMenuIcon(isShow);
+}
+
+bool ScreenFXManager::IsEvent(eFXType type) {
+  const Ref<SlotResources> resources = Resources();
+  return resources && resources->IsContain(EnumName(type));
 }
 
 Routine ScreenFXManager::DoEvent(eFXType type, bool isMenuIcon, Callback<> onEvent, Callback<void(float)> onDestroy,
                                  Callback<> onComplete) {
-  if (!_slotMain) _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
+  const Ref<SlotResources> resources = Resources();
   const std::string name = EnumName(type);
-  const Ref<SceneObject> copy = _slotMain && _slotMain->Resource()->IsContain(name)
-                                    ? _slotMain->Resource()->Instantiate(_pool, name, 1, Object())
-                                    : nullptr;
+  const Ref<SceneObject> copy =
+      resources && resources->IsContain(name) ? resources->Instantiate(_pool, name, 1, Object()) : nullptr;
   if (!copy) co_return;
-  if (isMenuIcon) _slotMain->ShowMenuIcon(false);
+  if (isMenuIcon) ShowMenuIcon(false);
   if (!UsingSkip) {
     co_await MakeSFXObject(copy, type, std::move(onEvent), std::move(onDestroy));
   } else {
     // Skipped: nothing to watch, so the copy goes back at once.
     SlotResources::Destroy(copy, _pool);
   }
-  _slotMain->Resource()->StopSound(_fxSoundName);
+  resources->StopSound(_fxSoundName);
   onComplete();
-  if (isMenuIcon) _slotMain->ShowMenuIcon(true);
+  if (isMenuIcon) ShowMenuIcon(true);
 }
 
 Routine ScreenFXManager::MakeSFXObject(Ref<SceneObject> sfx, eFXType type, Callback<> onEvent,
                                        Callback<void(float)> onDestroy) {
   const std::string name = EnumName(type);
-  const Ref<SlotResources> resources = _slotMain->Resource();
+  const Ref<SlotResources> resources = Resources();
   _fxSoundName = name;
   resources->PlaySound(_fxSoundName);
   sfx->SetPosition(Vec3(0));
@@ -271,7 +280,7 @@ Routine ScreenFXManager::MakeSFXObject(Ref<SceneObject> sfx, eFXType type, Callb
                                               }
                                               onEvent();
                                             }});
-  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(_slotMain, sfx, true);
+  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(nullptr, sfx, true);
   onDestroy(seconds);
   co_await Delay(seconds);
   // Once the copy is back in its pool its event can no longer come: the effect is over.
@@ -279,12 +288,12 @@ Routine ScreenFXManager::MakeSFXObject(Ref<SceneObject> sfx, eFXType type, Callb
 }
 
 Task<> ScreenFXManager::OnSlotEventActionWindow(int type, CancelToken token) {
-  if (!_slotMain) _slotMain = SlotSceneUtils::GetSceneRootObject<SlotMain>(*this, true);
+  const Ref<SlotResources> resources = Resources();
   const std::string name = std::to_string(type);
-  if (!_slotMain || !_slotMain->Resource()->IsContain(name)) co_return;
-  const Ref<SceneObject> copy = _slotMain->Resource()->Instantiate(_pool, name, 1, Object());
+  if (!resources || !resources->IsContain(name)) co_return;
+  const Ref<SceneObject> copy = resources->Instantiate(_pool, name, 1, Object());
   if (!copy) co_return;
-  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(_slotMain, copy, true);
+  const float seconds = SlotSceneUtils::GetUFXDestroyTimer(nullptr, copy, true);
   for (const double end = Time::Now() + seconds; Time::Now() < end && !token.IsCancelled();) co_await NextFrame();
   SlotResources::Destroy(copy, _pool);
 }

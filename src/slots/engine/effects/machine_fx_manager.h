@@ -14,6 +14,7 @@ namespace quellin {
 
 class SlotMachine;
 class SlotMain;
+class SlotResources;
 
 // The text of the machine text effect: a caption and a value that counts up.
 class MachineFX_Text final : public UI_Base {
@@ -116,15 +117,20 @@ class ScreenFXManager final : public Component {
   Routine MakeSFXObject(Ref<SceneObject> sfx, eFXType type, Callback<> onEvent, Callback<void(float)> onDestroy);
   // A window event of the slot's event bus: the template named by the event's number plays its life.
   Task<> OnSlotEventActionWindow(int type, CancelToken token);
-  bool IsEvent(eFXType type) const;
+  // Whether the machine has the template of that kind.
+  bool IsEvent(eFXType type);
   const std::string& SoundName() const { return _fxSoundName; }
 
   bool UsingSkip = false;
 
  private:
   void OnCreate() override;
+  // The machine's assets, on the scene root.
+  Ref<SlotResources> Resources();
+  void ShowMenuIcon(bool isShow);
 
   Ref<SlotMain> _slotMain;
+  Ref<SlotResources> _resources;
   Ref<SlotMemoryPool> _pool;
   std::vector<SfxObject> m_sfxObjects;
   std::map<eFXType, SfxObject> m_dicSfx;
