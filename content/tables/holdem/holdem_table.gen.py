@@ -5,7 +5,7 @@ dealer). The room around it is the scene's, which also takes the seats' places f
 from avatar.acting import furniture as f
 from tables.holdem import layout as t
 
-FELT = {"color": "#187A52", "shade": "#0B4533", "gloss": 0.1}
+FELT = {"color": "#0E5A3C", "shade": "#062B1E", "gloss": 0.1}
 WOOD = {"color": "#4A2B1B", "shade": "#24140C", "gloss": 0.5}
 LEATHER = {"color": "#2A1E1A", "shade": "#140E0C", "gloss": 0.7}
 GOLD = {"color": "#F6C453", "gloss": 0.9}
@@ -39,7 +39,7 @@ def model():
         {"shape": "Torus", "size": [width - 0.2, 0.012, depth - 0.2], "corner": corner - 0.1,
          "position": [cx, t.FELT + 0.012, middle], "segments": 48, **GOLD, "glow": 0.3},
         {"shape": "Box", "size": [0.62, 0.004, 0.16], "corner": 0.04, "position": [0, t.FELT + 0.0005, f.BOARD[2][1]],
-         "color": "#157A52", "shade": "#157A52"},
+         "color": "#0D5438", "shade": "#0D5438"},
     ]}
 
 
