@@ -40,7 +40,8 @@ void HoldemMultiHandler::Receive_UserAction(USERACTION& cmd) {
   switch (cmd.action) {
     case kSqueezeAction:
       if (m_info->state == INFO::STATE::RESULT || m_info->state == INFO::STATE::READY) {
-        return NotYet("HoldemCanvas::SetSqueezeCameraUI");
+        if (m_holdemCanvas) m_holdemCanvas->SetSqueezeCameraUI(false);
+        return;
       }
       // The player's own squeeze is shown by the screen, which asked for it.
       if (IsMyPosIndex(cmd.index)) return NotYet("HoldemCanvas::ActiveSqueezeCamera");
