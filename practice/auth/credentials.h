@@ -12,6 +12,12 @@ struct AccountDeletion {
   RECORD_FIELDS(pending)
 };
 
+// The agent whose member the player has asked to become.
+struct AgentReservation {
+  std::string agentNickname;
+  RECORD_FIELDS(agentNickname)
+};
+
 // The `role` of an account that players may name as their agent.
 inline constexpr std::string_view kAgentRole = "agent";
 

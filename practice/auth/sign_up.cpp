@@ -44,6 +44,13 @@ AccountCheckAgentResponse CheckAgent(Call& call, const AccountCheckAgent& reques
   return {.isAgent = true};
 }
 
+// The agent named stands for the player once the agent confirms it, which happens outside the game.
+SetAgentResponse SetAgent(Call& call, const SetAgentRequest& request) {
+  Require(IsAgent(call.servers, request.agentNickname), SetAgentResponse::RESERVATION_AGENT_USER_1);
+  call.servers.accounts.Store(call.account.id, AgentReservation{request.agentNickname});
+  return {};
+}
+
 AccountSendEmailVerificationCodeResponse SendCode(Call& call, const AccountSendEmailVerificationCode& request) {
   using Response = AccountSendEmailVerificationCodeResponse;
   Require(FieldRules::IsEmail(request.email), Response::ERROR_INVALID_EMAIL_FORMAT);
@@ -101,6 +108,7 @@ CreateAuthSimpleResponse CreateAuthSimple(Call& call, const CreateAuthSimpleRequ
 
 }  // namespace
 
-PRACTICE_ROUTES(CheckIdDuplicate, CheckAgent, SendCode, VerifyCode, CreateAuthAndAccountRegister, CreateAuthSimple);
+PRACTICE_ROUTES(CheckIdDuplicate, CheckAgent, SetAgent, SendCode, VerifyCode, CreateAuthAndAccountRegister,
+                CreateAuthSimple);
 
 }  // namespace quellin::practice

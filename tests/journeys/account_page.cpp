@@ -1,0 +1,64 @@
+#include "practice/auth/credentials.h"
+#include "tests/support/client_journey.h"
+
+namespace quellin {
+namespace {
+
+// The settings' account page, reached from home.
+class AccountPage : public ClientJourney {
+ protected:
+  practice::Account OpenAccountPage() {
+    const practice::Account player = ArriveHome();
+    WaitFor("support_game_panel");
+    RunFor(1s);
+    Click("RightTop/Menu");
+    Click("Screens/Setting");
+    Click(Words("Account").In("Tabs"));
+    WaitFor(Words("Delete account"));
+    RunFor(0.5s);
+    return player;
+  }
+};
+
+TEST_F(AccountPage, closing_the_account_takes_the_word_and_signs_out) {
+  const practice::Account player = OpenAccountPage();
+  Click(Words("Delete account"));
+  WaitFor(WordsWith("cannot be undone"));
+  RunFor(0.5s);
+  EXPECT_FALSE(IsClickable(Words("OK")));
+  // Letter case counts; blanks round the word do not.
+  Fill("Input", "delete");
+  EXPECT_FALSE(IsClickable(Words("OK")));
+  Fill("Input", "  DELETE ");
+  EXPECT_TRUE(IsClickable(Words("OK")));
+  Screenshot("agreed");
+  Click(Words("OK"));
+  WaitFor(WordsWith("Your account will be deleted"));
+  EXPECT_TRUE(Servers().accounts.Load<practice::AccountDeletion>(player.id).pending);
+  Click(Words("OK"));
+  WaitForTitle();
+}
+
+TEST_F(AccountPage, an_agent_is_checked_before_being_asked_for) {
+  OpenAccountPage();
+  Click(Words("Choose an agent"));
+  WaitFor(WordsWith("agent whose member"));
+  Fill("Input", "Nobody");
+  Click(Words("OK"));
+  WaitFor(WordsWith("no agent with that nickname"));
+  Click(Words("OK"));
+  WaitForGone(WordsWith("no agent with that nickname"));
+  EXPECT_TRUE(Received("Account/SetAgent").empty());
+  // The nickname popup stays for another try.
+  Fill("Input", "Vance");
+  Click(Words("OK"));
+  WaitFor(WordsWith("Become a member of Vance?"));
+  Click(Words("Yes"));
+  WaitFor(WordsWith("You have asked to join Vance"));
+  Click(Words("OK"));
+  WaitForGone(WordsWith("agent whose member"));
+  EXPECT_EQ(Received("Account/SetAgent").size(), 1u);
+}
+
+}  // namespace
+}  // namespace quellin
