@@ -1,47 +1,29 @@
 #include "app/game_data.h"
 #include "engine/base/json.h"
 #include "engine/scene/scene.h"
-#include "lobby/match/holdem_match_room_item.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
-#include "practice/rooms/rooms.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
-#include "tests/support/client_journey.h"
+#include "tests/support/holdem_table_journey.h"
 
 namespace quellin {
 namespace {
 
-constexpr int kServerSeat = 7, kOwnScreenSeat = 4;
+constexpr int kOwnScreenSeat = 4;
 
 // From home to a nine-seat hold'em table, where the player sits at the server's seat 7 and plays whole hands.
-class HoldemHand : public ClientJourney {
+class HoldemHand : public HoldemTableJourney {
  protected:
   HoldemHand() {
     // The canvas shows the player's own squeeze itself; its camera is not built yet.
     AllowNotYet("HoldemCanvas::ActiveSqueezeCamera");
   }
 
-  // The room of the first nine-seat row, with bots at the seven seats below the player's.
-  practice::HoldemTable& PrepareTable(int rule) {
-    practice::Rooms& rooms = Servers().Get<practice::Rooms>();
-    for (const practice::Room& room : rooms.All()) {
-      if (room.game != GAMETYPE::TEXASHOLDEM || room.rule != rule || room.seats.size() != 9) continue;
-      practice::HoldemTable& table = *Servers().Get<practice::HoldemTables>().TableOf(room.name);
-      table.SetBotsComeAndGo(false);
-      for (int seat = 0; seat < 9; ++seat) table.RemoveBot(seat);
-      for (int seat = 0; seat < kServerSeat; ++seat) table.SeatBot(seat, 200);
-      m_table = &table;
-      return table;
-    }
-    throw std::runtime_error("no nine-seat room for that rule");
-  }
-
-  static Ref<HoldemMultiHandler> Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
   static Ref<HoldemCanvas> Canvas() { return Table()->holdemCanvas(); }
   static Ref<TableGameBettingUI> Bar() { return Canvas()->tableGameBettingUI(); }
   bool IsMyTurnShown() const { return Table() && Table()->IsMyTurn() && IsClickable(Words("Fold")); }
@@ -63,27 +45,14 @@ class HoldemHand : public ClientJourney {
   }
 
   practice::HoldemTable* m_table = nullptr;
-  practice::Account m_account;
 };
 
 TEST_F(HoldemHand, holdem_hand) {
   SetScreenSize({1280, 720});
-  m_account = ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  const int rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
-  practice::HoldemTable& table = PrepareTable(rule);
   // Two cards for each seat from the lowest up, the player's last, then the board: aces for the player, who makes
   // three of them on the flop.
-  table.StackDeck("7c2d8h3s9d4c6h2s5d3c9hKsKh8dAhAdAs7dQc2hJs");
-  Click(entry);
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  Fill("buy_in(Clone)/Amount", "99999");  // the table's most
-  Click(Words("Sit down"));
-  WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  practice::HoldemTable& table = SitDown("7c2d8h3s9d4c6h2s5d3c9hKsKh8dAhAdAs7dQc2hJs");
+  m_table = &table;
   EXPECT_EQ(Table()->PosIndex, kOwnScreenSeat);
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);

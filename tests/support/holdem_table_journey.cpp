@@ -1,0 +1,39 @@
+#include "tests/support/holdem_table_journey.h"
+
+#include "engine/scene/scene.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "practice/holdem/holdem_tables.h"
+#include "practice/rooms/rooms.h"
+
+namespace quellin {
+
+practice::HoldemTable& HoldemTableJourney::SitDown(std::string deck) {
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  const int rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
+  practice::HoldemTable* table = nullptr;
+  for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+    if (room.game != GAMETYPE::TEXASHOLDEM || room.rule != rule || room.seats.size() != 9) continue;
+    table = Servers().Get<practice::HoldemTables>().TableOf(room.name);
+    break;
+  }
+  if (!table) throw std::runtime_error("no nine-seat room for that rule");
+  table->SetBotsComeAndGo(false);
+  for (int seat = 0; seat < 9; ++seat) table->RemoveBot(seat);
+  for (int seat = 0; seat < kServerSeat; ++seat) table->SeatBot(seat, 200);
+  if (!deck.empty()) table->StackDeck(std::move(deck));
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Fill("buy_in(Clone)/Amount", "99999");  // the table's most
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  return *table;
+}
+
+Ref<HoldemMultiHandler> HoldemTableJourney::Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
+
+}  // namespace quellin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tests/support/client_journey.h"
+
+namespace quellin {
+
+namespace practice {
+class HoldemTable;
+}
+
+// From home to a nine-seat hold'em table of the first row of the list, with bots at the seven seats below the
+// player's, so that the player sits at the server's seat 7.
+class HoldemTableJourney : public ClientJourney {
+ protected:
+  static constexpr int kServerSeat = 7;
+
+  // Buys in at the table's most and waits for the own seat. `deck` stacks the first hand, as `StackDeck` takes it.
+  practice::HoldemTable& SitDown(std::string deck = {});
+
+  static Ref<HoldemMultiHandler> Table();
+
+  practice::Account m_account;
+};
+
+}  // namespace quellin
