@@ -1,0 +1,84 @@
+#include "app/game_master.h"
+#include "bench/figures.h"
+#include "engine/crypto/encoding.h"
+#include "net/socket/packets/world.h"
+#include "practice/frame/commands.h"
+#include "scenes/scene_manager.h"
+#include "tests/support/client_journey.h"
+#include "world/character_ground.h"
+#include "world/meta_executer.h"
+
+namespace quellin {
+namespace {
+
+constexpr int kCrowd = 100;
+
+// The casino's first floor with a hundred other players on it, as the world server sends them: first all walking
+// about the hall, then all far away, out of sight.
+class WorldBench : public ClientJourney {
+ protected:
+  void GoToFloor() {
+    WaitFor("RightTop/Play");
+    if (IsShown("support_game_panel")) Click("RightTop/Play");
+    RunFor(1s);
+    Click("RightBottom/GoIndoor");
+    WaitForScene(SceneType::Indoor_KX_1F);
+    WaitUntil("the floor's channel", [] { return Master()->metaExecuter->IsConnect(); });
+    RunFor(2s);
+  }
+
+  Ref<practice::Peer> ClientPeer() { return Servers().Get<practice::Sockets>().Peers(practice::Port::World).front(); }
+
+  static std::string Key(int player) { return EncodeBase64(fmt::format("Walker{}", player)); }
+
+  // Somewhere in the aisles, or far outside the hall.
+  Vec3 Spot(bool isFar) {
+    const float x = m_random.Range(-13.f, 13.f), z = m_random.Range(-10.f, 0.5f);
+    return isFar ? Vec3(x + 400, 0, z) : Vec3(x, 0, z);
+  }
+
+  void Arrive(bool isFar) {
+    MetaUser own{.userInfo = Master()->GetMyUserInfo(), .n64 = MetaExecuter::nickname64()};
+    META_ADD add{.channel = 1, .user = own, .userList = {own}};
+    for (int player = 0; player < kCrowd; ++player) {
+      UserInfo user{.uid = Key(player), .nickname = fmt::format("Walker{}", player),
+                    .gender = static_cast<uint8_t>(player % 2), .level = 1 + player % 60, .symbol = 1};
+      user.SetDefaultParts();
+      const Vec3 at = Spot(isFar);
+      add.userList.push_back({.userInfo = user, .n64 = Key(player), .x = at.x, .y = at.y, .z = at.z});
+    }
+    ClientPeer()->SendData("META_ADD", ToJson(add));
+    WaitUntil("the crowd", [] { return static_cast<bool>(Master()->characterGround->GetPlayerNav(Key(kCrowd - 1))); }, 120s);
+  }
+
+  // One frame, in which the server sends one player somewhere else: each of them walks on about every 1.7 s.
+  void Frame(bool isFar) {
+    const Vec3 at = Spot(isFar);
+    ClientPeer()->SendData("META_MOVE", ToJson(META_MOVE{.n64 = Key(m_next++ % kCrowd), .x = at.x, .z = at.z}));
+    SkipTime(Time::kFrame);
+  }
+
+  Random m_random{14};
+  int m_next = 0;
+};
+
+TEST_F(WorldBench, FloorWithACrowd) {
+  ArriveHome();
+  GoToFloor();
+  // The same traffic, for players who are not there.
+  const double empty = Percentile99(300, [this] { Frame(false); });
+
+  Arrive(false);
+  for (int frame = 0; frame < 200; ++frame) Frame(false);
+  ReportAtMost("the first floor with 100 walking players, frame before drawing, 99th percentile",
+               Percentile99(300, [this] { Frame(false); }), 6, "ms");
+
+  Arrive(true);
+  for (int frame = 0; frame < 200; ++frame) Frame(true);
+  const double far = Percentile99(300, [this] { Frame(true); });
+  ReportAtMost("the first floor with 100 players out of sight, frame before drawing, 99th percentile", far, 1, "ms");
+  ReportAtMost("the first floor with 100 players out of sight, beside the empty floor", far / empty, 1.25);
+}
+
+}  // namespace
+}  // namespace quellin
