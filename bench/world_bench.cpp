@@ -41,14 +41,18 @@ class WorldBench : public ClientJourney {
     MetaUser own{.userInfo = Master()->GetMyUserInfo(), .n64 = MetaExecuter::nickname64()};
     META_ADD add{.channel = 1, .user = own, .userList = {own}};
     for (int player = 0; player < kCrowd; ++player) {
-      UserInfo user{.uid = Key(player), .nickname = fmt::format("Walker{}", player),
-                    .gender = static_cast<uint8_t>(player % 2), .level = 1 + player % 60, .symbol = 1};
+      UserInfo user{.uid = Key(player),
+                    .nickname = fmt::format("Walker{}", player),
+                    .gender = static_cast<uint8_t>(player % 2),
+                    .level = 1 + player % 60,
+                    .symbol = 1};
       user.SetDefaultParts();
       const Vec3 at = Spot(isFar);
       add.userList.push_back({.userInfo = user, .n64 = Key(player), .x = at.x, .y = at.y, .z = at.z});
     }
     ClientPeer()->SendData("META_ADD", ToJson(add));
-    WaitUntil("the crowd", [] { return static_cast<bool>(Master()->characterGround->GetPlayerNav(Key(kCrowd - 1))); }, 120s);
+    WaitUntil(
+        "the crowd", [] { return static_cast<bool>(Master()->characterGround->GetPlayerNav(Key(kCrowd - 1))); }, 120s);
   }
 
   // One frame, in which the server sends one player somewhere else: each of them walks on about every 1.7 s.

@@ -3,6 +3,7 @@
 #include "world/character_ground_hud.h"
 #include "world/ground_timeout.h"
 #include "world/meta_executer.h"
+#include "world/panels/auto_move_panel.h"
 #include "world/panels/channel_panel.h"
 
 namespace quellin {
@@ -44,6 +45,19 @@ TEST(ChannelPanelTest, ShowsHowCrowdedAChannelIs) {
   for (const auto& [count, level] : cases)
     EXPECT_EQ(ChannelListItem::Level({.count = count, .max = 100}), level) << count;
   EXPECT_EQ(ChannelListItem::Level({.count = 0, .max = 0}), 0) << "no share at all";
+}
+
+TEST(AutoMovePanelTest, MapsItsButtonsToPlacesBothWays) {
+  using enum EVENT_TYPE;
+  const EVENT_TYPE places[] = {Indoor, Paradise, Stadium, LottoTower, Shop, PubStreet};
+  for (int index = 0; index < 6; ++index) {
+    EXPECT_EQ(AutoMovePanel::EventOf(index), places[index]);
+    EXPECT_EQ(AutoMovePanel::GetAutoMoveIndex(places[index]), index);
+  }
+  EXPECT_EQ(AutoMovePanel::GetAutoMoveIndex(None), -1);
+  EXPECT_EQ(AutoMovePanel::GetAutoMoveIndex(Street), -1);
+  EXPECT_EQ(AutoMovePanel::EventOf(-1), None);
+  EXPECT_FALSE(AutoMovePanel::EventOf(6)) << "past the last button: not ready";
 }
 
 }  // namespace

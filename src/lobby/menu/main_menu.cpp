@@ -8,6 +8,7 @@
 #include "core/debug.h"
 #include "core/time/time_manager.h"
 #include "data/assets/persistent_object_manager.h"
+#include "data/assets/resource_table.h"
 #include "data/csv/coin_script.h"
 #include "data/lang.h"
 #include "data/stored_options.h"
@@ -34,6 +35,7 @@
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/home_camera.h"
 #include "world/cameras/player_cameras.h"
+#include "world/panels/minimap_ui.h"
 
 namespace quellin {
 namespace {
@@ -271,7 +273,16 @@ Ref<MinimapUI> MainMenu::miniMap() const {
   return m_minimap;
 }
 
-Ref<MinimapUI> MainMenu::GetMiniMap() { return NotYet("MinimapUI"), m_minimap; }
+Ref<MinimapUI> MainMenu::GetMiniMap() {
+  if (!m_minimap)
+    m_minimap =
+        ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<MinimapUI>(ResourceType::MiniMapPanel, Object());
+  if (m_minimap) {
+    m_minimap->ActiveMinimap(true);
+    m_minimap->ActiveChannel(true);
+  }
+  return m_minimap;
+}
 
 // Checks of each arrival
 

@@ -1,0 +1,34 @@
+#include "world/panels/minimap_ui.h"
+
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "engine/render/3d/camera_view.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "lobby/profile_bar/channel_button.h"
+#include "world/cameras/player_cameras.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(MinimapUI);
+
+void MinimapUI::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_minimap);
+  OPTIONAL_FIELDS(m_channel, m_channelMask, m_channelBackground, m_view);
+}
+
+void MinimapUI::ActiveMinimap(bool isActive) {
+  m_minimap->SetActive(isActive);
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (isActive && m_view && master->playerParts && master->playerParts->playerCameras)
+    m_view->SetCamera(master->playerParts->playerCameras->minimapCamera);
+}
+
+bool MinimapUI::CoolTime(float rate) {
+  m_isEndCoolTime = 1 - rate <= 0;
+  if (m_channelBackground) m_channelBackground->SetFillAmount(m_isEndCoolTime ? 0 : 1 - rate);
+  if (m_channelMask) m_channelMask->SetActive(!m_isEndCoolTime);
+  return m_isEndCoolTime;
+}
+
+}  // namespace quellin
