@@ -8,6 +8,9 @@
 #include "slots/engine/effects/story_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
+#include "data/json/slot_data_table.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/popups/win_popup_manager.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/features/minigames/minigame_manager.h"
@@ -95,6 +98,28 @@ void SlotResources::Init(Ref<SlotMain> main) {
   const Ref<SceneObject> audio =
       IsContain("prefab_iAudio") ? Instantiate(nullptr, "prefab_iAudio", 1, Object()) : nullptr;
   m_audio = audio ? audio->GetComponent<iAudio>() : Object()->AddComponent<iAudio>();
+  if (!winPopupManager) {
+    const SlotData_Property* row = main->slotDataProperty();
+    const std::string address = row && !row->winpopupPath.empty() ? row->winpopupPath : std::string(kDefaultWinPopup);
+    Ref<SceneObject> original = FindTemplateObject(address);
+    if (!original) original = LoadTemplate(address);
+    if (original) {
+      const Ref<SceneObject> made = quellin::Instantiate(original, Object());
+      made->SetName("WinPopupManager");
+      winPopupManager = made->GetComponent<WinPopupManager>();
+      // Hidden until its popups are made.
+      made->SetActive(false);
+    } else {
+      Debug::LogWarning("no win popups at {}", address);
+    }
+  }
+  if (!hudManager) hudManager = GetComponentInChildren<HudManager>(Inactive::Include);
+  if (hudManager) hudManager->SetData(main, true);
+  if (winPopupManager) Start(winPopupManager->SetData(main));
+}
+
+void SlotResources::ShowHud() {
+  if (hudManager) hudManager->SetActive(true);
 }
 
 void SlotResources::PlaySound(std::string_view key) const {

@@ -13,7 +13,9 @@ namespace quellin {
 class Asset;
 class MinigameManager;
 class ScreenFXManager;
+class HudManager;
 class SlotMain;
+class WinPopupManager;
 class SlotMemoryPool;
 class StoryManager;
 class UIPopupManager;
@@ -56,10 +58,17 @@ class SlotResources final : public Component {
 
   // The machine's sounds: its own "prefab_iAudio", made by `Init`; none before.
   Ref<iAudio> Audio() const { return m_audio; }
+  // Makes the sounds and the win popups, and readies the HUD.
   void Init(Ref<SlotMain> main);
   // The machine's own popups: the messages are made here, the others by `Init`.
   Task<> PreloadPopups(Ref<SlotMain> main);
   Ref<UIPopupManager> PopupManager() const { return m_popupManager; }
+  void ShowHud();
+
+  // The HUD of the scene, and the win popups made from the catalogue row's template.
+  Ref<HudManager> hudManager;
+  Ref<WinPopupManager> winPopupManager;
+  static constexpr std::string_view kDefaultWinPopup = "slots/popups/win_popup_manager";
   void PlaySound(std::string_view key) const;
   void StopSound(std::string_view key) const;
   bool IsPlayingSound(std::string_view key) const;

@@ -23,6 +23,14 @@
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/popups/win_popup_manager.h"
+#include "core/config.h"
+#include "core/player_prefs.h"
+#include "core/time/time_manager.h"
+#include "engine/base/format.h"
+#include "engine/text/markup.h"
+#include "slots/engine/events/slot_event_action.h"
 #include "slots/rules/slot_utils.h"
 #include "ui/keys/input_handler.h"
 #include "ui/popups/popup_manager.h"
@@ -126,10 +134,13 @@ Task<> SlotMain::StartUp() {
   co_await InitializeMachines();
   TakeDivision();
   co_await SetCurrentMachine(0, eState::Idle);
+  TotalUserCoin = virtualServer()->GetLastBalance();
+  SetBetWarningTime();
+  SetPlayWarningPopup(true);
+  SetUIAction(true);
   if (!BetMoney.Sign() && !virtualServer()->GetBetList().empty()) {
     SetUIBetUpdate(false, 0, virtualServer()->GetUserBetMoney(0));
   }
-  TotalUserCoin = virtualServer()->GetLastBalance();
   BalanceChanged(TotalUserCoin);
   SetKeyBind();
 }
@@ -376,10 +387,50 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
   target->end_strips = previous->end_strips;
 }
 
-void SlotMain::SetUISpin(bool isAuto) {
+Ref<HudManager> SlotMain::Hud() const { return m_resource ? m_resource->hudManager : nullptr; }
+
+Ref<WinPopupManager> SlotMain::WinPopup() const { return m_resource ? m_resource->winPopupManager : nullptr; }
+
+Event<Ref<SlotMain>>& SlotMain::RotationObject() { return Service<Event<Ref<SlotMain>>>(); }
+
+void SlotMain::SetSlotParticleLayer(Ref<SceneObject> object) const {
+  if (!object || _slotLayer == eSlotLayer::None) return;
+  object->Search([layer = ToInt(_slotLayer)](SceneObject& each) {
+    each.SetLayer(layer);
+    return false;
+  });
+}
+
+void SlotMain::SetUIAction(bool isState) {
+  const Ref<HudManager> hud = Hud();
+  if (!hud) return;
+  m_resource->ShowHud();
+  hud->SetUI(eHudState::Normal, false);
+  hud->SetRotateHud();
+  if (isState) {
+    hud->SetStateCheck({this, [this] { return curMachine ? curMachine->GetCurrState() : eState::Idle; }});
+  }
+  hud->SetSpinAction({this, [this](bool isAuto, Callback<> onError) { SetUISpin(isAuto, std::move(onError)); }},
+                     {this, [this](bool isNormal) { SetUIStop(isNormal); }});
+  hud->SetUserInfo({this, &SlotMain::SetUIUserInfo});
+  hud->SetWinCoin();
+  hud->StartMinutesJackpot();
+  hud->SetBet({this, [this](bool isBet, int level, Decimal money) { SetUIBetUpdate(isBet, level, money); }},
+              {this, &SlotMain::SetUIPaytable});
+}
+
+void SlotMain::SetUISpin(bool isAuto, Callback<> onError) {
+  if (!curMachine) return;
   curMachine->IsAutoSpin = isAuto;
+  if (!_onAutoError) _onAutoError = std::move(onError);
   ActionSpinButton(true);
 }
+
+void SlotMain::SetUIUserInfo(Decimal userCoin) {
+  TotalUserCoin = userCoin;
+  BalanceChanged(TotalUserCoin);
+}
+
 
 void SlotMain::ActionSpinButton(bool /*isSpin*/) { OnClickSpinButton(); }
 
@@ -397,6 +448,7 @@ void SlotMain::OnClickSpinButton() {
     return;
   }
   IsError = false;
+  if (const Ref<HudManager> hud = Hud()) hud->CloseMinutesJackpotPopup();
   const eFreeEvent ticket = virtualServer()->UpdateFreeEvent();
   if (ticket == eFreeEvent::LB || ticket == eFreeEvent::MB || ticket == eFreeEvent::HB) {
     Start(BonusSpin());
@@ -435,8 +487,10 @@ bool SlotMain::IsUserCoinCheck() {
   return false;
 }
 
-void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool /*isMinigameResult*/) {
+void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMinigameResult) {
   const Decimal delta = lastBalance + totalPrize - TotalUserCoin;
+  const Ref<HudManager> hud = Hud();
+  if (hud && totalPrize.Sign() > 0) hud->CheckStartMinutesJackpot(isMinigameResult ? totalPrize : Decimal(0));
   // On a split screen the machines keep one result together.
   if (const Ref<SlotDivisionManager> division = SlotDivisionManager::Instance()) {
     division->WinLoseAll.SetValue(division->WinLoseAll.Value() + delta);
@@ -447,16 +501,51 @@ void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool /*is
   if (GameMaster::IsCreateInstance() && GameMaster::Instance()->playerGoldStatusInfo) {
     GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-delta);
   }
-  TotalUserCoin = lastBalance + totalPrize;
-  BalanceChanged(TotalUserCoin);
+  // The HUD counts the balance and tells it back through `SetUIUserInfo`.
+  if (hud) return hud->UpdateUserInfo(lastBalance, totalPrize);
+  SetUIUserInfo(lastBalance + totalPrize);
 }
 
 void SlotMain::StopAutoSpin() {
-  if (curMachine && curMachine->IsAutoSpin) curMachine->IsAutoSpin = false;
+  if (!curMachine || !curMachine->IsAutoSpin) return;
+  _onAutoError();
+  curMachine->IsAutoSpin = false;
 }
 
 void SlotMain::Autospin() {
-  if (curMachine && curMachine->IsAutoSpin) ActionSpinButton(true);
+  if (!curMachine || !curMachine->IsAutoSpin) return;
+  if (const Ref<HudManager> hud = Hud(); hud && !hud->IsRemainAutospinCount()) {
+    curMachine->IsAutoSpin = false;
+    return;
+  }
+  ActionSpinButton(true);
+}
+
+void SlotMain::AutoBonusSpin(bool isPlay) {
+  const SlotData_Property* row = slotDataProperty();
+  if (row && row->ticket.Value() && row->ticketIndex.Value() > 5) {
+    _isAutoBonusSpin = true;
+    if (const Ref<HudManager> hud = Hud()) hud->SetHudBetButtonActive(false);
+    OnClickSpinButton();
+    return;
+  }
+  _isAutoBonusSpin = false;
+  if (const Ref<HudManager> hud = Hud(); hud && !isPlay) hud->SetHudBetButtonActive(true);
+}
+
+eWinPopupType SlotMain::GetJackpotPopupType(eJackpotType type) const {
+  if (type == eJackpotType::Normal) {
+    if (const SpinResult* turn = GetTurn()) {
+      for (const HitLines& line : turn->hitlines) type = std::max(type, line.jackpotType);
+    }
+  }
+  switch (type) {
+    case eJackpotType::Mini: return eWinPopupType::JackpotMini;
+    case eJackpotType::Minor: return eWinPopupType::JackpotMinor;
+    case eJackpotType::Major: return eWinPopupType::JackpotMajor;
+    case eJackpotType::Grand: return eWinPopupType::JackpotGrand;
+    default: return eWinPopupType::None;
+  }
 }
 
 void SlotMain::AutospinComplete() {
@@ -470,6 +559,7 @@ void SlotMain::DoSpinError(Decimal lastBalance) {
   }
   // The stake comes back: the balance, the running result and the loss-limit record all forget it.
   UpdateUserInfo(lastBalance, 0, false);
+  if (const Ref<HudManager> hud = Hud()) hud->UpdateWin(0, eHudState::None);
   StopAutoSpin();
   IsError = true;
 }
@@ -538,14 +628,64 @@ void SlotMain::SetUIStop(bool isNormal) {
   ActionSpinButton(false);
 }
 
-void SlotMain::SetUIBetUpdate(bool /*isBet*/, int betLevel, Decimal betMoney) {
+void SlotMain::SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney) {
   BetLevel = betLevel;
   BetMoney = betMoney;
   OnUpdateBetMoney();
+  if (isBet) ShowBetWarningPopup();
+}
+
+void SlotMain::ShowBetWarningPopup() {
+  if (!GameMaster::IsCreateInstance()) return;
+  if (lastCheckTime > DateTime::UtcNow()) return;
+  if (TotalUserCoin.Sign() <= 0) return ShowCanNotJoinPopup();
+  if (TotalBet() / TotalUserCoin * 100 < 30) return;
+  const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
+  const Ref<UIPopupCheckBox> popup =
+      popups ? popups->OpenPopup(eUIPopupType::CheckBox).As<UIPopupCheckBox>() : nullptr;
+  if (!popup) return;
+  popup->SetText(FormatText(Lang::GET_UI("POPUP_CHECK_SLOTBET_WARNING_DESC"),
+                            EscapeMarkup(GameMaster::Instance()->GetPlayerName())));
+  popup->OnCheck = {this, [this](bool isChecked) {
+                      if (isChecked) {
+                        // The next local midnight, in UTC.
+                        const DateTime now = DateTime::Now();
+                        const DateTime until = DateTime::UtcNow() + (now.Date().AddDays(1) - now);
+                        PlayerPrefs::SetString(PlayerPrefs::Key::CheckShowSlotBetWarning,
+                                               Format("yyyy/MM/dd HH:mm", until));
+                      }
+                      SetBetWarningTime();
+                    }};
+}
+
+void SlotMain::SetBetWarningTime() {
+  if (!GameMaster::IsCreateInstance()) return;
+  const std::optional<DateTime> stored =
+      DateTime::TryParse(PlayerPrefs::GetString(PlayerPrefs::Key::CheckShowSlotBetWarning));
+  lastCheckTime = stored ? *stored : DateTime::UtcNow();
+}
+
+void SlotMain::SetPlayWarningPopup(bool isSet) {
+  if (!GameMaster::IsCreateInstance()) return;
+  const bool debug = Config::BUILD() == Config::Build::DEBUG;
+  if (!debug && !Config::DOZODUR_BUILD()) return;
+  if (isSet == m_playWarning) return;
+  m_playWarning = isSet;
+  if (isSet) {
+    TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Hour_ForTableGame, {this, &SlotMain::OnPlayTime});
+  } else if (TimeManager::IsCreateInstance()) {
+    TimeManager::Instance()->ActionRemove(TimeActionType::Every_Hour_ForTableGame, {this, &SlotMain::OnPlayTime});
+  }
+}
+
+void SlotMain::OnPlayTime(int hours) {
+  const int every = std::max(static_cast<int>(GameMaster::Instance()->WarningTimeHour), 1);
+  if (hours >= every && hours % every == 0) StopAutoSpin();
 }
 
 void SlotMain::ShowCanNotJoinPopup() {
   if (isPopupCanNotJoin) return;
+  SlotEventAction::Instance()->ExecuteEventAction(SlotEventAction_Mark::Of(SlotEventAction_Mark::eType::CanNotPlay));
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
   if (const Ref<UIPopupWarningMsg> popup =
           popups ? popups->OpenPopup(eUIPopupType::WarningMsg, {this, [this] { isPopupCanNotJoin = false; }})
@@ -626,6 +766,7 @@ void SlotMain::KeyBindEnable(bool enable) {
 }
 
 void SlotMain::OnDestroy() {
+  SetPlayWarningPopup(false);
   if (curMachine) curMachine->StopAllRoutines();
   if (SlotData_Table::IsLoaded()) SlotData_Table::Instance()->LastSlotIndex = -1;
   if (m_resource) m_resource->Clear();

@@ -17,10 +17,13 @@ namespace quellin {
 
 class Camera;
 class Canvas;
+class HudManager;
 class SlotMachine;
+class WinPopupManager;
 class SlotReceiver;
 class SlotResources;
 struct SlotData_Property;
+enum class eWinPopupType;
 
 NAMED_ENUM(eSlotFast, Normal, Quick, Turbo);
 NAMED_ENUM(eSlotLayer, None = -1, SLOT_1 = 28, SLOT_2 = 29, SLOT_3 = 30, SLOT_4 = 31);
@@ -83,14 +86,33 @@ class SlotMain : public Component, public ISlotServerHost {
   virtual Task<> SetCurrentMachine(int sid, eState nextState);
   virtual void ActiveCurrentMachine() {}
 
+  // The HUD and the win popups; none in a scene without them.
+  Ref<HudManager> Hud() const;
+  Ref<WinPopupManager> WinPopup() const;
+  // Binds the HUD to this machine: its spin and stop, its balance, its bet and, with `isState`, the window's state.
+  virtual void SetUIAction(bool isState);
+  // Raised after the screen turned, with the machine whose HUD turned.
+  static Event<Ref<SlotMain>>& RotationObject();
+  eSlotLayer SlotLayer() const { return _slotLayer; }
+  // Puts the object and what is below it on the machine's layer, when it has one.
+  void SetSlotParticleLayer(Ref<SceneObject> object) const;
+
   // The player's input.
   virtual void SetUIStop(bool isNormal);
   virtual void ActionSpinButton(bool isSpin);
   virtual void SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney);
   virtual void OnClickSpinButton();
   virtual void SetKeyBind();
-  void SetUISpin(bool isAuto);
-  void SetUIUserInfo(Decimal userCoin) { TotalUserCoin = userCoin; }
+  // `onError` ends auto spin in the HUD when the machine has to stop it; the first one given is kept.
+  void SetUISpin(bool isAuto, Callback<> onError = {});
+  void SetUIUserInfo(Decimal userCoin);
+  // Plays the automatic bonus ticket while one is selected.
+  void AutoBonusSpin(bool isPlay);
+  // The popup of a jackpot tier; 0 takes the highest tier among the current turn's hit lines.
+  eWinPopupType GetJackpotPopupType(eJackpotType type) const;
+  void ShowBetWarningPopup();
+  void SetBetWarningTime();
+  void SetPlayWarningPopup(bool isSet);
   bool IsUserCoinCheck();
   void UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMinigameResult);
   void StopAutoSpin();
@@ -135,6 +157,8 @@ class SlotMain : public Component, public ISlotServerHost {
   int LineBet = 1;
   bool isPopupCanNotJoin = false;
   bool isOncePopupExchangeSlotPoint = false;
+  // Until then the high-bet warning stays away.
+  DateTime lastCheckTime;
 
  protected:
   void OnCreate() override;
@@ -148,6 +172,7 @@ class SlotMain : public Component, public ISlotServerHost {
   Task<> InitMachineTask(Ref<SlotMachine> machine);
   Task<> ChangeFeatureTask(int sid, eState next, bool isRespinChangeStrips);
   Routine BonusSpin();
+  void OnPlayTime(int hours);
 
   eSlotLayer _slotLayer = eSlotLayer::None;
   // What the spin under way took off the balance: nothing on a ticket.
@@ -166,6 +191,9 @@ class SlotMain : public Component, public ISlotServerHost {
   std::deque<eState> _eventState;
   std::optional<int> m_slotIndex;
   std::unique_ptr<SlotReceiver> receiver;
+  Callback<> _onAutoError;
+  bool _isAutoBonusSpin = false;
+  bool m_playWarning = false;
 };
 
 // The smallest machine: it changes nothing. Its strips are written in the slot notation and read by nobody.

@@ -88,6 +88,8 @@ class VirtualServer final : public Component {
   bool TestCoin() const;
   Decimal GetLastBalance() const;
   ClientLogic* Logic() const { return _clientLogic.get(); }
+  // The slot server's client; none in test mode.
+  Ref<WebExecuter> Executer() const { return webExecuter; }
   const SlotConfiguration& Configuration() const { return _slotInitData; }
   // Rows from the top, as the file holds them.
   const Strips& GetStartStrips() const { return m_startRows; }

@@ -1,0 +1,346 @@
+#include "slots/hud/hud_spin.h"
+
+#include "engine/base/format.h"
+#include "engine/render/3d/particles.h"
+#include "engine/render/image.h"
+#include "engine/base/clock.h"
+#include "engine/text/text.h"
+#include "engine/widgets/button.h"
+
+namespace quellin {
+
+void HudSpinHold::Describe(Fields& fields) { OPTIONAL_FIELDS(holdTime, holdParticle); }
+
+void HudSpinHold::OnPointerDown(const PointerEvent&) {
+  isPointerDown = true;
+  Object()->SetLocalScale(0.94f);
+}
+
+void HudSpinHold::OnPointerUp(const PointerEvent&) {
+  Object()->SetLocalScale(1.f);
+  if (!isPointerDown) return;
+  Reset();
+  onClickSpin();
+}
+
+void HudSpinHold::OnUpdate() {
+  if (!isPointerDown || !_autoPanel || _autoPanel()) return;
+  pointerDownTime += Time::Delta();
+  if (pointerDownTime >= holdTime) {
+    Reset();
+    onHoldSpin();
+    return;
+  }
+  if (holdParticle) holdParticle->SetActive(true);
+}
+
+void HudSpinHold::Reset() {
+  isPointerDown = false;
+  pointerDownTime = 0;
+  if (holdParticle) holdParticle->SetActive(false);
+}
+
+void HudAutoPanelItem::Describe(Fields& fields) { OPTIONAL_FIELDS(count); }
+
+void HudAutoPanelItem::Init() {
+  Bind<SceneObject, Objects>();
+  if (const Ref<Button> button = GetComponent<Button>()) {
+    button->Clicked.Clear();
+    button->Clicked.Add(this, &HudAutoPanelItem::OnClick);
+  }
+}
+
+void HudAutoPanelItem::SetUI(int index, Callback<void(int, int)> onclickItem) {
+  m_index = index;
+  onClickItem = std::move(onclickItem);
+}
+
+void HudAutoPanelItem::OnClick() { onClickItem(m_index, count); }
+
+void HudAutoPanelItem::Select(bool isActive) {
+  if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) mark->SetActive(isActive);
+}
+
+void HudAutoPanel::Init() {
+  Bind<HudAutoPanelItem, AutoPanelItems>();
+  length = Count<HudAutoPanelItem>();
+}
+
+void HudAutoPanel::SetUI(Callback<void(int)> onclickItem) {
+  m_onClickItem = std::move(onclickItem);
+  for (int i = 0; i < length; ++i) {
+    const Ref<HudAutoPanelItem> item = Get<HudAutoPanelItem>(i);
+    if (!item) continue;
+    item->SetUI(i, {this, [this](int index, int count) {
+                      Index = index;
+                      m_onClickItem(count);
+                    }});
+  }
+}
+
+void HudAutoPanel::UpdateItems() {
+  if (Index == curIndex) return;
+  bool matched = false;
+  for (int i = 0; i < length; ++i) {
+    if (const Ref<HudAutoPanelItem> item = Get<HudAutoPanelItem>(i)) {
+      item->Select(i == Index);
+      matched = matched || i == Index;
+    }
+  }
+  if (matched) curIndex = Index;
+}
+
+void HudAutoPanel::AllHide() {
+  Index = -1;
+  UpdateItems();
+  // No item matches -1, so the marks were all cleared and the next selection applies again.
+  curIndex = -1;
+}
+
+void HudSpin::Describe(Fields& fields) { OPTIONAL_FIELDS(_backSpinButton); }
+
+void HudSpin::Init() {
+  Bind<Button, Buttons>();
+  if (const Ref<Button> free = GetButton(Buttons::ButtonFree)) free->Clicked.Add(this, &HudSpin::OnClickFreespin);
+  if (const Ref<Button> autoButton = GetButton(Buttons::ButtonAuto)) {
+    autoButton->Clicked.Add(this, [this] { OnClickStop(true); });
+  }
+  if (const Ref<Button> stop = GetButton(Buttons::ButtonStop)) stop->Clicked.Add(this, [this] { OnClickStop(true); });
+  if (const Ref<Button> respin = GetButton(Buttons::ButtonRespin)) {
+    respin->Clicked.Add(this, &HudSpin::OnClickRespin);
+  }
+  Bind<HudSpinHold>();
+  const std::vector<Ref<HudSpinHold>> holds = GetAll<HudSpinHold>();
+  for (const Ref<HudSpinHold>& hold : holds) {
+    if (hold == _backSpinButton) continue;
+    m_buttonSpin = hold;
+    break;
+  }
+  const Callback<bool()> isPanelOpen{this, [this] { return _isAutoSpinPanel; }};
+  if (m_buttonSpin) {
+    m_buttonSpin->SetAutoPanel(isPanelOpen);
+    m_buttonSpin->onClickSpin.Add(this, &HudSpin::OnClickSpin);
+    m_buttonSpin->onHoldSpin.Add(this, &HudSpin::OnClickSpinHold);
+  }
+  if (_backSpinButton) _backSpinButton->SetAutoPanel(isPanelOpen);
+  Bind<Text, Texts>();
+  _isAutoSpinPanel = false;
+  Bind<Image, Images>();
+  Bind<ParticleSystem>();
+}
+
+void HudSpin::OnDestroy() {
+  for (const Ref<HudSpinHold>& hold : {m_buttonSpin, _backSpinButton}) {
+    if (!hold) continue;
+    hold->onClickSpin.RemoveAll(this);
+    hold->onHoldSpin.RemoveAll(this);
+  }
+}
+
+namespace {
+
+void Show(const Ref<Button>& button, bool shown) {
+  if (button) button->SetActive(shown);
+}
+
+}  // namespace
+
+void HudSpin::SetBackSpinClick(void (HudSpin::*handler)()) {
+  if (!_backSpinButton) return;
+  _backSpinButton->onClickSpin.RemoveAll(this);
+  _backSpinButton->onClickSpin.Add(this, handler);
+}
+
+void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
+  if (!_onAutoSpinPanel) _onAutoSpinPanel = std::move(onAutoSpinPanel);
+  const Ref<SceneObject> spin = m_buttonSpin ? m_buttonSpin->Object() : nullptr;
+  switch (state) {
+    case eHudState::Respin:
+      Show(GetButton(Buttons::ButtonFree), false);
+      Show(GetButton(Buttons::ButtonAuto), false);
+      Show(GetButton(Buttons::ButtonStop), false);
+      if (spin) spin->SetActive(false);
+      Show(GetButton(Buttons::ButtonRespin), true);
+      SetBackSpinClick(&HudSpin::OnClickRespin);
+      break;
+    case eHudState::Freespin:
+      Show(GetButton(Buttons::ButtonFree), true);
+      Show(GetButton(Buttons::ButtonAuto), false);
+      Show(GetButton(Buttons::ButtonStop), false);
+      if (spin) spin->SetActive(false);
+      Show(GetButton(Buttons::ButtonRespin), false);
+      SetBackSpinClick(&HudSpin::OnClickFreespin);
+      break;
+    case eHudState::Normal:
+      Show(GetButton(Buttons::ButtonFree), false);
+      Show(GetButton(Buttons::ButtonStop), false);
+      Show(GetButton(Buttons::ButtonRespin), false);
+      if (_spinButtonState == eSpinButtonState::Autospin) {
+        if (spin) spin->SetActive(false);
+        Show(GetButton(Buttons::ButtonAuto), true);
+        if (_backSpinButton) {
+          _backSpinButton->onClickSpin.RemoveAll(this);
+          _backSpinButton->onClickSpin.Add(this, [this] { OnClickStop(true); });
+        }
+      } else {
+        if (m_buttonSpin) m_buttonSpin->Reset();
+        if (spin) spin->SetActive(true);
+        Show(GetButton(Buttons::ButtonAuto), false);
+        SetBackSpinClick(&HudSpin::OnClickNormalBackSpin);
+        // Added once: every look change would otherwise open the panel once more per hold.
+        if (_backSpinButton && !m_backHoldAdded) {
+          _backSpinButton->onHoldSpin.Add(this, &HudSpin::OnClickNormalBackSpinHold);
+          m_backHoldAdded = true;
+        }
+      }
+      break;
+    case eHudState::None:
+      break;
+  }
+}
+
+void HudSpin::SetSpinAction(SpinAction spin, Callback<void(bool)> stop) {
+  _spinAction = std::move(spin);
+  _stopAction = std::move(stop);
+}
+
+void HudSpin::SetOnClickAuto(Callback<void(int)> autoClicked, Callback<void(bool)> stopClicked) {
+  onClickAutoSpin = std::move(autoClicked);
+  onClickStopSpin = std::move(stopClicked);
+}
+
+eState HudSpin::State() const {
+  const eState state = _stateCheck ? _stateCheck() : eState::Idle;
+  return state == eState::None ? eState::Idle : state;
+}
+
+void HudSpin::OnLateUpdate() {
+  if (!_stateCheck) return;
+  const eState state = State();
+  if (_spinButtonState == eSpinButtonState::Normal) {
+    if (m_buttonSpin) m_buttonSpin->SetActive(state == eState::Idle || ToInt(state) > 399);
+    Show(GetButton(Buttons::ButtonStop), CanStopSpin());
+  }
+  if (_backSpinButton) {
+    _backSpinButton->SetActive(state != eState::MinigameStart && state != eState::MinigameEnd);
+  }
+}
+
+bool HudSpin::CanStopSpin() const {
+  const auto activeInHierarchy = [](const Ref<Button>& button) { return button && button->IsActiveInHierarchy(); };
+  const int s = ToInt(State());
+  if (s != ToInt(eState::Idle) && s <= ToInt(eState::SpinEnd) && !activeInHierarchy(GetButton(Buttons::ButtonRespin))) {
+    return true;
+  }
+  const bool freeShown = activeInHierarchy(GetButton(Buttons::ButtonFree));
+  if (State() == eState::FsStart && !freeShown) return true;
+  if (State() == eState::RsStart && !freeShown) return true;
+  const eState now = State();
+  return now == eState::MinigameStart || now == eState::MinigameEnd;
+}
+
+void HudSpin::OnClickSpin() {
+  if (_isAutoSpinPanel) {
+    _isAutoSpinPanel = false;
+    _onAutoSpinPanel(true);
+  }
+  _spinAction(false, {this, &HudSpin::AutoError});
+}
+
+void HudSpin::OnClickSpinHold() {
+  if (_isAutoSpinPanel) return;
+  _isAutoSpinPanel = true;
+  _onAutoSpinPanel(false);
+}
+
+void HudSpin::OnClickStop(bool isAction) {
+  StopSpin(isAction, true);
+  onClickStopSpin(isAction);
+}
+
+void HudSpin::StopSpin(bool isAction, bool isStop) {
+  _spinButtonState = eSpinButtonState::Normal;
+  if (m_buttonSpin) m_buttonSpin->Reset();
+  if (_backSpinButton) _backSpinButton->Reset();
+  Show(GetButton(Buttons::ButtonAuto), false);
+  if (!_stateCheck && !isAction && m_buttonSpin) m_buttonSpin->SetActive(true);
+  if (isAction && isStop) _stopAction(true);
+}
+
+void HudSpin::OnClickFreespin() { _stopAction(false); }
+
+void HudSpin::OnClickRespin() { _stopAction(false); }
+
+void HudSpin::AutoError() {
+  _spinButtonState = eSpinButtonState::Normal;
+  if (m_buttonSpin) m_buttonSpin->Reset();
+  Show(GetButton(Buttons::ButtonAuto), false);
+}
+
+void HudSpin::SetAutospinPanel(bool isActive) {
+  if (isActive == _isAutoSpinPanel) return;
+  _isAutoSpinPanel = isActive;
+  _onAutoSpinPanel(!isActive);
+}
+
+void HudSpin::OnClickAutoPanel() {
+  const bool wasOpen = _isAutoSpinPanel;
+  _isAutoSpinPanel = !wasOpen;
+  _onAutoSpinPanel(wasOpen);
+}
+
+void HudSpin::OnClickAutoPanel(int count) {
+  if (!_isAutoSpinPanel) return;
+  AutoSpin(count, true);
+  onClickAutoSpin(count);
+}
+
+void HudSpin::AutoSpin(int count, bool isSpin) {
+  if (_isAutoSpinPanel) {
+    _isAutoSpinPanel = false;
+    _onAutoSpinPanel(true);
+  }
+  _spinButtonState = eSpinButtonState::Autospin;
+  Show(GetButton(Buttons::ButtonAuto), true);
+  if (m_buttonSpin) m_buttonSpin->SetActive(false);
+  m_autoSpinCount = count;
+  if (UpdateRemainAutospinCount() && isSpin) _spinAction(true, {this, &HudSpin::AutoError});
+}
+
+bool HudSpin::UpdateRemainAutospinCount() {
+  const Ref<Text> text = GetText(Texts::TextAutospinCount);
+  const Ref<Image> endless = GetImage(Images::ImageInfinite);
+  if (m_autoSpinCount == -1) {
+    if (text) text->SetText("");
+    if (endless) endless->SetActive(true);
+    return true;
+  }
+  if (m_autoSpinCount == 0) {
+    OnClickStop(false);
+    return false;
+  }
+  --m_autoSpinCount;
+  if (text) text->SetText(Format("#,0", m_autoSpinCount));
+  if (endless) endless->SetActive(false);
+  return true;
+}
+
+void HudSpin::UpdateRemainFreespinCount(int count, int max) {
+  if (const Ref<Text> text = GetText(Texts::TextFreespinCount)) text->SetText(fmt::format("{}/{}", count, max));
+}
+
+void HudSpin::SetSpinButtonActive(bool isActive) {
+  if (m_buttonSpin) m_buttonSpin->SetActive(isActive);
+  Show(GetButton(Buttons::ButtonStop), !isActive);
+}
+
+void HudSpin::ActiveAutoUFX(bool isActive) {
+  if (const Ref<ParticleSystem> particles = Get<ParticleSystem>("ufx_autoButton")) particles->SetActive(isActive);
+}
+
+REGISTER_COMPONENT(HudSpinHold);
+REGISTER_COMPONENT(HudAutoPanelItem);
+REGISTER_COMPONENT(HudAutoPanel);
+REGISTER_COMPONENT(HudSpin);
+
+}  // namespace quellin

@@ -1,0 +1,80 @@
+#include "slots/popups/win_popup_window.h"
+
+#include "engine/base/format.h"
+#include "engine/render/3d/particles.h"
+#include "ui/animation_text.h"
+
+namespace quellin {
+
+void WinPopupWindow::Init() {
+  Bind<BaseAnimationText, AnimationTexts>();
+  particles = GetComponentsInChildren<ParticleSystem>(Inactive::Include);
+  m_closeFade = GetComponent<WinPopupCloseFade>();
+}
+
+void WinPopupWindow::SetParentObject(Ref<SceneObject> parent) {
+  if (!parent) return;
+  m_ufx = parent;
+  if (!m_event) m_event = parent->GetComponent<WinPopupEvent>();
+  SetParticles(true);
+}
+
+void WinPopupWindow::SetValue(WinPopupEventValue value) {
+  isPlay = false;
+  if (m_event) m_event->SetValue(value, {this, &WinPopupWindow::SetText});
+}
+
+void WinPopupWindow::SetText(WinPopupEventValue) {}
+
+void WinPopupWindow::SetParticles(bool isActive) {
+  for (const Ref<ParticleSystem>& each : particles) {
+    if (each) each->SetActive(isActive);
+  }
+}
+
+void WinPopupWindow::CloseWindow() {
+  m_ufx = nullptr;
+  m_event = nullptr;
+}
+
+void WinPopupWindow::ResetText(AnimationTexts text) {
+  if (const Ref<BaseAnimationText> counter = GetAnimationText(text)) {
+    counter->Reset();
+    if (const Ref<AnimationText> text = counter.As<AnimationText>()) text->SetText("");
+  }
+}
+
+void WinPopupWindow::CountScore(const WinPopupEventValue& value) {
+  const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText);
+  if (!score) return;
+  if (value.skip == 1) return score->OnUpdate(value.win, {.format = "#,0"});
+  if (isPlay) return;
+  isPlay = true;
+  score->OnUpdate(value.win, {.duration = Decimal(value.duration), .format = "#,0"});
+}
+
+void WinPopup_Freespin::SetText(WinPopupEventValue value) {
+  const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText);
+  if (!score) return;
+  score->SetActive(true);
+  CountScore(value);
+}
+
+void WinPopup_FreespinResult::OnEnable() {
+  ResetText(AnimationTexts::CountText);
+  ResetText(AnimationTexts::ScoreText);
+}
+
+void WinPopup_FreespinResult::SetText(WinPopupEventValue value) {
+  if (const Ref<BaseAnimationText> count = GetAnimationText(AnimationTexts::CountText)) {
+    count->OnUpdate(value.count, {.format = "#,0"});
+  }
+  CountScore(value);
+}
+
+REGISTER_COMPONENT(WinPopupWindow);
+REGISTER_COMPONENT(WinPopup_Win);
+REGISTER_COMPONENT(WinPopup_Freespin);
+REGISTER_COMPONENT(WinPopup_FreespinResult);
+
+}  // namespace quellin
