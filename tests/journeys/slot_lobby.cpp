@@ -112,7 +112,7 @@ TEST_F(SlotLobby, slot_lobby) {
   Screenshot("machine");
 
   // The paytable, page by page: back is off on the first page, next on the last.
-  Click("Root/Paytable");
+  Click(Target("ButtonPaytable").In("Landscape"));
   WaitFor("Paytable/Window/Pages/Page0");
   const Ref<UIPopupPaytable> paytable = Scenes::FindComponent<UIPopupPaytable>();
   ASSERT_GE(paytable->PageCount(), 3);

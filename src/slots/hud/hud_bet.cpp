@@ -87,7 +87,10 @@ void HudSelectBetItem::SetData(Ref<SlotMain> slotMain, int index, int etcIndex, 
   Start([](Ref<HudSelectBetItem> self, std::string key) -> Task<> {
     const std::shared_ptr<Sprite> sprite = co_await CommonSprite(std::move(key));
     if (!self || !sprite) co_return;
-    if (const Ref<Image> image = self->GetImage(Objects::ImageBackground)) image->SetSprite(sprite);
+    if (const Ref<Image> image = self->GetImage(Objects::ImageBackground)) {
+      image->SetSprite(sprite);
+      image->SetColor(Color(1, 1, 1, 1));
+    }
   }(this, std::string(BackgroundKey[section])));
 }
 

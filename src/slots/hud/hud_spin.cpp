@@ -277,6 +277,15 @@ void HudSpin::AutoError() {
   Show(GetButton(Buttons::ButtonAuto), false);
 }
 
+void HudSpin::OnClickNormalBackSpin() {
+  if (m_buttonSpin && m_buttonSpin->IsActiveInHierarchy()) return OnClickSpin();
+  OnClickStop(true);
+}
+
+void HudSpin::OnClickNormalBackSpinHold() {
+  if (m_buttonSpin && m_buttonSpin->IsActiveInHierarchy() && !_isAutoSpinPanel) OnClickSpinHold();
+}
+
 void HudSpin::SetAutospinPanel(bool isActive) {
   if (isActive == _isAutoSpinPanel) return;
   _isAutoSpinPanel = isActive;

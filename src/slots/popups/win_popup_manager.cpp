@@ -152,6 +152,18 @@ Routine WinPopupManager::MakeUFXObject(eWinPopupType type, float delay, Callback
   _isComplete = true;
 }
 
+Routine WinPopupManager::ShowPopup(eWinPopupType type, float delay, std::optional<WinPopupEventValue> value) {
+  if (IsOpenPopup) co_return;
+  if (value) {
+    OpenPopup<WinPopupWindow>(type, true, delay, {this, [shown = *value](Ref<WinPopupWindow> window) {
+                                                    if (window) window->SetValue(shown);
+                                                  }});
+  } else {
+    OpenPopup<WinPopupWindow>(type, true, delay);
+  }
+  while (IsOpenPopup) co_await NextFrame();
+}
+
 void WinPopupManager::ClosePopupAll() {
   if (IsOpenPopup && !_isComplete) return Restart(coSkipPopup, SkipPopup());
   if (_isClose) return;

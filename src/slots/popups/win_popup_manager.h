@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class WinPopupManager final : public UI_Base {
     if (callback) attach = {this, [callback](Ref<WinPopupWindow> window) { callback(window.As<T>()); }};
     Open(type, bAutoClose, delay, std::move(attach));
   }
+
+  // Opens a self-closing popup, gives its window `value` when there is one, and ends when the popup has closed; at
+  // once when it opened nothing.
+  Routine ShowPopup(eWinPopupType type, float delay, std::optional<WinPopupEventValue> value);
 
   bool IsOpenPopup = false;
   eWinPopupType CurrentType() const { return _curType; }

@@ -25,8 +25,8 @@ class SlotReceiver final : public Tracked, public ISlotReceiver {
 
   bool IsIdle() const override;
   bool CanStopSpin() const override;
-  std::optional<FocusInfo> AutoSpinFocus() const override { return std::nullopt; }
-  std::optional<FocusInfo> BetListFocus() const override { return std::nullopt; }
+  std::optional<FocusInfo> AutoSpinFocus() const override;
+  std::optional<FocusInfo> BetListFocus() const override;
 
  private:
   Ref<SlotMain> m_main;

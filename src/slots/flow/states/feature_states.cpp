@@ -7,6 +7,8 @@
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/minigames/minigame_manager.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/popups/win_popup_manager.h"
 
 namespace quellin {
 namespace {
@@ -43,6 +45,14 @@ void FsStartState::Enter() {
 Routine FsStartState::OnStart() {
   Debug::Log("#### FREESPIN START");
   co_await m_machine->ShowChangeFeatureSymbolEffect(_effectSymbolName, _effectSymbolCount, _effectSymbolWinbox);
+  const Ref<SlotMain> main = m_machine->Main();
+  if (const Ref<HudManager> hud = main->Hud()) {
+    hud->SetUI(eHudState::Freespin, false);
+    hud->UpdateRemainFreespinCount(m_machine->FreespinCount, m_machine->FreespinCountMax);
+  }
+  if (const Ref<WinPopupManager> popups = main->WinPopup()) {
+    co_await popups->ShowPopup(eWinPopupType::Freespin, 0, WinPopupEventValue(Decimal(m_machine->FreespinCount)));
+  }
   m_machine->Main()->Resource()->PlaySound("bgm_freespin");
   m_machine->ChangeState(eState::FsIdle);
 }
@@ -73,6 +83,9 @@ Routine FsSpinStartState::CoOnEndGame() {
 
 void FsSpinResponseState::Enter() {
   m_machine->FreespinCount = std::max(m_machine->FreespinCount - 1, 0);
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) {
+    hud->UpdateRemainFreespinCount(m_machine->FreespinCount, m_machine->FreespinCountMax);
+  }
   m_machine->Start(m_machine->RecvSpinData());
 }
 
@@ -96,6 +109,18 @@ void FsSpinEndState::AfterCheck() {
 void FsEndState::Enter() {
   m_machine->IsFreespin = false;
   Debug::Log("FREESPIN END");
+  m_machine->Start(OnEnd());
+}
+
+Routine FsEndState::OnEnd() {
+  const Ref<SlotMain> main = m_machine->Main();
+  const Ref<HudManager> hud = main->Hud();
+  if (const Ref<WinPopupManager> popups = main->WinPopup()) {
+    const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::Freespin) : Decimal(0);
+    co_await popups->ShowPopup(eWinPopupType::FreespinResult, 0,
+                               WinPopupEventValue(m_machine->FreespinCountMax, total, 1));
+  }
+  if (hud) hud->SetUI(eHudState::Normal, false);
   LeaveFeature(*m_machine);
 }
 
@@ -104,6 +129,15 @@ void RsStartState::Enter() {
   const SpinResult* trigger = m_machine->Main()->PrevTurn();
   m_machine->RespinCount = m_machine->RespinCountMax = trigger ? trigger->featureCount : 0;
   Debug::Log("#### RESPIN START");
+  m_machine->Start(OnStart());
+}
+
+Routine RsStartState::OnStart() {
+  const Ref<SlotMain> main = m_machine->Main();
+  if (const Ref<HudManager> hud = main->Hud()) hud->SetUI(eHudState::Respin, false);
+  if (const Ref<WinPopupManager> popups = main->WinPopup()) {
+    co_await popups->ShowPopup(eWinPopupType::Respin, 0.5f, std::nullopt);
+  }
   m_machine->ChangeState(eState::RsIdle);
 }
 
@@ -143,6 +177,17 @@ void RsSpinEndState::AfterCheck() { m_machine->ChangeState(eState::RsIdle); }
 void RsEndState::Enter() {
   m_machine->IsRespin = false;
   Debug::Log("RESPIN END");
+  m_machine->Start(OnEnd());
+}
+
+Routine RsEndState::OnEnd() {
+  const Ref<SlotMain> main = m_machine->Main();
+  const Ref<HudManager> hud = main->Hud();
+  const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::Respin) : Decimal(0);
+  if (const Ref<WinPopupManager> popups = main->WinPopup(); popups && _isResultPopup && total.Sign() > 0) {
+    co_await popups->ShowPopup(_resultType, 0, WinPopupEventValue(total, 1));
+  }
+  if (hud) hud->SetUI(main->LastFreespinSID() != -1 ? eHudState::Freespin : eHudState::Normal, false);
   LeaveFeature(*m_machine);
 }
 

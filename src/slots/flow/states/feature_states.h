@@ -1,6 +1,7 @@
 #pragma once
 
 #include "slots/flow/states/spin_end_state.h"
+#include "slots/popups/win_popup_event.h"
 #include "slots/flow/states/spin_states.h"
 
 namespace quellin {
@@ -69,6 +70,9 @@ class FsEndState : public SlotState {
  public:
   explicit FsEndState(SlotMachine& machine) : SlotState(eState::FsEnd, machine) {}
   void Enter() override;
+
+ private:
+  Routine OnEnd();
 };
 
 // Respins, played the same way from the reply.
@@ -76,6 +80,9 @@ class RsStartState : public SlotState {
  public:
   explicit RsStartState(SlotMachine& machine) : SlotState(eState::RsStart, machine) {}
   void Enter() override;
+
+ private:
+  Routine OnStart();
 };
 
 class RsIdleState : public SlotState {
@@ -125,6 +132,14 @@ class RsEndState : public SlotState {
  public:
   explicit RsEndState(SlotMachine& machine) : SlotState(eState::RsEnd, machine) {}
   void Enter() override;
+
+ protected:
+  // What the respins end with when they won; a machine may name another.
+  eWinPopupType _resultType = eWinPopupType::RespinResult;
+  bool _isResultPopup = true;
+
+ private:
+  Routine OnEnd();
 };
 
 class MinigameStartState : public SlotState {

@@ -14,6 +14,8 @@
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_utils.h"
 
 namespace quellin {
@@ -154,10 +156,48 @@ void SpinEndState::ActionWinbox(const std::set<GridPos>& winCoord, Callback<void
   for (const Ref<Cell>& cell : symbols) effects->CreateWinSymbol(cell, onEffect, false);
 }
 
+Decimal SpinEndState::ShownWin() const {
+  const Ref<SlotMain> main = m_machine->Main();
+  const SpinResult* turn = main->GetTurn();
+  if (!turn) return 0;
+  if (m_machine->gameType == eGameType::Normal || !main->slotBetData) return turn->prize;
+  // The steps of a cascade chain add up: the counter shows what the chain has won so far.
+  Decimal chain;
+  for (int i = main->TurnIndex; i >= 0; --i) {
+    const SpinResult& step = main->slotBetData->turn[i];
+    if (step.reelIdx != turn->reelIdx) break;
+    if (i < main->TurnIndex && step.isStop) break;
+    chain += step.prize;
+  }
+  return chain;
+}
+
 Routine SpinEndState::CoUpdateWinPopup(float /*stackDelay*/) {
   co_await NextFrame();
-  const SpinResult* turn = m_machine->Main()->GetTurn();
+  const Ref<SlotMain> main = m_machine->Main();
+  const SpinResult* turn = main->GetTurn();
   if (!turn || turn->prize.Sign() <= 0) co_return;
+  const Decimal prize = turn->prize;
+  const eWinType winType = turn->winType;
+  const bool fiveOfKind = turn->isFiveOfKind;
+  eJackpotType tier = eJackpotType::Normal;
+  Decimal jackpot;
+  for (const HitLines& line : turn->hitlines) {
+    if (line.jackpotType < eJackpotType::Mini) continue;
+    tier = std::max(tier, line.jackpotType);
+    jackpot += line.linePrize;
+  }
+  if (const Ref<HudManager> hud = main->Hud()) hud->UpdateWin(m_machine->sid < 10 ? ShownWin() : prize, eHudState::None);
+  if (const Ref<WinPopupManager> popups = main->WinPopup()) {
+    // Win types 1, 2 and 3 are the big, mega and ultra win; any other opens nothing.
+    const int big = ToInt(winType);
+    const eWinPopupType bigType = big >= 1 && big <= 3 ? static_cast<eWinPopupType>(big + 3) : eWinPopupType::None;
+    co_await popups->ShowPopup(bigType, 3, WinPopupEventValue(prize, 1));
+    if (tier != eJackpotType::Normal) {
+      co_await popups->ShowPopup(main->GetJackpotPopupType(tier), 1, WinPopupEventValue(jackpot, 1));
+    }
+    if (fiveOfKind) co_await popups->ShowPopup(eWinPopupType::Kind5, 0, std::nullopt);
+  }
   co_await ShowWinText();
 }
 

@@ -44,7 +44,10 @@ class SpinEndState : public SlotState {
   Routine DelayAllPayline();
   // Lights the winning symbols; reports the longest effect.
   void ActionWinbox(const std::set<GridPos>& winCoord, Callback<void(float)> onEffect);
+  // Opens the win popups of the turn and shows its win on the HUD.
   virtual Routine CoUpdateWinPopup(float stackDelay);
+  // What the HUD's win counter shows for the turn: its prize, or in a cascade what the chain has won so far.
+  Decimal ShownWin() const;
   virtual Routine ShowWinText();
   Routine DelayPayline();
 

@@ -11,6 +11,7 @@
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/feature_states.h"
 #include "slots/flow/states/spin_end_state.h"
+#include "slots/hud/hud_manager.h"
 
 namespace quellin {
 
@@ -74,6 +75,7 @@ Routine SpinStartState::Init() {
   landingCount = jackpotCount = scatterCount = 0;
   const Ref<SlotMain> main = m_machine->Main();
   main->IsSkipStop = main->IsSkipStopAction = false;
+  if (const Ref<HudManager> hud = main->Hud()) hud->UpdateWin(0, eHudState::None);
   main->Resource()->PlaySound("reel_start");
   DoSpin();
   co_await NextFrame();
@@ -127,6 +129,7 @@ Routine SpinResponseState<T>::Recv() {
 template <class T>
 void SpinResponseState<T>::OnReply(T reply) {
   if (m_machine->gameType != eGameType::Normal) m_machine->ChangeMachineStrip();
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) hud->UpdateProfileCoin(reply.lastBalance, reply.totalPrize);
   m_machine->Main()->slotBetData = std::move(reply);
   m_machine->Start(m_machine->RecvSpinData());
   IsRecvData = true;
