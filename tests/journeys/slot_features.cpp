@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "data/all_tables.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/base/format.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "slots/engine/effects/machine_fx_manager.h"
@@ -12,6 +14,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/minigames/wheel_minigame.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/popups/win_popup_manager.h"
 #include "slots/rules/client_logic.h"
 #include "tests/support/slot_journey.h"
 #include "tests/support/slot_replies.h"
@@ -64,11 +67,70 @@ class SlotFeatures : public SlotJourney {
                  : 0;
   }
 
+  std::string Win() { return TextOf(Target("TextWinCoin").In("Landscape")); }
+  std::string Balance() { return TextOf(Target("DivisionUserCoin").In("Landscape")); }
+
   Decimal m_start, m_expected;
 };
 
 TEST_F(SlotFeatures, slot_features) {
   SetScreenSize({1920, 1080});
+
+  // The HUD of the three-reel test machine. A line win: the win counter counts up to the turn's prize, and the
+  // balance to what the reply leaves.
+  OpenMachine("tests/slots/lines/Lines-90.scene");
+  RunFor(0.5s);
+  EXPECT_EQ(Win(), "0");
+  Force(Reply({Turn({0, 1, 2}, 0, 50, {HitLines{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}}})}));
+  Click("Spin");
+  WaitForIdle();
+  RunFor(1.2s);
+  EXPECT_EQ(Win(), "50");
+  EXPECT_EQ(m_main->TotalUserCoin, m_expected);
+  EXPECT_EQ(Balance(), Format("#,0", m_main->TotalUserCoin));
+  Screenshot("hud-line-win");
+
+  // A quick stop: the stop button snaps the reels once they have their result.
+  Force(Reply({Turn({3, 3, 3})}));
+  Click("Spin");
+  Click("ButtonStop");
+  EXPECT_TRUE(m_main->IsSkipStop);
+  WaitForIdle();
+  EXPECT_EQ(Win(), "0");
+
+  // A big win, tapped through: the tap shows the whole amount at once, and the popup then goes by itself.
+  SlotBetData big = Reply({Turn({0, 1, 2}, 0, 5000, {HitLines{.lineIdx = 2, .linePrize = 5000, .hitPos = {1, 1, 1}}})});
+  big.turn[0].winType = eWinType::Bigwin;
+  Force(big);
+  Click("Spin");
+  WaitFor(Words("BIG WIN"));
+  RunFor(0.4s);
+  Screenshot("big-win");
+  Click("BlackPanel");
+  WaitUntil("the whole win shows", [&] { return TextOf(Target("ScoreText").In("popup_win")) == "5,000"; }, 2s);
+  Screenshot("big-win-tapped");
+  WaitForIdle();
+  EXPECT_EQ(m_main->TotalUserCoin, m_expected);
+  RunFor(1.2s);
+  EXPECT_EQ(Win(), "5,000");
+
+  // Free spins: the start popup says how many, the free-spin button counts them, and the end popup sums them up.
+  Force(Reply({Turn({7, 4, 7}, 0, 0, {}, 2),
+               Turn({1, 2, 1}, 10, 40, {HitLines{.lineIdx = 0, .linePrize = 40, .hitPos = {2, 2, 2}}}),
+               Turn({3, 3, 3}, 10)}));
+  Click("Spin");
+  WaitFor(Words("FREE SPINS"));
+  WaitUntil("the spins won show", [&] { return TextOf(Target("ScoreText").In("popup_freespin")) == "2"; });
+  Screenshot("free-spins-start");
+  WaitUntil("the free spins play", [&] { return m_main->curMachine->sid == 10 && !m_main->WinPopup()->IsOpenPopup; });
+  EXPECT_TRUE(IsShown(Target("ButtonFree").In("Landscape")));
+  WaitFor(Words("FREE SPINS WIN"), 60s);
+  WaitUntil("the total shows", [&] { return TextOf(Target("ScoreText").In("popup_freespin_result")) == "40"; });
+  EXPECT_EQ(TextOf(Target("CountText").In("popup_freespin_result")), "2");
+  Screenshot("free-spins-end");
+  WaitForIdle();
+  EXPECT_EQ(m_main->TotalUserCoin, m_expected);
+  EXPECT_TRUE(IsShown(Target("Spin").In("Landscape")));
 
   // A tumbling line machine: the winning line is drawn with the coin of what it paid, then the win counts up, and the
   // reels tumble three times from the one reply.
@@ -165,6 +227,48 @@ TEST_F(SlotFeatures, slot_features) {
   Screenshot("pick-opened");
   WaitForIdle(120s);
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
+}
+
+// A free ticket chosen from the bet list plays a spin that takes nothing from the balance.
+TEST_F(SlotFeatures, slot_ticket) {
+  SetScreenSize({1920, 1080});
+  OpenMachine("slots/machines/aps1/Caverns-1.scene");
+  SlotData_Property* row = SlotData_Table::Instance()->GetProperty(1);
+  ASSERT_TRUE(row);
+  row->ticket.SetValue(SlotEventListData{.slotIdx = 1, .items = {{.betLevel = 2, .count = 1}}});
+  row->ticketRefresh.SetValue(true);
+  Click(Target("ButtonBetList").In("Landscape"));
+  Click(Target("ButtonTicket").In("Landscape"));
+  WaitFor(Target("ButtonSelectTicket").In("Landscape"));
+  Screenshot("ticket-chosen");
+  EXPECT_EQ(row->ticketIndex.Value(), 0);
+
+  Force(Reply({Turn({0, 0, 0, 0, 0})}));
+  const Decimal before = m_main->TotalUserCoin;
+  EXPECT_FALSE(IsClickable(Target("ButtonBetList").In("Landscape"))) << "no list while a ticket is chosen";
+  Click("Spin");
+  WaitForIdle();
+  EXPECT_EQ(m_main->TotalUserCoin, before) << "a ticket spin takes no stake";
+  EXPECT_EQ(m_server->CurFreeEvent(), eFreeEvent::LF);
+  EXPECT_FALSE(row->ticket.Value() && row->ticket.Value()->items[0].count > 0) << "the ticket is used up";
+  WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
+  Screenshot("ticket-used");
+
+  // Bet max while a ticket is chosen bets again: the ticket is no longer in use, and is not spent.
+  row->ticket.SetValue(SlotEventListData{.slotIdx = 1, .items = {{.betLevel = 2, .count = 3}}});
+  row->ticketRefresh.SetValue(true);
+  Click(Target("ButtonBetList").In("Landscape"));
+  Click(Target("ButtonTicket").In("Landscape"));
+  WaitFor(Target("ButtonSelectTicket").In("Landscape"));
+  Click(Target("ButtonBetMax").In("Landscape"));
+  EXPECT_EQ(row->ticketIndex.Value(), -1);
+  WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
+  Force(Reply({Turn({0, 0, 0, 0, 0})}));
+  const Decimal beforeMax = m_main->TotalUserCoin;
+  Click("Spin");
+  WaitForIdle();
+  EXPECT_EQ(m_main->TotalUserCoin, beforeMax - m_main->TotalBet());
+  EXPECT_EQ(m_server->CurFreeEvent(), eFreeEvent::Normal) << "no ticket was spent";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/popups/win_popup_manager.h"
 
 namespace quellin {
 
@@ -13,7 +14,8 @@ void SlotJourney::OpenMachine(std::string scene) {
   LoadSceneNow(scene);
   WaitUntil("the machine is ready", [&] {
     m_main = Scenes::FindComponent<SlotMain>();
-    return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
+    return m_main && m_main->IsConnect() && m_main->curMachine &&
+           m_main->curMachine->GetCurrState() == eState::Idle && (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
   });
   m_server = m_main->virtualServer();
 }
@@ -23,7 +25,7 @@ void SlotJourney::WaitForIdle(Seconds limit) {
       "the spin has ended",
       [&] {
         return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
-               !m_main->curMachine->IsPlayToMachine();
+               !m_main->curMachine->IsPlayToMachine() && !(m_main->WinPopup() && m_main->WinPopup()->IsOpenPopup);
       },
       limit);
 }

@@ -11,7 +11,7 @@ namespace quellin {
 class SlotJourney : public Journey {
  protected:
   void OpenMachine(std::string scene);
-  // Back in the base window with every reel at rest.
+  // Back in the base window with every reel at rest and no win popup up.
   void WaitForIdle(Seconds limit = 60s);
 
   Ref<SlotMain> m_main;

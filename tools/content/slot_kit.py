@@ -132,7 +132,8 @@ def machine(description):
         "SlotData_Table": [{
             "label": label, "slotIndex": slot, "imgLobbyIconName": f"{label}_icon",
             "scenePath": f"Assets/A-Orl-Slot-B/Slots/Scenes/{scene}.scene", "atlasPath": f"{label}_atlas",
-            "hudPath": f"{label}_hud", "winpopupPath": f"{label}_winpopup",
+            "hudPath": description.get("hud", "slots/hud/hud"),
+            "winpopupPath": description.get("winpopup", "slots/popups/win_popup_manager"),
         }],
         "slotlist_kx": [{"id": slot, "slot": slot, "name": description["name"],
                          "openLevel": description.get("openLevel", 1), "betCase": slot,

@@ -64,6 +64,8 @@ Task<std::shared_ptr<Sprite>> CommonSprite(std::string name) {
 }  // namespace
 
 void HudBaseSelectItem::SetData(Ref<SlotMain> slotMain, int index, int, Callback<void(int)> onSelect) {
+  // A row is made inside the closed list, where it is not yet created; it binds now to take its data.
+  if (!IsBind()) Init();
   _slotMain = slotMain;
   m_index = index;
   _onSelect = std::move(onSelect);
@@ -143,6 +145,7 @@ bool HudSelectTicketItem::UpdateData(int index) {
 void HudSelectBetTitle::Init() { Bind<Text, Objects>(); }
 
 void HudSelectBetTitle::SetData(int index) {
+  if (!IsBind()) Init();
   const int last = static_cast<int>(std::size(TitleKey)) - 1;
   const int key = index < 0 || index > last ? last : index;
   if (const Ref<Text> text = GetText(Objects::TextTitle)) text->SetText(Lang::GET_UI(TitleKey[key]));
@@ -275,13 +278,13 @@ Task<> HudSelectBet::SetList() {
   m_betTemplate = co_await SlotResourceData_Table::LoadOriginalResources(eSlotResourceType::SelectBetItem);
   m_ticketTemplate = co_await SlotResourceData_Table::LoadOriginalResources(eSlotResourceType::SelectTicketItem);
   if (!IsAlive()) co_return;
-  if (_group) _group->SetEnabled(true);
   const float spacing = _group ? _group->Spacing() : 0;
   int section = -1;
   int title = -1;
   for (int level = static_cast<int>(_betList.size()) - 1; level >= 0; --level) {
     const int of = level < static_cast<int>(sections.size()) ? sections[level] : section;
-    if (of != section || title == -1) {
+    // The title keys cover five sections: further ones join the last.
+    if ((of != section && title < static_cast<int>(std::size(HudSelectBetTitle::TitleKey)) - 2) || title == -1) {
       section = of;
       if (const Ref<SceneObject> made = MakeRow(m_titleTemplate)) {
         made->GetComponent<HudSelectBetTitle>()->SetData(++title);
@@ -334,7 +337,6 @@ void HudSelectBet::UpdateTicketListUI(bool isRefresh) {
     }
     if (_ticketTitleObject) _ticketTitleObject->Object()->Destroy();
     _ticketTitleObject = nullptr;
-    if (_group) _group->SetEnabled(true);
     SlotData_Property* row = RowOf(_slotMain);
     const std::optional<SlotEventListData> list = row ? row->ticket.Value() : std::nullopt;
     const bool any = list && std::ranges::any_of(list->items, [](const SlotEventListItem& item) { return item.count > 0; });
@@ -357,16 +359,11 @@ void HudSelectBet::UpdateTicketListUI(bool isRefresh) {
     const int ticketIndex = row ? row->ticketIndex.Value() : -1;
     Index = ticketIndex == -1 ? std::max(_prevBetLevel, 0) : -(ticketIndex + 1);
   }
+  // The layout lays the rows out only when they change, so it stays on.
   if (_rtContent) {
     _rtContent->SetHeight(_betListTotalSize + tickets);
     Layout::RebuildNow(_rtContent->Object());
   }
-  Start(DisableLayoutAtEndOfFrame());
-}
-
-Routine HudSelectBet::DisableLayoutAtEndOfFrame() {
-  co_await EndOfFrame();
-  if (_group) _group->SetEnabled(false);
 }
 
 void HudSelectBet::ShowSelect(bool rewind) {

@@ -128,7 +128,6 @@ class HudSelectBet final : public HudBaseSelect {
   void OnSelectTicket(int index);
   void UpdateTicketListUI(bool isRefresh);
   Ref<SceneObject> MakeRow(const Ref<SceneObject>& original);
-  Routine DisableLayoutAtEndOfFrame();
 
   float _betListTotalSize = 0;
   std::vector<Decimal> _betList;

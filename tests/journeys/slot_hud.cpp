@@ -1,0 +1,113 @@
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/base/format.h"
+#include "engine/scene/scene.h"
+#include "slots/engine/orientation/slot_orientation.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "slots/popups/win_popup_manager.h"
+#include "tests/support/journey.h"
+#include "tests/support/slot_replies.h"
+
+namespace quellin {
+namespace {
+
+// The first machine played from its HUD alone: the bet list, bet max, fast spin, a long press for 20 automatic spins,
+// and the portrait layout.
+class SlotHud : public Journey {
+ protected:
+  void OpenMachine() {
+    Await(LoadAllTables());
+    LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
+    WaitUntil("the machine is ready", [&] {
+      m_main = Scenes::FindComponent<SlotMain>();
+      return m_main && m_main->IsConnect() && m_main->curMachine &&
+             m_main->curMachine->GetCurrState() == eState::Idle && m_main->WinPopup() && m_main->WinPopup()->IsReady();
+    });
+    m_server = m_main->virtualServer();
+  }
+
+  std::string Bet(const char* layout = "Landscape") { return TextOf(Target("TextBetCoin").In(layout)); }
+
+  Ref<SlotMain> m_main;
+  Ref<VirtualServer> m_server;
+};
+
+TEST_F(SlotHud, slot_hud) {
+  SetScreenSize({1920, 1080});
+  OpenMachine();
+  RunFor(0.6s);
+  Screenshot("landscape");
+  const std::vector<Decimal>& bets = m_server->GetBetList();
+  ASSERT_GE(bets.size(), 3u);
+  EXPECT_EQ(Bet(), Format("#,0", m_server->GetUserBetMoney(0) * m_main->LineBet));
+
+  // The bet list: its rows are the machine's bets by section, and choosing one changes the stake.
+  Click(Target("ButtonBetList").In("Landscape"));
+  WaitFor(Target("Body").In("HudSelectBet"));
+  RunFor(0.3s);
+  Screenshot("bet-list");
+  Click(Words(Format("#,0", m_server->GetUserBetMoney(2))).In("Landscape"));
+  WaitForGone(Target("Body").In("HudSelectBet"));
+  RunFor(0.6s);
+  EXPECT_EQ(m_main->BetLevel, 2);
+  EXPECT_EQ(m_main->BetMoney, m_server->GetUserBetMoney(2));
+  EXPECT_EQ(Bet(), Format("#,0", m_main->TotalBet()));
+
+  // Bet max takes the highest, and fast spin turns on and off.
+  Click(Target("ButtonBetMax").In("Landscape"));
+  EXPECT_EQ(m_main->BetLevel, static_cast<int>(bets.size()) - 1);
+  Click(Target("ButtonFast").In("Landscape"));
+  EXPECT_EQ(m_main->IsFast, eSlotFast::Quick);
+  Click(Target("ButtonFast").In("Landscape"));
+  EXPECT_EQ(m_main->IsFast, eSlotFast::Normal);
+  Click(Target("ButtonBetList").In("Landscape"));
+  Click(Words(Format("#,0", m_server->GetUserBetMoney(0))).In("Landscape"));
+  WaitForGone(Target("Body").In("HudSelectBet"));
+
+  // Held, the spin button opens the auto-spin panel instead of spinning; 20 then plays exactly 20 bets.
+  m_server->Logic()->SetCannedReplies({Reply({Turn({0, 0, 0, 0, 0})})}, 0);
+  const Decimal start = m_main->TotalUserCoin;
+  Hold(Target("Spin").In("Landscape"), 0.8s);
+  WaitFor(Target("AutoPanelItem_20").In("Landscape"));
+  EXPECT_EQ(m_main->curMachine->GetCurrState(), eState::Idle) << "a hold starts no spin";
+  RunFor(0.3s);
+  Screenshot("auto-panel");
+  Click(Target("AutoPanelItem_20").In("Landscape"));
+  WaitUntil("the automatic spins run", [&] { return IsShown(Target("ButtonAuto").In("Landscape")); });
+  RunFor(0.5s);
+  Screenshot("auto-spinning");
+  WaitUntil(
+      "the automatic spins end",
+      [&] {
+        return !m_main->curMachine->IsAutoSpin && m_main->curMachine->GetCurrState() == eState::Idle &&
+               !m_main->curMachine->IsPlayToMachine();
+      },
+      120s);
+  EXPECT_EQ(m_main->TotalUserCoin, start - 20 * m_main->TotalBet()) << "exactly 20 bets";
+  RunFor(0.5s);
+  EXPECT_EQ(m_main->TotalUserCoin, start - 20 * m_main->TotalBet());
+  EXPECT_TRUE(IsShown(Target("Spin").In("Landscape")));
+
+  // Turned upright, the machine shows the portrait layout, which carries the same bet and balance.
+  SetScreenSize({1080, 1920});
+  WaitUntil("the machine turns", [&] { return !SlotOrientationController::Instance()->IsLandscape(); });
+  RunFor(0.5s);
+  EXPECT_TRUE(IsShown(Target("Spin").In("Portrait")));
+  EXPECT_FALSE(IsShown(Target("Spin").In("Landscape")));
+  EXPECT_EQ(Bet("Portrait"), Format("#,0", m_main->TotalBet()));
+  Screenshot("portrait");
+  const Decimal before = m_main->TotalUserCoin;
+  Click(Target("Spin").In("Portrait"));
+  WaitUntil("the spin has ended", [&] {
+    return m_main->curMachine->GetCurrState() == eState::Idle && !m_main->curMachine->IsPlayToMachine();
+  });
+  EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet());
+  RunFor(1.2s);
+  EXPECT_EQ(TextOf(Target("DivisionUserCoin").In("Portrait")), Format("#,0", m_main->TotalUserCoin));
+  Screenshot("portrait-after-spin");
+}
+
+}  // namespace
+}  // namespace quellin
