@@ -1,3 +1,4 @@
+#include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
@@ -14,6 +15,8 @@ namespace {
 class SlotSpinTest : public EngineTest {
  protected:
   SlotSpinTest() {
+    // The HUD's texts are in the tables.
+    Await(LoadAllTables());
     LoadSceneNow("tests/slots/lines/Lines-90.scene");
     EXPECT_TRUE(RunUntil([&] {
       main = Scenes::FindComponent<SlotMain>();

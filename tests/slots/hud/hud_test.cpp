@@ -1,0 +1,187 @@
+#include "data/json/slot_data_table.h"
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/hud/hud_user_info.h"
+#include "slots/popups/win_popup_event.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/slot_replies.h"
+
+namespace quellin {
+namespace {
+
+// The three-reel test machine with its HUD, in landscape: the layout "Landscape" is the one on screen.
+class HudTest : public EngineTest {
+ protected:
+  HudTest() {
+    // The HUD's texts are in the tables.
+    Await(LoadAllTables());
+    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+    EXPECT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    }));
+    hud = main->Hud();
+    for (const Ref<HudManagerUI>& layout : hud->Layouts()) {
+      (layout->orientation == eOrientationType::Landscape ? shown : hidden) = layout;
+    }
+  }
+
+  Ref<HudSpin> Spin() const { return shown->hudSpin(); }
+
+  static std::string TextNamed(Ref<Component> under, std::string_view name) {
+    for (const Ref<Text>& text : under->GetComponentsInChildren<Text>(Inactive::Include)) {
+      if (text->Object()->Name() == name) return text->GetText();
+    }
+    return "(none)";
+  }
+
+  // Presses and releases the spin button after `held` seconds.
+  void Press(Seconds held) {
+    const Ref<HudSpinHold> button = Spin()->GetButtonSpin();
+    button->OnPointerDown({});
+    RunFor(held);
+    button->OnPointerUp({});
+  }
+
+  Ref<SlotMain> main;
+  Ref<HudManager> hud;
+  Ref<HudManagerUI> shown, hidden;
+};
+
+TEST_F(HudTest, BothLayoutsAreBoundAndOnlyTheCurrentOrientationsIsShown) {
+  ASSERT_EQ(hud->Layouts().size(), 2u);
+  ASSERT_TRUE(shown && hidden);
+  EXPECT_EQ(hud->GetCurrHud(), shown);
+  EXPECT_TRUE(shown->IsShown());
+  EXPECT_FALSE(hidden->IsShown());
+  for (const Ref<HudManagerUI>& layout : hud->Layouts()) {
+    EXPECT_TRUE(layout->hudBet() && layout->hudSpin() && layout->winCoin() && layout->userInfo() &&
+                layout->hudAutoPanel());
+    EXPECT_EQ(layout->hudType, eHudState::Normal);
+  }
+}
+
+TEST_F(HudTest, AShortPressSpinsAndAHoldOpensTheAutoPanelWithoutSpinning) {
+  const Decimal before = main->TotalUserCoin;
+  Press(0.3s);
+  Step();
+  EXPECT_NE(main->curMachine->GetCurrState(), eState::Idle);
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet());
+  ASSERT_TRUE(RunUntil([&] { return main->curMachine->GetCurrState() == eState::Idle; }, 30s));
+
+  const Decimal rested = main->TotalUserCoin;
+  Press(Spin()->GetButtonSpin()->holdTime * 1s + 0.05s);
+  Step();
+  EXPECT_TRUE(Spin()->IsAutoSpinPanel());
+  EXPECT_EQ(main->curMachine->GetCurrState(), eState::Idle);
+  EXPECT_EQ(main->TotalUserCoin, rested) << "the release after a hold spins nothing";
+
+  // With the panel open, holding does not count; the release closes the panel and spins once.
+  Press(2s);
+  Step();
+  EXPECT_FALSE(Spin()->IsAutoSpinPanel());
+  EXPECT_NE(main->curMachine->GetCurrState(), eState::Idle);
+}
+
+TEST_F(HudTest, TwentyAutomaticSpinsStopByThemselvesAndEndlessOnesDoNot) {
+  Spin()->OnClickAutoPanel(20);
+  EXPECT_EQ(Spin()->SpinButtonState(), eSpinButtonState::Normal) << "a count chosen with the panel closed does nothing";
+  EXPECT_EQ(main->curMachine->GetCurrState(), eState::Idle);
+
+  main->virtualServer()->Logic()->SetCannedReplies({Reply({Turn({3, 3, 3})})}, 0);
+  const Decimal before = main->TotalUserCoin;
+  Spin()->OnClickAutoPanel();
+  Spin()->OnClickAutoPanel(20);
+  EXPECT_EQ(hidden->hudSpin()->SpinButtonState(), eSpinButtonState::Autospin) << "the hidden layout follows";
+  ASSERT_TRUE(RunUntil([&] { return !main->curMachine->IsAutoSpin && main->curMachine->GetCurrState() == eState::Idle; },
+                       300s));
+  EXPECT_EQ(main->TotalUserCoin, before - 20 * main->TotalBet());
+  EXPECT_EQ(Spin()->SpinButtonState(), eSpinButtonState::Normal);
+
+  // Endless: the count shows nothing and never runs out.
+  Spin()->OnClickAutoPanel();
+  Spin()->OnClickAutoPanel(-1);
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(Spin()->UpdateRemainAutospinCount());
+  EXPECT_EQ(Spin()->AutoSpinCount(), -1);
+  Spin()->OnClickStop(true);
+  EXPECT_FALSE(main->curMachine->IsAutoSpin);
+}
+
+TEST_F(HudTest, CountingDownStopsAtTheFirstLayoutWithNoSpinsLeft) {
+  shown->hudSpin()->OnClickAutoPanel();
+  shown->hudSpin()->AutoSpin(1, false);
+  hidden->hudSpin()->AutoSpin(5, false);
+  EXPECT_EQ(shown->hudSpin()->AutoSpinCount(), 0);
+  EXPECT_FALSE(hud->IsRemainAutospinCount());
+  EXPECT_EQ(hidden->hudSpin()->AutoSpinCount(), 4) << "the second layout is not counted down";
+}
+
+TEST_F(HudTest, AFeaturesWinsAddUpFromNothingAndTheNormalLookShowsEachWin) {
+  hud->UpdateWin(100, eHudState::None);
+  EXPECT_EQ(shown->winCoin()->Shown(), 100);
+  EXPECT_EQ(hud->GetFeatureTotalWin(eHudState::None), 0);
+
+  hud->SetUI(eHudState::Freespin, false);
+  EXPECT_EQ(shown->winCoin()->Shown(), 0) << "a feature starts its total afresh";
+  hud->UpdateWin(100, eHudState::None);
+  hud->UpdateWin(40, eHudState::None);
+  hud->SetUI(eHudState::Freespin, true);
+  EXPECT_EQ(hud->GetFeatureTotalWin(eHudState::None), 140) << "applying the look again keeps the total";
+  EXPECT_EQ(shown->winCoin()->Shown(), 140);
+  EXPECT_EQ(hidden->winCoin()->Shown(), 140);
+
+  hud->SetUI(eHudState::Normal, false);
+  EXPECT_EQ(hud->GetFeatureTotalWin(eHudState::None), 0);
+  EXPECT_EQ(hud->GetFeatureTotalWin(eHudState::Respin), 140);
+}
+
+TEST_F(HudTest, OnlyTheShownLayoutsBetReachesTheMachine) {
+  const int level = main->BetLevel;
+  hidden->hudBet()->UpdateBet(1, true);
+  EXPECT_EQ(main->BetLevel, level);
+  shown->hudBet()->UpdateBet(1, true);
+  EXPECT_EQ(main->BetLevel, 1);
+  EXPECT_EQ(main->BetMoney, main->virtualServer()->GetUserBetMoney(1));
+}
+
+TEST_F(HudTest, TheFastButtonTurnsQuickOnAndAnythingElseOff) {
+  const Ref<HudBet> bet = shown->hudBet();
+  EXPECT_EQ(main->IsFast, eSlotFast::Normal);
+  bet->OnClickFast();
+  EXPECT_EQ(main->IsFast, eSlotFast::Quick);
+  main->IsFast = eSlotFast::Turbo;
+  bet->OnClickFast();
+  EXPECT_EQ(main->IsFast, eSlotFast::Normal);
+}
+
+TEST_F(HudTest, TheBalanceModelTellsTheMachineAndTheShownLayout) {
+  hud->UpdateUserInfo(1000, 250);
+  EXPECT_EQ(main->TotalUserCoin, 1250);
+  EXPECT_EQ(hud->userInfoData()->Coin(), 1250);
+  RunFor(1.2s);
+  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "1,250");
+  hud->UpdateProfileCoin(1250, 90);
+  EXPECT_EQ(hud->userInfoData()->UserLastCoin(), 1340);
+  EXPECT_EQ(hud->userInfoData()->Coin(), 1250) << "the reply's balance shows at the end of the spin";
+}
+
+TEST_F(HudTest, AJackpotPopupIsTheHighestTierAmongTheTurnsLines) {
+  SlotBetData reply = Reply({Turn({0, 1, 2}, 0, 10,
+                                  {HitLines{.lineIdx = 0, .jackpotType = eJackpotType::Mini, .linePrize = 5},
+                                   HitLines{.lineIdx = 1, .jackpotType = eJackpotType::Major, .linePrize = 5}})});
+  main->slotBetData = reply;
+  main->TurnIndex = 0;
+  EXPECT_EQ(main->GetJackpotPopupType(eJackpotType::Normal), eWinPopupType::JackpotMajor);
+  EXPECT_EQ(main->GetJackpotPopupType(eJackpotType::Grand), eWinPopupType::JackpotGrand);
+  EXPECT_EQ(main->GetJackpotPopupType(eJackpotType::Common), eWinPopupType::None);
+  main->slotBetData.reset();
+}
+
+}  // namespace
+}  // namespace quellin
