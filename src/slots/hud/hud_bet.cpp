@@ -9,16 +9,16 @@
 #include "data/csv/slot_scripts.h"
 #include "data/json/slot_data_table.h"
 #include "data/lang.h"
+#include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_view.h"
-#include "engine/scene/rect_transform.h"
-#include "engine/animation/clip_player.h"
 #include "scenes/resource_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -339,7 +339,8 @@ void HudSelectBet::UpdateTicketListUI(bool isRefresh) {
     _ticketTitleObject = nullptr;
     SlotData_Property* row = RowOf(_slotMain);
     const std::optional<SlotEventListData> list = row ? row->ticket.Value() : std::nullopt;
-    const bool any = list && std::ranges::any_of(list->items, [](const SlotEventListItem& item) { return item.count > 0; });
+    const bool any =
+        list && std::ranges::any_of(list->items, [](const SlotEventListItem& item) { return item.count > 0; });
     if (any) {
       if (const Ref<SceneObject> made = MakeRow(m_titleTemplate)) {
         _ticketTitleObject = made->GetComponent<HudSelectBetTitle>();

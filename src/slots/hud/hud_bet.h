@@ -64,9 +64,9 @@ class HudSelectTicketItem final : public HudBaseSelectItem {
 class HudSelectBetTitle final : public UI_Base {
  public:
   NAMED_ENUM(Objects, ImageBackground, TextTitle);
-  static constexpr std::string_view TitleKey[] = {"SLOT_LEVEL_LABEL_5", "SLOT_LEVEL_LABEL_4", "SLOT_LEVEL_LABEL_3",
-                                                  "SLOT_LEVEL_LABEL_2", "SLOT_LEVEL_LABEL_1",
-                                                  "SLOT_LEVEL_LABEL_TICKET"};
+  static constexpr std::string_view TitleKey[] = {"SLOT_LEVEL_LABEL_5", "SLOT_LEVEL_LABEL_4",
+                                                  "SLOT_LEVEL_LABEL_3", "SLOT_LEVEL_LABEL_2",
+                                                  "SLOT_LEVEL_LABEL_1", "SLOT_LEVEL_LABEL_TICKET"};
 
   void Init() override;
   // -1 is the tickets' title.

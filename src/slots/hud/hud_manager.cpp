@@ -79,7 +79,8 @@ void HudManagerUI::SetData(Ref<SlotMain> slotMain, bool isActive) {
       toggle->ValueChanged.Add(this, &HudManagerUI::OnMiniSlotToggle);
     }
   }
-  for (const Ref<ParticleSystem>& particles : GetAll<ParticleSystem>()) slotMain->SetSlotParticleLayer(particles->Object());
+  for (const Ref<ParticleSystem>& particles : GetAll<ParticleSystem>())
+    slotMain->SetSlotParticleLayer(particles->Object());
   if (!SlotData_Table::Windows().division && !m_listensToTotal) {
     slotMain->WinLoseAll.AddReact({this, &HudManagerUI::UpdateSlotGoldStatus});
     m_listensToTotal = true;
@@ -199,9 +200,7 @@ void HudManager::SetData(Ref<SlotMain> slotMain, bool isActive) {
   }
 }
 
-void HudManager::SetRotateHud() {
-  Object()->GetOrAddComponent<HudRotateManager>()->BindRotateHud();
-}
+void HudManager::SetRotateHud() { Object()->GetOrAddComponent<HudRotateManager>()->BindRotateHud(); }
 
 void HudManager::SetUI(eHudState state, bool isForce) {
   for (const Ref<HudManagerUI>& layout : hudUI) {
@@ -308,12 +307,12 @@ void HudManager::SetUserInfo(Callback<void(Decimal)> onUpdate) {
   const Ref<HudUserInfo> model = userInfoData();
   if (!model || hudUI.empty() || !hudUI.front()) return;
   model->SetUserInfo(hudUI.front()->_slotMain, {this, [this, model, onUpdate](bool isUpdate, Decimal value) {
-                                                 if (const Ref<HudManagerUI> current = GetCurrHud();
-                                                     isUpdate && current && current->userInfo()) {
-                                                   current->userInfo()->UpdateCoinUI(model->Coin(), 1);
-                                                 }
-                                                 onUpdate(value);
-                                               }});
+                                                  if (const Ref<HudManagerUI> current = GetCurrHud();
+                                                      isUpdate && current && current->userInfo()) {
+                                                    current->userInfo()->UpdateCoinUI(model->Coin(), 1);
+                                                  }
+                                                  onUpdate(value);
+                                                }});
   for (const Ref<HudManagerUI>& layout : hudUI) {
     if (!layout || !layout->userInfo()) continue;
     layout->userInfo()->SetUserInfoUI(layout->_slotMain, model->Coin(),
@@ -407,7 +406,8 @@ void HudRotateManager::SetHudSpinAutoActions(const Ref<HudManagerUI>& from, cons
   if (!from || !to || !from->hudSpin() || !to->hudSpin()) return;
   const Ref<HudManagerUI> other = to;
   const Ref<HudManagerUI> self = from;
-  from->hudSpin()->SetOnClickAuto({other, [other, self](int count) {
+  from->hudSpin()->SetOnClickAuto({other,
+                                   [other, self](int count) {
                                      other->hudSpin()->AutoSpin(count, false);
                                      if (other->hudAutoPanel() && self->hudAutoPanel()) {
                                        other->hudAutoPanel()->Index = self->hudAutoPanel()->Index;

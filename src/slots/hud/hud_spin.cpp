@@ -1,9 +1,9 @@
 #include "slots/hud/hud_spin.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
 #include "engine/render/image.h"
-#include "engine/base/clock.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 

@@ -137,7 +137,8 @@ void HudUserInfo::OnDestroy() {
   const Decimal unshown = _userLastCoin - _coin;
   if (!IsDivision() && IsServer()) GameMaster::Instance()->wallet->UpdateValue(kSlotWalletKind, _userLastCoin);
   // The loss-limit record counts a loss as positive.
-  if (GameMaster::Instance()->playerGoldStatusInfo) GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-unshown);
+  if (GameMaster::Instance()->playerGoldStatusInfo)
+    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-unshown);
 }
 
 void HudUserInfoUI::Init() {

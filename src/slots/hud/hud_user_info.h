@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/json/slot_data_table.h"
-#include "engine/base/decimal.h"
 #include "engine/animation/tween.h"
+#include "engine/base/decimal.h"
 #include "slots/features/ui/ui_base.h"
 #include "slots/hud/hud_spin.h"
 

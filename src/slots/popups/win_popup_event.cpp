@@ -21,11 +21,10 @@ void WinPopupCloseFade::OnEnable() {
 void WinPopupCloseFade::Play(Callback<> onComplete) {
   const Ref<CanvasGroup> group = Get<CanvasGroup>(0);
   if (!group) return onComplete();
-  SlotTween::SetTweenProtectedID(FadeTo(group, 0, 0.5s).SetEase(Ease::Linear))
-      .OnComplete(this, [group, onComplete] {
-        group->SetAlpha(0);
-        onComplete();
-      });
+  SlotTween::SetTweenProtectedID(FadeTo(group, 0, 0.5s).SetEase(Ease::Linear)).OnComplete(this, [group, onComplete] {
+    group->SetAlpha(0);
+    onComplete();
+  });
 }
 
 void WinPopupEvent::Describe(Fields& fields) { OPTIONAL_FIELDS(_openAnimationName, _idleAnimationName); }
@@ -48,8 +47,9 @@ void WinPopupEvent::SetSkeletonAnimation() {
   if (!_skeleton) return;
   _skeleton->SetSkin(SkeletonSkinName);
   _skeleton->Clear();
-  _skeleton->Play(_openAnimationName, false,
-                  {.onEvent = {this, &WinPopupEvent::OnClipEvent}, .onComplete = {this, &WinPopupEvent::OnClipComplete}});
+  _skeleton->Play(
+      _openAnimationName, false,
+      {.onEvent = {this, &WinPopupEvent::OnClipEvent}, .onComplete = {this, &WinPopupEvent::OnClipComplete}});
 }
 
 void WinPopupEvent::OnClipEvent(const ClipEvent&) { ShowValue(0); }
@@ -104,11 +104,16 @@ void WinPopupEvent_Jackpot::Describe(Fields& fields) {
 
 std::string_view WinPopupEvent_Jackpot::SpriteKey(eWinPopupType type) {
   switch (type) {
-    case eWinPopupType::JackpotMini: return "B-MINI";
-    case eWinPopupType::JackpotMinor: return "B-MINOR";
-    case eWinPopupType::JackpotMajor: return "B-MAJOR";
-    case eWinPopupType::JackpotGrand: return "B-GRAND";
-    default: return {};
+    case eWinPopupType::JackpotMini:
+      return "B-MINI";
+    case eWinPopupType::JackpotMinor:
+      return "B-MINOR";
+    case eWinPopupType::JackpotMajor:
+      return "B-MAJOR";
+    case eWinPopupType::JackpotGrand:
+      return "B-GRAND";
+    default:
+      return {};
   }
 }
 

@@ -26,7 +26,8 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
   const auto create = [&](std::string_view path, const std::string& name, const Ref<SceneObject>& parent) {
     if (name.empty() || !made.insert(name).second || !parent) return;
     // The machine's own template of that name comes first.
-    Ref<SceneObject> original = slotMain && slotMain->Resource() ? slotMain->Resource()->FindTemplateObject(name) : nullptr;
+    Ref<SceneObject> original =
+        slotMain && slotMain->Resource() ? slotMain->Resource()->FindTemplateObject(name) : nullptr;
     if (!original) original = LoadTemplate(FormatText(path, name));
     if (!original) return;
     const Ref<SceneObject> copy = quellin::Instantiate(original, parent);
@@ -127,12 +128,12 @@ Routine WinPopupManager::_OpenPopup(eWinPopupType type, float delay, Callback<vo
   }
   DoBurstCoinFX(type);
   co_await MakeUFXObject(type, delay, {this, [this, attach](Ref<WinPopupEvent> effect) {
-                                          if (!effect) return;
-                                          if (_goPopup) _goPopup->SetParentObject(effect->Object());
-                                          _goFX = effect;
-                                          if (attach) return attach(_goPopup);
-                                          if (_goPopup) _goPopup->SetValue({});
-                                        }});
+                                         if (!effect) return;
+                                         if (_goPopup) _goPopup->SetParentObject(effect->Object());
+                                         _goFX = effect;
+                                         if (attach) return attach(_goPopup);
+                                         if (_goPopup) _goPopup->SetValue({});
+                                       }});
   if (_isAuto && !_isClose) Restart(coClosePopup, ClosePopup());
 }
 
@@ -280,7 +281,8 @@ Task<> WinPopupManager::SetFxSkeletonSkin(eWinPopupType type, std::string name) 
 }
 
 Task<> WinPopupManager::SetFxSkeletonAnimation(eWinPopupType type, std::string open, std::string idle) {
-  if (const Ref<WinPopupEvent> effect = co_await GetFx(type)) effect->SkeletonAnimationName(std::move(open), std::move(idle));
+  if (const Ref<WinPopupEvent> effect = co_await GetFx(type))
+    effect->SkeletonAnimationName(std::move(open), std::move(idle));
 }
 
 REGISTER_COMPONENT(WinPopupManager);

@@ -25,8 +25,7 @@ struct WinpopupData_Property {
 class WinpopupData_Table final : public BaseDataTable<WinpopupData_Table, WinpopupData_Property> {
  public:
   static constexpr std::string_view FX_PATH = "Assets/A-Orl-Slot-B/Slots/Prefabs/Winpopup/normal/ufx/{0}.template";
-  static constexpr std::string_view POPUP_PATH =
-      "Assets/A-Orl-Slot-B/Slots/Prefabs/Winpopup/normal/popup/{0}.template";
+  static constexpr std::string_view POPUP_PATH = "Assets/A-Orl-Slot-B/Slots/Prefabs/Winpopup/normal/popup/{0}.template";
 
   const WinpopupData_Property* GetRow(eWinPopupType type) const;
   // Makes each row's effect under parent 1 and its window under parent 0 or 2, once per name, hidden.

@@ -1,5 +1,5 @@
-#include "data/json/slot_data_table.h"
 #include "data/all_tables.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -99,8 +99,8 @@ TEST_F(HudTest, TwentyAutomaticSpinsStopByThemselvesAndEndlessOnesDoNot) {
   Spin()->OnClickAutoPanel();
   Spin()->OnClickAutoPanel(20);
   EXPECT_EQ(hidden->hudSpin()->SpinButtonState(), eSpinButtonState::Autospin) << "the hidden layout follows";
-  ASSERT_TRUE(RunUntil([&] { return !main->curMachine->IsAutoSpin && main->curMachine->GetCurrState() == eState::Idle; },
-                       300s));
+  ASSERT_TRUE(RunUntil(
+      [&] { return !main->curMachine->IsAutoSpin && main->curMachine->GetCurrState() == eState::Idle; }, 300s));
   EXPECT_EQ(main->TotalUserCoin, before - 20 * main->TotalBet());
   EXPECT_EQ(Spin()->SpinButtonState(), eSpinButtonState::Normal);
 

@@ -1,5 +1,5 @@
-#include "engine/animation/skeletal_view.h"
 #include "data/all_tables.h"
+#include "engine/animation/skeletal_view.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -46,9 +46,8 @@ class WinPopupTest : public EngineTest {
     return "(none)";
   }
   void Open(eWinPopupType type, float delay, WinPopupEventValue value) {
-    popups->OpenPopup<WinPopupWindow>(type, true, delay, {this, [value](Ref<WinPopupWindow> window) {
-                                                            window->SetValue(value);
-                                                          }});
+    popups->OpenPopup<WinPopupWindow>(type, true, delay,
+                                      {this, [value](Ref<WinPopupWindow> window) { window->SetValue(value); }});
   }
 
   Ref<SlotMain> main;

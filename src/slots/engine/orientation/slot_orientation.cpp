@@ -131,7 +131,8 @@ void CanvasRotateManager::AddObject(Ref<TransformRotator> rotator) {
 void CanvasRotateManager::OnScreenRotation() {
   if (!orientationController) return;
   std::erase_if(transformObjects, [](const Ref<TransformRotator>& each) { return !each; });
-  for (const Ref<TransformRotator>& rotator : transformObjects) rotator->ChangeTransform(orientationController->IsLandscape());
+  for (const Ref<TransformRotator>& rotator : transformObjects)
+    rotator->ChangeTransform(orientationController->IsLandscape());
 }
 
 void TransformRotator::Describe(Fields& fields) { OPTIONAL_FIELDS(landscapeData, portraitData); }

@@ -1,6 +1,7 @@
 #include "slots/engine/resources/slot_resources.h"
 
 #include "core/debug.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
@@ -9,12 +10,12 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
 #include "data/json/slot_data_table.h"
-#include "slots/hud/hud_manager.h"
-#include "slots/popups/win_popup_manager.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/features/minigames/minigame_manager.h"
 #include "slots/features/popups/ui_popup_manager.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/popups/win_popup_manager.h"
 
 namespace quellin {
 

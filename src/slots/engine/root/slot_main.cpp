@@ -4,15 +4,21 @@
 #include <charconv>
 
 #include "app/game_master.h"
+#include "core/config.h"
 #include "core/debug.h"
+#include "core/player_prefs.h"
+#include "core/time/time_manager.h"
 #include "data/json/slot_data_table.h"
 #include "data/lang.h"
+#include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
+#include "engine/text/markup.h"
 #include "lobby/side/side_panel.h"
 #include "slots/engine/division/slot_division_manager.h"
+#include "slots/engine/events/slot_event_action.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_receiver.h"
@@ -25,12 +31,6 @@
 #include "slots/flow/states/spin_states.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
-#include "core/config.h"
-#include "core/player_prefs.h"
-#include "core/time/time_manager.h"
-#include "engine/base/format.h"
-#include "engine/text/markup.h"
-#include "slots/engine/events/slot_event_action.h"
 #include "slots/rules/slot_utils.h"
 #include "ui/keys/input_handler.h"
 #include "ui/popups/popup_manager.h"
@@ -540,11 +540,16 @@ eWinPopupType SlotMain::GetJackpotPopupType(eJackpotType type) const {
     }
   }
   switch (type) {
-    case eJackpotType::Mini: return eWinPopupType::JackpotMini;
-    case eJackpotType::Minor: return eWinPopupType::JackpotMinor;
-    case eJackpotType::Major: return eWinPopupType::JackpotMajor;
-    case eJackpotType::Grand: return eWinPopupType::JackpotGrand;
-    default: return eWinPopupType::None;
+    case eJackpotType::Mini:
+      return eWinPopupType::JackpotMini;
+    case eJackpotType::Minor:
+      return eWinPopupType::JackpotMinor;
+    case eJackpotType::Major:
+      return eWinPopupType::JackpotMajor;
+    case eJackpotType::Grand:
+      return eWinPopupType::JackpotGrand;
+    default:
+      return eWinPopupType::None;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "slots/flow/states/spin_end_state.h"
-#include "slots/popups/win_popup_event.h"
 #include "slots/flow/states/spin_states.h"
+#include "slots/popups/win_popup_event.h"
 
 namespace quellin {
 

@@ -187,7 +187,8 @@ Routine SpinEndState::CoUpdateWinPopup(float /*stackDelay*/) {
     tier = std::max(tier, line.jackpotType);
     jackpot += line.linePrize;
   }
-  if (const Ref<HudManager> hud = main->Hud()) hud->UpdateWin(m_machine->sid < 10 ? ShownWin() : prize, eHudState::None);
+  if (const Ref<HudManager> hud = main->Hud())
+    hud->UpdateWin(m_machine->sid < 10 ? ShownWin() : prize, eHudState::None);
   if (const Ref<WinPopupManager> popups = main->WinPopup()) {
     // Win types 1, 2 and 3 are the big, mega and ultra win; any other opens nothing.
     const int big = ToInt(winType);
