@@ -150,6 +150,23 @@ TEST_F(HudTest, OnlyTheShownLayoutsBetReachesTheMachine) {
   EXPECT_EQ(main->BetMoney, main->virtualServer()->GetUserBetMoney(1));
 }
 
+TEST_F(HudTest, EachLayoutMirrorsTheMiniWindowToggleOnceHoweverOftenItsLookChanges) {
+  for (int i = 0; i < 4; ++i) hud->SetUI(i % 2 ? eHudState::Freespin : eHudState::Normal, true);
+  EXPECT_EQ(hud->OnActionMiniSlotWindowUI.Count(), 2u);
+}
+
+TEST_F(HudTest, TheWinCoinChaserFollowsTheCounterOfTheLayoutShownAfterARotation) {
+  const Ref<TransWinCoinChaser> chaser = Make<TransWinCoinChaser>(main->Object(), "Chaser");
+  Step();
+  // By hand: the wide screen of the test would turn it back.
+  SlotOrientationController::Instance()->SetRotateEnabled(false);
+  SlotOrientationController::Instance()->Rotate();
+  Step();
+  EXPECT_EQ(hud->GetCurrHud(), hidden);
+  EXPECT_EQ(chaser->Object()->Position(), hidden->winCoin()->TransWinCoin()->Position());
+  EXPECT_NE(chaser->Object()->Position(), shown->winCoin()->TransWinCoin()->Position());
+}
+
 TEST_F(HudTest, TheFastButtonTurnsQuickOnAndAnythingElseOff) {
   const Ref<HudBet> bet = shown->hudBet();
   EXPECT_EQ(main->IsFast, eSlotFast::Normal);

@@ -29,6 +29,7 @@
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
+#include "slots/engine/orientation/slot_orientation.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_utils.h"
@@ -585,6 +586,8 @@ void SlotMain::EnterErrorState() {
 }
 
 void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
+  SlotEventAction::Instance()->ExecuteEventAction(
+      SlotEventAction_Mark::Of(code == 1 ? SlotEventAction_Mark::eType::Maintenance : SlotEventAction_Mark::eType::Error));
   if (text.empty()) text = Lang::GET_UI(fmt::format("ERROR_SLOT_NETWORK_{}", code));
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
   const Callback<> toHome(this, [toLobby] {
@@ -775,6 +778,12 @@ void SlotMain::OnDestroy() {
   if (curMachine) curMachine->StopAllRoutines();
   if (SlotData_Table::IsLoaded()) SlotData_Table::Instance()->LastSlotIndex = -1;
   if (m_resource) m_resource->Clear();
+  // The orientation controller goes with the last machine; one beside this one still uses it.
+  const bool othersLive = std::ranges::any_of(Scenes::FindComponents<SlotMain>(Inactive::Include),
+                                              [this](const Ref<SlotMain>& other) { return other.Target() != this; });
+  if (const Ref<SlotOrientationController> controller = SlotOrientationController::Existing(); controller && !othersLive) {
+    controller->Object()->Destroy();
+  }
   // This slot's tweens die with the objects they move; those of the lobby and of any other machine that plays on
   // beside it are left alone.
 }
