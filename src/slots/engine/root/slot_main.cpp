@@ -19,6 +19,7 @@
 #include "lobby/side/side_panel.h"
 #include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/events/slot_event_action.h"
+#include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_receiver.h"
@@ -29,7 +30,6 @@
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
-#include "slots/engine/orientation/slot_orientation.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_utils.h"
@@ -432,7 +432,6 @@ void SlotMain::SetUIUserInfo(Decimal userCoin) {
   BalanceChanged(TotalUserCoin);
 }
 
-
 void SlotMain::ActionSpinButton(bool /*isSpin*/) { OnClickSpinButton(); }
 
 void SlotMain::OnClickSpinButton() {
@@ -586,8 +585,8 @@ void SlotMain::EnterErrorState() {
 }
 
 void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
-  SlotEventAction::Instance()->ExecuteEventAction(
-      SlotEventAction_Mark::Of(code == 1 ? SlotEventAction_Mark::eType::Maintenance : SlotEventAction_Mark::eType::Error));
+  SlotEventAction::Instance()->ExecuteEventAction(SlotEventAction_Mark::Of(
+      code == 1 ? SlotEventAction_Mark::eType::Maintenance : SlotEventAction_Mark::eType::Error));
   if (text.empty()) text = Lang::GET_UI(fmt::format("ERROR_SLOT_NETWORK_{}", code));
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
   const Callback<> toHome(this, [toLobby] {
@@ -649,8 +648,7 @@ void SlotMain::ShowBetWarningPopup() {
   if (TotalUserCoin.Sign() <= 0) return ShowCanNotJoinPopup();
   if (TotalBet() / TotalUserCoin * 100 < 30) return;
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
-  const Ref<UIPopupCheckBox> popup =
-      popups ? popups->OpenPopup(eUIPopupType::CheckBox).As<UIPopupCheckBox>() : nullptr;
+  const Ref<UIPopupCheckBox> popup = popups ? popups->OpenPopup(eUIPopupType::CheckBox).As<UIPopupCheckBox>() : nullptr;
   if (!popup) return;
   popup->SetText(FormatText(Lang::GET_UI("POPUP_CHECK_SLOTBET_WARNING_DESC"),
                             EscapeMarkup(GameMaster::Instance()->GetPlayerName())));
@@ -781,7 +779,8 @@ void SlotMain::OnDestroy() {
   // The orientation controller goes with the last machine; one beside this one still uses it.
   const bool othersLive = std::ranges::any_of(Scenes::FindComponents<SlotMain>(Inactive::Include),
                                               [this](const Ref<SlotMain>& other) { return other.Target() != this; });
-  if (const Ref<SlotOrientationController> controller = SlotOrientationController::Existing(); controller && !othersLive) {
+  if (const Ref<SlotOrientationController> controller = SlotOrientationController::Existing();
+      controller && !othersLive) {
     controller->Object()->Destroy();
   }
   // This slot's tweens die with the objects they move; those of the lobby and of any other machine that plays on
