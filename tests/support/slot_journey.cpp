@@ -14,8 +14,8 @@ void SlotJourney::OpenMachine(std::string scene) {
   LoadSceneNow(scene);
   WaitUntil("the machine is ready", [&] {
     m_main = Scenes::FindComponent<SlotMain>();
-    return m_main && m_main->IsConnect() && m_main->curMachine &&
-           m_main->curMachine->GetCurrState() == eState::Idle && (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
+    return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle &&
+           (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
   });
   m_server = m_main->virtualServer();
 }

@@ -9,7 +9,6 @@
 #include "slots/engine/effects/story_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
-#include "data/json/slot_data_table.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/features/minigames/minigame_manager.h"
