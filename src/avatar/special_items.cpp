@@ -48,7 +48,10 @@ void CharacterParts_Controller::FollowAvatar() {
   const Ref<SceneObject> avatarRoot = GameUtil::FindObjectInChild(m_myParts->Object(), renderer->RootBone()->Name());
   if (!avatarRoot || avatarRoot == renderer->RootBone()) return;
   renderer->RootBone()->Search([&](SceneObject& bone) {
-    if (const Ref<SceneObject> target = avatarRoot->FindDescendant(bone.Name())) {
+    // The avatar's bone of the root's name counts too, so that the item's root follows it.
+    const Ref<SceneObject> target =
+        bone.Name() == avatarRoot->Name() ? avatarRoot : avatarRoot->FindDescendant(bone.Name());
+    if (target) {
       const Ref<FollowBone> follower = AddFollowBone(&bone);
       follower->SetTarget(target);
       follower->SetUpdateRotate(true);

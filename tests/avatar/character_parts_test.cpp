@@ -137,9 +137,12 @@ TEST_F(AvatarTest, ASpecialItemCoversPartsFollowsTheHeadAndGoesWithItsSlot) {
   EXPECT_FALSE(avatar->Object()->FindDescendant("Ears")->IsActive());
 
   const Ref<SceneObject> head = avatar->GetPartsInfo(Kind::Eyebrows)->tf_Bone;
+  const Ref<SceneObject> rig = avatar->GetPartsInfo(Kind::Body)->tf_Bone;
   head->SetLocalPosition({0, 1, 1});
+  rig->SetLocalPosition({0.3f, 0, 0});
   RunFor(4s);
   EXPECT_NEAR(glm::distance(helmet->FindDescendant("Head")->Position(), head->Position()), 0, 1e-4);
+  EXPECT_NEAR(glm::distance(helmet->FindDescendant("Rig")->Position(), rig->Position()), 0, 1e-4);  // its root too
   EXPECT_EQ(helmet->FindDescendant("Head")->ChildCount(), 2);  // the antenna, and one lasting effect
 
   avatar->TrySetParts(Kind::Glasses, 1, false);
