@@ -59,7 +59,8 @@ void PlayerController::OnMove(Vec2 input) {
 
 void PlayerRotate::OnLateUpdate() {
   const float look = LookInput().x;
-  const auto player = GameMaster::Instance() ? GameMaster::Instance()->playerParts : nullptr;
+  if (!characterParts && GameMaster::Instance()) characterParts = GameMaster::Instance()->playerParts;
+  const auto player = characterParts;
   if (look == 0 || !player || !GameUIManager::IsCreateInstance()) return;
   if (!GameUIManager::Instance()->IsHaveGameSequence(GAME_UI_MODE::UI_ClosetMount)) return;
   const auto avatar = player->Object();

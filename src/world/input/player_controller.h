@@ -31,8 +31,13 @@ class PlayerController final : public Component {
   Ref<CharacterParts> _characterParts;
 };
 
-// Turns the player's avatar with the look input while the closet is open.
+// Turns an avatar with the look input while the closet is open.
 class PlayerRotate final : public Component {
+ public:
+  void Describe(Fields& fields) override { OPTIONAL_FIELDS(characterParts); }
+
+  Ref<CharacterParts> characterParts;  // by default, the player's own
+
  private:
   void OnLateUpdate() override;
 };
