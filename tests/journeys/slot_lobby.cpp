@@ -96,6 +96,9 @@ TEST_F(SlotLobby, slot_lobby) {
   Press(Key::Return);
   EXPECT_EQ(exchange->CurrentValue(), 5);
   Screenshot("exchange");
+  SetScreenSize({1280, 720});
+  Screenshot("exchange small");
+  SetScreenSize({1920, 1080});
   Click("Buttons/Yes");
   WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == points + 5 * rate; });
   EXPECT_EQ(Ledger(Houses::kEditionPoint) + Ledger(Houses::kDefault), sub + coins - 5);
@@ -110,6 +113,9 @@ TEST_F(SlotLobby, slot_lobby) {
   });
   RunFor(1s);
   Screenshot("machine");
+  SetScreenSize({1280, 720});
+  Screenshot("machine small");
+  SetScreenSize({1920, 1080});
 
   // The paytable, page by page: back is off on the first page, next on the last.
   Click(Target("ButtonPaytable").In("Landscape"));
