@@ -19,11 +19,6 @@ constexpr int kOwnScreenSeat = 4;
 // From home to a nine-seat hold'em table, where the player sits at the server's seat 7 and plays whole hands.
 class HoldemHand : public HoldemTableJourney {
  protected:
-  HoldemHand() {
-    // The canvas shows the player's own squeeze itself; its camera is not built yet.
-    AllowNotYet("HoldemCanvas::ActiveSqueezeCamera");
-  }
-
   static Ref<HoldemCanvas> Canvas() { return Table()->holdemCanvas(); }
   static Ref<TableGameBettingUI> Bar() { return Canvas()->tableGameBettingUI(); }
   bool IsMyTurnShown() const { return Table() && Table()->IsMyTurn() && IsClickable(Words("Fold")); }
@@ -121,6 +116,7 @@ TEST_F(HoldemHand, holdem_hand) {
   ExpectError("Not Exist Type = Scene");
   Click("RightTop/Exit");
   WaitFor(Words("Go home"));
+  RunFor(0.5s);  // the popup's fade
   Screenshot("leave");
   Click(Words("Go home"));
   WaitUntil("the reserved exit", [] { return GameData::Instance()->ReserveExitGame; }, 10s);

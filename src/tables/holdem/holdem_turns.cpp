@@ -43,8 +43,13 @@ void HoldemMultiHandler::Receive_UserAction(USERACTION& cmd) {
         if (m_holdemCanvas) m_holdemCanvas->SetSqueezeCameraUI(false);
         return;
       }
-      // The player's own squeeze is shown by the screen, which asked for it.
-      if (IsMyPosIndex(cmd.index)) return NotYet("HoldemCanvas::ActiveSqueezeCamera");
+      // The player's own squeeze is shown by the screen, which asked for it; a second echo closes it.
+      if (IsMyPosIndex(cmd.index)) {
+        if (!m_holdemCanvas) return;
+        if (m_holdemCanvas->isSqueeze) return m_holdemCanvas->DeactiveSqueezeCamera(false);
+        m_holdemCanvas->Start(m_holdemCanvas->ActiveSqueezeCamera(cmd.index));
+        return;
+      }
       seat->StartActionSqueeze();
       if (const Ref<TableGameHUD> hud = HUD(cmd.index)) hud->SetAutoFoldState(false);
       break;

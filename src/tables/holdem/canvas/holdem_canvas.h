@@ -111,6 +111,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   // Takes the player back to where the table was entered from; `afterAction` runs there.
   void OnClickExit(Callback<> afterAction = {});
   void LeaveGameToGoldStatusLimit();
+  Routine coClose(Callback<> action);
+  void RECMode(bool isREC);
   bool isAutoFoldState = false;
 
   // Cameras: holdem_canvas_cameras.cpp
@@ -122,7 +124,9 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void SetSqueezeButton();
   void SqueezeButtonShow();
   void SqueezeButtonHide();
-  // Closes the squeeze view, if it is open.
+  // Over the seat's shoulder while its squeeze plays, then back; a second open is ignored.
+  Routine ActiveSqueezeCamera(int index);
+  // Closes the squeeze view, if it is open; `isPlayAnotherAni` turns the cards fully up first.
   void DeactiveSqueezeCamera(bool isPlayAnotherAni);
   Routine ActiveDealerCamera(bool isOn, Callback<> fadeAction);
   // Each action as the table shows it: the all-in close-up, or the bet with the ante that follows the big blind.

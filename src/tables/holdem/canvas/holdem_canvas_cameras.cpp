@@ -1,11 +1,14 @@
+#include "engine/animation/tween.h"
 #include "engine/base/clock.h"
 #include "engine/render/image.h"
+#include "engine/text/text.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 
 namespace quellin {
 
@@ -50,9 +53,37 @@ void HoldemCanvas::OnClickSqueeze() {
   CurrentInGameHandler->Send(USERACTIONCMD{.action = HoldemMultiHandler::kSqueezeAction});
 }
 
-void HoldemCanvas::DeactiveSqueezeCamera(bool) {
+Routine HoldemCanvas::ActiveSqueezeCamera(int index) {
+  Debug::Log("ActiveSqueezeCamera -> index : {}, isSqueeze : {}", index, isSqueeze);
+  if (isSqueeze) co_return;
+  const Ref<HoldemPlayer> seat = CurrentInGameHandler->GetPlayer(index).As<HoldemPlayer>();
+  if (!seat) co_return;
+  isSqueeze = true;
+  squeezeIndex = index;
+  SetSqueezeCameraUI(true);
+  if (m_cardRatioText) {
+    m_cardRatioText->SetAlpha(0);
+    FadeTo(m_cardRatioText, 1, 0.25s).SetDelay(1s);
+  }
+  seat->ActiveSqueezeCamera();
+  if (m_tableGameBettingUI) m_tableGameBettingUI->IsClickSqueezeButton(false);
+  seat->StartActionSqueeze();
+  co_await Until([seat] { return !seat || !seat->IsSqueeze; });
+  DeactiveSqueezeCamera(true);
+  co_await Delay(0.5s);
+  if (m_tableGameBettingUI) m_tableGameBettingUI->IsClickSqueezeButton(true);
+}
+
+void HoldemCanvas::DeactiveSqueezeCamera(bool isPlayAnotherAni) {
   if (!isSqueeze) return;
+  const Ref<HoldemPlayer> seat = CurrentInGameHandler->GetPlayer(squeezeIndex).As<HoldemPlayer>();
+  if (isPlayAnotherAni && seat) {
+    for (const Ref<CardControl_Holdem>& card : seat->HoleCards()) {
+      if (card) card->SetNormalizeTime(1);
+    }
+  }
   SetSqueezeCameraUI(false);
+  if (seat) seat->DeactiveSqueezeCamera();
   isSqueeze = false;
 }
 

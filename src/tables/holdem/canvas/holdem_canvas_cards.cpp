@@ -11,6 +11,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tables/holdem/rules/card_set.h"
 
 namespace quellin {
@@ -107,17 +108,36 @@ void HoldemCanvas::ShowdownAnalysis(const CARD& cmd) {
   }
   std::vector<uint8_t> board = cmd.list;
   if (m_showdownPanel) m_showdownPanel->SetDealerCard(board);
-  if (cmd.list.size() < 5) {
-    // Leaders that stay leaders are left as they are; only those who fell behind lose.
-    std::vector<int> fallen;
-    for (const int seat : m_currentWinnerForHighlightShowdown) {
-      if (std::ranges::find(topList, seat) == topList.end()) fallen.push_back(seat);
+  const auto seat = [&table](int index) { return table->GetPlayer(index).As<HoldemPlayer>(); };
+  if (cmd.list.size() >= 5) {
+    // The river crowns the winners, but only while the overlay shows whose hand it is.
+    if (m_showdownPanel && m_showdownPanel->IsShow()) {
+      for (const int top : topList) {
+        if (const Ref<HoldemPlayer> winner = seat(top)) winner->StartActionWin(true);
+      }
+      if (!topList.empty()) table->ShowWinEffectFX(topList.front());
     }
-    m_currentWinnerForHighlightShowdown = topList;
+  } else {
+    // Leaders that stay leaders are left as they are; a new leader cheers and only those who fell behind lose.
+    std::vector<int> fallen = m_currentWinnerForHighlightShowdown;
+    for (const int top : topList) {
+      if (std::ranges::find(fallen, top) == fallen.end()) {
+        if (const Ref<HoldemPlayer> winner = seat(top)) winner->StartActionWin(true);
+      }
+      std::erase(fallen, top);
+    }
+    for (const int behind : fallen) {
+      if (const Ref<HoldemPlayer> loser = seat(behind)) loser->StartActionLose();
+    }
     Debug::Log("EndFlopCard leaders {} behind {}", fmt::join(topList, ","), fmt::join(fallen, ","));
+    m_currentWinnerForHighlightShowdown = topList;
   }
   const User* leader = topList.empty() ? nullptr : table->GetUser(topList.front());
   if (m_showdownPanel && leader && leader->userInfo) m_showdownPanel->UpdatePanel(*leader->userInfo, topList.front());
+  table->DeactiveAllWinCamera();
+  if (!topList.empty()) {
+    if (const Ref<HoldemPlayer> winner = seat(topList.front())) winner->SetWinCamera(true);
+  }
 }
 
 std::vector<int> HoldemCanvas::getTopCardSetIndexs(const CARD& cmd) const {

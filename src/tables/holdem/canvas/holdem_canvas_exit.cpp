@@ -11,6 +11,7 @@
 #include "lobby/side/side_panel.h"
 #include "net/nats/nats_executer.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/hud/table_game_top_ui.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -104,6 +105,30 @@ void HoldemCanvas::LeaveGameToGoldStatusLimit() {
     return;
   }
   GameMaster::Instance()->SceneToHome(true, {GameData::Instance(), explain}, false);
+}
+
+// To the indoor world after half a second, or home where that world cannot take the player.
+Routine HoldemCanvas::coClose(Callback<> action) {
+  co_await RealDelay(0.5s);
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (master->IsSpawnWorld(EnumName(SceneType::Indoor_Main))) {
+    master->SceneToIndoor(action);
+  } else {
+    master->SceneToHome(true, {}, false);
+  }
+}
+
+// Recording: only the table and the top bar's own buttons; the lobby's bars step aside.
+void HoldemCanvas::RECMode(bool isREC) {
+  if (const Ref<TableGameTopUI> top = tableGameTopUI()) top->ActiveButton(isREC);
+  const Ref<GameMaster> master = GameMaster::Instance();
+  const Ref<MasterCanvas> lobby = master->IsCreateMasterCanvas() ? master->masterCanvas() : nullptr;
+  if (!lobby) return;
+  if (lobby->profile) lobby->profile->Object()->SetActive(!isREC);
+  if (const Ref<MainMenu> menu = lobby->mainMenu) {
+    if (menu->sidePanel) menu->sidePanel->Object()->SetActive(!isREC);
+    if (menu->goButton) menu->goButton->Object()->SetActive(!isREC);
+  }
 }
 
 }  // namespace quellin
