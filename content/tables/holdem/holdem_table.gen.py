@@ -113,8 +113,10 @@ def seat_node(index):
 
 
 def table_cameras():
-    """The two views that the player chooses between, behind the own seat and from above, then the close ones."""
-    surround = rig("HoldemCamera", [0, 3.1, 4.1], 180, 38, 42)
+    """The two views that the player chooses between, above the own seat and from above, then the close ones. The
+    first looks down past the player's own head, so that the own avatar stays at the foot of the view, and keeps the
+    far seats below the lobby's top bar."""
+    surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50)
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46), rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),

@@ -5,7 +5,6 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
-#include "core/text/color_util.h"
 #include "data/lang.h"
 #include "data/stored_options.h"
 #include "engine/animation/animator.h"
@@ -105,7 +104,8 @@ void BetCustomButton::OnClickButtonAnimation() {
 }
 
 void BetCustomButton::UpdateBetCustomState(bool isDisable) {
-  m_betCustomTxt->SetColor(isDisable ? ColorUtil::KX_BET_CUSTOM_DISABLE : ColorUtil::KX_BET_CUSTOM_ENABLE);
+  // The label keeps the colour of its plate's design and only fades, so that an amount out of reach still reads.
+  m_betCustomTxt->SetAlpha(isDisable ? 0.5f : 1.0f);
   if (m_betCustomDim) m_betCustomDim->SetActive(isDisable);
   m_button->SetInteractable(!isDisable);
   if (IsSelected()) m_button->Clicked();
