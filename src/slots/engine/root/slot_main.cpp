@@ -28,6 +28,9 @@
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
+#include "slots/features/triggers/trigger_main.h"
+#include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_stack.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/hud/hud_manager.h"
@@ -349,6 +352,14 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
   for (const Ref<SlotMachine>& machine : Machines()) machine->ChangeState(eState::End);
   const Ref<SlotMachine> target = GetMachine(sid);
   if (!target) co_return;
+  // What walks, and the stack count, go with the player to the new window.
+  std::optional<std::vector<InfoMoveSymbol>> moving;
+  int stackCount = 0;
+  if (curMachine && curMachine != target) {
+    const Ref<TriggerMain> left = curMachine->Trigger();
+    if (left->Move) moving = left->Move->ChangeInfo<InfoMoveSymbol>();
+    if (left->Stack) stackCount = left->Stack->StackCount();
+  }
   prevMachine = curMachine;
   curMachine = target;
   if (nextState != eState::None) target->ChangeState(nextState);
@@ -386,6 +397,9 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
   }
   if (target->sid < 10 && previous->sid <= 9) target->IsAutoSpin = previous->IsAutoSpin;
   target->end_strips = previous->end_strips;
+  const Ref<TriggerMain> arrived = target->Trigger();
+  if (moving && arrived->Move) arrived->Move->SetPrevInfo(target, std::move(*moving));
+  if (arrived->Stack) arrived->Stack->SetStackCount(stackCount);
 }
 
 Ref<HudManager> SlotMain::Hud() const { return m_resource ? m_resource->hudManager : nullptr; }

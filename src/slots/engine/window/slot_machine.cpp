@@ -17,6 +17,13 @@
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
+#include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_main.h"
+#include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_stack.h"
+#include "slots/features/triggers/trigger_symbol_pattern.h"
+#include "slots/features/widgets/ui_stack_progress.h"
+#include "slots/features/widgets/ui_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/rules/slot_utils.h"
 
@@ -103,7 +110,7 @@ Task<> SlotMachineWindow::BuildWindowAsync(int width, int height) {
 
 void SlotMachine::Describe(Fields& fields) {
   SlotMachineWindow::Describe(fields);
-  OPTIONAL_FIELDS(windowObjects, sid);
+  OPTIONAL_FIELDS(windowObjects, uiStack, uiSymbolPattern, sid);
 }
 
 Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
@@ -141,7 +148,14 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   }
 }
 
-void SlotMachine::SubInitMachine() { SetReelSpinCount(true, true); }
+void SlotMachine::SubInitMachine() {
+  if (const Ref<TriggerStack> stack = Trigger()->Stack; stack && uiStack) {
+    const VirtualServer& server = *m_slotMain->virtualServer();
+    uiStack->SetActiveStackUI(static_cast<int>(server.GetBetList().size()), server.Configuration().GetStackList(),
+                              stack->StackType(), stack->Count());
+  }
+  SetReelSpinCount(true, true);
+}
 
 Ref<Reel> SlotMachine::getReel(int rid) const {
   for (const Ref<Reel>& reel : reels) {
@@ -277,6 +291,14 @@ void SlotMachine::HideLineCoin() {
 
 Ref<BigSymbolReel> SlotMachine::BigSymbols() { return Object()->GetOrAddComponent<BigSymbolReel>(); }
 
+Ref<TriggerMain> SlotMachine::Trigger() {
+  if (!m_trigger) {
+    m_trigger = Object()->GetOrAddComponent<TriggerMain>();
+    m_trigger->Discover();
+  }
+  return m_trigger;
+}
+
 void SlotMachine::ShowBlackWinPanel() {
   if (m_displayWinLines) m_displayWinLines->ShowBlackPanel(true);
 }
@@ -360,6 +382,7 @@ Routine SlotMachine::SymbolEffect() {
   if (m_symbolFX) m_symbolFX->ClearAll();
   if (m_overlayManager) m_overlayManager->ClearAll();
   SetSymbolColor(true);
+  if (const Ref<TriggerMove> move = Trigger()->Move) co_await move->CreateEffect(this);
   co_await NextFrame();
 }
 
@@ -524,6 +547,12 @@ Task<> SlotMachine::RecvSpinData() {
   }
   co_await MakeServerStrips(true);
   MakeFakeStrips();
+  if (uiSymbolPattern) {
+    if (const auto* patterns = m_slotMain->virtualServer()->Configuration().GetSymbolPattern()) {
+      uiSymbolPattern->InitPattern(*patterns);
+    }
+    uiSymbolPattern->SetPattern(turn->symbolPatternIdx);
+  }
 }
 
 Task<> SlotMachine::MakeServerStrips(bool isNormal) {
@@ -576,7 +605,19 @@ Task<> SlotMachine::MakeServerStrips(bool isNormal) {
   }
 }
 
-void SlotMachine::MakeFakeStrips() { fake_landing_strips.clear(); }
+void SlotMachine::MakeFakeStrips() {
+  fake_landing_strips.clear();
+  const Ref<TriggerMain> triggers = Trigger();
+  if (!triggers->Convert && !triggers->SymbolPattern) return;
+  if (triggers->Convert) triggers->Convert->Make(this);
+  if (triggers->SymbolPattern) triggers->SymbolPattern->Make(this);
+  // The reels land on the fake symbols; the triggers reveal the result once they have stopped.
+  const SymbolStrips perReel =
+      spinType == eReelSpinType::OneByOne ? m_slotMain->OneByOneStrips(fake_landing_strips) : fake_landing_strips;
+  for (int rid = 0; rid < ReelCount() && rid < static_cast<int>(perReel.size()); ++rid) {
+    if (const Ref<Reel> reel = getReel(rid)) reel->SetConvertStopStrips(perReel[rid]);
+  }
+}
 
 void SlotMachine::DoSpinEnd() {
   m_slotMain->IsStop = true;
@@ -603,6 +644,7 @@ void SlotMachine::DoSpinEnd() {
     end_strips.push_back(std::move(shown));
   }
   if (spinType == eReelSpinType::OneByOne) end_strips = m_slotMain->ReOneByOneStrips(end_strips);
+  if (const Ref<TriggerMove> move = Trigger()->Move) move->Make(this);
 }
 
 void SlotMachine::ChangeMachineStrip() {

@@ -16,6 +16,9 @@ class SlotUI_WinText;
 class SymbolFXManager;
 class SlotMemoryPool;
 class SlotSymbol;
+class TriggerMain;
+class UIStackProgress;
+class UISymbolPattern;
 
 // What the free-spin spin end asks of `AddFreespin`.
 struct AddFreespinInfo {
@@ -90,6 +93,8 @@ class SlotMachine : public SlotMachineWindow {
   Ref<SlotUI_WinText> WinText() const { return m_uiWinText; }
   // The big-symbol support of the window, added when first asked for.
   Ref<BigSymbolReel> BigSymbols();
+  // The window's trigger hub, made when first asked for; it finds the triggers below the window then.
+  Ref<TriggerMain> Trigger();
 
   // Spin control.
   void InitSpinCount(bool isRid);
@@ -130,6 +135,8 @@ class SlotMachine : public SlotMachineWindow {
   SymbolStrips end_strips;
   SymbolStrips fake_landing_strips;
   std::vector<Ref<SceneObject>> windowObjects;
+  Ref<UIStackProgress> uiStack;
+  Ref<UISymbolPattern> uiSymbolPattern;
   int sid = 0;
   int _prevReelIdx = 0;
 
@@ -148,6 +155,7 @@ class SlotMachine : public SlotMachineWindow {
   Ref<DisplayWinLineCoins> m_displayWinLineCoins;
   Ref<DisplayWinLines> m_displayWinLines;
   Ref<SlotUI_WinText> m_uiWinText;
+  Ref<TriggerMain> m_trigger;
   Routine coGameEnd;
   Routine coAllPayline;
   Routine coPayline;

@@ -13,6 +13,10 @@
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_main.h"
+#include "slots/features/triggers/trigger_stack.h"
+#include "slots/features/triggers/trigger_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
@@ -46,9 +50,16 @@ Routine SpinEndState::CoGameEnd() {
 
 Routine SpinEndState::FirstCheck() { co_await NextFrame(); }
 
-Routine SpinEndState::CheckFake() { co_return; }
+Routine SpinEndState::CheckFake() {
+  const Ref<TriggerMain> triggers = m_machine->Trigger();
+  if (triggers->Convert) co_await m_machine->Start(triggers->Convert->Action(m_machine));
+  if (triggers->SymbolPattern) co_await triggers->SymbolPattern->Action(m_machine);
+}
 
-Routine SpinEndState::BeforeCheck() { co_await NextFrame(); }
+Routine SpinEndState::BeforeCheck() {
+  if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) co_await stack->UpdateLandingStackFX(m_machine);
+  co_await NextFrame();
+}
 
 void SpinEndState::WinGameEnd() {
   PresentWins({this, [this] {
@@ -80,7 +91,10 @@ void SpinEndState::UpdateUserInfo() {
 
 void SpinEndState::LoseGameEnd() {
   const Ref<SlotMain> main = m_machine->Main();
+  const Ref<TriggerMain> triggers = m_machine->Trigger();
+  if (triggers->Stack) triggers->Stack->ClearStack(m_machine, eStackType::Accum);
   if (m_machine->gameType != eGameType::Normal) {
+    if (triggers->SymbolPattern) triggers->SymbolPattern->Clear();
     m_machine->foreachCells([](Cell& cell) { cell.info.DissolveCount = 0; });
     m_machine->IsRespin = false;
     // The end of a cascade chain: what all of its steps won goes into the balance.
@@ -94,6 +108,10 @@ void SpinEndState::LoseGameEnd() {
 void SpinEndState::AfterCheck() {
   const Ref<SlotMain> main = m_machine->Main();
   const SpinResult* turn = main->GetTurn();
+  if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack;
+      stack && turn && (turn->featureCount > 0 || (turn->miniGame && !turn->miniGame->empty()))) {
+    stack->ClearStack(m_machine, eStackType::Landing);
+  }
   // An empty list of minigames is no minigame.
   if (turn && turn->miniGame && !turn->miniGame->empty()) return m_machine->ChangeState(eState::MinigameStart);
   if (m_machine->gameType == eGameType::Normal && !main->IsNextTurn(1)) m_machine->StartRoutinePayline(DelayPayline());
@@ -172,7 +190,10 @@ Decimal SpinEndState::ShownWin() const {
   return chain;
 }
 
-Routine SpinEndState::CoUpdateWinPopup(float /*stackDelay*/) {
+Routine SpinEndState::CoUpdateWinPopup(float stackDelay) {
+  if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) {
+    co_await stack->UpdateStack(m_machine, eStackType::Accum, stackDelay);
+  }
   co_await NextFrame();
   const Ref<SlotMain> main = m_machine->Main();
   const SpinResult* turn = main->GetTurn();
@@ -252,6 +273,9 @@ Routine SpinEndState::DelayPayline() {
 }
 
 Routine SpinEndState::CoActionCascadeGameEnd() {
+  if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) {
+    co_await stack->UpdateStack(m_machine, eStackType::Win, 0);
+  }
   std::set<GridPos> positions = SlotUtils::BitToPosSymbol(m_machine->Main()->GetTurn()->hitlines);
   co_await WinCascade(positions);
   m_machine->IsRespin = true;
@@ -294,6 +318,7 @@ Routine SpinEndState::DoRespinGame(std::set<GridPos> wins, Callback<> onComplete
   co_await Reposition();
   while (!m_machine->IsStopToMachine()) co_await NextFrame();
   co_await m_machine->MakeServerStrips(false);
+  if (const Ref<TriggerSymbolPattern> pattern = m_machine->Trigger()->SymbolPattern) pattern->Make(m_machine);
   co_await Delay(0.5s);
   onComplete();
 }

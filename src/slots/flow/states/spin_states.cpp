@@ -8,6 +8,8 @@
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_main.h"
+#include "slots/features/triggers/trigger_move.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/feature_states.h"
 #include "slots/flow/states/spin_end_state.h"
@@ -76,6 +78,8 @@ Routine SpinStartState::Init() {
   const Ref<SlotMain> main = m_machine->Main();
   main->IsSkipStop = main->IsSkipStopAction = false;
   if (const Ref<HudManager> hud = main->Hud()) hud->UpdateWin(0, eHudState::None);
+  // The walking symbols step while the reels start.
+  if (const Ref<TriggerMove> move = m_machine->Trigger()->Move) m_machine->Start(move->Action(m_machine));
   main->Resource()->PlaySound("reel_start");
   DoSpin();
   co_await NextFrame();

@@ -1,0 +1,19 @@
+#include "slots/features/triggers/trigger_main.h"
+
+#include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_stack.h"
+#include "slots/features/triggers/trigger_symbol_pattern.h"
+
+namespace quellin {
+
+void TriggerMain::Discover() {
+  Stack = GetComponentInChildren<TriggerStack>(Inactive::Include);
+  Convert = GetComponentInChildren<TriggerConvert>(Inactive::Include);
+  Move = GetComponentInChildren<TriggerMove>(Inactive::Include);
+  SymbolPattern = GetComponentInChildren<TriggerSymbolPattern>(Inactive::Include);
+}
+
+REGISTER_COMPONENT(TriggerMain);
+
+}  // namespace quellin

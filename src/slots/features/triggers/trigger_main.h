@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+class TriggerConvert;
+class TriggerMove;
+class TriggerStack;
+class TriggerSymbolPattern;
+
+// The triggers of one reel window, at most one of each kind, found once among the window's descendants when the hub
+// is made; components added later are not seen. Every caller asks the hub for a kind and skips its step without one.
+class TriggerMain final : public Component {
+ public:
+  Ref<TriggerStack> Stack;
+  Ref<TriggerConvert> Convert;
+  Ref<TriggerMove> Move;
+  Ref<TriggerSymbolPattern> SymbolPattern;
+
+  // Looks for the triggers; its window calls it once, when it makes the hub.
+  void Discover();
+};
+
+}  // namespace quellin

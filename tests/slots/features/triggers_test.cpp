@@ -1,0 +1,229 @@
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/base/strings.h"
+#include "engine/scene/scene.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/symbols/symbol.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_main.h"
+#include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_stack.h"
+#include "slots/features/triggers/trigger_symbol_pattern.h"
+#include "slots/flow/server/virtual_server.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/slot_replies.h"
+
+namespace quellin {
+namespace {
+
+// The three-reel test machine with a convert, a stack and a move trigger on its base window.
+class TriggerTest : public EngineTest {
+ protected:
+  TriggerTest() {
+    Await(LoadAllTables());
+    LoadSceneNow("tests/slots/lines/Triggers-90.scene");
+    EXPECT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    }));
+    machine = main->curMachine;
+  }
+
+  void Spin(SlotBetData reply) {
+    reply.lastBalance = main->TotalUserCoin - main->TotalBet();
+    main->virtualServer()->Logic()->SetCannedReplies({std::move(reply)}, 0);
+    main->OnClickSpinButton();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return main->curMachine->sid == 0 && main->curMachine->GetCurrState() == eState::Idle &&
+                 !main->curMachine->IsPlayToMachine();
+        },
+        120s));
+  }
+
+  // The turn the triggers read, as if its reply had just come.
+  void SetTurn(SpinResult turn) {
+    main->slotBetData = Reply({std::move(turn)});
+    main->TurnIndex = 0;
+  }
+
+  // Steps the routine to its end; the seconds it took.
+  float Play(Routine routine) {
+    const double start = Time::Now();
+    const Routine running = machine->Start(std::move(routine));
+    EXPECT_TRUE(RunUntil([&] { return !running.IsRunning(); }));
+    return static_cast<float>(Time::Now() - start);
+  }
+
+  Ref<SlotMain> main;
+  Ref<SlotMachine> machine;
+};
+
+SymbolStrips Grid(int reels, int rows, std::string fill = "N_01") {
+  return SymbolStrips(reels, SymbolStrip(rows, fill));
+}
+
+TEST_F(TriggerTest, TheHubFindsOneTriggerOfEachKindBelowItsWindow) {
+  const Ref<TriggerMain> hub = machine->Trigger();
+  EXPECT_TRUE(hub->Convert && hub->Stack && hub->Move);
+  EXPECT_FALSE(hub->SymbolPattern);
+  // Its start keeps the hidden and the change symbols out of the random ones.
+  EXPECT_EQ(hub->Convert->Settings()[0].removeSymbolNames, (std::vector<std::string>{"W_01", "N_02"}));
+  EXPECT_EQ(hub, machine->Trigger());
+  EXPECT_FALSE(main->GetMachine(20)->Trigger()->Convert);
+}
+
+TEST_F(TriggerTest, WildsLandBehindTheirChangeSymbolAndAreRevealedBeforeTheWinIsPaid) {
+  // Row 0 shows a wild on every reel: line 3 pays 100.
+  const SpinResult turn = Turn({4, 6, 5}, 0, 100, {HitLines{.lineIdx = 2, .linePrize = 100, .hitPos = {1, 1, 1}}});
+  const Decimal before = main->TotalUserCoin;
+  Spin(Reply({turn}));
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(machine->fake_landing_strips[x][0], "N_02") << x;
+    EXPECT_EQ(machine->server_landing_strips[x][0], "W_01") << x;
+    EXPECT_EQ(machine->getSymbol({x, 0})->m_symbol_name, "W_01") << x;
+  }
+  EXPECT_EQ(machine->end_strips, WindowOf(main->virtualServer()->Configuration(), turn));
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 100);
+}
+
+TEST_F(TriggerTest, BigSymbolsAreTheFirstListedSizeThatFits) {
+  struct Case {
+    std::vector<TriggerSymbolSizeInfo> sizes;
+    std::vector<GridPos> block;
+    std::vector<std::pair<GridPos, std::string>> expected;
+  };
+  const std::vector<GridPos> square = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  const Case cases[] = {
+      // A 2x2 block with a third cell beside it that completes no other.
+      {{{"B_01", {2, 2}}},
+       {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}},
+       {{{1, 0}, "B_01_2x2"},
+        {{1, 1}, "B_01:{1,0}"},
+        {{2, 0}, "B_01:{1,0}"},
+        {{2, 1}, "B_01:{1,0}"},
+        {{3, 0}, "B_01"}}},
+      {{{"B_01", {3, 3}}, {"B_01", {2, 2}}}, square, {{{0, 0}, "B_01_3x3"}, {{2, 2}, "B_01:{0,0}"}}},
+      // Listed first, the smaller size cuts the block.
+      {{{"B_01", {2, 2}}, {"B_01", {3, 3}}}, square, {{{0, 0}, "B_01_2x2"}, {{1, 1}, "B_01:{0,0}"}, {{2, 2}, "B_01"}}},
+      // A 1x1 entry forms nothing.
+      {{{"B_01", {1, 1}}}, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {{{0, 0}, "B_01"}, {{1, 1}, "B_01"}}},
+  };
+  for (const Case& each : cases) {
+    SymbolStrips grid = Grid(5, 3);
+    for (const GridPos& p : each.block) grid[p.x][p.y] = "B_01";
+    TriggerBase::MakeBigSymbol(*machine, each.sizes, grid);
+    for (const auto& [p, name] : each.expected) EXPECT_EQ(grid[p.x][p.y], name) << each.sizes.front().size.x;
+  }
+}
+
+TEST_F(TriggerTest, AFakeBigSymbolShowsItsRealNameInOneCellAndPlainReelSymbolsElsewhere) {
+  // As the convert trigger's start leaves it: the hidden symbol is never drawn as a random one.
+  TriggerConvertSetting setting{.oriSymbols = {{"W_01", {2, 2}}}, .removeSymbolNames = {"W_01"}};
+  for (int round = 0; round < 20; ++round) {
+    setting.triggerItems.clear();
+    machine->server_landing_strips = Grid(3, 3);
+    for (const GridPos p : {GridPos{0, 0}, {0, 1}, {1, 0}, {1, 1}}) machine->server_landing_strips[p.x][p.y] = "W_01";
+    SymbolStrips fake = machine->server_landing_strips;
+    const Ref<TriggerConvert> convert = machine->Trigger()->Convert;
+    convert->TriggerBase::MakeTriggerItems(machine, setting, fake);
+    ASSERT_EQ(setting.triggerItems.size(), 4u);
+    EXPECT_EQ(setting.triggerItems.front().symbolName, "W_01_2x2");
+    TriggerBase::MakeFakeStrips(*machine, setting, fake);
+    int real = 0;
+    for (const GridPos p : {GridPos{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
+      const std::string& name = fake[p.x][p.y];
+      real += name == "W_01";
+      EXPECT_FALSE(Contains(name, "S") || Contains(name, "J") || name == "BLANK") << name;
+    }
+    EXPECT_EQ(real, 1);
+  }
+}
+
+TEST_F(TriggerTest, APlainEntryMatchesEveryNameThatContainsIt) {
+  TriggerConvertSetting setting{.oriSymbols = {{"W_01", {1, 1}}}};
+  SymbolStrips grid = Grid(3, 3);
+  grid[0][2] = "W_01_2x2";
+  grid[2][1] = "W_01";
+  machine->Trigger()->Convert->TriggerBase::MakeTriggerItems(machine, setting, grid);
+  ASSERT_EQ(setting.triggerItems.size(), 2u);
+  EXPECT_EQ(setting.triggerItems[0].pos, (GridPos{0, 2}));
+  EXPECT_EQ(setting.triggerItems[1].pos, (GridPos{2, 1}));
+}
+
+TEST_F(TriggerTest, ConversionMasksThatReachPastTheGridAreLeftOut) {
+  SpinResult turn = Turn({0, 0, 0});
+  // Row 3 of reel 0 and a fourth reel do not exist on a 3x3 window.
+  turn.convert = {ConvertInfo("W_01", {0b1001, 0b0010, 0, 0b0001}, eConvertType::Normal)};
+  SetTurn(turn);
+  const SymbolStrips grid = Grid(3, 3);
+  const std::vector<GridPos> inside = {{0, 0}, {1, 1}};
+
+  TriggerConvertSetting mystery;
+  SymbolStrips fake = grid;
+  Make<TriggerMysteryConvert>()->MakeTriggerItems(machine, mystery, fake);
+  TriggerConvertSetting pattern;
+  fake = grid;
+  Make<TriggerSymbolPattern>()->MakeTriggerItems(machine, pattern, fake);
+  for (const TriggerConvertSetting* setting : {&mystery, &pattern}) {
+    std::vector<GridPos> found;
+    for (const TriggerSymbolPosInfo& item : setting->triggerItems) found.push_back(item.pos);
+    EXPECT_EQ(found, inside);
+  }
+}
+
+TEST_F(TriggerTest, AStackTakesTheTurnsCountForItsOwnKindAndWaitsOnlyWhenThereIsOne) {
+  const Ref<TriggerStack> stack = machine->Trigger()->Stack;
+  SpinResult turn = Turn({0, 0, 0});
+  turn.stackCnt = 3;
+  SetTurn(turn);
+  EXPECT_LT(Play(stack->UpdateStack(machine, eStackType::Accum, 2)), 0.1f);
+  EXPECT_EQ(stack->StackCount(), 0);
+  stack->ClearStack(machine, eStackType::Accum);
+  EXPECT_GE(Play(stack->UpdateStack(machine, eStackType::None, 2)), 2.f);
+  EXPECT_EQ(stack->StackCount(), 3);
+  EXPECT_TRUE(stack->IsMatchStack());
+  stack->ClearStack(machine, eStackType::Accum);
+  EXPECT_EQ(stack->StackCount(), 3);
+  stack->ClearStack(machine, eStackType::Landing);
+  EXPECT_EQ(stack->StackCount(), 0);
+
+  turn.stackCnt = 0;
+  SetTurn(turn);
+  EXPECT_LT(Play(stack->UpdateStack(machine, eStackType::Landing, 2)), 0.1f);
+}
+
+TEST_F(TriggerTest, ALandedScatterCountsTowardsTheLandingStack) {
+  // Reel 0 from stop 7 shows S_01 in its lowest row.
+  SpinResult turn = Turn({7, 0, 0});
+  turn.stackCnt = 1;
+  Spin(Reply({turn}));
+  EXPECT_EQ(machine->Trigger()->Stack->StackCount(), 1);
+}
+
+TEST_F(TriggerTest, WalkingSymbolsAreFoundWhereTheyLandedAndGoWithASwitchOfWindow) {
+  const Ref<TriggerMove> move = machine->Trigger()->Move;
+  machine->end_strips = Grid(3, 3);
+  machine->end_strips[0][1] = "W_01";
+  machine->end_strips[1][0] = "W_01_2x2";
+  machine->end_strips[2][0] = "W_01:{1,0}";
+  move->Make(machine);
+  ASSERT_TRUE(move->IsCheck());
+  std::vector<GridPos> found;
+  for (const InfoMoveSymbol& each : *move->MoveSymbols()) {
+    EXPECT_EQ(each.type, eMoveType::Right);
+    found.push_back(each.pos);
+  }
+  EXPECT_EQ(found, (std::vector<GridPos>{{0, 1}, {1, 0}, {1, 0}}));
+
+  const Ref<SlotMachine> free = main->GetMachine(10);
+  const Ref<TriggerMove> next = free->Trigger()->Move;
+  next->SetPrevInfo(free, *move->ChangeInfo<InfoMoveSymbol>());
+  EXPECT_FALSE(move->IsCheck());
+  EXPECT_EQ(next->MoveSymbols()->size(), 3u);
+}
+
+}  // namespace
+}  // namespace quellin
