@@ -4,6 +4,7 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/finally.h"
+#include "engine/render/3d/camera.h"
 #include "fx/sound_manager.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -13,6 +14,7 @@
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
@@ -162,8 +164,9 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   const Ref<HoldemPlayer> top = GetPlayer(topPlayerIndex).As<HoldemPlayer>();
   if (top) co_await top->IsFinishedLastAnimation(1);
   co_await Delay(1s);  // the outcome is read before the panel closes
-  if (m_holdemCanvas && m_holdemCanvas->ShowdownPanel() &&
-      m_holdemCanvas->CardPanelType() != HoldemCanvas::CARD_PANEL::RESULT) {
+  if (m_holdemCanvas && m_holdemCanvas->CardPanelType() == HoldemCanvas::CARD_PANEL::RESULT) {
+    if (m_holdemCanvas->ResultPanel()) m_holdemCanvas->Start(m_holdemCanvas->ResultPanel()->CoClose());
+  } else if (m_holdemCanvas && m_holdemCanvas->ShowdownPanel()) {
     m_holdemCanvas->Start(m_holdemCanvas->ShowdownPanel()->CoHide());
   }
   IncreaseQuestCount(result, beforeCoin);
@@ -205,9 +208,25 @@ void HoldemMultiHandler::ShowOutcome(const RESULT& result, int topPlayerIndex, b
     const auto place = std::ranges::find(ranked, entry.index, &WINER::index);
     hud->UpdateRanking(entry.coin > 0 ? static_cast<int>(place - ranked.begin()) : -1);
   }
-  if (!m_holdemCanvas || !isStateShowdown || !m_holdemCanvas->ShowdownPanel()) return;
-  m_holdemCanvas->ShowdownPanel()->SetResult(topPlayerIndex, PosIndex, result, m_holdemCanvas->IsBBState(),
-                                             m_holdemCanvas->CurrentBBValue());
+  if (!m_holdemCanvas) return;
+  // Both panels slide away towards the winner's head as the showdown camera sees it.
+  const Ref<Camera> camera = ShowDownCameraController ? ShowDownCameraController->MyCamera() : nullptr;
+  const Ref<HoldemPlayer> top = GetPlayer(topPlayerIndex).As<HoldemPlayer>();
+  const Ref<SceneObject> head = top ? top->PlayerHeadTransform() : nullptr;
+  const Ref<HoldemShowdownPanel> showdown = m_holdemCanvas->ShowdownPanel();
+  const Ref<HoldemResultPanel> panel = m_holdemCanvas->ResultPanel();
+  if (showdown) showdown->SetDeactiveTarget(camera, head);
+  if (panel) panel->SetDeactiveTarget(camera, head);
+  if (isStateShowdown) {
+    if (showdown) {
+      showdown->SetResult(topPlayerIndex, PosIndex, result, m_holdemCanvas->IsBBState(),
+                          m_holdemCanvas->CurrentBBValue());
+    }
+  } else if (panel) {
+    std::vector<uint8_t> board(dealerCard.begin(), dealerCard.end());
+    panel->Show(m_info->userList, topPlayerIndex, PosIndex, board, result, m_holdemCanvas->IsBBState(),
+                m_holdemCanvas->CurrentBBValue());
+  }
 }
 
 // The stacks after the hand, by seat, and what the hand cost the player for the loss limit.

@@ -1,15 +1,24 @@
 #include "tables/holdem/canvas/holdem_amount_panel.h"
 
+#include <algorithm>
+
 #include "app/game_data.h"
+#include "app/game_master.h"
+#include "engine/animation/tween.h"
 #include "engine/base/clock.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "wallet/client_coin_manager.h"
+#include "wallet/exchange_rate_for_coin.h"
 
 namespace quellin {
 
 namespace {
 
-constexpr Seconds kRollPerCharacter = 0.1s;
+constexpr Seconds kRollPerCharacter = 0.1s, kCardFade = 1s, kCardOpen = 0.5s;
+constexpr float kCurrencyScale = 0.7f, kCardRise = 16;
 
 }  // namespace
 
@@ -38,6 +47,59 @@ Routine HoldemAmountPanel::CoChangeAmountText(Ref<Text> label, std::string amoun
     label->SetText(built);
   }
   label->SetText(amount);
+}
+
+void HoldemAmountPanel::ShowCurrencyLine(Ref<SceneObject> potRect, Ref<SceneObject> currency, Ref<Text> currencyValue,
+                                         Decimal pot) {
+  const bool shown = GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate();
+  potRect->SetLocalScale(shown ? kCurrencyScale : 1);
+  currency->SetActive(shown);
+  if (!shown) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  currencyValue->SetText(master->exchangeCoin->GetCurrencyValueAndSymbol(master->GetWalletKind(), pot, 5));
+}
+
+void HoldemAmountPanel::ShowCard(Ref<Image> image, uint8_t card, const std::vector<AssetRef<Sprite>>& sprites) {
+  image->SetSprite(card < sprites.size() ? sprites[card] : sprites.front());
+}
+
+bool HoldemAmountPanel::Masked(uint8_t card, const std::vector<int>& cardSetList) {
+  return cardSetList.empty() || std::ranges::find(cardSetList, card) == cardSetList.end();
+}
+
+Routine HoldemAmountPanel::coFadeCard(Ref<Image> card) {
+  FadeTo(Ref<Graphic>(card), 0.5f, kCardFade);
+  co_await NextFrame();
+}
+
+Routine HoldemAmountPanel::coOpenCard(Ref<Image> card, Ref<SceneObject> frame) {
+  SlideYTo(card->Object(), kCardRise, kCardOpen).SetEase(Ease::OutBack);
+  co_await Delay(kCardOpen);
+  frame->SetActive(true);
+}
+
+void HoldemAmountPanel::ResetCards(const std::vector<const std::vector<Ref<Image>>*>& images,
+                                   const std::vector<const std::vector<Ref<SceneObject>>*>& frames,
+                                   const AssetRef<Sprite>& blank) {
+  for (const std::vector<Ref<Image>>* list : images) {
+    for (const Ref<Image>& image : *list) {
+      Tweens::Kill(image->Object());
+      image->SetSprite(blank);
+      image->SetColor(Color(1, 1, 1, 1));
+      if (const Ref<RectTransform> rect = image->Rectangle()) rect->SetAnchoredPosition({0, 0});
+    }
+  }
+  for (const std::vector<Ref<SceneObject>>* list : frames) {
+    for (const Ref<SceneObject>& frame : *list) frame->SetActive(false);
+  }
+}
+
+std::vector<bool> HoldemAmountPanel::LitFrames(const std::vector<const std::vector<Ref<SceneObject>>*>& frames) {
+  std::vector<bool> lit;
+  for (const std::vector<Ref<SceneObject>>* list : frames) {
+    for (const Ref<SceneObject>& frame : *list) lit.push_back(frame->IsActive());
+  }
+  return lit;
 }
 
 }  // namespace quellin

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/cache_object.h"
+#include "engine/base/asset.h"
 #include "engine/base/decimal.h"
 
 namespace quellin {
 
+class Image;
+class Sprite;
 class Text;
 
 // The hold'em panels that show the pot: its text in coins, tournament chips or big blinds, rolled in from the right.
@@ -21,6 +25,23 @@ class HoldemAmountPanel : public CacheObject {
   // The digits settle from the last to the first, a tenth of a second each, and a comma comes at once. A label
   // that already shows the amount is left alone.
   Routine CoChangeAmountText(Ref<Text> label, std::string amount);
+
+  // The fiat value of the pot under its amount, which shrinks while the line shows.
+  static void ShowCurrencyLine(Ref<SceneObject> potRect, Ref<SceneObject> currency, Ref<Text> currencyValue,
+                               Decimal pot);
+
+  // The cards of a hand's end. A card byte beyond the sprites shows the blank, entry 0.
+  static void ShowCard(Ref<Image> image, uint8_t card, const std::vector<AssetRef<Sprite>>& sprites);
+  // A card outside the winning five fades; with no five named, every card does.
+  static bool Masked(uint8_t card, const std::vector<int>& cardSetList);
+  Routine coFadeCard(Ref<Image> card);
+  // One of the winning five rises, then its frame lights.
+  Routine coOpenCard(Ref<Image> card, Ref<SceneObject> frame);
+  // Blank faces, opaque, back in place, frames off.
+  static void ResetCards(const std::vector<const std::vector<Ref<Image>>*>& images,
+                         const std::vector<const std::vector<Ref<SceneObject>>*>& frames,
+                         const AssetRef<Sprite>& blank);
+  static std::vector<bool> LitFrames(const std::vector<const std::vector<Ref<SceneObject>>*>& frames);
 };
 
 }  // namespace quellin

@@ -17,6 +17,7 @@
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
@@ -56,6 +57,7 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_tableGameBettingUI =
       resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
+  m_resultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
   m_initDone = true;
 
@@ -154,6 +156,11 @@ Ref<MainHUD> HoldemCanvas::HoldemMainHUD() const { return m_publicCardPanel ? m_
 Ref<HoldemShowdownPanel> HoldemCanvas::ShowdownPanel() const {
   if (!m_showdownPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
   return m_showdownPanel;
+}
+
+Ref<HoldemResultPanel> HoldemCanvas::ResultPanel() const {
+  if (!m_resultPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
+  return m_resultPanel;
 }
 
 Ref<TournamentIngameUI> HoldemCanvas::tournamentIngameUI() const {

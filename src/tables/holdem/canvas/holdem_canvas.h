@@ -19,6 +19,7 @@ namespace quellin {
 
 class HoldemMultiHandler;
 class HoldemPublicCardPanel;
+class HoldemResultPanel;
 class HoldemShowdownPanel;
 class Image;
 class MainMenuProfile;
@@ -55,6 +56,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<HoldemPublicCardPanel> PublicCardPanel() const;
   Ref<MainHUD> HoldemMainHUD() const;
   Ref<HoldemShowdownPanel> ShowdownPanel() const;
+  Ref<HoldemResultPanel> ResultPanel() const;
   Ref<TournamentIngameUI> tournamentIngameUI() const;
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;
@@ -227,6 +229,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
 
   // holdem_canvas_cameras.cpp
   Routine CoAnte(HOLDEM_BETTING cmd);
+  static int DealerReactions();
   void ShowBet(int index, const HOLDEM_BETTING& cmd);
 
   // holdem_canvas_cards.cpp
@@ -240,6 +243,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;
+  Ref<HoldemResultPanel> m_resultPanel;
   Ref<TournamentIngameUI> m_tournamentIngameUI;
   Ref<TableGameBettingUI> m_tableGameBettingUI;
   Ref<PopupHandRanking> handRanking;

@@ -24,14 +24,9 @@ namespace quellin {
 
 namespace {
 
-constexpr Seconds kCardFade = 1s, kCardOpen = 0.5s, kSlide = 0.5s, kCloseAfter = 2s;
-constexpr float kCurrencyScale = 0.7f;
+constexpr Seconds kSlide = 0.5s, kCloseAfter = 2s;
 // The window's height above the bottom, and its scale, in the surround view and from above.
 constexpr float kWindowY[] = {250, 420}, kWindowScale[] = {1, 0.8f};
-
-bool Masked(uint8_t card, const std::vector<int>& cardSetList) {
-  return cardSetList.empty() || std::ranges::find(cardSetList, card) == cardSetList.end();
-}
 
 }  // namespace
 
@@ -67,8 +62,7 @@ const std::vector<uint8_t>* HoldemShowdownPanel::CardsOf(int seat) const {
 }
 
 void HoldemShowdownPanel::ShowCard(Ref<Image> image, uint8_t card) {
-  // Card bytes come from the server: one beyond the sprites shows the blank.
-  image->SetSprite(card < m_cardSprs.size() ? m_cardSprs[card] : m_cardSprs.front());
+  HoldemAmountPanel::ShowCard(image, card, m_cardSprs);
 }
 
 void HoldemShowdownPanel::UpdateHandName(const std::vector<uint8_t>& playerCards,
@@ -152,12 +146,7 @@ void HoldemShowdownPanel::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value
 }
 
 void HoldemShowdownPanel::UpdateCurrencyValue() {
-  const bool shown = GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate();
-  m_potRect->SetLocalScale(shown ? kCurrencyScale : 1);
-  m_currency->SetActive(shown);
-  if (!shown) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
-  m_currencyValue->SetText(master->exchangeCoin->GetCurrencyValueAndSymbol(master->GetWalletKind(), m_potValue, 5));
+  ShowCurrencyLine(m_potRect, m_currency, m_currencyValue, m_potValue);
 }
 
 std::string HoldemShowdownPanel::PotText() const { return m_potText->GetText(); }
@@ -193,49 +182,27 @@ void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESUL
     m_playerWinCardFrames[i]->SetActive(false);
     const uint8_t card = hand != result.cardList.end() && i < std::ssize(hand->list) ? hand->list[i] : 0;
     ShowCard(m_playerCardImages[i], card);
-    m_cardRoutines.push_back(Start(Masked(card, cardSetList) ? coFadeCard(m_playerCardImages[i])
-                                                             : coOpenCard(m_playerCardImages[i], i, true)));
+    m_cardRoutines.push_back(Start(Masked(card, cardSetList)
+                                       ? coFadeCard(m_playerCardImages[i])
+                                       : coOpenCard(m_playerCardImages[i], m_playerWinCardFrames[i])));
   }
   for (int i = 0; i < std::ssize(m_dealerCardImages); ++i) {
     m_dealerWinCardFrames[i]->SetActive(false);
     const uint8_t card = i < std::ssize(m_dealerCards) ? m_dealerCards[i] : 0;
     ShowCard(m_dealerCardImages[i], card);
-    m_cardRoutines.push_back(Start(Masked(card, cardSetList) ? coFadeCard(m_dealerCardImages[i])
-                                                             : coOpenCard(m_dealerCardImages[i], i, false)));
+    m_cardRoutines.push_back(Start(Masked(card, cardSetList)
+                                       ? coFadeCard(m_dealerCardImages[i])
+                                       : coOpenCard(m_dealerCardImages[i], m_dealerWinCardFrames[i])));
   }
 }
 
 std::vector<bool> HoldemShowdownPanel::WinningPlaces() const {
-  std::vector<bool> places;
-  for (const Ref<SceneObject>& frame : m_playerWinCardFrames) places.push_back(frame->IsActive());
-  for (const Ref<SceneObject>& frame : m_dealerWinCardFrames) places.push_back(frame->IsActive());
-  return places;
-}
-
-Routine HoldemShowdownPanel::coFadeCard(Ref<Image> card) {
-  FadeTo(Ref<Graphic>(card), 0.5f, kCardFade);
-  co_await NextFrame();
-}
-
-// The winning five rise, and their frames light.
-Routine HoldemShowdownPanel::coOpenCard(Ref<Image> card, int index, bool isPlayer) {
-  SlideYTo(card->Object(), 16, kCardOpen).SetEase(Ease::OutBack);
-  co_await Delay(kCardOpen);
-  (isPlayer ? m_playerWinCardFrames : m_dealerWinCardFrames).at(index)->SetActive(true);
+  return LitFrames({&m_playerWinCardFrames, &m_dealerWinCardFrames});
 }
 
 void HoldemShowdownPanel::ResetCards() {
-  for (auto* images : {&m_playerCardImages, &m_dealerCardImages}) {
-    for (const Ref<Image>& image : *images) {
-      Tweens::Kill(image->Object());
-      image->SetSprite(m_cardSprs.front());
-      image->SetColor(Color(1, 1, 1, 1));
-      if (const Ref<RectTransform> rect = image->Rectangle()) rect->SetAnchoredPosition({0, 0});
-    }
-  }
-  for (auto* frames : {&m_playerWinCardFrames, &m_dealerWinCardFrames}) {
-    for (const Ref<SceneObject>& frame : *frames) frame->SetActive(false);
-  }
+  HoldemAmountPanel::ResetCards({&m_playerCardImages, &m_dealerCardImages},
+                                {&m_playerWinCardFrames, &m_dealerWinCardFrames}, m_cardSprs.front());
 }
 
 // Closing

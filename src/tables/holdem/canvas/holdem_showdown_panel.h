@@ -59,8 +59,6 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   void ResetCards();
   void ShowCard(Ref<Image> image, uint8_t card);
   void UpdateHandName(const std::vector<uint8_t>& playerCards, const std::vector<uint8_t>& dealerCards);
-  Routine coFadeCard(Ref<Image> card);
-  Routine coOpenCard(Ref<Image> card, int index, bool isPlayer);
   const std::vector<uint8_t>* CardsOf(int seat) const;
 
   std::vector<std::string> m_handkeyNames;
