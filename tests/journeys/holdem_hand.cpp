@@ -21,7 +21,11 @@ class HoldemHand : public HoldemTableJourney {
  protected:
   static Ref<HoldemCanvas> Canvas() { return Table()->holdemCanvas(); }
   static Ref<TableGameBettingUI> Bar() { return Canvas()->tableGameBettingUI(); }
-  bool IsMyTurnShown() const { return Table() && Table()->IsMyTurn() && IsClickable(Words("Fold")); }
+  // The bar offers the turn once the action before it has been shown, not when the packet names the player.
+  bool IsMyTurnShown() const {
+    return Table() && Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
+           IsClickable(Words("Fold"));
+  }
 
   std::vector<HOLDEMBETTINGCMD> Bets() const {
     std::vector<HOLDEMBETTINGCMD> bets;

@@ -1,3 +1,5 @@
+#include "avatar/animation/dealer_action.h"
+#include "data/json/animation_tables.h"
 #include "engine/animation/tween.h"
 #include "engine/base/clock.h"
 #include "engine/render/image.h"
@@ -5,6 +7,7 @@
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -124,18 +127,33 @@ Routine HoldemCanvas::ActiveDealerCamera(bool isOn, Callback<> fadeAction) {
   if (table->InfoState() != INFO::STATE::RESULT) SetSqueezeButton();
 }
 
-// An action as the table shows it. All-ins are told with a close-up and answered with `NEXTCMD`; the big blind
-// brings the antes with it.
+// An action as the table shows it. All-ins are told with a close-up of the seat and answered with `NEXTCMD`; the big
+// blind brings the antes with it.
 Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
   co_await Until([table, index] { return !table->IsSitAniPlaying(index); });
   const Ref<MainHUD> main = HoldemMainHUD();
+  const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
   if (cmd.betState == BETSTATE::MAX || cmd.betState == BETSTATE::ALLIN) {
-    // The close-up itself is the seat's camera, which the seat switches while its all-in plays.
+    if (main) main->SetAllHide(true);
+    HideAllHUD();
+    BettingGroupHide(false);
+    co_await CoCameraFadeIn(0);
+    Start(CoCameraFadeOut(0));
+    if (seat) seat->SetAllinCamera(true);
+    if (EffectCanvas) EffectCanvas->SetActive(true);
     if (table->IsMyPosIndex(index)) FloatingSilver(-cmd.coin.GetCoin(), 0);
+    if (seat) {
+      co_await seat->CoSetTurn(cmd);
+      if (seat->MyChips) seat->MyChips->SetCoin(cmd.userCoin, false);
+    }
     ShowBet(index, cmd);
+    co_await CoCameraFadeIn(0);
+    if (seat) seat->SetAllinCamera(false);
+    if (EffectCanvas) EffectCanvas->SetActive(false);
     if (isSqueeze) SetSqueezeCameraUI(true);
     if (!IsShowdown()) SetActiveBettingBar(true);
+    Start(CoCameraFadeOut(0));
     if (main) main->SetAllHide(false);
     if (cmd.bettingType != 1) {
       if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
@@ -151,12 +169,30 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
     betting.isBettingWait = true;
     SqueezeButtonHide();
   }
+  const bool acts = cmd.betState == BETSTATE::CHECK || cmd.betState == BETSTATE::CALL ||
+                    cmd.betState == BETSTATE::BET || cmd.betState == BETSTATE::RAISE;
+  if (acts && cmd.CardOpenType == CARD::CardOpenType::GET_CARD && cmd.index >= 0 && cmd.index < DealerReactions()) {
+    table->CoDealerAction(cmd.index);
+  }
   if (table->IsMyPosIndex(index) && cmd.coin.GetCoin() > 0) FloatingSilver(-cmd.coin.GetCoin(), 0);
   if (table->InfoState() != INFO::STATE::RESULT) {
     ShowBet(index, cmd);
     if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
   }
-  if (cmd.betState == BETSTATE::DOUBLE && table->CurrentAnte > 0) co_await CoAnte(cmd);
+  if (cmd.betState == BETSTATE::DOUBLE && table->CurrentAnte > 0) {
+    co_await CoAnte(cmd);
+  } else if (seat) {
+    co_await seat->CoSetTurn(cmd);
+  }
+  const bool mucked = cmd.betState == BETSTATE::CALL && cmd.CardOpenType == CARD::CardOpenType::OPEN_ALL_BACK;
+  if (!mucked && seat && seat->MyChips) seat->MyChips->SetCoin(cmd.userCoin, false);
+}
+
+// How many seats the dealer has a nod for.
+int HoldemCanvas::DealerReactions() {
+  const Ref<Holdem_DealerAnim_Table> clips = Holdem_DealerAnim_Table::Instance();
+  const AnimationClipList* row = clips ? clips->GetDealerAnimProperty(Holdem_DealerAnimType::HoldemAction) : nullptr;
+  return row ? static_cast<int>(row->ConditionList.size()) : 0;
 }
 
 void HoldemCanvas::ShowBet(int index, const HOLDEM_BETTING& cmd) {
@@ -172,7 +208,11 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
   INFO& info = table->info();
   const Decimal ante = table->CurrentAnte;
   for (int i = 0; i < MAX_USER && i < std::ssize(info.userList); ++i) {
-    if (i == cmd.index || !info.userList[i]) continue;
+    if (!info.userList[i]) continue;
+    if (i == cmd.index) {
+      if (const Ref<HoldemPlayer> seat = table->GetPlayer(i).As<HoldemPlayer>()) co_await seat->CoSetTurn(cmd);
+      continue;
+    }
     User& user = *info.userList[i];
     if (user.betState != BETSTATE::NO || user.state != User::STATE::GAME) continue;
     const Decimal stack = user.coin.GetCoin();
@@ -190,6 +230,13 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
       }
     }
     if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(posted, false);
+    if (const Ref<HoldemPlayer> seat = table->GetPlayer(i).As<HoldemPlayer>()) {
+      HOLDEM_BETTING ante;
+      ante.betState = BETSTATE::ANTE;
+      ante.coin.Set(posted);
+      ante.userCoin = user.coin;
+      seat->Start(seat->CoSetTurn(ante));
+    }
   }
   betting.nextIndexNeedCallValue = cmd.nowBetting.GetCoin() - ante;
   if (const Ref<TableGameBet> chips = tableGameBet()) {
@@ -209,9 +256,15 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
   }
   co_await CoCameraFadeIn(0);
   const Ref<TableGameTopUI> top = tableGameTopUI();
+  // The winner's close-up has the table to itself: no shuffler, no dealer, no top bar.
+  const Ref<SceneObject> shuffler = table->cardSuffle() ? table->cardSuffle()->Object() : nullptr;
+  const Ref<SceneObject> dealer = table->Dealer() ? table->Dealer()->Object() : nullptr;
+  if (shuffler) shuffler->SetActive(index < 0);
+  if (dealer) dealer->SetActive(index < 0);
   if (index < 0) {
     table->SendNextTurn();
     if (top) top->Object()->SetActive(true);
+    ActiveShowDownCamera(false);
     if (EffectCanvas) EffectCanvas->SetActive(false);
   } else {
     if (top) top->Object()->SetActive(false);
