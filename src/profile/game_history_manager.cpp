@@ -190,13 +190,22 @@ void GameHistoryManager::ReqLottoTicketHistory(Rows<TicketHistoryData> callback,
   Start(FetchLottoTickets(callback, token));
 }
 
+void GameHistoryManager::SetBigWheelHistoryList(const std::vector<BigWheelBetRoundInfo>& betList) {
+  bigwheelHistroyList.clear();
+  std::ranges::transform(betList, std::back_inserter(bigwheelHistroyList), CreateBigWheelHistoryData);
+}
+
+void GameHistoryManager::SetLottoHistoryList(const std::vector<LottoBetRoundInfo>& betList) {
+  lottoHistoryList.clear();
+  std::ranges::transform(betList, std::back_inserter(lottoHistoryList), CreateLottoHistoryData);
+}
+
 Task<> GameHistoryManager::FetchBigWheel(Rows<MachineHistoryData> callback, CancelToken token) {
   if (bigwheelHistroyList.empty() || BuyCount(Draw::MachineWheel) > 0) {
     const auto reply = co_await PlayerWeb()->Call(BigWheelBetRoundHistory{.c = kRows});
     if (!reply || !reply->IsDone()) co_return;
     BuyCount(Draw::MachineWheel) = 0;
-    bigwheelHistroyList.clear();
-    std::ranges::transform(reply->b_m_i_l, std::back_inserter(bigwheelHistroyList), CreateBigWheelHistoryData);
+    SetBigWheelHistoryList(reply->b_m_i_l);
   }
   if (!token.IsCancelled()) callback(bigwheelHistroyList);
 }
@@ -206,8 +215,7 @@ Task<> GameHistoryManager::FetchLottoMachine(Rows<MachineHistoryData> callback, 
     const auto reply = co_await PlayerWeb()->Call(LottoMachineBettingRoundHistory{.c = kRows});
     if (!reply || !reply->IsDone()) co_return;
     BuyCount(Draw::MachineLotto) = 0;
-    lottoHistoryList.clear();
-    std::ranges::transform(reply->l_m_i_l, std::back_inserter(lottoHistoryList), CreateLottoHistoryData);
+    SetLottoHistoryList(reply->l_m_i_l);
   }
   if (!token.IsCancelled()) callback(lottoHistoryList);
 }

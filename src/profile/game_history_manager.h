@@ -76,6 +76,9 @@ class GameHistoryManager final : public SingletonMono<GameHistoryManager> {
   void OnCreate() override;
   template <class Request, class Row>
   Task<> FetchTable(TableCache<Row>* cache, Rows<Row> callback, CancelToken token);
+  // In place of the cached rounds.
+  void SetBigWheelHistoryList(const std::vector<BigWheelBetRoundInfo>& betList);
+  void SetLottoHistoryList(const std::vector<LottoBetRoundInfo>& betList);
   Task<> FetchBigWheel(Rows<MachineHistoryData> callback, CancelToken token);
   Task<> FetchLottoMachine(Rows<MachineHistoryData> callback, CancelToken token);
   Task<> FetchLottoTickets(Rows<TicketHistoryData> callback, CancelToken token);

@@ -86,11 +86,11 @@ const LimitedSymbol* PlayerSymbolInfo::CheckLimitSymbol(int id) const {
 }
 
 void PlayerSymbolInfo::EquipSymbol(int id, Callback<> successAction, Callback<> failedAction) {
-  if (!IsEquipSymbol(id)) RequestEquipSymbolFrame(id, mySymbol.frame, successAction, failedAction).Forget();
+  if (!IsEquipSymbol(id)) RequestEquipSymbol(id, successAction, failedAction).Forget();
 }
 
 void PlayerSymbolInfo::EquipFrame(int id, Callback<> successAction, Callback<> failedAction) {
-  if (!IsEquipFrame(id)) RequestEquipSymbolFrame(mySymbol.icon, id, successAction, failedAction).Forget();
+  if (!IsEquipFrame(id)) RequestEquipFrame(id, successAction, failedAction).Forget();
 }
 
 Task<> PlayerSymbolInfo::RequestEquipSymbolFrame(int id, int frame, Callback<> successAction, Callback<> failedAction) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -40,6 +41,13 @@ class PlayerSymbolInfo final : public Tracked {
   void EquipFrame(int id, Callback<> successAction = {}, Callback<> failedAction = {});
   void EquipDefaultSymbol() { EquipSymbol(kDefaultSymbol); }
   void EquipDefaultFrame() { EquipFrame(kDefaultFrame); }
+  // These two keep the other half of the pair as it is worn.
+  Task<> RequestEquipSymbol(int id, Callback<> successAction, Callback<> failedAction) {
+    return RequestEquipSymbolFrame(id, mySymbol.frame, std::move(successAction), std::move(failedAction));
+  }
+  Task<> RequestEquipFrame(int id, Callback<> successAction, Callback<> failedAction) {
+    return RequestEquipSymbolFrame(mySymbol.icon, id, std::move(successAction), std::move(failedAction));
+  }
   Task<> RequestEquipSymbolFrame(int id, int frame, Callback<> successAction, Callback<> failedAction);
   // After each scene load: takes off a limited symbol that has run out.
   void CheckEquipSymbolTime();

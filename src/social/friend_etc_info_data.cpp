@@ -88,6 +88,7 @@ void FriendEtcInfoData::ReceiveFriendState(const NatsRecords::FriendListInfo& re
   if (!data) return;
   data->lastOnlineDate = DateTime::UtcNow();
   data->state = report.state;
+  RecvConnectFriendAction(report.nickname);
 }
 
 bool FriendEtcInfoData::IsOnline(const std::string& nickname) const {

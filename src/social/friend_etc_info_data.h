@@ -38,7 +38,7 @@ class FriendEtcInfoData final : public SingletonMono<FriendEtcInfoData> {
   int FriendCount() const { return static_cast<int>(friendStates.size()); }
   bool IsMaximumFriend() const { return FriendCount() >= MAX_FIREND; }
 
-  // A stranger's report is ignored.
+  // A stranger's report is ignored. A friend's raises `RecvConnectFriendAction`.
   void ReceiveFriendState(const NatsRecords::FriendListInfo& report);
   bool IsOnline(const std::string& nickname) const;
   State GetFriendState(const std::string& nickname) const;
@@ -87,6 +87,8 @@ class FriendEtcInfoData final : public SingletonMono<FriendEtcInfoData> {
   // With those that were added; for a removal, with those that were named.
   Event<const Friends&> RecvSendRequest, RecvConfirmRequest, RecvRemoveFriendRequest, RecvReceiveRequest;
   Event<> RecvUpdateFavorite;
+  // With the nickname of a friend whose presence has just been reported, for the rows that show it.
+  Event<const std::string&> RecvConnectFriendAction;
 
  private:
   using SeenRequests = std::map<std::string, std::vector<std::string>>;  // by the name of this device's player

@@ -47,7 +47,7 @@ void TournamentPointRating::Receive_TournamentResult(const NatsRecords::Tourname
 void TournamentPointRating::CheckTournamentResult() {
   const bool isBusy = !m_wait.IsDone() || m_popup;
   Debug::Log("[TP_LOG] Check Popup : {} : {}", isBusy, m_tournamentPointQueue.empty());
-  if (!isBusy && !m_tournamentPointQueue.empty()) m_wait = ShowTournamentResultPopup();
+  if (!isBusy && !m_tournamentPointQueue.empty()) ShowChangeTournamentPoint();
 }
 
 Task<> TournamentPointRating::ShowTournamentResultPopup() {

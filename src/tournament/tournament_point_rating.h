@@ -23,6 +23,8 @@ class TournamentPointRating final : public Tracked {
   void CheckTournamentResult();
 
  private:
+  // Waits for the lobby to be free, then shows the oldest result.
+  void ShowChangeTournamentPoint() { m_wait = ShowTournamentResultPopup(); }
   Task<> ShowTournamentResultPopup();
   void CancelTournamentResultPopup();
   void OnResultClosed();

@@ -41,6 +41,30 @@ TEST_F(ProfileTest, ClaimsFreeSymbolsAndTakesOffOneThatHasRunOut) {
   EXPECT_FALSE(symbols.IsOwnSymbol(kLent));
 }
 
+TEST_F(ProfileTest, ChangingTheFrameKeepsTheSymbolAndTheOtherWayRound) {
+  Servers().accounts.Store(m_account.id, practice::OwnedSymbols{.icon = 3, .symbols = {1, 3}, .frames = {0, 2}});
+  m_info = Ask(PlayerInfo{});
+  PlayerSymbolInfo symbols;
+  symbols.Init(m_info.symbol, m_info.limitedSymbolList);
+  int successes = 0;
+  const Callback<> succeeded{m_player, [&] { ++successes; }};
+  const auto worn = [&] {
+    const Symbol stored = Ask(PlayerInfo{}).symbol;
+    return std::pair(stored.icon, stored.frame);
+  };
+
+  symbols.EquipFrame(2, succeeded);
+  Step(3);
+  EXPECT_EQ(worn(), std::pair(3, 2));
+  symbols.EquipSymbol(1, succeeded);
+  Step(3);
+  EXPECT_EQ(worn(), std::pair(1, 2));
+  symbols.EquipFrame(2, succeeded);
+  Step(3);
+  EXPECT_EQ(successes, 2) << "what is worn already is not asked for";
+  EXPECT_EQ(std::pair(symbols.mySymbol.icon, symbols.mySymbol.frame), std::pair(1, 2));
+}
+
 TEST_F(ProfileTest, SignInFillsTheOwnedMounts) {
   using Kind = PlayerMountItemInfo::Kind;
   PlayerInfoResponse info = m_info;

@@ -53,10 +53,13 @@ TEST_F(SocialTest, CountsUnreadLinesByPositionOrByKind) {
 
 TEST_F(SocialTest, PresenceLastsFortySecondsAndMakesNoFriends) {
   LoadFriends();
+  std::vector<std::string> connected;
+  m_friends->RecvConnectFriendAction.Add(m_player, [&](const std::string& name) { connected.push_back(name); });
   for (const char* name : {"Odette", "Stranger"}) {
     NatsEvents::Get().FriendStateReceived({name, FriendEtcInfoData::State::Table});
   }
   EXPECT_FALSE(m_friends->IsFriendByNickname("Stranger"));
+  EXPECT_THAT(connected, ElementsAre("Odette"));
   LoadFriends();
   RunFor(39s);
   EXPECT_TRUE(m_friends->IsOnline("Odette"));
