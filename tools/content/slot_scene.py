@@ -102,6 +102,9 @@ def files(description, windows, lines=()):
         if window.get("pay", "Left") in ("Left", "LeftRight"):
             node.update(paylines=f"./aps{slot}_paylines.json", lineColors=f"./aps{slot}_linecolors.json",
                         lineCount=len(lines))
+        # The window's triggers, by component, with their settings as the description gives them.
+        if window.get("triggers"):
+            node["children"] = [{"name": "Triggers", **window["triggers"]}]
         nodes.append(node)
     root = description.get("root", "SlotMain")
     scene = {"children": [

@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "data/all_tables.h"
+#include "data/json/slot_data_table.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/base/format.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/scene/scene.h"
+#include "practice/slots/slot_tables.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
+#include "slots/popups/win_popup_manager.h"
+#include "slots/rules/slot_simulation.h"
+#include "slots/rules/slot_utils.h"
+#include "tests/support/journey.h"
+
+namespace quellin {
+namespace {
+
+// A bet that the practice server's rules drew for the player, with the window its rules saw on the last turn.
+struct Drawn {
+  SlotBetData reply;
+  SymbolStrips window;
+};
+
+// Every machine of the catalogue, played by a signed-in player against the practice slot server: for each feature
+// that its rules bring about, a bet that shows it, once at normal speed and once quick.
+class EveryMachine : public Journey {
+ protected:
+  void OpenMachine(const SlotData_Property& row) {
+    LoadSceneNow(row.scenePath);
+    Scenes::FindComponent<VirtualServer>(Inactive::Include)->_serverType = eServerType::Server;
+    WaitUntil("the machine is ready", [&] {
+      m_main = Scenes::FindComponent<SlotMain>();
+      return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle &&
+             (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
+    });
+    m_rules = &Servers().Get<practice::SlotTables>().RulesOf(m_player.id, row.slotIndex);
+    m_rules->Chance().Seed(row.slotIndex);
+  }
+
+  // The shortest bet drawn for each feature of the machine; "win" is a single turn that pays.
+  std::map<std::string, Drawn> DrawFeatures(int bets) {
+    std::vector<std::string> lines;
+    const Log::Sink outer = Log::Redirect([&](LogLevel level, std::string_view text) {
+      if (level == LogLevel::Info && Contains(text, "\t")) lines.emplace_back(text);
+    });
+    m_rules->SetTraced(true);
+    m_rules->Context().betLevel = m_main->BetLevel;
+    std::map<std::string, Drawn> found;
+    for (int bet = 0; bet < bets; ++bet) {
+      lines.clear();
+      SlotBetData reply = m_rules->MakeSlotBetData();
+      SlotSimulation tally;
+      Tally(tally, reply, 0);
+      std::set<std::string> features;
+      for (const auto& [name, count] : tally.features) features.insert(name);
+      if (features.empty() && reply.totalPrize > 0) features.insert("win");
+      for (const std::string& feature : features) {
+        auto [at, isNew] = found.try_emplace(feature);
+        if (!isNew && at->second.reply.turn.size() <= reply.turn.size()) continue;
+        at->second = {reply, lines.empty() ? SymbolStrips{} : Parse(lines.back())};
+      }
+    }
+    m_rules->SetTraced(false);
+    Log::Redirect(outer);
+    return found;
+  }
+
+  // A traced window: rows from the top, each cell followed by a tab.
+  static SymbolStrips Parse(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string_view row : Split(text, "\n")) {
+      if (row.empty()) continue;
+      std::vector<std::string> cells;
+      for (const std::string_view cell : Split(row, "\t")) cells.emplace_back(cell);
+      cells.pop_back();
+      rows.push_back(std::move(cells));
+    }
+    SymbolStrips strips(rows.empty() ? 0 : rows.front().size());
+    for (size_t y = rows.size(); y-- > 0;) {
+      for (size_t x = 0; x < strips.size() && x < rows[y].size(); ++x) strips[x].push_back(rows[y][x]);
+    }
+    return strips;
+  }
+
+  // What the reels must show at the end: the last turn's window with its conversions written in.
+  static SymbolStrips Expected(const Drawn& drawn) {
+    SymbolStrips window = drawn.window;
+    for (const ConvertInfo& info : drawn.reply.turn.back().convert) {
+      if (info.type != eConvertType::Normal) continue;
+      for (const GridPos& p : SlotUtils::BitToPosSymbol(info.convertPos)) {
+        if (p.x < static_cast<int>(window.size()) && p.y < static_cast<int>(window[p.x].size())) {
+          window[p.x][p.y] = info.symbolName;
+        }
+      }
+    }
+    return window;
+  }
+
+  // Spins with the reply and plays the feature out, tapping any bonus board that waits for the player.
+  void Play(const std::string& what, const Drawn& drawn) {
+    m_rules->SetCannedReplies({drawn.reply}, 0);
+    Click("Spin");
+    const auto isIdle = [&] {
+      return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
+             !m_main->curMachine->IsPlayToMachine() && !(m_main->WinPopup() && m_main->WinPopup()->IsOpenPopup);
+    };
+    bool tapped = false;
+    for (int step = 0; !isIdle(); ++step) {
+      ASSERT_LT(step, 960) << what << " did not end within four minutes: window " << m_main->curMachine->sid << " in "
+                           << EnumName(m_main->curMachine->GetCurrState()) << " at turn " << m_main->TurnIndex << " of "
+                           << drawn.reply.turn.size();
+      // A board is tapped once: a pick opens its first chest, a wheel is set turning.
+      if (m_main->curMachine->GetCurrState() == eState::MinigameStart && !tapped) {
+        for (const char* control : {"WheelSpin", "Item0"}) {
+          if (tapped || !IsClickable(control)) continue;
+          Click(control);
+          tapped = true;
+        }
+      }
+      if (m_main->curMachine->GetCurrState() != eState::MinigameStart) tapped = false;
+      RunFor(0.25s);
+    }
+    m_rules->SetCannedReplies({}, -1);
+    EXPECT_EQ(m_main->curMachine->end_strips, Expected(drawn)) << what;
+    EXPECT_EQ(m_main->TotalUserCoin, Servers().ledger.Balance(m_player.id, 6)) << what;
+    const std::string balance = Format("#,0", m_main->TotalUserCoin);
+    WaitUntil(what + ": the balance shown", [&] { return TextOf(Target("DivisionUserCoin").In("Landscape")) == balance; },
+              3s);
+  }
+
+  practice::Account m_player;
+  Ref<SlotMain> m_main;
+  ClientLogic* m_rules = nullptr;
+};
+
+TEST_F(EveryMachine, slot_every_machine) {
+  SetScreenSize({1920, 1080});
+  m_player = SignIn();
+  Await(LoadAllTables());
+  Await(SlotData_Table::CreateInstanceAsync());
+  // Every machine of the catalogue: the rows labelled "Aps" and their number; the others are instant games.
+  std::vector<const SlotData_Property*> machines = SlotData_Table::Instance()->TestSlotList();
+  std::erase_if(machines, [](const SlotData_Property* row) { return !row->label.starts_with("Aps"); });
+  EXPECT_GE(machines.size(), 14u);
+  for (const SlotData_Property* row : machines) {
+    const std::string& label = row->label;
+    OpenMachine(*row);
+    const std::map<std::string, Drawn> features = DrawFeatures(3000);
+    EXPECT_TRUE(features.contains("win")) << label;
+    bool shot = false;
+    for (const auto& [feature, drawn] : features) {
+      for (const bool quick : {false, true}) {
+        if ((m_main->IsFast != eSlotFast::Normal) != quick) Click(Target("ButtonFast").In("Landscape"));
+        Play(fmt::format("{} {} {}", label, feature, quick ? "quick" : "normal"), drawn);
+        if (HasFatalFailure()) return;
+      }
+      if (!shot && feature == "win") {
+        Screenshot(label);
+        shot = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quellin
