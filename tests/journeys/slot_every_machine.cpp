@@ -36,7 +36,8 @@ class EveryMachine : public Journey {
     Scenes::FindComponent<VirtualServer>(Inactive::Include)->_serverType = eServerType::Server;
     WaitUntil("the machine is ready", [&] {
       m_main = Scenes::FindComponent<SlotMain>();
-      return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle &&
+      return m_main && m_main->IsConnect() && m_main->curMachine &&
+             m_main->curMachine->GetCurrState() == eState::Idle &&
              (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
     });
     m_rules = &Servers().Get<practice::SlotTables>().RulesOf(m_player.id, row.slotIndex);
@@ -130,8 +131,9 @@ class EveryMachine : public Journey {
     EXPECT_EQ(m_main->curMachine->end_strips, Expected(drawn)) << what;
     EXPECT_EQ(m_main->TotalUserCoin, Servers().ledger.Balance(m_player.id, 6)) << what;
     const std::string balance = Format("#,0", m_main->TotalUserCoin);
-    WaitUntil(what + ": the balance shown", [&] { return TextOf(Target("DivisionUserCoin").In("Landscape")) == balance; },
-              3s);
+    WaitUntil(
+        what + ": the balance shown", [&] { return TextOf(Target("DivisionUserCoin").In("Landscape")) == balance; },
+        3s);
   }
 
   practice::Account m_player;

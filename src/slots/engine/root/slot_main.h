@@ -165,9 +165,10 @@ class SlotMain : public Component, public ISlotServerHost {
   void OnStart() override;
   void OnDestroy() override;
   ~SlotMain() override;
+  // The scene's start sequence, which a machine may extend.
+  virtual Task<> StartUp();
 
  private:
-  Task<> StartUp();
   Task<> InitializeMachines();
   Task<> InitMachineTask(Ref<SlotMachine> machine);
   Task<> ChangeFeatureTask(int sid, eState next, bool isRespinChangeStrips);

@@ -50,7 +50,7 @@ Routine TriggerConvert::ScreenEvent(Ref<SlotMachine> machine, int index) {
   const Ref<ScreenFXManager> screen = machine->Main()->Resource()->screenFXManager();
   if (!screen) co_return;
   const TriggerConvertSetting& setting = _settings[index];
-  const Routine event = Start(screen->DoEvent(static_cast<eFXType>(100 + index), false, {}, {}, {}));
+  const Routine event = Start(screen->DoEvent(static_cast<eFXType>(100 + index), true, {}, {}, {}));
   if (setting.isDelayScreenFX) co_await event;
 }
 

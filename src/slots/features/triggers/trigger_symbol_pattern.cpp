@@ -50,7 +50,7 @@ Routine TriggerSymbolPattern::Action(Ref<SlotMachine> machine) {
   const Ref<ScreenFXManager> screen = machine->Main()->Resource()->screenFXManager();
   for (TriggerConvertSetting& setting : _settings) {
     if (setting.triggerItems.empty()) continue;
-    if (screen) co_await Start(screen->DoEvent(eFXType::GameEvent, false, {}, {}, {}));
+    if (screen) co_await Start(screen->DoEvent(eFXType::GameEvent, true, {}, {}, {}));
     co_await EffectConvertOnCells(machine, &setting);
   }
 }

@@ -157,7 +157,8 @@ Routine RsIdleState::OnStart() {
 
 void RsSpinResponseState::Enter() {
   m_machine->RespinCount = std::max(m_machine->RespinCount - 1, 0);
-  m_machine->Start(m_machine->RecvSpinData());
+  m_recv = m_machine->RecvSpinData();
+  m_machine->Start(m_recv);
 }
 
 Routine RsSpinEndState::BeforeCheck() {

@@ -92,8 +92,9 @@ class RsIdleState : public SlotState {
   // The previous respin's win display goes; held overlays stay.
   void Exit() override;
 
- private:
-  Routine OnStart();
+ protected:
+  // The window's symbol effects, then the next respin.
+  virtual Routine OnStart();
 };
 
 class RsSpinStartState final : public FsSpinStartState {
@@ -110,6 +111,10 @@ class RsSpinResponseState : public SlotState {
  public:
   explicit RsSpinResponseState(SlotMachine& machine) : SlotState(eState::RsSpinResponse, machine) {}
   void Enter() override;
+
+ protected:
+  // Applies the respin's prepared result to the reels.
+  Task<> m_recv;
 };
 
 class RsReelStopState final : public SlotState {

@@ -200,7 +200,7 @@ Routine SpinEndState::CoUpdateWinPopup(float stackDelay) {
   if (!turn || turn->prize.Sign() <= 0) co_return;
   const Decimal prize = turn->prize;
   const eWinType winType = turn->winType;
-  const bool fiveOfKind = turn->isFiveOfKind;
+  const std::optional<SpinResult> fiveOfKind = turn->isFiveOfKind ? std::optional(*turn) : std::nullopt;
   eJackpotType tier = eJackpotType::Normal;
   Decimal jackpot;
   for (const HitLines& line : turn->hitlines) {
@@ -218,9 +218,15 @@ Routine SpinEndState::CoUpdateWinPopup(float stackDelay) {
     if (tier != eJackpotType::Normal) {
       co_await popups->ShowPopup(main->GetJackpotPopupType(tier), 1, WinPopupEventValue(jackpot, 1));
     }
-    if (fiveOfKind) co_await popups->ShowPopup(eWinPopupType::Kind5, 0, std::nullopt);
   }
+  if (fiveOfKind) co_await ShowWinFiveOfKind(*fiveOfKind);
   co_await ShowWinText();
+}
+
+Routine SpinEndState::ShowWinFiveOfKind(SpinResult) {
+  if (const Ref<WinPopupManager> popups = m_machine->Main()->WinPopup()) {
+    co_await popups->ShowPopup(eWinPopupType::Kind5, 0, std::nullopt);
+  }
 }
 
 Routine SpinEndState::ShowWinText() {

@@ -49,6 +49,8 @@ class SpinEndState : public SlotState {
   // What the HUD's win counter shows for the turn: its prize, or in a cascade what the chain has won so far.
   Decimal ShownWin() const;
   virtual Routine ShowWinText();
+  // The five-of-a-kind popup of a turn that has one.
+  virtual Routine ShowWinFiveOfKind(SpinResult result);
   Routine DelayPayline();
 
   // Cascades.

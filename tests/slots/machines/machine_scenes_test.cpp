@@ -1,0 +1,136 @@
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene.h"
+#include "slots/engine/reels/reel.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/symbols/symbol.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_main.h"
+#include "slots/flow/server/virtual_server.h"
+#include "slots/popups/win_popup_manager.h"
+#include "slots/rules/client_logic.h"
+#include "slots/rules/slot_utils.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/slot_replies.h"
+
+namespace quellin {
+namespace {
+
+// The machines whose scenes replace engine states, each played on its own with replies its own rules drew.
+class MachineSceneTest : public EngineTest {
+ protected:
+  void Open(std::string scene) {
+    Await(LoadAllTables());
+    LoadSceneNow(scene);
+    ASSERT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle &&
+             (!main->WinPopup() || main->WinPopup()->IsReady());
+    }));
+    rules = main->virtualServer()->Logic();
+    rules->Chance().Seed(3);
+  }
+
+  SlotBetData Find(FunctionRef<bool(const SlotBetData&)> wanted) {
+    for (int bet = 0; bet < 50000; ++bet) {
+      SlotBetData reply = rules->MakeSlotBetData();
+      if (wanted(reply)) return reply;
+    }
+    ADD_FAILURE() << "the rules drew no such reply";
+    return {};
+  }
+
+  // Spins with the reply; `during` is asked every frame until the base window rests again.
+  void Spin(SlotBetData reply, FunctionRef<void()> during = [] {}) {
+    reply.lastBalance = main->TotalUserCoin - main->TotalBet();
+    expected = reply.lastBalance + reply.totalPrize;
+    rules->SetCannedReplies({std::move(reply)}, 0);
+    main->OnClickSpinButton();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          during();
+          const Ref<SlotMachine> window = main->curMachine;
+          return window->sid == 0 && window->GetCurrState() == eState::Idle && !window->IsPlayToMachine() &&
+                 !main->WinPopup()->IsOpenPopup;
+        },
+        240s));
+  }
+
+  Ref<SlotMain> main;
+  ClientLogic* rules = nullptr;
+  Decimal expected;
+};
+
+TEST_F(MachineSceneTest, Aps15RevealsItsMysteryTilesBeforeTheWin) {
+  Open("slots/machines/aps15/Orchard-15.scene");
+  const SlotConfiguration& configuration = main->virtualServer()->Configuration();
+  const SlotBetData reply = Find([&](const SlotBetData& each) {
+    const SymbolStrips window = WindowOf(configuration, each.turn[0]);
+    return each.totalPrize > 0 && std::ranges::any_of(window, [](const SymbolStrip& reel) {
+             return std::ranges::count(reel, "W_01") + std::ranges::count(reel, "H_01") > 0;
+           });
+  });
+  Spin(reply);
+  const Ref<SlotMachine> window = main->curMachine;
+  int revealed = 0;
+  for (const TriggerSymbolPosInfo& item : window->Trigger()->Convert->Settings()[0].triggerItems) {
+    EXPECT_EQ(window->fake_landing_strips[item.pos.x][item.pos.y], "Q_01");
+    EXPECT_EQ(window->getSymbol(item.pos)->m_symbol_name, item.symbolName);
+    ++revealed;
+  }
+  EXPECT_GT(revealed, 0);
+  EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
+TEST_F(MachineSceneTest, Aps19ConvertsBeforeTheWinAndItsFirstReelsWildStartsANearMiss) {
+  Open("slots/machines/aps19/Storm-19.scene");
+  const SlotBetData reply = Find([](const SlotBetData& each) {
+    const SpinResult& turn = each.turn[0];
+    return each.turn.size() == 1 && !turn.convert.empty() && (turn.convert[0].convertPos[0] & 7) == 0;
+  });
+  const SymbolStrips window = WindowOf(main->virtualServer()->Configuration(), reply.turn[0]);
+  const bool wildFirst = std::ranges::count(window[0], "W_01") > 0;
+  bool nearMiss = false;
+  // The fourth reel's landing sets the last one turning under the near-miss light.
+  Spin(reply, [&] { nearMiss |= main->curMachine->getReel(4)->ReelStatus() == Reel::eReelStatus::spin_nearmiss; });
+  EXPECT_EQ(nearMiss, wildFirst);
+  for (const ConvertInfo& info : reply.turn[0].convert) {
+    for (const GridPos& pos : SlotUtils::BitToPosSymbol(info.convertPos)) {
+      EXPECT_EQ(main->curMachine->getSymbol(pos)->m_symbol_name, info.symbolName);
+    }
+  }
+  EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
+TEST_F(MachineSceneTest, Aps4LeavesTheBalanceOfASpinThatStartsRespinsToTheirEnd) {
+  Open("slots/machines/aps4/Temple-4.scene");
+  const SlotBetData reply = Find([](const SlotBetData& each) {
+    return each.turn.size() > 1 && each.turn[0].featureCount > 0 && each.turn[0].prize > 0;
+  });
+  const Decimal before = main->TotalUserCoin;
+  bool sawRespins = false;
+  Spin(reply, [&] {
+    if (main->curMachine->sid < 20) return;
+    sawRespins = true;
+    EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet()) << "paid before the respins ended";
+  });
+  EXPECT_TRUE(sawRespins);
+  EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
+TEST_F(MachineSceneTest, Aps11ShowsNoFiveOfAKind) {
+  Open("slots/machines/aps11/Aztec-11.scene");
+  // Its rules draw none; the reply of a server may still say so.
+  SlotBetData reply = Find([](const SlotBetData& each) {
+    return each.turn.size() == 2 && each.turn[0].prize > 0 && each.turn[0].winType == eWinType::Normal;
+  });
+  reply.turn[0].isFiveOfKind = true;
+  bool shown = false;
+  Spin(reply, [&] { shown |= main->WinPopup()->CurrentType() == eWinPopupType::Kind5; });
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
+}  // namespace
+}  // namespace quellin
