@@ -1,11 +1,21 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/animation/animation_base.h"
+#include "core/config.h"
+#include "core/crypto.h"
 #include "core/debug.h"
+#include "core/text/conversions.h"
+#include "data/lang.h"
 #include "engine/base/not_yet.h"
+#include "engine/transport/network.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/http/web_executer.h"
+#include "net/socket/network_connection_checker.h"
 #include "net/socket/packets/client.h"
+#include "net/socket/socket_events.h"
+#include "social/friend_etc_info_data.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
@@ -30,8 +40,12 @@ void HoldemMultiHandler::ReserveExit(SceneType type) {
 
 void HoldemMultiHandler::LeaveGame() {
   m_blockExitButton = true;
-  if (tournamentData() && PosIndex < 0) {
-    NotYet("HoldemMultiHandler::LeaveGame for a tournament");
+  if (const TournamentData* tournament = tournamentData(); tournament && PosIndex < 0) {
+    Send(TOURNAMENTREMOVECMD{.houseSeq = tournament->houseSeq,
+                             .area = GameData::Instance()->areaNumber(),
+                             .TournamentSeq = tournament->seq,
+                             .uid = WebExecuter::token().GetUserID(),
+                             .token = WebExecuter::token().GetToken()});
   } else {
     const Ref<GameData> data = GameData::Instance();
     const int houseSeq = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetWalletKind() : 0;
@@ -41,8 +55,11 @@ void HoldemMultiHandler::LeaveGame() {
 }
 
 void HoldemMultiHandler::Send_ObserverPlayer(bool addplayer) {
-  if (addplayer) return NotYet("HoldemMultiHandler::Send_ObserverPlayer");
-  Send(RELAYREMOVECMD{});
+  if (!addplayer) return Send(RELAYREMOVECMD{});
+  const Ref<GameData> data = GameData::Instance();
+  data->RemoveInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add);
+  data->RemoveInGamePlayerState(GameData::InGamePlayerState::LevelUP);
+  Send(RELAYADDCMD{.Channel = data->JoinGameChannel});
 }
 
 void HoldemMultiHandler::Receive_Remove(const REMOVE& cmd) { Start(CoRemoveProcess(cmd)); }
@@ -54,7 +71,7 @@ Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
   if (!GetUser(index)) co_return;
   Debug::Log("Exit TableGame IsMine : {}", IsMyPosIndex(index));
   if (IsMyPosIndex(index)) {
-    co_await CoMyExitGame();
+    co_await CoMyExitGame(cmd);
   } else {
     GameData::Instance()->RemoveInviteFriend(
         GetUser(index) && GetUser(index)->userInfo ? GetUser(index)->userInfo->nickname : "");
@@ -64,7 +81,7 @@ Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
 }
 
 // The player's own seat: the avatar takes its leave, then the screen goes where the player asked.
-Routine HoldemMultiHandler::CoMyExitGame() {
+Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   const Ref<GameData> data = GameData::Instance();
   if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO) {
     if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
@@ -90,11 +107,22 @@ Routine HoldemMultiHandler::CoMyExitGame() {
     reserved();
     co_return;
   }
+  RemoveTournamentExit(cmd);
   // The screen takes the player to `moveSceneType` and runs `removeAction` there.
-  if (m_holdemCanvas) m_holdemCanvas->OnClickExit(std::exchange(removeAction, {}));
+  Exit(std::exchange(removeAction, {}));
 }
 
-void HoldemMultiHandler::ChangeObserveChannel() { NotYet("HoldemMultiHandler::ChangeObserveChannel"); }
+// Handled ahead of the queue. An observer who asked to move stays, to join the next table.
+void HoldemMultiHandler::Receive_RELAYREMOVE(const RELAYREMOVE&) {
+  socketHandler->ClearJobQueue();
+  StopAllRoutines();
+  const Ref<GameData> data = GameData::Instance();
+  if (!data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add)) {
+    if (m_holdemCanvas) m_holdemCanvas->OnClickExit();
+    return;
+  }
+  Start(CoChangeObserveChannel(data->JoinGameChannel, data->LastRoomLevel, true));
+}
 
 // Only the player's own seat decides what is shown after leaving.
 void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {
@@ -128,9 +156,117 @@ void HoldemMultiHandler::CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount
   LeaveGame();
 }
 
+void HoldemMultiHandler::Exit(Callback<> afterAction) {
+  if (m_holdemCanvas) m_holdemCanvas->OnClickExit(std::move(afterAction));
+}
+
+void HoldemMultiHandler::ExitThroughPopup(POPUP_TYPE type) {
+  const PopupManager::Delegate leave(this, [this](const Parameters&) { Exit(); });
+  PopupManager::Instance()->ShowPopup(type, leave, leave, leave);
+}
+
 // The join context outlives the table, so the action is its.
 Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type) {
   return {GameData::Instance(), [type] { PopupManager::Instance()->ShowPopup(type); }};
+}
+
+}  // namespace quellin
+
+namespace quellin {
+namespace {
+
+constexpr Seconds kReconnectDelay = 1s;
+
+}  // namespace
+
+// Reconnecting: the scene stays while the socket is opened again, and the server seats the player where they sat.
+
+void HoldemMultiHandler::NetworkConnectCheckerActivate() {
+  NetworkConnectionChecker* checker = NetworkChecker();
+  if (!checker) return;
+  checker->SetLinkHandler(socketHandler);
+  checker->SubscribeNetworkConnect({this, &HoldemMultiHandler::OnChangedValueNetworkConnector}, false);
+}
+
+NetworkConnectionChecker* HoldemMultiHandler::NetworkChecker() {
+  return GameMaster::IsCreateInstance() ? gameMaster()->NetworkConnectChecker.get() : nullptr;
+}
+
+void HoldemMultiHandler::OnChangedValueNetworkConnector(const NetworkReachability& status) {
+  NetworkConnectionChecker* checker = NetworkChecker();
+  // Two attempts never overlap.
+  if (!checker || checker->IsRestoring()) return;
+  SetMyHoldemState(HoldemState::NetworkError, User::BETSTATE::NO);
+  const bool reachable = status != NetworkReachability::NotReachable ||
+                         Network::Reachability(Config::WEB_SERVER_URL()) != NetworkReachability::NotReachable;
+  if (reachable) RestoreProcess();
+}
+
+void HoldemMultiHandler::RestoreProcess() {
+  NetworkConnectionChecker* checker = NetworkChecker();
+  if (!checker || !checker->TryStartRestoreSequence()) return;
+  Debug::Log("[Network] RestoreProcess");
+  if (!PopupCleaningRoom::IsInstance()) PopupCleaningRoom::CreateInstance();
+  PopupCleaningRoom::Instance()->ShowWithOutPause();
+  socketHandler->OpenAction.Clear();
+  socketHandler->OpenAction.Add(this, &HoldemMultiHandler::ReJoin);
+  socketHandler->ClearJobQueue();
+  Start(ReconnectLater());
+}
+
+Routine HoldemMultiHandler::ReconnectLater() {
+  co_await RealDelay(kReconnectDelay);
+  Debug::Log("[Network] Try Start ReConnect");
+  if (!socketHandler) co_return;
+  socketHandler->StartConnect();
+  if (NetworkConnectionChecker* checker = NetworkChecker()) checker->EndRestoreProgress();
+}
+
+// The socket's open, during a restore.
+void HoldemMultiHandler::ReJoin() { CoReJoin(m_cancellationTokenSource.Token()).Forget(); }
+
+Task<> HoldemMultiHandler::CoReJoin(CancelToken token) {
+  co_await Until([this] { return socketHandler->IsPlayingSocketHandler() || socketHandler->IsDisconnect(); }, token);
+  if (!socketHandler->IsDisconnect()) {
+    JoinAddCmd(true);
+    if (NetworkConnectionChecker* checker = NetworkChecker()) checker->EndRestoreProgress();
+    co_return;
+  }
+  Debug::Log("[Network] Fail ReConnect. Cause ETC Error");
+  co_await RealDelay(kReconnectDelay, token);
+  co_await Until([] { return Network::Reachability(Config::WEB_SERVER_URL()) != NetworkReachability::NotReachable; },
+                 token);
+  if (token.IsCancelled()) co_return;
+  Debug::Log("[Network] And Try Re-Restore Start");
+  RestoreProcess();
+}
+
+// The old table goes at once; the server's `ADD`, `INFO` and `HOLDEM_CARDINIT` bring it back as it stands.
+void HoldemMultiHandler::ReconnectNetworkJoinGame() {
+  ResetForChangeTableData();
+  if (tournamentData()) return Send(TournamentJoin(false));
+  const Ref<GameData> data = GameData::Instance();
+  UserInfo me = SocketEvents::Get().MyUserInfo();
+  me.buyIn = data->JoinBuyIN;
+  // Never a new room, even for the one who made it.
+  Send(ADDCMD{.houseSeq = SocketEvents::Get().CurrentJoin().walletKind,
+              .area = data->areaNumber(),
+              .userInfo = std::move(me),
+              .Channel = CurrentChannel(),
+              .GameType = gameType,
+              .IsCreateRoom = false,
+              .IsUnableCreateRoom = data->IsUnableCreateRoom,
+              .IsPrivateChannel = data->IsFriendRoom,
+              .RoomType = data->JoinRoomType,
+              .SID = data->JoinRoomBetRuleID,
+              .Dealer = data->JoinRoomDealer,
+              .publicKey = Crypto::PublicKey(),
+              .Replay = true,
+              .Token = WebExecuter::token().GetToken(),
+              .lang = ToInt(Lang::lang()),
+              .deviceID = GameUtil::GetUniqueDeviceID(),
+              .buyIn = data->JoinBuyIN});
+  if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 
 }  // namespace quellin

@@ -14,10 +14,14 @@
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
+#include "net/http/routes/shop.h"
+#include "net/http/routes/tournament.h"
 #include "net/http/web_executer.h"
+#include "net/socket/network_connection_checker.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
+#include "social/friend_etc_info_data.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
@@ -26,8 +30,10 @@
 #include "tables/common/seats/base_object.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/holdem_receiver.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 
 namespace quellin {
 
@@ -185,6 +191,10 @@ void HoldemMultiHandler::OnDisable() { InGameHandler_DealerAction::OnDisable(); 
 
 void HoldemMultiHandler::OnDestroy() {
   StopAllRoutines();
+  m_cancellationTokenSource.Cancel();
+  if (NetworkConnectionChecker* checker = NetworkChecker()) {
+    checker->UnSubscribeNetworkConnect({this, &HoldemMultiHandler::OnChangedValueNetworkConnector});
+  }
   for (const Ref<HoldemPlayer>& seat : player) {
     if (seat) seat->RemoveVoiceCallBackListeners(this);
   }
@@ -195,22 +205,40 @@ void HoldemMultiHandler::OnDestroy() {
 void HoldemMultiHandler::InitSocketHandler() {
   socketHandler->ActiveDelayJob();
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ADD);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_RELAYADD);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_BETTING);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Card);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ChangePos);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_INFO);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_INFO);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Remove);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_RELAYREMOVE);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Result);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ShowdownResult);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_UserAction);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_HOLDEM_CARDINIT);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_AESKEY);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_Empty);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_TOURNAMENTADD);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_TOURNAMENTINFO);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_TOURNAMENTREMOVE);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_LEVELUPCHANNEL);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_MERGE);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_EmotionChange);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ChangeChannel);
+  socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_SymbolChange);
+  if (const Ref<WebExecuter> web = GameMaster::IsCreateInstance() ? gameMaster()->webExecuter : nullptr) {
+    web->AddNetworkResponse<SymbolEquipResponse>({this, &HoldemMultiHandler::Receive_WebSymbolEquip});
+    web->AddNetworkResponse<TounamentRealtimeRankingGetResponse>(
+        {this, &HoldemMultiHandler::Receive_TounamentRealtimeRankingGetResponse});
+  }
 }
 
 // The open may be told outside the frame; the join waits for the next one.
-void HoldemMultiHandler::DoJoin() { IsConnected = true; }
+void HoldemMultiHandler::DoJoin() {
+  IsConnected = true;
+  NetworkConnectCheckerActivate();
+}
 
 Task<> HoldemMultiHandler::StartJoin() {
   co_await Until([this] { return isHoldemCanvasInitComplete; }, DestroyToken());
@@ -240,15 +268,41 @@ Task<> HoldemMultiHandler::StartJoin() {
   // A later open, as after a reconnect, joins in its own way.
   socketHandler->OpenAction.Remove(this, &HoldemMultiHandler::DoJoin);
   if (!IsObserverPlayer()) {
-    JoinAddCmd();
+    JoinAddCmd(false);
   } else if (data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add)) {
     Send_ObserverPlayer(true);
   }
 }
 
-void HoldemMultiHandler::JoinAddCmd() {
-  if (!tournamentData()) return OnClickJoin(false);
-  NotYet("HoldemMultiHandler::JoinAddCmd for a tournament");
+void HoldemMultiHandler::JoinAddCmd(bool isReconnect) {
+  if (isReconnect) return ReconnectNetworkJoinGame();
+  TournamentData* tournament = tournamentData();
+  if (!tournament) return OnClickJoin(false);
+  const Ref<GameData> data = GameData::Instance();
+  if (data->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP)) {
+    // Back in the table scene after a level change: the server has the seat already.
+    if (m_holdemCanvas) {
+      if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI())
+        overlay->Init(*tournament, false);
+      if (const Ref<HoldemShowdownPanel> showdown = m_holdemCanvas->ShowdownPanel()) showdown->Hide();
+    }
+    return Send_LevelUpComplete();
+  }
+  Send(TournamentJoin(data->isTournamentReentry));
+}
+
+TOURNAMENTADDCMD HoldemMultiHandler::TournamentJoin(bool isRebuyin) {
+  const TournamentData& tournament = *tournamentData();
+  UserInfo me = SocketEvents::Get().MyUserInfo();
+  me.userHouseSeq = tournament.houseSeq;
+  return {.houseSeq = tournament.houseSeq,
+          .area = GameData::Instance()->areaNumber(),
+          .userInfo = std::move(me),
+          .publicKey = Crypto::PublicKey(),
+          .TournamentSeq = tournament.seq,
+          .Token = WebExecuter::token().GetToken(),
+          .IsRebuyin = isRebuyin,
+          .deviceID = GameUtil::GetUniqueDeviceID()};
 }
 
 void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
@@ -257,7 +311,8 @@ void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
   UserInfo me = SocketEvents::Get().MyUserInfo();
   me.buyIn = data->JoinBuyIN;
   const bool entry = data->JoinRoomEntry;
-  ADDCMD cmd{.houseSeq = SocketEvents::Get().CurrentJoin().walletKind,
+  const TournamentData* tournament = tournamentData();
+  ADDCMD cmd{.houseSeq = tournament ? tournament->houseSeq : SocketEvents::Get().CurrentJoin().walletKind,
              .area = data->areaNumber(),
              .userInfo = std::move(me),
              .Channel = entry ? "" : CurrentChannel(),
@@ -276,6 +331,7 @@ void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
              .buyIn = data->JoinBuyIN};
   if (entry) cmd.enteredRooms = data->GetRecentlyEnteredRoom();
   Send(cmd);
+  if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 
 std::string HoldemMultiHandler::CurrentChannel() {
@@ -307,22 +363,6 @@ Routine HoldemMultiHandler::Hold(std::shared_ptr<IDelayCommand> cmd, Routine pro
   const Finally release([cmd] { cmd->IsEnd = true; });
   co_await process;
 }
-
-void HoldemMultiHandler::RecvEmotionHandler(const NatsRecords::PlayerEmotionInfo&) {
-  NotYet("HoldemMultiHandler::RecvEmotionHandler");
-}
-
-void HoldemMultiHandler::RecvChatStickerHandler(const PlayerChat&) {
-  NotYet("HoldemMultiHandler::RecvChatStickerHandler");
-}
-
-void HoldemMultiHandler::RecvAutoFoldHandler(const HoldemAutoFoldMessage&) {
-  NotYet("HoldemMultiHandler::RecvAutoFoldHandler");
-}
-
-void HoldemMultiHandler::Receive_Chat(CHAT& cmd) { InGameHandler_DealerAction::Receive_Chat(cmd); }
-
-void HoldemMultiHandler::Receive_ItemChange(ITEMCHANGE& cmd) { InGameHandler_DealerAction::Receive_ItemChange(cmd); }
 
 REGISTER_COMPONENT(HoldemMultiHandler);
 

@@ -16,6 +16,7 @@
 
 namespace quellin {
 
+enum class NetworkReachability;
 class AudioSource;
 class BaseChair;
 class Camera;
@@ -26,10 +27,12 @@ class CharacterAction;
 class Chips3D;
 class Chips3DList;
 class HoldemCanvas;
+class NetworkConnectionChecker;
 class HoldemPlayer;
 class HoldemReceiver;
 class IngameTableAndChair;
 class TableGameHUD;
+struct TOURNAMENTADDCMD;
 struct SymbolEquipResponse;
 struct TounamentRealtimeRankingGetResponse;
 class TournamentData;
@@ -202,7 +205,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void UseChairsOfLevel(int roomLevel);
   void DoJoin();
   Task<> StartJoin();
-  void JoinAddCmd();
+  void JoinAddCmd(bool isReconnect);
+  TOURNAMENTADDCMD TournamentJoin(bool isRebuyin);
   void OnClickJoin(bool isReconnect);
   // Empty when the join makes a room.
   static std::string CurrentChannel();
@@ -237,7 +241,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   // holdem_leaving.cpp
   Routine CoRemoveProcess(REMOVE cmd);
-  Routine CoMyExitGame();
+  Routine CoMyExitGame(REMOVE cmd);
   void Receive_Remove(const REMOVE& cmd);
   void Receive_RELAYREMOVE(const RELAYREMOVE& cmd);
   void Receive_Empty(EMPTY& cmd);
@@ -246,9 +250,14 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void ExitThroughPopup(POPUP_TYPE type);
   // An action for after the move, which this controller does not live to see.
   static Callback<> PopupAfterExit(POPUP_TYPE type);
-  void OnChangedValueNetworkConnector();
+  static NetworkConnectionChecker* NetworkChecker();
+  void NetworkConnectCheckerActivate();
+  void OnChangedValueNetworkConnector(const NetworkReachability& status);
   void RestoreProcess();
-  Routine ReJoin();
+  Routine ReconnectLater();
+  void ReJoin();
+  Task<> CoReJoin(CancelToken token);
+  void ReconnectNetworkJoinGame();
 
   // holdem_table_state.cpp
   void Receive_INFO(std::shared_ptr<INFO> cmd);
@@ -327,7 +336,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void Receive_TOURNAMENTREMOVE(const TOURNAMENTREMOVE& cmd);
   void Receive_TounamentRealtimeRankingGetResponse(const TounamentRealtimeRankingGetResponse& response);
   void SetReadyForTournament();
-  void RemoveTournamentExit();
+  void RemoveTournamentExit(const REMOVE& cmd);
   void TournamentWin();
   void TournamentWinForKX(const TOURNAMENTADD& cmd);
   void TournamentWinForBrindle();
@@ -336,11 +345,15 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void Receive_LEVELUPCHANNEL(const LEVELUPCHANNEL& cmd);
   void Receive_MERGE(const MERGE& cmd);
   void Receive_ChangeChannel(std::shared_ptr<CHANGECHANNEL> cmd);
+  Routine CoChangeChannel(std::shared_ptr<CHANGECHANNEL> cmd);
   Routine CoDoChangeChannel(ROOM_LEVEL level);
   Routine CoChangeObserveChannel(std::string channel, ROOM_LEVEL level, bool isObserverMove);
   Routine CoResetForChangeTable(CHANGE_CHANNEL_TYPE type);
   void ResetForChangeTableData();
   void MoveToLevel(ROOM_LEVEL level);
+  // Whether the level is played in another scene than this one.
+  static bool IsLevelUpMoveScene(ROOM_LEVEL level);
+  static CHANGE_CHANNEL_TYPE ChangeTypeOf(ROOM_LEVEL level);
   void ChangeObserveChannel();
   void Send_LevelUpComplete();
 
@@ -378,6 +391,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine m_preparation, m_replayFadeCrt, m_infoRoutine, m_streetRoutine;
   float old_r = 0.5f;  // the direction in which the dealer last dealt
   int m_allInUserCount = 0;
+  int m_tournamentBlindLevel = 0;
   bool m_isResultProcess = false;
   Ref<AudioSource> m_highlightShowdownFX;
 
@@ -387,6 +401,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries
   bool isChangeTableProcess = false;
+  CancelSource m_cancellationTokenSource;  // the waits of a reconnect
 
   Routine changeCameraCrt;
   std::optional<int> m_observer_camerapos_index;

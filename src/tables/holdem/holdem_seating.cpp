@@ -9,12 +9,14 @@
 #include "core/player_prefs.h"
 #include "engine/base/not_yet.h"
 #include "net/http/web_executer.h"
+#include "net/nats/nats_executer.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/popups/popup_manager.h"
 #include "world/character_ground.h"
 
@@ -65,6 +67,26 @@ void HoldemMultiHandler::FailHoldemJoin(ADD_ERROR error, std::string message) {
                     }};
   }
   if (m_holdemCanvas) m_holdemCanvas->OnClickExit(removeAction);
+}
+
+// An observer sees the table from the default view once its state has come.
+void HoldemMultiHandler::Receive_RELAYADD(const RELAYADD& cmd) {
+  if (!cmd.OK) return FailHoldemJoin(ADD_ERROR::CONTENTS_CLOSED, "CONTENTS_CLOSED");
+  const std::string topic = fmt::format("{}_OBSERVE", GameData::Instance()->JoinGameChannel);
+  if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
+    Debug::Log("ADD Topic {}", topic);
+    bus->AddChatTopic(topic);
+  }
+  if (const TournamentData* tournament = tournamentData(); tournament && m_holdemCanvas) {
+    if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI()) overlay->Init(*tournament, false);
+  }
+  SetMyHoldemState(HoldemState::Observer, User::BETSTATE::NO);
+  Restart(m_observerJoin, AddObserverJoin());
+}
+
+Routine HoldemMultiHandler::AddObserverJoin() {
+  while (m_info->userList.empty()) co_await Delay(0.1s);
+  Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0)));
 }
 
 void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {

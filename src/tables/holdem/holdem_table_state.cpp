@@ -9,8 +9,14 @@
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
+namespace {
+
+constexpr Seconds kChangeTableFade = 0.25s, kChangeTableHold = 2s;
+
+}  // namespace
 
 void HoldemMultiHandler::Receive_INFO(std::shared_ptr<INFO> cmd) {
   m_rotation.RotatePos(*cmd);
@@ -24,6 +30,11 @@ void HoldemMultiHandler::Receive_INFO(std::shared_ptr<INFO> cmd) {
 // The rest of the table's state, which may wait for avatars and the shuffle. Later commands go on meanwhile.
 Routine HoldemMultiHandler::CoDoInfo() {
   co_await Until([this] { return isHoldemCanvasInitComplete; });
+  // The new table of a move is here: the screen comes back after a moment.
+  if (std::exchange(isChangeTableProcess, false)) {
+    co_await Until([] { return GameUIManager::IsCreateInstance(); });
+    GameUIManager::Instance()->FadeOutMask(kChangeTableFade, kChangeTableHold);
+  }
   SetDealer(m_info->Dealer);
   for (int i = 0; i < std::ssize(player); ++i) {
     if (player[i]->DealerButton) player[i]->DealerButton->SetActive(i == m_info->dealerIndex);
@@ -132,6 +143,7 @@ Routine HoldemMultiHandler::PrepareHand() {
   ClearCards();
   m_IsStart = false;
   co_await CoCardsShuffle();
+  SetReadyForTournament();
   m_IsStart = true;
 }
 

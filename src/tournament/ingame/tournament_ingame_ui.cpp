@@ -10,6 +10,7 @@
 #include "data/lang.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
+#include "engine/base/not_yet.h"
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
 #include "wallet/client_coin_manager.h"
@@ -132,5 +133,11 @@ std::string TournamentIngameUI::LevelText() const { return m_blindLevelValue->Ge
 std::string TournamentIngameUI::BlindText() const { return m_blindValue->GetText(); }
 std::string TournamentIngameUI::RemainTimeText() const { return m_remainTime->GetText(); }
 std::string TournamentIngameUI::PlayersText() const { return m_playerInfo->GetText(); }
+
+void TournamentIngameUI::RefreshTournamentData(int, int, const TounamentRealtimeRankingGetResponse&) {
+  NotYet("TournamentIngameUI::RefreshTournamentData");
+}
+
+void TournamentIngameUI::ActiveTableMoveNotice(bool) { NotYet("TournamentIngameUI::ActiveTableMoveNotice"); }
 
 }  // namespace quellin

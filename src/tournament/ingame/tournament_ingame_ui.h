@@ -12,6 +12,7 @@ namespace quellin {
 
 class Text;
 class TournamentData;
+struct TounamentRealtimeRankingGetResponse;
 
 // What a tournament adds over its hold'em table: the blind level with its blinds and the time to the next, counted
 // down every frame and red in the last minute, the players still in play against the entries, and the average stack.
@@ -26,6 +27,10 @@ class TournamentIngameUI final : public CacheObject {
   // The players text, and the average stack ("-" without one).
   void UpdateBlindLevel(const std::string& blindLevelText, std::string avgChips);
   void DeactiveTournamentUI();
+  // The players still in and the entries, with the live ranking.
+  void RefreshTournamentData(int userCount, int joinCount, const TounamentRealtimeRankingGetResponse& ranking);
+  // The notice that the table is about to move.
+  void ActiveTableMoveNotice(bool isActive);
 
   int Level() const { return m_level; }
   void SetLevel(int level);

@@ -12,6 +12,7 @@
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
+#include "scenes/scene_manager.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
 
@@ -34,7 +35,7 @@ class HoldemControllerTest : public PracticeTest {
     me = account.UserId();
     GameMaster::PlayerName() = "Me";
     // The dealer of this table is the test, which hears what the client sends.
-    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD"}) {
+    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD", "RELAYADDCMD", "LEVELUPCOMPLETECMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
     SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{.walletKind = 2}; }};
@@ -245,6 +246,85 @@ TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsF
     table->SetMyHoldemState(asked);
     EXPECT_EQ(table->GetCurrentHoldemState(), after) << EnumName(before) << " asked " << EnumName(asked);
   }
+}
+
+TEST_F(HoldemControllerTest, OtherPlayersSymbolsAndEmotionsReachTheirTurnedSeatsAndNoOthers) {
+  Sit(0, Player(me, "Me"));
+  Sit(2, Player("u2", "P2"));
+  Tell(SYMBOLCHANGE{.index = 2, .id = 7, .frame = 3});
+  Tell(EMOTIONCHANGE{.index = 2, .kind = ToInt(EmotionScriptData::Kind::Idle), .v = "5,6"});
+  const User* other = table->GetUser(6);
+  ASSERT_TRUE(other && other->userInfo && other->userInfo->emotion);
+  EXPECT_EQ(other->userInfo->symbol, 7);
+  EXPECT_EQ(other->userInfo->frame, 3);
+  EXPECT_EQ(other->userInfo->emotion->GetEmotionString(EmotionScriptData::Kind::Idle), "5,6");
+
+  // Seats that do not exist or hold nobody, as a stale or hostile sender may name.
+  for (const int seat : {-1, 5, 9, 1000}) {
+    Tell(SYMBOLCHANGE{.index = seat, .id = 9, .frame = 9});
+    Tell(EMOTIONCHANGE{.index = seat, .kind = ToInt(EmotionScriptData::Kind::Idle), .v = "1"});
+  }
+  EXPECT_EQ(table->GetUser(6)->userInfo->symbol, 7);
+  for (int seat = 0; seat < 9; ++seat) {
+    if (seat != 4 && seat != 6) EXPECT_FALSE(table->GetUser(seat)) << seat;
+  }
+}
+
+TEST_F(HoldemControllerTest, AMoveToAnotherTableClearsTheOldOneBeforeTheQueueGoesOn) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::FLOP, {{0, 100}, {2, 100}}));
+  Tell(CARD{.index = -1, .list = {1, 2, 3}});
+  Tell(CHANGECHANNEL{.Result = ERROR::NOJOIN});
+  EXPECT_TRUE(table->GetUser(6)) << "a refused move changes nothing";
+  EXPECT_THAT(table->dealerCard, ElementsAre(1, 2, 3, 0, 0));
+
+  Tell(CHANGECHANNEL{});
+  EXPECT_TRUE(table->GetUser(6)) << "the screen is still going black";
+  Tell(CHANGECHANNEL{});  // a second move while one runs adds nothing
+  Sit(5, Player("u5", "P5"));
+  RunFor(2s);
+  EXPECT_FALSE(table->GetUser(6));
+  EXPECT_FALSE(table->GetUser(4));
+  EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0));
+  EXPECT_TRUE(table->GetUser(0)) << "the new table's arrival came after the clearing";
+}
+
+TEST_F(HoldemControllerTest, ALevelChangeOnTheSameSceneIsConfirmedAndAMergeJoinsTheTargetTable) {
+  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_T1));
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::NONE, {{0, 100}, {2, 100}}));
+  Tell(LEVELUPCHANNEL{.RoomLevel = INFO::ROOM_LEVEL::START_2});
+  EXPECT_THAT(Received("LEVELUPCOMPLETECMD"), IsEmpty()) << "not before the old table is cleared";
+  RunFor(2s);
+  EXPECT_EQ(Received("LEVELUPCOMPLETECMD").size(), 1u);
+  EXPECT_FALSE(GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP));
+
+  Tell(Table(INFO::STATE::NONE, {{0, 100}, {2, 100}}));  // the new table ends the change
+  Tell(MERGE{.SourceName = "T1", .TargetName = "T7", .RoomLevel = INFO::ROOM_LEVEL::START_2});
+  EXPECT_TRUE(RunUntil([&] { return !Received("RELAYADDCMD").empty(); }, 10s));
+  EXPECT_THAT(Received("RELAYADDCMD"), ElementsAre(R"({"Channel":"T7"})"));
+  EXPECT_EQ(GameData::Instance()->JoinGameChannel, "T7");
+}
+
+TEST_F(HoldemControllerTest, TournamentNumbersNeedATournamentAndABigBlindWithoutALevelIsPassedOver) {
+  Sit(0, Player(me, "Me"));
+  Tell(TOURNAMENTINFO{.UserCount = 5, .JoinCount = 9, .JoinUserCount = 12});
+  EXPECT_FALSE(GameData::Instance()->tournamentData);
+
+  GameData::Instance()->tournamentData = TournamentData{};
+  GameData::Instance()->tournamentData->blindType = 1;
+  Tell(TOURNAMENTINFO{.UserCount = 5, .JoinCount = 9, .JoinUserCount = 12});
+  const TournamentData& tournament = *GameData::Instance()->tournamentData;
+  EXPECT_EQ(tournament.playingUserCount, 5);
+  EXPECT_EQ(tournament.joinPlayer, 9);
+  EXPECT_EQ(tournament.playerCount, 12);
+
+  INFO hand = Table(INFO::STATE::READY, {{0, 100}, {2, 100}});
+  hand.BigBlind = 12345;
+  ExpectError("Not Found Blind Level");
+  Tell(hand);
+  RunFor(3s);
+  EXPECT_TRUE(GameData::Instance()->tournamentData);
 }
 
 }  // namespace
