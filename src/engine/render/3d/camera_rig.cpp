@@ -18,6 +18,7 @@ void Viewpoint::OnEnable() { Roster<Viewpoint>::Join(this); }
 void Viewpoint::OnDisable() { Roster<Viewpoint>::Leave(this); }
 
 CameraPose Viewpoint::Advance(float seconds) {
+  Settle(seconds);
   SceneObject& object = *Object();
   if (follow) {
     const float caughtUp = damping > 0 ? 1 - std::exp(-seconds / damping) : 1;
@@ -32,12 +33,23 @@ CameraPose Viewpoint::Advance(float seconds) {
 
 void OrbitViewpoint::Describe(Fields& fields) {
   Viewpoint::Describe(fields);
-  OPTIONAL_FIELDS(horizontal, vertical, orbits, obstacles);
+  OPTIONAL_FIELDS(horizontal, vertical, orbits, obstacles, recenterHeading);
 }
 
 void OrbitViewpoint::Steer(Vec2 input) {
+  if (input.x != 0 || input.y != 0) m_resting = 0;
   horizontal.value = DeltaAngle(0, horizontal.value + input.x * horizontal.maxSpeed * Time::Delta());
   vertical.value = Clamp01(vertical.value + input.y * vertical.maxSpeed * Time::Delta());
+}
+
+void OrbitViewpoint::Settle(float seconds) {
+  m_resting += seconds;
+  if (!recenterHeading.enabled || !follow || m_resting < recenterHeading.waitTime) return;
+  const float behind = ToEuler(follow->Rotation()).y;
+  // Most of the way in the time given: a third of it closes the gap by e.
+  const float time = std::max(recenterHeading.recenteringTime, 0.001f) / 3;
+  const float closed = 1 - std::exp(-seconds / time);
+  horizontal.value = DeltaAngle(0, horizontal.value + DeltaAngle(horizontal.value, behind) * closed);
 }
 
 Vec3 OrbitViewpoint::PlaceNear(Vec3 followed) const {

@@ -38,6 +38,8 @@ class Viewpoint : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Before each move.
+  virtual void Settle(float /*seconds*/) {}
   virtual Vec3 PlaceNear(Vec3 followed) const { return followed + followOffset; }
 
  private:
@@ -54,6 +56,16 @@ class OrbitViewpoint final : public Viewpoint {
     RECORD_FIELDS(value, maxSpeed)
   };
 
+  // Swings the heading round behind what it follows once the look input has rested for `waitTime` seconds, taking
+  // about `recenteringTime` seconds to get there.
+  struct Recentering {
+    bool enabled = false;
+    float waitTime = 1;
+    float recenteringTime = 2;
+
+    RECORD_FIELDS(enabled, waitTime, recenteringTime)
+  };
+
   void Describe(Fields& fields) override;
   // Call every frame with the player's look input.
   void Steer(Vec2 input);
@@ -62,9 +74,13 @@ class OrbitViewpoint final : public Viewpoint {
   Axis vertical{0.5f, 2};                                             // from the lowest orbit at 0 to the highest at 1
   std::array<Vec2, 3> orbits{Vec2(3, 0.8f), Vec2(5, 3), Vec2(3, 7)};  // radius and height
   LayerSet obstacles;                                                 // it moves in front of colliders on these layers
+  Recentering recenterHeading;
 
  private:
+  void Settle(float seconds) override;
   Vec3 PlaceNear(Vec3 followed) const override;
+
+  float m_resting = 0;  // seconds since the last look input
 };
 
 // Moves the camera beside it from one viewpoint to the next. It heeds those on the layers that the camera sees.

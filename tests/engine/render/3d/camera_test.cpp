@@ -75,5 +75,34 @@ TEST_F(CameraTest, OrbitStaysBehindItsHeadingAndInFrontOfWalls) {
   EXPECT_THAT(camera->Object()->Position(), Near({8.3f, 0, 0}));
 }
 
+TEST_F(CameraTest, OrbitSwingsBehindItsTargetOnceTheLookHasRested) {
+  const auto camera = Make<Camera>();
+  camera->Object()->AddComponent<CameraRig>();
+  const auto orbit = Make<OrbitViewpoint>();
+  orbit->follow = SceneObject::Create("Player");
+  orbit->follow->SetRotation(FromEuler({0, 170, 0}));
+  orbit->horizontal.value = -170;  // the short way round is across 180
+  const auto lookFor = [&](Seconds time, Vec2 input) {
+    for (int frame = 0; frame < static_cast<int>(time.value * 60); ++frame) {
+      orbit->Steer(input);
+      Step();
+    }
+    return orbit->horizontal.value;
+  };
+
+  EXPECT_FLOAT_EQ(lookFor(3s, {0, 0}), -170) << "off by default";
+
+  orbit->recenterHeading = {.enabled = true, .waitTime = 1, .recenteringTime = 0.5f};
+  lookFor(0.5s, {0.001f, 0});
+  const float steered = orbit->horizontal.value;
+  EXPECT_NEAR(lookFor(0.9s, {0, 0}), steered, 1e-3) << "still within the wait";
+  const float swung = lookFor(0.6s, {0, 0});
+  EXPECT_LT(DeltaAngle(swung, 170), 1) << swung;
+  EXPECT_GT(std::abs(swung), 165) << "the short way";
+
+  orbit->recenterHeading.enabled = false;
+  EXPECT_NEAR(DeltaAngle(swung + 30, lookFor(0.1s, {1, 0})), 0, 0.01) << "no pull once off";
+}
+
 }  // namespace
 }  // namespace quellin
