@@ -16,6 +16,7 @@
 #include "world/character_nav.h"
 #include "world/event_type.h"
 #include "world/meta_executer.h"
+#include "world/panels/auto_move_panel.h"
 
 namespace quellin {
 namespace {
@@ -107,6 +108,7 @@ void GameMaster::FinishAutoMove() {
   masterCanvas()->mainMenu->sidePanel->FinishAutoMove();
   lastAutoMoveEvent = EVENT_TYPE::None;
   playerParts->action->SetMoveStop();
+  AutoMovePanel::SetRecentering(false);
 }
 
 }  // namespace quellin

@@ -4,12 +4,14 @@
 #include "avatar/character_parts.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
+#include "engine/render/3d/camera_rig.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "world/background.h"
+#include "world/cameras/player_cameras.h"
 #include "world/character_nav.h"
 
 namespace quellin {
@@ -100,7 +102,15 @@ void AutoMovePanel::OnClickAutoMoveArea(int index) {
   if (index >= 0 && index < std::ssize(zones) && zones[index] && master->playerParts)
     master->playerParts->action->SetMoveDestination(zones[index]->Position());
   Select(index, true);
+  SetRecentering(true);
   _isAutoMove = true;
+}
+
+void AutoMovePanel::SetRecentering(bool enabled) {
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (!master->playerParts || !master->playerParts->playerCameras) return;
+  if (const Ref<OrbitViewpoint> freeLook = master->playerParts->playerCameras->freeLookCamera)
+    freeLook->recenterHeading = {.enabled = enabled, .waitTime = 1, .recenteringTime = 0.5f};
 }
 
 void AutoMovePanel::ExternalAction() {

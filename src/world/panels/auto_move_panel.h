@@ -35,6 +35,8 @@ class AutoMovePanel final : public SidePanelObject {
   static int GetAutoMoveIndex(EVENT_TYPE event);
   // The place of a button; none past the last.
   static std::optional<EVENT_TYPE> EventOf(int index);
+  // The follow camera swings round behind the avatar while it walks by itself.
+  static void SetRecentering(bool enabled);
 
   const std::vector<AutoMoveItem>& Items() const { return m_autoMoveButtons; }
   bool IsAutoMove() const { return _isAutoMove; }
