@@ -8,7 +8,14 @@
 #include "net/socket/packets/client.h"
 #include "net/socket/packets/world.h"
 #include "practice/frame/commands.h"
+#include "practice/holdem/holdem_table.h"
+#include "practice/holdem/holdem_tables.h"
+#include "practice/rooms/rooms.h"
 #include "scenes/scene_manager.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tests/support/client_journey.h"
 #include "tests/support/remote_player.h"
 #include "ui/stack/game_ui_manager.h"
@@ -61,11 +68,21 @@ class WorldWalk : public ClientJourney {
     return busiest;
   }
 
+  static Ref<HoldemMultiHandler> Holdem() { return Scenes::FindComponent<HoldemMultiHandler>(); }
+  // The practice table at which the account sits.
+  practice::HoldemTable& PlayedTable(const practice::Account& account) {
+    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+      if (room.game == GAMETYPE::TEXASHOLDEM && room.SeatOf(account.id))
+        return *Servers().Get<practice::HoldemTables>().TableOf(room.name);
+    }
+    throw std::runtime_error("the player sits at no table");
+  }
+
   void ClickOn(Vec3 point) { ClickAt(Vec2(Own()->playerCameras->mainCamera->WorldToScreen(point))); }
 };
 
 TEST_F(WorldWalk, world_walk) {
-  ArriveHome();
+  const practice::Account account = ArriveHome();
   GoToFloor();
   Screenshot("arrived");
   const ChannelInfo channel = *Master()->metaExecuter->m_channel;
@@ -128,12 +145,47 @@ TEST_F(WorldWalk, world_walk) {
             [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });
   Screenshot("table-lobby");
 
-  // The lobby offers a seat at that table's rule.
+  // The lobby offers a seat at that table's rule: the player buys in, sits and plays a hand by calls and checks.
   WaitFor(Words("Sit down"));
-  Click(Words("Cancel"));
-  WaitForGone(Words("Sit down"));
-  Click("Back");
-  WaitUntil("back on the floor", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+  RunFor(1s);
+  Screenshot("buy-in");
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Holdem() && Holdem()->PosIndex >= 0; }, 30s);
+  practice::HoldemTable& played = PlayedTable(account);
+  WaitUntil("the own cards", [] { return Holdem()->GetMyPlayer() && Holdem()->GetMyPlayer()->IsCanSqueeze; }, 120s);
+  const int hand = played.HandsPlayed();
+  Screenshot("seated");
+  const auto isMyTurn = [&] { return Holdem()->IsMyTurn() && IsClickable("betting_bar(Clone)/Group/Actions/Call"); };
+  while (played.Hand() && played.HandsPlayed() == hand) {
+    WaitUntil(
+        "the player's turn or the hand's end",
+        [&] { return !played.Hand() || played.HandsPlayed() != hand || isMyTurn(); }, 120s);
+    if (!played.Hand() || played.HandsPlayed() != hand) break;
+    RunFor(0.5s);
+    const bool allIn =
+        Holdem()->holdemCanvas()->tableGameBettingUI()->callValue() >= Holdem()->GetMyUser()->coin.GetCoin();
+    Click("betting_bar(Clone)/Group/Actions/Call");
+    if (allIn) Click(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the turn to pass", [&] { return !isMyTurn(); });
+  }
+  Screenshot("hand-played");
+
+  // Leaving between hands goes back to the floor, beside a hold'em table.
+  ExpectError("Not Exist Type = Scene");
+  Click("RightTop/Exit");
+  const Ref<SceneObject> toFloor = WaitFor("multi_selector(Clone)/Choice0");
+  RunFor(0.5s);  // it fades in
+  Screenshot("leave-table");
+  Click(toFloor);
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitUntil("the floor's channel", [] { return Master()->metaExecuter->IsConnect(); });
+  RunFor(1s);
+  float nearest = 1e9f;
+  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
+    nearest = std::min(nearest, glm::distance(OwnPlace(), each->characterSpawn->Position()));
+  EXPECT_LT(nearest, 1) << "beside a table";
+  Screenshot("back-beside-a-table");
 
   // A cut socket is joined again.
   Servers().Get<practice::Sockets>().Cut(practice::Port::World);
