@@ -1,11 +1,14 @@
 #include "world/character_hud.h"
 
+#include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/emotion_scripts.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/flats.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -13,16 +16,21 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "ui/stack/game_ui_manager.h"
+#include "world/background.h"
+#include "world/cameras/player_cameras.h"
 
 namespace quellin {
 namespace {
 
 // The plate rides this far above the head, whatever the head does.
 constexpr float kHeadLift = 0.3f;
+// Of the 2D plate's alpha, each second.
+constexpr float kFadeSpeed = 4;
 
 }  // namespace
 
 REGISTER_COMPONENT(CharacterHUD_2D);
+REGISTER_COMPONENT(CharacterHUD);
 
 void CharacterHUD_Base::SetPosition(Ref<CharacterParts> characterParts, bool isStreet) {
   if (!characterParts) return;
@@ -37,7 +45,7 @@ void CharacterHUD_Base::SetPosition(Ref<CharacterParts> characterParts, bool isS
 
 void CharacterHUD_2D::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_worldhudObject, m_symbol, m_nameText, m_levelText, profileBtn);
-  OPTIONAL_FIELDS(m_frame, m_playerWallet, m_chipTypeImage, m_coinValue, goldLine, m_checkDistance);
+  OPTIONAL_FIELDS(m_frame, m_playerWallet, m_chipTypeImage, m_coinValue, goldLine, m_checkDistance, hudCanvasGroup);
 }
 
 void CharacterHUD_2D::OnStart() {
@@ -110,12 +118,69 @@ void CharacterHUD_2D::OnLateUpdate() {
   Object()->SetRotation(LookRotation(Object()->Position() - eye));
 }
 
+Routine CharacterHUD_2D::FadeIn() {
+  while (hudCanvasGroup->Alpha() < 1) {
+    hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() + kFadeSpeed * Time::Delta());
+    co_await NextFrame();
+  }
+}
+
+Routine CharacterHUD_2D::FadeOut() {
+  while (hudCanvasGroup->Alpha() > 0) {
+    hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() - kFadeSpeed * Time::Delta());
+    co_await NextFrame();
+  }
+}
+
 void CharacterHUD_2D::OnClickProfile() { Start(ShowProfile()); }
 
 Task<> CharacterHUD_2D::ShowProfile() {
   co_await Until([] { return static_cast<bool>(GameUIManager::GetInstance()); });
   if (GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Profile_KX)) co_return;
   MasterCanvas::Instance()->mainMenu->OnClickBtn_ShowProfile(GetName(), ProfileState::Profile);
+}
+
+void CharacterHUD::Describe(Fields& fields) {
+  REQUIRED_FIELDS(_name, _level);
+  OPTIONAL_FIELDS(canvasGroup, _backgroundImage, _playerInfo, _badgeImage, _badgeSprite, _playerWallet, _chipTypeImage,
+                  _chipTypeSprite, _coinValue);
+}
+
+void CharacterHUD::SetName(std::string name) { _name->SetText(std::move(name)); }
+std::string CharacterHUD::GetName() const { return _name->GetText(); }
+void CharacterHUD::SetLevel(std::string level) { _level->SetText(std::move(level)); }
+
+void CharacterHUD::SetNameColor(int grade) {
+  const auto& colors = IsOwn ? ColorUtil::PLAYER_NAME_UI_COLOR : ColorUtil::OTHER_PLAYER_NAME_UI_COLOR;
+  if (grade >= 0 && grade < std::ssize(colors)) _name->SetColor(colors[grade]);
+}
+
+void CharacterHUD::SetSymbol(int, int, bool isPlayer) {
+  if (_badgeSprite) _badgeSprite->Object()->SetActive(isPlayer);
+}
+
+void CharacterHUD::SetCoin(int64_t chipValue, GOODS_TYPE type) {
+  if (_chipTypeSprite)
+    _chipTypeSprite->sprite =
+        ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_Icons, GetIconName(type));
+  if (_coinValue) _coinValue->SetColor(type == GOODS_TYPE::Comp ? ColorUtil::COMP_COLOR : ColorUtil::CASH_COLOR);
+  SetNameColor(MainMenuProfile::GetGradeValue(Decimal(chipValue)));
+}
+
+void CharacterHUD::SetScale() { Object()->SetLocalScale(Vec3(0.6f)); }
+
+void CharacterHUD::OnEnable() {
+  PlayerCameraRigPostProcessing::OnPlayerCameraFinalPosAction().Add(this, &CharacterHUD::OnCameraMoved);
+}
+
+void CharacterHUD::OnDisable() {
+  PlayerCameraRigPostProcessing::OnPlayerCameraFinalPosAction().Remove(this, &CharacterHUD::OnCameraMoved);
+}
+
+void CharacterHUD::OnCameraMoved(Vec3 camera) {
+  const Ref<GameMaster> master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
+  if (!master || !master->background || master->background->gameType != Background::GameType::Street) return;
+  Object()->SetRotation(LookRotation(Object()->Position() - camera));
 }
 
 }  // namespace quellin

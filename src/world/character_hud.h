@@ -11,7 +11,9 @@ class Button;
 class CanvasGroup;
 class CharacterParts;
 class Image;
+class SpriteRenderer;
 class Text;
+class TextMesh;
 
 // The name plate above a character: nickname, level, symbol and frame. The plate manager fills it; callers do not
 // know which kind a template carries.
@@ -71,6 +73,10 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   float CheckDistance() const { return m_checkDistance; }
   bool IsBodyShown() const;
 
+  // Step the plate's alpha to 1 or to 0, at 4 a second.
+  Routine FadeIn();
+  Routine FadeOut();
+
  protected:
   void SetPosition(Vec3 pos) override { m_offset = {pos.x, pos.y + 0.2f, pos.z}; }
 
@@ -85,10 +91,48 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<Image> m_symbol, m_frame, m_chipTypeImage;
   Ref<Text> m_nameText, m_levelText, m_coinValue;
   Ref<Button> profileBtn;
+  Ref<CanvasGroup> hudCanvasGroup;
   Vec3 m_offset{0};
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
   int m_iconRequest = 0;
+};
+
+// A plate made of text meshes and sprites, which stands where it is put. In the street it turns to face the player's
+// camera each time that the camera has moved.
+class CharacterHUD final : public CharacterHUD_Base {
+ public:
+  void Describe(Fields& fields) override;
+
+  void SetName(std::string name) override;
+  std::string GetName() const override;
+  void SetLevel(std::string level) override;
+  void SetNameColor(int grade) override;
+  // Shows the badge for a player; this kind keeps no symbol and loads no icon.
+  void SetSymbol(int id, int frame, bool isPlayer) override;
+  void SetGoldLine(bool) override {}
+  int GetSymbol() const override { return 0; }
+  int GetFrame() const override { return 0; }
+  // Colours the amount, which the template writes.
+  void SetCoin(int64_t chipValue, GOODS_TYPE type) override;
+  void ShowHUD() override { Object()->SetActive(true); }
+  void HideHUD() override { Object()->SetActive(false); }
+  void SetScale();
+  using CharacterHUD_Base::SetPosition;
+
+ protected:
+  void SetPosition(Vec3 pos) override { Object()->SetLocalPosition({pos.x, pos.y + 0.2f, pos.z}); }
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnCameraMoved(Vec3 camera);
+
+  Ref<CanvasGroup> canvasGroup;
+  Ref<SpriteRenderer> _backgroundImage, _badgeSprite, _chipTypeSprite;
+  Ref<SceneObject> _playerInfo, _playerWallet;
+  Ref<Image> _badgeImage, _chipTypeImage;
+  Ref<TextMesh> _name, _level, _coinValue;
 };
 
 }  // namespace quellin

@@ -1,13 +1,11 @@
 #include "world/character_animation_event.h"
 
-#include "app/game_master.h"
 #include "data/json/animation_tables.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
 #include "net/models/user.h"
 #include "net/nats/nats_executer.h"
-#include "tests/avatar/avatar_test.h"
-#include "world/background.h"
+#include "tests/world/street_test.h"
 #include "world/character_ground.h"
 #include "world/character_nav.h"
 #include "world/meta_executer.h"
@@ -16,14 +14,12 @@ namespace quellin {
 namespace {
 
 // A street with the player's avatar, another player, and the scene's receiver of emotes.
-class CharacterAnimationEventTest : public AvatarTest {
+class CharacterAnimationEventTest : public StreetTest {
  protected:
   CharacterAnimationEventTest() {
-    m_master->background = SceneObject::Create("Background")->AddComponent<Background>();
-    m_master->background->gameType = Background::GameType::Street;
     m_master->natsExecuter = m_master->Object()->AddComponent<NatsExecuter>();
     m_master->characterGround = m_ground;
-    m_master->playerParts = Assemble("{}");
+    MakeOwnAvatar();
     m_ground->movableCharacterTransform = SceneObject::Create("Players");
     MetaUser ida = FromJson<MetaUser>(R"({"x":2,"y":0,"z":1,"userInfo":{"nickname":"Ida"}})");
     ida.n64 = EncodeBase64("Ida");
@@ -40,7 +36,6 @@ class CharacterAnimationEventTest : public AvatarTest {
     return WorldPlayerAnim_Table::Instance()->GetAnimName(GamePlayerAnimType::WorldAct, index);
   }
 
-  Ref<GameMaster> m_master = GameMaster::FindOrCreate();
   Ref<CharacterGround> m_ground = Make<CharacterGround>();
   Ref<CharacterAnimationEvent> m_receiver = Make<CharacterAnimationEvent>();
   Ref<CharacterNav> m_ida;
