@@ -76,6 +76,26 @@ Ref<CharacterHUD_Base> CharacterGroundHUD::EnableHUD() {
   return plate;
 }
 
+Task<> CharacterGroundHUD::CheckPlayerHUD(MetaUser user) {
+  const auto master = Master();
+  if (!master || !master->playerParts || !user.userInfo) co_return;
+  if (!master->playerHUD) {
+    const Ref<WorldCanvasManager> canvas = WorldCanvasManager::GetInstance();
+    const Ref<SceneObject> object = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(
+        ResourceType::CharacterHUD, canvas ? canvas->Object() : nullptr);
+    if (!object) co_return;
+    if (canvas) canvas->AddObject(object);
+    master->CreatePlayerHUD(object->GetComponent<CharacterHUD_Base>());
+  }
+  const Ref<CharacterHUD_Base> plate = master->playerHUD;
+  const UserInfo& info = *user.userInfo;
+  plate->IsOwn = true;
+  plate->SetTargetTrans(master->playerParts->Object());
+  plate->SetSymbol(info.symbol, info.frame, true);
+  plate->SetName(info.nickname);
+  plate->ShowHUD();
+}
+
 Vec3 CharacterGroundHUD::ReferencePoint() const {
   const auto master = Master();
   if (!master) return Vec3(0);

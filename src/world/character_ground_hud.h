@@ -54,6 +54,9 @@ class CharacterGroundHUD final : public Component {
   int GetCharacterHUDSymbol(std::string_view nickname) const;
   int GetCharacterHUDFrame(std::string_view nickname) const;
 
+  // The player's own plate, made once and kept by the game master, filled from the player's own record.
+  Task<> CheckPlayerHUD(MetaUser user);
+
   // The nickname with each run of its first half masked.
   static std::string GetSecretNickname(std::string_view nickname, bool isScret);
 

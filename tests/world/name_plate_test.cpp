@@ -1,0 +1,104 @@
+#include "core/text/color_util.h"
+#include "engine/assets/template.h"
+#include "engine/base/json.h"
+#include "engine/render/3d/flats.h"
+#include "net/models/user.h"
+#include "tests/support/near.h"
+#include "tests/world/street_test.h"
+#include "world/cameras/player_cameras.h"
+#include "world/character_ground_hud.h"
+#include "world/character_hud.h"
+
+namespace quellin {
+namespace {
+
+// The text-mesh plate, above the player's avatar in a street.
+class WorldPlateTest : public StreetTest {
+ protected:
+  WorldPlateTest() {
+    MakeOwnAvatar();
+    Step();
+  }
+
+  Ref<TextMesh> Label(std::string_view path) const { return m_plate->Object()->Find(path)->GetComponent<TextMesh>(); }
+
+  Ref<CharacterHUD> m_plate = Instantiate(LoadTemplate("world/hud/character_hud_mesh"))->GetComponent<CharacterHUD>();
+};
+
+TEST_F(WorldPlateTest, MeshPlateShowsNameLevelAndBadgeButKeepsNoSymbol) {
+  m_plate->SetName("Zoë");
+  m_plate->SetLevel("12");
+  EXPECT_EQ(m_plate->GetName(), "Zoë");
+  EXPECT_EQ(Label("Info/Level")->GetText(), "12");
+
+  m_plate->SetSymbol(7, 3, false);
+  EXPECT_FALSE(m_plate->Object()->Find("Badge")->IsActive());
+  m_plate->SetSymbol(7, 3, true);
+  EXPECT_TRUE(m_plate->Object()->Find("Badge")->IsActive());
+  EXPECT_EQ(m_plate->GetSymbol(), 0);
+  EXPECT_EQ(m_plate->GetFrame(), 0);
+
+  for (const bool own : {true, false}) {
+    m_plate->IsOwn = own;
+    m_plate->SetNameColor(1);
+    EXPECT_EQ(Label("Info/Name")->GetColor(),
+              own ? ColorUtil::PLAYER_NAME_UI_COLOR[1] : ColorUtil::OTHER_PLAYER_NAME_UI_COLOR[1]);
+  }
+
+  m_plate->SetCoin(500, CharacterHUD_Base::GOODS_TYPE::Comp);
+  EXPECT_EQ(Label("Wallet/Value")->GetColor(), ColorUtil::COMP_COLOR);
+  m_plate->SetCoin(500, CharacterHUD_Base::GOODS_TYPE::Cash);
+  EXPECT_EQ(Label("Wallet/Value")->GetColor(), ColorUtil::CASH_COLOR);
+  EXPECT_TRUE(m_plate->Object()->Find("Wallet/Coin")->GetComponent<SpriteRenderer>()->sprite);
+  EXPECT_EQ(Label("Wallet/Value")->GetText(), "") << "this kind leaves the amount to its template";
+}
+
+TEST_F(WorldPlateTest, MeshPlateStandsAboveTheHeadAndFacesTheCameraOnlyInTheStreet) {
+  m_plate->Object()->SetParent(m_master->playerParts->Object());
+  m_plate->SetPosition(m_master->playerParts, true);
+  const Vec3 lifted = m_plate->Object()->LocalPosition();
+  EXPECT_FLOAT_EQ(lifted.x, 0);
+  EXPECT_FLOAT_EQ(lifted.z, 0);
+  EXPECT_GT(lifted.y, 1.2f) << "above the head";
+
+  const Vec3 at = m_plate->Object()->Position();
+  PlayerCameraRigPostProcessing::OnPlayerCameraFinalPosAction()(at + Vec3(0, 0, -5));
+  EXPECT_THAT(m_plate->Object()->Forward(), Near({0, 0, 1}));
+
+  m_master->background->gameType = Background::GameType::HolemMulti;
+  PlayerCameraRigPostProcessing::OnPlayerCameraFinalPosAction()(at + Vec3(5, 0, 0));
+  EXPECT_THAT(m_plate->Object()->Forward(), Near({0, 0, 1})) << "kept at a table";
+
+  m_master->background->gameType = Background::GameType::Street;
+  m_plate->SetEnabled(false);
+  PlayerCameraRigPostProcessing::OnPlayerCameraFinalPosAction()(at + Vec3(5, 0, 0));
+  EXPECT_THAT(m_plate->Object()->Forward(), Near({0, 0, 1})) << "a disabled plate does not listen";
+  m_plate->SetEnabled(true);
+  PlayerCameraRigPostProcessing::OnPlayerCameraFinalPosAction()(at + Vec3(5, 0, 0));
+  EXPECT_THAT(m_plate->Object()->Forward(), Near({-1, 0, 0}));
+}
+
+TEST_F(WorldPlateTest, ThePlayersOwnPlateIsMadeOnceAndFilledFromTheOwnRecord) {
+  const auto plates = Make<CharacterGroundHUD>();
+  const auto own = [](std::string_view nickname, int symbol) {
+    return FromJson<MetaUser>(
+        fmt::format(R"({{"userInfo":{{"nickname":"{}","symbol":{},"frame":2}}}})", nickname, symbol));
+  };
+  Await(plates->CheckPlayerHUD(own("Marlow", 3)));
+  const Ref<CharacterHUD_Base> plate = m_master->playerHUD;
+  ASSERT_TRUE(plate);
+  EXPECT_TRUE(plate->IsOwn);
+  EXPECT_EQ(plate->TargetTrans(), m_master->playerParts->Object());
+  EXPECT_EQ(plate->GetName(), "Marlow");
+  EXPECT_EQ(plate->GetSymbol(), 3);
+  EXPECT_TRUE(plate->Object()->IsActive());
+
+  plate->HideHUD();
+  Await(plates->CheckPlayerHUD(own("Marlow", 5)));
+  EXPECT_EQ(m_master->playerHUD, plate) << "kept";
+  EXPECT_EQ(plate->GetSymbol(), 5);
+  EXPECT_TRUE(plate->Object()->IsActive());
+}
+
+}  // namespace
+}  // namespace quellin
