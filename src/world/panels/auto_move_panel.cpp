@@ -39,7 +39,7 @@ void AutoMovePanel::AutoMoveItem::SetSelect(bool isSelect) const {
 
 void AutoMovePanel::Describe(Fields& fields) {
   SidePanelObject::Describe(fields);
-  OPTIONAL_FIELDS(_streetAreaButtons, _indoorAreaButtons, lottoTowerText, lottoTowerImage_Kor);
+  OPTIONAL_FIELDS(_streetAreaButtons, _indoorAreaButtons, lottoTowerText, lottoTowerImage_Kor, m_empty);
 }
 
 int AutoMovePanel::GetAutoMoveIndex(EVENT_TYPE event) {
@@ -75,6 +75,11 @@ void AutoMovePanel::ActiveMinimap() {
   if (buttons) {
     for (const Ref<Button> button : *buttons) m_autoMoveButtons.emplace_back(button);
   }
+  // Only this scene's buttons show, each area's in a column of its own.
+  for (const auto* area : {&_streetAreaButtons, &_indoorAreaButtons}) {
+    if (!area->empty() && area->front()) area->front()->Object()->Parent()->SetActive(area == buttons);
+  }
+  if (m_empty) m_empty->SetActive(m_autoMoveButtons.empty());
   if (_background && _background->gameType != Background::GameType::Home) {
     for (int index = 0; index < std::ssize(m_autoMoveButtons); ++index) {
       const Ref<Button> button = m_autoMoveButtons[index].button;

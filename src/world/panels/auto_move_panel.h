@@ -47,6 +47,7 @@ class AutoMovePanel final : public SidePanelObject {
   std::vector<Ref<Button>> _streetAreaButtons, _indoorAreaButtons;
   Ref<Text> lottoTowerText;
   Ref<SceneObject> lottoTowerImage_Kor;
+  Ref<SceneObject> m_empty;  // shown where there is nowhere to go
   bool _isAutoMove = false;
   Ref<Background> _background;
   std::vector<AutoMoveItem> m_autoMoveButtons;
