@@ -32,6 +32,8 @@ struct SlotEventAction_Mark final : BaseSlotEventAction {
 struct SlotEventAction_StackAnimation final : BaseSlotEventAction {
   static constexpr std::string_view PLAY_SKEL_KEY = "action";
   static constexpr std::string_view IDLE_SKEL_KEY = "idle";
+  std::string playName{PLAY_SKEL_KEY};
+  std::string idleName{IDLE_SKEL_KEY};
 };
 
 // Symbols whose landed names contain `symbolName` play their win effect while the window is idle.

@@ -31,6 +31,8 @@
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
 #include "slots/features/triggers/trigger_stack.h"
+#include "slots/features/widgets/ui_jackpot.h"
+#include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/hud/hud_manager.h"
@@ -50,6 +52,9 @@ void SlotMain::Describe(Fields& fields) {
 
 void SlotMain::OnCreate() {
   m_isConnect = false;
+  m_jackpot = GetComponentInChildren<UIJackpot>(Inactive::Include);
+  if (m_jackpot) m_jackpot->SetData(this);
+  m_stacks = GetComponentsInChildren<UIStackProgress>(Inactive::Include);
   if (Root()) Root()->SetActive(false);
 }
 
@@ -652,6 +657,13 @@ void SlotMain::SetUIStop(bool isNormal) {
 void SlotMain::SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney) {
   BetLevel = betLevel;
   BetMoney = betMoney;
+  if (m_jackpot) {
+    m_jackpot->UpdateDefaultJackpotText(betMoney);
+    m_jackpot->UpdateJackpot();
+  }
+  for (const Ref<UIStackProgress>& stack : m_stacks) {
+    if (stack) stack->UpdateStackBetLevel(betLevel);
+  }
   OnUpdateBetMoney();
   if (isBet) ShowBetWarningPopup();
 }

@@ -22,6 +22,8 @@ class SlotMachine;
 class WinPopupManager;
 class SlotReceiver;
 class SlotResources;
+class UIJackpot;
+class UIStackProgress;
 struct SlotData_Property;
 enum class eWinPopupType;
 
@@ -89,6 +91,9 @@ class SlotMain : public Component, public ISlotServerHost {
   // The HUD and the win popups; none in a scene without them.
   Ref<HudManager> Hud() const;
   Ref<WinPopupManager> WinPopup() const;
+  // The machine's jackpot panel and its windows' stack gauges, when its scene has them.
+  Ref<UIJackpot> Jackpot() const { return m_jackpot; }
+  const std::vector<Ref<UIStackProgress>>& StackProgress() const { return m_stacks; }
   // Binds the HUD to this machine: its spin and stop, its balance, its bet and, with `isState`, the window's state.
   virtual void SetUIAction(bool isState);
   // Raised after the screen turned, with the machine whose HUD turned.
@@ -189,6 +194,8 @@ class SlotMain : public Component, public ISlotServerHost {
   std::vector<Ref<SlotMachine>> _machines;
   bool m_machinesFound = false;
   Ref<SlotResources> m_resource;
+  Ref<UIJackpot> m_jackpot;
+  std::vector<Ref<UIStackProgress>> m_stacks;
   std::deque<eState> _eventState;
   std::optional<int> m_slotIndex;
   std::unique_ptr<SlotReceiver> receiver;

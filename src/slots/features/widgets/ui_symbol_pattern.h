@@ -3,17 +3,37 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/text_asset.h"
 #include "engine/scene/component.h"
 
 namespace quellin {
 
-// Lights the cells of a small grid that shows the symbol pattern the current spin plays for.
+// A small grid that lights the cells of the symbol pattern the spin plays for. It starts with the patterns of its
+// text and takes the slot server's once, at the first reply that has some.
 class UISymbolPattern : public Component {
  public:
-  // Patterns of rows of names, "X" where a cell is left alone.
-  void InitPattern(const std::vector<std::vector<std::vector<std::string>>>& patterns);
+  // Rows of cells; "X" is an empty cell.
+  using Pattern = std::vector<std::vector<std::string>>;
+
+  void Describe(Fields& fields) override;
+
+  // Patterns as strips, one per reel, as the text and the slot server give them.
+  void InitPattern(const std::vector<Pattern>* patterns);
+  void InitPattern(const std::vector<Pattern>& patterns) { InitPattern(&patterns); }
+  // -1 shows none; an index or a cell outside what there is shows nothing there.
   void SetPattern(int index);
   void Clear();
+
+  const std::vector<Pattern>& Patterns() const { return symbolPatterns; }
+
+  AssetRef<TextAsset> txt;
+  std::vector<Ref<SceneObject>> obj;
+
+ protected:
+  void OnCreate() override;
+
+  std::vector<Pattern> symbolPatterns;
+  bool isPatternUpdate = false;
 };
 
 }  // namespace quellin

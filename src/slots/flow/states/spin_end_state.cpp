@@ -17,6 +17,7 @@
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/triggers/trigger_symbol_pattern.h"
+#include "slots/features/widgets/ui_jackpot.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
@@ -218,6 +219,8 @@ Routine SpinEndState::CoUpdateWinPopup(float stackDelay) {
     if (tier != eJackpotType::Normal) {
       co_await popups->ShowPopup(main->GetJackpotPopupType(tier), 1, WinPopupEventValue(jackpot, 1));
     }
+    // A pot that was won starts again.
+    if (const Ref<UIJackpot> panel = main->Jackpot()) panel->UpdateJackpot();
   }
   if (fiveOfKind) co_await ShowWinFiveOfKind(*fiveOfKind);
   co_await ShowWinText();

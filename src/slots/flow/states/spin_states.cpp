@@ -10,6 +10,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
+#include "slots/features/widgets/ui_jackpot.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/feature_states.h"
 #include "slots/flow/states/spin_end_state.h"
@@ -80,6 +81,7 @@ Routine SpinStartState::Init() {
   if (const Ref<HudManager> hud = main->Hud()) hud->UpdateWin(0, eHudState::None);
   // The walking symbols step while the reels start.
   if (const Ref<TriggerMove> move = m_machine->Trigger()->Move) m_machine->Start(move->Action(m_machine));
+  if (const Ref<UIJackpot> jackpot = main->Jackpot()) jackpot->DoStartJackpot(0);
   main->Resource()->PlaySound("reel_start");
   DoSpin();
   co_await NextFrame();
@@ -104,6 +106,7 @@ void SpinStartState::OnActionLanding(Ref<Reel> reel) {
   scatterCount += m_machine->HasSymbol(*reel, "S");
   if (scatterCount > 1) m_machine->DoStartNearMiss(reel, false, true);
   jackpotCount += m_machine->HasSymbol(*reel, "J");
+  if (const Ref<UIJackpot> jackpot = m_machine->Main()->Jackpot()) jackpot->DoStartJackpot(jackpotCount);
 }
 
 void SpinStartState::OnEndGame() {
