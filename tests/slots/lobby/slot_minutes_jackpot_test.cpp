@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/all_tables.h"
 #include "engine/assets/template.h"
 #include "engine/text/text.h"
 #include "slots/features/minutes/hud_minutes_jackpot.h"
@@ -51,6 +52,7 @@ TEST_F(SlotMinutesJackpotReplies, ARoundsResultIsClaimedOnce) {
 }
 
 TEST_F(SlotMinutesJackpotReplies, CountsDownOnTheServersClock) {
+  Await(LoadAllTables());
   const Ref<SceneObject> widget = Instantiate(LoadTemplate("slots/features/minutes/minutes_jackpot"));
   const Ref<HudMinutesJackpot> hud = widget->GetComponent<HudMinutesJackpot>();
   // The server's clock runs ten seconds behind.

@@ -5,7 +5,12 @@
 #include "app/game_master.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
+#include "engine/animation/tween.h"
 #include "engine/widgets/button.h"
+#include "net/http/routes/shop.h"
+#include "net/http/web_executer.h"
+#include "slots/features/minutes/minutes_jackpot_rank.h"
+#include "ui/stack/game_ui_manager.h"
 #include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -34,17 +39,76 @@ REGISTER_COMPONENT(HudMinutesJackpot);
 void HudMinutesJackpot::Init() {
   Bind<Text, Texts>();
   Bind<SceneObject, Objects>();
+  Bind<MinutesJackpotRank>();
+  Bind<MinutesJackpotDetail>();
   if (const Ref<SceneObject> result = GetObject(Objects::ResultPanel)) result->SetActive(false);
   if (const Ref<SceneObject> base = GetObject(Objects::Base_Root)) base->SetActive(false);
   if (const Ref<SceneObject> top = GetObject(Objects::Topback)) {
     if (const Ref<Button> button = top->GetComponent<Button>())
       button->Clicked.Add(this, &HudMinutesJackpot::OnClickDetail);
   }
+  if (!IsPlatform()) return;
+  if (const Ref<WebExecuter> executer = GameMaster::Instance()->webExecuter) {
+    executer->AddNetworkResponse<SymbolEquipResponse>({this, &HudMinutesJackpot::OnSymbolEquip});
+  }
+  if (GameUIManager::IsCreateInstance()) GameUIManager::Instance()->AddGameUIActionObject(this);
+  m_registered = true;
+}
+
+bool HudMinutesJackpot::IsPlatform() const {
+  return GameMaster::IsCreateInstance() && !SlotDivisionManager::Instance();
+}
+
+void HudMinutesJackpot::OnDestroy() {
+  if (!m_registered || !GameMaster::IsCreateInstance()) return;
+  if (const Ref<WebExecuter> executer = GameMaster::Instance()->webExecuter) {
+    executer->RemoveNetworkResponse<SymbolEquipResponse>({this, &HudMinutesJackpot::OnSymbolEquip});
+  }
+  if (GameUIManager::IsCreateInstance()) GameUIManager::Instance()->RemoveGameUIActionObject(this);
+}
+
+void HudMinutesJackpot::OnSymbolEquip(const SymbolEquipResponse& response) {
+  if (!response.IsDone()) return;
+  if (const Ref<MinutesJackpotRank> rank = GetJackpotRank()) rank->UpdateSymbolMe(response.id);
+  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->UpdateSymbolMe(response.id);
+}
+
+Ref<MinutesJackpotRank> HudMinutesJackpot::GetJackpotRank() const {
+  const auto all = GetAll<MinutesJackpotRank>();
+  return all.empty() ? nullptr : all.front();
+}
+
+Ref<MinutesJackpotDetail> HudMinutesJackpot::GetJackpotDetail() const {
+  const auto all = GetAll<MinutesJackpotDetail>();
+  return all.empty() ? nullptr : all.front();
+}
+
+GAME_UI_STATE HudMinutesJackpot::GetBlockUIState() const {
+  const Ref<MinutesJackpotRank> rank = GetJackpotRank();
+  const Ref<MinutesJackpotDetail> detail = GetJackpotDetail();
+  return (rank && rank->IsActive) || (detail && detail->IsActive) ? GAME_UI_STATE::RightIcon : GAME_UI_STATE::None;
+}
+
+void HudMinutesJackpot::ShowPaenl() {
+  if (rectTransform) SlideXTo(this, 0, 0.1s);
+}
+
+void HudMinutesJackpot::HidePaenl() {
+  if (rectTransform) SlideXTo(this, HIDEPOSX, 0.1s);
+}
+
+void HudMinutesJackpot::SetStateCheck(Callback<eState()> stateCheck) {
+  if (const Ref<MinutesJackpotRank> rank = GetJackpotRank()) rank->SetStateCheck(stateCheck);
+  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->SetStateCheck(stateCheck);
 }
 
 void HudMinutesJackpot::StartPlatformJackpot(Ref<SlotMain> slotMain) {
   if (SlotDivisionManager::Instance()) return;
-  if (!_slotMain && slotMain) _slotMain = slotMain;
+  if (!_slotMain && slotMain) {
+    _slotMain = slotMain;
+    if (const Ref<MinutesJackpotRank> rank = GetJackpotRank()) rank->SetData(slotMain);
+    if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->SetData(slotMain);
+  }
   if (!_slotMain) return;
   Restart(coStart, Polling());
 }
@@ -83,7 +147,9 @@ bool HudMinutesJackpot::OnReply(const std::optional<SlotMinutesJackpotData>& rep
   _nextTime = reply->time;
   diffTime = (DateTime::UtcNow() - reply->now).TotalSeconds();
   _isUpdateTimer = true;
-  if (const Ref<SceneObject> base = GetObject(Objects::Base_Root)) base->SetActive(_state != MinutesJackpotState::NONE);
+  const bool shown = _state != MinutesJackpotState::NONE;
+  if (const Ref<SceneObject> base = GetObject(Objects::Base_Root)) base->SetActive(shown);
+  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->Object()->SetActive(shown);
   UpdateMinutesJackpot();
   return claim;
 }
@@ -94,6 +160,8 @@ void HudMinutesJackpot::UpdateMinutesJackpot() {
   if (const Ref<SceneObject> result = GetObject(Objects::ResultPanel)) {
     result->SetActive(_state == MinutesJackpotState::RESULT);
   }
+  if (const Ref<MinutesJackpotRank> rank = GetJackpotRank()) rank->UpdateMinutesJackpot(*_jackpotData);
+  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->UpdateData(*_jackpotData);
 }
 
 eMinutesJackpotView HudMinutesJackpot::ViewOf(MinutesJackpotState state, Seconds remaining) {
@@ -171,11 +239,11 @@ void HudMinutesJackpot::AddScore(SlotMinutesJackpotData& data, std::string_view 
 }
 
 void HudMinutesJackpot::OnClickDetail() {
-  if (!_slotMain || !_slotMain->curMachine || _slotMain->curMachine->GetCurrState() != eState::Idle) return;
-  if (_slotMain->Resource()) _slotMain->Resource()->PlaySound("click_button");
-  m_isDetailOpen = !m_isDetailOpen;
+  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->OnClickDetail();
 }
 
-void HudMinutesJackpot::OnCloseDetail() { m_isDetailOpen = false; }
+void HudMinutesJackpot::OnCloseDetail() {
+  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->OnCloseDetail();
+}
 
 }  // namespace quellin

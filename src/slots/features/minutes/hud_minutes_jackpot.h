@@ -4,8 +4,9 @@
 #include <string>
 
 #include "engine/base/date_time.h"
-#include "slots/features/ui/ui_base.h"
+#include "slots/hud/hud_manager.h"
 #include "slots/rules/slot_routes.h"
+#include "ui/stack/chrome.h"
 
 namespace quellin {
 
@@ -15,7 +16,11 @@ NAMED_ENUM(eMinutesJackpotView, Play, Result, Wait, Poll);
 // The timed competition inside a machine: the count-down of its phase, the pot, the ranking around the player and the
 // top three. It polls the slot server, keeps a clock in step with the server's and counts the player's own wins
 // between polls; when a round has ended, the machine claims its reward at its next rest.
-class HudMinutesJackpot final : public UI_Base {
+class MinutesJackpotDetail;
+class MinutesJackpotRank;
+struct SymbolEquipResponse;
+
+class HudMinutesJackpot final : public HudMinutesJackpotPart, public IGameUIAction {
  public:
   NAMED_ENUM(Texts, RemainTimeTextM, RemainTimeTextS, WaitTimeText, TotalWinPrizeText);
   NAMED_ENUM(Objects, ResultPanel, Base_Root, Topback);
@@ -23,10 +28,19 @@ class HudMinutesJackpot final : public UI_Base {
   static constexpr float HIDEPOSX = 500;
 
   void Init() override;
-  void StartPlatformJackpot(Ref<SlotMain> slotMain);
-  void CheckStartPlatformJackpot(Decimal addPrize);
+  void StartPlatformJackpot(Ref<SlotMain> slotMain) override;
+  void CheckStartPlatformJackpot(Decimal addPrize) override;
+  void OnCloseDetail() override;
+  void SetStateCheck(Callback<eState()> stateCheck) override;
   void OnClickDetail();
-  void OnCloseDetail();
+  // The lobby's right icons are held while the ranking or the detail is open.
+  GAME_UI_STATE GetBlockUIState() const override;
+  // For binding to buttons and clips: the bar slides in, or away to `HIDEPOSX`.
+  void ShowPaenl();
+  void HidePaenl();
+
+  Ref<MinutesJackpotRank> GetJackpotRank() const;
+  Ref<MinutesJackpotDetail> GetJackpotDetail() const;
 
   // Whether a reply asks for the reward: the first one since the machine opened, or the result of a new round.
   bool OnReply(const std::optional<SlotMinutesJackpotData>& reply);
@@ -40,7 +54,10 @@ class HudMinutesJackpot final : public UI_Base {
   const std::optional<SlotMinutesJackpotData>& Data() const { return _jackpotData; }
 
  private:
+  void OnDestroy() override;
   void OnLateUpdate() override;
+  void OnSymbolEquip(const SymbolEquipResponse& response);
+  bool IsPlatform() const;
   Routine Polling();
   void SetRemainTime(Seconds remaining);
   void UpdateMinutesJackpot();
@@ -54,7 +71,7 @@ class HudMinutesJackpot final : public UI_Base {
   MinutesJackpotState _state = MinutesJackpotState::READY;
   DateTime _nextTime;
   double diffTime = 0;  // seconds: the local clock less the server's
-  bool m_isDetailOpen = false;
+  bool m_registered = false;
 };
 
 }  // namespace quellin
