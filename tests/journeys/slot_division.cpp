@@ -62,8 +62,18 @@ TEST_F(SlotDivision, slot_division) {
   EXPECT_FALSE(Get<Button>("Quarter1/Add")->IsInteractable());
   EXPECT_EQ(division->DivisionOf(machine->SlotIndex()), 1);
 
+  // The machine draws in its quarter only, and is pressed there: its spin button lies in the upper right, and the
+  // free quarters still take the pointer.
+  RunFor(1s);
+  Screenshot("machine in its quarter");
+  const Vec2 spin = CenterOf(Target("Spin").In("Landscape"));
+  EXPECT_GT(spin.x, 960);
+  EXPECT_GT(spin.y, 540) << "screen points count from the bottom";
+  EXPECT_TRUE(IsClickable("Quarter2/Add"));
+  EXPECT_TRUE(IsClickable(Target("Spin").In("Landscape")));
+
   // A spin plays against the bay.
-  Press(Key::Space);
+  Click(Target("Spin").In("Landscape"));
   WaitUntil("the bet", [&] { return !Received("game/bet").empty(); });
   EXPECT_THAT(Received("game/bet").back(), testing::HasSubstr(R"("slotBayNumber":2)"));
   WaitUntil("the spin has ended", [&] { return machine->curMachine->GetCurrState() == eState::Idle; }, 60s);

@@ -112,6 +112,8 @@ def files(description, windows, lines=()):
          "height": height * CELL, "backdrop": theme.get("backdrop", "#0B0E1C"), "glow": theme.get("glow", "#1C2450"),
          "frame": theme.get("frame", "#F6C453"), root: {}, "windows": nodes},
         {"use": "kit/canvas", "name": "ScreenFX", "order": 30, "ScreenFXManager": {}, "SlotMemoryPool": {}},
+        # Draws the machine apart, into a quarter of a split screen or the mini window's texture; off otherwise.
+        {"name": "SlotCamera", "Camera": {"enabled": False, "layers": []}},
         {"name": "ResultSource", "VirtualServer": {"_serverType": "Test",
             "_txtInitData": f"./aps{slot}_init.json", "_txtRules": f"./aps{slot}_rules.json",
             "_txtStartStrips": f"./aps{slot}_start.json"}},

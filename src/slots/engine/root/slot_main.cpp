@@ -14,6 +14,7 @@
 #include "engine/base/not_yet.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/text/markup.h"
 #include "lobby/side/side_panel.h"
@@ -739,7 +740,38 @@ void SlotMain::TakeDivision() {
           SlotData_Table::IsLoaded() ? SlotData_Table::Instance()->GetProperty(SlotIndex()) : nullptr) {
     row->multiIndex = place.index;
   }
-  if (const Ref<Camera> camera = MainCamera()) camera->viewport = place.rect;
+  SetView(place.rect);
+}
+
+void SlotMain::SetView(Rect viewport, std::shared_ptr<RenderTexture> target) {
+  const Ref<Camera> camera = MainCamera();
+  if (!camera) return Debug::LogError("{}: the slot scene has no camera to draw it apart", Object()->Name());
+  if (m_viewCanvases.empty()) {
+    for (const Ref<SceneObject>& root : Object()->GetScene() ? Object()->GetScene()->Roots() : std::vector<Ref<SceneObject>>{}) {
+      for (const Ref<Canvas>& canvas : root->GetComponentsInChildren<Canvas>(Inactive::Include)) {
+        if (canvas->IsRoot()) m_viewCanvases.push_back(canvas);
+      }
+    }
+  }
+  camera->viewport = viewport;
+  camera->target = std::move(target);
+  camera->SetEnabled(true);
+  for (const Ref<Canvas>& canvas : m_viewCanvases) {
+    if (!canvas) continue;
+    canvas->SetCamera(camera);
+    canvas->SetSpace(CanvasSpace::Camera);
+  }
+}
+
+void SlotMain::SetFullView() {
+  for (const Ref<Canvas>& canvas : m_viewCanvases) {
+    if (canvas) canvas->SetSpace(CanvasSpace::Screen);
+  }
+  if (const Ref<Camera> camera = MainCamera()) {
+    camera->target = nullptr;
+    camera->viewport = {Vec2(0), Vec2(1)};
+    camera->SetEnabled(false);
+  }
 }
 
 void SlotMain::SetUIPaytable() {

@@ -17,6 +17,7 @@ namespace quellin {
 
 class Camera;
 class Canvas;
+class RenderTexture;
 class HudManager;
 class SlotMachine;
 class WinPopupManager;
@@ -130,6 +131,11 @@ class SlotMain : public Component, public ISlotServerHost {
   void ShowCanNotJoinPopup();
   // On a split screen: the machine's bay and its quarter of the screen.
   void TakeDivision();
+  // The machine's canvases draw through its own camera: into `viewport`, a share of the screen or of `target`. The
+  // pointer reaches them there only, and never in a texture.
+  void SetView(Rect viewport, std::shared_ptr<RenderTexture> target = nullptr);
+  // Back over the whole screen, without the camera.
+  void SetFullView();
   // The machine's paytable; nothing until it has been made.
   void SetUIPaytable();
   // Hides or shows the lobby side panel's icons; nested hides keep them hidden until the last show.
@@ -193,6 +199,8 @@ class SlotMain : public Component, public ISlotServerHost {
   Ref<Canvas> m_mainCanvas;
   std::vector<Ref<SlotMachine>> _machines;
   bool m_machinesFound = false;
+  // The root canvases of the scene, which its camera draws while the machine has a view of its own.
+  std::vector<Ref<Canvas>> m_viewCanvases;
   Ref<SlotResources> m_resource;
   Ref<UIJackpot> m_jackpot;
   std::vector<Ref<UIStackProgress>> m_stacks;
