@@ -747,7 +747,8 @@ void SlotMain::SetView(Rect viewport, std::shared_ptr<RenderTexture> target) {
   const Ref<Camera> camera = MainCamera();
   if (!camera) return Debug::LogError("{}: the slot scene has no camera to draw it apart", Object()->Name());
   if (m_viewCanvases.empty()) {
-    for (const Ref<SceneObject>& root : Object()->GetScene() ? Object()->GetScene()->Roots() : std::vector<Ref<SceneObject>>{}) {
+    for (const Ref<SceneObject>& root :
+         Object()->GetScene() ? Object()->GetScene()->Roots() : std::vector<Ref<SceneObject>>{}) {
       for (const Ref<Canvas>& canvas : root->GetComponentsInChildren<Canvas>(Inactive::Include)) {
         if (canvas->IsRoot()) m_viewCanvases.push_back(canvas);
       }

@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "app/game_master.h"
+#include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
-#include "engine/animation/tween.h"
 #include "engine/widgets/button.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
-#include "slots/features/minutes/minutes_jackpot_rank.h"
-#include "ui/stack/game_ui_manager.h"
 #include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/minutes/minutes_jackpot_rank.h"
 #include "slots/flow/server/virtual_server.h"
+#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {

@@ -45,9 +45,7 @@ void PlayClick(const Ref<SlotMain>& slotMain) {
   if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound("click_button");
 }
 
-int OwnSymbol() {
-  return GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetMyUserInfo().symbol : 1;
-}
+int OwnSymbol() { return GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetMyUserInfo().symbol : 1; }
 
 }  // namespace
 
@@ -223,9 +221,7 @@ void MinutesJackpotDetailRank::NoneData() {
   Show(GetImage(Images::ProfileImage), false);
 }
 
-void MinutesJackpotDetailRank::SetUserSymbol(int id) {
-  SetMinutesJackpotSymbol(GetImage(Images::ProfileImage), id);
-}
+void MinutesJackpotDetailRank::SetUserSymbol(int id) { SetMinutesJackpotSymbol(GetImage(Images::ProfileImage), id); }
 
 void MinutesJackpotDetail::Init() {
   Bind<AnimationCtrl>();
