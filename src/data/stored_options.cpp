@@ -12,17 +12,16 @@ namespace {
 
 constexpr int kHoldemMulti = 5;
 
-// `Default` leaves it at what the screen chose for the device.
-void SetQualityLevel(GraphicSetting level) {
-  constexpr int kSamples[] = {1, 2, 4};
-  if (level != GraphicSetting::Default) Screen::SetAntiAliasing(kSamples[ToInt(level) - ToInt(GraphicSetting::Low)]);
-}
-
 bool IsWindowSize(RESOLUTION_TYPE type) {
   return IsDefined(type) && type != RESOLUTION_TYPE::RATIO_START && type != RESOLUTION_TYPE::RATIO_END;
 }
 
 }  // namespace
+
+void StoredOptions::SetQualityLevel(GraphicSetting level) {
+  constexpr int kSamples[] = {1, 2, 4};
+  if (level != GraphicSetting::Default) Screen::SetAntiAliasing(kSamples[ToInt(level) - ToInt(GraphicSetting::Low)]);
+}
 
 StoredOptions::Option StoredOptions::Option::Defaults() {
   Option option{SoundOptions::Defaults()};

@@ -53,6 +53,8 @@ class StoredOptions {
   // The defaults stand in for an unreadable text, and for a quality or window size that does not exist.
   static Option LoadOption();
   static void SaveOption(const Option& option);
+  // `Default` leaves it at what the screen chose for the device.
+  static void SetQualityLevel(GraphicSetting level);
   // Applies the stored quality, volumes and mutes.
   static void InitCurrentOption();
 

@@ -1,0 +1,62 @@
+#include "profile/settings/selection_radio_buttons.h"
+
+#include "engine/text/text.h"
+#include "wallet/exchange_rate_for_coin.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(CurrencyRadioButton);
+REGISTER_COMPONENT(LanguageRadioButton);
+REGISTER_COMPONENT(SettingPanelGraphicRadioButton);
+
+template <class T>
+void CheckedChoiceAttribute<T>::SetLabel(const std::string& label) {
+  this->Object()->Child(1)->template GetComponent<Text>()->SetText(label);
+}
+
+void CurrencyButtonAttribute::SetValue(CurrencySymbol value) {
+  CheckedChoiceAttribute::SetValue(value);
+  SetLabel(ExchangeRateForCoin::GetCurrencyTitle(value));
+}
+
+void LanguageButtonAttribute::SetValue(Lang::Language value) {
+  CheckedChoiceAttribute::SetValue(value);
+  SetLabel(Lang::ConvertLanguageToString(value));
+}
+
+template <class TAttribute, class TValue>
+void EnumRadioButton<TAttribute, TValue>::BuildItems() {
+  m_template->SetActive(false);
+  for (int index = 0; const EnumNames::Member& member : NamesOf<TValue>().Members()) {
+    if (index == std::ssize(attrs)) attrs.push_back(Instantiate(m_template, this->Object()));
+    const Ref<SceneObject> object = attrs[index++];
+    const auto value = static_cast<TValue>(member.value);
+    const bool offered = IsOffered(value);
+    object->SetActive(offered);
+    // A hidden item keeps its place, so that indexes stay values, but not its value.
+    const Ref<TAttribute> item = object->GetOrAddComponent<TAttribute>();
+    if (offered) item->SetValue(value);
+    this->attributes.push_back(item);
+  }
+}
+
+template class CheckedChoiceAttribute<CurrencySymbol>;
+template class CheckedChoiceAttribute<Lang::Language>;
+template class EnumRadioButton<CurrencyButtonAttribute, CurrencySymbol>;
+template class EnumRadioButton<LanguageButtonAttribute, Lang::Language>;
+
+bool CurrencyRadioButton::IsOffered(CurrencySymbol currency) const {
+  using enum CurrencySymbol;
+  return currency != None && currency != AED && currency != SAR && currency != IRR;
+}
+
+void SettingPanelGraphicRadioButtonAttribute::ShowSelected(bool selected) {
+  Object()->Child(0)->SetActive(selected);
+  if (selected) StoredOptions::SetQualityLevel(Value());
+}
+
+void SettingPanelGraphicRadioButton::BuildItems() {
+  for (int level = 0; const Ref<SceneObject> object : objs) AddItem(object, GraphicSetting{level++});
+}
+
+}  // namespace quellin
