@@ -190,6 +190,17 @@ TEST_F(LobbyTour, lobby_tour) {
   const float music = Get<Slider>("Music/Slider")->Value();
   Drag("Music/Slider/Handle", {-300, 0});
   Click(Words("General").In("Tabs"));
+  RunFor(0.5s);
+  Screenshot("settings_general");
+  Click("Fiat/Switch");
+  Click("Currency/Choice");
+  RunFor(0.5s);
+  Screenshot("currency_popup");
+  Click(Words("Cancel").In("CurrencyPopup"));
+  Click("Language/Choice");
+  RunFor(0.5s);
+  Screenshot("language_popup");
+  Click(Words("Cancel").In("LanguagePopup"));
   Click("Sizes/Size3");
   Click("Save");
   WaitFor(WordsWith("window size applies the next time you start the game.\""));

@@ -1,15 +1,21 @@
 #include "profile/settings/setting_panel.h"
 
+#include "profile/settings/popup_selection.h"
+
 #include "core/deployment.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
 #include "engine/widgets/slider.h"
 #include "tests/support/ui_test.h"
+#include "wallet/exchange_rate_for_coin.h"
 
 namespace quellin {
 namespace {
 
 using testing::ElementsAre;
+
+// Rows of tests/content/screens.
+constexpr POPUP_TYPE kCurrencyPicker{903}, kLanguagePicker{904};
 
 // On a desktop, where the window size can be chosen.
 class SettingPanelTest : public UiTest {
@@ -76,6 +82,76 @@ TEST_F(SettingPanelTest, TakesExactlyFourBetButtons) {
   Click("Presets/Preset0");
   Save();
   EXPECT_THAT(StoredOptions::LoadOption().selectedBetCustom, ElementsAre(4, 6, 10, 0));
+}
+
+TEST_F(SettingPanelTest, SavingShowsTheWindowSizeNoteAloneThenThatTheSettingsAreSaved) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("Sizes/Size1");
+  Save();
+  EXPECT_TRUE(IsShown(WordsWith("start the game.\"")));
+  EXPECT_FALSE(IsShown(WordsWith("settings are saved")));
+  Click(Words("OK"));
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(WordsWith("start the game.\"")));
+  EXPECT_TRUE(IsShown(WordsWith("settings are saved")));
+}
+
+TEST_F(SettingPanelTest, ACurrencyChosenInItsPopupIsShownAndStored) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("Fiat/Switch");
+  Click("Currency/Choice");
+  Click(Words("EUR (€)"));
+  Click(Words("OK").In("CurrencyPopup"));
+  EXPECT_FALSE(IsShown("CurrencyPopup"));
+  EXPECT_EQ(TextOf("Currency/Choice"), "EUR (€)");
+  Save();
+  EXPECT_EQ(StoredOptions::LoadOption().currency, CurrencySymbol::EUR);
+}
+
+TEST_F(SettingPanelTest, TheLanguageInUseChangesNothingAndAnotherAsksFirst) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("Language/Choice");
+  Click(Words("OK").In("LanguagePopup"));
+  RunFor(0.5s);
+  EXPECT_FALSE(Popups()->IsPopupVisible());
+
+  Click("Language/Choice");
+  Click(Words(Lang::ConvertLanguageToString(Lang::Language::kor)));
+  Click(Words("OK").In("LanguagePopup"));
+  EXPECT_TRUE(Popups()->IsPopupVisible());
+  EXPECT_EQ(Lang::lang(), Lang::Language::eng);
+}
+
+class SelectionPopupTest : public UiTest {};
+
+TEST_F(SelectionPopupTest, TheCurrencyPickerOffersPricedCurrenciesAndHandsOverTheChoice) {
+  std::optional<CurrencySymbol> chosen;
+  const auto popup = Popups()->ShowPopup<PopupSelectionCurrency>(
+      kCurrencyPicker, {this, [&chosen](const Parameters& parameters) {
+                          chosen = ParameterAt<CurrencySymbol>(parameters);
+                        }});
+  RunFor(0.5s);
+  EXPECT_TRUE(IsShown(Words("KRW (₩)")));
+  EXPECT_EQ(AllShown("Currencies/Choice").size(), 15u);
+  for (const CurrencySymbol hidden : {CurrencySymbol::AED, CurrencySymbol::SAR, CurrencySymbol::IRR}) {
+    EXPECT_FALSE(IsShown(Words(ExchangeRateForCoin::GetCurrencyTitle(hidden))));
+  }
+  popup->Select(CurrencySymbol::JPY);
+  Click(Words("OK"));
+  EXPECT_EQ(chosen, CurrencySymbol::JPY);
+}
+
+TEST_F(SelectionPopupTest, TheLanguagePickerOffersEveryLanguageAndNeedsNoAction) {
+  const auto popup = Popups()->ShowPopup<PopupSelectionLanguage>(kLanguagePicker);
+  RunFor(0.5s);
+  EXPECT_EQ(AllShown("Languages/Choice").size(), NamesOf<Lang::Language>().Members().size());
+  popup->Select(Lang::Language::jpn);
+  Click(Words("OK"));
+  RunFor(0.5s);
+  EXPECT_FALSE(Popups()->IsPopupVisible());
 }
 
 }  // namespace

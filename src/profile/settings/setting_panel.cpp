@@ -8,11 +8,17 @@
 #include "core/time/switching_date_time_manager.h"
 #include "data/json/lobby_tables.h"
 #include "engine/base/not_yet.h"
+#include "engine/text/text.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "fx/sound_manager.h"
+#include "auth/identity/auth_executer.h"
+#include "data/assets/persistent_object_manager.h"
+#include "engine/widgets/button.h"
+#include "lobby/lobby_screens.h"
 #include "lobby/master_canvas.h"
+#include "profile/settings/selection_radio_buttons.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/cloud_message.h"
@@ -34,6 +40,11 @@ constexpr std::array kResolutions = {RESOLUTION_TYPE::STANDALONE_0, RESOLUTION_T
 // Hours between two play-time reminders at a hold'em table; 0 for none.
 constexpr std::array kReminderHours = {0, 1, 2, 3};
 
+void ApplyQuality(GraphicSetting level) {
+  StoredOptions::SetQualityLevel(level);
+  Debug::Log("[Graphic] : Level : {}", EnumName(level));
+}
+
 bool OnTitle() { return !SceneManager::Instance() || SceneManager::Instance()->IsIntroScrene(); }
 
 Ref<MainMenu> Menu() {
@@ -46,16 +57,6 @@ Ref<MainMenu> Menu() {
 
 bool ShowsCurrencies() { return !Config::APPLE_PLATFORM_KX() && !Config::BRINDLE_BUILD(); }
 
-std::vector<CurrencySymbol> OfferedCurrencies() {
-  std::vector<CurrencySymbol> offered;
-  for (const EnumNames::Member& member : NamesOf<CurrencySymbol>().Members()) {
-    const auto currency = static_cast<CurrencySymbol>(member.value);
-    using enum CurrencySymbol;
-    if (currency != None && currency != AED && currency != SAR && currency != IRR) offered.push_back(currency);
-  }
-  return offered;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(SettingPanel);
@@ -63,15 +64,22 @@ REGISTER_COMPONENT(SettingPanel);
 void SettingPanel::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
   REQUIRED_FIELDS(m_pages, m_tabButtons, m_confirm, m_musicSlider, m_soundSlider, m_voiceSlider, m_musicToggle,
-                  m_soundToggle, m_voiceToggle, m_language, m_currency, holdemTimeSet, m_currencyToggle,
+                  m_soundToggle, m_voiceToggle, m_languageText, m_currencyText,
+                  m_languagePopup, m_currencyPopup, languageRadioButton, currencyRadioButton, holdemTimeSet,
+                  m_currencyToggle,
                   m_gmtTimerToggle, m_ampmTimerToggle, m_currencyBlock, m_currencySection, systemNotification,
                   maintenanceNotification, friendRequestNotification, m_notificationBlock, m_notificationPage,
-                  m_resolutionPage, m_playTimeArea, m_resolutionToggles, m_betCustomButtons);
+                  m_resolutionPage, m_playTimeArea, m_selfExclusionButton, m_netDepositButton,
+                  m_realityCheckHistoryButton, m_resolutionToggles, m_betCustomButtons);
   fields.Action("OnClickTab", &SettingPanel::OnClickTab);
   fields.Action("OnClickBetCustomConfirm", &SettingPanel::OnClickBetCustomConfirm);
   fields.Action("OnClickBetCustomItem", &SettingPanel::OnClickBetCustomItem);
-  fields.Action("OnClickLanguage", &SettingPanel::OnClickLanguage);
-  fields.Action("OnClickCurrency", &SettingPanel::OnClickCurrency);
+  fields.Action("OpenLanguagePopup", &SettingPanel::OpenLanguagePopup);
+  fields.Action("OnClickLanguageConfirm", &SettingPanel::OnClickLanguageConfirm);
+  fields.Action("CloseLanguagePopup", &SettingPanel::CloseLanguagePopup);
+  fields.Action("OpenCurrencyPopup", &SettingPanel::OpenCurrencyPopup);
+  fields.Action("OnClickCurrencyConfirm", &SettingPanel::OnClickCurrencyConfirm);
+  fields.Action("CloseCurrencyPopup", &SettingPanel::CloseCurrencyPopup);
   fields.Action("OnClickCurrencyToggle", &SettingPanel::OnClickCurrencyToggle);
   fields.Action("OnClickGmtTimerToggle", &SettingPanel::OnClickGmtTimerToggle);
   fields.Action("OnClickAMPMTimerToggle", &SettingPanel::OnClickAMPMTimerToggle);
@@ -82,6 +90,9 @@ void SettingPanel::Describe(Fields& fields) {
   fields.Action("OnSoundMuteChange", &SettingPanel::OnSoundMuteChange);
   fields.Action("OnVoiceVolumeChange", &SettingPanel::OnVoiceVolumeChange);
   fields.Action("OnVoiceMuteChange", &SettingPanel::OnVoiceMuteChange);
+  fields.Action("OnClickNetDepositButton", &SettingPanel::OnClickNetDepositButton);
+  fields.Action("OnClickSelfExclusion", &SettingPanel::OnClickSelfExclusion);
+  fields.Action("OnClickRealityCheckHistory", &SettingPanel::OnClickRealityCheckHistory);
   fields.Action("OnClickPaymentLimitButton", &SettingPanel::OnClickPaymentLimitButton);
   fields.Action("Confirm", &SettingPanel::OnClickBetCustomConfirm);
 }
@@ -102,24 +113,22 @@ void SettingPanel::StartGameSequence(const Parameters& parameters) {
     oldOption.notificationFlag = master->cloudMessageInfo->cloudMessageSelectItem;
   }
   m_notificationPage->SetActive(!onTitle);
-  const bool playReminders = Config::BUILD() == Config::Build::DEBUG || Config::DOZODUR_BUILD();
-  m_playTimeArea->SetActive(playReminders);
+  // The limits a player sets themselves are offered where the edition asks for them.
+  const bool limits = Config::BUILD() == Config::Build::DEBUG || Config::DOZODUR_BUILD();
+  const bool signedInWithProvider = limits && master && master->authExecuter->CheckProviderUserId();
+  m_playTimeArea->SetActive(limits);
+  m_netDepositButton->SetActive(limits);
+  m_selfExclusionButton->SetActive(signedInWithProvider);
+  m_realityCheckHistoryButton->SetActive(signedInWithProvider);
   const auto platform = Config::PLATFORM();
   m_resolutionPage->SetActive(platform == Config::Platform::STANDALONE_WIN ||
                               platform == Config::Platform::STANDALONE_OSX);
   m_currencySection->SetActive(ShowsCurrencies());
 
-  std::vector<std::string> languages;
-  for (const EnumNames::Member& member : NamesOf<Lang::Language>().Members()) {
-    languages.push_back(Lang::ConvertLanguageToString(static_cast<Lang::Language>(member.value)));
-  }
-  m_language->SetOptions(languages);
-  m_language->SetValueSilently(ToInt(oldLanguage));
-  m_currencies = OfferedCurrencies();
-  std::vector<std::string> currencies;
-  for (const CurrencySymbol currency : m_currencies)
-    currencies.push_back(ExchangeRateForCoin::GetCurrencyTitle(currency));
-  m_currency->SetOptions(currencies);
+  m_languageText->SetText(Lang::ConvertLanguageToString(oldLanguage));
+  m_currencyText->SetText(ExchangeRateForCoin::GetCurrencyTitle(newCurrency));
+  m_languagePopup->SetActive(false);
+  m_currencyPopup->SetActive(false);
 
   m_selectedBetCustomList = oldOption.selectedBetCustom;
   if (std::ssize(m_selectedBetCustomList) != kPresetCount) m_selectedBetCustomList = StoredOptions::DEFAULT_BET;
@@ -139,8 +148,6 @@ void SettingPanel::ShowControls(const Option& option) {
   m_soundToggle->SetOnSilently(option.soundToggle);
   m_voiceToggle->SetOnSilently(option.voiceToggle);
 
-  const auto currency = std::ranges::find(m_currencies, newCurrency);
-  if (currency != m_currencies.end()) m_currency->SetValueSilently(static_cast<int>(currency - m_currencies.begin()));
   m_currencyToggle->SetOnSilently(option.currencyToggle);
   if (const auto clock = SwitchingDateTimeManager::Instance()) {
     m_gmtTimerToggle->SetOnSilently(clock->IsGmtTime());
@@ -179,6 +186,7 @@ void SettingPanel::OnClickTab(int kind) {
   }
   m_confirm->SetActive(kind == ToInt(WindowKind::Sound) || kind == ToInt(WindowKind::Other) ||
                        kind == ToInt(WindowKind::BetCustom));
+  m_languagePopup->SetActive(false);
 }
 
 void SettingPanel::EndGameSequence(Ref<GameUISequence>) {}
@@ -217,17 +225,23 @@ void SettingPanel::OnClickBetCustomItem(int index) {
   ShowPresets();
 }
 
-void SettingPanel::OnClickLanguage(int index) {
-  const auto language = static_cast<Lang::Language>(index);
+void SettingPanel::OpenLanguagePopup() {
+  m_languagePopup->SetActive(true);
+  languageRadioButton->Select(Lang::lang());
+}
+
+void SettingPanel::CloseLanguagePopup() { m_languagePopup->SetActive(false); }
+
+void SettingPanel::OnClickLanguageConfirm() {
+  const Lang::Language language = languageRadioButton->GetCurrentSelectedData();
+  CloseLanguagePopup();
   if (language == oldLanguage) return;
   if (ExtraContentsManager::IsCreateInstance() && ExtraContentsManager::Instance()->IsDownloadingAnyContents()) {
-    m_language->SetValueSilently(ToInt(oldLanguage));
     PopupManager::Instance()->ShowPopup(POPUP_TYPE::NotEnterIntroWhileDownloading);
     return;
   }
-  const auto choose = [this, language] { Start(ChangeLanguage(language)); };
-  const auto keep = [this] { m_language->SetValueSilently(ToInt(oldLanguage)); };
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::SelectionLanguage, {this, choose}, {this, keep}, {this, keep});
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::SelectionLanguage,
+                                      {this, [this, language] { Start(ChangeLanguage(language)); }});
 }
 
 Task<> SettingPanel::ChangeLanguage(Lang::Language language) {
@@ -235,8 +249,18 @@ Task<> SettingPanel::ChangeLanguage(Lang::Language language) {
   GameMaster::Instance()->SceneToIntro(false);
 }
 
-void SettingPanel::OnClickCurrency(int index) {
-  if (index >= 0 && index < std::ssize(m_currencies)) newCurrency = m_currencies[index];
+void SettingPanel::OpenCurrencyPopup() {
+  m_currencyPopup->SetActive(true);
+  currencyRadioButton->Select(newCurrency);
+}
+
+void SettingPanel::CloseCurrencyPopup() { m_currencyPopup->SetActive(false); }
+
+void SettingPanel::OnClickCurrencyConfirm() {
+  newCurrency = currencyRadioButton->GetCurrentSelectedData();
+  m_currencyText->SetText(ExchangeRateForCoin::GetCurrencyTitle(newCurrency));
+  CloseCurrencyPopup();
+  ShowCovers();
 }
 
 void SettingPanel::OnClickCurrencyToggle(bool) { ShowCovers(); }
@@ -289,13 +313,13 @@ bool SettingPanel::IsOptionModify() {
 
 void SettingPanel::OnClickBetCustomConfirm() {
   if (!IsOptionModify()) return;
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::BetCustomConfirmOK);
-  Confirm();
+  // One popup at a time: the window-size note first, when there is one.
+  Confirm({this, [] { PopupManager::Instance()->ShowPopup(POPUP_TYPE::BetCustomConfirmOK); }});
 }
 
-void SettingPanel::Confirm() {
+void SettingPanel::Confirm(Callback<> afterNote) {
   if (!newOption) return;
-  const Option& next = *newOption;
+  const Option next = *newOption;
   const Ref<GameMaster> master = GameMaster::Instance();
   const bool onTitle = OnTitle();
   if (master && next.currencyToggle != oldOption.currencyToggle)
@@ -319,11 +343,12 @@ void SettingPanel::Confirm() {
                                   }},
                                  {.failed = {master.Get(), &GameMaster::NetworkError}});
   }
-  if (next.graphicLevel != oldOption.graphicLevel) {
-    Debug::Log("[Graphic] : Level : {}", EnumName(next.graphicLevel));
-  }
-  if (next.resolutionType != oldOption.resolutionType) {
-    PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_RESOLUTION_DESC"));
+  if (next.graphicLevel != oldOption.graphicLevel) ApplyQuality(next.graphicLevel);
+  const bool resized = next.resolutionType != oldOption.resolutionType;
+  if (resized) {
+    PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_RESOLUTION_DESC"), {this, [afterNote] {
+                                             if (afterNote) afterNote();
+                                           }});
     if (const auto row = Resolution_Table::Instance()->GetResolution(next.resolutionType)) {
       Debug::Log("[Resolution] : {}, {}", row->Width, row->Height);
     }
@@ -335,6 +360,7 @@ void SettingPanel::Confirm() {
   CallHooks(next);
   StoredOptions::SaveOption(next);
   oldOption = next;
+  if (!resized && afterNote) afterNote();
 }
 
 void SettingPanel::CallHooks(const Option& option) {
@@ -367,12 +393,22 @@ void SettingPanel::CloseDirectly() {
   GameUISequence::Close();
 }
 
+void SettingPanel::OnClickNetDepositButton() { NotYet("SettingPanel_NetDeposit", Unbuilt::Screen); }
+
+void SettingPanel::OnClickSelfExclusion() { NotYet("SettingSelfExclusionPanel", Unbuilt::Screen); }
+
+void SettingPanel::OnClickRealityCheckHistory() { PushLobbyScreen(GAME_UI_MODE::UI_Reality_Check_History); }
+
 void SettingPanel::OnClickPaymentLimitButton() {
+  if (!PersistentObjectManager::Instance()->GetUIPopupData(POPUP_TYPE::PopupMonthlyPaymentHistory)) {
+    return NotYet("PopupMonthlyPaymentHistory", Unbuilt::Screen);
+  }
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupMonthlyPaymentHistory);
 }
 
 void SettingPanel::OnDestroy() {
   if (!newOption) {
+    ApplyQuality(oldOption.graphicLevel);
     if (SoundManager::IsCreateInstance()) SoundManager::Instance()->SetOption(oldOption);
     CallHooks(oldOption);
     StoredOptions::SaveOption(oldOption);

@@ -9,7 +9,9 @@
 namespace quellin {
 
 class Button;
+class CurrencyRadioButton;
 class Dropdown;
+class LanguageRadioButton;
 class ScrollView;
 class Slider;
 class Text;
@@ -36,8 +38,10 @@ class SettingPanel final : public GameUISequence {
   void OnClickTab(int kind);
   void OnClickBetCustomConfirm();
   void OnClickBetCustomItem(int index);
-  void OnClickLanguage(int index);
-  void OnClickCurrency(int index);
+  void OnClickLanguageConfirm();
+  void CloseLanguagePopup();
+  void OnClickCurrencyConfirm();
+  void CloseCurrencyPopup();
   void OnClickCurrencyToggle(bool isOn);
   void OnClickGmtTimerToggle(bool isOn);
   void OnClickAMPMTimerToggle(bool isOn);
@@ -48,11 +52,13 @@ class SettingPanel final : public GameUISequence {
   void OnSoundMuteChange(bool isOn);
   void OnVoiceVolumeChange(float value);
   void OnVoiceMuteChange(bool isOn);
+  void OnClickNetDepositButton();
   void OnClickPaymentLimitButton();
 
   // Builds `newOption` from the controls; false also when the presets are not four.
   bool IsOptionModify();
-  void Confirm();
+  // `afterNote` runs once the player has read the note on a new window size, or at once when there is none.
+  void Confirm(Callback<> afterNote = {});
 
   const std::vector<int>& SelectedBetCustom() const { return m_selectedBetCustomList; }
 
@@ -64,6 +70,10 @@ class SettingPanel final : public GameUISequence {
   void ShowCovers();
   void CallHooks(const StoredOptions::Option& option);
   void CloseDirectly();
+  void OpenLanguagePopup();
+  void OpenCurrencyPopup();
+  void OnClickSelfExclusion();
+  void OnClickRealityCheckHistory();
   Task<> ChangeLanguage(Lang::Language language);
   RESOLUTION_TYPE SelectedResolution() const;
 
@@ -72,11 +82,17 @@ class SettingPanel final : public GameUISequence {
   Ref<SceneObject> m_confirm;
   Ref<Slider> m_musicSlider, m_soundSlider, m_voiceSlider;
   Ref<Toggle> m_musicToggle, m_soundToggle, m_voiceToggle;
-  Ref<Dropdown> m_language, m_currency, holdemTimeSet;
+  Ref<Text> m_languageText, m_currencyText;
+  Ref<SceneObject> m_languagePopup, m_currencyPopup;
+  Ref<LanguageRadioButton> languageRadioButton;
+  Ref<CurrencyRadioButton> currencyRadioButton;
+  Ref<Dropdown> holdemTimeSet;
   Ref<Toggle> m_currencyToggle, m_gmtTimerToggle, m_ampmTimerToggle;
   Ref<SceneObject> m_currencyBlock, m_currencySection;
   Ref<Toggle> systemNotification, maintenanceNotification, friendRequestNotification;
   Ref<SceneObject> m_notificationBlock, m_notificationPage, m_resolutionPage, m_playTimeArea;
+  // Entries to the limits a player sets themselves.
+  Ref<Button> m_selfExclusionButton, m_netDepositButton, m_realityCheckHistoryButton;
   std::vector<Ref<Toggle>> m_resolutionToggles;
   std::vector<Ref<Toggle>> m_betCustomButtons;
 
@@ -84,7 +100,6 @@ class SettingPanel final : public GameUISequence {
   std::optional<StoredOptions::Option> newOption;
   Lang::Language oldLanguage = Lang::Language::eng;
   CurrencySymbol newCurrency = CurrencySymbol::None;
-  std::vector<CurrencySymbol> m_currencies;
   std::vector<int> m_selectedBetCustomList;
   bool m_isGMTSettingDirty = false, m_isAMPMSettingDirty = false;
   Callback<> CloseAction;
