@@ -13,6 +13,7 @@
 #include "net/http/routes/room.h"
 #include "scenes/scene_manager.h"
 #include "social/chat_manager.h"
+#include "tables/common/popups/popup_buy_in.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/home_camera.h"
@@ -179,7 +180,15 @@ Routine MainMenu::ToggleScreen(GAME_UI_MODE mode, Parameters parameters) {
 
 // Popups
 
-void MainMenu::OnClickBuyIn() { NotYet("PopupBuyIn::InitBetRule", Unbuilt::Screen); }
+void MainMenu::OnClickBuyIn() {
+  const GameData& join = *GameData::Instance();
+  const auto rule = join.BetRuleScript.GET(join.JoinRoomBetRuleID);
+  if (!rule) return;
+  const BetRule2ScriptData row = *rule;
+  const auto popup = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn);
+  // A friends' table is played with the main coin alone.
+  if (popup) popup->InitBetRule(row, !join.IsFriendRoom, PopupBuyIn::BUTTON_TYPE::SetBuyIn);
+}
 
 void MainMenu::OnClickSetting() {
   if (!PersistentObjectManager::Instance()->GetUIPopupData(POPUP_TYPE::OptionExtension)) {

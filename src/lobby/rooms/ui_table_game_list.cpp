@@ -22,6 +22,7 @@
 #include "lobby/rooms/bet_info_level_item.h"
 #include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/side/side_panel.h"
+#include "net/http/jwt_token.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
@@ -202,8 +203,31 @@ void UI_TableGameList_NEW::OnLateUpdate() {
 }
 
 void UI_TableGameList_NEW::SetConnect() {
+  isReadyJoinHoldem = false;
   if (m_hasHandlers) return;
   InitAddHandler();
+}
+
+void UI_TableGameList_NEW::OnPause() {
+  Debug::LogWarning("OnApplicationPause : {}", true);
+  // Closing the socket takes every list handler off it; they come back when it opens again.
+  RoomSocket()->Disconnect();
+  m_hasHandlers = false;
+}
+
+void UI_TableGameList_NEW::OnResume() {
+  Debug::LogWarning("OnApplicationPause : {}", false);
+  const Ref<RoomSocketHandler> socket = RoomSocket();
+  Debug::LogWarning("ConnectStatus:{}", socket->IsConnect());
+  socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  OnClickRefresh();
+}
+
+void UI_TableGameList_NEW::CheckReplayInHoldem() {
+  if (isReadyJoinHoldem) return;
+  RoomSocket()->SendPack(REPLAYCMD{.houseSeq = GameMaster::Instance()->GetWalletKind(),
+                                   .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
+                                   .uid = WebExecuter::token().GetUserID()});
 }
 
 void UI_TableGameList_NEW::InitAddHandler() {
@@ -315,22 +339,32 @@ int UI_TableGameList_NEW::GetLevelCache() {
   return 1;
 }
 
-void UI_TableGameList_NEW::GetBuyIn() {
-  const auto rule = JoinData().BetRuleScript.GET(m_selectedRoomLevel, ToInt(Profile()->walletKind));
-  if (!rule) return;
-  const Decimal balance = JoinBalance();
+std::optional<Decimal> UI_TableGameList_NEW::StoredBuyIn(const BetRule2ScriptData& rule) {
   const std::string stored =
-      PlayerPrefs::GetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", rule->type, rule->level), "0");
+      PlayerPrefs::GetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", rule.type, rule.level), "0");
   Decimal value;
   if (const auto parsed = Decimal::TryParse(stored)) {
     value = *parsed;
   } else {
     Debug::LogWarning("Error BuyinValue");
   }
-  if (value == 0) value = std::min(rule->max_buy_in, balance);
-  m_myBuyinText->SetText(Format("N0", value));
-  m_myBuyinText->SetColor(balance < value ? ColorUtil::BUYIN_VALUE_TEXT : kWhite);
-  m_buyINValue = value;
+  if (value != 0) return value;
+  // A player who never chose a buy-in for the level is asked once; while the popup is up, the most it allows.
+  if (!m_buyinPopup) {
+    OnClickBuyIn();
+    return std::nullopt;
+  }
+  return std::min(rule.max_buy_in, JoinBalance());
+}
+
+void UI_TableGameList_NEW::GetBuyIn() {
+  const auto rule = JoinData().BetRuleScript.GET(m_selectedRoomLevel, ToInt(Profile()->walletKind));
+  if (!rule) return;
+  const auto value = StoredBuyIn(*rule);
+  if (!value) return;
+  m_myBuyinText->SetText(Format("N0", *value));
+  m_myBuyinText->SetColor(JoinBalance() < *value ? ColorUtil::BUYIN_VALUE_TEXT : kWhite);
+  m_buyINValue = *value;
 }
 
 void UI_TableGameList_NEW::OnClickBuyIn() {
@@ -341,9 +375,9 @@ void UI_TableGameList_NEW::OnClickBuyIn() {
     GetBuyIn();
   };
   const auto kept = [this] { GetBuyIn(); };
-  const auto popup =
+  m_buyinPopup =
       PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn, {this, chosen}, {this, kept}, {this, kept});
-  if (popup) popup->InitBetRule(*rule, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
+  if (m_buyinPopup) m_buyinPopup->InitBetRule(*rule, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
 }
 
 void UI_TableGameList_NEW::OnClickSpeed() {
@@ -498,6 +532,75 @@ Task<> UI_TableGameList_NEW::JoinHoldemProcess(Choice choice) {
     isAskingRoom = true;
     Start(CoJoinRoomProcess(choice));
   }
+}
+
+void UI_TableGameList_NEW::PlayTableGameDirectly(const NatsRecords::FriendInvite& invite) {
+  const NatsRecords::FriendInviteGameData& room = invite.GameData;
+  switch (invite.GameType) {
+    case GAMETYPE::BACCARA_MULTI:
+    case GAMETYPE::BLACKJACK_MULTI:
+      if (!JoinData().SetGameData({.roomNumber = room.RoomNumber,
+                                   .roomBetRule = room.RoomBetRule,
+                                   .roomFake = false,
+                                   .roomEntry = room.RoomEntry,
+                                   .roomDealer = room.RoomDealer,
+                                   .gameType = invite.GameType,
+                                   .channel = room.RoomName,
+                                   .buyIN = room.RoomBuyin,
+                                   .isFriendRoom = room.RoomForFriends,
+                                   .roomType = 0,
+                                   .isReplay = false})) {
+        return;
+      }
+      JoinData().AddInviteFriend(invite.sender);
+      m_cmdGameType = invite.GameType;
+      return Move(invite.GameType);
+    case GAMETYPE::TEXASHOLDEM:
+      m_cmdGameType = GAMETYPE::TEXASHOLDEM;
+      return JoinHoldemProcessDirectly(invite);
+    default:
+      return;
+  }
+}
+
+void UI_TableGameList_NEW::JoinHoldemProcessDirectly(NatsRecords::FriendInvite invite) {
+  const auto rule = JoinData().BetRuleScript.GET(invite.GameData.RoomBetRule);
+  if (!rule) return;
+  const BetRule2ScriptData row = *rule;
+  const auto chosen = [this, invite, row](const Parameters& parameters) {
+    m_buyINValue = ParameterAt<Decimal>(parameters, 0).value_or(m_buyINValue);
+    const auto value = StoredBuyIn(row);
+    if (!value) return;
+    m_buyINValue = *value;
+    Start(JoinInvitedHoldem(invite, row.level));
+  };
+  m_buyinPopup = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn, {this, chosen});
+  if (m_buyinPopup) m_buyinPopup->InitBetRule(row, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
+}
+
+Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite, int level) {
+  const Finally release([this] { m_isClickedYes = false; });
+  const PlayerSetReBuyIn request{.houseSeq = GameMaster::Instance()->GetWalletKind(), .value = m_buyINValue};
+  if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
+  HoldemBuyIn::Remember(level, request.value);
+  m_buyINValue = request.value;
+  const NatsRecords::FriendInviteGameData& room = invite.GameData;
+  if (!JoinData().SetGameData({.roomNumber = room.RoomNumber,
+                               .roomBetRule = room.RoomBetRule,
+                               .roomFake = false,
+                               .roomEntry = room.RoomEntry,
+                               .roomDealer = room.RoomDealer,
+                               .gameType = GAMETYPE::TEXASHOLDEM,
+                               .channel = room.RoomName,
+                               .buyIN = m_buyINValue,
+                               .isFriendRoom = room.RoomForFriends,
+                               .roomType = room.RoomType,
+                               .isReplay = false})) {
+    co_return;
+  }
+  JoinData().AddInviteFriend(invite.sender);
+  HideGameMenu();
+  Move(GAMETYPE::TEXASHOLDEM);
 }
 
 void UI_TableGameList_NEW::OpenTable(bool isCreate) {

@@ -5,15 +5,18 @@
 #include "app/game_data.h"
 #include "lobby/lobby_kinds.h"
 #include "lobby/rooms/room_list_panel.h"
+#include "net/nats/messages.h"
 #include "ui/controls/cool_down_ui.h"
 #include "ui/stack/game_ui_sequence.h"
 
 namespace quellin {
 
+struct BetRule2ScriptData;
 class BetInfoLevelItem_NEW;
 class Button;
 class Image;
 class PopupBase;
+class PopupBuyIn;
 class Text;
 class Toggle;
 struct GameServerDataRoomInfoResponse;
@@ -57,6 +60,13 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   void PlayingGameContinue(const RoomData& data);
   void OnClickBuyIn();
   void GetBuyIn();
+  // A friend's invitation to their table; nothing in the lobby calls it.
+  void PlayTableGameDirectly(const NatsRecords::FriendInvite& invite);
+  // Asks the room server for a hold'em game of the player's that is still running; nothing in the lobby calls it.
+  void CheckReplayInHoldem();
+
+  // Cleared whenever the room socket opens for a list; while set, `CheckReplayInHoldem` asks nothing.
+  static inline bool isReadyJoinHoldem = false;
 
   // The balance that a join is checked against: that of the coin the profile bar has chosen.
   static Decimal JoinBalance();
@@ -76,6 +86,9 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
 
   void OnDestroy() override;
   void OnLateUpdate() override;
+  // The room socket is closed while the client is in the background, and opened again with a fresh list after.
+  void OnPause() override;
+  void OnResume() override;
 
   void Init();
   Routine OpenAtLevel();
@@ -93,6 +106,10 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   // A new table, or any seat of the level.
   void OpenTable(bool isCreate);
   Task<> JoinHoldemProcess(Choice choice);
+  void JoinHoldemProcessDirectly(NatsRecords::FriendInvite invite);
+  Task<> JoinInvitedHoldem(NatsRecords::FriendInvite invite, int level);
+  // The stored buy-in of a rule, or nothing when the player is first to be asked for one.
+  std::optional<Decimal> StoredBuyIn(const BetRule2ScriptData& rule);
   [[nodiscard]] bool SetGameData(const Choice& choice);
   void Move(GAMETYPE type);
   static void HideGameMenu();
@@ -120,6 +137,7 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   bool m_hasHandlers = false;
   Choice m_pending;  // the join that the server is asked for
   Ref<PopupBase> _questionJoinRoom;
+  Ref<PopupBuyIn> m_buyinPopup;
 };
 
 }  // namespace quellin

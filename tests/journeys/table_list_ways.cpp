@@ -1,0 +1,124 @@
+#include "app/game_data.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+#include "engine/scene/engine.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/ui_table_game_list.h"
+#include "net/http/jwt_token.h"
+#include "net/http/web_executer.h"
+#include "net/nats/messages.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/socket_handlers.h"
+#include "tables/common/popups/popup_buy_in.h"
+#include "tests/support/client_journey.h"
+#include "ui/stack/game_ui_manager.h"
+
+// The ways to a card table that the room list offers besides its rows.
+namespace quellin {
+namespace {
+
+class TableListWays : public ClientJourney {
+ protected:
+  static Ref<UI_TableGameList_NEW> List() {
+    return GameUIManager::Instance()->GetCurrentUISequence().As<UI_TableGameList_NEW>();
+  }
+  // The first level of the coin in use.
+  BetRule2ScriptData FirstHoldemRule() {
+    const BetRule2Script& rules = GameData::Instance()->BetRuleScript;
+    WaitUntil("the hold'em rules", [&] { return !rules.GetList().empty(); });
+    const auto rule = rules.GET(1, Master()->GetWalletKind());
+    EXPECT_TRUE(rule);
+    return rule.value_or(rules.GetList().front());
+  }
+  void OpenBlackjackList() {
+    Click("Games/Blackjack");
+    WaitFor("Rooms/List/Room");
+    RunFor(0.5s);
+  }
+};
+
+// A friend's invitation asks for the buy-in, sets it, and seats the player at the friend's table.
+TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
+  ArriveHome();
+  OpenBlackjackList();
+  const BetRule2ScriptData rule = FirstHoldemRule();
+  List()->PlayTableGameDirectly({.sender = "Odette",
+                                 .GameData = {.RoomNumber = -1, .RoomBetRule = rule.id, .RoomEntry = true},
+                                 .GameType = GAMETYPE::TEXASHOLDEM});
+  WaitFor(Words("Sit down"));
+  Screenshot("invitation_buy_in");
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  const GameData& join = *GameData::Instance();
+  EXPECT_EQ(join.JoinRoomBetRuleID, rule.id);
+  EXPECT_TRUE(join.JoinRoomEntry);
+  EXPECT_EQ(join.SelectGameType, GAMETYPE::TEXASHOLDEM);
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), 2u);
+}
+
+// While the client is in the background the list lets go of the room socket; back, it asks for the rooms again.
+TEST_F(TableListWays, a_list_put_away_asks_for_its_rooms_again) {
+  ArriveHome();
+  OpenBlackjackList();
+  const size_t asked = Received("GameServerData/RoomInfo").size();
+  Engine::Get().SetPaused(true);
+  SkipTime(5s);
+  EXPECT_FALSE(Master()->RoomSocketHandler()->IsConnect());
+  Engine::Get().SetPaused(false);
+  WaitUntil("the rooms asked for", [&] { return Received("GameServerData/RoomInfo").size() > asked; });
+  WaitUntil("the room socket", [] { return Master()->RoomSocketHandler()->IsConnect(); });
+  RunFor(1s);
+  Click(AllShown("Rooms/List/Room").at(0));
+  WaitFor(WordsWith("Sit down at this table"));
+}
+
+// A hold'em game still running is asked for with the signed-in player's id, unless a join is on its way.
+TEST_F(TableListWays, a_running_holdem_game_is_asked_for_by_the_player) {
+  ArriveHome();
+  OpenBlackjackList();
+  UI_TableGameList_NEW::isReadyJoinHoldem = true;
+  List()->CheckReplayInHoldem();
+  RunFor(1s);
+  EXPECT_TRUE(Received("REPLAYCMD").empty());
+
+  UI_TableGameList_NEW::isReadyJoinHoldem = false;
+  List()->CheckReplayInHoldem();
+  WaitUntil("the question", [&] { return !Received("REPLAYCMD").empty(); });
+  const auto asked = FromJson<REPLAYCMD>(Received("REPLAYCMD").back());
+  EXPECT_EQ(asked.uid, WebExecuter::token().GetUserID());
+  EXPECT_EQ(asked.area, GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM));
+  EXPECT_EQ(asked.houseSeq, Master()->GetWalletKind());
+}
+
+// A hold'em level without a buy-in of the player's asks for one by itself, once; put away, it offers the most allowed.
+TEST_F(TableListWays, a_holdem_level_without_a_buy_in_asks_for_one_once) {
+  ArriveHome();
+  BetRule2ScriptData rule = FirstHoldemRule();
+  // This list finds hold'em levels by the profile's wallet kind, where the match lobby finds them by coin.
+  rule.type = ToInt(Master()->masterCanvas()->profile->walletKind);
+  std::vector<BetRule2ScriptData> rules = GameData::Instance()->BetRuleScript.GetList();
+  rules.push_back(rule);
+  GameData::Instance()->BetRuleScript.ChangeDataList(rules);
+  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Holdem});
+  WaitFor(Words("Sit down"));
+  Click(Words("Cancel").In("buy_in"));
+  WaitForGone(Words("Sit down"));
+  RunFor(2s);
+  EXPECT_FALSE(IsShown(Words("Sit down")));
+  const Decimal most = std::min(rule.max_buy_in, UI_TableGameList_NEW::JoinBalance());
+  EXPECT_EQ(TextOf("BuyInValue"), Format("N0", most));
+}
+
+// At a table the profile bar's buy-in opens the popup that changes the buy-in of the table the player sits at.
+TEST_F(TableListWays, the_menu_opens_the_buy_in_of_the_joined_rule) {
+  ArriveHome();
+  GameData::Instance()->JoinRoomBetRuleID = FirstHoldemRule().id;
+  Master()->masterCanvas()->mainMenu->OnClickBuyIn();
+  WaitFor(Words("OK").In("buy_in"));
+  EXPECT_FALSE(IsShown(Words("Sit down")));
+}
+
+}  // namespace
+}  // namespace quellin
