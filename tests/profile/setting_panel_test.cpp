@@ -1,11 +1,10 @@
 #include "profile/settings/setting_panel.h"
 
-#include "profile/settings/popup_selection.h"
-
 #include "core/deployment.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
 #include "engine/widgets/slider.h"
+#include "profile/settings/popup_selection.h"
 #include "tests/support/ui_test.h"
 #include "wallet/exchange_rate_for_coin.h"
 
@@ -130,9 +129,8 @@ class SelectionPopupTest : public UiTest {};
 TEST_F(SelectionPopupTest, TheCurrencyPickerOffersPricedCurrenciesAndHandsOverTheChoice) {
   std::optional<CurrencySymbol> chosen;
   const auto popup = Popups()->ShowPopup<PopupSelectionCurrency>(
-      kCurrencyPicker, {this, [&chosen](const Parameters& parameters) {
-                          chosen = ParameterAt<CurrencySymbol>(parameters);
-                        }});
+      kCurrencyPicker,
+      {this, [&chosen](const Parameters& parameters) { chosen = ParameterAt<CurrencySymbol>(parameters); }});
   RunFor(0.5s);
   EXPECT_TRUE(IsShown(Words("KRW (₩)")));
   EXPECT_EQ(AllShown("Currencies/Choice").size(), 15u);

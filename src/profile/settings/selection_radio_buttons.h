@@ -61,7 +61,8 @@ class SettingPanelGraphicRadioButtonAttribute final : public RadioButtonAttribut
   void ShowSelected(bool selected) override;
 };
 
-class SettingPanelGraphicRadioButton final : public RadioButtonBase<SettingPanelGraphicRadioButtonAttribute, GraphicSetting> {
+class SettingPanelGraphicRadioButton final
+    : public RadioButtonBase<SettingPanelGraphicRadioButtonAttribute, GraphicSetting> {
  public:
   void Describe(Fields& fields) override { REQUIRED_FIELDS(objs); }
 

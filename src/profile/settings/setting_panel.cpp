@@ -3,26 +3,26 @@
 #include <algorithm>
 
 #include "app/game_master.h"
+#include "auth/identity/auth_executer.h"
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/time/switching_date_time_manager.h"
+#include "data/assets/persistent_object_manager.h"
 #include "data/json/lobby_tables.h"
 #include "engine/base/not_yet.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "fx/sound_manager.h"
-#include "auth/identity/auth_executer.h"
-#include "data/assets/persistent_object_manager.h"
-#include "engine/widgets/button.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/master_canvas.h"
-#include "profile/settings/selection_radio_buttons.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/cloud_message.h"
 #include "net/http/web_executer.h"
+#include "profile/settings/selection_radio_buttons.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -64,13 +64,12 @@ REGISTER_COMPONENT(SettingPanel);
 void SettingPanel::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
   REQUIRED_FIELDS(m_pages, m_tabButtons, m_confirm, m_musicSlider, m_soundSlider, m_voiceSlider, m_musicToggle,
-                  m_soundToggle, m_voiceToggle, m_languageText, m_currencyText,
-                  m_languagePopup, m_currencyPopup, languageRadioButton, currencyRadioButton, holdemTimeSet,
-                  m_currencyToggle,
-                  m_gmtTimerToggle, m_ampmTimerToggle, m_currencyBlock, m_currencySection, systemNotification,
-                  maintenanceNotification, friendRequestNotification, m_notificationBlock, m_notificationPage,
-                  m_resolutionPage, m_playTimeArea, m_selfExclusionButton, m_netDepositButton,
-                  m_realityCheckHistoryButton, m_resolutionToggles, m_betCustomButtons);
+                  m_soundToggle, m_voiceToggle, m_languageText, m_currencyText, m_languagePopup, m_currencyPopup,
+                  languageRadioButton, currencyRadioButton, holdemTimeSet, m_currencyToggle, m_gmtTimerToggle,
+                  m_ampmTimerToggle, m_currencyBlock, m_currencySection, systemNotification, maintenanceNotification,
+                  friendRequestNotification, m_notificationBlock, m_notificationPage, m_resolutionPage, m_playTimeArea,
+                  m_selfExclusionButton, m_netDepositButton, m_realityCheckHistoryButton, m_resolutionToggles,
+                  m_betCustomButtons);
   fields.Action("OnClickTab", &SettingPanel::OnClickTab);
   fields.Action("OnClickBetCustomConfirm", &SettingPanel::OnClickBetCustomConfirm);
   fields.Action("OnClickBetCustomItem", &SettingPanel::OnClickBetCustomItem);
@@ -347,8 +346,8 @@ void SettingPanel::Confirm(Callback<> afterNote) {
   const bool resized = next.resolutionType != oldOption.resolutionType;
   if (resized) {
     PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_RESOLUTION_DESC"), {this, [afterNote] {
-                                             if (afterNote) afterNote();
-                                           }});
+                                                                                     if (afterNote) afterNote();
+                                                                                   }});
     if (const auto row = Resolution_Table::Instance()->GetResolution(next.resolutionType)) {
       Debug::Log("[Resolution] : {}, {}", row->Width, row->Height);
     }
