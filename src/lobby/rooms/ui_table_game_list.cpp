@@ -61,6 +61,22 @@ std::optional<Decimal> Minimum(GAMETYPE game, int level, WalletKind kind) {
   return rule ? std::optional(rule->holding_amount) : std::nullopt;
 }
 
+// The table that a friend invites the player to.
+GameData::Join InvitedJoin(const NatsRecords::FriendInvite& invite, Decimal buyIn, int roomType) {
+  const NatsRecords::FriendInviteGameData& room = invite.GameData;
+  return {.roomNumber = room.RoomNumber,
+          .roomBetRule = room.RoomBetRule,
+          .roomFake = false,
+          .roomEntry = room.RoomEntry,
+          .roomDealer = room.RoomDealer,
+          .gameType = invite.GameType,
+          .channel = room.RoomName,
+          .buyIN = buyIn,
+          .isFriendRoom = room.RoomForFriends,
+          .roomType = roomType,
+          .isReplay = false};
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(UI_TableGameList_NEW);
@@ -535,23 +551,10 @@ Task<> UI_TableGameList_NEW::JoinHoldemProcess(Choice choice) {
 }
 
 void UI_TableGameList_NEW::PlayTableGameDirectly(const NatsRecords::FriendInvite& invite) {
-  const NatsRecords::FriendInviteGameData& room = invite.GameData;
   switch (invite.GameType) {
     case GAMETYPE::BACCARA_MULTI:
     case GAMETYPE::BLACKJACK_MULTI:
-      if (!JoinData().SetGameData({.roomNumber = room.RoomNumber,
-                                   .roomBetRule = room.RoomBetRule,
-                                   .roomFake = false,
-                                   .roomEntry = room.RoomEntry,
-                                   .roomDealer = room.RoomDealer,
-                                   .gameType = invite.GameType,
-                                   .channel = room.RoomName,
-                                   .buyIN = room.RoomBuyin,
-                                   .isFriendRoom = room.RoomForFriends,
-                                   .roomType = 0,
-                                   .isReplay = false})) {
-        return;
-      }
+      if (!JoinData().SetGameData(InvitedJoin(invite, invite.GameData.RoomBuyin, 0))) return;
       JoinData().AddInviteFriend(invite.sender);
       m_cmdGameType = invite.GameType;
       return Move(invite.GameType);
@@ -584,20 +587,7 @@ Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite,
   if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
   HoldemBuyIn::Remember(level, request.value);
   m_buyINValue = request.value;
-  const NatsRecords::FriendInviteGameData& room = invite.GameData;
-  if (!JoinData().SetGameData({.roomNumber = room.RoomNumber,
-                               .roomBetRule = room.RoomBetRule,
-                               .roomFake = false,
-                               .roomEntry = room.RoomEntry,
-                               .roomDealer = room.RoomDealer,
-                               .gameType = GAMETYPE::TEXASHOLDEM,
-                               .channel = room.RoomName,
-                               .buyIN = m_buyINValue,
-                               .isFriendRoom = room.RoomForFriends,
-                               .roomType = room.RoomType,
-                               .isReplay = false})) {
-    co_return;
-  }
+  if (!JoinData().SetGameData(InvitedJoin(invite, m_buyINValue, invite.GameData.RoomType))) co_return;
   JoinData().AddInviteFriend(invite.sender);
   HideGameMenu();
   Move(GAMETYPE::TEXASHOLDEM);
