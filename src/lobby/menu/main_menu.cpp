@@ -14,6 +14,7 @@
 #include "data/stored_options.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/format.h"
+#include "engine/base/not_yet.h"
 #include "engine/scene/rect_transform.h"
 #include "events/event_scheduler.h"
 #include "fx/sound_manager.h"

@@ -1,0 +1,46 @@
+#include "engine/base/date_time.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "tests/support/client_journey.h"
+#include "tournament/tournament_regist_guid.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
+
+namespace quellin {
+namespace {
+
+class TournamentGuide : public ClientJourney {};
+
+// The last half hour before the entry of a joined tournament closes is counted down beside the tournaments button;
+// the guide offers the tournament, and hides while another screen covers the lobby.
+TEST_F(TournamentGuide, the_tournament_guide_counts_down_the_last_half_hour) {
+  ArriveHome();
+  const Ref<TournamentRegistGuid> guide = Master()->masterCanvas()->mainMenu->registTournament;
+  TournamentData joined;
+  joined.seq = 41;
+  joined.round = 7;
+  joined.enterTime = DateTime::UtcNow().AddMinutes(45);
+  guide->UpdateRegistTournament(joined, true);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown("RegistGuide/Content"));
+
+  SkipTime(std::chrono::minutes(16));
+  WaitFor("RegistGuide/Content");
+  RunFor(2.5s);
+  EXPECT_EQ(TextOf("RegistGuide/Content/Words/Name"), "No.0007");
+  EXPECT_THAT(TextOf("RegistGuide/Content/Words/Time"), testing::StartsWith("28:"));
+  Screenshot("guide");
+
+  Click("RegistGuide/Content");
+  WaitFor(WordsWith("closes soon"));
+  Click(Words("Cancel"));
+  WaitForGone(WordsWith("closes soon"));
+  EXPECT_FALSE(IsShown("RegistGuide/Background"));
+
+  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::SettingPanel);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown("RegistGuide/Content"));
+}
+
+}  // namespace
+}  // namespace quellin
