@@ -1,7 +1,6 @@
-#include "lobby/rooms/ui_house_rule_game_list.h"
-
 #include <gtest/gtest.h>
 
+#include "lobby/rooms/ui_house_rule_game_list.h"
 #include "net/http/routes/room.h"
 
 namespace quellin {
@@ -9,8 +8,10 @@ namespace {
 
 // The rows of a reply: every club rule once, the first setting of a level, and closed rules for the server's gaps.
 TEST(ClubRuleRows, MergeTheServersSettingsIntoTheRules) {
-  const std::vector<BetRule2ScriptData> rules = {{.id = 7, .type = 3, .level = 1}, {.id = 7, .type = 3, .level = 2},
-                                                 {.id = 8, .type = 3, .level = 2}, {.id = 9, .type = 3, .level = 3}};
+  const std::vector<BetRule2ScriptData> rules = {{.id = 7, .type = 3, .level = 1},
+                                                 {.id = 7, .type = 3, .level = 2},
+                                                 {.id = 8, .type = 3, .level = 2},
+                                                 {.id = 9, .type = 3, .level = 3}};
   GameServerDataRoleInfoTableCntByLvResponse reply;
   reply.ruleList = {{.bettingLevel = 2, .rake = 4, .payback = 1, .isActive = true},
                     {.bettingLevel = 2, .rake = 9, .isActive = false},

@@ -4,16 +4,16 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/config.h"
 #include "engine/render/image.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
-#include "core/config.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
-#include "scenes/scene_manager.h"
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
+#include "scenes/scene_manager.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
@@ -103,7 +103,8 @@ std::vector<RuleGameData> UI_HouseRuleGameList::Merge(const std::vector<BetRule2
     }
   }
   for (RuleGameData& row : rows) {
-    if (const auto filed = byLevel.find(row.ruleInfo.bettingLevel); filed != byLevel.end()) row.ruleInfo = filed->second;
+    if (const auto filed = byLevel.find(row.ruleInfo.bettingLevel); filed != byLevel.end())
+      row.ruleInfo = filed->second;
   }
   return rows;
 }
@@ -121,8 +122,7 @@ bool UI_HouseRuleGameList::CoolTime(float value) {
 }
 
 void UI_HouseRuleGameList::InitObserverMode() {
-  const bool shown =
-      JoinData().IsInGamePlayerState(PlayerState::Observer_TestAdmin) && m_type == LobbyGameType::Holdem;
+  const bool shown = JoinData().IsInGamePlayerState(PlayerState::Observer_TestAdmin) && m_type == LobbyGameType::Holdem;
   m_observer_mode_toggle->Object()->SetActive(shown);
   m_observer_mode_toggle->ValueChanged.Clear();
   m_observer_mode_toggle->ValueChanged.Add(this, &UI_HouseRuleGameList::OnObserverChanged);
