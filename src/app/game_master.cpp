@@ -150,8 +150,12 @@ void GameMaster::InitExecuter() {
 }
 
 Task<> GameMaster::LoadAsync() {
-  // After a return to the title, the old menu shows the last account and listens to singletons that are gone.
-  if (m_masterCanvas) m_masterCanvas->Object()->DestroyNow();
+  // After a return to the title, the old menu shows the last account and listens to singletons that are gone. It has
+  // moved onto the screen stack, out of the canvas that made it.
+  if (m_masterCanvas) {
+    if (m_masterCanvas->mainMenu) m_masterCanvas->mainMenu->Object()->DestroyNow();
+    m_masterCanvas->Object()->DestroyNow();
+  }
   co_await InitMasterCanvas();
   if (!m_characterAssembler) {
     m_characterAssembler = MakeLasting<quellin::CharacterAssembler>(ResourceType::CharacterAssembler, Object());

@@ -21,6 +21,7 @@
 #include "scenes/scene_manager.h"
 #include "social/friend_etc_info_data.h"
 #include "ui/boards/message_manager.h"
+#include "ui/overlays/ui_loading.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_manager.h"
 #include "ui/stack/game_ui_manager.h"
@@ -208,6 +209,8 @@ Task<> HideSceneBridgeDelay(Ref<GameMaster> master, Seconds delay) {
 
 void GameMaster::SceneToIntro(bool force) {
   if (!force && CurrentScene() == SceneType::Intro) return;
+  // A long pause and the expired session that it brings both lead back; a second load would start over the first.
+  if (CurrentScene() == SceneType::Intro && UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading()) return;
   // Both room sockets carry the token of the account that is leaving.
   LeaveLobby(*this);
   m_reserveRoomSocketHandler->Close();

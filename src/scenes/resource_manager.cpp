@@ -4,6 +4,7 @@
 #include "data/assets/resource_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/scene/scene.h"
 #include "engine/render/sprite.h"
 
 namespace quellin {
@@ -19,6 +20,14 @@ AssetRef<Asset> TryLoadNow(const std::string& address) {
 }
 
 }  // namespace
+
+Ref<ResourceManager> ResourceManager::Instance() {
+  if (!IsCreateInstance()) {
+    if (Engine::Get().IsQuitting()) return nullptr;
+    Scenes::Persistent()->CreateRoot("ResourceManager")->AddComponent<ResourceManager>();
+  }
+  return SingletonMono::Instance();
+}
 
 Task<AssetRef<SpriteAtlas>> ResourceManager::LoadResourceAtlasAsync(std::string resourcePath, bool isprotect) {
   return LoadResourceAsync<SpriteAtlas>(std::move(resourcePath), isprotect);

@@ -26,6 +26,10 @@ class ResourceManager final : public SingletonMono<ResourceManager> {
  public:
   class AutoRelease;
 
+  // On an object of its own, which `ClearAllSingleton` leaves alone: the copies that it counts belong to objects that
+  // outlive a return to the title, the lobby's canvas among them.
+  static Ref<ResourceManager> Instance();
+
   template <class T>
   using Loaded = std::conditional_t<std::is_base_of_v<Asset, T>, AssetRef<T>, Ref<T>>;
 

@@ -1,7 +1,10 @@
+#include "avatar/character_assembler.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "net/nats/messages.h"
+#include "scenes/resource_manager.h"
+#include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
 
 namespace quellin {
@@ -25,13 +28,22 @@ TEST_F(SwitchAccount, switch_account) {
   ArriveHome(0);
   Screenshot("first-home");
 
-  // A month later the session has expired: back to the title, signed out.
+  // A month later the session has expired: back to the title, signed out. The services and the copies that they
+  // count outlive the scene singletons, and the way back has put the avatar and the menu away.
+  const AnyRef resources = ResourceManager::Instance();
+  int titleLoads = 0;
+  const Tracked counter;
+  Scenes::Loaded().Add(&counter, [&](Ref<Scene> scene, LoadMode) { titleLoads += scene->Name() == "Intro"; });
   PutAwayFor(std::chrono::days(31));
   WaitFor(WordsWith("session has expired"));
   Screenshot("expired");
   Click(Words("OK"));
   WaitForTitle();
   ASSERT_TRUE(IsShown("Choices/LogIn"));
+  EXPECT_EQ(titleLoads, 1);
+  EXPECT_EQ(AnyRef(ResourceManager::Instance()), resources);
+  EXPECT_EQ(Count(Scenes::FindComponents<MainMenu>(Inactive::Include)), 1u);
+  EXPECT_FALSE(Master()->playerParts);
 
   // Somebody else signs in, and nothing of the first account is left.
   Click("Choices/LogIn");
@@ -42,10 +54,16 @@ TEST_F(SwitchAccount, switch_account) {
   EXPECT_TRUE(IsShown(Words(odette.nickname)));
   EXPECT_EQ(Count(Scenes::FindComponents<MasterCanvas>(Inactive::Include)), 1u);
   EXPECT_EQ(Count(Scenes::FindComponents<MainMenu>(Inactive::Include)), 1u);
+  EXPECT_EQ(Count(Scenes::FindComponents<CharacterAssembler>(Inactive::Include)), 1u);
   EXPECT_TRUE(Master()->joinTournamentList.empty());
 
-  // Three hours and a second away also lead back to the title, and the next start signs in by itself.
+  // Three hours away keep the player at home; a second more leads back to the title, and the next start signs in by
+  // itself.
   const size_t visits = Received("Log/ClientHome").size();
+  PutAwayFor(10800s);
+  RunFor(3s);
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+  EXPECT_EQ(Received("Log/ClientHome").size(), visits);
   PutAwayFor(10801s);
   WaitForTitle();
   EXPECT_EQ(Received("Log/ClientHome").size(), visits + 1);

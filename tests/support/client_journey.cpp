@@ -10,15 +10,11 @@ namespace {
 constexpr Seconds kLongestLoad = 60s;
 constexpr Seconds kMaskFade = 0.6s;
 
-// What every start calls on its way home.
-constexpr const char* kUnbuiltOnTheWay[] = {"PopupCleaningRoom::CloseIfShown"};
-
 bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }
 
 }  // namespace
 
 ClientJourney::ClientJourney() {
-  for (const char* operation : kUnbuiltOnTheWay) AllowNotYet(operation);
   Servers().MailSent.Add(&m_inbox, [this](const practice::Servers::Mail& mail) { m_inbox.mails.push_back(mail); });
 }
 
