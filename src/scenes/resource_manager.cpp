@@ -4,8 +4,8 @@
 #include "data/assets/resource_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
-#include "engine/scene/scene.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 
 namespace quellin {
 namespace {

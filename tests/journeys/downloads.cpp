@@ -1,3 +1,4 @@
+#include "app/game_master.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
@@ -172,6 +173,36 @@ TEST_F(Downloading, pack_panel) {
   Click("Confirm");
   EXPECT_EQ(PlayerPrefs::GetInt("EXTRA_CONTENTS_OPTION__Scene_Game_Holdem_Pub_1", -1), 0);
   EXPECT_TRUE(Packs()->IsOnContentOption(kScene, kArena, false));
+}
+
+// A world still to be fetched is asked for once; a fetch under way holds nothing up, and a table sends the player back
+// to a fetched world while its option is on.
+TEST_F(Downloading, world_map_gate) {
+  PassCheck();
+  const Ref<GameMaster> master = Make<GameMaster>();
+  int moves = 0;
+  const Callback<> move{this, [&] { ++moves; }};
+
+  for (int twice = 0; twice < 2; ++twice) master->TryMoveWorldMap(SceneType::Game_Holdem_Tournament_2, move);
+  WaitFor(WordsWith("The Arena needs a download of"));
+  RunFor(1s);
+  Screenshot("asked");
+  EXPECT_EQ(AllShown(WordsWith("The Arena needs")).size(), 1u);
+  EXPECT_EQ(moves, 0);
+  Click(Words("OK"));
+  EXPECT_EQ(moves, 1);
+
+  EXPECT_EQ(master->GetMoveSceneFromSpawnOption(SceneType::Game_Holdem_Tournament_3), SceneType::Home);
+  Packs()->Download(kScene, kAnnex);
+  master->TryMoveWorldMap(SceneType::Game_Holdem_Tournament_3, move);
+  EXPECT_EQ(moves, 1);
+  WaitUntil("the annex is fetched", [] { return !Packs()->IsDownloadingAnyContents(); });
+  master->TryMoveWorldMap(SceneType::Game_Holdem_Tournament_3, move);
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(master->GetMoveSceneFromSpawnOption(SceneType::Game_Holdem_Tournament_3),
+            SceneType::Game_Holdem_Tournament_3);
+  Packs()->SetContentOption(kScene, kAnnex, false);
+  EXPECT_EQ(master->GetMoveSceneFromSpawnOption(SceneType::Game_Holdem_Tournament_3), SceneType::Home);
 }
 
 TEST_F(Downloading, start_up_check) {
