@@ -11,6 +11,7 @@
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
@@ -175,6 +176,22 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":2,"IsFast":false})");
   EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_ONE"));
   EXPECT_FALSE(Hud(kShortOnScreen)->WinningText().empty()) << "the chance of each hand";
+  // Three hands: the overlay has a column for each, by seat, with chances that make a whole.
+  const Ref<HighlightShowdown> overlay = m_canvas->highlightShowdown();
+  ASSERT_TRUE(overlay->IsActiveHighlight());
+  const std::vector<Ref<HighlightShowdownPlayerItem>>& rows = overlay->Rows();
+  EXPECT_TRUE(rows[2]->Object()->IsActive());
+  EXPECT_FALSE(rows[3]->Object()->IsActive());
+  const auto column = [&rows](int seat) {
+    return *std::ranges::find(rows, seat, &HighlightShowdownPlayerItem::PlayerIndex);
+  };
+  EXPECT_EQ(column(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_ONE"));
+  EXPECT_TRUE(column(kShortOnScreen)->IsTopShown()) << "the nines lead before the flop";
+  EXPECT_FALSE(column(kBigOnScreen)->IsTopShown());
+  double whole = 0;
+  for (int row = 0; row < 3; ++row) whole += std::stod(rows[row]->ChanceText());
+  EXPECT_NEAR(whole, 100, 0.3);
+  WaitUntil("the pot on the overlay", [&] { return overlay->PotText() == "240"; });
   Screenshot("showdown");
 
   Tell(CARD{.index = -1, .list = {15, 7, 35}});
@@ -193,6 +210,9 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":5,"IsFast":false})");
   EXPECT_THAT(m_canvas->getTopCardSetIndexs(CARD{.index = -1, .list = {15, 7, 35, 11, 52}}),
               ElementsAre(kShortOnScreen));
+  EXPECT_EQ(column(kShortOnScreen)->ChanceText(), "100%") << "the board is out: nothing is left to chance";
+  EXPECT_EQ(column(kBigOnScreen)->ChanceText(), "0%");
+  EXPECT_EQ(column(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_THREE"));
   Screenshot("river");
 
   // The main pot of 120 to the nines; the side pot of 120 split between the two ace-kings with their kings.
@@ -216,6 +236,9 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   WaitUntil("the outcome", [&] { return std::ranges::count(m_canvas->ShowdownPanel()->WinningPlaces(), true) > 0; });
   EXPECT_THAT(m_canvas->ShowdownPanel()->WinningPlaces(), ElementsAre(true, true, false, false, true, true, true))
       << "the nines, with the nine, jack and king of the board";
+  EXPECT_FALSE(overlay->IsActiveHighlight()) << "the result closes the overlay";
+  EXPECT_TRUE(m_canvas->showdownUserCardDic.empty());
+  WaitUntil("the stacks settled", [&] { return m_table->GetMyUser()->coin.GetCoin() == 60; });
   EXPECT_EQ(m_table->GetMyUser()->coin.GetCoin(), 60);
   EXPECT_EQ(m_table->GetUser(kBigOnScreen)->coin.GetCoin(), 60);
   EXPECT_EQ(m_table->GetUser(kShortOnScreen)->coin.GetCoin(), 120);

@@ -2,6 +2,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/config.h"
 #include "core/debug.h"
 #include "engine/base/finally.h"
 #include "engine/render/3d/camera.h"
@@ -26,7 +27,8 @@ namespace {
 
 // The dealer's clip that pushes the pot to the winner.
 constexpr int kPushPotVariant = 3;
-constexpr Seconds kRevealStep = 0.5s;
+constexpr Seconds kRevealStep = 0.5s, kAfterHighlight = 1.5s;
+constexpr size_t kMaxHighlightHands = 4;
 
 void PlayFX(SOUND_TYPE type) {
   if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
@@ -105,6 +107,17 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                               m_holdemCanvas->CurrentBBValue());
   }
+  // Up to four hands get the overlay with a column each.
+  const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr;
+  if (highlight && hands.size() <= kMaxHighlightHands && !Config::BRINDLE_BUILD()) {
+    std::map<int, double> chances;
+    for (size_t j = 0; j < hands.size(); ++j) chances[hands[j].index] = j < ratios.size() ? ratios[j] : -1;
+    highlight->Init(m_info->userList, m_holdemCanvas->showdownUserCardDic, board, topList);
+    highlight->UpdatePanel(board, topList, false);
+    highlight->UpdateWinRatio(chances);
+    highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
+                                  m_holdemCanvas->CurrentBBValue());
+  }
   DeactiveAllWinCamera();
   if (!topList.empty()) {
     if (const Ref<HoldemPlayer> seat = GetPlayer(topList.front()).As<HoldemPlayer>()) seat->SetWinCamera(true);
@@ -158,6 +171,16 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
       seat->StartActionWin(false);
     } else {
       seat->StartActionLose();
+    }
+  }
+  if (const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr) {
+    for (const WINER& entry : result.list) {
+      const auto place = std::ranges::find(ranked, entry.index);
+      highlight->UpdateRanking(entry.index, entry.coin > 0 ? static_cast<int>(place - ranked.begin()) : -1);
+    }
+    if (highlight->IsActiveHighlight()) {
+      highlight->EndShowdown();
+      co_await Delay(kAfterHighlight);
     }
   }
   SettleChips(result, beforeCoin);

@@ -1,8 +1,258 @@
 #include "tables/holdem/canvas/highlight_showdown.h"
 
+#include <algorithm>
 #include <numeric>
 
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/debug.h"
+#include "data/lang.h"
+#include "engine/base/format.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "fx/sound_manager.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
+#include "tables/holdem/rules/card_set.h"
+#include "wallet/exchange_rate_for_coin.h"
+
 namespace quellin {
+
+namespace {
+
+void PlayFX(SOUND_TYPE type) {
+  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
+}
+
+Ref<SidePanel> Side() {
+  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
+  return lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
+}
+
+bool Contains(const std::vector<int>& seats, int seat) { return std::ranges::find(seats, seat) != seats.end(); }
+
+}  // namespace
+
+REGISTER_COMPONENT(HighlightShowdownPlayerItem);
+REGISTER_COMPONENT(HighlightShowdown);
+
+// A row
+
+void HighlightShowdownPlayerItem::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_nickname, m_playerCards, m_handNameBg, m_handName, m_rankingObj, m_ranking, m_winningPercentage,
+                  m_topIcon, m_bigCardSpr, m_handNameBgSprs);
+}
+
+void HighlightShowdownPlayerItem::ActiveCard(const std::string& nickname, int index, const std::vector<uint8_t>& cards,
+                                             const std::vector<int>& topList, const std::vector<uint8_t>& publicCards,
+                                             int ranking) {
+  m_nickname->SetText(nickname);
+  m_playerIndex = index;
+  m_originCards = cards;
+  for (int i = 0; i < std::ssize(m_playerCards); ++i) {
+    const uint8_t card = i < std::ssize(cards) ? cards[i] : 0;
+    m_playerCards[i]->SetSprite(card < m_bigCardSpr.size() ? m_bigCardSpr[card] : m_bigCardSpr.front());
+  }
+  UpdateTop(Contains(topList, index), false);
+  UpdateRanking(index, ranking);
+  UpdateHandsName(publicCards, topList, false);
+}
+
+void HighlightShowdownPlayerItem::UpdateHandsName(const std::vector<uint8_t>& cards, const std::vector<int>& topList,
+                                                  bool isFinal) {
+  if (m_originCards.empty()) {
+    m_handName->SetText("");
+    return;
+  }
+  std::vector<uint8_t> all = m_originCards;
+  all.insert(all.end(), cards.begin(), cards.end());
+  std::erase(all, 0);
+  m_handName->SetText(Lang::GET_UI(CardSet::NameKey(CardSet::CategoryOf(CardSet::GetValue(all)))));
+  Debug::LogWarning("Show HandName : {}", m_handName->GetText());
+  UpdateTop(Contains(topList, m_playerIndex), isFinal);
+}
+
+void HighlightShowdownPlayerItem::UpdateTop(bool isTop, bool isFinal) {
+  if (!m_topIcon->IsActive() && isTop && !isFinal) PlayFX(SOUND_TYPE::FX_ShowdownCrown);
+  if (isTop && isFinal) {
+    // Again, so that the crown's arrival plays once more for the winner.
+    m_topIcon->SetActive(false);
+    m_topIcon->SetActive(true);
+  } else {
+    m_topIcon->SetActive(isTop);
+  }
+  m_handNameBg->SetSprite(m_handNameBgSprs.at(isTop ? 1 : 0));
+  m_handName->SetColor(isTop ? kBlack : kWhite);
+}
+
+void HighlightShowdownPlayerItem::UpdateRanking(int index, int ranking) {
+  if (index != m_playerIndex) return;
+  if (ranking == -1) {
+    m_ranking->SetText("");
+    m_rankingObj->SetActive(false);
+    ResetWinRatio();
+    return;
+  }
+  m_rankingObj->SetActive(true);
+  const size_t key = static_cast<size_t>(std::clamp(ranking, 0, static_cast<int>(RANKING_KEY.size()) - 1));
+  m_ranking->SetText(FormatText(Lang::GET_UI(RANKING_KEY[key]), ranking + 1));
+}
+
+void HighlightShowdownPlayerItem::UpdateWinRatio(double ratio) {
+  if (ratio <= -1) {
+    Debug::LogWarning("ratio == -1");
+    ResetWinRatio();
+    return;
+  }
+  m_winningPercentage->Object()->SetActive(true);
+  m_winningPercentage->SetText(FormatText("{0:0.#}%", ratio * 100));
+}
+
+void HighlightShowdownPlayerItem::ResetRanking() {
+  m_handName->SetText("");
+  m_ranking->SetText("");
+  m_rankingObj->SetActive(false);
+}
+
+void HighlightShowdownPlayerItem::ResetWinRatio() {
+  m_winningPercentage->SetText("");
+  m_winningPercentage->Object()->SetActive(false);
+}
+
+std::string HighlightShowdownPlayerItem::HandNameText() const { return m_handName->GetText(); }
+std::string HighlightShowdownPlayerItem::ChanceText() const {
+  return m_winningPercentage->Object()->IsActive() ? m_winningPercentage->GetText() : "";
+}
+std::string HighlightShowdownPlayerItem::RankingText() const {
+  return m_rankingObj->IsActive() ? m_ranking->GetText() : "";
+}
+bool HighlightShowdownPlayerItem::IsTopShown() const { return m_topIcon->IsActive(); }
+
+// The overlay
+
+void HighlightShowdown::Describe(Fields& fields) {
+  REQUIRED_FIELDS(m_playerItems, m_potText, m_currency, m_currencySymbol, m_currencyValue, m_closeButtonRect);
+  OPTIONAL_FIELDS(m_potIcon);
+  fields.Action("EndShowdown", &HighlightShowdown::EndShowdown);
+}
+
+void HighlightShowdown::OnCreate() {
+  Object()->SetActive(false);
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
+  }
+}
+
+void HighlightShowdown::OnDestroy() {
+  if (!GameMaster::IsCreateInstance()) return;
+  if (const Ref<SidePanel> side = Side()) side->isBlockSidePanel = false;
+  GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
+}
+
+void HighlightShowdown::Init(const Users& players, Hands& allPlayerCards, const std::vector<uint8_t>& dealerCards,
+                             const std::vector<int>& topList) {
+  ResetUI();
+  FirstShow();
+  m_allPlayerCards = &allPlayerCards;
+  m_initPos = m_closeButtonRect->AnchoredPosition();
+  if (const Ref<SidePanel> side = Side()) side->AddRightIconArea(m_closeButtonRect);
+  for (size_t i = 0; i < allPlayerCards.size() && i < m_playerItems.size(); ++i) {
+    const auto& [seat, cards] = allPlayerCards[i];
+    const bool seated = seat >= 0 && seat < std::ssize(players) && players[seat] && players[seat]->userInfo;
+    m_playerItems[i]->Object()->SetActive(true);
+    m_playerItems[i]->ActiveCard(seated ? players[seat]->userInfo->nickname : "", seat, cards, topList, dealerCards,
+                                 -1);
+  }
+}
+
+void HighlightShowdown::ResetUI() {
+  m_isShow = false;
+  for (const Ref<HighlightShowdownPlayerItem>& row : m_playerItems) {
+    row->ResetRanking();
+    row->Object()->SetActive(false);
+  }
+}
+
+void HighlightShowdown::FirstShow() {
+  Object()->SetActive(true);
+  if (const Ref<SidePanel> side = Side()) {
+    side->isBlockSidePanel = true;
+    side->HideRightBottom();
+  }
+  if (const Ref<MasterCanvas> lobby = MasterCanvas::Instance()) lobby->HideProfile();
+  m_isShow = true;
+}
+
+void HighlightShowdown::UpdatePanel(const std::vector<uint8_t>& cards, const std::vector<int>& topList, bool isFinal) {
+  if (!m_isShow || !m_allPlayerCards) return;
+  if (isFinal) PlayFX(SOUND_TYPE::FX_ShowdownCrown);
+  const bool wholeBoard = std::ranges::count_if(cards, [](uint8_t card) { return card != 0; }) == 5;
+  for (size_t i = 0; i < m_allPlayerCards->size() && i < m_playerItems.size(); ++i) {
+    const int seat = (*m_allPlayerCards)[i].first;
+    m_playerItems[i]->UpdateHandsName(cards, topList, isFinal);
+    // With the whole board there is nothing left to chance: the leaders share the pot.
+    if (wholeBoard) m_playerItems[i]->UpdateWinRatio(Contains(topList, seat) ? 1.0 / std::ssize(topList) : 0.0);
+  }
+}
+
+void HighlightShowdown::UpdateWinRatio(const std::map<int, double>& ratioList) {
+  if (!m_allPlayerCards) return;
+  const std::map<int, double> spread = ReCalculateRatioDict(ratioList);
+  for (size_t i = 0; i < m_allPlayerCards->size() && i < m_playerItems.size(); ++i) {
+    const auto found = spread.find((*m_allPlayerCards)[i].first);
+    m_playerItems[i]->UpdateWinRatio(found == spread.end() ? -1 : found->second);
+  }
+}
+
+void HighlightShowdown::UpdateRanking(int index, int ranking) {
+  for (const Ref<HighlightShowdownPlayerItem>& row : m_playerItems) row->UpdateRanking(index, ranking);
+}
+
+void HighlightShowdown::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value, bool isBBState, Decimal BBValue) {
+  m_potValue = value;
+  const bool tournament = GameData::Instance()->PlayTournament();
+  if (m_potIcon && GameMaster::IsCreateInstance() && MasterCanvas::Instance() && MasterCanvas::Instance()->profile) {
+    m_potIcon->SetSprite(
+        MasterCanvas::Instance()->profile->GetWalletCoinIcon(GameMaster::Instance()->GetWalletKind(), tournament));
+  }
+  Restart(m_potRoll, CoChangeAmountText(m_potText, isBBState ? BlindText(value, BBValue) : MoneyText(value)));
+  if (tournament) {
+    m_currency->SetActive(false);
+  } else {
+    UpdateCurrency();
+  }
+}
+
+void HighlightShowdown::UpdateCurrency() {
+  const bool shown = GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate();
+  m_currency->SetActive(shown);
+  if (!shown) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  m_currencySymbol->SetText(master->exchangeCoin->SelectCurrencySymbol());
+  m_currencyValue->SetText(master->exchangeCoin->GetCurrencyValue(master->GetWalletKind(), m_potValue, 5));
+}
+
+void HighlightShowdown::EndShowdown() {
+  if (const Ref<SidePanel> side = Side()) {
+    side->isBlockSidePanel = false;
+    side->ReturnSideButtonToggle();
+    side->ShowRightBottom();
+  }
+  if (const Ref<MasterCanvas> lobby = MasterCanvas::Instance()) lobby->ShowProfile();
+  if (m_allPlayerCards) m_allPlayerCards->clear();
+  Object()->SetActive(false);
+  m_isShow = false;
+  m_closeButtonRect->Object()->SetParent(Object(), Keep::Local);
+  m_closeButtonRect->SetAnchoredPosition(m_initPos);
+}
+
+std::string HighlightShowdown::PotText() const { return m_potText->GetText(); }
+
+// Chances
 
 std::vector<double> HighlightShowdown::ReCalculateRatioDict(const std::vector<double>& ratios) {
   const double n = static_cast<double>(ratios.size());

@@ -16,6 +16,7 @@
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
@@ -56,6 +57,9 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_publicCardPanel = resources->LoadResourcesAsync<HoldemPublicCardPanel>(ResourceType::PublicCardPanel, safeAreaTrs);
   m_tableGameBettingUI =
       resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
+  // Under the showdown panel, so that the board stays in sight over the all-in overlay.
+  m_highlightShowdown =
+      resources->LoadResourcesAsync<HighlightShowdown>(ResourceType::HoldemHighlightShowdown, safeAreaTrs);
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
   m_resultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));

@@ -17,6 +17,7 @@
 
 namespace quellin {
 
+class HighlightShowdown;
 class HoldemMultiHandler;
 class HoldemPublicCardPanel;
 class HoldemResultPanel;
@@ -57,6 +58,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<MainHUD> HoldemMainHUD() const;
   Ref<HoldemShowdownPanel> ShowdownPanel() const;
   Ref<HoldemResultPanel> ResultPanel() const;
+  Ref<HighlightShowdown> highlightShowdown() const { return m_highlightShowdown; }
   Ref<TournamentIngameUI> tournamentIngameUI() const;
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;
@@ -244,6 +246,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;
   Ref<HoldemResultPanel> m_resultPanel;
+  Ref<HighlightShowdown> m_highlightShowdown;
   Ref<TournamentIngameUI> m_tournamentIngameUI;
   Ref<TableGameBettingUI> m_tableGameBettingUI;
   Ref<PopupHandRanking> handRanking;

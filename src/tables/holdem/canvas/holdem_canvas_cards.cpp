@@ -7,6 +7,7 @@
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
@@ -108,10 +109,11 @@ void HoldemCanvas::ShowdownAnalysis(const CARD& cmd) {
   }
   std::vector<uint8_t> board = cmd.list;
   if (m_showdownPanel) m_showdownPanel->SetDealerCard(board);
+  if (m_highlightShowdown) m_highlightShowdown->UpdatePanel(board, topList, board.size() >= 5);
   const auto seat = [&table](int index) { return table->GetPlayer(index).As<HoldemPlayer>(); };
   if (cmd.list.size() >= 5) {
-    // The river crowns the winners, but only while the overlay shows whose hand it is.
-    if (m_showdownPanel && m_showdownPanel->IsShow()) {
+    // The river crowns the winners, but only while the all-in overlay shows whose hand it is.
+    if (m_highlightShowdown && m_highlightShowdown->IsActiveHighlight()) {
       for (const int top : topList) {
         if (const Ref<HoldemPlayer> winner = seat(top)) winner->StartActionWin(true);
       }
