@@ -109,7 +109,7 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   }
   // Up to four hands get the overlay with a column each.
   const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr;
-  if (highlight && hands.size() <= kMaxHighlightHands && !Config::BRINDLE_BUILD()) {
+  if (highlight && !hands.empty() && hands.size() <= kMaxHighlightHands && !Config::BRINDLE_BUILD()) {
     std::map<int, double> chances;
     for (size_t j = 0; j < hands.size(); ++j) chances[hands[j].index] = j < ratios.size() ? ratios[j] : -1;
     highlight->Init(m_info->userList, m_holdemCanvas->showdownUserCardDic, board, topList);
