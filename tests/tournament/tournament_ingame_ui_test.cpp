@@ -6,8 +6,12 @@
 #include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
+#include "engine/text/text.h"
 #include "net/models/tournament_data.h"
 #include "tests/support/ui_test.h"
+#include "tournament/ingame/side_tournament_detail_info.h"
+#include "tournament/ingame/tournament_wait_popup.h"
+#include "wallet/client_coin_manager.h"
 
 namespace quellin {
 namespace {
@@ -30,6 +34,11 @@ TEST(TournamentBlindClock, LevelsLastOneIntervalWhileEntryIsOpenAndAnotherAfterA
   }
   const TournamentBlindClock endless{.firstInterval = 60, .secondInterval = 60};
   EXPECT_EQ(endless.Level(1e7, true), TournamentBlindClock::kMaxBlindLevel);
+}
+
+std::string BlindAmountOf(int level) {
+  return ClientCoinManager::ConvertCoinToString(GetScript<TournamentBlindScript>()->GET(3, level)->bb, false,
+                                                "#,0.#####", 5);
 }
 
 class TournamentIngameUITest : public UiTest {
@@ -71,6 +80,74 @@ TEST_F(TournamentIngameUITest, TheLevelCountsDownAndNeverPassesTheLastLevelOfThe
   EXPECT_EQ(overlay->Level(), 13) << "the blind table ends there";
   EXPECT_EQ(overlay->LevelText(), FormatText(Lang::GET_UI("TOURNAMENT_DETAIL_LEVEL"), 13));
   EXPECT_EQ(overlay->CurrentBB(), last->bb);
+}
+
+TEST_F(TournamentIngameUITest, TheWaitPopupCountsToTheStartThenToTheEndOfEntryUntilThePlayerSits) {
+  const Ref<TournamentWaitPopup> popup = overlay->WaitPopup();
+  ASSERT_TRUE(popup->IsInit());
+  EXPECT_EQ(popup->TimeState(), TournamentWaitPopup::LEFT_TIME_STATE::atStartTime);
+  overlay->SetActiveWaitPopup(true, 3, 10);
+  EXPECT_EQ(popup->EnrollmentText(), FormatText(Lang::GET_UI("TOURNAMENT_INFO_UI_MAX"), 3, 10, 0));
+  EXPECT_TRUE(popup->Object()->IsActive()) << "the enrolment is written, the popup left as it is";
+  RunFor(31s);
+  EXPECT_EQ(popup->TimeState(), TournamentWaitPopup::LEFT_TIME_STATE::atEnterTime);
+  overlay->SetActiveWaitPopup(false, 0, 0);
+  EXPECT_FALSE(popup->IsInit());
+  EXPECT_FALSE(popup->Object()->IsActive());
+}
+
+TEST_F(TournamentIngameUITest, TheBoxTurnsBetweenLateEntryAndTheAverageAndStaysOnTheAverageOnceEntryCloses) {
+  overlay->UpdateBlindLevel("3 / 10", "1.2K");
+  EXPECT_TRUE(overlay->IsReentryShown());
+  RunFor(5.5s);
+  EXPECT_FALSE(overlay->IsReentryShown()) << "the average after five seconds";
+  RunFor(5.5s);
+  EXPECT_TRUE(overlay->IsReentryShown());
+  overlay->SetReentryTime(-1);
+  RunFor(30s);
+  EXPECT_FALSE(overlay->IsReentryShown()) << "entry has closed";
+}
+
+TEST_F(TournamentIngameUITest, TheSidePanelSpreadsTheChipsOverThePlayersInPlayAndEndsTheBlindsAtTheLastLevel) {
+  const Ref<SideTournamentDetailInfo> side = overlay->SideInfo();
+  const auto [min, max, avg] = side->ConvertMiniMaxAvg({{.C = 5000}, {.C = 0}, {.C = 1200}, {.C = 3000}}, 3);
+  EXPECT_EQ(min, 1200);
+  EXPECT_EQ(max, 5000);
+  EXPECT_EQ(avg.Round(2), 3066.67_dec);
+  const auto [none, nothing, noAverage] = side->ConvertMiniMaxAvg({{.C = 0}, {.C = 0}}, 3);
+  EXPECT_EQ(none, 0);
+  EXPECT_EQ(nothing, 0);
+  EXPECT_EQ(noAverage, 0);
+  EXPECT_EQ(side->currentAvgToString(), "");
+  side->UpdateBB(0);
+  EXPECT_EQ(side->currentGameBB(), 1);
+
+  side->UpdateLevelData(13);
+  const auto text = [&side](const char* path) { return side->Object()->Find(path)->GetComponent<Text>()->GetText(); };
+  EXPECT_EQ(text("Column/Blinds/Next/BB"), "-") << "the blind table has no level 14";
+  EXPECT_EQ(text("Column/Blinds/Now/BB"), BlindAmountOf(13));
+
+  side->CallRenewalInfO({{.N = "a", .C = 10, .BC = 1}, {.N = "b", .C = 20, .BC = 2}, {.N = "c", .C = 30}}, true, false);
+  EXPECT_EQ(text("Column/Figures/ReEntries/Value"), "2");
+}
+
+TEST_F(TournamentIngameUITest, TheBoxOpensAndClosesTheSidePanelOnceTheTournamentRunsAndTheGuideShowsOnce) {
+  overlay->ActiveTouranmentInfo(true);
+  const Ref<SceneObject> guide = overlay->Object()->Find("Level/Guide");
+  EXPECT_TRUE(guide->IsActive());
+  overlay->ActiveTouranmentInfo(false);
+  EXPECT_TRUE(guide->IsActive()) << "the guide is settled the first time";
+
+  overlay->OnClickBox();
+  EXPECT_FALSE(overlay->SideInfo()->IsActive()) << "not before the start";
+  GameData::Instance()->LastRoomLevel = ROOM_LEVEL::START_1;
+  RunFor(31s);
+  overlay->OnClickBox();
+  EXPECT_TRUE(overlay->SideInfo()->IsActive());
+  EXPECT_FALSE(guide->IsActive());
+  overlay->OnClickBox();
+  RunFor(0.3s);
+  EXPECT_FALSE(overlay->SideInfo()->IsActive()) << "faded out";
 }
 
 }  // namespace

@@ -63,6 +63,9 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
   m_resultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
+  // At cash tables too; it shows nothing until a tournament sets it up.
+  m_tournamentIngameUI =
+      resources->LoadResourcesAsync<TournamentIngameUI>(ResourceType::TournamentIngameUI, safeAreaTrs);
   m_initDone = true;
 
   // After the controller's own handlers, so that the packets reach this screen with their seats turned.

@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "data/csv/bet_rule_scripts.h"
+#include "engine/base/format.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -7,6 +8,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/popup_hand_ranking.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tournament/ingame/side_tournament_detail_info.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/client_coin_manager.h"
@@ -23,6 +25,7 @@ void HoldemCanvas::UpdateBBValue(Decimal value) {
   if (m_publicCardPanel) m_publicCardPanel->UpdateBBValue(CurrentBBValue());
   if (const Ref<MainMenuProfile> bar = profile()) bar->UpdateBBValue(CurrentBBValue());
   if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateBBValue(CurrentBBValue());
+  if (m_tournamentIngameUI) m_tournamentIngameUI->UpdateTableBB(value);
 }
 
 // A cash table's big blind is its bet rule's.
@@ -50,6 +53,17 @@ void HoldemCanvas::OnClickChnageBBFunc(bool isBBState) {
     if (!PlayerHUDs[i] || (table && std::ranges::find(table->newUserLsit, i) != table->newUserLsit.end())) continue;
     PlayerHUDs[i]->ChangeToeBB(CurrentBBValue(), isBBState);
   }
+  // A tournament's figures follow the mode too.
+  const GameData& data = *GameData::Instance();
+  if (!table || !data.PlayTournament() || !m_tournamentIngameUI) return;
+  const auto& users = table->info().userList;
+  if (std::ranges::none_of(users, [](const std::optional<User>& user) { return user.has_value(); })) return;
+  const Ref<SideTournamentDetailInfo> side = m_tournamentIngameUI->SideInfo();
+  const SideTournamentDetailInfo::Stacks stacks = side->GetMinMaxAvg();
+  m_tournamentIngameUI->UpdateBlindLevel(
+      FormatText("{0} / {1}", data.tournamentData->playingUserCount, data.tournamentData->joinPlayer),
+      side->currentAvgToString());
+  side->UpdateMinMaxAvg(stacks);
 }
 
 void HoldemCanvas::OnClickShowHandRanking() {

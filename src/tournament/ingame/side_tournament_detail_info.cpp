@@ -1,0 +1,244 @@
+#include "tournament/ingame/side_tournament_detail_info.h"
+
+#include <algorithm>
+
+#include "app/game_data.h"
+#include "core/debug.h"
+#include "core/text/amounts.h"
+#include "data/csv/script.h"
+#include "data/csv/tournament_scripts.h"
+#include "data/lang.h"
+#include "engine/base/clock.h"
+#include "engine/base/format.h"
+#include "engine/base/not_yet.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "net/models/tournament_data.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "wallet/client_coin_manager.h"
+
+namespace quellin {
+
+namespace {
+
+constexpr Seconds kFadeOut = 0.16s;
+constexpr float kPrizeTextPadding = 45.6f, kMinPrizeTextScale = 0.6f;
+
+std::string BlindAmount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
+
+const TournamentData* Joined() {
+  const std::optional<TournamentData>& data = GameData::Instance()->tournamentData;
+  return data ? &*data : nullptr;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(SideTournamentDetailInfo);
+
+void SideTournamentDetailInfo::Describe(Fields& fields) {
+  REQUIRED_FIELDS(titleText, m_tournamentNameText, m_joinPlayerCountText, m_rewardCoinText, m_rewardTpText,
+                  m_tournamentTags, m_tournamentImage, m_rewardCoinImage, canvasGroup, m_levelText, m_currentSBText,
+                  m_currentBBText, m_currentANTEText, m_nextLevelTimerText, m_nextSBText, m_nextBBText, m_nextANTEText,
+                  m_minChip, m_averageChip, m_maxChip, m_totalBuyInChip, m_totalReEntry, m_guaranteeOverPrize,
+                  m_guaranteeEntryMax, m_reEntryObject, m_overPrizeObject, m_entryMaxObject, m_prizeCOunt);
+}
+
+// The table shows big blinds: only a hold'em table that is in that mode.
+bool SideTournamentDetailInfo::IsBB() const {
+  const Ref<HoldemCanvas> canvas = Scenes::FindComponent<HoldemCanvas>();
+  return canvas && canvas->IsBBState();
+}
+
+bool SideTournamentDetailInfo::IsActive() const { return Object()->IsActive(); }
+
+void SideTournamentDetailInfo::SetTextDecimal(Ref<Text> text, Decimal value, bool useBB) const {
+  text->SetText(useBB && IsBB() ? ClientCoinManager::ConvertCoinToBBString(value, 1, false) : BlindAmount(value));
+}
+
+// Filling
+
+void SideTournamentDetailInfo::Init(const TournamentData& data) {
+  titleText->SetText(data.name);
+  const TournamentData* joined = Joined();
+  if (!joined || joined->seq != data.seq) {
+    Debug::Log("Tournament Data Not Match");
+    return;
+  }
+  m_tournamentNameText->SetText(data.NormalizationRound());
+  m_tournamentTags->SetText(data.GetTournamentTags(TournamentData::TAG_TYPE::SIMPLE));
+  m_rewardCoinImage->SetSprite(data.GetTournamentMainPrizeIcon());
+  SetRewardCoinValue(data.GetActualPrizePool(PrizeType::Point));
+  SetTournamentPointValue(data.GetActualPrizePool(PrizeType::TournamentPoint));
+  m_tournamentImage->SetSprite(data.GetTournamentLogo(false));
+  m_totalBuyInChip->SetText(std::to_string(joined->joinPlayer));
+  if (data.HasTag(TournamentData::TAGS::GTD)) {
+    m_guaranteeEntryMax->SetText(
+        FormatText(Lang::GET_UI("SIDE_TOURNAMENT_ENTRYMAX_DESC"), data.GetGuaranteeMaxPlayer(PrizeType::Point)));
+    m_guaranteeOverPrize->SetText(FormatText("{0:N0}%", data.Overprize() * 100));
+  }
+  SetPlayerInTheMoney();
+  m_reEntryObject->SetActive(data.HasTag(TournamentData::TAGS::ReEntry));
+  m_overPrizeObject->SetActive(data.HasTag(TournamentData::TAGS::Overprize));
+  m_entryMaxObject->SetActive(data.HasTag(TournamentData::TAGS::EntryMax));
+}
+
+void SideTournamentDetailInfo::SetRewardCoinValue(Decimal value) {
+  m_rewardCoinText->Object()->Parent()->SetActive(value > 0);
+  SetTextDecimal(m_rewardCoinText, value, false);
+  ScaleFrom(m_rewardCoinText);
+}
+
+void SideTournamentDetailInfo::SetTournamentPointValue(Decimal value) {
+  const TournamentData* data = Joined();
+  const bool paysPoints = data && std::ranges::any_of(data->PrizeDatas(), [](const PrizesInfo& prize) {
+                            return prize.type == PrizeType::TournamentPoint;
+                          });
+  m_isActiveTournamentPoint = paysPoints && value > 0 && data->MainPrize().type != PrizeType::TournamentPoint &&
+                              data->kind == TournamentData::Kind::Holdem;
+  m_rewardTpText->Object()->Parent()->SetActive(m_isActiveTournamentPoint);
+  if (!m_isActiveTournamentPoint) return;
+  SetTextDecimal(m_rewardTpText, value, false);
+  ScaleFrom(m_rewardTpText);
+}
+
+// A long amount shrinks to fit its box, down to 0.6; both amounts share the scale.
+void SideTournamentDetailInfo::ScaleFrom(Ref<Text> text) {
+  SetPrizeTextScale(
+      std::clamp(PRIZE_BOX_SIZE / (text->PreferredWidth() + kPrizeTextPadding), kMinPrizeTextScale, 1.0f));
+}
+
+void SideTournamentDetailInfo::SetPrizeTextScale(float scale) {
+  m_prizeTextScale = scale;
+  m_rewardCoinText->Object()->SetLocalScale(scale);
+  m_rewardTpText->Object()->SetLocalScale(scale);
+}
+
+void SideTournamentDetailInfo::SetPlayerInTheMoney() {
+  const TournamentData* data = Joined();
+  if (!data) return;
+  const int paid = data->GetTotalRankCount(PrizeType::Point);
+  m_prizeCOunt->SetText(paid == 0 ? "-" : FormatText("{0:n0}", paid));
+  if (!data->GetTotalRank(PrizeType::Point).empty()) NotYet("TournamentPrizeItem");
+}
+
+// Rankings and stacks
+
+void SideTournamentDetailInfo::CallRenewalInfO(const std::vector<RankInfo>& list, bool isUpdate, bool Show) {
+  const TournamentData* data = Joined();
+  UpdateMinMaxAvg(ConvertMiniMaxAvg(list, data ? data->playingUserCount : 1));
+  if (list.empty()) return;
+  ranklistData = list;
+  m_isUpdate = isUpdate;
+  const auto reentered = std::ranges::count_if(list, [](const RankInfo& rank) { return rank.BC != 0; });
+  m_totalBuyInChip->SetText(std::to_string(data ? data->joinPlayer : 0));
+  m_totalReEntry->SetText(std::to_string(reentered));
+  if (IsActive() || Show) NotYet("InTournamentRankScrollView");
+}
+
+SideTournamentDetailInfo::Stacks SideTournamentDetailInfo::ConvertMiniMaxAvg(const std::vector<RankInfo>& rank,
+                                                                             int players) {
+  Decimal min = Decimal::MaxValue(), max = Decimal::MinValue(), sum = 0;
+  for (const RankInfo& row : rank) {
+    if (row.C <= 0) continue;  // out of the tournament
+    sum += row.C;
+    min = std::min(min, row.C);
+    max = std::max(max, row.C);
+  }
+  m_avg = players >= 1 ? sum / players : Decimal(0);
+  if (sum == 0) min = max = 0;
+  m_minRankValue = min;
+  m_maxRankValue = max;
+  return {min, max, m_avg};
+}
+
+void SideTournamentDetailInfo::UpdateMinMaxAvg(Decimal min, Decimal max, Decimal avg) {
+  const bool bb = IsBB();
+  const Decimal unit = bb ? m_currentGameBB : Decimal(1);
+  SetTextDecimal(m_minChip, min / unit, true);
+  SetTextDecimal(m_maxChip, max / unit, true);
+  if (ActionUpdateAvg) ActionUpdateAvg();
+  if (avg == 0) {
+    m_averageChip->SetText("-");
+    return;
+  }
+  m_averageChip->SetText(bb ? ClientCoinManager::ConvertCoinToBBString(avg / unit, 2, false)
+                            : ClientCoinManager::ConvertCoinToString(avg, false, "#,0.#####", 0));
+  Debug::Log("Update Side Tournament Info : IsBB => {} MinChip => {}, MaxChip => {}, average => {}", bb,
+             (min / unit).ToString(), (max / unit).ToString(), (avg / unit).ToString());
+}
+
+std::string SideTournamentDetailInfo::currentAvgToString() const {
+  if (m_avg <= 0) return "";
+  if (IsBB()) return ClientCoinManager::ConvertCoinToBBString(m_avg / m_currentGameBB, 0, false);
+  return CalculateLongChips::ConvertChipsToString(m_avg, true);
+}
+
+// Levels, players and the big blind
+
+// The last level of the blind table has no next: its blinds read "-".
+void SideTournamentDetailInfo::UpdateLevelData(int level) {
+  const TournamentData* data = Joined();
+  if (!data) return;
+  const TournamentBlindScript* blinds = GetScript<TournamentBlindScript>();
+  const TournamentBlindScriptData* now = blinds ? blinds->GET(data->blindType, level) : nullptr;
+  const TournamentBlindScriptData* next = blinds ? blinds->GET(data->blindType, level + 1) : nullptr;
+  m_levelText->SetText(FormatText("Level.{0}", level));
+  const auto show = [this](const TournamentBlindScriptData* row, Ref<Text> sb, Ref<Text> bb, Ref<Text> ante) {
+    if (!row) {
+      for (const Ref<Text>& text : {sb, bb, ante}) text->SetText("-");
+      return;
+    }
+    SetTextDecimal(sb, row->sb, false);
+    SetTextDecimal(bb, row->bb, false);
+    SetTextDecimal(ante, row->ante, false);
+  };
+  show(now, m_currentSBText, m_currentBBText, m_currentANTEText);
+  show(next, m_nextSBText, m_nextBBText, m_nextANTEText);
+}
+
+void SideTournamentDetailInfo::UpdateHour(const std::string& timer) {
+  if (IsActive()) m_nextLevelTimerText->SetText(timer);
+}
+
+void SideTournamentDetailInfo::InitUpdatePlayer(const std::string& count, const TournamentData& data) {
+  m_joinPlayerCountText->SetText(count);
+  m_totalBuyInChip->SetText(std::to_string(data.joinPlayer));
+}
+
+void SideTournamentDetailInfo::UpdatePlayerCountAvg(const std::string& count, int joinPlayer) {
+  m_joinPlayerCountText->SetText(count);
+  m_totalBuyInChip->SetText(std::to_string(joinPlayer));
+  const TournamentData* data = Joined();
+  if (!data) return;
+  SetTournamentPointValue(data->GetActualPrizePool(PrizeType::TournamentPoint));
+  SetTextDecimal(m_rewardCoinText, data->GetActualPrizePool(PrizeType::Point), false);
+  SetPlayerInTheMoney();
+}
+
+void SideTournamentDetailInfo::UpdateBB(Decimal cBB) { m_currentGameBB = cBB > 0 ? cBB : Decimal(1); }
+
+// Opening and closing
+
+void SideTournamentDetailInfo::Show() {
+  Object()->SetActive(true);
+  CallRenewalInfO(ranklistData, m_isUpdate, true);
+  m_coFade.Stop();
+  canvasGroup->SetAlpha(1);
+}
+
+void SideTournamentDetailInfo::Close() { Restart(m_coFade, CoFadeOut()); }
+
+Routine SideTournamentDetailInfo::CoFadeOut() {
+  const auto length = static_cast<float>(kFadeOut.value);
+  for (float elapsed = 0; elapsed < length;) {
+    canvasGroup->SetAlpha(std::clamp(1 - elapsed / length, 0.0f, 1.0f));
+    co_await NextFrame();
+    elapsed += Time::Delta();
+  }
+  canvasGroup->SetAlpha(0);
+  Object()->SetActive(false);
+}
+
+}  // namespace quellin
