@@ -16,6 +16,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tables/holdem/rules/card_set.h"
 #include "tests/support/holdem_packets.h"
 #include "tests/support/journey.h"
@@ -45,7 +46,7 @@ class HoldemAllIn : public Journey {
     CreateUiManagers();
     const practice::Account account = SignIn();
     GameMaster::PlayerName() = "Me";
-    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "HOLDEMBETTINGCMD"}) {
+    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "HOLDEMBETTINGCMD", "USERACTIONCMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
     GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
@@ -149,6 +150,17 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   Tell(CARD{.index = kMe, .list = {40, 39}});  // the ace of spades, the king of diamonds
   WaitUntil("the deal", [&] { return !Received("NEXTCMD").empty(); });
   EXPECT_EQ(m_canvas->HandNameText(), "High card");
+
+  // The squeeze is offered once the cards are in hand; the button only asks, and the view waits for the echo.
+  WaitUntil("the squeeze offered", [&] { return m_canvas->isSqueezeShow; });
+  RunFor(0.3s);
+  Click("SqueezeSlot/Squeeze");
+  WaitUntil("the squeeze asked for", [&] { return !Received("USERACTIONCMD").empty(); });
+  EXPECT_EQ(Received("USERACTIONCMD").back(), R"({"action":6,"progress":0})");
+  EXPECT_FALSE(m_canvas->isSqueeze) << "not before the echo";
+  Click("SqueezeSlot/Squeeze");
+  RunFor(0.5s);
+  EXPECT_EQ(Received("USERACTIONCMD").size(), 1u) << "one request at a time";
 
   // The short stack goes all in, the big stack over it; the player's call would take every chip.
   Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));

@@ -213,6 +213,7 @@ Routine HoldemMultiHandler::CoSendCardAll(CARD cmd) {
     co_await Until([mine] { return !mine || mine->IsCanSqueeze; });
   }
   if (cmd.list.size() == 2) {
+    if (m_holdemCanvas) m_holdemCanvas->SetSqueezeButton();
     PrepareFirstTurn(seats.empty() ? 0 : seats.front());
     SendNextTurn(10000);
     if (m_holdemCanvas) m_holdemCanvas->SetBettingUI();

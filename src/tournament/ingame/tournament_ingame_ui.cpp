@@ -152,7 +152,7 @@ void TournamentIngameUI::SetGamingTime(double seconds) {
   m_remainTime->SetText(MinutesAndSeconds(left));
   m_sideinfo->UpdateHour(MinutesAndSeconds(left));
   if (isGameStart) {
-    Blink(left);
+    Blink(m_remainTime, m_isBlinking, left);
   } else {
     isGameStart = true;
     m_infoBackground->SetActive(false);
@@ -160,18 +160,18 @@ void TournamentIngameUI::SetGamingTime(double seconds) {
   if (const int level = m_clock.Level(seconds, early); level != m_level) SetLevel(level);
 }
 
-// Red, outlined and pulsing in the last minute of a level.
-void TournamentIngameUI::Blink(double seconds) {
+// Red, outlined and pulsing in the last minute; only a change of minute restyles the text.
+void TournamentIngameUI::Blink(Ref<Text> text, bool& isBlinking, double seconds) {
   const bool lastMinute = seconds < 60;
-  if (lastMinute == m_isBlinking) return;
-  m_isBlinking = lastMinute;
-  Tweens::Kill(m_remainTime->Object());
-  m_remainTime->SetOutline(lastMinute ? 2 : 0, ColorUtil::KX_BLACK);
-  m_remainTime->SetColor(lastMinute ? ColorUtil::KX_BLINK_RED : ColorUtil::KX_WHITE);
+  if (lastMinute == isBlinking) return;
+  isBlinking = lastMinute;
+  Tweens::Kill(text->Object());
+  text->SetOutline(lastMinute ? 2 : 0, ColorUtil::KX_BLACK);
+  text->SetColor(lastMinute ? ColorUtil::KX_BLINK_RED : ColorUtil::KX_WHITE);
   if (lastMinute) {
-    ScaleTo(m_remainTime->Object(), kBlinkScale, kBlinkOut).SetLoops(-1, LoopKind::Yoyo);
+    ScaleTo(text->Object(), kBlinkScale, kBlinkOut).SetLoops(-1, LoopKind::Yoyo);
   } else {
-    ScaleTo(m_remainTime->Object(), 1, kBlinkBack);
+    ScaleTo(text->Object(), 1, kBlinkBack);
   }
 }
 
@@ -193,21 +193,7 @@ void TournamentIngameUI::SetReentryTime(double seconds) {
   m_reentryTimeValue = whole;
   const auto total = static_cast<int64_t>(whole);
   m_reentryTime->SetText(fmt::format("{:02}:{:02}", total / 60, total % 60));
-  BlinkReentry(seconds);
-}
-
-void TournamentIngameUI::BlinkReentry(double seconds) {
-  const bool lastMinute = seconds < 60;
-  if (lastMinute == m_isReentryBlinking) return;
-  m_isReentryBlinking = lastMinute;
-  Tweens::Kill(m_reentryTime->Object());
-  m_reentryTime->SetOutline(lastMinute ? 2 : 0, ColorUtil::KX_BLACK);
-  m_reentryTime->SetColor(lastMinute ? ColorUtil::KX_BLINK_RED : ColorUtil::KX_WHITE);
-  if (lastMinute) {
-    ScaleTo(m_reentryTime->Object(), kBlinkScale, kBlinkOut).SetLoops(-1, LoopKind::Yoyo);
-  } else {
-    ScaleTo(m_reentryTime->Object(), 1, kBlinkBack);
-  }
+  Blink(m_reentryTime, m_isReentryBlinking, seconds);
 }
 
 // Once for the overlay: the time to enter and the average take turns, five seconds each, until entry closes; then the

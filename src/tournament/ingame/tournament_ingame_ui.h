@@ -67,8 +67,7 @@ class TournamentIngameUI final : public CacheObject {
  private:
   void OnCreate() override;
   void OnLateUpdate() override;
-  void Blink(double seconds);
-  void BlinkReentry(double seconds);
+  static void Blink(Ref<Text> text, bool& isBlinking, double seconds);
   void ShowBlinds(int level);
   void ConvertWithReentryAndAvgChips();
   Routine CoReentryAndAvgChips();
