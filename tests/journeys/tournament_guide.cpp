@@ -1,6 +1,7 @@
 #include "engine/base/date_time.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
+#include "lobby/menu/main_menu_kx.h"
 #include "tests/support/client_journey.h"
 #include "tournament/tournament_regist_guid.h"
 #include "ui/popups/popup_manager.h"
@@ -40,6 +41,27 @@ TEST_F(TournamentGuide, the_tournament_guide_counts_down_the_last_half_hour) {
   GameUIManager::Instance()->PushSequence(GAME_UI_MODE::SettingPanel);
   RunFor(2s);
   EXPECT_FALSE(IsShown("RegistGuide/Content"));
+}
+
+// The next Royal tournament has its card at home, in the Royal pictures, with its guarantee share.
+TEST_F(TournamentGuide, the_next_royal_tournament_has_its_card_at_home) {
+  ArriveHome();
+  TournamentData royal;
+  royal.seq = 12;
+  royal.name = "Sunday Royal";
+  royal.ticketType = 3;
+  royal.rake = 0.1f;
+  royal.data = R"([{"value": 50, "guarantee": 1000, "houseSeq": 101}])";
+  royal.startTime = DateTime::UtcNow().AddHours(3);
+  royal.enterTime = royal.startTime.AddMinutes(30);
+  MainMenu_KX::Instance()->SetTournamentNotice(TournamentData::TOURNAMENT_TYPE::Royal, &royal);
+  WaitFor(Words("Sunday Royal"));
+  RunFor(0.5s);
+  Screenshot("royal_notice");
+  EXPECT_TRUE(IsShown(Words("Guaranteed 90%")));
+  MainMenu_KX::Instance()->SetTournamentNotice(TournamentData::TOURNAMENT_TYPE::Royal, nullptr);
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(Words("Sunday Royal")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/player_prefs.h"
 #include "core/time/time_manager.h"
+#include "data/assets/resource_table.h"
 #include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "engine/render/3d/camera_view.h"
@@ -15,6 +16,7 @@
 #include "engine/text/text.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/menu/go_button.h"
+#include "lobby/menu/special_tournament_notice.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/profile_bar/bottom_notice_area.h"
 #include "lobby/side/side_panel.h"
@@ -301,8 +303,17 @@ void MainMenu_KX::ShowEarliestNotices(const std::vector<TournamentData>& special
   }
 }
 
-void MainMenu_KX::SetTournamentNotice(TOURNAMENT_TYPE, const TournamentData* data) {
-  if (data) NotYet("SpecialTournamentNotice::Init");
+void MainMenu_KX::SetTournamentNotice(TOURNAMENT_TYPE type, const TournamentData* data) {
+  Ref<SpecialTournamentNotice>& notice =
+      type == TOURNAMENT_TYPE::Special ? m_specialTournamentNotice : m_royalTournamentNotice;
+  if (!notice && m_tournamentNoticeParent) {
+    notice = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<SpecialTournamentNotice>(
+        ResourceType::OpenTournamentNotice, m_tournamentNoticeParent);
+  }
+  if (notice) {
+    notice->Object()->SetActive(false);
+    if (data) notice->Init(*data);
+  }
   KeepOpeningNoticeOnTop();
 }
 

@@ -78,6 +78,8 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   Ref<SceneObject> m_tournametGraphic_IOS, m_tournametGraphic, m_lobbyPlayerCameraImage, m_baccaratTestButton;
   Ref<SceneObject> m_lobbySlotButton, m_bannerBRINDLE;
   Ref<BottomNoticeArea> m_bottomNoticeArea;
+  // Made on first use under the notices' parent.
+  Ref<SpecialTournamentNotice> m_specialTournamentNotice, m_royalTournamentNotice;
   Ref<Text> TimerText;
   bool m_lobbyCharacterShowCheck = false;  // wide enough for the avatar's picture
 };
