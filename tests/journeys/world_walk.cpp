@@ -106,7 +106,8 @@ TEST_F(WorldWalk, world_walk) {
   WaitUntil("the other's avatar", [&] { return static_cast<bool>(Other(remote.Key())); });
   WaitUntil("the other's name plate", [&] {
     const auto plate = PlateOf(remote.Key());
-    return plate && plate->Object()->IsActive() && plate->GetName() == remote.nickname;
+    // Shown, not only there: measured against the player's own camera.
+    return plate && plate.As<CharacterHUD_2D>()->IsBodyShown() && plate->GetName() == remote.nickname;
   });
   EXPECT_TRUE(remote.Heard<META_ADD>(MetaExecuter::nickname64())) << "the other sees this player there";
   RunFor(1s);

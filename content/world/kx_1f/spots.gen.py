@@ -7,6 +7,7 @@ from tables.holdem import layout as t
 SPAWN = [0, 0, 3.7]  # in front of the table, past the chairs
 SIGN = [0, 3.3, 0.2]
 BOARD = [0, 2.2, 0.9]
+TABLE_CAMERAS = ("HoldemCamera", "TopViewCamera", "ShowDownCamera", "DealerCamera", "HighlightDealerCamera")
 
 
 def holdem_layout():
@@ -29,8 +30,9 @@ def spot():
             "tableGameRooms": layouts,
         },
         "children": [
+            # Without the table scene's own cameras: the floor is seen through the player's.
             {"use": "tables/holdem/holdem_table", "name": "Table",
-             "set": {"Dealer": None, "Board": None, "Pot": None, "Deck": None}},
+             "set": {"Dealer": None, "Board": None, "Pot": None, "Deck": None, **{rig: None for rig in TABLE_CAMERAS}}},
             {"name": "DealerSlot"},
             {"name": "Sign", "position": SIGN, "children": [
                 {"name": "Glow", "Glow": {"size": [2.6, 0.7], "color": "#1E9E6A40"}},
