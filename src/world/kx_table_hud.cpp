@@ -165,11 +165,11 @@ void KX_TableHUD::OnClickObserve() {
 
 void KX_TableHUD::Receive_TournamentGetInfo(const TournamentGetInfoResponse& response) {
   UIGameWaitPacket::EndWaitPacket();
-  if (!IsActiveInHierarchy()) return;
   const Ref<GameData> join = GameData::Instance();
-  const Ref<GameMaster> master = GameMaster::Instance();
   // Only a move to the table keeps the player an observer.
   const auto stopObserving = [&] { join->RemoveInGamePlayerState(State::Observer_Start); };
+  if (!IsActiveInHierarchy()) return stopObserving();
+  const Ref<GameMaster> master = GameMaster::Instance();
   if (!response.IsDone()) {
     stopObserving();
     if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg())
