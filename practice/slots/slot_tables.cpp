@@ -7,6 +7,8 @@
 
 namespace quellin::practice {
 
+SlotTables::SlotTables(Servers& servers) : m_servers(servers) { m_content.Open({.packsInstalled = true}); }
+
 std::vector<int> SlotTables::Machines() const {
   std::vector<int> machines;
   for (const SlotListScriptData* row : TableOf<SlotListScript>().GetViewSlotList()) machines.push_back(row->slot);
@@ -19,9 +21,10 @@ const SlotMachineData* SlotTables::Machine(int slotIdx) {
     std::optional<SlotMachineData> machine;
     const auto listed = Machines();
     // A listed game without reels of its own is no slot machine of this server.
-    if (std::ranges::find(listed, slotIdx) != listed.end() && Assets().Contains(SlotMachineAddress(slotIdx, "init"))) {
+    if (std::ranges::find(listed, slotIdx) != listed.end() &&
+        m_content.Contains(SlotMachineAddress(slotIdx, "init"))) {
       try {
-        machine = LoadSlotMachine(slotIdx);
+        machine = LoadSlotMachine(slotIdx, m_content);
       } catch (const DataError& error) {
         Log::Error("Practice servers: slot machine {} cannot be played: {}", slotIdx, error.what());
       }

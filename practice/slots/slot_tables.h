@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/csv/coin_script.h"
+#include "engine/assets/asset_store.h"
 #include "practice/frame/servers.h"
 #include "slots/rules/slot_machine_rules.h"
 
@@ -16,7 +17,7 @@ namespace quellin::practice {
 // a machine collects across spins is the player's own.
 class SlotTables final : public Tracked {
  public:
-  explicit SlotTables(Servers& servers) : m_servers(servers) {}
+  explicit SlotTables(Servers& servers);
 
   // The machines that the slot list opens, in its order.
   std::vector<int> Machines() const;
@@ -30,6 +31,8 @@ class SlotTables final : public Tracked {
 
  private:
   Servers& m_servers;
+  // The machines' files as the content build wrote them, packs and all, whatever a client beside it has downloaded.
+  AssetStore m_content;
   std::map<int, std::optional<SlotMachineData>> m_machines;
   std::map<std::pair<AccountId, int>, std::unique_ptr<ClientLogic>> m_rules;
 };

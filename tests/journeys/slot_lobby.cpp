@@ -1,13 +1,17 @@
-// The slot lobby from home: the list and its tabs, the exchange of coins for slot points, a machine opened from its
-// cell, which then stands among the favourites, and an instant game opened from the same list.
+// The slot lobby from home: the list and its tabs, a machine downloaded from the content server, the exchange of coins
+// for slot points, the machine opened from its cell and played at another bet for twenty automatic spins, its
+// paytable, and then the machine among the favourites; and an instant game opened from the same list.
 #include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "data/csv/coin_script.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list_tab.h"
@@ -56,7 +60,10 @@ class SlotLobby : public ClientJourney {
 
 TEST_F(SlotLobby, slot_lobby) {
   SetScreenSize({1920, 1080});
+  // A fresh installation, whose packs come from the content server: the first machine's is not here yet.
+  Assets().Open({.withTestContent = true});
   m_account = ArriveHome();
+  EXPECT_EQ(UI_Slot::PackageStates().at("Aps1"), SlotDownloadState::NeedAll);
   Ref<UI_Slot> lobby = OpenLobby();
   Screenshot("all");
   // The featured jackpot machine leads, in a big cell; then the hot ones.
@@ -80,6 +87,40 @@ TEST_F(SlotLobby, slot_lobby) {
   Screenshot("no favourites");
   Click("Tabs/Tab0");
   WaitUntil("every machine again", [&] { return Labels().size() > 3; });
+
+  // The machine asks to be downloaded before it opens, and is downloaded only when the player agrees.
+  Click(CellOf("Aps1"));
+  WaitFor(WordsWith("needs a download of"));
+  RunFor(0.3s);
+  Screenshot("download asked");
+  Click(Words("No"));
+  RunFor(0.5s);
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+  EXPECT_GT(Assets().DownloadSize("Aps1"), 0);
+  // A download that fails marks nothing: the machine still needs its pack, and its cell asks again.
+  const std::filesystem::path served = Servers().settings.contentFolder;
+  const TemporaryFolder empty;
+  Servers().settings.contentFolder = empty.Path();
+  ExpectError("no such page");
+  ExpectError("could not be downloaded");
+  Click(CellOf("Aps1"));
+  WaitFor(WordsWith("needs a download of"));
+  Click(Words("Yes"));
+  WaitUntil("the download gives up", [&] { return !UIGameWaitPacket_Download::IsReceivePacket(); }, 60s);
+  RunFor(0.5s);
+  EXPECT_EQ(UI_Slot::PackageStates().at("Aps1"), SlotDownloadState::NeedAll);
+  EXPECT_GT(Assets().DownloadSize("Aps1"), 0);
+  Screenshot("download failed");
+  Servers().settings.contentFolder = served;
+  Click(CellOf("Aps1"));
+  WaitFor(WordsWith("needs a download of"));
+  Click(Words("Yes"));
+  WaitUntil("the machine's pack is here", [&] { return Assets().DownloadSize("Aps1") == 0; }, 60s);
+  WaitUntil("the lobby knows", [&] { return UI_Slot::PackageStates().at("Aps1") == SlotDownloadState::Complete; });
+  WaitUntil("the list again", [&] { return !Cells().empty() && !UIGameWaitPacket_Download::IsReceivePacket(); });
+  RunFor(0.5s);
+  Screenshot("downloaded");
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home) << "a download opens nothing by itself";
 
   // Five coins for slot points, the sub coin paying first.
   const Decimal points = Ledger(Houses::kSlotPoint), coins = Ledger(Houses::kDefault);
@@ -116,6 +157,37 @@ TEST_F(SlotLobby, slot_lobby) {
   SetScreenSize({1280, 720});
   Screenshot("machine small");
   SetScreenSize({1920, 1080});
+  const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
+  const Ref<VirtualServer> server = main->virtualServer();
+
+  // Another bet, from the bet list.
+  Click(Target("ButtonBetList").In("Landscape"));
+  WaitFor(Target("Body").In("HudSelectBet"));
+  Click(Words(Format("#,0", server->GetUserBetMoney(1))).In("Landscape"));
+  WaitForGone(Target("Body").In("HudSelectBet"));
+  EXPECT_EQ(main->BetLevel, 1);
+
+  // Held, the spin button offers the automatic spins: twenty are twenty bets, each of the new stake.
+  const size_t betsBefore = Received("game/bet").size();
+  const Decimal stake = main->TotalBet();
+  Hold(Target("Spin").In("Landscape"), 0.8s);
+  Click(Target("AutoPanelItem_20").In("Landscape"));
+  WaitUntil(
+      "the automatic spins end",
+      [&] {
+        return Received("game/bet").size() >= betsBefore + 20 && !main->curMachine->IsAutoSpin &&
+               main->curMachine->sid == 0 && main->curMachine->GetCurrState() == eState::Idle &&
+               !main->curMachine->IsPlayToMachine();
+      },
+      300s);
+  RunFor(2s);
+  EXPECT_EQ(Received("game/bet").size(), betsBefore + 20) << "exactly twenty bets";
+  for (size_t at = betsBefore; at < betsBefore + 20; ++at) {
+    EXPECT_THAT(Received("game/bet")[at], testing::HasSubstr(R"("betLevel":1)")) << at;
+  }
+  EXPECT_EQ(main->TotalUserCoin, Ledger(Houses::kSlotPoint));
+  EXPECT_GT(stake, 0);
+  Screenshot("after twenty spins");
 
   // The paytable, page by page: back is off on the first page, next on the last.
   Click(Target("ButtonPaytable").In("Landscape"));

@@ -74,6 +74,8 @@ int main(int argc, char** argv) try {
   using namespace quellin;
   const TemporaryFolder data;
   SetDataFolder(data.Path());
+  // The machines' packs as built, downloaded or not.
+  AssetStore::SetDefaults({.packsInstalled = true});
   Engine engine;
   return Run(std::vector<std::string>(argv + 1, argv + argc));
 } catch (const std::exception& error) {

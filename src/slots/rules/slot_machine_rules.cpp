@@ -13,9 +13,11 @@ std::string SlotMachineAddress(int slotIndex, std::string_view file) {
   return fmt::format("slots/machines/aps{0}/aps{0}_{1}.json", slotIndex, file);
 }
 
-SlotMachineData LoadSlotMachine(int slotIndex) {
+SlotMachineData LoadSlotMachine(int slotIndex) { return LoadSlotMachine(slotIndex, Assets()); }
+
+SlotMachineData LoadSlotMachine(int slotIndex, AssetStore& store) {
   const auto read = [&](std::string_view file) {
-    return Assets().Load<TextAsset>(SlotMachineAddress(slotIndex, file))->Text();
+    return store.Load<TextAsset>(SlotMachineAddress(slotIndex, file))->Text();
   };
   SlotMachineData data;
   data.initData = ReadBody<SlotInitData>(read("init"));

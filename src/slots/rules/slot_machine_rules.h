@@ -22,8 +22,12 @@ struct SlotMachineData {
 // The addresses of a machine's generated files.
 std::string SlotMachineAddress(int slotIndex, std::string_view file);
 
-// Throws DataError when the machine has no content, or content that cannot be played.
+class AssetStore;
+
+// Throws DataError when the machine has no content, or content that cannot be played. A machine's files are in its
+// pack, which a client may not have downloaded yet; a server reads them from a store of its own.
 SlotMachineData LoadSlotMachine(int slotIndex);
+SlotMachineData LoadSlotMachine(int slotIndex, AssetStore& store);
 
 // The machine's rule set, or the engine's own rules for a machine without one, set up with the machine's data.
 std::unique_ptr<ClientLogic> MakeSlotRules(int slotIndex);
