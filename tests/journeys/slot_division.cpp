@@ -12,6 +12,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "tests/support/journey.h"
 #include "tests/support/ui_test.h"
+#include "ui/overlays/wait_overlay.h"
 
 namespace quellin {
 namespace {
@@ -93,6 +94,20 @@ TEST_F(SlotDivision, slot_division) {
   WaitUntil("the quarter is free", [&] { return Get<Button>("Quarter1/Add")->IsInteractable(); });
   EXPECT_EQ(Ledger(practice::BayCoin(2)), 0);
   EXPECT_EQ(Ledger(6), wallet - 500 + bay);
+
+  // A machine that cannot be loaded takes the overlay down and gives back what was brought for it.
+  const Decimal before = Ledger(6);
+  ExpectError("there is no asset");
+  ExpectError("could not be loaded");
+  division->LoadScene(2, "slots/machines/aps2/No-2.scene", {});
+  WaitUntil("the buy-in", [&] { return static_cast<bool>(Scenes::FindComponent<PopupBuyInSlot>()); });
+  Fill("Amount", "300");
+  Press(Key::Return);
+  Click("Buttons/Yes");
+  WaitUntil("the bay is emptied again", [&] { return Received("game/exitMultiBaySlot").size() == 2; });
+  WaitUntil("the money is back", [&] { return Ledger(6) == before; });
+  EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket()) << "no overlay covers the screen";
+  EXPECT_TRUE(Get<Button>("Quarter0/Add")->IsInteractable());
 }
 
 }  // namespace

@@ -246,6 +246,15 @@ TEST_F(SlotLobby, slot_lobby_closed) {
   Click(Words("OK"));
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
 
+  // An exchange whose only offer has no rate is not open: it says so and closes, dividing by nothing.
+  Servers().faults.Answer("game/coinExchangeSpecificationList",
+                          R"({"error":0,"list":[{"houseSeq":1,"coin":"USDT","exChangeCoin":0,"open":1}]})");
+  Click("Points/Exchange");
+  WaitFor(WordsWith("cannot be exchanged right now"));
+  WaitUntil("the exchange closes", [&] { return !Scenes::FindComponent<PopupExchangeSlotPoint>(); });
+  Screenshot("exchange not open");
+  Click(Words("OK"));
+
   Click("Back");
   WaitForGone("screen(Clone)");
   RunFor(0.5s);

@@ -201,6 +201,12 @@ Routine SlotDivisionManager::LoadMachine(int slotIndex, std::string scenePath, C
     if (!load.Succeeded()) {
       UIGameWaitPacket_Download::EndWaitPacket();
       Debug::LogError("the machine {} could not be loaded", scenePath);
+      // What was brought into the bay goes back to the wallet at once, as no machine plays it.
+      BuyOut(slotIndex, _divisionIndex + 1, {this, [this](Decimal valueWallet) {
+                                               if (const Ref<GameMaster> master = Master()) {
+                                                 master->wallet->UpdateValue(walletKind, valueWallet);
+                                               }
+                                             }});
       co_return;
     }
     _sceneInstance.insert_or_assign(slotIndex, std::pair{_divisionIndex, load});

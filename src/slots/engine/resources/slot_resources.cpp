@@ -5,6 +5,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "engine/scene/engine.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/effects/story_manager.h"
 #include "slots/engine/root/slot_main.h"
@@ -20,8 +21,18 @@ namespace quellin {
 
 std::string SlotResourceData_Table::AddressOf(eSlotResourceType type) { return "slots/shared/" + EnumName(type); }
 
+namespace {
+
+// The shared templates, held for as long as the engine runs: a caller keeps what it was given, and a second load of
+// a kind gets the template that the first one made.
+using SharedTemplates = std::map<eSlotResourceType, std::shared_ptr<Template>>;
+
+}  // namespace
+
 Task<Ref<SceneObject>> SlotResourceData_Table::LoadOriginalResources(eSlotResourceType type) {
-  co_return LoadTemplate(AddressOf(type));
+  std::shared_ptr<Template>& held = Service<SharedTemplates>()[type];
+  if (!held) held = Assets().Load<Template>(AddressOf(type));
+  co_return held->Root();
 }
 
 Task<> SlotResources::LoadAddressable(std::string label, Ref<SceneObject> root) {

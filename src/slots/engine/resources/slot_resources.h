@@ -28,7 +28,8 @@ NAMED_ENUM(eSlotResourceType, Cell, Line, Paytable_3x3, Paytable_5x3, Paytable_5
            SelectTicketItem, MiniGameManager, UIPopupManager, AudioListener, RollingPaytableItem);
 
 struct SlotResourceData_Table {
-  // The shared template of the kind. Throws DataError when the content lacks it.
+  // The shared template of the kind, one for all who ask and kept while the engine runs. Throws DataError when the
+  // content lacks it.
   static Task<Ref<SceneObject>> LoadOriginalResources(eSlotResourceType type);
   static std::string AddressOf(eSlotResourceType type);
 };
