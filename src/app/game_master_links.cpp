@@ -27,6 +27,7 @@
 #include "net/socket/socket_events.h"
 #include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
+#include "slots/features/mini/popup_mini_slot.h"
 #include "slots/lobby/ui_slot.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
@@ -164,6 +165,7 @@ void GameMasterLinks::ConnectScenes() {
                                const auto required = VersionFile::GetRequiredVersion();
                                return required ? std::vector{required->apk_version} : std::vector<std::string>();
                              }};  // A machine played full screen is the main scene, loaded with the loading screen.
+  SlotData_Table::Windows().openMiniSlot = {this, [] { return PopupMiniSlot::Open(); }};
   SlotData_Table::Windows().loadMainScene = {this, [](std::string scenePath, Callback<> done) {
                                                SceneManager::Instance()->LoadScene(std::move(scenePath), {}, done);
                                              }};

@@ -14,6 +14,7 @@ Ref<AudioSource> iAudio::SourceOf(std::string_view key) {
   if (const auto clip = Assets().TryLoad<AudioClip>(soundFolder + "/" + std::string(key))) {
     source = SceneObject::Create(std::string(key), Object())->AddComponent<AudioSource>();
     source->SetClip(clip);
+    source->SetMute(key == "bgm" ? m_musicMuted : m_effectsMuted);
   }
   m_sources.emplace(std::string(key), source);
   return source;
@@ -33,6 +34,14 @@ void iAudio::Stop(std::string_view key) {
 bool iAudio::IsPlaying(std::string_view key) const {
   const auto found = m_sources.find(key);
   return found != m_sources.end() && found->second && found->second->IsPlaying();
+}
+
+void iAudio::SetDivisionMute(bool music, bool effects) {
+  m_musicMuted = music;
+  m_effectsMuted = effects;
+  for (const auto& [key, source] : m_sources) {
+    if (source) source->SetMute(key == "bgm" ? music : effects);
+  }
 }
 
 void iAudio::StopMusic() { Stop("bgm"); }

@@ -22,6 +22,8 @@ class iAudio final : public Component {
   bool IsPlaying(std::string_view key) const;
   void StopMusic();
   void RePlayMusic();
+  // The machine plays on unheard: its music ("bgm") and its other sounds apart.
+  void SetDivisionMute(bool music, bool effects);
 
   std::string soundFolder = "slots/shared/sounds";
 
@@ -29,6 +31,7 @@ class iAudio final : public Component {
   Ref<AudioSource> SourceOf(std::string_view key);
 
   std::map<std::string, Ref<AudioSource>, std::less<>> m_sources;
+  bool m_musicMuted = false, m_effectsMuted = false;
 };
 
 }  // namespace quellin
