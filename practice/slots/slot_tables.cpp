@@ -21,8 +21,7 @@ const SlotMachineData* SlotTables::Machine(int slotIdx) {
     std::optional<SlotMachineData> machine;
     const auto listed = Machines();
     // A listed game without reels of its own is no slot machine of this server.
-    if (std::ranges::find(listed, slotIdx) != listed.end() &&
-        m_content.Contains(SlotMachineAddress(slotIdx, "init"))) {
+    if (std::ranges::find(listed, slotIdx) != listed.end() && m_content.Contains(SlotMachineAddress(slotIdx, "init"))) {
       try {
         machine = LoadSlotMachine(slotIdx, m_content);
       } catch (const DataError& error) {

@@ -1,4 +1,5 @@
 // A machine in the small window over the lobby: loaded into it, played from its HUD there, and closed again.
+#include "app/game_master.h"
 #include "data/json/slot_data_table.h"
 #include "engine/base/clock.h"
 #include "engine/render/texture.h"
@@ -41,10 +42,13 @@ TEST_F(SlotMini, slot_mini) {
   // Its HUD is pressed in the window; the machine plays against the slot server.
   const size_t bets = Received("game/bet").size();
   Click(Target("Spin").In("MiniSlot"));
-  WaitUntil("the spin ends", [&] {
-    return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
-           !machine->curMachine->IsPlayToMachine();
-  }, 60s);
+  WaitUntil(
+      "the spin ends",
+      [&] {
+        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
+               !machine->curMachine->IsPlayToMachine();
+      },
+      60s);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
   EXPECT_NE(machine->TotalUserCoin, points);
   Screenshot("after a spin");
@@ -60,6 +64,41 @@ TEST_F(SlotMini, slot_mini) {
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
   EXPECT_EQ(Time::Scale(), 1);
   Screenshot("closed");
+}
+
+// The machine played full screen shrinks from its HUD into the window, and the player is back in the lobby with it.
+TEST_F(SlotMini, slot_mini_shrink) {
+  SetScreenSize({1920, 1080});
+  const practice::Account account = ArriveHome();
+  GameMaster::Instance()->SceneToSlot("Aps2", eSlotWindow::Maximum);
+  WaitForScene(SceneType::Slot);
+  Ref<SlotMain> machine;
+  WaitUntil("the machine is ready", [&] {
+    machine = Scenes::FindComponent<SlotMain>();
+    return machine && machine->IsConnect() && machine->curMachine &&
+           machine->curMachine->GetCurrState() == eState::Idle;
+  });
+  Click(Target("ToggleDivisionWindowMaximum").In("Landscape"));
+  WaitForScene(SceneType::Home);
+  WaitUntil("the window shows the machine", [&] {
+    const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
+    return window && window->Machine() == machine && IsShown(Target("Spin").In("MiniSlot"));
+  });
+  RunFor(1s);
+  Screenshot("shrunk");
+  const size_t bets = Received("game/bet").size();
+  Click(Target("Spin").In("MiniSlot"));
+  WaitUntil(
+      "the spin ends",
+      [&] {
+        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
+               !machine->curMachine->IsPlayToMachine();
+      },
+      60s);
+  EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+  Click(Target("Close").In("MiniSlot"));
+  WaitUntil("the machine goes", [&] { return !Scenes::FindComponent<SlotMain>(Inactive::Include); });
+  EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_tween.h"
+#include "slots/engine/symbols/slot_audio.h"
+#include "slots/features/mini/popup_mini_slot.h"
 #include "slots/hud/hud_user_info.h"
 #include "ui/animation_text.h"
 
@@ -108,10 +110,29 @@ void HudManagerUI::OnMiniSlotToggle(bool isOn) {
   if (!manager) return;
   manager->OnActionMiniSlotWindowUI(isOn);
   manager->ShowMenuProfile(!isOn, false);
-  // Playing a machine in the small window over the lobby needs the mini-slot popup.
-  if (isOn) return NotYet("PopupMiniSlot::MaximumSlotWindow");
-  NotYet("PopupMiniSlot::SetSlot", Unbuilt::Screen);
+  if (isOn) return EnlargeMiniSlot();
+  Start(ShrinkToMiniSlot());
 }
+
+Task<> HudManagerUI::ShrinkToMiniSlot() {
+  const Ref<SlotMain> main = _slotMain;
+  if (!main || !SlotData_Table::IsLoaded() || !GameMaster::IsCreateInstance()) co_return;
+  SlotData_Table& catalogue = *SlotData_Table::Instance();
+  const Ref<IMiniSlot> window = co_await catalogue.MakeMiniSlot();
+  const Ref<PopupMiniSlot> popup = dynamic_cast<PopupMiniSlot*>(window.Target());
+  if (!popup || !main) co_return;
+  popup->SetSlot(main, {&catalogue, &SlotData_Table::ClearMiniSlot});
+  if (const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio() : nullptr) {
+    audio->SetDivisionMute(true, true);
+  }
+  catalogue.ActionMoveObject(popup->Root(), false);
+  GameMaster::Instance()->SceneToHome(true, {popup, [popup] {
+                                               popup->SetSound();
+                                               popup->FadeAnimation();
+                                             }});
+}
+
+void HudManagerUI::EnlargeMiniSlot() { NotYet("HudManagerUI::EnlargeMiniSlot"); }
 
 void HudManagerUI::SetUI(eHudState state, bool isForce) {
   if (state == hudType && !isForce) return;

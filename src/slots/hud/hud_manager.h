@@ -68,6 +68,10 @@ class HudManagerUI final : public UI_Base {
   void OnDestroy() override;
   void OnMiniSlotToggle(bool isOn);
   void MirrorMiniSlot(bool isOn);
+  // The running machine goes into the small window over the lobby, and the player to the lobby.
+  Task<> ShrinkToMiniSlot();
+  // The machine in the small window comes back to the whole screen.
+  void EnlargeMiniSlot();
 
   template <class T>
   Ref<T> First() const {

@@ -1,7 +1,8 @@
+#include "slots/engine/resources/slot_resources.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_store.h"
-#include "slots/engine/resources/slot_resources.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
