@@ -13,7 +13,21 @@
 namespace quellin {
 namespace {
 
-class SlotMini : public ClientJourney {};
+class SlotMini : public ClientJourney {
+ protected:
+  // One spin from the window's HUD, against the slot server, until the machine rests again.
+  void SpinInWindow(const Ref<SlotMain>& machine) {
+    const size_t bets = Received("game/bet").size();
+    Click(Target("Spin").In("MiniSlot"));
+    WaitUntil(
+        "the spin ends",
+        [&] {
+          return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
+                 !machine->curMachine->IsPlayToMachine();
+        },
+        60s);
+  }
+};
 
 TEST_F(SlotMini, slot_mini) {
   SetScreenSize({1920, 1080});
@@ -40,15 +54,7 @@ TEST_F(SlotMini, slot_mini) {
   Screenshot("window");
 
   // Its HUD is pressed in the window; the machine plays against the slot server.
-  const size_t bets = Received("game/bet").size();
-  Click(Target("Spin").In("MiniSlot"));
-  WaitUntil(
-      "the spin ends",
-      [&] {
-        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
-               !machine->curMachine->IsPlayToMachine();
-      },
-      60s);
+  SpinInWindow(machine);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
   EXPECT_NE(machine->TotalUserCoin, points);
   Screenshot("after a spin");
@@ -86,15 +92,7 @@ TEST_F(SlotMini, slot_mini_shrink) {
   });
   RunFor(1s);
   Screenshot("shrunk");
-  const size_t bets = Received("game/bet").size();
-  Click(Target("Spin").In("MiniSlot"));
-  WaitUntil(
-      "the spin ends",
-      [&] {
-        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
-               !machine->curMachine->IsPlayToMachine();
-      },
-      60s);
+  SpinInWindow(machine);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
   Click(Target("Close").In("MiniSlot"));
   WaitUntil("the machine goes", [&] { return !Scenes::FindComponent<SlotMain>(Inactive::Include); });

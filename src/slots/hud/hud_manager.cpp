@@ -132,7 +132,7 @@ Task<> HudManagerUI::ShrinkToMiniSlot() {
                                              }});
 }
 
-void HudManagerUI::EnlargeMiniSlot() { NotYet("HudManagerUI::EnlargeMiniSlot"); }
+void HudManagerUI::EnlargeMiniSlot() { NotYet("HudManagerUI::EnlargeMiniSlot", Unbuilt::Screen); }
 
 void HudManagerUI::SetUI(eHudState state, bool isForce) {
   if (state == hudType && !isForce) return;

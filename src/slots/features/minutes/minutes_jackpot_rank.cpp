@@ -196,6 +196,8 @@ void MinutesJackpotRank::UpdateFreeEvent(int index) {
   WireButtons(false);
 }
 
+void MinutesJackpotDetailPayout::Init() { Bind<Text, Texts>(); }
+
 void MinutesJackpotDetailPayout::UpdateData(Decimal payout) {
   if (const Ref<Text> text = GetText(Texts::PayoutText)) text->SetText(Format("N0", payout));
 }

@@ -75,7 +75,7 @@ class MinutesJackpotRank final : public UI_Base {
 class MinutesJackpotDetailPayout final : public UI_Base {
  public:
   NAMED_ENUM(Texts, PayoutText);
-  void Init() override { Bind<Text, Texts>(); }
+  void Init() override;
   void UpdateData(Decimal payout);
 };
 
