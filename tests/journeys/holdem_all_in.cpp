@@ -211,6 +211,14 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":3,"IsFast":false})");
   EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_THREE"));
   Screenshot("flop");
+  // The player may look at the table instead of the hands, and back.
+  const Ref<TableGameBettingUI> bar = m_canvas->tableGameBettingUI();
+  ASSERT_TRUE(bar->IsShowdownView);
+  Click("SafeArea/ShowdownView");
+  WaitUntil("the table's view", [&] { return !bar->IsShowdownView; });
+  RunFor(0.5s);  // the fade back
+  Click("SafeArea/ShowdownView");
+  WaitUntil("the hands' view", [&] { return bar->IsShowdownView; });
   Tell(CARD{.index = -1, .list = {15, 7, 35, 11}});
   WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("4") != std::string::npos; });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");

@@ -41,6 +41,8 @@ void HoldemCanvas::Describe(Fields& fields) {
   fields.Optional("WaitGameUI", WaitGameUI);
   fields.Optional("EffectCanvas", EffectCanvas);
   fields.Optional("SqueezeCameraUIObject", SqueezeCameraUIObject);
+  fields.Optional("ShowdownViewButton", ShowdownViewButton);
+  fields.Action("OnClickChangeShowdownView", &HoldemCanvas::OnClickChangeShowdownView);
   fields.Optional("m_handNameText", m_handNameText);
   fields.Optional("m_cardRatioText", m_cardRatioText);
   fields.Required("safeAreaTrs", safeAreaTrs);
@@ -66,6 +68,8 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   // At cash tables too; it shows nothing until a tournament sets it up.
   m_tournamentIngameUI =
       resources->LoadResourcesAsync<TournamentIngameUI>(ResourceType::TournamentIngameUI, safeAreaTrs);
+  // Over the end-of-hand panels, which are drawn in the order loaded.
+  if (ShowdownViewButton) ShowdownViewButton->SetAsLastSibling();
   m_initDone = true;
 
   // After the controller's own handlers, so that the packets reach this screen with their seats turned.
@@ -248,6 +252,7 @@ void HoldemCanvas::Receive_RESULT(const RESULT&) {
   CurrentInGameHandler->info().state = INFO::STATE::RESULT;
   BetValueClear();
   if (!IsShowdown()) SetCardPanelType(CARD_PANEL::RESULT);
+  if (ShowdownViewButton) ShowdownViewButton->SetActive(false);
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel()) panel->InitCard();
   if (const Ref<MainHUD> main = HoldemMainHUD()) main->SetHudState(ALL_HUD_STATE::RESULT);
   betting.Result();

@@ -154,6 +154,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   // Betting is over while the hands are face up.
   void ShowDownGroupShow();
   void ShowDownGroupHide();
+  void OnClickChangeShowdownView();
+  Routine coChangeShowDownCamera();
   Routine ActiveShowDownView();
   void ActiveShowDownCamera(bool isActive);
   std::string HandNameText() const;
@@ -239,7 +241,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void PrepareStreet();
 
   Ref<Image> FadeMask;
-  Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject;
+  Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton;
   Ref<Text> m_handNameText, m_cardRatioText;
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
 

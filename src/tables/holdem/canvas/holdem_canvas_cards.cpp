@@ -213,11 +213,28 @@ void HoldemCanvas::ShowCardRatio(const CARD& card) {
 void HoldemCanvas::ShowDownGroupShow() {
   if (IsShowdown() && CurrentInGameHandler->InfoState() != INFO::STATE::RESULT) {
     CurrentInGameHandler->SetMyHoldemState(HoldemState::ShowDown);
+    if (ShowdownViewButton) ShowdownViewButton->SetActive(true);
   }
 }
 
 void HoldemCanvas::ShowDownGroupHide() {
   if (m_tableGameBettingUI) m_tableGameBettingUI->HideShowdownGroup(true);
+  if (ShowdownViewButton) ShowdownViewButton->SetActive(false);
+}
+
+// The player turns the view on the hands into the table's own and back.
+void HoldemCanvas::OnClickChangeShowdownView() {
+  if (const Ref<MainHUD> main = HoldemMainHUD(); main && main->isAllHide()) return;
+  Start(coChangeShowDownCamera());
+}
+
+Routine HoldemCanvas::coChangeShowDownCamera() {
+  co_await CoCameraFadeIn(0);
+  if (m_tableGameBettingUI) {
+    m_tableGameBettingUI->ChangeCameraView();
+    ActiveShowDownCamera(m_tableGameBettingUI->IsShowdownView);
+  }
+  Start(CoCameraFadeOut(0));
 }
 
 Routine HoldemCanvas::ActiveShowDownView() {
