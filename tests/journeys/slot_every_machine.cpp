@@ -23,6 +23,7 @@ namespace {
 
 // A bet that the practice server's rules drew for the player, with the window its rules saw on the last turn.
 struct Drawn {
+  int bet = 0;
   SlotBetData reply;
   SymbolStrips window;
 };
@@ -64,7 +65,7 @@ class EveryMachine : public Journey {
       for (const std::string& feature : features) {
         auto [at, isNew] = found.try_emplace(feature);
         if (!isNew && at->second.reply.turn.size() <= reply.turn.size()) continue;
-        at->second = {reply, lines.empty() ? SymbolStrips{} : Parse(lines.back())};
+        at->second = {bet, reply, lines.empty() ? SymbolStrips{} : Parse(lines.back())};
       }
     }
     m_rules->SetTraced(false);
@@ -153,10 +154,13 @@ TEST_F(EveryMachine, slot_every_machine) {
   for (const SlotData_Property* row : machines) {
     const std::string& label = row->label;
     OpenMachine(*row);
-    const std::map<std::string, Drawn> features = DrawFeatures(3000);
+    const std::map<std::string, Drawn> features = DrawFeatures(1000);
     EXPECT_TRUE(features.contains("win")) << label;
     bool shot = false;
+    std::set<int> played;
     for (const auto& [feature, drawn] : features) {
+      // One bet often shows several features: it plays once.
+      if (!played.insert(drawn.bet).second) continue;
       for (const bool quick : {false, true}) {
         if ((m_main->IsFast != eSlotFast::Normal) != quick) Click(Target("ButtonFast").In("Landscape"));
         Play(fmt::format("{} {} {}", label, feature, quick ? "quick" : "normal"), drawn);

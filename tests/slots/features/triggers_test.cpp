@@ -7,8 +7,11 @@
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_open_reel.h"
+#include "slots/features/triggers/trigger_real_convert.h"
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/triggers/trigger_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
@@ -67,7 +70,7 @@ SymbolStrips Grid(int reels, int rows, std::string fill = "N_01") {
 
 TEST_F(TriggerTest, TheHubFindsOneTriggerOfEachKindBelowItsWindow) {
   const Ref<TriggerMain> hub = machine->Trigger();
-  EXPECT_TRUE(hub->Convert && hub->Stack && hub->Move);
+  EXPECT_TRUE(hub->Convert && hub->Stack && hub->Move && hub->RealConvert && hub->OpenReel);
   EXPECT_FALSE(hub->SymbolPattern);
   // Its start keeps the hidden and the change symbols out of the random ones.
   EXPECT_EQ(hub->Convert->Settings()[0].removeSymbolNames, (std::vector<std::string>{"W_01", "N_02"}));
@@ -223,6 +226,87 @@ TEST_F(TriggerTest, WalkingSymbolsAreFoundWhereTheyLandedAndGoWithASwitchOfWindo
   next->SetPrevInfo(free, *move->ChangeInfo<InfoMoveSymbol>());
   EXPECT_FALSE(move->IsCheck());
   EXPECT_EQ(next->MoveSymbols()->size(), 3u);
+}
+
+TEST_F(TriggerTest, ReportedConversionsFormBigSymbolsWhereTheSizesFitAndTheLaterEntryWins) {
+  const Ref<TriggerRealConvert> real = machine->Trigger()->RealConvert;
+  machine->server_landing_strips = Grid(3, 3);
+  const SymbolStrips before = machine->server_landing_strips;
+  const std::vector<ConvertInfo> infos = {ConvertInfo("W_01", {0b011, 0b011, 0}, eConvertType::Lucky),
+                                          ConvertInfo("H_01", {0, 0, 0b100}, eConvertType::Lucky),
+                                          ConvertInfo("N_02", {0, 0, 0b100, 0b1}, eConvertType::Lucky)};
+  Play(real->Action(machine, infos, eActionType::End));
+  ASSERT_FALSE(real->Setting().triggerItems.empty());
+  EXPECT_EQ(real->Setting().triggerItems.front().pos, (GridPos{0, 0}));
+  EXPECT_EQ(machine->fake_landing_strips, before);
+  for (const GridPos p : {GridPos{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
+    EXPECT_EQ(machine->getSymbol(p)->m_symbol_name.substr(0, 4), "W_01") << p.x << p.y;
+  }
+  EXPECT_EQ(machine->getSymbol({2, 2})->m_symbol_name, "N_02");
+
+  // Of a turn's own list, the kinds below `RandomGem` are not this trigger's.
+  SpinResult turn = Turn({0, 0, 0});
+  turn.convert = {ConvertInfo("W_01", {1, 1, 1}, eConvertType::Normal), ConvertInfo("W_01", {1, 1, 1}, eConvertType::Cell)};
+  SetTurn(turn);
+  Play(real->Action(machine));
+  EXPECT_TRUE(real->Setting().triggerItems.empty());
+}
+
+TEST_F(TriggerTest, ClosedCellsOfTheSpinningReelsOpen) {
+  const Ref<TriggerOpenReel> open = machine->Trigger()->OpenReel;
+  machine->convertSymbol({0, 1}, "N_05", "");
+  machine->convertSymbol({2, 0}, "N_05", "");
+  EXPECT_GE(Play(open->ShowOpenReel(machine)), 1.f);
+  machine->foreachCells([](Cell& cell) { EXPECT_NE(cell.ChildSymbol()->m_symbol_name, "N_05"); });
+  // Nothing closed: no wait. Every reel spins here, so none is closed again.
+  EXPECT_LT(Play(open->ShowOpenReel(machine)), 0.1f);
+  open->HideOpenReel(machine);
+  machine->foreachCells([](Cell& cell) { EXPECT_NE(cell.ChildSymbol()->m_symbol_name, "N_05"); });
+}
+
+TEST_F(TriggerTest, WinningCellsAreHeldUntilAWinWouldHoldAsManyOrTheWholeWindow) {
+  const Ref<TriggerHold> hold = machine->Trigger()->Hold;
+  ASSERT_TRUE(hold.As<TriggerHoldWin>());
+  machine->end_strips = Grid(3, 3);
+  const auto heldAfter = [&](std::vector<int> mask) {
+    SetTurn(Turn({0, 0, 0}, 0, 10, {HitLines{.lineIdx = 0, .linePrize = 10, .hitPos = std::move(mask)}}));
+    hold->Make(machine);
+    return hold->GetHoldCells().size();
+  };
+  EXPECT_EQ(heldAfter({0b001, 0b001, 0b001}), 3u);
+  EXPECT_EQ(machine->getCell({1, 0})->info.HoldCount, 1);
+  EXPECT_EQ(heldAfter({0b010, 0b010, 0}), 5u);
+  EXPECT_EQ(machine->getCell({1, 0})->info.HoldCount, 1) << "a cell off the line keeps its count";
+  EXPECT_TRUE(hold->CheckReel(*machine->getReel(0), *machine) == false);
+  EXPECT_EQ(heldAfter({0b100, 0b100, 0b100}), 8u);
+  EXPECT_TRUE(hold->CheckReel(*machine->getReel(0), *machine)) << "all three rows of the first reel";
+  EXPECT_FALSE(hold->CheckReel(*machine->getReel(2), *machine));
+
+  // A win of as many cells as are held lets every cell go, whichever they are.
+  EXPECT_EQ(heldAfter({0b111, 0b111, 0b011}), 0u);
+  EXPECT_EQ(machine->getCell({1, 0})->info.HoldCount, 0);
+  EXPECT_EQ(heldAfter({0b001, 0, 0}), 1u);
+  EXPECT_EQ(heldAfter({0b111, 0b111, 0b111}), 0u) << "the whole window";
+  EXPECT_EQ(heldAfter({0b001, 0, 0}), 1u);
+  SetTurn(Turn({0, 0, 0}));
+  hold->Make(machine);
+  EXPECT_EQ(hold->GetHoldCells().size(), 1u) << "a spin without a win changes nothing";
+}
+
+TEST_F(TriggerTest, HeldCellsGoWithTheirCountsToTheNextWindowAndShowForASecondAtLeast) {
+  const Ref<TriggerHold> hold = machine->Trigger()->Hold;
+  machine->end_strips = Grid(3, 3);
+  SetTurn(Turn({0, 0, 0}, 0, 10, {HitLines{.lineIdx = 0, .linePrize = 10, .hitPos = {0b001, 0b001, 0}}}));
+  hold->Make(machine);
+  EXPECT_GE(Play(hold->CreateEffect(machine)), 1.f);
+  const Ref<SlotMachine> free = main->GetMachine(10);
+  const Ref<TriggerHold> next = free->Trigger()->Hold;
+  ASSERT_TRUE(next);
+  next->SetPrevInfo(free, *hold->ChangeInfo<CellInfo>());
+  EXPECT_FALSE(hold->IsCheck());
+  ASSERT_EQ(next->GetHoldCells().size(), 2u);
+  EXPECT_EQ(next->GetHoldCells()[1]->Coord(), (GridPos{1, 0}));
+  EXPECT_EQ(next->GetHoldCells()[1]->info.HoldCount, 1);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
+#include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
 #include "slots/features/triggers/trigger_stack.h"
@@ -358,11 +359,13 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
   for (const Ref<SlotMachine>& machine : Machines()) machine->ChangeState(eState::End);
   const Ref<SlotMachine> target = GetMachine(sid);
   if (!target) co_return;
-  // What walks, and the stack count, go with the player to the new window.
+  // What is held, what walks and the stack count go with the player to the new window.
+  std::optional<std::vector<CellInfo>> held;
   std::optional<std::vector<InfoMoveSymbol>> moving;
   int stackCount = 0;
   if (curMachine && curMachine != target) {
     const Ref<TriggerMain> left = curMachine->Trigger();
+    if (left->Hold) held = left->Hold->ChangeInfo<CellInfo>();
     if (left->Move) moving = left->Move->ChangeInfo<InfoMoveSymbol>();
     if (left->Stack) stackCount = left->Stack->StackCount();
   }
@@ -404,6 +407,7 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
   if (target->sid < 10 && previous->sid <= 9) target->IsAutoSpin = previous->IsAutoSpin;
   target->end_strips = previous->end_strips;
   const Ref<TriggerMain> arrived = target->Trigger();
+  if (held && arrived->Hold) arrived->Hold->SetPrevInfo(target, std::move(*held));
   if (moving && arrived->Move) arrived->Move->SetPrevInfo(target, std::move(*moving));
   if (arrived->Stack) arrived->Stack->SetStackCount(stackCount);
 }
@@ -468,6 +472,7 @@ void SlotMain::OnClickSpinButton() {
     return;
   }
   IsError = false;
+  if (const Ref<TriggerHold> hold = curMachine->Trigger()->Hold) hold->Clear();
   if (const Ref<HudManager> hud = Hud()) hud->CloseMinutesJackpotPopup();
   const eFreeEvent ticket = virtualServer()->UpdateFreeEvent();
   if (ticket == eFreeEvent::LB || ticket == eFreeEvent::MB || ticket == eFreeEvent::HB) {

@@ -18,8 +18,10 @@
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_open_reel.h"
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/triggers/trigger_symbol_pattern.h"
 #include "slots/features/widgets/ui_stack_progress.h"
@@ -310,8 +312,10 @@ void SlotMachine::HideBlackWinPanel() {
 void SlotMachine::SetSymbolColor(bool isActive) {
   // A mask over the lines dims the reels by itself.
   if (m_displayWinLines && m_displayWinLines->IsMask()) return;
+  // Closed reels keep their look.
+  const Ref<TriggerOpenReel> open = Trigger()->OpenReel;
   for (const Ref<Reel>& reel : reels) {
-    if (!reel->IsActiveInHierarchy()) continue;
+    if (!reel->IsActiveInHierarchy() || (open && reel->rid >= open->ReelCount())) continue;
     for (const Ref<SlotSymbol>& symbol : reel->Symbols()->Symbols()) {
       if (symbol) symbol->SetSymbolColor(isActive);
     }
@@ -382,6 +386,7 @@ Routine SlotMachine::SymbolEffect() {
   if (m_symbolFX) m_symbolFX->ClearAll();
   if (m_overlayManager) m_overlayManager->ClearAll();
   SetSymbolColor(true);
+  if (const Ref<TriggerHold> hold = Trigger()->Hold) co_await hold->CreateEffect(this);
   if (const Ref<TriggerMove> move = Trigger()->Move) co_await move->CreateEffect(this);
   co_await NextFrame();
 }
@@ -408,7 +413,10 @@ void SlotMachine::SetReelSpinCount(bool isNow, bool isRid) {
     if (!reel) continue;
     const int count = fast ? _fastSpinCount[i] : _spinCount[i];
     ++i;
-    if (isNow) {
+    // A reel that its held cells fill stands still.
+    if (const Ref<TriggerHold> hold = Trigger()->Hold; hold && hold->CheckReel(*reel, *this)) {
+      reel->DoHold();
+    } else if (isNow) {
       reel->SetSpinCount(count);
     } else if (fast) {
       reel->SetFastMaxSpinCount(count);
@@ -644,6 +652,7 @@ void SlotMachine::DoSpinEnd() {
     end_strips.push_back(std::move(shown));
   }
   if (spinType == eReelSpinType::OneByOne) end_strips = m_slotMain->ReOneByOneStrips(end_strips);
+  if (const Ref<TriggerHold> hold = Trigger()->Hold) hold->Make(this);
   if (const Ref<TriggerMove> move = Trigger()->Move) move->Make(this);
 }
 

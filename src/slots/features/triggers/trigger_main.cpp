@@ -1,7 +1,10 @@
 #include "slots/features/triggers/trigger_main.h"
 
 #include "slots/features/triggers/trigger_convert.h"
+#include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_open_reel.h"
+#include "slots/features/triggers/trigger_real_convert.h"
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/triggers/trigger_symbol_pattern.h"
 
@@ -10,8 +13,11 @@ namespace quellin {
 void TriggerMain::Discover() {
   Stack = GetComponentInChildren<TriggerStack>(Inactive::Include);
   Convert = GetComponentInChildren<TriggerConvert>(Inactive::Include);
+  RealConvert = GetComponentInChildren<TriggerRealConvert>(Inactive::Include);
   Move = GetComponentInChildren<TriggerMove>(Inactive::Include);
+  Hold = GetComponentInChildren<TriggerHold>(Inactive::Include);
   SymbolPattern = GetComponentInChildren<TriggerSymbolPattern>(Inactive::Include);
+  OpenReel = GetComponentInChildren<TriggerOpenReel>(Inactive::Include);
 }
 
 REGISTER_COMPONENT(TriggerMain);

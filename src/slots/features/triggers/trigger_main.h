@@ -5,7 +5,10 @@
 namespace quellin {
 
 class TriggerConvert;
+class TriggerHold;
 class TriggerMove;
+class TriggerOpenReel;
+class TriggerRealConvert;
 class TriggerStack;
 class TriggerSymbolPattern;
 
@@ -15,8 +18,11 @@ class TriggerMain final : public Component {
  public:
   Ref<TriggerStack> Stack;
   Ref<TriggerConvert> Convert;
+  Ref<TriggerRealConvert> RealConvert;
   Ref<TriggerMove> Move;
+  Ref<TriggerHold> Hold;
   Ref<TriggerSymbolPattern> SymbolPattern;
+  Ref<TriggerOpenReel> OpenReel;
 
   // Looks for the triggers; its window calls it once, when it makes the hub.
   void Discover();

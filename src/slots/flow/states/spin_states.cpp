@@ -8,8 +8,10 @@
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
+#include "slots/features/triggers/trigger_open_reel.h"
 #include "slots/features/widgets/ui_jackpot.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/feature_states.h"
@@ -79,7 +81,8 @@ Routine SpinStartState::Init() {
   const Ref<SlotMain> main = m_machine->Main();
   main->IsSkipStop = main->IsSkipStopAction = false;
   if (const Ref<HudManager> hud = main->Hud()) hud->UpdateWin(0, eHudState::None);
-  // The walking symbols step while the reels start.
+  // Held reels stay, and the walking symbols step while the reels start.
+  if (const Ref<TriggerHold> hold = m_machine->Trigger()->Hold) m_machine->Start(hold->Action(m_machine));
   if (const Ref<TriggerMove> move = m_machine->Trigger()->Move) m_machine->Start(move->Action(m_machine));
   if (const Ref<UIJackpot> jackpot = main->Jackpot()) jackpot->DoStartJackpot(0);
   main->Resource()->PlaySound("reel_start");
@@ -88,8 +91,11 @@ Routine SpinStartState::Init() {
 }
 
 void SpinStartState::DoSpin() {
+  // Reels beyond an open-reel trigger's count stand still.
+  const Ref<TriggerOpenReel> open = m_machine->Trigger()->OpenReel;
   m_machine->DoSpin({this, &SpinStartState::OnWaitReel}, {this, &SpinStartState::OnSymbol},
-                    {this, &SpinStartState::OnLandingReel}, {this, &SpinStartState::OnEndGame}, m_machine->ReelCount());
+                    {this, &SpinStartState::OnLandingReel}, {this, &SpinStartState::OnEndGame},
+                    open ? open->ReelCount() : m_machine->ReelCount());
 }
 
 Routine SpinStartState::OnWaitReel(Ref<Reel>, Callback<void(int)>) { co_await NextFrame(); }

@@ -4,7 +4,8 @@ import json
 
 import slot_scene
 
-SYMBOLS = {"W_01": "⭐", "S_01": "🔔", "H_01": "💎", "H_02": "🍒", "N_01": "🍋", "N_02": "🍇"}
+# N_05 is the closed tile of an open-reel trigger.
+SYMBOLS = {"W_01": "⭐", "S_01": "🔔", "H_01": "💎", "H_02": "🍒", "N_01": "🍋", "N_02": "🍇", "N_05": "🔒"}
 
 
 # Its paylines, as the rows they cross from the bottom, in the order of the init data's masks.
