@@ -246,7 +246,8 @@ TEST_F(TriggerTest, ReportedConversionsFormBigSymbolsWhereTheSizesFitAndTheLater
 
   // Of a turn's own list, the kinds below `RandomGem` are not this trigger's.
   SpinResult turn = Turn({0, 0, 0});
-  turn.convert = {ConvertInfo("W_01", {1, 1, 1}, eConvertType::Normal), ConvertInfo("W_01", {1, 1, 1}, eConvertType::Cell)};
+  turn.convert = {ConvertInfo("W_01", {1, 1, 1}, eConvertType::Normal),
+                  ConvertInfo("W_01", {1, 1, 1}, eConvertType::Cell)};
   SetTurn(turn);
   Play(real->Action(machine));
   EXPECT_TRUE(real->Setting().triggerItems.empty());

@@ -182,11 +182,12 @@ void TriggerHoldLose::Make(Ref<SlotMachine> machine) {
   if (machine->CheckSymbolCount("S") >= 3 || (turn && !turn->hitlines.empty())) return Clear();
   // The class's own name: "Default" matches no symbol.
   const std::string text = EnumName(_holdSymbolType);
-  ForEachShown(*machine, [&](const std::string& name) { return Contains(name, text); },
-               [&](Ref<Cell> cell) {
-                 ++cell->info.HoldCount;
-                 Add(cell);
-               });
+  ForEachShown(
+      *machine, [&](const std::string& name) { return Contains(name, text); },
+      [&](Ref<Cell> cell) {
+        ++cell->info.HoldCount;
+        Add(cell);
+      });
   if (static_cast<int>(_holdCells.size()) < _checkCount) Clear();
 }
 
@@ -333,9 +334,8 @@ Routine TriggerHoldCell::ActionClear(Ref<SlotMachine> machine) {
   for (const HoldCellInfo& info : *level) {
     const Ref<Cell> cell = machine->getCell(info.coord);
     ++*pending;
-    const Callback<> convert{this, [this, machine, cell, onSymbol] {
-                               CreateConvertSymbol(machine, _convertSymbol, cell, onSymbol, {});
-                             }};
+    const Callback<> convert{
+        this, [this, machine, cell, onSymbol] { CreateConvertSymbol(machine, _convertSymbol, cell, onSymbol, {}); }};
     if (!cell || !effects || !effects->CreateObject("ufx_convert", cell, nullptr, true, true, false, convert, {})) {
       if (cell) {
         convert();

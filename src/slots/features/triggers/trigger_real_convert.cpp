@@ -94,10 +94,12 @@ Routine TriggerRealConvert::ActionIng(Ref<SlotMachine> machine, std::optional<st
   co_await EffectConvert(
       machine, &*_setting,
       {this, [this](const TriggerConvertCallback& at) { _ingBigsymbols.emplace_back(at.symbolName, at.pos); }},
-      {this, [machine](const TriggerConvertCallback& at) {
+      {this,
+       [machine](const TriggerConvertCallback& at) {
          if (machine->Overlays() && at.cell) machine->Overlays()->AddOverlaySymbol(at.symbolName, at.cell, true);
        }},
-      {this, [this](const TriggerConvertCallback& at) {
+      {this,
+       [this](const TriggerConvertCallback& at) {
          _ingBigsymbolChild.emplace_back(at.cell, SlotUtils::CommandToCoord(at.symbolName));
          _ingBigsymbols.emplace_back(at.symbolName, at.pos);
        }},
