@@ -6,6 +6,7 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_bigsymbol.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
@@ -308,6 +309,43 @@ TEST_F(TriggerTest, HeldCellsGoWithTheirCountsToTheNextWindowAndShowForASecondAt
   ASSERT_EQ(next->GetHoldCells().size(), 2u);
   EXPECT_EQ(next->GetHoldCells()[1]->Coord(), (GridPos{1, 0}));
   EXPECT_EQ(next->GetHoldCells()[1]->info.HoldCount, 1);
+}
+
+TEST_F(TriggerTest, ABlockOfABigSymbolInTheResultLandsAsOneWhereItFits) {
+  const Ref<TriggerBigsymbol> big = machine->Trigger()->Bigsymbol;
+  EXPECT_EQ(big->GetSize("H_01"), (GridPos{2, 2}));
+  EXPECT_EQ(big->GetSize("N_01"), (GridPos{}));
+  machine->server_landing_strips = Grid(3, 3);
+  for (const GridPos p : {GridPos{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}})
+    machine->server_landing_strips[p.x][p.y] = "H_01";
+  big->Make(machine);
+  const SymbolStrips& fake = machine->fake_landing_strips;
+  EXPECT_EQ(fake[0][0], "H_01_2x2");
+  EXPECT_EQ(fake[1][1], "H_01:{0,0}");
+  EXPECT_EQ(fake[2][2], "H_01") << "a lone cell, and a block would reach past the last reel";
+  EXPECT_EQ(fake[2][0], "N_01");
+}
+
+TEST_F(TriggerTest, SpinStripsAreMadeOnceAndABigSymbolFillsTheRestOfItsStretch) {
+  const Ref<TriggerSpinStrips> convert = machine->Trigger()->SpinStrips;
+  const auto sets = convert->MakeStrips(machine);
+  ASSERT_EQ(sets->size(), 1u);
+  EXPECT_EQ(convert->MakeStrips(machine), sets);
+  for (const SymbolStrip& strip : sets->front()) {
+    EXPECT_EQ(std::ranges::count(strip, "W_01"), 0) << "the hidden wilds spin as their change symbol";
+  }
+
+  for (int round = 0; round < 20; ++round) {
+    SymbolStrips strips = Grid(3, 3, "");
+    Make<TriggerSpinStripsBigsymbol>()->Make(machine, 0, 3, strips);
+    for (const SymbolStrip& reel : strips) {
+      const auto anchor = std::ranges::find(reel, "H_01_2x2");
+      for (auto after = anchor == reel.end() ? reel.end() : anchor + 1; after != reel.end(); ++after) {
+        EXPECT_EQ(*after, "H_01:2,2");
+      }
+      EXPECT_EQ(std::ranges::count(reel, "H_01"), 0) << "a big symbol is never drawn plain";
+    }
+  }
 }
 
 }  // namespace

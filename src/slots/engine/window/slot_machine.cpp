@@ -17,6 +17,7 @@
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
+#include "slots/features/triggers/trigger_bigsymbol.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
@@ -458,11 +459,14 @@ void SlotMachine::DoSpin(Callback<Routine(Ref<Reel>, Callback<void(int)>)> onWai
     if (reel->IsActiveInHierarchy() && reel->rid < reelCount) ++count->landing;
   }
   count->stop = count->landing;
+  const Ref<TriggerSpinStrips> spinStrips = Trigger()->SpinStrips;
+  const std::shared_ptr<const std::vector<SymbolStrips>> sets = spinStrips ? spinStrips->MakeStrips(this) : nullptr;
   for (const Ref<Reel>& reel : reels) {
     if (!reel->IsActiveInHierarchy() || reel->rid >= reelCount) continue;
     ReelSpinCallbacks callbacks;
     callbacks.onWait = {this, [onWaitReel, reel](Callback<void(int)> onResult) { return onWaitReel(reel, onResult); }};
     callbacks.onSymbol = onSymbol;
+    callbacks.spinStrips = sets;
     callbacks.onLanding = {this, [this, count, onLandingReel](Ref<Reel> landed) {
                              onLandingReel(landed);
                              const bool isLast = count->landing-- == 1;
@@ -616,7 +620,8 @@ Task<> SlotMachine::MakeServerStrips(bool isNormal) {
 void SlotMachine::MakeFakeStrips() {
   fake_landing_strips.clear();
   const Ref<TriggerMain> triggers = Trigger();
-  if (!triggers->Convert && !triggers->SymbolPattern) return;
+  if (!triggers->Bigsymbol && !triggers->Convert && !triggers->SymbolPattern) return;
+  if (triggers->Bigsymbol) triggers->Bigsymbol->Make(this);
   if (triggers->Convert) triggers->Convert->Make(this);
   if (triggers->SymbolPattern) triggers->SymbolPattern->Make(this);
   // The reels land on the fake symbols; the triggers reveal the result once they have stopped.

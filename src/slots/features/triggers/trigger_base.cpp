@@ -277,12 +277,7 @@ Routine TriggerBase::EffectConvertOnCells(Ref<SlotMachine> machine, TriggerConve
   const auto replace = [machine](const TriggerConvertCallback& at) {
     machine->convertSymbol(at.pos, at.symbolName, "");
   };
-  co_await EffectConvert(machine, setting, {this, replace},
-                         {this,
-                          [machine](const TriggerConvertCallback& at) {
-                            if (machine->Overlays() && at.cell)
-                              machine->Overlays()->AddOverlaySymbol(at.symbolName, at.cell, true);
-                          }},
+  co_await EffectConvert(machine, setting, {this, replace}, OverlayOnCell(machine),
                          {this,
                           [machine](const TriggerConvertCallback& at) {
                             const std::string coord = SlotUtils::CommandToCoord(at.symbolName);
@@ -291,6 +286,31 @@ Routine TriggerBase::EffectConvertOnCells(Ref<SlotMachine> machine, TriggerConve
                             SetChildCoord(at.cell, coord);
                           }},
                          {this, replace});
+}
+
+TriggerBase::OnConvert TriggerBase::OverlayOnCell(Ref<SlotMachine> machine) {
+  return {this, [machine](const TriggerConvertCallback& at) {
+            if (machine->Overlays() && at.cell) machine->Overlays()->AddOverlaySymbol(at.symbolName, at.cell, true);
+          }};
+}
+
+Routine TriggerBase::EffectConvertSpinning(Ref<SlotMachine> machine, TriggerConvertSetting* setting,
+                                           PendingSymbols* symbols, PendingChildren* children, OnConvert onSymbol) {
+  co_await EffectConvert(
+      machine, setting,
+      {this, [symbols](const TriggerConvertCallback& at) { symbols->emplace_back(at.symbolName, at.pos); }},
+      OverlayOnCell(machine),
+      {this,
+       [symbols, children](const TriggerConvertCallback& at) {
+         children->emplace_back(at.cell, SlotUtils::CommandToCoord(at.symbolName));
+         symbols->emplace_back(at.symbolName, at.pos);
+       }},
+      onSymbol);
+}
+
+void TriggerBase::CommitBigsymbols(Ref<SlotMachine> machine, PendingSymbols& symbols, PendingChildren& children) {
+  for (const auto& [name, pos] : std::exchange(symbols, {})) machine->convertSymbol(pos, name, "");
+  for (const auto& [cell, coord] : std::exchange(children, {})) SetChildCoord(cell, coord);
 }
 
 void TriggerBase::SetChildCoord(Ref<Cell> cell, const std::string& coord) {

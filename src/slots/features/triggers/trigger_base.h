@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -125,6 +126,17 @@ class TriggerBase : public Component {
   // `EffectConvert` with the callbacks that put the result straight on the cells: plain and anchor symbols
   // replaced, an overlay over a formed big symbol, each child cell told its anchor.
   Routine EffectConvertOnCells(Ref<SlotMachine> machine, TriggerConvertSetting* setting);
+  using PendingSymbols = std::vector<std::pair<std::string, GridPos>>;
+  using PendingChildren = std::vector<std::pair<Ref<Cell>, std::string>>;
+  // `EffectConvert` while the reels spin: a formed big symbol stands as an overlay, and its cells wait in the lists
+  // until `CommitBigsymbols`; `onSymbol` is the caller's.
+  Routine EffectConvertSpinning(Ref<SlotMachine> machine, TriggerConvertSetting* setting, PendingSymbols* symbols,
+                                PendingChildren* children, OnConvert onSymbol);
+  // Writes the waiting big symbols into the cells, anchors and children first, then the children's anchors.
+  static void CommitBigsymbols(Ref<SlotMachine> machine, PendingSymbols& symbols, PendingChildren& children);
+  // Puts the symbol over the cell.
+  OnConvert OverlayOnCell(Ref<SlotMachine> machine);
+
   // A big symbol's child cell learns its anchor, "{x,y}", and so does the symbol now on it.
   static void SetChildCoord(Ref<Cell> cell, const std::string& coord);
 

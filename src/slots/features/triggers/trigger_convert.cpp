@@ -78,30 +78,19 @@ Routine TriggerConvert::ActionIng(Ref<SlotMachine> machine, bool isScreenFX) {
     TriggerConvertSetting& setting = _settings[i];
     if (setting.actionType != eActionType::Ing || setting.triggerItems.empty()) continue;
     if (isScreenFX) co_await ScreenEvent(machine, i);
-    co_await EffectConvert(
-        machine, &setting,
-        {this, [this](const TriggerConvertCallback& at) { _ingBigsymbols.emplace_back(at.symbolName, at.pos); }},
-        {this,
-         [machine](const TriggerConvertCallback& at) {
-           if (machine->Overlays() && at.cell) machine->Overlays()->AddOverlaySymbol(at.symbolName, at.cell, true);
-         }},
-        {this,
-         [this](const TriggerConvertCallback& at) {
-           _ingBigsymbolChild.emplace_back(at.cell, SlotUtils::CommandToCoord(at.symbolName));
-           _ingBigsymbols.emplace_back(at.symbolName, at.pos);
-         }},
-        {this, [this, machine](const TriggerConvertCallback& at) {
-           _ingSymbols.emplace_back(at.symbolName, at.pos);
-           const Ref<OverlayManager> overlays = machine->Overlays();
-           if (overlays && at.cell && !overlays->FindOverlaySymbol(at.pos))
-             overlays->AddOverlaySymbol(at.symbolName, at.cell, true);
-         }});
+    co_await EffectConvertSpinning(machine, &setting, &_ingBigsymbols, &_ingBigsymbolChild,
+                                   {this, [this, machine](const TriggerConvertCallback& at) {
+                                      _ingSymbols.emplace_back(at.symbolName, at.pos);
+                                      const Ref<OverlayManager> overlays = machine->Overlays();
+                                      if (overlays && at.cell && !overlays->FindOverlaySymbol(at.pos)) {
+                                        overlays->AddOverlaySymbol(at.symbolName, at.cell, true);
+                                      }
+                                    }});
   }
 }
 
 void TriggerConvert::ActionIngEnd(Ref<SlotMachine> machine) {
-  for (const auto& [name, pos] : std::exchange(_ingBigsymbols, {})) machine->convertSymbol(pos, name, "");
-  for (const auto& [cell, coord] : std::exchange(_ingBigsymbolChild, {})) SetChildCoord(cell, coord);
+  CommitBigsymbols(machine, _ingBigsymbols, _ingBigsymbolChild);
   for (const auto& [name, pos] : std::exchange(_ingSymbols, {})) machine->convertSymbol(pos, name, "");
 }
 

@@ -23,7 +23,7 @@ class TriggerConvert : public TriggerBase {
   void Clear() override;
 
   // Cells of big symbols shown during the spin and not yet written to the cells.
-  std::vector<std::pair<std::string, GridPos>> _ingBigsymbols;
+  PendingSymbols _ingBigsymbols;
 
  protected:
   void OnStart() override;
@@ -34,7 +34,7 @@ class TriggerConvert : public TriggerBase {
   // The setting's full-screen effect, waited for when the setting says so.
   Routine ScreenEvent(Ref<SlotMachine> machine, int index);
 
-  std::vector<std::pair<Ref<Cell>, std::string>> _ingBigsymbolChild;
+  PendingChildren _ingBigsymbolChild;
   std::vector<std::pair<std::string, GridPos>> _ingSymbols;
 };
 

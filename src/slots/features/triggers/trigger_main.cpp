@@ -1,5 +1,6 @@
 #include "slots/features/triggers/trigger_main.h"
 
+#include "slots/features/triggers/trigger_bigsymbol.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_move.h"
@@ -15,6 +16,9 @@ void TriggerMain::Discover() {
   Convert = GetComponentInChildren<TriggerConvert>(Inactive::Include);
   RealConvert = GetComponentInChildren<TriggerRealConvert>(Inactive::Include);
   Move = GetComponentInChildren<TriggerMove>(Inactive::Include);
+  Colossal = GetComponentInChildren<TriggerColossalReel>(Inactive::Include);
+  SpinStrips = GetComponentInChildren<TriggerSpinStrips>(Inactive::Include);
+  Bigsymbol = GetComponentInChildren<TriggerBigsymbol>(Inactive::Include);
   Hold = GetComponentInChildren<TriggerHold>(Inactive::Include);
   SymbolPattern = GetComponentInChildren<TriggerSymbolPattern>(Inactive::Include);
   OpenReel = GetComponentInChildren<TriggerOpenReel>(Inactive::Include);

@@ -4,11 +4,14 @@
 
 namespace quellin {
 
+class TriggerBigsymbol;
+class TriggerColossalReel;
 class TriggerConvert;
 class TriggerHold;
 class TriggerMove;
 class TriggerOpenReel;
 class TriggerRealConvert;
+class TriggerSpinStrips;
 class TriggerStack;
 class TriggerSymbolPattern;
 
@@ -20,6 +23,9 @@ class TriggerMain final : public Component {
   Ref<TriggerConvert> Convert;
   Ref<TriggerRealConvert> RealConvert;
   Ref<TriggerMove> Move;
+  Ref<TriggerColossalReel> Colossal;
+  Ref<TriggerSpinStrips> SpinStrips;
+  Ref<TriggerBigsymbol> Bigsymbol;
   Ref<TriggerHold> Hold;
   Ref<TriggerSymbolPattern> SymbolPattern;
   Ref<TriggerOpenReel> OpenReel;

@@ -91,30 +91,18 @@ Routine TriggerRealConvert::ActionIng(Ref<SlotMachine> machine, std::optional<st
   for (int rid = 0; rid < static_cast<int>(strips.size()); ++rid) {
     if (const Ref<Reel> reel = machine->getReel(rid)) reel->SetConvertStopStrips(strips[rid]);
   }
-  co_await EffectConvert(
-      machine, &*_setting,
-      {this, [this](const TriggerConvertCallback& at) { _ingBigsymbols.emplace_back(at.symbolName, at.pos); }},
-      {this,
-       [machine](const TriggerConvertCallback& at) {
-         if (machine->Overlays() && at.cell) machine->Overlays()->AddOverlaySymbol(at.symbolName, at.cell, true);
-       }},
-      {this,
-       [this](const TriggerConvertCallback& at) {
-         _ingBigsymbolChild.emplace_back(at.cell, SlotUtils::CommandToCoord(at.symbolName));
-         _ingBigsymbols.emplace_back(at.symbolName, at.pos);
-       }},
-      // The reel lands on the converted name: the overlay only stands in until then.
-      {this, [machine](const TriggerConvertCallback& at) {
-         const Ref<OverlayManager> overlays = machine->Overlays();
-         if (overlays && at.cell && !overlays->FindOverlaySymbol(at.pos)) {
-           overlays->AddOverlaySymbol(at.symbolName, at.cell, false);
-         }
-       }});
+  // The reel lands on the converted name: the overlay only stands in until then.
+  co_await EffectConvertSpinning(machine, &*_setting, &_ingBigsymbols, &_ingBigsymbolChild,
+                                 {this, [machine](const TriggerConvertCallback& at) {
+                                    const Ref<OverlayManager> overlays = machine->Overlays();
+                                    if (overlays && at.cell && !overlays->FindOverlaySymbol(at.pos)) {
+                                      overlays->AddOverlaySymbol(at.symbolName, at.cell, false);
+                                    }
+                                  }});
 }
 
 void TriggerRealConvert::ActionIngEnd(Ref<SlotMachine> machine) {
-  for (const auto& [name, pos] : std::exchange(_ingBigsymbols, {})) machine->convertSymbol(pos, name, "");
-  for (const auto& [cell, coord] : std::exchange(_ingBigsymbolChild, {})) SetChildCoord(cell, coord);
+  CommitBigsymbols(machine, _ingBigsymbols, _ingBigsymbolChild);
 }
 
 void TriggerRealConvert::Clear() {

@@ -28,13 +28,13 @@ class TriggerRealConvert final : public TriggerBase {
 
   const TriggerConvertSetting& Setting() const { return *_setting; }
 
-  std::vector<std::pair<std::string, GridPos>> _ingBigsymbols;
+  PendingSymbols _ingBigsymbols;
 
  private:
   std::vector<TriggerSymbolSizeInfo> _bigsymbolInfos;
   std::optional<TriggerConvertSetting> _setting;
   std::optional<std::vector<ConvertInfo>> _infos;
-  std::vector<std::pair<Ref<Cell>, std::string>> _ingBigsymbolChild;
+  PendingChildren _ingBigsymbolChild;
 };
 
 }  // namespace quellin
