@@ -103,8 +103,23 @@ def files(description, windows, lines=()):
             node.update(paylines=f"./aps{slot}_paylines.json", lineColors=f"./aps{slot}_linecolors.json",
                         lineCount=len(lines))
         # The window's triggers, by component, with their settings as the description gives them.
-        if window.get("triggers"):
-            node["children"] = [{"name": "Triggers", **window["triggers"]}]
+        children = [{"name": "Triggers", **window["triggers"]}] if window.get("triggers") else []
+        # Its widgets, left of the reels: the stack gauge and the pattern grid that the window drives.
+        left = -(width * CELL // 2) - 280
+        bound = {}
+        if window.get("stack"):
+            children.append({"use": "slots/features/widgets/stack_gauge", "name": "StackGauge", "scale": 0.6,
+                             "pos": [left, -(height * CELL // 2) + 60]})
+            bound["uiStack"] = "StackGauge"
+        if window.get("pattern"):
+            children.append({"use": "slots/features/widgets/symbol_pattern", "name": "SymbolPattern",
+                             "reels": width, "rows": height, "pos": [left, 0]})
+            bound["uiSymbolPattern"] = "SymbolPattern"
+        if bound:
+            node["SlotMachine"] = {"sid": window["sid"], "gameType": window.get("game", "Normal"), "spinType": spin,
+                                   **bound}
+        if children:
+            node["children"] = children
         nodes.append(node)
     root = description.get("root", "SlotMain")
     scene = {"children": [
