@@ -68,6 +68,8 @@ TEST_F(SlotEngine, slot_engine) {
 TEST_F(SlotEngine, slot_machine_one) {
   SetScreenSize({1920, 1080});
   OpenMachine("slots/machines/aps1/Caverns-1.scene");
+  // Seeded, so that the six spins are the same plain ones every run: a pick would wait for a tap.
+  m_main->virtualServer()->Logic()->Chance().Seed(1);
   RunFor(0.5s);
   Screenshot("idle");
   for (int spin = 0; spin < 6; ++spin) {
