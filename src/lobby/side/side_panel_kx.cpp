@@ -3,11 +3,11 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/script_data_loader.h"
-#include "engine/base/not_yet.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "lobby/menu/main_menu_kx.h"
+#include "lobby/side/emotion_quick_panel.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/player_info.h"
 #include "net/http/web_executer.h"
@@ -35,6 +35,14 @@ void SidePanel_KX::OnCreate() {
 void SidePanel_KX::OnStart() {
   SidePanel::OnStart();
   for (const SidePanelButton& button : m_sideMenuButtons) AddPanelButton(button);
+  if (const Ref<EmotionQuickPanel> quick = QuickEmotions()) {
+    quick->Init();
+    quick->UpdateEmotionQuickItem();
+  }
+}
+
+Ref<EmotionQuickPanel> SidePanel_KX::QuickEmotions() const {
+  return m_emotionQuickPanel ? m_emotionQuickPanel->GetComponent<EmotionQuickPanel>() : nullptr;
 }
 
 void SidePanel_KX::OnDestroy() {
@@ -99,7 +107,10 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
     button.Init();
   }
   const Ref<MainMenu_KX> menu = MainMenu_KX::Instance();
-  if (type == TYPE::TableGame || type == TYPE::WaitTournament || type == TYPE::WN_TableGame) {
+  const bool atTable = type == TYPE::TableGame || type == TYPE::WaitTournament || type == TYPE::WN_TableGame;
+  // The quick emotions are played at a table only.
+  if (m_emotionQuickPanel) m_emotionQuickPanel->SetActive(atTable);
+  if (atTable) {
     pad(INGAME_LEFT_SIDEPANEL_TOP_PADDING);
     const SidePanelType chat = type == TYPE::WN_TableGame ? SidePanelType::ChatPanel : SidePanelType::ChatPanel_KX;
     if (const SidePanelButton* button = GetButton(chat); button && menu && menu->gameMenu) {
@@ -118,7 +129,9 @@ void SidePanel_KX::ActiveEmotion(bool isActive) {
   SidePanel::ActiveEmotion(isActive);
 }
 
-void SidePanel_KX::UpdateQuickEmotion() { NotYet("EmotionQuickPanel::UpdateEmotionQuickItem"); }
+void SidePanel_KX::UpdateQuickEmotion() {
+  if (const Ref<EmotionQuickPanel> quick = QuickEmotions()) quick->UpdateEmotionQuickItem();
+}
 
 void SidePanel_KX::ActiveReceiveBuyIn(bool isActive) {
   if (m_receiveBuyIn) m_receiveBuyIn->SetActive(isActive);

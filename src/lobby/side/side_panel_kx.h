@@ -6,6 +6,8 @@
 
 namespace quellin {
 
+class EmotionQuickPanel;
+
 class Button;
 class RowLayout;
 struct PlayerCheckReceiveBuyinRakebackResponse;
@@ -35,6 +37,7 @@ class SidePanel_KX final : public SidePanel {
   void OnDestroy() override;
   void CheckReceiveBuyIn(const PlayerCheckReceiveBuyinRakebackResponse& response);
   SideButtonFacts Facts() const;
+  Ref<EmotionQuickPanel> QuickEmotions() const;
 
   std::vector<SidePanelButton> m_sideMenuButtons;
   Ref<SceneObject> m_emotionQuickPanel;

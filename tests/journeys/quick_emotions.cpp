@@ -1,0 +1,42 @@
+#include "app/game_master.h"
+#include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/side/emotion_quick_panel.h"
+#include "lobby/side/side_panel.h"
+#include "net/models/player_emotion_info.h"
+#include "tests/support/holdem_table_journey.h"
+
+namespace quellin {
+namespace {
+
+class QuickEmotions : public HoldemTableJourney {
+ protected:
+  static Ref<EmotionQuickPanel> Bar() { return Scenes::FindComponent<EmotionQuickPanel>(); }
+};
+
+// At a table the quick bar shows the equipped table emotions, each in its slot.
+TEST_F(QuickEmotions, the_quick_bar_shows_the_equipped_table_emotions) {
+  SitDown();
+  WaitFor("QuickEmotions");
+  // As the closet leaves it: the first and third slots filled.
+  using Kind = EmotionScriptData::Kind;
+  ASSERT_TRUE(GetScript<EmotionScript>()->GET(Kind::TableAct, 1) && GetScript<EmotionScript>()->GET(Kind::TableAct, 2));
+  Master()->playerQuickEmotionInfo->SetEmotion(Kind::TableAct, 0, 1);
+  Master()->playerQuickEmotionInfo->SetEmotion(Kind::TableAct, 2, 2);
+  Master()->masterCanvas()->mainMenu->sidePanel->UpdateQuickEmotion();
+  RunFor(0.5s);
+  Screenshot("quick_bar");
+  const std::vector<int> slots = Master()->playerQuickEmotionInfo->GetTableEmotions();
+  ASSERT_FALSE(Bar()->Items().empty());
+  for (size_t slot = 0; slot < Bar()->Items().size(); ++slot) {
+    const int equipped = slot < slots.size() ? slots[slot] : -1;
+    const auto& shown = Bar()->Items()[slot]->Data();
+    EXPECT_EQ(shown ? shown->index : -1, equipped) << slot;
+  }
+  EXPECT_TRUE(Bar()->Items()[0]->Data() && Bar()->Items()[2]->Data());
+  EXPECT_FALSE(Bar()->Items()[1]->Data());
+}
+
+}  // namespace
+}  // namespace quellin
