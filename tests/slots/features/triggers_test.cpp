@@ -1,5 +1,6 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
@@ -346,6 +347,60 @@ TEST_F(TriggerTest, SpinStripsAreMadeOnceAndABigSymbolFillsTheRestOfItsStretch) 
       EXPECT_EQ(std::ranges::count(reel, "H_01"), 0) << "a big symbol is never drawn plain";
     }
   }
+}
+
+TEST_F(TriggerTest, EachHoldKindDecidesWhatToHoldFromTheShownWindowAndTheWins) {
+  const Ref<SceneObject> kinds = Instantiate(LoadTemplate("tests/slots/lines/hold_kinds_fixture"));
+  const auto kind = [&](const char* name) { return kinds->Find(name)->GetComponent<TriggerHold>(); };
+  const auto shown = [&](SymbolStrips window, std::vector<HitLines> hits = {}) {
+    machine->end_strips = std::move(window);
+    SetTurn(Turn({0, 0, 0}, 0, hits.empty() ? 0 : 10, std::move(hits)));
+  };
+  const HitLines bottom{.lineIdx = 0, .linePrize = 10, .hitPos = {0b001, 0b001, 0b001}};
+
+  // After a losing spin the low symbols are held, when at least two show; a win or three scatters let them go.
+  const Ref<TriggerHold> lose = kind("Lose");
+  shown({{"N_01", "S_01", "H_01"}, {"S_01", "H_02", "H_01"}, {"N_02", "H_02", "W_01"}});
+  lose->Make(machine);
+  EXPECT_EQ(lose->GetHoldCells().size(), 2u);
+  shown({{"N_01", "S_01", "S_01"}, {"S_01", "H_02", "H_01"}, {"N_02", "H_02", "W_01"}});
+  lose->Make(machine);
+  EXPECT_TRUE(lose->GetHoldCells().empty());
+  shown({{"N_01", "H_01", "H_01"}, {"H_01", "H_02", "H_01"}, {"H_02", "H_02", "W_01"}});
+  lose->Make(machine);
+  EXPECT_TRUE(lose->GetHoldCells().empty()) << "a single low symbol is too few";
+
+  // A winning line with a wild holds its other cells; one without a wild holds nothing.
+  const Ref<TriggerHold> wild = kind("WinWild");
+  shown(Grid(3, 3, "H_01"), {bottom});
+  wild->Make(machine);
+  EXPECT_TRUE(wild->GetHoldCells().empty());
+  SymbolStrips window = Grid(3, 3, "H_01");
+  window[1][0] = "W_01";
+  shown(window, {bottom});
+  wild->Make(machine);
+  EXPECT_EQ(wild->GetHoldCells().size(), 2u);
+
+  // The key must land three times on the reels it counts: two on the first and one on the third.
+  const Ref<TriggerHold> keyed = kind("Keyed");
+  window = Grid(3, 3);
+  window[0] = {"S_01", "S_01", "H_01"};
+  window[1][0] = "S_01";
+  shown(window);
+  keyed->Make(machine);
+  EXPECT_TRUE(keyed->GetHoldCells().empty()) << "the key on the middle reel does not count";
+  window[2][1] = "S_01";
+  shown(window);
+  keyed->Make(machine);
+  ASSERT_EQ(keyed->GetHoldCells().size(), 1u);
+  EXPECT_TRUE(keyed->CheckReel(*machine->getReel(0), *machine)) << "one held cell holds a whole reel";
+  EXPECT_FALSE(keyed->CheckReel(*machine->getReel(1), *machine));
+
+  const Ref<TriggerHold> cells = kind("Cells");
+  shown(Grid(3, 3, "H_01"));
+  cells->Make(machine);
+  EXPECT_EQ(cells->GetHoldCells().size(), 9u);
+  EXPECT_FALSE(cells->CheckReel(*machine->getReel(0), *machine)) << "held cells never hold their reel";
 }
 
 }  // namespace
