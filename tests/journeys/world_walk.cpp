@@ -1,10 +1,12 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "data/json/animation_tables.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
 #include "engine/render/3d/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
+#include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/packets/world.h"
 #include "practice/frame/commands.h"
@@ -112,6 +114,14 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_TRUE(remote.Heard<META_ADD>(MetaExecuter::nickname64())) << "the other sees this player there";
   RunFor(1s);
   Screenshot("another-player");
+
+  // The other waves: the emote comes over the message bus, on the floor's topic.
+  const std::string wave = WorldPlayerAnim_Table::Instance()->GetAnimName(GamePlayerAnimType::WorldAct, 0);
+  Servers().bus.Publish(Master()->natsExecuter->Topic(), NatsRecords::Kind::EMOTION, PlayerChat::TOPIC_KIND::None,
+                        EncodeRecord(NatsRecords::PlayerEmotionInfo{.n64 = remote.Key(), .emotionIndex = 0}));
+  WaitUntil("the other's wave", [&] { return Other(remote.Key())->LastPlayingCondition() == wave; });
+  RunFor(0.6s);
+  Screenshot("another-player-waves");
 
   // Both walk: the other where it says, this one by keys, which the other hears of.
   const Vec3 there = OwnPlace() + Vec3(-2, 0, 5);
