@@ -84,7 +84,8 @@ TEST_F(SlotMini, slot_mini_shrink) {
     return machine && machine->IsConnect() && machine->curMachine &&
            machine->curMachine->GetCurrState() == eState::Idle;
   });
-  Click(Target("ToggleDivisionWindowMaximum").In("Landscape"));
+  // The zoom key turns the HUD's window toggle, as a click on it does.
+  Press(Key::Z);
   WaitForScene(SceneType::Home);
   WaitUntil("the window shows the machine", [&] {
     const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();

@@ -105,6 +105,11 @@ void HudManagerUI::SetMiniSlotToggle(bool isOn) {
 
 void HudManagerUI::MirrorMiniSlot(bool isOn) { SetMiniSlotToggle(isOn); }
 
+Ref<Toggle> HudManagerUI::miniSlotToggle() const {
+  const Ref<SceneObject> maximum = GetObject(Objects::ToggleDivisionWindowMaximum);
+  return maximum ? maximum->GetComponent<Toggle>() : nullptr;
+}
+
 void HudManagerUI::OnMiniSlotToggle(bool isOn) {
   const Ref<HudManager> manager = GetComponentInParent<HudManager>(Inactive::Include);
   if (!manager) return;

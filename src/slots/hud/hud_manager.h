@@ -13,6 +13,7 @@ namespace quellin {
 class Canvas;
 class CanvasGroup;
 class Scene;
+class Toggle;
 class HudAutoPanel;
 class HudUserInfo;
 class HudUserInfoUI;
@@ -50,6 +51,8 @@ class HudManagerUI final : public UI_Base {
   void SetWindowToggleActive(bool active);
   // The toggle's state without its handler.
   void SetMiniSlotToggle(bool isOn);
+  // The toggle between the small window and the whole screen; none without one.
+  Ref<Toggle> miniSlotToggle() const;
 
   Ref<HudUserInfoUI> userInfo() const;
   Ref<HudWinCoin> winCoin() const;

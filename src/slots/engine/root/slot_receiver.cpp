@@ -1,6 +1,6 @@
 #include "slots/engine/root/slot_receiver.h"
 
-#include "engine/base/not_yet.h"
+#include "engine/widgets/toggle.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/hud/hud_manager.h"
@@ -100,8 +100,11 @@ ACTION_RESULT SlotReceiver::FastSpin() {
 }
 
 ACTION_RESULT SlotReceiver::Zoom() {
-  NotYet("SlotDivisionManager::Zoom");
-  return ACTION_RESULT::FAILED;
+  const Ref<HudManagerUI> layout = Shown(m_main);
+  const Ref<Toggle> toggle = layout ? layout->miniSlotToggle() : nullptr;
+  if (!toggle || !toggle->Object()->IsActive()) return ACTION_RESULT::FAILED;
+  toggle->SetOn(!toggle->IsOn());
+  return ACTION_RESULT::SUCCESS;
 }
 
 ACTION_RESULT SlotReceiver::InfoUI() {
