@@ -110,6 +110,8 @@ void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
   peer.Send(AESKEY{.key = back.cardKey->Sealed()});
   peer.Send(Info(CurrentState()));
   peer.Send(CardInit(seat));
+  // A table that nobody watched has waited for this.
+  if (!m_hand) ScheduleHand(kPause);
 }
 
 void HoldemTable::Watch(Peer& peer) {

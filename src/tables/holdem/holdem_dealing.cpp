@@ -8,6 +8,7 @@
 #include "profile/game_history_manager.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
@@ -442,7 +443,23 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
     DealerCardIdle();
   }
   isJoinReplay = false;
+  Start(coCleaningRoom());
   co_await NextFrame();
+}
+
+// The clean-up overlay stays until the cards laid out again have come to rest.
+Routine HoldemMultiHandler::coCleaningRoom() {
+  co_await Delay(0.5s);
+  for (const Ref<CardControl_Holdem>& card : cardAniList) {
+    if (card && card->Object()->IsActive()) co_await card->WaitAtionEnd(1);
+  }
+  for (const Ref<HoldemPlayer>& seat : player) {
+    const auto [first, second] = seat->HoleCards();
+    if (!first || !second || !first->Object()->IsActive() || !second->Object()->IsActive()) continue;
+    co_await first->WaitAtionEnd(1);
+    co_await second->WaitAtionEnd(1);
+  }
+  PopupCleaningRoom::CloseIfShown();
 }
 
 }  // namespace quellin

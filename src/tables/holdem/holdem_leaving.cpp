@@ -6,6 +6,7 @@
 #include "core/debug.h"
 #include "core/text/conversions.h"
 #include "data/lang.h"
+#include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "engine/transport/network.h"
 #include "lobby/master_canvas.h"
@@ -20,6 +21,7 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_msg.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
@@ -163,6 +165,17 @@ void HoldemMultiHandler::Exit(Callback<> afterAction) {
 void HoldemMultiHandler::ExitThroughPopup(POPUP_TYPE type) {
   const PopupManager::Delegate leave(this, [this](const Parameters&) { Exit(); });
   PopupManager::Instance()->ShowPopup(type, leave, leave, leave);
+}
+
+void HoldemMultiHandler::KickOutHouse(Decimal, MainMenuProfile::WalletState state) {
+  if (state != MainMenuProfile::WalletState::Remove) return;
+  const PopupManager::Delegate leave(this, [this](const Parameters&) {
+    if (const User* mine = GetMyUser(); !mine || mine->state != User::STATE::GAME) LeaveGame();
+  });
+  const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(POPUP_TYPE::ClubKickMember, leave, leave, leave);
+  if (popup && GameMaster::IsCreateInstance()) {
+    popup->SetMsgText(FormatText(popup->MsgText(), gameMaster()->GetWalletName(gameMaster()->GetWalletKind())));
+  }
 }
 
 // The join context outlives the table, so the action is its.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "avatar/animation/dealer_action.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/tournament.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/table_handler.h"
@@ -107,8 +108,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void LeaveGame();
   // Leaves a cash table at the player's fold, when too many turns have run out.
   void CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount);
-  // Tells the player of being removed from the club whose coin the table uses.
-  void KickOutHouse();
+  // Tells the player of being removed from the club whose coin the table uses; one in a hand stays until it ends.
+  // `point` is not used.
+  void KickOutHouse(Decimal point, MainMenuProfile::WalletState state);
 
   // The table's state: holdem_table_state.cpp
 

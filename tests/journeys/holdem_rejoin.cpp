@@ -1,0 +1,123 @@
+#include "app/game_data.h"
+#include "engine/base/json.h"
+#include "engine/scene/scene.h"
+#include "net/socket/packets/client.h"
+#include "practice/frame/commands.h"
+#include "practice/holdem/holdem_tables.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
+#include "tests/support/holdem_table_journey.h"
+
+namespace quellin {
+namespace {
+
+// A player who loses the connection keeps the seat and the cards: the table comes back by itself after a cut, and
+// through "continue" after the client was ended; a player who stays away is taken off.
+class HoldemRejoin : public HoldemTableJourney {
+ protected:
+  HoldemRejoin() { AllowNotYet("HoldemCanvas::ActiveSqueezeCamera"); }
+
+  std::vector<ADDCMD> Joins() const {
+    std::vector<ADDCMD> joins;
+    for (const std::string& json : Received("ADDCMD")) joins.push_back(FromJson<ADDCMD>(json));
+    return joins;
+  }
+  size_t BuyIns() {
+    size_t count = 0;
+    for (const auto& entry : Servers().ledger.History(m_account.id, DateTime::UtcNow().AddDays(-1))) {
+      if (entry.reason == "holdem buy-in") ++count;
+    }
+    return count;
+  }
+  bool IsSeatedAtServer() const { return m_table->Stacks().at(kServerSeat).has_value(); }
+  // Whatever the turn asks, a check or a call, by the button that shows it.
+  void CallOrCheck() {
+    const size_t sent = Received("HOLDEMBETTINGCMD").size();
+    Click("betting_bar(Clone)/Group/Actions/Call");
+    if (IsShown(Words("All-in").In("check_box(Clone)"))) Click(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the action to go", [&] { return Received("HOLDEMBETTINGCMD").size() > sent; });
+  }
+
+  // Checks or calls at each of the player's turns until `done`.
+  void PlayUntil(std::string_view what, FunctionRef<bool()> done) {
+    for (;;) {
+      WaitUntil(what, [&] { return done() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 120s);
+      if (done()) return;
+      RunFor(0.5s);
+      CallOrCheck();
+    }
+  }
+
+  practice::HoldemTable* m_table = nullptr;
+};
+
+TEST_F(HoldemRejoin, holdem_rejoin) {
+  // The player's kings against the bots' small cards, and a board that gives nobody anything more.
+  practice::HoldemTable& table = SitDown("7c2d8h3s9d4c6h2s5d3c9hJs4h8dKhKdAs7dQc2hJd");
+  m_table = &table;
+  WaitUntil("the own cards", [] { return Table()->GetMyPlayer() && Table()->GetMyPlayer()->IsCanSqueeze; }, 40s);
+  const uint8_t card0 = Table()->myCard0, card1 = Table()->myCard1;
+  ASSERT_NE(card0, 0);
+  const int hand = table.HandsPlayed();
+
+  // Through the first round, to the flop, calling whatever the bots bet.
+  PlayUntil("the flop", [] { return Table()->dealerCard[2] != 0; });
+  Screenshot("flop");
+
+  // The network fails: the table cleans up behind its overlay and takes the seat back with the same cards.
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  WaitUntil("the join again", [&] { return Joins().size() == 2; }, 30s);
+  EXPECT_TRUE(Joins().back().Replay);
+  EXPECT_FALSE(Joins().back().IsCreateRoom);
+  WaitUntil("the cards again", [] { return Table()->PosIndex >= 0 && Table()->myCard0 != 0; }, 30s);
+  EXPECT_NE(Table()->dealerCard[2], 0) << "the flop is laid out again";
+  EXPECT_EQ(table.HandsPlayed(), hand) << "the same hand";
+  EXPECT_EQ(Table()->myCard0, card0);
+  EXPECT_EQ(Table()->myCard1, card1);
+  Screenshot("back-on-the-flop");
+
+  // Play goes on to the end of the hand.
+  PlayUntil("the hand's end", [&] { return table.HandsPlayed() != hand || !table.Hand(); });
+  WaitUntil(
+      "the stacks",
+      [&] {
+        const Decimal shown = Table()->GetMyPlayer()->MyChips->_Chips().GetCoin();
+        return table.Stacks().at(kServerSeat) && shown == *table.Stacks().at(kServerSeat);
+      },
+      30s);
+  EXPECT_EQ(BuyIns(), 1u);
+
+  // The client ends; its seat waits. "Continue" takes it back without paying in again.
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  ASSERT_TRUE(IsSeatedAtServer());
+  WaitFor(Words("Back to your table"));
+  Click(Words("Back to your table"));
+  WaitFor(Words("Go back"));
+  RunFor(0.5s);  // the popup's fade
+  Click(Words("Go back"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
+  EXPECT_TRUE(Joins().back().Replay);
+  EXPECT_EQ(BuyIns(), 1u) << "no new buy-in";
+  Screenshot("continued");
+
+  // Four turns in a row left to run out: the table sends the player home and says why.
+  WaitUntil("the seat to be given up", [&] { return !IsSeatedAtServer(); }, 900s);
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the client left by itself";
+  // The places that leaving offers have no names in the content yet.
+  ExpectError("Not Exist Type = Scene");
+  WaitFor(Words("You were away for a while, so you have left the floor."));
+  RunFor(2s);  // the popup's fade, and the lobby's first requests
+  Screenshot("timed-out");
+  Click(Words("Go home"));
+  const int coin = Master()->GetWalletKind();
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+}
+
+}  // namespace
+}  // namespace quellin
