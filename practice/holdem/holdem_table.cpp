@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/csv/coin_script.h"
 #include "engine/base/log.h"
 #include "net/socket/packets/tournament.h"
 #include "practice/player/limits.h"
@@ -86,7 +87,7 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   Listen(peer);
 
   // The own `ADD` comes first: the client turns the table by it.
-  peer.Send(AddOf(*seat, false));
+  peer.Send(OwnAddOf(*seat, false));
   peer.Send(AESKEY{.key = taken.cardKey->Sealed()});
   peer.Send(Info(CurrentState()));
   for (Peer* other : Clients()) {
@@ -106,7 +107,7 @@ void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
   back.peer = &peer;
   back.timeOuts = 0;
   Listen(peer);
-  peer.Send(AddOf(seat, true));
+  peer.Send(OwnAddOf(seat, true));
   peer.Send(AESKEY{.key = back.cardKey->Sealed()});
   peer.Send(Info(CurrentState()));
   peer.Send(CardInit(seat));
@@ -275,6 +276,16 @@ INFO HoldemTable::Info(INFO::STATE state) const {
   }
   info.IsHeadsUp = info.PlayingUserCnt == 2;
   return info;
+}
+
+// Only the player's own copy tells the wallet that is left after the buy-in, which the client shows from then on.
+ADD HoldemTable::OwnAddOf(int seat, bool isReplay) const {
+  ADD add = AddOf(seat, isReplay);
+  const Seat& at = *m_seats[seat];
+  add.userInfo->point = m_servers.ledger.Balance(at.occupant.account, at.coin);
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(at.coin);
+  if (row && row->subCoin > 0) add.userInfo->kx_point = m_servers.ledger.Balance(at.occupant.account, row->subCoin);
+  return add;
 }
 
 ADD HoldemTable::AddOf(int seat, bool isReplay) const {

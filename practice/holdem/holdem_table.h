@@ -94,6 +94,7 @@ class HoldemTable final : public Tracked {
   User UserOf(int seat) const;
   INFO Info(INFO::STATE state) const;
   ADD AddOf(int seat, bool isReplay) const;
+  ADD OwnAddOf(int seat, bool isReplay) const;
   HOLDEM_CARDINIT CardInit(int forSeat) const;
   std::vector<Peer*> Clients() const;
   template <class Packet>

@@ -68,9 +68,15 @@ void HoldemMultiHandler::Receive_Remove(const REMOVE& cmd) { Start(CoRemoveProce
 
 // A departure never cuts the result short.
 Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
-  co_await Until([this] { return !m_isResultProcess; });
   const int index = GetRotate(cmd.index);
-  if (!GetUser(index)) co_return;
+  // Whoever sits down in the seat meanwhile is not the one who left.
+  const User* leaving = GetUser(index);
+  const std::optional<std::string> uid =
+      leaving && leaving->userInfo ? std::optional(leaving->userInfo->uid) : std::nullopt;
+  co_await Until([this] { return !m_isResultProcess; });
+  const User* user = GetUser(index);
+  if (!user) co_return;
+  if (uid && (!user->userInfo || user->userInfo->uid != *uid)) co_return;
   Debug::Log("Exit TableGame IsMine : {}", IsMyPosIndex(index));
   if (IsMyPosIndex(index)) {
     co_await CoMyExitGame(cmd);

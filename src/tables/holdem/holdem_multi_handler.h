@@ -228,6 +228,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void FailHoldemJoin(ADD_ERROR error, std::string message);
   void AddHoldemJoin(ADD& cmd);
   void TakeOwnSeat(const ADD& cmd);
+  void FinishOwnSeat(const ADD& cmd);
   void MoveOwnSeatTo(int index);
   Routine CoAddPos(int index, bool isReplay);
   Routine CoChagePos(int startPos, int endPos, Chips chip);

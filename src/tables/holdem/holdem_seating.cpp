@@ -7,9 +7,14 @@
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "data/csv/coin_script.h"
+#include "data/csv/script.h"
 #include "engine/base/not_yet.h"
+#include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
+#include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
@@ -114,6 +119,7 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
     if (!isMine && seat->MyChips) seat->MyChips->SetCoin(cmd.Coin, true);
   }
   if (isMine) {
+    FinishOwnSeat(cmd);
     MoveOwnSeatTo(cmd.index);
   } else {
     users[cmd.index] = std::move(user);
@@ -128,6 +134,44 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   isJoinReplay = isReplayTemp = cmd.Replay;
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
   GameData::Instance()->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
+}
+
+// What the own seat brings: the blinds, the time chips, and the chips taken out of the wallet.
+void HoldemMultiHandler::FinishOwnSeat(const ADD& cmd) {
+  const Ref<GameData> data = GameData::Instance();
+  const TournamentData* tournament = tournamentData();
+  if (!tournament) {
+    if (const std::optional<BetRule2ScriptData> rule = data->BetRuleScript.GET(data->JoinRoomBetRuleID)) {
+      minBetValue = rule->big_blind;
+    }
+    data->UpdateEnteredRoom(cmd.Channel);
+    data->AddCacheEnteredRoom(cmd.Channel);
+    data->NewReplayRoomData();
+  }
+  if (m_holdemCanvas) {
+    m_holdemCanvas->TimeChipCount = cmd.TimeChipCount;
+    if (m_holdemCanvas->IsInitDone()) {
+      if (const Ref<TableGameBettingUI> bar = m_holdemCanvas->tableGameBettingUI()) {
+        bar->InitTimeChipUI(cmd.TimeChipCount, cmd.TimeChipCount);
+      }
+    }
+  }
+  const Ref<MainMenuProfile> profile = GameMaster::IsCreateInstance() && gameMaster()->IsCreateMasterCanvas()
+                                           ? gameMaster()->masterCanvas()->profile
+                                           : nullptr;
+  if (!profile) return;
+  if (tournament) {
+    if (isNew) return;
+    profile->InitTournamentBuyIN(cmd.Coin.GetCoin());
+    profile->ChangeWalletKind(WalletKind::None, tournament->GetMainPrizeSeq(), true);
+    return;
+  }
+  profile->InitHoldemBuyIN(cmd.Coin.GetCoin(), true);
+  // The server tells the balance left once the buy-in is paid.
+  const int coin = gameMaster()->GetWalletKind();
+  gameMaster()->UpdateWalletValue(coin, cmd.userInfo->point);
+  const CoinMultipleScriptData* row = GetScript<CoinMultipleScript>()->Find(coin);
+  if (row && row->subCoin > 0) gameMaster()->UpdateWalletValue(row->subCoin, cmd.userInfo->kx_point);
 }
 
 void HoldemMultiHandler::MoveOwnSeatTo(int index) {

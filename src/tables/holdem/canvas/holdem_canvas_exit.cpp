@@ -32,6 +32,8 @@ void HoldemCanvas::SetHoldemState(HoldemState state, User::BETSTATE betState) {
     }
     Restart(m_autoFoldCrt, CoAutoFold());
   }
+  // A showdown puts the bar away; a new hand always brings it back.
+  if (state == HoldemState::Start) SetActiveBettingBar(true);
   m_tableGameBettingUI->SetHoldemState(state, betState);
 }
 
