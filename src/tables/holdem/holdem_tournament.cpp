@@ -176,6 +176,17 @@ void HoldemMultiHandler::TournamentWinForKX(const TOURNAMENTADD&) {
   NotYet("TournamentWinner");
 }
 
-void HoldemMultiHandler::TournamentWinForBrindle() { NotYet("HoldemMultiHandler::TournamentWinForBrindle"); }
+// This edition has no winner's scene: the winner goes back to the lobby and is told there.
+void HoldemMultiHandler::TournamentWinForBrindle() {
+  const Ref<GameData> data = GameData::IsCreateInstance() ? GameData::Instance() : nullptr;
+  if (!data) {
+    const PopupManager::Delegate title(this, [](const Parameters&) { GameMaster::Instance()->SceneToIntro(); });
+    PopupManager::Instance()->ShowPopup(POPUP_TYPE::NetworkMessage_Error, title, title, title);
+    return;
+  }
+  data->tournamentData.reset();
+  SetMoveSceneType(gameMaster()->GetMoveSceneFromSpawnOption(data->entranceTableLocation));
+  Exit(PopupAfterExit(POPUP_TYPE::PopupTournamentWin));
+}
 
 }  // namespace quellin

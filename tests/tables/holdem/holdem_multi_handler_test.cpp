@@ -35,7 +35,8 @@ class HoldemControllerTest : public PracticeTest {
     me = account.UserId();
     GameMaster::PlayerName() = "Me";
     // The dealer of this table is the test, which hears what the client sends.
-    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD", "RELAYADDCMD", "LEVELUPCOMPLETECMD"}) {
+    for (const char* command :
+         {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD", "RELAYADDCMD", "LEVELUPCOMPLETECMD", "TOURNAMENTREMOVECMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
     SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{.walletKind = 2}; }};
@@ -325,6 +326,25 @@ TEST_F(HoldemControllerTest, TournamentNumbersNeedATournamentAndABigBlindWithout
   Tell(hand);
   RunFor(3s);
   EXPECT_TRUE(GameData::Instance()->tournamentData);
+}
+
+TEST_F(HoldemControllerTest, LeavingATournamentTableWithoutASeatLeavesTheTournamentAndWithOneTheTable) {
+  GameData::Instance()->tournamentData = TournamentData{};
+  GameData::Instance()->tournamentData->seq = 12;
+  GameData::Instance()->tournamentData->houseSeq = 101;
+  table->LeaveGame();
+  RunFor(0.5s);
+  ASSERT_EQ(Received("TOURNAMENTREMOVECMD").size(), 1u);
+  const TOURNAMENTREMOVECMD leave = FromJson<TOURNAMENTREMOVECMD>(Received("TOURNAMENTREMOVECMD")[0]);
+  EXPECT_EQ(leave.TournamentSeq, 12);
+  EXPECT_EQ(leave.houseSeq, 101);
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
+
+  Sit(0, Player(me, "Me"));
+  table->LeaveGame();
+  RunFor(0.5s);
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "a seated player leaves the table";
+  EXPECT_EQ(Received("TOURNAMENTREMOVECMD").size(), 1u);
 }
 
 }  // namespace
