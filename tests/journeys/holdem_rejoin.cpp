@@ -117,6 +117,8 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   WaitUntil(
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown(Words("Back to your table"))) << "there is no seat to go back to";
 }
 
 }  // namespace

@@ -90,12 +90,21 @@ Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
 
 // The player's own seat: the avatar takes its leave, then the screen goes where the player asked.
 Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
+  // The server lets the seat go while the connection is being restored; the seat is taken back instead.
+  if (const NetworkConnectionChecker* checker = NetworkChecker();
+      checker && checker->IsTryRestore() && NetworkConnectionChecker::IsActiveNetworkRestoreControl()) {
+    co_return;
+  }
   const Ref<GameData> data = GameData::Instance();
   if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO) {
     if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
     isRemove = true;
   }
-  if (!tournamentData()) data->UpdateEnteredRoom(_channel);
+  if (!tournamentData()) {
+    data->UpdateEnteredRoom(_channel);
+    data->RemoveCacheEnteredRoom(_channel);
+    data->replayRoomData.reset();
+  }
   if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->_Player()) {
     const double start = Time::Now();
     while (mine->_Player() && !mine->IsAnimation(AnimationBase::kDefaultState) && Time::Now() - start < 5) {
