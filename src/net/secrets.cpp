@@ -62,4 +62,6 @@ std::string MaskSecrets(std::string_view json, std::initializer_list<std::string
   return masked;
 }
 
+std::string_view WithoutQuery(std::string_view address) { return address.substr(0, address.find('?')); }
+
 }  // namespace quellin

@@ -11,4 +11,7 @@ namespace quellin {
 // not looked into, so mask it before it is wrapped. A long text is shortened.
 std::string MaskSecrets(std::string_view json, std::initializer_list<std::string_view> alsoHide = {});
 
+// An address fit for the log: its query, which may carry a token or verification data, is left off.
+std::string_view WithoutQuery(std::string_view address);
+
 }  // namespace quellin

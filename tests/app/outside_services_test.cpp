@@ -165,6 +165,14 @@ TEST_F(WebViewTest, APageThatSaysCloseRunsTheCloseActionOnce) {
   EXPECT_EQ(browser->margins, 120);
   browser->events.loaded("https://pages.example/terms");
   EXPECT_THAT(messages, ElementsAre("ua=Fake/1.0"));
+  // What a page is given and what it hands back in its address stays out of the log.
+  browser->events.started("https://pages.example/check?enc_data=sealed-check");
+  browser->events.loaded("https://pages.example/check?enc_data=sealed-check");
+  browser->events.hooked("https://pages.example/done?result=sealed-result");
+  EXPECT_FALSE(WasLogged("sealed-check"));
+  EXPECT_FALSE(WasLogged("sealed-result"));
+  EXPECT_TRUE(WasLogged("PageHooked[https://pages.example/done]"));
+  messages.clear();
   EXPECT_FALSE(WebView::TryGoBack());
 
   browser->events.message("close");

@@ -24,8 +24,9 @@ TEST_F(BrowserApiTest, SignsWhatItIsGivenAndReadsOnlyAnAnswerOfItsKind) {
   const auto api = Make<APIWebGlExecuter>();
   api->Set("101", "0123456789ABCDEF0123456789ABCDEF");
   const std::string route = std::string("browser-api/") + PlayerInfo::GetRoute();
-  Servers().faults.Answer(route, json);
+  Servers().faults.Answer(route, R"({"nickname":"Mira","level":3,"token":"sealed-login-token"})");
   EXPECT_EQ(Await(api->Send<Sample>(PlayerInfo{}, Sample{"Mira", 3}))->level, 3);
+  EXPECT_FALSE(WasLogged("sealed-login-token"));
   Servers().faults.Answer(route, "");
   EXPECT_FALSE(Await(api->Send<Sample>(PlayerInfo{}, Sample{})));
   ExpectError("Player/Info ->");

@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
+#include "net/http/routes/interaction.h"
 #include "net/nats/messages.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_manager.h"
@@ -31,6 +32,10 @@ TEST_F(SwitchAccount, switch_account) {
   // A month later the session has expired: back to the title, signed out. The services and the copies that they
   // count outlive the scene singletons, and the way back has put the avatar and the menu away.
   const AnyRef resources = ResourceManager::Instance();
+  // As if the first account had joined a tournament and tagged a player, which the next sign-in only adds to.
+  Master()->joinTournamentList[0].emplace_back().seq = 7;
+  Master()->userTagInfoList = std::make_unique<std::map<std::string, UserTagInfo>>();
+  Master()->userTagInfoList->emplace("Tagged", UserTagInfo{.nickname = "Tagged"});
   int titleLoads = 0;
   const Tracked counter;
   Scenes::Loaded().Add(&counter, [&](Ref<Scene> scene, LoadMode) { titleLoads += scene->Name() == "Intro"; });
@@ -56,6 +61,7 @@ TEST_F(SwitchAccount, switch_account) {
   EXPECT_EQ(Count(Scenes::FindComponents<MainMenu>(Inactive::Include)), 1u);
   EXPECT_EQ(Count(Scenes::FindComponents<CharacterAssembler>(Inactive::Include)), 1u);
   EXPECT_TRUE(Master()->joinTournamentList.empty());
+  EXPECT_FALSE(Master()->userTagInfoList && Master()->userTagInfoList->contains("Tagged"));
 
   // Three hours away keep the player at home; a second more leads back to the title, and the next start signs in by
   // itself.

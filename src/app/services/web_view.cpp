@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "data/lang.h"
+#include "net/secrets.h"
 #include "platform/app_services.h"
 #include "platform/browser.h"
 #include "ui/popups/popup_manager.h"
@@ -67,16 +68,16 @@ void WebViewManager::ShowWebView(const std::string& url, WebView::Callbacks call
       callbacks.errorCallback(text);
     };
     events.loaded = [callbacks](const std::string& address) {
-      Debug::Log("PageLoaded[{}]", address);
+      Debug::Log("PageLoaded[{}]", WithoutQuery(address));
       callbacks.loadedCallback(address);
       if (Current().view) Current().view->RunScript(std::string(kAskUserAgent));
     };
     events.started = [callbacks](const std::string& address) {
-      Debug::Log("PageStarted[{}]", address);
+      Debug::Log("PageStarted[{}]", WithoutQuery(address));
       callbacks.startedCallback(address);
     };
     events.hooked = [callbacks](const std::string& address) {
-      Debug::Log("PageHooked[{}]", address);
+      Debug::Log("PageHooked[{}]", WithoutQuery(address));
       callbacks.hookedCallback(address);
     };
     Current().view = EmbeddedBrowser::Installed()->Open({}, std::move(events));

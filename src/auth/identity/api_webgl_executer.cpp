@@ -5,6 +5,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/transport/fetch.h"
+#include "net/secrets.h"
 
 namespace quellin {
 
@@ -35,7 +36,7 @@ Task<std::optional<std::string>> APIWebGlExecuter::SendSigned(RequestHeader requ
   const HttpReply reply =
       co_await Fetch({.url = url, .method = "POST", .headers = headers, .body = requestHeader.RequestData()});
   if (!reply.Succeeded() || reply.body.empty()) co_return std::nullopt;
-  Debug::Log("WebExecuter, url : {}\nResponse: {}", url, reply.body);
+  Debug::Log("WebExecuter, url : {}\nResponse: {}", url, MaskSecrets(reply.body));
   co_return reply.body;
 }
 

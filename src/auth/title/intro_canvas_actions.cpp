@@ -15,6 +15,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/transport/url.h"
 #include "engine/widgets/input_field.h"
+#include "net/secrets.h"
 #include "platform/browser.h"
 #include "ui/controls/texts.h"
 #include "ui/popups/popup_manager.h"
@@ -74,7 +75,7 @@ void IntroCanvas::OnClickQRCodeScan() {
 
 Task<> IntroCanvas::OnClickQRSelect() {
   const std::string text = co_await QRCodeManager::QRCodeSelectFromGallery();
-  Debug::Log("QRCodeSelectFromGallery result : {}", text.substr(0, text.find('?')));  // any code may hold a secret
+  Debug::Log("QRCodeSelectFromGallery result : {}", WithoutQuery(text));  // any code may hold a secret
   if (IsAlive() && !text.empty()) SuccessQRScan(text);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
+#include "net/secrets.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
@@ -35,7 +36,7 @@ Task<> PopupQRScanner::Scan() {
   ShowFrame();
 
   const std::string text = co_await QRCodeManager::QRCodeScanning(webCamTexture);
-  Debug::Log("QRCodeScanning result : {}", text.substr(0, text.find('?')));  // the query may hold a secret
+  Debug::Log("QRCodeScanning result : {}", WithoutQuery(text));  // the query may hold a secret
   if (IsClosed()) co_return;
   if (text.empty()) {
     OnFailedQRCodeScan();
