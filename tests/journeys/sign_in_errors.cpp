@@ -151,6 +151,16 @@ TEST_F(SignInErrors, sign_in_errors) {
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
   EXPECT_EQ(GameMaster::PlayerName(), Servers().settings.accounts.at(2).nickname);
+
+  // Once it has expired, the title asks for a sign-in instead of offering the link's account again.
+  Engine::Get().SetPaused(true);
+  SkipTime(std::chrono::days(31));
+  Engine::Get().SetPaused(false);
+  WaitFor(WordsWith("session has expired"));
+  Click(Words("OK"));
+  WaitForTitle();
+  EXPECT_TRUE(IsShown("Choices/LogIn"));
+  EXPECT_FALSE(IsShown("Known/StartButton"));
 }
 
 }  // namespace
