@@ -3,11 +3,13 @@
 #include "engine/base/strings.h"
 #include "engine/crypto/qr_code.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/canvas.h"
 #include "platform/browser.h"
 #include "platform/media.h"
 #include "practice/auth/credentials.h"
 #include "practice/frame/tokens.h"
 #include "tests/support/client_journey.h"
+#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {
@@ -90,6 +92,19 @@ TEST_F(SignInErrors, sign_in_errors) {
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
   EXPECT_EQ(GameMaster::PlayerName(), odette.nickname);
+
+  // A restricted account is turned away from the automatic sign-in, and the title is not left faded out.
+  Restart();
+  Servers().faults.Answer("Player/Info", R"({"error":10002,"nickname":"Odette"})");
+  Click("Known/StartButton");
+  WaitFor(WordsWith("is restricted"));
+  Screenshot("restricted");
+  Click(Words("OK"));
+  RunFor(1s);
+  Screenshot("after-restricted");
+  EXPECT_EQ(GameUIManager::Instance()->Object()->FindDescendant("FadeMask")->GetComponent<CanvasGroup>()->Alpha(), 0);
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
 
   // Maintenance.
   ServerStateResponse maintenance;
