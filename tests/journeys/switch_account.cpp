@@ -1,8 +1,10 @@
+#include "app/scene_preparations.h"
 #include "avatar/character_assembler.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "net/http/routes/interaction.h"
+#include "net/models/player_emotion_info.h"
 #include "net/nats/messages.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_manager.h"
@@ -28,6 +30,22 @@ TEST_F(SwitchAccount, switch_account) {
   const practice::SeedAccount& odette = Servers().settings.accounts.at(1);
   ArriveHome(0);
   Screenshot("first-home");
+
+  // What a load warms up first: each kind is ready once its loads have started, a table's also for an equipped
+  // emote that no row describes.
+  Master()->playerEmotionInfo->SetEmotion(PlayerEmotionInfo::Kind::TableAct, 1, 99999);
+  using enum SceneType;
+  using State = InGamePrepareSceneLoad::PrepareStateType;
+  const std::pair<PrepareKind, SceneType> preparations[] = {{PrepareKind::Home, Home},
+                                                            {PrepareKind::InGame, Game_Holdem_Tournament},
+                                                            {PrepareKind::InGame, Game_Baccara},
+                                                            {PrepareKind::Instancing, Indoor_KX_1F}};
+  for (const auto& [kind, scene] : preparations) {
+    const std::unique_ptr<InGamePrepareSceneLoad> preparation = MakeScenePreparation(kind);
+    EXPECT_EQ(preparation->GetPrepareState(), State::Wait);
+    Await(preparation->ActionPrepareState(scene));
+    EXPECT_EQ(preparation->GetPrepareState(), State::Success) << EnumName(scene);
+  }
 
   // A month later the session has expired: back to the title, signed out. The services and the copies that they
   // count outlive the scene singletons, and the way back has put the avatar and the menu away.
@@ -70,6 +88,9 @@ TEST_F(SwitchAccount, switch_account) {
   RunFor(3s);
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
   EXPECT_EQ(Received("Log/ClientHome").size(), visits);
+  // The version file cannot be had this time, which holds up no part of that.
+  ExpectError("Version Request Fail");
+  Servers().faults.Refuse("version/*");
   PutAwayFor(10801s);
   WaitForTitle();
   EXPECT_EQ(Received("Log/ClientHome").size(), visits + 1);

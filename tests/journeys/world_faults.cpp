@@ -7,6 +7,7 @@
 #include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
 #include "tests/support/remote_player.h"
+#include "ui/overlays/ui_loading.h"
 #include "ui/popups/popup_manager.h"
 #include "world/character_ground.h"
 #include "world/character_ground_hud.h"
@@ -57,6 +58,12 @@ class WorldFaults : public ClientJourney {
 TEST_F(WorldFaults, world_faults) {
   ArriveHome();
   GoToFloor();
+
+  // A move to the floor the player stands on is refused before anything is left.
+  Master()->SceneToKX_1F(-1);
+  RunFor(1s);
+  EXPECT_TRUE(World()->IsConnect());
+  EXPECT_FALSE(UILoading::Instance()->IsLoading());
 
   // A refused symbol change is nobody's news; a made one is the channel's.
   Servers().faults.Fail("Symbol/Equip", SymbolEquipResponse::ERROR_REQUEST);
