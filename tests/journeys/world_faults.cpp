@@ -74,8 +74,15 @@ TEST_F(WorldFaults, world_faults) {
   Master()->webExecuter->Request(SymbolEquip{.equip = 2}, Callback<void(const SymbolEquipResponse&)>{});
   WaitUntil("the change told", [this] { return Received("META_SYMBOLCHANGECMD").size() == 1; });
 
-  // A game that the floor list names without rooms has nobody left at its tables.
+  // A refused floor list keeps the tables that the last one gave; a game that the floor list names without rooms has
+  // nobody left at its tables.
   WaitUntil("players at the tables", [this] { return SeatedAvatars() > 0; });
+  const size_t tables = Master()->playingTableGameList.size();
+  ASSERT_GT(tables, 0u);
+  Servers().faults.Answer("GameServerData/RoomInDoorInfo", R"({"error":1})");
+  Master()->GetAllPlayTableGameList(SceneType::Indoor_KX_1F);
+  RunFor(1s);
+  EXPECT_EQ(Master()->playingTableGameList.size(), tables);
   Servers().faults.Answer("GameServerData/RoomInDoorInfo",
                           R"({"error":0,"gameTypes":[{"gameType":0,"count":0}],"list":[]})");
   Master()->GetAllPlayTableGameList(SceneType::Indoor_KX_1F);
