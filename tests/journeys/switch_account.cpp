@@ -59,6 +59,7 @@ TEST_F(SwitchAccount, switch_account) {
   Scenes::Loaded().Add(&counter, [&](Ref<Scene> scene, LoadMode) { titleLoads += scene->Name() == "Intro"; });
   PutAwayFor(std::chrono::days(31));
   WaitFor(WordsWith("session has expired"));
+  RunFor(1s);
   Screenshot("expired");
   Click(Words("OK"));
   WaitForTitle();
