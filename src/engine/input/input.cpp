@@ -31,6 +31,9 @@ class Devices : public Tracked {
   std::vector<Device::Report> queue;
   std::array<Switch, ToInt(Key::LeftAlt) + 1> keys;
   std::array<Switch, 3> buttons;
+  // Each device apart, for actions bound to one of them.
+  Switch mouseLeft, firstFinger;
+  Vec2 mousePosition{0}, fingerPosition{0};
   std::vector<Key> changedKeys;
   std::vector<Touch> touches;
   Vec2 position{0}, delta{0}, wheel{0}, stick{0};
@@ -55,6 +58,8 @@ class Devices : public Tracked {
   void BeginFrame() {
     for (Switch& key : keys) key.NextFrame();
     for (Switch& button : buttons) button.NextFrame();
+    mouseLeft.NextFrame();
+    firstFinger.NextFrame();
     changedKeys.clear();
     std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });
     for (Touch& touch : touches) touch = {touch.id, touch.position, Vec2(0), TouchPhase::Held};
@@ -80,6 +85,8 @@ class Devices : public Tracked {
     Touch* touch = FindTouch(move.pointer);
     if (touch) touch->delta += move.position - std::exchange(touch->position, move.position);
     if (IsPrimary(move.pointer)) delta += move.position - std::exchange(position, move.position);
+    if (move.pointer == kMousePointer) mousePosition = move.position;
+    if (touch && IsPrimary(move.pointer)) fingerPosition = move.position;
     if (touch || move.pointer == kMousePointer) router.Move(move.pointer, move.position);
   }
 
@@ -88,6 +95,9 @@ class Devices : public Tracked {
     if (IsPrimary(change.pointer)) {
       position = change.position;
       (*this)[change.button].Set(change.down);
+      const bool mouse = change.pointer == kMousePointer;
+      (mouse ? mousePosition : fingerPosition) = change.position;
+      if (change.button == PointerButton::Left) (mouse ? mouseLeft : firstFinger).Set(change.down);
     }
     if (Touch* touch = FindTouch(change.pointer); touch && !change.down) touch->phase = TouchPhase::Ended;
     if (change.button != PointerButton::Left) return;
@@ -118,6 +128,8 @@ class Devices : public Tracked {
   void Take(const Device::FocusLoss&) {
     for (Switch& key : keys) key.Set(false);
     for (Switch& button : buttons) button.Set(false);
+    mouseLeft.Set(false);
+    firstFinger.Set(false);
     for (Touch& touch : touches) touch.phase = TouchPhase::Ended;
     stick = Vec2(0);
     router.Cancel();
@@ -129,6 +141,39 @@ Devices& State() { return Service<Devices>(); }
 const Touch* SecondTouch() {
   const std::span<const Touch> touches = Input::Touches();
   return touches.size() > 1 && touches[1].phase != TouchPhase::Ended ? &touches[1] : nullptr;
+}
+
+struct Reading {
+  Vec2 value{0};
+  bool began = false;  // pressed or turned anew in this frame, and perhaps let go again
+};
+
+Reading Pressing(const Switch& button) { return {{button.held, 0}, button.wentDown}; }
+
+Reading Read(InputSource source) {
+  switch (source) {
+    case InputSource::Press:
+      return Pressing(State()[PointerButton::Left]);
+    case InputSource::MousePress:
+      return Pressing(State().mouseLeft);
+    case InputSource::TouchPress:
+      return Pressing(State().firstFinger);
+    case InputSource::SecondPress:
+      return {{SecondTouch() != nullptr, 0}};
+    case InputSource::Position:
+      return {Input::PointerPosition()};
+    case InputSource::MousePosition:
+      return {State().mousePosition};
+    case InputSource::TouchPosition:
+      return {State().fingerPosition};
+    case InputSource::SecondPosition:
+      return {SecondTouch() ? SecondTouch()->position : Vec2(0)};
+    case InputSource::Wheel:
+      return {Input::Wheel(), Input::Wheel() != Vec2(0)};
+    case InputSource::Move:
+      return {Input::MoveAxis()};
+  }
+  return {};
 }
 
 }  // namespace
@@ -187,24 +232,21 @@ void InputAction::SetEnabled(bool enabled) {
 }
 
 void InputAction::Poll() {
-  switch (m_source) {
-    case InputSource::Press:
-      // A quick tap can begin and end within one frame.
-      if (Input::WentDown(PointerButton::Left)) Become({1, 0});
-      return Become({m_enabled && Input::IsHeld(PointerButton::Left), 0});
-    case InputSource::SecondPress:
-      return Become({SecondTouch() != nullptr, 0});
-    case InputSource::Position:
-      return Become(Input::PointerPosition());
-    case InputSource::SecondPosition:
-      return Become(SecondTouch() ? SecondTouch()->position : Vec2(0));
-    case InputSource::Wheel:
-      // Each notch is an event, also when it equals the last.
-      if (m_value != Vec2(0) && m_value == Input::Wheel()) return Performed(m_value);
-      return Become(Input::Wheel());
-    case InputSource::Move:
-      return Become(Input::MoveAxis());
+  Reading now;
+  for (const InputSource source : m_sources) {
+    const Reading reading = Read(source);
+    if (now.value == Vec2(0)) now.value = reading.value;
+    now.began |= reading.began;
   }
+  if (now.began && now.value == Vec2(0)) {
+    // A quick tap can begin and end within one frame.
+    Become({1, 0});
+    if (!m_enabled) return;  // a listener switched it off
+  } else if (now.began && now.value == m_value) {
+    // Each notch of the wheel is an event, also when it equals the last.
+    return Performed(m_value);
+  }
+  Become(now.value);
 }
 
 void InputAction::Become(Vec2 value) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/base/enum.h"
 #include "engine/base/event.h"
@@ -120,19 +121,36 @@ void EndTextEntry();
 
 }  // namespace Input
 
-// First and second are fingers; the mouse stands in for the first.
-enum class InputSource { Press, SecondPress, Position, SecondPosition, Wheel, Move };
+// First and second are fingers; the mouse stands in for the first. The `Mouse` and `Touch` ones read that device
+// alone: its left button or first finger, and where that last was.
+enum class InputSource {
+  Press,
+  SecondPress,
+  Position,
+  SecondPosition,
+  Wheel,
+  Move,
+  MousePress,
+  MousePosition,
+  TouchPress,
+  TouchPosition
+};
 
-// Turns one source into events. `Started` comes when it leaves zero, `Performed` at every new value but zero, and
-// `Cancelled` when it returns to zero or the action is disabled. A press has the value (1, 0).
+// Turns its sources into events: the first source that is not at zero gives the value. `Started` comes when it leaves
+// zero, `Performed` at every new value but zero, and `Cancelled` when it returns to zero or the action is disabled. A
+// press has the value (1, 0).
 class InputAction final : public Tracked {
  public:
-  explicit InputAction(InputSource source) : m_source(source) {}
+  explicit InputAction(InputSource source) : m_sources{source} {}
+  explicit InputAction(std::vector<InputSource> sources) : m_sources(std::move(sources)) {}
 
   // Starts disabled.
   void SetEnabled(bool enabled);
   bool IsEnabled() const { return m_enabled; }
   Vec2 Value() const { return m_value; }
+  // Without any, it stays at zero.
+  void SetSources(std::vector<InputSource> sources) { m_sources = std::move(sources); }
+  const std::vector<InputSource>& Sources() const { return m_sources; }
 
   Event<Vec2> Started, Performed, Cancelled;
 
@@ -140,7 +158,7 @@ class InputAction final : public Tracked {
   void Poll();
   void Become(Vec2 value);
 
-  InputSource m_source;
+  std::vector<InputSource> m_sources;
   Vec2 m_value{0};
   bool m_enabled = false;
 };

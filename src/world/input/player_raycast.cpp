@@ -26,15 +26,79 @@ bool Exists(Ref<Camera> camera) {
 REGISTER_COMPONENT(PlayerRaycastController);
 REGISTER_COMPONENT(PlayerRaycastObject);
 
-void PlayerRaycastInput::SetEnabled(bool enabled) {
-  Select.SetEnabled(enabled);
-  Pos.SetEnabled(enabled);
+constexpr std::string_view kRaycastInput = R"({
+  "name": "PlayerRaycastInput",
+  "maps": [{
+    "name": "RaycastMap",
+    "id": "6c1f0a52-3d4e-4b8a-9f21-7e5d2c8b4a10",
+    "actions": [
+      {"name": "Select", "type": "Button", "id": "b7e2c941-0f3a-4d6e-8a15-2c9d7f4e6b31"},
+      {"name": "Pos", "type": "Value", "id": "e3a8d5f0-6b2c-4e91-a7d4-5f1c0b9e8a72"}
+    ],
+    "bindings": [
+      {"id": "1d9c4e7a-8b3f-4a20-9e65-c2f7b0a5d813", "path": "<Mouse>/leftButton", "action": "Select", "groups": ""},
+      {"id": "4f6a2b8d-0e7c-4d13-b5a9-8c3e1f7d2b64", "path": "<Touchscreen>/Press", "action": "Select", "groups": ""},
+      {"id": "9a3e7c15-2d8b-4f60-a4c7-e1b5d9f3a026", "path": "<Mouse>/position", "action": "Pos", "groups": ""},
+      {"id": "c8b1f4d2-7a6e-4095-8d3b-f2e9a7c5b148", "path": "<Touchscreen>/position", "action": "Pos", "groups": ""}
+    ]
+  }],
+  "controlSchemes": [
+    {"name": "Gamepad", "bindingGroup": "Gamepad", "devices": [{"path": "<Gamepad>", "optional": true}]},
+    {"name": "Keyboard", "bindingGroup": "Keyboard", "devices": [{"path": "<Keyboard>", "optional": false}]}
+  ]
+})";
+
+PlayerRaycastInput::PlayerRaycastInput()
+    : asset(InputActionAsset::FromJson(kRaycastInput)),
+      m_RaycastMap(asset->FindActionMap("RaycastMap", true)),
+      m_RaycastMap_Select(asset->FindAction("RaycastMap/Select", true)),
+      m_RaycastMap_Pos(asset->FindAction("RaycastMap/Pos", true)) {}
+
+void PlayerRaycastInput::Dispose() {
+  m_RaycastMapActionsCallbackInterfaces.clear();
+  asset = nullptr;
 }
 
-void PlayerRaycastController::OnCreate() {
-  m_raycastInput.Select.Started.Add(this, &PlayerRaycastController::OnPress);
-  m_raycastInput.Select.Cancelled.Add(this, &PlayerRaycastController::OnRelease);
-  m_raycastInput.Pos.Performed.Add(this, &PlayerRaycastController::OnMove);
+const InputControlScheme& PlayerRaycastInput::Scheme(std::string_view name, int& index) {
+  if (index == -1) index = asset->FindControlSchemeIndex(name);
+  return asset->ControlSchemes().at(index);
+}
+
+void PlayerRaycastInput::RaycastMapActions::AddCallbacks(Ref<IRaycastMapActions> instance) const {
+  auto& receivers = m_Wrapper->m_RaycastMapActionsCallbackInterfaces;
+  if (!instance || std::ranges::find(receivers, instance, &Receiver::instance) != receivers.end()) return;
+  const auto sendTo = [&](void (IRaycastMapActions::*method)(const InputContext&)) {
+    return Callback<void(const InputContext&)>(
+        instance, [instance, method](const InputContext& context) { (instance.Get()->*method)(context); });
+  };
+  receivers.push_back({instance, Subscribe(Select(), instance, sendTo(&IRaycastMapActions::OnSelect)),
+                       Subscribe(Pos(), instance, sendTo(&IRaycastMapActions::OnPos))});
+}
+
+void PlayerRaycastInput::RaycastMapActions::RemoveCallbacks(Ref<IRaycastMapActions> instance) const {
+  auto& receivers = m_Wrapper->m_RaycastMapActionsCallbackInterfaces;
+  const auto found = std::ranges::find(receivers, instance, &Receiver::instance);
+  if (found == receivers.end()) return;
+  Unsubscribe(Select(), found->select);
+  Unsubscribe(Pos(), found->pos);
+  receivers.erase(found);
+}
+
+void PlayerRaycastInput::RaycastMapActions::SetCallbacks(Ref<IRaycastMapActions> instance) const {
+  while (!m_Wrapper->m_RaycastMapActionsCallbackInterfaces.empty())
+    RemoveCallbacks(m_Wrapper->m_RaycastMapActionsCallbackInterfaces.front().instance);
+  AddCallbacks(instance);
+}
+
+void PlayerRaycastController::OnCreate() { m_raycastInput.RaycastMap().AddCallbacks(this); }
+
+void PlayerRaycastController::OnSelect(const InputContext& context) {
+  if (context.phase == InputPhase::Started) OnPress();
+  if (context.phase == InputPhase::Cancelled) OnRelease();
+}
+
+void PlayerRaycastController::OnPos(const InputContext& context) {
+  if (context.phase == InputPhase::Performed) OnMove();
 }
 
 void PlayerRaycastController::Enable(Ref<Camera> camera) {
