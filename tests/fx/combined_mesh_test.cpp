@@ -129,6 +129,7 @@ TEST_F(CombinedMeshTest, MergedSkinsStillFollowTheirOwnBones) {
 
   second->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
   EXPECT_EQ(combiner->GetSMR()->Bones().size(), 4u);
+  EXPECT_FALSE(combiner->GetSMR()->castShadows);
   EXPECT_THAT(combiner->GetSMR()->WorldBounds().min, Near({9.9f, 0, -0.1f}));
   EXPECT_THAT(combiner->GetSMR()->WorldBounds().max, Near({21, 2, 0.1f}));
 }

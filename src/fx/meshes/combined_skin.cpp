@@ -53,6 +53,7 @@ void CombinedSkinMeshRendererBase::Combine(Ref<SceneObject> targetTrans,
   const Ref<SkinnedMeshRenderer> merged = GetSMR();
   merged->SetMesh(std::make_shared<Mesh>(std::move(data)));
   merged->SetBones(std::move(bones));
+  merged->castShadows = false;
   smRenderers.front()->OwnMaterial();
   merged->SetMaterial(smRenderers.front()->SharedMaterial());
 

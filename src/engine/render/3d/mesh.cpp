@@ -37,10 +37,11 @@ glm::u8vec4 PackColor(Color color) {
   return glm::u8vec4(glm::clamp(Vec4(color.r, color.g, color.b, color.a), 0.f, 1.f) * 255.f + 0.5f);
 }
 
-std::vector<uint32_t>& MeshData::Indices(int material, bool translucent) {
+std::vector<uint32_t>& MeshData::Indices(int material, bool translucent, bool shadow) {
   for (SubMesh& subMesh : subMeshes)
-    if (subMesh.material == material && subMesh.translucent == translucent) return subMesh.indices;
-  subMeshes.push_back({material, translucent});
+    if (subMesh.material == material && subMesh.translucent == translucent && subMesh.shadow == shadow)
+      return subMesh.indices;
+  subMeshes.push_back({material, translucent, shadow});
   return subMeshes.back().indices;
 }
 
@@ -78,14 +79,14 @@ void MeshData::Append(const MeshData& other, const Mat4& matrix) {
   AppendPerVertex(lightmapUvs, offset, added.lightmapUvs, added.vertices.size());
   vertices.insert(vertices.end(), added.vertices.begin(), added.vertices.end());
   for (const SubMesh& subMesh : added.subMeshes) {
-    auto& indices = Indices(subMesh.material, subMesh.translucent);
+    auto& indices = Indices(subMesh.material, subMesh.translucent, subMesh.shadow);
     for (const uint32_t index : subMesh.indices) indices.push_back(index + offset);
   }
 }
 
 void MeshData::JoinMaterials() {
   for (const SubMesh& subMesh : std::exchange(subMeshes, {})) {
-    auto& indices = Indices(0, subMesh.translucent);
+    auto& indices = Indices(0, subMesh.translucent, subMesh.shadow);
     indices.insert(indices.end(), subMesh.indices.begin(), subMesh.indices.end());
   }
 }
@@ -135,7 +136,7 @@ void Mesh::SetData(MeshData data) {
   size_t first = 0;
   for (const SubMesh& subMesh : m_data.subMeshes) {
     if (!subMesh.indices.empty())
-      m_ranges.push_back({subMesh.material, subMesh.translucent, first, subMesh.indices.size()});
+      m_ranges.push_back({subMesh.material, subMesh.translucent, subMesh.shadow, first, subMesh.indices.size()});
     first += subMesh.indices.size();
   }
 }

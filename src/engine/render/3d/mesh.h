@@ -47,6 +47,7 @@ struct Joint {
 struct SubMesh {
   int material = 0;               // index into the renderer's materials
   bool translucent = false;       // blended over the solid surfaces even with a solid material: glass, shadows, halos
+  bool shadow = false;            // the shadow that the mesh casts on the floor, which is translucent too
   std::vector<uint32_t> indices;  // clockwise seen from the front
 };
 
@@ -58,7 +59,7 @@ struct MeshData {
   std::vector<MeshBone> bones;
 
   // The indices of the sub-mesh of that kind, which is added if need be.
-  std::vector<uint32_t>& Indices(int material = 0, bool translucent = false);
+  std::vector<uint32_t>& Indices(int material = 0, bool translucent = false, bool shadow = false);
   size_t TriangleCount() const;
 
   void Transform(const Mat4& matrix);
@@ -95,7 +96,7 @@ class Mesh final : public Asset {
   // Where a sub-mesh lies among all the indices.
   struct Range {
     int material;
-    bool translucent;
+    bool translucent, shadow;
     size_t first, count;
   };
   const std::vector<Range>& Ranges() const { return m_ranges; }

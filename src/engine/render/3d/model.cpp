@@ -59,6 +59,7 @@ void Paint(MeshData& mesh, const Shape& shape, const ShapeLook& look) {
   for (SubMesh& subMesh : mesh.subMeshes) {
     subMesh.material = look.material.value_or(0);
     subMesh.translucent = shadow || halo || color.a < 1 || shade.a < 1;
+    subMesh.shadow = shadow;
   }
 }
 

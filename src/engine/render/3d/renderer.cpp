@@ -12,7 +12,7 @@ REGISTER_COMPONENT(SkinnedMeshRenderer);
 REGISTER_COMPONENT(Skeleton);
 
 void Renderer::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(color, sortingOrder);
+  OPTIONAL_FIELDS(color, sortingOrder, castShadows);
   fields.Optional("materials", m_materials);
   fields.Optional("material", m_material);
   fields.Optional("look", m_look);
@@ -65,7 +65,9 @@ Surface Renderer::SurfaceFor(size_t index) const {
 
 void Renderer::SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone) const {
   const Painter::Placement placement{matrix, WorldBounds(), sortingOrder, firstBone};
-  for (const Mesh::Range& range : mesh.Ranges()) painter.Add(mesh, range, SurfaceFor(range.material), placement);
+  for (const Mesh::Range& range : mesh.Ranges()) {
+    if (castShadows || !range.shadow) painter.Add(mesh, range, SurfaceFor(range.material), placement);
+  }
 }
 
 void MeshRenderer::Describe(Fields& fields) {

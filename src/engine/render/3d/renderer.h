@@ -36,6 +36,7 @@ class Renderer : public Component {
 
   Color color = kWhite;  // multiplies that of the materials
   int sortingOrder = 0;
+  bool castShadows = true;  // whether the shadow shapes of its mesh are drawn
 
  protected:
   void OnEnable() override;

@@ -47,6 +47,19 @@ TEST_F(SolidDrawingTest, SolidsHideWhatIsBehindAndTranslucentOnesBlendFromTheBac
   EXPECT_THAT(At(60, 50), Shows(kBlack)) << "a back is not drawn";
 }
 
+TEST_F(SolidDrawingTest, ARendererCanLeaveOutTheShadowsOfItsMesh) {
+  AddTile(kWhite, {0, 0, 1})->Object()->SetLocalScale({4, 1, 1});
+  const auto figure = AddSolid(MeshFrom(R"({"shapes": [
+      {"shape": "Quad", "size": [1, 1, 1], "glow": 1, "color": "#FF0000", "position": [-3, 0, 0]},
+      {"shape": "Shadow", "size": [2, 1, 2], "rotation": [-90, 0, 0], "position": [2, 0, 0]}]})"));
+  Draw();
+  EXPECT_THAT(At(120, 50), testing::Not(Shows(kWhite))) << "the shadow darkens the tile behind";
+  figure->castShadows = false;
+  Draw();
+  EXPECT_THAT(At(120, 50), Shows(kWhite));
+  EXPECT_THAT(At(70, 50), Shows(kRed)) << "the rest of the mesh stays";
+}
+
 TEST_F(SolidDrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
   const auto seen = AddTile(kRed, {10.5f, 0, 0}), outside = AddTile(kRed, {11.5f, 0, 0}),
              masked = AddTile(kRed, {0, 0, 0});
