@@ -99,6 +99,20 @@ TEST_F(RidingTest, AMountChangeWhileCulledWaitsUntilTheAvatarShows) {
   EXPECT_TRUE(m_avatar->isMount());
 }
 
+TEST_F(RidingTest, GettingOffWakesTheBoardOnlyOutsideTheWorldScenes) {
+  for (const bool world : {false, true}) {
+    SceneManager::Instance()->SetSceneName(world ? "Street-Main" : "Home");
+    m_avatar->SetCharacterMount(true, kSecondBoard, false);
+    RunFor(2s);
+    const auto board = m_avatar->Object()->FindDescendant("Orl-Mount-1")->GetComponent<Animator>();
+    board->SetEnabled(false);  // switched off during the ride
+    m_avatar->UI_ExitMount(true, 0);
+    RunFor(3s);
+    ASSERT_FALSE(m_avatar->CheckMount() || Shows("Board-1"));
+    EXPECT_EQ(board->IsEnabled(), !world) << (world ? "in the street" : "at home");
+  }
+}
+
 using HomeTest = RidingTest;
 
 TEST_F(HomeTest, IdlesAtHomeUntilItLeavesForTheFittingRoom) {

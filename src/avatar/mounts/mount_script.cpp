@@ -134,9 +134,14 @@ void MountScript::ExitState(bool effectOn) {
 void MountScript::ExitMountAction() {
   SetActive(false);
   SetRiding(false);
-  if (!m_animator) return;
+  if (!m_playerNav || !m_animator) return;
   m_animator->Rebind();
-  m_animator->SetEnabled(true);
+  ExitStreetScene();
+}
+
+void MountScript::ExitStreetScene() {
+  const Ref<SceneManager> scenes = SceneManager::Instance();
+  if (m_animator && !(scenes && scenes->IsNeededVeltrane())) m_animator->SetEnabled(true);
 }
 
 void MountScript::RiddingAnimationRun(float stateValue) {

@@ -35,6 +35,8 @@ class MountScript final : public CacheObject {
   void ExitMountEnterAnimation() { mountExitAnimRun = false; }
   void ExitState(bool effectOn);
   void ExitMountAction();
+  // Outside the world scenes, wakes the mount's animator again.
+  void ExitStreetScene();
   // On or off at once.
   void MountAnimationPlay(bool isMount);
   void RiddingAnimationRun(float stateValue);
