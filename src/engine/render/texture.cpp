@@ -1,12 +1,14 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gpu.h"
+#include "engine/render/screen.h"
 
 namespace quellin {
 namespace {
@@ -18,6 +20,33 @@ GLint BoundFrame() {
   GLint frame = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
   return frame;
+}
+
+struct Storage {
+  GLenum internal, layout, type;
+};
+
+Storage StorageOf(RenderFormat format) {
+  switch (format) {
+    case RenderFormat::ARGB32:
+      return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case RenderFormat::ARGB4444:
+      return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case RenderFormat::RGB565:
+      return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case RenderFormat::ARGBHalf:
+      return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case RenderFormat::RGB9E5:
+      return {GL_RGB9_E5, GL_RGB, GL_UNSIGNED_INT_5_9_9_9_REV};
+  }
+  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+void Specify(GLuint texture, RenderFormat format, Vec2i size) {
+  const Storage storage = StorageOf(format);
+  glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, storage.internal, size.x, size.y, 0, storage.layout, storage.type, nullptr);
 }
 
 GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
@@ -90,8 +119,26 @@ void Texture::Discard(Vec2i newSize) {
   --gpu::Stats().liveTextures;
 }
 
-RenderTexture::RenderTexture(Vec2i size, int samples)
-    : Texture(glm::max(size, 1), nullptr, {.mipmaps = false}), m_samples(samples) {}
+RenderTexture::RenderTexture(Vec2i size, int samples, RenderFormat format)
+    : Texture(glm::max(size, 1), nullptr, {.mipmaps = false}), m_samples(samples), m_format(format) {}
+
+bool RenderTexture::CanRender(RenderFormat format) {
+  static auto& known = *new std::map<RenderFormat, bool>;  // as long as the device
+  if (const auto found = known.find(format); found != known.end()) return found->second;
+  Screen::EnsureContext();
+  const GLint previous = BoundFrame();
+  GLuint texture = 0, frame = 0;
+  glGenTextures(1, &texture);
+  Specify(texture, format, {1, 1});
+  glGenFramebuffers(1, &frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, previous);
+  glDeleteFramebuffers(1, &frame);
+  glDeleteTextures(1, &texture);
+  return known[format] = complete;
+}
 
 RenderTexture::~RenderTexture() { DeleteBuffers(); }
 
@@ -106,7 +153,18 @@ Bitmap RenderTexture::ReadPixels() const {
   Bitmap bitmap(Size());
   if (!m_frame) return bitmap;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
-  glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+  if (m_format == RenderFormat::ARGBHalf) {
+    // Floating-point pictures are read as floats.
+    std::vector<Vec4> floats(bitmap.Pixels().size());
+    glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_FLOAT, floats.data());
+    const auto byte = [](float value) { return uint8_t(Clamp01(value) * 255 + 0.5f); };
+    for (size_t i = 0; i < floats.size(); ++i) {
+      const Vec4& each = floats[i];
+      bitmap.Pixels()[i] = {byte(each.r), byte(each.g), byte(each.b), byte(each.a)};
+    }
+  } else {
+    glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+  }
   bitmap.FlipRows();
   return bitmap;
 }
@@ -118,6 +176,7 @@ void RenderTexture::CopyToTarget() const {
 }
 
 void RenderTexture::CreateBuffers() {
+  if (m_format != RenderFormat::ARGB32) Specify(Handle(), m_format, Size());
   glGenFramebuffers(1, &m_frame);
   glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Handle(), 0);
@@ -128,7 +187,7 @@ void RenderTexture::CreateBuffers() {
     samples = std::min(samples, m_samples);
     glGenFramebuffers(1, &m_sampledFrame);
     glBindFramebuffer(GL_FRAMEBUFFER, m_sampledFrame);
-    m_sampledColor = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, Size(), samples);
+    m_sampledColor = AttachBuffer(GL_COLOR_ATTACHMENT0, StorageOf(m_format).internal, Size(), samples);
   }
   m_depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, Size(), samples);
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/asset.h"
+#include "engine/base/enum.h"
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
 
@@ -46,14 +47,22 @@ class Texture : public Asset {
   mutable unsigned m_handle = 0;
 };
 
-// A texture that can be drawn into, with a depth buffer of its own.
+// What a render texture keeps of each pixel: 8 bits a channel, 4 bits a channel, 5, 6 and 5 bits without alpha, half
+// floats, or three channels that share an exponent, which devices seldom draw into.
+NAMED_ENUM(RenderFormat, ARGB32, ARGB4444, RGB565, ARGBHalf, RGB9E5);
+
+// A texture that can be drawn into, with a 24-bit depth buffer of its own.
 class RenderTexture final : public Texture {
  public:
   // With more than one sample a pixel, edges are smoothed.
-  explicit RenderTexture(Vec2i size, int samples = 1);
+  explicit RenderTexture(Vec2i size, int samples = 1, RenderFormat format = RenderFormat::ARGB32);
   ~RenderTexture() override;
 
+  // Whether this device can draw into that format.
+  static bool CanRender(RenderFormat format);
+
   int Samples() const { return m_samples; }
+  RenderFormat Format() const { return m_format; }
   // Loses the picture, unless the size stays the same.
   void Resize(Vec2i size);
   // Clear until something has been drawn.
@@ -80,6 +89,7 @@ class RenderTexture final : public Texture {
   void DeleteBuffers();
 
   int m_samples;
+  RenderFormat m_format;
   unsigned m_frame = 0, m_depth = 0;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;

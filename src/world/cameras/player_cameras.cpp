@@ -4,6 +4,7 @@
 #include "avatar/character_parts.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_rig.h"
+#include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "world/input/player_controller.h"
 
@@ -32,6 +33,15 @@ REGISTER_COMPONENT(FreeCameraForCameraMode);
 void PlayerCameras::Describe(Fields& fields) {
   OPTIONAL_FIELDS(playerCameraCanvas, mainCamera, freeLookCamera, minimapCamera, lobbyCamera, padSpeed, touchSpeed,
                   MinimapRotate);
+}
+
+// A device that cannot draw into the lobby camera's format gets 8 bits a channel, or else 4.
+void PlayerCameras::OnCreate() {
+  if (!lobbyCamera || RenderTexture::CanRender(lobbyCamera->targetFormat)) return;
+  const bool full = RenderTexture::CanRender(RenderFormat::ARGB32);
+  lobbyCamera->targetFormat = full ? RenderFormat::ARGB32 : RenderFormat::ARGB4444;
+  if (const auto old = lobbyCamera->target)
+    lobbyCamera->target = std::make_shared<RenderTexture>(old->Size(), old->Samples(), lobbyCamera->targetFormat);
 }
 
 void PlayerCameras::OnEnable() {

@@ -30,6 +30,7 @@ class PlayerCameras final : public Component {
   bool MinimapRotate = true;             // the follow camera hangs under this object, and not under the game master
 
  private:
+  void OnCreate() override;
   void OnEnable() override;
   void OnUpdate() override;
   void OnDestroy() override;

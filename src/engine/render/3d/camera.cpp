@@ -40,7 +40,7 @@ Ref<Camera> Camera::Main() {
 
 void Camera::Describe(Fields& fields) {
   OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, layers, clear, background,
-                  backgroundTop, lighting);
+                  backgroundTop, lighting, targetFormat);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }

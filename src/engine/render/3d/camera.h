@@ -7,6 +7,7 @@
 
 #include "engine/render/3d/bounds.h"
 #include "engine/render/3d/layer_set.h"
+#include "engine/render/texture.h"
 #include "engine/render/3d/painter.h"
 #include "engine/scene/component.h"
 
@@ -41,6 +42,7 @@ class Camera final : public Component {
   std::optional<Color> backgroundTop;  // makes the background a gradient
   Ref<Lighting> lighting;              // by default, the one enabled last on a layer that the camera sees
   std::shared_ptr<RenderTexture> target;
+  RenderFormat targetFormat = RenderFormat::ARGB32;  // of the target that a view makes for it
 
   Rect PixelRect() const;
   float Aspect() const;

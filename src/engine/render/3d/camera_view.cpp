@@ -33,8 +33,8 @@ void CameraView::FitTarget() {
   const Ref<Canvas> canvas = Canvas::Of(*Object());
   const Vec2i pixels =
       glm::clamp(Vec2i(glm::round(Area().size * (canvas ? canvas->ScaleFactor() : 1))), 1, Bitmap::kMaxSide);
-  if (!m_target || m_target->Samples() != Screen::AntiAliasing())
-    m_target = std::make_shared<RenderTexture>(pixels, Screen::AntiAliasing());
+  if (!m_target || m_target->Samples() != Screen::AntiAliasing() || m_target->Format() != m_camera->targetFormat)
+    m_target = std::make_shared<RenderTexture>(pixels, Screen::AntiAliasing(), m_camera->targetFormat);
   m_target->Resize(pixels);
   m_camera->target = m_target;
   if (GetTexture() != m_target) SetTexture(m_target);

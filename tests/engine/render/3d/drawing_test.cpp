@@ -60,6 +60,21 @@ TEST_F(SolidDrawingTest, ARendererCanLeaveOutTheShadowsOfItsMesh) {
   EXPECT_THAT(At(70, 50), Shows(kRed)) << "the rest of the mesh stays";
 }
 
+TEST_F(SolidDrawingTest, ACameraDrawsIntoEachFormatThatTheDeviceCanDrawInto) {
+  AddTile(kRed, {0, 0, 0});
+  EXPECT_TRUE(RenderTexture::CanRender(RenderFormat::ARGB32));
+  EXPECT_FALSE(RenderTexture::CanRender(RenderFormat::RGB9E5));
+  for (const RenderFormat format : {RenderFormat::ARGB32, RenderFormat::ARGB4444, RenderFormat::RGB565,
+                                    RenderFormat::ARGBHalf}) {
+    if (!RenderTexture::CanRender(format)) continue;
+    m_camera->target = std::make_shared<RenderTexture>(Vec2i(200, 100), 1, format);
+    Draw();
+    const Bitmap picture = m_camera->target->ReadPixels();
+    EXPECT_THAT(picture.At(100, 50).ToColor(), Shows(kRed, 9)) << EnumName(format);
+    EXPECT_THAT(picture.At(10, 10).ToColor(), Shows(kBlack, 9)) << EnumName(format);
+  }
+}
+
 TEST_F(SolidDrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
   const auto seen = AddTile(kRed, {10.5f, 0, 0}), outside = AddTile(kRed, {11.5f, 0, 0}),
              masked = AddTile(kRed, {0, 0, 0});
