@@ -18,6 +18,7 @@
 #include "net/models/item_convertible.h"
 #include "net/models/player_items.h"
 #include "net/models/room_info.h"
+#include "world/character_animation_event.h"
 #include "world/character_nav.h"
 
 namespace quellin {
@@ -137,7 +138,11 @@ Ref<CharacterParts> CharacterAssembler::RefineCreatePlayer(bool player, std::str
   const ResourceType type = player ? ResourceType::CharacterParts_Owner : ResourceType::CharacterParts_Normal;
   return Build(type, parent, std::move(nickname), gender, [&](CharacterParts& avatar) {
     avatar.Object()->SetName(player ? "Player" : std::move(objName));
-    if (!table) avatar.action->MyCharacterType = CharacterAction::CharacterType::World_Player;
+    if (!table) {
+      // A walking avatar plays the emotes that its player sends.
+      avatar.Object()->AddComponent<CharacterAnimationEvent>();
+      avatar.action->MyCharacterType = CharacterAction::CharacterType::World_Player;
+    }
     PutOn(avatar, playerPartsInfo);
     avatar.miniMapMarker->color = player ? kOwnMarker : kOtherMarker;
     avatar.miniMapMarker->SetActive(!table);

@@ -58,14 +58,16 @@ TEST_F(CharacterAnimationEventTest, SkipsAnUnknownSenderOrEmote) {
   Receive(EncodeBase64("Ida"), 999);
   EXPECT_EQ(m_ida->LastPlayingCondition(), before);
 
+  // Left with the scene's receiver alone.
+  for (const Ref<CharacterNav> avatar : {m_ida, m_master->playerParts->action})
+    avatar->GetComponent<CharacterAnimationEvent>()->DestroyComponentNow();
   m_receiver->Object()->SetActive(false);
   Receive(EncodeBase64("Ida"), 4);
   EXPECT_EQ(m_ida->LastPlayingCondition(), before) << "an inactive receiver hears nothing";
 }
 
 TEST_F(CharacterAnimationEventTest, AnAvatarsOwnReceiverPlaysItsEmotesAlone) {
-  m_ida->Object()->AddComponent<CharacterAnimationEvent>();
-  Step();
+  ASSERT_TRUE(m_ida->GetComponent<CharacterAnimationEvent>()) << "the assembler gives each walking avatar one";
   const std::string before = m_ida->LastPlayingCondition();
   m_ida->Object()->SetActive(false);  // culled: its receiver is asleep, and the scene's leaves it to that one
   Receive(EncodeBase64("Ida"), 4);
