@@ -7,8 +7,8 @@
 
 #include "engine/render/3d/bounds.h"
 #include "engine/render/3d/layer_set.h"
-#include "engine/render/texture.h"
 #include "engine/render/3d/painter.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
 namespace quellin {

@@ -64,8 +64,8 @@ TEST_F(SolidDrawingTest, ACameraDrawsIntoEachFormatThatTheDeviceCanDrawInto) {
   AddTile(kRed, {0, 0, 0});
   EXPECT_TRUE(RenderTexture::CanRender(RenderFormat::ARGB32));
   EXPECT_FALSE(RenderTexture::CanRender(RenderFormat::RGB9E5));
-  for (const RenderFormat format : {RenderFormat::ARGB32, RenderFormat::ARGB4444, RenderFormat::RGB565,
-                                    RenderFormat::ARGBHalf}) {
+  for (const RenderFormat format :
+       {RenderFormat::ARGB32, RenderFormat::ARGB4444, RenderFormat::RGB565, RenderFormat::ARGBHalf}) {
     if (!RenderTexture::CanRender(format)) continue;
     m_camera->target = std::make_shared<RenderTexture>(Vec2i(200, 100), 1, format);
     Draw();
