@@ -1,6 +1,8 @@
 #include "app/game_data.h"
+#include "core/debug.h"
 #include "engine/base/json.h"
 #include "engine/scene/scene.h"
+#include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
 #include "tables/common/betting/table_game_betting_ui.h"
@@ -48,6 +50,7 @@ class HoldemHand : public HoldemTableJourney {
 
 TEST_F(HoldemHand, holdem_hand) {
   SetScreenSize({1280, 720});
+  Debug::SetEnabledLog(true);  // as for a player who uploads the log
   // Two cards for each seat from the lowest up, the player's last, then the board: aces for the player, who makes
   // three of them on the flop.
   practice::HoldemTable& table = SitDown("7c2d8h3s9d4c6h2s5d3c9hKsKh8dAhAdAs7dQc2hJs");
@@ -132,6 +135,12 @@ TEST_F(HoldemHand, holdem_hand) {
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
   Screenshot("home");
+
+  // The log names neither the login token that the join carried nor the table's key or the player's cards.
+  EXPECT_TRUE(WasLogged(R"(\"Token\":\"***\")"));  // inside the frame's text
+  EXPECT_TRUE(WasLogged(R"("key":"***")"));
+  EXPECT_TRUE(WasLogged(R"("slist":"***")"));
+  EXPECT_FALSE(WasLogged(WebExecuter::token().GetToken()));
 }
 
 }  // namespace
