@@ -1,28 +1,52 @@
+#include "app/game_master.h"
 #include "data/all_tables.h"
+#include "data/csv/coin_script.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/limit.h"
+#include "net/http/web_executer.h"
 #include "practice/frame/servers.h"
+#include "profile/player_host.h"
+#include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
-#include "tests/support/journey.h"
+#include "tests/support/client_journey.h"
+#include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
 namespace {
 
 // The first machine played by a signed-in player against the practice slot server: what the reels show, what the
 // ledger holds and what a lost or refused bet leaves behind.
-class SlotServer : public Journey {
+class SlotServer : public ClientJourney {
  protected:
-  void OpenMachine() {
-    m_player = SignIn();
-    Await(LoadAllTables());
-    LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
-    Scenes::FindComponent<VirtualServer>(Inactive::Include)->_serverType = eServerType::Server;
+  // Stand-alone, the machine's scene alone against the slot server; signed in, the whole client from home, where the
+  // player's loss limits hold and errors come as popups.
+  void OpenMachine(bool signedIn = false) {
+    if (signedIn) {
+      m_player = ArriveHome();
+      Master()->SceneToSlot("Aps1", eSlotWindow::Maximum);
+      WaitForScene(SceneType::Slot);
+    } else {
+      m_player = SignIn();
+      Await(LoadAllTables());
+      LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
+      Scenes::FindComponent<VirtualServer>(Inactive::Include)->_serverType = eServerType::Server;
+    }
     WaitUntil("the machine is ready", [&] {
       m_main = Scenes::FindComponent<SlotMain>();
       return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
     });
+  }
+
+  // The machine's error popup with that text, closed.
+  void Dismiss(std::string text) {
+    WaitFor(WordsWith(std::move(text)));
+    Click(WordsWith("OK"));
+    WaitUntil("the popup is closed", [&] { return !IsShown(WordsWith("OK")); });
   }
 
   void SpinAndRest() {
@@ -37,6 +61,17 @@ class SlotServer : public Journey {
   }
 
   Decimal Points() { return Servers().ledger.Balance(m_player.id, 6); }
+
+  // The player's loss limit of slot points, the same for every cycle, as the limit settings save it.
+  void LimitPoints(Decimal limit) {
+    const auto saved = Await(PlayerWeb()->Call(UpdateLossLimitSettingRequest{
+        .houseSeq = Houses::kSlotPoint, .lossLimitD1 = limit, .lossLimitD7 = limit, .lossLimitD30 = limit}));
+    ASSERT_TRUE(saved && saved->IsDone());
+    Loss().ResetCall();
+    WaitUntil("the limit is loaded", [&] { return Loss().LimitCoin() == limit; });
+  }
+
+  static PlayerGoldStatusInfo& Loss() { return *GameMaster::Instance()->playerGoldStatusInfo; }
 
   practice::Account m_player;
   Ref<SlotMain> m_main;
@@ -56,15 +91,15 @@ TEST_F(SlotServer, slot_server) {
 
 TEST_F(SlotServer, slot_errors) {
   SetScreenSize({1920, 1080});
-  OpenMachine();
+  OpenMachine(true);
 
   // A bet that never comes back, three times over: the stake comes back exactly, and the next spin plays.
-  ExpectError("Error : 4");
   const Decimal before = m_main->TotalUserCoin;
   const Decimal result = m_main->WinLoseAll.Value();
   Servers().faults.Drop("game/bet", 3);
   SpinAndRest();
   EXPECT_EQ(Received("game/bet").size(), 3u);
+  Dismiss("connection was lost");
   EXPECT_EQ(m_main->TotalUserCoin, before);
   EXPECT_EQ(m_main->WinLoseAll.Value(), result) << "the refunded stake is no loss";
   SpinAndRest();
@@ -75,14 +110,35 @@ TEST_F(SlotServer, slot_errors) {
   Servers().faults.Answer("game/bet", R"({"error":0,"turn":[{"stopIdx":[1,2],"reelIdx":0}]})");
   const Decimal shown = m_main->TotalUserCoin;
   SpinAndRest();
+  Dismiss("connection was lost");
   EXPECT_EQ(m_main->TotalUserCoin, shown);
 
+  // Losing spins up to the loss limit of the coin played: the next press is refused with the limit's message and
+  // stakes nothing.
+  ASSERT_TRUE(MainMenuProfile::Instance()->ChangeWalletKind(WalletKind::None, Houses::kSlotPoint, false));
+  LimitPoints(Loss().currentLimitCoin() + m_main->TotalBet() * 3);
+  for (int spin = 0; spin < 40 && !Loss().IsLimitOver(); ++spin) SpinAndRest();
+  ASSERT_TRUE(Loss().IsLimitOver());
+  RunFor(1s);
+  const Decimal locked = m_main->TotalUserCoin;
+  const size_t bets = Received("game/bet").size();
+  Press(Key::Space);
+  WaitFor(WordsWith("reached the loss limit"));
+  RunFor(1s);
+  EXPECT_EQ(m_main->curMachine->GetCurrState(), eState::Idle);
+  EXPECT_EQ(Received("game/bet").size(), bets);
+  EXPECT_EQ(m_main->TotalUserCoin, locked);
+  EXPECT_EQ(m_main->TotalUserCoin, Points());
+  Screenshot("loss-limit");
+  Dismiss("reached the loss limit");
+  LimitPoints(10'000'000);
+
   // Spent elsewhere: the server refuses the bet with code 150 and its balance, which the machine then shows.
-  ExpectError("Error : 150");
   ASSERT_TRUE(Servers().ledger.Debit(m_player.id, 6, Points() - 1, "slot test"));
   SpinAndRest();
-  EXPECT_EQ(m_main->TotalUserCoin, Points());
   Screenshot("refused");
+  Dismiss("not have enough slot points");
+  EXPECT_EQ(m_main->TotalUserCoin, Points());
 }
 
 TEST_F(SlotServer, slot_stop) {

@@ -483,7 +483,7 @@ void SlotMain::OnClickSpinButton() {
   if (ticket != eFreeEvent::Normal) {
     Debug::Log("### Auto Ticket");
   } else {
-    if (!IsUserCoinCheck()) return;
+    if (IsLossLimitOver() || !IsUserCoinCheck()) return;
     m_taken = TotalBet();
     UpdateUserInfo(TotalUserCoin, -TotalBet(), false);
   }
@@ -510,6 +510,13 @@ bool SlotMain::IsUserCoinCheck() {
   StopAutoSpin();
   ShowCanNotJoinPopup();
   return false;
+}
+
+bool SlotMain::IsLossLimitOver() {
+  if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->playerGoldStatusInfo) return false;
+  if (!GameMaster::Instance()->playerGoldStatusInfo->IsLimitOverCoin(true)) return false;
+  StopAutoSpin();
+  return true;
 }
 
 void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMinigameResult) {

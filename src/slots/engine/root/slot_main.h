@@ -120,6 +120,8 @@ class SlotMain : public Component, public ISlotServerHost {
   void SetBetWarningTime();
   void SetPlayWarningPopup(bool isSet);
   bool IsUserCoinCheck();
+  // A player who has reached the loss limit stakes no more: the limit's popup opens and auto spin ends.
+  bool IsLossLimitOver();
   void UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMinigameResult);
   void StopAutoSpin();
   void Autospin();
