@@ -53,12 +53,13 @@ std::vector<std::optional<Decimal>> HoldemTable::Stacks() const {
 void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   const Account& account = peer.Player();
   if (const auto seat = SeatOfAccount(account.id)) return Return(peer, join, *seat);
-  if (LossLeft(m_servers, account.id, m_rule.type) <= 0) return void(Refuse(peer, ADD_ERROR::LOSS_LIMIT_OVER));
+  const int coin = TableCoin(m_rule, join.houseSeq);
+  if (LossLeft(m_servers, account.id, coin) <= 0) return void(Refuse(peer, ADD_ERROR::LOSS_LIMIT_OVER));
   const auto seat = FreeSeat();
   if (!seat) return void(Refuse(peer, ADD_ERROR::FULL));
 
   Decimal buyIn = m_rule.min_buy_in;
-  if (const auto asked = m_servers.Get<Rooms>().BuyInOf(account.id); asked && asked->coin == m_rule.type) {
+  if (const auto asked = m_servers.Get<Rooms>().BuyInOf(account.id); asked && asked->coin == coin) {
     buyIn = std::clamp(asked->amount, m_rule.min_buy_in, m_rule.max_buy_in);
   }
   std::optional<CardKey> cardKey;
@@ -67,7 +68,7 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   } catch (const DataError&) {
     return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "no key for the cards"));
   }
-  if (!Pay(m_servers, account.id, m_rule.type, buyIn, "holdem buy-in")) {
+  if (!Pay(m_servers, account.id, coin, buyIn, "holdem buy-in")) {
     return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
   }
   m_seats[*seat] = Seat{.occupant = {account.id, account.nickname, buyIn},
@@ -75,7 +76,7 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
                         .peer = &peer,
                         .cardKey = std::move(cardKey),
                         .chips = buyIn,
-                        .coin = m_rule.type,
+                        .coin = coin,
                         .state = m_hand ? User::STATE::NEW_USER : User::STATE::READY};
   Seat& taken = *m_seats[*seat];
   // Who the player is comes from the login, never from what the client says of itself.

@@ -149,7 +149,7 @@ GameServerDataMatchServerInfoResponse GetMatchServer(Call& call, const GameServe
 
 PlayerSetReBuyInResponse SetReBuyIn(Call& call, const PlayerSetReBuyIn& request) {
   const auto allows = [&](const BetRule2ScriptData& rule) {
-    return (rule.type == request.houseSeq || rule.type == ToInt(WalletKind::Club)) && request.value <= rule.max_buy_in;
+    return (rule.type == request.houseSeq || IsCategory(rule.type)) && request.value <= rule.max_buy_in;
   };
   Require(std::ranges::any_of(HoldemRules(), allows), PlayerSetReBuyInResponse::ERROR_OVER_VALUE);
 

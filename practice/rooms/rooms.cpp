@@ -36,9 +36,11 @@ constexpr Stake kStakes[] = {
     {kTopLevel, 9, 100, 20},
 };
 
-// Each coin with its smallest chip.
-constexpr std::pair<int, int> kCoins[] = {
-    {Houses::kDefault, 1}, {102, 1}, {Houses::kGold, 100}, {Houses::kSilver, 100}, {ToInt(WalletKind::Club), 1}};
+// Each coin with its smallest chip. The club and blockchain categories have rules of their own, which the room list
+// finds by the profile's wallet kind; their tables play in the coin that the player joins with.
+constexpr std::pair<int, int> kCoins[] = {{Houses::kDefault, 1},         {102, 1}, {Houses::kGold, 100},
+                                          {Houses::kSilver, 100},        {ToInt(WalletKind::Club), 1},
+                                          {ToInt(WalletKind::Blockchain), 1}};
 
 constexpr const char* kBotNames[] = {"Marlowe", "Juniper", "Otis",   "Saskia", "Bruno",   "Imogen", "Caspar", "Noor",
                                      "Felix",   "Wren",    "Matteo", "Odile",  "Ravi",    "Tamsin", "Hugo",   "Yuna",
@@ -72,14 +74,18 @@ const std::vector<Rule>& HoldemRules() {
     int id = kFirstRuleId;
     for (const auto& [coin, chip] : kCoins) {
       for (const Stake& stake : kStakes) {
-        // A club has one rule for each level.
-        if (coin != ToInt(WalletKind::Club) || stake.people == 9) rules.push_back(MakeRule(id++, coin, chip, stake));
+        // A category has one rule for each level.
+        if (!IsCategory(coin) || stake.people == 9) rules.push_back(MakeRule(id++, coin, chip, stake));
       }
     }
     return rules;
   }();
   return kRules;
 }
+
+bool IsCategory(int type) { return type == ToInt(WalletKind::Club) || type == ToInt(WalletKind::Blockchain); }
+
+int TableCoin(const Rule& rule, int joinHouse) { return IsCategory(rule.type) ? joinHouse : rule.type; }
 
 const Rule* FindHoldemRule(int id) {
   const auto found = std::ranges::find(HoldemRules(), id, &Rule::id);

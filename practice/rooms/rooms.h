@@ -17,6 +17,10 @@ namespace quellin::practice {
 const std::vector<BetRule2ScriptData>& HoldemRules();
 // Null for an unknown id.
 const BetRule2ScriptData* FindHoldemRule(int id);
+// Whether a rule type names a category of coins (club, blockchain) rather than one coin.
+bool IsCategory(int type);
+// The coin that a player sits with at a table of the rule: the rule's own, or for a category the coin joined with.
+int TableCoin(const BetRule2ScriptData& rule, int joinHouse);
 
 struct Occupant {
   AccountId account = 0;  // 0 for a bot

@@ -47,5 +47,23 @@ TEST_F(ClubRules, club_rules) {
   WaitFor("support_game_panel");
 }
 
+// A club rule's table is played in the coin the player holds.
+TEST_F(ClubRules, a_club_rule_seats_the_player_at_its_table) {
+  ArriveHome();
+  OpenRules();
+  const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
+  const auto open = std::ranges::find_if(
+      cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
+  ASSERT_NE(open, cells.end());
+  Click(*open);
+  WaitFor(Words("Sit down"));
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown(WordsWith("could not take you back")));
+  Screenshot("club_table");
+}
+
 }  // namespace
 }  // namespace quellin

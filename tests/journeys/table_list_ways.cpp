@@ -95,19 +95,20 @@ TEST_F(TableListWays, a_running_holdem_game_is_asked_for_by_the_player) {
 // A hold'em level without a buy-in of the player's asks for one by itself, once; put away, it offers the most allowed.
 TEST_F(TableListWays, a_holdem_level_without_a_buy_in_asks_for_one_once) {
   ArriveHome();
-  BetRule2ScriptData rule = FirstHoldemRule();
+  FirstHoldemRule();
   // This list finds hold'em levels by the profile's wallet kind, where the match lobby finds them by coin.
-  rule.type = ToInt(Master()->masterCanvas()->profile->walletKind);
-  std::vector<BetRule2ScriptData> rules = GameData::Instance()->BetRuleScript.GetList();
-  rules.push_back(rule);
-  GameData::Instance()->BetRuleScript.ChangeDataList(rules);
+  const auto rule =
+      GameData::Instance()->BetRuleScript.GET(1, ToInt(Master()->masterCanvas()->profile->walletKind));
+  ASSERT_TRUE(rule);
   GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Holdem});
   WaitFor(Words("Sit down"));
+  Screenshot("holdem_levels_buy_in");
   Click(Words("Cancel").In("buy_in"));
   WaitForGone(Words("Sit down"));
   RunFor(2s);
   EXPECT_FALSE(IsShown(Words("Sit down")));
-  const Decimal most = std::min(rule.max_buy_in, UI_TableGameList_NEW::JoinBalance());
+  Screenshot("holdem_levels");
+  const Decimal most = std::min(rule->max_buy_in, UI_TableGameList_NEW::JoinBalance());
   EXPECT_EQ(TextOf("BuyInValue"), Format("N0", most));
 }
 
