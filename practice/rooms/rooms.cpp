@@ -38,9 +38,9 @@ constexpr Stake kStakes[] = {
 
 // Each coin with its smallest chip. The club and blockchain categories have rules of their own, which the room list
 // finds by the profile's wallet kind; their tables play in the coin that the player joins with.
-constexpr std::pair<int, int> kCoins[] = {{Houses::kDefault, 1},         {102, 1}, {Houses::kGold, 100},
-                                          {Houses::kSilver, 100},        {ToInt(WalletKind::Club), 1},
-                                          {ToInt(WalletKind::Blockchain), 1}};
+constexpr std::pair<int, int> kCoins[] = {{Houses::kDefault, 1},        {102, 1},
+                                          {Houses::kGold, 100},         {Houses::kSilver, 100},
+                                          {ToInt(WalletKind::Club), 1}, {ToInt(WalletKind::Blockchain), 1}};
 
 constexpr const char* kBotNames[] = {"Marlowe", "Juniper", "Otis",   "Saskia", "Bruno",   "Imogen", "Caspar", "Noor",
                                      "Felix",   "Wren",    "Matteo", "Odile",  "Ravi",    "Tamsin", "Hugo",   "Yuna",
