@@ -18,7 +18,6 @@ int Play(const Deployment& deployment, const Launch& launch) {
   return Application::Run(Config::PRODUCT_NAME, [&] {
     Config::Current() = deployment;
     SecretStore::Install(SecretStore::OfDesktop());
-    StartClient(launch);
     Browser::Install(Browser::OfDesktop());
     StartClient(launch);
   });
