@@ -130,6 +130,28 @@ TEST_F(SharedControlsTest, AnEmptiedSecretCannotBeRevealed) {
   EXPECT_EQ(text->GetText(), "");
 }
 
+// A form in a list must scroll when the finger lands on one of its fields, and no other list may move with it.
+TEST_F(SharedControlsTest, ADragThatStartsOnAFieldScrollsOnlyTheListBehindIt) {
+  const auto scrolled = [&](std::string_view list) {
+    return root->FindDescendant(list)->FindDescendant("Content")->Rectangle()->AnchoredPosition().y;
+  };
+  Step();
+  for (const char* field : {"FormField", "OtherField"}) {
+    const float form = scrolled("Form"), other = scrolled("Other");
+    const Vec2 start = CenterOf(field);
+    HoldDown(field);
+    for (int step = 1; step <= 10; ++step) {
+      Step();
+      Input::Post(Device::PointerMove{start - Vec2(0, step * 10)});
+    }
+    LetGo();
+    RunFor(1s);
+    const bool onForm = std::string_view(field) == "FormField";
+    EXPECT_NE(scrolled("Form") == form, onForm) << field;
+    EXPECT_NE(scrolled("Other") == other, !onForm) << field;
+  }
+}
+
 TEST_F(SharedControlsTest, ARadioGroupReportsEveryClickAndRefusesOtherValueTypes) {
   ExpectError("[RadioButton] Invalid Value Type");
   const Ref<RadioButton> group = The<RadioButton>();
