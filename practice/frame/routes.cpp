@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
+#include "engine/transport/url.h"
 
 namespace quellin::practice {
 namespace {
@@ -16,7 +17,18 @@ std::map<std::string, RouteEntry>& AllRoutes() {
   return routes;
 }
 
+using PageHandler = std::function<Page(Servers&, const PageQuery&)>;
+
+std::map<std::string, PageHandler>& AllPages() {
+  static std::map<std::string, PageHandler> pages;
+  return pages;
+}
+
 }  // namespace
+
+void AddPage(const std::string& path, PageHandler page) {
+  if (!AllPages().emplace(path, std::move(page)).second) throw std::logic_error("two functions serve " + path);
+}
 
 void AddRoute(const std::string& route, RouteEntry entry) {
   if (!AllRoutes().emplace(route, std::move(entry)).second) throw std::logic_error("two functions serve " + route);
@@ -34,6 +46,7 @@ struct WebApi::Answer {
   int status;
   std::string content;
   std::string type = "text/plain; charset=utf-8";
+  std::string location;  // of a redirection
 };
 
 WebApi::WebApi(Servers& servers) : m_servers(servers) {
@@ -63,13 +76,15 @@ void WebApi::Serve(const Arrival& arrival, const std::optional<Fault>& fault) {
   if (is(Fault::Kind::Refuse)) return exchange.Respond(503, "Refused");
   if (is(Fault::Kind::Answer)) return exchange.Respond(200, fault->text, kJson);
 
-  Answer answer = exchange.method == "POST" ? RunRoute(arrival) : ReadPage(arrival.name);
+  Answer answer = exchange.method == "POST" ? RunRoute(arrival) : ReadPage(arrival);
   if (answer.status != 200) {
     // A wrong token is the caller's affair; the rest mean that client and servers do not fit together.
     Log::Write(answer.status == 401 || answer.status == 403 ? LogLevel::Warning : LogLevel::Error,
                fmt::format("Practice servers: {}: {:?}", answer.content, arrival.name));
   }
-  if (!is(Fault::Kind::LoseReply)) exchange.Respond(answer.status, std::move(answer.content), answer.type);
+  if (is(Fault::Kind::LoseReply)) return;
+  if (answer.location.empty()) return exchange.Respond(answer.status, std::move(answer.content), answer.type);
+  exchange.Redirect(answer.location);
 }
 
 WebApi::Answer WebApi::RunRoute(const Arrival& arrival) {
@@ -110,11 +125,19 @@ WebApi::Answer WebApi::RunRoute(const Arrival& arrival) {
   }
 }
 
-WebApi::Answer WebApi::ReadPage(const std::string& path) const {
-  constexpr std::string_view kContent = "content/";
+WebApi::Answer WebApi::ReadPage(const Arrival& arrival) const {
+  constexpr std::string_view kContent = "content/", kSite = "site/";
+  const std::string& path = arrival.name;
   if (path == "country") return {200, "1;" + m_servers.settings.country};
-  if (path.starts_with("site/"))
+  if (path.starts_with(kSite)) {
+    std::string_view page = std::string_view(path).substr(kSite.size());
+    while (page.ends_with('/')) page.remove_suffix(1);
+    if (const auto found = AllPages().find(std::string(page)); found != AllPages().end()) {
+      Page answer = found->second(m_servers, ParseQuery(arrival.exchange.target));
+      return {200, std::move(answer.text), "text/plain; charset=utf-8", std::move(answer.location)};
+    }
     return {200, "This link leads to the operator's web site, which practice play has none of."};
+  }
   if (path == "favicon.ico") return {200, "", "image/x-icon"};
   if (path.starts_with("version/") && path.ends_with(".json")) {
     return {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,15 @@ void AddRoute(TokenKind token, Response (*handler)(Call&, const Request&)) {
 
 void AddRoutes(TokenKind token, auto... handlers) { (AddRoute(token, handlers), ...); }
 
+// A page of an outside site that a browser is sent to: its text, or where it sends the browser on.
+struct Page {
+  std::string text;
+  std::string location;
+};
+using PageQuery = std::map<std::string, std::string>;
+// Serves /site/PATH and the addresses below it.
+void AddPage(const std::string& path, std::function<Page(Servers& servers, const PageQuery& query)> page);
+
 // The HTTP ports. Each serves every route, and these pages:
 //   /version/FOLDER/version_PLATFORM.json    /content/FILE    /country    /site/...
 class WebApi final : public Tracked {
@@ -81,7 +91,7 @@ class WebApi final : public Tracked {
   void Receive(Port port, const HttpExchange& exchange);
   void Serve(const Arrival& arrival, const std::optional<Fault>& fault);
   Answer RunRoute(const Arrival& arrival);
-  Answer ReadPage(const std::string& path) const;
+  Answer ReadPage(const Arrival& arrival) const;
 
   Servers& m_servers;
   std::vector<HttpExchange> m_dropped;

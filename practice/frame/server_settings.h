@@ -34,6 +34,13 @@ struct ServerSettings {
   std::vector<SeedAccount> accounts;
   RECORD_FIELDS(country, accounts)
 
+  // Whom the identity-verification service finds in front of the device.
+  struct Person {
+    std::string name = "Practice Player";
+    std::string birthdate = "19900101";  // yyyyMMdd
+    std::string resultcode = "0000";     // the service's answer: "0000" is a success
+  } person;
+
   std::filesystem::path folder;         // for the database
   std::filesystem::path contentFolder;  // the catalog and the packs
   std::optional<int64_t> seed;          // of the servers' chance

@@ -187,9 +187,18 @@ TEST_F(WebViewTest, APageThatSaysCloseRunsTheCloseActionOnce) {
 TEST_F(WebViewTest, WithoutAnEmbeddedBrowserTheDevicesBrowserOpensThePage) {
   std::string opened;
   Browser::Install([&](const std::string& url) { return !(opened = url).empty(); });
-  WebView::SHOW("https://pages.example/faq");
+  int closed = 0;
+  const WebView::Callbacks callbacks{.closeAction = {Forever(), [&] { ++closed; }}};
+  WebView::SHOW("https://pages.example/faq", callbacks);
   EXPECT_EQ(opened, "https://pages.example/faq");
   EXPECT_FALSE(Popups()->IsPopupVisible());
+  EXPECT_EQ(closed, 0) << "the page is open elsewhere";
+
+  // With no browser either, the page counts as closed at once, so that a verification waiting for it goes on.
+  Browser::Install([](const std::string&) { return false; });
+  WebView::SHOW("https://pages.example/faq", callbacks);
+  EXPECT_TRUE(Popups()->IsPopupVisible());
+  EXPECT_EQ(closed, 1);
 }
 
 struct ChosenFile final : FileDialog {

@@ -1,3 +1,4 @@
+#include "app/game_master.h"
 #include "auth/identity/google_signin_providers.h"
 #include "auth/identity/hosted_auth_executer.h"
 #include "auth/identity/nice_api.h"
@@ -120,6 +121,47 @@ TEST_F(IdentityTest, VerificationAcceptsOnlyASuccessfulAdult) {
   EXPECT_EQ(verify("0000", "19900101").value().di, "D");
   EXPECT_FALSE(verify("0001", "19900101"));
   EXPECT_FALSE(verify("0000", "20200101"));
+}
+
+// The service page, opened in the device's browser, sends it back to the loopback address with the result.
+TEST_F(IdentityTest, AVerificationReportsOnlyItsOwnAcceptedResult) {
+  const Ref<GameMaster> master = Make<GameMaster>();
+  master->LoadInit();
+  master->webExecuter = Make<WebExecuter>();
+  const auto executer = MakeExecuter(false);
+  master->webExecuter->Init(Config::WEB_SERVER_URL(), executer.get(), {});
+  std::string page;
+  Browser::Install([&](const std::string& url) { return page = url, true; });
+  const Ref<NiceAPIManager> nice = NiceAPIManager::Instance();
+  const auto verify = [&] {
+    page.clear();
+    const Task<bool> verification = nice->Request();
+    EXPECT_TRUE(RunUntil([&] { return !page.empty(); }));
+    EXPECT_EQ(Await(Fetch({.url = page})).body, "callback received. You can close this window.");
+    return Await(verification);
+  };
+
+  ASSERT_TRUE(verify());
+  EXPECT_THAT(nice->dupInfo(), SizeIs(34));
+  EXPECT_THAT(nice->connInfo(), SizeIs(66));
+  EXPECT_TRUE(RunUntil([&] { return !Received("NiceAPI/Success").empty(); }));
+  EXPECT_THAT(Received("NiceAPI/Success"), testing::ElementsAre(testing::HasSubstr(nice->dupInfo())));
+  EXPECT_THAT(Received("NiceAPI/GetRquestData")[0],
+              testing::ContainsRegex(R"("modulus":"[0-9A-F]{128}","exponent":"010001","req_no":"[0-9]{13}")"));
+  EXPECT_FALSE(WasLogged(nice->dupInfo()));
+
+  // A refused or a minor's result leaves nothing of the earlier one to be sent as this one's.
+  for (const auto& [code, born] : {std::pair{"0001", "19900101"}, {"0000", "20150101"}}) {
+    Servers().settings.person.resultcode = code;
+    Servers().settings.person.birthdate = born;
+    EXPECT_TRUE(verify()) << "the server decides by what it was sent";
+    EXPECT_EQ(nice->dupInfo(), "");
+    EXPECT_EQ(nice->connInfo(), "");
+    RunFor(1s);
+    EXPECT_THAT(Received("NiceAPI/Success"), SizeIs(1));
+  }
+
+  master->Object()->DestroyNow();
 }
 
 TEST_F(IdentityTest, LooksTheCountryUpOnce) {

@@ -40,7 +40,11 @@ void OnMessage(const WebView::Callbacks& callbacks, const std::string& message) 
 
 void WebView::SHOW(std::string url, Callbacks callbacks) {
   if (!EmbeddedBrowser::Installed()) {
-    if (!Browser::Open(url)) PopupManager::GetInstance()->ShowPopupMsg(Lang::GET_UI("WEBVIEW_UNAVAILABLE"));
+    // A page that cannot be shown anywhere is closed at once, so that whoever waits for it goes on.
+    if (!Browser::Open(url)) {
+      PopupManager::GetInstance()->ShowPopupMsg(Lang::GET_UI("WEBVIEW_UNAVAILABLE"));
+      callbacks.closeAction();
+    }
     return;
   }
   Current().popup = PopupManager::GetInstance()->ShowPopup(POPUP_TYPE::WebView);

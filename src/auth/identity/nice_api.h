@@ -7,21 +7,12 @@
 #include "auth/identity/http_listener.h"
 #include "core/singleton.h"
 #include "engine/base/date_time.h"
+#include "net/http/routes/identity.h"
 
 // The adult identity verification of the Korean edition.
 namespace quellin {
 
-struct GetRquestDataBin;
-
 namespace NiceAPI {
-
-struct NiceApiVerifyResultData {
-  std::string resultcode, requestno, enctime, sitecode, responseno, authtype, name, utf8_name;
-  std::string birthdate;  // yyyyMMdd
-  std::string gender, nationalinfo, mobile_co, mobile_no, ci, di, businessno, receivedata;
-  RECORD_FIELDS(resultcode, requestno, enctime, sitecode, responseno, authtype, name, utf8_name, birthdate, gender,
-                nationalinfo, mobile_co, mobile_no, ci, di, businessno, receivedata)
-};
 
 // From the nineteenth birthday on.
 bool IsAdult(std::string_view birthdate, DateTime localNow);

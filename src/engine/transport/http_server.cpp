@@ -39,10 +39,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   bool IsHolding() const { return m_holding; }
 
-  void Respond(int status, std::string content, const std::string& contentType) {
+  void Respond(int status, std::string content, const std::string& contentType, const std::string& location = "") {
     Release();
     m_response = {static_cast<http::status>(status), m_parser->get().version(), std::move(content)};
     m_response.set(http::field::content_type, contentType);
+    if (!location.empty()) m_response.set(http::field::location, location);
     m_response.keep_alive(m_parser->keep_alive());
     m_response.prepare_payload();
     m_writing = true;
@@ -137,6 +138,10 @@ bool HttpExchange::IsWaiting() const { return m_turn->connection && m_turn->conn
 
 void HttpExchange::Respond(int status, std::string content, std::string contentType) const {
   if (IsWaiting()) std::exchange(m_turn->connection, {})->Respond(status, std::move(content), contentType);
+}
+
+void HttpExchange::Redirect(const std::string& location) const {
+  if (IsWaiting()) std::exchange(m_turn->connection, {})->Respond(303, "", "text/plain; charset=utf-8", location);
 }
 
 WebSocket HttpExchange::AcceptWebSocket(WebSocket::Callbacks callbacks) const {

@@ -25,6 +25,8 @@ class HttpExchange {
 
   // Does nothing when the request is answered already or the client has gone.
   void Respond(int status, std::string content, std::string contentType = "text/plain; charset=utf-8") const;
+  // Sends the client on to another address, to be fetched with GET.
+  void Redirect(const std::string& location) const;
 
   // Answers by turning the connection into a web socket.
   WebSocket AcceptWebSocket(WebSocket::Callbacks callbacks) const;

@@ -13,6 +13,19 @@ struct GetRquestDataBin {
   RECORD_FIELDS(token_version_id, enc_data, intergrity_value, key, iv)
 };
 
+namespace NiceAPI {
+
+// The service's result, as it comes back enciphered to the loopback address.
+struct NiceApiVerifyResultData {
+  std::string resultcode, requestno, enctime, sitecode, responseno, authtype, name, utf8_name;
+  std::string birthdate;  // yyyyMMdd
+  std::string gender, nationalinfo, mobile_co, mobile_no, ci, di, businessno, receivedata;
+  RECORD_FIELDS(resultcode, requestno, enctime, sitecode, responseno, authtype, name, utf8_name, birthdate, gender,
+                nationalinfo, mobile_co, mobile_no, ci, di, businessno, receivedata)
+};
+
+}  // namespace NiceAPI
+
 struct NiceAPIGetRquestDataResponse : ResponseHeader {
   enum { ERROR_ISSUE_TOKEN = 1 };
   std::string key;   // an AES key, enciphered for the request's RSA key
