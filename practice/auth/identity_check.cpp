@@ -56,7 +56,8 @@ NiceAPIGetRquestDataResponse GetRquestData(Call& call, const NiceAPIGetRquestDat
   const std::string sealingKey = RandomText(servers.random, 32);
   return {
       .key = EncodeHex(client->Encrypt(sealingKey), HexCase::Upper),
-      .data = Crypto::AESEncrypt256(ToJson(page, JsonMode::Fields), sealingKey, servers.settings.deployment.Entry("IV")),
+      .data =
+          Crypto::AESEncrypt256(ToJson(page, JsonMode::Fields), sealingKey, servers.settings.deployment.Entry("IV")),
   };
 }
 
@@ -84,8 +85,8 @@ Page CheckPage(Servers& servers, const PageQuery& query) {
       .di = "DI" + identity.substr(0, 32),
   };
   const std::string sealed = Crypto::AESEncrypt128(ToJson(result, JsonMode::Fields), check.key, check.iv);
-  return {.location = fmt::format("{}VerifyResult/?enc_data={}", servers.settings.deployment.Entry("LOOPBACK_RETURN_URL"),
-                                  EscapeUrl(sealed))};
+  return {.location = fmt::format("{}VerifyResult/?enc_data={}",
+                                  servers.settings.deployment.Entry("LOOPBACK_RETURN_URL"), EscapeUrl(sealed))};
 }
 
 PRACTICE_ROUTES(GetRquestData, Success);
