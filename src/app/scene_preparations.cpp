@@ -43,10 +43,20 @@ class InGamePrepareSceneLoad_Home final : public InGamePrepareSceneLoad {
 };
 
 // The crowd's animation tables are ready as soon as they are loaded.
-class InGamePrepareSceneLoad_Instancing final : public InGamePrepareSceneLoad {
+class InGamePrepareSceneLoad_Instancing : public InGamePrepareSceneLoad {
+ protected:
   Task<> ActionPrepareState(SceneType) override {
     m_prepareState = PrepareStateType::Success;
     return {};
+  }
+};
+
+// A crowd whose figures also appear with an effect. No scene asks for it at present.
+class InGamePrepareSceneLoad_Street final : public InGamePrepareSceneLoad_Instancing {
+  Task<> ActionPrepareState(SceneType scenetype) override {
+    co_await InGamePrepareSceneLoad_Instancing::ActionPrepareState(scenetype);
+    PreLoad(ResourceType::FX_Character_Apperence);
+    m_prepareState = PrepareStateType::Success;
   }
 };
 
@@ -65,6 +75,7 @@ class InGamePrepareSceneLoad_InGame final : public InGamePrepareSceneLoad {
 std::unique_ptr<InGamePrepareSceneLoad> MakeScenePreparation(PrepareKind kind) {
   if (kind == PrepareKind::Home) return std::make_unique<InGamePrepareSceneLoad_Home>();
   if (kind == PrepareKind::InGame) return std::make_unique<InGamePrepareSceneLoad_InGame>();
+  if (kind == PrepareKind::Street) return std::make_unique<InGamePrepareSceneLoad_Street>();
   return std::make_unique<InGamePrepareSceneLoad_Instancing>();
 }
 

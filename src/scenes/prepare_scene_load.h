@@ -5,8 +5,9 @@
 
 namespace quellin {
 
-// Which preparation a scene gets: the home, a hold'em table, or a casino floor with its crowd.
-enum class PrepareKind { Home, InGame, Instancing };
+// Which preparation a scene gets: the home, a hold'em table, a casino floor with its crowd, or a street whose crowd
+// also appears with an effect.
+enum class PrepareKind { Home, InGame, Instancing, Street };
 
 // Warms up what a scene needs at once. The load goes on when the state is no longer `Wait`.
 class InGamePrepareSceneLoad : public Tracked {

@@ -39,7 +39,8 @@ TEST_F(SwitchAccount, switch_account) {
   const std::pair<PrepareKind, SceneType> preparations[] = {{PrepareKind::Home, Home},
                                                             {PrepareKind::InGame, Game_Holdem_Tournament},
                                                             {PrepareKind::InGame, Game_Baccara},
-                                                            {PrepareKind::Instancing, Indoor_KX_1F}};
+                                                            {PrepareKind::Instancing, Indoor_KX_1F},
+                                                            {PrepareKind::Street, Street_Main}};
   for (const auto& [kind, scene] : preparations) {
     const std::unique_ptr<InGamePrepareSceneLoad> preparation = MakeScenePreparation(kind);
     EXPECT_EQ(preparation->GetPrepareState(), State::Wait);
