@@ -19,6 +19,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/holdem_buy_in.h"
+#include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/player.h"
 #include "tables/common/popups/popup_buy_in.h"
@@ -69,6 +70,7 @@ void HoldemMatchRoomItem::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_sbText, m_bbText, m_anteText, m_buyinText, m_entryBtn, m_entryFrameImage, m_entryFrameText,
                   m_entryFrameSprs);
   OPTIONAL_FIELDS(m_typeImage, m_tableMaxImage, m_tableMaxSprs, m_tableMaxCount, m_peopleText);
+  fields.Action("OnClickObserve", &HoldemMatchRoomItem::OnClickObserve);
 }
 
 void HoldemMatchRoomItem::OnCreate() {
@@ -293,7 +295,10 @@ std::pair<int, int> HoldemMatchRoomItem::GetDummyCount() const {
   return {1, 6};
 }
 
-void HoldemMatchRoomItem::OnClickObserve() { NotYet("PopupObserveRoomList::InitRoomList", Unbuilt::Screen); }
+void HoldemMatchRoomItem::OnClickObserve() {
+  const auto popup = PopupManager::Instance()->ShowPopup<PopupObserveRoomList>(POPUP_TYPE::ObserveRoomList);
+  if (popup) popup->InitRoomList(m_matchRoomInfo);
+}
 
 void HoldemCreateCustomRoomItem::UpdateContent(const HoldemMatchRoomInfo& row) {
   m_matchRoomInfo = row;

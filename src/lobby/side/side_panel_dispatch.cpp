@@ -13,6 +13,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile_bar/bottom_banners.h"
 #include "lobby/profile_bar/channel_button.h"
+#include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
 #include "social/chat_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -182,7 +183,10 @@ std::optional<Ref<SidePanelObject>> SidePanel::Act(const SidePanelButton& button
       menu->OnClickRanking();
       break;
     case ObserveButton:
-      NotYet("PopupObserveRoomList::InitRoomList", Unbuilt::Screen);
+      if (const auto& tournament = GameData::Instance()->tournamentData) {
+        const auto popup = PopupManager::Instance()->ShowPopup<PopupObserveRoomList>(POPUP_TYPE::ObserveRoomList);
+        if (popup) popup->InitRoomList(*tournament);
+      }
       break;
     case TimeEvent:  // its own button claims the reward
       break;

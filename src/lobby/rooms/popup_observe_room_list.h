@@ -1,0 +1,145 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/widgets/virtual_list.h"
+#include "lobby/match/match_room_info.h"
+#include "net/models/tournament_data.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/packets/tournament.h"
+#include "ui/popups/popup_base.h"
+
+namespace quellin {
+
+class Animator;
+class CanvasGroup;
+class RoomSocketHandler;
+class Text;
+
+NAMED_ENUM(ObserveRoomListType, None = -1, List, Detail);
+NAMED_ENUM(ObserveRoomItemType, None = -1, Entry, Observe);
+
+struct ObserveRoomContext {
+  int TotalCount = 0;
+  Callback<void(const std::string&)> OnClickRoomDetail;  // none in a bet level's list
+};
+
+// A table that can be watched: its chip leader, the leader's chips, the players and the chips on it.
+class ObserveRoomItem final : public ListCell<RELAYROOMDATA, ObserveRoomContext> {
+ public:
+  void Describe(Fields& fields) override;
+  void UpdateContent(const RELAYROOMDATA& data) override;
+
+  void OnClickEntry();
+  void OnClickItem();
+
+  ObserveRoomItemType observeRoomItemType() const { return m_observeRoomItemType; }
+  void observeRoomItemType(ObserveRoomItemType type);
+
+ private:
+  void ChangeObserveRoomItemType();
+
+  Ref<Text> chipLeader, leaderChip, players, tableChip;
+  Ref<SceneObject> m_entrytBtn, m_observeBtn, m_underLine;
+  ObserveRoomItemType m_observeRoomItemType = ObserveRoomItemType::None;
+  RELAYROOMDATA m_info;
+};
+
+class ObserveRoomScrollView final : public VirtualList<RELAYROOMDATA, ObserveRoomContext> {
+ public:
+  void Describe(Fields& fields) override;
+  void UpdateData(std::vector<RELAYROOMDATA> items, Callback<void(const std::string&)> onClickRoomDetail);
+  void IsEmptyList(bool isEmpty);
+
+ protected:
+  float CellSize() const override { return cellSize; }
+
+ private:
+  float cellSize = 100;
+  Ref<SceneObject> m_emptyList, m_bottomGuide;
+};
+
+// One player of a tournament table, by rank; a friend's name is green.
+class ObserveRoomDetailItem final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  void UpdateContent(const RELAYUSERINFO& info, bool isActiveUnderline);
+  void HideContent();
+
+ private:
+  Ref<Text> m_rank, m_nickname, chip;
+  Ref<SceneObject> underline;
+};
+
+class ObserveRoomDetail final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+  // A table with more players than rows shows the first of them.
+  void InitRoomDetail(const std::vector<RELAYUSERINFO>& players);
+
+ private:
+  std::vector<Ref<ObserveRoomDetailItem>> m_detailItems;
+};
+
+// Where a player picks a hold'em table to watch: the tables of a tournament, or of a bet level, as the relay server
+// reports them while the popup is open. Choosing one closes the popup and takes the player there as an observer.
+class PopupObserveRoomList final : public PopupBase {
+ public:
+  static constexpr const char* UI_OBSERVE_TITLE_FORMAT = "UI_OBSERVE_ROOM_{0}_TITLE";
+
+  void Describe(Fields& fields) override;
+  void Init(const UIPopupData& property) override;
+
+  void InitRoomList(const TournamentData& tournamentData);
+  void InitRoomList(const HoldemMatchRoomInfo& tableGameRoomInfo);
+
+  void OnClickRoomDetail(const std::string& roomName);
+  void OnClickClose();
+
+  ObserveRoomListType observeRoomListType() const { return m_observeRoomListType; }
+  void observeRoomListType(ObserveRoomListType value);
+
+  void Receive_RELAYINFO(const RELAYINFO& cmd);
+  void Receive_RELAYROOM(const RELAYROOM& cmd);
+  void Receive_INFOADD(const INFOADD& cmd);
+  void Receive_INFOREMOVE(const INFOREMOVE&) {}
+
+  const std::map<std::string, std::vector<RELAYUSERINFO>>& RoomDetailInfos() const { return m_roomDetailInfos; }
+
+ private:
+  void OnDestroy() override;
+
+  void InitRoomListUI();
+  void OpenRoomSocket() { InitRoomSocketAddHandler(); }
+  void InitRoomSocketAddHandler();
+  void PlayRoomSocket();
+  void ChangeObserveRoomView(ObserveRoomListType changeValue, const Callback<>& callback);
+  void CloseAction();
+  void RoomSocketRemoveHandler();
+  void MoveObserveRoom();
+  void MoveObserveTournament();
+  void MoveObserveTexasHoldem();
+  Ref<CanvasGroup> PanelOf(ObserveRoomListType type) const;
+  Ref<quellin::RoomSocketHandler> m_roomSocketHandler() const;
+
+  Ref<Animator> m_animator;
+  Ref<Text> m_title;
+  Ref<ObserveRoomScrollView> m_observeRoomScrollView;
+  Ref<ObserveRoomDetail> m_observeRoomDetailView;
+  Ref<CanvasGroup> m_roomListPanel, m_roomDetailPanel;
+  Ref<SceneObject> m_loadingTimer;
+
+  Callback<> m_changeObserveRoomView;
+  std::string m_currentDetailRoomName;
+  std::map<std::string, std::vector<RELAYUSERINFO>> m_roomDetailInfos;
+  int m_houseSeq = 0;
+  TournamentData m_tournamentData;
+  HoldemMatchRoomInfo m_tableGameRoomData;
+  GAMETYPE m_observeGameType = GAMETYPE::TEXASHOLDEM;
+  ObserveRoomListType m_observeRoomListType = ObserveRoomListType::None;
+  bool m_isSocketInUse = false;
+};
+
+}  // namespace quellin

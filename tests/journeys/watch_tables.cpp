@@ -1,0 +1,54 @@
+#include "app/game_data.h"
+#include "engine/scene/scene.h"
+#include "engine/base/json.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "net/socket/packets/client.h"
+#include "practice/rooms/rooms.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tests/support/client_journey.h"
+
+namespace quellin {
+namespace {
+
+using WatchTables = ClientJourney;
+
+// From a rule of the match lobby to the list of its tables in play, and from there to one of them as an observer.
+TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
+  ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  const int rule = row->RoomInfo().betData.id;
+  std::vector<std::string> played;
+  for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+    if (room.game == GAMETYPE::TEXASHOLDEM && room.rule == rule && room.Count() > 0) played.push_back(room.name);
+  }
+  ASSERT_FALSE(played.empty()) << "the practice server plays at the first rule";
+
+  // Closed without a choice: the reports stop and the match lobby is there again.
+  Click(row->Object()->Find("Observe"));
+  WaitFor("Views/List/Rooms/Entry");
+  EXPECT_EQ(FromJson<INFOROOMADDCMD>(Received("INFOROOMADDCMD").back()).SID, rule);
+  EXPECT_EQ(AllShown("Views/List/Rooms/Entry").size(), played.size());
+  RunFor(1s);
+  Screenshot("tables");
+  Click("Window/Close");
+  WaitUntil("the reports to stop", [&] { return !Received("INFOREMOVECMD").empty(); });
+  WaitForGone("Views/List");
+  RunFor(1s);
+  EXPECT_TRUE(IsClickable("Rooms/List/Entry"));
+
+  // Watching one.
+  Click(row->Object()->Find("Observe"));
+  Click(WaitFor("Views/List/Rooms/Entry"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the watched table", [] { return static_cast<bool>(Scenes::FindComponent<HoldemMultiHandler>()); }, 30s);
+  EXPECT_TRUE(HoldemMultiHandler::IsObserverPlayer());
+  EXPECT_THAT(played, testing::Contains(GameData::Instance()->JoinGameChannel));
+  RunFor(3s);
+  Screenshot("watching");
+}
+
+}  // namespace
+}  // namespace quellin
