@@ -1,6 +1,6 @@
 #include "app/game_data.h"
-#include "engine/scene/scene.h"
 #include "engine/base/json.h"
+#include "engine/scene/scene.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "net/socket/packets/client.h"
 #include "practice/rooms/rooms.h"

@@ -22,7 +22,9 @@ namespace {
 
 constexpr Seconds kViewFade{0.5f};
 
-std::string Amount(const Decimal& value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
+std::string Amount(const Decimal& value) {
+  return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5);
+}
 
 bool IsFriend(const std::string& nickname) {
   return FriendEtcInfoData::IsCreateInstance() && FriendEtcInfoData::Instance()->IsFriendByNickname(nickname);
@@ -51,7 +53,7 @@ void ObserveRoomItem::UpdateContent(const RELAYROOMDATA& data) {
   players->SetText(std::to_string(data.UserCount));
   if (m_underLine) m_underLine->SetActive(Index() + 1 != GetContext().TotalCount);
   observeRoomItemType(GameData::Instance()->JoinGameChannel == data.RoomName ? ObserveRoomItemType::Observe
-                                                                              : ObserveRoomItemType::Entry);
+                                                                             : ObserveRoomItemType::Entry);
 }
 
 void ObserveRoomItem::observeRoomItemType(ObserveRoomItemType type) {
@@ -304,7 +306,8 @@ void PopupObserveRoomList::MoveObserveRoom() {
 void PopupObserveRoomList::MoveObserveTournament() {
   const Ref<GameData> join = GameData::Instance();
   join->tournamentData = m_tournamentData;
-  GameMaster::Instance()->SceneToGameHoldemTournament({}, GameData::EntranceTournamentSceneByLevel(join->LastRoomLevel));
+  GameMaster::Instance()->SceneToGameHoldemTournament({},
+                                                      GameData::EntranceTournamentSceneByLevel(join->LastRoomLevel));
 }
 
 void PopupObserveRoomList::MoveObserveTexasHoldem() { GameMaster::Instance()->SceneToGameHoldemMulti({}); }
