@@ -29,8 +29,10 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   if (!room && join.Replay) return peer.Send(ADD{.Error = ADD_ERROR::HOLDEM_JOIN, .Replay = true});
   if (!room && !join.Channel.empty()) room = rooms.Find(join.Channel);
   if (!room) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
-  if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID))
+  if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID)) {
     room = &rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID);
+    rooms.Announce(*room);
+  }
   HoldemTable* table = room ? TableOf(room->name) : nullptr;
   if (!table) return peer.Send(ADD{.Error = ADD_ERROR::FULL});
   table->Join(peer, join);

@@ -68,6 +68,8 @@ class MasterCanvas final : public Component {
   Ref<MainMenuProfile> profile;
   Ref<BottomBanners> bottomBanners;
   Ref<CoolDownUI> coolDownUI;
+  // The new-game banner, which starts once a player has signed in and stops when they sign out.
+  Ref<SceneObject> createRoomAlarm;
 
  private:
   Routine Rebuild(Ref<RectTransform> rt, Callback<> moreAction);

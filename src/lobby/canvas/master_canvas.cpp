@@ -35,7 +35,7 @@ Ref<MasterCanvas> MasterCanvas::Instance() {
 }
 
 void MasterCanvas::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(coolDownUI, m_activeSceneBridge);
+  OPTIONAL_FIELDS(coolDownUI, createRoomAlarm, m_activeSceneBridge);
   fields.Action("HideSceneBridge", &MasterCanvas::HideSceneBridge);
 }
 
@@ -63,9 +63,11 @@ bool MasterCanvas::IsInGame() {
 }
 
 void MasterCanvas::SceneToIntro(Callback<> loadCompleted, bool uncondition) {
+  if (createRoomAlarm) createRoomAlarm->SetActive(false);
   Load(Intro, std::move(loadCompleted), uncondition);
 }
 void MasterCanvas::SceneToHome(Callback<> loadCompleted, bool uncondition) {
+  if (createRoomAlarm) createRoomAlarm->SetActive(true);
   Load(Home, std::move(loadCompleted), uncondition);
 }
 void MasterCanvas::SceneToStreet(Callback<> loadCompleted) { Load(Street_Main, std::move(loadCompleted), false); }

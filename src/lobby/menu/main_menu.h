@@ -19,6 +19,7 @@ class MinimapUI;
 class MountButton;
 class SidePanel;
 class TournamentRegistGuid;
+struct PlayerChat;
 struct GameServerDataRoomInfoResponse;
 
 // The lobby's root screen, `UI_Main`: the controls that stay over every scene, and the ways into the other screens.
@@ -103,6 +104,9 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   void OnClickSetting();
   void OnClickBtnDownload();
 
+  // A line from the message bus, for the lobby chat.
+  void UpdateChatText(const PlayerChat& chat);
+
   // Asks at which hold'em tables the player still has a seat.
   void RequestRoom();
   void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
@@ -128,6 +132,7 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   void OnDestroy() override;
 
  private:
+  void OnCreate() override;
   void OnStart() override;
   Routine StartWhenReady();
   void InitExtraContents();

@@ -11,6 +11,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/room.h"
+#include "net/nats/nats_events.h"
 #include "scenes/scene_manager.h"
 #include "social/chat_manager.h"
 #include "tables/common/popups/popup_buy_in.h"
@@ -231,6 +232,14 @@ void MainMenu::Receive_WebRoom(const GameServerDataRoomInfoResponse& response) {
   for (const auto& room : rooms) names.push_back(room.roomName);
   GameData::Instance()->RefreshCacheEnteredRoom(names);
   if (!rooms.empty()) GameData::Instance()->replayRoomData = rooms.back();
+}
+
+void MainMenu::OnCreate() {
+  NatsEvents::Get().ChatReceived.Add(this, &MainMenu::UpdateChatText);
+}
+
+void MainMenu::UpdateChatText(const PlayerChat& chat) {
+  if (const Ref<ChatManager> chats = ChatManager::Instance()) chats->UpdateChatText(chat);
 }
 
 }  // namespace quellin
