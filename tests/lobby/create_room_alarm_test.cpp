@@ -1,5 +1,6 @@
-#include "engine/assets/template.h"
 #include "lobby/alarms/create_room_alarm.h"
+
+#include "engine/assets/template.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {

@@ -42,7 +42,9 @@ Ref<MainMenu> Menu() {
 
 PlayerChatSettingData& Settings() { return *Master()->playerChatSettingData; }
 
-std::string Amount(const Decimal& value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
+std::string Amount(const Decimal& value) {
+  return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5);
+}
 
 // Both parts of "coin,rule", or nothing.
 std::optional<std::pair<int, int>> CoinAndRule(std::string_view data) {
@@ -127,7 +129,8 @@ void CreateRoomAlarm::AddTournamentQueue(const std::vector<TournamentData>& data
 }
 
 bool CreateRoomAlarm::IsIngamePlaying() {
-  const bool atSlot = SceneManager::IsCreateInstance() && SceneManager::Instance()->CurrentSceneType() == SceneType::Slot;
+  const bool atSlot =
+      SceneManager::IsCreateInstance() && SceneManager::Instance()->CurrentSceneType() == SceneType::Slot;
   return atSlot || GameMaster::isTableGameScene();
 }
 

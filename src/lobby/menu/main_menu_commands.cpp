@@ -234,9 +234,7 @@ void MainMenu::Receive_WebRoom(const GameServerDataRoomInfoResponse& response) {
   if (!rooms.empty()) GameData::Instance()->replayRoomData = rooms.back();
 }
 
-void MainMenu::OnCreate() {
-  NatsEvents::Get().ChatReceived.Add(this, &MainMenu::UpdateChatText);
-}
+void MainMenu::OnCreate() { NatsEvents::Get().ChatReceived.Add(this, &MainMenu::UpdateChatText); }
 
 void MainMenu::UpdateChatText(const PlayerChat& chat) {
   if (const Ref<ChatManager> chats = ChatManager::Instance()) chats->UpdateChatText(chat);
