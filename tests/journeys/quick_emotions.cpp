@@ -1,4 +1,5 @@
 #include "app/game_master.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
@@ -36,6 +37,14 @@ TEST_F(QuickEmotions, the_quick_bar_shows_the_equipped_table_emotions) {
   }
   EXPECT_TRUE(Bar()->Items()[0]->Data() && Bar()->Items()[2]->Data());
   EXPECT_FALSE(Bar()->Items()[1]->Data());
+
+  // A touch sends it to the table; the own seat plays it, and the bar waits while it plays.
+  const Ref<Image> mask = Bar()->Items()[0]->Object()->FindDescendant("Mask")->GetComponent<Image>();
+  Click("QuickEmotions/Slot0");
+  WaitUntil("the emotion to come back from the table", [&] { return mask->FillAmount() > 0; });
+  Screenshot("emotion_played");
+  Click("QuickEmotions/Slot0");
+  WaitUntil("the emotion to end", [&] { return mask->FillAmount() == 0; }, 20s);
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void TakeOwnSeat(const ADD& cmd);
   void FinishOwnSeat(const ADD& cmd);
   void MoveOwnSeatTo(int index);
+  void KeepOwnSeatOnMaster();
   Routine CoAddPos(int index, bool isReplay);
   Routine CoChagePos(int startPos, int endPos, Chips chip);
   Routine CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion);

@@ -130,6 +130,10 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
 
 void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   Debug::Log("ADD Topic {}", cmd.Channel);
+  // The table's emotions and auto-fold notices go round on its chat topic.
+  if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
+    bus->AddChatTopic(cmd.Channel);
+  }
   _channel = cmd.Channel;
   isJoinReplay = isReplayTemp = cmd.Replay;
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
@@ -178,12 +182,20 @@ void HoldemMultiHandler::MoveOwnSeatTo(int index) {
   const bool isFirst = PosIndex < 0;
   isNew = true;
   PosIndex = index;
+  KeepOwnSeatOnMaster();
   if (isFirst) Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0)));
   if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->MyChips) {
     mine->MyChips->UpdateDataAction = {this, [this](Decimal coin) {
                                          if (m_holdemCanvas) m_holdemCanvas->UpdateCoin(coin);
                                        }};
   }
+}
+
+// The emotions and the auto-fold notices of the message bus name the seat as the server numbers it.
+void HoldemMultiHandler::KeepOwnSeatOnMaster() {
+  if (!GameMaster::IsCreateInstance()) return;
+  gameMaster()->currentTableGameInfo = GameMaster::CurrentTableGameInfo{
+      .playerTableGamePosIndex = PosIndex, .centerPosIndex = m_rotation.RotateIndex(), .tableGameMaxUser = MAX_USER};
 }
 
 // The avatar comes, sits down and is shown with the seat's name box.
@@ -253,7 +265,10 @@ void HoldemMultiHandler::Receive_ChangePos(CHANGEPOS& cmd) {
     return Debug::LogWarning("CHANGEPOS from seat {} to {}, which cannot be", cmd.startPos, cmd.endPos);
   }
   std::vector<std::optional<User>>& users = m_info->userList;
-  if (IsMyPosIndex(cmd.startPos)) PosIndex = cmd.endPos;
+  if (IsMyPosIndex(cmd.startPos)) {
+    PosIndex = cmd.endPos;
+    KeepOwnSeatOnMaster();
+  }
   users[cmd.endPos] = std::exchange(users[cmd.startPos], std::nullopt);
   std::erase(sitAniPosList, cmd.startPos);
   const Ref<HoldemPlayer> from = GetPlayer(cmd.startPos).As<HoldemPlayer>();
