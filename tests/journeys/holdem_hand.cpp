@@ -119,8 +119,6 @@ TEST_F(HoldemHand, holdem_hand) {
   // Leaving in the middle of the next hand only reserves the exit; the result carries it out.
   WaitUntil(
       "the next hand's cards", [] { return Table()->GetMyPlayer() && Table()->GetMyPlayer()->IsCanSqueeze; }, 120s);
-  // The places that the leave popup offers have no names in the content yet.
-  ExpectError("Not Exist Type = Scene");
   Click("RightTop/Exit");
   WaitFor(Words("Go home"));
   RunFor(0.5s);  // the popup's fade

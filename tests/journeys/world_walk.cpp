@@ -183,10 +183,10 @@ TEST_F(WorldWalk, world_walk) {
   Screenshot("hand-played");
 
   // Leaving between hands goes back to the floor, beside a hold'em table.
-  ExpectError("Not Exist Type = Scene");
   Click("RightTop/Exit");
   const Ref<SceneObject> toFloor = WaitFor("multi_selector(Clone)/Choice0");
   RunFor(0.5s);  // it fades in
+  EXPECT_EQ(TextOf("multi_selector(Clone)/Choice0/Stack/Caption0"), "Go to the casino hall");
   Screenshot("leave-table");
   Click(toFloor);
   WaitForScene(SceneType::Indoor_KX_1F);

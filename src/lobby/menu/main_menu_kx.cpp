@@ -78,7 +78,8 @@ void MainMenu_KX::Describe(Fields& fields) {
   MainMenu::Describe(fields);
   OPTIONAL_FIELDS(backgroundImage_KX, m_tournamentSchedulerButton, m_bottomNoticeArea, m_tournamentNoticeParent,
                   m_tableGameOpenNotice, gameMenu, TimerText, m_tournametGraphic_IOS, m_tournametGraphic,
-                  m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE);
+                  m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE,
+                  m_lobbyClockPlace, m_tableClockPlace);
   fields.Action("OnClickTournamentScheduler", &MainMenu_KX::OnClickTournamentScheduler);
   fields.Action("OnClickTableGamePanel", &MainMenu_KX::OnClickTableGamePanel);
   fields.Action("OnClickKXPBanner", &MainMenu_KX::OnClickKXPBanner);
@@ -122,9 +123,15 @@ void MainMenu_KX::TimerShow(int) {
   if (TimerText) TimerText->SetText(Format("HH:mm", DateTime::Now()));
 }
 
+void MainMenu_KX::PlaceClock(bool atTable) {
+  const Ref<SceneObject> place = atTable ? m_tableClockPlace : m_lobbyClockPlace;
+  if (TimerText && place) TimerText->Object()->SetParent(place, Keep::Local);
+}
+
 // Layouts
 
 void MainMenu_KX::SetForHome() {
+  PlaceClock(false);
   SetShown(m_baccaratTestButton, false);
   SetShown(backgroundImage_KX, true);
   SetShown(m_lobbyPlayerCameraImage, m_lobbyCharacterShowCheck);
@@ -150,6 +157,7 @@ void MainMenu_KX::SetForHome() {
 }
 
 void MainMenu_KX::SetForStreet() {
+  PlaceClock(false);
   SetShown(backgroundImage_KX, false);
   SetShown(m_lobbyPlayerCameraImage, false);
   SetShown(m_baccaratTestButton, false);
@@ -168,6 +176,7 @@ void MainMenu_KX::SetForStreet() {
 }
 
 void MainMenu_KX::SetForTableGame(Background::GameType type) {
+  PlaceClock(true);
   SetShown(backgroundImage_KX, false);
   SetShown(m_lobbyPlayerCameraImage, false);
   SetShown(m_baccaratTestButton, false);
@@ -181,6 +190,7 @@ void MainMenu_KX::SetForTableGame(Background::GameType type) {
 }
 
 void MainMenu_KX::SetForSlot() {
+  PlaceClock(false);
   MainMenu::SetForSlot();
   sidePanel->InitSideMenu(SideType::Slot);
   SetShown(backgroundImage_KX, false);

@@ -69,6 +69,8 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void FirstJoinGame();
   void TimerShow(int seconds);
   void SetLobbySlotButton(bool isActive);
+  // At a table the clock leaves the top's middle, where the dealer stands.
+  void PlaceClock(bool atTable);
   void ReceiveHomeTournaments(const TournamentGetListByTimeResponse& response);
   void Receive_GetTournamentList(const TournamentGetListResponse& response);
   void ShowEarliestNotices(const std::vector<TournamentData>& specials);
@@ -76,7 +78,7 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
 
   Ref<SceneObject> backgroundImage_KX, m_tournamentSchedulerButton, m_tournamentNoticeParent, m_tableGameOpenNotice;
   Ref<SceneObject> m_tournametGraphic_IOS, m_tournametGraphic, m_lobbyPlayerCameraImage, m_baccaratTestButton;
-  Ref<SceneObject> m_lobbySlotButton, m_bannerBRINDLE;
+  Ref<SceneObject> m_lobbySlotButton, m_bannerBRINDLE, m_lobbyClockPlace, m_tableClockPlace;
   Ref<BottomNoticeArea> m_bottomNoticeArea;
   // Made on first use under the notices' parent.
   Ref<SpecialTournamentNotice> m_specialTournamentNotice, m_royalTournamentNotice;
