@@ -49,7 +49,7 @@ TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
   popup->SetMsgText("Buy \"it\"?\n\nReally?");
   popup->isBlockedClick = true;
   Click(Words("No"));
-  EXPECT_THAT(TextsOf(popup), ElementsAre("\"Buy it?\"\n\n\"Really?\"", "No", "Yes"));
+  EXPECT_THAT(TextsOf(popup), ElementsAre("Buy \"it\"?\n\nReally?", "No", "Yes"));
 
   popup->isBlockedClick = false;
   const Vec2 yes = CenterOf(Words("Yes"));
@@ -59,6 +59,19 @@ TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
   EXPECT_FALSE(Popups()->IsPopupVisible());
   RunFor(0.3s);
   EXPECT_FALSE(popup);
+}
+
+// The message template shows messages as they are; a row may still ask for quotation marks.
+TEST_F(PopupTest, ARowsQuotationFlagDecidesUnlessItIsEmpty) {
+  for (const auto& [flag, quoted] : {std::pair("", false), {"false", true}, {"yes", true}, {"True", false}}) {
+    const auto popup = Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
+    UIPopupData row = popup->DataProperty();
+    row.IgnoreQuotationMarks = flag;
+    popup->Init(row);
+    popup->SetMsgText("Buy it?\n\nReally?");
+    EXPECT_EQ(popup->MsgText(), quoted ? "\"Buy it?\"\n\n\"Really?\"" : "Buy it?\n\nReally?") << flag;
+    Popups()->ClosePopup();
+  }
 }
 
 TEST_F(PopupTest, TheBackKeyAndSceneLoadsCloseOnlyManagedPopupsAndRunNoCallback) {
@@ -102,7 +115,7 @@ TEST_F(PopupTest, SeveralExpiredRequestsLeadToTheTitleThroughOnePopup) {
 
 TEST_F(PopupTest, ARouteErrorShowsTheTextOfItsCode) {
   NatsEvents::Get().RequestFailed("Tournament/Join", 1);
-  EXPECT_EQ(Popups()->GetCurrentPopup().As<PopupMsg>()->MsgText(), '"' + Lang::GET_UI("ERROR_TOURNAMENT_JOIN_1") + '"');
+  EXPECT_EQ(Popups()->GetCurrentPopup().As<PopupMsg>()->MsgText(), Lang::GET_UI("ERROR_TOURNAMENT_JOIN_1"));
 }
 
 TEST_F(PopupTest, TheInputPopupReportsItsText) {

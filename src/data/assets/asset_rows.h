@@ -85,7 +85,8 @@ struct UIPopupData : ScriptableTableData {
   // A note for whoever edits the table.
   std::string MSG_EditorString;
   POPUP_ICON Icon = POPUP_ICON::None;
-  bool IgnoreQuotationMarks = false;
+  // A boolean as text. Empty leaves the template's choice.
+  std::string IgnoreQuotationMarks;
 
   RECORD_FIELDS(TYPE, Data, Title_String, MSG_String, ButtonYes_String, ButtonNo_String, ButtonCancel_String,
                 MSG_EditorString, Icon, IgnoreQuotationMarks)

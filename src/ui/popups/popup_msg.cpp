@@ -3,6 +3,7 @@
 #include "core/text/string_utility.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
+#include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -17,6 +18,9 @@ std::string Read(Ref<Text> label) { return label ? label->GetText() : ""; }
 void Write(Ref<Text> label, std::string_view text) {
   if (label) label->SetText(text);
 }
+
+// Any other text, such as "yes", is false.
+bool IsTrueText(std::string_view text) { return ToLower(Trim(text)) == "true"; }
 
 }  // namespace
 
@@ -41,7 +45,7 @@ void PopupMsgBase::Describe(Fields& fields) {
 
 void PopupMsgBase::Init(const UIPopupData& row) {
   PopupBase::Init(row);
-  if (row.IgnoreQuotationMarks) IgnoreQuotationMarks = true;
+  if (!row.IgnoreQuotationMarks.empty()) IgnoreQuotationMarks = IsTrueText(row.IgnoreQuotationMarks);
   SetMsgText(Lang::GET_UI(row.MSG_String));
   if (m_animator) m_animator->Play("Show");
 
