@@ -78,8 +78,8 @@ void MainMenu_KX::Describe(Fields& fields) {
   MainMenu::Describe(fields);
   OPTIONAL_FIELDS(backgroundImage_KX, m_tournamentSchedulerButton, m_bottomNoticeArea, m_tournamentNoticeParent,
                   m_tableGameOpenNotice, gameMenu, TimerText, m_tournametGraphic_IOS, m_tournametGraphic,
-                  m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE,
-                  m_lobbyClockPlace, m_tableClockPlace);
+                  m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE, m_lobbyClockPlace,
+                  m_tableClockPlace);
   fields.Action("OnClickTournamentScheduler", &MainMenu_KX::OnClickTournamentScheduler);
   fields.Action("OnClickTableGamePanel", &MainMenu_KX::OnClickTableGamePanel);
   fields.Action("OnClickKXPBanner", &MainMenu_KX::OnClickKXPBanner);
