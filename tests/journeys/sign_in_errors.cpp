@@ -102,7 +102,18 @@ TEST_F(SignInErrors, sign_in_errors) {
   Click(Words("OK"));
   RunFor(1s);
   Screenshot("after-restricted");
-  EXPECT_EQ(GameUIManager::Instance()->Object()->FindDescendant("FadeMask")->GetComponent<CanvasGroup>()->Alpha(), 0);
+  const auto titleIsClear = [] {
+    return GameUIManager::Instance()->Object()->FindDescendant("FadeMask")->GetComponent<CanvasGroup>()->Alpha() == 0;
+  };
+  EXPECT_TRUE(titleIsClear());
+  // So is one that is to be deleted, when the player leaves it so.
+  Servers().accounts.Store(SeededAccount(1).id, practice::AccountDeletion{true});
+  Click("Known/StartButton");
+  WaitFor(WordsWith("about to be deleted"));
+  Click(Words("OK"));
+  RunFor(1s);
+  EXPECT_TRUE(titleIsClear());
+  Servers().accounts.Store(SeededAccount(1).id, practice::AccountDeletion{false});
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
 
