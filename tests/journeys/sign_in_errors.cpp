@@ -46,9 +46,19 @@ TEST_F(SignInErrors, sign_in_errors) {
   const practice::SeedAccount& marlow = Servers().settings.accounts.at(0);
   Click("Choices/LogIn");
 
+  // A message from the servers in place of an answer leaves each form ready for another try.
+  const std::string restarting = R"({"error":100001,"eng":"The servers are being restarted."})";
+  const auto sayRestarting = [&](const char* route, const char* submit) {
+    Servers().faults.Answer(route, restarting);
+    Click(submit);
+    WaitFor(WordsWith("being restarted"));
+    Click(Words("OK"));
+  };
+
   // A wrong password says how many times it has been wrong.
   Fill("LoginPanel/Id/Input", marlow.id);
   Fill("LoginPanel/Password/Input", "not-the-password1!");
+  sayRestarting("Account/LoginAuth", "LoginPanel/Submit");
   Click("LoginPanel/Submit");
   WaitFor(WordsWith("failed attempts: 1"));
   Screenshot("wrong-password");
@@ -57,6 +67,7 @@ TEST_F(SignInErrors, sign_in_errors) {
   // A temporary password is mailed, and changed for a new one.
   Click("LoginPanel/Forgot");
   Fill("ForgotPanel/Id/Input", marlow.id);
+  sayRestarting("Account/ResetAuthSendMail", "ForgotPanel/Submit");
   Click("ForgotPanel/Submit");
   WaitFor(WordsWith("temporary password"));
   Click(Words("OK"));
