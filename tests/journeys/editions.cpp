@@ -1,3 +1,6 @@
+#include "engine/transport/fetch.h"
+#include "net/http/routes/identity.h"
+#include "platform/browser.h"
 #include "tests/support/client_journey.h"
 
 namespace quellin {
@@ -5,12 +8,35 @@ namespace {
 
 using Editions = ClientJourney;
 
+// The servers want the player's age proved first: the verifying service's page opens in the device's browser, which it
+// sends back to the client with the result.
 TEST_F(Editions, brindle_edition) {
   Config::Current().BRINDLE_BUILD = true;
-  ArriveHome(0);
+  std::string page;
+  Browser::Install([&](const std::string& url) { return !(page = url).empty(); });
+  Boot();
+  const practice::SeedAccount& marlow = Servers().settings.accounts.at(0);
+  Servers().faults.Answer("Player/Info", R"({"error":10003})");
+  Click("Choices/LogIn");
+  Fill("LoginPanel/Id/Input", marlow.id);
+  Fill("LoginPanel/Password/Input", marlow.password);
+  Click("LoginPanel/Submit");
+  WaitFor(WordsWith("verify your age"));
+  RunFor(1s);
+  Screenshot("verify-age");
+  Click(Words("Verify"));
+  WaitUntil("the verification page", [&] { return !page.empty(); });
+  EXPECT_EQ(Await(Fetch({.url = page})).body, "callback received. You can close this window.");
+  WaitForScene(SceneType::Home);
   Screenshot("home");
   EXPECT_TRUE(GameMaster::KOR());
   EXPECT_EQ(GameMaster::GameTitle(), "Brenmoor");
+  EXPECT_EQ(GameMaster::PlayerName(), marlow.nickname);
+  const std::vector<std::string> reported = Received("NiceAPI/Success");
+  ASSERT_EQ(reported.size(), 1u);
+  const std::string identity = ReadBody<NickApiSuccess>(reported[0]).dupInfo;
+  EXPECT_FALSE(identity.empty());
+  EXPECT_NE(Received("Player/Info").back().find(identity), std::string::npos) << "the second request bears it";
 }
 
 TEST_F(Editions, android_platform) {

@@ -61,6 +61,7 @@ TEST_F(SignInErrors, sign_in_errors) {
   sayRestarting("Account/LoginAuth", "LoginPanel/Submit");
   Click("LoginPanel/Submit");
   WaitFor(WordsWith("failed attempts: 1"));
+  RunFor(1s);
   Screenshot("wrong-password");
   Click(Words("OK"));
 
@@ -96,6 +97,7 @@ TEST_F(SignInErrors, sign_in_errors) {
   Fill("LoginPanel/Password/Input", odette.password);
   Click("LoginPanel/Submit");
   WaitFor(WordsWith("about to be deleted"));
+  RunFor(1s);
   Screenshot("pending-deletion");
   Click(Words("Keep account"));
   WaitFor(WordsWith("will not be deleted"));
@@ -109,6 +111,7 @@ TEST_F(SignInErrors, sign_in_errors) {
   Servers().faults.Answer("Player/Info", R"({"error":10002,"nickname":"Odette"})");
   Click("Known/StartButton");
   WaitFor(WordsWith("is restricted"));
+  RunFor(1s);
   Screenshot("restricted");
   Click(Words("OK"));
   RunFor(1s);
