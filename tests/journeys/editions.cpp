@@ -16,11 +16,9 @@ TEST_F(Editions, brindle_edition) {
   Browser::Install([&](const std::string& url) { return !(page = url).empty(); });
   Boot();
   const practice::SeedAccount& marlow = Servers().settings.accounts.at(0);
-  Servers().faults.Answer("Player/Info", R"({"error":10003})");
   Click("Choices/LogIn");
-  Fill("LoginPanel/Id/Input", marlow.id);
-  Fill("LoginPanel/Password/Input", marlow.password);
-  Click("LoginPanel/Submit");
+  Servers().faults.Answer("Player/Info", R"({"error":10003})");
+  SubmitLogIn(marlow.id, marlow.password);
   WaitFor(WordsWith("verify your age"));
   RunFor(1s);
   Screenshot("verify-age");

@@ -93,9 +93,7 @@ TEST_F(SignInErrors, sign_in_errors) {
   Restart();
   Click("Known/LogOut");
   Click("Choices/LogIn");
-  Fill("LoginPanel/Id/Input", odette.id);
-  Fill("LoginPanel/Password/Input", odette.password);
-  Click("LoginPanel/Submit");
+  SubmitLogIn(odette.id, odette.password);
   WaitFor(WordsWith("about to be deleted"));
   RunFor(1s);
   Screenshot("pending-deletion");

@@ -35,10 +35,14 @@ practice::Account ClientJourney::SignInAtTitle(size_t account) {
   return SeededAccount(account);
 }
 
-void ClientJourney::LogIn(std::string_view id, std::string_view password) {
+void ClientJourney::SubmitLogIn(std::string_view id, std::string_view password) {
   Fill("LoginPanel/Id/Input", id);
   Fill("LoginPanel/Password/Input", password);
   Click("LoginPanel/Submit");
+}
+
+void ClientJourney::LogIn(std::string_view id, std::string_view password) {
+  SubmitLogIn(id, password);
   WaitForScene(SceneType::Home);
 }
 

@@ -31,7 +31,9 @@ class ClientJourney : public Journey {
   // Goes through the three steps of the registration from the title screen, with the code that the servers mail, and
   // ends at the login panel.
   void RegisterAtTitle(const NewPlayer& player);
-  // Types an id and a password into the login panel, which is open, and waits for the home scene.
+  // Types an id and a password into the login panel, which is open, and sends them.
+  void SubmitLogIn(std::string_view id, std::string_view password);
+  // `SubmitLogIn`, and waits for the home scene.
   void LogIn(std::string_view id, std::string_view password);
   // The last text that the servers mailed to that address; empty when none.
   std::string LastMailTo(std::string_view address) const;
