@@ -1,5 +1,7 @@
 #include "core/crypto.h"
 
+#include <future>
+
 #include "core/debug.h"
 #include "core/player_prefs.h"
 #include "engine/base/errors.h"
@@ -21,17 +23,34 @@ constexpr int kKeyBits = 2048;
 
 struct Keys {
   std::optional<RsaKey> pair;
+  // A new pair takes a good part of a second to make, so it is made beside the first frames and waited for only
+  // when it is first needed.
+  std::future<RsaKey> making;
+  int makings = 0;
   std::string publicKey;
   std::string cardKey;
 };
 
+std::string PublicText(const RsaKey& pair) { return EncodeBase64(pair.PublicXml()); }
+
+// The pair, once a new one is made and stored.
+Keys& FinishedKeys() {
+  Keys& keys = Service<Keys>();
+  if (!keys.making.valid()) return keys;
+  keys.pair = keys.making.get();
+  keys.publicKey = PublicText(*keys.pair);
+  PlayerPrefs::SetString(Key::RASPublicKey, keys.publicKey);
+  PlayerPrefs::SetString(Key::RASPrivateKey, keys.pair->PrivateXml());
+  // After a crash, the table that the player rejoins still knows only this pair.
+  PlayerPrefs::Save();
+  return keys;
+}
+
 const RsaKey& Pair() {
-  const std::optional<RsaKey>& pair = Service<Keys>().pair;
+  const std::optional<RsaKey>& pair = FinishedKeys().pair;
   if (!pair) throw DataError("the client has no key pair yet");
   return *pair;
 }
-
-std::string PublicText(const RsaKey& pair) { return EncodeBase64(pair.PublicXml()); }
 
 // Nothing when it has expired, is incomplete or is damaged.
 std::optional<RsaKey> StoredPair() {
@@ -60,15 +79,23 @@ std::string EmptyOnFailure(Work work) {
 
 void CreateRSA() {
   Keys& keys = Service<Keys>();
+  if (keys.making.valid()) keys.making.get();  // superseded
   keys.pair = StoredPair();
+  keys.publicKey.clear();
+  UpdateExpireTime();
   if (!keys.pair) {
-    keys.pair = RsaKey::Generate(kKeyBits);
-    PlayerPrefs::SetString(Key::RASPublicKey, PublicText(*keys.pair));
-    PlayerPrefs::SetString(Key::RASPrivateKey, keys.pair->PrivateXml());
+    PlayerPrefs::DeleteKey(Key::RASPrivateKey);  // so that the expiry just given never revives it
+    keys.making = std::async(std::launch::async, [making = ++keys.makings] {
+      RsaKey pair = RsaKey::Generate(kKeyBits);
+      // Stored as soon as it is made, so that the next start need not make one.
+      Engine::Post([making] {
+        if (Service<Keys>().makings == making) FinishedKeys();
+      });
+      return pair;
+    });
+    return;
   }
   keys.publicKey = PublicText(*keys.pair);
-  UpdateExpireTime();
-  // After a crash, the table that the player rejoins still knows only this pair.
   PlayerPrefs::Save();
 }
 
@@ -76,7 +103,7 @@ void UpdateExpireTime() {
   PlayerPrefs::SetString(Key::RASExpireTime, std::to_string((DateTime::UtcNow() + 1h).Ticks()));
 }
 
-const std::string& PublicKey() { return Service<Keys>().publicKey; }
+const std::string& PublicKey() { return FinishedKeys().publicKey; }
 
 std::string EncryptRSA(std::string_view text) { return EncodeBase64(Pair().Encrypt(text)); }
 std::string DecryptRSA(std::string_view base64) { return Pair().Decrypt(DecodeBase64(base64)); }

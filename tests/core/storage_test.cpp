@@ -75,6 +75,7 @@ TEST_F(PlayerPrefsTest, NoSecretLiesInTheClear) {
   PlayerPrefs::SetString("AuthToken", "hush-identity", true);
   PlayerPrefs::SetString(Key::AuthRefreshToken, "hush-refresh");
   Crypto::CreateRSA();
+  ASSERT_FALSE(Crypto::PublicKey().empty());  // which stores the new pair
   const std::string stored = AllStoredBytes();
   EXPECT_THAT(stored, HasSubstr("LOGIN_TOKEN 11 "));
   EXPECT_THAT(stored, Not(HasSubstr("hush")));
