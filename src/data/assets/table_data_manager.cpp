@@ -4,6 +4,7 @@
 #include "data/rows.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_check.h"
+#include "engine/assets/template.h"
 #include "engine/base/json.h"
 
 namespace quellin {
@@ -38,6 +39,10 @@ void CheckPopupTexts(ContentCheck& check) {
 }
 
 AT_START_UP(ContentCheck::Add(&CheckPopupTexts));
+AT_START_UP(ContentCheck::AddFor<LoadScriptableTableDataManager>([](LoadScriptableTableDataManager& manager,
+                                                                    ContentCheck& check) {
+  check.RequireAsset(manager.DealerAddress(), "DealerObject");
+}));
 
 }  // namespace
 
@@ -53,6 +58,11 @@ void LoadScriptableTableDataManager::Describe(Fields& fields) {
   fields.Optional("GameUiModeDataList", GameUiModeDataList.file);
   OPTIONAL_FIELDS(Json_FileInfoList, CSV_FileInfoList);
   fields.Optional("playerVoicePackTable", playerVoicePackTable.file);
+}
+
+Ref<SceneObject> LoadScriptableTableDataManager::GetDealerObject() const {
+  if (!m_dealer && !DealerObject.empty()) m_dealer = LoadTemplate(DealerObject);
+  return m_dealer;
 }
 
 void LoadScriptableTableDataManager::OnCreate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,14 +58,18 @@ class LoadScriptableTableDataManager final : public Component {
   AssetRef<TextAsset> GetCSVFile(std::string_view FileName) const;
   AssetRef<TextAsset> GetJsonFile(std::string_view FileName) const;
 
-  Ref<SceneObject> GetDealerObject() const { return DealerObject; }
+  // Loaded when first asked for: its meshes and controller are a good part of what the first scene would read.
+  Ref<SceneObject> GetDealerObject() const;
+  const std::string& DealerAddress() const { return DealerObject; }
   AssetRef<Asset> GetBlackMaterial() const { return BlackMt; }
 
  private:
   void OnCreate() override;
   void DropMissingFiles();
 
-  Ref<SceneObject> DealerObject;
+  // The address of the dealer's template.
+  std::string DealerObject;
+  mutable Ref<SceneObject> m_dealer;
   AssetRef<Asset> BlackMt;
   RowList<AnimationEffectData> AnimationEffectDataTable;
   RowList<ResourceData> ResourceDataTable;
