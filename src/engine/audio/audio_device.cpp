@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/base/shared_library.h"
 
 namespace quellin {
 namespace {
@@ -20,11 +23,38 @@ constexpr int kBufferFrames = 1024;
 
 using Chunk = std::shared_ptr<Mix_Chunk>;
 
+// clang-format off
+#define QUELLIN_MIXER_FUNCTIONS(X) \
+  X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume) X(LoadWAV_RW) \
+  X(FreeChunk)
+// clang-format on
+
+// The mixer's functions without their prefix. It is opened with the speakers, beside the first frames: at start it
+// would bring a dozen decoders' libraries with it.
+struct Mixer {
+  Mixer() {
+    static const SharedLibrary library("libSDL2_mixer-2.0.so.0");
+#define QUELLIN_MIXER_LOAD(name) name = library.Get<std::remove_pointer_t<decltype(name)>>("Mix_" #name);
+    QUELLIN_MIXER_FUNCTIONS(QUELLIN_MIXER_LOAD)
+#undef QUELLIN_MIXER_LOAD
+  }
+
+#define QUELLIN_MIXER_MEMBER(name) decltype(&Mix_##name) name;
+  QUELLIN_MIXER_FUNCTIONS(QUELLIN_MIXER_MEMBER)
+#undef QUELLIN_MIXER_MEMBER
+};
+
+// Opened by `OpenSpeakers`, which every other use follows.
+const Mixer& Mix() {
+  static const Mixer mixer;
+  return mixer;
+}
+
 class Speakers final : public AudioDevice, public std::enable_shared_from_this<Speakers> {
  public:
   ~Speakers() override {
     m_decoded.clear();
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -50,15 +80,15 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
         m_part = {0, m_rotated.data(), m_whole->alen, MIX_MAX_VOLUME};
       }
       SetVolume(volume);
-      if (m_part.alen > 0) Mix_PlayChannel(m_number, &m_part, loop ? -1 : 0);
+      if (m_part.alen > 0) Mix().PlayChannel(m_number, &m_part, loop ? -1 : 0);
     }
 
     ~Channel() override {
-      Mix_HaltChannel(m_number);
+      Mix().HaltChannel(m_number);
       m_speakers->m_freeChannels.push_back(m_number);
     }
 
-    void SetVolume(float volume) override { Mix_Volume(m_number, RoundToInt(volume * MIX_MAX_VOLUME)); }
+    void SetVolume(float volume) override { Mix().Volume(m_number, RoundToInt(volume * MIX_MAX_VOLUME)); }
 
    private:
     std::shared_ptr<Speakers> m_speakers;
@@ -70,7 +100,7 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
 
   int TakeChannel() {
     if (m_freeChannels.empty()) {
-      Mix_AllocateChannels(m_channelCount + 1);
+      Mix().AllocateChannels(m_channelCount + 1);
       return m_channelCount++;
     }
     const int channel = m_freeChannels.back();
@@ -84,8 +114,8 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
     const auto [entry, isNew] = m_decoded.try_emplace(clip);
     if (isNew) {
       const std::string_view file = clip->File();
-      if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1)) {
-        entry->second = {chunk, Mix_FreeChunk};
+      if (Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1)) {
+        entry->second = {chunk, Mix().FreeChunk};
       } else {
         Log::Warning("A sound cannot be played: {}", Mix_GetError());
       }
@@ -120,8 +150,14 @@ void AudioDevice::SetCurrent(std::future<std::shared_ptr<AudioDevice>> opening) 
 }
 
 std::shared_ptr<AudioDevice> OpenSpeakers() {
+  try {
+    Mix();
+  } catch (const std::runtime_error& error) {
+    Log::Warning("There will be no sound: {}", error.what());
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) {
+    if (Mix().OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) {
       return std::make_shared<Speakers>();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,15 +3,17 @@
 #include <array>
 #include <fstream>
 
-#include <curl/curl.h>
 #include <openssl/x509.h>
 
 #include "engine/base/log.h"
+#include "engine/transport/internal/curl.h"
 #include "engine/transport/internal/pump.h"
 #include "engine/transport/url.h"
 
 namespace quellin {
 namespace {
+
+using transport::Curl;
 
 using Result = HttpReply::Result;
 
@@ -22,10 +24,10 @@ struct Transfers {
     return *transfers;
   }
 
-  Transfers() { curl_share_setopt(sessions, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION); }
+  Transfers() { Curl().share_setopt(sessions, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION); }
 
-  CURLM* const multi = curl_multi_init();
-  CURLSH* const sessions = curl_share_init();
+  CURLM* const multi = Curl().multi_init();
+  CURLSH* const sessions = Curl().share_init();
   std::vector<HttpTransfer::State*> underWay;
   std::vector<std::weak_ptr<HttpTransfer::State>> ended;
 };
@@ -40,7 +42,7 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
 
   template <class T>
   void Set(CURLoption option, T value) {
-    curl_easy_setopt(easy.get(), option, value);
+    Curl().easy_setopt(easy.get(), option, value);
   }
 
   void Start() {
@@ -55,7 +57,7 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
           return static_cast<State*>(self)->Keep({bytes, size}) ? size : 0;
         });
     if (request.timeout) deadline = transport::Now() + *request.timeout;
-    curl_multi_add_handle(Transfers::Get().multi, easy.get());
+    Curl().multi_add_handle(Transfers::Get().multi, easy.get());
     Transfers::Get().underWay.push_back(this);
   }
 
@@ -81,7 +83,7 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
     for (const auto& [name, value] : request.headers) {
       const std::string line = name + ": " + value;
       if (line.find_first_of("\r\n") != line.npos) return false;
-      headers.reset(curl_slist_append(headers.release(), line.c_str()));
+      headers.reset(Curl().slist_append(headers.release(), line.c_str()));
     }
     Set(CURLOPT_HTTPHEADER, headers.get());
     return true;
@@ -107,13 +109,13 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
       Set(CURLOPT_POSTFIELDS, request.body.data());
       return;
     }
-    form.reset(curl_mime_init(easy.get()));
+    form.reset(Curl().mime_init(easy.get()));
     for (const FormField& field : request.form) {
-      curl_mimepart* part = curl_mime_addpart(form.get());
-      curl_mime_name(part, field.name.c_str());
-      curl_mime_data(part, field.bytes.data(), field.bytes.size());
-      if (!field.fileName.empty()) curl_mime_filename(part, field.fileName.c_str());
-      if (!field.contentType.empty()) curl_mime_type(part, field.contentType.c_str());
+      curl_mimepart* part = Curl().mime_addpart(form.get());
+      Curl().mime_name(part, field.name.c_str());
+      Curl().mime_data(part, field.bytes.data(), field.bytes.size());
+      if (!field.fileName.empty()) Curl().mime_filename(part, field.fileName.c_str());
+      if (!field.contentType.empty()) Curl().mime_type(part, field.contentType.c_str());
     }
     Set(CURLOPT_MIMEPOST, form.get());
   }
@@ -149,12 +151,12 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
 
   void Complete(CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     reply.status = static_cast<int>(status);
     if (attempts > 1) return End(Result::ConnectionError, "The connection closed without a reply");
     if (code == CURLE_WRITE_ERROR) return End(Result::DataProcessingError, "The reply is too large to keep");
     if (code != CURLE_OK)
-      return End(Result::ConnectionError, errorText[0] ? errorText.data() : curl_easy_strerror(code));
+      return End(Result::ConnectionError, errorText[0] ? errorText.data() : Curl().easy_strerror(code));
     if (status / 100 != 2) return End(Result::ProtocolError, fmt::format("HTTP status {}", status));
     if (file.is_open() && !KeepPartialFile()) return End(Result::DataProcessingError, "Cannot write the file");
     End(Result::Success, {});
@@ -170,7 +172,7 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
   }
 
   void Detach() {
-    if (std::erase(Transfers::Get().underWay, this) > 0) curl_multi_remove_handle(Transfers::Get().multi, easy.get());
+    if (std::erase(Transfers::Get().underWay, this) > 0) Curl().multi_remove_handle(Transfers::Get().multi, easy.get());
   }
 
   HttpRequest request;
@@ -184,9 +186,9 @@ struct HttpTransfer::State : std::enable_shared_from_this<State> {
   bool ended = false;
   bool delivered = false;
   std::array<char, CURL_ERROR_SIZE> errorText{};
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
-  std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form{nullptr, curl_mime_free};
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{curl_easy_init(), curl_easy_cleanup};
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, Curl().slist_free_all};
+  std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form{nullptr, Curl().mime_free};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy{Curl().easy_init(), Curl().easy_cleanup};
 };
 
 HttpTransfer::HttpTransfer(HttpRequest request, std::function<void(const HttpReply&)> finished)
@@ -209,7 +211,7 @@ int64_t HttpTransfer::BytesReceived() const { return m_state->received; }
 float HttpTransfer::Progress() const {
   if (IsDone() && Reply().Succeeded()) return 1;
   curl_off_t size = 0;
-  curl_easy_getinfo(m_state->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+  Curl().easy_getinfo(m_state->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
   return size > 0 ? std::min(1.0f, static_cast<float>(m_state->received) / static_cast<float>(size)) : 0;
 }
 
@@ -217,8 +219,8 @@ void transport::MoveHttpTransfers() {
   Transfers& all = Transfers::Get();
   if (all.underWay.empty()) return;
   int count = 0;
-  curl_multi_perform(all.multi, &count);
-  while (const CURLMsg* message = curl_multi_info_read(all.multi, &count)) {
+  Curl().multi_perform(all.multi, &count);
+  while (const CURLMsg* message = Curl().multi_info_read(all.multi, &count)) {
     const auto state = std::ranges::find(all.underWay, message->easy_handle, [](auto* s) { return s->easy.get(); });
     if (state != all.underWay.end()) (*state)->Complete(message->data.result);
   }

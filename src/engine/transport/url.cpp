@@ -3,26 +3,28 @@
 #include <memory>
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include "engine/base/strings.h"
+#include "engine/transport/internal/curl.h"
 
 namespace quellin {
 namespace {
+
+using transport::Curl;
 
 using CurlText = std::unique_ptr<char, decltype(&curl_free)>;
 
 std::string Piece(CURLU* url, CURLUPart which) {
   char* text = nullptr;
-  if (curl_url_get(url, which, &text, 0) != CURLUE_OK) return {};
-  return CurlText(text, curl_free).get();
+  if (Curl().url_get(url, which, &text, 0) != CURLUE_OK) return {};
+  return CurlText(text, Curl().free).get();
 }
 
 }  // namespace
 
 std::optional<Url> Url::Parse(const std::string& text) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
-  if (curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return {};
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(Curl().url(), Curl().url_cleanup);
+  if (Curl().url_set(parsed.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return {};
   Url url{.scheme = Piece(parsed.get(), CURLUPART_SCHEME),
           .host = Piece(parsed.get(), CURLUPART_HOST),
           .target = Piece(parsed.get(), CURLUPART_PATH)};
@@ -35,13 +37,13 @@ std::optional<Url> Url::Parse(const std::string& text) {
 
 std::string EscapeUrl(std::string_view text) {
   if (text.empty()) return {};
-  return CurlText(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free).get();
+  return CurlText(Curl().easy_escape(nullptr, text.data(), static_cast<int>(text.size())), Curl().free).get();
 }
 
 std::string UnescapeUrl(std::string_view text) {
   if (text.empty()) return {};
   int size = 0;
-  const CurlText bytes(curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &size), curl_free);
+  const CurlText bytes(Curl().easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &size), Curl().free);
   return {bytes.get(), static_cast<size_t>(size)};
 }
 
