@@ -31,7 +31,8 @@ set(test_flags ${game_flags} -DQUELLIN_TESTS)
 
 # The C and C++ runtimes come first in the order in which the loader searches for symbols: most of what the libraries
 # and the GL driver look up at start is theirs, and every library searched before them costs each lookup a probe.
-add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed -lstdc++ -lm -lc)
+# Relative relocations packed as bitmaps take a fraction of the time to apply at start.
+add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed,-z,pack-relative-relocs -lstdc++ -lm -lc)
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 

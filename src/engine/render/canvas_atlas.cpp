@@ -7,7 +7,8 @@
 namespace quellin {
 namespace {
 
-constexpr int kFirstSide = 2048, kLargestSide = 4096;
+// The first screen needs a small part of the largest: a smaller texture is made much sooner, and a full one grows.
+constexpr int kFirstSide = 1024, kLargestSide = 4096;
 constexpr int kShelfStep = 8;
 
 Bitmap WithEdgeRepeated(const Bitmap& picture) {
