@@ -42,6 +42,12 @@ class EventScheduler final : public Component, public IGameUIAction {
   bool IsShowDailyEventProcess() const { return m_isShowing; }
   size_t eventListCount() const { return m_AlwaysOpenEventList.size(); }
   const std::vector<EventData>& GetSpecialEventList() const { return m_SpecialEventList; }
+  const std::vector<EventData>& AlwaysOpenEventList() const { return m_AlwaysOpenEventList; }
+  const std::deque<EventData>& Queued() const { return ShowEventQueue; }
+  bool IsNewSlot() const { return m_isNewSlot; }
+
+  // Splits the server's list, puts it in order, sets the red dots and queues the screens that open by themselves.
+  void SortEvents(const std::vector<EventInfo>& list);
 
  private:
   void OnStart() override;
@@ -49,7 +55,6 @@ class EventScheduler final : public Component, public IGameUIAction {
   void ResetUI();
 
   Task<> RunCheck();
-  void SortEvents(const std::vector<EventInfo>& list);
   void CreateDailyBonus();
   Task<> CoShowNextEvent();
   void OpenGuide();

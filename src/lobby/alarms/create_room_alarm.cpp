@@ -206,12 +206,14 @@ void CreateRoomAlarm::SetAlarmInfo(const TournamentData& tournament) {
   }
 }
 
+bool CreateRoomAlarm::QueueUntilStart(const TournamentData& t) {
+  if (t.startTime <= DateTime::UtcNow()) return false;
+  AddTournamentQueue({t});
+  return true;
+}
+
 Task<> CreateRoomAlarm::SetSitAndGoData(TournamentData t) {
-  if (!Settings().IsSitAndGoAlarm(t)) co_return;
-  if (t.startTime > DateTime::UtcNow()) {
-    AddTournamentQueue({t});
-    co_return;
-  }
+  if (!Settings().IsSitAndGoAlarm(t) || QueueUntilStart(t)) co_return;
   CreateRoomAlarmData banner{.Type = CreateRoomAlarmType::SitAndGo, .seq = t.seq, .houseSeq = t.houseSeq};
   banner.IsTicket = t.Fee() == TournamentData::TOURNAMENT_FEE::TICKET;
   if (banner.IsTicket) {
@@ -228,11 +230,7 @@ Task<> CreateRoomAlarm::SetSitAndGoData(TournamentData t) {
 }
 
 Task<> CreateRoomAlarm::SetTournametData(TournamentData t) {
-  if (!Settings().IsTournamentAlarm(t)) co_return;
-  if (t.startTime > DateTime::UtcNow()) {
-    AddTournamentQueue({t});
-    co_return;
-  }
+  if (!Settings().IsTournamentAlarm(t) || QueueUntilStart(t)) co_return;
   CreateRoomAlarmData banner{.Type = CreateRoomAlarmType::Tournament, .seq = t.seq, .houseSeq = t.houseSeq};
   banner.IsTicket = t.MainPrize().type == PrizeType::TournamentTicket;
   banner.PrizePool = Format("F0", t.GetActualPrizePool(PrizeType::Point));

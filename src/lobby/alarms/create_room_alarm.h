@@ -76,6 +76,8 @@ class CreateRoomAlarm final : public Component {
   void OnLateUpdate() override;
 
   Task<> SetRoomData(int houseSeq, int sid);
+  // A game that has not started waits in the start-time queue.
+  bool QueueUntilStart(const TournamentData& t);
   Task<> SetSitAndGoData(TournamentData t);
   Task<> SetTournametData(TournamentData t);
   void Listen(bool listen);

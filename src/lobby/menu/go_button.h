@@ -39,6 +39,8 @@ class GoButton final : public Component {
   void ActiveMenu(bool isActiveGameMenu);
   // The backdrop without the bars.
   void ActiveBlankMenu(bool isActive);
+  // The bar has no panel of its own to show or hide; its callers still ask.
+  void ActiveGoPanel(bool) {}
   // What every flow does before it joins a table: clears `isShowMainMenu` and closes the game menu.
   void CloseMenu();
   void DisableGoButton();

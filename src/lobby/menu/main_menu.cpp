@@ -14,7 +14,6 @@
 #include "data/stored_options.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/scene/rect_transform.h"
 #include "events/event_scheduler.h"
 #include "fx/sound_manager.h"
@@ -68,8 +67,8 @@ Ref<MainMenu> MainMenu::Instance() {
 void MainMenu::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
   REQUIRED_FIELDS(goButton, mainMenuProfile, sidePanel, bottomBanners);
-  OPTIONAL_FIELDS(sightStick, moveStick, menuButtons, registTournament, extraContents, mountButton,
-                  m_contentBackground);
+  OPTIONAL_FIELDS(sightStick, moveStick, menuButtons, registTournament, extraContents, mountButton, m_contentBackground,
+                  eventScheduler);
   fields.Action("OnClickSetting", &MainMenu::OnClickSetting);
   fields.Action("OnClickQuest", &MainMenu::OnClickQuest);
   fields.Action("OnClickTicket", &MainMenu::OnClickTicket);
@@ -375,6 +374,36 @@ void MainMenu::ReturnTopAreaTrans() {
   for (const Ref<SceneObject>& part : GetTopAreaTrans()) part->SetParent(Object(), Keep::Local);
 }
 
-void MainMenu::InitWebGl() { NotYet("MainMenu::InitWebGl"); }
+// The browser build's menu: on the stack at once, but hidden with its bars until the browser's own flow shows a place.
+void MainMenu::InitWebGl() {
+  Debug::Log("Init MainMenu WebGL");
+  GameUIManager::GetInstance()->PushSequence(Object(), GAME_UI_MODE::UI_Main, true);
+  sidePanel->ShowRightPanel(false);
+  sidePanel->ShowLeftPanel(false);
+  HideWorldControls();
+  goButton->isShowMainMenu = false;
+  goButton->InitButtons(GoType::HomeKX);
+  goButton->ActiveMenu(false);
+  goButton->ActiveGoPanel(false);
+  if (m_contentBackground) m_contentBackground->SetActive(false);
+  sidePanel->SetActive(true);
+  SetMountButton(false);
+  bottomBanners->ActiveBanners(false);
+  InitExtraContents();
+  Debug::Log("LoadMiniMapAsync");
+  const Ref<SceneObject> rightPanel = sidePanel->GetPanel(SidePanel::PanelKind::RightPanel);
+  const Ref<SceneObject> holder = rightPanel && rightPanel->ChildCount() > 0 ? rightPanel->Children()[0] : rightPanel;
+  ResourceData_ScriptableTable::Instance()->LoadResourcesCallBack<MinimapUI>(
+      {this,
+       [this](Ref<MinimapUI> minimap) {
+         m_minimap = minimap;
+         if (!m_minimap) return;
+         m_minimap->Object()->SetAsFirstSibling();
+         m_minimap->ActiveMinimap(false);
+       }},
+      ResourceType::MiniMapPanel, holder);
+  if (registTournament) registTournament->SetActive(false);
+  SetActive(false);
+}
 
 }  // namespace quellin

@@ -5,7 +5,10 @@
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile_bar/channel_button.h"
+#include "lobby/side/side_panel.h"
 #include "world/cameras/player_cameras.h"
 
 namespace quellin {
@@ -15,12 +18,21 @@ REGISTER_COMPONENT(MinimapUI);
 void MinimapUI::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_minimap);
   OPTIONAL_FIELDS(m_channel, m_channelMask, m_channelBackground, m_view);
+  fields.Action("OnClickAutoMove", &MinimapUI::OnClickAutoMove);
+}
+
+void MinimapUI::OnClickAutoMove() {
+  const Ref<MasterCanvas> canvas = MasterCanvas::Instance();
+  if (!canvas || !canvas->mainMenu || !canvas->mainMenu->sidePanel) return;
+  canvas->mainMenu->sidePanel->OnClickSideMenu(
+      SidePanelButton{.type = SidePanelType::AutoMovePanel, .state = SidePanelButton::STATE::Right});
 }
 
 void MinimapUI::ActiveMinimap(bool isActive) {
   m_minimap->SetActive(isActive);
+  if (!isActive || !m_view) return;
   const Ref<GameMaster> master = GameMaster::Instance();
-  if (isActive && m_view && master->playerParts && master->playerParts->playerCameras)
+  if (master->playerParts && master->playerParts->playerCameras)
     m_view->SetCamera(master->playerParts->playerCameras->minimapCamera);
 }
 

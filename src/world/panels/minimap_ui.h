@@ -20,6 +20,8 @@ class MinimapUI final : public Component, public ICoolDown {
   void ActiveChannel(bool) {}
   bool CoolTime(float rate) override;
   bool isEndCoolTime() const { return m_isEndCoolTime; }
+  // The frame's walk button: the side panel's auto-move panel, with the places to walk to.
+  void OnClickAutoMove();
 
  private:
   Ref<CanvasGroup> m_minimap;
