@@ -227,5 +227,19 @@ TEST_F(WorldWalk, world_walk) {
   WaitForScene(SceneType::Home);
 }
 
+// On a walkable floor the minimap's walk button opens the panel of places to walk to.
+TEST_F(WorldWalk, the_minimap_opens_the_places_to_walk_to) {
+  ArriveHome();
+  GoToFloor();
+  Click("AutoMove");
+  WaitFor("auto_move_panel(Clone)/Card");
+  RunFor(1s);
+  Screenshot("places");
+  // The casino's floors have none of the street's places.
+  EXPECT_TRUE(IsShown("auto_move_panel(Clone)/Card/Empty"));
+  Click("auto_move_panel(Clone)/Card/Close");
+  WaitForGone("auto_move_panel(Clone)/Card");
+}
+
 }  // namespace
 }  // namespace quellin
