@@ -4,6 +4,8 @@
 #include "engine/crypto/qr_code.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
+#include "engine/widgets/input_field.h"
+#include "net/http/routes/community.h"
 #include "platform/browser.h"
 #include "platform/media.h"
 #include "practice/auth/credentials.h"
@@ -44,6 +46,39 @@ class SignInErrors : public ClientJourney {
 TEST_F(SignInErrors, sign_in_errors) {
   Boot();
   const practice::SeedAccount& marlow = Servers().settings.accounts.at(0);
+
+  // Whoever cannot get in can still write to support, with the device's particulars once they agree, and hears back
+  // at the address given.
+  Click("Strip/Menu");
+  Click("Drawer/Support");
+  Click(Words("Account"));
+  Fill("support/Content", "My password reset mail never came.");
+  Fill("support/When", "This morning");
+  Fill("support/Email", "marlow at example");
+  EXPECT_FALSE(IsClickable("support/Send")) << "not before the consent";
+  Click("support/Agree");
+  EXPECT_FALSE(TextOf("support/Version").empty());
+  Click("support/Send");
+  WaitFor(Words("Please enter a valid email address."));
+  Click(Words("OK"));
+  Fill("support/Email", "marlow@example.com");
+  WaitUntil("the send button's rest", [&] { return IsClickable("support/Send"); });
+  Click("support/Send");
+  WaitFor(Words("Thank you. We will reply by email."));
+  RunFor(1s);
+  Screenshot("inquiry-sent");
+  Click(Words("OK"));
+  const std::vector<std::string> inquiries = Received("Community/CreateInquiryNoPlayer");
+  ASSERT_EQ(inquiries.size(), 1u);
+  const auto inquiry = ReadBody<CommunityCreateInquiryNoPlayerRequest>(inquiries[0]);
+  EXPECT_EQ(inquiry.category, Category::Account);
+  EXPECT_EQ(inquiry.occuredTime, "This morning");
+  EXPECT_FALSE(inquiry.deviceInfo.empty());
+  EXPECT_EQ(LastMailTo("marlow@example.com"), "My password reset mail never came.");
+  EXPECT_EQ(Get<InputField>("support/Content")->GetText(), "") << "a sent inquiry is cleared";
+  EXPECT_FALSE(IsClickable("support/Send")) << "nor is the consent kept";
+  Click("Tabs/Close");
+
   Click("Choices/LogIn");
 
   // A message from the servers in place of an answer leaves each form ready for another try.
