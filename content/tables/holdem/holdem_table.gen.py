@@ -86,6 +86,7 @@ def seat_node(index):
             "HoldemPlayer": {"PosIndex": index, "MyChips": "Stack", "MyChipsDummy": "PushedStack", "BetChips": "BetStack",
                              "BetChipList": ["Bet0", "Bet1", "Bet2"], "HandChip": "HandChip", "cardAniList": ["Dealt0", "Dealt1"],
                              "SqueezeCamera": "SqueezeCamera", "WinCamera": "WinCamera", "AllinCamera": "AllinCamera",
+                             "HighlightCamera": "HighlightCamera/Lens",
                              "HUDPos": "Head", "HUDTopPos": "HudTop", "ChatStickerPos": "Sticker",
                              "DealerButton": "DealerButton", "OnBreakPanel": "BreakSign"},
             "PointData": blends,
@@ -109,7 +110,15 @@ def seat_node(index):
         rig("SqueezeCamera", [0, 1.3, -0.05], 0, 62, 34),
         rig("WinCamera", [0, 1.3, 1.3], 180, 12, 38),
         rig("AllinCamera", [0.5, 1.25, 0.25], -35, 40, 40),
+        portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
+
+
+def portrait(name, position, tilt, fov):
+    """A camera that draws its seat's player, face on, into a picture of the showdown highlight; off until then."""
+    return {"name": name, "position": position, "rotation": [0, 180, 0], "children": [
+        {"name": "Lens", "active": False, "rotation": [tilt, 0, 0],
+         "Camera": {"fieldOfView": fov, "background": "#161B33", "backgroundTop": "#2C3560"}}]}
 
 
 def table_cameras():

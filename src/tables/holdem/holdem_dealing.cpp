@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "fx/sound_manager.h"
 #include "profile/game_history_manager.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
@@ -31,6 +33,8 @@ constexpr int kBurnVariant = 6;
 constexpr float kTurnToSeat = 0.21333334f;
 // How many of the pot's stacks new chips are spread over, after the flop and after the later streets.
 constexpr int kFlopSpread = 7, kLaterSpread = 19;
+// The drum before the river of a showdown, and the fade of the showdown's loop under it.
+constexpr Seconds kRiverDrumRoll = 0.175s, kShowdownSoundFade = 2.5s;
 
 INFO::STATE StreetOf(size_t cardCount) {
   switch (cardCount) {
@@ -169,6 +173,9 @@ Routine HoldemMultiHandler::CoCard(CARD cmd) {
   } else {
     co_await CoSendCardAll(cmd);
   }
+  if (cmd.list.size() == 2) {
+    if (const Ref<FoldCards> folded = FoldCardsPreview()) folded->SetCardImage(cmd.list[0], cmd.list[1]);
+  }
   if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
   if ((cmd.list.size() == 3 || cmd.list.size() == 4) && isStateShowdown) co_await Delay(2s);
 }
@@ -185,6 +192,12 @@ Routine HoldemMultiHandler::CoCardMyUser(bool isBoard) {
   mine = GetMyUser();
   if (!mine || mine->betState == User::BETSTATE::DIE || mine->betState == User::BETSTATE::ALLIN) co_return;
   SetMyHoldemState(isBoard ? HoldemState::NextRound : HoldemState::Start, User::BETSTATE::NO);
+}
+
+// The player's own cards as the betting bar keeps them once folded.
+Ref<FoldCards> HoldemMultiHandler::FoldCardsPreview() const {
+  const Ref<TableGameBettingUI> bar = m_holdemCanvas ? m_holdemCanvas->tableGameBettingUI() : nullptr;
+  return bar ? bar->foldCards : nullptr;
 }
 
 // Two rounds round the table from the seat after the button, a card to each seat in the hand each time.
@@ -288,7 +301,6 @@ void HoldemMultiHandler::SetCard(const CARD& cmd, int index, bool) {
 
 // The board so far, all of it, in deal order.
 Routine HoldemMultiHandler::DealStreet(Cards board) {
-  PreCardCheck(board);
   // In an all-in showdown every hand is known, so each street brings new chances.
   std::vector<std::pair<int, double>> chances;
   if (isStateShowdown && m_holdemCanvas && board.size() <= 4) {
@@ -305,12 +317,14 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
   }
   if (m_holdemCanvas) m_holdemCanvas->StartFlopCard();
   // One street at a time: a street still showing gives way to the next.
-  m_streetRoutine.Stop();
+  m_coroutineDealerCamera.Stop();
   if (board.size() >= 3 && board.size() <= 5) {
-    m_streetRoutine = Start(CoSendFlopCard(board));
-    co_await m_streetRoutine;
+    m_coroutineDealerCamera = Start(CoSendFlopCard(board));
+    co_await m_coroutineDealerCamera;
+  } else {
+    PreCardCheck(board);
   }
-  m_streetRoutine = {};
+  m_coroutineDealerCamera = {};
   DealerAndCardSuffleStartAction(DealerAnim::Idle);
   for (const auto& [seat, ratio] : chances) {
     if (const Ref<TableGameHUD> hud = HUD(seat)) hud->UpdateWinRatio(ratio);
@@ -321,6 +335,23 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
 
 // One street, as the dealer deals it: a card burnt, then the new ones laid on the board.
 Routine HoldemMultiHandler::CoSendFlopCard(Cards board) {
+  const size_t count = board.size();
+  if (count == 5 && isStateShowdown) {
+    PlayFX(SOUND_TYPE::FX_DealerCard_5);
+    co_await Delay(kRiverDrumRoll);
+  }
+  // Each street is dealt in the dealer's view, cut to and from behind a fade; a street never shown (after a return
+  // to the table) is laid while the screen is black.
+  if (m_holdemCanvas) {
+    co_await m_holdemCanvas->ActiveDealerCamera(true, {this, [this, board] { PreCardCheck(board); }});
+  } else {
+    PreCardCheck(board);
+  }
+  co_await DealStreetCards(std::move(board));
+  if (m_holdemCanvas) co_await m_holdemCanvas->ActiveDealerCamera(false, {});
+}
+
+Routine HoldemMultiHandler::DealStreetCards(Cards board) {
   if (cardAniList.size() < 8) co_return;
   for (const Ref<HoldemPlayer>& seat : player) seat->ClearBetChips();
   const size_t count = board.size();
@@ -328,6 +359,7 @@ Routine HoldemMultiHandler::CoSendFlopCard(Cards board) {
   const int burnt = kFirstBurnt + static_cast<int>(count) - 3;
   cardAniList[burnt]->Object()->SetActive(true);
   cardAniList[burnt]->StartAction(CardAnim::DealTheCards_5, count == 3 ? -1 : static_cast<int>(count) - 3);
+  if (count == 5 && isStateShowdown) Start(FadeEffectSound());
   if (count == 4 && isStateShowdown) {
     co_await IsFinishedDealerLastAnimation(0);
     PlayFX(SOUND_TYPE::FX_DealerCard_4);
@@ -357,6 +389,14 @@ Routine HoldemMultiHandler::CoSendFlopCard(Cards board) {
     if (!isTurn && isStateShowdown) PlayFX(SOUND_TYPE::FX_DealerCard_5_Open);
   }
   co_await IsFinishedDealerLastAnimation(-1);
+}
+
+// The looping sound of the showdown fades as the river comes.
+Routine HoldemMultiHandler::FadeEffectSound() {
+  if (!m_highlightShowdownFX || !SoundManager::IsCreateInstance()) co_return;
+  const Ref<AudioSource> source = m_highlightShowdownFX;
+  SoundManager::Instance()->FadeOutFX(source, kShowdownSoundFade);
+  co_await Until([source] { return SoundManager::IsCompleteFadeSound(source); });
 }
 
 Routine HoldemMultiHandler::DropSounds(int count) {

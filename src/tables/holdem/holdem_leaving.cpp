@@ -195,7 +195,11 @@ void HoldemMultiHandler::KickOutHouse(Decimal, MainMenuProfile::WalletState stat
 
 // The join context outlives the table, so the action is its.
 Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type) {
-  return {GameData::Instance(), [type] { PopupManager::Instance()->ShowPopup(type); }};
+  return {GameData::Instance(), [type] {
+            const Ref<PopupMsgBase> popup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(type);
+            // The away popup is the one that the lobby's floor shows too; here it tells of the table.
+            if (popup && type == POPUP_TYPE::MoveTimeout) popup->SetMsgText(Lang::GET_UI("POPUP_HOLDEM_MOVE_TIMEOUT"));
+          }};
 }
 
 }  // namespace quellin

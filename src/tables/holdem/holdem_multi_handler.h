@@ -24,6 +24,7 @@ class Camera;
 class CameraControl;
 class CardControl_Holdem;
 class CardSuffle;
+class FoldCards;
 class CharacterAction;
 class Chips3D;
 class Chips3DList;
@@ -132,6 +133,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // Dealing: holdem_dealing.cpp
 
   Ref<CardSuffle> cardSuffle() const { return m_cardSuffle; }
+  // Empty in a scene without a dealer.
+  Ref<Holdem_DealerAction> TableDealer();
   // The dealer's gesture towards a seat that has acted.
   void CoDealerAction(int index);
   // The next seat that is still in the hand; -1 when there is none.
@@ -284,6 +287,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine CoSendCardAll(CARD cmd);
   Routine CoSendCardRotateAnimation(float r, float time);
   Routine CoSendFlopCard(Cards board);
+  Routine DealStreetCards(Cards board);
+  Ref<FoldCards> FoldCardsPreview() const;
+  Routine FadeEffectSound();
   Routine DropSounds(int count);
   Routine DealStreet(Cards board);
   Routine CoHoldemCardInit(HOLDEM_CARDINIT cmd);
@@ -298,7 +304,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void ShowPot(size_t boardSize);
   void ShowStreetOdds(const Cards& board);
   Cards DealtBoard() const;
-  Ref<Holdem_DealerAction> TableDealer();
   Wait IsFinishedDealerLastAnimation(int index);
   void SetDealer(int index);
   void DealerIdle();
@@ -326,6 +331,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine CoDoShowdownResult(std::vector<CARD> hands);
   Routine CoDoResult(RESULT result);
   Routine RevealHands(RESULT result);
+  void ActiveHighlightCameras(const std::vector<CARD>& hands);
+  void DeactiveHighlightCameras();
+  Routine CoEffectSound();
   std::vector<int> ShowingOrder() const;
   void ShowOutcome(const RESULT& result, int topPlayerIndex, bool isHighlight);
   void SettleChips(const RESULT& result, Decimal beforeCoin);
@@ -392,7 +400,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool isReplayTemp = false;   // from a return until the next hand
 
   bool m_IsStart = true;  // false while the cards are shuffled
-  Routine m_preparation, m_replayFadeCrt, m_infoRoutine, m_streetRoutine;
+  Routine m_preparation, m_replayFadeCrt, m_infoRoutine;
+  Routine m_coroutineDealerCamera;  // the street being dealt, at most one
   float old_r = 0.5f;  // the direction in which the dealer last dealt
   int m_allInUserCount = 0;
   int m_tournamentBlindLevel = 0;

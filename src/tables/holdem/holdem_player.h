@@ -12,6 +12,7 @@
 
 namespace quellin {
 
+class Camera;
 class CameraControl;
 class Chips3D;
 class Chips3DOne;
@@ -130,6 +131,7 @@ class HoldemPlayer final : public BasePlayer {
   std::vector<Ref<Chips3DOne>> BetChipList;
   Ref<Chips3DOne> HandChip;
   Ref<CameraControl> SqueezeCamera, WinCamera, AllinCamera;
+  Ref<Camera> HighlightCamera;  // draws the player into a picture of the showdown highlight
   Ref<SceneObject> HUDPos, HUDTopPos, ChatStickerPos;
   Ref<SceneObject> DealerButton, OnBreakPanel;
   std::vector<Ref<CardControl>> cardAniList;  // the two dealt cards

@@ -27,7 +27,9 @@ namespace {
 
 // The dealer's clip that pushes the pot to the winner.
 constexpr int kPushPotVariant = 3;
-constexpr Seconds kRevealStep = 0.5s, kAfterHighlight = 1.5s;
+constexpr Seconds kRevealStep = 0.5s, DELAY_FOR_HIGHLIGHT_SHOWDOWN = 1.5s;
+// What the player is given to read the outcome while the highlight has held the screen.
+constexpr Seconds kReadOutcome = 1.966s;
 constexpr size_t kMaxHighlightHands = 4;
 
 void PlayFX(SOUND_TYPE type) {
@@ -41,6 +43,13 @@ std::vector<int> RankedSeats(const std::vector<WINER>& list) {
   std::vector<int> seats;
   for (const WINER& winner : ranked) seats.push_back(winner.index);
   return seats;
+}
+
+// The camera under a rig's object, which the rig's object switches on and off.
+Ref<Camera> LensOf(const Ref<SceneObject>& rig) {
+  if (!rig) return nullptr;
+  if (const Ref<Camera> camera = rig->GetComponent<Camera>()) return camera;
+  return rig->GetComponentInChildren<Camera>(Inactive::Include);
 }
 
 }  // namespace
@@ -68,6 +77,9 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::SHOWDOWN);
   }
   std::erase_if(hands, [](const CARD& hand) { return !SeatRotation::IsSeat(hand.index) || hand.list.size() < 2; });
+  // An all-in close-up still showing is let finish first.
+  const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr;
+  co_await Until([main] { return !main || !main->isAllHide(); });
   // Clockwise from the seat after the button, which comes last.
   const int dealer = m_info->dealerIndex;
   std::ranges::stable_sort(hands, {},
@@ -93,7 +105,7 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
       m_holdemCanvas->PublicCardPanel()->SetShowdownCard(hands[j].list, true, isTop, board, ratio);
     }
   }
-  if (m_info->state != INFO::STATE::RIVER) PlayFX(SOUND_TYPE::FX_Showdown);
+  if (m_info->state != INFO::STATE::RIVER) Start(CoEffectSound());
   const Ref<HoldemShowdownPanel> panel = m_holdemCanvas ? m_holdemCanvas->ShowdownPanel() : nullptr;
   if (panel && !topList.empty()) {
     HoldemShowdownPanel::Hands shown;
@@ -107,8 +119,9 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                               m_holdemCanvas->CurrentBBValue());
   }
-  // Up to four hands get the overlay with a column each.
+  // Up to four hands get the overlay with a column each, and each column the player as the seat's camera sees them.
   const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr;
+  if (!hands.empty() && hands.size() <= kMaxHighlightHands) ActiveHighlightCameras(hands);
   if (highlight && !hands.empty() && hands.size() <= kMaxHighlightHands && !Config::BRINDLE_BUILD()) {
     std::map<int, double> chances;
     for (size_t j = 0; j < hands.size(); ++j) chances[hands[j].index] = j < ratios.size() ? ratios[j] : -1;
@@ -117,6 +130,11 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     highlight->UpdateWinRatio(chances);
     highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                                   m_holdemCanvas->CurrentBBValue());
+    for (const Ref<HighlightShowdownPlayerItem>& row : highlight->Rows()) {
+      const auto hand = std::ranges::find(hands, row->PlayerIndex(), &CARD::index);
+      if (hand != hands.end()) row->SetPicture(m_holdemCanvas->GetHighlightShowdownTexture(hand - hands.begin()));
+    }
+    highlight->SetDealerPicture(m_holdemCanvas->GetHighlightShowdownDealerTexture());
   }
   DeactiveAllWinCamera();
   if (!topList.empty()) {
@@ -124,6 +142,35 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   }
   co_await Delay(1s);
   SendAniTurn(2);
+}
+
+// The dealer's camera and one camera on each hand's player, each drawing into its picture of the highlight.
+void HoldemMultiHandler::ActiveHighlightCameras(const std::vector<CARD>& hands) {
+  if (!m_holdemCanvas) return;
+  DeactiveHighlightCameras();
+  if (const Ref<Camera> dealer = LensOf(HighlightDealerCamera)) dealer->target = m_holdemCanvas->GetHighlightShowdownDealerTexture();
+  if (HighlightDealerCamera) HighlightDealerCamera->SetActive(true);
+  for (size_t n = 0; n < hands.size(); ++n) {
+    const Ref<HoldemPlayer> seat = GetPlayer(hands[n].index).As<HoldemPlayer>();
+    if (!seat || !seat->HighlightCamera) continue;
+    seat->HighlightCamera->target = m_holdemCanvas->GetHighlightShowdownTexture(static_cast<int>(n));
+    seat->HighlightCamera->Object()->SetActive(seat->HighlightCamera->target != nullptr);
+  }
+}
+
+void HoldemMultiHandler::DeactiveHighlightCameras() {
+  if (HighlightDealerCamera) HighlightDealerCamera->SetActive(false);
+  for (const Ref<HoldemPlayer>& seat : player) {
+    if (seat->HighlightCamera) seat->HighlightCamera->Object()->SetActive(false);
+  }
+}
+
+// The showdown's sting, then its loop, which the river fades.
+Routine HoldemMultiHandler::CoEffectSound() {
+  if (!SoundManager::IsCreateInstance()) co_return;
+  PlayFX(SOUND_TYPE::FX_Showdown);
+  m_highlightShowdownFX = SoundManager::Instance()->GetPlayFXAsync(SOUND_TYPE::FX_HighlightShowdown, true);
+  co_await NextFrame();
 }
 
 void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
@@ -140,6 +187,7 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   const Finally ended([this] { EndResult(); });
   const Decimal beforeCoin = MyChips()->_Chips().GetCoin();
   if (isStateShowdown) PlayFX(SOUND_TYPE::FX_FanFare);
+  if (m_holdemCanvas) m_holdemCanvas->DeactiveSqueezeCamera(true);
   const Ref<GameData> data = GameData::Instance();
   // The player asked to leave during the hand: the server lets go of the seat while the result is shown, whatever
   // the result holds.
@@ -155,61 +203,115 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
 
   const std::vector<int> ranked = RankedSeats(result.list);
   const int topPlayerIndex = ranked.front();
-  ShowOutcome(result, topPlayerIndex, false);
+  // The view on the hands, unless nobody had to show one.
+  const bool handsShown = isStateShowdown || !result.cardList.empty();
+  if (m_holdemCanvas && handsShown) m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
   StakeChips.Set(m_info->stake);
+  if (m_holdemCanvas) {
+    m_holdemCanvas->BettingGroupHide(false);
+    if (m_holdemCanvas->PublicCardPanel()) m_holdemCanvas->PublicCardPanel()->ActiveShowdownCard(false);
+  }
   Start(DealerActionAfterIdle(Holdem_DealerAnimType::DealTheCards, kPushPotVariant));
   if (!isStateShowdown) PlayFX(SOUND_TYPE::FX_GameWin);
+  for (const CARD& hand : result.cardList) {
+    if (const Ref<TableGameHUD> hud = HUD(hand.index)) hud->ResetWinRatio();
+  }
+  const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr;
+  // While the highlight holds the screen, the avatars keep still and the result keeps its own time.
+  const bool isHighlightShowdownResult = highlight && highlight->IsActiveHighlight();
+  ShowOutcome(result, topPlayerIndex, isHighlightShowdownResult);
   for (const WINER& winner : result.list) {
     const Ref<HoldemPlayer> seat = GetPlayer(winner.index).As<HoldemPlayer>();
-    if (!seat) continue;
+    if (seat && !isHighlightShowdownResult) {
+      if (winner.index == topPlayerIndex) {
+        seat->StartActionWin(true);
+      } else if (winner.coin > winner.betting) {
+        seat->StartActionWin(false);
+      } else {
+        seat->StartActionLose();
+      }
+    }
     if (winner.index == topPlayerIndex) {
-      seat->StartActionWin(true);
       DeactiveAllWinCamera();
-      seat->SetWinCamera(true);
+      if (seat) seat->SetWinCamera(true);
+      if (m_holdemCanvas) m_holdemCanvas->CloseHandRanking();
       ShowWinEffectFX(topPlayerIndex);
-    } else if (winner.coin > winner.betting) {
-      seat->StartActionWin(false);
-    } else {
-      seat->StartActionLose();
+    } else if (const Ref<TableGameHUD> hud = HUD(winner.index)) {
+      hud->DeactiveWin();
     }
   }
-  if (const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr) {
+  if (highlight) {
     for (const WINER& entry : result.list) {
       const auto place = std::ranges::find(ranked, entry.index);
       highlight->UpdateRanking(entry.index, entry.coin > 0 ? static_cast<int>(place - ranked.begin()) : -1);
     }
     if (highlight->IsActiveHighlight()) {
       highlight->EndShowdown();
-      co_await Delay(kAfterHighlight);
+      co_await Delay(DELAY_FOR_HIGHLIGHT_SHOWDOWN);
     }
   }
   SettleChips(result, beforeCoin);
   const Ref<HoldemPlayer> top = GetPlayer(topPlayerIndex).As<HoldemPlayer>();
-  if (top) co_await top->IsFinishedLastAnimation(1);
-  co_await Delay(1s);  // the outcome is read before the panel closes
+  if (isHighlightShowdownResult) {
+    co_await Delay(kReadOutcome);
+  } else if (top) {
+    co_await top->IsFinishedLastAnimation(1);
+  }
   if (m_holdemCanvas && m_holdemCanvas->CardPanelType() == HoldemCanvas::CARD_PANEL::RESULT) {
     if (m_holdemCanvas->ResultPanel()) m_holdemCanvas->Start(m_holdemCanvas->ResultPanel()->CoClose());
   } else if (m_holdemCanvas && m_holdemCanvas->ShowdownPanel()) {
     m_holdemCanvas->Start(m_holdemCanvas->ShowdownPanel()->CoHide());
   }
   IncreaseQuestCount(result, beforeCoin);
-  if (top) co_await top->IsFinishedLastAnimation(-1);
-  if (m_holdemCanvas) m_holdemCanvas->ResetHUDs();
+  if (isHighlightShowdownResult) {
+    co_await Delay(1s);
+  } else if (top) {
+    co_await top->IsFinishedLastAnimation(-1);
+  }
   GetExp(result.expList);
+  if (m_holdemCanvas) {
+    m_holdemCanvas->ResetHUDs();
+    if (const Ref<MainHUD> main = m_holdemCanvas->HoldemMainHUD()) {
+      const bool above = CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW;
+      main->SetHudState(above ? MainHUD::ALL_HUD_STATE::ALL_SHOW : MainHUD::ALL_HUD_STATE::NONE);
+    }
+  }
+  DeactiveHighlightCameras();
   if (top) top->SetActiveWinEffect(false);
-  SendNextTurn();
-  ResetCardChips();
+  // Behind a fade: the dealer back, the next hand asked for, the table cleared.
+  if (m_holdemCanvas) {
+    co_await m_holdemCanvas->coActiveWinCamera(-1);
+  } else {
+    SendNextTurn();
+    ResetCardChips();
+  }
   DeactiveAllWinCamera();
 }
 
-// The hands that nobody has seen yet, in the order in which they are shown.
+// The hands that nobody has seen yet, in the order in which they are shown, each with its name and, for those paid,
+// its place.
 Routine HoldemMultiHandler::RevealHands(RESULT result) {
+  const std::vector<int> ranked = RankedSeats(result.list);
+  const Cards board(dealerCard.begin(), dealerCard.end());
   for (const int index : ShowingOrder()) {
     for (const CARD& hand : result.cardList) {
       if (hand.index != index || hand.list.size() < 2) continue;
-      if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>())
-        seat->OpenCard(hand.list[0], hand.list[1]);
+      const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+      if (seat) seat->OpenCard(hand.list[0], hand.list[1]);
+      if (m_holdemCanvas) m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
       co_await Delay(kRevealStep);
+      const auto paid = std::ranges::find(result.list, index, &WINER::index);
+      const bool isTop = paid != result.list.end() && paid->coin > 0;
+      const int ranking = isTop ? static_cast<int>(std::ranges::find(ranked, index) - ranked.begin()) : -1;
+      Cards shown(hand.list.begin(), hand.list.begin() + 2);
+      shown.insert(shown.end(), board.begin(), board.end());
+      if (const Ref<TableGameHUD> hud = HUD(index)) hud->ActiveCard(shown, true, isTop, {}, -1, ranking);
+      if (IsMyPosIndex(index) && m_holdemCanvas && m_holdemCanvas->PublicCardPanel()) {
+        const Ref<HoldemPublicCardPanel> panel = m_holdemCanvas->PublicCardPanel();
+        panel->ActiveShowdownCard(false);
+        panel->SetShowdownCard(shown, true, isTop, {}, -1);
+        if (isTop) panel->ActiveWin();
+      }
     }
   }
   // An uncontested pot shows no hand, and there is nothing to wait for.
@@ -253,7 +355,7 @@ void HoldemMultiHandler::ShowOutcome(const RESULT& result, int topPlayerIndex, b
 }
 
 // The stacks after the hand, by seat, and what the hand cost the player for the loss limit.
-void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal) {
+void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal beforeCoin) {
   for (size_t i = 0; i < result.coinList.size() && i < m_info->userList.size(); ++i) {
     std::optional<User>& user = m_info->userList[i];
     if (!user) continue;
@@ -268,6 +370,13 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal) {
     } else {
       hud->UpdateChip(user->coin, false, 1);
     }
+  }
+  // What the hand brought the player, and the payback on top, fly to the wallet.
+  if (m_holdemCanvas) {
+    const std::string& name = GameMaster::PlayerName();
+    const auto payback = std::ranges::find(result.paybackList, name, &PaybackResult::nickname);
+    m_holdemCanvas->FloatingSilver(MyChips()->_Chips().GetCoin() - beforeCoin,
+                                   payback != result.paybackList.end() ? payback->addPayback : Decimal(0));
   }
   const User* mine = GetMyUser();
   if (IsObserverPlayer() || !mine) return;

@@ -249,6 +249,7 @@ void HoldemMultiHandler::LinkAvatarToSeat(int index) {
   std::vector<Ref<BaseObject>> props{seat};
   if (index < std::ssize(Chairs)) props.push_back(Chairs[index]);
   seat->_Player()->emotionController().SetData(props);
+  if (m_holdemCanvas) m_holdemCanvas->SetShowdownCard(index);
 }
 
 void HoldemMultiHandler::ShowNameBox(int index, const UserInfo& userInfo, const Chips& coin) {
@@ -295,6 +296,7 @@ void HoldemMultiHandler::removeUser(int index) {
   const User* user = GetUser(index);
   const int exitEmotion = user ? EmotionOf(*const_cast<User*>(user), Kind::Exit) : 0;
   CoreRemoveUser(index);
+  if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(index);
   if (!seat) return;
   m_arrivals[index].Stop();
   const Ref<CharacterAction> avatar = seat->_Player();

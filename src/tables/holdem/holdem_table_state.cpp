@@ -6,7 +6,9 @@
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "tables/common/chips/chips_3d.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "ui/stack/game_ui_manager.h"
@@ -89,6 +91,7 @@ void HoldemMultiHandler::RefreshEmptySeat(int index) {
   }
   seat->ClearHandChip();
   LinkAvatarToSeat(index);
+  if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(index);
   seat->removeUser(true);
 }
 
@@ -117,6 +120,8 @@ void HoldemMultiHandler::SetInfo(std::shared_ptr<INFO> next) {
 bool HoldemMultiHandler::InfoSetReplay() {
   if (!isJoinReplay) return false;
   for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
+  if (const Ref<FoldCards> folded = FoldCardsPreview()) folded->DeactiveFoldCards();
+  if (m_holdemCanvas) m_holdemCanvas->ResetHUDsState();
   nextBettingIndex = m_info->nextIndex;
   const INFO::STATE state = m_info->state;
   if (state == INFO::STATE::READY || state == INFO::STATE::PREFLOP || state == INFO::STATE::RESULT) {

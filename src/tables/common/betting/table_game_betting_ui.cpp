@@ -17,6 +17,7 @@
 #include "lobby/menu/main_menu.h"
 #include "net/models/tournament_data.h"
 #include "tables/common/betting/table_game_bet.h"
+#include "tables/common/cards/card_control.h"
 #include "ui/effects/animation_one_executer.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
@@ -134,7 +135,7 @@ void TableGameBettingUI::Describe(Fields& fields) {
                   m_bettingReserveButton, m_foldReserveCheck, m_callCheckReserveCheck, m_raiseCheckReserveCheck,
                   m_betCheckReserveCheck, m_betCustomButtons, m_allInText, m_sameBetTimer, m_doubleBetTimer,
                   callBottomList, betBottomList, m_callCurrency, m_betCurrency, m_callCurrencyValue, m_betCurrencyValue,
-                  m_effect, m_timeChipCount, m_timeChipCover, timeChipAnimation);
+                  m_effect, m_timeChipCount, m_timeChipCover, timeChipAnimation, foldCards);
 }
 
 void TableGameBettingUI::OnCreate() {

@@ -14,6 +14,7 @@ namespace quellin {
 
 class Animator;
 class Button;
+class FoldCards;
 class Image;
 class Slider;
 class TableGameBet;
@@ -154,6 +155,9 @@ class TableGameBettingUI final : public CacheObject {
       AllInAction, ChangeCameraAction;
   Callback<void(bool)> CallCheckAction, BetAction;
   Callback<void(int, Decimal)> PotBetAction, BBBetAction;
+
+  // The player's two cards, kept in view once folded until the next hand.
+  Ref<FoldCards> foldCards;
 
   bool isCheckBet = false, isCallRaise = false;
   bool canRaise = false, isRaise = false, canBlink = false, amITurnEnd = false, amIDieOrAllin = false;

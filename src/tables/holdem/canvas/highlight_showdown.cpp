@@ -10,6 +10,7 @@
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "fx/sound_manager.h"
@@ -45,6 +46,13 @@ REGISTER_COMPONENT(HighlightShowdown);
 void HighlightShowdownPlayerItem::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_nickname, m_playerCards, m_handNameBg, m_handName, m_rankingObj, m_ranking, m_winningPercentage,
                   m_topIcon, m_bigCardSpr, m_handNameBgSprs);
+  OPTIONAL_FIELDS(m_picture);
+}
+
+void HighlightShowdownPlayerItem::SetPicture(std::shared_ptr<Texture> picture) {
+  if (!m_picture) return;
+  m_picture->Object()->SetActive(picture != nullptr);
+  m_picture->SetTexture(std::move(picture));
 }
 
 void HighlightShowdownPlayerItem::ActiveCard(const std::string& nickname, int index, const std::vector<uint8_t>& cards,
@@ -136,7 +144,7 @@ bool HighlightShowdownPlayerItem::IsTopShown() const { return m_topIcon->IsActiv
 
 void HighlightShowdown::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_playerItems, m_potText, m_currency, m_currencySymbol, m_currencyValue, m_closeButtonRect);
-  OPTIONAL_FIELDS(m_potIcon);
+  OPTIONAL_FIELDS(m_potIcon, m_dealerPicture);
   fields.Action("EndShowdown", &HighlightShowdown::EndShowdown);
 }
 
@@ -173,6 +181,7 @@ void HighlightShowdown::ResetUI() {
   m_isShow = false;
   for (const Ref<HighlightShowdownPlayerItem>& row : m_playerItems) {
     row->ResetRanking();
+    row->SetPicture(nullptr);
     row->Object()->SetActive(false);
   }
 }
@@ -248,6 +257,12 @@ void HighlightShowdown::EndShowdown() {
   m_isShow = false;
   m_closeButtonRect->Object()->SetParent(Object(), Keep::Local);
   m_closeButtonRect->SetAnchoredPosition(m_initPos);
+}
+
+void HighlightShowdown::SetDealerPicture(std::shared_ptr<Texture> picture) {
+  if (!m_dealerPicture) return;
+  m_dealerPicture->Object()->SetActive(picture != nullptr);
+  m_dealerPicture->SetTexture(std::move(picture));
 }
 
 std::string HighlightShowdown::PotText() const { return m_potText->GetText(); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ class Image;
 class RectTransform;
 class Sprite;
 class Text;
+class Texture;
+class TextureView;
 
 // One hand of the all-in showdown overlay: who holds it, the two cards big, the hand so far on a ground that turns
 // gold for the leader, the crown, the chance of winning and, at the end, the place.
@@ -38,6 +41,8 @@ class HighlightShowdownPlayerItem final : public Component {
   void UpdateWinRatio(double ratio);
   void ResetRanking();
   void ResetWinRatio();
+  // The player as the seat's highlight camera draws them; none hides the picture.
+  void SetPicture(std::shared_ptr<Texture> picture);
 
   int PlayerIndex() const { return m_playerIndex; }
   std::string HandNameText() const;
@@ -48,6 +53,7 @@ class HighlightShowdownPlayerItem final : public Component {
  private:
   Ref<Text> m_nickname;
   std::vector<Ref<Image>> m_playerCards;
+  Ref<TextureView> m_picture;
   Ref<Image> m_handNameBg;
   Ref<Text> m_handName;
   Ref<SceneObject> m_rankingObj;
@@ -80,6 +86,8 @@ class HighlightShowdown final : public HoldemAmountPanel {
   // Also on a closed overlay: the table ends it at every change.
   void EndShowdown();
   void UpdateCurrency();
+  // The dealer as the highlight's dealer camera draws them, behind the columns.
+  void SetDealerPicture(std::shared_ptr<Texture> picture);
   bool IsActiveHighlight() const { return m_isShow; }
   const std::vector<Ref<HighlightShowdownPlayerItem>>& Rows() const { return m_playerItems; }
   std::string PotText() const;
@@ -96,6 +104,7 @@ class HighlightShowdown final : public HoldemAmountPanel {
   void FirstShow();
 
   std::vector<Ref<HighlightShowdownPlayerItem>> m_playerItems;
+  Ref<TextureView> m_dealerPicture;
   Ref<Image> m_potIcon;
   Ref<Text> m_potText;
   Ref<SceneObject> m_currency;

@@ -7,12 +7,14 @@
 #include "data/assets/resource_table.h"
 #include "engine/base/finally.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
@@ -48,9 +50,23 @@ void HoldemCanvas::Describe(Fields& fields) {
   fields.Required("safeAreaTrs", safeAreaTrs);
   fields.Optional("hudGroupTrs", hudGroupTrs);
   fields.Optional("m_showdownViewDelay", m_showdownViewDelay);
+  fields.Optional("m_closeUpTextureSize", m_closeUpTextureSize);
+  fields.Optional("m_highlightTextureSize", m_highlightTextureSize);
 }
 
-void HoldemCanvas::OnCreate() {}
+// The targets take memory on the device only once a camera draws into them.
+void HoldemCanvas::OnCreate() {
+  m_squeezeRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
+  m_winnerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
+  m_highlightDealerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
+  for (std::shared_ptr<RenderTexture>& target : m_highlightRenderTextures) {
+    target = std::make_shared<RenderTexture>(m_highlightTextureSize);
+  }
+}
+
+std::shared_ptr<RenderTexture> HoldemCanvas::GetHighlightShowdownTexture(int index) const {
+  return index >= 0 && index < std::ssize(m_highlightRenderTextures) ? m_highlightRenderTextures[index] : nullptr;
+}
 
 void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   CurrentInGameHandler = holdemMultiHandler;
@@ -256,6 +272,7 @@ void HoldemCanvas::Receive_RESULT(const RESULT&) {
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel()) panel->InitCard();
   if (const Ref<MainHUD> main = HoldemMainHUD()) main->SetHudState(ALL_HUD_STATE::RESULT);
   betting.Result();
+  if (m_tableGameBettingUI && m_tableGameBettingUI->foldCards) m_tableGameBettingUI->foldCards->DeactiveFoldCards();
   SqueezeButtonHide();
   ResetHUDsState();
   if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);

@@ -25,6 +25,7 @@ class HoldemShowdownPanel;
 class Image;
 class MainMenuProfile;
 class PopupHandRanking;
+class RenderTexture;
 class TableGameBet;
 class TableGameBettingUI;
 class TableGameHUD;
@@ -137,6 +138,11 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Routine ActiveAllinCamera(int index, HOLDEM_BETTING cmd);
   Routine coActiveWinCamera(int index);
   void OnClickChangeCamera();
+  // What the close-up cameras draw into. The showdown highlight has one for each of its columns, and none past them.
+  std::shared_ptr<RenderTexture> GetSqueezeCameraTexture() const { return m_squeezeRenderTexture; }
+  std::shared_ptr<RenderTexture> GetWinnerCameraTexture() const { return m_winnerRenderTexture; }
+  std::shared_ptr<RenderTexture> GetHighlightShowdownTexture(int index) const;
+  std::shared_ptr<RenderTexture> GetHighlightShowdownDealerTexture() const { return m_highlightDealerRenderTexture; }
   bool isSqueeze = false, isSqueezeShow = false, isSqueezeCamera = false;
   int squeezeIndex = -1;
 
@@ -158,6 +164,10 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Routine coChangeShowDownCamera();
   Routine ActiveShowDownView();
   void ActiveShowDownCamera(bool isActive);
+  // The seat's big cards in the showdown view follow its player, below the face or, for the three seats nearest the
+  // camera, at the waist.
+  void SetShowdownCard(int index);
+  void ResetShowdownCard(int index);
   std::string HandNameText() const;
   std::string OddsText() const;
 
@@ -244,6 +254,10 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton;
   Ref<Text> m_handNameText, m_cardRatioText;
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
+
+  std::shared_ptr<RenderTexture> m_squeezeRenderTexture, m_winnerRenderTexture, m_highlightDealerRenderTexture;
+  std::array<std::shared_ptr<RenderTexture>, 4> m_highlightRenderTextures;
+  Vec2i m_closeUpTextureSize{960, 540}, m_highlightTextureSize{540, 300};
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;

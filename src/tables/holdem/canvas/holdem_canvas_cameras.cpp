@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
@@ -124,7 +125,10 @@ Routine HoldemCanvas::ActiveDealerCamera(bool isOn, Callback<> fadeAction) {
   if (fadeAction) fadeAction();
   Start(CoCameraFadeOut(0));
   if (isOn) co_return;
+  ShowDownGroupShow();
   if (table->InfoState() != INFO::STATE::RESULT) SetSqueezeButton();
+  // The boxes that the cut hid come back as the table's view lays them out.
+  SetHUDActive(table->CurrentCameraIndex());
 }
 
 // An action as the table shows it. All-ins are told with a close-up of the seat and answered with `NEXTCMD`; the big
@@ -168,6 +172,7 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   if (cmd.betState == BETSTATE::DIE && table->IsMyPosIndex(index)) {
     betting.isBettingWait = true;
     SqueezeButtonHide();
+    if (m_tableGameBettingUI && m_tableGameBettingUI->foldCards) m_tableGameBettingUI->foldCards->ActiveFoldCards();
   }
   const bool acts = cmd.betState == BETSTATE::CHECK || cmd.betState == BETSTATE::CALL ||
                     cmd.betState == BETSTATE::BET || cmd.betState == BETSTATE::RAISE;
@@ -258,7 +263,8 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
   const Ref<TableGameTopUI> top = tableGameTopUI();
   // The winner's close-up has the table to itself: no shuffler, no dealer, no top bar.
   const Ref<SceneObject> shuffler = table->cardSuffle() ? table->cardSuffle()->Object() : nullptr;
-  const Ref<SceneObject> dealer = table->Dealer() ? table->Dealer()->Object() : nullptr;
+  const Ref<Holdem_DealerAction> seated = table->TableDealer();
+  const Ref<SceneObject> dealer = seated ? seated->Object() : nullptr;
   if (shuffler) shuffler->SetActive(index < 0);
   if (dealer) dealer->SetActive(index < 0);
   if (index < 0) {

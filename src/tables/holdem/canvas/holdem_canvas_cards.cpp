@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "avatar/character_parts.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "data/csv/script.h"
 #include "engine/base/format.h"
@@ -264,6 +265,23 @@ void HoldemCanvas::ActiveShowDownCamera(bool isActive) {
   for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
     if (hud) hud->ChangeHUDAndBigCard(!isActive);
   }
+}
+
+void HoldemCanvas::SetShowdownCard(int index) {
+  const Ref<TableGameHUD> hud = HUD(index);
+  const Ref<BasePlayer> seat = CurrentInGameHandler ? CurrentInGameHandler->GetPlayer(index) : nullptr;
+  const Ref<CharacterParts> parts = seat ? seat->_Parts() : nullptr;
+  if (!hud || !parts) return;
+  const bool nearest = index >= 3 && index <= 5;
+  const PlayerPartsInfo* part = parts->GetPartsInfo(nearest ? CharacterParts::Kind::BodyDown : CharacterParts::Kind::Eyebrows);
+  const Ref<SceneObject> bone = part ? part->tf_Bone : nullptr;
+  if (!bone || bone->ChildCount() == 0) return;
+  const Ref<CameraControl> showdown = CurrentInGameHandler->ShowDownCameraController;
+  hud->SetShowDownCardPoint(showdown ? showdown->MyCamera() : nullptr, bone->Child(0), index);
+}
+
+void HoldemCanvas::ResetShowdownCard(int index) {
+  if (const Ref<TableGameHUD> hud = HUD(index)) hud->SetShowDownCardPoint(nullptr, nullptr, index);
 }
 
 std::string HoldemCanvas::HandNameText() const { return m_handNameText ? m_handNameText->GetText() : ""; }

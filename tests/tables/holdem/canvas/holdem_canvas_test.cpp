@@ -128,6 +128,7 @@ TEST_F(HoldemCanvasTest, AStreetIsLaidOnTheBoardAndTheBarStartsItAfresh) {
   EXPECT_EQ(canvas->betting.callBettingChips, 6);
   Tell(HoldemAction(0, 1, BETSTATE::CALL, 6, 94, 6, 6, 12));
   Tell(CARD{.index = -1, .list = {1, 14, 27}});
+  RunFor(1s);  // each street is dealt in the dealer's view, behind a fade each way
   EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":3,"IsFast":false})"));
   EXPECT_EQ(canvas->PublicCardPanel()->CurrentCards(), (std::vector<uint8_t>{1, 14, 27}));
   EXPECT_EQ(canvas->betting.callBettingChips, 0);
@@ -135,6 +136,7 @@ TEST_F(HoldemCanvasTest, AStreetIsLaidOnTheBoardAndTheBarStartsItAfresh) {
   EXPECT_EQ(table->GetMyUser()->nowTurnBet.GetCoin(), 0) << "the round's bets are in the pot";
 
   Tell(CARD{.index = -1, .list = {1, 14, 27, 40}});
+  RunFor(1s);
   EXPECT_EQ(canvas->PublicCardPanel()->CurrentCards(), (std::vector<uint8_t>{1, 14, 27, 40}));
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");
 }
@@ -145,6 +147,7 @@ TEST_F(HoldemCanvasTest, TheOwnCardsShowTheirHandAndChance) {
   EXPECT_EQ(canvas->HandNameText(), "One pair");
   EXPECT_GT(canvas->m_odds, 0.3) << "a pair of aces against two";
   Tell(CARD{.index = -1, .list = {27, 5, 9}});
+  RunFor(1s);
   EXPECT_EQ(canvas->HandNameText(), "Three of a kind");
   EXPECT_GT(canvas->m_odds, 0.8);
   EXPECT_EQ(canvas->OddsText().back(), '%');
