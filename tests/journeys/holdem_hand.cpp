@@ -1,6 +1,11 @@
+#include <gmock/gmock.h>
+
 #include "app/game_data.h"
 #include "core/debug.h"
+#include "data/lang.h"
 #include "engine/base/json.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -8,6 +13,8 @@
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
@@ -26,13 +33,60 @@ class HoldemHand : public HoldemTableJourney {
   // The bar offers the turn once the action before it has been shown, not when the packet names the player.
   bool IsMyTurnShown() const {
     return Table() && Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
-           IsClickable(Words("Fold"));
+           !Canvas()->betting.isBettingWait && IsClickable(Words("Fold"));
   }
 
   std::vector<HOLDEMBETTINGCMD> Bets() const {
     std::vector<HOLDEMBETTINGCMD> bets;
     for (const std::string& json : Received("HOLDEMBETTINGCMD")) bets.push_back(FromJson<HOLDEMBETTINGCMD>(json));
     return bets;
+  }
+
+  // Calls or checks, whichever the turn asks, by the button or by the space key; a call of every chip is an all-in,
+  // which the player confirms at the button.
+  User::BETSTATE CallOrCheck(bool byKey) {
+    const size_t sent = Bets().size();
+    const Decimal toCall = Bar()->callValue();
+    const Decimal mine = Table()->GetMyUser()->coin.GetCoin();
+    if (byKey && toCall < mine) {
+      Press(Key::Space);
+    } else {
+      Click("betting_bar(Clone)/Group/Actions/Call");
+    }
+    if (toCall >= mine) Click(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the action to go", [&] { return Bets().size() > sent; });
+    const User::BETSTATE expected = toCall >= mine ? User::BETSTATE::MAX
+                                    : toCall > 0   ? User::BETSTATE::CALL
+                                                   : User::BETSTATE::CHECK;
+    EXPECT_EQ(Bets().back().betState, expected);
+    if (toCall > 0) EXPECT_EQ(Bets().back().coin.GetCoin(), toCall) << "the call shown is the call sent";
+    return expected;
+  }
+
+  bool IsHighlightOpen() const {
+    const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
+    return overlay && overlay->IsActiveHighlight();
+  }
+
+  // The all-in showdown's overlay, which gives each hand a picture of its player as the seat's camera draws them.
+  void ExpectPlayersPictured() {
+    RunFor(0.5s);
+    Screenshot("showdown");
+    for (const Ref<HighlightShowdownPlayerItem>& row : Canvas()->highlightShowdown()->Rows()) {
+      if (!row->Object()->IsActive()) continue;
+      const std::shared_ptr<Texture> picture = row->Picture();
+      ASSERT_TRUE(picture) << "seat " << row->PlayerIndex();
+      // Drawn for the screenshot: opaque, not the clear target of a camera that has not drawn.
+      const Bitmap pixels = picture->ReadPixels();
+      EXPECT_EQ(pixels.At(pixels.Size().x / 2, pixels.Size().y / 2).a, 255) << "seat " << row->PlayerIndex();
+    }
+  }
+
+  // The hand that server seat 6 showed, once it has been turned.
+  bool WatchShowdown() {
+    const Ref<TableGameHUD> hud = Canvas()->PlayerHUDs[Table()->GetRotate(6)];
+    if (m_shownHand.empty() && !hud->HandNameText().empty()) m_shownHand = hud->HandNameText();
+    return !m_shownHand.empty();
   }
 
   // Each shown stack against the dealer's.
@@ -46,14 +100,15 @@ class HoldemHand : public HoldemTableJourney {
   }
 
   practice::HoldemTable* m_table = nullptr;
+  std::string m_shownHand;
 };
 
 TEST_F(HoldemHand, holdem_hand) {
   SetScreenSize({1280, 720});
   Debug::SetEnabledLog(true);  // as for a player who uploads the log
   // Two cards for each seat from the lowest up, the player's last, then the board: aces for the player, who makes
-  // three of them on the flop.
-  practice::HoldemTable& table = SitDown("7c2d8h3s9d4c6h2s5d3c9hKsKh8dAhAdAs7dQc2hJs");
+  // three of them on the flop, and queens at server seat 6, which make three as well and stay to the end.
+  practice::HoldemTable& table = SitDown("7c2d8h3s9d4c6h2s5d3c9hKsQhQdAhAdAs7dQc2hJs");
   m_table = &table;
   EXPECT_EQ(Table()->PosIndex, kOwnScreenSeat);
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
@@ -66,49 +121,88 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Table()->myCard1, 27) << "the ace of diamonds";
   Screenshot("dealt");
 
-  // The player's turns of the hand: a call or a check first, then a raise by the slider, then checks and calls.
+  // The squeeze: the button asks, the dealer's echo opens the view over the player's shoulder, and it closes itself
+  // once the cards are bent up.
+  WaitUntil("the squeeze offered", [] { return Canvas()->isSqueezeShow; });
+  RunFor(0.3s);  // the button's slide
+  Click("betting_bar(Clone)/Group/SqueezeSlot/Squeeze");
+  WaitUntil("the squeeze view", [] { return Canvas()->isSqueeze; });
+  EXPECT_EQ(Received("USERACTIONCMD").back(), R"({"action":6,"progress":0})");
+  RunFor(0.5s);
+  Screenshot("squeeze");
+  WaitUntil("the squeeze to end", [] { return !Canvas()->isSqueeze; }, 20s);
+
+  // The player's turns of the hand: a call first, a raise by the slider, a raise of the pot sent by its key, then
+  // whatever the turn asks, by the space key.
   const int hand = table.HandsPlayed();
-  const Target bar("betting_bar(Clone)/Group/Actions");
+  const std::string chips = "betting_bar(Clone)/Group/ChipSlot/ChipPanel/";
+  bool raised = false, potted = false, pictured = false;
   for (int turn = 0; table.HandsPlayed() == hand && turn < 8; ++turn) {
-    WaitUntil("the player's turn or the hand's end", [&] { return !table.Hand() || IsMyTurnShown(); }, 120s);
+    WaitUntil(
+        "the player's turn or the hand's end",
+        [&] {
+          WatchShowdown();
+          return !table.Hand() || IsMyTurnShown() || (!pictured && IsHighlightOpen());
+        },
+        120s);
+    if (!pictured && IsHighlightOpen()) {
+      pictured = true;
+      ExpectPlayersPictured();
+      continue;
+    }
     if (!table.Hand()) break;
     RunFor(0.5s);
     const size_t sent = Bets().size();
-    if (turn == 1 && IsClickable(Target("betting_bar(Clone)/Group/ChipSlot/ChipPanel/SliderRow/Slider"))) {
-      Drag("betting_bar(Clone)/Group/ChipSlot/ChipPanel/SliderRow/Slider/Track/Handle", {120, 0});
+    if (turn > 0 && !raised && IsClickable(chips + "SliderRow/Slider")) {
+      Drag(chips + "SliderRow/Slider/Track/Handle", {30, 0});
       const Decimal shown = Bar()->myBetValue();
       Screenshot("raise-by-slider");
       Click("betting_bar(Clone)/Group/Actions/Bet");
       WaitUntil("the raise to go", [&] { return Bets().size() > sent; });
       EXPECT_EQ(Bets().back().coin.GetCoin(), shown) << "the amount shown is the amount sent";
+      raised = true;
       continue;
     }
-    const Decimal shown = Bar()->callValue();
-    const Decimal mine = Table()->GetMyUser()->coin.GetCoin();
-    if (turn == 0) Screenshot("my-turn");
-    // Once by its key, else by its button.
-    if (turn == 2) {
-      Press(Key::Space);
-    } else {
-      Click("betting_bar(Clone)/Group/Actions/Call");
+    if (turn > 0 && raised && !potted && IsClickable(chips + "QuickBets/Quick6")) {
+      const Decimal toCall = Bar()->callValue();
+      Click(chips + "QuickBets/Quick6");
+      const Decimal shown = Bar()->myBetValue();
+      EXPECT_GT(shown, toCall) << "a raise of the pot";
+      Screenshot("pot-raise");
+      Press(Key::R);
+      WaitUntil("the pot raise to go", [&] { return Bets().size() > sent; });
+      EXPECT_EQ(Bets().back().coin.GetCoin(), shown) << "the amount shown is the amount sent";
+      potted = true;
+      continue;
     }
-    // A call of every chip is an all-in, which the player confirms.
-    if (shown >= mine) Click(Words("All-in").In("check_box(Clone)"));
-    WaitUntil("the action to go", [&] { return Bets().size() > sent; });
-    const User::BETSTATE expected = shown >= mine ? User::BETSTATE::MAX
-                                    : shown > 0   ? User::BETSTATE::CALL
-                                                  : User::BETSTATE::CHECK;
-    EXPECT_EQ(Bets().back().betState, expected) << "turn " << turn;
-    if (shown > 0) EXPECT_EQ(Bets().back().coin.GetCoin(), shown) << "the call shown is the call sent";
+    if (turn == 0) Screenshot("my-turn");
+    CallOrCheck(turn > 0);
   }
+  EXPECT_TRUE(raised);
+  EXPECT_TRUE(potted);
+
+  // The queens stayed: both hands were turned and named at the showdown.
+  WaitUntil("the showdown", [&] { return WatchShowdown(); }, 60s);
+  EXPECT_EQ(m_shownHand, Lang::GET_UI("HOLDEM_HAND_THREE"));
+  EXPECT_TRUE(pictured) << "the hands were all in";
 
   // Between this hand and the next, the stacks shown are the dealer's.
-  WaitUntil("the hand's end", [&] { return !table.Hand() || table.HandsPlayed() != hand; }, 120s);
+  WaitUntil(
+      "the hand's end",
+      [&] {
+        WatchShowdown();
+        return !table.Hand() || table.HandsPlayed() != hand;
+      },
+      120s);
   ASSERT_EQ(table.HandsPlayed(), hand) << "the next hand began before the stacks were compared";
   ExpectStacksAsTheServerHas();
   Screenshot("after-result");
+  // Small cards for everyone in the next hand, on a board that helps nobody much.
+  table.StackDeck("2c7d3c8d4c9d5cTd2h7s3h8s4h9s2s7cAcKh8h6s2d");
 
-  // The view from above, and back.
+  // The view from above once the result has been shown, and back by the key.
+  WaitUntil("the result's end", [] { return !GameData::Instance()->isGameResultPlaying; }, 30s);
+  WaitUntil("the table's own view", [] { return !Table()->isShowDownCameraActive(); }, 10s);
   Click("RightTop/Camera");
   WaitUntil("the top view", [] { return Table()->CameraController == Table()->TopViewCameraController; }, 10s);
   RunFor(1s);
@@ -116,9 +210,24 @@ TEST_F(HoldemHand, holdem_hand) {
   Press(Key::Digit1);
   WaitUntil("the surround view", [] { return Table()->CameraController == Table()->HoldemCameraController; }, 10s);
 
-  // Leaving in the middle of the next hand only reserves the exit; the result carries it out.
+  // Amounts in big blinds: the pot's button switches the table over, and back.
   WaitUntil(
       "the next hand's cards", [] { return Table()->GetMyPlayer() && Table()->GetMyPlayer()->IsCanSqueeze; }, 120s);
+  RunFor(1s);
+  Click("public_card_panel(Clone)/Group/Pot");
+  WaitUntil("the big blinds", [] { return Canvas()->IsBBState(); }, 5s);
+  RunFor(1s);  // the amounts roll
+  const auto shown = std::ranges::find_if(Canvas()->PlayerHUDs, [](const Ref<TableGameHUD>& hud) {
+    return hud != Canvas()->PlayerHUDs[kOwnScreenSeat] && !hud->WalletText().empty();
+  });
+  ASSERT_NE(shown, Canvas()->PlayerHUDs.end());
+  EXPECT_THAT((*shown)->WalletText(), testing::EndsWith(" BB"));
+  Screenshot("big-blinds");
+  Click("public_card_panel(Clone)/Group/Pot");
+  WaitUntil("the coins", [] { return !Canvas()->IsBBState(); }, 5s);
+
+  // Leaving in the middle of the hand only reserves the exit, and the player plays on, checking where nothing is to be
+  // called; the result carries the exit out.
   Click("RightTop/Exit");
   WaitFor(Words("Go home"));
   RunFor(0.5s);  // the popup's fade
@@ -126,6 +235,14 @@ TEST_F(HoldemHand, holdem_hand) {
   Click(Words("Go home"));
   WaitUntil("the reserved exit", [] { return GameData::Instance()->ReserveExitGame; }, 10s);
   EXPECT_TRUE(Received("REMOVECMD").empty()) << "the player is still in the hand";
+  bool checked = false;
+  for (int turn = 0; turn < 8 && !checked; ++turn) {
+    WaitUntil("the player's turn or the hand's end", [&] { return !table.Hand() || IsMyTurnShown(); }, 120s);
+    if (!table.Hand()) break;
+    RunFor(0.5s);
+    checked = CallOrCheck(true) == User::BETSTATE::CHECK;
+  }
+  EXPECT_TRUE(checked) << "a street began with nothing to call";
   WaitForScene(SceneType::Home);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
   const int coin = Master()->GetWalletKind();

@@ -107,7 +107,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   // Four turns in a row left to run out: the table sends the player home and says why.
   WaitUntil("the seat to be given up", [&] { return !IsSeatedAtServer(); }, 900s);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the client left by itself";
-  WaitFor(Words("You were away for a while, so you have left the floor."));
+  WaitFor(Words("You sat out several turns in a row, so you have left the table."));
   RunFor(2s);  // the popup's fade, and the lobby's first requests
   Screenshot("timed-out");
   Click(Words("Go home"));

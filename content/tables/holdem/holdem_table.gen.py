@@ -107,8 +107,8 @@ def seat_node(index):
         {"name": "HudTop", "position": on_felt((0, 0.3), 0.05)},
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
         # Over the player's shoulder onto the cards; at the winner; at the pushed stack.
-        rig("SqueezeCamera", [0, 1.3, -0.05], 0, 62, 34),
-        rig("WinCamera", [0, 1.3, 1.3], 180, 12, 38),
+        rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
+        rig("WinCamera", [0, 1.5, 1.9], 180, 12, 40),
         rig("AllinCamera", [0.5, 1.25, 0.25], -35, 40, 40),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
@@ -129,7 +129,7 @@ def table_cameras():
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46), rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
-            rig("DealerCamera", [0, 1.55, 1.25], 180, 38, 44), rig("HighlightDealerCamera", [0.35, 1.35, 1.0], 200, 30, 40)]
+            rig("DealerCamera", [0, 1.55, 1.25], 180, 38, 44), rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
 
 
 def generate(job):

@@ -130,11 +130,14 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     highlight->UpdateWinRatio(chances);
     highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                                   m_holdemCanvas->CurrentBBValue());
+    // Only where a camera draws it: a table without one shows no picture.
     for (const Ref<HighlightShowdownPlayerItem>& row : highlight->Rows()) {
       const auto hand = std::ranges::find(hands, row->PlayerIndex(), &CARD::index);
-      if (hand != hands.end()) row->SetPicture(m_holdemCanvas->GetHighlightShowdownTexture(hand - hands.begin()));
+      const Ref<HoldemPlayer> seat = GetPlayer(row->PlayerIndex()).As<HoldemPlayer>();
+      if (hand == hands.end() || !seat || !seat->HighlightCamera) continue;
+      row->SetPicture(m_holdemCanvas->GetHighlightShowdownTexture(static_cast<int>(hand - hands.begin())));
     }
-    highlight->SetDealerPicture(m_holdemCanvas->GetHighlightShowdownDealerTexture());
+    if (LensOf(HighlightDealerCamera)) highlight->SetDealerPicture(m_holdemCanvas->GetHighlightShowdownDealerTexture());
   }
   DeactiveAllWinCamera();
   if (!topList.empty()) {
@@ -391,6 +394,8 @@ void HoldemMultiHandler::EndResult() {
   m_isResultProcess = false;
   GameData::Instance()->isGameResultPlaying = false;
   SetMyHoldemState(HoldemState::End, User::BETSTATE::NO);
+  // The seated players' boxes, until the next hand lays them out.
+  if (m_holdemCanvas) m_holdemCanvas->SetHUDActive(CurrentCameraIndex());
 }
 
 void HoldemMultiHandler::DeactiveAllWinCamera() {

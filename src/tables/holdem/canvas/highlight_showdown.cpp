@@ -49,6 +49,10 @@ void HighlightShowdownPlayerItem::Describe(Fields& fields) {
   OPTIONAL_FIELDS(m_picture);
 }
 
+std::shared_ptr<Texture> HighlightShowdownPlayerItem::Picture() const {
+  return m_picture && m_picture->Object()->IsActive() ? m_picture->GetTexture() : nullptr;
+}
+
 void HighlightShowdownPlayerItem::SetPicture(std::shared_ptr<Texture> picture) {
   if (!m_picture) return;
   m_picture->Object()->SetActive(picture != nullptr);

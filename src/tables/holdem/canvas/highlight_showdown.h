@@ -43,6 +43,8 @@ class HighlightShowdownPlayerItem final : public Component {
   void ResetWinRatio();
   // The player as the seat's highlight camera draws them; none hides the picture.
   void SetPicture(std::shared_ptr<Texture> picture);
+  // Empty while none is shown.
+  std::shared_ptr<Texture> Picture() const;
 
   int PlayerIndex() const { return m_playerIndex; }
   std::string HandNameText() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_data.h"
 #include "app/game_maintenance.h"
 #include "app/game_master.h"
 #include "data/assets/resource_table.h"
@@ -446,7 +447,9 @@ Routine HoldemCanvas::CoRestoreTurn() {
 
 void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
-  if (!table || table->InfoState() == INFO::STATE::RESULT) return;
+  if (!table) return;
+  // The result lays out its own panels; once it has been shown, the boxes come back for the view until the next hand.
+  if (table->InfoState() == INFO::STATE::RESULT && GameData::Instance()->isGameResultPlaying) return;
   if (camera != HUD_CAMERA_STATE::TOP_VIEW && camera != HUD_CAMERA_STATE::SURROUND_VIEW) return;
   const bool top = camera == HUD_CAMERA_STATE::TOP_VIEW;
   if (m_publicCardPanel) m_publicCardPanel->ChangePosY(top);

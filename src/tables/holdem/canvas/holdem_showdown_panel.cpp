@@ -156,6 +156,8 @@ std::string HoldemShowdownPanel::HandNameText() const { return m_handNameText->G
 
 void HoldemShowdownPanel::Show() {
   Object()->SetActive(true);
+  // Back before a hide has run its course: the panel stays.
+  CancelCalls(this, "DeactivePanel");
   if (m_isShow) return;
   m_isShow = true;
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Show");
