@@ -91,7 +91,8 @@ void HoldemMultiHandler::Receive_RELAYADD(const RELAYADD& cmd) {
 
 Routine HoldemMultiHandler::AddObserverJoin() {
   while (m_info->userList.empty()) co_await Delay(0.1s);
-  Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0)));
+  // A watcher who has never chosen looks from above.
+  Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, ToInt(HUD_CAMERA_STATE::TOP_VIEW))));
 }
 
 void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
