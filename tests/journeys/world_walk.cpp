@@ -1,3 +1,4 @@
+#include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "data/json/animation_tables.h"
@@ -174,15 +175,16 @@ TEST_F(WorldWalk, world_walk) {
         [&] { return !played.Hand() || played.HandsPlayed() != hand || isMyTurn(); }, 120s);
     if (!played.Hand() || played.HandsPlayed() != hand) break;
     RunFor(0.5s);
+    // A call of every chip could end the stay at the table with the hand: the player folds rather than risk it.
     const bool allIn =
         Holdem()->holdemCanvas()->tableGameBettingUI()->callValue() >= Holdem()->GetMyUser()->coin.GetCoin();
-    Click("betting_bar(Clone)/Group/Actions/Call");
-    if (allIn) Click(Words("All-in").In("check_box(Clone)"));
+    Click(allIn ? "betting_bar(Clone)/Group/Actions/Fold" : "betting_bar(Clone)/Group/Actions/Call");
     WaitUntil("the turn to pass", [&] { return !isMyTurn(); });
   }
   Screenshot("hand-played");
 
-  // Leaving between hands goes back to the floor, beside a hold'em table.
+  // Leaving between hands, once the result has been shown, goes back to the floor, beside a hold'em table.
+  WaitUntil("the result shown", [] { return !GameData::Instance()->isGameResultPlaying; }, 30s);
   Click("RightTop/Exit");
   const Ref<SceneObject> toFloor = WaitFor("multi_selector(Clone)/Choice0");
   RunFor(0.5s);  // it fades in

@@ -13,9 +13,9 @@
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/render/3d/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/timers.h"
-#include "engine/render/3d/camera.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -64,8 +64,9 @@ HoldemPlayer::~HoldemPlayer() = default;
 
 void HoldemPlayer::Describe(Fields& fields) {
   BasePlayer::Describe(fields);
-  OPTIONAL_FIELDS(MyChips, MyChipsDummy, BetChips, BetChipList, HandChip, SqueezeCamera, WinCamera, AllinCamera, HighlightCamera,
-                  HUDPos, HUDTopPos, ChatStickerPos, DealerButton, OnBreakPanel, cardAniList, pointData, IsFixedCamera);
+  OPTIONAL_FIELDS(MyChips, MyChipsDummy, BetChips, BetChipList, HandChip, SqueezeCamera, WinCamera, AllinCamera,
+                  HighlightCamera, HUDPos, HUDTopPos, ChatStickerPos, DealerButton, OnBreakPanel, cardAniList,
+                  pointData, IsFixedCamera);
 }
 
 // Set-up

@@ -151,7 +151,8 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
 void HoldemMultiHandler::ActiveHighlightCameras(const std::vector<CARD>& hands) {
   if (!m_holdemCanvas) return;
   DeactiveHighlightCameras();
-  if (const Ref<Camera> dealer = LensOf(HighlightDealerCamera)) dealer->target = m_holdemCanvas->GetHighlightShowdownDealerTexture();
+  if (const Ref<Camera> dealer = LensOf(HighlightDealerCamera))
+    dealer->target = m_holdemCanvas->GetHighlightShowdownDealerTexture();
   if (HighlightDealerCamera) HighlightDealerCamera->SetActive(true);
   for (size_t n = 0; n < hands.size(); ++n) {
     const Ref<HoldemPlayer> seat = GetPlayer(hands[n].index).As<HoldemPlayer>();

@@ -273,7 +273,8 @@ void HoldemCanvas::SetShowdownCard(int index) {
   const Ref<CharacterParts> parts = seat ? seat->_Parts() : nullptr;
   if (!hud || !parts) return;
   const bool nearest = index >= 3 && index <= 5;
-  const PlayerPartsInfo* part = parts->GetPartsInfo(nearest ? CharacterParts::Kind::BodyDown : CharacterParts::Kind::Eyebrows);
+  const PlayerPartsInfo* part =
+      parts->GetPartsInfo(nearest ? CharacterParts::Kind::BodyDown : CharacterParts::Kind::Eyebrows);
   const Ref<SceneObject> bone = part ? part->tf_Bone : nullptr;
   if (!bone || bone->ChildCount() == 0) return;
   const Ref<CameraControl> showdown = CurrentInGameHandler->ShowDownCameraController;

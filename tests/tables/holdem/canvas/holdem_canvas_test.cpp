@@ -13,6 +13,7 @@
 #include "practice/frame/commands.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -151,6 +152,20 @@ TEST_F(HoldemCanvasTest, TheOwnCardsShowTheirHandAndChance) {
   EXPECT_EQ(canvas->HandNameText(), "Three of a kind");
   EXPECT_GT(canvas->m_odds, 0.8);
   EXPECT_EQ(canvas->OddsText().back(), '%');
+}
+
+// The bar keeps the player's own two cards in view once they are folded, until the hand's result.
+TEST_F(HoldemCanvasTest, TheOwnFoldKeepsTheCardsInTheBarUntilTheResult) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(CARD{.index = 0, .list = {1, 14}});
+  const Ref<SceneObject> folded = Bar()->foldCards->Object();
+  EXPECT_FALSE(folded->IsActive());
+  Tell(HoldemAction(1, 0, BETSTATE::DIE, 0, 100, 0, 2, 3));
+  EXPECT_FALSE(folded->IsActive()) << "another seat's fold";
+  Tell(HoldemAction(0, 2, BETSTATE::DIE, 0, 100, 0, 2, 3));
+  EXPECT_TRUE(folded->IsActive());
+  Tell(RESULT{.list = {WINER{.index = 2, .coin = 3}}});
+  EXPECT_FALSE(folded->IsActive());
 }
 
 TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobodyWhenAllTie) {

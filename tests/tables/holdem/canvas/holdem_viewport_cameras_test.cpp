@@ -61,12 +61,11 @@ TEST_P(HoldemSqueezeCameraTest, KeepsItsShapeOnAnyScreen) {
   ExpectViewport(camera, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HoldemSqueezeCameraTest,
-                         testing::Values(ViewportCase{{1920, 1080}, {{0.5f - 340.0f / 1920, 40.0f / 1080}, {0.25f, 0.25f}}},
-                                         ViewportCase{{3840, 1080},
-                                                      {{0.5f - 170.0f / 1920, 40.0f / 1080}, {0.125f, 0.25f}}},
-                                         ViewportCase{{1920, 2160},
-                                                      {{0.5f - 340.0f / 1920, 20.0f / 1080}, {0.25f, 0.125f}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HoldemSqueezeCameraTest,
+    testing::Values(ViewportCase{{1920, 1080}, {{0.5f - 340.0f / 1920, 40.0f / 1080}, {0.25f, 0.25f}}},
+                    ViewportCase{{3840, 1080}, {{0.5f - 170.0f / 1920, 40.0f / 1080}, {0.125f, 0.25f}}},
+                    ViewportCase{{1920, 2160}, {{0.5f - 340.0f / 1920, 20.0f / 1080}, {0.25f, 0.125f}}}));
 
 }  // namespace
 }  // namespace quellin
