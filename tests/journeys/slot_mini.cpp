@@ -1,10 +1,13 @@
 // A machine in the small window over the lobby: loaded into it, played from its HUD there, and closed again.
 #include "app/game_master.h"
+#include "core/player_prefs.h"
 #include "data/json/slot_data_table.h"
 #include "engine/base/clock.h"
+#include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
+#include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/mini/popup_mini_slot.h"
@@ -50,6 +53,7 @@ TEST_F(SlotMini, slot_mini) {
   EXPECT_TRUE(SlotData_Table::Instance()->MiniSlot()) << "the catalogue holds the window";
   EXPECT_EQ(window->Texture()->Size(), Vec2i(1920, 1080));
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+  EXPECT_FALSE(SlotOrientationController::Existing()->RotateEnabled()) << "the window keeps its orientation";
   RunFor(1s);
   Screenshot("window");
 
@@ -72,7 +76,8 @@ TEST_F(SlotMini, slot_mini) {
   Screenshot("closed");
 }
 
-// The machine played full screen shrinks from its HUD into the window, and the player is back in the lobby with it.
+// The machine played full screen shrinks from its HUD into the window, where the player drags it about and sizes it,
+// and comes back to the whole screen from the window's HUD, playing on with the balance of the ledger.
 TEST_F(SlotMini, slot_mini_shrink) {
   SetScreenSize({1920, 1080});
   const practice::Account account = ArriveHome();
@@ -84,17 +89,79 @@ TEST_F(SlotMini, slot_mini_shrink) {
     return machine && machine->IsConnect() && machine->curMachine &&
            machine->curMachine->GetCurrState() == eState::Idle;
   });
+  const Ref<SlotOrientationController> orientation = SlotOrientationController::Existing();
+  ASSERT_TRUE(orientation);
+  EXPECT_TRUE(orientation->RotateEnabled());
+
   // The zoom key turns the HUD's window toggle, as a click on it does.
   Press(Key::Z);
   WaitForScene(SceneType::Home);
+  Ref<PopupMiniSlot> window;
   WaitUntil("the window shows the machine", [&] {
-    const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
+    window = Scenes::FindComponent<PopupMiniSlot>();
     return window && window->Machine() == machine && IsShown(Target("Spin").In("MiniSlot"));
   });
   RunFor(1s);
   Screenshot("shrunk");
   SpinInWindow(machine);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+
+  // The window keeps the orientation of its picture: a screen turned upright leaves the machine as it is.
+  EXPECT_FALSE(orientation->RotateEnabled());
+  SetScreenSize({1080, 1920});
+  RunFor(0.5s);
+  EXPECT_TRUE(orientation->IsLandscape());
+  SetScreenSize({1920, 1080});
+  RunFor(0.5s);
+
+  // Dragged by its title, the window follows the pointer.
+  const Vec2 before = CenterOf(Target("Frame").In("MiniSlot"));
+  Drag(Target("Title").In("MiniSlot"), {-400, -160});
+  const Vec2 moved = CenterOf(Target("Frame").In("MiniSlot")) - before;
+  const float scale = Canvas::Of(*window->Object())->ScaleFactor();
+  EXPECT_NEAR(moved.x, -400 * scale, 2);
+  EXPECT_NEAR(moved.y, -160 * scale, 2);
+
+  // Made smaller by its slider, it keeps the size for the next window; the bar and its buttons keep theirs on screen.
+  Drag(Target("Handle").In("Size"), {-30, 0});
+  RunFor(0.2s);
+  const float size = PlayerPrefs::GetFloat(PlayerPrefs::Key::SLOT_MINI_SIZE, 0);
+  EXPECT_GT(size, 0.5f);
+  EXPECT_LT(size, 1.0f);
+  const Ref<SceneObject> frame = WaitFor(Target("Frame").In("MiniSlot"));
+  EXPECT_FLOAT_EQ(frame->LocalScale().x, size);
+  EXPECT_FLOAT_EQ(WaitFor(Target("TopBar").In("MiniSlot"))->LocalScale().y, 1 / size);
+  Screenshot("dragged and smaller");
+
+  // Back to the whole screen from the window's own HUD: the same machine, in a slot scene, with its HUD in it.
+  Click(Target("ToggleDivisionWindowMaximum").In("MiniSlot"));
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the window goes", [&] { return !Scenes::FindComponent<PopupMiniSlot>(Inactive::Include); });
+  EXPECT_EQ(Scenes::FindComponent<SlotMain>(), machine);
+  EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
+  EXPECT_TRUE(orientation->RotateEnabled());
+  EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+  const size_t bets = Received("game/bet").size();
+  Click(Target("Spin").In("Landscape"));
+  WaitUntil(
+      "the spin ends",
+      [&] {
+        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
+               !machine->curMachine->IsPlayToMachine();
+      },
+      60s);
+  RunFor(1.5s);
+  EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+  Screenshot("whole screen again");
+
+  // Shrunk once more, the window opens at the size the player left it.
+  Press(Key::Z);
+  WaitForScene(SceneType::Home);
+  WaitUntil("the window shows the machine", [&] {
+    window = Scenes::FindComponent<PopupMiniSlot>();
+    return window && window->Machine() == machine && IsShown(Target("Spin").In("MiniSlot"));
+  });
+  EXPECT_FLOAT_EQ(WaitFor(Target("Frame").In("MiniSlot"))->LocalScale().x, size);
   Click(Target("Close").In("MiniSlot"));
   WaitUntil("the machine goes", [&] { return !Scenes::FindComponent<SlotMain>(Inactive::Include); });
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());

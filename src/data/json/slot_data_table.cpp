@@ -8,6 +8,7 @@ namespace {
 constexpr int kTicketKinds = 7;
 constexpr int kAutoBonusPosition = 6;
 constexpr int kBetGroups = 3;
+constexpr std::string_view kCommonScenePath = "Assets/A-Orl-Client/Scenes/Slot-Common.scene";
 
 // True when these are the machine's first tickets.
 bool AddTickets(SlotData_Property& entry, int position, int positions, int betLevel, int count) {
@@ -111,7 +112,9 @@ void SlotData_Table::LoadMainScene(const SlotData_Property& entry, Callback<void
     if (!Windows().division || !last) return finish();
     Windows().division->LoadScene(last->slotIndex, last->scenePath, finish);
   };
-  Windows().loadMainScene(entry.scenePath, {this, loaded});
+  // The common entry has no scene of its own: a machine that comes back from the small window to the whole screen
+  // stands in the shared host, an empty slot scene.
+  Windows().loadMainScene(entry.scenePath.empty() ? std::string(kCommonScenePath) : entry.scenePath, {this, loaded});
 }
 
 Task<> SlotData_Table::LoadInMiniSlot(std::string scenePath, Callback<void(bool)> loadCompleted) {

@@ -3,7 +3,7 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "core/views/animation_ctrl.h"
-#include "engine/base/not_yet.h"
+#include "data/stored_options.h"
 #include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -137,7 +137,23 @@ Task<> HudManagerUI::ShrinkToMiniSlot() {
                                              }});
 }
 
-void HudManagerUI::EnlargeMiniSlot() { NotYet("HudManagerUI::EnlargeMiniSlot", Unbuilt::Screen); }
+void HudManagerUI::EnlargeMiniSlot() {
+  const Ref<SlotMain> main = _slotMain;
+  if (!main || !SlotData_Table::IsLoaded() || !GameMaster::IsCreateInstance()) return;
+  const Ref<PopupMiniSlot> popup = dynamic_cast<PopupMiniSlot*>(SlotData_Table::Instance()->MiniSlot().Target());
+  if (!popup || popup->Machine() != main) return;
+  // The machine goes on playing in the window while the slot scene that it will stand in loads.
+  GameMaster::Instance()->SceneToSlot(std::string(SlotData_Table::GetCommonLabel), eSlotWindow::Maximum_Force,
+                                      {popup, [main, popup] {
+                                         if (!main) return;
+                                         const StoredOptions::Option option = StoredOptions::LoadOption();
+                                         if (const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio()
+                                                                                       : nullptr) {
+                                           audio->SetDivisionMute(!option.musicToggle, !option.soundToggle);
+                                         }
+                                         popup->MaximumSlotWindow();
+                                       }});
+}
 
 void HudManagerUI::SetUI(eHudState state, bool isForce) {
   if (state == hudType && !isForce) return;

@@ -171,7 +171,12 @@ void DragObject::OnPointerDown(const PointerEvent&) {
   OnActionPointerDown();
 }
 
-void DragObject::OnBeginDrag(const PointerEvent& event) { m_grip = event.LocalPosition(*Rectangle()); }
+void DragObject::OnBeginDrag(const PointerEvent& event) {
+  // From where the pointer went down, which a drag has left by its first steps: the point pressed stays under it.
+  PointerEvent pressed = event;
+  pressed.position = event.pressPosition;
+  m_grip = pressed.LocalPosition(*Rectangle());
+}
 
 void DragObject::OnDrag(const PointerEvent& event) {
   if (!m_draggableFrom || Time::Now() < *m_draggableFrom) return;

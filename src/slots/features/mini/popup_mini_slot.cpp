@@ -11,6 +11,7 @@
 #include "engine/widgets/toggle.h"
 #include "lobby/side/side_main_menu_panel.h"
 #include "scenes/resource_manager.h"
+#include "scenes/scene_manager.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -35,6 +36,9 @@ bool IsOverScreen(GAME_UI_MODE mode) {
     case GAME_UI_MODE::UI_RankingReward:
     case GAME_UI_MODE::UI_TPHistory:
       return true;
+    // The closet of the lounge; the one of a world scene stands over the window.
+    case GAME_UI_MODE::UI_ClosetMount:
+      return SceneManager::IsCreateInstance() && SceneManager::Instance()->CurrentSceneType() == SceneType::Home;
     default:
       return false;
   }
@@ -43,6 +47,13 @@ bool IsOverScreen(GAME_UI_MODE mode) {
 bool IsLandscape() {
   const Ref<SlotOrientationController> orientation = SlotOrientationController::Existing();
   return !orientation || orientation->IsLandscape();
+}
+
+// The window keeps the orientation that its texture was made for, until the machine leaves it.
+void AllowRotation(bool isAble) {
+  if (const Ref<SlotOrientationController> orientation = SlotOrientationController::Existing()) {
+    orientation->SetRotateEnabled(isAble);
+  }
 }
 
 }  // namespace
@@ -93,6 +104,7 @@ void PopupMiniSlot::ChangeResolution() {
     bar->SetAnchoredPosition({bar->AnchoredPosition().x, landscape ? 1100.f : 1940.f});
     bar->SetWidth(landscape ? 1960.f : 1110.f);
   }
+  AllowRotation(false);
 }
 
 void PopupMiniSlot::SetRenderTexture() {
@@ -156,6 +168,8 @@ Routine PopupMiniSlot::CoLoadSlot() {
   const Ref<SlotMain> machine = _slotMain;
   co_await Until([machine] { return !machine || machine->IsConnect(); });
   if (!machine) co_return;
+  // The machine has set up its orientation by now, rotation allowed as its scene says.
+  AllowRotation(false);
   SetSound();
   MoveMachineRoots();
   // The machine's HUD, popups and boards are pressed in the window, over the picture of its reels.
@@ -176,6 +190,7 @@ Task<> PopupMiniSlot::CoUnLoadSlot(Callback<> onComplete) {
   Debug::Log("CoUnLoadSlot:{}", Object()->Name());
   if (ResourceManager::Instance()) ResourceManager::Instance()->ClearCache();
   if (onComplete) onComplete();
+  AllowRotation(true);
 }
 
 void PopupMiniSlot::ActionClose() {
@@ -199,9 +214,12 @@ void PopupMiniSlot::MaximumSlotWindow() {
   if (!_slotMain) return;
   _slotMain->SetFullView();
   if (SlotData_Table::IsLoaded()) SlotData_Table::Instance()->ActionMoveObject(_slotMain->Object(), true);
-  if (_otherRoot) {
+  // Into the scene that was loaded for it, which takes it away again when the player leaves.
+  if (const Ref<Scene> scene = Scenes::Active(); _otherRoot && scene) {
     const std::vector<Ref<SceneObject>> children = _otherRoot->Children();
-    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->SetParent(nullptr, Keep::Local);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      (*child)->SetParent(scene->Holder(), Keep::Local);
+    }
   }
   // The machine now belongs to the scene it stands in; the window lets it be.
   _slotMain = nullptr;
