@@ -68,8 +68,12 @@ class SlotServer : public ClientJourney {
         .houseSeq = Houses::kSlotPoint, .lossLimitD1 = limit, .lossLimitD7 = limit, .lossLimitD30 = limit}));
     ASSERT_TRUE(saved && saved->IsDone());
     Loss().ResetCall();
-    WaitUntil("the limit is loaded", [&] { return Loss().LimitCoin() == limit; });
+    WaitUntil("the limit is loaded",
+              [&] { return Loss().GetLimitLossValue(Houses::kSlotPoint, LimitCycle::d1) == limit; });
   }
+
+  // What the limit of slot points has counted.
+  static Decimal PointsLost() { return Loss().GetCycleLimit(Houses::kSlotPoint, LimitCycle::d1)->loss; }
 
   static PlayerGoldStatusInfo& Loss() { return *GameMaster::Instance()->playerGoldStatusInfo; }
 
@@ -113,13 +117,17 @@ TEST_F(SlotServer, slot_errors) {
   Dismiss("connection was lost");
   EXPECT_EQ(m_main->TotalUserCoin, shown);
 
-  // Losing spins up to the loss limit of the coin played: the next press is refused with the limit's message and
-  // stakes nothing.
-  ASSERT_TRUE(MainMenuProfile::Instance()->ChangeWalletKind(WalletKind::None, Houses::kSlotPoint, false));
-  LimitPoints(Loss().currentLimitCoin() + m_main->TotalBet() * 3);
-  for (int spin = 0; spin < 40 && !Loss().IsLimitOver(); ++spin) SpinAndRest();
-  ASSERT_TRUE(Loss().IsLimitOver());
+  // Losing spins up to the loss limit of slot points, which the machine plays in while the lobby shows its own coin:
+  // the next press, after a reload of the limits from the server, is refused with the limit's message and stakes
+  // nothing.
+  ASSERT_NE(MainMenuProfile::Instance()->houseKind, Houses::kSlotPoint);
+  const Decimal most = PointsLost() + m_main->TotalBet() * 3;
+  LimitPoints(most);
+  for (int spin = 0; spin < 40 && PointsLost() < most; ++spin) SpinAndRest();
+  ASSERT_GE(PointsLost(), most);
+  Loss().ResetCall();
   RunFor(1s);
+  EXPECT_GE(PointsLost(), most) << "the server counts them there too";
   const Decimal locked = m_main->TotalUserCoin;
   const size_t bets = Received("game/bet").size();
   Press(Key::Space);

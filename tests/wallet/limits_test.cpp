@@ -66,30 +66,43 @@ TEST_F(LimitsTest, LosingLocksUntilTheWindowRollsOverAndWinningDoesNot) {
   EXPECT_GT(m_loss.LeftLockTime(), TimeSpan());
 }
 
-// A machine tells the limit of its balance changes, which the limit counts the other way round.
-TEST_F(LimitsTest, AMachinesWinLeavesRoomAndItsLossReachesTheLimit) {
+// A machine tells the limit of its balance changes, which the limit counts the other way round. It plays in slot
+// points, so they count against the limit of slot points while the lobby shows another coin, and the server, which
+// books them there too, keeps the lock on a reload.
+TEST_F(LimitsTest, AMachinesResultsCountAgainstTheLimitOfSlotPointsWhicheverCoinIsShown) {
+  constexpr int kPoints = Houses::kSlotPoint;
   const Ref<GameMaster> master = Make<GameMaster>();
   master->LoadInit();
   IPlayerHost::SetCurrent(m_player);
   PlayerGoldStatusInfo& limit = *master->playerGoldStatusInfo;
+  Ask(UpdateLossLimitSettingRequest{.houseSeq = kPoints, .lossLimitD1 = 100, .lossLimitD7 = 500, .lossLimitD30 = 900});
   Ask(UpdateLossLimitSettingRequest{.houseSeq = kCoin, .lossLimitD1 = 100, .lossLimitD7 = 500, .lossLimitD30 = 900});
+  Servers().ledger.Credit(m_account.id, kPoints, 1000, "exchange");
   limit.Init();
   Step(4);
+  ASSERT_NE(m_player->GetWalletKind(), kPoints);
   const Ref<SlotMain> machine = Make<SlotMain>();
   machine->Object()->SetActive(false);
   machine->SetUIUserInfo(1000);
   const auto spin = [&](Decimal bet, Decimal prize) {
-    EXPECT_TRUE(Servers().ledger.Debit(m_account.id, kCoin, bet, "slot bet"));
-    if (prize > 0) Servers().ledger.Credit(m_account.id, kCoin, prize, "slot win");
+    EXPECT_TRUE(Servers().ledger.Debit(m_account.id, kPoints, bet, "slot bet"));
+    if (prize > 0) Servers().ledger.Credit(m_account.id, kPoints, prize, "slot win");
     machine->UpdateUserInfo(machine->TotalUserCoin - bet, prize, false);
     Step(3);
   };
   spin(10, 60);
-  EXPECT_FALSE(limit.IsLimitOver());
-  EXPECT_EQ(limit.currentLimitCoin(), -50);
+  EXPECT_FALSE(limit.IsLimitOverCoin(true, kPoints));
+  EXPECT_EQ(limit.GetCycleLimit(kPoints, LimitCycle::d1)->loss, -50);
   spin(150, 0);
-  EXPECT_EQ(limit.currentLimitCoin(), 100);
-  EXPECT_TRUE(limit.IsLimitOver());
+  EXPECT_EQ(limit.GetCycleLimit(kPoints, LimitCycle::d1)->loss, 100);
+  EXPECT_TRUE(limit.IsLimitOverCoin(true, kPoints));
+  EXPECT_FALSE(limit.IsLimitOver()) << "the coin shown keeps its own count";
+  EXPECT_EQ(limit.currentLimitCoin(), 0);
+
+  limit.ResetCall();
+  Step(3);
+  EXPECT_EQ(limit.GetCycleLimit(kPoints, LimitCycle::d1)->loss, 100);
+  EXPECT_TRUE(limit.IsLimitOverCoin(true, kPoints));
   master->Object()->DestroyNow();  // before the client's quit, which it was never connected for
 }
 

@@ -136,9 +136,9 @@ void HudUserInfo::OnDestroy() {
   // What the display has not shown yet: a prize still counting up when the player leaves.
   const Decimal unshown = _userLastCoin - _coin;
   if (!IsDivision() && IsServer()) GameMaster::Instance()->wallet->UpdateValue(kSlotWalletKind, _userLastCoin);
-  // The loss-limit record counts a loss as positive.
+  // The loss-limit record counts a loss as positive, in the slot points played.
   if (GameMaster::Instance()->playerGoldStatusInfo)
-    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-unshown);
+    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-unshown, kSlotWalletKind);
 }
 
 void HudUserInfoUI::Init() {

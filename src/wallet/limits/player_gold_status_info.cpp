@@ -57,10 +57,39 @@ void PlayerGoldStatusInfo::SetLimitOver(bool isOver) {
   m_isLimitOver = HasReachedLimit();
 }
 
+void PlayerGoldStatusInfo::UpdateGoldStatus(Decimal value, int houseSeq) {
+  if (houseSeq == m_currentHouseSeq) return UpdateGoldStatus(value);
+  const LossLimitSetting* binding = GetCurrentLimit(houseSeq);
+  // Without a limit of the coin there is nothing to count against; the server counts it all the same.
+  if (value == 0 || !binding) return;
+  UpdateLimitLossValue(houseSeq, binding->loss + value);
+  Debug::Log("Update Gold Status of {}: {}, CurrentStatus: {}", houseSeq, value, -binding->loss);
+}
+
 bool PlayerGoldStatusInfo::IsLimitOverCoin(bool isGame) const {
   if (!m_isLimitOver) return false;
-  PopupManager::Instance()->ShowPopup(isGame ? POPUP_TYPE::PopupLimitOverCoinForRoom : POPUP_TYPE::PopupLimitOverCoin);
+  ShowLimitOver(isGame);
   return true;
+}
+
+bool PlayerGoldStatusInfo::IsLimitOverCoin(bool isGame, int houseSeq) {
+  if (!HasReachedLimit(houseSeq)) return false;
+  ShowLimitOver(isGame);
+  return true;
+}
+
+bool PlayerGoldStatusInfo::HasReachedLimit(int houseSeq) {
+  if (houseSeq == m_currentHouseSeq) return m_isLimitOver;
+  const LossLimitSetting* binding = GetCurrentLimit(houseSeq);
+  if (!binding || binding->loss < binding->lossLimit) return false;
+  if (WindowEnd(binding->lossLimitStartTime, binding->lossLimitResetCycle) > DateTime::UtcNow()) return true;
+  // The count of an ended window is the server's to start again.
+  if (m_reload.IsDone()) ResetCall();
+  return false;
+}
+
+void PlayerGoldStatusInfo::ShowLimitOver(bool isGame) const {
+  PopupManager::Instance()->ShowPopup(isGame ? POPUP_TYPE::PopupLimitOverCoinForRoom : POPUP_TYPE::PopupLimitOverCoin);
 }
 
 Task<> PlayerGoldStatusInfo::Load() {

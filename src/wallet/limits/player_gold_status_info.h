@@ -19,11 +19,16 @@ class PlayerGoldStatusInfo final : public Tracked {
 
   // Give it what the player lost: the negated change of the balance. Reaching the limit asks the server.
   void UpdateGoldStatus(Decimal value);
+  // A result in a coin of its own, as a machine's in slot points: it counts against that coin's limit, whichever coin
+  // the profile bar has selected.
+  void UpdateGoldStatus(Decimal value, int houseSeq);
   bool IsLimitOver() const { return m_isLimitOver; }
   // True asks the server, behind the wait overlay; false judges by the counter here, and may still set the flag.
   void SetLimitOver(bool isOver);
   // For the way into a game or a purchase: when the limit is reached, says so in a popup and gives true.
   bool IsLimitOverCoin(bool isGame) const;
+  // The same for the limit of that coin. A window of it that has ended counts no more, and reloads.
+  bool IsLimitOverCoin(bool isGame, int houseSeq);
 
   void ChangeWalletLimit(int houseSeq);
   // Reloads without the overlay. `doneAction` runs only if that brought a limit of the selected coin.
@@ -82,6 +87,8 @@ class PlayerGoldStatusInfo final : public Tracked {
   bool TakeReply(const GetLossLimitSettingInfoResponse& reply);
   bool FollowBindingLimit();
   bool HasReachedLimit() const { return currentLimitCoin() >= m_LimitCoin; }
+  bool HasReachedLimit(int houseSeq);
+  void ShowLimitOver(bool isGame) const;
 
   static constexpr Decimal kNoLimit = 1'000'000'000;
 

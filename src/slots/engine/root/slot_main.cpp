@@ -514,7 +514,7 @@ bool SlotMain::IsUserCoinCheck() {
 
 bool SlotMain::IsLossLimitOver() {
   if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->playerGoldStatusInfo) return false;
-  if (!GameMaster::Instance()->playerGoldStatusInfo->IsLimitOverCoin(true)) return false;
+  if (!GameMaster::Instance()->playerGoldStatusInfo->IsLimitOverCoin(true, kSlotWalletKind)) return false;
   StopAutoSpin();
   return true;
 }
@@ -529,9 +529,9 @@ void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMi
   } else {
     WinLoseAll.SetValue(WinLoseAll.Value() + delta);
   }
-  // The loss-limit record counts a loss as positive.
+  // The loss-limit record counts a loss as positive; a machine plays in slot points, whatever coin the lobby shows.
   if (GameMaster::IsCreateInstance() && GameMaster::Instance()->playerGoldStatusInfo) {
-    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-delta);
+    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-delta, kSlotWalletKind);
   }
   // The HUD counts the balance and tells it back through `SetUIUserInfo`.
   if (hud) return hud->UpdateUserInfo(lastBalance, totalPrize);
