@@ -1,11 +1,17 @@
+#include <map>
+#include <set>
+
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "engine/text/text.h"
 #include "engine/scene/scene.h"
+#include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_bigsymbol.h"
 #include "slots/features/triggers/trigger_convert.h"
@@ -401,6 +407,165 @@ TEST_F(TriggerTest, EachHoldKindDecidesWhatToHoldFromTheShownWindowAndTheWins) {
   cells->Make(machine);
   EXPECT_EQ(cells->GetHoldCells().size(), 9u);
   EXPECT_FALSE(cells->CheckReel(*machine->getReel(0), *machine)) << "held cells never hold their reel";
+}
+
+// The triggers of the forms fixture, which no window of the test machine carries.
+class TriggerFormsTest : public TriggerTest {
+ protected:
+  template <class T>
+  Ref<T> Form(const char* name) {
+    return m_forms->Find(name)->GetComponent<T>();
+  }
+
+  Ref<SceneObject> m_forms = Instantiate(LoadTemplate("tests/slots/lines/trigger_forms_fixture"));
+};
+
+TEST_F(TriggerFormsTest, HeldCellsCountRepeatLandingsPerBetLevelAndTurnIntoTheirSymbolWhenCleared) {
+  const Ref<TriggerHoldCell> cells = Form<TriggerHoldCell>("Cells");
+  const auto land = [&](std::vector<GridPos> scatters) {
+    machine->end_strips = Grid(3, 3);
+    for (const GridPos p : scatters) machine->end_strips[p.x][p.y] = "S_01";
+    cells->Make(machine);
+    Play(cells->Action(machine));
+  };
+  // What each held cell of the bet level shows on its counter.
+  const auto counters = [&] {
+    std::map<std::pair<int, int>, std::string> shown;
+    for (const HoldCellInfo& info : *cells->LevelCells()) {
+      const Ref<Text> text = info.fx ? info.fx->Object()->GetComponentInChildren<Text>() : nullptr;
+      shown[{info.coord.x, info.coord.y}] = text ? text->GetText() : "no counter";
+    }
+    return shown;
+  };
+  using Shown = std::map<std::pair<int, int>, std::string>;
+
+  land({{0, 0}});
+  EXPECT_EQ(counters(), (Shown{{{0, 0}, ""}}));
+  land({{0, 0}, {2, 1}});
+  EXPECT_EQ(counters(), (Shown{{{0, 0}, "x2"}, {{2, 1}, ""}}));
+  land({{0, 0}});
+  EXPECT_EQ(counters(), (Shown{{{0, 0}, "x3"}, {{2, 1}, ""}}));
+
+  // Another bet level holds its own cells; back on the first, its counters show again as they were.
+  main->BetLevel = 1;
+  cells->ChangeBet(machine);
+  EXPECT_TRUE(cells->LevelCells()->empty());
+  land({{1, 1}});
+  main->BetLevel = 0;
+  cells->ChangeBet(machine);
+  RunFor(2s);
+  EXPECT_EQ(counters(), (Shown{{{0, 0}, "x3"}, {{2, 1}, ""}}));
+
+  // The spin button's clear keeps them until the level's clear action has turned them into wilds.
+  cells->Clear();
+  EXPECT_EQ(cells->LevelCells()->size(), 2u);
+  const std::string otherLevel = machine->getSymbol({1, 1})->m_symbol_name;
+  Play(cells->ActionClear(machine));
+  EXPECT_EQ(machine->getSymbol({0, 0})->m_symbol_name, "W_01");
+  EXPECT_EQ(machine->getSymbol({2, 1})->m_symbol_name, "W_01");
+  EXPECT_EQ(machine->getSymbol({1, 1})->m_symbol_name, otherLevel) << "a cell of the other level";
+  EXPECT_TRUE(cells->LevelCells()->empty());
+  main->BetLevel = 1;
+  EXPECT_EQ(cells->LevelCells()->size(), 1u);
+}
+
+TEST_F(TriggerFormsTest, AColossalSymbolRunsDownBothColossalReelsAndIsNeverTheOneJustShown) {
+  const Ref<TriggerSpinStripsColossal> colossal = Form<TriggerSpinStripsColossal>("Colossal");
+  std::set<std::string> seen;
+  for (int round = 0; round < 40; ++round) {
+    SymbolStrips strips = Grid(3, 3, "");
+    const std::string symbol = colossal->Make(machine, "H_02", 0, 3, strips);
+    ASSERT_FALSE(symbol.empty());
+    EXPECT_NE(symbol, "H_02");
+    seen.insert(symbol);
+    for (int x = 1; x < 3; ++x) {
+      for (int y = 0; y < 3; ++y) {
+        // A sized symbol has one anchor, in the first cell of the first colossal reel.
+        const std::string expected = symbol != "H_01" ? symbol : x == 1 && y == 0 ? "H_01_2x2" : "H_01:2,2";
+        EXPECT_EQ(strips[x][y], expected) << x << y;
+      }
+    }
+    EXPECT_TRUE(std::ranges::none_of(strips[0], [](const std::string& name) { return name.empty(); }));
+  }
+  EXPECT_GT(seen.size(), 1u) << "drawn afresh for every stretch";
+}
+
+TEST_F(TriggerFormsTest, ARevealWhileTheReelsSpinStandsOverTheCellsUntilTheSpinEnds) {
+  const Ref<TriggerConvert> spinning = Form<TriggerConvert>("Spinning");
+  const std::vector<GridPos> wilds = {{0, 1}, {2, 0}};
+  // What the cell itself holds, under any symbol standing over it.
+  const auto inCell = [&](GridPos p) { return machine->getCell(p)->ChildSymbol()->m_symbol_name; };
+  const auto landFakes = [&] {
+    machine->server_landing_strips = Grid(3, 3);
+    for (const GridPos p : wilds) machine->server_landing_strips[p.x][p.y] = "W_01";
+    spinning->Make(machine);
+    for (const GridPos p : wilds) {
+      EXPECT_EQ(machine->fake_landing_strips[p.x][p.y], "N_02");
+      machine->convertSymbol(p, "N_02", "");
+    }
+  };
+
+  // Not revealed during the spin, the cells keep the symbols they landed on.
+  landFakes();
+  Play(spinning->Action(machine));
+  for (const GridPos p : wilds) EXPECT_EQ(inCell(p), "N_02");
+
+  // Revealed during it, the wilds stand over the cells, and reach them at the spin's end.
+  landFakes();
+  Play(spinning->ActionIng(machine, false));
+  for (const GridPos p : wilds) {
+    const Ref<SlotSymbol> over = machine->Overlays()->FindOverlaySymbol(p);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->m_symbol_name, "W_01");
+    EXPECT_EQ(inCell(p), "N_02");
+  }
+  Play(spinning->Action(machine));
+  for (const GridPos p : wilds) EXPECT_EQ(inCell(p), "W_01");
+}
+
+TEST_F(TriggerTest, ReportedConversionsDuringTheSpinLandOnTheReelsAndOnlyBigSymbolsWaitForTheEnd) {
+  const Ref<TriggerRealConvert> real = machine->Trigger()->RealConvert;
+  const auto inCell = [&](GridPos p) { return machine->getCell(p)->ChildSymbol()->m_symbol_name; };
+  machine->server_landing_strips = Grid(3, 3);
+  machine->foreachCells([&](Cell& cell) { machine->convertSymbol(cell.Coord(), "N_01", ""); });
+  const std::vector<ConvertInfo> infos = {ConvertInfo("W_01", {0b011, 0b011, 0}, eConvertType::Lucky),
+                                          ConvertInfo("H_01", {0, 0, 0b100}, eConvertType::Lucky)};
+  Play(real->ActionIng(machine, infos));
+  // The plain conversion: the reel lands on it, with the symbol standing over the cell meanwhile.
+  EXPECT_EQ(machine->server_landing_strips[2][2], "H_01");
+  EXPECT_EQ(machine->getReel(2)->GetStopStrips()[2], "H_01");
+  EXPECT_EQ(machine->getSymbol({2, 2})->m_symbol_name, "H_01");
+  EXPECT_EQ(inCell({2, 2}), "N_01");
+  // The 2x2 wild stands over its cells, which take it only at the end of the spin.
+  EXPECT_EQ(machine->getSymbol({1, 1})->m_symbol_name, "W_01_2x2");
+  EXPECT_EQ(inCell({0, 0}), "N_01");
+  real->ActionIngEnd(machine);
+  EXPECT_EQ(inCell({0, 0}), "W_01_2x2");
+  EXPECT_EQ(machine->getCell({1, 1})->info.m_parent_coord, "{0,0}");
+  EXPECT_EQ(inCell({2, 2}), "N_01") << "a plain one is the reel's to land";
+}
+
+// Without the pauses, every plain conversion of a setting starts at once and nothing waits after them; a formed big
+// symbol is still followed by its pause.
+TEST_F(TriggerTest, ConversionsWithoutTheirPausesAllStartTogether) {
+  const Ref<TriggerRealConvert> real = machine->Trigger()->RealConvert;
+  const std::vector<ConvertInfo> plain = {ConvertInfo("H_01", {0b111, 0b111, 0}, eConvertType::Lucky)};
+  const auto convert = [&](const std::vector<ConvertInfo>& infos) {
+    machine->server_landing_strips = Grid(3, 3);
+    machine->foreachCells([&](Cell& cell) { machine->convertSymbol(cell.Coord(), "N_01", ""); });
+    return Play(real->Action(machine, infos, eActionType::End));
+  };
+  const float paced = convert(plain);
+  real->SetConvertDelay(false, false);
+  const float together = convert(plain);
+  // Six cells: five pauses of 0.1 s between them and 0.5 s after them.
+  EXPECT_GE(paced - together, 0.95f);
+  machine->foreachCells([&](Cell& cell) {
+    if (cell.Coord().x < 2) EXPECT_EQ(cell.ChildSymbol()->m_symbol_name, "H_01");
+  });
+  const float big = convert({ConvertInfo("W_01", {0b011, 0b011, 0}, eConvertType::Lucky)});
+  EXPECT_GE(big, 0.5f);
+  real->SetConvertDelay(true, true);
 }
 
 }  // namespace
