@@ -167,5 +167,43 @@ TEST_F(SlotMini, slot_mini_shrink) {
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
 }
 
+// A machine loaded into the window over the lobby comes to the whole screen from its HUD there.
+TEST_F(SlotMini, slot_mini_enlarge) {
+  SetScreenSize({1920, 1080});
+  const practice::Account account = ArriveHome();
+  SlotData_Table::Instance()->LoadScene(eSlotWindow::Minimum, "Aps3");
+  Ref<SlotMain> machine;
+  WaitUntil(
+      "the machine in the window",
+      [&] {
+        const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
+        machine = window ? window->Machine() : nullptr;
+        return machine && machine->IsConnect() && machine->curMachine &&
+               machine->curMachine->GetCurrState() == eState::Idle && IsShown(Target("Spin").In("MiniSlot"));
+      },
+      60s);
+  SpinInWindow(machine);
+
+  Click(Target("ToggleDivisionWindowMaximum").In("MiniSlot"));
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the window goes", [&] { return !Scenes::FindComponent<PopupMiniSlot>(Inactive::Include); });
+  EXPECT_EQ(Scenes::FindComponent<SlotMain>(), machine);
+  RunFor(1s);
+  EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+  // The whole screen's own keys play it.
+  const size_t bets = Received("game/bet").size();
+  Press(Key::Space);
+  WaitUntil(
+      "the spin ends",
+      [&] {
+        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
+               !machine->curMachine->IsPlayToMachine();
+      },
+      60s);
+  RunFor(1.5s);
+  EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+  Screenshot("whole screen");
+}
+
 }  // namespace
 }  // namespace quellin

@@ -143,16 +143,16 @@ void HudManagerUI::EnlargeMiniSlot() {
   const Ref<PopupMiniSlot> popup = dynamic_cast<PopupMiniSlot*>(SlotData_Table::Instance()->MiniSlot().Target());
   if (!popup || popup->Machine() != main) return;
   // The machine goes on playing in the window while the slot scene that it will stand in loads.
+  const auto arrived = [main, popup] {
+    if (!main) return;
+    const StoredOptions::Option option = StoredOptions::LoadOption();
+    if (const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio() : nullptr) {
+      audio->SetDivisionMute(!option.musicToggle, !option.soundToggle);
+    }
+    popup->MaximumSlotWindow();
+  };
   GameMaster::Instance()->SceneToSlot(std::string(SlotData_Table::GetCommonLabel), eSlotWindow::Maximum_Force,
-                                      {popup, [main, popup] {
-                                         if (!main) return;
-                                         const StoredOptions::Option option = StoredOptions::LoadOption();
-                                         if (const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio()
-                                                                                       : nullptr) {
-                                           audio->SetDivisionMute(!option.musicToggle, !option.soundToggle);
-                                         }
-                                         popup->MaximumSlotWindow();
-                                       }});
+                                      {popup, arrived});
 }
 
 void HudManagerUI::SetUI(eHudState state, bool isForce) {
