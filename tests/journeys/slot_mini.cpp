@@ -18,10 +18,10 @@ namespace {
 
 class SlotMini : public ClientJourney {
  protected:
-  // One spin from the window's HUD, against the slot server, until the machine rests again.
-  void SpinInWindow(const Ref<SlotMain>& machine) {
+  // One spin, by a click or a key, against the slot server, until the machine rests again.
+  void SpinAndRest(const Ref<SlotMain>& machine, FunctionRef<void()> press) {
     const size_t bets = Received("game/bet").size();
-    Click(Target("Spin").In("MiniSlot"));
+    press();
     WaitUntil(
         "the spin ends",
         [&] {
@@ -29,6 +29,24 @@ class SlotMini : public ClientJourney {
                  !machine->curMachine->IsPlayToMachine();
         },
         60s);
+  }
+  void SpinInWindow(const Ref<SlotMain>& machine) {
+    SpinAndRest(machine, [&] { Click(Target("Spin").In("MiniSlot")); });
+  }
+
+  // The window, once it shows a machine that is ready to play; `shown`, when given, is the machine it must be.
+  Ref<SlotMain> WaitForWindow(const Ref<SlotMain>& shown = nullptr) {
+    Ref<SlotMain> machine;
+    WaitUntil(
+        "the machine in the window",
+        [&] {
+          const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
+          machine = window ? window->Machine() : nullptr;
+          return machine && (!shown || machine == shown) && machine->IsConnect() && machine->curMachine &&
+                 machine->curMachine->GetCurrState() == eState::Idle && IsShown(Target("Spin").In("MiniSlot"));
+        },
+        60s);
+    return machine;
   }
 };
 
@@ -39,16 +57,7 @@ TEST_F(SlotMini, slot_mini) {
 
   // Opened where no full-screen machine is wanted, the machine plays in the window and the lobby stays.
   SlotData_Table::Instance()->LoadScene(eSlotWindow::Minimum, "Aps2");
-  Ref<SlotMain> machine;
-  WaitUntil(
-      "the machine in the window",
-      [&] {
-        const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
-        machine = window ? window->Machine() : nullptr;
-        return machine && machine->IsConnect() && machine->curMachine &&
-               machine->curMachine->GetCurrState() == eState::Idle && IsShown(Target("Spin").In("MiniSlot"));
-      },
-      60s);
+  const Ref<SlotMain> machine = WaitForWindow();
   const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
   EXPECT_TRUE(SlotData_Table::Instance()->MiniSlot()) << "the catalogue holds the window";
   EXPECT_EQ(window->Texture()->Size(), Vec2i(1920, 1080));
@@ -96,11 +105,8 @@ TEST_F(SlotMini, slot_mini_shrink) {
   // The zoom key turns the HUD's window toggle, as a click on it does.
   Press(Key::Z);
   WaitForScene(SceneType::Home);
-  Ref<PopupMiniSlot> window;
-  WaitUntil("the window shows the machine", [&] {
-    window = Scenes::FindComponent<PopupMiniSlot>();
-    return window && window->Machine() == machine && IsShown(Target("Spin").In("MiniSlot"));
-  });
+  WaitForWindow(machine);
+  const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
   RunFor(1s);
   Screenshot("shrunk");
   SpinInWindow(machine);
@@ -141,15 +147,7 @@ TEST_F(SlotMini, slot_mini_shrink) {
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
   EXPECT_TRUE(orientation->RotateEnabled());
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
-  const size_t bets = Received("game/bet").size();
-  Click(Target("Spin").In("Landscape"));
-  WaitUntil(
-      "the spin ends",
-      [&] {
-        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
-               !machine->curMachine->IsPlayToMachine();
-      },
-      60s);
+  SpinAndRest(machine, [&] { Click(Target("Spin").In("Landscape")); });
   RunFor(1.5s);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
   Screenshot("whole screen again");
@@ -157,10 +155,7 @@ TEST_F(SlotMini, slot_mini_shrink) {
   // Shrunk once more, the window opens at the size the player left it.
   Press(Key::Z);
   WaitForScene(SceneType::Home);
-  WaitUntil("the window shows the machine", [&] {
-    window = Scenes::FindComponent<PopupMiniSlot>();
-    return window && window->Machine() == machine && IsShown(Target("Spin").In("MiniSlot"));
-  });
+  WaitForWindow(machine);
   EXPECT_FLOAT_EQ(WaitFor(Target("Frame").In("MiniSlot"))->LocalScale().x, size);
   Click(Target("Close").In("MiniSlot"));
   WaitUntil("the machine goes", [&] { return !Scenes::FindComponent<SlotMain>(Inactive::Include); });
@@ -172,16 +167,7 @@ TEST_F(SlotMini, slot_mini_enlarge) {
   SetScreenSize({1920, 1080});
   const practice::Account account = ArriveHome();
   SlotData_Table::Instance()->LoadScene(eSlotWindow::Minimum, "Aps3");
-  Ref<SlotMain> machine;
-  WaitUntil(
-      "the machine in the window",
-      [&] {
-        const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
-        machine = window ? window->Machine() : nullptr;
-        return machine && machine->IsConnect() && machine->curMachine &&
-               machine->curMachine->GetCurrState() == eState::Idle && IsShown(Target("Spin").In("MiniSlot"));
-      },
-      60s);
+  const Ref<SlotMain> machine = WaitForWindow();
   SpinInWindow(machine);
 
   Click(Target("ToggleDivisionWindowMaximum").In("MiniSlot"));
@@ -191,15 +177,7 @@ TEST_F(SlotMini, slot_mini_enlarge) {
   RunFor(1s);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
   // The whole screen's own keys play it.
-  const size_t bets = Received("game/bet").size();
-  Press(Key::Space);
-  WaitUntil(
-      "the spin ends",
-      [&] {
-        return Received("game/bet").size() == bets + 1 && machine->curMachine->GetCurrState() == eState::Idle &&
-               !machine->curMachine->IsPlayToMachine();
-      },
-      60s);
+  SpinAndRest(machine, [&] { Press(Key::Space); });
   RunFor(1.5s);
   EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
   Screenshot("whole screen");
