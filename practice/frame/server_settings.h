@@ -32,7 +32,8 @@ struct ServerSettings {
   // The section "practice".
   std::string country = "GB";
   std::vector<SeedAccount> accounts;
-  RECORD_FIELDS(country, accounts)
+  int tournamentLevelSeconds = 180;  // how long each blind level of the practice tournament lasts
+  RECORD_FIELDS(country, accounts, tournamentLevelSeconds)
 
   // Whom the identity-verification service finds in front of the device.
   struct Person {

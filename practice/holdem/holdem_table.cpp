@@ -71,30 +71,59 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   if (!Pay(m_servers, account.id, coin, buyIn, "holdem buy-in")) {
     return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
   }
-  m_seats[*seat] = Seat{.occupant = {account.id, account.nickname, buyIn},
-                        .info = join.userInfo.value_or(UserInfo{}),
-                        .peer = &peer,
-                        .cardKey = std::move(cardKey),
-                        .chips = buyIn,
-                        .coin = coin,
-                        .state = m_hand ? User::STATE::NEW_USER : User::STATE::READY};
-  Seat& taken = *m_seats[*seat];
+  Sit(*seat, Seat{.occupant = {account.id, account.nickname, buyIn},
+                  .info = join.userInfo.value_or(UserInfo{}),
+                  .peer = &peer,
+                  .cardKey = std::move(cardKey),
+                  .chips = buyIn,
+                  .coin = coin});
+}
+
+bool HoldemTable::SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips) {
+  const Account& account = peer.Player();
+  const auto seat = FreeSeat();
+  if (!seat) return false;
+  std::optional<CardKey> cardKey;
+  try {
+    cardKey.emplace(publicKey);
+  } catch (const DataError&) {
+    return false;
+  }
+  Sit(*seat, Seat{.occupant = {account.id, account.nickname, chips},
+                  .info = info,
+                  .peer = &peer,
+                  .cardKey = std::move(cardKey),
+                  .chips = chips,
+                  .coin = m_rule.type});
+  return true;
+}
+
+void HoldemTable::Sit(int seat, Seat taken) {
+  taken.state = m_hand ? User::STATE::NEW_USER : User::STATE::READY;
+  Peer& peer = *taken.peer;
+  const Account& account = peer.Player();
   // Who the player is comes from the login, never from what the client says of itself.
   taken.info.uid = account.UserId();
   taken.info.nickname = account.nickname;
-  taken.info.buyIn = buyIn;
+  taken.info.buyIn = taken.chips;
   if (!taken.info.emotion) taken.info.emotion = PlayerEmotionInfo{};
-  m_room.seats[*seat] = taken.occupant;
+  m_room.seats[seat] = taken.occupant;
+  m_seats[seat] = std::move(taken);
   Listen(peer);
 
   // The own `ADD` comes first: the client turns the table by it.
-  peer.Send(OwnAddOf(*seat, false));
-  peer.Send(AESKEY{.key = taken.cardKey->Sealed()});
-  peer.Send(Info(CurrentState()));
+  Welcome(peer, seat, false);
   for (Peer* other : Clients()) {
-    if (other != &peer) other->Send(AddOf(*seat, false));
+    if (other != &peer) other->Send(AddOf(seat, false));
   }
   if (!m_hand) ScheduleHand(kPause);
+}
+
+void HoldemTable::Welcome(Peer& peer, int seat, bool isReplay) {
+  peer.Send(OwnAddOf(seat, isReplay));
+  peer.Send(AESKEY{.key = m_seats[seat]->cardKey->Sealed()});
+  peer.Send(Info(CurrentState()));
+  if (isReplay) peer.Send(CardInit(seat));
 }
 
 void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
@@ -108,10 +137,7 @@ void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
   back.peer = &peer;
   back.timeOuts = 0;
   Listen(peer);
-  peer.Send(OwnAddOf(seat, true));
-  peer.Send(AESKEY{.key = back.cardKey->Sealed()});
-  peer.Send(Info(CurrentState()));
-  peer.Send(CardInit(seat));
+  Welcome(peer, seat, true);
   // A table that nobody watched has waited for this.
   if (!m_hand) ScheduleHand(kPause);
 }
@@ -170,8 +196,73 @@ void HoldemTable::RemoveBot(int seat) {
   }
 }
 
+void HoldemTable::MakeTournamentTable() {
+  m_isTournament = true;
+  m_botsComeAndGo = false;
+}
+
+void HoldemTable::SetBlinds(Decimal smallBlind, Decimal bigBlind, Decimal ante) {
+  m_nextBlinds = HoldemHand::Stakes{smallBlind, bigBlind, ante, m_rule.chip1};
+}
+
+std::optional<HoldemTable::Seat> HoldemTable::Release(int seat) {
+  if (seat < 0 || seat >= std::ssize(m_seats) || !m_seats[seat] || (m_hand && m_hand->At(seat))) return std::nullopt;
+  Seat moving = std::move(*m_seats[seat]);
+  m_seats[seat].reset();
+  m_room.seats[seat].reset();
+  if (moving.peer) moving.peer->Closed.Remove(this, &HoldemTable::OnClosed);
+  const REMOVE removal{.Channel = m_room.name, .index = seat};
+  for (Peer* peer : Clients()) peer->Send(removal);
+  if (!m_awaited.empty() && m_awaiting.erase(moving.occupant.account) && m_awaiting.empty()) ProceedSoon();
+  return moving;
+}
+
+bool HoldemTable::Take(Seat taken) {
+  const auto seat = FreeSeat();
+  if (!seat) return false;
+  taken.state = m_hand ? User::STATE::NEW_USER : User::STATE::READY;
+  taken.betState = User::BETSTATE::NO;
+  taken.peer = nullptr;
+  m_room.seats[*seat] = taken.occupant;
+  m_room.seats[*seat]->chips = taken.chips;
+  m_seats[*seat] = std::move(taken);
+  SendAll(AddOf(*seat, false));
+  if (!m_hand) ScheduleHand(kPause);
+  return true;
+}
+
+void HoldemTable::Resume() {
+  m_isStopped = false;
+  ScheduleHand(kPause);
+}
+
+void HoldemTable::GiveUp(int seat) {
+  if (seat >= 0 && seat < std::ssize(m_seats) && m_seats[seat]) Leave(seat);
+}
+
+bool HoldemTable::Arrive(Peer& peer, std::string_view publicKey) {
+  const auto seat = SeatOfAccount(peer.Player().id);
+  if (!seat) return false;
+  Seat& arriving = *m_seats[*seat];
+  if (!publicKey.empty()) {
+    try {
+      arriving.cardKey.emplace(publicKey);
+    } catch (const DataError&) {
+      return false;
+    }
+  }
+  if (!arriving.cardKey) return false;
+  if (arriving.peer && arriving.peer.Get() != &peer) arriving.peer->Close();
+  arriving.peer = &peer;
+  arriving.timeOuts = 0;
+  Listen(peer);
+  Welcome(peer, *seat, m_hand != std::nullopt);
+  return true;
+}
+
 // Takes the player off the table, with what is left of their chips.
 void HoldemTable::Leave(int seat) {
+  const Occupant leaving{m_seats[seat]->occupant.account, m_seats[seat]->occupant.nickname, ChipsOf(seat)};
   CashOut(seat);
   if (Ref<Peer> peer = m_seats[seat]->peer) {
     peer->Closed.Remove(this, &HoldemTable::OnClosed);
@@ -183,12 +274,14 @@ void HoldemTable::Leave(int seat) {
   if (!m_awaited.empty() && m_awaiting.erase(m_seats[seat]->occupant.account) && m_awaiting.empty()) ProceedSoon();
   m_seats[seat].reset();
   m_room.seats[seat].reset();
+  Left(leaving, leaving.chips);
 }
 
 void HoldemTable::CashOut(int seat) {
   Seat& leaving = *m_seats[seat];
   const Decimal chips = ChipsOf(seat);
-  if (leaving.occupant.account != 0 && chips > 0) {
+  // A tournament's chips are worth nothing outside it.
+  if (leaving.occupant.account != 0 && chips > 0 && !m_isTournament) {
     m_servers.ledger.Credit(leaving.occupant.account, leaving.coin, chips, "holdem cash-out");
     // The client has no other word of what the chips came to.
     TellWallet(m_servers, leaving.occupant.account);

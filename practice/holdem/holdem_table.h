@@ -36,6 +36,22 @@ class HoldemTable final : public Tracked {
   // A player whose socket has gone keeps the seat for a return, until this many turns in a row have run out.
   static constexpr int kTimeOutsBeforeRemoval = 4;
 
+  struct Seat {
+    Occupant occupant;
+    UserInfo info;
+    Ref<Peer> peer;  // empty for a bot, and while a player's socket is gone
+    std::optional<CardKey> cardKey;
+    std::optional<HoldemBot> bot;
+    Decimal chips;  // outside a hand; in one, `HoldemHand` keeps the stack
+    int coin = 0;   // the ledger's coin, for a player
+    User::STATE state = User::STATE::READY;
+    User::BETSTATE betState = User::BETSTATE::NO;
+    bool isAway = false;
+    bool isLeaving = false;  // after this hand
+    int timeOuts = 0;
+    int timeChips = kTimeChips;
+  };
+
   HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData& rule);
   ~HoldemTable() override;
 
@@ -53,32 +69,42 @@ class HoldemTable final : public Tracked {
   // Between hands, bots leave and others come now and then, as at a real table.
   void SetBotsComeAndGo(bool comeAndGo) { m_botsComeAndGo = comeAndGo; }
 
+  // A tournament's table. Its chips are the tournament's, so nothing is paid in or out; it deals whether or not anyone
+  // watches, its blinds are set from outside, and at the end of a hand only those without chips leave.
+  void MakeTournamentTable();
+  // From the next hand on.
+  void SetBlinds(Decimal smallBlind, Decimal bigBlind, Decimal ante);
+  // Deals no more hands, or again.
+  void Stop() { m_isStopped = true; }
+  void Resume();
+  // The player leaves the table now, as with `REMOVECMD`.
+  void GiveUp(int seat);
+  // A tournament's player, with the tournament's chips: the client hears its seat as after any join. False without a
+  // free seat or a key for the cards.
+  bool SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips);
+  // Between hands, for a move to another table: the seat is given up as a departure, though the player is not told.
+  std::optional<Seat> Release(int seat);
+  // Seats whoever another table released. A player's client comes with `Arrive`; until then the seat plays on without
+  // it, as after a lost connection.
+  bool Take(Seat seat);
+  // The moved player's client asks for its new seat, or comes back after a lost connection with a new key.
+  bool Arrive(Peer& peer, std::string_view publicKey = {});
+
   const Room& room() const { return m_room; }
+  const std::vector<std::optional<Seat>>& Seats() const { return m_seats; }
   const HoldemHand* Hand() const { return m_hand ? &*m_hand : nullptr; }
   // The chips that each seat has in front of it, bets included; nothing for a free seat.
   std::vector<std::optional<Decimal>> Stacks() const;
   int HandsPlayed() const { return m_gameIndex; }
   // Raised after each hand's result has been told.
   Event<const RESULT&> HandEnded;
+  // Raised as a hand is about to be dealt, and between hands once those who leave have gone.
+  Event<> HandStarting, BetweenHands;
+  // Whenever a seat is given up, with the chips that were left; not for a move to another table.
+  Event<const Occupant&, Decimal> Left;
 
  private:
   enum class Phase { Idle, Acting, Waiting };
-
-  struct Seat {
-    Occupant occupant;
-    UserInfo info;
-    Ref<Peer> peer;  // empty for a bot, and while a player's socket is gone
-    std::optional<CardKey> cardKey;
-    std::optional<HoldemBot> bot;
-    Decimal chips;  // outside a hand; in one, `HoldemHand` keeps the stack
-    int coin = 0;   // the ledger's coin, for a player
-    User::STATE state = User::STATE::READY;
-    User::BETSTATE betState = User::BETSTATE::NO;
-    bool isAway = false;
-    bool isLeaving = false;  // after this hand
-    int timeOuts = 0;
-    int timeChips = kTimeChips;
-  };
 
   // holdem_table.cpp: seats and packets
   std::optional<int> SeatOf(const Peer& peer) const;
@@ -87,6 +113,9 @@ class HoldemTable final : public Tracked {
   void Listen(Peer& peer);
   bool Refuse(Peer& peer, ADD_ERROR error, std::string message = {});
   void Return(Peer& peer, const ADDCMD& join, int seat);
+  // Tells a seated player's client the table as it is.
+  void Welcome(Peer& peer, int seat, bool isReplay);
+  void Sit(int seat, Seat taken);
   void Leave(int seat);
   void CashOut(int seat);
   Decimal ChipsOf(int seat) const;
@@ -158,6 +187,9 @@ class HoldemTable final : public Tracked {
   bool m_isSettled = false;  // the pots have been paid
   bool m_isScheduled = false;
   bool m_botsComeAndGo = true;
+  bool m_isTournament = false;
+  bool m_isStopped = false;
+  std::optional<HoldemHand::Stakes> m_nextBlinds;
   std::string m_awaited;  // such as "NEXTCMD 10000"
   void (HoldemTable::*m_then)() = nullptr;
   std::set<AccountId> m_awaiting;

@@ -32,7 +32,14 @@ void HoldemTable::ScheduleHand(Seconds delay) {
 
 // Deals whenever someone is there to see it; bots alone wait.
 void HoldemTable::StartHand() {
-  if (m_hand) return;
+  if (m_hand || m_isStopped) return;
+  HandStarting();
+  if (m_nextBlinds) {
+    m_rule.small_blind = m_nextBlinds->smallBlind;
+    m_rule.big_blind = m_nextBlinds->bigBlind;
+    m_rule.ante = m_nextBlinds->ante;
+    m_nextBlinds.reset();
+  }
   std::vector<HoldemHand::Player> players;
   bool isWatched = false;
   for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
@@ -43,7 +50,7 @@ void HoldemTable::StartHand() {
     isWatched |= at.peer && at.occupant.account != 0;
     if (at.chips > 0 && !at.isAway) players.push_back({.seat = seat, .stack = at.chips});
   }
-  if (!isWatched || players.size() < 2) return;
+  if ((!isWatched && !m_isTournament) || players.size() < 2) return;
 
   const auto next = std::ranges::upper_bound(players, m_button, {}, &HoldemHand::Player::seat);
   m_button = next == players.end() ? players.front().seat : next->seat;
@@ -295,8 +302,11 @@ void HoldemTable::EndHand() {
     // The chips at the table are not lost until they stay there.
     const bool isOverLimit =
         at.occupant.account != 0 && LossLeft(m_servers, at.occupant.account, at.coin) + at.chips <= 0;
-    if (at.isLeaving || at.chips < m_rule.big_blind || isGone || isOverLimit) Leave(seat);
+    if (m_isTournament ? at.chips == 0 : at.isLeaving || at.chips < m_rule.big_blind || isGone || isOverLimit) {
+      Leave(seat);
+    }
   }
+  BetweenHands();
   if (m_botsComeAndGo) BotsComeAndGo();
   ScheduleHand(kPause);
 }

@@ -52,4 +52,10 @@ HoldemTable* HoldemTables::TableOf(const std::string& name) {
   return m_tables.emplace(name, std::make_unique<HoldemTable>(m_servers, *room, *rule)).first->second.get();
 }
 
+HoldemTable& HoldemTables::Open(Room& room, const BetRule2ScriptData& rule) {
+  auto& table = m_tables[room.name];
+  table = std::make_unique<HoldemTable>(m_servers, room, rule);
+  return *table;
+}
+
 }  // namespace quellin::practice

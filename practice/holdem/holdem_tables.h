@@ -19,6 +19,8 @@ class HoldemTables final : public Tracked {
 
   // Null for a room that is not hold'em.
   HoldemTable* TableOf(const std::string& room);
+  // A dealer for a room whose rule is not one of the lists', as a tournament's.
+  HoldemTable& Open(Room& room, const BetRule2ScriptData& rule);
 
  private:
   Servers& m_servers;

@@ -9,6 +9,7 @@
 #include "practice/frame/routes.h"
 #include "practice/player/wallets.h"
 #include "practice/rooms/listing.h"
+#include "practice/tournament/tournaments.h"
 #include "practice/world/dress.h"
 
 namespace quellin::practice {
@@ -115,12 +116,25 @@ GameServerDataRoomInDoorInfoResponse GetRoomInDoorInfo(Call& call, const GameSer
   for (const GameTypeObj& wanted : request.gameTypes) {
     // No count asks for every room of the game.
     int left = wanted.count > 0 ? wanted.count : std::numeric_limits<int>::max();
+    // A tournament's tables come first, while they are played, so that the floor always shows one.
+    std::vector<const Room*> rooms;
+    const Tournaments& tournaments = call.servers.Get<Tournaments>();
     for (const Room& room : call.servers.Get<Rooms>().All()) {
-      if (left <= 0) break;
-      if (room.game != wanted.gameType || room.isPrivate || (request.SID > 0 && room.rule != request.SID)) continue;
+      if (room.tournamentSeq >= 0 && room.Count() > 0 && request.SID <= 0 && tournaments.IsRunning()) {
+        rooms.push_back(&room);
+      }
+    }
+    for (const Room& room : call.servers.Get<Rooms>().All()) {
+      if (room.isPrivate || (request.SID > 0 && room.rule != request.SID)) continue;
       if (const auto* rule = FindHoldemRule(room.rule); rule && rule->type != request.houseSeq) continue;
-      auto& info = reply.list.emplace_back(Dressed(call.servers, room));
-      info.tournamentSeq = info.tournamentRound = -1;
+      rooms.push_back(&room);
+    }
+    for (const Room* room : rooms) {
+      if (left <= 0) break;
+      if (room->game != wanted.gameType) continue;
+      auto& info = reply.list.emplace_back(Dressed(call.servers, *room));
+      info.tournamentSeq = room->tournamentSeq;
+      info.tournamentRound = room->tournamentRound;
       --left;
     }
   }

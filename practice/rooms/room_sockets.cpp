@@ -5,6 +5,7 @@
 #include "net/socket/packets/tournament.h"
 #include "practice/frame/commands.h"
 #include "practice/rooms/listing.h"
+#include "practice/tournament/tournaments.h"
 
 namespace quellin::practice {
 namespace {
@@ -115,11 +116,11 @@ void WatchRule(Peer& peer, const INFOROOMADDCMD& request) {
   peer.servers.Get<RuleWatchers>().Add(peer, request.SID);
 }
 
-// No room of the registry belongs to a tournament.
-void WatchTournament(Peer& peer, const INFOADDCMD&) { peer.Send(INFOADD{.OK = false}); }
+void WatchTournament(Peer& peer, const INFOADDCMD& watch) { peer.servers.Get<Tournaments>().Report(peer, watch); }
 
 void StopWatching(Peer& peer, const INFOREMOVECMD&) {
   peer.servers.Get<RuleWatchers>().Remove(peer);
+  peer.servers.Get<Tournaments>().StopReporting(peer);
   peer.Send(INFOREMOVE{});
 }
 

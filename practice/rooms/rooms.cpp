@@ -177,7 +177,9 @@ Room* Rooms::Find(const std::string& name) {
 }
 
 Room* Rooms::Find(GAMETYPE game, int number) {
-  const auto found = std::ranges::find(m_rooms, number, &Room::number);
+  // A tournament's tables are numbered by the tournament.
+  const auto found =
+      std::ranges::find_if(m_rooms, [&](const Room& room) { return room.number == number && room.tournamentSeq < 0; });
   return found == m_rooms.end() || found->game != game ? nullptr : &*found;
 }
 

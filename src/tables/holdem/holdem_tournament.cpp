@@ -16,6 +16,7 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "tournament/tournament_winner.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 
@@ -169,11 +170,40 @@ void HoldemMultiHandler::TournamentWin() {
 }
 
 // The winner's scene shows the one player left at the table.
-void HoldemMultiHandler::TournamentWinForKX(const TOURNAMENTADD&) {
-  const auto seated =
-      std::ranges::count_if(player, [](const Ref<HoldemPlayer>& seat) { return seat && seat->_Player(); });
-  if (seated != 1) return Exit(PopupAfterExit(POPUP_TYPE::TOURNAMENT_ERROR_NOJOIN));
-  NotYet("TournamentWinner");
+void HoldemMultiHandler::TournamentWinForKX(const TOURNAMENTADD& cmd) {
+  const auto seated = std::ranges::find_if(player, [](const Ref<HoldemPlayer>& seat) { return seat && seat->_Player(); });
+  const bool isAlone = seated != player.end() && std::ranges::count_if(player, [](const Ref<HoldemPlayer>& seat) {
+                                                   return seat && seat->_Player();
+                                                 }) == 1;
+  if (!isAlone) return Exit(PopupAfterExit(POPUP_TYPE::TOURNAMENT_ERROR_NOJOIN));
+  const Ref<GameData> data = GameData::Instance();
+  auto winner = std::make_shared<TournamentWinner>();
+  if (const TournamentData* tournament = tournamentData()) winner->tournamentData = *tournament;
+  if (const std::optional<User>& user = (*seated)->user; user && user->userInfo) {
+    const UserInfo& info = *user->userInfo;
+    winner->symbol = info.symbol;
+    winner->frame = info.frame;
+    winner->nickname = info.nickname;
+    winner->gender = static_cast<CharacterAssembler::Gender>(info.gender);
+    winner->partsDict = CharacterAssembler::ConvertPlayerPartsInfo(info);
+  }
+  auto prize = cmd.pointList.begin();
+  if (prize != cmd.pointList.end()) {
+    winner->prizeCoinHouseSeq = prize->first;
+    winner->prizeCoinValue = prize->second;
+    if (++prize != cmd.pointList.end()) {
+      winner->prizeCoin2HouseSeq = prize->first;
+      winner->prizeCoin2Value = prize->second;
+    }
+  }
+  winner->tournamentTicketType = cmd.ticketType;
+  winner->tournamentTicketCount = cmd.ticketCount;
+  data->WinnerPlayer = std::move(winner);
+  // Either of the two observer flags.
+  if (data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Start)) {
+    data->ResetInGamePlayerState(GameData::InGamePlayerState::None);
+  }
+  TournamentWin();
 }
 
 // This edition has no winner's scene: the winner goes back to the lobby and is told there.
