@@ -354,7 +354,8 @@ INFO HoldemTable::Info(INFO::STATE state) const {
             .gameIndex = m_gameIndex,
             .stake = Chips(m_hand ? m_hand->TotalPot() : Decimal(), m_rule.chip1),
             .nowBetting = Chips(m_hand && m_hand->ToAct() ? m_hand->CurrentBet() : Decimal(), m_rule.chip1),
-            .BigBlind = m_rule.big_blind,
+            // A tournament's client finds the level by the big blind less the ante.
+            .BigBlind = m_rule.big_blind + (m_isTournament ? m_rule.ante : Decimal()),
             .Ante = m_rule.ante,
             .dealerIndex = std::max(m_button, 0),
             .userList = std::vector<std::optional<User>>(kListed),

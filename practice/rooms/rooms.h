@@ -40,7 +40,7 @@ struct Room {
   int rule = 0;
   int dealer = 0;
   bool isSpeed = false;
-  bool isPrivate = false;  // listed only to those who know its name
+  bool isPrivate = false;                        // listed only to those who know its name
   int tournamentSeq = -1, tournamentRound = -1;  // of a tournament's table
   std::vector<std::optional<Occupant>> seats;
   std::string history;  // the baccarat road

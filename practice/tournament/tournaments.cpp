@@ -130,7 +130,7 @@ TournamentData Tournaments::Data() const {
   data.closeTime = start.AddHours(kLateEntryHours * 4);
   data.buyCount = 1;
   data.kind = TournamentData::Kind::Holdem;
-  data.state = m_isOver ? TournamentData::State::Close
+  data.state = m_isOver      ? TournamentData::State::Close
                : m_startTime ? TournamentData::State::Playing
                              : TournamentData::State::Open;
   PrizesInfo pool;
@@ -228,7 +228,8 @@ void Tournaments::Arrive(Peer& peer, const RELAYADDCMD& arrive) {
 }
 
 void Tournaments::OnHandStarting(HoldemTable& table) {
-  if (const TournamentBlindScriptData* blinds = BlindsOf(Level())) table.SetBlinds(blinds->sb, blinds->bb, blinds->ante);
+  if (const TournamentBlindScriptData* blinds = BlindsOf(Level()))
+    table.SetBlinds(blinds->sb, blinds->bb, blinds->ante);
 }
 
 void Tournaments::OnBetweenHands(HoldemTable& table) {
@@ -271,15 +272,15 @@ void Tournaments::Pay(const Entrant& entrant) {
 void Tournaments::MergeIfFewer() {
   std::vector<HoldemTable*> tables = Tables();
   if (tables.size() < 2 || Left() > (static_cast<int>(tables.size()) - 1) * kSeats) return;
-  HoldemTable* breaking = *std::ranges::min_element(tables, {}, [](const HoldemTable* table) {
-    return std::pair(table->room().Count(), -table->room().number);
-  });
+  HoldemTable* breaking = *std::ranges::min_element(
+      tables, {}, [](const HoldemTable* table) { return std::pair(table->room().Count(), -table->room().number); });
   if (breaking->Hand()) return;  // the next one to end breaks it
   std::erase(tables, breaking);
   const auto& seats = breaking->Seats();
   for (int seat = 0; seat < std::ssize(seats); ++seat) {
     if (!seats[seat]) continue;
-    const auto target = std::ranges::find_if(tables, [](const HoldemTable* table) { return table->room().FreeSeat().has_value(); });
+    const auto target =
+        std::ranges::find_if(tables, [](const HoldemTable* table) { return table->room().FreeSeat().has_value(); });
     if (target == tables.end()) break;
     std::optional<HoldemTable::Seat> moving = breaking->Release(seat);
     if (!moving) continue;
@@ -401,9 +402,7 @@ HoldemTable* Tournaments::TableOf(AccountId account) {
   return entrant ? TableOf(entrant->table) : nullptr;
 }
 
-int Tournaments::Left() const {
-  return static_cast<int>(std::ranges::count(m_entrants, 0, &Entrant::rank));
-}
+int Tournaments::Left() const { return static_cast<int>(std::ranges::count(m_entrants, 0, &Entrant::rank)); }
 
 Tournaments::Entrant* Tournaments::Find(AccountId account) {
   const auto found = std::ranges::find(m_entrants, account, &Entrant::account);

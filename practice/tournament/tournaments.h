@@ -26,7 +26,8 @@ class Tournaments final : public Tracked {
   explicit Tournaments(Servers& servers);
   ~Tournaments() override;
 
-  // As "Tournament/Join" does: pays the entry fee and starts the tournament if it waited. Gives the route's error, or 0.
+  // As "Tournament/Join" does: pays the entry fee and starts the tournament if it waited. Gives the route's error, or
+  // 0.
   int Register(AccountId account);
   // Deals the first hands without waiting for a player, for those who only watch.
   void Start();

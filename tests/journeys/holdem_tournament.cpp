@@ -1,13 +1,13 @@
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "engine/render/3d/camera.h"
-#include "world/cameras/player_cameras.h"
 #include "engine/scene/scene.h"
 #include "practice/tournament/tournaments.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 #include "tournament/tournament_winner.h"
 #include "ui/stack/game_ui_manager.h"
+#include "world/cameras/player_cameras.h"
 #include "world/indoor_table_game_room.h"
 #include "world/kx_table_hud.h"
 #include "world/meta_executer.h"
@@ -107,6 +107,63 @@ TEST_F(HoldemTournament, holdem_tournament) {
   EXPECT_LT(Table()->PosIndex, 0) << "an observer has no seat";
   RunFor(3s);
   Screenshot("watching");
+  // The places that leaving offers have no names in the content yet.
+  ExpectError("Not Exist Type = Scene");
+  Click("RightTop/Exit");
+  RunFor(3s);
+  Screenshot("left-watching");
+
+  // The player registers, and at the next start goes back to the tournament from home.
+  ASSERT_EQ(Tournament().Register(m_account.id), 0);
+  const int coin = Tournaments::kCoin;
+  const Decimal afterEntry = Servers().ledger.Balance(m_account.id, coin);
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  WaitFor(Words("Back to your tournament"));
+  Click(Words("Back to your tournament"));
+  WaitFor(Words("Go back"));
+  RunFor(0.5s);  // the popup's fade
+  Click(Words("Go back"));
+  WaitForScene(SceneType::Game_Holdem_T1);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  StackEveryHand();
+  Screenshot("seated");
+
+  // Play to the end: bots go out, the blinds rise and the tables merge.
+  const int firstLevel = Tournament().Level();
+  const int entrants = Tournament().Left();
+  bool sawMerge = false, sawLevel = false, sawOut = false;
+  for (;;) {
+    WaitUntil(
+        "the player's turn, or the end",
+        [&] { return Tournament().IsOver() || !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 300s);
+    if (!sawOut && Tournament().Left() < entrants) sawOut = true, Screenshot("a-player-out");
+    if (!sawLevel && Tournament().Level() > firstLevel) sawLevel = true, Screenshot("blinds-rise");
+    if (!sawMerge && Tournament().Tables().size() == 1) sawMerge = true, Screenshot("one-table");
+    if (Tournament().IsOver() || !Table()) break;
+    RunFor(0.5s);
+    TakeTurn();
+  }
+  EXPECT_TRUE(sawOut);
+  EXPECT_TRUE(sawLevel);
+  EXPECT_TRUE(sawMerge);
+  Screenshot("the-end");
+  // The winner's ceremony is not part of the content yet.
+  ExpectError("there is no asset Assets/A-Orl-Client/Scenes/Tournament-Intro.scene");
+  WaitUntil("the winner", [] { return GameData::Instance()->WinnerPlayer != nullptr; }, 60s);
+  const TournamentWinner& winner = *GameData::Instance()->WinnerPlayer;
+  EXPECT_EQ(winner.nickname, m_account.nickname);
+  EXPECT_EQ(winner.tournamentData.seq, Tournaments::kSeq);
+  EXPECT_EQ(winner.prizeCoinHouseSeq, coin);
+  EXPECT_EQ(winner.prizeCoinValue, 500);
+  EXPECT_FALSE(winner.partsDict.empty());
+  RunFor(5s);
+  Screenshot("winner");
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 60s);
+  EXPECT_EQ(Servers().ledger.Balance(m_account.id, coin), afterEntry + 500);
 }
 
 }  // namespace

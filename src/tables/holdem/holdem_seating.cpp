@@ -47,6 +47,11 @@ bool HoldemMultiHandler::IsSitAniPlaying(int posIndex) const {
 
 void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
   if (cmd.Error != ADD_ERROR::NONE) return FailHoldemJoin(cmd.Error, cmd.message);
+  // A tournament's wait popup stands only until the table seats someone.
+  if (const Ref<TournamentIngameUI> overlay =
+          tournamentData() && m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr) {
+    overlay->SetActiveWaitPopup(false, 0, 0);
+  }
   AddHoldemJoin(cmd);
 }
 
@@ -83,7 +88,10 @@ void HoldemMultiHandler::Receive_RELAYADD(const RELAYADD& cmd) {
     bus->AddChatTopic(topic);
   }
   if (const TournamentData* tournament = tournamentData(); tournament && m_holdemCanvas) {
-    if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI()) overlay->Init(*tournament, false);
+    if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI()) {
+      overlay->Init(*tournament, false);
+      overlay->SetActiveWaitPopup(false, 0, 0);
+    }
   }
   SetMyHoldemState(HoldemState::Observer, User::BETSTATE::NO);
   Restart(m_observerJoin, AddObserverJoin());

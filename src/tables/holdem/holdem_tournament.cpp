@@ -171,7 +171,8 @@ void HoldemMultiHandler::TournamentWin() {
 
 // The winner's scene shows the one player left at the table.
 void HoldemMultiHandler::TournamentWinForKX(const TOURNAMENTADD& cmd) {
-  const auto seated = std::ranges::find_if(player, [](const Ref<HoldemPlayer>& seat) { return seat && seat->_Player(); });
+  const auto seated =
+      std::ranges::find_if(player, [](const Ref<HoldemPlayer>& seat) { return seat && seat->_Player(); });
   const bool isAlone = seated != player.end() && std::ranges::count_if(player, [](const Ref<HoldemPlayer>& seat) {
                                                    return seat && seat->_Player();
                                                  }) == 1;

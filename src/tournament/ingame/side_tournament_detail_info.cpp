@@ -10,13 +10,15 @@
 #include "data/lang.h"
 #include "engine/base/clock.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tournament/ingame/in_tournament_rank_scroll_view.h"
+#include "tournament/ingame/tournament_prize_item.h"
 #include "wallet/client_coin_manager.h"
 
 namespace quellin {
@@ -42,7 +44,8 @@ void SideTournamentDetailInfo::Describe(Fields& fields) {
                   m_tournamentTags, m_tournamentImage, m_rewardCoinImage, canvasGroup, m_levelText, m_currentSBText,
                   m_currentBBText, m_currentANTEText, m_nextLevelTimerText, m_nextSBText, m_nextBBText, m_nextANTEText,
                   m_minChip, m_averageChip, m_maxChip, m_totalBuyInChip, m_totalReEntry, m_guaranteeOverPrize,
-                  m_guaranteeEntryMax, m_reEntryObject, m_overPrizeObject, m_entryMaxObject, m_prizeCOunt);
+                  m_guaranteeEntryMax, m_reEntryObject, m_overPrizeObject, m_entryMaxObject, m_prizeCOunt,
+                  m_prizeListParent, m_prizeItem, m_rankScroll);
 }
 
 // The table shows big blinds: only a hold'em table that is in that mode.
@@ -61,6 +64,10 @@ void SideTournamentDetailInfo::SetTextDecimal(Ref<Text> text, Decimal value, boo
 
 void SideTournamentDetailInfo::Init(const TournamentData& data) {
   titleText->SetText(data.name);
+  for (const Ref<TournamentPrizeItem>& row : m_prizeItemList) {
+    if (row) row->Object()->Destroy();
+  }
+  m_prizeItemList.clear();
   const TournamentData* joined = Joined();
   if (!joined || joined->seq != data.seq) {
     Debug::Log("Tournament Data Not Match");
@@ -120,7 +127,47 @@ void SideTournamentDetailInfo::SetPlayerInTheMoney() {
   if (!data) return;
   const int paid = data->GetTotalRankCount(PrizeType::Point);
   m_prizeCOunt->SetText(paid == 0 ? "-" : FormatText("{0:n0}", paid));
-  if (!data->GetTotalRank(PrizeType::Point).empty()) NotYet("TournamentPrizeItem");
+  const std::vector<RankRange> ranks = data->GetTotalRank(PrizeType::Point);
+  if (ranks.empty()) return;  // the rows made before stay
+  for (int i = 0; i < std::ssize(ranks); ++i) {
+    if (std::ssize(m_prizeItemList) < i + 1) {
+      const Ref<SceneObject> made = Instantiate(m_prizeItem->Object(), m_prizeListParent->Object());
+      m_prizeItemList.push_back(made->GetComponent<TournamentPrizeItem>());
+    }
+    const Ref<TournamentPrizeItem>& row = m_prizeItemList[i];
+    row->Init();
+    GetPrizeRank(row, ranks[i].first, ranks[i].second);
+    row->Object()->SetName(std::to_string(i + 1));
+    row->Object()->SetActive(true);
+  }
+  for (int i = std::ssize(ranks); i < std::ssize(m_prizeItemList); ++i) m_prizeItemList[i]->Object()->SetActive(false);
+}
+
+void SideTournamentDetailInfo::GetPrizeRank(Ref<TournamentPrizeItem> row, int first, int last) {
+  const TournamentData& data = *Joined();
+  row->SetRank(first == last ? GameUtil::GetRankSuffix(first, false) : FormatText("{0}-{1}", first, last), first);
+  const bool isPointsMain = data.MainPrize().type == PrizeType::TournamentPoint;
+  const std::vector<PrizesInfo> prizes = data.PrizeDatas();
+  for (const PrizesInfo& prize : prizes) {
+    if (prize.type == PrizeType::TournamentPoint && !isPointsMain) continue;
+    const std::string value = prize.GetRankPrizeValue(first, data.GetPrizePool(prize.type, prize.houseSeq));
+    switch (prize.type) {
+      case PrizeType::Point:
+      case PrizeType::PointFixed:
+      case PrizeType::RankRate:
+        row->SetData(prize.type, prize.houseSeq, value);
+        break;
+      case PrizeType::TournamentTicket:
+        row->SetData(prize.type, prize.value.ToInt(), value);
+        break;
+      case PrizeType::TournamentPoint:
+        row->SetData(prize.type, 8, value);
+        break;
+      default:
+        break;
+    }
+  }
+  row->UpdatItem();
 }
 
 // Rankings and stacks
@@ -128,13 +175,13 @@ void SideTournamentDetailInfo::SetPlayerInTheMoney() {
 void SideTournamentDetailInfo::CallRenewalInfO(const std::vector<RankInfo>& list, bool isUpdate, bool Show) {
   const TournamentData* data = Joined();
   UpdateMinMaxAvg(ConvertMiniMaxAvg(list, data ? data->playingUserCount : 1));
-  if (list.empty()) return;
+  if (list.empty()) return m_rankScroll->SetRenewalInfo(nullptr, isUpdate, m_currentGameBB);
   ranklistData = list;
   m_isUpdate = isUpdate;
   const auto reentered = std::ranges::count_if(list, [](const RankInfo& rank) { return rank.BC != 0; });
   m_totalBuyInChip->SetText(std::to_string(data ? data->joinPlayer : 0));
   m_totalReEntry->SetText(std::to_string(reentered));
-  if (IsActive() || Show) NotYet("InTournamentRankScrollView");
+  if (IsActive() || Show) m_rankScroll->SetRenewalInfo(&list, isUpdate, m_currentGameBB);
 }
 
 SideTournamentDetailInfo::Stacks SideTournamentDetailInfo::ConvertMiniMaxAvg(const std::vector<RankInfo>& rank,

@@ -12,12 +12,16 @@ namespace quellin {
 
 class CanvasGroup;
 class Image;
+class InTournamentRankScrollView;
+class RectTransform;
 class Text;
 class TournamentData;
+class TournamentPrizeItem;
 
 // The side panel of a tournament's table, opened from its overlay: what the tournament is and pays, the blinds now
 // and next with the time between, the players and entries, the re-entries, the smallest, largest and average stack,
-// and how many places pay. Stacks are in chips, or in big blinds while the table shows big blinds.
+// and which places pay what, with the live ranking and the player's own place. Stacks are in chips, or in big blinds
+// while the table shows big blinds.
 class SideTournamentDetailInfo final : public CacheObject {
  public:
   static constexpr float PRIZE_BOX_SIZE = 312;
@@ -58,6 +62,7 @@ class SideTournamentDetailInfo final : public CacheObject {
   void SetTournamentPointValue(Decimal value);
   void ScaleFrom(Ref<Text> text);
   void SetPlayerInTheMoney();
+  void GetPrizeRank(Ref<TournamentPrizeItem> row, int first, int last);
   Routine CoFadeOut();
 
   Ref<Text> titleText, m_tournamentNameText, m_joinPlayerCountText, m_rewardCoinText, m_rewardTpText, m_tournamentTags;
@@ -69,6 +74,10 @@ class SideTournamentDetailInfo final : public CacheObject {
   Ref<Text> m_guaranteeOverPrize, m_guaranteeEntryMax;
   Ref<SceneObject> m_reEntryObject, m_overPrizeObject, m_entryMaxObject;
   Ref<Text> m_prizeCOunt;
+  Ref<RectTransform> m_prizeListParent;
+  Ref<TournamentPrizeItem> m_prizeItem;
+  std::vector<Ref<TournamentPrizeItem>> m_prizeItemList;
+  Ref<InTournamentRankScrollView> m_rankScroll;
 
   std::vector<RankInfo> ranklistData;
   bool m_isUpdate = true;
