@@ -37,11 +37,8 @@ const TournamentBlindScriptData* BlindsOf(int level) {
 
 }  // namespace
 
-PRACTICE_FEATURE(Tournaments);
-
 Tournaments::Tournaments(Servers& servers) : m_servers(servers), m_rule(TournamentRule()) {
   servers.Get<HoldemTables>();  // which outlives it
-  OpenTables();
   ReportToAll();
 }
 
@@ -78,7 +75,7 @@ int Tournaments::Register(AccountId account) {
   using Error = TournamentJoinResponse;
   if (m_isOver) return Error::ERROR_JOIN_TIMEOUT;
   if (Find(account)) return Error::ERROR_ALREADY_EXIST;
-  if (Left() >= kTables * kSeats) return Error::ERROR_PLAYER_MAX;
+  if (m_startTime && Left() >= kTables * kSeats) return Error::ERROR_PLAYER_MAX;
   if (!practice::Pay(m_servers, account, kCoin, kEntryFee, "tournament entry")) return Error::ERROR_NOT_ENOUGH_CASH;
   const auto player = m_servers.accounts.Find(account);
   m_entrants.push_back({.account = account, .nickname = player ? player->nickname : "", .chips = kStack});
@@ -87,8 +84,10 @@ int Tournaments::Register(AccountId account) {
   return 0;
 }
 
+// The tables open only now, so that a practice server on which nobody plays the tournament deals as it always has.
 void Tournaments::Start() {
   if (m_startTime || m_isOver) return;
+  OpenTables();
   m_startTime = DateTime::UtcNow();
   Log::Info("Practice tournament {} begins with {} entrants", kSeq, m_entrants.size());
   Begin();
@@ -238,6 +237,13 @@ void Tournaments::OnBetweenHands(HoldemTable& table) {
     if (Entrant* entrant = FindByName(seat->occupant.nickname)) entrant->chips = seat->chips;
   }
   MergeIfFewer();
+  // Whoever registered and never came is out once the tables are down to their last player.
+  const auto seated = std::ranges::count_if(m_entrants, [](const Entrant& each) { return !each.table.empty(); });
+  if (seated <= 1) {
+    for (Entrant& entrant : m_entrants) {
+      if (entrant.rank == 0 && entrant.table.empty()) Eliminate(entrant);
+    }
+  }
   if (Left() <= 1) Finish();
 }
 

@@ -11,10 +11,10 @@
 
 namespace quellin::practice {
 
-// The practice tournament: a turbo freeze-out of bots on two tables, which starts as soon as its first player has
-// registered. Its blinds rise by the blind table, one level every `ServerSettings::tournamentLevelSeconds`; whoever has
-// no chips left at the end of a hand is out and ranked, the top three ranks share a fixed pool through the ledger, and
-// once the field fits on one table the smaller table breaks up into the other. `servers.Get<Tournaments>()`.
+// The practice tournament: a turbo freeze-out of bots on two tables, which opens and starts as soon as its first player
+// has registered. Its blinds rise by the blind table, one level every `ServerSettings::tournamentLevelSeconds`; whoever
+// has no chips left at the end of a hand is out and ranked, the top three ranks share a fixed pool through the ledger,
+// and once the field fits on one table the smaller table breaks up into the other. `servers.Get<Tournaments>()`.
 class Tournaments final : public Tracked {
  public:
   static constexpr int kSeq = 7001, kRound = 12;

@@ -6,10 +6,15 @@
 #include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
+#include "engine/render/canvas.h"
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
 #include "tests/support/ui_test.h"
+#include "app/game_master.h"
+#include "core/text/color_util.h"
+#include "tournament/ingame/in_tournament_rank_scroll_view.h"
 #include "tournament/ingame/side_tournament_detail_info.h"
+#include "tournament/ingame/tournament_prize_item.h"
 #include "tournament/ingame/tournament_wait_popup.h"
 #include "wallet/client_coin_manager.h"
 
@@ -148,6 +153,91 @@ TEST_F(TournamentIngameUITest, TheBoxOpensAndClosesTheSidePanelOnceTheTournament
   overlay->OnClickBox();
   RunFor(0.3s);
   EXPECT_FALSE(overlay->SideInfo()->IsActive()) << "faded out";
+}
+
+
+// Paid places 1, 2, 3 and 4-10 of a field of twelve, and the live ranking with the player's own place below it.
+TEST_F(TournamentIngameUITest, TheSidePanelListsWhatEachPlacePaysAndTheRankingWithTheOwnPlace) {
+  TournamentData& data = *GameData::Instance()->tournamentData;
+  data.data = R"([{"type": 4, "value": 1000, "houseSeq": 101, "prizeRank": ["1", "2", "3", "4-10"],
+                   "prizeRankValue": [0.4, 0.2, 0.1, 0.3]}])";
+  data.playerCount = data.joinPlayer = 12;
+  const Ref<SideTournamentDetailInfo> side = overlay->SideInfo();
+  side->Init(data);
+  side->Init(data);  // again, as after a table move: the rows are made anew
+  const Ref<SceneObject> prizes = side->Object()->Find("Places/Prizes");
+  std::vector<Ref<TournamentPrizeItem>> rows;
+  for (const Ref<SceneObject>& child : prizes->Children()) {
+    if (child->IsActive()) rows.push_back(child->GetComponent<TournamentPrizeItem>());
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  const auto rankOf = [](const Ref<TournamentPrizeItem>& row) { return row->Object()->Find("Rank")->GetComponent<Text>(); };
+  EXPECT_EQ(rows[0]->Object()->GetName(), "1");
+  EXPECT_EQ(rows[3]->Object()->GetName(), "4");
+  EXPECT_EQ(rankOf(rows[3])->GetText(), "4-10");
+  EXPECT_EQ(rankOf(rows[0])->GetColor(), ColorUtil::KX_TOP1_RANKCOLOR);
+  EXPECT_EQ(rankOf(rows[3])->GetColor(), ColorUtil::KX_OTHER_RANKCOLOR);
+  ASSERT_EQ(rows[0]->prizeItems().size(), 1u);
+  EXPECT_EQ(rows[0]->Object()->Find("Box")->Children().back()->Find("Value")->GetComponent<Text>()->GetText(), "400");
+
+  GameMaster::PlayerName() = "Me";
+  const auto own = [&](const char* part) {
+    return side->Object()->Find(std::string("Places/Ranking/Mine/") + part)->GetComponent<Text>()->GetText();
+  };
+  side->UpdateBB(200);
+  side->CallRenewalInfO({{.R = 1, .N = "Bo", .C = 5000, .BC = 2}, {.R = 2, .N = "Me", .C = 3000}}, true, false);
+  EXPECT_EQ(own("Rank"), "-") << "closed, the list waits";
+  side->Show();
+  const Ref<InTournamentRankScrollView> list = side->Object()->Find("Places/Ranking")->GetComponent<InTournamentRankScrollView>();
+  EXPECT_EQ(list->rankList().size(), 2u);
+  EXPECT_EQ(own("Rank"), "2");
+  EXPECT_EQ(own("Chips"), "3,000 (15.0 BB)");
+  Step();
+  EXPECT_FALSE(side->Object()->Find("Places/Ranking/List/Empty")->IsActive());
+
+  side->CallRenewalInfO({}, true, false);
+  EXPECT_EQ(own("Rank"), "-") << "an empty ranking empties the own place at once";
+  EXPECT_TRUE(side->Object()->Find("Places/Ranking/List/Empty")->IsActive());
+  EXPECT_EQ(list->rankList().size(), 2u) << "the list keeps its rows";
+}
+
+TEST_F(TournamentIngameUITest, ARankRowShowsReentriesAndTheChipsInBigBlindsOrTheDropOut) {
+  const Ref<TournamentInGameRankItem> row = overlay->SideInfo()->Object()->Find("Places/Ranking/Mine")
+                                                ->GetComponent<TournamentInGameRankItem>();
+  const auto text = [&](const char* part) { return row->Object()->Find(part)->GetComponent<Text>()->GetText(); };
+  struct Case {
+    RankInfo rank;
+    Decimal bigBlind;
+    std::string rankText, name, chips;
+  };
+  const std::string out = Lang::GET_UI("UI_TOURNAMENT_DETAIL_INFO_RANK_DROP_OUT");
+  for (const Case& c : std::initializer_list<Case>{{{.R = 1, .N = "Bo", .C = 5000, .BC = 2}, 200, "1", "Bo[2]", "5,000 (25.0 BB)"},
+                                                   {{.R = 4, .N = "Al", .C = 5000}, 0, "4", "Al", "5,000 (5,000.0 BB)"},
+                                                   {{.R = 0, .N = "Cy", .C = -1}, 200, "", "Cy", out}}) {
+    row->UpdateContent({c.rank, c.bigBlind});
+    EXPECT_EQ(text("Rank"), c.rankText);
+    EXPECT_EQ(text("Name"), c.name);
+    EXPECT_EQ(text("Chips"), c.chips);
+  }
+  EXPECT_EQ(row->Object()->Find("Rank")->GetComponent<Text>()->GetColor(), ColorUtil::KX_OTHER_RANKCOLOR);
+}
+
+// At most two prizes show on a row: coins of one house share an entry, a third kind finds none.
+TEST_F(TournamentIngameUITest, APrizeRowHoldsTwoEntriesAndCoinsOfOneHouseShareOne) {
+  const Ref<TournamentPrizeItem> row =
+      Instantiate(overlay->SideInfo()->Object()->Find("Places/Prizes/Row"))->GetComponent<TournamentPrizeItem>();
+  row->Init();
+  row->SetData(PrizeType::Point, 101, "100");
+  row->SetData(PrizeType::PointFixed, 101, "150");
+  row->SetData(PrizeType::TournamentTicket, 3, "");
+  row->SetData(PrizeType::TournamentPoint, 8, "40");
+  row->UpdatItem();
+  ASSERT_EQ(row->prizeItems().size(), 2u);
+  EXPECT_EQ(row->prizeItems()[0]->Object()->Find("Value")->GetComponent<Text>()->GetText(), "150");
+  EXPECT_EQ(row->prizeItems()[1]->type, TournamentPrizeItemDetail::TournamentPrizeType::Ticket);
+  EXPECT_EQ(row->prizeItems()[1]->Object()->GetComponent<CanvasGroup>()->Alpha(), 0) << "an empty value hides";
+  EXPECT_EQ(row->allHeight(), 36 * 3) << "each entry filled adds its height, the hidden one too";
+  EXPECT_TRUE(row->Object()->IsActive());
 }
 
 }  // namespace
