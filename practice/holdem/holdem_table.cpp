@@ -350,7 +350,8 @@ User HoldemTable::UserOf(int seat) const {
 }
 
 INFO HoldemTable::Info(INFO::STATE state) const {
-  INFO info{.channelName = m_room.name,
+  INFO info{.RoomLevel = m_room.roomLevel,
+            .channelName = m_room.name,
             .gameIndex = m_gameIndex,
             .stake = Chips(m_hand ? m_hand->TotalPot() : Decimal(), m_rule.chip1),
             .nowBetting = Chips(m_hand && m_hand->ToAct() ? m_hand->CurrentBet() : Decimal(), m_rule.chip1),

@@ -135,6 +135,7 @@ GameServerDataRoomInDoorInfoResponse GetRoomInDoorInfo(Call& call, const GameSer
       auto& info = reply.list.emplace_back(Dressed(call.servers, *room));
       info.tournamentSeq = room->tournamentSeq;
       info.tournamentRound = room->tournamentRound;
+      info.roomLevel = room->roomLevel;
       --left;
     }
   }

@@ -42,6 +42,7 @@ struct Room {
   bool isSpeed = false;
   bool isPrivate = false;                        // listed only to those who know its name
   int tournamentSeq = -1, tournamentRound = -1;  // of a tournament's table
+  ROOM_LEVEL roomLevel = ROOM_LEVEL::NONE;       // a tournament table's stage
   std::vector<std::optional<Occupant>> seats;
   std::string history;  // the baccarat road
 };

@@ -54,6 +54,7 @@ void Tournaments::OpenTables() {
     room.number = table + 1;
     room.tournamentSeq = kSeq;
     room.tournamentRound = kRound;
+    room.roomLevel = ROOM_LEVEL::START_1;
     room.seats.assign(kSeats, std::nullopt);
     const int bots = kBots / kTables + (table < kBots % kTables ? 1 : 0);
     for (int bot = 0; bot < bots; ++bot) {
@@ -369,7 +370,7 @@ RELAYINFO Tournaments::RelayInfo() const {
   for (HoldemTable* table : Tables()) {
     RELAYINFOROOM& room = info.RoomList.emplace_back();
     room.RoomName = table->room().name;
-    room.RoomLevel = INFO::ROOM_LEVEL::START_1;
+    room.RoomLevel = table->room().roomLevel;
     room.UserCount = table->room().Count();
     room.Users.resize(kSeats);
     const std::vector<std::optional<Decimal>> stacks = table->Stacks();

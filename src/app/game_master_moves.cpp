@@ -6,6 +6,7 @@
 #include "data/csv/coin_script.h"
 #include "data/json/slot_data_table.h"
 #include "engine/animation/tween.h"
+#include "engine/assets/asset_store.h"
 #include "engine/base/random.h"
 #include "engine/render/3d/camera_rig.h"
 #include "engine/render/canvas.h"
@@ -406,10 +407,24 @@ void GameMaster::SceneToGameHoldemMulti(Callback<> end) {
   }));
 }
 
+namespace {
+
+// The tournament hall is the third floor. While the content has none, a player goes back whence they came, for a
+// scene that is not there would hold the player at its loading error.
+SceneType TournamentHall() {
+  const SceneType hall = SceneType::Indoor_KX_3F;
+  if (Assets().Contains(SceneNames::GetScenePath(ScenePathType::Default, hall))) return hall;
+  const SceneType here = CurrentScene();
+  return here == SceneType::Home || SceneManager::IsIndoorScene(here) ? here
+                                                                      : GameData::Instance()->entranceTableLocation;
+}
+
+}  // namespace
+
 void GameMaster::SceneToGameHoldemTournament(Callback<> end, SceneType changeScene) {
   Menu(*this)->goButton->CloseMenu();
   Profile()->CloseTournamentReconnectMsg();
-  LeaveForTable(*this, SceneType::Indoor_KX_3F);
+  LeaveForTable(*this, TournamentHall());
   SetHoldemMultiManagerObject(nullptr);
 
   const auto arrive = [this, end, changeScene] {

@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
+#include "core/text/amounts.h"
 #include "engine/render/3d/camera.h"
 #include "engine/scene/scene.h"
 #include "practice/tournament/tournaments.h"
@@ -31,14 +32,15 @@ class HoldemTournament : public ClientJourney {
   Tournaments& Tournament() { return Servers().Get<Tournaments>(); }
   static Ref<HoldemMultiHandler> Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
 
-  // Every hand at the player's table, wherever that is by then.
-  void StackEveryHand() {
+  // Every hand at the player's table, wherever that is by then: the player's cards, the bots' in seat order, and the
+  // board.
+  void StackEveryHand(std::string mine, std::vector<std::string> bots, std::string board) {
     for (HoldemTable* table : Tournament().Tables()) {
-      table->HandStarting.Add(&m_dealer, [this, table] { Stack(*table); });
+      table->HandStarting.Add(&m_dealer, [=, this] { Stack(*table, mine, bots, board); });
     }
   }
-  void Stack(HoldemTable& table) {
-    static constexpr const char* kBots[] = {"KsKh", "QsQd", "8d9h", "3d4h", "5d6h", "8c9d", "3s4s", "5s6c"};
+  void Stack(HoldemTable& table, const std::string& mine, const std::vector<std::string>& bots,
+             const std::string& board) {
     std::string deck;
     size_t bot = 0;
     bool isHere = false;
@@ -46,10 +48,24 @@ class HoldemTournament : public ClientJourney {
       if (!seat || seat->chips <= 0 || seat->isAway) continue;
       const bool isMine = seat->occupant.account == m_account.id;
       isHere |= isMine;
-      deck += isMine ? "AsAh" : kBots[std::min(bot++, std::size(kBots) - 1)];
+      deck += isMine ? mine : bots[std::min(bot++, bots.size() - 1)];
     }
-    // Three sets, and nothing that makes a straight or a flush.
-    if (isHere) table.StackDeck(deck + "AdKcQh7s2c");
+    if (isHere) table.StackDeck(deck + board);
+  }
+
+  // Registers at the servers, and at the next start goes back to the tournament from home.
+  void GoBackToTheTournament() {
+    ASSERT_EQ(Tournament().Register(m_account.id), 0);
+    Restart();
+    Click("Known/StartButton");
+    WaitForScene(SceneType::Home);
+    WaitFor(Words("Back to your tournament"));
+    Click(Words("Back to your tournament"));
+    WaitFor(Words("Go back"));
+    RunFor(0.5s);  // the popup's fade
+    Click(Words("Go back"));
+    WaitForScene(SceneType::Game_Holdem_T1);
+    WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
   }
 
   // A call or a check before the flop, and all in from then on.
@@ -107,27 +123,16 @@ TEST_F(HoldemTournament, holdem_tournament) {
   EXPECT_LT(Table()->PosIndex, 0) << "an observer has no seat";
   RunFor(3s);
   Screenshot("watching");
-  // The places that leaving offers have no names in the content yet.
-  ExpectError("Not Exist Type = Scene");
   Click("RightTop/Exit");
   RunFor(3s);
   Screenshot("left-watching");
 
   // The player registers, and at the next start goes back to the tournament from home.
-  ASSERT_EQ(Tournament().Register(m_account.id), 0);
   const int coin = Tournaments::kCoin;
+  GoBackToTheTournament();
   const Decimal afterEntry = Servers().ledger.Balance(m_account.id, coin);
-  Restart();
-  Click("Known/StartButton");
-  WaitForScene(SceneType::Home);
-  WaitFor(Words("Back to your tournament"));
-  Click(Words("Back to your tournament"));
-  WaitFor(Words("Go back"));
-  RunFor(0.5s);  // the popup's fade
-  Click(Words("Go back"));
-  WaitForScene(SceneType::Game_Holdem_T1);
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
-  StackEveryHand();
+  // Three sets and nothing that makes a straight or a flush: the player's aces beat the kings and the queens.
+  StackEveryHand("AsAh", {"KsKh", "QsQd", "8d9h", "3d4h", "5d6h", "8c9d", "3s4s", "5s6c"}, "AdKcQh7s2c");
   Screenshot("seated");
 
   // Play to the end: bots go out, the blinds rise and the tables merge.
@@ -138,7 +143,19 @@ TEST_F(HoldemTournament, holdem_tournament) {
     WaitUntil(
         "the player's turn, or the end",
         [&] { return Tournament().IsOver() || !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 300s);
-    if (!sawOut && Tournament().Left() < entrants) sawOut = true, Screenshot("a-player-out");
+    if (!sawOut && Tournament().Left() < entrants) {
+      sawOut = true;
+      Screenshot("a-player-out");
+      // The box under the level opens the details: what each place pays and the live ranking with the own place.
+      Click("Level/Box");
+      WaitFor("Side/Places/Ranking/Mine");
+      RunFor(1s);
+      EXPECT_EQ(TextOf("Side/Places/Ranking/Mine/Name"), m_account.nickname);
+      EXPECT_EQ(TextOf("Side/Places/Prizes/1/Rank"), GameUtil::GetRankSuffix(1));
+      Screenshot("side-panel");
+      Click("Level/Box");
+      WaitForGone("Side/Places");
+    }
     if (!sawLevel && Tournament().Level() > firstLevel) sawLevel = true, Screenshot("blinds-rise");
     if (!sawMerge && Tournament().Tables().size() == 1) sawMerge = true, Screenshot("one-table");
     if (Tournament().IsOver() || !Table()) break;
@@ -164,6 +181,32 @@ TEST_F(HoldemTournament, holdem_tournament) {
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 60s);
   EXPECT_EQ(Servers().ledger.Balance(m_account.id, coin), afterEntry + 500);
+}
+
+// A player who loses every chip is out at the end of the hand: the table says so, and the player's place is taken.
+TEST_F(HoldemTournament, holdem_tournament_elimination) {
+  m_account = ArriveHome();
+  GoBackToTheTournament();
+  StackEveryHand("7c2d", {"AsAh", "8d9h", "3d4h", "5d6h", "8c9d", "3s4s", "5s6c", "Ts3h"}, "AdAcKh5s9c");
+  WaitUntil(
+      "the player's turn, or the end",
+      [&] { return !Tournament().TableOf(m_account.id) || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 120s);
+  while (Tournament().TableOf(m_account.id)) {
+    RunFor(0.5s);
+    TakeTurn();
+    WaitUntil(
+        "the player's turn, or the end",
+        [&] { return !Tournament().TableOf(m_account.id) || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); },
+        120s);
+  }
+  const int place = Tournament().EntryOf(m_account.id)->ranking;
+  EXPECT_GT(place, 3) << "out among the first, and paid nothing";
+  WaitFor(WordsWith("so your tournament is over"), 60s);
+  RunFor(1s);
+  Screenshot("out");
+  Click(Words("OK"));
+  RunFor(1s);
+  EXPECT_EQ(Master()->GetWalletCoin(Tournaments::kCoin), Servers().ledger.Balance(m_account.id, Tournaments::kCoin));
 }
 
 }  // namespace

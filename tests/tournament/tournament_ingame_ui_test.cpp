@@ -1,6 +1,8 @@
 #include "tournament/ingame/tournament_ingame_ui.h"
 
 #include "app/game_data.h"
+#include "app/game_master.h"
+#include "core/text/color_util.h"
 #include "data/csv/script.h"
 #include "data/csv/tournament_scripts.h"
 #include "data/lang.h"
@@ -10,8 +12,6 @@
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
 #include "tests/support/ui_test.h"
-#include "app/game_master.h"
-#include "core/text/color_util.h"
 #include "tournament/ingame/in_tournament_rank_scroll_view.h"
 #include "tournament/ingame/side_tournament_detail_info.h"
 #include "tournament/ingame/tournament_prize_item.h"
@@ -155,25 +155,29 @@ TEST_F(TournamentIngameUITest, TheBoxOpensAndClosesTheSidePanelOnceTheTournament
   EXPECT_FALSE(overlay->SideInfo()->IsActive()) << "faded out";
 }
 
-
 // Paid places 1, 2, 3 and 4-10 of a field of twelve, and the live ranking with the player's own place below it.
 TEST_F(TournamentIngameUITest, TheSidePanelListsWhatEachPlacePaysAndTheRankingWithTheOwnPlace) {
-  TournamentData& data = *GameData::Instance()->tournamentData;
-  data.data = R"([{"type": 4, "value": 1000, "houseSeq": 101, "prizeRank": ["1", "2", "3", "4-10"],
+  TournamentData data;
+  data.blindType = 3;
+  data.data = R"([{"type": "PointFixed", "value": 1000, "houseSeq": 101, "prizeRank": ["1", "2", "3", "4-10"],
                    "prizeRankValue": [0.4, 0.2, 0.1, 0.3]}])";
   data.playerCount = data.joinPlayer = 12;
+  GameData::Instance()->tournamentData = data;
   const Ref<SideTournamentDetailInfo> side = overlay->SideInfo();
   side->Init(data);
   side->Init(data);  // again, as after a table move: the rows are made anew
+  Step();
   const Ref<SceneObject> prizes = side->Object()->Find("Places/Prizes");
   std::vector<Ref<TournamentPrizeItem>> rows;
   for (const Ref<SceneObject>& child : prizes->Children()) {
     if (child->IsActive()) rows.push_back(child->GetComponent<TournamentPrizeItem>());
   }
   ASSERT_EQ(rows.size(), 4u);
-  const auto rankOf = [](const Ref<TournamentPrizeItem>& row) { return row->Object()->Find("Rank")->GetComponent<Text>(); };
-  EXPECT_EQ(rows[0]->Object()->GetName(), "1");
-  EXPECT_EQ(rows[3]->Object()->GetName(), "4");
+  const auto rankOf = [](const Ref<TournamentPrizeItem>& row) {
+    return row->Object()->Find("Rank")->GetComponent<Text>();
+  };
+  EXPECT_EQ(rows[0]->Object()->Name(), "1");
+  EXPECT_EQ(rows[3]->Object()->Name(), "4");
   EXPECT_EQ(rankOf(rows[3])->GetText(), "4-10");
   EXPECT_EQ(rankOf(rows[0])->GetColor(), ColorUtil::KX_TOP1_RANKCOLOR);
   EXPECT_EQ(rankOf(rows[3])->GetColor(), ColorUtil::KX_OTHER_RANKCOLOR);
@@ -188,7 +192,8 @@ TEST_F(TournamentIngameUITest, TheSidePanelListsWhatEachPlacePaysAndTheRankingWi
   side->CallRenewalInfO({{.R = 1, .N = "Bo", .C = 5000, .BC = 2}, {.R = 2, .N = "Me", .C = 3000}}, true, false);
   EXPECT_EQ(own("Rank"), "-") << "closed, the list waits";
   side->Show();
-  const Ref<InTournamentRankScrollView> list = side->Object()->Find("Places/Ranking")->GetComponent<InTournamentRankScrollView>();
+  const Ref<InTournamentRankScrollView> list =
+      side->Object()->Find("Places/Ranking")->GetComponent<InTournamentRankScrollView>();
   EXPECT_EQ(list->rankList().size(), 2u);
   EXPECT_EQ(own("Rank"), "2");
   EXPECT_EQ(own("Chips"), "3,000 (15.0 BB)");
@@ -202,8 +207,8 @@ TEST_F(TournamentIngameUITest, TheSidePanelListsWhatEachPlacePaysAndTheRankingWi
 }
 
 TEST_F(TournamentIngameUITest, ARankRowShowsReentriesAndTheChipsInBigBlindsOrTheDropOut) {
-  const Ref<TournamentInGameRankItem> row = overlay->SideInfo()->Object()->Find("Places/Ranking/Mine")
-                                                ->GetComponent<TournamentInGameRankItem>();
+  const Ref<TournamentInGameRankItem> row =
+      overlay->SideInfo()->Object()->Find("Places/Ranking/Mine")->GetComponent<TournamentInGameRankItem>();
   const auto text = [&](const char* part) { return row->Object()->Find(part)->GetComponent<Text>()->GetText(); };
   struct Case {
     RankInfo rank;
@@ -211,9 +216,10 @@ TEST_F(TournamentIngameUITest, ARankRowShowsReentriesAndTheChipsInBigBlindsOrThe
     std::string rankText, name, chips;
   };
   const std::string out = Lang::GET_UI("UI_TOURNAMENT_DETAIL_INFO_RANK_DROP_OUT");
-  for (const Case& c : std::initializer_list<Case>{{{.R = 1, .N = "Bo", .C = 5000, .BC = 2}, 200, "1", "Bo[2]", "5,000 (25.0 BB)"},
-                                                   {{.R = 4, .N = "Al", .C = 5000}, 0, "4", "Al", "5,000 (5,000.0 BB)"},
-                                                   {{.R = 0, .N = "Cy", .C = -1}, 200, "", "Cy", out}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{{.R = 1, .N = "Bo", .C = 5000, .BC = 2}, 200, "1", "Bo[2]", "5,000 (25.0 BB)"},
+                                   {{.R = 4, .N = "Al", .C = 5000}, 0, "4", "Al", "5,000 (5,000.0 BB)"},
+                                   {{.R = 0, .N = "Cy", .C = -1}, 200, "", "Cy", out}}) {
     row->UpdateContent({c.rank, c.bigBlind});
     EXPECT_EQ(text("Rank"), c.rankText);
     EXPECT_EQ(text("Name"), c.name);

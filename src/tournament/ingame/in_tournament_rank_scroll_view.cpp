@@ -48,7 +48,7 @@ void InTournamentRankScrollView::SetRenewalInfo(const std::vector<RankInfo>* lis
   for (const RankInfo& rank : *list) m_rankData.push_back({rank, cBB});
   m_emptyRank->SetActive(false);
   UpdateData(m_rankData);
-  const std::string own = GameMaster::IsCreateInstance() ? GameMaster::PlayerName() : "";
+  const std::string& own = GameMaster::PlayerName();
   const auto mine = std::ranges::find(m_rankData, own, [](const InGameTournamentRankInfo& row) { return row.info.N; });
   if (mine == m_rankData.end()) {
     m_myRankItem->ShowEmpty();
