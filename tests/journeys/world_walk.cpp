@@ -4,6 +4,8 @@
 #include "data/json/animation_tables.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/render/3d/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
@@ -115,6 +117,15 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_TRUE(remote.Heard<META_ADD>(MetaExecuter::nickname64())) << "the other sees this player there";
   RunFor(1s);
   Screenshot("another-player");
+  // With all of the floor's buttons at the right, the middle row has made way.
+  const auto shownRects = [&](std::string_view row) {
+    std::vector<Rect> rects;
+    for (const Ref<SceneObject>& child : WaitFor(std::string(row))->Children())
+      if (child->IsActiveInHierarchy()) rects.push_back(Pointer::ScreenRect(*child->Rectangle()));
+    return rects;
+  };
+  for (const Rect& middle : shownRects("MenuButtons"))
+    for (const Rect& right : shownRects("Side/RightTop")) EXPECT_FALSE(middle.Overlaps(right));
 
   // The other waves: the emote comes over the message bus, on the floor's topic.
   const std::string wave = WorldPlayerAnim_Table::Instance()->GetAnimName(GamePlayerAnimType::WorldAct, 0);
