@@ -6,6 +6,7 @@
 #include "net/http/routes/interaction.h"
 #include "net/models/player_emotion_info.h"
 #include "net/nats/messages.h"
+#include "scenes/mini_game/ui_mini_game.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
@@ -74,6 +75,7 @@ TEST_F(SwitchAccount, switch_account) {
   Click("Choices/LogIn");
   LogIn(odette.id, odette.password);
   Screenshot("second-home");
+  EXPECT_FALSE(Scenes::FindComponent<UI_MiniGame>(Inactive::Include)) << "the start-up check's game is over";
   EXPECT_EQ(GameMaster::PlayerName(), odette.nickname);
   EXPECT_FALSE(IsShown(Words(marlow.nickname)));
   EXPECT_TRUE(IsShown(Words(odette.nickname)));

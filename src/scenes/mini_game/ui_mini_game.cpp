@@ -183,7 +183,10 @@ void UI_MiniGame::RestartGame() {
 
 void UI_MiniGame::PatchEndAction() {
   pathEnd = true;
-  if (!doGame) Close();
+  if (doGame) return;
+  // Where it cannot be seen, as in the top area that the title hides after a sign-out, it cannot fade either.
+  if (!IsActiveInHierarchy()) return Object()->Destroy();
+  Close();
 }
 
 void UI_MiniGame::Close() {
