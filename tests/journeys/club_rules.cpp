@@ -13,7 +13,7 @@ class ClubRules : public ClientJourney {
   void OpenRules() {
     const BetRule2Script& rules = GameData::Instance()->BetRuleScript;
     WaitUntil("the hold'em rules", [&] { return !rules.GetList().empty(); });
-    GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_HouseRuleGameList, {LobbyGameType::Holdem});
+    Click(Words("Club tables"));
     WaitFor("Rules/List/rule_cell");
     RunFor(0.5s);
   }

@@ -88,6 +88,11 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitUntil("home", [] { return AtHome(); });
   WaitFor("support_game_panel");
   ComingSoon("Schedule", "UI_TournamentScheduler");
+  Click("Schedule/ClubRules");
+  WaitFor("Rules/List/rule_cell");
+  Press(Key::Escape);
+  WaitUntil("home", [] { return AtHome(); });
+  WaitFor("support_game_panel");
   ComingSoon("MenuButtons/MailBox", "UI_Mail");
   ComingSoon("MenuButtons/DashBoard", "UI_Friends");
   ComingSoon("MenuButtons/Quest", "UI_Quest");

@@ -14,6 +14,7 @@
 #include "engine/render/3d/camera_view.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "lobby/lobby_kinds.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/special_tournament_notice.h"
@@ -82,6 +83,7 @@ void MainMenu_KX::Describe(Fields& fields) {
                   m_tableClockPlace);
   fields.Action("OnClickTournamentScheduler", &MainMenu_KX::OnClickTournamentScheduler);
   fields.Action("OnClickTableGamePanel", &MainMenu_KX::OnClickTableGamePanel);
+  fields.Action("OnClickHouseRuleGameList", &MainMenu_KX::OnClickHouseRuleGameList);
   fields.Action("OnClickKXPBanner", &MainMenu_KX::OnClickKXPBanner);
 }
 
@@ -335,6 +337,10 @@ void MainMenu_KX::KeepOpeningNoticeOnTop() {
 // Buttons
 
 void MainMenu_KX::OnClickTournamentScheduler() { PushLobbyScreen(GAME_UI_MODE::UI_TournamentScheduler); }
+
+void MainMenu_KX::OnClickHouseRuleGameList() {
+  PushLobbyScreen(GAME_UI_MODE::UI_HouseRuleGameList, {LobbyGameType::Holdem});
+}
 
 void MainMenu_KX::OnClickTableGamePanel() { ShowHoldemPanel({mainMenuProfile->houseKind}); }
 

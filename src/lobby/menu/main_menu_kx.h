@@ -40,6 +40,8 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void SetTournamentNotice(TournamentData::TOURNAMENT_TYPE type, const TournamentData* data);
 
   void OnClickTournamentScheduler();
+  // The hold'em rules of the club tables.
+  void OnClickHouseRuleGameList();
   // The hold'em lobby of the selected coin.
   void OnClickTableGamePanel();
   void OnClickKXPBanner();
