@@ -1,6 +1,9 @@
 #include "lobby/rooms/bet_info_level_item.h"
 
 #include "core/config.h"
+#include "engine/scene/rect_transform.h"
+#include "core/text/amounts.h"
+#include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
@@ -12,6 +15,7 @@
 namespace quellin {
 
 REGISTER_COMPONENT(BetInfoLevelItem_NEW);
+REGISTER_COMPONENT(BetInfoLevelItem);
 
 void BetInfoLevelItem_NEW::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_selected, m_unSelected, m_notEnoughEffect, m_coinName);
@@ -42,5 +46,46 @@ void BetInfoLevelItem_NEW::SelectedStatus(bool isSelected) {
 
 bool BetInfoLevelItem_NEW::isActive() const { return Object()->IsActive(); }
 void BetInfoLevelItem_NEW::isActive(bool active) { Object()->SetActive(active); }
+
+void BetInfoLevelItem::Describe(Fields& fields) {
+  REQUIRED_FIELDS(_chipRect, _level, _minBet, _maxBet, _minDeposit, _notEnoughBox);
+  OPTIONAL_FIELDS(disableChip);
+  fields.Action("OnClicked", &BetInfoLevelItem::OnClicked);
+}
+
+void BetInfoLevelItem::Init(int level, int64_t minBet, int64_t maxBet, int64_t minDeposit, bool isEnough,
+                            Callback<void(int)> clickedAction) {
+  _infoLevel = level;
+  _level->SetText(FormatText(Lang::GET_UI("ROOMLIST_LEVEL"), level));
+  _minBet->SetText(CalculateLongChips::ConvertChipsToString(Decimal(minBet), true));
+  _maxBet->SetText(CalculateLongChips::ConvertChipsToString(Decimal(maxBet), true));
+  _minDeposit->SetText(CalculateLongChips::ConvertChipsToString(Decimal(minDeposit), true));
+  _notEnoughState = !isEnough;
+  if (clickedAction) onClickedLevelAction = std::move(clickedAction);
+  if (!disableChip) disableChip = ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_Icons, "Bet-Level-Disable");
+  SetStatusText();
+}
+
+void BetInfoLevelItem::SetStatusText() {
+  constexpr Color kDimmed{1, 1, 1, 0.7f}, kGrey{0.5f, 0.5f, 0.5f, 1};
+  for (const Ref<Image>& image : _chipRect->GetComponentsInChildren<Image>(Inactive::Include)) {
+    if (_notEnoughState && image->Object()->Name() == "Icon") image->SetSprite(disableChip);
+    image->SetColor(_notEnoughState ? kDimmed : kWhite);
+  }
+  _minBet->SetColor(_notEnoughState ? kGrey : kWhite);
+  _maxBet->SetColor(_notEnoughState ? kGrey : kWhite);
+  _minDeposit->SetColor(kWhite);
+  _notEnoughBox->SetActive(_notEnoughState);
+}
+
+void BetInfoLevelItem::SetSelectedStatus(bool isSelected) {
+  if (_notEnoughState) return;
+  if (!isSelected) return SetStatusText();
+  for (const Ref<Text>& text : {_minBet, _maxBet, _minDeposit}) text->SetColor(kBlack);
+}
+
+void BetInfoLevelItem::OnClicked() {
+  if (!_notEnoughState && onClickedLevelAction) onClickedLevelAction(_infoLevel);
+}
 
 }  // namespace quellin

@@ -9,6 +9,8 @@ namespace quellin {
 
 class Button;
 class Image;
+class RectTransform;
+class Sprite;
 class Text;
 
 // A bet level's button in the table list, with the selected and not-enough looks and the coin.
@@ -36,6 +38,29 @@ class BetInfoLevelItem_NEW final : public CacheObject {
   Ref<Button> m_myButton;
   Event<int> m_clicked;
   int m_level = INT_MIN;
+};
+
+// The older form of a bet level: a row with its amounts, dimmed and closed when the player has too little.
+class BetInfoLevelItem final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  // Keeps the earlier click action when `clickedAction` is empty.
+  void Init(int level, int64_t minBet, int64_t maxBet, int64_t minDeposit, bool isEnough,
+            Callback<void(int)> clickedAction = {});
+  void SetSelectedStatus(bool isSelected);
+  void SetStatusText();
+  void OnClicked();
+
+  Callback<void(int)> onClickedLevelAction;
+
+ private:
+  Ref<RectTransform> _chipRect;
+  Ref<Text> _level, _minBet, _maxBet, _minDeposit;
+  Ref<SceneObject> _notEnoughBox;
+  AssetRef<Sprite> disableChip;
+  int _infoLevel = 0;
+  bool _notEnoughState = false;
 };
 
 }  // namespace quellin
