@@ -1,13 +1,13 @@
 #include "lobby/rooms/bet_info_level_item.h"
 
 #include "core/config.h"
-#include "engine/scene/rect_transform.h"
 #include "core/text/amounts.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "wallet/client_coin_manager.h"
@@ -62,7 +62,9 @@ void BetInfoLevelItem::Init(int level, int64_t minBet, int64_t maxBet, int64_t m
   _minDeposit->SetText(CalculateLongChips::ConvertChipsToString(Decimal(minDeposit), true));
   _notEnoughState = !isEnough;
   if (clickedAction) onClickedLevelAction = std::move(clickedAction);
-  if (!disableChip) disableChip = ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_Icons, "Bet-Level-Disable");
+  if (!disableChip)
+    disableChip =
+        ResourceData_ScriptableTable::Instance()->GetSpriteAsync(ResourceType::Atlas_Icons, "Bet-Level-Disable");
   SetStatusText();
 }
 
