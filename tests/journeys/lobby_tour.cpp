@@ -208,9 +208,9 @@ TEST_F(LobbyTour, lobby_tour) {
   Click(Words("Cancel").In("LanguagePopup"));
   Click("Sizes/Size3");
   Click("Save");
-  WaitFor(WordsWith("The new window size applies"));
+  WaitFor(WordsWith("window size applies the next time you start the game.\""));
   Click(Words("OK"));
-  WaitForGone(WordsWith("The new window size applies"));
+  WaitForGone(WordsWith("window size applies the next time you start the game.\""));
   Click(Words("OK"));
   WaitForGone(WordsWith("settings are saved"));
   const StoredOptions::Option saved = StoredOptions::LoadOption();

@@ -88,7 +88,7 @@ TEST_F(ScreenStack, screen_stack) {
   EXPECT_FALSE(IsShown("inbox"));
   GameUIManager::Instance()->GetCurrentUISequence()->ActionAndroidBackkey();
   RunFor(0.5s);
-  EXPECT_EQ(TextOf("message/Window"), "Do you want to quit the game? Stay Quit");
+  EXPECT_EQ(TextOf("message/Window"), "\"Do you want to quit the game?\" Stay Quit");
   Screenshot("popup");
 
   Press(Key::Escape);

@@ -88,11 +88,11 @@ TEST_F(SettingPanelTest, SavingShowsTheWindowSizeNoteAloneThenThatTheSettingsAre
   Click(Words("General").In("Tabs"));
   Click("Sizes/Size1");
   Save();
-  EXPECT_TRUE(IsShown(WordsWith("The new window size")));
+  EXPECT_TRUE(IsShown(WordsWith("start the game.\"")));
   EXPECT_FALSE(IsShown(WordsWith("settings are saved")));
   Click(Words("OK"));
   RunFor(0.5s);
-  EXPECT_FALSE(IsShown(WordsWith("The new window size")));
+  EXPECT_FALSE(IsShown(WordsWith("start the game.\"")));
   EXPECT_TRUE(IsShown(WordsWith("settings are saved")));
 }
 

@@ -49,7 +49,7 @@ TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
   popup->SetMsgText("Buy \"it\"?\n\nReally?");
   popup->isBlockedClick = true;
   Click(Words("No"));
-  EXPECT_THAT(TextsOf(popup), ElementsAre("Buy \"it\"?\n\nReally?", "No", "Yes"));
+  EXPECT_THAT(TextsOf(popup), ElementsAre("\"Buy it?\"\n\n\"Really?\"", "No", "Yes"));
 
   popup->isBlockedClick = false;
   const Vec2 yes = CenterOf(Words("Yes"));
@@ -61,12 +61,19 @@ TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
   EXPECT_FALSE(popup);
 }
 
-// The message template shows messages as they are; a row may still ask for quotation marks.
+// The message template quotes its messages; a row may turn that off, and an empty flag keeps the template's.
 TEST_F(PopupTest, ARowsQuotationFlagDecidesUnlessItIsEmpty) {
-  for (const auto& [flag, quoted] : {std::pair("", false), {"false", true}, {"yes", true}, {"True", false}}) {
+  struct Case {
+    const char* flag;
+    bool templateIgnores, quoted;
+  };
+  for (const auto& [flag, templateIgnores, quoted] :
+       {Case{"", false, true}, Case{"", true, false}, Case{"false", true, true}, Case{"yes", true, true},
+        Case{"True", false, false}}) {
     const auto popup = Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
     UIPopupData row = popup->DataProperty();
     row.IgnoreQuotationMarks = flag;
+    popup->IgnoreQuotationMarks = templateIgnores;
     popup->Init(row);
     popup->SetMsgText("Buy it?\n\nReally?");
     EXPECT_EQ(popup->MsgText(), quoted ? "\"Buy it?\"\n\n\"Really?\"" : "Buy it?\n\nReally?") << flag;
@@ -115,7 +122,7 @@ TEST_F(PopupTest, SeveralExpiredRequestsLeadToTheTitleThroughOnePopup) {
 
 TEST_F(PopupTest, ARouteErrorShowsTheTextOfItsCode) {
   NatsEvents::Get().RequestFailed("Tournament/Join", 1);
-  EXPECT_EQ(Popups()->GetCurrentPopup().As<PopupMsg>()->MsgText(), Lang::GET_UI("ERROR_TOURNAMENT_JOIN_1"));
+  EXPECT_EQ(Popups()->GetCurrentPopup().As<PopupMsg>()->MsgText(), '"' + Lang::GET_UI("ERROR_TOURNAMENT_JOIN_1") + '"');
 }
 
 TEST_F(PopupTest, TheInputPopupReportsItsText) {
