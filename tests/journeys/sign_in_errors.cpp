@@ -59,12 +59,12 @@ TEST_F(SignInErrors, sign_in_errors) {
   Click("support/Agree");
   EXPECT_FALSE(TextOf("support/Version").empty());
   Click("support/Send");
-  WaitFor(Words("Please enter a valid email address."));
+  WaitFor(Words("\"Please enter a valid email address.\""));
   Click(Words("OK"));
   Fill("support/Email", "marlow@example.com");
   WaitUntil("the send button's rest", [&] { return IsClickable("support/Send"); });
   Click("support/Send");
-  WaitFor(Words("Thank you. We will reply by email."));
+  WaitFor(Words("\"Thank you. We will reply by email.\""));
   RunFor(1s);
   Screenshot("inquiry-sent");
   Click(Words("OK"));
