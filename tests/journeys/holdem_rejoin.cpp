@@ -1,12 +1,18 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
 #include "engine/base/json.h"
 #include "engine/scene/scene.h"
+#include "net/http/routes/limit.h"
+#include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/frame/commands.h"
 #include "practice/holdem/holdem_tables.h"
+#include "practice/player/limits.h"
+#include "profile/player_host.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
+#include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
 namespace {
@@ -29,7 +35,20 @@ class HoldemRejoin : public HoldemTableJourney {
     }
     return count;
   }
-  bool IsSeatedAtServer() const { return m_table->Stacks().at(kServerSeat).has_value(); }
+  bool IsSeatedAtServer() const {
+    const std::optional<int> seat = m_table->room().SeatOf(m_account.id);
+    return seat && m_table->Stacks().at(*seat).has_value();
+  }
+
+  static PlayerGoldStatusInfo& Loss() { return *GameMaster::Instance()->playerGoldStatusInfo; }
+  // The player's loss limit of the coin, the same for every cycle, as the limit settings save it.
+  void LimitLoss(int coin, Decimal limit) {
+    const auto saved = Await(PlayerWeb()->Call(UpdateLossLimitSettingRequest{
+        .houseSeq = coin, .lossLimitD1 = limit, .lossLimitD7 = limit, .lossLimitD30 = limit}));
+    ASSERT_TRUE(saved && saved->IsDone());
+    Loss().ResetCall();
+    WaitUntil("the limit is loaded", [&] { return Loss().LimitCoin() == limit; });
+  }
   // Whatever the turn asks, a check or a call, by the button that shows it.
   void CallOrCheck() {
     const size_t sent = Received("HOLDEMBETTINGCMD").size();
@@ -117,6 +136,44 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
   RunFor(2s);
   EXPECT_FALSE(IsShown(Words("Back to your table"))) << "there is no seat to go back to";
+
+  // A loss limit just above what the day has cost: the player sits down again, and the first hand that loses more
+  // than that is the last. The dealer lets go of the seat, the client leaves, and no table takes the player again.
+  Click("TopArea/Side/RightTop/Home");
+  WaitForScene(SceneType::Home);
+  Loss().ResetCall();
+  WaitUntil("the limit in force", [] { return Loss().LimitCoin() > 0; });
+  const Decimal lost = Loss().LimitCoin() - practice::LossLeft(Servers(), m_account.id, coin);
+  LimitLoss(coin, lost + 1);
+  // Small cards for the player, big pairs for the bots, and a board that gives the player nothing.
+  practice::HoldemTable& again = SitDownFromHome("AhAdKhKdQhQdJhJdThTd9h9d8h8d7c2sKsQc6h4s3c");
+  m_table = &again;
+  const int hands = again.HandsPlayed();
+  PlayUntil("the limit's end", [&] { return !IsSeatedAtServer(); });
+  EXPECT_GT(again.HandsPlayed(), hands);
+  WaitUntil("the table left", [] { return !Table(); }, 30s);
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  RunFor(1s);
+  Screenshot("loss-limit");
+
+  if (!IsShown(Target("Games/Holdem"))) {
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
+  }
+  const size_t joins = Joins().size(), buyIns = BuyIns();
+  Click("Games/Holdem");
+  Click(WaitFor("Rooms/List/Entry"));
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Click(Words("Sit down"));
+  WaitFor(WordsWith("reached your loss limit"));
+  RunFor(2s);  // the popup's fade, and the wait overlay's end
+  Screenshot("join-refused");
+  EXPECT_EQ(Joins().size(), joins + 1);
+  EXPECT_EQ(BuyIns(), buyIns) << "nothing paid in";
+  EXPECT_FALSE(Table() && Table()->PosIndex >= 0);
 }
 
 }  // namespace

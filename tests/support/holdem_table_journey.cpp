@@ -9,6 +9,10 @@ namespace quellin {
 
 practice::HoldemTable& HoldemTableJourney::SitDown(std::string deck) {
   m_account = ArriveHome();
+  return SitDownFromHome(std::move(deck));
+}
+
+practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   Click("Games/Holdem");
   const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
   RunFor(1s);

@@ -17,6 +17,8 @@ class HoldemTableJourney : public ClientJourney {
 
   // Buys in at the table's most and waits for the own seat. `deck` stacks the first hand, as `StackDeck` takes it.
   practice::HoldemTable& SitDown(std::string deck = {});
+  // The same for a player who is home already.
+  practice::HoldemTable& SitDownFromHome(std::string deck = {});
 
   static Ref<HoldemMultiHandler> Table();
 
