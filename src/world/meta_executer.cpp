@@ -385,9 +385,10 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
   const auto pending = m_pendingAdds.find(user.n64);
   if (!IsCurrent(connection) || pending == m_pendingAdds.end()) co_return false;
   _asyncRun = true;
-  // A failed creation must not hold up the next ones.
-  const Finally done([this, connection] {
-    if (connection == m_connection) _asyncRun = false;
+  // A failed or abandoned creation must not hold up the next ones, not even those of a later connection.
+  const int creation = ++m_creation;
+  const Finally done([this, creation] {
+    if (creation == m_creation) _asyncRun = false;
   });
 
   const auto master = Master();

@@ -107,6 +107,8 @@ class MetaExecuter final : public Component {
   bool isConnect = false;
   int retryCount = 0;
   bool _asyncRun = false;
+  // Raised by every creation: only the latest may clear `_asyncRun`, whichever connection it belonged to.
+  int m_creation = 0;
   // Raised by every connection and every `Disconnect`: what was started for an older one is dropped.
   int m_connection = 0;
   // Those whose character is waiting to be created; an exit meanwhile takes its player out.

@@ -107,7 +107,10 @@ TEST_F(WorldFaults, world_faults) {
   EXPECT_FALSE(IsThere("Cyra"));
   EXPECT_FALSE(Master()->characterGroundHUD->FindCharacterHUD(EncodeBase64("Cyra")));
 
-  // Another server: the old socket ends before the new one opens.
+  // Another server: the old socket ends before the new one opens, and a creation cut short there holds up nobody
+  // on the new one.
+  ClientPeer()->SendData("META_ADD", ToJson(META_ADD{.channel = 1, .user = Walker("Dorian", 4)}));
+  WaitUntil("Dorian being made", [] { return IsThere("Dorian"); });
   ChannelInfo other = *World()->m_channel;
   other.url += "/annex/";
   World()->Connect(other, false);
@@ -115,6 +118,9 @@ TEST_F(WorldFaults, world_faults) {
   RunFor(1s);
   EXPECT_EQ(WorldSockets(), 1u);
   EXPECT_FALSE(Received("META_EXITCMD").empty());
+  EXPECT_FALSE(IsThere("Dorian"));
+  ClientPeer()->SendData("META_ADD", ToJson(META_ADD{.channel = 1, .user = Walker("Esme", 5)}));
+  WaitUntil("Esme made on the new server", [] { return IsThere("Esme"); });
 
   // A channel list that comes after the player has left changes nothing.
   World()->Disconnect(false);
