@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <thread>
 
 #include "core/config.h"
 #include "core/crypto.h"
@@ -134,6 +135,20 @@ TEST_F(ClientCryptoTest, ThePairLivesForAnHourAfterItsLastUse) {
   Crypto::CreateRSA();
   EXPECT_NE(Crypto::PublicKey(), second);
   EXPECT_EQ(PlayerPrefs::GetString(Key::RASPublicKey), Crypto::PublicKey());
+}
+
+TEST_F(ClientCryptoTest, ANewPairIsStoredOnceMadeThoughNothingAsksForIt) {
+  Crypto::CreateRSA();
+  // It is made on another thread, in real time.
+  for (int frame = 0; frame < 2'000 && !PlayerPrefs::HasKey(Key::RASPrivateKey); ++frame) {
+    std::this_thread::sleep_for(5ms);
+    Engine::Get().Step();
+  }
+  ASSERT_TRUE(PlayerPrefs::HasKey(Key::RASPrivateKey));
+  const std::string stored = PlayerPrefs::GetString(Key::RASPublicKey);
+  RestartEngine();
+  Crypto::CreateRSA();
+  EXPECT_EQ(Crypto::PublicKey(), stored) << "so the next start need not make one";
 }
 
 TEST_F(ClientCryptoTest, ReadsACardThatOpensslDealt) {
