@@ -13,6 +13,7 @@
 #include <png.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/shared_library.h"
 #include "engine/render/cairo_bitmap.h"
 
 namespace quellin {
@@ -21,6 +22,24 @@ namespace {
 static_assert(sizeof(Pixel) == 4);
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+// The vector library, opened at the first drawing: the first screen draws none, and it brings several libraries with
+// it that nothing else loads.
+struct Svg {
+  Svg() {
+    static const SharedLibrary library("librsvg-2.so.2");
+    newFromData = library.Get<decltype(rsvg_handle_new_from_data)>("rsvg_handle_new_from_data");
+    renderDocument = library.Get<decltype(rsvg_handle_render_document)>("rsvg_handle_render_document");
+  }
+
+  decltype(&rsvg_handle_new_from_data) newFromData;
+  decltype(&rsvg_handle_render_document) renderDocument;
+};
+
+const Svg& SvgLibrary() {
+  static const Svg svg;
+  return svg;
+}
 
 // Cairo keeps blue in the first byte.
 void SwapRedAndBlue(Bitmap& bitmap) {
@@ -150,13 +169,13 @@ Bitmap Bitmap::FromSvg(std::string_view document, Vec2i size) {
   };
   check(!document.empty());
   const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> svg(
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
+      SvgLibrary().newFromData(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
       g_object_unref);
   check(svg != nullptr);
 
   const RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
   return PaintBitmap(
-      size, [&](cairo_t* painter) { check(rsvg_handle_render_document(svg.get(), painter, &viewport, &error)); });
+      size, [&](cairo_t* painter) { check(SvgLibrary().renderDocument(svg.get(), painter, &viewport, &error)); });
 }
 
 std::string Bitmap::EncodePng() const {

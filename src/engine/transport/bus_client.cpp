@@ -6,11 +6,13 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include <nats/nats.h>
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/base/shared_library.h"
 #include "engine/base/strings.h"
 #include "engine/transport/internal/pump.h"
 
@@ -18,6 +20,37 @@
 // back through a mailbox that the main thread empties once a frame. Both name things by number, never by pointer.
 namespace quellin {
 namespace {
+
+// clang-format off
+#define QUELLIN_NATS_FUNCTIONS(X) \
+  X(natsConnection_Connect) X(natsConnection_Destroy) X(natsConnection_Flush) X(natsConnection_Publish) \
+  X(natsConnection_PublishString) X(natsConnection_Subscribe) X(natsMsg_Destroy) X(natsMsg_GetData) \
+  X(natsMsg_GetDataLength) X(natsOptions_Create) X(natsOptions_Destroy) X(natsOptions_SetAllowReconnect) \
+  X(natsOptions_SetClosedCB) X(natsOptions_SetSendAsap) X(natsOptions_SetTimeout) X(natsOptions_SetToken) \
+  X(natsOptions_SetURL) X(natsOptions_SetVerbose) X(natsOptions_SetWriteDeadline) \
+  X(natsOptions_UseGlobalMessageDelivery) X(natsStatus_GetText) X(natsSubscription_Destroy) \
+  X(natsSubscription_GetStats) X(nats_Open)
+// clang-format on
+
+// The library's functions, which it is opened for when first called: the start of the program does without it.
+struct NatsFunctions {
+  NatsFunctions() {
+    static const SharedLibrary library("libnats.so.3.4");
+#define QUELLIN_NATS_LOAD(name) name = library.Get<std::remove_pointer_t<decltype(name)>>(#name);
+    QUELLIN_NATS_FUNCTIONS(QUELLIN_NATS_LOAD)
+#undef QUELLIN_NATS_LOAD
+  }
+
+#define QUELLIN_NATS_MEMBER(name) decltype(&::name) name;
+  QUELLIN_NATS_FUNCTIONS(QUELLIN_NATS_MEMBER)
+#undef QUELLIN_NATS_MEMBER
+};
+
+// Safe on any thread.
+const NatsFunctions& Nats() {
+  static const NatsFunctions functions;
+  return functions;
+}
 
 using Id = uint64_t;
 
@@ -72,21 +105,21 @@ class Connection {
  public:
   Connection(Id id, const BusClient::Options& settings) : m_id(id) {
     natsOptions* options = nullptr;
-    natsStatus status = natsOptions_Create(&options);
-    if (status == NATS_OK) status = natsOptions_SetURL(options, settings.url.c_str());
+    natsStatus status = Nats().natsOptions_Create(&options);
+    if (status == NATS_OK) status = Nats().natsOptions_SetURL(options, settings.url.c_str());
     if (status == NATS_OK) {
-      natsOptions_SetToken(options, settings.token.c_str());
-      natsOptions_SetVerbose(options, settings.verbose);
-      natsOptions_SetTimeout(options, settings.connectTimeout.count());
-      natsOptions_SetWriteDeadline(options, settings.connectTimeout.count());
-      natsOptions_SetSendAsap(options, true);
-      natsOptions_SetAllowReconnect(options, false);        // its waits would not follow the engine's clock
-      natsOptions_UseGlobalMessageDelivery(options, true);  // one thread keeps the order across subscriptions
-      natsOptions_SetClosedCB(
+      Nats().natsOptions_SetToken(options, settings.token.c_str());
+      Nats().natsOptions_SetVerbose(options, settings.verbose);
+      Nats().natsOptions_SetTimeout(options, settings.connectTimeout.count());
+      Nats().natsOptions_SetWriteDeadline(options, settings.connectTimeout.count());
+      Nats().natsOptions_SetSendAsap(options, true);
+      Nats().natsOptions_SetAllowReconnect(options, false);        // its waits would not follow the engine's clock
+      Nats().natsOptions_UseGlobalMessageDelivery(options, true);  // one thread keeps the order across subscriptions
+      Nats().natsOptions_SetClosedCB(
           options, [](natsConnection*, void* id) { Lost(ToId(id), NATS_CONNECTION_CLOSED); }, ToPointer(id));
-      status = natsConnection_Connect(&m_connection, options);
+      status = Nats().natsConnection_Connect(&m_connection, options);
     }
-    natsOptions_Destroy(options);
+    Nats().natsOptions_Destroy(options);
     if (status != NATS_OK) {
       Lost(id, status);
       return;
@@ -98,42 +131,43 @@ class Connection {
 
   ~Connection() {
     while (!m_subscriptions.empty()) Unsubscribe(m_subscriptions.begin()->first);
-    natsConnection_Destroy(m_connection);
+    Nats().natsConnection_Destroy(m_connection);
   }
 
   void Subscribe(Id id, const std::string& subject) {
     const auto received = [](natsConnection*, natsSubscription*, natsMsg* message, void* id) {
-      std::string payload(natsMsg_GetData(message), natsMsg_GetDataLength(message));
-      natsMsg_Destroy(message);
+      std::string payload(Nats().natsMsg_GetData(message), Nats().natsMsg_GetDataLength(message));
+      Nats().natsMsg_Destroy(message);
       Mailbox::Get().Post({Letter::Kind::Message, ToId(id), std::move(payload)});
     };
     natsSubscription* subscription = nullptr;
-    if (Check(natsConnection_Subscribe(&subscription, m_connection, subject.c_str(), received, ToPointer(id)))) {
+    if (Check(Nats().natsConnection_Subscribe(&subscription, m_connection, subject.c_str(), received, ToPointer(id)))) {
       m_subscriptions[id] = subscription;
-      natsConnection_Flush(m_connection);  // whatever this process publishes next is sure to find it
+      Nats().natsConnection_Flush(m_connection);  // whatever this process publishes next is sure to find it
     }
   }
 
   void Unsubscribe(Id id) {
-    if (const auto node = m_subscriptions.extract(id)) natsSubscription_Destroy(node.mapped());
+    if (const auto node = m_subscriptions.extract(id)) Nats().natsSubscription_Destroy(node.mapped());
     Mailbox::Get().ResetCount(id);
   }
 
   void Publish(const std::string& subject, const std::string& payload) {
-    Check(natsConnection_Publish(m_connection, subject.c_str(), payload.data(), static_cast<int>(payload.size())));
+    Check(
+        Nats().natsConnection_Publish(m_connection, subject.c_str(), payload.data(), static_cast<int>(payload.size())));
   }
 
   // Returns once the server has seen all that was sent, and all that it sent before is in the mailbox.
   void RoundTrip() {
     if (!m_connection) return;
-    natsStatus status = natsConnection_Flush(m_connection);
+    natsStatus status = Nats().natsConnection_Flush(m_connection);
     // A flush whose own write fails reports success. A message, here to nobody, tells the truth.
-    if (status == NATS_OK) status = natsConnection_PublishString(m_connection, "_probe", "");
+    if (status == NATS_OK) status = Nats().natsConnection_PublishString(m_connection, "_probe", "");
     if (status != NATS_OK) return Lost(m_id, status);
     for (const auto& [id, subscription] : m_subscriptions) {
       int pending = 0;
       int64_t delivered = 0;
-      natsSubscription_GetStats(subscription, &pending, nullptr, nullptr, nullptr, &delivered, nullptr);
+      Nats().natsSubscription_GetStats(subscription, &pending, nullptr, nullptr, nullptr, &delivered, nullptr);
       Mailbox::Get().WaitForMessages(id, pending + delivered);
     }
   }
@@ -142,11 +176,11 @@ class Connection {
   static void* ToPointer(Id id) { return std::bit_cast<void*>(id); }
   static Id ToId(void* pointer) { return std::bit_cast<Id>(pointer); }
   static void Lost(Id id, natsStatus status) {
-    Mailbox::Get().Post({Letter::Kind::Lost, id, natsStatus_GetText(status)});
+    Mailbox::Get().Post({Letter::Kind::Lost, id, Nats().natsStatus_GetText(status)});
   }
 
   bool Check(natsStatus status) const {
-    if (status != NATS_OK && m_connection) Log::Warning("Message bus: {}", natsStatus_GetText(status));
+    if (status != NATS_OK && m_connection) Log::Warning("Message bus: {}", Nats().natsStatus_GetText(status));
     return status == NATS_OK;
   }
 
@@ -173,7 +207,7 @@ class Worker {
 
  private:
   Worker() {
-    nats_Open(-1);
+    Nats().nats_Open(-1);
     m_thread = std::jthread([this](std::stop_token stop) { Run(stop); });
     // Registered after the library's own exit handler, so it runs before it.
     std::atexit([] { Get().m_thread = {}; });
