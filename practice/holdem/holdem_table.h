@@ -90,6 +90,12 @@ class HoldemTable final : public Tracked {
   // The moved player's client asks for its new seat, or comes back after a lost connection with a new key.
   bool Arrive(Peer& peer, std::string_view publicKey = {});
 
+  // To every client at the table, watchers too.
+  template <class Packet>
+  void SendAll(const Packet& packet) {
+    for (Peer* peer : Clients()) peer->Send(packet);
+  }
+
   const Room& room() const { return m_room; }
   const std::vector<std::optional<Seat>>& Seats() const { return m_seats; }
   const HoldemHand* Hand() const { return m_hand ? &*m_hand : nullptr; }
@@ -126,10 +132,6 @@ class HoldemTable final : public Tracked {
   ADD OwnAddOf(int seat, bool isReplay) const;
   HOLDEM_CARDINIT CardInit(int forSeat) const;
   std::vector<Peer*> Clients() const;
-  template <class Packet>
-  void SendAll(const Packet& packet) {
-    for (Peer* peer : Clients()) peer->Send(packet);
-  }
 
   void OnBet(Peer& peer, const HOLDEMBETTINGCMD& bet);
   void OnNext(Peer& peer, const NEXTCMD& next);

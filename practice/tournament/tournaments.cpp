@@ -227,9 +227,12 @@ void Tournaments::Arrive(Peer& peer, const RELAYADDCMD& arrive) {
   if (!table || entrant->table != arrive.Channel || !table->Arrive(peer)) peer.Send(RELAYADD{.OK = false});
 }
 
+// Each hand also tells the table, watchers included, how many are left.
 void Tournaments::OnHandStarting(HoldemTable& table) {
-  if (const TournamentBlindScriptData* blinds = BlindsOf(Level()))
+  if (const TournamentBlindScriptData* blinds = BlindsOf(Level())) {
     table.SetBlinds(blinds->sb, blinds->bb, blinds->ante);
+  }
+  table.SendAll(Info());
 }
 
 void Tournaments::OnBetweenHands(HoldemTable& table) {
@@ -238,6 +241,7 @@ void Tournaments::OnBetweenHands(HoldemTable& table) {
     if (Entrant* entrant = FindByName(seat->occupant.nickname)) entrant->chips = seat->chips;
   }
   MergeIfFewer();
+  Balance(table);
   // Whoever registered and never came is out once the tables are down to their last player.
   const auto seated = std::ranges::count_if(m_entrants, [](const Entrant& each) { return !each.table.empty(); });
   if (seated <= 1) {
@@ -305,6 +309,26 @@ void Tournaments::MergeIfFewer() {
   Log::Info("Practice tournament {}: {} has broken up", kSeq, breaking->room().name);
 }
 
+// A table two players fuller than another gives one of them up, the last seated, to the emptiest. A player's client
+// hears `CHANGECHANNEL` and then its new table.
+void Tournaments::Balance(HoldemTable& table) {
+  const std::vector<HoldemTable*> tables = Tables();
+  if (tables.size() < 2 || std::ranges::find(tables, &table) == tables.end()) return;
+  HoldemTable* emptiest =
+      *std::ranges::min_element(tables, {}, [](const HoldemTable* each) { return each->room().Count(); });
+  if (table.room().Count() - emptiest->room().Count() < 2) return;
+  const auto& seats = table.Seats();
+  int last = static_cast<int>(seats.size()) - 1;
+  while (last >= 0 && !seats[last]) --last;
+  std::optional<HoldemTable::Seat> moving = table.Release(last);
+  if (!moving) return;
+  const Ref<Peer> peer = moving->peer;
+  if (Entrant* entrant = FindByName(moving->occupant.nickname)) entrant->table = emptiest->room().name;
+  if (peer) peer->Send(CHANGECHANNEL{});  // OK
+  emptiest->Take(std::move(*moving));
+  if (peer) emptiest->Arrive(*peer);
+}
+
 // The last one in wins, after the table has shown the others go.
 void Tournaments::Finish() {
   if (m_isOver) return;
@@ -331,15 +355,14 @@ void Tournaments::Finish() {
   });
 }
 
+TOURNAMENTINFO Tournaments::Info() const {
+  return {.UserCount = Left(),
+          .JoinCount = static_cast<int>(m_entrants.size()),
+          .JoinUserCount = static_cast<int>(m_entrants.size())};
+}
+
 void Tournaments::TellInfo() {
-  const TOURNAMENTINFO info{.UserCount = Left(),
-                            .JoinCount = static_cast<int>(m_entrants.size()),
-                            .JoinUserCount = static_cast<int>(m_entrants.size())};
-  for (HoldemTable* table : Tables()) {
-    for (const auto& seat : table->Seats()) {
-      if (seat && seat->peer) seat->peer->Send(info);
-    }
-  }
+  for (HoldemTable* table : Tables()) table->SendAll(Info());
 }
 
 // The relay room server

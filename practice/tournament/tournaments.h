@@ -84,7 +84,9 @@ class Tournaments final : public Tracked {
   void Pay(const Entrant& entrant);
   Decimal PrizeOf(int rank) const;
   void MergeIfFewer();
+  void Balance(HoldemTable& table);
   void Finish();
+  TOURNAMENTINFO Info() const;
   void TellInfo();
   void ReportToAll();
   RELAYINFO RelayInfo() const;

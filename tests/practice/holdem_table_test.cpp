@@ -605,6 +605,9 @@ TEST_F(PracticeTournamentTest, ATournamentRunsToOneWinnerWithRisingBlindsAMergeA
     EXPECT_EQ(ChipsInPlay(), total) << "with " << Tournament().Left() << " left";
     levels.insert(Tournament().Level());
     merged |= Tournament().Tables().size() == 1;
+    if (const auto tables = Tournament().Tables(); tables.size() == 2 && !tables[0]->Hand() && !tables[1]->Hand()) {
+      EXPECT_LE(std::abs(tables[0]->room().Count() - tables[1]->room().Count()), 2) << "the tables are kept even";
+    }
     ASSERT_LT(levels.size(), 14u) << "past the last level";
     RunFor(5s);
   }
