@@ -1,3 +1,5 @@
+#include "auth/register/register_check_rules.h"
+#include "auth/register/register_input_field.h"
 #include "auth/register/register_panels.h"
 #include "auth/register/register_steps.h"
 #include "engine/assets/template.h"
@@ -16,8 +18,60 @@ class RegistrationTest : public UiTest {
     Step();
   }
 
+  Ref<RegisterInputField> Field(const char* name) const {
+    return panel->Object()->FindDescendant(name)->GetComponentInChildren<RegisterInputField>(Inactive::Include);
+  }
+
+  // Line by line, whether the field's checklist ticks it.
+  static std::vector<bool> Ticks(const Ref<RegisterInputField>& field) {
+    std::vector<bool> ticks;
+    const Ref<SceneObject> rules = field->Object()->Parent()->FindDescendant("Rules");
+    for (const Ref<RegisterCheckRuleItem>& line : rules->GetComponentsInChildren<RegisterCheckRuleItem>())
+      ticks.push_back(line->Object()->FindDescendant("Tick")->IsActive());
+    return ticks;
+  }
+
   Ref<UI_Register_RegisterPanel> panel;
 };
+
+TEST_F(RegistrationTest, EachFieldTicksItsRulesAndSaysWhatIsWrong) {
+  const struct {
+    const char* field;
+    const char* text;
+    std::vector<bool> ticks;
+    bool passes;
+    const char* message;
+  } cases[] = {
+      {"Id", "abc", {false, true, false}, false, "An ID must have 5 to 20 characters."},
+      {"Id", "1abcde", {true, true, false}, false, "An ID must start with a letter."},
+      {"Id", "Abcde", {true, false, true}, false, "An ID may hold only lower-case letters and digits."},
+      {"Id", "abcde", {true, true, true}, true, ""},
+      {"Password", "abcdefg1", {true, false, false}, false, "A password needs a letter, a digit and a symbol."},
+      {"Password", "a1!", {false, true, false}, false, "A password must have 8 to 16 characters."},
+      {"Password", "abc", {false, false, false}, false,
+       "A password has 8 to 16 characters, with a letter, a digit and a symbol."},
+      {"Nickname", "abc!", {true, true}, false, ""},
+      {"Nickname", "ab", {false, true}, false, ""},
+      {"Nickname", "River", {true, true}, true, ""},
+  };
+  for (const auto& [name, text, ticks, passes, message] : cases) {
+    // The nickname is asked for on the last step.
+    panel->SetStepIndex(std::string_view(name) == "Nickname" ? 2 : 0);
+    Step();
+    const Ref<RegisterInputField> field = Field(name);
+    const RegisterInputField::MatchResult result = field->IsMatch(text);
+    EXPECT_EQ(result.passes, passes) << name << " " << text;
+    EXPECT_EQ(result.message, message) << name << " " << text;
+    EXPECT_EQ(Ticks(field), ticks) << name << " " << text;
+  }
+
+  // Blanks never get in, and a free-looking id still waits for the server to call it free.
+  panel->SetStepIndex(0);
+  Step();
+  Fill("Account/Id/Input", "ab cd ef");
+  EXPECT_EQ(Field("Id")->GetText(), "abcdef");
+  EXPECT_FALSE(Field("Id")->IsValid());
+}
 
 TEST_F(RegistrationTest, AnUntouchedStepNamesItsFirstFieldAndStays) {
   Click("Buttons/Next");
