@@ -35,6 +35,13 @@ TEST_F(Editions, brindle_edition) {
   const std::string identity = ReadBody<NickApiSuccess>(reported[0]).dupInfo;
   EXPECT_FALSE(identity.empty());
   EXPECT_NE(Received("Player/Info").back().find(identity), std::string::npos) << "the second request bears it";
+
+  // Its home's column of tournaments: with none to page through, the banner leads to the schedule.
+  RunFor(1s);
+  Screenshot("tournament-column");
+  AllowNotYet("UI_TournamentScheduler");
+  Click("BannerColumn/EventBanner");
+  WaitFor(WordsWith("coming soon"));
 }
 
 TEST_F(Editions, android_platform) {

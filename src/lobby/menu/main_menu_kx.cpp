@@ -24,6 +24,7 @@
 #include "net/http/routes/tournament.h"
 #include "net/http/web_executer.h"
 #include "scenes/scene_manager.h"
+#include "tournament/tournament_event_banner.h"
 #include "ui/boards/message_boards.h"
 #include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -80,7 +81,7 @@ void MainMenu_KX::Describe(Fields& fields) {
   OPTIONAL_FIELDS(backgroundImage_KX, m_tournamentSchedulerButton, m_bottomNoticeArea, m_tournamentNoticeParent,
                   m_tableGameOpenNotice, gameMenu, TimerText, m_tournametGraphic_IOS, m_tournametGraphic,
                   m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE, m_lobbyClockPlace,
-                  m_tableClockPlace);
+                  m_tableClockPlace, m_tournamentEventBanner, m_tournametTimerText);
   fields.Action("OnClickTournamentScheduler", &MainMenu_KX::OnClickTournamentScheduler);
   fields.Action("OnClickTableGamePanel", &MainMenu_KX::OnClickTableGamePanel);
   fields.Action("OnClickHouseRuleGameList", &MainMenu_KX::OnClickHouseRuleGameList);
@@ -298,7 +299,29 @@ void MainMenu_KX::ReceiveHomeTournaments(const TournamentGetListByTimeResponse& 
   SetTournamentNotice(TOURNAMENT_TYPE::Royal, nullptr);
   SetTournamentNotice(TOURNAMENT_TYPE::Special, nullptr);
   ShowEarliestNotices(response.s_l);
+  if (!response.s_l.empty()) {
+    const int coin = Master()->wallet->GetDefaultCoin().coinSeq;
+    const DateTime now = DateTime::UtcNow();
+    TournamentDataInit_BRINDLE(response.l.empty() ? nullptr : &response.l.front(),
+                               EarliestNotice(response.s_l, TOURNAMENT_TYPE::Royal, coin, now),
+                               EarliestNotice(response.s_l, TOURNAMENT_TYPE::Special, coin, now));
+  }
   KeepOpeningNoticeOnTop();
+}
+
+void MainMenu_KX::TournamentDataInit_BRINDLE(const TournamentData* tournamentData, const TournamentData*,
+                                             const TournamentData*) {
+  if (!Config::BRINDLE_BUILD()) return;
+  SetShown(m_tournamentNoticeParent, false);
+  if (m_tournametTimerText) {
+    std::string left = "--:--";
+    if (tournamentData) {
+      const TimeSpan span = tournamentData->enterTime - DateTime::UtcNow();
+      left = fmt::format("{}:{:02}", static_cast<int>(span.TotalHours()), span.Minutes());
+    }
+    m_tournametTimerText->SetText(left);
+  }
+  if (m_tournamentEventBanner) m_tournamentEventBanner->UpdateBannerItem({});
 }
 
 void MainMenu_KX::Receive_GetTournamentList(const TournamentGetListResponse& response) {

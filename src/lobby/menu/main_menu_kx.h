@@ -8,6 +8,7 @@
 namespace quellin {
 
 class BottomNoticeArea;
+class TournamentEventBanner;
 class CameraView;
 class SpecialTournamentNotice;
 class Text;
@@ -77,11 +78,16 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void Receive_GetTournamentList(const TournamentGetListResponse& response);
   void ShowEarliestNotices(const std::vector<TournamentData>& specials);
   void KeepOpeningNoticeOnTop();
+  // The Brindle edition's column: the time left to the next entry, and the tournament banner, with no pages.
+  void TournamentDataInit_BRINDLE(const TournamentData* tournamentData, const TournamentData* royalData,
+                                  const TournamentData* spacialData);
 
   Ref<SceneObject> backgroundImage_KX, m_tournamentSchedulerButton, m_tournamentNoticeParent, m_tableGameOpenNotice;
   Ref<SceneObject> m_tournametGraphic_IOS, m_tournametGraphic, m_lobbyPlayerCameraImage, m_baccaratTestButton;
   Ref<SceneObject> m_lobbySlotButton, m_bannerBRINDLE, m_lobbyClockPlace, m_tableClockPlace;
   Ref<BottomNoticeArea> m_bottomNoticeArea;
+  Ref<TournamentEventBanner> m_tournamentEventBanner;
+  Ref<Text> m_tournametTimerText;
   // Made on first use under the notices' parent.
   Ref<SpecialTournamentNotice> m_specialTournamentNotice, m_royalTournamentNotice;
   Ref<Text> TimerText;

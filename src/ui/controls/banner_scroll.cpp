@@ -91,6 +91,7 @@ void BannerStrip::ShowPages(int count) {
     m_pageItem.back()->SetAnchoredPosition(m_pageItemPos + m_pageItemLayoutPos * static_cast<float>(index));
   }
   for (int index = 0; const Ref<RectTransform> marker : m_pageItem) marker->SetActive(index++ < count);
+  m_currentPageItem->SetActive(count > 0);
   if (count == 0) return;
   if (m_currentIndex >= count) m_currentIndex = 0;
   MarkCurrentPage();

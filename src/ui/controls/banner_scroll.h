@@ -106,6 +106,7 @@ class BannerScroll : public BannerStrip {
     ShowPages(static_cast<int>(m_dataList.size()));
   }
   const T& GetData(int index) const { return m_dataList.at(index); }
+  bool HasPages() const { return !m_dataList.empty(); }
 
  protected:
   std::vector<T> m_dataList;
@@ -114,7 +115,8 @@ class BannerScroll : public BannerStrip {
 template <class T>
 class ScrollBannerItem : public BannerView {
  protected:
-  // For `UpdateBanner`.
+  // For `UpdateBanner`. A strip without pages has no data.
+  bool HasData() const { return m_strip && m_strip.As<BannerScroll<T>>()->HasPages(); }
   const T& CurrentData() const { return m_strip.As<BannerScroll<T>>()->GetData(PageIndex()); }
 };
 

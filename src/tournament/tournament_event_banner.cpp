@@ -1,0 +1,32 @@
+#include "tournament/tournament_event_banner.h"
+
+#include "engine/base/enum.h"
+#include "engine/text/text.h"
+#include "lobby/lobby_screens.h"
+
+namespace quellin {
+
+REGISTER_COMPONENT(TournamentBanerItem);
+REGISTER_COMPONENT(TournamentEventBanner);
+
+void TournamentBanerItem::Describe(Fields& fields) {
+  ScrollBannerItem::Describe(fields);
+  REQUIRED_FIELDS(eventType);
+}
+
+void TournamentBanerItem::UpdateBanner() {
+  if (!HasData()) return;
+  eventType->SetText(EnumName(CurrentData().m_data.GetTournamentType()));
+}
+
+void TournamentEventBanner::OnClickBanner(int index) {
+  if (index < 0 || index >= std::ssize(m_dataList) ||
+      m_dataList[index].m_data.GetTournamentType() == TournamentData::TOURNAMENT_TYPE::Free) {
+    PushLobbyScreen(GAME_UI_MODE::UI_TournamentScheduler);
+    return;
+  }
+  const TournamentData& tournament = m_dataList[index].m_data;
+  PushLobbyScreen(GAME_UI_MODE::UI_Tournament, {tournament.GetMainPrizeSeq(), tournament});
+}
+
+}  // namespace quellin
