@@ -50,7 +50,11 @@ class PrizesInfo {
 
   // The field that reaches the last band; for a share band, the field in which it ends at rank `count`.
   int MinRankingPlayer(int count = 20) const;
-  int minRankingPlayer() const { return MinRankingPlayer(); }
+  // Of the bands as they were first asked about.
+  int minRankingPlayer() const {
+    if (m_minRankingPlayer < 0) m_minRankingPlayer = MinRankingPlayer();
+    return m_minRankingPlayer;
+  }
 
   // 0 for a rank that is not paid.
   Decimal GetRankValue(int rank) const;
@@ -74,6 +78,7 @@ class PrizesInfo {
   void Spread(Decimal share, int ranks);
   static void TPLOG(std::string_view log);
 
+  mutable int m_minRankingPlayer = -1;
   std::vector<Decimal> m_prizeList;
   std::vector<RankRange> m_rankList;
 };

@@ -18,8 +18,8 @@ void TournamentData::Describe(Fields& fields) {
 }
 
 TournamentData::TOURNAMENT_TYPE TournamentData::Type() const {
-  if (!m_type) m_type = GetTournamentType();
-  return *m_type;
+  if (!_tournamentType) _tournamentType = GetTournamentType();
+  return *_tournamentType;
 }
 
 TournamentData::TOURNAMENT_TYPE TournamentData::GetTournamentType() const {
@@ -36,8 +36,8 @@ TournamentData::TOURNAMENT_TYPE TournamentData::GetTournamentType() const {
 }
 
 TournamentData::TOURNAMENT_FEE TournamentData::Fee() const {
-  if (!m_fee) m_fee = GetTournamentFee();
-  return *m_fee;
+  if (!_tournamentFee) _tournamentFee = GetTournamentFee();
+  return *_tournamentFee;
 }
 
 TournamentData::TOURNAMENT_FEE TournamentData::GetTournamentFee() const {
@@ -46,8 +46,8 @@ TournamentData::TOURNAMENT_FEE TournamentData::GetTournamentFee() const {
 }
 
 TournamentData::TAGS TournamentData::Tags() const {
-  if (!m_tags) m_tags = GetAllTournamentTags();
-  return *m_tags;
+  if (!_tags) _tags = GetAllTournamentTags();
+  return *_tags;
 }
 
 TournamentData::TAGS TournamentData::GetAllTournamentTags() const {
@@ -92,8 +92,8 @@ void TournamentData::ReadPrizes() const {
 
 void TournamentData::SetPrizeDatas() const {
   const DateTime now = DateTime::UtcNow();
-  if (now < m_nextPrizeRefresh) return;
-  m_nextPrizeRefresh = now.AddSeconds(1);
+  if (now < m_updatePrizeData) return;
+  m_updatePrizeData = now.AddSeconds(1);
 
   if (m_prizeDatas.empty()) ReadPrizes();
   for (PrizesInfo& prize : m_prizeDatas) {
@@ -129,14 +129,14 @@ const PrizesInfo& TournamentData::PrizeOrMain(PrizeType type) const {
 
 Decimal TournamentData::Overprize() const {
   if (!HasTag(TAGS::Overprize) && !IsSitAndGo()) return 0;
-  if (!m_overprize) m_overprize = 1 - Decimal(rake);
-  return *m_overprize;
+  if (!overprize) overprize = 1 - Decimal(rake);
+  return *overprize;
 }
 
 Decimal TournamentData::OverprizeRake() const {
   if (!HasTag(TAGS::Overprize)) return 0;
-  if (!m_overprizeRake) m_overprizeRake = std::max(Overprize() - (1 - Decimal(guaranteeRake)), Decimal());
-  return *m_overprizeRake;
+  if (!overprizeRake) overprizeRake = std::max(Overprize() - (1 - Decimal(guaranteeRake)), Decimal());
+  return *overprizeRake;
 }
 
 int TournamentData::GetUserCount(PrizeType type) const {

@@ -154,11 +154,12 @@ class TournamentData {
   std::string TagDetail(TAGS tag) const;
 
   mutable std::vector<PrizesInfo> m_prizeDatas;
-  mutable DateTime m_nextPrizeRefresh;
-  mutable std::optional<TOURNAMENT_TYPE> m_type;
-  mutable std::optional<TOURNAMENT_FEE> m_fee;
-  mutable std::optional<TAGS> m_tags;
-  mutable std::optional<Decimal> m_overprize, m_overprizeRake;
+  mutable DateTime m_updatePrizeData;  // the earliest time at which the shares are worked out again
+  // Worked out on first use and kept, whatever later becomes of the members that they come from.
+  mutable std::optional<TOURNAMENT_TYPE> _tournamentType;
+  mutable std::optional<TOURNAMENT_FEE> _tournamentFee;
+  mutable std::optional<TAGS> _tags;
+  mutable std::optional<Decimal> overprize, overprizeRake;
 };
 
 }  // namespace quellin

@@ -56,6 +56,8 @@ TEST_F(TournamentTest, TheLastBandSetsTheSmallestField) {
     PrizesInfo prize;
     prize.prizeRank = {"1", band};
     EXPECT_EQ(prize.minRankingPlayer(), field) << band;
+    prize.prizeRank = {"1", "2"};
+    EXPECT_EQ(prize.minRankingPlayer(), field) << band;
   }
 }
 
