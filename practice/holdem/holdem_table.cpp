@@ -152,6 +152,7 @@ void HoldemTable::Watch(Peer& peer) {
   peer.Send(RELAYADD{.OK = true});
   peer.Send(Info(CurrentState()));
   if (m_hand) peer.Send(CardInit(-1));
+  Watched(peer);
 }
 
 bool HoldemTable::Refuse(Peer& peer, ADD_ERROR error, std::string message) {

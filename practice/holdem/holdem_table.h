@@ -108,6 +108,8 @@ class HoldemTable final : public Tracked {
   Event<> HandStarting, BetweenHands;
   // Whenever a seat is given up, with the chips that were left; not for a move to another table.
   Event<const Occupant&, Decimal> Left;
+  // Once a watcher has been told the table.
+  Event<Peer&> Watched;
 
  private:
   enum class Phase { Idle, Acting, Waiting };

@@ -68,6 +68,7 @@ void Tournaments::OpenTables() {
     dealer.HandStarting.Add(this, [this, &dealer] { OnHandStarting(dealer); });
     dealer.BetweenHands.Add(this, [this, &dealer] { OnBetweenHands(dealer); });
     dealer.Left.Add(this, &Tournaments::OnLeft);
+    dealer.Watched.Add(this, [this](Peer& watcher) { watcher.Send(Info()); });
     m_tables.push_back(room.name);
   }
 }
