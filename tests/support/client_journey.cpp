@@ -59,6 +59,11 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   Fill("Mail/Email/Input", player.email);
   Click("Mail/Email/Action");
   confirm();
+  // Another code only after a minute.
+  SkipTime(20.5s);
+  Click("Mail/Email/Action");
+  WaitFor(WordsWith("another code in 39 seconds"));
+  confirm();
   const std::string mail = LastMailTo(player.email);
   const size_t code = mail.rfind(' ');
   ASSERT_NE(code, std::string::npos) << "no code was mailed";
