@@ -21,7 +21,7 @@ using PlayerPrefs::Key;
 
 constexpr int kKeyBits = 2048;
 
-struct Keys {
+struct Keys : Tracked {
   std::optional<RsaKey> pair;
   // A new pair takes a good part of a second to make, so it is made beside the first frames and waited for only
   // when it is first needed.
@@ -93,6 +93,8 @@ void CreateRSA() {
       });
       return pair;
     });
+    // Nor is one thrown away by a quit that comes first.
+    Engine::Get().Quitting.Add(&keys, [] { FinishedKeys(); });
     return;
   }
   keys.publicKey = PublicText(*keys.pair);

@@ -137,7 +137,7 @@ TEST_F(ClientCryptoTest, ThePairLivesForAnHourAfterItsLastUse) {
   EXPECT_EQ(PlayerPrefs::GetString(Key::RASPublicKey), Crypto::PublicKey());
 }
 
-TEST_F(ClientCryptoTest, ANewPairIsStoredOnceMadeThoughNothingAsksForIt) {
+TEST_F(ClientCryptoTest, ANewPairIsStoredOnceMadeOrAtQuitThoughNothingAsksForIt) {
   Crypto::CreateRSA();
   // It is made on another thread, in real time.
   for (int frame = 0; frame < 2'000 && !PlayerPrefs::HasKey(Key::RASPrivateKey); ++frame) {
@@ -149,6 +149,14 @@ TEST_F(ClientCryptoTest, ANewPairIsStoredOnceMadeThoughNothingAsksForIt) {
   RestartEngine();
   Crypto::CreateRSA();
   EXPECT_EQ(Crypto::PublicKey(), stored) << "so the next start need not make one";
+
+  PlayerPrefs::DeleteKey(Key::RASPrivateKey);
+  Crypto::CreateRSA();
+  RestartEngine();  // at once
+  ASSERT_TRUE(PlayerPrefs::HasKey(Key::RASPrivateKey)) << "a quit waits for the pair being made, and keeps it";
+  const std::string kept = PlayerPrefs::GetString(Key::RASPublicKey);
+  Crypto::CreateRSA();
+  EXPECT_EQ(Crypto::PublicKey(), kept);
 }
 
 TEST_F(ClientCryptoTest, ReadsACardThatOpensslDealt) {
