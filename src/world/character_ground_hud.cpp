@@ -1,5 +1,6 @@
 #include "world/character_ground_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "avatar/character_parts.h"
 #include "data/assets/resource_table.h"
 #include "engine/crypto/encoding.h"
+#include "engine/render/3d/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/shop.h"
@@ -19,7 +21,10 @@
 #include "world/character_ground.h"
 #include "world/character_hud.h"
 #include "world/character_nav.h"
+#include "world/indoor_table_game_room.h"
+#include "world/kx_table_hud.h"
 #include "world/meta_executer.h"
+#include "world/room_character_handler.h"
 
 namespace quellin {
 namespace {
@@ -34,6 +39,11 @@ std::vector<std::string> KeysOf(const std::map<std::string, Ref<CharacterHUD_Bas
 
 bool IsZero(Vec3 vector) { return glm::dot(vector, vector) < 1e-10f; }
 
+// A plate never climbs more than this many of its own heights, so that a crowd far behind stays by its heads.
+constexpr float kMostLift = 3;
+// Between two stacked plates, in plate heights.
+constexpr float kStackGap = 0.08f;
+
 }  // namespace
 
 REGISTER_COMPONENT(CharacterGroundHUD);
@@ -42,6 +52,71 @@ void CharacterGroundHUD::OnDestroy() {
   const auto master = Master();
   if (m_isListening && master && master->webExecuter)
     master->webExecuter->RemoveNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
+}
+
+void CharacterGroundHUD::OnLateUpdate() { StackPlates(); }
+
+void CharacterGroundHUD::StackPlates() {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  // On the view, with x in the units of y so that widths and heights compare. A table's board stays where it is;
+  // plates behind it rise above it as above a nearer plate.
+  struct Shown {
+    Ref<CharacterHUD_2D> plate;  // none for a board
+    float depth = 0, perMetre = 0;
+    Vec2 low{0}, high{0};
+  };
+  std::vector<Shown> shown;
+  const Vec3 up = camera->Object()->Up();
+  const Vec3 right = camera->Object()->Right();
+  const float aspect = camera->Aspect();
+  const auto measure = [&](Ref<CharacterHUD_2D> plate, Vec3 anchor, Vec2 size) {
+    const Vec3 foot = camera->WorldToViewport(anchor);
+    if (foot.z <= 0 || size.y <= 0) return;
+    const float height = camera->WorldToViewport(anchor + up * size.y).y - foot.y;
+    const float halfWidth = std::abs(camera->WorldToViewport(anchor + right * (size.x / 2)).x - foot.x) * aspect;
+    const Vec2 at(foot.x * aspect, foot.y);
+    shown.push_back({plate, foot.z, height / size.y, at - Vec2(halfWidth, 0), at + Vec2(halfWidth, height)});
+  };
+  for (const Plates* plates : {&_characterHUDs, &_playGameCharacterHUDs}) {
+    for (const auto& [key, each] : *plates) {
+      const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
+      if (!plate) continue;
+      plate->SetLift(0);
+      if (plate->IsBodyShown()) measure(plate, plate->Anchor(), plate->WorldSize());
+    }
+  }
+  if (const auto master = Master(); master && master->roomCharacterHandler) {
+    for (const Ref<IndoorTableGameRoom> table : master->roomCharacterHandler->Tables()) {
+      const Ref<KX_TableHUD> board = table->TableHUD();
+      const auto rect = board ? board->Object()->GetComponent<RectTransform>() : nullptr;
+      if (rect && board->Object()->IsActiveInHierarchy())
+        measure(nullptr, board->Object()->Position(), rect->Size() * Vec2(board->Object()->WorldScale()));
+    }
+  }
+  // The nearest keeps its place; each farther plate rises until nothing nearer covers it.
+  std::ranges::sort(shown, {}, &Shown::depth);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    Shown& plate = shown[i];
+    if (!plate.plate) continue;
+    const float height = plate.high.y - plate.low.y;
+    float lift = 0;
+    for (bool moved = true; moved && lift <= kMostLift * height;) {
+      moved = false;
+      for (size_t j = 0; j < i; ++j) {
+        const Shown& nearer = shown[j];
+        const bool covers = plate.low.x < nearer.high.x && nearer.low.x < plate.high.x &&
+                            plate.low.y + lift < nearer.high.y && nearer.low.y < plate.high.y + lift;
+        if (!covers) continue;
+        lift = nearer.high.y - plate.low.y + kStackGap * height;
+        moved = true;
+      }
+    }
+    lift = std::min(lift, kMostLift * height);
+    plate.low.y += lift;
+    plate.high.y += lift;
+    plate.plate->SetLift(lift / plate.perMetre);
+  }
 }
 
 void CharacterGroundHUD::InitMetaChannel() {

@@ -67,6 +67,9 @@ class CharacterGroundHUD final : public Component {
   using Plates = std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>;
 
   void OnDestroy() override;
+  void OnLateUpdate() override;
+  // Raises each shown plate above the nearer ones that would cover it on screen.
+  void StackPlates();
   Ref<CharacterHUD_Base> EnableHUD();
   void Release(Plates& plates, std::string_view key);
   void Receive_ChangeSymbol(const SymbolEquipResponse& response);

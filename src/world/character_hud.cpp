@@ -10,6 +10,7 @@
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "lobby/master_canvas.h"
@@ -114,8 +115,16 @@ void CharacterHUD_2D::OnLateUpdate() {
   const bool isNear = glm::distance(eye, root) <= m_checkDistance;
   m_worldhudObject->SetActive(isNear);
   if (!isNear) return;
-  Object()->SetPosition(root + m_offset);
+  Object()->SetPosition(Anchor());
   Object()->SetRotation(LookRotation(Object()->Position() - eye));
+  if (m_lift > 0) Object()->SetPosition(Object()->Position() + Object()->Up() * m_lift);
+}
+
+Vec3 CharacterHUD_2D::Anchor() const { return m_targetTrans ? m_targetTrans->Position() + m_offset : Object()->Position(); }
+
+Vec2 CharacterHUD_2D::WorldSize() const {
+  const auto rect = Object()->GetComponent<RectTransform>();
+  return rect ? rect->Size() * Vec2(Object()->WorldScale()) : Vec2(0);
 }
 
 Routine CharacterHUD_2D::FadeIn() {

@@ -72,6 +72,12 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Vec3 Offset() const { return m_offset; }
   float CheckDistance() const { return m_checkDistance; }
   bool IsBodyShown() const;
+  // Where the plate stands before any lift, its size in metres, and how far above that it is raised to clear the
+  // plates nearer the camera.
+  Vec3 Anchor() const;
+  Vec2 WorldSize() const;
+  float Lift() const { return m_lift; }
+  void SetLift(float metres) { m_lift = metres; }
 
   // Step the plate's alpha to 1 or to 0, at 4 a second.
   Routine FadeIn();
@@ -93,6 +99,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<Button> profileBtn;
   Ref<CanvasGroup> hudCanvasGroup;
   Vec3 m_offset{0};
+  float m_lift = 0;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
   int m_iconRequest = 0;

@@ -194,7 +194,8 @@ void IndoorRoomCharacterHandler::Receive_ROOMINDOORDetail(const GameServerDataRo
     const Ref<IndoorTableGameRoom> table = tables[index];
     table->SetRoomInfo(response.roomInDoorInfo);
     table->SetGameInfo();
-    RoutineHost::Start(SetPlayingCharacters(table, 0));
+    // Its own pass: the seats it fills are not taken back by the last list's.
+    RoutineHost::Start(SetPlayingCharacters(table, BeginPass({table})));
   }
   master->refreshIndoorTableIndex = GameMaster::INVALID_VALUE;
 }

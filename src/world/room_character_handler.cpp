@@ -84,6 +84,12 @@ void RoomCharacterHandler::InitTableList(const std::vector<Ref<IndoorTableGameRo
   }
 }
 
+int RoomCharacterHandler::BeginPass(const std::vector<Ref<IndoorTableGameRoom>>& tableList) {
+  const int pass = ++m_passes;
+  for (const Ref<IndoorTableGameRoom> table : tableList) m_tablePass[table.Get()] = pass;
+  return pass;
+}
+
 bool RoomCharacterHandler::IsCurrentPass(const IndoorTableGameRoom& table, int pass) const {
   const auto found = m_tablePass.find(&table);
   return found != m_tablePass.end() && found->second == pass;
@@ -91,8 +97,7 @@ bool RoomCharacterHandler::IsCurrentPass(const IndoorTableGameRoom& table, int p
 
 Task<> RoomCharacterHandler::CreatePlayingCharacters(std::vector<RoomInDoorInfo> roomList,
                                                      std::vector<Ref<IndoorTableGameRoom>> tableList, int roomIndex) {
-  const int pass = ++m_passes;
-  for (const Ref<IndoorTableGameRoom> table : tableList) m_tablePass[table.Get()] = pass;
+  const int pass = BeginPass(tableList);
   InitTableList(tableList);
   for (int i = 0; i < std::ssize(roomList); ++i) {
     const RoomInDoorInfo& room = roomList[i];

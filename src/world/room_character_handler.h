@@ -56,6 +56,8 @@ class RoomCharacterHandler : public Component {
   void DisableCharacterHUD(const IndoorTableGameRoom& room);
   void SetTableInfo(const std::vector<Ref<IndoorTableGameRoom>>& tableList);
   void GetMyTableRoom(const std::vector<Ref<IndoorTableGameRoom>>& tableList);
+  // Starts a pass over those tables, superseding any older one there.
+  int BeginPass(const std::vector<Ref<IndoorTableGameRoom>>& tableList);
   // Whether a pass is still the newest over that table.
   bool IsCurrentPass(const IndoorTableGameRoom& table, int pass) const;
 

@@ -46,11 +46,14 @@ class WorldFaults : public ClientJourney {
     return {.userInfo = user, .n64 = EncodeBase64(nickname), .x = x, .z = -4};
   }
 
+  static int SeatedAt(const IndoorTableGameRoom& table) {
+    int seated = 0;
+    for (int seat = 0; seat < 9; ++seat) seated += table.SeatAvatar(seat) && table.SeatAvatar(seat)->IsActive();
+    return seated;
+  }
   int SeatedAvatars() const {
     int seated = 0;
-    for (const Ref<IndoorTableGameRoom> table : Master()->roomCharacterHandler->Tables()) {
-      for (int seat = 0; seat < 9; ++seat) seated += table->SeatAvatar(seat) && table->SeatAvatar(seat)->IsActive();
-    }
+    for (const Ref<IndoorTableGameRoom> table : Master()->roomCharacterHandler->Tables()) seated += SeatedAt(*table);
     return seated;
   }
 };
@@ -77,6 +80,25 @@ TEST_F(WorldFaults, world_faults) {
   // A refused floor list keeps the tables that the last one gave; a game that the floor list names without rooms has
   // nobody left at its tables.
   WaitUntil("players at the tables", [this] { return SeatedAvatars() > 0; });
+  // A refresh of one table's room seats its players there again.
+  Ref<IndoorTableGameRoom> busy;
+  for (const Ref<IndoorTableGameRoom> table : Master()->roomCharacterHandler->Tables()) {
+    if (!busy && table->roomInfo() && SeatedAt(*table) > 0) busy = table;
+  }
+  ASSERT_TRUE(busy);
+  const int seated = SeatedAt(*busy);
+  RoomInDoorInfo renewed = *busy->roomInfo();
+  renewed.number += 1000;
+  Servers().faults.Answer("GameServerData/RoomInDoorInfoDetail",
+                          fmt::format(R"({{"error":0,"gameType":{},"roomInDoorInfo":{}}})", ToInt(busy->gameType()),
+                                      ToJson(renewed)));
+  Master()->refreshIndoorTableIndex = busy->tableIndex;
+  Master()->webExecuter->Request(
+      GameServerDataRoomInDoorInfoDetail{.gameType = busy->gameType(), .roomName = renewed.roomName},
+      Callback<void(const GameServerDataRoomInDoorInfoDetailResponse&)>{});
+  WaitUntil("the table seated again",
+            [&] { return busy->roomInfo() && busy->roomInfo()->number == renewed.number && SeatedAt(*busy) == seated; });
+
   const size_t tables = Master()->playingTableGameList.size();
   ASSERT_GT(tables, 0u);
   Servers().faults.Answer("GameServerData/RoomInDoorInfo", R"({"error":1})");

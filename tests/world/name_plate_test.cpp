@@ -1,7 +1,9 @@
 #include "core/text/color_util.h"
 #include "engine/assets/template.h"
 #include "engine/base/json.h"
+#include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
+#include "net/models/room_info.h"
 #include "net/models/user.h"
 #include "tests/support/near.h"
 #include "tests/world/street_test.h"
@@ -98,6 +100,37 @@ TEST_F(WorldPlateTest, ThePlayersOwnPlateIsMadeOnceAndFilledFromTheOwnRecord) {
   EXPECT_EQ(m_master->playerHUD, plate) << "kept";
   EXPECT_EQ(plate->GetSymbol(), 5);
   EXPECT_TRUE(plate->Object()->IsActive());
+}
+
+// Seated players in a row away from the camera: their plates would pile on one another.
+TEST_F(WorldPlateTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
+  const auto camera = SceneObject::Create("Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<Camera>();
+  camera->SetPosition({0, 1.8f, -5});
+  camera->LookAt({0, 1.4f, 0});
+  const auto plates = Make<CharacterGroundHUD>();
+  std::map<std::string, Ref<CharacterParts>> seated;
+  for (const auto& [key, at] : {std::pair{"near", Vec3(0, 0, 0)}, {"behind", Vec3(0.2f, 0, 1.5f)},
+                                {"aside", Vec3(2.5f, 0, 0)}}) {
+    seated[key] = Assemble("{}");
+    seated[key]->Object()->SetPosition(at);
+    Await(plates->AddCharacterHUD(seated[key], RoomUserInfo{.nickname = key}, key, false));
+  }
+  for (int frame = 0; frame < 3; ++frame) Step();
+
+  const auto plate = [&](std::string_view key) { return plates->FindPlayGameCharacterHUD(key).As<CharacterHUD_2D>(); };
+  ASSERT_TRUE(plate("near") && plate("near")->IsBodyShown());
+  EXPECT_EQ(plate("near")->Lift(), 0) << "the nearest keeps its place";
+  EXPECT_EQ(plate("aside")->Lift(), 0) << "nothing covers it";
+  ASSERT_GT(plate("behind")->Lift(), 0);
+  const Ref<Camera> view = Camera::Main();
+  const float nearTop = view->WorldToViewport(plate("near")->Anchor() + camera->Up() * plate("near")->WorldSize().y).y;
+  EXPECT_GE(view->WorldToViewport(plate("behind")->Object()->Position()).y, nearTop) << "clear of the nearer one";
+
+  seated["near"]->Object()->SetPosition({-2.5f, 0, 0});
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_EQ(plate("behind")->Lift(), 0) << "back down once nothing covers it";
 }
 
 }  // namespace
