@@ -115,9 +115,10 @@ void CharacterHUD_2D::OnLateUpdate() {
   const bool isNear = glm::distance(eye, root) <= m_checkDistance;
   m_worldhudObject->SetActive(isNear);
   if (!isNear) return;
-  Object()->SetPosition(Anchor());
-  Object()->SetRotation(LookRotation(Object()->Position() - eye));
-  if (m_lift > 0) Object()->SetPosition(Object()->Position() + Object()->Up() * m_lift);
+  const Vec3 anchor = Anchor();
+  const Quat facing = LookRotation(anchor - eye);
+  Object()->SetPosition(anchor + facing * kUp * m_lift);
+  Object()->SetRotation(facing);
 }
 
 Vec3 CharacterHUD_2D::Anchor() const { return m_targetTrans ? m_targetTrans->Position() + m_offset : Object()->Position(); }
