@@ -121,7 +121,9 @@ void CharacterHUD_2D::OnLateUpdate() {
   Object()->SetRotation(facing);
 }
 
-Vec3 CharacterHUD_2D::Anchor() const { return m_targetTrans ? m_targetTrans->Position() + m_offset : Object()->Position(); }
+Vec3 CharacterHUD_2D::Anchor() const {
+  return m_targetTrans ? m_targetTrans->Position() + m_offset : Object()->Position();
+}
 
 Vec2 CharacterHUD_2D::WorldSize() const {
   const auto rect = Object()->GetComponent<RectTransform>();

@@ -89,15 +89,16 @@ TEST_F(WorldFaults, world_faults) {
   const int seated = SeatedAt(*busy);
   RoomInDoorInfo renewed = *busy->roomInfo();
   renewed.number += 1000;
-  Servers().faults.Answer("GameServerData/RoomInDoorInfoDetail",
-                          fmt::format(R"({{"error":0,"gameType":{},"roomInDoorInfo":{}}})", ToInt(busy->gameType()),
-                                      ToJson(renewed)));
+  Servers().faults.Answer(
+      "GameServerData/RoomInDoorInfoDetail",
+      fmt::format(R"({{"error":0,"gameType":{},"roomInDoorInfo":{}}})", ToInt(busy->gameType()), ToJson(renewed)));
   Master()->refreshIndoorTableIndex = busy->tableIndex;
   Master()->webExecuter->Request(
       GameServerDataRoomInDoorInfoDetail{.gameType = busy->gameType(), .roomName = renewed.roomName},
       Callback<void(const GameServerDataRoomInDoorInfoDetailResponse&)>{});
-  WaitUntil("the table seated again",
-            [&] { return busy->roomInfo() && busy->roomInfo()->number == renewed.number && SeatedAt(*busy) == seated; });
+  WaitUntil("the table seated again", [&] {
+    return busy->roomInfo() && busy->roomInfo()->number == renewed.number && SeatedAt(*busy) == seated;
+  });
 
   const size_t tables = Master()->playingTableGameList.size();
   ASSERT_GT(tables, 0u);

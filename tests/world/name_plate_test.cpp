@@ -111,8 +111,8 @@ TEST_F(WorldPlateTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   camera->LookAt({0, 1.4f, 0});
   const auto plates = Make<CharacterGroundHUD>();
   std::map<std::string, Ref<CharacterParts>> seated;
-  for (const auto& [key, at] : {std::pair{"near", Vec3(0, 0, 0)}, {"behind", Vec3(0.2f, 0, 1.5f)},
-                                {"aside", Vec3(2.5f, 0, 0)}}) {
+  for (const auto& [key, at] :
+       {std::pair{"near", Vec3(0, 0, 0)}, {"behind", Vec3(0.2f, 0, 1.5f)}, {"aside", Vec3(2.5f, 0, 0)}}) {
     seated[key] = Assemble("{}");
     seated[key]->Object()->SetPosition(at);
     Await(plates->AddCharacterHUD(seated[key], RoomUserInfo{.nickname = key}, key, false));
