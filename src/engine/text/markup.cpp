@@ -7,6 +7,8 @@
 
 #include <glib.h>
 
+#include "engine/base/strings.h"
+
 namespace quellin {
 namespace {
 
@@ -25,15 +27,9 @@ std::string ValidUtf8(std::string_view text) {
   return valid.get();
 }
 
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::ranges::transform(lowered, lowered.begin(), g_ascii_tolower);
-  return lowered;
-}
-
 std::optional<Color> ParseColor(std::string_view value) {
-  for (const std::string lowered = Lowered(value); const auto& [name, rgb] : kColorNames) {
-    if (name == lowered) return Color::FromRgb(rgb);
+  for (const auto& [name, rgb] : kColorNames) {
+    if (EqualsIgnoreCase(name, value)) return Color::FromRgb(rgb);
   }
   return Color::Parse(value.starts_with('#') ? std::string(value) : "#" + std::string(value));
 }
@@ -91,7 +87,7 @@ class MarkupReader {
  private:
   bool ReadTag(std::string_view body) {
     const size_t equals = body.find('=');
-    Tag tag{Lowered(body.substr(0, equals)), equals == body.npos ? "" : body.substr(equals + 1)};
+    Tag tag{ToLower(body.substr(0, equals)), equals == body.npos ? "" : body.substr(equals + 1)};
     if (tag.value.size() >= 2 && tag.value.starts_with('"') && tag.value.ends_with('"')) {
       tag.value = tag.value.substr(1, tag.value.size() - 2);
     }
