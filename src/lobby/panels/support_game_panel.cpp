@@ -12,6 +12,7 @@
 #include "data/lang.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
+#include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
@@ -32,11 +33,7 @@ namespace {
 
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
 
-std::string UpperName(SupportGameType type) {
-  std::string name = EnumName(type);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
+std::string UpperName(SupportGameType type) { return ToUpper(EnumName(type)); }
 
 void LeaveTheLobby() {
   const Ref<GoButton> go = MainMenu::Instance()->goButton;
