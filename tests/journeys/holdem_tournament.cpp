@@ -1,7 +1,9 @@
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "core/text/amounts.h"
+#include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "practice/tournament/tournaments.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -122,6 +124,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
   WaitUntil("the watched table's players", [] { return Table() && Table()->GetUser(0); }, 30s);
   EXPECT_LT(Table()->PosIndex, 0) << "an observer has no seat";
   RunFor(3s);
+  EXPECT_FALSE(IsShown("minimap(Clone)")) << "the floor's mini-map stays on the floor";
   Screenshot("watching");
   Click("RightTop/Exit");
   RunFor(3s);
@@ -146,6 +149,10 @@ TEST_F(HoldemTournament, holdem_tournament) {
     if (!sawOut && Tournament().Left() < entrants) {
       sawOut = true;
       Screenshot("a-player-out");
+      // The table's own buttons down the left edge keep clear of the tournament's boxes.
+      const Rect emotes = Pointer::ScreenRect(*WaitFor(Words("Emotes"))->Parent()->Rectangle());
+      for (const Ref<SceneObject>& box : WaitFor("Level/Box")->Parent()->Children())
+        if (box->IsActiveInHierarchy()) EXPECT_FALSE(emotes.Overlaps(Pointer::ScreenRect(*box->Rectangle())));
       // The box under the level opens the details: what each place pays and the live ranking with the own place.
       Click("Level/Box");
       WaitFor("Side/Places/Ranking/Mine");

@@ -178,6 +178,7 @@ TEST_F(WorldWalk, world_walk) {
   practice::HoldemTable& played = PlayedTable(account);
   WaitUntil("the own cards", [] { return Holdem()->GetMyPlayer() && Holdem()->GetMyPlayer()->IsCanSqueeze; }, 120s);
   const int hand = played.HandsPlayed();
+  EXPECT_FALSE(IsShown("minimap(Clone)")) << "the floor's mini-map stays on the floor";
   Screenshot("seated");
   const auto isMyTurn = [&] { return Holdem()->IsMyTurn() && IsClickable("betting_bar(Clone)/Group/Actions/Call"); };
   while (played.Hand() && played.HandsPlayed() == hand) {
@@ -209,6 +210,7 @@ TEST_F(WorldWalk, world_walk) {
   for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
     nearest = std::min(nearest, glm::distance(OwnPlace(), each->characterSpawn->Position()));
   EXPECT_LT(nearest, 1) << "beside a table";
+  EXPECT_TRUE(IsShown("minimap(Clone)")) << "the mini-map is back with the floor";
   Screenshot("back-beside-a-table");
 
   // A cut socket is joined again.

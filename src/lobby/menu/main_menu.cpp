@@ -202,9 +202,14 @@ void MainMenu::SetForStreet() {
   MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::WORLD);
 }
 
+void MainMenu::HideMiniMap() {
+  if (m_minimap) m_minimap->ActiveMinimap(false);
+}
+
 void MainMenu::SetForTableGame(GameType) {
   SetActive(true);
   HideWorldControls();
+  HideMiniMap();
   goButton->InitButtons(GoType::TableGame);
   if (m_contentBackground) m_contentBackground->SetActive(false);
   sidePanel->SetActive(true);
@@ -215,6 +220,7 @@ void MainMenu::SetForTableGame(GameType) {
 void MainMenu::SetForSlot() {
   SetActive(true);
   HideWorldControls();
+  HideMiniMap();
   goButton->isShowMainMenu = false;
   goButton->InitButtons(GoType::Slot);
   goButton->ActiveMenu(false);

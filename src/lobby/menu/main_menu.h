@@ -137,6 +137,8 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   Routine StartWhenReady();
   void InitExtraContents();
   void HideWorldControls();
+  // The floor's mini-map shows only in the scenes that are walked; tables and slot machines hide it.
+  void HideMiniMap();
   void SetMountButton(bool shown);
 
   void CheckEventDate();

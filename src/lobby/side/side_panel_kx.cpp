@@ -112,9 +112,13 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
   if (m_emotionQuickPanel) m_emotionQuickPanel->SetActive(atTable);
   if (atTable) {
     pad(INGAME_LEFT_SIDEPANEL_TOP_PADDING);
+    // The chat and emotion buttons wait with the game menu, clear of the boxes down the table's left edge.
     const SidePanelType chat = type == TYPE::WN_TableGame ? SidePanelType::ChatPanel : SidePanelType::ChatPanel_KX;
-    if (const SidePanelButton* button = GetButton(chat); button && menu && menu->gameMenu) {
+    for (const SidePanelType kind : {SidePanelType::EmotionPanel, chat}) {
+      const SidePanelButton* button = GetButton(kind);
+      if (!button || button->state == STATE::Deactive || !menu || !menu->gameMenu) continue;
       button->SetParent(menu->gameMenu);
+      if (button->button) button->button->Object()->SetAsLastSibling();
     }
   }
 }
