@@ -7,6 +7,7 @@
 #include "data/json/slot_data_table.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/not_yet.h"
 #include "engine/base/random.h"
 #include "engine/render/3d/camera_rig.h"
 #include "engine/render/canvas.h"
@@ -371,25 +372,12 @@ void GameMaster::SceneToTournamentWinner(Callback<> afterAction) {
   masterCanvas()->SceneToTournamentWinner(OnTournamentStage(this, ResourceType::TournamentWinner, afterAction));
 }
 
-void GameMaster::SceneToGameBaccara(Callback<> end) {
-  LeaveForTable(*this, SceneType::Home);
-  masterCanvas()->SceneToGameBaccara(
-      AfterSceneStart(this, [this, end] { FinishAtTable(*this, Board::BACCARA_S, end); }));
-}
+// The baccarat and blackjack tables have no controllers yet: their scenes would open on a felt where nothing happens.
+void GameMaster::SceneToGameBaccara(Callback<>) { NotYet("BaccaraHandler", Unbuilt::Screen); }
 
-void GameMaster::SceneToGameBaccaraMulti(Callback<> end) {
-  LeaveForTable(*this, SceneType::Home);
-  masterCanvas()->SceneToGameBaccaraMulti(
-      AfterSceneStart(this, [this, end] { FinishAtTable(*this, Board::BACCARA_M, end); }));
-}
+void GameMaster::SceneToGameBaccaraMulti(Callback<>) { NotYet("BaccaraMultiHandler", Unbuilt::Screen); }
 
-void GameMaster::SceneToBlackjackMulti(Callback<> end) {
-  LeaveForTable(*this, IsClubSeq(GetWalletKind()) ? SceneType::Indoor_Holdem_Pub_1 : SceneType::Indoor_Main);
-  masterCanvas()->SceneToGameBlackjackMulti(AfterSceneStart(this, [this, end] {
-    LoadResource(ResourceType::BlackjackMultiManager);
-    FinishAtTable(*this, Board::BLACKJACK, end);
-  }));
-}
+void GameMaster::SceneToBlackjackMulti(Callback<>) { NotYet("BlackjackMultiHandler", Unbuilt::Screen); }
 
 void GameMaster::SceneToGameHoldemMulti(Callback<> end) {
   const int coin = GetWalletKind();

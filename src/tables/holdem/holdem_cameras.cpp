@@ -3,6 +3,7 @@
 #include "core/player_prefs.h"
 #include "engine/render/3d/camera.h"
 #include "engine/scene/scene.h"
+#include "lobby/lobby_screens.h"
 #include "lobby/side/side_panel.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -109,8 +110,14 @@ void HoldemMultiHandler::SetKeyBind() {
   const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
   receiver = std::make_unique<HoldemReceiver>(this);
   const Ref<SidePanel> side = Scenes::FindComponent<SidePanel>(Inactive::Include);
-  BindHoldemKeys(*handler,
-                 {.table = receiver.get(), .so = so, .sideButtonToggle = side ? side->GetSideButtonToggle() : nullptr});
+  // The closet opens as the menu opens it, with the player's avatar, and tells the player when it is still to come.
+  const auto openCloset = [] {
+    PushLobbyScreen(GAME_UI_MODE::UI_ClosetMount, {GameMaster::Instance()->playerParts, GAME_UI_TYPE::MAIN_MENU});
+  };
+  BindHoldemKeys(*handler, {.table = receiver.get(),
+                            .so = so,
+                            .sideButtonToggle = side ? side->GetSideButtonToggle() : nullptr,
+                            .openCloset = {this, openCloset}});
 }
 
 }  // namespace quellin

@@ -1,0 +1,47 @@
+#include "scenes/extra_contents_manager.h"
+#include "scenes/scene_manager.h"
+#include "tests/support/holdem_table_journey.h"
+
+namespace quellin {
+namespace {
+
+using TableWaysOut = HoldemTableJourney;
+
+// The closet key at a hold'em table opens the closet as the menu does, which tells that it is still to come.
+TEST_F(TableWaysOut, closet_key_at_a_table) {
+  AllowNotYet("UI_ClosetMount");
+  SitDown();
+  Press(Key::I);
+  WaitFor(WordsWith("coming soon"));
+  Click(Words("OK"));
+}
+
+using UnbuiltTables = ClientJourney;
+
+// Baccarat and blackjack have no tables yet: asking for one says so and leaves the player where they were.
+TEST_F(UnbuiltTables, unbuilt_tables_are_coming_soon) {
+  AllowNotYet("BaccaraHandler");
+  AllowNotYet("BaccaraMultiHandler");
+  AllowNotYet("BlackjackMultiHandler");
+  ArriveHome();
+  for (const auto move :
+       {&GameMaster::SceneToGameBaccara, &GameMaster::SceneToGameBaccaraMulti, &GameMaster::SceneToBlackjackMulti}) {
+    ((*Master()).*move)({});
+    WaitFor(WordsWith("coming soon"));
+    Click(Words("OK"));
+    RunFor(1s);
+    EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+  }
+}
+
+// The places that a table is left for come with the client, and the way out of a table names them on its button.
+TEST_F(UnbuiltTables, places_have_names) {
+  ArriveHome();
+  for (const auto& [place, name] :
+       {std::pair{"Home", "the lobby"}, {"Indoor_KX_1F", "the casino hall"}, {"Indoor_Holdem_Pub_1", "the pub"}}) {
+    EXPECT_EQ(ExtraContentsManager::GetLocalizeContentsName(CONTENTS_TYPE::Scene, place), name);
+  }
+}
+
+}  // namespace
+}  // namespace quellin
