@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
@@ -30,7 +31,12 @@ std::string LoadOrMakeKey() {
     if (const auto key = store->Load(name); IsKey(key)) return *key;
     if (store->Store(name, fresh)) return fresh;
   }
-  WriteFileAtomically(file, fresh);
+  try {
+    WriteFileAtomically(file, fresh);
+  } catch (const std::filesystem::filesystem_error& error) {
+    // Nothing sealed now outlasts the run then, since the settings cannot be saved either.
+    Log::Error("The settings key cannot be kept, so secrets last for this run only: {}", error.what());
+  }
   return fresh;
 }
 

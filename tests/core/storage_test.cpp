@@ -15,6 +15,7 @@
 #include "engine/crypto/rsa_key.h"
 #include "platform/secret_store.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/read_only_folder.h"
 
 namespace quellin {
 namespace {
@@ -97,6 +98,20 @@ TEST_F(PlayerPrefsTest, AClearTokenIsSealedWhenReadAndAnAlteredOneIsAbsent) {
   sealed[52] = sealed[52] == 'A' ? 'B' : 'A';  // within the vector, where the cipher alone would not notice
   Settings::Shared().SetString("token 1", sealed);
   EXPECT_FALSE(PlayerPrefs::HasKey(Key::AuthToken));
+}
+
+// Nothing can be kept, but what is sealed in this run opens in it, and the settings say why they were not saved.
+TEST_F(PlayerPrefsTest, SecretsLastTheRunWhenTheDataFolderCannotBeWritten) {
+  ExpectError("The settings key cannot be kept");
+  ExpectError("The settings were not saved");
+  {
+    const ReadOnlyFolder readOnly(DataFolder());
+    PlayerPrefs::SetString(Key::LOGIN_TOKEN, "hush");
+    EXPECT_EQ(PlayerPrefs::GetString(Key::LOGIN_TOKEN), "hush");
+    PlayerPrefs::Save();
+    EXPECT_THAT(Settings::Shared().SaveError(), HasSubstr("settings.json ("));
+  }
+  EXPECT_FALSE(exists(DataFolder() / "sealing.key"));
 }
 
 TEST_F(PlayerPrefsTest, AKeyringKeepsTheKeyOutOfTheDataFolder) {

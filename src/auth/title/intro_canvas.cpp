@@ -18,6 +18,8 @@
 #include "core/text/conversions.h"
 #include "data/csv/script_data_loader.h"
 #include "data/lang.h"
+#include "engine/base/format.h"
+#include "engine/base/settings.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -151,6 +153,7 @@ Routine IntroCanvas::coStart() {
   FadeTo(mask, 0, 1s).SetEase(Ease::Linear);
   co_await Delay(1s);
   ShowTitle();
+  ShowIfNothingIsSaved();
   co_await Delay(1s);
 
   if (!CheckNetwork()) co_return Step(26);
@@ -250,6 +253,14 @@ bool IntroCanvas::CheckNetwork() {
   }
   Debug::Log("Check NetWork Done");
   return true;
+}
+
+// The player can still play, and must know that the settings and the sign-in will be gone at the next start. What the
+// start has changed so far is saved now to find out.
+void IntroCanvas::ShowIfNothingIsSaved() {
+  PlayerPrefs::Save();
+  if (const std::string& problem = Settings::Shared().SaveError(); !problem.empty())
+    Notices::Show(POPUP_TYPE::PopupBaseOK, FormatText(Lang::GET_UI("ERROR_DATA_FOLDER"), problem));
 }
 
 void IntroCanvas::InitGameMaster() {

@@ -95,6 +95,7 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   void ShowTitle();
   static bool CheckNetwork();
   void InitGameMaster();
+  void ShowIfNothingIsSaved();
   void SendAnalyticsInfo() const;
   static void DropCredentials();
   void AuthHouseLogin();

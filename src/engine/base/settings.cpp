@@ -92,10 +92,12 @@ bool Settings::Save() {
   try {
     WriteFileAtomically(m_file, ToJson(file, JsonMode::Full, JsonLayout::Indented));
   } catch (const fs::filesystem_error& error) {
+    m_saveError = fmt::format("{} ({})", error.path1().string(), error.code().message());
     Log::Error("The settings were not saved: {}", error.what());
     return false;
   }
   m_changed = false;
+  m_saveError.clear();
   return true;
 }
 

@@ -39,6 +39,8 @@ class Settings {
 
   // Writes the file if anything changed. A failure is logged and returns false; the changes wait for the next save.
   bool Save();
+  // Why the last save failed, naming the file: a full disk or a folder that cannot be written. Empty once one works.
+  const std::string& SaveError() const { return m_saveError; }
 
  private:
   using Entry = std::variant<int32_t, float, std::string>;
@@ -50,6 +52,7 @@ class Settings {
   std::filesystem::path m_file;
   std::map<std::string, Entry, std::less<>> m_entries;
   bool m_changed = false;
+  std::string m_saveError;
 };
 
 }  // namespace quellin

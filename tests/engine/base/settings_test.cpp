@@ -53,8 +53,10 @@ TEST_F(SettingsTest, AFailedSaveSaysSoAndIsTriedAgain) {
   settings.SetInt("a", 1);
   std::filesystem::create_directory(m_file);
   EXPECT_FALSE(settings.Save());
+  EXPECT_EQ(settings.SaveError(), m_file.string() + " (Is a directory)");
   std::filesystem::remove(m_file);
   EXPECT_TRUE(settings.Save());
+  EXPECT_EQ(settings.SaveError(), "");
   EXPECT_EQ(Settings(m_file).GetInt("a"), 1);
 }
 
