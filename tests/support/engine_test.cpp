@@ -41,7 +41,9 @@ EngineTest::~EngineTest() {
     if (line.level != LogLevel::Error) continue;
     const auto matches = [&](const std::string& text) { return line.text.find(text) != std::string::npos; };
     std::erase_if(unseen, matches);
-    if (std::ranges::any_of(m_expectedErrors, matches) || std::ranges::count(unexpected, line.text) > 0) continue;
+    if (std::ranges::any_of(m_expectedErrors, matches) || std::ranges::any_of(m_allowedErrors, matches) ||
+        std::ranges::count(unexpected, line.text) > 0)
+      continue;
     ADD_FAILURE() << "logged an error: " << unexpected.emplace_back(line.text);
   }
   for (const std::string& text : unseen) ADD_FAILURE() << "expected an error that was not logged: " << text;
@@ -65,6 +67,14 @@ void EngineTest::ExpectError(std::string text) { m_expectedErrors.push_back(std:
 
 bool EngineTest::WasLogged(std::string_view text) const {
   return std::ranges::any_of(m_log, [&](const Line& line) { return line.text.find(text) != std::string::npos; });
+}
+
+size_t EngineTest::ErrorsLogged() const {
+  return std::ranges::count_if(m_log, [&](const Line& line) {
+    const auto matches = [&](const std::string& text) { return line.text.find(text) != std::string::npos; };
+    return line.level == LogLevel::Error && std::ranges::none_of(m_expectedErrors, matches) &&
+           std::ranges::none_of(m_allowedErrors, matches);
+  });
 }
 
 void EngineTest::RestartEngine() { m_engine.emplace(Engine::Options{.virtualUtcTicks = DateTime::UtcNow().Ticks()}); }

@@ -43,8 +43,12 @@ class EngineTest : public testing::Test, public Tracked {
 
   // Errors that contain `text` are allowed, and at least one must be logged before the test ends.
   void ExpectError(std::string text);
+  // Errors that contain `text` are allowed, and need not come.
+  void AllowError(std::string text) { m_allowedErrors.push_back(std::move(text)); }
   // At any level, since the test began.
   bool WasLogged(std::string_view text) const;
+  // Errors logged since the test began that it does not expect.
+  size_t ErrorsLogged() const;
 
   // Quits and starts again with the same data folder, as a new process would.
   void RestartEngine();
@@ -57,7 +61,7 @@ class EngineTest : public testing::Test, public Tracked {
 
   TemporaryFolder m_dataFolder;
   std::vector<Line> m_log;
-  std::vector<std::string> m_expectedErrors;
+  std::vector<std::string> m_expectedErrors, m_allowedErrors;
   Log::Sink m_outerSink;
   std::optional<Engine> m_engine;
 };

@@ -14,7 +14,7 @@ constexpr int kFramesBetweenReadings = 15;
 Journey::Journey() {
   NotYetCalled().Add(this, [this](std::string_view operation, Unbuilt) {
     // Told once only.
-    if (m_allowedNotYet.emplace(operation).second) ADD_FAILURE() << operation << " is not built yet";
+    if (m_allowedNotYet.emplace(operation).second && !m_anyNotYet) ADD_FAILURE() << operation << " is not built yet";
   });
   ReadTextsRegularly();
 }

@@ -17,6 +17,8 @@ class Journey : public PracticeTest, public Driver {
   ~Journey() override;
 
   void AllowNotYet(std::string operation) { m_allowedNotYet.insert(std::move(operation)); }
+  // For a journey that goes everywhere, where the coming-soon popup is one more screen.
+  void AllowAnyNotYet() { m_anyNotYet = true; }
   // As `PracticeTest`'s, and goes on checking the texts.
   void RestartClient();
 
@@ -24,6 +26,7 @@ class Journey : public PracticeTest, public Driver {
   void ReadTextsRegularly();
 
   std::set<std::string> m_allowedNotYet;
+  bool m_anyNotYet = false;
 };
 
 }  // namespace quellin

@@ -1,0 +1,341 @@
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/player_prefs.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/catalog.h"
+#include "engine/base/files.h"
+#include "engine/base/settings.h"
+#include "engine/base/strings.h"
+#include "tests/support/client_journey.h"
+#include "tests/support/read_only_folder.h"
+
+namespace quellin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStops = 50;
+constexpr uint64_t kSeed = 15;
+// Past the title and the start-up check of the content, at the real pace of the program.
+constexpr int kFramesOfAStart = 720;
+
+// What the real program may not write into its data folder.
+enum class Denied { Nothing, Room };
+
+// The real client in a process of its own, with its output in a pipe.
+class ClientProcess {
+ public:
+  ClientProcess(const fs::path& deployment, const fs::path& data, Denied denied) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    const std::string program = fs::read_symlink("/proc/self/exe").parent_path() / "quellin";
+    m_id = fork();
+    if (m_id == 0) {
+      dup2(ends[1], STDOUT_FILENO);
+      dup2(ends[1], STDERR_FILENO);
+      Deny(denied);
+      setenv("QUELLIN_DATA", data.c_str(), 1);
+      setenv("QUELLIN_FRAMES", std::to_string(kFramesOfAStart).c_str(), 1);
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      // What the program leaks at its end is for the other tests, which know the libraries' own.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+      execl(program.c_str(), program.c_str(), "--deployment", deployment.c_str(), nullptr);
+      _exit(127);
+    }
+    close(ends[1]);
+    m_output = ends[0];
+    fcntl(m_output, F_SETFL, O_NONBLOCK);
+  }
+  ~ClientProcess() {
+    if (!m_ended) Kill();
+    close(m_output);
+  }
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+
+  // Whether it has ended by itself; reads what it printed meanwhile.
+  bool HasEnded() {
+    Read();
+    if (!m_ended && waitpid(m_id, &m_status, WNOHANG) == m_id) m_ended = true;
+    if (m_ended) Read();
+    return m_ended;
+  }
+  void Kill() {
+    kill(m_id, SIGKILL);
+    waitpid(m_id, &m_status, 0);
+    m_ended = true;
+    Read();
+  }
+  pid_t Id() const { return m_id; }
+  bool EndedWell() const { return m_ended && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0; }
+  const std::string& Output() const { return m_printed; }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const std::string& line : Split(m_printed, '\n')) {
+      if (line.starts_with("error: ") || Contains(line, "Sanitizer") || Contains(line, "damaged"))
+        errors.push_back(line);
+    }
+    return errors;
+  }
+
+ private:
+  // In the child, before it becomes the client.
+  static void Deny(Denied denied) {
+    if (denied == Denied::Room) {
+      // Every file that it writes is full at once, as on a disk with no room.
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit none{0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+  }
+
+  void Read() {
+    char block[4096];
+    for (ssize_t count; (count = read(m_output, block, sizeof block)) > 0;) m_printed.append(block, count);
+  }
+
+  pid_t m_id = -1;
+  int m_output = -1;
+  int m_status = 0;
+  bool m_ended = false;
+  std::string m_printed;
+};
+
+// Kills a client as its data folder sees the Nth write begin (of the catalog alone, or of any file), a seeded few
+// microseconds after its draft file appears: while the bytes go in, are flushed or the draft takes the file's name.
+class Stopper {
+ public:
+  struct Write {
+    int number = 1;
+    bool ofCatalog = false;
+  };
+
+  Stopper(const fs::path& data, pid_t client, Write write, std::chrono::microseconds delay) {
+    MakePrivateFolder(data / "content");
+    m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (const fs::path& folder : {data, data / "content"}) inotify_add_watch(m_watch, folder.c_str(), IN_CREATE);
+    m_thread = std::thread([this, client, write, delay] { Wait(client, write, delay); });
+  }
+  ~Stopper() {
+    m_done = true;
+    m_thread.join();
+    close(m_watch);
+  }
+  Stopper(const Stopper&) = delete;
+  Stopper& operator=(const Stopper&) = delete;
+
+  bool HasStopped() const { return m_stopped; }
+  // The writes begun so far.
+  int Seen() const { return m_seen; }
+
+ private:
+  void Wait(pid_t client, Write write, std::chrono::microseconds delay) {
+    static const Regex kDraft(R"(\.(json|key|tsv)\.[A-Za-z0-9]{6}$)"), kCatalog(R"(^catalog-.*\.tsv\.)");
+    alignas(inotify_event) char events[4096];
+    while (!m_done) {
+      pollfd ready{.fd = m_watch, .events = POLLIN};
+      if (poll(&ready, 1, 20) <= 0) continue;
+      const ssize_t size = read(m_watch, events, sizeof events);
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        at += sizeof(inotify_event) + event->len;
+        if (event->len == 0 || !kDraft.IsMatch(event->name)) continue;
+        ++m_seen;
+        if (write.ofCatalog ? !kCatalog.IsMatch(event->name) || ++m_catalogs != write.number : m_seen != write.number)
+          continue;
+        for (const auto due = std::chrono::steady_clock::now() + delay; std::chrono::steady_clock::now() < due;) {
+        }
+        kill(client, SIGKILL);
+        m_stopped = true;
+        return;
+      }
+    }
+  }
+
+  int m_watch = -1;
+  std::atomic<bool> m_done = false, m_stopped = false;
+  std::atomic<int> m_seen = 0;
+  int m_catalogs = 0;
+  std::thread m_thread;
+};
+
+// The real program is killed in the middle of its writes while it starts: as it writes its settings with the key
+// pair, its settings key and the content catalog that the servers have just changed. Whatever a stop leaves must be
+// usable by the next start. The stops run in lanes, each a data folder of its own, side by side.
+class HardStops : public PracticeTest {
+ protected:
+  static constexpr int kLanes = 5;
+
+  HardStops() {
+    // The same assets under other hashes: each start finds a newer catalog than the last one kept, and writes it.
+    const std::string installed = ReadFile(DefaultContentFolder() / "remote/catalog.tsv");
+    m_served = {installed + "\n", installed + "\n\n"};
+    for (int lane = 0; lane < kLanes; ++lane) m_lanes.push_back(m_folder.Path() / fmt::format("data-{}", lane));
+  }
+
+  // The catalog that the next start finds on the servers.
+  void Serve(const std::string& catalog) {
+    WriteFileAtomically(m_servedFolder.Path() / "catalog.tsv", catalog);
+    WriteFileAtomically(m_servedFolder.Path() / "catalog.hash", ContentHash(catalog));
+    for (const auto& file : fs::directory_iterator(DefaultContentFolder() / "remote")) {
+      if (file.path().extension() == ".pack" && !fs::exists(m_servedFolder.Path() / file.path().filename()))
+        fs::create_symlink(file.path(), m_servedFolder.Path() / file.path().filename());
+    }
+    Servers().settings.contentFolder = m_servedFolder.Path();
+  }
+
+  // Until each has ended, by itself or stopped.
+  void Run(const std::vector<ClientProcess*>& clients) {
+    const auto allEnded = [&] { return std::ranges::all_of(clients, &ClientProcess::HasEnded); };
+    ASSERT_TRUE(ServeUntil(allEnded, 120s)) << "a client did not end:\n" << clients.front()->Output();
+  }
+
+  static std::vector<ClientProcess*> Pointers(const std::vector<std::unique_ptr<ClientProcess>>& clients) {
+    std::vector<ClientProcess*> pointers;
+    for (const auto& client : clients) pointers.push_back(client.get());
+    return pointers;
+  }
+
+  static bool HasCatalog(const fs::path& data) {
+    if (!fs::exists(data / "content")) return false;
+    return std::ranges::any_of(fs::directory_iterator(data / "content"), [](const fs::directory_entry& file) {
+      return file.path().filename().string().starts_with("catalog-");
+    });
+  }
+
+  // What a stop leaves: each file whole or absent, and a key pair that the next start takes up.
+  void ExpectUsable(const fs::path& data) {
+    for (const auto& file : fs::directory_iterator(data)) {
+      EXPECT_FALSE(Contains(file.path().filename().string(), ".corrupt-")) << file.path();
+    }
+    if (const auto key = ReadFileIfPresent(data / "sealing.key")) {
+      EXPECT_EQ(key->size(), 64u);
+      EXPECT_EQ(key->find_first_not_of("0123456789abcdef"), std::string::npos);
+    }
+    for (const auto& file : fs::directory_iterator(data / "content")) {
+      const std::string name = file.path().filename();
+      if (!name.starts_with("catalog-") || !name.ends_with(".tsv")) continue;
+      EXPECT_EQ(std::ranges::count(m_served, ReadFile(file.path())), 1) << name << " is not a catalog that was served";
+    }
+    // As the next start reads them: a damaged file would be logged, which fails the test.
+    if (!fs::exists(data / "settings.json")) return;
+    const Settings store(data / "settings.json");
+    if (store.Has(PlayerPrefs::KeyName(PlayerPrefs::Key::RASPublicKey))) {
+      EXPECT_TRUE(store.Has(PlayerPrefs::KeyName(PlayerPrefs::Key::RASPrivateKey)))
+          << "the public half of the key pair was kept without the private one";
+    }
+  }
+
+  TemporaryFolder m_folder, m_servedFolder;
+  std::vector<fs::path> m_lanes;
+  std::vector<std::string> m_served;
+};
+
+TEST_F(HardStops, hard_stops) {
+  // A whole first start, which writes each file once or more.
+  Serve(m_served[0]);
+  {
+    ClientProcess first(DeploymentFile(), m_lanes[0], Denied::Nothing);
+    const Stopper counter(m_lanes[0], first.Id(), {.number = INT_MAX}, {});
+    Run({&first});
+    ASSERT_TRUE(first.EndedWell()) << first.Output();
+    EXPECT_THAT(first.Errors(), testing::IsEmpty());
+    ASSERT_TRUE(HasCatalog(m_lanes[0])) << "the start did not write the newer catalog";
+    ExpectUsable(m_lanes[0]);
+    ASSERT_GE(counter.Seen(), 3) << "the settings, their key and the catalog";
+  }
+
+  std::mt19937 chance(kSeed);
+  int stops = 0;
+  for (int round = 1; stops < kStops; ++round) {
+    ASSERT_LE(round, 3 * kStops / kLanes) << "too few starts were stopped";
+    const auto start = std::chrono::steady_clock::now();
+    Serve(m_served[round % 2]);
+    std::vector<std::unique_ptr<ClientProcess>> clients;
+    std::vector<std::unique_ptr<Stopper>> stoppers;
+    for (const fs::path& data : m_lanes) {
+      // Now and then a start begins with no settings, or with settings sealed by a key that is gone.
+      if (round % 4 == 0) fs::remove(data / "settings.json");
+      if (round % 4 == 2) fs::remove(data / "sealing.key");
+      clients.push_back(std::make_unique<ClientProcess>(DeploymentFile(), data, Denied::Nothing));
+      // Most stops come among the first writes, which are over soon; every third round waits for the catalog.
+      const Stopper::Write write{.number = round % 3 == 0 ? 1 : std::uniform_int_distribution<int>(1, 3)(chance),
+                                 .ofCatalog = round % 3 == 0};
+      const std::chrono::microseconds delay{std::uniform_int_distribution<int>(0, 2000)(chance)};
+      stoppers.push_back(std::make_unique<Stopper>(data, clients.back()->Id(), write, delay));
+    }
+    Run(Pointers(clients));
+    for (int lane = 0; lane < kLanes; ++lane) {
+      SCOPED_TRACE(fmt::format("round {}, lane {}", round, lane));
+      stops += stoppers[lane]->HasStopped();
+      if (!stoppers[lane]->HasStopped()) EXPECT_TRUE(clients[lane]->EndedWell()) << clients[lane]->Output();
+      EXPECT_THAT(clients[lane]->Errors(), testing::IsEmpty());
+      ExpectUsable(m_lanes[lane]);
+    }
+    fmt::print("round {}: {} stops so far, {:.1f} s\n", round, stops,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+
+  // And a start after all of them goes to the end.
+  Serve(m_served[0]);
+  std::vector<std::unique_ptr<ClientProcess>> clients;
+  for (const fs::path& data : m_lanes)
+    clients.push_back(std::make_unique<ClientProcess>(DeploymentFile(), data, Denied::Nothing));
+  Run(Pointers(clients));
+  for (int lane = 0; lane < kLanes; ++lane) {
+    EXPECT_TRUE(clients[lane]->EndedWell()) << clients[lane]->Output();
+    EXPECT_THAT(clients[lane]->Errors(), testing::IsEmpty()) << clients[lane]->Output();
+    ExpectUsable(m_lanes[lane]);
+  }
+}
+
+// A data folder that takes no new bytes, as a full disk does: the program says so and goes on.
+TEST_F(HardStops, full_data_folder) {
+  Serve(m_served[0]);
+  MakePrivateFolder(m_lanes[0]);
+  ClientProcess client(DeploymentFile(), m_lanes[0], Denied::Room);
+  Run({&client});
+  EXPECT_TRUE(client.EndedWell()) << client.Output();
+  EXPECT_TRUE(Contains(client.Output(), "error: The settings were not saved")) << client.Output();
+  for (const std::string& error : client.Errors()) {
+    EXPECT_TRUE(Contains(error, "File too large")) << error;
+  }
+}
+
+// A data folder that cannot be written: the title says what is lost, and the player still signs in and plays.
+class ReadOnlyDataFolder : public ClientJourney {
+ protected:
+  ReadOnlyDataFolder() {
+    ExpectError("The settings were not saved");
+    ExpectError("The settings key cannot be kept");
+  }
+
+  ReadOnlyFolder m_readOnly{DataFolder()};
+};
+
+TEST_F(ReadOnlyDataFolder, read_only_data_folder) {
+  Boot();
+  WaitFor(WordsWith("cannot save its files"));
+  EXPECT_TRUE(IsShown(WordsWith(DataFolder().string())));
+  Screenshot("cannot-save");
+  Click(Words("OK"));
+  SignInAtTitle();
+  EXPECT_TRUE(std::filesystem::is_empty(DataFolder()));
+}
+
+}  // namespace
+}  // namespace quellin

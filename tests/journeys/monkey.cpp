@@ -1,0 +1,227 @@
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <random>
+
+#include <unistd.h>
+
+#include "engine/base/strings.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/selectable.h"
+#include "tests/support/client_journey.h"
+#include "ui/overlays/ui_loading.h"
+#include "ui/overlays/wait_overlay.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define QUELLIN_SANITIZED 1
+#endif
+#endif
+
+namespace quellin {
+namespace {
+
+constexpr int kEvents = 20'000;
+constexpr uint64_t kUsualSeed = 1;
+// No wait the client makes lasts this long: every request gives up well before.
+constexpr Seconds kLongestCover = 90s;
+constexpr int kEventsBetweenPictures = 2'500;
+
+// What a crash handler prints, written before each event so that nothing has to be formatted while dying.
+char g_lastWords[160] = "monkey: no event yet\n";
+
+void SayLastWords() {
+  const ssize_t ignored = write(STDERR_FILENO, g_lastWords, strlen(g_lastWords));
+  (void)ignored;
+}
+
+void OnFatalSignal(int number) {
+  SayLastWords();
+  std::signal(number, SIG_DFL);
+  std::raise(number);
+}
+
+// Clicks, drags, keys and text in a seeded random order, across whatever the client shows: nothing may crash, log an
+// error, or leave a cover on the screen. `QUELLIN_MONKEY_SEED` plays another order; a failure names the seed and the
+// event, and the same seed plays the same events again.
+class Monkey : public ClientJourney {
+ protected:
+  Monkey() : m_seed(ChosenSeed()), m_chance(m_seed) {
+    AllowAnyNotYet();  // the coming-soon popup is one more screen to leave
+    // An amount field logs what it cannot read as a number when the player leaves it, as it is meant to.
+    AllowError("ThrowOverflowOrFormatException");
+    std::set_terminate([] {
+      SayLastWords();
+      std::abort();
+    });
+#ifdef QUELLIN_SANITIZED
+    __sanitizer_set_death_callback(SayLastWords);
+#else
+    for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(number, OnFatalSignal);
+#endif
+  }
+
+  static uint64_t ChosenSeed() {
+    const char* text = std::getenv("QUELLIN_MONKEY_SEED");
+    return text && *text ? std::strtoull(text, nullptr, 10) : kUsualSeed;
+  }
+
+  // Plays until the end, or stops at the first fault and says how to play it again.
+  void Play() {
+    ArriveHome();
+    for (m_event = 1; m_event <= kEvents; ++m_event) {
+      *fmt::format_to_n(g_lastWords, sizeof g_lastWords - 1,
+                        "monkey: the client died at event {} of seed {}; replay with QUELLIN_MONKEY_SEED={}\n", m_event,
+                        m_seed, m_seed)
+           .out = '\0';
+      PlayOne();
+      if (const std::string fault = Fault(); !fault.empty()) {
+        Screenshot("fault");
+        FAIL() << "monkey: " << fault << " at event " << m_event << " of seed " << m_seed
+               << "; replay with QUELLIN_MONKEY_SEED=" << m_seed << "\nThe last events:\n  "
+               << Join(std::vector<std::string>(m_recent.begin(), m_recent.end()), "\n  ");
+      }
+      if (m_event % kEventsBetweenPictures == 0) Screenshot(fmt::format("event-{}", m_event));
+    }
+  }
+
+ private:
+  void PlayOne() {
+    if (Engine::Get().IsQuitRequested()) {
+      Note("the client quit; start it again");
+      Restart();
+      m_coveredSince.reset();
+      m_deadSince.reset();
+    }
+    // A player who lands on the title signs in again, or the rest of the run would be spent there.
+    if (IsShown("Choices/LogIn") && !IsCovered()) {
+      Note("sign in again");
+      Click("Choices/LogIn");
+      const practice::SeedAccount& seed = Servers().settings.accounts.at(0);
+      LogIn(seed.id, seed.password);
+      return;
+    }
+    const int roll = Between(0, 99);
+    if (roll < 45) return ClickAControl();
+    if (roll < 62) return ClickSomewhere();
+    if (roll < 70) return DragSomewhere();
+    if (roll < 74) return TurnWheel();
+    if (roll < 88) return PressAKey();
+    if (roll < 93) return TypeSomething();
+    const Seconds rest{Between(10, 60) * Time::kFrame};
+    Note(fmt::format("rest {:.2f} s", rest.value));
+    RunFor(rest);
+  }
+
+  std::vector<Ref<SceneObject>> Usable() const {
+    std::vector<Ref<SceneObject>> usable;
+    for (const Ref<Selectable> control : Scenes::FindComponents<Selectable>()) {
+      if (IsClickable(control->Object())) usable.push_back(control->Object());
+    }
+    return usable;
+  }
+
+  void ClickAControl() {
+    const std::vector<Ref<SceneObject>> usable = Usable();
+    if (usable.empty()) return ClickSomewhere();
+    const Ref<SceneObject> chosen = usable[Between(0, static_cast<int>(usable.size()) - 1)];
+    Note("click " + chosen->Path());
+    ClickAt(CenterOf(chosen));
+  }
+
+  void ClickSomewhere() {
+    const Vec2 point = SomePoint();
+    Note(fmt::format("click at {:.0f}, {:.0f}", point.x, point.y));
+    ClickAt(point);
+  }
+
+  void DragSomewhere() {
+    const Vec2 from = SomePoint(), to = SomePoint();
+    const int frames = Between(2, 20);
+    Note(fmt::format("drag from {:.0f}, {:.0f} to {:.0f}, {:.0f} in {} frames", from.x, from.y, to.x, to.y, frames));
+    PointerDown(from);
+    for (int frame = 1; frame <= frames; ++frame) MovePointer(Lerp(from, to, float(frame) / frames));
+    PointerUp(to);
+  }
+
+  void TurnWheel() {
+    const Vec2 point = SomePoint();
+    const float notches = static_cast<float>(Between(-6, 6)) / 2;
+    Note(fmt::format("turn the wheel {} at {:.0f}, {:.0f}", notches, point.x, point.y));
+    MovePointer(point);
+    Input::Post(Device::WheelTurn{{0, -notches}});
+    RunFor(Seconds{2 * Time::kFrame});
+  }
+
+  void PressAKey() {
+    static const std::vector<Key> kKeys = EnumValues<Key>();
+    // Half of them are the keys that do something somewhere.
+    static constexpr Key kBusy[] = {Key::Escape, Key::Return, Key::Tab,   Key::Space, Key::Backspace, Key::Up,
+                                    Key::Down,   Key::Left,   Key::Right, Key::W,     Key::A,         Key::S,
+                                    Key::D,      Key::Delete, Key::Home,  Key::End};
+    const Key key = Between(0, 1) ? kBusy[Between(0, static_cast<int>(std::size(kBusy)) - 1)]
+                                  : kKeys[Between(1, static_cast<int>(kKeys.size()) - 1)];
+    if (Between(0, 9) == 0) {
+      Note("hold " + EnumName(key));
+      HoldKey(key, Seconds{Between(5, 90) * Time::kFrame});
+    } else {
+      Note("press " + EnumName(key));
+      Press(key);
+    }
+  }
+
+  void TypeSomething() {
+    static constexpr std::string_view kLetters[] = {"a", "Z", "7", " ", "-", ".", "@", "é", "ß", "😀", "中", "\t"};
+    std::string text;
+    for (int count = Between(1, 10); count > 0; --count)
+      text += kLetters[Between(0, static_cast<int>(std::size(kLetters)) - 1)];
+    Note("type \"" + text + "\"");
+    Type(text);
+  }
+
+  Vec2 SomePoint() {
+    return {static_cast<float>(Between(0, Screen::Width() - 1)), static_cast<float>(Between(0, Screen::Height() - 1))};
+  }
+
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_chance); }
+
+  void Note(std::string event) {
+    m_recent.push_back(fmt::format("{}: {}", m_event, event));
+    if (m_recent.size() > 12) m_recent.pop_front();
+  }
+
+  static bool IsCovered() {
+    return (UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading()) ||
+           !UIGameWaitPacket::IsReceivePacket() || !UIGameWaitPacket_Download::IsReceivePacket();
+  }
+
+  // Empty while all is well.
+  std::string Fault() {
+    if (HasFailure()) return "the journey failed";
+    if (ErrorsLogged() > 0) return "an error was logged";
+    const auto lasts = [](std::optional<double>& since, bool now) {
+      since = now ? since.value_or(Time::RealNow()) : std::optional<double>();
+      return since && Time::RealNow() - *since > kLongestCover.value;
+    };
+    if (lasts(m_coveredSince, IsCovered()))
+      return fmt::format("a wait or loading cover has stayed up for {} s", kLongestCover.value);
+    // A screen with nothing to press, which no key mends either.
+    if (lasts(m_deadSince, Usable().empty()))
+      return fmt::format("nothing could be pressed for {} s", kLongestCover.value);
+    return {};
+  }
+
+  const uint64_t m_seed;
+  std::mt19937 m_chance;
+  int m_event = 0;
+  std::deque<std::string> m_recent;
+  std::optional<double> m_coveredSince, m_deadSince;
+};
+
+TEST_F(Monkey, monkey) { Play(); }
+
+}  // namespace
+}  // namespace quellin
