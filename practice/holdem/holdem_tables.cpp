@@ -13,8 +13,11 @@ void JoinTable(Peer& peer, const ADDCMD& join) {
 }
 
 void WatchTable(Peer& peer, const RELAYADDCMD& watch) { peer.servers.Get<HoldemTables>().Watch(peer, watch); }
+// A watcher that closes the list of tables before it watches one has nothing to stop; the table answers for one that
+// watches.
+void StopWatchingNothing(Peer& peer, const RELAYREMOVECMD&) { peer.Send(RELAYREMOVE{}); }
 
-PRACTICE_COMMANDS(Port::Tables, JoinTable);
+PRACTICE_COMMANDS(Port::Tables, JoinTable, StopWatchingNothing);
 PRACTICE_COMMANDS(Port::Relay, WatchTable);
 
 }  // namespace
