@@ -57,6 +57,8 @@ def list_journeys(program):
     journeys, suite = {}, ''
     for line in subprocess.check_output([program, '--gtest_list_tests'], text=True).splitlines():
         name = line.split('#')[0].strip()
+        if name.startswith('DISABLED_'):
+            continue
         if line.startswith(' '):
             journeys[name.replace('_', '-')] = suite + name
         else:
