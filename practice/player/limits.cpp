@@ -61,6 +61,14 @@ Decimal UsedIn(const std::vector<Ledger::Entry>& entries, int coin, LimitType ty
   return type == LimitType::DEPOSIT ? sum : -sum;
 }
 
+// A coin's loss takes in what its sub coin paid for it: the tables spend the sub coin first.
+Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle cycle) {
+  Decimal lost = UsedIn(entries, coin, LimitType::LOSS, cycle);
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
+  if (row && row->subCoin > 0) lost += UsedIn(entries, row->subCoin, LimitType::LOSS, cycle);
+  return lost;
+}
+
 // Requests number the kinds from 1.
 LimitType TransferType(int requested, int coin, int error) {
   Require((requested == 2 || requested == 3) && TableOf<CoinMultipleScript>().Find(coin), error);
@@ -89,7 +97,7 @@ GetLossLimitSettingInfoResponse LossLimits(Call& call, const GetLossLimitSetting
     const CoinLimit& limit = chosen.Of(coin.houseSeq, LimitType::LOSS);
     for (const LimitCycle cycle : kCycles) {
       response.list.push_back({.houseSeq = coin.houseSeq,
-                               .loss = UsedIn(entries, coin.houseSeq, LimitType::LOSS, cycle),
+                               .loss = LostIn(entries, coin.houseSeq, cycle),
                                .lossLimit = limit.amounts.at(CycleIndex(cycle)),
                                .lossLimitResetCycle = cycle,
                                .lossLimitStartTime = WindowStart(cycle).ToString(),
@@ -155,12 +163,9 @@ VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWa
 Decimal LossLeft(Servers& servers, AccountId account, int coin) {
   const CoinLimit limit = servers.accounts.Load<ChosenLimits>(account).Of(coin, LimitType::LOSS);
   const auto entries = servers.ledger.History(account, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
-  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
   std::optional<Decimal> left;
   for (const LimitCycle cycle : kCycles) {
-    Decimal used = UsedIn(entries, coin, LimitType::LOSS, cycle);
-    if (row && row->subCoin > 0) used += UsedIn(entries, row->subCoin, LimitType::LOSS, cycle);
-    const Decimal room = limit.amounts.at(CycleIndex(cycle)) - used;
+    const Decimal room = limit.amounts.at(CycleIndex(cycle)) - LostIn(entries, coin, cycle);
     left = std::min(left.value_or(room), room);
   }
   return *left;

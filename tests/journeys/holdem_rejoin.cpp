@@ -11,6 +11,7 @@
 #include "profile/player_host.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "ui/overlays/wait_overlay.h"
 #include "tests/support/holdem_table_journey.h"
 #include "wallet/limits/player_gold_status_info.h"
 
@@ -138,7 +139,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_FALSE(IsShown(Words("Back to your table"))) << "there is no seat to go back to";
 
   // A loss limit just above what the day has cost: the player sits down again, and the first hand that loses more
-  // than that is the last. The dealer lets go of the seat, the client leaves, and no table takes the player again.
+  // than that is the last. The client leaves for home and says why; the dealer lets go of the seat.
   Click("TopArea/Side/RightTop/Home");
   WaitForScene(SceneType::Home);
   Loss().ResetCall();
@@ -149,29 +150,31 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   practice::HoldemTable& again = SitDownFromHome("AhAdKhKdQhQdJhJdThTd9h9d8h8d7c2sKsQc6h4s3c");
   m_table = &again;
   const int hands = again.HandsPlayed();
-  PlayUntil("the limit's end", [&] { return !IsSeatedAtServer(); });
+  PlayUntil("the limit's end", [&] { return !Table() || !IsSeatedAtServer(); });
   EXPECT_GT(again.HandsPlayed(), hands);
   WaitUntil("the table left", [] { return !Table(); }, 30s);
+  WaitUntil("the seat let go", [&] { return !IsSeatedAtServer(); }, 30s);
+  WaitForScene(SceneType::Home);
+  WaitFor(WordsWith("reached your loss limit, so you have left the table"));
+  EXPECT_TRUE(Loss().IsLimitOver());
   WaitUntil(
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
-  RunFor(1s);
+  WaitUntil("the wait overlay to lift", [] { return UIGameWaitPacket::IsReceivePacket(); }, 10s);
+  RunFor(1s);  // the popup's fade
   Screenshot("loss-limit");
+  Click(Words("OK"));
 
-  if (!IsShown(Target("Games/Holdem"))) {
-    Click("TopArea/Side/RightTop/Home");
-    WaitForScene(SceneType::Home);
-  }
-  const size_t joins = Joins().size(), buyIns = BuyIns();
+  // The way in says so at once: no buy-in box, nothing asked of the tables.
+  const size_t joins = Joins().size(), rooms = Received("ROOMADDCMD").size(), buyIns = BuyIns();
   Click("Games/Holdem");
   Click(WaitFor("Rooms/List/Entry"));
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  Click(Words("Sit down"));
-  WaitFor(WordsWith("reached your loss limit"));
-  RunFor(2s);  // the popup's fade, and the wait overlay's end
+  WaitFor(WordsWith("You can play again when its period ends."));
+  RunFor(1s);  // the popup's fade
   Screenshot("join-refused");
-  EXPECT_EQ(Joins().size(), joins + 1);
+  EXPECT_FALSE(IsShown(Words("Sit down"))) << "no buy-in box";
+  EXPECT_EQ(Joins().size(), joins);
+  EXPECT_EQ(Received("ROOMADDCMD").size(), rooms);
   EXPECT_EQ(BuyIns(), buyIns) << "nothing paid in";
   EXPECT_FALSE(Table() && Table()->PosIndex >= 0);
 }

@@ -96,7 +96,9 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
     co_return;
   }
   const Ref<GameData> data = GameData::Instance();
-  if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO) {
+  // A finished hand's result has counted its loss already.
+  if (const User* mine = GetMyUser();
+      mine && mine->betState != User::BETSTATE::NO && holdemState != HoldemState::End) {
     if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
     isRemove = true;
   }
@@ -118,6 +120,16 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
                          : 0;
     mine->PlayerStartAction(GamePlayerAnimType::Exit, exit, true);
     co_await mine->IsFinishedLastAnimation(0);
+  }
+  // The dealer lets the seat go at the loss limit too. The check that the hand's loss started may answer only now,
+  // when the move would leave nobody to hear it: the player leaves the way the limit sends them, and is told why.
+  if (GameMaster::IsCreateInstance() && !tournamentData()) {
+    const PlayerGoldStatusInfo& limit = *gameMaster()->playerGoldStatusInfo;
+    co_await Until([&limit] { return !limit.IsCheckingLimit(); });
+    if (limit.IsLimitOver() && m_holdemCanvas) {
+      m_holdemCanvas->LeaveGameToGoldStatusLimit();
+      co_return;
+    }
   }
   if (data->ReserveMoveGameAction) {
     const Callback<> reserved = std::exchange(data->ReserveMoveGameAction, {});

@@ -51,7 +51,10 @@ void PlayerGoldStatusInfo::UpdateGoldStatus(Decimal value) {
 }
 
 void PlayerGoldStatusInfo::SetLimitOver(bool isOver) {
-  if (isOver) return Load().Forget();
+  if (isOver) {
+    m_load = Load();
+    return m_load.Forget();
+  }
   Debug::Log("Check Gold Status : {}", GetGoldStatus());
   GoldLimitDeactiveAction();
   m_isLimitOver = HasReachedLimit();

@@ -23,6 +23,8 @@ class PlayerGoldStatusInfo final : public Tracked {
   // the profile bar has selected.
   void UpdateGoldStatus(Decimal value, int houseSeq);
   bool IsLimitOver() const { return m_isLimitOver; }
+  // While the server is asked whether the limit is reached: its answer raises `GoldLimitOverAction`.
+  bool IsCheckingLimit() const { return !m_load.IsDone(); }
   // True asks the server, behind the wait overlay; false judges by the counter here, and may still set the flag.
   void SetLimitOver(bool isOver);
   // For the way into a game or a purchase: when the limit is reached, says so in a popup and gives true.
@@ -93,6 +95,7 @@ class PlayerGoldStatusInfo final : public Tracked {
   static constexpr Decimal kNoLimit = 1'000'000'000;
 
   Task<> m_reload;
+  Task<> m_load;
   Decimal m_LimitCoin = kNoLimit;
   bool m_isLimitOver = false;
   DateTime m_GameLockTime_Start, m_GameLockTime_End, m_lossLimitChangeTime;

@@ -273,6 +273,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Decimal m_currentBBValue = -1;  // not yet known
   float m_showdownViewDelay = 1;
   bool m_initDone = false, isJoin = false;
+  bool m_isLeavingAtLimit = false;  // once on the way home for the loss limit
   Routine m_infoRoutine, m_autoFoldCrt, m_swapRoutine;
 };
 

@@ -97,7 +97,7 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
 
 // The loss limit is reached: home, where the reason is shown. A tournament is played out.
 void HoldemCanvas::LeaveGameToGoldStatusLimit() {
-  if (GameData::Instance()->PlayTournament()) return;
+  if (GameData::Instance()->PlayTournament() || std::exchange(m_isLeavingAtLimit, true)) return;
   const auto explain = [] {
     PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
   };
