@@ -11,8 +11,8 @@
 #include "profile/player_host.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
-#include "ui/overlays/wait_overlay.h"
 #include "tests/support/holdem_table_journey.h"
+#include "ui/overlays/wait_overlay.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {

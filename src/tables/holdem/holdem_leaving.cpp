@@ -97,8 +97,7 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   }
   const Ref<GameData> data = GameData::Instance();
   // A finished hand's result has counted its loss already.
-  if (const User* mine = GetMyUser();
-      mine && mine->betState != User::BETSTATE::NO && holdemState != HoldemState::End) {
+  if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO && holdemState != HoldemState::End) {
     if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
     isRemove = true;
   }
