@@ -38,11 +38,13 @@ void SayLastWords() {
   (void)ignored;
 }
 
+#ifndef QUELLIN_SANITIZED
 void OnFatalSignal(int number) {
   SayLastWords();
   std::signal(number, SIG_DFL);
   std::raise(number);
 }
+#endif
 
 // Clicks, drags, keys and text in a seeded random order, across whatever the client shows: nothing may crash, log an
 // error, or leave a cover on the screen. `QUELLIN_MONKEY_SEED` plays another order; a failure names the seed and the
