@@ -63,6 +63,7 @@ TEST_F(MatchLobby, match_lobby) {
 
   // A lost answer to the buy-in: the player is told, and the list can be used again.
   OpenHoldem();
+  EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM) << "the room server of the card list before";
   auto [entry, rule] = FirstRow();
   Click(entry);
   WaitFor(Words("Sit down"));

@@ -2,6 +2,7 @@
 #include "engine/base/json.h"
 #include "engine/input/input.h"
 #include "lobby/match/holdem_match_room_item.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "tests/support/client_journey.h"
 #include "ui/popups/popup_manager.h"
@@ -45,6 +46,9 @@ TEST_F(ReservedSeat, reserved_seat) {
   RunFor(1s);
   Screenshot("banner");
   const size_t before = Received("Player/SetReBuyIn").size();
+  // Another coin chosen meanwhile does not pay for the reserved level.
+  ASSERT_NE(rule.type, 102);
+  ASSERT_TRUE(MainMenuProfile::Instance()->ChangeWalletKind(WalletKind::None, 102, false));
   Click(Words("Your reserved seat is ready"));
   Click(Words("Sit down"));
   WaitUntil("the buy-in", [&] { return Received("Player/SetReBuyIn").size() > before; });

@@ -5,6 +5,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/room_list_panel.h"
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/http/jwt_token.h"
 #include "net/http/web_executer.h"
@@ -109,6 +110,24 @@ TEST_F(TableListWays, a_holdem_level_without_a_buy_in_asks_for_one_once) {
   Screenshot("holdem_levels");
   const Decimal most = std::min(rule->max_buy_in, UI_TableGameList_NEW::JoinBalance());
   EXPECT_EQ(TextOf("BuyInValue"), Format("N0", most));
+}
+
+// A new table or any seat of the level carries the room of the row last chosen, also when its question was declined.
+TEST_F(TableListWays, a_new_table_carries_the_room_last_chosen) {
+  AllowNotYet("BlackjackMultiHandler");
+  ArriveHome();
+  OpenBlackjackList();
+  const Ref<SceneObject> row = AllShown("Rooms/List/Room").at(0);
+  const std::string room = row->GetComponentInParent<RoomListItem_NEW>()->Data().roomName;
+  ASSERT_FALSE(room.empty());
+  Click(row);
+  WaitFor(WordsWith("Sit down at this table"));
+  Click(Words("Cancel"));
+  WaitForGone(WordsWith("Sit down at this table"));
+  Click(Words("New table"));
+  WaitUntil("the join", [] { return GameData::Instance()->JoinRoomCreater; });
+  EXPECT_EQ(GameData::Instance()->JoinGameChannel, room);
+  EXPECT_EQ(GameData::Instance()->JoinRoomNumber, -1);
 }
 
 // At a table the profile bar's buy-in opens the popup that changes the buy-in of the table the player sits at.

@@ -52,6 +52,7 @@ class RoomListItem_NEW final : public ListCell<RoomData, RoomListContext_NEW> {
 
   void Describe(Fields& fields) override;
   void UpdateContent(const RoomData& itemData) override;
+  const RoomData& Data() const { return m_roomData; }
   void SetRoomPlayerList(GAMETYPE gameType, const std::vector<bool>& seats);
   void SetNowPlayingRoom();
   void OnClickRoom();

@@ -440,13 +440,15 @@ bool UI_TableGameList_NEW::CheckEmptySeats(const std::vector<bool>& seats) {
   return std::ranges::any_of(seats, [](bool taken) { return !taken; });
 }
 
-UI_TableGameList_NEW::Choice UI_TableGameList_NEW::Select(const RoomData& data) const {
+UI_TableGameList_NEW::Choice UI_TableGameList_NEW::Select(const RoomData& data) {
+  m_selectRoomChannel = data.roomName;
   return {.roomNumber = data.roomNumber,
           .gameType = data.gameType,
           .isFake = data.isFake,
+          .isFriendRoom = m_isFriendRoom,
           .dealer = data.dealerIndex,
           .channel = data.roomName,
-          .roomType = 1};
+          .roomType = m_selectedRoomType};
 }
 
 void UI_TableGameList_NEW::OnClickRoom(const RoomData& data) {
@@ -595,13 +597,16 @@ Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite,
 
 void UI_TableGameList_NEW::OpenTable(bool isCreate) {
   if (!CheckRule(m_cmdGameType)) return;
+  if (isCreate) m_isFriendRoom = m_roomType == RoomType::CUSTOM;
+  m_selectedRoomType = m_isSpeedCheck ? 2 : 1;
   const Choice choice{.roomNumber = -1,
                       .gameType = m_cmdGameType,
                       .isFake = isCreate,
                       .isEntry = !isCreate,
-                      .isFriendRoom = isCreate && m_roomType == RoomType::CUSTOM,
+                      .isFriendRoom = m_isFriendRoom,
                       .dealer = m_roomListPanel->RandomDealerIndex(m_cmdGameType),
-                      .roomType = m_isSpeedCheck ? 2 : 1};
+                      .channel = m_selectRoomChannel,
+                      .roomType = m_selectedRoomType};
   if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) return Start(JoinHoldemProcess(choice));
   if (!SetGameData(choice)) return;
   HideGameMenu();
@@ -611,10 +616,13 @@ void UI_TableGameList_NEW::OpenTable(bool isCreate) {
 void UI_TableGameList_NEW::OnClickEntryForSingle() {
   if (!CheckRule(m_cmdGameType)) return;
   HideGameMenu();
+  m_selectedRoomType = m_isSpeedCheck ? 2 : 1;
   const Choice choice{.roomNumber = -1,
                       .gameType = m_cmdGameType,
+                      .isFriendRoom = m_isFriendRoom,
                       .dealer = Random::Shared().Pick(DealerSetting::torvenDealer),
-                      .roomType = m_isSpeedCheck ? 2 : 1};
+                      .channel = m_selectRoomChannel,
+                      .roomType = m_selectedRoomType};
   if (!SetGameData(choice)) return;
   if (m_cmdGameType == GAMETYPE::BACCARA_MULTI) GameMaster::Instance()->SceneToGameBaccara();
 }

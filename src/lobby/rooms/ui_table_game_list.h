@@ -100,7 +100,8 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
   void Receive_Room(const ROOM& room);
   void Receive_ROOMADD(const ROOMADD& packet);
-  Choice Select(const RoomData& data) const;
+  // A row's room becomes the channel that a later new table or any-seat join also carries.
+  Choice Select(const RoomData& data);
   void ConfirmJoin(Choice choice);
   Routine CoJoinRoomProcess(Choice choice);
   // A new table, or any seat of the level.
@@ -135,7 +136,10 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   Decimal m_buyINValue;
   bool m_isClickedYes = false;
   bool m_hasHandlers = false;
-  Choice m_pending;  // the join that the server is asked for
+  Choice m_pending;                 // the join that the server is asked for
+  std::string m_selectRoomChannel;  // of the last row chosen
+  int m_selectedRoomType = 1;       // of the last new table or any-seat join
+  bool m_isFriendRoom = false;      // of the last new table
   Ref<PopupBase> _questionJoinRoom;
   Ref<PopupBuyIn> m_buyinPopup;
 };
