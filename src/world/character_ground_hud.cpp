@@ -8,6 +8,7 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "data/assets/resource_table.h"
+#include "engine/base/strings.h"
 #include "engine/crypto/encoding.h"
 #include "engine/render/3d/camera.h"
 #include "engine/scene/rect_transform.h"
@@ -327,19 +328,21 @@ int CharacterGroundHUD::GetCharacterHUDFrame(std::string_view nickname) const {
 
 std::string CharacterGroundHUD::GetSecretNickname(std::string_view nickname, bool isScret) {
   if (!isScret || nickname.empty()) return std::string(nickname);
-  const size_t half = (nickname.size() + 1) / 2;
-  const std::string_view prefix = nickname.substr(0, half);
-  std::string masked;
+  // By characters, not bytes, so that a name in any script stays whole text.
+  const std::u32string name = ToUtf32(nickname);
+  const size_t half = (name.size() + 1) / 2;
+  const std::u32string_view prefix = std::u32string_view(name).substr(0, half);
+  std::u32string masked;
   size_t at = 0;
-  while (at < nickname.size()) {
-    if (nickname.substr(at, half) == prefix) {
-      masked.append(half, '*');
+  while (at < name.size()) {
+    if (std::u32string_view(name).substr(at, half) == prefix) {
+      masked.append(half, U'*');
       at += half;
     } else {
-      masked += nickname[at++];
+      masked += name[at++];
     }
   }
-  return masked;
+  return ToUtf8(masked);
 }
 
 }  // namespace quellin

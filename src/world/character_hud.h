@@ -102,7 +102,6 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   float m_lift = 0;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
-  int m_iconRequest = 0;
 };
 
 // A plate made of text meshes and sprites, which stands where it is put. In the street it turns to face the player's

@@ -34,7 +34,8 @@ TEST(GroundTimeoutTest, CountsTheWarningDownFromTenMinutes) {
 
 TEST(NamePlateTest, MasksEachRunOfTheNicknamesFirstHalf) {
   const std::pair<std::string, std::string> cases[] = {{"abab", "****"},     {"abc", "**c"}, {"aaa", "**a"},
-                                                       {"Marlow", "***low"}, {"a", "*"},     {"", ""}};
+                                                       {"Marlow", "***low"}, {"a", "*"},     {"", ""},
+                                                       {"김철수", "**수"},   {"Zoë", "**ë"}};
   for (const auto& [nickname, masked] : cases)
     EXPECT_EQ(CharacterGroundHUD::GetSecretNickname(nickname, true), masked) << nickname;
   EXPECT_EQ(CharacterGroundHUD::GetSecretNickname("abab", false), "abab");
