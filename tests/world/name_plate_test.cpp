@@ -1,6 +1,7 @@
 #include "core/text/color_util.h"
 #include "engine/assets/template.h"
 #include "engine/base/json.h"
+#include "engine/crypto/encoding.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "net/models/room_info.h"
@@ -100,6 +101,48 @@ TEST_F(WorldPlateTest, ThePlayersOwnPlateIsMadeOnceAndFilledFromTheOwnRecord) {
   EXPECT_EQ(m_master->playerHUD, plate) << "kept";
   EXPECT_EQ(plate->GetSymbol(), 5);
   EXPECT_TRUE(plate->Object()->IsActive());
+}
+
+// Another player walking 40 units from the player, the farthest at which a world plate shows.
+TEST_F(WorldPlateTest, AWorldPlateShowsWithinFortyUnitsOfThePlayerAndComesBackFromThePoolBlank) {
+  const auto plates = Make<CharacterGroundHUD>();
+  const auto walker = [](std::string_view nickname, int symbol) {
+    MetaUser user = FromJson<MetaUser>(
+        fmt::format(R"({{"userInfo":{{"nickname":"{}","level":9,"symbol":{},"frame":2}}}})", nickname, symbol));
+    user.n64 = EncodeBase64(nickname);
+    return user;
+  };
+  const Ref<CharacterParts> other = Assemble("{}");
+  other->Object()->SetPosition({0, 0, 40});
+  const MetaUser ana = walker("Ana", 4);
+  Await(plates->AddCharacterHUD(other, ana));
+  const Ref<CharacterHUD_Base> plate = plates->FindCharacterHUD(ana.n64);
+  ASSERT_TRUE(plate);
+  EXPECT_TRUE(plate->Object()->IsActive()) << "at the limit";
+  EXPECT_EQ(plate->GetSymbol(), 4);
+  EXPECT_EQ(plates->GetCharacterHUDSymbol("Ana"), 4);
+
+  other->Object()->SetPosition({0, 0, 40.01f});
+  plates->CalculateCharactersDistance(other->action, ana.n64);
+  EXPECT_FALSE(plate->Object()->IsActive()) << "just beyond it";
+  EXPECT_TRUE(plates->FindCharacterHUD(ana.n64)) << "hidden, not released";
+
+  // While a room is open on top, the distance counts from where the player stood.
+  other->Object()->SetPosition({0, 0, 10});
+  m_master->lastPlayerPosition = {0, 0, 60};
+  plates->CalculateCharactersDistance(other->action, ana.n64);
+  EXPECT_FALSE(plate->Object()->IsActive());
+  m_master->lastPlayerPosition = Vec3(0);
+  plates->CalculateCharactersDistance(other->action, ana.n64);
+  EXPECT_TRUE(plate->Object()->IsActive());
+
+  plates->RemoveCharacterHUD(ana.n64);
+  EXPECT_EQ(plates->GetCharacterHUDSymbol("Ana"), -1);
+  const MetaUser bo = walker("Bo", 0);
+  Await(plates->AddCharacterHUD(other, bo));
+  EXPECT_EQ(plates->FindCharacterHUD(bo.n64), plate) << "from the pool";
+  EXPECT_EQ(plate->GetName(), "Bo");
+  EXPECT_EQ(plate->GetSymbol(), 0) << "the reset's, not Ana's";
 }
 
 // Seated players in a row away from the camera: their plates would pile on one another.
