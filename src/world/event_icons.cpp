@@ -97,6 +97,8 @@ Task<> EventActionIcon::Act() {
   co_return;
 }
 
+void EventDevelopmentNotice::Describe(Fields& fields) { REQUIRED_FIELDS(m_canvasGroup); }
+
 void EventDevelopmentNotice::Show() {
   Object()->SetActive(true);
   Restart(m_fade, Fade(true));

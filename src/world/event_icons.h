@@ -37,7 +37,7 @@ class EventDevelopmentNotice final : public EventColliderAction {
  public:
   static constexpr float kFadeSpeed = 3;
 
-  void Describe(Fields& fields) override { REQUIRED_FIELDS(m_canvasGroup); }
+  void Describe(Fields& fields) override;
   void Show() override;
   void Hide() override;
 
