@@ -3,10 +3,12 @@
 #include "app/game_data.h"
 #include "core/debug.h"
 #include "data/lang.h"
+#include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
@@ -225,6 +227,19 @@ TEST_F(HoldemHand, holdem_hand) {
   Screenshot("big-blinds");
   Click("public_card_panel(Clone)/Group/Pot");
   WaitUntil("the coins", [] { return !Canvas()->IsBBState(); }, 5s);
+
+  // Where every table leads home, the question names the chips that stay in the hand, as the selector does.
+  GameMaster::KOR() = true;
+  Click("RightTop/Exit");
+  WaitFor(WordsWith("go home?"));
+  RunFor(0.5s);
+  const std::string question = TextOf(WordsWith("go home?"));
+  EXPECT_THAT(question, testing::HasSubstr(Format("N1", MainMenuProfile::Instance()->buyINchips())));
+  EXPECT_THAT(question, testing::Not(testing::HasSubstr("{0}")));
+  Screenshot("leave-for-home");
+  Click(Words("Cancel"));
+  WaitForGone(WordsWith("go home?"));
+  GameMaster::KOR() = false;
 
   // Leaving in the middle of the hand only reserves the exit, and the player plays on, checking where nothing is to be
   // called; the result carries the exit out.

@@ -227,6 +227,8 @@ TEST_F(WorldWalk, world_walk) {
   Screenshot("connection-lost");
   Click(Words("OK"));
   WaitForScene(SceneType::Home);
+  RunFor(1s);
+  EXPECT_FALSE(IsShown("minimap(Clone)")) << "home has no map";
   Servers().faults.closedPorts.erase(ToInt(practice::Port::World));
 
   // Idling: a warning after five minutes, then the way out after ten.

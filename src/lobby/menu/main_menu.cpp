@@ -172,6 +172,9 @@ void MainMenu::SetForHome() {
   goButton->ActiveMenu(true);
   goButton->InitButtons(GoType::Home);
   if (m_contentBackground) m_contentBackground->SetActive(false);
+  // Made here for the floors, but home itself has no map: that of the last floor must not stay on the screen.
+  GetMiniMap();
+  HideMiniMap();
   SetMountButton(false);
   sidePanel->SetActive(true);
   if (GameUIManager::GetInstance()->IsHaveGameSequence(GAME_UI_MODE::UI_Main)) CheckEventDate();
@@ -194,7 +197,11 @@ void MainMenu::SetForStreet() {
   ResetMoveStickPos();
   goButton->ActiveBlankMenu(false);
   goButton->InitButtons(GoType::Street);
-  if (Master()->background && Master()->background->minimapCanvas) GetMiniMap();
+  if (Master()->background && Master()->background->minimapCanvas) {
+    ShowMiniMap();
+  } else {
+    HideMiniMap();
+  }
   const SceneType scene = CurrentScene();
   SetMountButton(scene == SceneType::Street_Main || scene == SceneType::Street_Holdem_Pub);
   sidePanel->SetActive(true);
@@ -283,11 +290,13 @@ Ref<MinimapUI> MainMenu::GetMiniMap() {
   if (!m_minimap)
     m_minimap =
         ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<MinimapUI>(ResourceType::MiniMapPanel, Object());
-  if (m_minimap) {
-    m_minimap->ActiveMinimap(true);
-    m_minimap->ActiveChannel(true);
-  }
   return m_minimap;
+}
+
+void MainMenu::ShowMiniMap() {
+  if (!GetMiniMap()) return;
+  m_minimap->ActiveMinimap(true);
+  m_minimap->ActiveChannel(true);
 }
 
 // Checks of each arrival

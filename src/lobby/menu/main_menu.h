@@ -139,6 +139,7 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   void HideWorldControls();
   // The floor's mini-map shows only in the scenes that are walked; tables and slot machines hide it.
   void HideMiniMap();
+  void ShowMiniMap();
   void SetMountButton(bool shown);
 
   void CheckEventDate();
