@@ -1,10 +1,13 @@
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "tests/support/client_journey.h"
 #include "ui/stack/game_ui_manager.h"
+#include "wallet/exchange_rate_for_coin.h"
 #include "wallet/wallet.h"
 
 namespace quellin {
@@ -22,6 +25,8 @@ class LobbyHome : public ClientJourney {
 
   static Ref<MainMenuProfile> Bar() { return MainMenuProfile::Instance(); }
   static Wallet& MyWallet() { return *GameMaster::Instance()->wallet; }
+  // Of the bar, shown or not.
+  static Ref<SceneObject> Part(std::string_view path) { return Bar()->Object()->Find(path); }
 };
 
 TEST_F(LobbyHome, coin_choice) {
@@ -68,6 +73,12 @@ TEST_F(LobbyHome, buy_in_box) {
   RunFor(1s);
   EXPECT_TRUE(IsShown("Profile/BuyIn"));
   EXPECT_EQ(TextOf("Profile/BuyIn/Amount"), "150");
+  // Worth what the coin at the table is worth, whichever coin the wallet row was sliding past.
+  Bar()->StopSlide();
+  Bar()->UpdateCurrency();
+  ExchangeRateForCoin& rates = *GameMaster::Instance()->exchangeCoin;
+  ASSERT_NE(rates.GetCurrencyValue(102, 150), rates.GetCurrencyValue(Houses::kDefault, 150));
+  EXPECT_EQ(Part("Info/Wallet/Worth/Value")->GetComponent<Text>()->GetText(), rates.GetCurrencyValue(102, 150));
   EXPECT_FALSE(IsShown("Profile/Info"));
   Screenshot("buy_in");
 
@@ -80,6 +91,33 @@ TEST_F(LobbyHome, buy_in_box) {
   EXPECT_TRUE(IsShown("Profile/Info"));
   EXPECT_FALSE(IsShown("Profile/BuyIn"));
   EXPECT_EQ(Bar()->buyINchips(), 0);
+}
+
+// The wallet row slides its coins past two at a time; with one coin to show it stands still, and with none it is empty.
+TEST_F(LobbyHome, wallet_slide) {
+  const auto slides = [](int house) -> bool& {
+    return const_cast<CoinMultipleScriptData*>(MyWallet().TryGetCoin(house)->data)->walletSlide;
+  };
+  const Ref<SceneObject> first = Part("Info/Wallet/Window/First"), second = Part("Info/Wallet/Window/Second");
+  ASSERT_TRUE(slides(Houses::kDefault) && slides(102));
+  slides(102) = false;
+  Bar()->StartSlideWallet();
+  for (int i = 0; i < 4; ++i) {
+    RunFor(1.3s);
+    EXPECT_EQ(first->Rectangle()->AnchoredPosition().y, 0) << "the one coin stays";
+    EXPECT_TRUE(first->IsActive());
+    EXPECT_FALSE(second->IsActive());
+  }
+  slides(Houses::kDefault) = false;
+  Bar()->StartSlideWallet();
+  RunFor(3s);
+  EXPECT_FALSE(first->IsActive());
+  EXPECT_FALSE(second->IsActive());
+  slides(Houses::kDefault) = slides(102) = true;
+  Bar()->StartSlideWallet();
+  RunFor(1.5s);
+  EXPECT_TRUE(first->IsActive() && second->IsActive());
+  EXPECT_EQ(second->Rectangle()->AnchoredPosition().y, 0) << "the second coin has slid in";
 }
 
 TEST_F(LobbyHome, side_button_clicks) {
