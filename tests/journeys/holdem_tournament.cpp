@@ -118,6 +118,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
   WaitUntil("the relay's report", [&] { return !IsShown("Board/Tournament/Loading"); });
   EXPECT_EQ(board->tableHUDType(), KX_TableHUD::TableHUDType::Tournament);
   EXPECT_EQ(TextOf("Board/Tournament/Round"), "No.0012");
+  RunFor(0.5s);  // the board fades in
   Screenshot("tournament-board");
   Click("Board/Tournament/Watch");
   WaitForScene(SceneType::Game_Holdem_T1);
