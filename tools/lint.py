@@ -1,6 +1,7 @@
 """Checks the format of the sources, the direction of their includes, and the two rules for coroutines."""
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
 import pathlib
@@ -60,12 +61,74 @@ def check_format(options):
     return run_each([['clang-format-19', *mode, *paths[at:at + 40]] for at in range(0, len(paths), 40)], options.jobs)
 
 
+def passed_before(options, wanted):
+    """Gives, for each wanted source whose object is newer than everything it reads, a key naming its inputs.
+
+    A source whose key was seen passing needs no second parse: the key hashes the source, every header it read
+    at its last compile and its command, with the worktree's own path taken out so that checkouts share results.
+    """
+    commands = {entry['file']: entry['command'] for entry in json.loads((options.build / 'compile_commands.json').read_text())}
+    listing = subprocess.run(['ninja', '-C', options.build, '-t', 'deps'], capture_output=True, text=True).stdout
+    deps, target = {}, None
+    for line in listing.splitlines():
+        if line and not line[0].isspace():
+            target = line.split(':')[0]
+            deps[target] = []
+        elif line.strip() and target:
+            deps[target].append(line.strip())
+    seen = {}
+
+    def stamp(name):
+        """The modification time and content hash of a file named relative to the build folder."""
+        if name not in seen:
+            path = os.path.normpath(os.path.join(options.build, name))
+            seen[name] = (os.stat(path).st_mtime_ns, hashlib.sha256(pathlib.Path(path).read_bytes()).hexdigest())
+        return seen[name]
+
+    version = subprocess.run(['clang-tidy-19', '--version'], capture_output=True, text=True).stdout
+    keys = {}
+    for source in wanted:
+        command = commands.get(source, '')
+        output = re.search(r' -o (\S+)', command)
+        if not output or output.group(1) not in deps:
+            continue
+        try:
+            built = os.stat(options.build / output.group(1)).st_mtime_ns
+            stamps = [stamp(name) for name in (source, *deps[output.group(1)])]
+        except OSError:
+            continue
+        if any(modified > built for modified, _ in stamps):
+            continue
+        hashed = sorted(digest for _, digest in stamps)
+        plain = re.sub(r'/quellin-build/[0-9a-f]+/', '/quellin-build/', command.replace(str(ROOT), '@'))
+        keys[source] = hashlib.sha256('\n'.join([COROUTINE_CHECKS, version, plain, *hashed]).encode()).hexdigest()
+    return keys
+
+
+def lint_cache():
+    return pathlib.Path(os.environ.get('XDG_CACHE_HOME') or pathlib.Path.home() / '.cache') / 'quellin' / 'lint'
+
+
 def check_coroutines(options):
     compiled = {entry['file'] for entry in json.loads((options.build / 'compile_commands.json').read_text())}
     paths = [path for path in sources()
              if str(ROOT / path) in compiled and re.search(r'\bco_(await|return)\b', (ROOT / path).read_text())]
-    return run_each([['clang-tidy-19', '-p', options.build, '--quiet', f'--checks={COROUTINE_CHECKS}',
-                      '--warnings-as-errors=*', f'--header-filter={ROOT}/.*', path] for path in paths], options.jobs)
+    keys, cache = passed_before(options, [str(ROOT / path) for path in paths]), lint_cache()
+    paths = [path for path in paths if not (str(ROOT / path) in keys and (cache / keys[str(ROOT / path)]).exists())]
+
+    def tidy(path):
+        result = subprocess.run(['clang-tidy-19', '-p', options.build, '--quiet', f'--checks={COROUTINE_CHECKS}',
+                                 '--warnings-as-errors=*', f'--header-filter={ROOT}/.*', path],
+                                cwd=ROOT, capture_output=True, text=True)
+        if result.returncode != 0:
+            return result.stdout + result.stderr
+        if key := keys.get(str(ROOT / path)):
+            cache.mkdir(parents=True, exist_ok=True)
+            (cache / key).touch()
+        return None
+
+    with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+        return [problem for problem in pool.map(tidy, paths) if problem]
 
 
 CHECKS = {'format': check_format, 'includes': check_includes, 'coroutines': check_coroutines}
