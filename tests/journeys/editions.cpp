@@ -1,6 +1,8 @@
 #include "engine/transport/fetch.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/identity.h"
 #include "platform/browser.h"
+#include "practice/rooms/rooms.h"
 #include "tests/support/client_journey.h"
 
 namespace quellin {
@@ -36,8 +38,22 @@ TEST_F(Editions, brindle_edition) {
   EXPECT_FALSE(identity.empty());
   EXPECT_NE(Received("Player/Info").back().find(identity), std::string::npos) << "the second request bears it";
 
-  // Its home's column of tournaments: with none to page through, the banner leads to the schedule.
+  // Its home's column of tournaments: with none to page through, the banner leads to the schedule. Below it, the
+  // hold'em tables of the coin played with, and the players at them.
   RunFor(1s);
+  int tables = 0, people = 0;
+  for (const BetRule2ScriptData& rule : practice::HoldemRules()) {
+    if (rule.type != MainMenuProfile::Instance()->houseKind) continue;
+    for (const practice::Room* room : Servers().Get<practice::Rooms>().Listed(GAMETYPE::TEXASHOLDEM, rule.id)) {
+      ++tables;
+      people += room->Count();
+    }
+  }
+  EXPECT_GT(people, 0);
+  EXPECT_EQ(TextOf("BannerColumn/Tables/Open/Count"), std::to_string(tables));
+  EXPECT_EQ(TextOf("BannerColumn/Tables/Players/Count"), std::to_string(people));
+  // And the packages on sale, a page each.
+  EXPECT_THAT(TextOf("BannerColumn/Packages"), testing::HasSubstr("Starter package"));
   Screenshot("tournament-column");
   AllowNotYet("UI_TournamentScheduler");
   Click("BannerColumn/EventBanner");

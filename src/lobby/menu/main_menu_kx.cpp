@@ -29,6 +29,7 @@
 #include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
+#include "wallet/views/package_banner_scroll.h"
 #include "wallet/wallet.h"
 #include "world/cameras/player_cameras.h"
 
@@ -81,7 +82,8 @@ void MainMenu_KX::Describe(Fields& fields) {
   OPTIONAL_FIELDS(backgroundImage_KX, m_tournamentSchedulerButton, m_bottomNoticeArea, m_tournamentNoticeParent,
                   m_tableGameOpenNotice, gameMenu, TimerText, m_tournametGraphic_IOS, m_tournametGraphic,
                   m_lobbyPlayerCameraImage, m_baccaratTestButton, m_lobbySlotButton, m_bannerBRINDLE, m_lobbyClockPlace,
-                  m_tableClockPlace, m_tournamentEventBanner, m_tournametTimerText);
+                  m_tableClockPlace, m_tournamentEventBanner, m_tournametTimerText, m_tableCountText,
+                  m_tablegamePeopleCountText, m_packageBanner);
   fields.Action("OnClickTournamentScheduler", &MainMenu_KX::OnClickTournamentScheduler);
   fields.Action("OnClickTableGamePanel", &MainMenu_KX::OnClickTableGamePanel);
   fields.Action("OnClickHouseRuleGameList", &MainMenu_KX::OnClickHouseRuleGameList);
@@ -141,6 +143,7 @@ void MainMenu_KX::SetForHome() {
   MainMenu::SetForHome();
   sidePanel->InitSideMenu(SideType::Home);
   if (!Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+  SetHome_WN();
   SetShown(m_tournamentSchedulerButton, !Config::BRINDLE_BUILD());
   SetShown(m_tableGameOpenNotice, true);
   SetLobbySlotButton(!Config::BRINDLE_BUILD());
@@ -157,6 +160,7 @@ void MainMenu_KX::SetForHome() {
                               .page = 0,
                               .count = 0},
       {this, &MainMenu_KX::ReceiveHomeTournaments}, {.wating = true});
+  BannerInit_BRINDLE();
 }
 
 void MainMenu_KX::SetForStreet() {
@@ -175,6 +179,7 @@ void MainMenu_KX::SetForStreet() {
   SetShown(gameMenu, false);
   SetShown(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
+  SetStreet_WN();
   GameData::Instance()->isBBState = false;
 }
 
@@ -190,6 +195,7 @@ void MainMenu_KX::SetForTableGame(Background::GameType type) {
   SetShown(gameMenu, true);
   SetShown(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
+  SetTableGame_WN();
 }
 
 void MainMenu_KX::SetForSlot() {
@@ -205,6 +211,7 @@ void MainMenu_KX::SetForSlot() {
   SetShown(gameMenu, false);
   SetShown(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
+  SetSlot_WN();
 }
 
 void MainMenu_KX::SetForClosetMount(bool isClose) {
@@ -223,6 +230,7 @@ void MainMenu_KX::SetForClosetMount(bool isClose) {
   SetShown(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
   SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
+  SetClosetMount_WN(isClose);
 }
 
 void MainMenu_KX::SetForRanking(bool isClose) {
@@ -240,6 +248,7 @@ void MainMenu_KX::SetForRanking(bool isClose) {
   SetShown(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
   SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
+  SetRanking_WN();
 }
 
 void MainMenu_KX::SetLobbySlotButton(bool isActive) {
@@ -255,12 +264,19 @@ Routine MainMenu_KX::CoOpenClosetMount() {
 // The base's open routine, as the closet expects: it toggles the closet's screen shut.
 Routine MainMenu_KX::CoCloseClosetMount(GAME_UI_TYPE) {
   co_await MainMenu::CoOpenClosetMount();
-  if (AtHome() && !Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+  ShowHomePanel();
 }
 
 Routine MainMenu_KX::CoCloseRanking() {
   co_await MainMenu::CoOpenRanking();
-  if (AtHome() && !Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+  ShowHomePanel();
+}
+
+// What home shows at the right once another screen has gone: the Brindle edition's column, or the continue panel.
+void MainMenu_KX::ShowHomePanel() {
+  if (!AtHome()) return;
+  if (Config::BRINDLE_BUILD()) return SetShown(m_bannerBRINDLE, true);
+  sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
 }
 
 void MainMenu_KX::OnChangeResolution(const ResolutionInfo& device) {
@@ -322,6 +338,47 @@ void MainMenu_KX::TournamentDataInit_BRINDLE(const TournamentData* tournamentDat
     m_tournametTimerText->SetText(left);
   }
   if (m_tournamentEventBanner) m_tournamentEventBanner->UpdateBannerItem({});
+}
+
+void MainMenu_KX::BannerInit_BRINDLE() {
+  if (!Config::BRINDLE_BUILD()) return;
+  m_roomInfos.clear();
+  GameData::Instance()->RequsetBettingRule2({this, &MainMenu_KX::ShowTableCounts_BRINDLE});
+  PackageBannerInit_BRINDLE();
+}
+
+void MainMenu_KX::PackageBannerInit_BRINDLE() {
+  if (Config::BRINDLE_BUILD() && m_packageBanner)
+    m_packageBanner->UpdateBannerItem(PackageBannerScroll::PackagesOnSale());
+}
+
+void MainMenu_KX::ShowTableCounts_BRINDLE() {
+  const GameData& join = *GameData::Instance();
+  m_roomInfos.clear();
+  int tables = 0, people = 0;
+  for (BetRule2ScriptData& rule : join.BetRuleScript.GetRoomList(mainMenuProfile->houseKind)) {
+    if (const auto count = join.BetRuleTableCountDict.find(rule.id); count != join.BetRuleTableCountDict.end())
+      tables += count->second;
+    if (const auto count = join.BetRulePeopleCountDict.find(rule.id); count != join.BetRulePeopleCountDict.end())
+      people += count->second;
+    m_roomInfos.emplace_back(std::move(rule));
+  }
+  if (m_tableCountText) m_tableCountText->SetText(std::to_string(tables));
+  if (m_tablegamePeopleCountText) m_tablegamePeopleCountText->SetText(std::to_string(people));
+}
+
+void MainMenu_KX::SetHome_WN() {
+  if (Config::BRINDLE_BUILD()) SetShown(m_bannerBRINDLE, true);
+}
+
+void MainMenu_KX::HideBanner_WN() {
+  if (Config::BRINDLE_BUILD()) SetShown(m_bannerBRINDLE, false);
+}
+
+void MainMenu_KX::SetClosetMount_WN(bool isClose) {
+  if (!Config::BRINDLE_BUILD()) return;
+  SetShown(m_bannerBRINDLE, false);
+  if (const Ref<CharacterParts> player = Master()->playerParts) player->SetActive(isClose);
 }
 
 void MainMenu_KX::Receive_GetTournamentList(const TournamentGetListResponse& response) {

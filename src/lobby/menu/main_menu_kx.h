@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "lobby/match/match_room_info.h"
 #include "lobby/menu/main_menu.h"
 #include "net/models/tournament_data.h"
 
 namespace quellin {
 
 class BottomNoticeArea;
+class PackageBannerScroll;
 class TournamentEventBanner;
 class CameraView;
 class SpecialTournamentNotice;
@@ -78,16 +80,31 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void Receive_GetTournamentList(const TournamentGetListResponse& response);
   void ShowEarliestNotices(const std::vector<TournamentData>& specials);
   void KeepOpeningNoticeOnTop();
+  void ShowHomePanel();
   // The Brindle edition's column: the time left to the next entry, and the tournament banner, with no pages.
   void TournamentDataInit_BRINDLE(const TournamentData* tournamentData, const TournamentData* royalData,
                                   const TournamentData* spacialData);
+  // The column's open tables and players, over the bet levels of the selected coin.
+  void BannerInit_BRINDLE();
+  void ShowTableCounts_BRINDLE();
+  void PackageBannerInit_BRINDLE();
+  // The Brindle edition's column shows at home only; in the closet the avatar shows as the closet ends.
+  void SetHome_WN();
+  void SetStreet_WN() { HideBanner_WN(); }
+  void SetTableGame_WN() { HideBanner_WN(); }
+  void SetSlot_WN() { HideBanner_WN(); }
+  void SetRanking_WN() { HideBanner_WN(); }
+  void SetClosetMount_WN(bool isClose);
+  void HideBanner_WN();
 
   Ref<SceneObject> backgroundImage_KX, m_tournamentSchedulerButton, m_tournamentNoticeParent, m_tableGameOpenNotice;
   Ref<SceneObject> m_tournametGraphic_IOS, m_tournametGraphic, m_lobbyPlayerCameraImage, m_baccaratTestButton;
   Ref<SceneObject> m_lobbySlotButton, m_bannerBRINDLE, m_lobbyClockPlace, m_tableClockPlace;
   Ref<BottomNoticeArea> m_bottomNoticeArea;
   Ref<TournamentEventBanner> m_tournamentEventBanner;
-  Ref<Text> m_tournametTimerText;
+  Ref<PackageBannerScroll> m_packageBanner;
+  Ref<Text> m_tournametTimerText, m_tableCountText, m_tablegamePeopleCountText;
+  std::vector<HoldemMatchRoomInfo> m_roomInfos;  // one for each bet level of the selected coin
   // Made on first use under the notices' parent.
   Ref<SpecialTournamentNotice> m_specialTournamentNotice, m_royalTournamentNotice;
   Ref<Text> TimerText;
