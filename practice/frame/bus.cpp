@@ -8,7 +8,7 @@
 
 namespace quellin::practice {
 
-Bus::Bus(const ServerSettings& settings) : m_settings(settings) { StartBroker(); }
+Bus::Bus(const ServerSettings& settings, Faults& faults) : m_settings(settings), m_faults(faults) { StartBroker(); }
 
 void Bus::StartBroker() {
   if (m_broker) return;
@@ -26,7 +26,7 @@ std::string Bus::TopicOf(const std::string& nickname) { return PlayerTopic(nickn
 
 void Bus::PublishEnvelope(const std::string& topic, int kind, int header, const std::string& message) {
   const NatsRecords::NetMessage envelope{topic, NatsRecords::Kind{kind}, PlayerChat::TOPIC_KIND{header}, message};
-  if (m_client) m_client->Publish(SubjectOf(topic), "#" + ToJson(envelope));
+  if (m_client && !m_faults.LosesMessage(topic)) m_client->Publish(SubjectOf(topic), "#" + ToJson(envelope));
 }
 
 void Bus::PublishCommand(const std::string& topic, int type, const std::string& value) {

@@ -5,6 +5,7 @@
 
 #include "engine/transport/bus_client.h"
 #include "practice/frame/broker.h"
+#include "practice/frame/faults.h"
 #include "practice/frame/server_settings.h"
 
 namespace quellin::practice {
@@ -13,7 +14,7 @@ namespace quellin::practice {
 // client's enumerations of those names, or their numbers.
 class Bus {
  public:
-  explicit Bus(const ServerSettings& settings);
+  Bus(const ServerSettings& settings, Faults& faults);
 
   // Clients find their way back by themselves. While the broker is stopped, what the servers publish is lost.
   void StartBroker();
@@ -36,6 +37,7 @@ class Bus {
   void PublishCommand(const std::string& topic, int type, const std::string& value);
 
   const ServerSettings& m_settings;
+  Faults& m_faults;
   std::optional<Broker> m_broker;
   std::optional<BusClient> m_client;
 };

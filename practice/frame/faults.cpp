@@ -1,5 +1,9 @@
 #include "practice/frame/faults.h"
 
+#include <algorithm>
+
+#include "engine/base/log.h"
+
 namespace quellin::practice {
 
 void Faults::Delay(std::string name, Seconds delay, int times) {
@@ -24,17 +28,53 @@ void Faults::Fail(std::string name, int error, int times) {
   Answer(std::move(name), WriteBody(ResponseHeader{error}), times);
 }
 
+namespace {
+
+bool Fits(std::string_view pattern, std::string_view name) {
+  return pattern.ends_with('*') ? name.starts_with(pattern.substr(0, pattern.size() - 1)) : name == pattern;
+}
+
+}  // namespace
+
 std::optional<Fault> Faults::Take(std::string_view name) {
   for (Order& order : m_orders) {
-    const std::string_view pattern = order.name;
-    const bool fits =
-        pattern.ends_with('*') ? name.starts_with(pattern.substr(0, pattern.size() - 1)) : name == pattern;
-    if (fits && order.times > 0) {
+    if (Fits(order.name, name) && order.times > 0) {
       --order.times;
       return order.fault;
     }
   }
-  return std::nullopt;
+  if (!m_storm || Spares(name)) return std::nullopt;
+  // One roll for all three, so that each chance is what it says.
+  const double roll = m_stormChance.PreciseFraction();
+  std::optional<Fault> fault;
+  if (roll < m_storm->delay) {
+    ++tally.delayed;
+    fault = Fault{Fault::Kind::Delay, Seconds(m_stormChance.Range(0.1, m_storm->longestDelay.value))};
+  } else if (roll < m_storm->delay + m_storm->drop) {
+    ++tally.dropped;
+    fault = Fault{Fault::Kind::Drop};
+  } else if (roll < m_storm->delay + m_storm->drop + m_storm->cut) {
+    ++tally.cut;
+    fault = Fault{m_stormChance.Chance(0.5) ? Fault::Kind::Refuse : Fault::Kind::LoseReply};
+  }
+  if (fault) Log::Info("Practice servers: the storm brings {} to {:?}", EnumName(fault->kind), name);
+  return fault;
+}
+
+bool Faults::LosesMessage(std::string_view topic) {
+  if (!m_storm || Spares(topic) || !m_stormChance.Chance(m_storm->drop)) return false;
+  ++tally.lostMessages;
+  Log::Info("Practice servers: the storm loses a message to {:?}", topic);
+  return true;
+}
+
+void Faults::Raise(Storm storm) {
+  m_stormChance.Seed(storm.seed);
+  m_storm = std::move(storm);
+}
+
+bool Faults::Spares(std::string_view name) const {
+  return std::ranges::any_of(m_storm->spared, [&](const std::string& pattern) { return Fits(pattern, name); });
 }
 
 }  // namespace quellin::practice

@@ -21,7 +21,7 @@ Servers::Servers(ServerSettings given)
       accounts(database, settings.passwordCost),
       tokens(accounts),
       ledger(database),
-      bus(settings) {
+      bus(settings, faults) {
   if (settings.seed) random.Seed(*settings.seed);
   SeedAccounts();
   Get<WebApi>();
@@ -41,6 +41,41 @@ Servers::~Servers() {
 
 void Servers::JoinEngine() {
   Engine::On(Phase::EndOfFrame).Add(this, [this] { timers.RunDue(); });
+}
+
+void Servers::Raise(Storm storm) {
+  timers.Cancel(&m_weather);
+  faults.Raise(std::move(storm));
+  if (faults.CurrentStorm()->socketCutEvery.value > 0) PlanSocketCut(DateTime::UtcNow());
+  if (faults.CurrentStorm()->brokerRestartEvery.value > 0) PlanBrokerRestart(DateTime::UtcNow());
+}
+
+void Servers::PlanSocketCut(DateTime from) {
+  const std::optional<Storm>& storm = faults.CurrentStorm();
+  const double period = storm->socketCutEvery.value;
+  timers.At(&m_weather, from.AddSeconds(faults.StormChance().Range(0.0, period)), [this, from, period] {
+    if (!faults.CurrentStorm()) return;
+    const Port port = faults.StormChance().Pick(Sockets::kPorts);
+    ++faults.tally.cutSockets;
+    Get<Sockets>().Cut(port);
+    PlanSocketCut(from.AddSeconds(period));
+  });
+}
+
+void Servers::PlanBrokerRestart(DateTime from) {
+  const std::optional<Storm>& storm = faults.CurrentStorm();
+  const double period = storm->brokerRestartEvery.value;
+  const Seconds down = storm->brokerDown;
+  timers.At(&m_weather, from.AddSeconds(faults.StormChance().Range(0.0, period)), [this, from, period, down] {
+    if (!faults.CurrentStorm()) return;
+    ++faults.tally.brokerRestarts;
+    bus.StopBroker();
+    // Up again even when the storm has calmed meanwhile.
+    timers.After(&m_weather, down, [this, from, period] {
+      bus.StartBroker();
+      if (faults.CurrentStorm()) PlanBrokerRestart(from.AddSeconds(period));
+    });
+  });
 }
 
 std::vector<std::function<void(Servers&)>>& Servers::Starters() {

@@ -69,19 +69,28 @@ class Servers final : public Tracked {
   // Each request and socket command as it arrives, before any check: its name and its JSON.
   Event<const std::string&, const std::string&> Received;
 
+  // `faults.Raise`, and the storm's moments of cut sockets and a stopped broker, until `faults.Calm`.
+  void Raise(Storm storm);
+
   ServerSettings settings;
   Database database;
   Accounts accounts;
   Tokens tokens;
   Ledger ledger;
+  Faults faults;  // before the bus, which asks it
   Bus bus;
   Timers timers;
-  Faults faults;
   Random random;
 
  private:
   void SeedAccounts();
   void* FindFeature(std::type_index type) const;
+  // The storm's next moment of each kind, somewhere in the period after `from`.
+  void PlanSocketCut(DateTime from);
+  void PlanBrokerRestart(DateTime from);
+
+  // Owns the storm's moments.
+  Tracked m_weather;
 
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_features;
 };

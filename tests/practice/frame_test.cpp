@@ -242,5 +242,38 @@ TEST_F(PracticeFrameTest, ServerCommandsReachAPlayerAlsoAfterTheBrokerRestarts) 
   }
 }
 
+// The same seed brings the same weather: names it spares and orders given come first, and the bus loses messages too.
+TEST_F(PracticeFrameTest, AStormRepeatsItselfFromItsSeed) {
+  const auto weather = [](int64_t seed) {
+    Faults faults;
+    faults.Raise({.seed = seed, .delay = 0.25, .drop = 0.25, .cut = 0.25, .spared = {"Account/*"}});
+    faults.Answer("Test/Bet", "{}");
+    std::string kinds;
+    for (int arrival = 0; arrival < 40; ++arrival) {
+      const std::optional<Fault> fault = faults.Take("Test/Bet");
+      kinds += fault ? EnumName(fault->kind).front() : '.';
+      EXPECT_FALSE(faults.Take("Account/LoginAuth"));
+    }
+    return kinds;
+  };
+  const std::string storm = weather(7);
+  EXPECT_EQ(storm.front(), 'A') << "the order first";
+  EXPECT_EQ(storm, weather(7));
+  EXPECT_NE(storm, weather(8));
+  for (const char kind : {'D', 'R', 'L', '.'})
+    EXPECT_TRUE(storm.find(kind) != std::string::npos) << kind << " in " << storm;
+
+  BusClient client({.url = Config::NATS_SERVER_URL(), .token = Config::TOKEN_DEBUG_RELEASETEST()});
+  client.Subscribe("@PLAYER_QW5u@", [this](std::string payload) { m_heard.push_back(payload); });
+  Step();
+  Servers().Raise({.drop = 1});
+  Servers().bus.SendCommand(Bus::TopicOf("Ann"), 4, "7");
+  EXPECT_THAT(HeardIn(), IsEmpty());
+  EXPECT_EQ(Servers().faults.tally.lostMessages, 1);
+  Servers().faults.Calm();
+  Servers().bus.SendCommand(Bus::TopicOf("Ann"), 4, "7");
+  EXPECT_THAT(HeardIn(), ElementsAre(HasSubstr("PLAYER_QW5u")));
+}
+
 }  // namespace
 }  // namespace quellin::practice

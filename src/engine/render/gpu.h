@@ -98,6 +98,8 @@ struct Statistics {
   int triangles = 0;
   // Held by the graphics device now.
   int liveTextures = 0;
+  // Made and not yet destroyed, on the device or not: a headless run draws only its screenshots.
+  int textures = 0;
 };
 
 Statistics& Stats();

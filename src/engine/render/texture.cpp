@@ -60,12 +60,20 @@ GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
 
 }  // namespace
 
-Texture::Texture(Bitmap bitmap, Sampling sampling) : m_sampling(sampling) { SetPixels(std::move(bitmap)); }
+Texture::Texture(Bitmap bitmap, Sampling sampling) : m_sampling(sampling) {
+  ++gpu::Stats().textures;
+  SetPixels(std::move(bitmap));
+}
 
 Texture::Texture(Vec2i size, std::function<Bitmap()> paint, Sampling sampling)
-    : m_size(size), m_paint(std::move(paint)), m_sampling(sampling) {}
+    : m_size(size), m_paint(std::move(paint)), m_sampling(sampling) {
+  ++gpu::Stats().textures;
+}
 
-Texture::~Texture() { Discard({}); }
+Texture::~Texture() {
+  Discard({});
+  --gpu::Stats().textures;
+}
 
 Bitmap Texture::ReadPixels() const { return m_paint ? m_paint() : Bitmap(m_size); }
 
