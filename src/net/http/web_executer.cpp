@@ -17,6 +17,9 @@ namespace {
 
 constexpr auto kOverlayDelay = 2s;
 constexpr auto kTimeout = 15s;
+// For work that the server may take long over, such as a sign-in; a server that never answers ends it too, or its
+// overlay would stay up for good.
+constexpr auto kPatientTimeout = 75s;
 
 void ShowOverlay(bool shown) { WebEvents::Get().WaitOverlayWanted(shown); }
 
@@ -116,8 +119,9 @@ Task<HttpReply> WebExecuter::Transfer(HttpRequest request, RequestOptions option
   const TaskSource<HttpReply> source;
   HttpTransfer transfer(std::move(request), [source](const HttpReply& reply) { source.Complete(reply); });
 
+  // A sign-in shows its overlay at once, and is patient.
   if (signIn && options.wating) ShowOverlay(true);
-  const Task<> watch = signIn ? Task<>() : CheckTimeout(&transfer, url, options.wating, options.timeout);
+  const Task<> watch = CheckTimeout(&transfer, url, options.wating && !signIn, signIn || !options.timeout);
   const Finally stopWatching([&] { watch.Cancel(); });
   HttpReply reply = co_await source.GetTask();
   if (signIn || options.wating) ShowOverlay(false);
@@ -125,12 +129,10 @@ Task<HttpReply> WebExecuter::Transfer(HttpRequest request, RequestOptions option
 }
 
 // In real time: a server is no slower while a table replays at speed.
-Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool checkTimeout) {
+Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient) {
   co_await RealDelay(kOverlayDelay);
   if (wait) ShowOverlay(true);
-  if (!checkTimeout) co_return;
-
-  co_await RealDelay(kTimeout - kOverlayDelay);
+  co_await RealDelay((patient ? kPatientTimeout : kTimeout) - kOverlayDelay);
   ShowOverlay(false);
   Debug::Log("WebExecuter request timeout, url : " + url);
   transfer->Abort();

@@ -34,7 +34,7 @@ class IAuthTokenSource {
 struct RequestOptions {
   bool wating = false;  // shows the wait overlay once the answer has taken 2 s
   Callback<> failed;
-  bool timeout = true;            // aborts at 15 s
+  bool timeout = true;            // aborts at 15 s; else at 75 s, as sign-in requests do
   std::string baseUrl;            // in place of the executer's
   Callback<> networkErrorAction;  // in place of the executer's handler
 };
@@ -171,7 +171,7 @@ class WebExecuter final : public Component {
   Task<> Run(Order order);
   HttpRequest Compose(const Order& order, const std::string& url) const;
   Task<HttpReply> Transfer(HttpRequest request, RequestOptions options, bool signIn);
-  Task<> CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool checkTimeout);
+  Task<> CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient);
   Task<> Dispatch(Order order, std::string url, std::string reply);
   static void Report(const std::string& failure);
   void RaiseNetworkError(const Order& order) const;

@@ -156,7 +156,7 @@ TEST_F(WebExecuterTest, TheOverlayComesAfterTwoSeconds) {
   EXPECT_THAT(HeardIn(20s), ElementsAre("no overlay", "response 0"));
 }
 
-TEST_F(WebExecuterTest, ASilentServerIsGivenUpAtFifteenSeconds) {
+TEST_F(WebExecuterTest, ASilentServerIsGivenUpAtFifteenSecondsOrAPatientRequestAtSeventyFive) {
   Time::SetScale(100);
   Faults().Drop("Test/Echo", 3);
   Ask({.wating = true});
@@ -167,7 +167,8 @@ TEST_F(WebExecuterTest, ASilentServerIsGivenUpAtFifteenSeconds) {
   EXPECT_THAT(HeardIn(16s), ElementsAre("network error", "own handler", "failed"));
 
   Ask({.wating = true, .timeout = false});
-  EXPECT_THAT(HeardIn(60s), ElementsAre("overlay"));
+  EXPECT_THAT(HeardIn(74.9s), ElementsAre("overlay"));
+  EXPECT_THAT(HeardIn(0.2s), ElementsAre("no overlay", "network error", "network error", "failed"));
 }
 
 TEST_F(WebExecuterTest, AnExpiredTokenSendsNothing) {
@@ -216,6 +217,12 @@ TEST_F(WebExecuterTest, SignInRequestsGoTheirOwnWay) {
   Faults().Refuse("Account/Contain");
   ask();
   EXPECT_THAT(HeardIn(1s), ElementsAre("overlay", "no overlay", "identity stale", "network error", "failed"));
+
+  // Patient, but not for good.
+  Faults().Drop("Account/Contain");
+  ask();
+  EXPECT_THAT(HeardIn(74.9s), ElementsAre("overlay"));
+  EXPECT_THAT(HeardIn(0.2s), ElementsAre("no overlay", "network error", "identity stale", "network error", "failed"));
 
   Faults().Fail("Account/Contain", ResponseHeader::kServerMessage);
   ask();
