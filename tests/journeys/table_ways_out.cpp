@@ -1,3 +1,4 @@
+#include "practice/frame/commands.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
 #include "tests/support/holdem_table_journey.h"
@@ -14,6 +15,29 @@ TEST_F(TableWaysOut, closet_key_at_a_table) {
   Press(Key::I);
   WaitFor(WordsWith("coming soon"));
   Click(Words("OK"));
+}
+
+// A leave that went out on a socket lost before the answer: the seat comes back with the new socket, and the leave goes
+// again, or the table could never be left.
+TEST_F(TableWaysOut, a_leave_lost_with_its_socket_is_sent_again) {
+  SitDown();
+  Servers().faults.Drop("REMOVECMD");
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  RunFor(0.5s);  // the popup's fade
+  Click(Words("Go home"));
+  // A hand in play holds the leave until the player is out of it.
+  WaitUntil(
+      "the leave sent",
+      [&] {
+        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+        return !Received("REMOVECMD").empty();
+      },
+      120s);
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  WaitUntil("the leave sent again", [&] { return Received("REMOVECMD").size() == 2; }, 5s);
+  WaitForScene(SceneType::Home);
 }
 
 using UnbuiltTables = ClientJourney;

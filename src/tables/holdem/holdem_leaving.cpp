@@ -287,6 +287,8 @@ Task<> HoldemMultiHandler::CoReJoin(CancelToken token) {
 // The old table goes at once; the server's `ADD`, `INFO` and `HOLDEM_CARDINIT` bring it back as it stands.
 void HoldemMultiHandler::ReconnectNetworkJoinGame() {
   ResetForChangeTableData();
+  // The seat comes back, and the leave is sent again once it has.
+  m_leaveUnheard = std::exchange(m_blockExitButton, false);
   if (tournamentData()) return Send(TournamentJoin(false));
   const Ref<GameData> data = GameData::Instance();
   UserInfo me = SocketEvents::Get().MyUserInfo();

@@ -410,7 +410,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   Callback<> removeAction;  // runs in the next scene
   bool m_blockExitButton = false;
-  bool isRemove = false;  // the hand's bets have been counted as lost already
+  bool m_leaveUnheard = false;  // a leave went out on a socket that was lost before the answer
+  bool isRemove = false;        // the hand's bets have been counted as lost already
 
   std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries
   bool isChangeTableProcess = false;

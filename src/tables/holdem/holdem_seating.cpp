@@ -130,6 +130,7 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
   if (isMine) {
     FinishOwnSeat(cmd);
     MoveOwnSeatTo(cmd.index);
+    if (std::exchange(m_leaveUnheard, false)) LeaveGame();
   } else {
     users[cmd.index] = std::move(user);
   }
