@@ -16,8 +16,12 @@ void WatchTable(Peer& peer, const RELAYADDCMD& watch) { peer.servers.Get<HoldemT
 // A watcher that closes the list of tables before it watches one has nothing to stop; the table answers for one that
 // watches.
 void StopWatchingNothing(Peer& peer, const RELAYREMOVECMD&) { peer.Send(RELAYREMOVE{}); }
+// A client acknowledges what it has shown of a hand on its own time, so an acknowledgement can arrive after its seat
+// has gone, or on the socket that replaced a lost one before the seat is back: there is nothing left to tell.
+void AcknowledgeNoTable(Peer&, const NEXTCMD&) {}
+void AcknowledgeNoTableAnimation(Peer&, const ANITURNCMD&) {}
 
-PRACTICE_COMMANDS(Port::Tables, JoinTable, StopWatchingNothing);
+PRACTICE_COMMANDS(Port::Tables, JoinTable, StopWatchingNothing, AcknowledgeNoTable, AcknowledgeNoTableAnimation);
 PRACTICE_COMMANDS(Port::Relay, WatchTable);
 
 }  // namespace
