@@ -204,7 +204,8 @@ Task<> EmailInputField::SendEmail() {
   if (!IsAlive() || !answer) co_return;
   sent = answer->IsDone();
   if (!sent) {
-    Notices::ShowRouteError(kVerificationErrors, answer->error);
+    // The send's own texts: its code 2 is an address in use, where the verification's is a wrong code.
+    Notices::ShowRouteError(AccountSendEmailVerificationCode::GetRoute(), answer->error);
     co_return;
   }
   Widgets().checkMark->SetActive(true);
