@@ -5,7 +5,9 @@
 #include "data/csv/coin_script.h"
 #include "net/nats/messages.h"
 #include "net/nats/subjects.h"
+#include "engine/base/random.h"
 #include "practice/player/wallets.h"
+#include "tables/baccarat/roads/simple64.h"
 
 namespace quellin::practice {
 namespace {
@@ -16,6 +18,7 @@ constexpr int kCardTableSeats = 5;
 constexpr int kFirstRuleId = 2;  // 1 is the baccarat level that the match lobby offers
 constexpr int kTopLevel = 5;
 constexpr int kMinBuyInBlinds = 20, kMaxBuyInBlinds = 100;
+constexpr int kMinShoeHands = 12, kMaxShoeHands = 60;
 
 struct Stake {
   int level, people, smallBlind, ante;  // in the coin's smallest chips
@@ -64,6 +67,21 @@ Rule MakeRule(int id, int coin, Decimal chip, const Stake& stake) {
           .chip3 = chip * 10,
           .chip4 = chip * 50,
           .chip5 = chip * 100};
+}
+
+// The hands dealt from a baccarat table's shoe so far, as the road's history: about as often banker as player, a
+// tie now and then, and a pair on either side once in a dozen hands.
+std::string ShoeSoFar(int room) {
+  Random chance(room);
+  std::string history;
+  const int hands = chance.Range(kMinShoeHands, kMaxShoeHands);
+  for (int hand = 0; hand < hands; ++hand) {
+    const float result = chance.Range(0.0f, 1.0f);
+    const int winner = result < 0.095f ? 4 : result < 0.54f ? 8 : 16;
+    const int pairs = (chance.Range(0, 12) == 0 ? 2 : 0) | (chance.Range(0, 12) == 0 ? 1 : 0);
+    history += Simple64::ToSimple64(winner | pairs);
+  }
+  return history;
 }
 
 }  // namespace
@@ -121,6 +139,7 @@ Rooms::Rooms(Servers& servers) : m_servers(servers) {
       for (int bots = rule.level; bots <= kCardTableSeats; ++bots) {
         Room& room = Open(game, rule.id, bots - 1);
         room.isSpeed = game == GAMETYPE::BACCARA_MULTI && bots == 3;
+        if (game == GAMETYPE::BACCARA_MULTI) room.history = ShoeSoFar(room.number);
         SeatBots(room, bots, rule.holding_amount * 5);
       }
     }

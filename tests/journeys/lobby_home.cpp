@@ -1,5 +1,6 @@
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "lobby/menu/main_menu.h"
@@ -141,6 +142,16 @@ TEST_F(LobbyHome, side_button_clicks) {
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(IsShown("support_game_panel"));
   EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
+}
+
+// A notice that fades in while the bar is put away is there in full when the bar comes back.
+TEST_F(LobbyHome, a_notice_fades_in_while_the_bar_is_away) {
+  Bar()->InfoMsgInit(NatsRecords::NoticeKind::Mail);
+  RunFor(0.1s);
+  Bar()->Object()->SetActive(false);
+  RunFor(0.5s);
+  Bar()->Object()->SetActive(true);
+  EXPECT_FLOAT_EQ(WaitFor("Profile/Notice")->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
 // Nothing at home opens the channels' panel: the dispatch does.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/game_master.h"
 #include "core/debug.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
@@ -43,7 +44,10 @@ void MainMenuProfile::InfoMsgInit(NoticeKind kind, int) {
   }
   if (m_noticeMsgCountObj) m_noticeMsgCountObj->SetActive(false);
   SetCurNoticeMsgKind(kind);
-  if (m_NoticeMsgCV && m_NoticeMsgCV->IsActiveInHierarchy()) m_NoticeMsgCo = Start(FadeNotice(0, 1, 0.4s, {}));
+  // The game master runs the fade-in, so that a bar put away meanwhile does not keep a half-faded line.
+  if (m_NoticeMsgCV && m_NoticeMsgCV->IsActiveInHierarchy()) {
+    m_NoticeMsgCo = GameMaster::Instance()->Start(FadeNotice(0, 1, 0.4s, {}));
+  }
 }
 
 void MainMenuProfile::InfoMsgOnClick() {

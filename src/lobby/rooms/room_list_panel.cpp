@@ -17,6 +17,8 @@
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/http/routes/room.h"
 #include "net/socket/packets/room.h"
+#include "tables/baccarat/roads/baccara_mini_chart.h"
+#include "tables/baccarat/roads/simple64.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "ui/overlays/wait_overlay.h"
 
@@ -69,7 +71,8 @@ void RoomListPanel_NEW::Receive_WebRoom(const GameServerDataRoomInfoResponse& ro
                         .countNow = each.countNow,
                         .countMax = each.countMax,
                         .seats = SeatsOf(each, each.countMax),
-                        .baccaraHistory = each.GameType == GAMETYPE::BACCARA_MULTI ? each.History : "",
+                        .baccaraRecords = each.GameType == GAMETYPE::BACCARA_MULTI ? Simple64::GetHistory(each.History)
+                                                                           : std::vector<std::string>(),
                         .area = each.area,
                         .isSpeedRoom = each.kind.find('s') != std::string::npos,
                         .isDummyPlay = each.isNicknameDummy,
@@ -110,7 +113,8 @@ void RoomListPanel_NEW::Receive_Room(const ROOM& room, GAMETYPE type, RoomType r
                     .countNow = each.countNow,
                     .countMax = each.countMax,
                     .seats = SeatsOf(each, each.countMax),
-                    .baccaraHistory = type == GAMETYPE::BACCARA_MULTI ? each.History : "",
+                    .baccaraRecords = type == GAMETYPE::BACCARA_MULTI ? Simple64::GetHistory(each.History)
+                                                                : std::vector<std::string>(),
                     .area = each.area,
                     .isSpeedRoom = each.kind.find('s') != std::string::npos});
   }
@@ -145,7 +149,7 @@ void RoomListItem_NEW::Describe(Fields& fields) {
   REQUIRED_FIELDS(_backgroundImage, _personCountText, m_blackjackTable, m_holdemTable, m_baccaraTable,
                   m_baccaraCountText, m_blackjackSeats, m_holdemSeats, _backgroundSpr, m_speedRoomObj, m_blockPanel,
                   m_replayBtn, m_nowPlaying, m_button);
-  OPTIONAL_FIELDS(m_clubInfoGroup);
+  OPTIONAL_FIELDS(m_clubInfoGroup, m_miniChart);
 }
 
 void RoomListItem_NEW::OnCreate() {
@@ -177,8 +181,15 @@ void RoomListItem_NEW::UpdateContent(const RoomData& itemData) {
       if (m_clubInfoGroup && !GameMaster::IsIndoorHoldemPub()) m_clubInfoGroup->SetActive(false);
       break;
     case GAMETYPE::BACCARA:
+      background(0);
+      break;
     case GAMETYPE::BACCARA_MULTI:
       background(0);
+      if (m_miniChart) {
+        m_miniChart->DataInit();
+        for (const std::string& record : itemData.baccaraRecords) m_miniChart->AddMainChartData(record);
+        m_miniChart->DrawingChart();
+      }
       break;
     case GAMETYPE::BLACKJACK:
     case GAMETYPE::BLACKJACK_MULTI:

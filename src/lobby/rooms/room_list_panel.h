@@ -30,8 +30,8 @@ struct RoomData {
   int roomNumber = 0;
   int dealerIndex = 0;
   int countNow = 0, countMax = 0;
-  std::vector<bool> seats;     // true where a player sits
-  std::string baccaraHistory;  // the road, as the server codes it
+  std::vector<bool> seats;                  // true where a player sits
+  std::vector<std::string> baccaraRecords;  // the shoe's hands, oldest first
   int area = 0;
   bool isSpeedRoom = false;
   bool isDummyPlay = false;  // the player still has a game running here
@@ -46,6 +46,8 @@ struct RoomListContext_NEW {
 
 // One table: its picture with the taken seats, the players, and marks for speed, for a game to continue and for the
 // table being played now.
+class BaccaraMiniChart_7x5;
+
 class RoomListItem_NEW final : public ListCell<RoomData, RoomListContext_NEW> {
  public:
   static constexpr float CLUB_INFO_HEIGHT = 33;
@@ -67,6 +69,7 @@ class RoomListItem_NEW final : public ListCell<RoomData, RoomListContext_NEW> {
   std::vector<Ref<SceneObject>> m_blackjackSeats, m_holdemSeats;
   std::vector<AssetRef<Sprite>> _backgroundSpr;
   Ref<Button> m_button;
+  Ref<BaccaraMiniChart_7x5> m_miniChart;  // the road of a baccarat table
   RoomData m_roomData;
 };
 
