@@ -210,20 +210,28 @@ void HoldemMatchRoomItem::OnBuyInChosen(HoldemMatchJoin join, const Parameters& 
   join.buyIn = ParameterAt<Decimal>(parameters, 0).value_or(Decimal());
   join.autoReBuyIn = ParameterAt<int>(parameters, 1).value_or(0);
   join.dealer = RandomDealerIndex();
+  join.nextDealer = RandomDealerIndex();
   if (!GameMaster::isTableGameScene()) return Join(std::move(join));
+  GameMaster::Instance()->Start(ReserveMove(std::move(join)));
+}
 
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupReserveMoveRoom);
-  JoinData().ReserveMoveGameAction = {this, [this, join] {
+// The player is told first; once they have read it, the table's exit carries the join out.
+Task<> HoldemMatchRoomItem::ReserveMove(HoldemMatchJoin join) {
+  const Ref<PopupBase> popup = PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupReserveMoveRoom);
+  co_await Until([popup] { return !popup || popup->IsClosed(); });
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (!master || !GameMaster::isTableGameScene()) co_return;
+  JoinData().ReserveMoveGameAction = {master.Get(), [join] {
                                         SoundManager::Instance()->StopAllFx();
                                         Join(join);
                                       }};
-  const auto sidePanel = GameMaster::Instance()->masterCanvas()->mainMenu->sidePanel;
+  const auto sidePanel = master->masterCanvas()->mainMenu->sidePanel;
   if (!sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
 }
 
 void HoldemMatchRoomItem::Join(HoldemMatchJoin join) {
   if (!JoinData().SetGameData(JoinContext(join))) return;
-  Start(JoinHoldemProcess(join));
+  GameMaster::Instance()->Start(JoinHoldemProcess(join));
   SendEntryEvent(join.rule);
 }
 
@@ -237,11 +245,11 @@ Task<> HoldemMatchRoomItem::JoinHoldemProcess(HoldemMatchJoin join) {
   const Ref<GameMaster> master = GameMaster::Instance();
   PlayerSetReBuyIn request{.houseSeq = join.rule.type, .value = join.buyIn, .refill = join.autoReBuyIn};
   request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, true));
-  if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
+  if (!co_await HoldemBuyIn::Set(request) || !GameMaster::IsCreateInstance()) co_return;
 
   HoldemBuyIn::Remember(join.rule.level, request.value);
   join.buyIn = request.value;
-  join.dealer = RandomDealerIndex();
+  join.dealer = join.nextDealer;
   if (!JoinData().SetGameData(JoinContext(join))) co_return;
   master->masterCanvas()->profile->RevertHouseKind();
   master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);

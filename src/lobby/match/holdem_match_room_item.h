@@ -36,7 +36,10 @@ class HoldemMatchRoomItem : public ListCell<HoldemMatchRoomInfo, MatchItemContex
   HoldemMatchJoin CaptureJoin() const;
   // The buy-in popup's entry and create actions: [0] the buy-in, [1] the automatic re-buy-in choice.
   void OnBuyInChosen(HoldemMatchJoin join, const Parameters& parameters);
-  Task<> JoinHoldemProcess(HoldemMatchJoin join);
+  // Neither needs the row, which may be gone by the time they run: a join chosen at a table waits for the player to
+  // leave it, by when the lobby may have closed.
+  static Task<> JoinHoldemProcess(HoldemMatchJoin join);
+  static void Join(HoldemMatchJoin join);
 
   // Drawn from the row's own generator, seeded by the hour, the day and the rule: the shared one also makes hashes.
   int RandomDealerIndex();
@@ -64,7 +67,7 @@ class HoldemMatchRoomItem : public ListCell<HoldemMatchRoomInfo, MatchItemContex
   Task<> EntryRoom(HoldemMatchJoin join);
   Task<> ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomState state);
   void ContinueRoom(const GameServerData::RoomInfo& room, int coin);
-  void Join(HoldemMatchJoin join);
+  static Task<> ReserveMove(HoldemMatchJoin join);
   static void SendEntryEvent(const BetRule2ScriptData& rule);
 
   Random m_dealerRandom{0};

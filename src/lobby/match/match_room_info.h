@@ -35,6 +35,7 @@ struct HoldemMatchJoin {
   int roomNumber = -1;
   std::string channel;
   int dealer = 0;
+  int nextDealer = 0;  // for the join context once the buy-in is set
   Decimal buyIn;
   int autoReBuyIn = 0;
 };
