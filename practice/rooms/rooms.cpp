@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/csv/coin_script.h"
+#include "engine/base/random.h"
 #include "net/nats/messages.h"
 #include "net/nats/subjects.h"
-#include "engine/base/random.h"
 #include "practice/player/wallets.h"
 #include "tables/baccarat/roads/simple64.h"
 

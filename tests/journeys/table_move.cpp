@@ -1,7 +1,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
-#include "lobby/match/holdem_match_room_item.h"
 #include "lobby/master_canvas.h"
+#include "lobby/match/holdem_match_room_item.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "tests/support/holdem_table_journey.h"

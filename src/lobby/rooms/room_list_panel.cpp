@@ -72,7 +72,7 @@ void RoomListPanel_NEW::Receive_WebRoom(const GameServerDataRoomInfoResponse& ro
                         .countMax = each.countMax,
                         .seats = SeatsOf(each, each.countMax),
                         .baccaraRecords = each.GameType == GAMETYPE::BACCARA_MULTI ? Simple64::GetHistory(each.History)
-                                                                           : std::vector<std::string>(),
+                                                                                   : std::vector<std::string>(),
                         .area = each.area,
                         .isSpeedRoom = each.kind.find('s') != std::string::npos,
                         .isDummyPlay = each.isNicknameDummy,
@@ -114,7 +114,7 @@ void RoomListPanel_NEW::Receive_Room(const ROOM& room, GAMETYPE type, RoomType r
                     .countMax = each.countMax,
                     .seats = SeatsOf(each, each.countMax),
                     .baccaraRecords = type == GAMETYPE::BACCARA_MULTI ? Simple64::GetHistory(each.History)
-                                                                : std::vector<std::string>(),
+                                                                      : std::vector<std::string>(),
                     .area = each.area,
                     .isSpeedRoom = each.kind.find('s') != std::string::npos});
   }

@@ -14,8 +14,16 @@ TEST(Simple64, DecodesEachHandIntoItsFiveFlags) {
   struct Case {
     std::string_view hand, record;
   };
-  for (const Case c : {Case{"Q", "10000"}, {"I", "01000"}, {"E", "00100"}, {"S", "10010"}, {"J", "01001"},
-                       {"A", "00000"}, {"g", "00000"}, {"w", "10000"}, {"a", "11010"}, {"=", "11111"}}) {
+  for (const Case c : {Case{"Q", "10000"},
+                       {"I", "01000"},
+                       {"E", "00100"},
+                       {"S", "10010"},
+                       {"J", "01001"},
+                       {"A", "00000"},
+                       {"g", "00000"},
+                       {"w", "10000"},
+                       {"a", "11010"},
+                       {"=", "11111"}}) {
     EXPECT_THAT(Simple64::GetHistory(c.hand), ElementsAre(c.record)) << c.hand;
   }
   EXPECT_THAT(Simple64::GetHistory(std::nullopt), IsEmpty());

@@ -12,8 +12,8 @@ void BaccaraMiniChart_7x5::Describe(Fields& fields) { REQUIRED_FIELDS(m_chartObj
 
 void BaccaraMiniChart_7x5::DataInit() {
   if (std::ssize(m_chartObjArr) != MAX_COUNT_X * MAX_COUNT_Y) {
-    throw DataError(fmt::format("{}: {} road cells, not {}", Object()->Name(), m_chartObjArr.size(),
-                                MAX_COUNT_X * MAX_COUNT_Y));
+    throw DataError(
+        fmt::format("{}: {} road cells, not {}", Object()->Name(), m_chartObjArr.size(), MAX_COUNT_X * MAX_COUNT_Y));
   }
   m_road.DataInit();
   for (const Ref<ChartObject>& cell : m_chartObjArr) cell->Init(true);
