@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
@@ -271,6 +272,40 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_TRUE(WasLogged(R"("key":"***")"));
   EXPECT_TRUE(WasLogged(R"("slist":"***")"));
   EXPECT_FALSE(WasLogged(WebExecuter::token().GetToken()));
+}
+
+// Each hour at a hold'em table asks the player whether to stop: playing on is a tap, and going home must be held.
+TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
+  SitDown();
+  const auto clicks = [this] {
+    std::vector<RealityCheckClickRequest> sent;
+    for (const std::string& body : Received("Player/RealityCheckClick"))
+      sent.push_back(ReadBody<RealityCheckClickRequest>(body));
+    return sent;
+  };
+  WaitForGone(WordsWith("Pick the view"));
+  SkipTime(3601s);
+  WaitFor(WordsWith("playing for 1 h."));
+  RunFor(0.5s);
+  Screenshot("an-hour");
+  Click(Words("Play on"));
+  WaitForGone(WordsWith("Take a break?"));
+  WaitUntil("the answer", [&] { return clicks().size() == 1; });
+  EXPECT_EQ(clicks()[0].playHour, 1);
+  EXPECT_EQ(clicks()[0].clickKind, RealityCheckClickRequest::ClickKind::Confirm);
+  EXPECT_TRUE(Table());
+
+  SkipTime(3600s);
+  WaitFor(WordsWith("playing for 2 h."));
+  RunFor(0.5s);
+  Click(Words("Go home"));
+  RunFor(0.5s);
+  EXPECT_TRUE(clicks().size() == 1) << "a tap is not enough";
+  Hold(Words("Go home"), 2.2s);
+  WaitForScene(SceneType::Home);
+  ASSERT_EQ(clicks().size(), 2u);
+  EXPECT_EQ(clicks()[1].playHour, 2);
+  EXPECT_EQ(clicks()[1].clickKind, RealityCheckClickRequest::ClickKind::Cancel);
 }
 
 }  // namespace

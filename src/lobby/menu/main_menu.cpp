@@ -111,7 +111,9 @@ void MainMenu::InitExtraContents() {
       m_moveStickPosOrigin = knob->AnchoredPosition();
     }
   }
-  if (extraContents) extraContents->Init();
+  if (!extraContents) return;
+  extraContents->Init();
+  extraContents->OnClickBtnDownload({this, &MainMenu::OnClickBtnDownload});
 }
 
 void MainMenu::OnDestroy() {
