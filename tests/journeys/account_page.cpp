@@ -39,6 +39,15 @@ TEST_F(AccountPage, closing_the_account_takes_the_word_and_signs_out) {
   WaitForTitle();
 }
 
+// This desktop has no browser for the provider's sign-in, so there is no identity to link and nothing is sent.
+TEST_F(AccountPage, a_provider_sign_in_that_fails_links_nothing) {
+  OpenAccountPage();
+  Click(Words("Google"));
+  RunFor(2s);
+  EXPECT_TRUE(Received("Account/Link").empty());
+  EXPECT_TRUE(IsShown(Words("Delete account"))) << "the page stays as it was";
+}
+
 TEST_F(AccountPage, an_agent_is_checked_before_being_asked_for) {
   OpenAccountPage();
   Click(Words("Choose an agent"));

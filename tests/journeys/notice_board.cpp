@@ -1,5 +1,8 @@
 #include "core/player_prefs.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "lobby/panels/popup_notice_board.h"
+#include "lobby/profile_bar/bottom_notice_area.h"
 #include "tests/support/client_journey.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_manager.h"
@@ -45,6 +48,45 @@ TEST_F(NoticeBoardJourney, the_ticker_opens_its_notice) {
   EXPECT_FALSE(IsShown("PatchNotes/List/Viewport/Content/Row2"));
   Press(Key::Escape);
   WaitUntil("home", [] { return AtHome(); });
+}
+
+// The ticker starts over on each `Init`, also while its rotation runs: the greeting, then the newest notice and the
+// newest patch note in turn, and never two boxes in the window at once.
+TEST_F(NoticeBoardJourney, the_ticker_starts_over_with_a_single_rotation) {
+  constexpr std::string_view kGreeting = "Welcome to Quellin. Play money only: have fun, and take breaks.";
+  const Ref<SceneObject> boxes = WaitFor("Ticker/Window/Boxes");
+  const auto live = [&] {
+    std::vector<Ref<SceneObject>> shown;
+    for (const Ref<SceneObject>& box : boxes->Children())
+      if (box->IsActive()) shown.push_back(box);
+    return shown;
+  };
+  // The box that fills the window, when one does.
+  const auto inView = [&] {
+    std::vector<std::string> texts;
+    for (const Ref<SceneObject>& box : live())
+      if (std::abs(box->Rectangle()->AnchoredPosition().y) < 1)
+        texts.push_back(box->GetComponentInChildren<Text>()->GetText());
+    return texts;
+  };
+  WaitUntil("the three boxes", [&] { return live().size() == 3; });
+  RunFor(11s);  // past the greeting and the first notice, in the middle of the rotation
+
+  Servers().faults.Delay("Community/PatchNoteInfo", 8s);
+  WaitFor("Ticker")->GetComponent<BottomNoticeArea>()->Init();
+  WaitUntil("the greeting and the notice", [&] { return live().size() == 2; });
+  for (int step = 0; step < 12; ++step) {
+    RunFor(0.5s);
+    EXPECT_THAT(inView(), testing::ElementsAre(kGreeting)) << "after " << (step + 1) * 0.5 << " s";
+  }
+  WaitUntil("the patch note", [&] { return live().size() == 3; });
+  RunFor(5.6s);
+  EXPECT_THAT(inView(), testing::ElementsAre("Weekend hold'em: more tables at every coin"));
+  RunFor(5s);
+  EXPECT_THAT(inView(), testing::ElementsAre("Notices now remember what you have read"));
+  RunFor(5s);
+  EXPECT_THAT(inView(), testing::ElementsAre("Weekend hold'em: more tables at every coin"))
+      << "the greeting shows once";
 }
 
 TEST_F(NoticeBoardJourney, a_text_is_asked_for_once_while_its_entry_is_unchanged) {
