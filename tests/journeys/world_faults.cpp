@@ -58,6 +58,26 @@ class WorldFaults : public ClientJourney {
   }
 };
 
+// Until the world names the floor's channel, the channel button shows its spinner and waits.
+TEST_F(WorldFaults, the_channel_button_waits_for_the_channel) {
+  ArriveHome();
+  WaitFor("RightTop/Play");
+  if (IsShown("support_game_panel")) Click("RightTop/Play");
+  RunFor(1s);
+  Servers().faults.Delay("META_CHANNELCMD", 3s);
+  Click("RightBottom/GoIndoor");
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitFor("RightTop/Channel");
+  RunFor(0.5s);
+  EXPECT_TRUE(IsShown("RightTop/Channel/Plate/Loading"));
+  EXPECT_FALSE(IsClickable("RightTop/Channel"));
+  Screenshot("waiting");
+  WaitUntil("the floor's channel", [this] { return TextOf("RightTop/Channel") == "1"; });
+  RunFor(0.1s);
+  EXPECT_FALSE(IsShown("RightTop/Channel/Plate/Loading"));
+  EXPECT_TRUE(IsClickable("RightTop/Channel"));
+}
+
 TEST_F(WorldFaults, world_faults) {
   ArriveHome();
   GoToFloor();
