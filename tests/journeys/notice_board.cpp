@@ -89,6 +89,18 @@ TEST_F(NoticeBoardJourney, the_ticker_starts_over_with_a_single_rotation) {
       << "the greeting shows once";
 }
 
+// The picture banner shows the first notice that has a picture, and only once the picture is there.
+TEST_F(NoticeBoardJourney, a_notice_picture_that_cannot_be_loaded_shows_no_banner) {
+  Servers().faults.Answer(
+      "Community/NoticeInfo",
+      R"({"error":0,"list":[{"seq":4,"title":"Lucky Friday","createTime":"2027-01-04 00:00:00","updateTime":"2027-01-04 00:00:00","imageName":"friday"}]})");
+  ExpectError("externalData/friday4.png");
+  WaitFor("Ticker")->GetComponent<BottomNoticeArea>()->Init();
+  WaitFor(Words("Lucky Friday").In("Ticker"));
+  RunFor(2s);
+  EXPECT_FALSE(IsShown("Ticker/Picture"));
+}
+
 TEST_F(NoticeBoardJourney, a_text_is_asked_for_once_while_its_entry_is_unchanged) {
   Click("RightTop/Menu");
   Click("Screens/Notice");

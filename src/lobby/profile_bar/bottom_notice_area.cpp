@@ -96,8 +96,8 @@ Task<> BottomNoticeArea::LoadImageToBanner(ApplyLangNoticeInfo info) {
   m_noticeBanner->Clicked.Clear();
   const ApplyLangCommunityInfo entry = info;
   m_noticeBanner->Clicked.Add(this, [this, entry] { OnClickNoticeBox(0, entry); });
-  co_await m_noticeImage->ActiveImage(info.imageName + std::to_string(info.seq));
-  if (IsAlive()) m_noticeBanner->SetActive(true);
+  const bool loaded = co_await m_noticeImage->ActiveImage(info.imageName + std::to_string(info.seq));
+  if (loaded && IsAlive()) m_noticeBanner->SetActive(true);
 }
 
 // The greeting shows once; then the others take turns, one every 5 s.

@@ -28,12 +28,13 @@ Task<std::shared_ptr<Texture>> GetTextureFromHttp(std::string url, CancelToken t
   }
 }
 
-Task<> LoadImageFromWeb::ActiveImage(std::string imageName) {
+Task<bool> LoadImageFromWeb::ActiveImage(std::string imageName) {
   const std::string url = fmt::format("{}externalData/{}.png", Config::WEB_SERVER_URL(), EscapeUrl(imageName));
   const std::shared_ptr<Texture> texture = co_await GetTextureFromHttp(url, DestroyToken());
   const Ref<TextureView> image = GetComponent<TextureView>();
   image->SetTexture(texture);
   if (texture) image->SetNativeSize();
+  co_return texture != nullptr;
 }
 
 }  // namespace quellin

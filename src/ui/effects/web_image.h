@@ -12,7 +12,8 @@ Task<std::shared_ptr<Texture>> GetTextureFromHttp(std::string url, CancelToken t
 // Shows a picture from the web server's external data, at its own size, in the texture view on its object.
 class LoadImageFromWeb final : public Component {
  public:
-  Task<> ActiveImage(std::string imageName);
+  // False when there is no picture to show.
+  Task<bool> ActiveImage(std::string imageName);
 };
 
 }  // namespace quellin
