@@ -1,3 +1,4 @@
+#include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/render/canvas.h"
@@ -119,6 +120,40 @@ TEST_F(LobbyHome, wallet_slide) {
   RunFor(1.5s);
   EXPECT_TRUE(first->IsActive() && second->IsActive());
   EXPECT_EQ(second->Rectangle()->AnchoredPosition().y, 0) << "the second coin has slid in";
+}
+
+// Each game left while it ran has its way back; forgetting one leaves the others.
+TEST_F(LobbyHome, a_game_to_go_back_to_can_be_forgotten) {
+  const Ref<GameData> join = GameData::Instance();
+  join->replayRoomData = GameServerData::RoomInfo{.number = 7};
+  TournamentData tournament, sitAndGo;
+  tournament.seq = 11;
+  sitAndGo.seq = 12;
+  join->replayTournamentData = tournament;
+  join->replaySitAndGoData = sitAndGo;
+  Click("RightTop/Play");
+  WaitForGone("support_game_panel");
+  RunFor(0.5s);
+  Click("RightTop/Play");
+  for (const char* way : {"Back to your table", "Back to your tournament", "Back to your Sit & Go"})
+    WaitFor(Words(way));
+
+  const auto forget = [&](const char* way) {
+    Click(Words(way));
+    WaitFor(Words("Forget it"));
+    RunFor(0.5s);  // the popup's fade
+    Click(Words("Forget it"));
+    WaitForGone(Words(way));
+  };
+  forget("Back to your tournament");
+  EXPECT_FALSE(join->replayTournamentData);
+  EXPECT_TRUE(join->replayRoomData && join->replaySitAndGoData);
+  EXPECT_TRUE(IsShown(Words("Back to your table")) && IsShown(Words("Back to your Sit & Go")));
+  forget("Back to your table");
+  EXPECT_FALSE(join->replayRoomData);
+  EXPECT_TRUE(IsShown(Words("Back to your Sit & Go")));
+  RunFor(0.5s);
+  Screenshot("one-way-back");
 }
 
 TEST_F(LobbyHome, side_button_clicks) {
