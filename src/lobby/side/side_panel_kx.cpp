@@ -2,6 +2,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/config.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
@@ -19,7 +20,7 @@ REGISTER_COMPONENT(SidePanel_KX);
 void SidePanel_KX::Describe(Fields& fields) {
   SidePanel::Describe(fields);
   REQUIRED_FIELDS(m_sideMenuButtons);
-  OPTIONAL_FIELDS(m_emotionQuickPanel, m_receiveBuyIn, m_continueGame);
+  OPTIONAL_FIELDS(m_emotionQuickPanel, m_receiveBuyIn, m_continueGame, m_timeBonusRewardTextBox, m_timeBonusIcon);
   fields.Action("OnClickReceivableBuyIn", &SidePanel_KX::OnClickReceivableBuyIn);
   fields.Action("OnClickContinueGame", &SidePanel_KX::OnClickContinueGame);
 }
@@ -121,6 +122,14 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
       if (button->button) button->button->Object()->SetAsLastSibling();
     }
   }
+  BRINDLE_TimeBonusUpdateSceneLoad();
+}
+
+void SidePanel_KX::BRINDLE_TimeBonusUpdateSceneLoad() {
+  if (!Config::BRINDLE_BUILD()) return;
+  const bool atTable = GameMaster::isTableGameScene();
+  if (m_timeBonusRewardTextBox) m_timeBonusRewardTextBox->SetActive(!atTable);
+  if (m_timeBonusIcon) m_timeBonusIcon->SetActive(atTable);
 }
 
 const SidePanelButton* SidePanel_KX::GetButton(PANEL_TYPE type) const {

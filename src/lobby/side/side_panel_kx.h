@@ -30,6 +30,8 @@ class SidePanel_KX final : public SidePanel {
 
   void OnClickReceivableBuyIn();
   void OnClickContinueGame();
+  // The time bonus of the Brindle edition shows its amount away from the tables, and only its icon at one.
+  void BRINDLE_TimeBonusUpdateSceneLoad();
 
  private:
   void OnCreate() override;
@@ -40,6 +42,7 @@ class SidePanel_KX final : public SidePanel {
   Ref<EmotionQuickPanel> QuickEmotions() const;
 
   std::vector<SidePanelButton> m_sideMenuButtons;
+  Ref<SceneObject> m_timeBonusRewardTextBox, m_timeBonusIcon;
   Ref<SceneObject> m_emotionQuickPanel;
   Ref<Button> m_receiveBuyIn, m_continueGame;
 };
