@@ -4,6 +4,7 @@
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
+#include "ui/overlays/wait_overlay.h"
 #include "tests/support/client_journey.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/wallet.h"
@@ -59,6 +60,32 @@ TEST_F(LobbyFaults, card_lists_use_the_chosen_coin_and_forget_their_answers) {
   EXPECT_TRUE(AtHome());
   EXPECT_EQ(GameData::Instance()->JoinRoomNumber, roomBefore);
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+}
+
+// A lost answer to the hold'em buy-in of the room list gives the list back: the overlay goes, and the next
+// confirmation starts a join of its own.
+TEST_F(LobbyFaults, a_lost_buy_in_of_the_room_list_gives_the_list_back) {
+  ArriveHome();
+  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Holdem});
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Click(Words("Cancel").In("buy_in"));
+  WaitFor("Rooms/List/Room");
+  RunFor(1s);
+  const size_t before = Received("Player/SetReBuyIn").size();
+  Servers().faults.LoseReply("Player/SetReBuyIn");
+  Click(AllShown("Rooms/List/Room").at(0));
+  WaitFor(WordsWith("Sit down at this table"));
+  Click(Words("Join"));
+  WaitFor(WordsWith("connection"), 40s);
+  Click(Words("OK"));
+  WaitUntil("the overlay to go", [] { return UIGameWaitPacket::IsReceivePacket(); });
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), before + 1);
+
+  Click(AllShown("Rooms/List/Room").at(0));
+  WaitFor(WordsWith("Sit down at this table"));
+  Click(Words("Join"));
+  WaitUntil("a second buy-in", [&] { return Received("Player/SetReBuyIn").size() == before + 2; });
 }
 
 // A player short of the least buy-in is told so, and the list stays usable.
