@@ -4,8 +4,8 @@
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
-#include "ui/overlays/wait_overlay.h"
 #include "tests/support/client_journey.h"
+#include "ui/overlays/wait_overlay.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/wallet.h"
 
