@@ -31,8 +31,7 @@ namespace quellin {
 namespace {
 
 struct Figure {
-  std::string what, figure, goal;
-  bool met;
+  std::string what, figure, goal, met;
 };
 
 std::vector<Figure> g_figures;
@@ -93,17 +92,23 @@ size_t AllocationsIn(FunctionRef<void()> work) {
 }
 
 void ReportAtMost(std::string what, double figure, double goal, std::string unit) {
-  g_figures.push_back({std::move(what), Amount(figure, unit), "at most " + Amount(goal, unit), figure <= goal});
+  g_figures.push_back(
+      {std::move(what), Amount(figure, unit), "at most " + Amount(goal, unit), figure <= goal ? "yes" : "NO"});
 }
 
 void ReportAtLeast(std::string what, double figure, double goal, std::string unit) {
-  g_figures.push_back({std::move(what), Amount(figure, unit), "at least " + Amount(goal, unit), figure >= goal});
+  g_figures.push_back(
+      {std::move(what), Amount(figure, unit), "at least " + Amount(goal, unit), figure >= goal ? "yes" : "NO"});
+}
+
+void ReportFigure(std::string what, double figure, std::string unit) {
+  g_figures.push_back({std::move(what), Amount(figure, unit), "none", "-"});
 }
 
 void PrintFigures() {
   fmt::print("\n| {:<84} | {:<18} | {:<26} | Met |\n|---|---|---|---|\n", "What", "Figure", "Goal");
   for (const auto& [what, figure, goal, met] : g_figures) {
-    fmt::print("| {:<84} | {:<18} | {:<26} | {:<3} |\n", what, figure, goal, met ? "yes" : "NO");
+    fmt::print("| {:<84} | {:<18} | {:<26} | {:<3} |\n", what, figure, goal, met);
   }
 }
 

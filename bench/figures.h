@@ -19,6 +19,8 @@ size_t AllocationsIn(FunctionRef<void()> work);
 
 void ReportAtMost(std::string what, double figure, double goal, std::string unit = "x");
 void ReportAtLeast(std::string what, double figure, double goal, std::string unit = "x");
+// A figure that no goal bounds, shown beside the others for what it tells.
+void ReportFigure(std::string what, double figure, std::string unit = "x");
 
 void PrintFigures();
 

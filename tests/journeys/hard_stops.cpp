@@ -4,12 +4,9 @@
 #include <random>
 #include <thread>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/player_prefs.h"
@@ -19,6 +16,7 @@
 #include "engine/base/settings.h"
 #include "engine/base/strings.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/client_process.h"
 #include "tests/support/read_only_folder.h"
 
 namespace quellin {
@@ -28,92 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr int kStops = 50;
 constexpr uint64_t kSeed = 15;
-// Past the title and the start-up check of the content, at the real pace of the program.
-constexpr int kFramesOfAStart = 720;
-
-// What the real program may not write into its data folder.
-enum class Denied { Nothing, Room };
-
-// The real client in a process of its own, with its output in a pipe.
-class ClientProcess {
- public:
-  ClientProcess(const fs::path& deployment, const fs::path& data, Denied denied) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    const std::string program = fs::read_symlink("/proc/self/exe").parent_path() / "quellin";
-    m_id = fork();
-    if (m_id == 0) {
-      dup2(ends[1], STDOUT_FILENO);
-      dup2(ends[1], STDERR_FILENO);
-      Deny(denied);
-      setenv("QUELLIN_DATA", data.c_str(), 1);
-      setenv("QUELLIN_FRAMES", std::to_string(kFramesOfAStart).c_str(), 1);
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      // What the program leaks at its end is for the other tests, which know the libraries' own.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-      execl(program.c_str(), program.c_str(), "--deployment", deployment.c_str(), nullptr);
-      _exit(127);
-    }
-    close(ends[1]);
-    m_output = ends[0];
-    fcntl(m_output, F_SETFL, O_NONBLOCK);
-  }
-  ~ClientProcess() {
-    if (!m_ended) Kill();
-    close(m_output);
-  }
-  ClientProcess(const ClientProcess&) = delete;
-  ClientProcess& operator=(const ClientProcess&) = delete;
-
-  // Whether it has ended by itself; reads what it printed meanwhile.
-  bool HasEnded() {
-    Read();
-    if (!m_ended && waitpid(m_id, &m_status, WNOHANG) == m_id) m_ended = true;
-    if (m_ended) Read();
-    return m_ended;
-  }
-  void Kill() {
-    kill(m_id, SIGKILL);
-    waitpid(m_id, &m_status, 0);
-    m_ended = true;
-    Read();
-  }
-  pid_t Id() const { return m_id; }
-  bool EndedWell() const { return m_ended && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0; }
-  const std::string& Output() const { return m_printed; }
-  std::vector<std::string> Errors() const {
-    std::vector<std::string> errors;
-    for (const std::string& line : Split(m_printed, '\n')) {
-      if (line.starts_with("error: ") || Contains(line, "Sanitizer") || Contains(line, "damaged"))
-        errors.push_back(line);
-    }
-    return errors;
-  }
-
- private:
-  // In the child, before it becomes the client.
-  static void Deny(Denied denied) {
-    if (denied == Denied::Room) {
-      // Every file that it writes is full at once, as on a disk with no room.
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit none{0, 0};
-      setrlimit(RLIMIT_FSIZE, &none);
-    }
-  }
-
-  void Read() {
-    char block[4096];
-    for (ssize_t count; (count = read(m_output, block, sizeof block)) > 0;) m_printed.append(block, count);
-  }
-
-  pid_t m_id = -1;
-  int m_output = -1;
-  int m_status = 0;
-  bool m_ended = false;
-  std::string m_printed;
-};
+using Denied = ClientProcess::Denied;
 
 // Kills a client as its data folder sees the Nth write begin (of the catalog alone, or of any file), a seeded few
 // microseconds after its draft file appears: while the bytes go in, are flushed or the draft takes the file's name.

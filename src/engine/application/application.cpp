@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <string_view>
 #include <thread>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "engine/audio/audio_device.h"
@@ -40,6 +42,10 @@ void Present() {
   if (Engine::Get().IsPaused()) return;
   DrawFrame();
   SDL_GL_SwapWindow(Screen::Window());
+  // Off screen a swap shows nothing, so it ends nothing either: unflushed, the driver would keep every frame's work,
+  // and the memory that it holds, for good.
+  static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+  if (isOffScreen) glFlush();
 }
 
 void RunFrames(Engine& engine) {

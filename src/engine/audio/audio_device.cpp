@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -25,8 +27,7 @@ using Chunk = std::shared_ptr<Mix_Chunk>;
 
 // clang-format off
 #define QUELLIN_MIXER_FUNCTIONS(X) \
-  X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume) X(LoadWAV_RW) \
-  X(FreeChunk)
+  X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume)
 // clang-format on
 
 // The mixer's functions without their prefix. It is opened with the speakers, beside the first frames: at start it
@@ -112,15 +113,41 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
   Chunk Decode(const std::shared_ptr<const AudioClip>& clip) {
     std::erase_if(m_decoded, [](const auto& entry) { return entry.first.expired(); });
     const auto [entry, isNew] = m_decoded.try_emplace(clip);
-    if (isNew) {
-      const std::string_view file = clip->File();
-      if (Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1)) {
-        entry->second = {chunk, Mix().FreeChunk};
-      } else {
-        Log::Warning("A sound cannot be played: {}", Mix_GetError());
-      }
+    if (isNew && !(entry->second = Convert(clip->File()))) {
+      Log::Warning("A sound cannot be played: {}", SDL_GetError());
     }
     return entry->second;
+  }
+
+  // Converted here rather than by the mixer, which sizes its buffer for the longest of its steps and keeps all of
+  // it: a music loop at another rate would hold five times its length.
+  static Chunk Convert(std::string_view file) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &samples, &length)) {
+      return nullptr;
+    }
+    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> read(samples, SDL_FreeWAV);
+    const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kSampleRate), SDL_FreeAudioStream);
+    if (!stream || SDL_AudioStreamPut(stream.get(), samples, static_cast<int>(length)) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0) {
+      return nullptr;
+    }
+    struct Converted {
+      std::vector<Uint8> samples;
+      Mix_Chunk chunk{};
+    };
+    auto converted = std::make_shared<Converted>();
+    converted->samples.resize(SDL_AudioStreamAvailable(stream.get()));
+    const int got =
+        SDL_AudioStreamGet(stream.get(), converted->samples.data(), static_cast<int>(converted->samples.size()));
+    if (got < 0) return nullptr;
+    converted->samples.resize(got - got % kFrameBytes);
+    // Not allocated by the mixer, which therefore frees none of it.
+    converted->chunk = {0, converted->samples.data(), static_cast<Uint32>(converted->samples.size()), MIX_MAX_VOLUME};
+    return {converted, &converted->chunk};
   }
 
   std::map<std::weak_ptr<const AudioClip>, Chunk, std::owner_less<>> m_decoded;

@@ -1,0 +1,241 @@
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/figures.h"
+#include "engine/application/application.h"
+#include "engine/base/files.h"
+#include "engine/base/strings.h"
+#include "engine/render/frame.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "scenes/scene_manager.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/lobby/slot_list.h"
+#include "tables/holdem/holdem_player.h"
+#include "tests/support/client_process.h"
+#include "tests/support/holdem_table_journey.h"
+
+namespace quellin {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kMebibyte = 1 << 20;
+// Set for a run of this program that only measures one way through the client, as `MemoryProbe` does.
+constexpr const char* kProbe = "QUELLIN_MEMORY_PROBE";
+// The start-up display's last step, which the title gives once its choices are shown.
+constexpr std::string_view kTitleShown = "UpdateStep : 46";
+
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// Wall time from starting the program to its saying that its frames are shown, the best of several runs. How long
+// it then takes to close is not counted.
+double SecondsToFirstFrame(const std::string& command) {
+  std::chrono::duration<double> best = 1h;
+  for (int run = 0; run < 10; ++run) {
+    const auto start = Clock::now();
+    FILE* const output = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!output) throw std::runtime_error("cannot run " + command);
+    bool shown = false;
+    for (std::array<char, 4096> line{}; !shown && std::fgets(line.data(), line.size(), output);) {
+      shown = std::string_view(line.data()) == Application::kFramesShown;
+    }
+    const auto end = Clock::now();
+    EXPECT_EQ(pclose(output), 0) << command;
+    EXPECT_TRUE(shown) << command;
+    best = std::min<std::chrono::duration<double>>(best, end - start);
+  }
+  return best.count();
+}
+
+// The yardstick: a program that opens a GL window, clears it once and ends.
+struct BareWindow {
+  double seconds = 0;
+  size_t bytes = 0;  // the most that it held at once
+};
+
+const BareWindow& Bare() {
+  static const BareWindow bare = [] {
+    const std::string program = ProgramFolder() / "quellin-bare-window";
+    BareWindow measured{.seconds = SecondsToFirstFrame("SDL_VIDEODRIVER=offscreen '" + program + "'")};
+    const pid_t child = fork();
+    if (child == 0) {
+      const int nowhere = open("/dev/null", O_WRONLY);
+      dup2(nowhere, STDOUT_FILENO);
+      dup2(nowhere, STDERR_FILENO);
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      execl(program.c_str(), program.c_str(), nullptr);
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the bare window failed");
+    measured.bytes = static_cast<size_t>(usage.ru_maxrss) * 1024;
+    return measured;
+  }();
+  return bare;
+}
+
+// What a run of `MemoryProbe.<test>` in a process of its own told: resident bytes by place.
+std::map<std::string, double> Probe(const std::string& test) {
+  const std::string command = fmt::format("{}=1 '{}' --gtest_filter=MemoryProbe.{} 2>&1", kProbe,
+                                          fs::read_symlink("/proc/self/exe").string(), test);
+  FILE* const output = popen(command.c_str(), "r");
+  if (!output) throw std::runtime_error("cannot run " + command);
+  std::map<std::string, double> told;
+  for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
+    const std::vector<std::string> words = Split(Trim(line.data()), ' ');
+    if (words.size() == 3 && words[0] == "resident") told[words[1]] = std::stod(words[2]);
+  }
+  EXPECT_EQ(pclose(output), 0) << command;
+  return told;
+}
+
+class StartBench : public PracticeTest {};
+
+TEST_F(StartBench, FirstFrame) {
+  const TemporaryFolder data;
+  const std::string client = fmt::format(
+      "QUELLIN_FRAMES=1 QUELLIN_DATA='{}' SDL_VIDEODRIVER=offscreen '{}' --deployment "
+      "deploy/practice.yaml",
+      data.Path().string(), (ProgramFolder() / "quellin").string());
+  ReportAtMost("Start to first frame, against a bare window", SecondsToFirstFrame(client) / Bare().seconds, 1.5);
+}
+
+// The real program against the practice servers, from its start until the title offers its choices, and what it
+// holds then. The first of the starts is a first installation's; the others find its data folder.
+TEST_F(StartBench, TitleAndMemory) {
+  const TemporaryFolder data;
+  std::chrono::duration<double> best = 1h;
+  size_t atTitle = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    ClientProcess client(DeploymentFile(), data.Path(), ClientProcess::Denied::Nothing, 1'000'000);
+    ASSERT_TRUE(ServeUntil([&] { return client.HasPrinted(kTitleShown) || client.HasEnded(); }, 120s));
+    ASSERT_FALSE(client.HasEnded()) << client.Output();
+    best = std::min<std::chrono::duration<double>>(best, Clock::now() - start);
+    // Long enough for the title's fade: all of it is drawn.
+    (void)ServeUntil([] { return false; }, 2s);
+    atTitle = std::max(atTitle, ResidentBytes(std::to_string(client.Id())));
+    EXPECT_THAT(client.Errors(), testing::IsEmpty());
+  }
+  ReportFigure("Start to the title, against a bare window's first frame", best.count() / Bare().seconds);
+  ReportAtMost("Resident memory at the title, against a bare window", atTitle / static_cast<double>(Bare().bytes), 2);
+  ReportFigure("The same, in MiB, against the bare window's " + fmt::format("{:.0f}", Bare().bytes / kMebibyte),
+               atTitle / kMebibyte, "MiB");
+
+  // The rest of the way needs a player, who plays in this process. What the client adds to its memory from the
+  // title on is added to the real program's at the title; the practice servers' own growth is counted with it.
+  const auto report = [&](std::map<std::string, double> told, const std::string& place, const std::string& what,
+                          std::optional<double> goal) {
+    ASSERT_TRUE(told.contains("title") && told.contains(place)) << "the probe told nothing of " << place;
+    const double ratio = (atTitle + told[place] - told["title"]) / static_cast<double>(Bare().bytes);
+    if (goal) {
+      ReportAtMost("Resident memory " + what + ", against a bare window", ratio, *goal);
+    } else {
+      ReportFigure("Resident memory " + what + ", against a bare window", ratio);
+    }
+  };
+  const auto tableWay = Probe("HomeAndTable");
+  report(tableWay, "home", "at home", std::nullopt);
+  report(tableWay, "table", "at a full hold'em table", 3.5);
+  report(Probe("SlotMachine"), "slot", "at a slot machine", std::nullopt);
+}
+
+// One way through the client for `StartBench`, which runs it in a process of its own so that nothing else has used
+// memory before. At each place it draws as the window would and prints "resident PLACE BYTES".
+class MemoryProbe : public HoldemTableJourney {
+ protected:
+  void SetUp() override {
+    if (!std::getenv(kProbe)) GTEST_SKIP() << "StartBench.TitleAndMemory runs it";
+    Screen::EnsureContext();
+    // As the real program draws in the software driver: without smoothing, whose samples take four times the memory.
+    Screen::SetAntiAliasing(1);
+    m_target.emplace(Screen::Size());
+    m_scope.emplace(*m_target);
+  }
+  void TearDown() override {
+    m_scope.reset();
+    m_target.reset();
+  }
+
+  void Tell(std::string_view place) {
+    for (int frame = 0; frame < 2; ++frame) {
+      SkipTime(Time::kFrame);
+      DrawFrame();
+    }
+    // Reading the picture back waits until the driver has done the frames' work, and let go of what it held.
+    (void)m_target->ReadPixels();
+    fmt::print("resident {} {}\n", place, ResidentBytes());
+    std::fflush(stdout);
+  }
+
+  void ToTitle() {
+    Boot();
+    RunFor(2s);
+    Tell("title");
+  }
+
+ private:
+  std::optional<RenderTexture> m_target;
+  std::optional<RenderTexture::Scope> m_scope;
+};
+
+TEST_F(MemoryProbe, HomeAndTable) {
+  ToTitle();
+  m_account = SignInAtTitle();
+  WaitFor("support_game_panel");
+  RunFor(3s);
+  Tell("home");
+  SitDownFromHome();
+  WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 60s);
+  Tell("table");
+}
+
+TEST_F(MemoryProbe, SlotMachine) {
+  ToTitle();
+  SignInAtTitle();
+  WaitFor("support_game_panel");
+  Click("Games/Slots");
+  const auto firstMachine = [] {
+    for (const Ref<SlotListItem>& cell : Scenes::FindComponents<SlotListItem>()) {
+      if (cell->IsActiveInHierarchy() && cell->ItemData()._slotLabel == "Aps1") return cell->Object();
+    }
+    return Ref<SceneObject>();
+  };
+  WaitUntil("the first machine's cell", [&] { return static_cast<bool>(firstMachine()); });
+  RunFor(0.5s);
+  Click(firstMachine());
+  RunFor(1s);
+  if (IsShown(WordsWith("needs a download of"))) {
+    Click(Words("Yes"));
+    WaitUntil("the machine's pack", [&] { return !IsShown(WordsWith("needs a download of")) && firstMachine(); }, 60s);
+    RunFor(1s);
+    Click(firstMachine());
+  }
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the machine is ready", [&] {
+    const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
+    return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+  });
+  RunFor(1s);
+  Tell("slot");
+}
+
+}  // namespace
+}  // namespace quellin
