@@ -5,6 +5,8 @@
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -83,6 +85,12 @@ class HoldemHand : public HoldemTableJourney {
       const Bitmap pixels = picture->ReadPixels();
       EXPECT_EQ(pixels.At(pixels.Size().x / 2, pixels.Size().y / 2).a, 255) << "seat " << row->PlayerIndex();
     }
+    // The showdown's close button, lent to the side panel, keeps clear of the table's count of watchers, and its
+    // pot of the clock.
+    const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+    EXPECT_FALSE(rectOf(WaitFor("RightIcons/Area/Close")).Overlaps(rectOf(WaitFor("Watching/Count")->Parent())));
+    EXPECT_FALSE(rectOf(WaitFor("ClockPlaces/Table/Clock"))
+                     .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))));
   }
 
   // The hand that server seat 6 showed, once it has been turned.
@@ -100,6 +108,27 @@ class HoldemHand : public HoldemTableJourney {
       const Ref<HoldemPlayer> shown = Table()->GetPlayer(Table()->GetRotate(seat)).As<HoldemPlayer>();
       EXPECT_EQ(shown->MyChips->_Chips().GetCoin(), *stacks[seat]) << "server seat " << seat;
     }
+  }
+
+  // The player's own cards keep clear of the other seats' boxes, and whose turn it is is not written over the
+  // player's own avatar.
+  void ExpectTheOwnCornerClear() {
+    const std::string mine = "public_card_panel(Clone)/Mine/Cards/";
+    for (const char* card : {"Card0", "Card1"}) {
+      const Rect shown = Pointer::ScreenRect(*WaitFor(mine + card)->Rectangle());
+      for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+        if (hud == Canvas()->PlayerHUDs[kOwnScreenSeat] || hud->WalletText().empty()) continue;
+        EXPECT_FALSE(shown.Overlaps(Pointer::ScreenRect(*hud->Object()->Rectangle())))
+            << card << " over the box of " << hud->Nickname();
+      }
+    }
+    // The avatar sits below the pot, as the own cards do: the turn's line goes to the far side of the pot.
+    const Rect turn = Pointer::ScreenRect(*WaitFor("public_card_panel(Clone)/Group/Turn")->Rectangle());
+    const Rect pot = Pointer::ScreenRect(*WaitFor("public_card_panel(Clone)/Group/Pot")->Rectangle());
+    const Rect cards = Pointer::ScreenRect(*WaitFor(mine + "Card0")->Rectangle());
+    EXPECT_FALSE(turn.Overlaps(pot));
+    EXPECT_LT((turn.Center().y - pot.Center().y) * (cards.Center().y - pot.Center().y), 0)
+        << "the turn's line over the player's own avatar";
   }
 
   practice::HoldemTable* m_table = nullptr;
@@ -178,7 +207,10 @@ TEST_F(HoldemHand, holdem_hand) {
       potted = true;
       continue;
     }
-    if (turn == 0) Screenshot("my-turn");
+    if (turn == 0) {
+      Screenshot("my-turn");
+      ExpectTheOwnCornerClear();
+    }
     CallOrCheck(turn > 0);
   }
   EXPECT_TRUE(raised);

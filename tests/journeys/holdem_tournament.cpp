@@ -127,6 +127,10 @@ TEST_F(HoldemTournament, holdem_tournament) {
   RunFor(3s);
   EXPECT_FALSE(IsShown("minimap(Clone)")) << "the floor's mini-map stays on the floor";
   Screenshot("watching");
+  // Watching, the profile bar shows the player's name as well as the wallet, and the clock keeps clear of both.
+  const Rect clock = Pointer::ScreenRect(*WaitFor("ClockPlaces/Table/Clock")->Rectangle());
+  EXPECT_FALSE(clock.Overlaps(Pointer::ScreenRect(*WaitFor("Profile/Info/Name")->Rectangle())));
+  EXPECT_FALSE(clock.Overlaps(Pointer::ScreenRect(*WaitFor("Profile/Info/Wallet")->Rectangle())));
   Click("RightTop/Exit");
   RunFor(3s);
   Screenshot("left-watching");

@@ -167,7 +167,14 @@ Routine HoldemPublicCardPanel::Fade(bool isIn) {
 void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
   const bool isObserver = GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
   Debug::Log("[POTUILOG] isTopView {} Obseve {}", isTopView, isObserver);
-  MyRT()->SetAnchoredPosition({0, TARGET_Y[isTopView && isObserver ? 1 : 0]});
+  const bool raised = isTopView && isObserver;
+  MyRT()->SetAnchoredPosition({0, TARGET_Y[raised ? 1 : 0]});
+  // The turn's line sits over the pot, off the player's own avatar; raised for a watcher's view from above, the
+  // panel's foot lies on the felt, and the line goes there, off the dealer.
+  RectTransform& turn = *m_currentTurn->Object()->Rectangle();
+  const float top = raised ? 0.0f : 1.0f;
+  turn.SetAnchors({0.5f, top}, {0.5f, top});
+  turn.SetAnchoredPosition({0, raised ? 0.0f : 8.0f});
 }
 
 // The pot
