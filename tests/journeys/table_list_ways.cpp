@@ -57,6 +57,14 @@ TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
   EXPECT_TRUE(join.JoinRoomEntry);
   EXPECT_EQ(join.SelectGameType, GAMETYPE::TEXASHOLDEM);
   EXPECT_EQ(Received("Player/SetReBuyIn").size(), 2u);
+
+  // At a table the coins' panel offers no game to go back to, whatever the join context holds.
+  GameData::Instance()->replayRoomData = GameServerData::RoomInfo{.number = 7};
+  Click("RightTop/Play");
+  WaitFor("support_game_panel");
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(Words("Back to your table")));
+  Screenshot("coins_at_the_table");
 }
 
 // While the client is in the background the list lets go of the room socket; back, it asks for the rooms again.
