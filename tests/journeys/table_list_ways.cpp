@@ -65,6 +65,15 @@ TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
   RunFor(0.5s);
   EXPECT_FALSE(IsShown(Words("Back to your table")));
   Screenshot("coins_at_the_table");
+
+  // The guide shows the table's page.
+  Click("MenuButtons/Guide");
+  WaitFor("guide/Holdem");
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown("guide/Home"));
+  Screenshot("guide_at_the_table");
+  Click("guide/Close");
+  WaitForGone("guide");
 }
 
 // While the client is in the background the list lets go of the room socket; back, it asks for the rooms again.
