@@ -5,6 +5,8 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "net/models/joined_room.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
@@ -192,6 +194,32 @@ TEST(SeatHud, ThePositionBadgesFollowTheNumberInTheHand) {
   EXPECT_EQ(TableGameHUD::WinRatioText(0.4567), "45.7%");
   EXPECT_EQ(TableGameHUD::WinRatioText(1), "100%");
   EXPECT_EQ(TableGameHUD::WinRatioText(0), "0%");
+}
+
+// Card bytes come from the server: one beyond the faces shows no face, in the bar's folded cards and in a seat's big
+// cards alike, and the card beside it is still shown.
+using CardBytesTest = UiTest;
+
+TEST_F(CardBytesTest, AByteBeyondTheFacesShowsNone) {
+  const auto sprite = [](const Ref<SceneObject>& holder, std::string_view path) {
+    const std::shared_ptr<Sprite>& shown = holder->Find(path)->GetComponent<Image>()->GetSprite();
+    return shown ? shown->name : "";
+  };
+  const Ref<SceneObject> canvas = Instantiate(LoadTemplate("kit/canvas"));
+  const Ref<FoldCards> folded = Instantiate(LoadTemplate("tables/common/betting/betting_bar"), canvas)
+                                    ->GetComponentInChildren<FoldCards>(Inactive::Include);
+  ASSERT_TRUE(folded);
+  folded->SetCardImage(14, 200);
+  folded->ActiveFoldCards();
+  EXPECT_TRUE(folded->Object()->IsActive());
+  EXPECT_EQ(sprite(folded->Object(), "Card0"), "Card-14");
+  EXPECT_EQ(sprite(folded->Object(), "Card1"), "");
+
+  const Ref<TableGameHUD> seat =
+      Instantiate(LoadTemplate("tables/common/hud/seat_hud"), canvas)->GetComponent<TableGameHUD>();
+  EXPECT_EQ(seat->ActiveCard({255, 27}, false, false, {}, -1, -1), TableGameHUD::kNoHandName);
+  EXPECT_EQ(sprite(seat->Object(), "Showdown/Card0"), "");
+  EXPECT_EQ(sprite(seat->Object(), "Showdown/Card1"), "Card-27");
 }
 
 TEST(WinDigits, SeparatorsStandAfterEveryThirdDigitAndADigitRollsOntoItself) {
