@@ -7,11 +7,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "bench/figures.h"
 #include "engine/application/application.h"
 #include "engine/base/files.h"
@@ -72,20 +67,15 @@ const BareWindow& Bare() {
   static const BareWindow bare = [] {
     const std::string program = ProgramFolder() / "quellin-bare-window";
     BareWindow measured{.seconds = SecondsToFirstFrame("SDL_VIDEODRIVER=offscreen '" + program + "'")};
-    const pid_t child = fork();
-    if (child == 0) {
-      const int nowhere = open("/dev/null", O_WRONLY);
-      dup2(nowhere, STDOUT_FILENO);
-      dup2(nowhere, STDERR_FILENO);
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-      execl(program.c_str(), program.c_str(), nullptr);
-      _exit(127);
+    // The kernel counts a child's peak from before it became the program, when it was a copy of this large one; the
+    // small measuring program in between makes that copy a small one.
+    FILE* const output =
+        popen(("SDL_VIDEODRIVER=offscreen /usr/bin/time -f 'peak %M' '" + program + "' 2>&1 >/dev/null").c_str(), "r");
+    if (!output) throw std::runtime_error("cannot run " + program);
+    for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
+      if (std::string_view(line.data()).starts_with("peak ")) measured.bytes = std::stoull(line.data() + 5) * 1024;
     }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the bare window failed");
-    measured.bytes = static_cast<size_t>(usage.ru_maxrss) * 1024;
+    if (pclose(output) != 0 || measured.bytes == 0) throw std::runtime_error("the bare window failed");
     return measured;
   }();
   return bare;
