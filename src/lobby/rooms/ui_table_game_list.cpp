@@ -144,11 +144,8 @@ void UI_TableGameList_NEW::StartGameSequence(const Parameters& parameters) {
   const Ref<RoomSocketHandler> socket = RoomSocket();
   socket->OpenAction.RemoveAll(this);
   socket->OpenAction.Add(this, [this] { m_isInitSocket = true; });
-  if (socket->IsConnect()) {
-    m_isInitSocket = true;
-  } else {
-    socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
-  }
+  socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  if (socket->IsConnect()) m_isInitSocket = true;
 
   if (GameMaster::IsIndoorHoldemPub()) {
     m_speedButton->Object()->SetActive(false);

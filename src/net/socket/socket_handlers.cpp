@@ -118,7 +118,13 @@ void RoomSocketHandler::InitConnenct(SOCKET_TYPE type) {
   m_socketType = type;
   const SocketState state = CurrentSocketState();
   Debug::Log("InitConnenct:{}", EnumName(state));
-  if (state == SocketState::Play || state == SocketState::FastPlay) return;
+  const bool underway = state == SocketState::Connent || IsPlayingSocketHandler();
+  if (underway && m_serverUrl != ServerUrl()) {
+    // The other server would refuse every request of the new type, and its answers are for nobody now.
+    Close();
+  } else if (state == SocketState::Play || state == SocketState::FastPlay) {
+    return;
+  }
   Debug::Log("InitConnenct1");
   SetSocketState(SocketState::Connent);
 }
@@ -137,8 +143,17 @@ void RoomSocketHandler::Disconnect() {
 }
 
 std::string RoomSocketHandler::GetSocketIP() const {
+  Debug::Log("Connect GameType : {}", EnumName(SocketEvents::Get().CurrentJoin().SelectGameType));
+  return ServerUrl();
+}
+
+void RoomSocketHandler::InitConnent() {
+  m_serverUrl = ServerUrl();
+  WebSocketHandler::InitConnent();
+}
+
+std::string RoomSocketHandler::ServerUrl() const {
   const GAMETYPE game = SocketEvents::Get().CurrentJoin().SelectGameType;
-  Debug::Log("Connect GameType : {}", EnumName(game));
   if (m_socketType == SOCKET_TYPE::RELAY) return Config::RELAY_ROOM_SERVER_URL();
   if (SocketEvents::Get().IsTournamentScreen()) return Config::TOURNAMENT_ROOM_SERVER_URL();
   if (game == GAMETYPE::BACCARA_MULTI) return Config::BACCARA_ROOM_SERVER_URL();

@@ -57,7 +57,8 @@ class RoomSocketHandler : public WebSocketHandler {
  public:
   NAMED_ENUM(SOCKET_TYPE, ROOM, RELAY);
 
-  // Does not connect again while it is playing, even for another type.
+  // Keeps a connection to the server of that type that is playing or being made; one to another server is closed, with
+  // its queued packets, and made again to the right one.
   void InitConnenct(SOCKET_TYPE type);
   bool IsConnect() const { return IsPlayingSocketHandler(); }
   SOCKET_TYPE SocketType() const { return m_socketType; }
@@ -68,8 +69,11 @@ class RoomSocketHandler : public WebSocketHandler {
 
  private:
   std::string GetSocketIP() const override;
+  void InitConnent() override;
+  std::string ServerUrl() const;
 
   SOCKET_TYPE m_socketType = SOCKET_TYPE::ROOM;
+  std::string m_serverUrl;  // of the last connection made
 };
 
 // A second one, for the seat alarms.

@@ -273,6 +273,40 @@ TEST_F(SocketTest, ChoosesItsServerAndLeavesNoSocketBehind) {
   EXPECT_THAT(Peers(Port::World), IsEmpty());
 }
 
+// A screen that needs the other server gets it, whether the socket plays or is still connecting; the same server is
+// kept as it is.
+TEST_F(SocketTest, ARoomSocketMovesToTheServerOfTheTypeAskedFor) {
+  using enum RoomSocketHandler::SOCKET_TYPE;
+  const auto rooms = Make<RoomSocketHandler>();
+  int opened = 0;
+  rooms->OpenAction.Add(this, [&] { ++opened; });
+  const auto on = [&](Port port) {
+    RunFor(0.1s);
+    EXPECT_EQ(rooms->CurrentSocketState(), State::Play);
+    EXPECT_EQ(Peers(port).size(), 1);
+    EXPECT_THAT(Peers(port == Port::Rooms ? Port::RelayRooms : Port::Rooms), IsEmpty());
+  };
+
+  rooms->InitConnenct(RELAY);
+  on(Port::RelayRooms);
+  rooms->InitConnenct(RELAY);
+  on(Port::RelayRooms);
+  EXPECT_EQ(opened, 1);
+
+  rooms->InitConnenct(ROOM);
+  on(Port::Rooms);
+  EXPECT_EQ(opened, 2);
+  rooms->SendPack(ROOMADDCMD{.uid = "1", .GameType = GAMETYPE::TEXASHOLDEM, .Number = -1, .SID = 2});
+  RunFor(0.1s);
+  EXPECT_EQ(Received("ROOMADDCMD").size(), 1);
+
+  rooms->Close();
+  rooms->InitConnenct(RELAY);
+  rooms->InitConnenct(ROOM);
+  on(Port::Rooms);
+  EXPECT_EQ(opened, 3);
+}
+
 // With a checker, used as a table uses it.
 class RestoreTest : public SocketTest {
  protected:
