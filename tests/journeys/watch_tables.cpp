@@ -1,11 +1,13 @@
 #include "app/game_data.h"
 #include "engine/base/json.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "net/socket/packets/client.h"
 #include "practice/rooms/rooms.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
+#include "ui/popups/popup_manager.h"
 
 namespace quellin {
 namespace {
@@ -48,6 +50,36 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   EXPECT_THAT(played, testing::Contains(GameData::Instance()->JoinGameChannel));
   RunFor(3s);
   Screenshot("watching");
+}
+
+// A reserved seat keeps the room socket on the spectators' server after the list of watched tables closes; the
+// entry of a table that follows still reaches the room server.
+TEST_F(WatchTables, a_table_is_entered_after_its_tables_were_watched_with_a_seat_reserved) {
+  ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  Click(entry);
+  Click(Words("Reserve"));
+  WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+  // The back key puts away its notice, then the buy-in.
+  for (int popup = 0; popup < 2; ++popup) {
+    RunFor(0.5s);
+    Press(Key::Escape);
+  }
+  WaitUntil("the popups close", [] { return !PopupManager::Instance()->IsPopupVisible(); });
+
+  Click(row->Object()->Find("Observe"));
+  WaitFor("Views/List/Rooms/Entry");
+  Click("Window/Close");
+  WaitForGone("Views/List");
+  RunFor(1s);
+
+  Click(entry);
+  Click("buy_in(Clone)/Window/Buttons/Entry");
+  WaitUntil("the entry", [&] { return !Received("ROOMADDCMD").empty(); });
+  WaitForScene(SceneType::Game_Holdem_1F);
 }
 
 }  // namespace

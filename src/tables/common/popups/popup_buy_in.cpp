@@ -263,13 +263,24 @@ void PopupBuyIn::OnClickEntry() {
   if (Config::BRINDLE_BUILD() || m_currentType == BUTTON_TYPE::EntryCustom) return CompletePopup(OkFunc);
   const Ref<RoomSocketHandler> room = GameMaster::Instance()->RoomSocketHandler();
   if (!room) return CompletePopup(OkFunc);
-  room->Send(ROOMADDCMD{.uid = GameMaster::Instance()->GetMyUserInfo().uid,
-                        .houseSeq = info.type,
-                        .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
-                        .GameType = GAMETYPE::TEXASHOLDEM,
-                        .Number = -1,
-                        .SID = info.id,
-                        .RoomType = static_cast<int>(info.speed)});
+  // A list of watched tables may have left the socket on the spectators' server, or closed it.
+  room->PlayAction.RemoveAll(this);
+  room->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  if (room->IsConnect()) return SendEntry(*room);
+  room->PlayAction.Add(this, [this, room] {
+    room->PlayAction.RemoveAll(this);
+    SendEntry(*room);
+  });
+}
+
+void PopupBuyIn::SendEntry(RoomSocketHandler& room) const {
+  room.Send(ROOMADDCMD{.uid = GameMaster::Instance()->GetMyUserInfo().uid,
+                       .houseSeq = info.type,
+                       .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
+                       .GameType = GAMETYPE::TEXASHOLDEM,
+                       .Number = -1,
+                       .SID = info.id,
+                       .RoomType = static_cast<int>(info.speed)});
 }
 
 void PopupBuyIn::Receive_ROOMADD(const ROOMADD& cmd) {

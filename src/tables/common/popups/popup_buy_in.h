@@ -15,6 +15,7 @@ class Animator;
 class Button;
 class Image;
 class InputField;
+class RoomSocketHandler;
 class Slider;
 class Sprite;
 class Text;
@@ -83,6 +84,7 @@ class PopupBuyIn final : public PopupBase {
   PopupButtonDelegate CreateFunc;
 
  private:
+  void SendEntry(RoomSocketHandler& room) const;
   void SetKXPopupBuyIn(BUTTON_TYPE type);
   void SetUpdateBuyInForKX(bool isEnableSubCoin);
   void OnSlider(float position);
