@@ -145,6 +145,16 @@ TEST_F(PopupTest, TheCheckBoxIsReportedBeforeOk) {
   EXPECT_THAT(answers, ElementsAre("ticked", "ok"));
 }
 
+TEST_F(PopupTest, AClosedPopupTakesNoClickWhileItFades) {
+  const auto popup = Show<PopupCheckBox>(kCheckBox);
+  RunFor(1s);
+  const Vec2 box = CenterOf("CheckBox");
+  Popups()->ClosePopup();
+  ClickAt(box);
+  ASSERT_TRUE(popup) << "still fading";
+  EXPECT_FALSE(popup->Object()->FindDescendant("CheckBox")->FindDescendant("On")->IsActive());
+}
+
 TEST_F(PopupTest, TheTimerCancelsInRealTimeButNotAfterALateAnswer) {
   Time::SetScale(0.1f);
   Show<PopupTimerMsg>(kTimer)->SetTimer(5s);

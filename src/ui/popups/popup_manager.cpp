@@ -144,6 +144,8 @@ void PopupManager::ClosePopup(Ref<PopupBase> popupbase) {
   std::erase(m_popupList, popupbase);
   const Ref<CanvasGroup> group = popupbase->GetComponent<CanvasGroup>();
   if (!group) return DestroyAndLog(popupbase->Object());
+  // Work that a button starts now would be owned by a popup about to go.
+  group->SetInteractable(false);
   if (const Ref<Animator> animator = popupbase->MyAnimator()) animator->SetEnabled(false);
   Start(FadeAndDestroy(group));
 }
