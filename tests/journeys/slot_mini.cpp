@@ -12,6 +12,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/mini/popup_mini_slot.h"
 #include "tests/support/client_journey.h"
+#include "ui/overlays/wait_overlay.h"
 
 namespace quellin {
 namespace {
@@ -83,6 +84,17 @@ TEST_F(SlotMini, slot_mini) {
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
   EXPECT_EQ(Time::Scale(), 1);
   Screenshot("closed");
+
+  // Another machine asked for while the first still loads: the window shows the second, and the first goes quietly.
+  SlotData_Table::Instance()->LoadScene(eSlotWindow::Minimum, "Aps2");
+  WaitUntil("the download", [] { return !UIGameWaitPacket_Download::IsReceivePacket(); });
+  RunFor(Seconds{2 * Time::kFrame});
+  SlotData_Table::Instance()->LoadScene(eSlotWindow::Minimum, "Aps3");
+  WaitForWindow();
+  EXPECT_EQ(Scenes::FindComponent<PopupMiniSlot>()->ScenePath(),
+            SlotData_Table::Instance()->GetProperty("Aps3")->scenePath);
+  EXPECT_EQ(Scenes::FindComponents<SlotMain>(Inactive::Include).size(), 1);
+  EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket());
 }
 
 // The machine played full screen shrinks from its HUD into the window, where the player drags it about and sizes it,

@@ -87,6 +87,7 @@ void PopupMiniSlot::Init(const UIPopupData& property) {
 }
 
 void PopupMiniSlot::OnDestroy() {
+  EndCover();
   if (m_registered && GameUIManager::IsCreateInstance()) {
     GameUIManager::Instance()->RemoveGameUIActionObject(this);
     GameUIManager::Instance()->RemoveReactChangeSequence({this, &PopupMiniSlot::ObserveChangeScene});
@@ -144,27 +145,32 @@ Task<bool> PopupMiniSlot::LoadSlot(std::string scenePath, Callback<> onUnload) {
 
 Routine PopupMiniSlot::CoLoadSlot() {
   UIGameWaitPacket_Download::StartWaitPakcet();
+  m_loading = true;
+  // Whoever ends this load, closing the window or loading another machine, also sees to the cover.
+  const auto ended = [this, count = ++m_loadCount] { return count != m_loadCount; };
   co_await CoUnLoadSlot({});
   co_await NextFrame();
+  if (ended()) co_return;
   _sceneInstance.emplace(_scenePath, LoadMode::Additive, Activation::Deferred);
   const SceneLoad load = *_sceneInstance;
   co_await Until([load] { return load.IsDone(); });
+  if (ended()) co_return;
   if (load.Succeeded()) co_await load.Activate();
   const Ref<Scene> scene = load.Succeeded() ? co_await load.Finished() : nullptr;
+  if (ended()) co_return;
   for (const Ref<SceneObject>& root : scene ? scene->Roots() : std::vector<Ref<SceneObject>>{}) {
     if (const Ref<SlotMain> found = root->GetComponentInChildren<SlotMain>(Inactive::Include)) _slotMain = found;
   }
   if (!_slotMain) {
     // A machine that cannot be had leaves nothing up: the overlay goes, and so does the window.
     Debug::LogError("the mini slot could not load {}", _scenePath);
-    UIGameWaitPacket_Download::EndWaitPacket();
     Start(CoClose());
     co_return;
   }
   ChangeResolution();
   _dragObject->SetCamera(_slotMain->MainCamera());
   SetRenderTexture();
-  UIGameWaitPacket_Download::EndWaitPacket();
+  EndCover();
   const Ref<SlotMain> machine = _slotMain;
   co_await Until([machine] { return !machine || machine->IsConnect(); });
   if (!machine) co_return;
@@ -198,7 +204,13 @@ void PopupMiniSlot::ActionClose() {
   Start(CoClose());
 }
 
+void PopupMiniSlot::EndCover() {
+  if (std::exchange(m_loading, false)) UIGameWaitPacket_Download::EndWaitPacket();
+}
+
 Task<> PopupMiniSlot::CoClose() {
+  ++m_loadCount;
+  EndCover();
   if (_onUnload) std::exchange(_onUnload, {})();
   co_await CoUnLoadSlot({});
   _scenePath.clear();

@@ -69,6 +69,7 @@ class PopupMiniSlot final : public PopupBase, public IMiniSlot, public IGameUIAc
   void OnSizePointer(bool isDown);
   void SetTitleBarScale(float size);
   Routine CoLoadSlot();
+  void EndCover();
   // Tasks, as they finish after the window has begun to close.
   Task<> CoUnLoadSlot(Callback<> onComplete);
   Task<> CoClose();
@@ -89,6 +90,8 @@ class PopupMiniSlot final : public PopupBase, public IMiniSlot, public IGameUIAc
   std::string _scenePath;
   Callback<> _onUnload;
   bool m_registered = false;
+  int m_loadCount = 0;     // a close or a later load ends the load of an earlier count
+  bool m_loading = false;  // the download cover is up for this window
 };
 
 }  // namespace quellin
