@@ -80,8 +80,9 @@ class SlotCatalogueTest : public EngineTest, public IMiniSlot {
   Task<Ref<IMiniSlot>> OpenMiniSlot() { co_return this; }
 
   Ref<SlotData_Table> table = Filled<SlotData_Table>(R"([{"label": "Aps-Common"},
-      {"label": "Aps-1", "slotIndex": 1, "imgLobbyIconName": "One", "scenePath": "one"},
-      {"label": "Aps-2", "slotIndex": 2, "scenePath": "two"}])");
+      {"label": "Aps-1", "slotIndex": 1, "imgLobbyIconName": "One", "scenePath": "one", "hudPath": "hud"},
+      {"label": "Aps-2", "slotIndex": 2, "scenePath": "two", "hudPath": "hud"},
+      {"label": "Tower", "slotIndex": 201, "scenePath": "tower"}])");
   std::vector<std::string> steps;
 };
 
@@ -95,7 +96,8 @@ TEST_F(SlotCatalogueTest, TicketsAddUpAndGiveTheirKindsFlags) {
   EXPECT_EQ(table->GetProperty(2)->ticket.Value()->items.at(6).count, 7);
 }
 
-TEST_F(SlotCatalogueTest, AnOpenMiniWindowTakesTheNextMachineUnlessForced) {
+// An instant game has no machine for the window, and takes the whole screen.
+TEST_F(SlotCatalogueTest, AnOpenMiniWindowTakesTheNextMachineUnlessForcedOrAnInstantGame) {
   SlotData_Table::Windows().openMiniSlot = {this, [this] { return OpenMiniSlot(); }};
   SlotData_Table::Windows().loadMainScene = {this, [this](std::string path, Callback<> done) {
                                                steps.push_back("main " + path);
@@ -106,8 +108,9 @@ TEST_F(SlotCatalogueTest, AnOpenMiniWindowTakesTheNextMachineUnlessForced) {
   table->LoadScene(eSlotWindow::Minimum, "Aps-1", note);
   table->LoadScene(eSlotWindow::Maximum, "Aps-2", note);
   table->LoadScene(eSlotWindow::Maximum_Force, "Aps-2", note);
-  EXPECT_THAT(steps, ElementsAre("main one", "mini one shared", "mini two shared", "main two"));
-  EXPECT_EQ(table->LastSlotName(), "Aps-2");
+  table->LoadScene(eSlotWindow::Minimum, "Tower", note);
+  EXPECT_THAT(steps, ElementsAre("main one", "mini one shared", "mini two shared", "main two", "main tower"));
+  EXPECT_EQ(table->LastSlotName(), "Tower");
 }
 
 TEST_F(DataTest, TheFirstPersistentObjectManagerStaysAndAKindWithoutARowIsLogged) {

@@ -6,11 +6,13 @@
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "instant/tower/tower_game.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/mini/popup_mini_slot.h"
+#include "slots/lobby/slot_list.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
 
@@ -95,6 +97,22 @@ TEST_F(SlotMini, slot_mini) {
             SlotData_Table::Instance()->GetProperty("Aps3")->scenePath);
   EXPECT_EQ(Scenes::FindComponents<SlotMain>(Inactive::Include).size(), 1);
   EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket());
+
+  // An instant game picked from the list while a machine plays in the window opens on the whole screen.
+  Click("Games/Slots");
+  WaitUntil("the machines", [&] { return !Scenes::FindComponents<SlotListItem>().empty(); });
+  Scroll("Shelf/List", 40);  // the instant games come after the machines
+  Ref<SlotListItem> tower;
+  WaitUntil("the cell of the tower", [&] {
+    for (const Ref<SlotListItem>& cell : Scenes::FindComponents<SlotListItem>()) {
+      if (cell->IsActiveInHierarchy() && cell->ItemData()._slotLabel == "Tower") tower = cell;
+    }
+    return static_cast<bool>(tower);
+  });
+  Click(tower);
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the tower", [] { return static_cast<bool>(Scenes::FindComponent<TowerMain>()); });
+  EXPECT_TRUE(Scenes::FindComponent<PopupMiniSlot>()) << "the machine plays on in its window";
 }
 
 // The machine played full screen shrinks from its HUD into the window, where the player drags it about and sizes it,

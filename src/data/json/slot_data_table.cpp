@@ -98,7 +98,8 @@ void SlotData_Table::LoadScene(eSlotWindow slotWindow, std::string_view label, C
   if (entry.label != GetCommonLabel) m_lastSlotName = entry.label;
   if (const Ref<ISlotDivision> division = Windows().division) {
     division->LoadScene(entry.slotIndex, entry.scenePath, {this, [loadCompleted] { loadCompleted(true); }});
-  } else if (slotWindow == eSlotWindow::Maximum_Force || (slotWindow == eSlotWindow::Maximum && !m_miniSlot)) {
+  } else if (slotWindow == eSlotWindow::Maximum_Force || (slotWindow == eSlotWindow::Maximum && !m_miniSlot) ||
+             entry.IsInstantGame()) {
     LoadMainScene(entry, loadCompleted);
   } else {
     LoadInMiniSlot(entry.scenePath, loadCompleted).Forget();

@@ -28,6 +28,9 @@ struct SlotData_Property {
   ReactiveProperty<bool> ticketRefresh{true};
   int multiIndex = 0;  // its bay on a split screen
 
+  // An instant game has none of the machines' HUD, and plays only on the whole screen.
+  bool IsInstantGame() const { return !scenePath.empty() && hudPath.empty(); }
+
   RECORD_FIELDS(label, slotIndex, imgLobbyIconName, scenePath, atlasPath, hudPath, winpopupPath)
 };
 
