@@ -2,8 +2,11 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/identity.h"
 #include "platform/browser.h"
+#include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
+#include "scenes/scene_manager.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/holdem_table_journey.h"
 
 namespace quellin {
 namespace {
@@ -58,6 +61,37 @@ TEST_F(Editions, brindle_edition) {
   AllowNotYet("UI_TournamentScheduler");
   Click("BannerColumn/EventBanner");
   WaitFor(WordsWith("coming soon"));
+}
+
+// The Brindle edition's hold'em: its buy-in completes at once with the one button that it shows, and the player sits at
+// the second floor's table; the chips taken there come off the ledger's balance.
+using BrindleTable = HoldemTableJourney;
+TEST_F(BrindleTable, brindle_holdem) {
+  Config::Current().BRINDLE_BUILD = true;
+  m_account = ArriveHome();
+  const int coin = Master()->GetWalletKind();
+  const Decimal before = Master()->GetWalletCoin(coin);
+  Click("Games/Holdem");
+  Click(WaitFor("Rooms/List/Entry"));
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Screenshot("buy-in");
+  EXPECT_TRUE(IsShown("buy_in(Clone)/Entry"));
+  EXPECT_FALSE(IsShown("buy_in(Clone)/ReBuyInOk"));
+  Click("buy_in(Clone)/Cancel");
+  Click("Header/Back");
+  WaitFor("Games/Holdem");
+
+  practice::HoldemTable& table = SitDownFromHome();
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Game_Holdem_2F);
+  const Decimal stack = table.Stacks().at(kServerSeat).value_or(0);
+  EXPECT_GT(stack, 0);
+  RunFor(2s);
+  Screenshot("table");
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  EXPECT_EQ(Master()->GetWalletCoin(coin), before - stack);
 }
 
 TEST_F(Editions, android_platform) {

@@ -1,6 +1,7 @@
 #include "tests/support/holdem_table_journey.h"
 
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
@@ -33,7 +34,7 @@ practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   RunFor(1s);
   Fill("buy_in(Clone)/Amount", "99999");  // the table's most
   Click(Words("Sit down"));
-  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));  // the edition's own room
   WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
   return *table;
 }
