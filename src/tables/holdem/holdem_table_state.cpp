@@ -5,12 +5,14 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
@@ -32,6 +34,18 @@ void HoldemMultiHandler::Receive_INFO(std::shared_ptr<INFO> cmd) {
 // The rest of the table's state, which may wait for avatars and the shuffle. Later commands go on meanwhile.
 Routine HoldemMultiHandler::CoDoInfo() {
   co_await Until([this] { return isHoldemCanvasInitComplete; });
+  const ROOM_LEVEL level = m_holdemCanvas ? m_info->RoomLevel : ROOM_LEVEL::NONE;
+  // A tournament's table about to be moved says so, with the icon of the stage it moves to.
+  if (level == ROOM_LEVEL::READY_2 || level == ROOM_LEVEL::READY_3 || level == ROOM_LEVEL::READY_4) {
+    if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI()) {
+      overlay->ActiveTableMoveNotice(true);
+      overlay->ChangeMoveNoticeIcon(level);
+    }
+  }
+  // Time chips are for the final table.
+  if (level == ROOM_LEVEL::START_4 && m_holdemCanvas->TimeChipCount > 0) {
+    if (const Ref<TableGameBettingUI> bar = m_holdemCanvas->tableGameBettingUI()) bar->SetActiveTimeChip();
+  }
   // The new table of a move is here: the screen comes back after a moment.
   if (std::exchange(isChangeTableProcess, false)) {
     co_await Until([] { return GameUIManager::IsCreateInstance(); });

@@ -220,6 +220,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void Receive_RESULT(const RESULT& cmd);
   void Receive_SHOWDOWNRESULT(const SHOWDOWNRESULT& cmd);
   void Receive_TIMECHIP(const TIMECHIP& cmd);
+  // The time chip's gesture at the seat whose turn it is, unless the seat at `index` is already acting.
+  void PlayTimeChipEmotion(int index);
   Routine CoUpdateInfo();
   void ShowSeats(const INFO& info);
   void ShowRoles(const INFO& info);

@@ -1,12 +1,14 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "engine/base/finally.h"
 #include "fx/sound_manager.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/seats/base_player.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -355,17 +357,29 @@ void HoldemCanvas::Receive_TIMECHIP(const TIMECHIP& cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
   const int seat = betting.nextBettingIndex;
   const bool mine = betting.IsMyTurn(table->PosIndex);
+  const User* user = table->GetUser(seat);
+  Debug::Log("timechip with user : {}", user && user->userInfo ? user->userInfo->nickname : "");
   if (cmd.ok) {
     if (const Ref<TableGameHUD> hud = HUD(seat)) hud->TimerActive(cmd.time, cmd.time, true);
     if (mine) {
       TimeChipCount = cmd.count;
       if (m_tableGameBettingUI) m_tableGameBettingUI->SetTimeChip(cmd.count);
     }
+    PlayTimeChipEmotion(seat);
     SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_Timechip);
   } else {
     PopupManager::Instance()->ShowPopup(POPUP_TYPE::TournamentTimeChipError);
   }
   if (cmd.count < 1 && mine && m_tableGameBettingUI) m_tableGameBettingUI->DisableTimeChipButton();
+}
+
+void HoldemCanvas::PlayTimeChipEmotion(int index) {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  const Ref<BasePlayer> seat = table->GetPlayer(index);
+  if (!seat || seat->IsPlayingAnim()) return;
+  if (const Ref<BasePlayer> next = table->GetPlayer(betting.nextBettingIndex)) {
+    next->PlayerStartAction(GamePlayerAnimType::Table_Time_Chip_0, -1, true);
+  }
 }
 
 }  // namespace quellin

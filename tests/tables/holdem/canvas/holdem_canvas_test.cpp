@@ -123,6 +123,23 @@ TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
   EXPECT_EQ(Hud(5)->BetStateText(), "Raise");
 }
 
+TEST_F(HoldemCanvasTest, OnlyATournamentsFinalTableOffersTheTimeChipsLeft) {
+  const Ref<SceneObject> timeChip = Bar()->Object()->Find("Group/TimeChipSlot/TimeChip");
+  ASSERT_TRUE(timeChip);
+  INFO info = Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}});
+  canvas->TimeChipCount = 2;
+  info.RoomLevel = INFO::ROOM_LEVEL::START_3;
+  Tell(info);
+  EXPECT_FALSE(timeChip->IsActive());
+  info.RoomLevel = INFO::ROOM_LEVEL::START_4;
+  canvas->TimeChipCount = 0;
+  Tell(info);
+  EXPECT_FALSE(timeChip->IsActive()) << "none left";
+  canvas->TimeChipCount = 2;
+  Tell(info);
+  EXPECT_TRUE(timeChip->IsActive());
+}
+
 TEST_F(HoldemCanvasTest, AStreetIsLaidOnTheBoardAndTheBarStartsItAfresh) {
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
   Tell(HoldemAction(1, 0, BETSTATE::RAISE, 6, 94, 6, 6, 9));
