@@ -84,7 +84,10 @@ void CreateRSA() {
   keys.publicKey.clear();
   UpdateExpireTime();
   if (!keys.pair) {
-    PlayerPrefs::DeleteKey(Key::RASPrivateKey);  // so that the expiry just given never revives it
+    // Both halves go, so that the expiry just given never revives the old pair and a stop before the new one
+    // is stored leaves no half of it behind.
+    PlayerPrefs::DeleteKey(Key::RASPrivateKey);
+    PlayerPrefs::DeleteKey(Key::RASPublicKey);
     keys.making = std::async(std::launch::async, [making = ++keys.makings] {
       RsaKey pair = RsaKey::Generate(kKeyBits);
       // Stored as soon as it is made, so that the next start need not make one.

@@ -167,6 +167,7 @@ TEST_F(ClientCryptoTest, ANewPairIsStoredOnceMadeOrAtQuitThoughNothingAsksForIt)
 
   PlayerPrefs::DeleteKey(Key::RASPrivateKey);
   Crypto::CreateRSA();
+  EXPECT_FALSE(PlayerPrefs::HasKey(Key::RASPublicKey)) << "a stop now would leave half of the old pair";
   RestartEngine();  // at once
   ASSERT_TRUE(PlayerPrefs::HasKey(Key::RASPrivateKey)) << "a quit waits for the pair being made, and keeps it";
   const std::string kept = PlayerPrefs::GetString(Key::RASPublicKey);
