@@ -12,6 +12,7 @@ namespace {
 class HomeBench : public ClientJourney {};
 
 TEST_F(HomeBench, HomeFrame) {
+  StopReadingTexts();
   ArriveHome();
   SetScreenSize({1920, 1080});
   WaitFor("support_game_panel");

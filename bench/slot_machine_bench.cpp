@@ -23,6 +23,7 @@ size_t ObjectsBelow(const SceneObject& object) {
 class SlotMachineBench : public Journey {};
 
 TEST_F(SlotMachineBench, SpinningMachineFrame) {
+  StopReadingTexts();
   SetScreenSize({1920, 1080});
   Await(LoadAllTables());
   const Ref<Scene> scene = LoadSceneNow("slots/machines/aps1/Caverns-1.scene");

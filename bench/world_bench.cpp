@@ -67,6 +67,7 @@ class WorldBench : public ClientJourney {
 };
 
 TEST_F(WorldBench, FloorWithACrowd) {
+  StopReadingTexts();
   ArriveHome();
   GoToFloor();
   // The same traffic, for players who are not there.

@@ -32,6 +32,8 @@ void Journey::ReadTextsRegularly() {
   });
 }
 
+void Journey::StopReadingTexts() { Engine::On(Phase::Draw).RemoveAll(this); }
+
 Journey::~Journey() { NotYetCalled().RemoveAll(this); }
 
 }  // namespace quellin

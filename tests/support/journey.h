@@ -21,6 +21,8 @@ class Journey : public PracticeTest, public Driver {
   void AllowAnyNotYet() { m_anyNotYet = true; }
   // As `PracticeTest`'s, and goes on checking the texts.
   void RestartClient();
+  // For a benchmark, which times the client's frames alone.
+  void StopReadingTexts();
 
  private:
   void ReadTextsRegularly();
