@@ -64,7 +64,10 @@ std::string InGameSocketHandler::GetSocketIP() const {
 void InGameSocketHandler::InitConnent() {
   const TableSocket& shared = Service<TableSocket>();
   Debug::Log("InGameSocketHandler:InitConnent1:{}", StateName(shared.socket.get()));
-  if (!shared.socket || shared.socket->GetState() != WebSocket::State::Open) return WebSocketHandler::InitConnent();
+  // A socket left open on another server, such as the spectators' one of a watched table, would refuse this table.
+  const bool reusable = shared.socket && shared.socket->GetState() == WebSocket::State::Open &&
+                        shared.url == TableUrl(SocketEvents::Get().CurrentJoin());
+  if (!reusable) return WebSocketHandler::InitConnent();
   Listen(shared.url);
   SetSocketState(SocketState::Ready);
 }

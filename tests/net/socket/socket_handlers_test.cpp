@@ -250,6 +250,23 @@ TEST_F(SocketTest, ATournamentKeepsItsConnectionFromTableToTable) {
   EXPECT_THAT(Peers(), IsEmpty());
 }
 
+// The socket of a watched table that outlives its scene is not taken for the table that the player sits at next.
+TEST_F(SocketTest, ATableAfterAWatchedOneConnectsToItsOwnServer) {
+  SocketEvents::Get().IsTournamentScene = {this, [] { return true; }};
+  m_join.isObserver = true;
+  Connect();
+  m_socket->SetEnabled(false);
+  m_socket->ClearHandler();
+
+  m_join.isObserver = false;
+  const auto next = Make<InGameSocketHandler>();
+  next->StartConnect();
+  RunFor(0.1s);
+  EXPECT_TRUE(next->IsPlayingSocketHandler());
+  EXPECT_THAT(Peers(Port::Relay), IsEmpty());
+  EXPECT_EQ(Peers(Port::Tables).size(), 1);
+}
+
 TEST_F(SocketTest, ChoosesItsServerAndLeavesNoSocketBehind) {
   m_join.isObserver = true;
   Connect();
