@@ -223,10 +223,7 @@ class Monkey : public ClientJourney {
   std::optional<double> m_coveredSince, m_deadSince;
 };
 
-// Off until the room socket mends the fault that seed 1 finds at event 8441: a table entry made after the room
-// list has been watched sends ROOMADDCMD to the spectators' room server, which refuses it. Run it by name with
-// --gtest_also_run_disabled_tests to replay.
-TEST_F(Monkey, DISABLED_monkey) { Play(); }
+TEST_F(Monkey, monkey) { Play(); }
 
 }  // namespace
 }  // namespace quellin
