@@ -50,6 +50,12 @@ void Servers::Raise(Storm storm) {
   if (faults.CurrentStorm()->brokerRestartEvery.value > 0) PlanBrokerRestart(DateTime::UtcNow());
 }
 
+void Servers::Calm() {
+  faults.Calm();
+  timers.Cancel(&m_weather);
+  bus.StartBroker();
+}
+
 void Servers::PlanSocketCut(DateTime from) {
   const std::optional<Storm>& storm = faults.CurrentStorm();
   const double period = storm->socketCutEvery.value;

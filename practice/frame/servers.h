@@ -69,8 +69,10 @@ class Servers final : public Tracked {
   // Each request and socket command as it arrives, before any check: its name and its JSON.
   Event<const std::string&, const std::string&> Received;
 
-  // `faults.Raise`, and the storm's moments of cut sockets and a stopped broker, until `faults.Calm`.
+  // `faults.Raise`, and the storm's moments of cut sockets and a stopped broker, until `Calm`.
   void Raise(Storm storm);
+  // Ends the storm and its moments, with the broker up.
+  void Calm();
 
   ServerSettings settings;
   Database database;
