@@ -22,7 +22,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/lobby/slot_list.h"
 #include "tables/holdem/holdem_multi_handler.h"
-#include "tests/support/client_journey.h"
+#include "tests/support/holdem_table_journey.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
@@ -292,16 +292,7 @@ class LongEvening : public ClientJourney {
     if (!Until([&] { return IsShown("Rooms/List/Entry"); })) return false;
     RunFor(1s);
     const Ref<SceneObject> entry = AllShown("Rooms/List/Entry").front();
-    const int rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
-    practice::HoldemTable* table = nullptr;
-    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
-      if (room.game != GAMETYPE::TEXASHOLDEM || room.rule != rule || room.seats.size() != 9) continue;
-      table = Servers().Get<practice::HoldemTables>().TableOf(room.name);
-      break;
-    }
-    if (!table) throw std::runtime_error("no nine-seat room for that rule");
-    table->SetBotsComeAndGo(false);
-    for (int seat = 0; seat < 9; ++seat) table->RemoveBot(seat);
+    practice::HoldemTable* table = &EmptyNineSeatTableOf(Servers(), *entry);
     table->SeatBot(0, 200);
     m_ownPopup = true;
     if (!Tap(entry) || !Until([&] { return IsClickable(Words("Sit down")); })) return false;

@@ -13,20 +13,24 @@ practice::HoldemTable& HoldemTableJourney::SitDown(std::string deck) {
   return SitDownFromHome(std::move(deck));
 }
 
+practice::HoldemTable& EmptyNineSeatTableOf(practice::Servers& servers, const SceneObject& entry) {
+  const int rule = entry.GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
+  for (const practice::Room& room : servers.Get<practice::Rooms>().All()) {
+    if (room.game != GAMETYPE::TEXASHOLDEM || room.rule != rule || room.seats.size() != 9) continue;
+    practice::HoldemTable* table = servers.Get<practice::HoldemTables>().TableOf(room.name);
+    if (!table) break;
+    table->SetBotsComeAndGo(false);
+    for (int seat = 0; seat < 9; ++seat) table->RemoveBot(seat);
+    return *table;
+  }
+  throw std::runtime_error("no nine-seat room for that rule");
+}
+
 practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   Click("Games/Holdem");
   const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
   RunFor(1s);
-  const int rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
-  practice::HoldemTable* table = nullptr;
-  for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
-    if (room.game != GAMETYPE::TEXASHOLDEM || room.rule != rule || room.seats.size() != 9) continue;
-    table = Servers().Get<practice::HoldemTables>().TableOf(room.name);
-    break;
-  }
-  if (!table) throw std::runtime_error("no nine-seat room for that rule");
-  table->SetBotsComeAndGo(false);
-  for (int seat = 0; seat < 9; ++seat) table->RemoveBot(seat);
+  practice::HoldemTable* table = &EmptyNineSeatTableOf(Servers(), *entry);
   for (int seat = 0; seat < kServerSeat; ++seat) table->SeatBot(seat, 200);
   if (!deck.empty()) table->StackDeck(std::move(deck));
   Click(entry);

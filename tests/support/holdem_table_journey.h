@@ -9,6 +9,10 @@ namespace practice {
 class HoldemTable;
 }
 
+// The practice table of the nine-seat room of the rule that an entry of the hold'em list offers, emptied of bots and
+// with bots that stay where they are put.
+practice::HoldemTable& EmptyNineSeatTableOf(practice::Servers& servers, const SceneObject& entry);
+
 // From home to a nine-seat hold'em table of the first row of the list, with bots at the seven seats below the
 // player's, so that the player sits at the server's seat 7.
 class HoldemTableJourney : public ClientJourney {
