@@ -63,7 +63,7 @@ void HoldemAmountPanel::ShowCard(Ref<Image> image, uint8_t card, const std::vect
   image->SetSprite(card < sprites.size() ? sprites[card] : sprites.front());
 }
 
-bool HoldemAmountPanel::Masked(uint8_t card, const std::vector<int>& cardSetList) {
+bool HoldemAmountPanel::CheckMaskActive(uint8_t card, const std::vector<int>& cardSetList) {
   return cardSetList.empty() || std::ranges::find(cardSetList, card) == cardSetList.end();
 }
 

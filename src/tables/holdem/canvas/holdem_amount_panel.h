@@ -33,7 +33,7 @@ class HoldemAmountPanel : public CacheObject {
   // The cards of a hand's end. A card byte beyond the sprites shows the blank, entry 0.
   static void ShowCard(Ref<Image> image, uint8_t card, const std::vector<AssetRef<Sprite>>& sprites);
   // A card outside the winning five fades; with no five named, every card does.
-  static bool Masked(uint8_t card, const std::vector<int>& cardSetList);
+  static bool CheckMaskActive(uint8_t card, const std::vector<int>& cardSetList);
   Routine coFadeCard(Ref<Image> card);
   // One of the winning five rises, then its frame lights.
   Routine coOpenCard(Ref<Image> card, Ref<SceneObject> frame);

@@ -161,7 +161,7 @@ void HoldemResultPanel::StartCard(Ref<Image> image, int index, bool isPlayer, ui
   ShowCard(image, card);
   if (card == 0 || !fullBoard) {
     m_cardRoutines.push_back(Start(coShowDefaultCard(image)));
-  } else if (Masked(card, cardSetList)) {
+  } else if (CheckMaskActive(card, cardSetList)) {
     m_cardRoutines.push_back(Start(coFadeCard(image)));
   } else {
     m_cardRoutines.push_back(

@@ -184,7 +184,7 @@ void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESUL
     m_playerWinCardFrames[i]->SetActive(false);
     const uint8_t card = hand != result.cardList.end() && i < std::ssize(hand->list) ? hand->list[i] : 0;
     ShowCard(m_playerCardImages[i], card);
-    m_cardRoutines.push_back(Start(Masked(card, cardSetList)
+    m_cardRoutines.push_back(Start(CheckMaskActive(card, cardSetList)
                                        ? coFadeCard(m_playerCardImages[i])
                                        : coOpenCard(m_playerCardImages[i], m_playerWinCardFrames[i])));
   }
@@ -192,7 +192,7 @@ void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESUL
     m_dealerWinCardFrames[i]->SetActive(false);
     const uint8_t card = i < std::ssize(m_dealerCards) ? m_dealerCards[i] : 0;
     ShowCard(m_dealerCardImages[i], card);
-    m_cardRoutines.push_back(Start(Masked(card, cardSetList)
+    m_cardRoutines.push_back(Start(CheckMaskActive(card, cardSetList)
                                        ? coFadeCard(m_dealerCardImages[i])
                                        : coOpenCard(m_dealerCardImages[i], m_dealerWinCardFrames[i])));
   }

@@ -171,9 +171,12 @@ void HoldemWinsPanel::PlaceCard(Ref<Image> card, uint8_t byte, bool withBoard, c
   // Card bytes come from the server: one beyond the sprites shows the blank.
   card->SetSprite(byte < CardImageSprite.size() ? CardImageSprite[byte] : AssetRef<Sprite>());
   if (!withBoard) return;
-  // With no winning five named, every card counts as one of them.
-  const bool masked = !cardSetList.empty() && std::ranges::find(cardSetList, byte) == cardSetList.end();
-  Start(masked ? coFadeCard(card) : coOpenCard(card));
+  Start(checkMaskActive(byte, cardSetList) ? coFadeCard(card) : coOpenCard(card));
+}
+
+// With no winning five named, every card counts as one of them.
+bool HoldemWinsPanel::checkMaskActive(uint8_t card, const std::vector<int>& cardSetList) {
+  return !cardSetList.empty() && std::ranges::find(cardSetList, card) == cardSetList.end();
 }
 
 Routine HoldemWinsPanel::coFadeCard(Ref<Image> card) {

@@ -53,6 +53,8 @@ class HoldemWinsPanel final : public TableGameWinsPanel {
   Routine coFadeCard(Ref<Image> card);
   Routine coOpenCard(Ref<Image> card);
   void PlaceCard(Ref<Image> card, uint8_t byte, bool withBoard, const std::vector<int>& cardSetList);
+  // True for a card outside the winning five, which fades while the others rise.
+  static bool checkMaskActive(uint8_t card, const std::vector<int>& cardSetList);
 
   std::vector<float> playerInfoHeight{200, 300};
   std::vector<AssetRef<Sprite>> CardImageSprite;
