@@ -13,8 +13,8 @@ void JoinTable(Peer& peer, const ADDCMD& join) {
 }
 
 void WatchTable(Peer& peer, const RELAYADDCMD& watch) { peer.servers.Get<HoldemTables>().Watch(peer, watch); }
-// A watcher that closes the list of tables before it watches one has nothing to stop; the table answers for one that
-// watches.
+// A watcher that closes the list of tables before it watches one has nothing to stop, on either server; the table
+// answers for one that watches.
 void StopWatchingNothing(Peer& peer, const RELAYREMOVECMD&) { peer.Send(RELAYREMOVE{}); }
 // A client acknowledges what it has shown of a hand on its own time, so an acknowledgement can arrive after its seat
 // has gone, or on the socket that replaced a lost one before the seat is back: there is nothing left to tell.
@@ -22,7 +22,7 @@ void AcknowledgeNoTable(Peer&, const NEXTCMD&) {}
 void AcknowledgeNoTableAnimation(Peer&, const ANITURNCMD&) {}
 
 PRACTICE_COMMANDS(Port::Tables, JoinTable, StopWatchingNothing, AcknowledgeNoTable, AcknowledgeNoTableAnimation);
-PRACTICE_COMMANDS(Port::Relay, WatchTable);
+PRACTICE_COMMANDS(Port::Relay, WatchTable, StopWatchingNothing);
 
 }  // namespace
 

@@ -403,6 +403,12 @@ TEST_F(HoldemTableTest, AnObserverSeesTheHandButNoHoleCards) {
   observer.Send(RELAYREMOVECMD{});
   RunFor(0.2s);
   EXPECT_EQ(observer.Keys().back(), "RELAYREMOVE");
+
+  TableClient& idle = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
+  idle.Send(RELAYREMOVECMD{});
+  RunFor(0.2s);
+  ASSERT_FALSE(idle.Keys().empty());
+  EXPECT_EQ(idle.Keys().back(), "RELAYREMOVE") << "one that watches nothing has nothing to stop";
 }
 
 TEST_F(HoldemTableTest, LiveActionsAndChatReachEveryoneTheSenderToo) {
