@@ -108,6 +108,19 @@ TEST_F(VirtualServerTest, EndsASpinOnAReplyThatCannotBeShown) {
   }
 }
 
+TEST_F(VirtualServerTest, CodesTheClientHandlesItselfStillEndTheSpinAndGiveTheStakeBack) {
+  ExpectError("Error : 4");
+  Open(2, SignIn(), 1);
+  for (const char* reply :
+       {R"({"error":-3})", R"({"error":100001,"eng":"Soon"})", R"({"error":100000,"eng":"Later"})"}) {
+    m_host->spinErrors.clear();
+    m_host->popups.clear();
+    Servers().faults.Answer("game/bet", reply);
+    EXPECT_FALSE(Spin(2)) << reply;
+    EXPECT_EQ(m_host->spinErrors, std::vector{m_host->stake.balance + 40}) << reply;
+  }
+}
+
 TEST_F(VirtualServerTest, RefundsCodesAboveAHundredAndSendsThePlayerOutOnOthers) {
   ExpectError("Error : 150");
   ExpectError("Error : 7");
