@@ -4,6 +4,12 @@
 // at the end the wallet is the ledger's, and what the client holds has not grown.
 #include <malloc.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUELLIN_SANITIZED 1
+#endif
+#endif
+
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/base/event.h"
@@ -101,7 +107,11 @@ class LongEvening : public ClientJourney {
     EXPECT_LE(grew(second.objects, last.objects), kMostGrowth) << "live objects";
     EXPECT_LE(grew(second.listeners, last.listeners), kMostGrowth) << "listeners";
     EXPECT_LE(grew(second.textures, last.textures), kMostGrowth) << "textures";
+#ifndef QUELLIN_SANITIZED
+    // The address sanitizer keeps what is freed in its quarantine, in the resident set, until that fills: there the
+    // resident figure grows with the quarantine, not with what the client holds.
     EXPECT_LE(grew(second.memory, last.memory), kMostGrowth) << "resident memory";
+#endif
     Screenshot("home after twenty rounds");
   }
 
