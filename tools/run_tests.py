@@ -12,7 +12,7 @@ import time
 from typing import NamedTuple
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-TIME_LIMIT = 1200  # seconds; only a hang gets there
+TIME_LIMIT = 2400  # seconds; only a hang gets there (the monkey takes most of 20 minutes under the sanitizers)
 
 
 class Outcome(NamedTuple):
