@@ -318,6 +318,20 @@ TEST_F(TriggerTest, HeldCellsGoWithTheirCountsToTheNextWindowAndShowForASecondAt
   EXPECT_EQ(next->GetHoldCells()[1]->info.HoldCount, 1);
 }
 
+TEST_F(TriggerTest, AHeldReelStandsStillAndTheReelsAfterItStopWithoutAGap) {
+  std::vector<CellInfo> held;
+  for (const Ref<Cell>& cell : machine->getReel(1)->Cells()) {
+    if (cell->IsResultRow()) held.push_back(cell->info.Clone());
+  }
+  machine->Trigger()->Hold->SetPrevInfo(machine, held);
+  const std::vector<int> counts = {machine->GetReelSpinCount(0), machine->GetReelSpinCount(1)};
+  ASSERT_LT(counts[0], counts[1]);
+  machine->SetReelSpinCount(false, true);
+  EXPECT_EQ(machine->getReel(1)->ReelStatus(), Reel::eReelStatus::hold);
+  EXPECT_EQ(machine->getReel(0)->MaxSpinCount(), counts[0]);
+  EXPECT_EQ(machine->getReel(2)->MaxSpinCount(), counts[1]) << "the third reel stops where the second would have";
+}
+
 TEST_F(TriggerTest, ABlockOfABigSymbolInTheResultLandsAsOneWhereItFits) {
   const Ref<TriggerBigsymbol> big = machine->Trigger()->Bigsymbol;
   EXPECT_EQ(big->GetSize("H_01"), (GridPos{2, 2}));

@@ -5,6 +5,7 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/popups/win_popup_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
 
@@ -80,6 +81,25 @@ TEST_F(SlotSpinTest, FreeSpinsPlayTheirTurnsOnTheirWindowAndPayTheFeatureOnceAtT
   EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 40);
   EXPECT_FALSE(main->slotBetData) << "the reply is dropped once its turns are played";
   EXPECT_EQ(main->TurnIndex, 0);
+}
+
+TEST_F(SlotSpinTest, FreeSpinsWonDuringFreeSpinsAreAnnouncedAndAddedToTheCount) {
+  const Ref<WinPopupManager> popups = main->WinPopup();
+  ASSERT_TRUE(popups);
+  Answer(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 0, {}, 2), Turn({3, 3, 3}, 10), Turn({2, 2, 2}, 10),
+                Turn({4, 4, 4}, 10)}));
+  main->OnClickSpinButton();
+  int most = 0;
+  bool announced = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        most = std::max(most, main->GetMachine(10)->FreespinCountMax);
+        announced = announced || popups->CurrentType() == eWinPopupType::FreespinAdd;
+        return most > 0 && IsResting();
+      },
+      120s));
+  EXPECT_EQ(most, 4);
+  EXPECT_TRUE(announced);
 }
 
 TEST_F(SlotSpinTest, ARespinOnAWindowOfStillReelsFadesTheResultInOnItsCells) {

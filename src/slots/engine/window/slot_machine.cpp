@@ -28,6 +28,8 @@
 #include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/features/widgets/ui_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_utils.h"
 
 namespace quellin {
@@ -350,8 +352,12 @@ Routine SlotMachine::AddFreespin(AddFreespinInfo info) {
   Debug::Log("#### FREESPIN ADD");
   info.OnStart();
   if (info.isSymbolEffect) co_await ShowChangeFeatureSymbolEffect(info.symbolName, info.symbolCount, true);
+  if (const Ref<WinPopupManager> popups = info.isPopup ? m_slotMain->WinPopup() : nullptr) {
+    co_await popups->ShowPopup(eWinPopupType::FreespinAdd, 0, WinPopupEventValue(Decimal(added)));
+  }
   FreespinCount += added;
   FreespinCountMax += added;
+  if (const Ref<HudManager> hud = m_slotMain->Hud()) hud->UpdateRemainFreespinCount(FreespinCount, FreespinCountMax);
   info.OnEnd();
 }
 
@@ -412,12 +418,15 @@ void SlotMachine::SetReelSpinCount(bool isNow, bool isRid) {
   for (size_t p = 0; p < reels.size(); ++p) {
     const Ref<Reel> reel = isRid ? getReel(static_cast<int>(p)) : reels[p];
     if (!reel) continue;
+    // A reel that its held cells fill stands still, and the reels after it take the counts of the earlier places,
+    // so that the stops come one after another without a gap.
+    if (const Ref<TriggerHold> hold = Trigger()->Hold; hold && hold->CheckReel(*reel, *this)) {
+      DoHole(reel->rid);
+      continue;
+    }
     const int count = fast ? _fastSpinCount[i] : _spinCount[i];
     ++i;
-    // A reel that its held cells fill stands still.
-    if (const Ref<TriggerHold> hold = Trigger()->Hold; hold && hold->CheckReel(*reel, *this)) {
-      reel->DoHold();
-    } else if (isNow) {
+    if (isNow) {
       reel->SetSpinCount(count);
     } else if (fast) {
       reel->SetFastMaxSpinCount(count);
