@@ -1,4 +1,5 @@
 #include "data/all_tables.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
@@ -117,6 +118,30 @@ TEST_F(MachineSceneTest, Aps4LeavesTheBalanceOfASpinThatStartsRespinsToTheirEnd)
   });
   EXPECT_TRUE(sawRespins);
   EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
+TEST_F(MachineSceneTest, ABonusTicketWhoseRequestFailsLeavesTheWindowAtRestAndTheNextSpinPlays) {
+  Open("slots/machines/aps2/Lagoon-2.scene");
+  SlotData_Property* row = SlotData_Table::Instance()->GetProperty(2);
+  ASSERT_TRUE(row);
+  SlotEventListData tickets{.slotIdx = 2, .items = std::vector<SlotEventListItem>(7)};
+  tickets.items[4].count = 1;
+  row->ticket.SetValue(tickets);
+  row->ticketIndex.SetValue(4);
+  const Decimal before = main->TotalUserCoin;
+  rules->SetCannedReplies({SlotBetData{}}, 0);
+  ExpectError("cannot be shown");
+  ExpectError("Error : 4");
+  main->OnClickSpinButton();
+  RunFor(3s);
+  EXPECT_EQ(main->curMachine->GetCurrState(), eState::Idle);
+  EXPECT_EQ(main->TotalUserCoin, before) << "a ticket takes no stake";
+  EXPECT_FALSE(main->curMachine->getReel(0)->IsReciveStop());
+
+  row->ticketIndex.SetValue(-1);
+  row->ticket.SetValue(std::nullopt);
+  Spin(Find([](const SlotBetData& each) { return each.turn.size() == 1; }));
+  EXPECT_EQ(main->TotalUserCoin, expected) << "the next spin plays";
 }
 
 TEST_F(MachineSceneTest, Aps11ShowsNoFiveOfAKind) {

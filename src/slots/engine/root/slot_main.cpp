@@ -495,7 +495,14 @@ Routine SlotMain::BonusSpin() {
   machine->ChangeState(eState::SpinResponse);
   auto* response = dynamic_cast<SpinResponseState<SlotBetData>*>(machine->GetSlotState(eState::SpinResponse));
   while (response && !response->IsRecvData) {
-    if (!machine->GetSlotState(eState::Idle) || IsError) co_return;
+    // A window that a failure stopped stays as it is.
+    if (machine->IsStopped()) co_return;
+    if (IsError) {
+      // The request failed for good: the reels, which never spun, forget their stops and the window rests again.
+      for (const Ref<Reel>& reel : machine->Reels()) reel->ClearStopStrips();
+      machine->ChangeState(eState::Idle);
+      co_return;
+    }
     co_await NextFrame();
   }
   ++TurnIndex;
