@@ -2,12 +2,15 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
+#include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/ui_test.h"
 
 namespace quellin {
 namespace {
@@ -164,6 +167,42 @@ TEST_F(SlotSpinTest, AQuickStopLandsTheReelsSoonerOnTheSameWindow) {
   ASSERT_TRUE(RunUntil([&] { return IsResting(); }));
   EXPECT_LT(Time::Now() - pressed, 3.0);
   EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
+}
+
+// The test machine beside the lobby's popups.
+class SlotWarningTest : public UiTest {
+ protected:
+  SlotWarningTest() {
+    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+    EXPECT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    }));
+  }
+
+  // Opens the warning that the balance does not cover the bet, closes it, and tells what the lobby showed then.
+  POPUP_TYPE CloseCanNotJoin() {
+    main->ShowCanNotJoinPopup();
+    const Ref<UI_Popup> warning = main->Resource()->PopupManager()->GetPopup(ToInt(eUIPopupType::WarningMsg));
+    EXPECT_TRUE(warning && warning->IsOpen());
+    if (warning) warning->OnClickClose();
+    RunFor(1s);
+    const Ref<PopupBase> shown = Popups()->GetCurrentPopup();
+    const POPUP_TYPE type = shown ? shown->GetPopupType() : POPUP_TYPE::None;
+    if (shown) Popups()->ClosePopup(shown);
+    RunFor(1s);
+    return type;
+  }
+
+  Ref<SlotMain> main;
+};
+
+TEST_F(SlotWarningTest, ClosingTheCannotJoinWarningOffersSlotPointsOnceAndNotAfterASpin) {
+  EXPECT_EQ(CloseCanNotJoin(), POPUP_TYPE::ExchangeSlotPoint);
+  EXPECT_EQ(CloseCanNotJoin(), POPUP_TYPE::None) << "once a scene";
+  main->isOncePopupExchangeSlotPoint = false;
+  main->OnClickSpinButton();
+  EXPECT_TRUE(main->isOncePopupExchangeSlotPoint) << "a press of spin ends the offer";
 }
 
 }  // namespace

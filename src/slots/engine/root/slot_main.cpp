@@ -740,7 +740,7 @@ void SlotMain::ShowCanNotJoinPopup() {
   SlotEventAction::Instance()->ExecuteEventAction(SlotEventAction_Mark::Of(SlotEventAction_Mark::eType::CanNotPlay));
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
   if (const Ref<UIPopupWarningMsg> popup =
-          popups ? popups->OpenPopup(eUIPopupType::WarningMsg, {this, [this] { isPopupCanNotJoin = false; }})
+          popups ? popups->OpenPopup(eUIPopupType::WarningMsg, {this, &SlotMain::OnCanNotJoinClosed})
                        .As<UIPopupWarningMsg>()
                  : nullptr) {
     isPopupCanNotJoin = true;
@@ -749,6 +749,16 @@ void SlotMain::ShowCanNotJoinPopup() {
   }
   // A scene without its popups says it in the log.
   Debug::LogWarning("the balance does not cover the bet");
+}
+
+void SlotMain::OnCanNotJoinClosed() {
+  isPopupCanNotJoin = false;
+  // Slot points are offered once a scene, and never once the player has pressed spin.
+  if (isOncePopupExchangeSlotPoint || !PopupManager::IsCreateInstance()) return;
+  isOncePopupExchangeSlotPoint = true;
+  if (const Ref<PopupBase> offer = PopupManager::Instance()->ShowPopup(POPUP_TYPE::ExchangeSlotPoint)) {
+    offer->Object()->SetAsFirstSibling();
+  }
 }
 
 void SlotMain::TakeDivision() {

@@ -187,6 +187,7 @@ class SlotMain : public Component, public ISlotServerHost {
   Task<> ChangeFeatureTask(int sid, eState next, bool isRespinChangeStrips);
   Routine BonusSpin();
   void OnPlayTime(int hours);
+  void OnCanNotJoinClosed();
 
   eSlotLayer _slotLayer = eSlotLayer::None;
   // What the spin under way took off the balance: nothing on a ticket.
