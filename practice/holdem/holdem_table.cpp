@@ -449,10 +449,13 @@ void HoldemTable::OnChat(Peer& peer, const CHATCMD& chat) {
 }
 
 void HoldemTable::OnEmpty(Peer& peer, const EMPTYCMD& away) {
-  if (const auto seat = SeatOf(peer)) {
-    m_seats[*seat]->isAway = away.IsEmpty;
-    SendAll(EMPTY{.index = *seat, .IsEmpty = away.IsEmpty});
-  }
+  if (const auto seat = SeatOf(peer)) SitOut(*seat, away.IsEmpty);
+}
+
+void HoldemTable::SitOut(int seat, bool isAway) {
+  if (seat < 0 || seat >= std::ssize(m_seats) || !m_seats[seat]) return;
+  m_seats[seat]->isAway = isAway;
+  SendAll(EMPTY{.index = seat, .IsEmpty = isAway});
 }
 
 void HoldemTable::OnEmotion(Peer& peer, const EMOTIONCHANGECMD& emotion) {

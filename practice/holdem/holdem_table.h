@@ -79,6 +79,8 @@ class HoldemTable final : public Tracked {
   void Resume();
   // The player leaves the table now, as with `REMOVECMD`.
   void GiveUp(int seat);
+  // The seat's player sits out from the next hand on, or plays again, as with `EMPTYCMD`; the table is told.
+  void SitOut(int seat, bool isAway);
   // A tournament's player, with the tournament's chips: the client hears its seat as after any join. False without a
   // free seat or a key for the cards.
   bool SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips);

@@ -306,6 +306,48 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_FALSE(WasLogged(WebExecuter::token().GetToken()));
 }
 
+// A player who sits out is marked at the seat, by the sign on the felt and on the seat's box, and is dealt no cards
+// until they play again. Their return is no concern of the player's: leaving shows nothing after the move.
+TEST_F(HoldemHand, a_player_on_a_break_is_marked) {
+  SetScreenSize({1280, 720});
+  constexpr int kAwaySeat = 1;
+  practice::HoldemTable& table = SitDown();
+  WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
+  const int screenSeat = Table()->GetRotate(kAwaySeat);
+  const Ref<HoldemPlayer> seat = Table()->GetPlayer(screenSeat).As<HoldemPlayer>();
+  const Ref<TableGameHUD> box = Canvas()->PlayerHUDs[screenSeat];
+  ASSERT_TRUE(seat->OnBreakPanel);
+
+  table.SitOut(kAwaySeat, true);
+  WaitUntil("the break sign", [&] { return seat->OnBreakPanel->IsActive(); }, 10s);
+  EXPECT_EQ(box->state(), PlayerHUD::HUD_STATE::EMPTY);
+  // Still so in the next hand, which deals the seat no cards.
+  const int hand = table.HandsPlayed();
+  WaitUntil("the next hand's deal", [&] { return table.HandsPlayed() > hand && table.Hand(); }, 120s);
+  EXPECT_FALSE(table.Hand()->At(kAwaySeat));
+  WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 40s);
+  EXPECT_TRUE(seat->OnBreakPanel->IsActive());
+  EXPECT_EQ(box->state(), PlayerHUD::HUD_STATE::EMPTY);
+  RunFor(1s);
+  Screenshot("on-a-break");
+  Click("RightTop/Camera");
+  WaitUntil("the top view", [] { return Table()->CameraController == Table()->TopViewCameraController; }, 10s);
+  RunFor(1s);
+  Screenshot("on-a-break-from-above");
+  Press(Key::Digit1);
+
+  table.SitOut(kAwaySeat, false);
+  WaitUntil("the break sign to go", [&] { return !seat->OnBreakPanel->IsActive(); }, 10s);
+  EXPECT_EQ(box->state(), PlayerHUD::HUD_STATE::HIDE);
+
+  Click("RightTop/Exit");
+  Click(Words("Go home"));
+  WaitUntil("the table to let the player go", [] { return !Table(); }, 180s);
+  WaitForScene(SceneType::Home);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown(WordsWith("Your chips ran out"))) << "another seat's return armed the own exit's popup";
+}
+
 // Each hour at a hold'em table asks the player whether to stop: playing on is a tap, and going home must be held.
 TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   SitDown();

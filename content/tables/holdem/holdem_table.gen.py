@@ -64,13 +64,14 @@ def dealer_button():
 
 
 def break_sign():
-    """Stands on the felt while its player sits out."""
-    return {"name": "BreakSign", "position": on_felt((0, 0.5), 0.0), "children": [
-        {"name": "Plate", "position": [0, 0.03, 0], "rotation": [-70, 180, 0],
-         "MeshRenderer": {"model": {"shape": "Box", "size": [0.2, 0.07, 0.012], "corner": 0.02, "color": "#161B33", "shade": "#0B0E1C"}},
-         "Glow": {"size": [0.26, 0.12], "color": "#F6C45340"}},
-        {"name": "Label", "position": [0, 0.034, -0.008], "rotation": [-70, 180, 0],
-         "TextMesh": {"text": "AWAY", "size": 0.036, "color": "#F6C453", "weight": 800}}]}
+    """Stands on the felt while its player sits out, where the seat's cards would lie, leaning back so that the
+    cameras round the table and above it can read it."""
+    return {"name": "BreakSign", "position": on_felt((0, 0.64), 0.0), "children": [
+        {"name": "Plate", "position": [0, 0.03, 0], "rotation": [60, 180, 0],
+         "MeshRenderer": {"model": {"shape": "Box", "size": [0.3, 0.1, 0.012], "corner": 0.025, "color": "#161B33", "shade": "#0B0E1C"}},
+         "Glow": {"size": [0.38, 0.17], "color": "#F6C45340"}},
+        {"name": "Label", "position": [0, 0.041, 0], "rotation": [60, 180, 0],
+         "TextMesh": {"text": "AWAY", "size": 0.06, "color": "#F6C453", "weight": 800}}]}
 
 
 def seat_node(index):

@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/animation/animation_base.h"
+#include "avatar/animation/character_action.h"
 #include "core/config.h"
 #include "core/crypto.h"
 #include "core/debug.h"
@@ -16,6 +17,7 @@
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "social/friend_etc_info_data.h"
+#include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -77,6 +79,10 @@ Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
   const User* user = GetUser(index);
   if (!user) co_return;
   if (uid && (!user->userInfo || user->userInfo->uid != *uid)) co_return;
+  if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) {
+    if (seat->OnBreakPanel) seat->OnBreakPanel->SetActive(false);
+    if (const Ref<CharacterAction> avatar = seat->_Player()) avatar->ClearSoundPack();
+  }
   Debug::Log("Exit TableGame IsMine : {}", IsMyPosIndex(index));
   if (IsMyPosIndex(index)) {
     co_await CoMyExitGame(cmd);
@@ -152,12 +158,19 @@ void HoldemMultiHandler::Receive_RELAYREMOVE(const RELAYREMOVE&) {
   Start(CoChangeObserveChannel(data->JoinGameChannel, data->LastRoomLevel, true));
 }
 
-// Only the player's own seat decides what is shown after leaving.
+// A seat whose player sits out shows its break sign, and its box says so. Only the player's own seat decides what is
+// shown after leaving.
 void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {
   cmd.index = GetRotate(cmd.index);
   User* user = GetUser(cmd.index);
   if (!user) return;
   user->IsEmpty = cmd.IsEmpty;
+  if (const Ref<HoldemPlayer> seat = GetPlayer(cmd.index).As<HoldemPlayer>(); seat && seat->OnBreakPanel) {
+    seat->OnBreakPanel->SetActive(cmd.IsEmpty);
+  }
+  if (const Ref<TableGameHUD> hud = HUD(cmd.index)) {
+    hud->SetState(cmd.IsEmpty ? PlayerHUD::HUD_STATE::EMPTY : PlayerHUD::HUD_STATE::HIDE);
+  }
   if (!IsMyPosIndex(cmd.index)) return;
   if (!cmd.IsEmpty) {
     removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);

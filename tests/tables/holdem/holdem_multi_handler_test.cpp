@@ -7,7 +7,10 @@
 #include "core/crypto.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
+#include "engine/assets/template.h"
 #include "engine/base/json.h"
+#include "net/http/routes/shop.h"
+#include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
@@ -23,11 +26,17 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using BETSTATE = User::BETSTATE;
 
+// What the controller has round it, besides the practice servers.
+struct Surroundings {
+  bool seats = false, master = false;
+};
+
 // A table whose dealer is played by the test, seat by seat: the player sits at the server's seat 0, which the screen
-// shows as seat 4.
+// shows as seat 4. By itself the controller has no seats to show and no game master to hear the web; these can be
+// asked for.
 class HoldemControllerTest : public PracticeTest {
  protected:
-  HoldemControllerTest() {
+  explicit HoldemControllerTest(Surroundings with = {}) {
     Await(LoadAllTables());
     Await(Lang::INITAsync(true));
     CreateUiManagers();
@@ -43,6 +52,16 @@ class HoldemControllerTest : public PracticeTest {
     Crypto::CreateRSA();
     GameData::Instance()->JoinBuyIN = 152.5_dec;
     GameData::Instance()->JoinRoomBetRuleID = 8001;
+    if (with.master) {
+      master = GameMaster::FindOrCreate();
+      Await(master->InitMasterCanvas());
+      // Without an avatar of the player's own.
+      SocketEvents::Get().MyUserInfo = {this, [this] { return Player(me, "Me"); }};
+    }
+    if (with.seats) {
+      GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+      Instantiate(LoadTemplate("tables/holdem/holdem_table"));
+    }
     table = Make<HoldemMultiHandler>();
     EXPECT_TRUE(RunUntil([&] { return !Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty(); }));
     RunFor(0.5s);
@@ -79,7 +98,18 @@ class HoldemControllerTest : public PracticeTest {
   }
 
   std::string me;
+  Ref<GameMaster> master;
   Ref<HoldemMultiHandler> table;
+};
+
+class HoldemControllerAtTheTableTest : public HoldemControllerTest {
+ protected:
+  HoldemControllerAtTheTableTest() : HoldemControllerTest({.seats = true}) {}
+};
+
+class HoldemControllerOfTheGameTest : public HoldemControllerTest {
+ protected:
+  HoldemControllerOfTheGameTest() : HoldemControllerTest({.master = true}) {}
 };
 
 TEST_F(HoldemControllerTest, JoinsOnceTheSocketIsOpenWithTheBuyInAndTheCardKeysLock) {
@@ -176,6 +206,17 @@ TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsT
   EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0)) << "the next hand clears the board";
 }
 
+TEST_F(HoldemControllerAtTheTableTest, ADealThatLeavesThePlayerOutWaitsForNoSqueeze) {
+  Sit(0, Player(me, "Me"));
+  INFO hand = Table(INFO::STATE::READY, {{0, 100}, {1, 100}, {2, 100}});
+  hand.userList[0]->state = User::STATE::READY;  // sat down after the hand began
+  Tell(hand);
+  Tell(CARD{.index = HoldemMultiHandler::CARD_IN_OBSERVER_MODE, .list = {0, 0}});
+  RunFor(2s);
+  EXPECT_THAT(Received("NEXTCMD"), ElementsAre(R"({"turn":10000,"IsFast":false})"))
+      << "the deal is shown although the own seat has no cards to squeeze";
+}
+
 TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAReservedExitGoOn) {
   Sit(0, Player(me, "Me"));
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
@@ -269,6 +310,23 @@ TEST_F(HoldemControllerTest, OtherPlayersSymbolsAndEmotionsReachTheirTurnedSeats
   for (int seat = 0; seat < 9; ++seat) {
     if (seat != 4 && seat != 6) EXPECT_FALSE(table->GetUser(seat)) << seat;
   }
+}
+
+// The table hears of the player's new symbol only once the web has put it on.
+TEST_F(HoldemControllerOfTheGameTest, OnlyAnEquippedSymbolIsAnnouncedAtTheTable) {
+  Servers().faults.Drop("SYMBOLCHANGECMD", practice::Faults::kAlways);
+  Servers().faults.Fail("Symbol/Equip", SymbolEquipResponse::ERROR_DB);
+  master->webExecuter->Request(SymbolEquip{.equip = 7, .frameEquip = 3}, {this, [](const SymbolEquipResponse&) {}});
+  RunFor(1s);
+  EXPECT_THAT(Received("SYMBOLCHANGECMD"), IsEmpty());
+
+  Servers().faults.Answer("Symbol/Equip", R"({"error":0,"id":7,"frameId":3})");
+  master->webExecuter->Request(SymbolEquip{.equip = 7, .frameEquip = 3}, {this, [](const SymbolEquipResponse&) {}});
+  RunFor(1s);
+  ASSERT_EQ(Received("SYMBOLCHANGECMD").size(), 1u);
+  const SYMBOLCHANGECMD sent = FromJson<SYMBOLCHANGECMD>(Received("SYMBOLCHANGECMD")[0]);
+  EXPECT_EQ(sent.id, 7);
+  EXPECT_EQ(sent.frame, 3);
 }
 
 TEST_F(HoldemControllerTest, AMoveToAnotherTableClearsTheOldOneBeforeTheQueueGoesOn) {

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
+#include "avatar/animation/character_action.h"
 #include "data/all_tables.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "net/models/joined_room.h"
 #include "tables/common/chips/chips_3d.h"
@@ -90,6 +92,31 @@ TEST_F(HoldemSeatTest, AFoldPlaysOnlyForCardsInHandAndShowsWhatTheOpenTypeSays) 
   EXPECT_EQ(seat->HoleCards()[0]->CurrentCardState(), State::FOLD_CLOSE);
   EXPECT_EQ(seat->HoleCards()[1]->CurrentCardState(), State::FOLD_OPEN);
   EXPECT_EQ(seat->HoleCards()[1]->CardIndex(), 27);
+}
+
+// A player who leaves with a chip in hand: the chip stays the seat's, and the next player's hand is looked up anew.
+TEST_F(HoldemSeatTest, TheHandChipOutlivesTheAvatarThatHeldIt) {
+  const auto sitDown = [&] {
+    const Ref<SceneObject> figure = SceneObject::Create("Figure");
+    figure->AddComponent<Animator>();
+    SceneObject::Create("Bip001 R Hand", figure);
+    seat->SetPlayer(figure->AddComponent<CharacterAction>());
+    return figure;
+  };
+  const Ref<SceneObject> first = sitDown();
+  seat->PlayerHandChipAdd(Chips(Decimal(5)));
+  ASSERT_EQ(seat->HandChip->Object()->Parent(), first->Find("Bip001 R Hand"));
+
+  seat->removeUser(true);
+  Step(2);
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(seat->HandChip);
+  EXPECT_EQ(seat->HandChip->Object()->Parent(), seat->Object());
+  EXPECT_FALSE(seat->HandChip->Object()->IsActive());
+
+  const Ref<SceneObject> next = sitDown();
+  seat->PlayerHandChipAdd(Chips(Decimal(10)));
+  EXPECT_EQ(seat->HandChip->Object()->Parent(), next->Find("Bip001 R Hand")) << "not the hand of the one who left";
 }
 
 TEST_F(HoldemSeatTest, TheBettingAllowanceStartsAtSevenHundredMillion) {
