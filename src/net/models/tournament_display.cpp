@@ -7,7 +7,6 @@
 #include "data/csv/coin_script.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/scene/engine.h"
 #include "net/models/coins.h"
@@ -21,7 +20,7 @@ bool TournamentData::IsTournamentReentry(int currentCnt) const {
   if (currentCnt < 0) {
     const auto& reentryCount = Service<TournamentContext>().reentryCount;
     if (!reentryCount) {
-      NotYet("TournamentContext::reentryCount");
+      Debug::LogError("TournamentContext::reentryCount is not linked");
       return false;
     }
     currentCnt = reentryCount();
@@ -35,7 +34,7 @@ bool TournamentData::IsTournamentReentry(int currentCnt) const {
 SceneType TournamentData::GetEntranceScene() const {
   if (IsSitAndGo()) return SceneType::Game_Holdem_T3;
   if (const auto& sceneOf = Service<TournamentContext>().sceneOfRoomLevel) return sceneOf(roomLevel);
-  NotYet("TournamentContext::sceneOfRoomLevel");
+  Debug::LogError("TournamentContext::sceneOfRoomLevel is not linked");
   return SceneType::None;
 }
 
@@ -99,7 +98,7 @@ AssetRef<Sprite> TournamentData::GetTournamentMainPrizeIcon() const {
   Debug::Log("[TOURNAMNET_LOG] Prize:{0} mainPrize : {0}", EnumName(main.type));
   if (main.type == PrizeType::TournamentTicket) {
     if (const auto& iconOf = Service<TournamentContext>().ticketIcon) return iconOf(main.value.ToInt());
-    NotYet("TournamentContext::ticketIcon");
+    Debug::LogError("TournamentContext::ticketIcon is not linked");
     return nullptr;
   }
   const auto* coin = CoinRow(main.type == PrizeType::TournamentPoint ? Houses::kTournamentPoint : main.houseSeq);
