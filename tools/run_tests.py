@@ -66,6 +66,11 @@ def list_journeys(program):
     return journeys
 
 
+# The journeys that take longest, begun first so that none of them starts after the rest are nearly done.
+LONGEST_FIRST = ['monkey', 'long-evening', 'holdem-marathon', 'hard-stops', 'slot-every-machine', 'holdem-rejoin',
+                 'holdem-tournament', 'world-walk']
+
+
 def run_journey(program, name, test):
     start = time.monotonic()
     outcome = run_gtest(program, test)
@@ -91,7 +96,9 @@ def main():
     work = []
     if options.journeys is not None:
         journeys = list_journeys(journey_program)
-        for name in options.journeys or journeys:
+        named = options.journeys or sorted(journeys, key=lambda name: LONGEST_FIRST.index(name)
+                                           if name in LONGEST_FIRST else len(LONGEST_FIRST))
+        for name in named:
             if name not in journeys:
                 sys.exit(f'there is no journey named {name}')
             work.append((run_journey, journey_program, name, journeys[name]))

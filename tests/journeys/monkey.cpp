@@ -29,6 +29,7 @@ constexpr uint64_t kUsualSeed = 1;
 // No wait the client makes lasts this long: every request gives up well before.
 constexpr Seconds kLongestCover = 90s;
 constexpr int kEventsBetweenPictures = 2'500;
+constexpr int kEventsBetweenControlCounts = 10;
 
 // What a crash handler prints, written before each event so that nothing has to be formatted while dying.
 char g_lastWords[160] = "monkey: no event yet\n";
@@ -210,8 +211,9 @@ class Monkey : public ClientJourney {
     };
     if (lasts(m_coveredSince, IsCovered()))
       return fmt::format("a wait or loading cover has stayed up for {} s", kLongestCover.value);
-    // A screen with nothing to press, which no key mends either.
-    if (lasts(m_deadSince, Usable().empty()))
+    // A screen with nothing to press, which no key mends either. Finding every control takes a while, and a dead
+    // screen stays dead, so it is looked for now and then.
+    if (m_event % kEventsBetweenControlCounts == 0 && lasts(m_deadSince, Usable().empty()))
       return fmt::format("nothing could be pressed for {} s", kLongestCover.value);
     return {};
   }

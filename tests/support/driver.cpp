@@ -162,6 +162,12 @@ Driver::Driver() { Screen::SetResolution(kUsualScreen); }
 Driver::~Driver() { Screen::SetResolution(kUsualScreen); }
 
 std::vector<Ref<SceneObject>> Driver::AllActive(const Target& target) const {
+  // An object named by itself is where it is: searching every scene for it made a check of all the controls on a
+  // screen take time in the square of the objects.
+  if (!target.m_words && target.m_path.empty() && target.m_within.empty()) {
+    if (target.m_object && target.m_object->IsActiveInHierarchy()) return {target.m_object};
+    return {};
+  }
   std::vector<Ref<SceneObject>> found;
   for (const Ref<SceneObject> holder : Scenes::Holders()) {
     holder->Search(
