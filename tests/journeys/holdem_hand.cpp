@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
+#include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
@@ -10,14 +11,19 @@
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
 #include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
+#include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
+#include "social/chat/chat_sticker.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
@@ -146,6 +152,24 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
   Screenshot("seated");
+
+  // A sticker that another player sends comes over the table's topic and shows over that player's seat.
+  WaitForGone(WordsWith("Pick the view"));
+  const int stickerSeat = Table()->GetRotate(6);
+  const Ref<HoldemPlayer> sender = Table()->GetPlayer(stickerSeat).As<HoldemPlayer>();
+  Servers().bus.Publish(Master()->natsExecuter->Topic(), NatsRecords::Kind::CHAT, PlayerChat::TOPIC_KIND::GAME,
+                        EncodeRecord(PlayerChat{.kind = PlayerChat::TOPIC_KIND::GAME,
+                                                .nickname = sender->_Parts()->nickname,
+                                                .value = "1",
+                                                .isChatSticker = true}));
+  const Ref<ChatSticker> sticker =
+      Canvas()->HoldemMainHUD()->chatStickerList().at(stickerSeat)->GetComponent<ChatSticker>();
+  WaitUntil("the sender's sticker", [&] { return sticker->IsShown(); }, 5s);
+  RunFor(0.2s);
+  const Rect shownAt = Pointer::ScreenRect(*sticker->Object()->Rectangle());
+  const Rect box = Pointer::ScreenRect(*Canvas()->PlayerHUDs.at(stickerSeat)->Object()->Rectangle());
+  EXPECT_LT(glm::distance(shownAt.Center(), box.Center()), 200) << "by the sender's box";
+  Screenshot("sticker");
 
   // The deal: two cards to every seat from the one after the button, and the player's own brought up.
   WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 40s);
@@ -283,6 +307,7 @@ TEST_F(HoldemHand, holdem_hand) {
   Click(Words("Go home"));
   WaitUntil("the reserved exit", [] { return GameData::Instance()->ReserveExitGame; }, 10s);
   EXPECT_TRUE(Received("REMOVECMD").empty()) << "the player is still in the hand";
+  EXPECT_TRUE(MainMenu::Instance()->sidePanel->isReserveExitState()) << "the exit's mark says that it waits";
   bool checked = false;
   for (int turn = 0; turn < 8 && !checked; ++turn) {
     WaitUntil("the player's turn or the hand's end", [&] { return !table.Hand() || IsMyTurnShown(); }, 120s);
@@ -293,6 +318,7 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_TRUE(checked) << "a street began with nothing to call";
   WaitForScene(SceneType::Home);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+  EXPECT_FALSE(MainMenu::Instance()->sidePanel->isReserveExitState());
   const int coin = Master()->GetWalletKind();
   WaitUntil(
       "the wallet to follow the ledger",

@@ -41,7 +41,7 @@ void ChatSticker::SetActive(bool isActive) {
 
 bool ChatSticker::IsShown() const {
   const Ref<Image> image = CurrentImage();
-  return image && image->Object()->IsActive();
+  return image && image->IsActiveInHierarchy();
 }
 
 void ChatSticker::Hide() { SetActive(false); }

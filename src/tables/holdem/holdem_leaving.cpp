@@ -11,7 +11,9 @@
 #include "engine/base/not_yet.h"
 #include "engine/transport/network.h"
 #include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
 #include "net/http/web_executer.h"
 #include "net/socket/network_connection_checker.h"
 #include "net/socket/packets/client.h"
@@ -37,9 +39,16 @@ void HoldemMultiHandler::ReserveExit(SceneType type) {
       std::ranges::count_if(m_info->userList, [](const std::optional<User>& user) { return user.has_value(); }));
   if (mine && mine->state == User::STATE::GAME && mine->betState != User::BETSTATE::DIE && occupied != 1) {
     GameData::Instance()->ReserveExitGame = true;
+    ShowReservedExit(true);
     return;
   }
   LeaveGame();
+}
+
+void HoldemMultiHandler::ShowReservedExit(bool isShown) {
+  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
+  const Ref<SidePanel> side = lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
+  if (side && side->ReserveExitObj()) side->ReserveExitObj()->SetActive(isShown);
 }
 
 void HoldemMultiHandler::LeaveGame() {

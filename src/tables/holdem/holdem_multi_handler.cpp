@@ -11,6 +11,7 @@
 #include "engine/base/not_yet.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "fx/sound_manager.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
@@ -21,6 +22,7 @@
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
+#include "social/chat/chat_sticker.h"
 #include "social/friend_etc_info_data.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
@@ -30,6 +32,7 @@
 #include "tables/common/seats/base_object.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/holdem_receiver.h"
@@ -246,7 +249,10 @@ Task<> HoldemMultiHandler::StartJoin() {
   if (main) {
     main->SetHUDAsync<TableGameHUD>(ResourceType::TableGameHUD, MAX_USER, Background::GameType::HolemMulti,
                                     m_holdemCanvas->HudGroup());
+    main->SetChatSticker(MAX_USER, m_holdemCanvas->HudGroup());
   }
+  if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas ? m_holdemCanvas->PublicCardPanel() : nullptr)
+    board->ResetTotalBet();
   SetMyHoldemState(HoldemState::Wait, User::BETSTATE::NO);
   if (m_holdemCanvas && main) {
     m_holdemCanvas->PlayerHUDs.clear();
@@ -256,6 +262,8 @@ Task<> HoldemMultiHandler::StartJoin() {
   const Ref<GameData> data = GameData::Instance();
   data->ReserveMoveGameAction = {};
   data->ReserveExitGame = false;
+  ShowReservedExit(false);
+  const std::vector<Ref<SceneObject>> stickers = main ? main->chatStickerList() : std::vector<Ref<SceneObject>>();
   for (int i = 0; i < std::ssize(player); ++i) {
     player[i]->PosIndex = i;
     if (i >= std::ssize(huds)) continue;
@@ -263,6 +271,8 @@ Task<> HoldemMultiHandler::StartJoin() {
     hud->Deactive();
     hud->SetTarget(player[i]->HUDPos, player[i]->HUDTopPos, player[i]->ChatStickerPos,
                    player[i]->Object()->GetComponent<Collider>());
+    if (const Ref<ChatSticker> sticker = i < std::ssize(stickers) ? stickers[i]->GetComponent<ChatSticker>() : nullptr)
+      sticker->SetTarget(player[i]->ChatStickerPos);
   }
   SetKeyBind();
   // A later open, as after a reconnect, joins in its own way.
@@ -349,8 +359,15 @@ std::vector<Ref<TableGameHUD>> HoldemMultiHandler::HUDs() const {
   return m_holdemCanvas ? m_holdemCanvas->PlayerHUDs : std::vector<Ref<TableGameHUD>>();
 }
 
+// A seat whose figure has no line of that kind leaves it to the dealer.
 void HoldemMultiHandler::PlaySound(int index, VoicPlayerType type) {
-  if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) seat->PlayDirectSound(type);
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat) return;
+  if (seat->HasSound(type)) return seat->PlayDirectSound(type);
+  if (!SoundManager::IsCreateInstance()) return;
+  const Ref<Holdem_DealerAction> dealer = TableDealer();
+  SoundManager::Instance()->PlayDealerVoiceAsync(
+      dealer && dealer->IsMan() ? VOICE_TYPE::DEALER_M_0 : VOICE_TYPE::DEALER_W_0, VoiceDealerType::HoldemBet);
 }
 
 // The key itself is never logged, in either form.

@@ -107,6 +107,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void ReserveExit(SceneType type);
   // Asks the server, whose answer takes the player to `moveSceneType`.
   void LeaveGame();
+  // The mark on the side panel's exit that says the exit waits for the hand's end.
+  static void ShowReservedExit(bool isShown);
   // Leaves a cash table at the player's fold, when too many turns have run out.
   void CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount);
   // Tells the player of being removed from the club whose coin the table uses; one in a hand stays until it ends.

@@ -82,7 +82,6 @@ TEST_F(ChatBubbleTest, ASeatsStickerShowsForTwoSecondsAndNotWhileTheTableShowsNo
   const Ref<MainHUD> main = Make<MainHUD>(canvas);
   main->SetChatSticker(1, canvas);
   const Ref<ChatSticker> sticker = main->chatStickerList().at(0)->GetComponent<ChatSticker>();
-  sticker->Object()->SetActive(true);
   EXPECT_EQ(sticker->Kind(), ChatSticker::StickerKind::TableGame);
   sticker->Show(1, true);
   EXPECT_TRUE(sticker->IsShown());

@@ -141,7 +141,7 @@ TEST_F(BettingTest, OnlyTheChosenQuickBetsShowAndEachAsksForItsMultiple) {
   EXPECT_EQ(shown, 4);
   Click("Quick2");
   Click("Quick10");
-  EXPECT_EQ(pot, (std::vector<std::pair<int, Decimal>>{{2, 0.333333_dec}, {10, 2}}));
+  EXPECT_EQ(pot, (std::vector<std::pair<int, Decimal>>{{2, 0.3333333_dec}, {10, 2}}));
   EXPECT_TRUE(blinds.empty());
 
   bar->UpdateBetCustomGroup(30, 60);

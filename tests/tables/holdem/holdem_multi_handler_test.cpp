@@ -16,6 +16,8 @@
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
 #include "scenes/scene_manager.h"
+#include "tables/common/hud/player_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
 
@@ -123,6 +125,9 @@ TEST_F(HoldemControllerTest, JoinsOnceTheSocketIsOpenWithTheBuyInAndTheCardKeysL
   EXPECT_FALSE(add.Replay);
   EXPECT_FALSE(add.publicKey.empty()) << "the server locks the card key with it";
   EXPECT_NE(Received("ADDCMD")[0].find(R"("GameType":"TEXASHOLDEM")"), std::string::npos);
+  const Ref<MainHUD> huds = table->holdemCanvas()->HoldemMainHUD();
+  EXPECT_EQ(huds->hudList().size(), 9u);
+  EXPECT_EQ(huds->chatStickerList().size(), 9u) << "a sticker for every seat, to show what its player sends";
 }
 
 TEST_F(HoldemControllerTest, SeatsThePlayerInFrontAndTurnsEverySeatOfTheTable) {

@@ -112,7 +112,7 @@ void BetCustomButton::UpdateBetCustomState(bool isDisable) {
   if (IsSelected()) m_button->Clicked();
 }
 
-Decimal BetCustomButton::Multiple() const { return Decimal(multiplyValue).Round(6); }
+Decimal BetCustomButton::Multiple() const { return Decimal(multiplyValue); }
 
 Decimal BetCustomButton::Amount(Decimal bigBlind, Decimal pot) const {
   return Multiple() * (betType == BET_TYPE::BB ? bigBlind : pot);

@@ -52,7 +52,7 @@ class BetCustomButton final : public Component {
   void OnClickButtonAnimation();
   // A chosen quick bet clicks itself again, so that it follows the pot or the blind at once.
   void UpdateBetCustomState(bool isDisable);
-  // The amount it stands for. The multiple is written with few digits, and counts as those digits.
+  // The amount it stands for. The multiple counts as the seven digits that it is written with: a third is 0.3333333.
   Decimal Amount(Decimal bigBlind, Decimal pot) const;
   Decimal Multiple() const;
   bool IsSelected() const;

@@ -286,11 +286,11 @@ void MainHUD::SetChatSticker(int count, Ref<SceneObject> hudParent) {
     const Ref<SceneObject> sticker = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(
         ResourceType::ChatSticker, hudParent ? hudParent : Object());
     if (!sticker) continue;
+    // Only its picture hides: the sticker stays active, to follow its seat and to take its next picture.
     if (const Ref<ChatSticker> chat = sticker->GetComponent<ChatSticker>()) {
       chat->SetMainHUD(this);
       chat->Hide();
     }
-    sticker->SetActive(false);
     m_chatStickerList.push_back(sticker);
   }
 }
@@ -307,7 +307,9 @@ void MainHUD::SetAllHide(bool isAllHide) {
   m_isAllHide = isAllHide;
   if (!isAllHide) return;
   TimerDeactive();
-  for (const Ref<SceneObject>& sticker : m_chatStickerList) sticker->SetActive(false);
+  for (const Ref<SceneObject>& sticker : m_chatStickerList) {
+    if (const Ref<ChatSticker> chat = sticker ? sticker->GetComponent<ChatSticker>() : nullptr) chat->Hide();
+  }
 }
 
 float MainHUD::Gauge() const { return m_timeGauge ? m_timeGauge->Value() : 0; }

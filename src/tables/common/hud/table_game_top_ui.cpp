@@ -14,6 +14,7 @@
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
+#include "scenes/extra_contents.h"
 #include "tables/common/cameras/camera_control.h"
 #include "ui/popups/popup_manager.h"
 
@@ -101,6 +102,10 @@ bool TableGameTopUI::IsObserver() {
 }
 
 void TableGameTopUI::OnStart() {
+  // The download indicator keeps the end of the menu's row.
+  if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->extraContents) {
+    menu->extraContents->SetLastSibling();
+  }
   const Ref<SidePanel> side = Side();
   if (!side) return;
   side->ShowWhitRightTop.Add(this, &TableGameTopUI::IconShow);

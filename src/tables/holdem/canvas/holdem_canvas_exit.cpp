@@ -79,11 +79,7 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
     menu->goButton->MoveScene(destination, {data, [afterAction, data] {
                                               if (afterAction) afterAction();
                                               data->ReserveExitGame = false;
-                                              const Ref<MasterCanvas> canvas = MasterCanvas::Instance();
-                                              const Ref<SidePanel> side =
-                                                  canvas && canvas->mainMenu ? canvas->mainMenu->sidePanel : nullptr;
-                                              if (side && side->ReserveExitObj())
-                                                side->ReserveExitObj()->SetActive(false);
+                                              HoldemMultiHandler::ShowReservedExit(false);
                                             }});
   } else {
     master->SceneToHome(true, afterAction, false);
