@@ -1,3 +1,4 @@
+#include "engine/animation/tween.h"
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
@@ -188,6 +189,55 @@ TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList)
   banner->UpdateBannerItem({"x"});
   RunFor(3s);
   EXPECT_THAT(shown(), ElementsAre("x"));
+}
+
+// A scene change kills every tween, also a page turn under way; a drag stops the views where it finds them.
+TEST_F(SharedControlsTest, ABannerViewCutShortLandsOnItsSlotUnlessADragStoppedIt) {
+  const Ref<WordBanner> banner = The<WordBanner>();
+  const auto views = [&] {
+    std::vector<Ref<WordPage>> copies;
+    for (const Ref<WordPage> page : banner->GetComponentsInChildren<WordPage>(Inactive::Include)) {
+      if (page->Object()->Name() != "Page") copies.push_back(page);
+    }
+    return copies;
+  };
+  const auto places = [&] {
+    std::vector<float> x;
+    for (const Ref<WordPage> view : views()) x.push_back(view->Rectangle()->AnchoredPosition().x);
+    return x;
+  };
+  const auto shown = [&] { return std::ranges::count_if(views(), [](const auto& view) { return view->IsActive(); }); };
+  banner->UpdateBannerItem({"a", "b", "c", "d"});
+  ASSERT_THAT(places(), ElementsAre(-400, 0, 400));
+
+  banner->MoveNextPage();
+  RunFor(0.2s);
+  Tweens::KillAll();
+  EXPECT_THAT(places(), ElementsAre(400, -400, 0));
+
+  banner->MoveNextPage();
+  RunFor(0.2s);
+  HoldDown("Banner");
+  for (int step = 1; step <= 3; ++step) {
+    Step();
+    Input::Post(Device::PointerMove{CenterOf("Banner") - Vec2(step * 4, 0)});
+  }
+  Step();
+  const std::vector<float> dragged = places();
+  EXPECT_GT(dragged[0], 0);
+  EXPECT_LT(dragged[0], 400);
+  EXPECT_EQ(shown(), 3);
+  // Let go between two pages: only the centre stays in sight, and all three go back to their slots.
+  LetGo();
+  EXPECT_EQ(shown(), 1);
+  RunFor(0.2s);
+  EXPECT_THAT(places(), ElementsAre(0, 400, -400));
+
+  // Sent to another slot's place, a view keeps its own slot.
+  views()[1]->MoveRight(0.1f);
+  RunFor(0.2s);
+  EXPECT_EQ(places()[1], -400);
+  EXPECT_FALSE(views()[1]->IsActive());
 }
 
 TEST_F(SharedControlsTest, ADayThatTheChosenYearLacksIsNeverGiven) {

@@ -37,16 +37,29 @@ void BannerView::Turn(int turn, float duration) {
   Rectangle()->SetAnchoredPosition(m_strip->PositionOf(m_slot));
 }
 
-void BannerView::MoveBanner(float duration) {
+void BannerView::MoveBanner(BannerPosition slot, float duration) {
   SetActive(true);
+  MoveTo(slot, duration);
+}
+
+void BannerView::MoveCurrent() {
+  ScrollEndEvent();
+  MoveTo(m_slot, kSnapBackTime);
+}
+
+void BannerView::MoveTo(BannerPosition slot, float duration) {
+  m_replacing = true;
   Tweens::Kill(Rectangle());
-  SlideTo(Rectangle(), m_strip->PositionOf(m_slot), duration).OnComplete(this, &BannerView::ScrollEndEvent);
+  m_replacing = false;
+  const Vec2 to = m_strip->PositionOf(slot);
+  SlideTo(Rectangle(), to, duration).OnComplete(this, &BannerView::ScrollEndEvent).OnKill(this, [this, to] {
+    if (!m_replacing && !m_strip->scrolling) Rectangle()->SetAnchoredPosition(to);
+  });
 }
 
 void BannerView::OnSlide() {
   SetActive(true);
   Tweens::Kill(Rectangle());
-  Rectangle()->SetAnchoredPosition(m_strip->PositionOf(m_slot));
   UpdateIndex();
 }
 
@@ -132,7 +145,7 @@ void BannerStrip::OnPointerUp() {
   SetAutoScrolling(true);
   const float position = m_scrollRect->NormalizedPosition()[IsHorizontal() ? kHorizontal : kVertical];
   if (position <= 0 || position >= 1) return TurnPage((position >= 1) == IsSlideFoward() ? 1 : -1, m_slideSpeed);
-  for (const Ref<BannerView> view : m_items) view->MoveBanner(kSnapBackTime);
+  for (const Ref<BannerView> view : m_items) view->MoveCurrent();
 }
 
 }  // namespace quellin

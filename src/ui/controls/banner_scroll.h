@@ -18,6 +18,11 @@ class BannerView : public Component {
   void Describe(Fields& fields) override { fields.Action("OnClickBanner", &BannerView::OnClickBanner); }
   int PageIndex() const { return m_page; }
 
+  // To the place of the next page's slot, the centre or the previous page's slot, in the view's own slot still.
+  void MoveLeft(float duration) { MoveBanner(BannerPosition::FirstPos, duration); }
+  void MoveCenter(float duration) { MoveBanner(BannerPosition::Center, duration); }
+  void MoveRight(float duration) { MoveBanner(BannerPosition::LastPos, duration); }
+
  protected:
   // Draws the page of `PageIndex`.
   virtual void UpdateBanner() {}
@@ -33,11 +38,18 @@ class BannerView : public Component {
   void UpdateIndex();
   // `turn` is 1 for the next page and -1 for the one before.
   void Turn(int turn, float duration);
-  void MoveBanner(float duration);
+  void MoveBanner(float duration) { MoveBanner(m_slot, duration); }
+  void MoveBanner(BannerPosition slot, float duration);
+  // A drag let go between two pages: the view goes back to its slot.
+  void MoveCurrent();
+  // However the move ends, also cut short, the view is put where it was going; during a drag it stays where it is.
+  void MoveTo(BannerPosition slot, float duration);
   void OnSlide();
 
   BannerPosition m_slot = BannerPosition::Center;
   int m_page = 0;
+  // While a move of the view's own replaces the one under way, which has nothing to put right.
+  bool m_replacing = false;
 };
 
 // Shows one page at a time, turning on a timer and with the player's drag, and marks the page in a row of dots.
