@@ -3,6 +3,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "engine/animation/animator.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -33,6 +34,7 @@ void TimeEvent::Describe(Fields& fields) {
 void TimeEvent::OnCreate() {
   _rewardButton = GetComponent<Button>();
   _rewardButton->Clicked.Add(this, &TimeEvent::OnClickReward);
+  _rewardAnim = _getRewardObj->GetComponent<Animator>();
   _getRewardObj->SetActive(true);
 }
 
@@ -96,6 +98,10 @@ void TimeEvent::CurrentTime(TimeSpan left) {
     _currentRewardText->SetText(Whole(kMostReward));
     _isInit = false;
   }
+  if (Config::BRINDLE_BUILD() && m_isHide && !GameMaster::isTableGameScene()) {
+    m_isHide = false;
+    _getRewardObj->SetActive(true);
+  }
 }
 
 void TimeEvent::OnUpdate() {
@@ -143,12 +149,14 @@ Task<> TimeEvent::Claim() {
 }
 
 Routine TimeEvent::HideGetRewardIcon() {
+  if (_rewardAnim) _rewardAnim->SetTrigger("setHide");
   co_await Delay(0.25s);
   _clickEffectObj->SetActive(false);
   _getRewardObj->SetActive(false);
   co_await Delay(3s);
+  if (GameMaster::isTableGameScene()) m_isHide = true;
   _timeObj->SetActive(true);
-  _getRewardObj->SetActive(true);
+  _getRewardObj->SetActive(!(Config::BRINDLE_BUILD() && m_isHide));
   _rewardButton->SetInteractable(true);
 }
 

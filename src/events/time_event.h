@@ -5,6 +5,7 @@
 
 namespace quellin {
 
+class Animator;
 class Button;
 class Text;
 
@@ -39,6 +40,8 @@ class TimeEvent final : public Component {
   Ref<SceneObject> _timeObj, _getRewardObj, _clickEffectObj, _level2Obj, _level3Obj;
   Ref<Text> _currentRewardText;
   Ref<Button> _rewardButton;
+  // The reward icon's: "setHide" plays it away after a claim.
+  Ref<Animator> _rewardAnim;
   DateTime _rewardMaxTime;
   TimeSpan _rewardLeftTime;
   bool _isInit = false, m_isStarted = false;
@@ -48,6 +51,8 @@ class TimeEvent final : public Component {
   bool m_needCountEffect = true;
   REWARD_LEVEL _rewardLevel = REWARD_LEVEL::Level_1;
   bool isClickedReward = false;
+  // The Brindle edition keeps the icon away after a claim at a table, until the player is elsewhere.
+  bool m_isHide = false;
 };
 
 }  // namespace quellin

@@ -92,6 +92,36 @@ TEST_F(BrindleTable, brindle_holdem) {
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
   EXPECT_EQ(Master()->GetWalletCoin(coin), before - stack);
+
+  // At the table the time bonus shows that it runs, without its amount. Claimed there, its present stays away until
+  // the player has left the table.
+  WaitFor("RightTop/TimeEvent/Plate/Timer");
+  EXPECT_FALSE(IsShown("RightTop/TimeEvent/Box"));
+  const Decimal points = Servers().ledger.Balance(m_account.id, 10);
+  Click("RightTop/TimeEvent");
+  WaitUntil("the time reward", [&] { return Servers().ledger.Balance(m_account.id, 10) > points; });
+  WaitForGone("RightTop/TimeEvent/Plate/Icon");
+  RunFor(4s);
+  EXPECT_TRUE(IsClickable("RightTop/TimeEvent"));
+  EXPECT_FALSE(IsShown("RightTop/TimeEvent/Plate/Icon"));
+  Screenshot("time-bonus-claimed");
+  Click("RightTop/Exit");
+  WaitFor(Words("Go to the lobby"));
+  RunFor(0.5s);  // the popup's fade
+  Click(Words("Go to the lobby"));
+  // A hand in play holds the leave until the player is out of it.
+  WaitUntil(
+      "home",
+      [&] {
+        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+        return SceneManager::Instance()->CurrentSceneType() == SceneType::Home;
+      },
+      120s);
+  WaitFor("RightTop/TimeEvent/Plate/Icon", 3s);
+  EXPECT_TRUE(IsShown("RightTop/TimeEvent/Box"));
+  EXPECT_FALSE(IsShown("RightTop/TimeEvent/Plate/Timer"));
+  Screenshot("time-bonus-home");
 }
 
 TEST_F(Editions, android_platform) {

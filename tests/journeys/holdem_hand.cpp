@@ -151,6 +151,9 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Table()->PosIndex, kOwnScreenSeat);
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
+  // The time reward fills at the table too, beside the menu.
+  EXPECT_TRUE(IsClickable("RightTop/TimeEvent"));
+  EXPECT_THAT(TextOf("RightTop/TimeEvent/Box/Amount"), testing::MatchesRegex("[0-9,]+"));
   Screenshot("seated");
 
   // A sticker that another player sends comes over the table's topic and shows over that player's seat.

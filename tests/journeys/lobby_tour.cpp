@@ -1,4 +1,5 @@
 #include "app/game_master.h"
+#include "engine/animation/animator.h"
 #include "core/player_prefs.h"
 #include "data/stored_options.h"
 #include "engine/input/input.h"
@@ -121,8 +122,17 @@ TEST_F(LobbyTour, lobby_tour) {
   // The reward that fills with time: a tap claims it.
   const practice::Account player = SeededAccount();
   const Decimal points = Servers().ledger.Balance(player.id, 10);
+  const Ref<Animator> present = Get<Animator>("RightTop/TimeEvent/Plate/Icon");
   Click("RightTop/TimeEvent");
   WaitUntil("the time reward", [&] { return Servers().ledger.Balance(player.id, 10) > points; });
+  // Its present swells and shrinks away, and is back at rest a few seconds later, when the reward fills again.
+  WaitUntil("the present to go", [&] { return present->CurrentState().name == "Hide"; });
+  RunFor(0.12s);
+  Screenshot("time_reward");
+  WaitForGone("RightTop/TimeEvent/Plate/Icon");
+  WaitFor("RightTop/TimeEvent/Plate/Icon", 5s);
+  EXPECT_EQ(present->CurrentState().name, "Idle");
+  EXPECT_EQ(present->Object()->LocalScale(), Vec3(1));
   ComingSoon("Profile/Symbol", "UI_Profile_KX");
   EXPECT_TRUE(AtHome());
 
