@@ -151,9 +151,6 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Table()->PosIndex, kOwnScreenSeat);
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
-  // The time reward fills at the table too, beside the menu.
-  EXPECT_TRUE(IsClickable("RightTop/TimeEvent"));
-  EXPECT_THAT(TextOf("RightTop/TimeEvent/Box/Amount"), testing::MatchesRegex("[0-9,]+"));
   Screenshot("seated");
 
   // A sticker that another player sends comes over the table's topic and shows over that player's seat.
@@ -178,6 +175,10 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 40s);
   EXPECT_EQ(Table()->myCard0, 14) << "the ace of hearts";
   EXPECT_EQ(Table()->myCard1, 27) << "the ace of diamonds";
+  // The time reward fills at the table too, beside the menu.
+  WaitFor("RightTop/TimeEvent/Box/Amount");
+  EXPECT_TRUE(IsClickable("RightTop/TimeEvent"));
+  EXPECT_THAT(TextOf("RightTop/TimeEvent/Box/Amount"), testing::MatchesRegex("[0-9,]+"));
   Screenshot("dealt");
 
   // The squeeze: the button asks, the dealer's echo opens the view over the player's shoulder, and it closes itself

@@ -12,6 +12,7 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
+#include "slots/features/ui/ui_base.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list_tab.h"
@@ -157,6 +158,17 @@ TEST_F(SlotLobby, slot_lobby) {
   SetScreenSize({1280, 720});
   Screenshot("machine small");
   SetScreenSize({1920, 1080});
+
+  // The guide's page for the machines points at a picture of the spin button, which is only a picture.
+  const size_t spins = Received("game/bet").size();
+  Click("MenuButtons/Guide");
+  const Ref<SceneObject> picture = WaitFor("guide/Slot/HudSpin(Clone)");
+  EXPECT_TRUE(picture->GetComponentsInChildren<UI_Base>(Inactive::Include).empty());
+  RunFor(0.5s);
+  Screenshot("guide");
+  Click("guide/Close");
+  WaitForGone("guide");
+  EXPECT_EQ(Received("game/bet").size(), spins);
   const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
   const Ref<VirtualServer> server = main->virtualServer();
 

@@ -9,6 +9,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "scenes/scene_manager.h"
+#include "slots/features/ui/ui_base.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
@@ -96,6 +97,10 @@ Routine PopupGuide::SetUI() {
     if (!handlers.empty()) {
       const Ref<SceneObject> copy = Instantiate(handlers.front()->Object(), Slot);
       copy->SetActive(false);
+      // Without its workings: a live copy would bind itself to the machine and play it.
+      for (const Ref<UI_Base> working : copy->GetComponentsInChildren<UI_Base>(Inactive::Include)) {
+        working->DestroyComponentNow();
+      }
       copy->SetAsFirstSibling();
       copy->SetLocalScale(scale);
       co_await NextFrame();
