@@ -1,7 +1,7 @@
 #include "app/game_master.h"
-#include "engine/animation/animator.h"
 #include "core/player_prefs.h"
 #include "data/stored_options.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
