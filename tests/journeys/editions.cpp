@@ -105,19 +105,7 @@ TEST_F(BrindleTable, brindle_holdem) {
   EXPECT_TRUE(IsClickable("RightTop/TimeEvent"));
   EXPECT_FALSE(IsShown("RightTop/TimeEvent/Plate/Icon"));
   Screenshot("time-bonus-claimed");
-  Click("RightTop/Exit");
-  WaitFor(Words("Go to the lobby"));
-  RunFor(0.5s);  // the popup's fade
-  Click(Words("Go to the lobby"));
-  // A hand in play holds the leave until the player is out of it.
-  WaitUntil(
-      "home",
-      [&] {
-        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
-          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
-        return SceneManager::Instance()->CurrentSceneType() == SceneType::Home;
-      },
-      120s);
+  Leave("Go to the lobby", [] { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; });
   WaitFor("RightTop/TimeEvent/Plate/Icon", 3s);
   EXPECT_TRUE(IsShown("RightTop/TimeEvent/Box"));
   EXPECT_FALSE(IsShown("RightTop/TimeEvent/Plate/Timer"));

@@ -22,19 +22,8 @@ TEST_F(TableWaysOut, closet_key_at_a_table) {
 TEST_F(TableWaysOut, a_leave_lost_with_its_socket_is_sent_again) {
   SitDown();
   Servers().faults.Drop("REMOVECMD");
-  Click("RightTop/Exit");
-  WaitFor(Words("Go home"));
-  RunFor(0.5s);  // the popup's fade
-  Click(Words("Go home"));
   // A hand in play holds the leave until the player is out of it.
-  WaitUntil(
-      "the leave sent",
-      [&] {
-        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
-          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
-        return !Received("REMOVECMD").empty();
-      },
-      120s);
+  Leave("Go home", [&] { return !Received("REMOVECMD").empty(); });
   Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
   WaitUntil("the leave sent again", [&] { return Received("REMOVECMD").size() == 2; }, 5s);
   WaitForScene(SceneType::Home);

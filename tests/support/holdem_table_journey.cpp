@@ -43,6 +43,21 @@ practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   return *table;
 }
 
+void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> left) {
+  Click("RightTop/Exit");
+  WaitFor(Words(choice));
+  RunFor(0.5s);  // the popup's fade
+  Click(Words(choice));
+  WaitUntil(
+      "the table left",
+      [&] {
+        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+        return left();
+      },
+      120s);
+}
+
 Ref<HoldemMultiHandler> HoldemTableJourney::Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
 
 }  // namespace quellin

@@ -24,6 +24,10 @@ class HoldemTableJourney : public ClientJourney {
   // The same for a player who is home already.
   practice::HoldemTable& SitDownFromHome(std::string deck = {});
 
+  // Asks the table's exit to go by the choice with those words, and folds any hand that holds the leave back until
+  // `left` is true.
+  void Leave(const std::string& choice, FunctionRef<bool()> left);
+
   static Ref<HoldemMultiHandler> Table();
 
   practice::Account m_account;
