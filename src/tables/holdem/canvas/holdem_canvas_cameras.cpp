@@ -258,6 +258,9 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
   if (index >= 0) {
     SqueezeButtonHide();
     if (m_publicCardPanel) m_publicCardPanel->Hide();
+    // Already looking at the winner: no cut to black and back for nothing.
+    const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
+    if (seat && seat->IsActiveWinCamera()) co_return;
   }
   co_await CoCameraFadeIn(0);
   const Ref<TableGameTopUI> top = tableGameTopUI();

@@ -17,6 +17,7 @@
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tests/support/driver.h"
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
@@ -207,6 +208,24 @@ TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
   EXPECT_EQ(shortStack->betState, BETSTATE::ALLIN);
   EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 99);
   EXPECT_EQ(table->GetMyUser()->betState, BETSTATE::ANTE);
+  EXPECT_EQ(canvas->PublicCardPanel()->PotValue(), 4.5_dec) << "the blinds, one ante and the half that was left";
+}
+
+// The winner's view of a seat that is already shown opens without a cut to black; another seat's goes through one.
+TEST_F(HoldemCanvasTest, AWinnerAlreadyInViewIsNotCutToBlackAgain) {
+  const Ref<HoldemPlayer> seat = Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>();
+  table->player = {seat};
+  const Ref<SceneObject> fade = canvas->Object()->Find("Fade");
+  fade->SetActive(false);
+  // A fade goes black at once, before its first frame.
+  seat->SetWinCamera(true);
+  canvas->Start(canvas->coActiveWinCamera(0));
+  EXPECT_FALSE(fade->IsActive());
+  EXPECT_FALSE(canvas->PublicCardPanel()->IsShown());
+  RunFor(1s);
+  seat->SetWinCamera(false);
+  canvas->Start(canvas->coActiveWinCamera(0));
+  EXPECT_TRUE(fade->IsActive());
 }
 
 // An all-in call asked for in one turn is void in the next, and the question is spared for the day only by OK with
