@@ -4,7 +4,9 @@
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/rect_transform.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
@@ -91,6 +93,7 @@ class HoldemAllIn : public Journey {
     for (const char* name : {"Surround", "Top", "Seat", "Dealer"})
       m_scene->FindDescendant(name)->SetActive(name == rig);
     m_scene->FindDescendant("Seat4")->Find("Player")->SetActive(rig == "Top");
+    m_table->SetCameraIndex(ToInt(state));
     m_canvas->HoldemMainHUD()->SetCam(m_scene->FindDescendant(rig)->GetComponent<CameraControl>(), state);
     for (const Ref<TableGameHUD>& hud : m_canvas->PlayerHUDs) {
       hud->ChangeTarget(state == HUD_CAMERA_STATE::TOP_VIEW);
@@ -223,6 +226,11 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("4") != std::string::npos; });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");
   Look("Top", HUD_CAMERA_STATE::TOP_VIEW);
+  // From above the board's panel keeps below the hands' columns.
+  const Rect board = Pointer::ScreenRect(*m_canvas->ShowdownPanel()->Object()->Find("Window")->Rectangle());
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_FALSE(board.Overlaps(Pointer::ScreenRect(*rows[row]->Object()->Rectangle()))) << "over column " << row;
+  }
   Screenshot("turn-top");
   Look("Surround", HUD_CAMERA_STATE::SURROUND_VIEW);
   Tell(CARD{.index = -1, .list = {15, 7, 35, 11, 52}});

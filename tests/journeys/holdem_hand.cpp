@@ -8,6 +8,7 @@
 #include "engine/base/json.h"
 #include "engine/input/pointer.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -27,6 +28,8 @@
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
@@ -137,6 +140,20 @@ class HoldemHand : public HoldemTableJourney {
         << "the turn's line over the player's own avatar";
   }
 
+  // Seen from above, the panel that tells a hand's end, on its way out, keeps clear of every seat's box on show.
+  void ExpectTheEndOfHandClearOfTheSeats() {
+    for (const Ref<SceneObject>& window :
+         {Canvas()->ShowdownPanel()->Object()->Find("Window"), Canvas()->ResultPanel()->Object()->Find("Window")}) {
+      if (!window->IsActiveInHierarchy() || window->Parent()->GetComponent<CanvasGroup>()->Alpha() <= 0) continue;
+      const Rect panel = Pointer::ScreenRect(*window->Rectangle());
+      for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+        if (hud->Alpha() <= 0 || !hud->Object()->IsActiveInHierarchy()) continue;
+        EXPECT_FALSE(panel.Overlaps(Pointer::ScreenRect(*hud->Object()->Rectangle())))
+            << window->Parent()->Name() << " under the box of " << hud->Nickname();
+      }
+    }
+  }
+
   practice::HoldemTable* m_table = nullptr;
   std::string m_shownHand;
 };
@@ -190,6 +207,12 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Received("USERACTIONCMD").back(), R"({"action":6,"progress":0})");
   RunFor(0.5s);
   Screenshot("squeeze");
+  // The squeeze's own line of the hand and its chance stays off the board, the pot and whose turn it is.
+  const Rect odds = Pointer::ScreenRect(*WaitFor("Squeeze/Odds")->Rectangle());
+  for (const char* part : {"Turn", "Pot", "Board"}) {
+    EXPECT_FALSE(odds.Overlaps(Pointer::ScreenRect(*WaitFor(std::string("public_card_panel(Clone)/Group/") + part)->Rectangle())))
+        << "the squeeze's line over " << part;
+  }
   WaitUntil("the squeeze to end", [] { return !Canvas()->isSqueeze; }, 20s);
 
   // The player's turns of the hand: a call first, a raise by the slider, a raise of the pot sent by its key, then
@@ -269,6 +292,7 @@ TEST_F(HoldemHand, holdem_hand) {
   Click("RightTop/Camera");
   WaitUntil("the top view", [] { return Table()->CameraController == Table()->TopViewCameraController; }, 10s);
   RunFor(1s);
+  ExpectTheEndOfHandClearOfTheSeats();
   Screenshot("top-view");
   Press(Key::Digit1);
   WaitUntil("the surround view", [] { return Table()->CameraController == Table()->HoldemCameraController; }, 10s);

@@ -10,6 +10,8 @@
 #include "tables/common/hud/table_game_top_ui.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/holdem_receiver.h"
@@ -56,6 +58,9 @@ Routine HoldemMultiHandler::SetCamera(int changeIndex) {
   CameraController = state == HUD_CAMERA_STATE::TOP_VIEW ? TopViewCameraController : HoldemCameraController;
   if (CameraController) CameraController->Object()->SetActive(true);
   if (m_holdemCanvas) {
+    // What the last hand's panels still show on their way out goes with the old view.
+    if (const Ref<HoldemShowdownPanel> panel = m_holdemCanvas->ShowdownPanel()) panel->Finish();
+    if (const Ref<HoldemResultPanel> panel = m_holdemCanvas->ResultPanel()) panel->Finish();
     Start(m_holdemCanvas->CoCameraFadeOut(0));
     m_holdemCanvas->OnClickBettingCancel();
     if (const Ref<TableGameTopUI> top = m_holdemCanvas->tableGameTopUI()) top->SetCameraName(ToInt(state));

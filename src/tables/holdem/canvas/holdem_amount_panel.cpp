@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "wallet/client_coin_manager.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr Seconds kRollPerCharacter = 0.1s, kCardFade = 1s, kCardOpen = 0.5s;
 constexpr float kCurrencyScale = 0.7f, kCardRise = 16;
+// How the panel looks for room from above: by this much smaller each time, and by this many units up or down, up to
+// the most.
+constexpr float kShrinkStep = 0.05f, kMoveStep = 12, kMostMove = 420;
 
 }  // namespace
 
@@ -30,6 +34,37 @@ std::string HoldemAmountPanel::MoneyText(Decimal value) {
 std::string HoldemAmountPanel::BlindText(Decimal value, Decimal bigBlind) {
   if (value <= 0) return "0 BB";
   return ClientCoinManager::ConvertCoinToBBString(value / (bigBlind > 0 ? bigBlind : Decimal(1)), 2, false);
+}
+
+void HoldemAmountPanel::MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView) {
+  const Ref<RectTransform> panel = MyRT();
+  if (!panel) return;
+  const auto place = [&](float scale, float offset) {
+    Object()->SetLocalScale(scale);
+    panel->SetAnchoredPosition({0, offset});
+  };
+  place(1, 0);
+  if (!isTopView) return;
+  const Rect screen = Pointer::ScreenRect(*panel);
+  const auto fits = [&] {
+    const Rect shown = Pointer::ScreenRect(window);
+    if (shown.min.x < screen.min.x || shown.min.y < screen.min.y || shown.Max().x > screen.Max().x ||
+        shown.Max().y > screen.Max().y) {
+      return false;
+    }
+    return std::ranges::none_of(around, [&](const Rect& other) { return shown.Overlaps(other); });
+  };
+  for (float scale = kFromAbove; scale >= kLeast - 0.001f; scale -= kShrinkStep) {
+    // The nearest place first, above before below.
+    for (float step = 0; step <= kMostMove; step += kMoveStep) {
+      for (const float offset : {step, -step}) {
+        place(scale, offset);
+        if (fits()) return;
+        if (step == 0) break;
+      }
+    }
+  }
+  place(kFromAbove, 0);
 }
 
 Routine HoldemAmountPanel::CoChangeAmountText(Ref<Text> label, std::string amount) {

@@ -21,6 +21,13 @@ class HoldemAmountPanel : public CacheObject {
   // The amount over the big blind, cut to two decimals and shown with one; "0 BB" for nothing.
   static std::string BlindText(Decimal value, Decimal bigBlind);
 
+  // Where a hand's end is told over the table. Seen from above, the seats' boxes ring the felt, and the panel makes
+  // way for whatever `around` holds on the screen: it shrinks from `kFromAbove` of its size, to no less than
+  // `kLeast`, and moves up or down until `window` is clear of them and on the screen; where nothing fits it stands
+  // as laid out. In any other view it stands as laid out.
+  void MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView);
+  static constexpr float kFromAbove = 0.8f, kLeast = 0.6f;
+
  protected:
   // The digits settle from the last to the first, a tenth of a second each, and a comma comes at once. A label
   // that already shows the amount is left alone.

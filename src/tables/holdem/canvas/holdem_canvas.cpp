@@ -7,8 +7,11 @@
 #include "app/game_master.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/finally.h"
+#include "engine/input/pointer.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/scene/rect_transform.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -462,6 +465,38 @@ void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
     }
     PlayerHUDs[i]->ShowTopViewHUD();
   }
+}
+
+void HoldemCanvas::OnLateUpdate() { MakeWayForSeats(); }
+
+void HoldemCanvas::MakeWayForSeats() {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  if (!table || !m_showdownPanel || !m_resultPanel) return;
+  const auto onScreen = [](const Ref<SceneObject>& panel) {
+    const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
+    return panel->IsActiveInHierarchy() && (!group || group->Alpha() > 0);
+  };
+  Way way{.fromAbove = table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW,
+          .showdown = onScreen(m_showdownPanel->Object()),
+          .result = onScreen(m_resultPanel->Object())};
+  if (way.fromAbove && (way.showdown || way.result)) {
+    const auto add = [&way](const Ref<SceneObject>& shown) {
+      if (shown && shown->IsActiveInHierarchy()) way.around.push_back(Pointer::ScreenRect(*shown->Rectangle()));
+    };
+    for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+      if (hud && hud->Alpha() > 0) add(hud->Object());
+    }
+    if (m_highlightShowdown && m_highlightShowdown->IsActiveHighlight()) {
+      for (const Ref<HighlightShowdownPlayerItem>& row : m_highlightShowdown->Rows()) add(row->Object());
+    }
+    if (m_tableGameBettingUI) {
+      for (const char* part : {"Group/Actions", "Group/ChipSlot"}) add(m_tableGameBettingUI->Object()->Find(part));
+    }
+  }
+  if (way == m_way) return;
+  if (way.showdown) m_showdownPanel->MakeWay(*m_showdownPanel->Window()->Rectangle(), way.around, way.fromAbove);
+  if (way.result) m_resultPanel->MakeWay(*m_resultPanel->Window()->Rectangle(), way.around, way.fromAbove);
+  m_way = std::move(way);
 }
 
 void HoldemCanvas::ShowAllHUD() {

@@ -74,6 +74,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void ResetHUDsState();
   // At most one seat shows the turn.
   void ActiveTurnHUD(int index, bool isShow);
+  // Seen from above, the panels of a hand's end keep clear of the seats' boxes, the showdown's columns and the bar.
+  void MakeWayForSeats();
 
   void UpdateCoin(Decimal coin);
   void FloatingSilver(Decimal getCoin, Decimal getPayback);
@@ -197,6 +199,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnLateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override;
   Task<> StartUp();
@@ -277,6 +280,12 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   bool m_initDone = false, isJoin = false;
   bool m_isLeavingAtLimit = false;  // once on the way home for the loss limit
   Routine m_infoRoutine, m_autoFoldCrt, m_swapRoutine;
+  // What the panels of a hand's end last made way for: the view, the panels on screen and what was around them.
+  struct Way {
+    bool fromAbove = false, showdown = false, result = false;
+    std::vector<Rect> around;
+    bool operator==(const Way&) const = default;
+  } m_way;
 };
 
 }  // namespace quellin

@@ -49,7 +49,7 @@ REGISTER_COMPONENT(HoldemResultPanel);
 void HoldemResultPanel::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_handNameText, m_playerCards, m_dealerCards, m_playerWinCardFrames, m_dealerWinCardFrames,
                   m_cardImageSprs, m_playerNameText, m_potValueText, m_playerRakeText, m_playerPaybackText, m_potRect,
-                  m_currency, m_currencyValue, Symbol, Frame);
+                  m_currency, m_currencyValue, Symbol, Frame, m_window);
   OPTIONAL_FIELDS(m_potIcon);
   fields.Action("MoveResultPanel", &HoldemResultPanel::MoveResultPanel);
 }
@@ -79,6 +79,7 @@ void HoldemResultPanel::Show(const Users& users, int topPlayerIndex, int myIndex
                              const std::vector<uint8_t>& dealerCard, const RESULT& result, bool isBBState, Decimal BB) {
   Debug::Log("Show ResultCardPanel");
   Object()->SetActive(true);
+  m_isShow = true;
   ResetUI();
   SetSymbol(users, result);
   Restart(m_show, CoShow(users, topPlayerIndex, myIndex, dealerCard, result, isBBState, BB));
@@ -205,6 +206,7 @@ void HoldemResultPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> targ
 
 Routine HoldemResultPanel::CoClose() {
   Debug::Log("Close ResultCardPanel");
+  m_isShow = false;
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Close");
   co_await NextFrame();
 }
@@ -221,6 +223,13 @@ void HoldemResultPanel::MoveResultPanel() {
 void HoldemResultPanel::ClosePanel() {
   if (AfterAction) AfterAction();
   ResetCards();
+}
+
+void HoldemResultPanel::Finish() {
+  if (!Object()->IsActive() || m_isShow) return;
+  CancelCalls(this);
+  ClosePanel();
+  Object()->SetActive(false);
 }
 
 void HoldemResultPanel::ResetCards() {

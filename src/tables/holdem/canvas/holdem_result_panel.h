@@ -35,10 +35,14 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   // Started by the end of the closing clip.
   void MoveResultPanel();
   void ClosePanel();
+  // On its way out, the panel goes at once.
+  void Finish();
+  bool IsShow() const { return m_isShow; }
   void ActiveTotalBetting(Decimal value, bool isBBState, Decimal BBValue);
   void UpdateCurrencyValue();
 
   Callback<> AfterAction;
+  Ref<SceneObject> Window() const { return m_window; }
 
   std::string HandNameText() const;
   std::string PlayerNameText() const;
@@ -75,8 +79,10 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   Ref<SceneObject> m_currency;
   Ref<Text> m_currencyValue;
   Ref<Image> Symbol, Frame;
+  Ref<SceneObject> m_window;
 
   Decimal m_potValue;
+  bool m_isShow = false;
   Ref<CanvasGroup> m_myCanvasGroup;
   Ref<Camera> m_targetCam;
   Ref<SceneObject> m_targetTrs;

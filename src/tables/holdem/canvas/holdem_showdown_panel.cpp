@@ -25,8 +25,8 @@ namespace quellin {
 namespace {
 
 constexpr Seconds kSlide = 0.5s, kCloseAfter = 2s;
-// The window's height above the bottom, and its scale, in the surround view and from above.
-constexpr float kWindowY[] = {250, 420}, kWindowScale[] = {1, 0.8f};
+// The window's height above the bottom, in the surround view and from above.
+constexpr float kWindowY[] = {250, 420};
 
 }  // namespace
 
@@ -247,9 +247,15 @@ void HoldemShowdownPanel::ClosePanel() {
 
 void HoldemShowdownPanel::DeactivePanel() { Object()->SetActive(false); }
 
+void HoldemShowdownPanel::Finish() {
+  if (!Object()->IsActive() || m_isShow) return;
+  CancelCalls(this);
+  ResetCards();
+  DeactivePanel();
+}
+
 void HoldemShowdownPanel::ChangePosY(bool isTopView) {
   if (const Ref<RectTransform> rect = m_window->Rectangle()) rect->SetAnchoredPosition({0, kWindowY[isTopView]});
-  m_window->SetLocalScale(kWindowScale[isTopView]);
 }
 
 }  // namespace quellin

@@ -39,9 +39,12 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   void MoveResultPanel();
   void ClosePanel();
   void DeactivePanel();
+  // On its way out, the panel goes at once.
+  void Finish();
   void UpdateCurrencyValue();
-  // Higher and smaller over the table seen from above, clear of the seats' boxes.
+  // Higher over the table seen from above; the canvas makes it smaller there, clear of the seats' boxes.
   void ChangePosY(bool isTopView);
+  Ref<SceneObject> Window() const { return m_window; }
 
   bool IsShow() const { return m_isShow; }
   // Of a hand's rank, 0 the royal flush; past the end, the first.
