@@ -412,12 +412,17 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
     return sent;
   };
   WaitForGone(WordsWith("Pick the view"));
+  // The hour comes while another question is open, and the reminder is asked over it.
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
   SkipTime(3601s);
   WaitFor(WordsWith("playing for 1 h."));
   RunFor(0.5s);
   Screenshot("an-hour");
   Click(Words("Play on"));
   WaitForGone(WordsWith("Take a break?"));
+  Click("multi_selector(Clone)/Window/Close");
+  WaitForGone(Words("Go home"));
   WaitUntil("the answer", [&] { return clicks().size() == 1; });
   EXPECT_EQ(clicks()[0].playHour, 1);
   EXPECT_EQ(clicks()[0].clickKind, RealityCheckClickRequest::ClickKind::Confirm);

@@ -14,6 +14,7 @@
 #include "data/stored_options.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/format.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "events/event_scheduler.h"
 #include "fx/sound_manager.h"
@@ -350,6 +351,12 @@ void MainMenu::WarnOfPlayTime(int hours) {
       PopupManager::Instance()->ShowOnlyOnePopup(POPUP_TYPE::PopupRealityCheck).As<PopupHoldButtonBase>();
   if (!popup) return;
   GameUIManager::GetInstance()->PushTopArae(popup->Object());
+  // The top area lies under the popups, and the reminder is not to wait behind one that is already open.
+  const Ref<Canvas> front = popup->Object()->GetOrAddComponent<Canvas>();
+  front->SetOverrideSorting(true);
+  if (const Ref<Canvas> popups = PopupManager::Instance()->Object()->GetComponent<Canvas>()) {
+    front->SetSortingOrder(popups->SortingOrder() + 1);
+  }
   const auto send = [hours](RealityCheckClickRequest::ClickKind kind) {
     const Ref<GameMaster> master = Master();
     master->SendWebPacket(RealityCheckClickRequest{.playHour = hours, .clickKind = kind}, {master, [](const auto&) {}},
