@@ -210,7 +210,8 @@ TEST_F(HoldemHand, holdem_hand) {
   // The squeeze's own line of the hand and its chance stays off the board, the pot and whose turn it is.
   const Rect odds = Pointer::ScreenRect(*WaitFor("Squeeze/Odds")->Rectangle());
   for (const char* part : {"Turn", "Pot", "Board"}) {
-    EXPECT_FALSE(odds.Overlaps(Pointer::ScreenRect(*WaitFor(std::string("public_card_panel(Clone)/Group/") + part)->Rectangle())))
+    EXPECT_FALSE(odds.Overlaps(
+        Pointer::ScreenRect(*WaitFor(std::string("public_card_panel(Clone)/Group/") + part)->Rectangle())))
         << "the squeeze's line over " << part;
   }
   WaitUntil("the squeeze to end", [] { return !Canvas()->isSqueeze; }, 20s);
