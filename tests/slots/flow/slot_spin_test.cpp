@@ -138,6 +138,25 @@ TEST_F(SlotSpinTest, RepliesThatCannotBeShownEndAsASpinErrorThatGivesTheStakeBac
   EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet()) << "the next spin plays";
 }
 
+TEST_F(SlotSpinTest, ASymbolTheMachineCannotDrawLeavesItsCellEmptyAndTheSpinStillEnds) {
+  ExpectError("Faild AddSymbol - Name:Q_09, Coord:{1,1}");
+  // The reply names a symbol that has no template, on a reel that scrolls and on one that fades in where it stands.
+  ConvertInfo unknown;
+  unknown.symbolName = "Q_09";
+  unknown.convertPos = {0, 0b10, 0};
+  SpinResult base = Turn({0, 1, 2});
+  base.convert = {unknown};
+  ASSERT_NO_FATAL_FAILURE(Spin(Reply({base})));
+  EXPECT_EQ(main->curMachine->end_strips[1][1], "") << "the cell stays empty";
+  EXPECT_EQ(main->curMachine->end_strips[0], WindowOf(base)[0]);
+
+  SpinResult respin = Turn({4, 5, 6}, 21);
+  respin.convert = {unknown};
+  ASSERT_NO_FATAL_FAILURE(Spin(Reply({Turn({2, 2, 2}, 0, 0, {}, 1), respin})));
+  EXPECT_EQ(main->GetMachine(21)->end_strips[1][1], "");
+  EXPECT_EQ(main->GetMachine(21)->end_strips[2], WindowOf(respin)[2]);
+}
+
 TEST_F(SlotSpinTest, ABetTheBalanceDoesNotCoverIsNotPlayedAndTheTestBalanceIsRefilled) {
   main->TotalUserCoin = main->TotalBet() - 1;
   main->curMachine->IsAutoSpin = true;

@@ -144,6 +144,20 @@ TEST_F(MachineSceneTest, ABonusTicketWhoseRequestFailsLeavesTheWindowAtRestAndTh
   EXPECT_EQ(main->TotalUserCoin, expected) << "the next spin plays";
 }
 
+TEST_F(MachineSceneTest, Aps3DropsItsResultAroundASymbolItCannotDraw) {
+  Open("slots/machines/aps3/Tumble-3.scene");
+  ExpectError("Faild AddSymbol - Name:Q_09, Coord:{2,1}");
+  SlotBetData reply = Find([](const SlotBetData& each) { return each.turn.size() == 1 && each.totalPrize == 0; });
+  ConvertInfo unknown;
+  unknown.symbolName = "Q_09";
+  unknown.convertPos = {0, 0, 0b10, 0, 0};
+  reply.turn[0].convert = {unknown};
+  Spin(reply);
+  EXPECT_FALSE(main->curMachine->getCell({2, 1})->ChildSymbol()) << "the cell stays empty";
+  EXPECT_TRUE(main->curMachine->getCell({2, 0})->ChildSymbol());
+  EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
 TEST_F(MachineSceneTest, Aps11ShowsNoFiveOfAKind) {
   Open("slots/machines/aps11/Aztec-11.scene");
   // Its rules draw none; the reply of a server may still say so.

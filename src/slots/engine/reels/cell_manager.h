@@ -29,6 +29,11 @@ class CellManager : public ObjeckEditMode<Cell> {
   bool IsResultRow(CellCoord position) const;
   Ref<Cell> FindCell(CellCoord coord) const;
   Ref<SlotSymbol> FindSymbol(CellCoord coord) const;
+  // In list order.
+  template <class F>
+  void ForeachCells(F&& callback) const {
+    for (const Ref<Cell>& cell : Cells()) callback(cell);
+  }
   // For a window whose every cell is a reel: only row `index` lands, and the cell sits at (add, index).
   void SetOneByOne(int index, int add);
   void SetCoordX(int x);

@@ -158,7 +158,7 @@ Ref<SlotSymbol> Reel::AddOnCell(CellCoord coord, const std::string& symbolName, 
   return symbol;
 }
 
-bool Reel::ReplaceOnCell(CellCoord coord, const std::string& symbolName, const std::string& /*txt*/) {
+bool Reel::ReplaceOnCell(CellCoord coord, const std::string& symbolName, const std::string& txt) {
   const Ref<Cell> cell = FindCell(coord);
   if (!cell || !cell->ChildSymbol()) return false;
   Ref<SlotSymbol> symbol = cell->ChildSymbol();
@@ -173,6 +173,7 @@ bool Reel::ReplaceOnCell(CellCoord coord, const std::string& symbolName, const s
     }
   }
   symbol->m_parent_coord = parentCoord;
+  if (!txt.empty()) symbol->SetText(txt);
   LandingOnCell(cell, symbol);
   return true;
 }
@@ -318,7 +319,7 @@ ReelSettingValue Reel::GetReelSettingValue() const {
   return value;
 }
 
-Routine Reel::MoveSymbols(float distance, float accel, float speed) {
+Routine Reel::MoveDownSymbols(float distance, float accel, float speed) {
   const bool isLeft = _spinType == eReelSpinType::Left;
   std::vector<std::pair<Ref<SlotSymbol>, Vec3>> moves;
   for (const Ref<SlotSymbol>& symbol : m_symbolManager->Symbols()) {

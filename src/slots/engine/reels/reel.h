@@ -181,7 +181,7 @@ class Reel : public ReelWindow {
   void OnDestroy() override;
 
   // Moves every live symbol by `distance` along the travel axis, all at the speed rule of `SlotSymbol::MoveTarget`.
-  Routine MoveSymbols(float distance, float accel, float speed);
+  Routine MoveDownSymbols(float distance, float accel, float speed);
 
   Ref<SlotMachine> m_machine;
   Ref<SymbolManager> m_symbolManager;

@@ -71,11 +71,13 @@ Routine Reel_InOut::DoSpin(ReelSpinCallbacks callbacks) {
   }
   int faded = 0;
   for (auto symbol = landed.rbegin(); symbol != landed.rend(); ++symbol) {
-    if (isOverlaid((*symbol)->m_child_coord)) continue;
-    ++faded;
-    ++*pending;
-    (*symbol)->SetActivePivotMain(true);
-    (*symbol)->DoInOut(true, {this, [pending] { --*pending; }});
+    // A symbol under an overlay stays hidden.
+    if (!isOverlaid((*symbol)->m_child_coord)) {
+      ++faded;
+      ++*pending;
+      (*symbol)->SetActivePivotMain(true);
+      (*symbol)->DoInOut(true, {this, [pending] { --*pending; }});
+    }
     co_await Delay(0.05s);
   }
   while (*pending > 0) co_await NextFrame();

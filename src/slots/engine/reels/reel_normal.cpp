@@ -11,6 +11,7 @@
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/triggers/trigger_main.h"
 
 namespace quellin {
 namespace {
@@ -82,7 +83,7 @@ Routine Reel_Normal::SymbolStep(Ref<Cell> cell, const SymbolStrip* strip, int in
   if (symbol) symbol->SetActiveBlur(isSpin);
   // A symbol that could not be made leaves its cell empty; the spin goes on and still lands.
   if (!isSpin) LandingOnCell(cell, symbol);
-  co_await MoveSymbols(-CellLength(*cell), accel, speed == 0 ? m_CurSpinSpeed * 100 : speed);
+  co_await MoveDownSymbols(-CellLength(*cell), accel, speed == 0 ? m_CurSpinSpeed * 100 : speed);
   // The oldest has just left the window; with doubled symbols, adding prunes instead.
   if (!m_DoubleSymbolCount && m_symbolManager->GetSymbolCount() > 0) m_symbolManager->DestroySymbol(0);
 }
@@ -222,9 +223,12 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
     }
     if (!resultSeen) {
       resultSeen = true;
-      // Strips rebuilt for big symbols carry them in step with the result already.
+      // Strips rebuilt for big symbols carry them in step with the result already; a window of one-cell reels
+      // aligns the strips of its strip trigger too.
       const Ref<BigSymbolReel> bigSymbols = m_machine->GetComponent<BigSymbolReel>();
-      if (!callbacks.spinStrips && !(bigSymbols && bigSymbols->IsUsed)) CheckSpinSymbolIndex(false);
+      const bool plainStrips = !callbacks.spinStrips && !(bigSymbols && bigSymbols->IsUsed);
+      const bool oneByOneTrigger = m_machine->spinType == quellin::eReelSpinType::OneByOne && m_machine->Trigger()->SpinStrips;
+      if (plainStrips || oneByOneTrigger) CheckSpinSymbolIndex(false);
     }
     if (m_CurSpinCount != -1) --m_CurSpinCount;
     if (m_CurSpinCount < 1) break;
@@ -281,7 +285,7 @@ Routine Reel_Normal::IdleSpin() {
         Debug::LogError("Faild AddSymbol - Name:{}, Coord:{}", name, Cells()[i]->CoordString());
         co_return;
       }
-      co_await MoveSymbols(-CellLength(*Cells()[i]), m_CurAccelerateSpeed, m_CurSpinSpeed * 100);
+      co_await MoveDownSymbols(-CellLength(*Cells()[i]), m_CurAccelerateSpeed, m_CurSpinSpeed * 100);
       cursor = Wrap(cursor + 1, static_cast<int>(m_spinStrips.size()));
     }
   }

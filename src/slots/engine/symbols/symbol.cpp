@@ -4,10 +4,13 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
+#include "slots/engine/symbols/symbol_bet_text.h"
 #include "slots/rules/slot_utils.h"
 
 namespace quellin {
@@ -18,6 +21,8 @@ void SlotSymbol::Describe(Fields& fields) {
 
 void SlotSymbol::OnCreate() {
   if (m_rtNormal) m_imageNormals = m_rtNormal->GetComponentsInChildren<Image>(Inactive::Include);
+  m_uiText = GetComponentInChildren<SlotUI_SymbolWinText>(Inactive::Include);
+  _betText = GetComponentInChildren<BaseSymbolBetText>(Inactive::Include);
 }
 
 void SlotSymbol::OnEnable() {
@@ -43,13 +48,19 @@ void SlotSymbol::InitSymbol(Ref<SlotMachine> machine, Ref<Reel> reel, std::strin
   Object()->SetLocalPosition({Object()->LocalPosition().x, Object()->LocalPosition().y, 0});
   Object()->SetLocalEuler(angles);
   Object()->SetLocalScale(1);
+  if (m_uiText) m_uiText->ResetText();
   SetActiveBlur(false);
   SetActivePivotMain(m_parent_coord.empty());
   SortOrder();
+  if (_betText) {
+    _betText->SetData(m_machine);
+    _betText->UpdateBetText(m_symbol_name);
+  }
 }
 
 void SlotSymbol::SetActivePivotMain(bool active) {
   if (m_rtPivotMain) m_rtPivotMain->SetActive(active);
+  if (_betText) _betText->SetActive(active);
 }
 
 void SlotSymbol::SetActiveBlur(bool active) {
@@ -61,9 +72,37 @@ bool SlotSymbol::IsBlurred() const { return m_rtBlur && m_rtBlur->IsActive(); }
 
 void SlotSymbol::SetSymbolColor(bool isActive) {
   const float level = isActive ? 1 : 0.5f;
+  const Color color{level, level, level, 1};
   for (const Ref<Image>& image : m_imageNormals) {
-    if (image) image->SetColor({level, level, level, 1});
+    if (image) image->SetColor(color);
   }
+  if (m_uiText) m_uiText->SetTextColor(color);
+  if (_betText && _betText->TextLabel()) _betText->TextLabel()->SetColor(color);
+}
+
+void SlotSymbol::SetText(std::string txt) {
+  if (m_uiText) m_uiText->SetText(std::move(txt));
+}
+
+void SlotSymbol::UpdateConvertSymbolInfo(Ref<SlotSymbol> symbol) {
+  if (!symbol) return;
+  if (const Ref<BaseSymbolBetText> theirs = symbol->GetBetText()) {
+    if (!_betText) _betText = GetComponentInChildren<BaseSymbolBetText>(Inactive::Include);
+    if (_betText) {
+      _betText->SetData(m_machine);
+      if (theirs->Value() != 0) {
+        _betText->SetValue(theirs->Value());
+      } else {
+        _betText->UpdateBetText(symbol->m_symbol_name);
+      }
+    }
+  }
+  if (m_uiText && symbol->GetUIText()) m_uiText->SetText(symbol->GetUIText()->Text());
+}
+
+Ref<RectTransform> SlotSymbol::GetRectText() const {
+  if (m_uiText) return m_uiText->Rectangle();
+  return m_rtPivotMain ? m_rtPivotMain->Rectangle() : nullptr;
 }
 
 void SlotSymbol::SortOrder() { Object()->SetAsFirstSibling(); }

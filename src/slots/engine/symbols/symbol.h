@@ -10,10 +10,13 @@
 
 namespace quellin {
 
+class BaseSymbolBetText;
 class Image;
 class Reel;
+class RectTransform;
 class SlotMachine;
 class SlotMemoryPool;
+class SlotUI_SymbolWinText;
 
 // The picture that rests in a cell: a pooled copy of the template "prefab_" + its name, with a sharp picture, a
 // blurred one for spinning, and a holder for the objects attached to it.
@@ -28,8 +31,12 @@ class SlotSymbol final : public Component {
   // The main picture, hidden while the symbol is a part of a big symbol or something stands in for it.
   void SetActivePivotMain(bool active);
   void SetActiveBlur(bool active);
-  // Normal, or dimmed to half for a symbol that did not win.
+  // Normal, or dimmed to half for a symbol that did not win; its texts with it.
   void SetSymbolColor(bool isActive);
+  // Into the win text, when the symbol has one.
+  void SetText(std::string txt);
+  // Shows the value and the win text of `symbol`, for which this one stands in.
+  void UpdateConvertSymbolInfo(Ref<SlotSymbol> symbol);
   // Drawn behind its siblings.
   void SortOrder();
 
@@ -52,6 +59,10 @@ class SlotSymbol final : public Component {
   void SetBigsymbolChild(std::string_view symbolName, CellCoord coord);
   bool IsContainBigsymbol(CellCoord coord) const;
 
+  Ref<SlotUI_SymbolWinText> GetUIText() const { return m_uiText; }
+  Ref<BaseSymbolBetText> GetBetText() const { return _betText; }
+  // The win text's rectangle, or the main picture's.
+  Ref<RectTransform> GetRectText() const;
   Vec3 Position() const { return Object()->LocalPosition(); }
   bool IsUndefineChildCoord() const { return m_child_coord == MIN_COORD; }
   bool IsUndefineOverlayCoord() const { return m_overlay_coord == MIN_COORD; }
@@ -78,6 +89,8 @@ class SlotSymbol final : public Component {
   Ref<SceneObject> m_rtNormal;
   Ref<SceneObject> m_rtBlur;
   std::vector<Ref<Image>> m_imageNormals;
+  Ref<SlotUI_SymbolWinText> m_uiText;
+  Ref<BaseSymbolBetText> _betText;
   Ref<SlotMachine> m_machine;
   Ref<Reel> m_reel;
   std::vector<Ref<SlotMemoryPool>> _attachPools;

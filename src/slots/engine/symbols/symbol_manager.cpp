@@ -28,7 +28,9 @@ Ref<SlotSymbol> SymbolManager::CreateSymbolObject(Ref<Reel> reel, std::string_vi
   const int batch = reel ? reel->RowCount() : PoolDefine::createCount;
   const Ref<SceneObject> copy = resources->Instantiate(Pool(), "prefab_" + templateName, batch);
   if (!copy) return nullptr;
-  const Ref<SlotSymbol> symbol = copy->GetComponent<SlotSymbol>();
+  Ref<SlotSymbol>& cached = _cacheSymbol[copy.Id()];
+  if (!cached) cached = copy->GetComponent<SlotSymbol>();
+  const Ref<SlotSymbol> symbol = cached;
   if (!symbol) return nullptr;
   if (!bLocal) {
     const Ref<SlotMain> main = m_machine->Main();
@@ -85,11 +87,13 @@ void SymbolManager::Clear() {
 
 REGISTER_COMPONENT(SymbolManager);
 
-Ref<SlotSymbol> OverlayManager::AddOverlaySymbol(std::string_view symbol_name, Ref<Cell> cell, bool /*isUpdateInfo*/) {
+Ref<SlotSymbol> OverlayManager::AddOverlaySymbol(std::string_view symbol_name, Ref<Cell> cell, bool isUpdateInfo) {
+  if (!cell) return nullptr;
   const Ref<SlotSymbol> symbol = CreateSymbolObject(nullptr, symbol_name, cell->Object(), false);
   if (!symbol) return nullptr;
   symbol->m_overlay_coord = symbol->m_child_coord = cell->Coord();
   symbol->SetBigsymbolChild(symbol_name, cell->Coord());
+  if (isUpdateInfo) symbol->UpdateConvertSymbolInfo(cell->ChildSymbol());
   m_symbols.push_back(symbol);
   return symbol;
 }

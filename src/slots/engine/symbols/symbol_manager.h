@@ -38,6 +38,10 @@ class SymbolManager : public MemoryPoolObject {
  protected:
   Ref<SlotMachine> m_machine;
   std::vector<Ref<SlotSymbol>> m_symbols;
+
+ private:
+  // The symbol of each copy handed out so far, so that a reused copy is not searched again.
+  std::unordered_map<uint64_t, Ref<SlotSymbol>> _cacheSymbol;
 };
 
 // The symbols of a reel window that are drawn over cells rather than in them.

@@ -16,6 +16,7 @@
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_depth_manager.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/features/triggers/trigger_bigsymbol.h"
 #include "slots/features/triggers/trigger_convert.h"
@@ -130,6 +131,7 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   if (m_overlayManager) m_overlayManager->Initialized(this);
   m_symbolFX = GetComponentInChildren<SymbolFXManager>(Inactive::Include);
   if (m_symbolFX) m_symbolFX->Init(this);
+  m_symbolDepth = GetComponentInChildren<SymbolDepthManager>(Inactive::Include);
   m_displayWinLines = GetComponentInChildren<DisplayWinLines>(Inactive::Include);
   if (m_displayWinLines) {
     m_displayWinLines->Init(this, main);

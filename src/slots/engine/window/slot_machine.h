@@ -11,6 +11,7 @@ class DisplayWinLineCoins;
 class DisplayWinLines;
 class MachineFXManager;
 class OverlayManager;
+class SymbolDepthManager;
 class SlotMain;
 class SlotUI_WinText;
 class SymbolFXManager;
@@ -121,6 +122,7 @@ class SlotMachine : public SlotMachineWindow {
   const std::vector<Ref<Reel>>& Reels() const { return reels; }
   int ReelCount() const { return static_cast<int>(reels.size()); }
   Ref<OverlayManager> Overlays() const { return m_overlayManager; }
+  Ref<SymbolDepthManager> SymbolDepth() const { return m_symbolDepth; }
   // The window's states are gone after a failure: it no longer plays.
   bool IsStopped() const { return !GetSlotState(eState::Idle); }
 
@@ -150,6 +152,7 @@ class SlotMachine : public SlotMachineWindow {
 
   Ref<SlotMain> m_slotMain;
   Ref<OverlayManager> m_overlayManager;
+  Ref<SymbolDepthManager> m_symbolDepth;
   Ref<SymbolFXManager> m_symbolFX;
   Ref<MachineFXManager> _machineFX;
   Ref<DisplayWinLineCoins> m_displayWinLineCoins;
