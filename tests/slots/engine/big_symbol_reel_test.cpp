@@ -1,7 +1,14 @@
 #include "slots/engine/reels/big_symbol_reel.h"
 
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
+#include "slots/flow/server/virtual_server.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_replies.h"
 
 namespace quellin {
 namespace {
@@ -63,6 +70,49 @@ TEST(BigSymbolReels, HitsFindTheBlocksWhoseSquareTheyFallIn) {
   EXPECT_EQ(BigSymbolReel::GetGroupSeq({{2, 2}, {1, 1}}, blocks), std::vector<int>{0});
   EXPECT_EQ(BigSymbolReel::GetGroupSeq({{4, 0}, {0, 0}, {2, 1}}, blocks), (std::vector<int>{0, 1}));
   EXPECT_TRUE(BigSymbolReel::GetGroupSeq({{0, 2}}, blocks).empty());
+}
+
+// The three-reel test machine with a reply in hand whose first turn lands a block.
+class BigSymbolSpinTest : public EngineTest {
+ protected:
+  BigSymbolSpinTest() {
+    Await(LoadAllTables());
+    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+    EXPECT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    }));
+    window = main->curMachine;
+  }
+
+  Ref<SlotMain> main;
+  Ref<SlotMachine> window;
+};
+
+TEST_F(BigSymbolSpinTest, ABlockRefeedsItsReelInStepAndAReelWithoutAStopStopsWithTheOneBefore) {
+  SpinResult turn = Turn({3, -1, 5});
+  turn.convert = {Block(0, "W_01", {3, 3, 0})};
+  main->slotBetData = Reply({turn});
+  main->TurnIndex = 0;
+  window->server_landing_strips = SymbolStrips(3, SymbolStrip(3, "N_01"));
+  for (int rid = 0; rid < 3; ++rid) window->getReel(rid)->SetReelStatus(Reel::eReelStatus::spin);
+  const SymbolStrip strip = window->getReel(0)->SpinStrips();
+
+  window->BigSymbols()->SetReelsSpin(window, false, false);
+  EXPECT_TRUE(window->BigSymbols()->IsUsed);
+  EXPECT_EQ(window->getReel(0)->GetStopStrips(), (SymbolStrip{"W_01_2x2", "W_01:{0,0}", "N_01"}));
+  EXPECT_EQ(window->getReel(1)->GetStopStrips(), (SymbolStrip{"W_01:{0,0}", "W_01:{0,0}", "N_01"}));
+  EXPECT_EQ(window->getReel(1)->CurSpinCount(), window->GetReelSpinCount(0));
+  EXPECT_EQ(window->getReel(2)->CurSpinCount(), window->GetReelSpinCount(1));
+
+  // One screen's worth per screen still to spin, every second entry a big one, from the block's row.
+  const SymbolStrip& rebuilt = window->getReel(0)->SpinStrips();
+  ASSERT_EQ(rebuilt.size(), 3u * window->getReel(0)->MaxSpinCount());
+  for (size_t i = 0; i < rebuilt.size(); ++i) {
+    const std::string& plain = strip[i % strip.size()];
+    EXPECT_EQ(rebuilt[i], i % 2 == 0 ? plain + "_2x2" : plain) << i;
+  }
+  EXPECT_EQ(window->getReel(1)->SpinStrips(), main->virtualServer()->GetSpinStrips(0)[1]) << "only the first reel";
 }
 
 using UtilsTest = EngineTest;

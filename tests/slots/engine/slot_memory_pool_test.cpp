@@ -1,0 +1,80 @@
+#include "slots/engine/symbols/slot_memory_pool.h"
+
+#include "engine/scene/scene.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+// A pool on a moved, scaled object, and templates kept out of the scene.
+class SlotMemoryPoolTest : public EngineTest {
+ protected:
+  SlotMemoryPoolTest() {
+    pool->Object()->SetLocalPosition({5, 6, 0});
+    pool->Object()->SetLocalScale(2);
+  }
+
+  static Ref<SceneObject> Template(std::string name) {
+    return SceneObject::Create(std::move(name), Scenes::Dormant()->Holder());
+  }
+
+  Ref<SlotMemoryPool> pool = Make<SlotMemoryPool>(nullptr, "Pool");
+};
+
+TEST_F(SlotMemoryPoolTest, APoolIsMadeOnceANameAndGrowsByItsFirstBatchSize) {
+  const Ref<SceneObject> coin = Template("ufx_coin");
+  pool->CreatePool(coin, 1);
+  EXPECT_EQ(pool->Object()->LocalPosition(), Vec3(0)) << "its own object is put at the origin";
+  EXPECT_EQ(pool->Object()->LocalScale(), Vec3(1));
+  const Ref<SceneObject> elsewhere = SceneObject::Create("Elsewhere");
+  pool->CreatePool(coin, 5, elsewhere);
+  EXPECT_EQ(pool->Root("ufx_coin"), pool->Object()) << "the second call changes nothing";
+  EXPECT_EQ(pool->CopyCount(), 1);
+
+  const Ref<SceneObject> first = pool->Spawner(coin, 5);
+  EXPECT_EQ(first->Name(), "ufx_coin");
+  EXPECT_TRUE(first->IsActive());
+  pool->Spawner(coin, 5);
+  EXPECT_EQ(pool->CopyCount(), 2) << "one more copy each time the stack runs dry";
+
+  pool->Spawner(Template("ufx_coin"), 5);
+  EXPECT_EQ(pool->CopyCount(), 3) << "a second template of that name is served by the first's pool";
+}
+
+TEST_F(SlotMemoryPoolTest, ReturnedCopiesAreReusedLastFirstAndNoCopyIsPutAwayTwice) {
+  const Ref<SceneObject> gem = Template("prefab_H_01");
+  const Ref<SceneObject> a = pool->Spawner(gem, 3), b = pool->Spawner(gem, 3), c = pool->Spawner(gem, 3);
+  pool->Despawner(b);
+  EXPECT_FALSE(b->IsActive());
+  EXPECT_TRUE(pool->IsActive("prefab_H_01")) << "two copies are still out";
+  pool->Despawner(b);
+  EXPECT_EQ(pool->Spawner(gem, 3), b) << "the copy returned last comes out first";
+  pool->Despawner(a);
+  pool->Despawner(b);
+  pool->Despawner(c);
+  EXPECT_FALSE(pool->IsActive("prefab_H_01"));
+  EXPECT_EQ(pool->CopyCount(), 3);
+
+  pool->Despawner("prefab_H_01");
+  EXPECT_FALSE(pool->IsActive("prefab_H_01")) << "a keyed return with nothing out does nothing";
+  pool->Despawner(SceneObject::Create("stranger"));
+  EXPECT_FALSE(pool->IsContain("stranger"));
+  EXPECT_FALSE(pool->Root("stranger"));
+}
+
+TEST_F(SlotMemoryPoolTest, AKeyedReturnPutsAwayTheOldestCopyOut) {
+  const Ref<SceneObject> sound = Template("sfx_coin");
+  const Ref<SceneObject> first = pool->Spawner(sound, 5), second = pool->Spawner(sound, 5),
+                         third = pool->Spawner(sound, 5);
+  pool->Despawner("sfx_coin");
+  EXPECT_FALSE(first->IsActive());
+  EXPECT_TRUE(second->IsActive());
+  second->DestroyNow();
+  pool->Despawner("sfx_coin");
+  EXPECT_TRUE(third->IsActive()) << "a copy destroyed while out is passed over";
+  pool->Despawner("sfx_coin");
+  EXPECT_FALSE(third->IsActive());
+}
+
+}  // namespace
+}  // namespace quellin
