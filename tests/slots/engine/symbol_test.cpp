@@ -1,3 +1,5 @@
+#include "slots/engine/symbols/symbol.h"
+
 #include "core/text/amounts.h"
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
@@ -7,7 +9,6 @@
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/root/slot_main.h"
-#include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_bet_text.h"
 #include "slots/engine/symbols/symbol_depth_manager.h"
 #include "slots/engine/symbols/symbol_manager.h"
@@ -160,8 +161,8 @@ using SymbolDepthTest = EngineTest;
 
 TEST_F(SymbolDepthTest, LayersGoByTheLettersOfTheName) {
   const std::array<Ref<SceneObject>, 5> layers = {SceneObject::Create("Normal"), SceneObject::Create("High"),
-                                                   SceneObject::Create("HighBig"), SceneObject::Create("Special"),
-                                                   SceneObject::Create("SpecialBig")};
+                                                  SceneObject::Create("HighBig"), SceneObject::Create("Special"),
+                                                  SceneObject::Create("SpecialBig")};
   const Ref<SymbolDepthManager> manager = Make<SymbolDepthManager>();
   manager->_trNormal = layers[0];
   manager->_trHigh = layers[1];
@@ -169,9 +170,8 @@ TEST_F(SymbolDepthTest, LayersGoByTheLettersOfTheName) {
   manager->_trSpecial = layers[3];
   manager->_trSpecialBig = layers[4];
   const std::vector<std::pair<std::string_view, int>> cases = {
-      {"", 0},          {"BLANK", 0}, {"N_01", 0},     {"H_01_2x2", 2}, {"H_01", 1},
-      {"W_01_3x3", 4},  {"S_01", 3},  {"J_02", 3},     {"W_01", 3},     {"B_500", 0},
-      {"HN_01", 0},     {"J_Bet", 3}, {"Wx_01", 4},
+      {"", 0},     {"BLANK", 0}, {"N_01", 0},  {"H_01_2x2", 2}, {"H_01", 1},  {"W_01_3x3", 4}, {"S_01", 3},
+      {"J_02", 3}, {"W_01", 3},  {"B_500", 0}, {"HN_01", 0},    {"J_Bet", 3}, {"Wx_01", 4},
   };
   for (const auto& [name, layer] : cases) EXPECT_EQ(manager->GetDepth(name), layers[layer]) << name;
 }

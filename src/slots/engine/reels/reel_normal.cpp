@@ -227,7 +227,8 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
       // aligns the strips of its strip trigger too.
       const Ref<BigSymbolReel> bigSymbols = m_machine->GetComponent<BigSymbolReel>();
       const bool plainStrips = !callbacks.spinStrips && !(bigSymbols && bigSymbols->IsUsed);
-      const bool oneByOneTrigger = m_machine->spinType == quellin::eReelSpinType::OneByOne && m_machine->Trigger()->SpinStrips;
+      const bool oneByOneTrigger =
+          m_machine->spinType == quellin::eReelSpinType::OneByOne && m_machine->Trigger()->SpinStrips;
       if (plainStrips || oneByOneTrigger) CheckSpinSymbolIndex(false);
     }
     if (m_CurSpinCount != -1) --m_CurSpinCount;
