@@ -1,13 +1,8 @@
 #include "slots/engine/reels/big_symbol_reel.h"
 
-#include "data/all_tables.h"
-#include "engine/assets/scene_loader.h"
-#include "engine/scene/scene.h"
 #include "engine/text/text.h"
-#include "slots/engine/root/slot_main.h"
-#include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/slot_scene_test.h"
 #include "tests/support/slot_replies.h"
 
 namespace quellin {
@@ -73,20 +68,9 @@ TEST(BigSymbolReels, HitsFindTheBlocksWhoseSquareTheyFallIn) {
 }
 
 // The three-reel test machine with a reply in hand whose first turn lands a block.
-class BigSymbolSpinTest : public EngineTest {
+class BigSymbolSpinTest : public SlotSceneTest {
  protected:
-  BigSymbolSpinTest() {
-    Await(LoadAllTables());
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-    }));
-    window = main->curMachine;
-  }
-
-  Ref<SlotMain> main;
-  Ref<SlotMachine> window;
+  BigSymbolSpinTest() { Open("tests/slots/lines/Lines-90.scene"); }
 };
 
 TEST_F(BigSymbolSpinTest, ABlockRefeedsItsReelInStepAndAReelWithoutAStopStopsWithTheOneBefore) {

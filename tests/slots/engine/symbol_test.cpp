@@ -1,34 +1,23 @@
 #include "slots/engine/symbols/symbol.h"
 
 #include "core/text/amounts.h"
-#include "data/all_tables.h"
-#include "engine/assets/scene_loader.h"
 #include "engine/render/image.h"
-#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/reel.h"
-#include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/symbol_bet_text.h"
 #include "slots/engine/symbols/symbol_depth_manager.h"
 #include "slots/engine/symbols/symbol_manager.h"
-#include "slots/engine/window/slot_machine.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/slot_scene_test.h"
 
 namespace quellin {
 namespace {
 
 // The symbols of the three-reel test machine, whose B_ coins share one template with a value and a win text.
-class SymbolTest : public EngineTest {
+class SymbolTest : public SlotSceneTest {
  protected:
   SymbolTest() {
-    Await(LoadAllTables());
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-    }));
-    window = main->curMachine;
+    Open("tests/slots/lines/Lines-90.scene");
     reel = window->getReel(1);
   }
 
@@ -40,8 +29,6 @@ class SymbolTest : public EngineTest {
     return symbol->Object()->Find("Main/Normal/Picture")->GetComponent<Image>()->GetColor();
   }
 
-  Ref<SlotMain> main;
-  Ref<SlotMachine> window;
   Ref<Reel> reel;
 };
 
