@@ -2,8 +2,8 @@
 
 #include "engine/text/text.h"
 #include "slots/flow/server/virtual_server.h"
-#include "tests/support/slot_scene_test.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/slot_scene_test.h"
 
 namespace quellin {
 namespace {
