@@ -1,7 +1,10 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
 #include "avatar/animation/character_action.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
+#include "data/assets/resource_table.h"
+#include "data/csv/coin_script.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/render/3d/camera.h"
@@ -18,6 +21,8 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/near.h"
 #include "tests/support/ui_test.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -231,6 +236,49 @@ TEST(WinDigits, SeparatorsStandAfterEveryThirdDigitAndADigitRollsOntoItself) {
   EXPECT_EQ(DigitRow::Roll(0).size(), 21u);
   EXPECT_EQ(DigitRow::Roll(9).size(), 30u);
   EXPECT_EQ(DigitRow::Roll(9).back(), 9);
+}
+
+// A won amount counted up over the lobby, as the daily card pick shows it: a tap shows it whole, a second tap closes it
+// at once, and the amount reaches the wallet once whichever way it closes.
+class WinResultTest : public UiTest {
+ protected:
+  WinResultTest() {
+    Await(LoadAllTables());
+    master = GameMaster::FindOrCreate();
+    ClientCoinManager::Instance()->InitClientCoin();
+  }
+
+  // The club's kind pays in the house coin.
+  Decimal House() const { return master->wallet->GetWalletCoin(Houses::kDefault); }
+
+  Ref<GameMaster> master;
+};
+
+TEST_F(WinResultTest, ATapShowsTheWholeAmountAndItIsCreditedOnceWhicheverWayItCloses) {
+  for (const int taps : {0, 1, 2}) {
+    SCOPED_TRACE(taps);
+    const PlayerWalletInfo coin{.houseSeq = Houses::kDefault, .point = 1000};
+    master->wallet->Init(std::span(&coin, 1), 0, 0, 0);
+    const Ref<WinResult> win =
+        ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<WinResult>(ResourceType::WinResult);
+    win->ActiveCountingChips(WinResult::CHIP_KIND::CLUB, 1234567, WinResult::REWARD_TYPE::DAILY);
+    RunFor(0.1s);
+    if (taps >= 1) {
+      win->OnClickSkip();
+      RunFor(0.2s);
+      EXPECT_EQ(win->ShownDigits(), "#######");
+    }
+    if (taps == 2) {
+      RunFor(1.2s);  // into the closing fade
+      win->OnClickSkip();
+      Step();
+      EXPECT_FALSE(win) << "the second tap closes it at once";
+      EXPECT_EQ(House(), 1235567);
+    }
+    RunFor(4s);
+    EXPECT_FALSE(win);
+    EXPECT_EQ(House(), 1235567);
+  }
 }
 
 // A rig whose camera tilts below it, as the tables have them.

@@ -186,7 +186,8 @@ void WinResult::Credit() {
   const int kind = ToInt(m_useChipKind);
   if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance())
     profile->FloatingCoin(Decimal(m_targetNum), kind);
-  GameMaster::Instance()->wallet->AddValue(kind, Decimal(m_targetNum));
+  // A kind, not a coin: the club's kind is the house coin's.
+  GameMaster::Instance()->wallet->AddValue(WalletKind{kind}, Decimal(m_targetNum));
 }
 
 void WinResult::OnClickSkip() {

@@ -186,6 +186,32 @@ TEST_F(HoldemCanvasTest, TheOwnFoldKeepsTheCardsInTheBarUntilTheResult) {
   EXPECT_FALSE(folded->IsActive());
 }
 
+// The player's own turn runs on the table's gauge, from the time that the turn still has; the other seats' bars start
+// full whatever is left.
+TEST_F(HoldemCanvasTest, TheOwnTimerStartsWhereTheTurnIsAndOnlyATimeChipRestartsIt) {
+  const Ref<MainHUD> main = canvas->HoldemMainHUD();
+  int under3 = 0, ended = 0;
+  main->timerUnder3SecondsAction = {this, [&] { ++under3; }};
+  main->timerEndAction = {this, [&] { ++ended; }};
+  main->TimerActive(7, 20, false);
+  EXPECT_FLOAT_EQ(main->Gauge(), 0.35f);
+  main->TimerActive(0, 20, false);
+  EXPECT_NEAR(main->CurrentTimer(), 7, 0.1) << "a second start while it runs is ignored";
+  main->TimerActive(4, 20, true);
+  EXPECT_FLOAT_EQ(main->CurrentTimer(), 4) << "a time chip restarts it";
+  RunFor(2s);
+  EXPECT_GT(under3, 30) << "on every frame of the last three seconds";
+  EXPECT_EQ(ended, 0);
+  RunFor(2.5s);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(main->IsTimerRunning());
+  main->TimerActive(0, 20, false);
+  EXPECT_FLOAT_EQ(main->CurrentTimer(), 20) << "a timer run out starts again at the next turn";
+
+  Hud(5)->TimerActive(5, 20, false);
+  EXPECT_FLOAT_EQ(Hud(5)->TimerValue(), 20);
+}
+
 TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobodyWhenAllTie) {
   Tell(Table(INFO::STATE::PREFLOP, {{0, 90, 10}, {1, 95}, {2, 60}}));
   EXPECT_TRUE(Hud(4)->IsCrownShown() || canvas->PublicCardPanel()->IsCrownShown());
