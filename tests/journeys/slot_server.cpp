@@ -151,6 +151,26 @@ TEST_F(SlotServer, slot_errors) {
 
 TEST_F(SlotServer, slot_stop) {
   OpenMachine();
+  // A bonus ticket whose request is lost three times: the window waits for the next press, the ticket's spin took
+  // nothing and gives nothing back, and the next spin plays.
+  SlotData_Property* row = SlotData_Table::Instance()->GetProperty(1);
+  ASSERT_TRUE(row);
+  row->ticket.SetValue(SlotEventListData{.slotIdx = 1, .items = {{}, {}, {}, {.betLevel = 0, .count = 1}}});
+  row->ticketIndex.SetValue(3);
+  ExpectError("Error : 4");
+  const Decimal held = m_main->TotalUserCoin;
+  Servers().faults.Drop("game/bet", 3);
+  Press(Key::Space);
+  WaitUntil(
+      "the window waits again", [&] { return m_main->curMachine->GetCurrState() == eState::Idle; }, 90s);
+  EXPECT_EQ(Received("game/bet").size(), 3u);
+  Dismiss("connection was lost");
+  EXPECT_EQ(m_main->TotalUserCoin, held);
+  EXPECT_EQ(m_main->curMachine->sid, 0);
+  row->ticketIndex.SetValue(-1);
+  SpinAndRest();
+  EXPECT_EQ(m_main->TotalUserCoin, Points());
+
   // Code 7: the machine is gone; the window stops for good and a press takes nothing.
   ExpectError("Error : 7");
   Servers().faults.Fail("game/bet", 7);

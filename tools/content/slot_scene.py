@@ -59,6 +59,9 @@ def effects(names, description, label):
                                  "color": theme.get("glow", "#1C2450"), **top},
         "ufx_spinMachineFree.yaml": {"use": "slots/shared/_frame_glow", "width": width * CELL,
                                      "height": height * CELL, "color": "#E25BD0", **top},
+        # The sweep into and out of a feature, over the whole screen.
+        "ChangeFeature.yaml": {"use": "slots/shared/_change_feature", "color": theme.get("glow", "#1C2450"),
+                               "accent": theme.get("frame", "#F6C453"), **top},
         # A cell that converts, opens or counts towards a stack.
         **{f"{key}.yaml": {"use": "slots/shared/_convert_flash", "cell": CELL, **top}
            for key in ("ufx_convert", "ufx_convert_long", "ufx_convert_fail", "ufx_open", "ufx_stack")},

@@ -1,12 +1,15 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
+#include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
@@ -48,6 +51,39 @@ class SlotSpinTest : public EngineTest {
   }
 
   SymbolStrips WindowOf(const SpinResult& turn) const { return quellin::WindowOf(server->Configuration(), turn); }
+
+  // What the machine went through while it played a reply to rest: the windows in turn, the state of the window
+  // whenever a feature-change sweep or a win popup came up, and the music of every window it played.
+  struct Road {
+    std::vector<int> windows;
+    std::vector<std::pair<int, eState>> sweeps;
+    std::vector<eWinPopupType> popups;
+    std::map<int, std::string> music;
+  };
+  Road Play(SlotBetData reply) {
+    Answer(std::move(reply));
+    main->OnClickSpinButton();
+    Road road;
+    bool sweeping = false, popup = false;
+    const Ref<SceneObject> screen = main->Resource()->screenFXManager()->Object();
+    const Ref<WinPopupManager> popups = main->WinPopup();
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          const Ref<SlotMachine> machine = main->curMachine;
+          if (road.windows.empty() || road.windows.back() != machine->sid) road.windows.push_back(machine->sid);
+          const bool now = std::ranges::any_of(screen->Children(), [](const Ref<SceneObject>& child) {
+            return child->Name() == "ChangeFeature" && child->IsActiveInHierarchy();
+          });
+          if (now && !sweeping) road.sweeps.emplace_back(machine->sid, machine->GetCurrState());
+          sweeping = now;
+          if (popups && popups->IsOpenPopup && !popup) road.popups.push_back(popups->CurrentType());
+          popup = popups && popups->IsOpenPopup;
+          if (machine->GetCurrState() != eState::SpinEnd) road.music[machine->sid] = main->Resource()->Audio()->CurrentMusic();
+          return road.windows.size() > 1 && IsResting();
+        },
+        180s));
+    return road;
+  }
 
   Ref<SlotMain> main;
   Ref<VirtualServer> server;
@@ -103,6 +139,44 @@ TEST_F(SlotSpinTest, FreeSpinsWonDuringFreeSpinsAreAnnouncedAndAddedToTheCount) 
       120s));
   EXPECT_EQ(most, 4);
   EXPECT_TRUE(announced);
+}
+
+TEST_F(SlotSpinTest, FreeSpinsSweepInAndOutToMusicOfTheirOwn) {
+  const Road road = Play(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 40), Turn({3, 3, 3}, 10)}));
+  EXPECT_EQ(road.sweeps, (std::vector<std::pair<int, eState>>{{10, eState::FsStart}, {10, eState::FsEnd}}));
+  EXPECT_EQ(road.music.at(10), "bgm_freespin");
+  EXPECT_EQ(road.music.at(0), "bgm_base");
+  EXPECT_TRUE(main->Resource()->Audio()->IsPlayingBGM("bgm_base")) << "the base game's music is back";
+  EXPECT_EQ(main->Hud()->GetCurrHud()->hudType, eHudState::Normal);
+}
+
+TEST_F(SlotSpinTest, RespinsThatEndInsideFreeSpinsGoBackToThemUnpaidAndWithoutTheirResult) {
+  const Decimal before = main->TotalUserCoin;
+  const Road road =
+      Play(Reply({Turn({7, 4, 7}, 0, 0, {}, 1), Turn({1, 2, 1}, 10, 0, {}, 1), Turn({4, 5, 6}, 20, 30)}));
+  EXPECT_EQ(road.windows, (std::vector{0, 10, 20, 10, 0}));
+  EXPECT_EQ(std::ranges::count(road.popups, eWinPopupType::RespinResult), 0) << "the free spins' result says it all";
+  EXPECT_EQ(std::ranges::count(road.popups, eWinPopupType::FreespinResult), 1);
+  EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 30);
+}
+
+TEST_F(SlotSpinTest, AMinigameThatEndsACascadeChainPaysItsWinAndPutsTheHudBack) {
+  const Ref<HudManager> hud = main->Hud();
+  for (const auto& [game, settles] : {std::pair{eGameType::Normal, false}, {eGameType::Cascade, true},
+                                      {eGameType::Cascade_Reverse, true}, {eGameType::Cascade_Remain, false}}) {
+    hud->SetUI(eHudState::Normal, true);
+    hud->SetUI(eHudState::Respin, true);
+    hud->UpdateWin(70, eHudState::None);
+    main->curMachine->gameType = game;
+    SlotBetData reply = Reply({Turn({1, 1, 1}, 0, 70)});
+    reply.lastBalance = 1000;
+    main->slotBetData = reply;
+    const Decimal before = main->TotalUserCoin;
+    main->curMachine->ChangeState(eState::MinigameEnd);
+    ASSERT_TRUE(RunUntil([&] { return IsResting(); }));
+    EXPECT_EQ(main->TotalUserCoin, settles ? Decimal(1070) : before) << EnumName(game);
+    EXPECT_EQ(hud->GetCurrHud()->hudType, settles ? eHudState::Normal : eHudState::Respin) << EnumName(game);
+  }
 }
 
 TEST_F(SlotSpinTest, ARespinOnAWindowOfStillReelsFadesTheResultInOnItsCells) {

@@ -21,10 +21,11 @@ class TriggerMain;
 class UIStackProgress;
 class UISymbolPattern;
 
-// What the free-spin spin end asks of `AddFreespin`.
+// What the free-spin spin end asks of `AddFreespin`. Retriggers count by default: the turns that they add are in the
+// reply and play whatever the counter says, so the counter must follow them.
 struct AddFreespinInfo {
   bool isUpdate = true;
-  bool isSymbolEffect = false;
+  bool isSymbolEffect = true;
   bool isPopup = true;
   std::string symbolName = "S";
   int symbolCount = 3;

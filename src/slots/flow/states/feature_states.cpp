@@ -1,10 +1,11 @@
 #include "slots/flow/states/feature_states.h"
 
 #include "core/debug.h"
-#include "engine/base/not_yet.h"
+#include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/minigames/minigame_manager.h"
 #include "slots/hud/hud_manager.h"
@@ -19,18 +20,24 @@ bool HasTurnHere(SlotMachine& machine) {
   return turn && turn->reelIdx == machine.sid;
 }
 
-// Where a feature goes when it ends: the window of a pending turn in its idle state, or the base game, paid.
-void LeaveFeature(SlotMachine& machine) {
+// The feature-change sweep over the whole screen, with the menu icons hidden meanwhile; nothing when the machine has
+// none.
+Routine ChangeFeatureEffect(Ref<SlotMachine> machine, Callback<void(float)> onDestroy) {
+  if (const Ref<ScreenFXManager> screen = machine->Main()->Resource()->screenFXManager()) {
+    co_await screen->DoEvent(eFXType::ChangeFeature, true, {}, std::move(onDestroy), {});
+  }
+}
+
+void PlayMusic(SlotMachine& machine, std::string_view key) {
+  const Ref<SlotResources> resources = machine.Main()->Resource();
+  if (const Ref<iAudio> audio = resources ? resources->Audio() : nullptr) audio->PlayMusic(key);
+}
+
+// Pays what the reply won in all and goes back to the base game.
+void ReturnToBase(SlotMachine& machine, int sid) {
   const Ref<SlotMain> main = machine.Main();
-  const int next = main->NextTurnIndex();
-  if (next != 0 && next != machine.sid) {
-    return main->ChangeFeature(next, static_cast<eState>(next / 10 * 100 + 1), false);
-  }
-  if (const int freeSpins = main->LastFreespinSID(); freeSpins != -1 && freeSpins != machine.sid) {
-    return main->ChangeFeature(freeSpins, eState::FsIdle, false);
-  }
   if (main->slotBetData) main->UpdateUserInfo(main->slotBetData->lastBalance, main->slotBetData->totalPrize, false);
-  main->ChangeFeature(0, eState::Idle, false);
+  main->ChangeFeature(sid, eState::Idle, false);
 }
 
 }  // namespace
@@ -45,16 +52,20 @@ void FsStartState::Enter() {
 Routine FsStartState::OnStart() {
   Debug::Log("#### FREESPIN START");
   co_await m_machine->ShowChangeFeatureSymbolEffect(_effectSymbolName, _effectSymbolCount, _effectSymbolWinbox);
-  const Ref<SlotMain> main = m_machine->Main();
-  if (const Ref<HudManager> hud = main->Hud()) {
+  co_await ChangeFeatureEffect(m_machine, {this, &FsStartState::OnScreenEvent});
+  if (const Ref<WinPopupManager> popups = m_machine->Main()->WinPopup()) {
+    co_await popups->ShowPopup(eWinPopupType::Freespin, 0, WinPopupEventValue(Decimal(m_machine->FreespinCount)));
+  }
+  OnComplete(true);
+}
+
+void FsStartState::OnComplete(bool isChangeState) {
+  PlayMusic(*m_machine, "bgm_freespin");
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) {
     hud->SetUI(eHudState::Freespin, false);
     hud->UpdateRemainFreespinCount(m_machine->FreespinCount, m_machine->FreespinCountMax);
   }
-  if (const Ref<WinPopupManager> popups = main->WinPopup()) {
-    co_await popups->ShowPopup(eWinPopupType::Freespin, 0, WinPopupEventValue(Decimal(m_machine->FreespinCount)));
-  }
-  m_machine->Main()->Resource()->PlaySound("bgm_freespin");
-  m_machine->ChangeState(eState::FsIdle);
+  if (isChangeState) m_machine->ChangeState(eState::FsIdle);
 }
 
 void FsIdleState::Enter() {
@@ -100,44 +111,71 @@ void FsSpinEndState::LoseGameEnd() {
   AfterCheck();
 }
 
-void FsSpinEndState::AfterCheck() {
-  AddFreespinInfo info;
-  info.OnEnd = {this, [this] { m_machine->ChangeState(eState::FsIdle); }};
-  m_machine->Start(m_machine->AddFreespin(std::move(info)));
+FsSpinEndState::FsSpinEndState(SlotMachine& machine) : SpinEndState(eState::FsSpinEnd, machine) {
+  addInfo.OnEnd = {this, [this] {
+                     m_machine->StartRoutinePayline(DelayPayline());
+                     m_machine->ChangeState(eState::FsIdle);
+                   }};
 }
+
+void FsSpinEndState::AfterCheck() { m_machine->Start(m_machine->AddFreespin(addInfo)); }
 
 void FsEndState::Enter() {
   m_machine->IsFreespin = false;
-  Debug::Log("FREESPIN END");
-  m_machine->Start(OnEnd());
+  m_machine->Start(ShowResultPopup());
 }
 
-Routine FsEndState::OnEnd() {
+void FsEndState::Exit() {
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) hud->SetUI(eHudState::Normal, false);
+}
+
+Routine FsEndState::ShowResultPopup() {
   const Ref<SlotMain> main = m_machine->Main();
-  const Ref<HudManager> hud = main->Hud();
   if (const Ref<WinPopupManager> popups = main->WinPopup()) {
-    const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::Freespin) : Decimal(0);
+    const Ref<HudManager> hud = main->Hud();
+    const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::None) : Decimal(0);
     co_await popups->ShowPopup(eWinPopupType::FreespinResult, 0,
                                WinPopupEventValue(m_machine->FreespinCountMax, total, 1));
   }
-  if (hud) hud->SetUI(eHudState::Normal, false);
-  LeaveFeature(*m_machine);
+  if (_isScreenFX) co_await ChangeFeatureEffect(m_machine, {this, &FsEndState::OnScreenEvent});
+  OnComplete();
+}
+
+void FsEndState::OnComplete() {
+  Debug::Log("FREESPIN END");
+  const Ref<SlotMain> main = m_machine->Main();
+  const int next = main->NextTurnIndex();
+  if (next != 0 && next != m_machine->sid) {
+    return main->ChangeFeature(next, static_cast<eState>(next / 10 * 100 + 1), false);
+  }
+  ReturnToBase(*m_machine, 0);
 }
 
 void RsStartState::Enter() {
   m_machine->IsRespin = true;
   const SpinResult* trigger = m_machine->Main()->PrevTurn();
   m_machine->RespinCount = m_machine->RespinCountMax = trigger ? trigger->featureCount : 0;
-  Debug::Log("#### RESPIN START");
   m_machine->Start(OnStart());
 }
 
 Routine RsStartState::OnStart() {
+  Debug::Log("#### RESPIN START");
   const Ref<SlotMain> main = m_machine->Main();
   if (const Ref<HudManager> hud = main->Hud()) hud->SetUI(eHudState::Respin, false);
   if (const Ref<WinPopupManager> popups = main->WinPopup()) {
     co_await popups->ShowPopup(eWinPopupType::Respin, 0.5f, std::nullopt);
   }
+  co_await OnEvent();
+  OnComplete();
+  co_await NextFrame();
+}
+
+Routine RsStartState::OnEvent() { co_await NextFrame(); }
+
+void RsStartState::OnComplete() {
+  // A trigger that names no respins still has its turns in the reply: they play, and the feature ends and pays.
+  if (m_machine->RespinCount < 1) Debug::LogWarning("RespinCount Error.");
+  PlayMusic(*m_machine, "bgm_freespin");
   m_machine->ChangeState(eState::RsIdle);
 }
 
@@ -177,20 +215,56 @@ void RsSpinEndState::AfterCheck() { m_machine->ChangeState(eState::RsIdle); }
 
 void RsEndState::Enter() {
   m_machine->IsRespin = false;
-  Debug::Log("RESPIN END");
-  m_machine->Start(OnEnd());
+  m_machine->Start(CoRespinEnd());
 }
 
-Routine RsEndState::OnEnd() {
-  const Ref<SlotMain> main = m_machine->Main();
-  const Ref<HudManager> hud = main->Hud();
-  const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::Respin) : Decimal(0);
-  if (const Ref<WinPopupManager> popups = main->WinPopup(); popups && _isResultPopup && total.Sign() > 0) {
-    co_await popups->ShowPopup(_resultType, 0, WinPopupEventValue(total, 1));
+void RsEndState::Exit() {
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) {
+    hud->SetUI(_turn != 0 || _lastFreepinSID != -1 ? eHudState::Freespin : eHudState::Normal, false);
   }
-  if (hud) hud->SetUI(main->LastFreespinSID() != -1 ? eHudState::Freespin : eHudState::Normal, false);
-  LeaveFeature(*m_machine);
 }
+
+Routine RsEndState::CoRespinEnd() {
+  Debug::Log("RESPIN END");
+  const Ref<SlotMain> main = m_machine->Main();
+  _lastFreepinSID = -1;
+  if (!CheckTurn()) {
+    main->ChangeFeature(_turn, static_cast<eState>(_turn / 10 * 100 + 1), false);
+    co_await NextFrame();
+    co_return;
+  }
+  _lastFreepinSID = GetSID();
+  if (_lastFreepinSID != -1) {
+    main->ChangeFeature(_lastFreepinSID, NextFreeSpin(), false);
+    co_await NextFrame();
+    co_return;
+  }
+  const Ref<HudManager> hud = main->Hud();
+  const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::None) : Decimal(0);
+  Debug::Log(fmt::format("Respin Result : {}", total));
+  const Ref<WinPopupManager> popups = main->WinPopup();
+  if (!_isPopup) {
+    co_await Delay(0.5s);
+  } else if (total.Sign() > 0 && popups) {
+    co_await popups->ShowPopup(_respinResult, 0, WinPopupEventValue(total, 1));
+  }
+  OnComplete();
+  co_await NextFrame();
+}
+
+bool RsEndState::CheckTurn() {
+  _turn = m_machine->Main()->NextTurnIndex();
+  // A turn left for this very window has nowhere else to go: the feature ends.
+  if (_turn == m_machine->sid) _turn = 0;
+  return _turn == 0;
+}
+
+int RsEndState::GetSID() {
+  const int sid = m_machine->Main()->LastFreespinSID();
+  return sid == m_machine->sid ? -1 : sid;
+}
+
+void RsEndState::OnComplete() { ReturnToBase(*m_machine, _turn); }
 
 void MinigameStartState::Enter() {
   SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
@@ -211,6 +285,17 @@ Routine MinigameStartState::OnStart() {
                                            {this, [this] { m_machine->ChangeState(eState::MinigameEnd); }}));
 }
 
-void MinigameEndState::Enter() { m_machine->ChangeState(eState::Idle); }
+void MinigameEndState::Enter() {
+  // A cascade chain that led to the minigame is settled here, its HUD back to the base game's.
+  if (m_machine->gameType == eGameType::Cascade || m_machine->gameType == eGameType::Cascade_Reverse) {
+    const Ref<SlotMain> main = m_machine->Main();
+    if (const Ref<HudManager> hud = main->Hud()) {
+      const Decimal total = hud->GetFeatureTotalWin(eHudState::None);
+      if (total.Sign() > 0 && main->slotBetData) main->UpdateUserInfo(main->slotBetData->lastBalance, total, true);
+      hud->SetUI(eHudState::Normal, false);
+    }
+  }
+  m_machine->ChangeState(eState::Idle);
+}
 
 }  // namespace quellin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slots/engine/window/slot_machine.h"
 #include "slots/flow/states/spin_end_state.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/popups/win_popup_event.h"
@@ -14,7 +15,12 @@ class FsStartState : public SlotState {
   void Enter() override;
 
  protected:
-  Routine OnStart();
+  // The trigger lit, the change of scene, the award popup, then `OnComplete(true)`.
+  virtual Routine OnStart();
+  // The change-of-scene effect has been made; it lasts `time` seconds.
+  virtual void OnScreenEvent(float /*time*/) {}
+  // The free-spin music and HUD; then `FsIdle` when asked.
+  virtual void OnComplete(bool isChangeState);
 
   // The symbols lit before the free spins begin.
   std::string _effectSymbolName = "S";
@@ -58,21 +64,34 @@ class FsReelStopState final : public SlotState {
 
 class FsSpinEndState : public SpinEndState {
  public:
-  explicit FsSpinEndState(SlotMachine& machine) : SpinEndState(eState::FsSpinEnd, machine) {}
+  explicit FsSpinEndState(SlotMachine& machine);
 
  protected:
   void WinGameEnd() override;
   void LoseGameEnd() override;
   void AfterCheck() override;
+
+  // How a free spin that awards more is shown; a machine sets it in its constructor.
+  AddFreespinInfo addInfo;
 };
 
 class FsEndState : public SlotState {
  public:
   explicit FsEndState(SlotMachine& machine) : SlotState(eState::FsEnd, machine) {}
+  FsEndState(SlotMachine& machine, bool isScreenFX) : SlotState(eState::FsEnd, machine), _isScreenFX(isScreenFX) {}
   void Enter() override;
+  // The HUD back to the base game's layout.
+  void Exit() override;
 
- private:
-  Routine OnEnd();
+ protected:
+  // The feature's result popup, the change of scene, then `OnComplete`.
+  virtual Routine ShowResultPopup();
+  virtual void OnScreenEvent(float /*time*/) {}
+  // Pays the feature and leaves it, for the window of the next turn or the base game.
+  virtual void OnComplete();
+
+  // Whether the change-of-scene effect follows the result popup.
+  bool _isScreenFX = true;
 };
 
 // Respins, played the same way from the reply.
@@ -81,8 +100,13 @@ class RsStartState : public SlotState {
   explicit RsStartState(SlotMachine& machine) : SlotState(eState::RsStart, machine) {}
   void Enter() override;
 
- private:
-  Routine OnStart();
+ protected:
+  // The respin popup and HUD, the machine's intro, then `OnComplete`.
+  virtual Routine OnStart();
+  // The machine's own intro; one frame by default.
+  virtual Routine OnEvent();
+  // The respin music, then `RsIdle`.
+  virtual void OnComplete();
 };
 
 class RsIdleState : public SlotState {
@@ -137,14 +161,26 @@ class RsEndState : public SlotState {
  public:
   explicit RsEndState(SlotMachine& machine) : SlotState(eState::RsEnd, machine) {}
   void Enter() override;
+  // The HUD in the layout of what follows: free spins, or the base game.
+  void Exit() override;
 
  protected:
-  // What the respins end with when they won; a machine may name another.
-  eWinPopupType _resultType = eWinPopupType::RespinResult;
-  bool _isResultPopup = true;
+  // Where the feature goes: the window of a further turn, free spins still running, or the base game, paid.
+  virtual Routine CoRespinEnd();
+  // The state that free spins resume in.
+  virtual eState NextFreeSpin() { return eState::FsIdle; }
+  // Keeps the window of the turn that follows in `_turn`; true when none follows.
+  virtual bool CheckTurn();
+  // The free-spin window still running, or -1.
+  virtual int GetSID();
+  // Pays the feature and returns to `_turn` in `Idle`.
+  virtual void OnComplete();
 
- private:
-  Routine OnEnd();
+  bool _isPopup = true;
+  int _turn = 0;
+  int _lastFreepinSID = 0;
+  // What the respins end with when they won; a machine may name another.
+  eWinPopupType _respinResult = eWinPopupType::RespinResult;
 };
 
 class MinigameStartState : public SlotState {

@@ -6,6 +6,7 @@
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_scene_utils.h"
+#include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_hold.h"
@@ -50,12 +51,15 @@ void AddDefaultStates(SlotMachine& machine) {
 void IdleState::Prev(Callback<> onComplete) {
   const Ref<SlotMain> main = m_machine->Main();
   if (main->ChangeEventState()) return;
+  // A balance that no longer covers the bet ends auto spin and says so before the player presses again.
+  if (GameMaster::IsCreateInstance() && !main->IsUserCoinCheck()) GameMaster::CheckNoChips();
   if (!main->IsNextTurn(0)) main->virtualServer()->EndUpdateFreeEvent();
   onComplete();
 }
 
 void IdleState::Enter() {
   const Ref<SlotMain> main = m_machine->Main();
+  if (const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio() : nullptr) audio->PlayMusic("bgm_base");
   SlotSceneUtils::OnClickSkipEffect(false, main);
   if (main->ChangeTurn(true)) return;
   // The reply is done with, and so is its cursor, even when a turn of this same window was left in it: the next
