@@ -13,6 +13,8 @@ class GameMaintenance final : public SingletonMono<GameMaintenance> {
   // For a table to call between hands. False, with the notice shown, when it must not go on.
   bool Check();
   static bool IsTableGame();
+  // Whether the servers have said that they are closing.
+  bool IsMaintenance() const { return isMaintenance; }
 
  private:
   void ShowNotice();

@@ -122,7 +122,10 @@ TEST_F(SlotFeatures, slot_features) {
   WaitFor(Words("FREE SPINS"));
   WaitUntil("the spins won show", [&] { return TextOf(Target("ScoreText").In("popup_freespin")) == "2"; });
   Screenshot("free-spins-start");
-  WaitUntil("the free spins play", [&] { return m_main->curMachine->sid == 10 && !m_main->WinPopup()->IsOpenPopup; });
+  WaitUntil("the free spins play", [&] {
+    return m_main->curMachine->sid == 10 && m_main->curMachine->GetCurrState() != eState::FsStart &&
+           !m_main->WinPopup()->IsOpenPopup;
+  });
   EXPECT_TRUE(IsShown(Target("ButtonFree").In("Landscape")));
   WaitFor(Words("FREE SPINS WIN"), 60s);
   WaitUntil("the total shows", [&] { return TextOf(Target("ScoreText").In("popup_freespin_result")) == "40"; });

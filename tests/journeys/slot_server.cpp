@@ -145,7 +145,11 @@ TEST_F(SlotServer, slot_errors) {
   ASSERT_TRUE(Servers().ledger.Debit(m_player.id, 6, Points() - 1, "slot test"));
   SpinAndRest();
   Screenshot("refused");
-  Dismiss("not have enough slot points");
+  // The machine, back at rest, finds that the bet is not covered and says so too.
+  WaitFor(WordsWith("not have enough slot points"));
+  WaitFor(WordsWith("do not cover this bet"));
+  for (int popup = 0; popup < 2; ++popup) Click(WordsWith("OK"));
+  WaitUntil("the popups are closed", [&] { return !IsShown(WordsWith("OK")); });
   EXPECT_EQ(m_main->TotalUserCoin, Points());
 }
 

@@ -9,6 +9,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/flow/states/spin_end_state.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "tests/support/engine_test.h"
@@ -64,7 +65,7 @@ class SlotSpinTest : public EngineTest {
     Answer(std::move(reply));
     main->OnClickSpinButton();
     Road road;
-    bool sweeping = false, popup = false;
+    bool sweeping = false, popup = false, left = false;
     const Ref<SceneObject> screen = main->Resource()->screenFXManager()->Object();
     const Ref<WinPopupManager> popups = main->WinPopup();
     EXPECT_TRUE(RunUntil(
@@ -79,7 +80,8 @@ class SlotSpinTest : public EngineTest {
           if (popups && popups->IsOpenPopup && !popup) road.popups.push_back(popups->CurrentType());
           popup = popups && popups->IsOpenPopup;
           if (machine->GetCurrState() != eState::SpinEnd) road.music[machine->sid] = main->Resource()->Audio()->CurrentMusic();
-          return road.windows.size() > 1 && IsResting();
+          left = left || machine->GetCurrState() != eState::Idle;
+          return left && IsResting();
         },
         180s));
     return road;
@@ -139,6 +141,41 @@ TEST_F(SlotSpinTest, FreeSpinsWonDuringFreeSpinsAreAnnouncedAndAddedToTheCount) 
       120s));
   EXPECT_EQ(most, 4);
   EXPECT_TRUE(announced);
+}
+
+TEST_F(SlotSpinTest, AWinShowsOneOfAJackpotPopupABigWinPopupOrTheTotalWinText) {
+  int texts = 0;
+  main->WinShown.Add(main, [&texts](Decimal) { ++texts; });
+  const HitLines line{.lineIdx = 2, .linePrize = 50, .hitPos = {1, 1, 1}};
+  const HitLines mini{.lineIdx = 0, .jackpotType = eJackpotType::Mini, .linePrize = 200, .hitPos = {2, 2, 2}};
+  SpinResult big = Turn({0, 1, 2}, 0, 50, {line});
+  big.winType = eWinType::Bigwin;
+  struct Case {
+    const char* name;
+    SpinResult turn;
+    std::vector<eWinPopupType> popups;
+    int texts;
+  };
+  for (const Case& each : {Case{"a plain win", Turn({0, 1, 2}, 0, 50, {line}), {}, 1},
+                           Case{"a big win", big, {eWinPopupType::Bigwin}, 0},
+                           Case{"a jackpot alone", Turn({0, 1, 2}, 0, 200, {mini}), {eWinPopupType::JackpotMini}, 0},
+                           Case{"a jackpot with a line", Turn({0, 1, 2}, 0, 250, {mini, line}),
+                                {eWinPopupType::JackpotMini}, 1}}) {
+    texts = 0;
+    const Road road = Play(Reply({each.turn}));
+    EXPECT_EQ(road.popups, each.popups) << each.name;
+    EXPECT_EQ(texts, each.texts) << each.name;
+  }
+}
+
+TEST_F(SlotSpinTest, AReverseCascadeStepRemovesAllButItsWinsJackpotsAndScatters) {
+  struct Probe final : SpinEndState {
+    using SpinEndState::RemoveCascadeReverse;
+    using SpinEndState::SpinEndState;
+  };
+  Probe probe(*main->curMachine);
+  main->curMachine->server_landing_strips = {{"N_01", "S_01", "H_01"}, {"J_01", "N_02", "W_01"}, {"N_01", "N_01", "N_01"}};
+  EXPECT_EQ(probe.RemoveCascadeReverse({{0, 0}, {2, 1}}), (std::set<GridPos>{{0, 2}, {1, 1}, {1, 2}, {2, 0}, {2, 2}}));
 }
 
 TEST_F(SlotSpinTest, FreeSpinsSweepInAndOutToMusicOfTheirOwn) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_maintenance.h"
 #include "core/debug.h"
 #include "engine/render/canvas.h"
 #include "slots/engine/effects/machine_fx_manager.h"
@@ -12,6 +13,7 @@
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_main.h"
@@ -33,7 +35,18 @@ bool WinboxBig::operator<(const WinboxBig& other) const {
 
 void SpinEndState::Enter() { m_machine->StartRoutineGameEnd(CoGameEnd()); }
 
-void SpinEndState::Exit() { ++m_machine->Main()->TurnIndex; }
+void SpinEndState::Update(float) {
+  if (GameMaintenance::IsCreateInstance() && GameMaintenance::Instance()->IsMaintenance()) {
+    m_machine->ChangeState(eState::Error);
+  }
+}
+
+void SpinEndState::Exit() {
+  if (ID() == eState::SpinEnd) {
+    if (const Ref<HudManager> hud = m_machine->Main()->Hud()) hud->UpdateProfileExp();
+  }
+  ++m_machine->Main()->TurnIndex;
+}
 
 Routine SpinEndState::CoGameEnd() {
   co_await FirstCheck();
@@ -76,9 +89,13 @@ void SpinEndState::PresentWins(Callback<> onEnd) {
       m_machine->StartRoutineGameEnd(CoActionGameEnd(std::move(onEnd)));
       break;
     case eGameType::Cascade:
-    case eGameType::Cascade_Remain:
-    case eGameType::Cascade_Reverse:
       m_machine->StartRoutineGameEnd(CoActionCascadeGameEnd());
+      break;
+    case eGameType::Cascade_Reverse:
+      m_machine->StartRoutineGameEnd(CoActionCascadeReverseGameEnd());
+      break;
+    case eGameType::Cascade_Remain:
+      m_machine->StartRoutineGameEnd(CoActionCascadeRemainGameEnd());
       break;
   }
 }
@@ -194,39 +211,69 @@ Decimal SpinEndState::ShownWin() const {
 Routine SpinEndState::CoUpdateWinPopup(float stackDelay) {
   if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) {
     co_await stack->UpdateStack(m_machine, eStackType::Accum, stackDelay);
+  } else {
+    co_await NextFrame();
   }
-  co_await NextFrame();
+  const SpinResult* current = m_machine->Main()->GetTurn();
+  if (!current || current->prize.Sign() <= 0) co_return;
+  // A copy: the popups take long, and the routines below own what they are given.
+  const SpinResult turn = *current;
+  co_await ShowWinFiveOfKind(turn);
+  std::vector<HitLines> jackpot;
+  std::ranges::copy_if(turn.hitlines, std::back_inserter(jackpot),
+                       [](const HitLines& line) { return line.jackpotType != eJackpotType::Normal; });
+  co_await ShowHudUpdate(turn);
+  if (!jackpot.empty()) {
+    co_await ShowJackpotPopup(turn, std::move(jackpot));
+  } else if (turn.winType != eWinType::Normal) {
+    co_await ShowWinPopup(turn);
+  } else {
+    co_await ShowWinText();
+  }
+}
+
+Routine SpinEndState::ShowJackpotPopup(SpinResult result, std::vector<HitLines> jackpot) {
   const Ref<SlotMain> main = m_machine->Main();
-  const SpinResult* turn = main->GetTurn();
-  if (!turn || turn->prize.Sign() <= 0) co_return;
-  const Decimal prize = turn->prize;
-  const eWinType winType = turn->winType;
-  const std::optional<SpinResult> fiveOfKind = turn->isFiveOfKind ? std::optional(*turn) : std::nullopt;
   eJackpotType tier = eJackpotType::Normal;
-  Decimal jackpot;
-  for (const HitLines& line : turn->hitlines) {
-    if (line.jackpotType < eJackpotType::Mini) continue;
+  Decimal won;
+  for (const HitLines& line : jackpot) {
     tier = std::max(tier, line.jackpotType);
-    jackpot += line.linePrize;
+    won += line.linePrize;
   }
-  if (const Ref<HudManager> hud = main->Hud())
-    hud->UpdateWin(m_machine->sid < 10 ? ShownWin() : prize, eHudState::None);
+  if (const Ref<UIJackpot> panel = main->Jackpot()) panel->UpdateJackpot();
+  // Set once the popup's window has the amount; a popup that did not open leaves the total-win text to say it.
+  auto shown = std::make_shared<bool>(false);
   if (const Ref<WinPopupManager> popups = main->WinPopup()) {
-    // Win types 1, 2 and 3 are the big, mega and ultra win; any other opens nothing.
-    const int big = ToInt(winType);
-    const eWinPopupType bigType = big >= 1 && big <= 3 ? static_cast<eWinPopupType>(big + 3) : eWinPopupType::None;
-    co_await popups->ShowPopup(bigType, 3, WinPopupEventValue(prize, 1));
-    if (tier != eJackpotType::Normal) {
-      co_await popups->ShowPopup(main->GetJackpotPopupType(tier), 1, WinPopupEventValue(jackpot, 1));
-    }
-    // A pot that was won starts again.
-    if (const Ref<UIJackpot> panel = main->Jackpot()) panel->UpdateJackpot();
+    popups->OpenPopup<WinPopupWindow>(main->GetJackpotPopupType(tier), true, 1,
+                                      {this, [shown, won](Ref<WinPopupWindow> window) {
+                                         if (!window) return;
+                                         *shown = true;
+                                         window->SetValue(WinPopupEventValue(won, 1));
+                                       }});
+    while (popups->IsOpenPopup) co_await NextFrame();
   }
-  if (fiveOfKind) co_await ShowWinFiveOfKind(*fiveOfKind);
+  if (won == result.prize && *shown) co_return;
   co_await ShowWinText();
 }
 
-Routine SpinEndState::ShowWinFiveOfKind(SpinResult) {
+Routine SpinEndState::ShowWinPopup(SpinResult result) {
+  const Ref<WinPopupManager> popups = m_machine->Main()->WinPopup();
+  if (!popups) co_return;
+  // Win types 1, 2 and 3 are the big, mega and ultra win; any other opens nothing.
+  const int big = ToInt(result.winType);
+  const eWinPopupType type = big >= 1 && big <= 3 ? static_cast<eWinPopupType>(big + 3) : eWinPopupType::None;
+  co_await popups->ShowPopup(type, 3, WinPopupEventValue(result.prize, 1));
+}
+
+Routine SpinEndState::ShowHudUpdate(SpinResult result) {
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) {
+    hud->UpdateWin(m_machine->sid < 10 ? ShownWin() : result.prize, eHudState::None);
+  }
+  co_await NextFrame();
+}
+
+Routine SpinEndState::ShowWinFiveOfKind(SpinResult result) {
+  if (!result.isFiveOfKind) co_return;
   if (const Ref<WinPopupManager> popups = m_machine->Main()->WinPopup()) {
     co_await popups->ShowPopup(eWinPopupType::Kind5, 0, std::nullopt);
   }
@@ -282,14 +329,70 @@ Routine SpinEndState::DelayPayline() {
 }
 
 Routine SpinEndState::CoActionCascadeGameEnd() {
-  if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) {
-    co_await stack->UpdateStack(m_machine, eStackType::Win, 0);
-  }
   std::set<GridPos> positions = SlotUtils::BitToPosSymbol(m_machine->Main()->GetTurn()->hitlines);
   co_await WinCascade(positions);
   m_machine->IsRespin = true;
   m_machine->RespinCount = 1;
   m_machine->Start(DoRespinGame(std::move(positions), {this, [this] { m_machine->StartRoutineGameEnd(CoGameEnd()); }}));
+}
+
+Routine SpinEndState::CoActionCascadeRemainGameEnd() { co_await CoActionCascadeGameEnd(); }
+
+Routine SpinEndState::CoActionCascadeReverseGameEnd() {
+  const SpinResult* turn = m_machine->Main()->GetTurn();
+  const std::set<GridPos> positions = SlotUtils::BitToPosSymbol(turn->hitlines);
+  std::set<GridPos> removes = RemoveCascadeReverse(positions);
+  const bool isStop = turn->isStop;
+  co_await WinCascade(positions);
+  if (isStop) {
+    co_await DoCascadeReverseEnd();
+    co_return;
+  }
+  m_machine->IsRespin = true;
+  m_machine->RespinCount = 1;
+  m_machine->Start(DoRespinGame(std::move(removes), {this, [this] { m_machine->StartRoutineGameEnd(CoGameEnd()); }}));
+}
+
+std::set<GridPos> SpinEndState::RemoveCascadeReverse(const std::set<GridPos>& wins) const {
+  std::set<GridPos> removes;
+  const SymbolStrips& landed = m_machine->server_landing_strips;
+  for (int x = 0; x < static_cast<int>(landed.size()); ++x) {
+    const Ref<Reel> reel = m_machine->getReel(x);
+    const int margin = reel ? reel->m_margin_bottom : 0;
+    const int rows = reel ? reel->RowCount() : static_cast<int>(landed[x].size());
+    for (int y = margin; y < static_cast<int>(landed[x].size()) && y - margin < rows; ++y) {
+      const std::string& name = landed[x][y];
+      const GridPos position{x, y - margin};
+      if (Contains(name, "J") || Contains(name, "S") || wins.contains(position)) continue;
+      removes.insert(position);
+    }
+  }
+  return removes;
+}
+
+Routine SpinEndState::DoCascadeReverseEnd() {
+  co_await CoUpdateWinPopup(0);
+  if (const Ref<SymbolFXManager> effects = m_machine->SymbolFX()) effects->ClearAll();
+  m_machine->HideBlackWinPanel();
+  m_machine->DoSpinEnd();
+  co_await Delay(1s);
+  LoseGameEnd();
+}
+
+void SpinEndState::CutCascadeBigsymbol() {
+  if (m_machine->Overlays()) m_machine->Overlays()->ClearAll();
+  std::vector<std::pair<CellCoord, std::string>> bigs;
+  m_machine->foreachCells([&](Cell& cell) {
+    const Ref<SlotSymbol> symbol = cell.ChildSymbol();
+    if (symbol && Contains(symbol->m_symbol_name, "x")) bigs.emplace_back(cell.Coord(), symbol->m_symbol_name);
+  });
+  for (const auto& [coord, name] : bigs) {
+    m_machine->convertSymbol(coord, SlotUtils::CommandToSymbolNameKey(name), "");
+    m_machine->foreachChildCells(coord, [](Cell& child) {
+      child.info.m_parent_coord.clear();
+      if (const Ref<SlotSymbol> symbol = child.ChildSymbol()) symbol->SetActivePivotMain(true);
+    });
+  }
 }
 
 Routine SpinEndState::WinCascade(std::set<GridPos> wins) {
@@ -316,10 +419,19 @@ Routine SpinEndState::DoRespinGame(std::set<GridPos> wins, Callback<> onComplete
   m_machine->SetSymbolColor(true);
   m_machine->HideBlackWinPanel();
   std::map<int, int> removes;
-  co_await NextFrame();
-  co_await CreateFxDissolve(wins, &removes);
+  CutCascadeBigsymbol();
+  if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) {
+    co_await stack->UpdateStack(m_machine, eStackType::Win, 0);
+  } else {
+    co_await NextFrame();
+  }
+  co_await CreateFxDissolve(wins, {this, [this, &removes](GridPos coord) { RemoveCascadeCell(coord, removes); }});
   co_await CoUpdateWinPopup(0);
   UpdateCascadeCell(removes);
+  if (_isCascadeReposition) {
+    co_await Reposition();
+    co_await Delay(_waitAddcascadeReposition);
+  }
   SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
   ++m_machine->Main()->TurnIndex;
   m_machine->ChangeMachineStrip();
@@ -332,7 +444,7 @@ Routine SpinEndState::DoRespinGame(std::set<GridPos> wins, Callback<> onComplete
   onComplete();
 }
 
-Routine SpinEndState::CreateFxDissolve(std::set<GridPos> wins, std::map<int, int>* removes) {
+Routine SpinEndState::CreateFxDissolve(std::set<GridPos> wins, Callback<void(GridPos)> onRemove) {
   const Ref<SlotMain> main = m_machine->Main();
   float effectTime = 0;
   for (const Ref<Reel>& reel : m_machine->Reels()) {
@@ -359,25 +471,31 @@ Routine SpinEndState::CreateFxDissolve(std::set<GridPos> wins, std::map<int, int
       }
       main->Resource()->PlaySound("ufx_dissolve");
       ++cell->info.DissolveCount;
-      reel->RemoveOnCell(coord, 0);
-      ++(*removes)[reel->rid];
+      onRemove(coord);
       if (main->IsFast == eSlotFast::Normal && _isDissolveDelay) co_await Delay(0.1s);
     }
   }
   co_await Delay(effectTime);
 }
 
-void SpinEndState::UpdateCascadeCell(const std::map<int, int>& removes) {
-  for (const auto& [rid, count] : removes) {
+void SpinEndState::RemoveCascadeCell(GridPos coord, std::map<int, int>& dicRemoves) {
+  const Ref<Reel> reel = m_machine->getReel(coord.x);
+  if (!reel) return;
+  reel->RemoveOnCell(coord, 0);
+  ++dicRemoves[coord.x];
+}
+
+void SpinEndState::UpdateCascadeCell(const std::map<int, int>& dicRemoves) {
+  for (const auto& [rid, count] : dicRemoves) {
     if (const Ref<Reel> reel = m_machine->getReel(rid)) {
       for (int i = 0; i < count; ++i) reel->UpdateOnCells();
     }
   }
 }
 
-Routine SpinEndState::AddCascadeCell(std::map<int, int> removes) {
+Routine SpinEndState::AddCascadeCell(std::map<int, int> dicRemoves) {
   const SpinResult* turn = m_machine->Main()->GetTurn();
-  for (const auto& [rid, count] : removes) {
+  for (const auto& [rid, count] : dicRemoves) {
     const Ref<Reel> reel = m_machine->getReel(rid);
     if (!reel || !reel->LastCell()) continue;
     const int stop = turn && rid < static_cast<int>(turn->stopIdx.size()) ? turn->stopIdx[rid] : 0;

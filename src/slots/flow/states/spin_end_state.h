@@ -26,6 +26,8 @@ class SpinEndState : public SlotState {
   SpinEndState(eState id, SlotMachine& machine) : SlotState(id, machine) {}
 
   void Enter() override;
+  // Closing servers stop the presentation where it is.
+  void Update(float dt) override;
   // Moves the turn cursor on.
   void Exit() override;
 
@@ -44,8 +46,14 @@ class SpinEndState : public SlotState {
   Routine DelayAllPayline();
   // Lights the winning symbols; reports the longest effect.
   void ActionWinbox(const std::set<GridPos>& winCoord, Callback<void(float)> onEffect);
-  // Opens the win popups of the turn and shows its win on the HUD.
+  // The stack's count, then the turn's win: five of a kind, the HUD, and one of the jackpot popup, the big-win popup
+  // or the total-win text.
   virtual Routine CoUpdateWinPopup(float stackDelay);
+  // The highest jackpot among the lines, with what they won; the total-win text follows unless that was all.
+  virtual Routine ShowJackpotPopup(SpinResult result, std::vector<HitLines> jackpot);
+  // The big, mega or ultra win popup of the turn's win type.
+  virtual Routine ShowWinPopup(SpinResult result);
+  virtual Routine ShowHudUpdate(SpinResult result);
   // What the HUD's win counter shows for the turn: its prize, or in a cascade what the chain has won so far.
   Decimal ShownWin() const;
   virtual Routine ShowWinText();
@@ -53,15 +61,26 @@ class SpinEndState : public SlotState {
   virtual Routine ShowWinFiveOfKind(SpinResult result);
   Routine DelayPayline();
 
-  // Cascades.
+  // Cascades: one step of a chain each. A plain or remaining cascade removes the winning cells; a reverse one keeps
+  // them and removes the others, until a turn stops it.
   virtual Routine CoActionCascadeGameEnd();
-  Routine WinCascade(std::set<GridPos> wins);
+  virtual Routine CoActionCascadeReverseGameEnd();
+  virtual Routine CoActionCascadeRemainGameEnd();
+  // Big symbols become single ones, so that only the winning cells go.
+  virtual void CutCascadeBigsymbol();
+  // The dissolve over each cell to remove, reel by reel; `onRemove` takes each cell away.
+  virtual Routine CreateFxDissolve(std::set<GridPos> wins, Callback<void(GridPos)> onRemove);
+  virtual void RemoveCascadeCell(GridPos coord, std::map<int, int>& dicRemoves);
+  virtual void UpdateCascadeCell(const std::map<int, int>& dicRemoves);
+  virtual Routine AddCascadeCell(std::map<int, int> dicRemoves);
   // The step's lines and the coins of their amounts.
   virtual void WinCascadeShowLine();
+  Routine WinCascade(std::set<GridPos> wins);
   Routine DoRespinGame(std::set<GridPos> wins, Callback<> onComplete);
-  Routine CreateFxDissolve(std::set<GridPos> wins, std::map<int, int>* removes);
-  void UpdateCascadeCell(const std::map<int, int>& removes);
-  Routine AddCascadeCell(std::map<int, int> removes);
+  // The last step of a reverse chain: its win, then the end of the chain.
+  Routine DoCascadeReverseEnd();
+  // The cells a reverse step removes: every landed one but the wins, the jackpots and the scatters.
+  std::set<GridPos> RemoveCascadeReverse(const std::set<GridPos>& wins) const;
   Routine Reposition();
 
   bool _isDissolveDelay = true;
