@@ -165,8 +165,7 @@ TEST_F(SlotServer, slot_stop) {
   const Decimal held = m_main->TotalUserCoin;
   Servers().faults.Drop("game/bet", 3);
   Press(Key::Space);
-  WaitUntil(
-      "the window waits again", [&] { return m_main->curMachine->GetCurrState() == eState::Idle; }, 90s);
+  WaitUntil("the window waits again", [&] { return m_main->curMachine->GetCurrState() == eState::Idle; }, 90s);
   EXPECT_EQ(Received("game/bet").size(), 3u);
   Dismiss("connection was lost");
   EXPECT_EQ(m_main->TotalUserCoin, held);

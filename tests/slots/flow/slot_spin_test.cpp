@@ -79,7 +79,8 @@ class SlotSpinTest : public EngineTest {
           sweeping = now;
           if (popups && popups->IsOpenPopup && !popup) road.popups.push_back(popups->CurrentType());
           popup = popups && popups->IsOpenPopup;
-          if (machine->GetCurrState() != eState::SpinEnd) road.music[machine->sid] = main->Resource()->Audio()->CurrentMusic();
+          if (machine->GetCurrState() != eState::SpinEnd)
+            road.music[machine->sid] = main->Resource()->Audio()->CurrentMusic();
           left = left || machine->GetCurrState() != eState::Idle;
           return left && IsResting();
         },
@@ -156,11 +157,10 @@ TEST_F(SlotSpinTest, AWinShowsOneOfAJackpotPopupABigWinPopupOrTheTotalWinText) {
     std::vector<eWinPopupType> popups;
     int texts;
   };
-  for (const Case& each : {Case{"a plain win", Turn({0, 1, 2}, 0, 50, {line}), {}, 1},
-                           Case{"a big win", big, {eWinPopupType::Bigwin}, 0},
-                           Case{"a jackpot alone", Turn({0, 1, 2}, 0, 200, {mini}), {eWinPopupType::JackpotMini}, 0},
-                           Case{"a jackpot with a line", Turn({0, 1, 2}, 0, 250, {mini, line}),
-                                {eWinPopupType::JackpotMini}, 1}}) {
+  for (const Case& each :
+       {Case{"a plain win", Turn({0, 1, 2}, 0, 50, {line}), {}, 1}, Case{"a big win", big, {eWinPopupType::Bigwin}, 0},
+        Case{"a jackpot alone", Turn({0, 1, 2}, 0, 200, {mini}), {eWinPopupType::JackpotMini}, 0},
+        Case{"a jackpot with a line", Turn({0, 1, 2}, 0, 250, {mini, line}), {eWinPopupType::JackpotMini}, 1}}) {
     texts = 0;
     const Road road = Play(Reply({each.turn}));
     EXPECT_EQ(road.popups, each.popups) << each.name;
@@ -174,7 +174,8 @@ TEST_F(SlotSpinTest, AReverseCascadeStepRemovesAllButItsWinsJackpotsAndScatters)
     using SpinEndState::SpinEndState;
   };
   Probe probe(*main->curMachine);
-  main->curMachine->server_landing_strips = {{"N_01", "S_01", "H_01"}, {"J_01", "N_02", "W_01"}, {"N_01", "N_01", "N_01"}};
+  main->curMachine->server_landing_strips = {
+      {"N_01", "S_01", "H_01"}, {"J_01", "N_02", "W_01"}, {"N_01", "N_01", "N_01"}};
   EXPECT_EQ(probe.RemoveCascadeReverse({{0, 0}, {2, 1}}), (std::set<GridPos>{{0, 2}, {1, 1}, {1, 2}, {2, 0}, {2, 2}}));
 }
 
@@ -189,8 +190,7 @@ TEST_F(SlotSpinTest, FreeSpinsSweepInAndOutToMusicOfTheirOwn) {
 
 TEST_F(SlotSpinTest, RespinsThatEndInsideFreeSpinsGoBackToThemUnpaidAndWithoutTheirResult) {
   const Decimal before = main->TotalUserCoin;
-  const Road road =
-      Play(Reply({Turn({7, 4, 7}, 0, 0, {}, 1), Turn({1, 2, 1}, 10, 0, {}, 1), Turn({4, 5, 6}, 20, 30)}));
+  const Road road = Play(Reply({Turn({7, 4, 7}, 0, 0, {}, 1), Turn({1, 2, 1}, 10, 0, {}, 1), Turn({4, 5, 6}, 20, 30)}));
   EXPECT_EQ(road.windows, (std::vector{0, 10, 20, 10, 0}));
   EXPECT_EQ(std::ranges::count(road.popups, eWinPopupType::RespinResult), 0) << "the free spins' result says it all";
   EXPECT_EQ(std::ranges::count(road.popups, eWinPopupType::FreespinResult), 1);
@@ -199,8 +199,10 @@ TEST_F(SlotSpinTest, RespinsThatEndInsideFreeSpinsGoBackToThemUnpaidAndWithoutTh
 
 TEST_F(SlotSpinTest, AMinigameThatEndsACascadeChainPaysItsWinAndPutsTheHudBack) {
   const Ref<HudManager> hud = main->Hud();
-  for (const auto& [game, settles] : {std::pair{eGameType::Normal, false}, {eGameType::Cascade, true},
-                                      {eGameType::Cascade_Reverse, true}, {eGameType::Cascade_Remain, false}}) {
+  for (const auto& [game, settles] : {std::pair{eGameType::Normal, false},
+                                      {eGameType::Cascade, true},
+                                      {eGameType::Cascade_Reverse, true},
+                                      {eGameType::Cascade_Remain, false}}) {
     hud->SetUI(eHudState::Normal, true);
     hud->SetUI(eHudState::Respin, true);
     hud->UpdateWin(70, eHudState::None);
