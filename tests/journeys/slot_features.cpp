@@ -14,6 +14,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/minigames/wheel_minigame.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/client_logic.h"
 #include "tests/support/slot_journey.h"
@@ -160,10 +161,12 @@ TEST_F(SlotFeatures, slot_features) {
   RunFor(0.8s);
   Screenshot("win-text");
   WaitUntil("the third tumble", [&] { return m_main->TurnIndex == 2; });
+  EXPECT_EQ(m_main->Hud()->GetCurrHud()->hudType, eHudState::Respin) << "a chain plays as a respin";
   RunFor(0.6s);
   Screenshot("third-tumble");
   WaitForIdle();
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
+  EXPECT_EQ(m_main->Hud()->GetCurrHud()->hudType, eHudState::Normal);
 
   // A line machine whose third reel keeps spinning under its light while two scatters stand on the first two.
   OpenMachine("slots/machines/aps6/Safari-6.scene");

@@ -72,7 +72,14 @@ void FsIdleState::Enter() {
   SlotSceneUtils::OnClickSkipEffect(false, m_machine->Main());
   if (m_machine->Main()->ChangeTurn(false)) return;
   if (!HasTurnHere(*m_machine)) return m_machine->ChangeState(eState::FsEnd);
+  m_machine->Start(OnStart());
+}
+
+Routine FsIdleState::OnStart() {
+  // A cascade chain within a free spin shows its own layout; the free spins take theirs back.
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) hud->SetUI(eHudState::Freespin, false);
   m_machine->ChangeState(eState::FsSpinStart);
+  co_await NextFrame();
 }
 
 void FsIdleState::Exit() { m_machine->ClearGame(true); }
@@ -209,7 +216,12 @@ Routine RsSpinEndState::BeforeCheck() {
   }
 }
 
-void RsSpinEndState::WinGameEnd() { PresentWins({this, &RsSpinEndState::AfterCheck}); }
+void RsSpinEndState::WinGameEnd() {
+  PresentWins({this, [this] {
+                 m_machine->StartRoutinePayline(DelayPayline());
+                 AfterCheck();
+               }});
+}
 
 void RsSpinEndState::AfterCheck() { m_machine->ChangeState(eState::RsIdle); }
 

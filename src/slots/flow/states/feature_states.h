@@ -34,6 +34,10 @@ class FsIdleState : public SlotState {
   void Enter() override;
   // The previous free spin's win display goes, overlays too.
   void Exit() override;
+
+ protected:
+  // The HUD in its free-spin layout, then the next free spin.
+  virtual Routine OnStart();
 };
 
 class FsSpinStartState : public SpinStartState {

@@ -110,15 +110,25 @@ void SpinEndState::UpdateUserInfo() {
 void SpinEndState::LoseGameEnd() {
   const Ref<SlotMain> main = m_machine->Main();
   const Ref<TriggerMain> triggers = m_machine->Trigger();
+  const Ref<HudManager> hud = main->Hud();
   if (triggers->Stack) triggers->Stack->ClearStack(m_machine, eStackType::Accum);
-  if (m_machine->gameType != eGameType::Normal) {
-    if (triggers->SymbolPattern) triggers->SymbolPattern->Clear();
+  if (m_machine->gameType == eGameType::Normal) {
+    if (hud) hud->CheckStartMinutesJackpot(0);
+  } else {
+    // The end of a cascade chain: what all of its steps won, which the HUD has summed, goes into the balance.
     m_machine->foreachCells([](Cell& cell) { cell.info.DissolveCount = 0; });
-    m_machine->IsRespin = false;
-    // The end of a cascade chain: what all of its steps won goes into the balance.
-    if (main->slotBetData && main->slotBetData->totalPrize.Sign() > 0 && m_machine->sid < 10) {
-      main->UpdateUserInfo(main->slotBetData->lastBalance, main->slotBetData->totalPrize, false);
+    if (m_machine->Overlays()) m_machine->Overlays()->ClearAll();
+    if (triggers->SymbolPattern) triggers->SymbolPattern->Clear();
+    if (hud) {
+      const Decimal total = hud->GetFeatureTotalWin(eHudState::None);
+      if (total.Sign() > 0 && main->slotBetData) {
+        main->UpdateUserInfo(main->slotBetData->lastBalance, total, false);
+      } else {
+        hud->CheckStartMinutesJackpot(0);
+      }
+      hud->SetUI(eHudState::Normal, false);
     }
+    m_machine->IsRespin = false;
   }
   AfterCheck();
 }
@@ -192,22 +202,6 @@ void SpinEndState::ActionWinbox(const std::set<GridPos>& winCoord, Callback<void
   for (const Ref<Cell>& cell : symbols) effects->CreateWinSymbol(cell, onEffect, false);
 }
 
-Decimal SpinEndState::ShownWin() const {
-  const Ref<SlotMain> main = m_machine->Main();
-  const SpinResult* turn = main->GetTurn();
-  if (!turn) return 0;
-  if (m_machine->gameType == eGameType::Normal || !main->slotBetData) return turn->prize;
-  // The steps of a cascade chain add up: the counter shows what the chain has won so far.
-  Decimal chain;
-  for (int i = main->TurnIndex; i >= 0; --i) {
-    const SpinResult& step = main->slotBetData->turn[i];
-    if (step.reelIdx != turn->reelIdx) break;
-    if (i < main->TurnIndex && step.isStop) break;
-    chain += step.prize;
-  }
-  return chain;
-}
-
 Routine SpinEndState::CoUpdateWinPopup(float stackDelay) {
   if (const Ref<TriggerStack> stack = m_machine->Trigger()->Stack) {
     co_await stack->UpdateStack(m_machine, eStackType::Accum, stackDelay);
@@ -267,7 +261,7 @@ Routine SpinEndState::ShowWinPopup(SpinResult result) {
 
 Routine SpinEndState::ShowHudUpdate(SpinResult result) {
   if (const Ref<HudManager> hud = m_machine->Main()->Hud()) {
-    hud->UpdateWin(m_machine->sid < 10 ? ShownWin() : result.prize, eHudState::None);
+    hud->UpdateWin(result.prize, eHudState::None);
   }
   co_await NextFrame();
 }
@@ -331,6 +325,7 @@ Routine SpinEndState::DelayPayline() {
 Routine SpinEndState::CoActionCascadeGameEnd() {
   std::set<GridPos> positions = SlotUtils::BitToPosSymbol(m_machine->Main()->GetTurn()->hitlines);
   co_await WinCascade(positions);
+  ShowChainOnHud();
   m_machine->IsRespin = true;
   m_machine->RespinCount = 1;
   m_machine->Start(DoRespinGame(std::move(positions), {this, [this] { m_machine->StartRoutineGameEnd(CoGameEnd()); }}));
@@ -348,9 +343,14 @@ Routine SpinEndState::CoActionCascadeReverseGameEnd() {
     co_await DoCascadeReverseEnd();
     co_return;
   }
+  ShowChainOnHud();
   m_machine->IsRespin = true;
   m_machine->RespinCount = 1;
   m_machine->Start(DoRespinGame(std::move(removes), {this, [this] { m_machine->StartRoutineGameEnd(CoGameEnd()); }}));
+}
+
+void SpinEndState::ShowChainOnHud() {
+  if (const Ref<HudManager> hud = m_machine->Main()->Hud()) hud->SetUI(eHudState::Respin, false);
 }
 
 std::set<GridPos> SpinEndState::RemoveCascadeReverse(const std::set<GridPos>& wins) const {

@@ -53,9 +53,8 @@ class SpinEndState : public SlotState {
   virtual Routine ShowJackpotPopup(SpinResult result, std::vector<HitLines> jackpot);
   // The big, mega or ultra win popup of the turn's win type.
   virtual Routine ShowWinPopup(SpinResult result);
+  // The turn's win on the HUD, which sums it into a feature's or a cascade chain's total.
   virtual Routine ShowHudUpdate(SpinResult result);
-  // What the HUD's win counter shows for the turn: its prize, or in a cascade what the chain has won so far.
-  Decimal ShownWin() const;
   virtual Routine ShowWinText();
   // The five-of-a-kind popup of a turn that has one.
   virtual Routine ShowWinFiveOfKind(SpinResult result);
@@ -76,6 +75,8 @@ class SpinEndState : public SlotState {
   // The step's lines and the coins of their amounts.
   virtual void WinCascadeShowLine();
   Routine WinCascade(std::set<GridPos> wins);
+  // A chain shows as a respin of one spin: the HUD sums its steps until it ends.
+  void ShowChainOnHud();
   Routine DoRespinGame(std::set<GridPos> wins, Callback<> onComplete);
   // The last step of a reverse chain: its win, then the end of the chain.
   Routine DoCascadeReverseEnd();
