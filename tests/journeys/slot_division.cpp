@@ -60,6 +60,8 @@ TEST_F(SlotDivision, slot_division) {
       },
       60s);
   EXPECT_EQ(machine->CurrentStake().bay, 2);
+  EXPECT_THAT(Received("game/init").back(), testing::HasSubstr(R"("slotBayNumber":2)"));
+  EXPECT_EQ(machine->TotalUserCoin, 500) << "the machine plays what was brought into its bay";
   EXPECT_FALSE(Get<Button>("Quarter1/Add")->IsInteractable());
   EXPECT_EQ(division->DivisionOf(machine->SlotIndex()), 1);
 

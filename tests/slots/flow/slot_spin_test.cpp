@@ -1,10 +1,18 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/base/strings.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/events/slot_event_action.h"
+#include "slots/engine/lines/payline_widgets.h"
+#include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_receiver.h"
+#include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
@@ -216,6 +224,61 @@ TEST_F(SlotSpinTest, AMinigameThatEndsACascadeChainPaysItsWinAndPutsTheHudBack) 
     EXPECT_EQ(main->TotalUserCoin, settles ? Decimal(1070) : before) << EnumName(game);
     EXPECT_EQ(hud->GetCurrHud()->hudType, settles ? eHudState::Normal : eHudState::Respin) << EnumName(game);
   }
+}
+
+TEST_F(SlotSpinTest, TheSymbolsOfAnIdleEventPlayTheirWinOnlyWhileTheWindowRests) {
+  // The window opens on three H_01.
+  const auto playing = [&] {
+    int count = 0;
+    main->curMachine->SymbolFX()->Object()->Search([&](SceneObject& each) {
+      count += each.IsActiveInHierarchy() && Contains(each.Name(), "H_01_win");
+      return false;
+    });
+    return count;
+  };
+  SlotEventAction_IdleSymbol diamonds;
+  diamonds.symbolName = "H_01";
+  SlotEventAction::Instance()->ExecuteEventAction(diamonds);
+  RunFor(0.1s);
+  EXPECT_EQ(playing(), 3);
+  main->curMachine->ClearGame(false);
+  main->IsPayline = true;
+  SlotEventAction::Instance()->CancelEventAction<SlotEventAction_IdleSymbol>();
+  SlotEventAction::Instance()->ExecuteEventAction(diamonds);
+  RunFor(0.1s);
+  EXPECT_EQ(playing(), 0) << "not over the win lines";
+}
+
+TEST_F(SlotSpinTest, AWindowWithALinesCaptionTellsItsLinesWhenItIsShown) {
+  const Ref<SlotMachine> free = main->GetMachine(10);
+  const Ref<Text> label = Make<Text>(free->Object());
+  free->paylines = label->Object()->AddComponent<SlotUI_PaylineText>();
+  free->paylines->text = {label};
+  Spin(Reply({Turn({7, 4, 7}, 0, 0, {}, 1), Turn({1, 2, 1}, 10)}));
+  EXPECT_EQ(label->GetText(), fmt::format("{} Lines", server->Configuration().GetPaylines(10).size()));
+}
+
+TEST_F(SlotSpinTest, AMachineLeavingBesideAnotherLeavesTheOthersTweensAndOrientationAlone) {
+  const Ref<Scene> beside = LoadSceneNow("tests/slots/lines/Triggers-90.scene", LoadMode::Additive);
+  Ref<SlotMain> other;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const Ref<SlotMain>& each : Scenes::FindComponents<SlotMain>()) {
+      if (each != main) other = each;
+    }
+    return other && other->IsConnect() && other->curMachine;
+  }));
+  const Ref<SlotOrientationController> orientation = SlotOrientationController::Existing();
+  ASSERT_TRUE(orientation);
+  const Tween playing = SlotTween::TweenScale(main->Root(), 2, 5s);
+  const Tween gone = SlotTween::TweenScale(other->Root(), 2, 5s);
+  Scenes::Unload(beside);
+  Step();
+  EXPECT_TRUE(playing.IsAlive()) << "the machine that plays on keeps its tweens";
+  EXPECT_FALSE(gone.IsAlive()) << "those of the one that left go with it";
+  EXPECT_EQ(SlotOrientationController::Existing(), orientation) << "the orientation is still in use";
+  Scenes::Unload(main->Object()->GetScene());
+  Step();
+  EXPECT_FALSE(SlotOrientationController::Existing()) << "it goes with the last machine";
 }
 
 TEST_F(SlotSpinTest, ARespinOnAWindowOfStillReelsFadesTheResultInOnItsCells) {

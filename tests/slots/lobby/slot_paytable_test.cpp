@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "data/all_tables.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/assets/template.h"
+#include "engine/base/strings.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "slots/engine/root/slot_main.h"
 #include "slots/features/popups/paytable_pages.h"
+#include "slots/flow/server/virtual_server.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -69,6 +76,66 @@ TEST_F(SlotPaytableWindows, APatternLeavesItsXCellsDark) {
   EXPECT_FALSE(page->reels[0]->lines[2]->IsEnabled());
   EXPECT_TRUE(page->reels[1]->lines[1]->IsEnabled());
   EXPECT_FALSE(page->reels[1]->lines[2]->IsEnabled()) << "a row the pattern lacks stays dark";
+}
+
+// The pages of the test machine, made from the shared templates while the machine plays.
+class SlotPaytableScene : public SlotPaytableWindows {
+ protected:
+  SlotPaytableScene() {
+    Await(LoadAllTables());
+    LoadSceneNow("tests/slots/lines/Lines-90.scene");
+    EXPECT_TRUE(RunUntil([&] {
+      main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->BetMoney > 0;
+    }));
+    fixture = Instantiate(LoadTemplate("tests/slots/lines/paytable_fixture"));
+  }
+
+  static std::vector<std::string> Names(const std::vector<Ref<UIRollingPaytableItem>>& items) {
+    std::vector<std::string> names;
+    for (const Ref<UIRollingPaytableItem>& item : items) names.push_back(item->SymbolName());
+    return names;
+  }
+
+  Ref<SlotMain> main;
+  Ref<SceneObject> fixture;
+};
+
+TEST_F(SlotPaytableScene, TheWinLinePageNumbersEachLineOfTheFileAndLightsItsCells) {
+  const Ref<UIPaytable_WinLine_Manager> page = fixture->Find("WinLines")->GetComponent<UIPaytable_WinLine_Manager>();
+  Await(page->BuildLinesAsync());
+  const auto lines = page->Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3]->tmp_id->GetText(), "4");
+  EXPECT_EQ(Lit(lines[3]->reels), (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(Lit(lines[0]->reels), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(SlotPaytableScene, TheRollingStripPricesItsSymbolsAtTheBetAndLoopsForEver) {
+  const Ref<UIRollingPaytable> rolling = fixture->Find("Rolling")->GetComponent<UIRollingPaytable>();
+  ASSERT_TRUE(RunUntil([&] { return !rolling->Items().empty(); }));
+  const SlotConfiguration& configuration = main->virtualServer()->Configuration();
+  std::vector<std::string> paying;
+  for (const PayList& row : configuration.Data().payTable) {
+    if (!Contains(row.sym, "B_")) paying.push_back(row.sym);
+  }
+  const std::vector<std::string> first = Names(rolling->Items());
+  EXPECT_EQ(first, paying);
+  const Ref<UIRollingPaytableItem> item = rolling->Items().front();
+  const auto priced = [&] {
+    return UIRollingPaytableItem::PrizeLine(configuration.GetSymbolPrize(item->SymbolName(), main->BetMoney).front());
+  };
+  const Ref<Text> top = item->Object()->Find("ImageTopText/TextTopValue")->GetComponent<Text>();
+  EXPECT_EQ(top->GetText(), priced());
+  main->SetUIBetUpdate(false, 2, main->virtualServer()->GetUserBetMoney(2));
+  EXPECT_EQ(top->GetText(), priced()) << "a new bet prices the strip again";
+
+  // The first item leaves on the left and comes back behind the last, with its symbol.
+  ASSERT_TRUE(RunUntil([&] { return rolling->Items().back()->SymbolName() == first.front(); }, 60s));
+  std::vector<std::string> turned(first.begin() + 1, first.end());
+  turned.push_back(first.front());
+  EXPECT_EQ(Names(rolling->Items()), turned);
+  EXPECT_EQ(rolling->Items().back(), item) << "the same copy, with its texts";
 }
 
 }  // namespace

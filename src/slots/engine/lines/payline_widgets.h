@@ -80,7 +80,7 @@ class SlotUI_PaylineText final : public Component {
   void Describe(Fields& fields) override;
   void SetText(const std::string& txt);
 
- private:
+  // Shown only with a caption.
   Ref<SceneObject> root;
   std::vector<Ref<Text>> text;
 };

@@ -58,6 +58,9 @@ void SlotMain::OnCreate() {
   if (m_jackpot) m_jackpot->SetData(this);
   m_stacks = GetComponentsInChildren<UIStackProgress>(Inactive::Include);
   if (Root()) Root()->SetActive(false);
+  // On a split screen the machine takes its bay now, before it asks for its opening figures, which are the bay's, and
+  // before the player can choose another quarter.
+  TakeDivision();
 }
 
 void SlotMain::OnStart() { Start(StartUp()); }
@@ -143,7 +146,6 @@ Task<> SlotMain::StartUp() {
   m_isConnect = true;
   m_resource->Init(this);
   co_await InitializeMachines();
-  TakeDivision();
   co_await SetCurrentMachine(0, eState::Idle);
   TotalUserCoin = virtualServer()->GetLastBalance();
   SetBetWarningTime();
@@ -375,7 +377,7 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
   const Ref<SlotMachine> previous = prevMachine;
   if (!previous || previous == target) co_return;
   std::vector<Ref<Cell>> carried;
-  std::vector<Task<bool>> resizing;
+  std::vector<std::pair<Ref<Reel>, Task<bool>>> resizing;
   const bool sameReels = previous->ReelCount() == target->ReelCount();
   for (const Ref<Reel>& reel : previous->Reels()) {
     const Ref<Reel_Normal> normal = reel.As<Reel_Normal>();
@@ -383,13 +385,12 @@ Task<> SlotMain::SetCurrentMachine(int sid, eState nextState) {
     for (const Ref<Cell>& cell : reel->Cells()) carried.push_back(cell);
     if (sameReels) {
       if (const Ref<Reel> other = target->getReel(reel->rid))
-        resizing.push_back(other->SetDynamicRow(reel->RowCount()));
+        resizing.emplace_back(other, other->SetDynamicRow(reel->RowCount()));
     }
   }
-  for (Task<bool>& each : resizing) {
-    if (co_await each) {
-      // The grid was rebuilt, so its old symbols rest on no cell.
-    }
+  for (auto& [reel, each] : resizing) {
+    // The grid was rebuilt, so its old symbols rest on no cell.
+    if (co_await each && reel) reel->Symbols()->Clear();
   }
   for (const Ref<Cell>& cell : carried) {
     const Ref<SlotSymbol> symbol = cell->ChildSymbol();

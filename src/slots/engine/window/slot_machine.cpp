@@ -4,10 +4,13 @@
 
 #include "core/debug.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/events/slot_event_action.h"
 #include "slots/engine/lines/display_win_line_coins.h"
 #include "slots/engine/lines/display_win_lines.h"
+#include "slots/engine/lines/payline_widgets.h"
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/big_symbol_reel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -116,7 +119,7 @@ Task<> SlotMachineWindow::BuildWindowAsync(int width, int height) {
 
 void SlotMachine::Describe(Fields& fields) {
   SlotMachineWindow::Describe(fields);
-  OPTIONAL_FIELDS(windowObjects, uiStack, uiSymbolPattern, sid);
+  OPTIONAL_FIELDS(windowObjects, paylines, uiStack, uiSymbolPattern, sid);
 }
 
 Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
@@ -146,6 +149,10 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
   _machineFX = GetComponentInChildren<MachineFXManager>(Inactive::Include);
   if (_machineFX) _machineFX->Init(this);
   _prevReelIdx = sid;
+  if (sid <= 9) {
+    SlotEventAction::Instance()->AddEventAction<SlotEventAction_IdleSymbol>(
+        {this, &SlotMachine::OnSlotEventActionIdleSymbol});
+  }
   // Enough effects for every cell at once, made now, so that no spin has to make more.
   int cells = 0;
   for (const Ref<Reel>& reel : reels) cells += static_cast<int>(reel->Cells().size());
@@ -153,6 +160,34 @@ Task<> SlotMachine::InitMachine(Ref<SlotMain> main) {
     if (const Ref<SceneObject> original = main->Resource()->FindTemplateObject(effect))
       Pool()->CreatePool(original, cells);
   }
+}
+
+void SlotMachine::OnDestroy() {
+  if (SlotEventAction::IsCreateInstance()) {
+    SlotEventAction::Instance()->RemoveEventAction<SlotEventAction_IdleSymbol>(
+        {this, &SlotMachine::OnSlotEventActionIdleSymbol});
+  }
+}
+
+Task<> SlotMachine::OnSlotEventActionIdleSymbol(SlotEventAction_IdleSymbol event, CancelToken token) {
+  const eState state = GetCurrState();
+  if (!m_slotMain || m_slotMain->IsPayline || !m_symbolFX ||
+      (state != eState::Idle && state != eState::Event_MinutesJackpot)) {
+    co_return;
+  }
+  auto playing = std::make_shared<int>(0);
+  foreachCells(
+      [&](Cell& cell) {
+        const Ref<SlotSymbol> symbol = cell.ChildSymbol();
+        if (!symbol || !Contains(symbol->m_symbol_name, event.symbolName)) return;
+        const Ref<SceneObject> effect =
+            m_symbolFX->CreateObject(symbol->m_symbol_name + "_win", Ref<Cell>(&cell), symbol, true, true, false, {},
+                                     {this, [playing] { --*playing; }});
+        if (effect) ++*playing;
+      },
+      true);
+  co_await Until([playing, token] { return *playing <= 0 || token.IsCancelled(); }, DestroyToken());
+  if (token.IsCancelled() && m_symbolFX) m_symbolFX->ClearAll();
 }
 
 void SlotMachine::SubInitMachine() {
@@ -339,9 +374,17 @@ void SlotMachine::ActiveWindowObjects(bool isActive) {
   }
 }
 
-void SlotMachine::ChangeMachine(bool isActive, bool /*isPayline*/) {
+void SlotMachine::ChangeMachine(bool isActive, bool isPayline) {
   ActiveWindowObjects(isActive);
   Object()->SetActive(isActive);
+  if (!isActive || !isPayline || !paylines) return;
+  std::vector<int> rows;
+  for (const Ref<Reel>& reel : reels) rows.push_back(reel->RowCount());
+  SetPaylineText(m_slotMain->virtualServer()->Configuration().GetPaylinesInfo(sid, rows));
+}
+
+void SlotMachine::SetPaylineText(const std::string& txt) {
+  if (paylines) paylines->SetText(txt);
 }
 
 Routine SlotMachine::AddFreespin(AddFreespinInfo info) {

@@ -13,6 +13,7 @@ class MachineFXManager;
 class OverlayManager;
 class SymbolDepthManager;
 class SlotMain;
+class SlotUI_PaylineText;
 class SlotUI_WinText;
 class SymbolFXManager;
 class SlotMemoryPool;
@@ -20,6 +21,8 @@ class SlotSymbol;
 class TriggerMain;
 class UIStackProgress;
 class UISymbolPattern;
+struct SlotEventAction_IdleSymbol;
+class CancelToken;
 
 // What the free-spin spin end asks of `AddFreespin`. Retriggers count by default: the turns that they add are in the
 // reply and play whatever the counter says, so the counter must follow them.
@@ -69,7 +72,9 @@ class SlotMachine : public SlotMachineWindow {
   void StartRoutinePayline(Routine routine) { Restart(coPayline, std::move(routine)); }
   void DestroySymbolObject(Ref<SlotMemoryPool> pool, Ref<SlotSymbol> symbol);
   void ActiveWindowObjects(bool isActive);
+  // Shows or hides the window; shown with `isPayline`, its caption tells its lines or ways.
   void ChangeMachine(bool isActive, bool isPayline);
+  void SetPaylineText(const std::string& txt);
   Routine AddFreespin(AddFreespinInfo info);
   // Lights the symbols that start a feature when at least `symbolCheckCount` show, and dims the others.
   Routine ShowChangeFeatureSymbolEffect(std::string symbolName, int symbolCheckCount, bool symbolWinbox);
@@ -138,12 +143,17 @@ class SlotMachine : public SlotMachineWindow {
   SymbolStrips end_strips;
   SymbolStrips fake_landing_strips;
   std::vector<Ref<SceneObject>> windowObjects;
+  Ref<SlotUI_PaylineText> paylines;
   Ref<UIStackProgress> uiStack;
   Ref<UISymbolPattern> uiSymbolPattern;
   int sid = 0;
   int _prevReelIdx = 0;
 
  private:
+  void OnDestroy() override;
+  // While the window rests, the landed symbols of the event's name play their win effect.
+  Task<> OnSlotEventActionIdleSymbol(SlotEventAction_IdleSymbol event, CancelToken token);
+
   // The reaction of one spin to its reels' reports; fresh for every `DoSpin`.
   struct SpinCount {
     int landing = 0;
