@@ -22,22 +22,17 @@
 #include "slots/popups/win_popup_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/slot_scene_test.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
 namespace {
 
 // The three-reel test machine, played on its own with the replies each test gives it.
-class SlotSpinTest : public EngineTest {
+class SlotSpinTest : public SlotSceneTest {
  protected:
   SlotSpinTest() {
-    // The HUD's texts are in the tables.
-    Await(LoadAllTables());
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-    }));
+    Open("tests/slots/lines/Lines-90.scene");
     server = main->virtualServer();
   }
 
@@ -96,7 +91,6 @@ class SlotSpinTest : public EngineTest {
     return road;
   }
 
-  Ref<SlotMain> main;
   Ref<VirtualServer> server;
 };
 
@@ -365,14 +359,12 @@ TEST_F(SlotSpinTest, AQuickStopLandsTheReelsSoonerOnTheSameWindow) {
 }
 
 // The test machine beside the lobby's popups.
-class SlotWarningTest : public UiTest {
+class SlotWarningTest : public SlotSceneTest {
  protected:
   SlotWarningTest() {
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-    }));
+    Await(LoadAllTables());
+    CreateUiManagers();
+    Open("tests/slots/lines/Lines-90.scene");
   }
 
   // Opens the warning that the balance does not cover the bet, closes it, and tells what the lobby showed then.
@@ -382,14 +374,12 @@ class SlotWarningTest : public UiTest {
     EXPECT_TRUE(warning && warning->IsOpen());
     if (warning) warning->OnClickClose();
     RunFor(1s);
-    const Ref<PopupBase> shown = Popups()->GetCurrentPopup();
+    const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
     const POPUP_TYPE type = shown ? shown->GetPopupType() : POPUP_TYPE::None;
-    if (shown) Popups()->ClosePopup(shown);
+    if (shown) PopupManager::Instance()->ClosePopup(shown);
     RunFor(1s);
     return type;
   }
-
-  Ref<SlotMain> main;
 };
 
 TEST_F(SlotWarningTest, ClosingTheCannotJoinWarningOffersSlotPointsOnceAndNotAfterASpin) {

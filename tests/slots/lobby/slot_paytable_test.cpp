@@ -11,6 +11,7 @@
 #include "slots/features/popups/paytable_pages.h"
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_scene_test.h"
 
 namespace quellin {
 namespace {
@@ -30,6 +31,20 @@ TEST(SlotPaytablePages, ReadsPaylinesInEitherForm) {
   EXPECT_EQ(UIPaytable_WinLine_Manager::LoadPayLines(R"(["1,0,0,0,1"])"), line);
 }
 
+// Per reel, the one lit row; -1 for none, -2 for several.
+template <class Reel>
+std::vector<int> Lit(const std::vector<Ref<Reel>>& reels) {
+  std::vector<int> lit;
+  for (const Ref<Reel>& reel : reels) {
+    int row = -1;
+    for (int at = 0; at < std::ssize(reel->lines); ++at) {
+      if (reel->lines[static_cast<size_t>(at)]->IsEnabled()) row = row == -1 ? at : -2;
+    }
+    lit.push_back(row);
+  }
+  return lit;
+}
+
 class SlotPaytableWindows : public EngineTest {
  protected:
   // Reels of three cells.
@@ -42,19 +57,6 @@ class SlotPaytableWindows : public EngineTest {
       reels.push_back(made);
     }
     return reels;
-  }
-
-  template <class Reel>
-  static std::vector<int> Lit(const std::vector<Ref<Reel>>& reels) {
-    std::vector<int> lit;
-    for (const Ref<Reel>& reel : reels) {
-      int row = -1;
-      for (int at = 0; at < std::ssize(reel->lines); ++at) {
-        if (reel->lines[static_cast<size_t>(at)]->IsEnabled()) row = row == -1 ? at : -2;
-      }
-      lit.push_back(row);
-    }
-    return lit;
   }
 };
 
@@ -79,15 +81,10 @@ TEST_F(SlotPaytableWindows, APatternLeavesItsXCellsDark) {
 }
 
 // The pages of the test machine, made from the shared templates while the machine plays.
-class SlotPaytableScene : public SlotPaytableWindows {
+class SlotPaytableScene : public SlotSceneTest {
  protected:
   SlotPaytableScene() {
-    Await(LoadAllTables());
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->BetMoney > 0;
-    }));
+    Open("tests/slots/lines/Lines-90.scene");
     fixture = Instantiate(LoadTemplate("tests/slots/lines/paytable_fixture"));
   }
 
@@ -97,7 +94,6 @@ class SlotPaytableScene : public SlotPaytableWindows {
     return names;
   }
 
-  Ref<SlotMain> main;
   Ref<SceneObject> fixture;
 };
 
