@@ -186,7 +186,7 @@ class HoldemTable final : public Tracked {
   std::string m_stacked;
   int m_button = -1;
   int m_gameIndex = 0;
-  int m_turn = 0;  // actions in this round
+  int m_turn = 0;  // turns of this hand, the blinds the first two
   Phase m_phase = Phase::Idle;
   int m_step = 0;  // moves on whenever the hand does, so that a late timer finds it changed
   bool m_isShowdown = false;

@@ -72,11 +72,14 @@ void HoldemTable::StartHand() {
   const HoldemHand::Player& big = *m_hand->At(m_hand->BigBlindSeat());
   m_seats[small.seat]->betState = BETSTATE::ONE;
   m_seats[big.seat]->betState = BETSTATE::DOUBLE;
+  // The blinds are the hand's first two turns: the client starts the pot's count afresh at the first.
+  ++m_turn;
   HOLDEM_BETTING smallBlind = Betting(small.seat, BETSTATE::ONE, small.bet, false);
   smallBlind.nextIndex = big.seat;
   smallBlind.stake = Chips(m_hand->TotalPot() - big.bet, m_rule.chip1);
   smallBlind.nowBetting = Chips(small.bet, m_rule.chip1);
   SendAll(smallBlind);
+  ++m_turn;
   SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet, false));
   SendCards();
   Await(Ack("NEXTCMD", kDealt), &HoldemTable::BeginTurn);
@@ -237,7 +240,6 @@ void HoldemTable::Showdown() {
 
 void HoldemTable::DealStreet() {
   m_hand->NextStreet();
-  m_turn = 0;
   for (const HoldemHand::Player& player : m_hand->Players()) {
     if (player.CanAct()) m_seats[player.seat]->betState = BETSTATE::NO;
   }

@@ -28,6 +28,7 @@
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -310,6 +311,9 @@ TEST_F(HoldemHand, holdem_hand) {
   });
   ASSERT_NE(shown, Canvas()->PlayerHUDs.end());
   EXPECT_THAT((*shown)->WalletText(), testing::EndsWith(" BB"));
+  // The blinds are in the pot, and stay there once the players act.
+  EXPECT_THAT(TextOf("public_card_panel(Clone)/Group/Pot"), testing::EndsWith(" BB"));
+  EXPECT_GT(Canvas()->PublicCardPanel()->PotValue(), 0);
   Screenshot("big-blinds");
   Click("public_card_panel(Clone)/Group/Pot");
   WaitUntil("the coins", [] { return !Canvas()->IsBBState(); }, 5s);

@@ -9,6 +9,9 @@
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/limits.h"
 #include "profile/player_host.h"
+#include "tables/common/popups/popup_cleaning_room.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
@@ -95,6 +98,12 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_EQ(Table()->myCard0, card0);
   EXPECT_EQ(Table()->myCard1, card1);
   Screenshot("back-on-the-flop");
+  // Once the overlay has gone, the board in the middle of the screen shows the flop too.
+  WaitUntil("the overlay to go", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 30s);
+  const std::vector<uint8_t> flop(Table()->dealerCard.begin(), Table()->dealerCard.begin() + 3);
+  EXPECT_EQ(Table()->holdemCanvas()->PublicCardPanel()->CurrentCards(), flop);
+  RunFor(0.5s);
+  Screenshot("flop-again");
 
   // Play goes on to the end of the hand.
   PlayUntil("the hand's end", [&] { return table.HandsPlayed() != hand || !table.Hand(); });

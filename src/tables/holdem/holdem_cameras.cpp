@@ -52,7 +52,8 @@ Routine HoldemMultiHandler::SetCamera(int changeIndex) {
     co_return;
   }
   for (const Ref<TableGameHUD>& hud : HUDs()) hud->DirectHide();
-  if (m_holdemCanvas) co_await m_holdemCanvas->CoCameraFadeIn(0);
+  // A screen that is black already, or going black, is not faded again.
+  if (m_holdemCanvas && m_holdemCanvas->IsFadeMaskClear()) co_await m_holdemCanvas->CoCameraFadeIn(0);
   const HUD_CAMERA_STATE state = CurrentCameraIndex();
   if (CameraController) CameraController->Object()->SetActive(false);
   CameraController = state == HUD_CAMERA_STATE::TOP_VIEW ? TopViewCameraController : HoldemCameraController;

@@ -14,6 +14,8 @@
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/rules/card_set.h"
@@ -156,9 +158,15 @@ Routine HoldemMultiHandler::CoCard(CARD cmd) {
     for (const Ref<TableGameHUD>& hud : HUDs()) hud->ChangeBetStateToNickname();
   }
   SetRoundInfo(StreetOf(cmd.list.size()));
+  // A hand told again: the cards are in the hands already, with no deal to wait for.
   if (cmd.IsReplay) {
+    for (const int seat : DealOrder()) {
+      if (const Ref<HoldemPlayer> shown = GetPlayer(seat).As<HoldemPlayer>(); shown && GetUser(seat)) {
+        shown->isSetCard = true;
+      }
+      SetCard(cmd, seat, true);
+    }
     if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
-    for (const int seat : DealOrder()) SetCard(cmd, seat, true);
     co_return;
   }
   for (const Ref<TableGameHUD>& hud : HUDs()) hud->TimerDeactive();
@@ -167,6 +175,11 @@ Routine HoldemMultiHandler::CoCard(CARD cmd) {
       seat->ClearBettingIndex();
       const HoldemPlayer::PlayerInfo& info = seat->MyPlayerInfo();
       if (info.UserState == User::STATE::GAME && info.BetState == User::BETSTATE::DIE) seat->CloseCard();
+    }
+    // Nothing of the table floats over the street until its cards are down.
+    if (m_holdemCanvas) {
+      m_holdemCanvas->HideAllHUD();
+      if (const Ref<MainHUD> main = m_holdemCanvas->HoldemMainHUD()) main->SetAllHide(true);
     }
     co_await DealStreet(cmd.list);
     ShowPot(cmd.list.size());
@@ -429,12 +442,24 @@ void HoldemMultiHandler::PreCardCheck(const Cards& board) {
   }
 }
 
-// The chips of the round just ended join the pot.
+// The chips of the round just ended join the pot, and the pot shown is the dealer's again, whatever the bets of the
+// round added up to on the screen.
 void HoldemMultiHandler::ShowPot(size_t boardSize) {
   Chips added;
   added.ChipCountSub(m_info->stake, StakeChips);
   StakeChips.Set(m_info->stake);
   if (StakeChipList && added.GetCoin() > 0) StakeChipList->AddStack(added, boardSize == 3 ? kFlopSpread : kLaterSpread);
+  if (!m_holdemCanvas) return;
+  const Decimal pot = m_info->stake.GetCoin();
+  if (isStateShowdown) {
+    if (const Ref<HoldemShowdownPanel> panel = m_holdemCanvas->ShowdownPanel()) {
+      panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, pot, m_holdemCanvas->IsBBState(),
+                                m_holdemCanvas->CurrentBBValue());
+    }
+  } else if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas->PublicCardPanel()) {
+    board->ResetTotalBet();
+    board->ActiveTotalBetting(pot, true);
+  }
 }
 
 void HoldemMultiHandler::Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd) {
@@ -461,29 +486,44 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
                    i == 3 ? CardAnim::DealTheCards_Turn_0 : CardAnim::DealTheCards_River_0, -1);
     }
   }
+  if (m_holdemCanvas && board.size() >= 3) {
+    if (const Ref<HoldemPublicCardPanel> panel = m_holdemCanvas->PublicCardPanel()) {
+      Cards shown(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(board.size(), 5)));
+      panel->SetCard(shown);
+    }
+  }
   const std::vector<std::optional<HOLDEM_CARDINIT::CardSet>>& hands = cmd.cardList;
-  bool anyHand = false;
+  if (m_holdemCanvas) m_holdemCanvas->showdownUserCardDic.clear();
+  std::vector<CARD> pairs;
   for (int i = 0; i < std::ssize(hands) && i < std::ssize(m_info->userList); ++i) {
     if (!hands[i] || !GetUser(i) || m_info->state == INFO::STATE::RESULT || !CARD::IsGetCard(hands[i]->CardOpenType)) {
       continue;
     }
-    anyHand = true;
-    const CARD pair{.index = i, .list = {hands[i]->Card1, hands[i]->Card2}};
+    const CARD& pair = pairs.emplace_back(CARD{.index = i, .list = {hands[i]->Card1, hands[i]->Card2}});
+    if (isStateShowdown && m_holdemCanvas) m_holdemCanvas->showdownUserCardDic.emplace_back(i, pair.list);
     if (IsMyPosIndex(i) && PosIndex >= 0) {
       myCard0 = pair.list[0];
       myCard1 = pair.list[1];
+      // The player's own chances, as after the deal.
+      if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(pair);
     }
     if (const Ref<HoldemPlayer> seat = GetPlayer(i).As<HoldemPlayer>()) {
       seat->isSetCard = true;
       seat->Start(seat->SetCard(pair.list[0], pair.list[1]));
     }
   }
-  if (anyHand) {
+  if (m_holdemCanvas && board.size() >= 3)
+    m_holdemCanvas->ShowCardRatio(CARD{.index = CARD_DEALER, .list = DealtBoard()});
+  if (!pairs.empty()) {
     m_IsStart = true;
     DealerCardIdle();
   }
+  // Back in, or watching, while the hands are turned: they are turned again.
+  const bool isShowdownAgain = isStateShowdown && (isJoinReplay || IsObserverPlayer()) && !pairs.empty();
+  Routine showdown = isShowdownAgain ? Start(CoDoShowdownResult(pairs)) : Routine{};
   isJoinReplay = false;
   Start(coCleaningRoom());
+  if (isShowdownAgain) co_await showdown;
   co_await NextFrame();
 }
 

@@ -180,6 +180,14 @@ Routine HoldemMultiHandler::CoEffectSound() {
 void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   SetMyHoldemState(HoldemState::Result, User::BETSTATE::NO);
   m_rotation.RotatePos(*cmd);
+  // Nobody bets any more in this hand.
+  for (const Ref<HoldemPlayer>& seat : player) {
+    seat->ClearBettingIndex();
+    seat->SetTotalBet(Chips());
+  }
+  for (std::optional<User>& user : m_info->userList) {
+    if (user) user->betState = User::BETSTATE::NO;
+  }
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
   Start(Hold(cmd, CoDoResult(*cmd)));

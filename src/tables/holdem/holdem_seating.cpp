@@ -14,6 +14,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
+#include "social/friend_etc_info_data.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -132,6 +133,9 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
     MoveOwnSeatTo(cmd.index);
     if (std::exchange(m_leaveUnheard, false)) LeaveGame();
   } else {
+    // Those met at the table are offered as friends, and may be invited back to a friend room.
+    if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->AddRecommendedFriend(cmd.userInfo->uid);
+    GameData::Instance()->AddInviteFriend(cmd.userInfo->nickname);
     users[cmd.index] = std::move(user);
   }
   if (m_info->state != INFO::STATE::NONE) newUserLsit.push_back(cmd.index);

@@ -12,6 +12,7 @@
 #include "tables/common/cards/card_control.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/seats/base_player.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
@@ -108,7 +109,12 @@ void HoldemMultiHandler::ResetForChangeTableData() {
       board->DeactiveTotalBetting();
       board->ResetCard();
     }
+    // A showdown of the old table still showing ends with it.
     if (const Ref<HoldemShowdownPanel> showdown = m_holdemCanvas->ShowdownPanel()) showdown->Hide();
+    if (const Ref<HighlightShowdown> highlight = m_holdemCanvas->highlightShowdown();
+        highlight && highlight->IsActiveHighlight()) {
+      highlight->EndShowdown();
+    }
     if (const Ref<MainHUD> main = m_holdemCanvas->HoldemMainHUD()) {
       main->SetCam(nullptr, HUD_CAMERA_STATE::NONE);
       main->SetAllHide(false);

@@ -5,14 +5,19 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "social/friend_etc_info_data.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
@@ -65,6 +70,7 @@ Routine HoldemMultiHandler::CoDoInfo() {
       RefreshEmptySeat(i);
     }
   }
+  if (m_info->state == INFO::STATE::NONE && m_holdemCanvas) m_holdemCanvas->ResetHUDs();
   if (const User* mine = GetMyUser(); mine && mine->state == User::STATE::GAME) m_isEnterGame = true;
   if (m_info->state != INFO::STATE::READY) co_return;
   co_await PrepareHand();
@@ -85,6 +91,9 @@ Routine HoldemMultiHandler::RefreshOccupiedSeat(int index) {
                        ? std::max(0, user.userInfo->emotion->GetEmotion(EmotionScriptData::Kind::Idle, -1, 0))
                        : 0;
   seat->PlayerStartAction(GamePlayerAnimType::Idle, idle, false);
+  if (user.userInfo->nickname != GameMaster::PlayerName() && FriendEtcInfoData::IsCreateInstance()) {
+    FriendEtcInfoData::Instance()->AddRecommendedFriend(user.userInfo->uid);
+  }
   // Cards out in a hand that was already running when the seat was first seen.
   if (user.betState != User::BETSTATE::DIE && user.betState != User::BETSTATE::NO) {
     Debug::LogWarning("Receive_Info -> player[{}] card Reset", index);
@@ -98,10 +107,12 @@ Routine HoldemMultiHandler::RefreshOccupiedSeat(int index) {
 void HoldemMultiHandler::RefreshEmptySeat(int index) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   if (!seat || (!seat->user && !seat->_Player())) return;
-  if (IsMyPosIndex(index)) {
+  // The player has lost the seat without leaving it: whatever is pressed, the way out is home.
+  if (IsMyPosIndex(index) && !m_blockExitButton) {
     isJoinReplay = false;
     SetMoveSceneType(SceneType::Home);
     Debug::LogWarning("The own seat is gone from the table");
+    ExitThroughPopup(POPUP_TYPE::NetworkMessage_Error);
   }
   seat->ClearHandChip();
   LinkAvatarToSeat(index);
@@ -113,6 +124,13 @@ void HoldemMultiHandler::RefreshEmptySeat(int index) {
 void HoldemMultiHandler::UpdateUser(int index, const User& user) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   if (!seat) return;
+  seat->user = user;
+  // Too few chips for the next big blind: the lobby's bar offers the top-up before the hand.
+  if (IsMyPosIndex(index) && !tournamentData() && m_info->state == INFO::STATE::READY &&
+      seat->IsRebuyIn(m_info->BigBlind - m_info->Ante) && GameMaster::IsCreateInstance() &&
+      gameMaster()->IsCreateMasterCanvas()) {
+    gameMaster()->masterCanvas()->profile->InitHoldemBuyIN(user.coin.GetCoin(), false);
+  }
   if (seat->MyChips) seat->MyChips->SetCoin(user.coin, true);
   seat->SetTotalBet(user.totalBet);
 }
@@ -155,6 +173,15 @@ Routine HoldemMultiHandler::PrepareHand() {
   if ((!mine || mine->IsEmpty) && !tournamentData()) removeAction = {};
   isReplayTemp = false;
   newUserLsit.clear();
+  // The last hand's boxes, board and pot go.
+  if (m_holdemCanvas && m_holdemCanvas->IsInitDone()) {
+    m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::NORMAL);
+    m_holdemCanvas->ResetHUDs();
+    if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas->PublicCardPanel()) {
+      board->DeactiveTotalBetting();
+      board->ResetCard();
+    }
+  }
   for (const Ref<HoldemPlayer>& seat : player) {
     seat->CloseCard();
     seat->ClearCard();

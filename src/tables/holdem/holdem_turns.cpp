@@ -1,12 +1,18 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/clock.h"
+#include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "net/socket/packets/client.h"
+#include "profile/game_history_manager.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_msg.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -16,6 +22,8 @@ constexpr std::array<float, 5> kRoundBetTime = {12, 12, 8, 8, 12}, kRoundBetTime
                                kRoundBetTimeTournament = {9, 9, 9, 9, 9};
 
 bool IsFast() { return Time::Scale() > 10; }
+
+constexpr int kFreeChargesADay = 10;
 
 }  // namespace
 
@@ -29,7 +37,11 @@ void HoldemMultiHandler::Receive_HOLDEM_BETTING(HOLDEM_BETTING& cmd) {
   if (cmd.userBetState == User::BETSTATE::ALLIN) ++m_allInUserCount;
   Debug::Log("user coin : {}, userBetCoin : {}, userTotalBet : {}", cmd.userCoin.GetCoin(),
              cmd.userNowTurnBet.GetCoin(), cmd.userTotalBet.GetCoin());
-  if (IsMyPosIndex(cmd.index)) GameData::Instance()->IsHoldemBetting = true;
+  if (!IsMyPosIndex(cmd.index)) return;
+  GameData::Instance()->IsHoldemBetting = true;
+  // The player's history has a hand more to fetch, and the allowance of the game is smaller.
+  if (GameHistoryManager::IsCreateInstance()) GameHistoryManager::Instance()->PlayHoldem();
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->TotalBettingLimit.UpdateTotalBetting(cmd.coin.GetCoin());
 }
 
 // Another player's squeeze and idle pose; handled on arrival, ahead of the queue.
@@ -82,8 +94,12 @@ void HoldemMultiHandler::SetMyHoldemState(HoldemState state, User::BETSTATE betS
 
 void HoldemMultiHandler::SendNextTurn(int turn) { Send(NEXTCMD{.turn = turn, .IsFast = IsFast()}); }
 
+// The hand is over here: the dealer rests and nobody is asked to wait for it.
 void HoldemMultiHandler::SendNextTurn() {
   isStateShowdown = false;
+  DealerIdle();
+  DealerAndCardSuffleStartAction(Holdem_DealerAnimType::Idle);
+  if (m_holdemCanvas) m_holdemCanvas->HideWaitGame();
   SendNextTurn(20000);
 }
 
@@ -109,6 +125,16 @@ int HoldemMultiHandler::GetCountGameUser() const {
     if (m_info->IsPlayGameUserByIndex(i) && m_info->userList[i]->betState != User::BETSTATE::ALLIN) ++count;
   }
   return count;
+}
+
+// A free top-up of the player's gold: it reaches the wallet, and the player is told how many of the day's it was.
+void HoldemMultiHandler::CheckFreeCharge(const std::vector<FreeChargeResult>& list) {
+  const auto mine = std::ranges::find(list, GameMaster::PlayerName(), &FreeChargeResult::nickname);
+  if (mine == list.end()) return;
+  const Decimal added(mine->addPoint);
+  if (GameMaster::IsCreateInstance()) gameMaster()->wallet->AddValue(WalletKind::Gold, added);
+  const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(POPUP_TYPE::PlayerChargeCoin);
+  if (popup) popup->SetMsgText(FormatText(popup->MsgText(), Format("N0", added), mine->todayCount, kFreeChargesADay));
 }
 
 bool HoldemMultiHandler::Is_BettingSeat_OnlyMyUser() const {

@@ -16,10 +16,13 @@
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
 #include "scenes/scene_manager.h"
+#include "social/friend_etc_info_data.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/popups/popup_msg.h"
 
 namespace quellin {
 namespace {
@@ -131,11 +134,13 @@ TEST_F(HoldemControllerTest, JoinsOnceTheSocketIsOpenWithTheBuyInAndTheCardKeysL
 }
 
 TEST_F(HoldemControllerTest, SeatsThePlayerInFrontAndTurnsEverySeatOfTheTable) {
+  const Ref<FriendEtcInfoData> friends = FriendEtcInfoData::Instance();
   Sit(0, Player(me, "Me"));
   Sit(2, Player("u2", "P2"));
   Sit(12, Player("u12", "P12"));
   EXPECT_EQ(table->PosIndex, 4);
   EXPECT_TRUE(table->GetUser(6)) << "server seat 2";
+  EXPECT_THAT(friends->GetRecommendedFriends(), ElementsAre("u2")) << "those met at the table, not the player";
   EXPECT_EQ(table->info().userList.size(), 9u) << "seat 12 is ignored";
 
   Tell(Table(INFO::STATE::READY, {{0, 100}, {2, 250}, {5, 50}}, 2));
@@ -198,7 +203,9 @@ TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsT
   RunFor(1s);  // the hands are shown a while before the streets go on
   EXPECT_THAT(Received("ANITURNCMD"), ElementsAre(R"({"aniTurn":4,"IsFast":false})", R"({"aniTurn":2,"IsFast":false})"))
       << "the turn once it is on the board, then the showdown";
+  table->GetUser(5)->betState = BETSTATE::CALL;
   Tell(RESULT{.list = {WINER{.index = 1, .coin = 20}}, .coinList = {80, 120}});
+  EXPECT_EQ(table->GetUser(5)->betState, BETSTATE::NO) << "the hand's betting is over";
   RunFor(1s);
   EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 80);
   RunFor(3s);  // and the outcome for three
@@ -220,6 +227,21 @@ TEST_F(HoldemControllerAtTheTableTest, ADealThatLeavesThePlayerOutWaitsForNoSque
   RunFor(2s);
   EXPECT_THAT(Received("NEXTCMD"), ElementsAre(R"({"turn":10000,"IsFast":false})"))
       << "the deal is shown although the own seat has no cards to squeeze";
+}
+
+// A table that lists the player's seat as free has let the player go without being asked.
+TEST_F(HoldemControllerAtTheTableTest, ATableWithoutTheOwnSeatSendsThePlayerHome) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  const auto isTold = [] {
+    const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
+    return shown && shown->IsCurrentType(POPUP_TYPE::NetworkMessage_Error);
+  };
+  Tell(Table(INFO::STATE::NONE, {{0, 100}, {3, 100}}));
+  EXPECT_FALSE(isTold());
+
+  Tell(Table(INFO::STATE::NONE, {{3, 100}}));
+  EXPECT_TRUE(isTold());
 }
 
 TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAReservedExitGoOn) {
@@ -332,6 +354,21 @@ TEST_F(HoldemControllerOfTheGameTest, OnlyAnEquippedSymbolIsAnnouncedAtTheTable)
   const SYMBOLCHANGECMD sent = FromJson<SYMBOLCHANGECMD>(Received("SYMBOLCHANGECMD")[0]);
   EXPECT_EQ(sent.id, 7);
   EXPECT_EQ(sent.frame, 3);
+}
+
+TEST_F(HoldemControllerOfTheGameTest, AFreeTopUpOfThePlayersGoldIsToldToThatPlayerOnly) {
+  const auto isTold = [] {
+    const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
+    return shown && shown->IsCurrentType(POPUP_TYPE::PlayerChargeCoin);
+  };
+  table->CheckFreeCharge({{.nickname = "Someone", .addPoint = 7, .todayCount = 1}});
+  EXPECT_FALSE(isTold()) << "another player's top-up";
+
+  table->CheckFreeCharge(
+      {{.nickname = "Someone", .addPoint = 7, .todayCount = 1}, {.nickname = "Me", .addPoint = 1500, .todayCount = 3}});
+  ASSERT_TRUE(isTold());
+  EXPECT_THAT(PopupManager::Instance()->GetCurrentPopup().As<PopupMsg>()->MsgText(),
+              testing::HasSubstr("1,500 gold for free. That is top-up 3 of 10"));
 }
 
 TEST_F(HoldemControllerTest, AMoveToAnotherTableClearsTheOldOneBeforeTheQueueGoesOn) {

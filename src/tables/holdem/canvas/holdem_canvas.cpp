@@ -525,6 +525,10 @@ void HoldemCanvas::HideAllHUD() {
   if (m_showdownPanel) m_showdownPanel->Hide();
 }
 
+void HoldemCanvas::HideWaitGame() {
+  if (WaitGameUI) WaitGameUI->SetActive(false);
+}
+
 void HoldemCanvas::ResetHUDs() {
   const INFO* info = CurrentInGameHandler ? &CurrentInGameHandler->info() : nullptr;
   for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {

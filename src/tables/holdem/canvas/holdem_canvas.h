@@ -70,6 +70,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void SetHUDActive(HUD_CAMERA_STATE camera);
   void ShowAllHUD();
   void HideAllHUD();
+  // The banner of a player who waits for the next hand.
+  void HideWaitGame();
   void ResetHUDs();
   void ResetHUDsState();
   // At most one seat shows the turn.
@@ -125,6 +127,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   // Cameras: holdem_canvas_cameras.cpp
 
   Routine CoCameraFadeIn(float delay);
+  // Nothing of the black mask is on the screen.
+  bool IsFadeMaskClear() const;
   Routine CoCameraFadeOut(float delay);
   void OnClickSqueeze();
   void SetSqueezeCameraUI(bool isActive);

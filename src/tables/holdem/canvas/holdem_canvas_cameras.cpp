@@ -32,6 +32,10 @@ Routine HoldemCanvas::CoCameraFadeIn(float delay) {
   }
 }
 
+bool HoldemCanvas::IsFadeMaskClear() const {
+  return !FadeMask || !FadeMask->Object()->IsActive() || FadeMask->GetColor().a <= 0;
+}
+
 Routine HoldemCanvas::CoCameraFadeOut(float delay) {
   if (delay > 0) co_await RealDelay(Seconds(delay));
   if (!FadeMask) co_return;
