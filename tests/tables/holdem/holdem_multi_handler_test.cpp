@@ -15,6 +15,7 @@
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
+#include "profile/game_history_manager.h"
 #include "scenes/scene_manager.h"
 #include "social/friend_etc_info_data.h"
 #include "tables/common/hud/player_hud.h"
@@ -242,6 +243,18 @@ TEST_F(HoldemControllerAtTheTableTest, ATableWithoutTheOwnSeatSendsThePlayerHome
 
   Tell(Table(INFO::STATE::NONE, {{3, 100}}));
   EXPECT_TRUE(isTold());
+}
+
+// Without a seat the own seat number is the board's; the board is no hand of the watcher's.
+TEST_F(HoldemControllerTest, AWatcherKeepsNoCardsOfTheBoardAsItsOwn) {
+  const Ref<GameHistoryManager> history = GameHistoryManager::Instance();
+  INFO hand = Table(INFO::STATE::FLOP, {{1, 100}, {2, 100}});
+  hand.channelName = "T1";
+  hand.gameIndex = 7;
+  Tell(hand);
+  Tell(CARD{.index = -1, .list = {1, 2, 3}});
+  EXPECT_THAT(table->dealerCard, ElementsAre(1, 2, 3, 0, 0));
+  EXPECT_THAT(history->GetHoldemMyCard("TEXASHOLDEMT1", 7, "Me"), ElementsAre(0, 0));
 }
 
 TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAReservedExitGoOn) {
