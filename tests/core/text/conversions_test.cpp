@@ -2,7 +2,11 @@
 
 #include "core/text/color_util.h"
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
+#include "engine/base/strings.h"
+#include "platform/device_id.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/read_only_folder.h"
 
 namespace quellin {
 namespace {
@@ -75,6 +79,15 @@ TEST_F(Conversions, TheDeviceIdIsStableAndHidesItsSource) {
   WriteFileAtomically(DataFolder() / "machine-id", "0123456789abcdef");
   EXPECT_THAT(GameUtil::GetUniqueDeviceID(),
               testing::AllOf(testing::Ne(id), testing::SizeIs(40), Not(testing::HasSubstr("0123456789abcdef"))));
+}
+
+// A machine without an identity of its own, whose data folder takes no files either, as in a bare container.
+TEST_F(Conversions, AMadeMachineIdentityLastsTheRunWhereTheDataFolderTakesNoFiles) {
+  const ReadOnlyFolder readOnly(DataFolder());
+  const std::string made = MachineIdentity({});
+  EXPECT_FALSE(IsBlank(made));
+  EXPECT_EQ(MachineIdentity({}), made);
+  EXPECT_TRUE(std::filesystem::is_empty(DataFolder()));
 }
 
 }  // namespace
