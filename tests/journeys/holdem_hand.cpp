@@ -170,6 +170,13 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
   Screenshot("seated");
+  // The poker hands, to look up at the table.
+  Click("SafeArea/HandRanking");
+  WaitFor(Words("Hand rankings"));
+  RunFor(0.5s);
+  Screenshot("hand-ranking");
+  Click("hand_ranking(Clone)/Window/Close");
+  WaitForGone(Words("Hand rankings"));
 
   // A sticker that another player sends comes over the table's topic and shows over that player's seat.
   WaitForGone(WordsWith("Pick the view"));

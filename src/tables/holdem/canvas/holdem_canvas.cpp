@@ -49,6 +49,7 @@ void HoldemCanvas::Describe(Fields& fields) {
   fields.Optional("SqueezeCameraUIObject", SqueezeCameraUIObject);
   fields.Optional("ShowdownViewButton", ShowdownViewButton);
   fields.Action("OnClickChangeShowdownView", &HoldemCanvas::OnClickChangeShowdownView);
+  fields.Action("OnClickShowHandRanking", &HoldemCanvas::OnClickShowHandRanking);
   fields.Optional("m_handNameText", m_handNameText);
   fields.Optional("m_cardRatioText", m_cardRatioText);
   fields.Required("safeAreaTrs", safeAreaTrs);
@@ -289,7 +290,11 @@ void HoldemCanvas::Receive_SHOWDOWNRESULT(const SHOWDOWNRESULT& cmd) {
     if (hand.index < 0 || hand.index >= MAX_USER) continue;
     showdownUserCardDic.emplace_back(hand.index, hand.list);
   }
-  if (const Ref<MainHUD> main = HoldemMainHUD()) main->SetHudState(ALL_HUD_STATE::ALL_IN);
+  // Every hand is face up: nobody acts any more, the player neither.
+  if (const Ref<MainHUD> main = HoldemMainHUD()) {
+    main->SetHudState(ALL_HUD_STATE::ALL_IN);
+    main->Hide();
+  }
   BettingGroupHide(false);
   SqueezeButtonHide();
   if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);

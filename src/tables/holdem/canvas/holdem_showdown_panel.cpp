@@ -24,7 +24,9 @@ namespace quellin {
 
 namespace {
 
-constexpr Seconds kSlide = 0.5s, kCloseAfter = 2s;
+constexpr Seconds kSlide = 0.5s, kCloseAfter = 2s, kDeal = 0.35s;
+// How far above its place a newly dealt card of the board comes in from.
+constexpr float kDealDrop = 40;
 // The window's height above the bottom, in the surround view and from above.
 constexpr float kWindowY[] = {250, 420};
 
@@ -102,6 +104,8 @@ void HoldemShowdownPanel::InitCardset(const Hands& allPlayerCards, std::vector<u
   m_allPlayerCards = allPlayerCards;
   m_dealerCards = dealerCards;
   if (!dealerCards.empty()) SetDealerCard(dealerCards);
+  // The board that the panel opens with is in place; what a later street adds comes in when the panel is back.
+  m_currentCardCount = std::max<int>(std::ssize(m_dealerCards) - 1, 0);
   const std::vector<uint8_t>* leader = CardsOf(topIndex);
   for (int i = 0; i < std::ssize(m_playerCardImages); ++i) {
     ShowCard(m_playerCardImages[i], leader && i < std::ssize(*leader) ? (*leader)[i] : 0);
@@ -161,6 +165,18 @@ void HoldemShowdownPanel::Show() {
   if (m_isShow) return;
   m_isShow = true;
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Show");
+  for (int i = m_currentCardCount + 1; i < std::ssize(m_dealerCardImages) && i < std::ssize(m_dealerCards); ++i) {
+    m_currentCardCount = i;
+    m_cardRoutines.push_back(Start(CoDealCard(m_dealerCardImages[i])));
+  }
+}
+
+Routine HoldemShowdownPanel::CoDealCard(Ref<Image> card) {
+  const Ref<RectTransform> rect = card->Rectangle();
+  rect->SetAnchoredPosition({rect->AnchoredPosition().x, kDealDrop});
+  card->SetColor(Color(1, 1, 1, 0));
+  FadeTo(Ref<Graphic>(card), 1, kDeal);
+  co_await SlideYTo(card->Object(), 0, kDeal).SetEase(Ease::OutCubic);
 }
 
 void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESULT& result, bool isBBstate, Decimal BB) {

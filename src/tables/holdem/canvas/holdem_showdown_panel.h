@@ -61,6 +61,8 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   void FirstShow();
   void ResetCards();
   void ShowCard(Ref<Image> image, uint8_t card);
+  // A street dealt while the panel was away drops into its place.
+  Routine CoDealCard(Ref<Image> card);
   void UpdateHandName(const std::vector<uint8_t>& playerCards, const std::vector<uint8_t>& dealerCards);
   const std::vector<uint8_t>* CardsOf(int seat) const;
 
@@ -83,7 +85,7 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   std::vector<uint8_t> m_dealerCards;
   bool m_isShow = false;
   Ref<CanvasGroup> m_myCanvasGroup;
-  int m_currentCardCount = 0;
+  int m_currentCardCount = 0;  // the last place of the board that is in place
   Ref<Camera> m_targetCam;
   Ref<SceneObject> m_targetTrs;
   Routine m_potRoll;

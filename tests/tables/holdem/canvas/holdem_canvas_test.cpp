@@ -237,6 +237,15 @@ TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
   EXPECT_EQ(canvas->PublicCardPanel()->PotValue(), 4.5_dec) << "the blinds, one ante and the half that was left";
 }
 
+// Once every hand is face up nobody acts any more: the player's own turn timer stops.
+TEST_F(HoldemCanvasTest, HandsTurnedFaceUpStopThePlayersOwnTimer) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+  canvas->HoldemMainHUD()->TimerActive(0, 20, false);
+  ASSERT_TRUE(canvas->HoldemMainHUD()->IsTimerRunning());
+  Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {1, 14}}, CARD{.index = 1, .list = {2, 15}}}});
+  EXPECT_FALSE(canvas->HoldemMainHUD()->IsTimerRunning());
+}
+
 // The winner's view of a seat that is already shown opens without a cut to black; another seat's goes through one.
 TEST_F(HoldemCanvasTest, AWinnerAlreadyInViewIsNotCutToBlackAgain) {
   const Ref<HoldemPlayer> seat = Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>();

@@ -1,6 +1,7 @@
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 
 #include "engine/assets/template.h"
+#include "engine/render/image.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -33,6 +34,25 @@ TEST_F(HoldemShowdownPanelTest, ShownAgainBeforeAHideHasClosedItTheStreetKeepsIt
   panel->Hide();
   RunFor(3s);
   EXPECT_FALSE(panel->Object()->IsActive()) << "a hide left alone closes it";
+}
+
+// The turn, dealt while the panel was away, comes in when it is back; the flop that it opened with stays put.
+TEST_F(HoldemShowdownPanelTest, AStreetDealtWhileAwayComesInWhenThePanelIsBack) {
+  const auto alpha = [this](int place) {
+    return panel->Object()->Find(fmt::format("Window/Cards/Board{}/Face", place))->GetComponent<Image>()->GetColor().a;
+  };
+  panel->Hide();
+  std::vector<uint8_t> board{18, 20, 22, 24};
+  panel->SetDealerCard(board);
+  panel->Show();
+  RunFor(0.1s);
+  EXPECT_LT(alpha(3), 1);
+  EXPECT_EQ(alpha(2), 1);
+  RunFor(1s);
+  EXPECT_EQ(alpha(3), 1);
+  panel->Hide();
+  panel->Show();
+  EXPECT_EQ(alpha(3), 1) << "once in, it stays";
 }
 
 }  // namespace
