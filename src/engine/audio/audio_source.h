@@ -34,6 +34,8 @@ class AudioSource final : public Component {
   // Switched off while it plays, the sound finishes the loop that it is in.
   bool Loops() const { return m_loop; }
   void SetLoop(bool loop);
+  // Starts over each time it is activated.
+  void SetPlayOnEnable(bool play) { m_playOnEnable = play; }
 
  private:
   void OnEnable() override;

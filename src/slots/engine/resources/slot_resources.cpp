@@ -106,9 +106,15 @@ void SlotResources::Init(Ref<SlotMain> main) {
   m_screenFXManager = SlotSceneUtils::GetSceneRootObject<ScreenFXManager>(*this, false);
   m_storyManager = SlotSceneUtils::GetSceneRootObject<StoryManager>(*this, false);
   if (m_audio) return;
-  const Ref<SceneObject> audio =
-      IsContain("prefab_iAudio") ? Instantiate(nullptr, "prefab_iAudio", 1, Object()) : nullptr;
-  m_audio = audio ? audio->GetComponent<iAudio>() : Object()->AddComponent<iAudio>();
+  Ref<SceneObject> audio = IsContain("prefab_iAudio") ? Instantiate(nullptr, "prefab_iAudio", 1, Object()) : nullptr;
+  if (!audio) {
+    Ref<SceneObject> original = FindTemplateObject(kDefaultAudio);
+    if (!original) original = LoadTemplate(kDefaultAudio);
+    if (original) audio = quellin::Instantiate(original, Object());
+  }
+  if (audio) m_audio = audio->GetComponent<iAudio>();
+  if (!m_audio) m_audio = Object()->AddComponent<iAudio>();
+  m_audio->Init();
   if (!winPopupManager) {
     const SlotData_Property* row = main->slotDataProperty();
     const std::string address = row && !row->winpopupPath.empty() ? row->winpopupPath : std::string(kDefaultWinPopup);
@@ -141,7 +147,7 @@ void SlotResources::StopSound(std::string_view key) const {
   if (m_audio) m_audio->Stop(key);
 }
 
-bool SlotResources::IsPlayingSound(std::string_view key) const { return m_audio && m_audio->IsPlaying(key); }
+bool SlotResources::IsPlayingSound(std::string_view key) const { return m_audio && m_audio->IsActive(key); }
 
 REGISTER_COMPONENT(SlotResources);
 

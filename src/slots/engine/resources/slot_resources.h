@@ -57,7 +57,7 @@ class SlotResources final : public Component {
   // For a test or a scene that carries its templates itself.
   void AddTemplate(std::string name, Ref<SceneObject> original);
 
-  // The machine's sounds: its own "prefab_iAudio", made by `Init`; none before.
+  // The machine's sounds: its own "prefab_iAudio" or the shared ones, made by `Init`; none before.
   Ref<iAudio> Audio() const { return m_audio; }
   // Makes the sounds and the win popups, and readies the HUD.
   void Init(Ref<SlotMain> main);
@@ -70,6 +70,8 @@ class SlotResources final : public Component {
   Ref<HudManager> hudManager;
   Ref<WinPopupManager> winPopupManager;
   static constexpr std::string_view kDefaultWinPopup = "slots/popups/win_popup_manager";
+  // The sounds of a machine whose pack has no "prefab_iAudio".
+  static constexpr std::string_view kDefaultAudio = "slots/shared/audio";
   void PlaySound(std::string_view key) const;
   void StopSound(std::string_view key) const;
   bool IsPlayingSound(std::string_view key) const;
