@@ -3,6 +3,7 @@
 #include "core/text/amounts.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
+#include "slots/engine/effects/symbol_fx_manager.h"
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/symbols/symbol_bet_text.h"
@@ -74,6 +75,24 @@ TEST_F(SymbolTest, ADimmedSymbolIsGreyWithItsTextsAndAStandInTakesItsValueAndWin
   const Ref<SlotSymbol> plain = window->Overlays()->AddOverlaySymbol("B_500", window->getCell({2, 1}), false);
   EXPECT_EQ(plain->GetBetText()->Value(), main->BetMoney / 5 * 500);
   EXPECT_EQ(plain->GetUIText()->Text(), "") << "a copy handed out again starts without a win text";
+}
+
+TEST_F(SymbolTest, AWinAnimationInAValueSymbolsPlaceShowsThatSymbolsValueAndWinText) {
+  // Coins have no win animation of their own: their template stands in, over the coin it hides.
+  const CellCoord collected{1, 1}, plain{1, 0};
+  ASSERT_TRUE(reel->ReplaceOnCell(collected, "B_500", "x2"));
+  ASSERT_TRUE(reel->ReplaceOnCell(plain, "B_500", ""));
+  window->getCell(collected)->ChildSymbol()->GetBetText()->SetValue(777);
+  for (const auto& [at, value, winText] : {std::tuple{collected, Decimal(777), "x2"},
+                                           std::tuple{plain, main->BetMoney / 5 * 500, ""}}) {
+    float seconds = 0;
+    window->SymbolFX()->CreateWinSymbol(window->getCell(at), {main, [&seconds](float time) { seconds = time; }}, true);
+    EXPECT_EQ(seconds, 1) << at.x << "," << at.y;
+    const Ref<SymbolFX> effect = window->SymbolFX()->PoolAt(0)->Object()->Children().front()->GetComponent<SymbolFX>();
+    ASSERT_TRUE(effect && effect->GetBetText());
+    EXPECT_EQ(effect->GetBetText()->Value(), value) << at.x << "," << at.y;
+    EXPECT_EQ(effect->GetUIText()->Text(), winText) << at.x << "," << at.y;
+  }
 }
 
 TEST_F(SymbolTest, MultipliersCountInUnitTotalBetsAndATotalShowsOnlyOnceThereIsOne) {

@@ -11,6 +11,7 @@
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_bet_text.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/rules/slot_utils.h"
@@ -20,6 +21,7 @@ namespace quellin {
 void SymbolFX::OnCreate() {
   skel = GetComponentInChildren<SkeletalView>(Inactive::Include);
   _uiText = GetComponentInChildren<SlotUI_SymbolWinText>(Inactive::Include);
+  _betText = GetComponentInChildren<BaseSymbolBetText>(Inactive::Include);
 }
 
 void SymbolFX::OnDisable() {
@@ -33,8 +35,17 @@ void SymbolFX::DisableParentSymbol(Ref<SlotMachine> machine, Ref<SlotSymbol> sym
   m_parent_symbol = symbol;
   if (!symbol) return;
   symbol->SetActivePivotMain(false);
-  const Ref<SlotUI_SymbolWinText> own = symbol->GetComponentInChildren<SlotUI_SymbolWinText>(Inactive::Include);
-  if (_uiText && own) _uiText->SetText(own->Text());
+  // The effect shows the value and the win text of the symbol it covers.
+  if (_betText) {
+    _betText->SetData(machine);
+    const Ref<BaseSymbolBetText> value = symbol->GetBetText();
+    if (value && !value->Value().IsZero()) {
+      _betText->SetValue(value->Value());
+    } else {
+      _betText->UpdateBetText(symbol->m_symbol_name);
+    }
+  }
+  if (const Ref<SlotUI_SymbolWinText> own = symbol->GetUIText(); _uiText && own) _uiText->SetText(own->Text());
 }
 
 REGISTER_COMPONENT(SymbolFX);

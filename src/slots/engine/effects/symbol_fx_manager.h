@@ -10,6 +10,7 @@
 
 namespace quellin {
 
+class BaseSymbolBetText;
 class Cell;
 class Reel;
 class SkeletalView;
@@ -24,6 +25,7 @@ class SymbolFX final : public Component {
   // Hides the symbol, and shows its win text on the effect.
   void DisableParentSymbol(Ref<SlotMachine> machine, Ref<SlotSymbol> symbol);
   Ref<SlotUI_SymbolWinText> GetUIText() const { return _uiText; }
+  Ref<BaseSymbolBetText> GetBetText() const { return _betText; }
   Ref<SlotSymbol> ParentSymbol() const { return m_parent_symbol; }
 
  private:
@@ -33,6 +35,7 @@ class SymbolFX final : public Component {
   Ref<SlotMachine> _machine;
   Ref<SlotSymbol> m_parent_symbol;
   Ref<SkeletalView> skel;
+  Ref<BaseSymbolBetText> _betText;
   Ref<SlotUI_SymbolWinText> _uiText;
 };
 
