@@ -83,8 +83,8 @@ TEST_F(SymbolTest, AWinAnimationInAValueSymbolsPlaceShowsThatSymbolsValueAndWinT
   ASSERT_TRUE(reel->ReplaceOnCell(collected, "B_500", "x2"));
   ASSERT_TRUE(reel->ReplaceOnCell(plain, "B_500", ""));
   window->getCell(collected)->ChildSymbol()->GetBetText()->SetValue(777);
-  for (const auto& [at, value, winText] : {std::tuple{collected, Decimal(777), "x2"},
-                                           std::tuple{plain, main->BetMoney / 5 * 500, ""}}) {
+  for (const auto& [at, value, winText] :
+       {std::tuple{collected, Decimal(777), "x2"}, std::tuple{plain, main->BetMoney / 5 * 500, ""}}) {
     float seconds = 0;
     window->SymbolFX()->CreateWinSymbol(window->getCell(at), {main, [&seconds](float time) { seconds = time; }}, true);
     EXPECT_EQ(seconds, 1) << at.x << "," << at.y;
