@@ -34,8 +34,12 @@ class SlotAudioTest : public EngineTest {
 
 TEST(SlotAudioKeys, EffectsOfAKindShareOneSound) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"ufx_winbox", "ufx_winbox"},     {"ufx_winbox_big_S_2x3", "ufx_winbox"}, {"ufx_dissolve_W", "ufx_dissolve"},
-      {"ufx_convert_long", "ufx_convert"}, {"big_ufx_winbox_dissolve", "ufx_winbox"}, {"reel_stop", "reel_stop"},
+      {"ufx_winbox", "ufx_winbox"},
+      {"ufx_winbox_big_S_2x3", "ufx_winbox"},
+      {"ufx_dissolve_W", "ufx_dissolve"},
+      {"ufx_convert_long", "ufx_convert"},
+      {"big_ufx_winbox_dissolve", "ufx_winbox"},
+      {"reel_stop", "reel_stop"},
       {"", ""},
   };
   for (const auto& [key, base] : cases) EXPECT_EQ(iAudio::BaseFxKey(key), base) << key;

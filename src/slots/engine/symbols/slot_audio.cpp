@@ -1,10 +1,10 @@
 #include "slots/engine/symbols/slot_audio.h"
 
 #include "app/game_master.h"
+#include "core/debug.h"
 #include "data/json/slot_data_table.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "core/debug.h"
 #include "engine/tasks/wait.h"
 #include "fx/sound_options.h"
 #include "lobby/master_canvas.h"
