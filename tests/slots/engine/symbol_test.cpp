@@ -53,6 +53,16 @@ TEST_F(SymbolTest, AValueSymbolIsDrawnWithItsFamilysTemplateAndShowsItsOwnPayAtT
   EXPECT_FALSE(reel->Symbols()->Symbols().back()) << "an empty entry keeps its place";
 }
 
+TEST_F(SymbolTest, AValueOnTheReelsFollowsTheBet) {
+  ASSERT_TRUE(reel->ReplaceOnCell({1, 1}, "B_500", ""));
+  const Ref<SlotSymbol> coin = window->getSymbol({1, 1});
+  main->SetUIBetUpdate(true, 2, main->BetMoney * 3);
+  RunFor(0.1s);
+  EXPECT_EQ(coin->GetBetText()->Value(), main->BetMoney / 5 * 500);
+  EXPECT_EQ(coin->GetBetText()->TextLabel()->GetText(),
+            CalculateLongChips::ConvertChipsToString(main->BetMoney / 5 * 500, true));
+}
+
 TEST_F(SymbolTest, ADimmedSymbolIsGreyWithItsTextsAndAStandInTakesItsValueAndWinText) {
   const Ref<SlotSymbol> coin = Add("B_500");
   coin->SetSymbolColor(false);
@@ -144,6 +154,29 @@ TEST_F(SymbolTest, AnAcceleratingMoveNeverGoesBelowAHundredUnitsASecond) {
   symbol->Start(symbol->MoveTarget(symbol->Position(), 50, 0, {symbol, [&] { arrived = true; }}));
   RunFor(0.1s);
   EXPECT_TRUE(arrived) << "a move to where it stands ends at once";
+}
+
+TEST_F(SymbolTest, SymbolsDroppedIntoTheirCellsReportTheOnesWithALandingAnimation) {
+  ASSERT_TRUE(reel->ReplaceOnCell({1, 0}, "W_01", ""));
+  ASSERT_TRUE(reel->ReplaceOnCell({1, 2}, "H_01", ""));
+  for (const int row : {0, 2}) {
+    const Ref<Cell> cell = window->getCell({1, row});
+    cell->ChildSymbol()->Object()->SetLocalPosition(cell->Object()->LocalPosition() + Vec3(0, 300, 0));
+  }
+  std::vector<CellCoord> landing;
+  bool done = false;
+  window->Start(reel->RepositionSymbols({window,
+                                         [&](Ref<Reel>, std::vector<Ref<Cell>> cells) {
+                                           for (const Ref<Cell>& cell : cells) landing.push_back(cell->Coord());
+                                           done = true;
+                                         }},
+                                        false));
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+  EXPECT_EQ(landing, (std::vector<CellCoord>{{1, 0}})) << "the wild has a landing animation, the gem none";
+  EXPECT_EQ(reel->ReelStatus(), Reel::eReelStatus::stop);
+  for (const Ref<Cell>& cell : reel->Cells()) {
+    if (cell->ChildSymbol()) EXPECT_EQ(cell->ChildSymbol()->Position(), cell->Object()->LocalPosition());
+  }
 }
 
 TEST_F(SymbolTest, OverlaysAreFoundOverTheirWholeFootprintAndFillReelsByCount) {

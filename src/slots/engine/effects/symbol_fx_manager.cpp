@@ -234,11 +234,9 @@ SymbolFXManager::Created SymbolFXManager::CreateEffectHold(Ref<Cell> cell) {
 
 Ref<SceneObject> SymbolFXManager::CreateEffectNearmiss(Ref<Reel> reel, bool isDontDestroy) {
   if (!reel || !m_machine) return nullptr;
-  const Ref<SlotMain> main = m_machine->Main();
-  const Vec3 position =
-      SlotSceneUtils::WorldToPosition(main->MainCamera(), main->MainCanvas(), reel->Object()->Position());
-  const Ref<SceneObject> copy =
-      CreateObjectPool("ufx_nearmiss", true, true, isDontDestroy, {}, {}, position, reel->Object()->Euler()).first;
+  const Ref<SceneObject> copy = CreateObjectPool("ufx_nearmiss", true, true, isDontDestroy, {}, {},
+                                                 reel->GetWorldPosition(), reel->Object()->Euler())
+                                    .first;
   if (copy) copy->SetLocalScale(reel->Size);
   return copy;
 }

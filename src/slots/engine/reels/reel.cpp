@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
@@ -62,6 +63,12 @@ Task<> Reel::DoReady(SymbolStrip initStrips, SymbolStrip spinStrips) {
   }
   AddDecoSymbol(true);
   m_cur_status = eReelStatus::ready;
+}
+
+Vec3 Reel::GetWorldPosition() const {
+  const Ref<SlotMain> main = m_machine ? m_machine->Main() : nullptr;
+  if (!main) return Object()->Position();
+  return SlotSceneUtils::WorldToPosition(main->MainCamera(), main->MainCanvas(), Object()->Position());
 }
 
 void Reel::UpdateReelStrips(const SymbolStrip& spinStrips) {
@@ -224,7 +231,7 @@ Routine Reel::RepositionSymbols(Callback<void(Ref<Reel>, std::vector<Ref<Cell>>)
     if (glm::dot(offset, offset) < 1e-10f) continue;
     ++*pending;
     moving.emplace_back(i, cell);
-    if (resources->IsContain(symbol->m_template_symbol_name + "_landing")) landing.push_back(cell);
+    if (resources->IsContain("prefab_" + symbol->m_template_symbol_name + "_landing")) landing.push_back(cell);
   }
   const bool isNormal = m_machine->Main()->IsFast == eSlotFast::Normal;
   bool startedSound = false;

@@ -154,6 +154,8 @@ class Reel : public ReelWindow {
   // Spins once and lands; the caller starts the routine on its own object.
   virtual Routine DoSpin(ReelSpinCallbacks callbacks) = 0;
 
+  // On the plane of the slot's canvas.
+  Vec3 GetWorldPosition() const;
   int RowCount() const { return _rowCount == -1 ? DefaultRowCellCount() : _rowCount; }
   int MaxSymbolCount() const { return m_DoubleSymbolCount ? TotalRowCount() * 2 : TotalRowCount(); }
   bool IsReelStartDelay() const { return reelValue.startTweenDelay > 0; }

@@ -60,12 +60,13 @@ void Reel_Normal::AddDecoSymbol(bool side_up) {
   }
   const Ref<SlotSymbol> symbol =
       m_symbolManager->AddSymbols(this, MaxSymbolCount(), DynamicKey(name), position, Vec3(0));
+  // An older one may be back in its pool by now, or shown elsewhere.
+  (side_up ? m_DecoSymbolUp : m_DecoSymbolDown) = symbol;
   if (!symbol) {
     Debug::LogError("Faild AddSymbol - Name:{}, Coord:{}", name, reference->CoordString());
     return;
   }
   symbol->SetActiveBlur(false);
-  (side_up ? m_DecoSymbolUp : m_DecoSymbolDown) = symbol;
 }
 
 Routine Reel_Normal::SymbolStep(Ref<Cell> cell, const SymbolStrip* strip, int index, bool isSpin, float accel,

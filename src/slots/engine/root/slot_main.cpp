@@ -26,6 +26,7 @@
 #include "slots/engine/root/slot_receiver.h"
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_bet_text.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
@@ -687,6 +688,16 @@ void SlotMain::SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney) {
   }
   OnUpdateBetMoney();
   if (isBet) ShowBetWarningPopup();
+  // Values on the symbols that follow the bet.
+  if (curMachine) {
+    curMachine->foreachCells([](Cell& cell) {
+      if (const Ref<SlotSymbol> symbol = cell.ChildSymbol()) {
+        if (const Ref<SymbolBetText> value = symbol->GetBetText().As<SymbolBetText>()) {
+          value->UpdateBetText(symbol->m_symbol_name);
+        }
+      }
+    });
+  }
 }
 
 void SlotMain::ShowBetWarningPopup() {
