@@ -61,6 +61,22 @@ TEST_F(ReelTest, ADynamicWindowNamesItsResourcesByRowCount) {
   EXPECT_EQ(reel->DynamicKey("H_01"), "H_01_4");
 }
 
+TEST_F(ReelTest, AGridOfTheSameSizeIsNotBuiltAgainAndOnlyADynamicWindowChangesItsRows) {
+  SceneObject::Create("Cells", reel->Object());
+  reel->m_templateCell = SceneObject::Create("Cell", Scenes::Dormant()->Holder());
+  reel->m_templateCell->AddComponent<Cell>();
+  EXPECT_TRUE(Await(reel->BuildWindow(3)));
+  const Ref<Cell> first = reel->Cells().front();
+  EXPECT_FALSE(Await(reel->BuildWindow(3))) << "the cells and what rests on them stay";
+  EXPECT_EQ(reel->Cells().front(), first);
+  EXPECT_FALSE(Await(reel->SetDynamicRow(2)));
+  reel->m_WindowType = ReelWindow::eWindowType::Dynamic;
+  EXPECT_FALSE(Await(reel->SetExpandRow(4)));
+  EXPECT_TRUE(Await(reel->SetDynamicRow(2)));
+  EXPECT_EQ(reel->Cells().size(), 2u);
+  EXPECT_EQ(reel->DefaultRowCellCount(), 2);
+}
+
 // Cells of a reel with three visible rows, one margin cell above and one below.
 class CellGridTest : public EngineTest {
  protected:

@@ -9,11 +9,13 @@
 #include "slots/engine/lines/payline_widgets.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/reels/reel.h"
+#include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_receiver.h"
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_audio.h"
+#include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
@@ -325,6 +327,19 @@ TEST_F(SlotSpinTest, ASymbolTheMachineCannotDrawLeavesItsCellEmptyAndTheSpinStil
   ASSERT_NO_FATAL_FAILURE(Spin(Reply({Turn({2, 2, 2}, 0, 0, {}, 1), respin})));
   EXPECT_EQ(main->GetMachine(21)->end_strips[1][1], "");
   EXPECT_EQ(main->GetMachine(21)->end_strips[2], WindowOf(respin)[2]);
+}
+
+TEST_F(SlotSpinTest, ASpinDuringTheIdleSpinWaitsForItsPassToEndAndLandsTheReply) {
+  const Ref<Reel_Normal> reel = main->curMachine->getReel<Reel_Normal>(0);
+  ASSERT_TRUE(reel);
+  const Ref<SlotSymbol> watched = main->curMachine->getSymbol({0, 1});
+  const Vec3 before = watched->Position();
+  reel->DoIdleSpin();
+  RunFor(0.5s);
+  EXPECT_EQ(reel->ReelStatus(), Reel::eReelStatus::idle);
+  EXPECT_LT(watched->Position().y, before.y) << "the strip runs down the reel";
+  ASSERT_NO_FATAL_FAILURE(Spin(Reply({Turn({4, 5, 6})})));
+  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
 }
 
 TEST_F(SlotSpinTest, ABetTheBalanceDoesNotCoverIsNotPlayedAndTheTestBalanceIsRefilled) {
