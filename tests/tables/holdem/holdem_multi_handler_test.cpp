@@ -8,7 +8,10 @@
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
+#include "engine/scene/scene.h"
+#include "fx/voice_scripts.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -20,6 +23,7 @@
 #include "social/friend_etc_info_data.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/holdem_player.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/popups/popup_manager.h"
@@ -255,6 +259,19 @@ TEST_F(HoldemControllerTest, AWatcherKeepsNoCardsOfTheBoardAsItsOwn) {
   Tell(CARD{.index = -1, .list = {1, 2, 3}});
   EXPECT_THAT(table->dealerCard, ElementsAre(1, 2, 3, 0, 0));
   EXPECT_THAT(history->GetHoldemMyCard("TEXASHOLDEMT1", 7, "Me"), ElementsAre(0, 0));
+}
+
+TEST_F(HoldemControllerAtTheTableTest, ASeatWithoutALineOfItsOwnLeavesItToTheDealer) {
+  const Ref<HoldemPlayer> seat = table->GetPlayer(5).As<HoldemPlayer>();
+  ASSERT_TRUE(seat);
+  ASSERT_FALSE(seat->HasSound(VoicPlayerType::Check)) << "nobody sits there";
+  const auto woman = std::dynamic_pointer_cast<VoiceDealer>(VoicScriptDefault::Of(VOICE_TYPE::DEALER_W_0));
+  ASSERT_TRUE(woman);
+  seat->NotifyVoice(VoicPlayerType::Check);
+  const AssetRef<AudioClip> line = woman->GetClipAsync(VoiceDealerType::HoldemBet);
+  EXPECT_TRUE(std::ranges::any_of(Scenes::FindComponents<AudioSource>(), [&](const Ref<AudioSource>& source) {
+    return source->IsPlaying() && source->Clip() == line;
+  })) << "the table's dealer, a woman, says it";
 }
 
 TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAReservedExitGoOn) {
