@@ -78,6 +78,7 @@ TEST_F(BrindleTable, brindle_holdem) {
   Screenshot("buy-in");
   EXPECT_TRUE(IsShown("buy_in(Clone)/Entry"));
   EXPECT_FALSE(IsShown("buy_in(Clone)/ReBuyInOk"));
+  EXPECT_FALSE(IsShown("buy_in(Clone)/Wallets")) << "no wallet lines, which this edition leaves empty";
   Click("buy_in(Clone)/Cancel");
   Click("Header/Back");
   WaitFor("Games/Holdem");

@@ -209,7 +209,11 @@ void PopupBuyIn::OnClickBuyInMAX() { SetCurrentBuyInValue(info.max_buy_in); }
 // Wallet lines
 
 void PopupBuyIn::SetUpdateBuyInForKX(bool isEnableSubCoin) {
-  if (Config::BRINDLE_BUILD()) return;
+  if (Config::BRINDLE_BUILD()) {
+    // This edition tells nothing of the wallets: the well that holds their lines goes, rather than stand empty.
+    if (const Ref<SceneObject> lines = _mainWalletGroup ? _mainWalletGroup->Parent() : nullptr) lines->SetActive(false);
+    return;
+  }
   const ClientCoinManager::CoinData* main = ClientCoinManager::Instance()->GetClientCoinData(info.type);
   const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(info.type);
   m_hasSubCoin = sub && isEnableSubCoin;
