@@ -60,7 +60,8 @@ void SlotSymbol::InitSymbol(Ref<SlotMachine> machine, Ref<Reel> reel, std::strin
 
 void SlotSymbol::SetActivePivotMain(bool active) {
   if (m_rtPivotMain) m_rtPivotMain->SetActive(active);
-  if (_betText) _betText->SetActive(active);
+  // A value text on the symbol's own object goes with the symbol.
+  if (_betText && _betText->Object() != Object()) _betText->SetActive(active);
 }
 
 void SlotSymbol::SetActiveBlur(bool active) {
