@@ -120,6 +120,10 @@ TEST_F(SlotFeatures, slot_features) {
                Turn({1, 2, 1}, 10, 40, {HitLines{.lineIdx = 0, .linePrize = 40, .hitPos = {2, 2, 2}}}),
                Turn({3, 3, 3}, 10)}));
   Click("Spin");
+  // The machine sweeps into its free spins before it says how many.
+  WaitFor("ScreenFX/ChangeFeature");
+  RunFor(0.5s);
+  Screenshot("free-spins-sweep");
   WaitFor(Words("FREE SPINS"));
   WaitUntil("the spins won show", [&] { return TextOf(Target("ScoreText").In("popup_freespin")) == "2"; });
   Screenshot("free-spins-start");

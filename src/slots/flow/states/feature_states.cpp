@@ -198,6 +198,7 @@ void RsIdleState::Enter() {
 Routine RsIdleState::OnStart() {
   co_await m_machine->SymbolEffect();
   m_machine->ChangeState(eState::RsSpinStart);
+  co_await NextFrame();
 }
 
 void RsSpinResponseState::Enter() {

@@ -469,7 +469,9 @@ Routine SpinEndState::CreateFxDissolve(std::set<GridPos> wins, Callback<void(Gri
           SlotResources::Destroy(done, pool);
         }(effect, m_machine->Pool()));
       }
-      main->Resource()->PlaySound("ufx_dissolve");
+      // At full speed every dissolve is heard; in fast play they come together, and one sound does for them.
+      const bool paced = main->IsFast == eSlotFast::Normal && _isDissolveDelay;
+      if (paced || !main->Resource()->IsPlayingSound("ufx_dissolve")) main->Resource()->PlaySound("ufx_dissolve");
       ++cell->info.DissolveCount;
       onRemove(coord);
       if (main->IsFast == eSlotFast::Normal && _isDissolveDelay) co_await Delay(0.1s);
@@ -515,17 +517,22 @@ Routine SpinEndState::Reposition() {
   auto landing = std::make_shared<int>(0);
   const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
   for (const Ref<Reel>& reel : m_machine->Reels()) {
-    m_machine->Start(reel->RepositionSymbols({this,
-                                              [done, landing, effects](Ref<Reel>, std::vector<Ref<Cell>> moved) {
-                                                for (const Ref<Cell>& cell : moved) {
-                                                  if (!effects) break;
-                                                  effects->CreateLandingSymbol(cell,
-                                                                               {effects, [landing] { ++*landing; }},
-                                                                               {effects, [landing] { --*landing; }});
-                                                }
-                                                ++*done;
-                                              }},
-                                             true));
+    m_machine->Start(
+        reel->RepositionSymbols({this,
+                                 [done, landing, effects](Ref<Reel> settled, std::vector<Ref<Cell>> moved) {
+                                   // Whatever big symbol covered the fallen cells is gone.
+                                   const auto& cells = settled->Cells();
+                                   for (int y = 0; y < settled->RowCount() && y < static_cast<int>(cells.size()); ++y) {
+                                     cells[y]->info.m_parent_coord.clear();
+                                   }
+                                   for (const Ref<Cell>& cell : moved) {
+                                     if (!effects) break;
+                                     effects->CreateLandingSymbol(cell, {effects, [landing] { ++*landing; }},
+                                                                  {effects, [landing] { --*landing; }});
+                                   }
+                                   ++*done;
+                                 }},
+                                true));
   }
   while (*done < m_machine->ReelCount() || *landing > 0) co_await NextFrame();
 }
