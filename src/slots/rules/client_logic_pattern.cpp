@@ -10,8 +10,8 @@ namespace quellin {
 void ClientLogicPattern::SetPatterns(const std::vector<PatternSet>& patterns) {
   _patterns.clear();
   for (const PatternSet& set : patterns) {
-    auto& pictures = _patterns.emplace_back();
-    for (const auto& rows : set) pictures.push_back(SlotUtils::PrettyStrips(rows, false));
+    PatternItem& item = _patterns.emplace_back();
+    for (const auto& rows : set) item._symbolPatterns.push_back(SlotUtils::PrettyStrips(rows, false));
   }
 }
 
@@ -19,7 +19,7 @@ const Strips& ClientLogicPattern::Picture(int pid, int index) const {
   if (index < 0 || static_cast<size_t>(index) >= Count(pid)) {
     throw DataError(fmt::format("the machine has no symbol picture {} in set {}", index, pid));
   }
-  return _patterns[pid][index];
+  return _patterns[pid]._symbolPatterns[index];
 }
 
 int ClientLogicPattern::GetRandomPatternIndex(int pid, Random& random) const {
