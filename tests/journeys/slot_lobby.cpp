@@ -172,6 +172,13 @@ TEST_F(SlotLobby, slot_lobby) {
   const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
   const Ref<VirtualServer> server = main->virtualServer();
 
+  // The chat key asks the lobby's side panel for its chat, as the chat button does; the chat itself is to come.
+  AllowNotYet("ChatPanel_KX");
+  Press(Key::C);
+  WaitFor(WordsWith("coming soon"));
+  Click("Buttons/Yes");
+  WaitForGone(WordsWith("coming soon"));
+
   // Another bet, from the bet list.
   Click(Target("ButtonBetList").In("Landscape"));
   WaitFor(Target("Body").In("HudSelectBet"));

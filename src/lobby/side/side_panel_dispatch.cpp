@@ -346,4 +346,16 @@ void SidePanel::ChangeChannel(const std::string& ch) {
   if (m_channel) m_channel->ChangedTitle(ch);
 }
 
+void SidePanelReceiver::Open(int id) {
+  if (m_sidePanel) m_sidepanelObj = m_sidePanel->OnClickSideMenu(SidePanelType{id});
+}
+
+void SidePanelReceiver::Close() {
+  if (m_sidepanelObj) m_sidepanelObj->OnClickClose();
+}
+
+int SidePanelReceiver::GetCurId() const {
+  return m_sidepanelObj && m_sidepanelObj->button ? ToInt(m_sidepanelObj->button->type) : -1;
+}
+
 }  // namespace quellin

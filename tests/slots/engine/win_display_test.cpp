@@ -227,5 +227,27 @@ TEST_F(WinDisplayTest, ScreenEffectPlaysItsLifeOrIsReturnedAtOnceWhenSkipped) {
   EXPECT_EQ(completed, 2) << "without its template nothing plays and nothing completes";
 }
 
+TEST_F(WinDisplayTest, AWindowEventPlaysTheNamedEffectItsLifeAndDropsAnotherMeanwhile) {
+  const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
+  const Ref<SceneObject> original = SceneObject::Create("ufx_window");
+  original->AddComponent<AutoDestroyTimer>()->LifeTimer = 1;
+  resources->AddTemplate(original->Name(), original);
+  const Ref<SceneObject> holder = SceneObject::Create("ScreenFX");
+  holder->AddComponent<SlotMemoryPool>();
+  holder->AddComponent<ScreenFXManager>();
+  SlotEventAction_Window event;
+  event.name = "ufx_window";
+  SlotEventAction& bus = *SlotEventAction::Instance();
+  bus.ExecuteEventAction(event);
+  ASSERT_TRUE(holder->Find("ufx_window"));
+  EXPECT_TRUE(holder->Find("ufx_window")->IsActive());
+  RunFor(0.5s);
+  bus.ExecuteEventAction(event);
+  EXPECT_EQ(holder->Children().size(), 1u) << "one at a time";
+  RunFor(0.6s);
+  EXPECT_FALSE(holder->Find("ufx_window")->IsActive()) << "back in its pool";
+  EXPECT_FALSE(bus.IsPlaying<SlotEventAction_Window>());
+}
+
 }  // namespace
 }  // namespace quellin

@@ -138,6 +138,19 @@ TEST_F(MachineSceneTest, ABonusTicketWhoseRequestFailsLeavesTheWindowAtRestAndTh
   EXPECT_EQ(main->TotalUserCoin, before) << "a ticket takes no stake";
   EXPECT_FALSE(main->curMachine->getReel(0)->IsReciveStop());
 
+  // A reply without the free spins that the ticket buys has nothing to play either.
+  row->ticket.SetValue(tickets);
+  row->ticketIndex.SetValue(4);
+  SlotBetData single = Find([](const SlotBetData& each) { return each.turn.size() == 1; });
+  single.lastBalance = main->TotalUserCoin;
+  rules->SetCannedReplies({single}, 0);
+  ExpectError("without the turns of its free spins");
+  main->OnClickSpinButton();
+  RunFor(3s);
+  EXPECT_EQ(main->curMachine->GetCurrState(), eState::Idle);
+  EXPECT_EQ(main->curMachine->sid, 0);
+  EXPECT_EQ(main->TotalUserCoin, single.lastBalance + single.totalPrize);
+
   row->ticketIndex.SetValue(-1);
   row->ticket.SetValue(std::nullopt);
   Spin(Find([](const SlotBetData& each) { return each.turn.size() == 1; }));

@@ -48,6 +48,11 @@ void SlotDivisionManager::OnCreate() {
   if (const Ref<GameMaster> master = Master()) {
     SetWinLoseAll();
     HideProfile(true);
+    // The go button's menu brings the profile back while it is open.
+    if (master->IsCreateMasterCanvas()) {
+      master->masterCanvas()->mainMenu->goButton->OnclickGoButtonAction_Slot.AddOnce(this,
+                                                                                     &SlotDivisionManager::HideProfile);
+    }
     if (GameUIManager::IsCreateInstance()) GameUIManager::Instance()->AddGameUIActionObject(this);
   }
   for (int at = 0; at < std::ssize(addButtons); ++at) {
@@ -60,6 +65,8 @@ void SlotDivisionManager::OnDestroy() {
     WinLoseAll.RemoveReact({this, &SlotDivisionManager::ShowWinLoseAll});
     master->masterCanvas()->profile->SetSlotGoldStatus(false, false);
     HideProfile(false);
+    master->masterCanvas()->mainMenu->goButton->OnclickGoButtonAction_Slot.Remove(this,
+                                                                                  &SlotDivisionManager::HideProfile);
     if (GameUIManager::IsCreateInstance()) GameUIManager::Instance()->RemoveGameUIActionObject(this);
   }
   BuyOutAll();

@@ -226,6 +226,15 @@ void ScreenFXManager::Describe(Fields& fields) { OPTIONAL_FIELDS(m_sfxObjects, U
 void ScreenFXManager::OnCreate() {
   for (const SfxObject& each : m_sfxObjects) m_dicSfx.try_emplace(each.fxType, each);
   _pool = GetComponent<SlotMemoryPool>();
+  SlotEventAction::Instance()->AddEventAction<SlotEventAction_Window>({this, &ScreenFXManager::OnSlotEventActionWindow},
+                                                                      true);
+}
+
+void ScreenFXManager::OnDestroy() {
+  if (SlotEventAction::IsCreateInstance()) {
+    SlotEventAction::Instance()->RemoveEventAction<SlotEventAction_Window>(
+        {this, &ScreenFXManager::OnSlotEventActionWindow});
+  }
 }
 
 Ref<SlotResources> ScreenFXManager::Resources() {
@@ -287,9 +296,9 @@ Routine ScreenFXManager::MakeSFXObject(Ref<SceneObject> sfx, eFXType type, Callb
   SlotResources::Destroy(sfx, _pool);
 }
 
-Task<> ScreenFXManager::OnSlotEventActionWindow(int type, CancelToken token) {
+Task<> ScreenFXManager::OnSlotEventActionWindow(SlotEventAction_Window event, CancelToken token) {
   const Ref<SlotResources> resources = Resources();
-  const std::string name = std::to_string(type);
+  const std::string name = event.name;
   if (!resources || !resources->IsContain(name)) co_return;
   const Ref<SceneObject> copy = resources->Instantiate(_pool, name, 1, Object());
   if (!copy) co_return;

@@ -7,6 +7,7 @@
 #include "engine/animation/tween.h"
 #include "engine/base/decimal.h"
 #include "engine/tasks/cancel.h"
+#include "slots/engine/events/slot_event_action.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "slots/features/ui/ui_base.h"
 
@@ -115,8 +116,8 @@ class ScreenFXManager final : public Component {
   Routine DoEvent(eFXType type, bool isMenuIcon, Callback<> onEvent, Callback<void(float)> onDestroy,
                   Callback<> onComplete);
   Routine MakeSFXObject(Ref<SceneObject> sfx, eFXType type, Callback<> onEvent, Callback<void(float)> onDestroy);
-  // A window event of the slot's event bus: the template named by the event's number plays its life.
-  Task<> OnSlotEventActionWindow(int type, CancelToken token);
+  // A window event of the slot's event bus: the template that the event names plays its life, once at a time.
+  Task<> OnSlotEventActionWindow(SlotEventAction_Window event, CancelToken token);
   // Whether the machine has the template of that kind.
   bool IsEvent(eFXType type);
   const std::string& SoundName() const { return _fxSoundName; }
@@ -125,6 +126,7 @@ class ScreenFXManager final : public Component {
 
  private:
   void OnCreate() override;
+  void OnDestroy() override;
   // The machine's assets, on the scene root.
   Ref<SlotResources> Resources();
   void ShowMenuIcon(bool isShow);

@@ -496,19 +496,29 @@ Routine SlotMain::BonusSpin() {
   const Ref<SlotMachine> machine = curMachine;
   machine->ChangeState(eState::SpinResponse);
   auto* response = dynamic_cast<SpinResponseState<SlotBetData>*>(machine->GetSlotState(eState::SpinResponse));
+  // The reels never spin here: when nothing is played, they forget their stops and the window rests again.
+  const auto rest = [machine] {
+    for (const Ref<Reel>& reel : machine->Reels()) reel->ClearStopStrips();
+    machine->ChangeState(eState::Idle);
+  };
   while (response && !response->IsRecvData) {
     // A window that a failure stopped stays as it is.
     if (machine->IsStopped()) co_return;
     if (IsError) {
-      // The request failed for good: the reels, which never spun, forget their stops and the window rests again.
-      for (const Ref<Reel>& reel : machine->Reels()) reel->ClearStopStrips();
-      machine->ChangeState(eState::Idle);
+      rest();
       co_return;
     }
     co_await NextFrame();
   }
   ++TurnIndex;
-  if (const SpinResult* turn = GetTurn()) ChangeFeature(turn->reelIdx, eState::FsStart, false);
+  if (const SpinResult* turn = GetTurn()) {
+    ChangeFeature(turn->reelIdx, eState::FsStart, false);
+    co_return;
+  }
+  // A bonus reply without the turns of its free spins has nothing to play; the balance is the reply's.
+  Debug::LogError("a bonus reply without the turns of its free spins");
+  if (slotBetData) UpdateUserInfo(slotBetData->lastBalance, slotBetData->totalPrize, false);
+  rest();
 }
 
 bool SlotMain::IsUserCoinCheck() {
@@ -864,7 +874,12 @@ void SlotMain::ShowMenuRightTop(bool isShow) {
 void SlotMain::SetKeyBind() {
   const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
   receiver = std::make_unique<SlotReceiver>(this);
-  BindSlotKeys(*handler, receiver.get(), nullptr);
+  // The chat key opens the lobby's chat beside the machine.
+  if (const Ref<SidePanel> side =
+          GameMaster::IsCreateInstance() ? Scenes::FindComponent<SidePanel>(Inactive::Include) : nullptr) {
+    m_sidePanelReceiver = std::make_unique<SidePanelReceiver>(side);
+  }
+  BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
 }
 
 void SlotMain::KeyBindEnable(bool enable) {
@@ -887,6 +902,7 @@ void SlotMain::OnDestroy() {
   // beside it are left alone.
 }
 
+SlotMain::SlotMain() = default;
 SlotMain::~SlotMain() = default;
 
 REGISTER_COMPONENT(SlotMain);

@@ -22,6 +22,7 @@ class HudManager;
 class SlotMachine;
 class WinPopupManager;
 class SlotReceiver;
+class SidePanelReceiver;
 class SlotResources;
 class UIJackpot;
 class UIStackProgress;
@@ -36,6 +37,8 @@ NAMED_ENUM(eSlotLayer, None = -1, SLOT_1 = 28, SLOT_2 = 29, SLOT_3 = 30, SLOT_4 
 // the current window. Each machine derives its own.
 class SlotMain : public Component, public ISlotServerHost {
  public:
+  // Out of line, with the destructor, so that a machine's root needs no key receiver's definition.
+  SlotMain();
   void Describe(Fields& fields) override;
 
   // What the result source asks of the machine.
@@ -210,6 +213,7 @@ class SlotMain : public Component, public ISlotServerHost {
   std::deque<eState> _eventState;
   std::optional<int> m_slotIndex;
   std::unique_ptr<SlotReceiver> receiver;
+  std::unique_ptr<SidePanelReceiver> m_sidePanelReceiver;
   Callback<> _onAutoError;
   bool _isAutoBonusSpin = false;
   bool m_playWarning = false;
