@@ -21,6 +21,17 @@ namespace {
 class WinDisplayTest : public EngineTest {
  protected:
   static std::string TextOf(Ref<SceneObject> object) { return object->GetComponent<Text>()->GetText(); }
+
+  // The screen effects of a machine whose one effect `name` lives a second.
+  Ref<ScreenFXManager> ScreenEffects(const std::string& name) {
+    const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
+    const Ref<SceneObject> original = SceneObject::Create(name);
+    original->AddComponent<AutoDestroyTimer>()->LifeTimer = 1;
+    resources->AddTemplate(original->Name(), original);
+    const Ref<SceneObject> holder = SceneObject::Create("ScreenFX");
+    holder->AddComponent<SlotMemoryPool>();
+    return holder->AddComponent<ScreenFXManager>();
+  }
 };
 
 TEST(WinLines, PaylinesFileGivesOneTextOfRowsPerCompleteList) {
@@ -194,13 +205,8 @@ TEST_F(WinDisplayTest, StoryDrawsMainScenesOfItsEventAndPlaysItsReward) {
 }
 
 TEST_F(WinDisplayTest, ScreenEffectPlaysItsLifeOrIsReturnedAtOnceWhenSkipped) {
-  const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
-  const Ref<SceneObject> original = SceneObject::Create("GameEvent_Convert2");
-  original->AddComponent<AutoDestroyTimer>()->LifeTimer = 1;
-  resources->AddTemplate(original->Name(), original);
-  const Ref<SceneObject> holder = SceneObject::Create("ScreenFX");
-  holder->AddComponent<SlotMemoryPool>();
-  const Ref<ScreenFXManager> screen = holder->AddComponent<ScreenFXManager>();
+  const Ref<ScreenFXManager> screen = ScreenEffects("GameEvent_Convert2");
+  const Ref<SceneObject> holder = screen->Object();
   EXPECT_TRUE(screen->IsEvent(eFXType::GameEvent_Convert2));
   EXPECT_FALSE(screen->IsEvent(eFXType::ChangeFeature));
 
@@ -228,13 +234,7 @@ TEST_F(WinDisplayTest, ScreenEffectPlaysItsLifeOrIsReturnedAtOnceWhenSkipped) {
 }
 
 TEST_F(WinDisplayTest, AWindowEventPlaysTheNamedEffectItsLifeAndDropsAnotherMeanwhile) {
-  const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
-  const Ref<SceneObject> original = SceneObject::Create("ufx_window");
-  original->AddComponent<AutoDestroyTimer>()->LifeTimer = 1;
-  resources->AddTemplate(original->Name(), original);
-  const Ref<SceneObject> holder = SceneObject::Create("ScreenFX");
-  holder->AddComponent<SlotMemoryPool>();
-  holder->AddComponent<ScreenFXManager>();
+  const Ref<SceneObject> holder = ScreenEffects("ufx_window")->Object();
   SlotEventAction_Window event;
   event.name = "ufx_window";
   SlotEventAction& bus = *SlotEventAction::Instance();
