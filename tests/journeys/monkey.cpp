@@ -99,8 +99,9 @@ class Monkey : public ClientJourney {
       m_coveredSince.reset();
       m_deadSince.reset();
     }
-    // A player who lands on the title signs in again, or the rest of the run would be spent there.
-    if (IsShown("Choices/LogIn") && !IsCovered()) {
+    // A player who lands on the title signs in again, or the rest of the run would be spent there. Over the title's
+    // drawer or a popup the button waits until they are closed.
+    if (IsClickable("Choices/LogIn") && !IsCovered()) {
       Note("sign in again");
       Click("Choices/LogIn");
       const practice::SeedAccount& seed = Servers().settings.accounts.at(0);
