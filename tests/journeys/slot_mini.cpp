@@ -113,6 +113,13 @@ TEST_F(SlotMini, slot_mini) {
   WaitForScene(SceneType::Slot);
   WaitUntil("the tower", [] { return static_cast<bool>(Scenes::FindComponent<TowerMain>()); });
   EXPECT_TRUE(Scenes::FindComponent<PopupMiniSlot>()) << "the machine plays on in its window";
+
+  // A machine whose scene cannot be had leaves nothing up: the cover goes, and so does the window.
+  ExpectError("the mini slot could not load");
+  EXPECT_TRUE(Await(Scenes::FindComponent<PopupMiniSlot>()->LoadSlot("slots/machines/aps2/Gone-2.scene", {})));
+  WaitUntil("the window closes", [&] { return !Scenes::FindComponent<PopupMiniSlot>(); });
+  EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket()) << "no cover is left up";
+  EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
 }
 
 // The machine played full screen shrinks from its HUD into the window, where the player drags it about and sizes it,

@@ -5,6 +5,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/agent.h"
 #include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
 #include "practice/frame/servers.h"
@@ -107,6 +108,18 @@ TEST_F(SlotServer, slot_errors) {
   EXPECT_EQ(m_main->TotalUserCoin, before);
   EXPECT_EQ(m_main->WinLoseAll.Value(), result) << "the refunded stake is no loss";
   SpinAndRest();
+  EXPECT_EQ(m_main->TotalUserCoin, Points());
+
+  // Points that arrive from outside while a feature's reply is held, its base win of 100 already shown: the reply's
+  // balance moves by them, so that the end of the feature does not pay that win again.
+  const Decimal resting = m_main->TotalUserCoin;
+  m_main->slotBetData = SlotBetData{.lastBalance = resting - 100};
+  Master()->webExecuter->OnActionNetworkResponse(GetCryptoPaybackPointResponse{.houseSeq = 6, .payback = 500});
+  EXPECT_EQ(m_main->slotBetData->lastBalance, resting + 400);
+  EXPECT_EQ(m_main->TotalUserCoin, resting + 500);
+  m_main->slotBetData.reset();
+  // Taken back, the ledger never having held them.
+  Master()->webExecuter->OnActionNetworkResponse(GetCryptoPaybackPointResponse{.houseSeq = 6, .payback = -500});
   EXPECT_EQ(m_main->TotalUserCoin, Points());
 
   // A reply that cannot be shown ends the same way.

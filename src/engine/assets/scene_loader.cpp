@@ -59,7 +59,16 @@ Task<> ActivateWhenLoaded(Task<Ref<Scene>> load, LoadMode mode) {
   if (scene && !scene->IsActivated()) Scenes::Activate(scene, mode);
 }
 
-Task<> UnloadWhenLoaded(Task<Ref<Scene>> load) { Scenes::Unload(co_await load); }
+// A load that failed left no scene to unload.
+Task<> UnloadWhenLoaded(Task<Ref<Scene>> load) {
+  Ref<Scene> scene;
+  try {
+    scene = co_await load;
+  } catch (const DataError&) {
+    co_return;
+  }
+  Scenes::Unload(scene);
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "net/http/routes/mail.h"
 #include "net/http/web_executer.h"
 #include "net/models/game_kinds.h"
+#include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/root/slot_tween.h"
@@ -136,6 +137,10 @@ void HudUserInfo::OnDestroy() {
   // What the display has not shown yet: a prize still counting up when the player leaves.
   const Decimal unshown = _userLastCoin - _coin;
   if (!IsDivision() && IsServer()) GameMaster::Instance()->wallet->UpdateValue(kSlotWalletKind, _userLastCoin);
+  // On a split screen the machines keep one result together, and it takes what this one had still to show.
+  if (const Ref<SlotDivisionManager> division = IsDivision() ? SlotDivisionManager::Instance() : nullptr) {
+    division->WinLoseAll.SetValue(division->WinLoseAll.Value() + unshown);
+  }
   // The loss-limit record counts a loss as positive, in the slot points played.
   if (GameMaster::Instance()->playerGoldStatusInfo)
     GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-unshown, kSlotWalletKind);
