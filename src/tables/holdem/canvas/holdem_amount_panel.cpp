@@ -43,8 +43,12 @@ void HoldemAmountPanel::MakeWay(const RectTransform& window, const std::vector<R
     Object()->SetLocalScale(scale);
     panel->SetAnchoredPosition({0, offset});
   };
+  if (!isTopView) {
+    // As laid out again, unless it never gave way: a panel on its way to the winner's seat keeps going.
+    if (Object()->LocalScale() != Vec3(1)) place(1, 0);
+    return;
+  }
   place(1, 0);
-  if (!isTopView) return;
   const Rect screen = Pointer::ScreenRect(*panel);
   const auto fits = [&] {
     const Rect shown = Pointer::ScreenRect(window);

@@ -1,7 +1,9 @@
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -53,6 +55,23 @@ TEST_F(HoldemShowdownPanelTest, AStreetDealtWhileAwayComesInWhenThePanelIsBack) 
   panel->Hide();
   panel->Show();
   EXPECT_EQ(alpha(3), 1) << "once in, it stays";
+}
+
+// From above the panel gives way to what is around it; in the table's own view it stands as laid out, and one on its
+// way to the winner's seat is left to go on.
+TEST_F(HoldemShowdownPanelTest, FromAboveThePanelGivesWayAndOtherwiseIsLeftAlone) {
+  const RectTransform& window = *panel->Window()->Rectangle();
+  const Rect laidOut = Pointer::ScreenRect(window);
+  const Rect box{.min = {laidOut.min.x, laidOut.Center().y}, .size = {80, 40}};
+  panel->MakeWay(window, {box}, true);
+  EXPECT_LE(panel->Object()->LocalScale().x, HoldemAmountPanel::kFromAbove);
+  EXPECT_FALSE(Pointer::ScreenRect(window).Overlaps(box));
+
+  panel->MakeWay(window, {box}, false);
+  EXPECT_EQ(Pointer::ScreenRect(window), laidOut);
+  panel->Rectangle()->SetAnchoredPosition({0, -50});  // sliding away
+  panel->MakeWay(window, {box}, false);
+  EXPECT_EQ(panel->Rectangle()->AnchoredPosition(), Vec2(0, -50));
 }
 
 }  // namespace
