@@ -19,5 +19,16 @@ TEST_F(SlotResourcesTest, ASharedTemplateIsMadeOnceAndOutlivesTheUnusedAssets) {
       << "a second load of the kind gets the same template";
 }
 
+TEST_F(SlotResourcesTest, StoryTemplatesAreCountedByTheNumberInTheirName) {
+  const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
+  for (const std::string_view name : {"StoryEvent_101", "StoryEvent_150", "StoryEvent_199", "StoryEvent_200",
+                                      "StoryEvent_12a", "StoryEvent", "prefab_StoryEvent_105_x"}) {
+    resources->AddTemplate(std::string(name), SceneObject::Create(std::string(name)));
+  }
+  EXPECT_EQ(resources->GetStoryEventTemplateCount(101), 3) << "101, 150 and 199; 200 is the next event's";
+  EXPECT_EQ(resources->GetStoryEventTemplateCount(200), 1);
+  EXPECT_EQ(resources->GetStoryEventTemplateCount(0), 0);
+}
+
 }  // namespace
 }  // namespace quellin

@@ -1,5 +1,7 @@
 #include "slots/engine/resources/slot_resources.h"
 
+#include <charconv>
+
 #include "core/debug.h"
 #include "data/json/slot_data_table.h"
 #include "engine/assets/asset_store.h"
@@ -54,7 +56,18 @@ Task<> SlotResources::LoadAddressable(std::string label, Ref<SceneObject> root) 
 
 int SlotResources::GetStoryEventTemplateCount(int eventIndex) const {
   int count = 0;
-  while (IsContain(fmt::format("StoryEvent_{}", eventIndex + count))) ++count;
+  for (const auto& [name, original] : _dicCache) {
+    if (name.find("StoryEvent") == std::string::npos) continue;
+    const std::vector<std::string> fields = Split(name, '_');
+    if (fields.size() < 2 || fields[1].empty()) continue;
+    int number = 0;
+    const auto [end, error] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), number);
+    // Only a whole number counts: "StoryEvent_3a" is no story template.
+    if (error == std::errc() && end == fields[1].data() + fields[1].size() && number >= eventIndex &&
+        number < eventIndex + 99) {
+      ++count;
+    }
+  }
   return count;
 }
 

@@ -80,7 +80,7 @@ class SlotResources final : public Component {
   // The scene's full-screen effects and story scenes, found by `Init`; none when the scene has none.
   Ref<ScreenFXManager> screenFXManager() const { return m_screenFXManager; }
   Ref<StoryManager> storyManager() const { return m_storyManager; }
-  // The story templates "StoryEvent_<n>" numbered consecutively from `eventIndex`.
+  // The story templates "StoryEvent_<n>" with `eventIndex` <= n < `eventIndex` + 99.
   int GetStoryEventTemplateCount(int eventIndex) const;
 
  private:
