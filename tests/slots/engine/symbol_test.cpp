@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "slots/engine/effects/symbol_fx_manager.h"
+#include "slots/engine/lines/display_win_lines.h"
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/symbols/symbol_bet_text.h"
@@ -103,6 +104,21 @@ TEST_F(SymbolTest, AWinAnimationInAValueSymbolsPlaceShowsThatSymbolsValueAndWinT
     EXPECT_EQ(effect->GetBetText()->Value(), value) << at.x << "," << at.y;
     EXPECT_EQ(effect->GetUIText()->Text(), winText) << at.x << "," << at.y;
   }
+}
+
+TEST_F(SymbolTest, APaylineCrossesItsCellsAndRunsPastTheOuterReelsBesideTheLinesBeforeIt) {
+  const Ref<DisplayWinLines> display = window->WinLines();
+  ASSERT_EQ(display->LineCount(), 5);
+  // Payline 3 of the paylines file crosses rows 2, 1 and 0.
+  const std::vector<Vec2>& points = display->Lines()[3]->Points();
+  ASSERT_EQ(points.size(), 5u) << "the three cells and one point past each outer reel";
+  const float below = display->m_spray_spacing * 3;
+  for (int reel = 0; reel < 3; ++reel) {
+    const Vec2 cell(display->Object()->ToLocal(window->getCell({reel, 2 - reel})->Object()->Position()));
+    EXPECT_EQ(points[reel + 1], cell - Vec2(0, below)) << reel;
+  }
+  EXPECT_EQ(points[0], points[1] - Vec2(display->m_extra_width, 0));
+  EXPECT_EQ(points[4], points[3] + Vec2(display->m_extra_width, 0));
 }
 
 TEST_F(SymbolTest, MultipliersCountInUnitTotalBetsAndATotalShowsOnlyOnceThereIsOne) {
