@@ -72,7 +72,16 @@ def effects(names, description, label):
         made[f"prefab_{name}_win.yaml"] = {"use": "slots/shared/_symbol_win", **look}
         if name[0] in LANDING_FAMILIES:
             made[f"prefab_{name}_landing.yaml"] = {"use": "slots/shared/_symbol_landing", **look}
+    made["prefab_iAudio.yaml"] = audio(names, top)
     return made
+
+
+def audio(names, top):
+    """The machine's sounds: the shared ones, and a landing sound of its family for every symbol that lands."""
+    own = [{"key": f"{name}_landing", "clip": f"slots/shared/sounds/landing_{name[0]}.sound"}
+           for name in names if name[0] in LANDING_FAMILIES]
+    own += [{"key": key, "clip": f"slots/shared/sounds/{key}.sound"} for key in ("ufx_open", "ufx_stack")]
+    return {"use": "slots/shared/audio", **top, "iAudio": {"_fxAdd": own}}
 
 
 def boards(description, label):

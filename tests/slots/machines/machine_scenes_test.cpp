@@ -3,7 +3,9 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
+#include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_convert.h"
@@ -62,6 +64,19 @@ class MachineSceneTest : public EngineTest {
   ClientLogic* rules = nullptr;
   Decimal expected;
 };
+
+TEST_F(MachineSceneTest, AMachinePlaysTheBaseMusicAtRestAndHasALandingSoundForEachFeatureSymbol) {
+  Open("slots/machines/aps2/Lagoon-2.scene");
+  const Ref<iAudio> audio = main->Resource()->Audio();
+  ASSERT_TRUE(audio);
+  EXPECT_TRUE(audio->IsPlayingBGM(iAudio::BGM_BASE));
+  for (const std::string_view key : {"W_01_landing", "W_02_landing", "reel_stop", "Bigwin"}) {
+    audio->Play(key);
+    EXPECT_TRUE(audio->IsActive(key)) << key;
+  }
+  audio->Play("N_01_landing");
+  EXPECT_FALSE(audio->IsActive("N_01_landing")) << "a plain symbol lands without a sound of its own";
+}
 
 TEST_F(MachineSceneTest, Aps15RevealsItsMysteryTilesBeforeTheWin) {
   Open("slots/machines/aps15/Orchard-15.scene");
