@@ -22,11 +22,13 @@ class WinDisplayTest : public EngineTest {
  protected:
   static std::string TextOf(Ref<SceneObject> object) { return object->GetComponent<Text>()->GetText(); }
 
-  // The screen effects of a machine whose one effect `name` lives a second.
-  Ref<ScreenFXManager> ScreenEffects(const std::string& name) {
+  // The screen effects of a machine whose one effect `name` lives a second; its event comes only after `eventAt`
+  // seconds, when given.
+  Ref<ScreenFXManager> ScreenEffects(const std::string& name, std::optional<float> eventAt = std::nullopt) {
     const Ref<SlotResources> resources = Make<SlotResources>(nullptr, "Slot");
     const Ref<SceneObject> original = SceneObject::Create(name);
     original->AddComponent<AutoDestroyTimer>()->LifeTimer = 1;
+    if (eventAt) original->AddComponent<AutoEventTimer>()->EventTimer = *eventAt;
     resources->AddTemplate(original->Name(), original);
     const Ref<SceneObject> holder = SceneObject::Create("ScreenFX");
     holder->AddComponent<SlotMemoryPool>();
@@ -205,7 +207,8 @@ TEST_F(WinDisplayTest, StoryDrawsMainScenesOfItsEventAndPlaysItsReward) {
 }
 
 TEST_F(WinDisplayTest, ScreenEffectPlaysItsLifeOrIsReturnedAtOnceWhenSkipped) {
-  const Ref<ScreenFXManager> screen = ScreenEffects("GameEvent_Convert2");
+  // Its event would come after its life: a copy back in its pool waits for nothing.
+  const Ref<ScreenFXManager> screen = ScreenEffects("GameEvent_Convert2", 5);
   const Ref<SceneObject> holder = screen->Object();
   EXPECT_TRUE(screen->IsEvent(eFXType::GameEvent_Convert2));
   EXPECT_FALSE(screen->IsEvent(eFXType::ChangeFeature));
