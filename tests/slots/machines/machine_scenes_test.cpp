@@ -1,6 +1,8 @@
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -76,6 +78,17 @@ TEST_F(MachineSceneTest, AMachinePlaysTheBaseMusicAtRestAndHasALandingSoundForEa
   }
   audio->Play("N_01_landing");
   EXPECT_FALSE(audio->IsActive("N_01_landing")) << "a plain symbol lands without a sound of its own";
+}
+
+TEST_F(MachineSceneTest, TheBaseMusicPlaysOnFromSpinToSpin) {
+  Open("slots/machines/aps2/Lagoon-2.scene");
+  const Ref<AudioSource> music = main->Resource()->Audio()->MusicSource();
+  ASSERT_TRUE(music->IsPlaying());
+  const float halfway = music->Clip()->Length() / 2;
+  music->Play(halfway);
+  Spin(Find([](const SlotBetData& each) { return each.totalPrize == 0 && each.turn.size() == 1; }));
+  EXPECT_TRUE(main->Resource()->Audio()->IsPlayingBGM(iAudio::BGM_BASE));
+  EXPECT_GE(music->Position(), halfway) << "the music started over when the reels came to rest";
 }
 
 TEST_F(MachineSceneTest, Aps15RevealsItsMysteryTilesBeforeTheWin) {

@@ -59,7 +59,9 @@ void IdleState::Prev(Callback<> onComplete) {
 
 void IdleState::Enter() {
   const Ref<SlotMain> main = m_machine->Main();
-  if (const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio() : nullptr) audio->PlayMusic("bgm_base");
+  // The base game's music comes back after a feature's, and plays on, not from its start, after each spin.
+  const Ref<iAudio> audio = main->Resource() ? main->Resource()->Audio() : nullptr;
+  if (audio && !audio->IsPlayingBGM(iAudio::BGM_BASE)) audio->PlayMusic(iAudio::BGM_BASE);
   SlotSceneUtils::OnClickSkipEffect(false, main);
   if (main->ChangeTurn(true)) return;
   // The reply is done with, and so is its cursor, even when a turn of this same window was left in it: the next
