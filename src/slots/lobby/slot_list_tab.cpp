@@ -129,7 +129,7 @@ void SlotListTab::OnCreate() {
 void SlotListTab::SetData(Callback<> onClickTab, Callback<void(int)> onClickSubTab, std::array<int, 2> betLevels) {
   _onClickTab = std::move(onClickTab);
   _onClickSubTab = std::move(onClickSubTab);
-  BetLevels = betLevels;
+  BetLevels = SlotBetLevelsOrDefault(betLevels);
 }
 
 void SlotListTab::OnClickButton(int index) {

@@ -19,6 +19,15 @@ class Text;
 inline constexpr int kSlotBetCasesPerHalf = 4;
 // The half of a case: 0 for the low cases, 1 for the high ones.
 constexpr int SlotBetHalf(int betCase) { return (betCase - 1) / kSlotBetCasesPerHalf; }
+// The remembered case of each half; one that is not a case of its half (a settings file from elsewhere) takes the
+// half's first case.
+constexpr std::array<int, 2> SlotBetLevelsOrDefault(std::array<int, 2> stored) {
+  for (int half = 0; half < 2; ++half) {
+    int& betCase = stored[static_cast<size_t>(half)];
+    if (betCase < 1 || SlotBetHalf(betCase) != half) betCase = 1 + half * kSlotBetCasesPerHalf;
+  }
+  return stored;
+}
 
 // One bet case in the panel: its level, least and most bet.
 class SlotListBetItem final : public Component {

@@ -5,6 +5,7 @@
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list.h"
+#include "slots/lobby/slot_list_tab.h"
 #include "slots/lobby/ui_slot.h"
 #include "tests/support/engine_test.h"
 
@@ -121,6 +122,20 @@ TEST(SlotLobbyExchange, RangesFollowTheGivingSide) {
     if (a.CanGive()) EXPECT_EQ(a.WhileTyping(c.typed), c.whileTyping);
     EXPECT_EQ(a.Settled(c.typed), c.settled);
     EXPECT_EQ(a.Received(c.typed), c.received);
+  }
+}
+
+TEST(SlotLobbyBetTabs, ARememberedCaseOutsideItsHalfTakesTheHalfsFirst) {
+  struct Case {
+    std::array<int, 2> stored, shown;
+  };
+  const Case cases[] = {
+      {{3, 7}, {3, 7}}, {{4, 5}, {4, 5}}, {{1, 8}, {1, 8}},
+      // Outside the cases, or in the other half: tab 2 would otherwise filter by nothing, or by a high case.
+      {{0, 5}, {1, 5}}, {{-3, 9}, {1, 5}}, {{6, 2}, {1, 5}}, {{9, 0}, {1, 5}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SlotBetLevelsOrDefault(c.stored), c.shown) << c.stored[0] << ", " << c.stored[1];
   }
 }
 
