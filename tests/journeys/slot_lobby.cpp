@@ -107,7 +107,7 @@ TEST_F(SlotLobby, slot_lobby) {
   Click(CellOf("Aps1"));
   WaitFor(WordsWith("needs a download of"));
   Click(Words("Yes"));
-  WaitUntil("the download gives up", [&] { return !UIGameWaitPacket_Download::IsReceivePacket(); }, 60s);
+  WaitUntil("the download gives up", [&] { return UIGameWaitPacket_Download::IsReceivePacket(); }, 60s);
   RunFor(0.5s);
   EXPECT_EQ(UI_Slot::PackageStates().at("Aps1"), SlotDownloadState::NeedAll);
   EXPECT_GT(Assets().DownloadSize("Aps1"), 0);
@@ -118,7 +118,7 @@ TEST_F(SlotLobby, slot_lobby) {
   Click(Words("Yes"));
   WaitUntil("the machine's pack is here", [&] { return Assets().DownloadSize("Aps1") == 0; }, 60s);
   WaitUntil("the lobby knows", [&] { return UI_Slot::PackageStates().at("Aps1") == SlotDownloadState::Complete; });
-  WaitUntil("the list again", [&] { return !Cells().empty() && !UIGameWaitPacket_Download::IsReceivePacket(); });
+  WaitUntil("the list again", [&] { return !Cells().empty() && UIGameWaitPacket_Download::IsReceivePacket(); });
   RunFor(0.5s);
   Screenshot("downloaded");
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home) << "a download opens nothing by itself";
