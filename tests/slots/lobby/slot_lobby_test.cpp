@@ -130,9 +130,14 @@ TEST(SlotLobbyBetTabs, ARememberedCaseOutsideItsHalfTakesTheHalfsFirst) {
     std::array<int, 2> stored, shown;
   };
   const Case cases[] = {
-      {{3, 7}, {3, 7}}, {{4, 5}, {4, 5}}, {{1, 8}, {1, 8}},
+      {{3, 7}, {3, 7}},
+      {{4, 5}, {4, 5}},
+      {{1, 8}, {1, 8}},
       // Outside the cases, or in the other half: tab 2 would otherwise filter by nothing, or by a high case.
-      {{0, 5}, {1, 5}}, {{-3, 9}, {1, 5}}, {{6, 2}, {1, 5}}, {{9, 0}, {1, 5}},
+      {{0, 5}, {1, 5}},
+      {{-3, 9}, {1, 5}},
+      {{6, 2}, {1, 5}},
+      {{9, 0}, {1, 5}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SlotBetLevelsOrDefault(c.stored), c.shown) << c.stored[0] << ", " << c.stored[1];
