@@ -76,6 +76,15 @@ TEST_F(RegistrationTest, EachFieldTicksItsRulesAndSaysWhatIsWrong) {
   EXPECT_FALSE(Field("Id")->IsValid());
 }
 
+TEST_F(RegistrationTest, ThePasswordsChecklistFollowsTheSecondPasswordAsItIsTyped) {
+  Fill("Account/Password/Input", "Secret12!");
+  EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, false}));
+  Fill("Account/Confirm/Input", "Secret12!");
+  EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, true}));
+  Fill("Account/Confirm/Input", "Secret12?");
+  EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, false}));
+}
+
 TEST_F(RegistrationTest, AnUntouchedStepNamesItsFirstFieldAndStays) {
   Click("Buttons/Next");
   WaitFor(WordsWith("choose an ID"));

@@ -50,6 +50,11 @@ void SetUpItem(Ref<Component> owner, Ref<RegisterSelectableBase> item, Ref<Regis
       password->Input()->ValueChanged.Add(owner, [unlock](const std::string&) { unlock(); });
       break;
     }
+    case InputType::CONFIRMPASSWORD:
+      // The password's checklist says whether the two agree, so it is asked again as the second one is typed.
+      confirmation->Input()->ValueChanged.RemoveAll(owner);
+      confirmation->Input()->ValueChanged.Add(owner, [password](const std::string&) { password->Recheck(); });
+      break;
     case InputType::CODE:
       if (email) item->AddReferenceSelectable(email);
       break;
