@@ -32,8 +32,11 @@ TEST_F(FirstRun, first_run) {
   LogIn("riverstone", kPassword);
   // A new player is shown the settings first.
   WaitFor(Words("Settings"));
+  RunFor(1s);
+  EXPECT_FALSE(IsShown(Words("Choose the coin to play with"))) << "home's panel stands over the settings";
   Click("Header/Back");
   RunFor(1s);
+  EXPECT_TRUE(IsShown(Words("Choose the coin to play with"))) << "home's panel did not come back";
   Screenshot("home");
   EXPECT_EQ(GameMaster::PlayerName(), "River");
   ASSERT_TRUE(Master()->playerParts);

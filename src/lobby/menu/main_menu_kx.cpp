@@ -108,10 +108,22 @@ void MainMenu_KX::OnStarted() {
   }
 }
 
+// A player who has just registered sees the settings first.
 void MainMenu_KX::FirstJoinGame() {
   if (PlayerPrefs::GetInt(PlayerPrefs::Key::FIRST_REGISTER, 0) != 1) return;
   PlayerPrefs::SetInt(PlayerPrefs::Key::FIRST_REGISTER, 0);
-  PushLobbyScreen(GAME_UI_MODE::SettingPanel, {kSettingWindowOther, 0.0f});
+  Start(CoOpenSettings({kSettingWindowOther, 0.0f}));
+}
+
+// At home. Home's panel at the right, which stays through the screens pushed over home, would stand over the
+// settings; it makes way until home is back on top.
+Routine MainMenu_KX::CoOpenSettings(Parameters parameters) {
+  const auto current = [](GAME_UI_MODE mode) { return GameUIManager::GetInstance()->IsCurrentUISequence(mode); };
+  if (!PushLobbyScreen(GAME_UI_MODE::SettingPanel, parameters)) co_return;
+  co_await Until([current] { return !current(GAME_UI_MODE::UI_Main); });
+  sidePanel->CloseCurrentPanel();
+  co_await Until([current] { return current(GAME_UI_MODE::UI_Main); });
+  ShowHomePanel();
 }
 
 void MainMenu_KX::OnEnable() {

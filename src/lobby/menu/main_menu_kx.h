@@ -72,6 +72,7 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void OnEnable() override;
   void OnDisable() override;
   void FirstJoinGame();
+  Routine CoOpenSettings(Parameters parameters);
   void TimerShow(int seconds);
   void SetLobbySlotButton(bool isActive);
   // At a table the clock leaves the top's middle, where the dealer stands.
