@@ -19,6 +19,7 @@
 #include "slots/lobby/ui_slot.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -207,6 +208,18 @@ TEST_F(SlotLobby, slot_lobby) {
   EXPECT_EQ(main->TotalUserCoin, Ledger(Houses::kSlotPoint));
   EXPECT_GT(stake, 0);
   Screenshot("after twenty spins");
+
+  // Points got inside the machine count at once: its balance and its wallet both grow by them.
+  const Decimal before = main->TotalUserCoin;
+  Click(Target("ButtonDivisionBuyIn").In("Landscape"));
+  WaitUntil("the exchange", [&] { return static_cast<bool>(Scenes::FindComponent<PopupExchangeSlotPoint>()); });
+  WaitUntil("the rate", [&] { return Scenes::FindComponent<PopupExchangeSlotPoint>()->Amounts().rate > 1; });
+  const Ref<PopupExchangeSlotPoint> topUp = Scenes::FindComponent<PopupExchangeSlotPoint>();
+  const Decimal bought = topUp->Amounts().rate * topUp->CurrentValue();
+  Click("Buttons/Yes");
+  WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == before + bought; });
+  WaitUntil("the machine counts them", [&] { return main->TotalUserCoin == before + bought; });
+  EXPECT_EQ(Master()->wallet->GetWalletCoin(WalletKind::Slot), before + bought);
 
   // The paytable, page by page: back is off on the first page, next on the last.
   Click(Target("ButtonPaytable").In("Landscape"));

@@ -79,9 +79,11 @@ void HudUserInfo::AddOutsideCoin(Decimal value, bool isSound) {
   if (_slotMain->slotBetData) _slotMain->slotBetData->lastBalance += value;
 }
 
+// The reply names neither the coin paid to nor the amount paid from; the exchange popup has booked both in the wallet
+// by now, so the change is what the wallet holds beyond the machine's balance.
 void HudUserInfo::OnExchange(const SlotCoinExchangeData& response) {
-  if (!response.IsDone()) return;
-  AddOutsideCoin(response.toId == kSlotWalletKind ? response.coin : -response.fromCoin, false);
+  if (!response.IsDone() || !GameMaster::IsCreateInstance()) return;
+  AddOutsideCoin(GameMaster::Instance()->wallet->GetWalletCoin(kSlotWalletKind) - _coin, false);
 }
 
 void HudUserInfo::OnPresent(const PresentSlotPointResponse& response) {
