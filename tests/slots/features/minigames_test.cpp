@@ -2,6 +2,7 @@
 
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
+#include "slots/engine/events/slot_event_action.h"
 #include "slots/features/minigames/select_minigame.h"
 #include "slots/features/minigames/wheel_minigame.h"
 #include "tests/support/engine_test.h"
@@ -81,6 +82,27 @@ TEST_F(MinigamesTest, PickShowsTheOutcomeOnTheTappedItemAndFinishesASecondLater)
   EXPECT_EQ(completed, 0);
   RunFor(0.2s);
   EXPECT_EQ(completed, 1);
+}
+
+Task<> Heard(std::vector<SlotEventAction_Mark::eType>* marks, SlotEventAction_Mark mark) {
+  marks->push_back(mark.type);
+  co_return;
+}
+
+TEST_F(MinigamesTest, AMatchThreeBoardClosesItsItemsAndSaysItStarts) {
+  const Ref<SceneObject> root = SceneObject::Create("Choice");
+  root->SetActive(false);
+  for (int i = 0; i < 3; ++i) SceneObject::Create(fmt::format("Item{}", i), root)->AddComponent<ChoiceItem>();
+  const Ref<ChoiceMain> board = root->AddComponent<ChoiceMain>();
+  root->SetActive(true);
+  std::vector<SlotEventAction_Mark::eType> marks;
+  const SlotEventAction::Handler<SlotEventAction_Mark> heard{
+      this, [&marks](SlotEventAction_Mark mark, CancelToken) { return Heard(&marks, mark); }};
+  SlotEventAction::Instance()->AddEventAction<SlotEventAction_Mark>(heard);
+  board->Initialized(nullptr, 2, 1);
+  Step();
+  SlotEventAction::Instance()->RemoveEventAction<SlotEventAction_Mark>(heard);
+  EXPECT_EQ(marks, std::vector{SlotEventAction_Mark::eType::ChoiceMinigame});
 }
 
 TEST_F(MinigamesTest, BoardThatCannotBeShownIsSkippedAndTheSpinGoesOn) {

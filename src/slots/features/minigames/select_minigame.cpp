@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
+#include "slots/engine/events/slot_event_action.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 
@@ -162,7 +163,9 @@ void ChoiceMain::Initialized(Ref<SlotMain> slotMain, int gameIndex, int resultIn
   _tmpResult.clear();
   ActState.Clear();
   for (const Ref<ChoiceItem>& item : GetAll<ChoiceItem>()) item->Initialized();
-  // The slot event bus's mark of a match-three board starting goes with the bus itself.
+  // The parts of the machine that step aside for a match-three board hear that one starts.
+  SlotEventAction::Instance()->ExecuteEventAction(
+      SlotEventAction_Mark::Of(SlotEventAction_Mark::eType::ChoiceMinigame));
 }
 
 std::vector<int> ChoiceMain::MakeDeck(const std::vector<int>& gameIdx, int win) {
