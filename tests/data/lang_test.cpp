@@ -20,6 +20,14 @@ TEST_F(LangTest, AMalformedLineOrRepeatedKeyIsSkipped) {
   EXPECT_THAT(texts, testing::ElementsAre(Pair("A", "one\ntwo\nthree"), Pair("B", "")));
 }
 
+// The title offers pages before the rest of the texts are loaded, and says so when one cannot be opened.
+TEST_F(LangTest, ThePageThatCannotBeOpenedIsExplainedOnTheTitleAndAfterIt) {
+  Await(Lang::INIT_PATCHAsync());
+  EXPECT_NE(Lang::TryGET_UI("WEBVIEW_UNAVAILABLE"), std::nullopt);
+  Await(Lang::INITAsync(true));
+  EXPECT_NE(Lang::TryGET_UI("WEBVIEW_UNAVAILABLE"), std::nullopt);
+}
+
 TEST_F(LangTest, TheChosenLanguageSurvivesARestartAndAnUnknownKeyShowsItself) {
   Await(Lang::SET_LANGAsync(tha, false));
   RestartEngine();
