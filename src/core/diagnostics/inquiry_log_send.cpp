@@ -1,11 +1,11 @@
 #include "core/diagnostics/inquiry_log_send.h"
 
 #include "core/config.h"
+#include "core/debug.h"
 #include "core/diagnostics/debug_log_manager.h"
 #include "core/player_prefs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
-#include "engine/base/not_yet.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/button.h"
@@ -62,7 +62,7 @@ void InquiryLogSend::Describe(Fields& fields) {
 
 Task<> InquiryLogSend::Send() {
   InquiryEvents& events = InquiryEvents::Get();
-  if (!events.Executer) co_return NotYet("GameMaster::ConnectInquiryEvents");
+  if (!events.Executer) co_return Debug::LogError("InquiryEvents::Executer is not linked");
 
   const auto locked = m_sendInquiryLog->Lock();
   // A network error only frees the button, instead of going to the executer's own handler.
