@@ -81,7 +81,7 @@ Task<> KX_TableHUD::BindCashTable(RoomInDoorInfo info) {
   const int coin = GameMaster::Instance()->GetWalletKind();
   if (m_valueIcon) m_valueIcon->SetSprite(MainMenuProfile::Instance()->GetWalletCoinIcon(coin, false));
   const auto rule = GameData::Instance()->BetRuleScript.GET(info.SID);
-  m_valueText->SetText(rule ? ClientCoinManager::ConvertCoinToString(rule->min_buy_in, false, "#,0.#####", 5) : "");
+  m_valueText->SetText(rule ? ClientCoinManager::ConvertCoinToString(rule->min_buy_in) : "");
   SetTableHUDType(TableHUDType::Holdem);
   co_return;
 }

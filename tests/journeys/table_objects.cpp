@@ -203,8 +203,7 @@ TEST_F(TableObjects, table_objects) {
   EXPECT_EQ(buyIn->currentBuyInValue(), 250);
   Drag("buy_in(Clone)/Slider/Track/Handle", {-101, 0});
   EXPECT_LT(buyIn->currentBuyInValue(), 250);
-  EXPECT_EQ(TextOf("buy_in(Clone)/Amount"),
-            ClientCoinManager::ConvertCoinToString(buyIn->currentBuyInValue(), false, "#,0.#####", 5))
+  EXPECT_EQ(TextOf("buy_in(Clone)/Amount"), ClientCoinManager::ConvertCoinToString(buyIn->currentBuyInValue()))
       << "the slider's halves are shown, as they are sent";
   RunFor(0.5s);
   Screenshot("buy-in");

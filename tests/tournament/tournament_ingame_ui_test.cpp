@@ -42,8 +42,7 @@ TEST(TournamentBlindClock, LevelsLastOneIntervalWhileEntryIsOpenAndAnotherAfterA
 }
 
 std::string BlindAmountOf(int level) {
-  return ClientCoinManager::ConvertCoinToString(GetScript<TournamentBlindScript>()->GET(3, level)->bb, false,
-                                                "#,0.#####", 5);
+  return ClientCoinManager::ConvertCoinToString(GetScript<TournamentBlindScript>()->GET(3, level)->bb);
 }
 
 class TournamentIngameUITest : public UiTest {

@@ -42,10 +42,6 @@ Ref<MainMenu> Menu() {
 
 PlayerChatSettingData& Settings() { return *Master()->playerChatSettingData; }
 
-std::string Amount(const Decimal& value) {
-  return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5);
-}
-
 // Both parts of "coin,rule", or nothing.
 std::optional<std::pair<int, int>> CoinAndRule(std::string_view data) {
   std::pair<int, int> read;
@@ -177,7 +173,7 @@ Task<> CreateRoomAlarm::SetRoomData(int houseSeq, int sid) {
   if (!master->wallet->IsContainCoin(houseSeq) || !Settings().IsHoldemAlarm(*rule)) co_return;
   CreateRoomAlarmData banner{.Type = CreateRoomAlarmType::TableGame, .seq = sid, .houseSeq = houseSeq};
   banner.BuyIn = rule->min_buy_in > Decimal(1000) ? CalculateLongChips::ConvertChipsToString(rule->min_buy_in, true)
-                                                  : Amount(rule->min_buy_in);
+                                                  : ClientCoinManager::ConvertCoinToString(rule->min_buy_in);
   banner.Player = std::to_string(rule->people);
   banner.TargetImage = master->wallet->GetCoin(houseSeq).GetCoinIcon();
   banner.HoldTime = Settings().GetAlarmMaintain(SettingGameType::HOLDEM, houseSeq);
@@ -217,11 +213,11 @@ Task<> CreateRoomAlarm::SetSitAndGoData(TournamentData t) {
   CreateRoomAlarmData banner{.Type = CreateRoomAlarmType::SitAndGo, .seq = t.seq, .houseSeq = t.houseSeq};
   banner.IsTicket = t.Fee() == TournamentData::TOURNAMENT_FEE::TICKET;
   if (banner.IsTicket) {
-    banner.BuyIn = Amount(Decimal(t.ticketCost));
+    banner.BuyIn = ClientCoinManager::ConvertCoinToString(Decimal(t.ticketCost));
     if (const Ref<MasterCanvas> canvas = MasterCanvas::Instance(); canvas && canvas->profile)
       banner.TargetImage = canvas->profile->GetTicketIcon(t.ticketType);
   } else {
-    banner.BuyIn = Amount(t.joinCost);
+    banner.BuyIn = ClientCoinManager::ConvertCoinToString(t.joinCost);
     banner.TargetImage = Master()->wallet->GetCoin(t.houseSeq).GetCoinIcon();
   }
   banner.Player = std::to_string(t.minPlayer);

@@ -63,7 +63,7 @@ void ReserveEntryAlarm::InitRoomListUI() {
   socket->PlayAction.Add(this, &ReserveEntryAlarm::PlayRoomSocket);
   socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::RELAY);
   ListenToSidePanel(true);
-  m_buyinValue->SetText(ClientCoinManager::ConvertCoinToString(JoinData().ReserveBuyIN, false, "#,0.#####", 5));
+  m_buyinValue->SetText(ClientCoinManager::ConvertCoinToString(JoinData().ReserveBuyIN));
 }
 
 void ReserveEntryAlarm::ListenToSidePanel(bool listen) {

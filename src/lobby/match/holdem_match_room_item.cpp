@@ -36,8 +36,6 @@ using State = HoldemMatchRoomItem::HoldemMatchRoomState;
 
 GameData& JoinData() { return *GameData::Instance(); }
 
-std::string Amount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 GameData::Join JoinContext(const HoldemMatchJoin& join) {
   return {.roomNumber = join.roomNumber,
           .roomBetRule = join.rule.id,
@@ -79,10 +77,10 @@ void HoldemMatchRoomItem::OnCreate() {
 }
 
 void HoldemMatchRoomItem::ShowAmounts(const BetRule2ScriptData& rule) {
-  m_sbText->SetText(Amount(rule.small_blind));
-  m_bbText->SetText(Amount(rule.big_blind));
-  m_anteText->SetText(Amount(rule.ante));
-  m_buyinText->SetText(Amount(rule.min_buy_in));
+  m_sbText->SetText(ClientCoinManager::ConvertCoinToString(rule.small_blind));
+  m_bbText->SetText(ClientCoinManager::ConvertCoinToString(rule.big_blind));
+  m_anteText->SetText(ClientCoinManager::ConvertCoinToString(rule.ante));
+  m_buyinText->SetText(ClientCoinManager::ConvertCoinToString(rule.min_buy_in));
   if (m_typeImage) m_typeImage->SetActive(rule.speed == BetRule2ScriptData::SpeedType::Speed);
   // The counts of the last rule list, which comes every few seconds.
   if (m_peopleText)
@@ -184,7 +182,8 @@ Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join) {
   if (master->playerGoldStatusInfo->IsLimitOverCoin(true)) co_return;
   if (master->wallet->GetWalletCoin(join.rule.type, true) < join.rule.min_buy_in) {
     if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
-      popup->SetMsgText(FormatText(Lang::GET_UI("UI_ROOMLIST_NOT_ENOUGH_POINT_DESC"), Amount(join.rule.min_buy_in)));
+      popup->SetMsgText(FormatText(Lang::GET_UI("UI_ROOMLIST_NOT_ENOUGH_POINT_DESC"),
+                                   ClientCoinManager::ConvertCoinToString(join.rule.min_buy_in)));
     }
     co_return;
   }

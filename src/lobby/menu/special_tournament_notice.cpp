@@ -25,8 +25,7 @@ void SpecialTournamentNotice::Init(const TournamentData& data) {
   m_starttime = data.startTime;
   UpdateTimeText();
   m_coinIcon->SetSprite(data.GetTournamentMainPrizeIcon());
-  m_prizeValue->SetText(
-      ClientCoinManager::ConvertCoinToString(data.GetActualPrizePool(PrizeType::Point), false, "#,0.#####", 5));
+  m_prizeValue->SetText(ClientCoinManager::ConvertCoinToString(data.GetActualPrizePool(PrizeType::Point)));
   const OpenTournamentBanner& look =
       data.Type() == TournamentData::TOURNAMENT_TYPE::Royal ? m_royalBanner : m_specialBanner;
   m_bannerBG->SetSprite(look.Background());

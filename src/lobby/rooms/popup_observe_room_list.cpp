@@ -22,10 +22,6 @@ namespace {
 
 constexpr Seconds kViewFade{0.5f};
 
-std::string Amount(const Decimal& value) {
-  return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5);
-}
-
 bool IsFriend(const std::string& nickname) {
   return FriendEtcInfoData::IsCreateInstance() && FriendEtcInfoData::Instance()->IsFriendByNickname(nickname);
 }
@@ -48,8 +44,8 @@ void ObserveRoomItem::Describe(Fields& fields) {
 void ObserveRoomItem::UpdateContent(const RELAYROOMDATA& data) {
   m_info = data;
   chipLeader->SetText(data.ChipLeader);
-  leaderChip->SetText(Amount(data.ChipLeaderChip));
-  tableChip->SetText(Amount(data.TableTotalChip));
+  leaderChip->SetText(ClientCoinManager::ConvertCoinToString(data.ChipLeaderChip));
+  tableChip->SetText(ClientCoinManager::ConvertCoinToString(data.TableTotalChip));
   players->SetText(std::to_string(data.UserCount));
   if (m_underLine) m_underLine->SetActive(Index() + 1 != GetContext().TotalCount);
   observeRoomItemType(GameData::Instance()->JoinGameChannel == data.RoomName ? ObserveRoomItemType::Observe
@@ -106,7 +102,7 @@ void ObserveRoomDetailItem::UpdateContent(const RELAYUSERINFO& info, bool isActi
   m_rank->SetText(std::to_string(info.Rank));
   m_nickname->SetText(info.Nickname);
   m_nickname->SetColor(info.IsFriend ? ColorUtil::KX_GREEN : ColorUtil::KX_WHITE);
-  chip->SetText(Amount(info.Chips));
+  chip->SetText(ClientCoinManager::ConvertCoinToString(info.Chips));
   if (underline) underline->SetActive(isActiveUnderline);
   Object()->SetActive(true);
 }

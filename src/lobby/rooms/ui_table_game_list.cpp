@@ -49,8 +49,6 @@ GameData& JoinData() { return *GameData::Instance(); }
 Ref<RoomSocketHandler> RoomSocket() { return GameMaster::Instance()->RoomSocketHandler(); }
 Ref<MainMenuProfile> Profile() { return GameMaster::Instance()->masterCanvas()->profile; }
 
-std::string Amount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 // The least that a level asks for.
 std::optional<Decimal> Minimum(GAMETYPE game, int level, WalletKind kind) {
   if (game == GAMETYPE::TEXASHOLDEM) {
@@ -327,7 +325,7 @@ void UI_TableGameList_NEW::OnClickBetLevel(int level) {
   }
   for (size_t line = 0; line < lines.size() && line < m_betInfoNames.size() && line < m_betInfoValues.size(); ++line) {
     m_betInfoNames[line]->SetText(Lang::GET_UI(lines[line].first));
-    m_betInfoValues[line]->SetText(Amount(lines[line].second));
+    m_betInfoValues[line]->SetText(ClientCoinManager::ConvertCoinToString(lines[line].second));
   }
   if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) GetBuyIn();
   for (const auto& each : m_betLevelItems) each->SelectedStatus(each->Level() == level);

@@ -25,7 +25,7 @@ void TournamentInGameRankItem::UpdateContent(const InGameTournamentRankInfo& row
   // A table without a big blind yet counts in chips.
   const Decimal bigBlind = row.GameBBValue > 0 ? row.GameBBValue : Decimal(1);
   m_prize->SetText(rank.C < 0 ? Lang::GET_UI("UI_TOURNAMENT_DETAIL_INFO_RANK_DROP_OUT")
-                              : ClientCoinManager::ConvertCoinToString(rank.C, false, "#,0.#####", 5) + " (" +
+                              : ClientCoinManager::ConvertCoinToString(rank.C) + " (" +
                                     ClientCoinManager::ConvertCoinToBBStringByTournament(rank.C / bigBlind) + ")");
   m_rank->SetColor(rank.R == 1   ? ColorUtil::KX_TOP1_RANKCOLOR
                    : rank.R == 2 ? ColorUtil::KX_TOP2_RANKCOLOR

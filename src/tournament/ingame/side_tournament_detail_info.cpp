@@ -28,8 +28,6 @@ namespace {
 constexpr Seconds kFadeOut = 0.16s;
 constexpr float kPrizeTextPadding = 45.6f, kMinPrizeTextScale = 0.6f;
 
-std::string BlindAmount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 const TournamentData* Joined() {
   const std::optional<TournamentData>& data = GameData::Instance()->tournamentData;
   return data ? &*data : nullptr;
@@ -57,7 +55,8 @@ bool SideTournamentDetailInfo::IsBB() const {
 bool SideTournamentDetailInfo::IsActive() const { return Object()->IsActive(); }
 
 void SideTournamentDetailInfo::SetTextDecimal(Ref<Text> text, Decimal value, bool useBB) const {
-  text->SetText(useBB && IsBB() ? ClientCoinManager::ConvertCoinToBBString(value, 1, false) : BlindAmount(value));
+  text->SetText(useBB && IsBB() ? ClientCoinManager::ConvertCoinToBBString(value, 1, false)
+                                : ClientCoinManager::ConvertCoinToString(value));
 }
 
 // Filling

@@ -32,8 +32,6 @@ constexpr Seconds kBlinkOut = 0.4s, kBlinkBack = 0.2s, kNoticeSlide = 0.7s;
 // Where the box was: the notice takes its place.
 constexpr Vec2 kNoticePlace{0, 0};
 
-std::string BlindAmount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 // Minutes and seconds; whole hours are not written.
 std::string MinutesAndSeconds(double seconds) {
   const auto whole = static_cast<int64_t>(std::max(seconds, 0.0));
@@ -100,8 +98,9 @@ void TournamentIngameUI::ShowBlinds(int level) {
   const TournamentBlindScriptData* row = data && blinds ? blinds->GET(data->blindType, level) : nullptr;
   // A level without a row keeps the blinds of the last one shown.
   if (!row) return Debug::LogWarning("no blinds of level {}", level);
-  m_blindValue->SetText(
-      fmt::format("{} / {} / {}", BlindAmount(row->sb), BlindAmount(row->bb), BlindAmount(row->ante)));
+  m_blindValue->SetText(fmt::format("{} / {} / {}", ClientCoinManager::ConvertCoinToString(row->sb),
+                                    ClientCoinManager::ConvertCoinToString(row->bb),
+                                    ClientCoinManager::ConvertCoinToString(row->ante)));
   m_currentBB = row->bb;
 }
 

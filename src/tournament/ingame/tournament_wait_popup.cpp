@@ -18,8 +18,6 @@ namespace quellin {
 
 namespace {
 
-std::string BlindAmount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 Ref<SidePanel> Side() {
   const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
   return lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
@@ -49,8 +47,9 @@ void TournamentWaitPopup::Init(const TournamentData& data) {
   m_enrollment->SetText(Lang::GET_UI("TOURNAMENT_BLINDLEVEL_READY"));
   const TournamentBlindScript* blinds = GetScript<TournamentBlindScript>();
   if (const TournamentBlindScriptData* first = blinds ? blinds->GET(data.blindType, 1) : nullptr) {
-    m_startBlind->SetText(
-        FormatText("{0} / {1} / {2}", BlindAmount(first->sb), BlindAmount(first->bb), BlindAmount(first->ante)));
+    m_startBlind->SetText(FormatText("{0} / {1} / {2}", ClientCoinManager::ConvertCoinToString(first->sb),
+                                     ClientCoinManager::ConvertCoinToString(first->bb),
+                                     ClientCoinManager::ConvertCoinToString(first->ante)));
   } else {
     m_startBlind->SetText("-");
   }
@@ -131,7 +130,7 @@ void TournamentWaitPopup::UpdateEnroll(int gameCount, int joinCount) {
         !m_prizePool ? "True" : "False", !m_enrollment ? "True" : "False");
     return;
   }
-  m_prizePool->SetText(BlindAmount(m_data->GetActualPrizePool(PrizeType::Point)));
+  m_prizePool->SetText(ClientCoinManager::ConvertCoinToString(m_data->GetActualPrizePool(PrizeType::Point)));
   m_enrollment->SetText(FormatText(Lang::GET_UI("TOURNAMENT_INFO_UI_MAX"), gameCount, joinCount, m_data->maxPlayer));
 }
 
