@@ -17,16 +17,6 @@ constexpr int kCrowd = 100;
 // about the hall, then all far away, out of sight.
 class WorldBench : public ClientJourney {
  protected:
-  void GoToFloor() {
-    WaitFor("RightTop/Play");
-    if (IsShown("support_game_panel")) Click("RightTop/Play");
-    RunFor(1s);
-    Click("RightBottom/GoIndoor");
-    WaitForScene(SceneType::Indoor_KX_1F);
-    WaitUntil("the floor's channel", [] { return Master()->metaExecuter->IsConnect(); });
-    RunFor(2s);
-  }
-
   Ref<practice::Peer> ClientPeer() { return Servers().Get<practice::Sockets>().Peers(practice::Port::World).front(); }
 
   static std::string Key(int player) { return EncodeBase64(fmt::format("Walker{}", player)); }
@@ -70,6 +60,7 @@ TEST_F(WorldBench, FloorWithACrowd) {
   StopReadingTexts();
   ArriveHome();
   GoToFloor();
+  RunFor(1s);  // the floor settles before it is timed
   // The same traffic, for players who are not there.
   const double empty = Percentile99(300, [this] { Frame(false); });
 

@@ -102,9 +102,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
   Tournament().Start();
 
   // On the floor, the tournament's table has a board with its round; the player watches the table from there.
-  WaitFor("RightTop/Play");
-  if (IsShown("support_game_panel")) Click("RightTop/Play");
-  RunFor(1s);  // the buttons slide in
+  ShowGoButtons();
   Click("RightBottom/GoIndoor");
   WaitForScene(SceneType::Indoor_KX_1F);
   WaitUntil("a tournament table on the floor", [&] { return TournamentTableOnTheFloor() != nullptr; });

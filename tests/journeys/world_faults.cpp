@@ -23,16 +23,6 @@ namespace {
 // What goes wrong on the first floor, and what the player is left with.
 class WorldFaults : public ClientJourney {
  protected:
-  void GoToFloor() {
-    WaitFor("RightTop/Play");
-    if (IsShown("support_game_panel")) Click("RightTop/Play");
-    RunFor(1s);
-    Click("RightBottom/GoIndoor");
-    WaitForScene(SceneType::Indoor_KX_1F);
-    WaitUntil("the floor's channel", [] { return World()->IsConnect(); });
-    RunFor(1s);
-  }
-
   static Ref<MetaExecuter> World() { return Master()->metaExecuter; }
   static bool IsThere(const std::string& nickname) {
     return static_cast<bool>(Master()->characterGround->GetPlayerNav(EncodeBase64(nickname)));
@@ -61,9 +51,7 @@ class WorldFaults : public ClientJourney {
 // Until the world names the floor's channel, the channel button shows its spinner and waits.
 TEST_F(WorldFaults, the_channel_button_waits_for_the_channel) {
   ArriveHome();
-  WaitFor("RightTop/Play");
-  if (IsShown("support_game_panel")) Click("RightTop/Play");
-  RunFor(1s);
+  ShowGoButtons();
   Servers().faults.Delay("META_CHANNELCMD", 3s);
   Click("RightBottom/GoIndoor");
   WaitForScene(SceneType::Indoor_KX_1F);

@@ -40,16 +40,6 @@ namespace {
 
 class WorldWalk : public ClientJourney {
  protected:
-  void GoToFloor() {
-    WaitFor("RightTop/Play");
-    if (IsShown("support_game_panel")) Click("RightTop/Play");
-    RunFor(1s);  // the buttons slide in
-    Click("RightBottom/GoIndoor");
-    WaitForScene(SceneType::Indoor_KX_1F);
-    WaitUntil("the floor's channel", [] { return Master()->metaExecuter->IsConnect(); });
-    RunFor(1s);
-  }
-
   static Ref<CharacterParts> Own() { return Master()->playerParts; }
   static Vec3 OwnPlace() { return Own()->Object()->Position(); }
   static Ref<CharacterNav> Other(const std::string& key) { return Master()->characterGround->GetPlayerNav(key); }

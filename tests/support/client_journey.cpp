@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/overlays/ui_loading.h"
+#include "world/meta_executer.h"
 
 namespace quellin {
 namespace {
@@ -108,6 +109,20 @@ void ClientJourney::WaitForScene(SceneType scene) {
   };
   WaitUntil("the scene " + EnumName(scene), hasArrived, kLongestLoad);
   RunFor(kMaskFade);
+}
+
+void ClientJourney::ShowGoButtons() {
+  WaitFor("RightTop/Play");
+  if (IsShown("support_game_panel")) Click("RightTop/Play");
+  RunFor(1s);  // the buttons slide in
+}
+
+void ClientJourney::GoToFloor() {
+  ShowGoButtons();
+  Click("RightBottom/GoIndoor");
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitUntil("the floor's channel", [] { return Master()->metaExecuter->IsConnect(); });
+  RunFor(1s);
 }
 
 }  // namespace quellin

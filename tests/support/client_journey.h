@@ -41,6 +41,10 @@ class ClientJourney : public Journey {
   void WaitForTitle();
   // Until that scene has loaded and started, and nothing covers it any more.
   void WaitForScene(SceneType scene);
+  // At home: until the go buttons have slid in, with the side panel that covers them put away.
+  void ShowGoButtons();
+  // From home, through the go button, to the first floor and its channel.
+  void GoToFloor();
   // One frame that takes that long, with the servers' clocks.
   void SkipTime(Seconds time) { Engine::Get().Step(time); }
 
