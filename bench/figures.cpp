@@ -17,7 +17,7 @@ thread_local size_t t_allocations = 0;
 }  // namespace
 
 // The sanitizer brings its own allocator, and its figures mean nothing anyway.
-#if !__has_feature(address_sanitizer)
+#ifndef QUELLIN_SANITIZED
 void* operator new(size_t size) {
   ++t_allocations;
   if (void* memory = std::malloc(size ? size : 1)) return memory;

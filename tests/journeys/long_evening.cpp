@@ -4,12 +4,6 @@
 // at the end the wallet is the ledger's, and what the client holds has not grown.
 #include <malloc.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUELLIN_SANITIZED 1
-#endif
-#endif
-
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/base/event.h"

@@ -14,11 +14,8 @@
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#ifdef QUELLIN_SANITIZED
 #include <sanitizer/common_interface_defs.h>
-#define QUELLIN_SANITIZED 1
-#endif
 #endif
 
 namespace quellin {
