@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "scenes/resource_manager.h"
+#include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/root/slot_tween.h"
 
 namespace quellin {
@@ -67,8 +68,8 @@ void WinPopupEvent::ShowValue(int skip) {
   _callback(_value);
 }
 
-float WinPopupEvent::GetDestroyTime(Ref<SlotMain>) {
-  if (_animator) return _animator->CurrentState().length;
+float WinPopupEvent::GetDestroyTime(Ref<SlotMain> slotMain) {
+  if (_animator) return SlotSceneUtils::GetUFXDestroyTimer(slotMain, Object(), true);
   if (!_skeleton) return 0;
   float time = _skeleton->Length(_openAnimationName);
   if (!_idleAnimationName.empty() && _idleAnimationName != _openAnimationName) {

@@ -1,6 +1,7 @@
 #include "data/all_tables.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
@@ -99,6 +100,7 @@ TEST_F(WinPopupTest, ATapSkipsToTheWholeAmountAndShortensTheTime) {
   popups->ActionCloseButton();
   Step();
   EXPECT_EQ(Score(Window("popup_win")), "99,999");
+  EXPECT_EQ(Effect("ufx_bigwin")->GetSkeleton()->CurrentClip(), "idle") << "the opening was put at its end";
   EXPECT_TRUE(popups->IsOpenPopup);
   // What was left is the popup's time less its opening: 1.6 s of idle and 3 s of delay, then the 0.5 s fade.
   RunFor(4.4s);
@@ -128,6 +130,23 @@ TEST_F(WinPopupTest, TheFreeSpinResultShowsTheSpinsAtOnceAndCountsTheWin) {
   EXPECT_NE(Score(window), "1,234") << "still counting";
   RunFor(1.2s);
   EXPECT_EQ(Score(window), "1,234");
+}
+
+TEST_F(WinPopupTest, TheFreeSpinEffectShowsItsExtraPictureOnlyOnceItsOpeningHasPlayed) {
+  const Ref<SceneObject> spark = Effect("ufx_freespin")->Object()->FindDescendant("Spark");
+  spark->SetActive(true);  // left up by an earlier popup
+  Open(eWinPopupType::Freespin, 0, WinPopupEventValue(Decimal(10)));
+  RunFor(0.2s);
+  EXPECT_FALSE(spark->IsActive());
+  RunFor(1.3s);
+  EXPECT_TRUE(spark->IsActive());
+}
+
+TEST_F(WinPopupTest, AnEffectPlayedByAnAnimatorLastsAsLongAsTheSlotEngineMeasuresIt) {
+  const Ref<WinPopupEvent> effect =
+      Instantiate(LoadTemplate("tests/slots/lines/ufx_animated_fixture"))->GetComponent<WinPopupEvent>();
+  ASSERT_TRUE(effect->GetAnimator());
+  EXPECT_FLOAT_EQ(effect->GetDestroyTime(main), 2.0f) << "its opening and its idle, not the state it is in";
 }
 
 TEST_F(WinPopupTest, NothingOpensForNoneForATypeWithoutARowOrForOneWhoseObjectsAreMissing) {
