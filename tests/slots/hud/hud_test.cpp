@@ -1,8 +1,12 @@
+#include "app/game_master.h"
+#include "auth/identity/auth_executer.h"
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
@@ -188,6 +192,19 @@ TEST_F(HudTest, TheBalanceModelTellsTheMachineAndTheShownLayout) {
   EXPECT_EQ(hud->userInfoData()->Coin(), 1250) << "the reply's balance shows at the end of the spin";
 }
 
+TEST_F(HudTest, AMachineLeftOnASplitScreenAddsWhatItHadNotYetShownToTheScreensResult) {
+  const Ref<GameMaster> master = Make<GameMaster>();
+  master->LoadInit();
+  const Ref<SlotDivisionManager> division = Make<SlotDivisionManager>();
+  division->WinLoseAll.SetValue(40);
+  // A reply has paid 90, which the balance has not counted up to yet.
+  hud->UpdateProfileCoin(main->TotalUserCoin, 90);
+  hud->Object()->Destroy();
+  Step();
+  EXPECT_EQ(division->WinLoseAll.Value(), 130);
+  master->Object()->DestroyNow();  // before the client's quit, which it was never connected for
+}
+
 TEST_F(HudTest, AJackpotPopupIsTheHighestTierAmongTheTurnsLines) {
   SlotBetData reply = Reply({Turn({0, 1, 2}, 0, 10,
                                   {HitLines{.lineIdx = 0, .jackpotType = eJackpotType::Mini, .linePrize = 5},
@@ -198,6 +215,47 @@ TEST_F(HudTest, AJackpotPopupIsTheHighestTierAmongTheTurnsLines) {
   EXPECT_EQ(main->GetJackpotPopupType(eJackpotType::Grand), eWinPopupType::JackpotGrand);
   EXPECT_EQ(main->GetJackpotPopupType(eJackpotType::Common), eWinPopupType::None);
   main->slotBetData.reset();
+}
+
+// A spin area with the second spin control that some cabinets carry.
+class HudBackSpinTest : public EngineTest {
+ protected:
+  HudBackSpinTest() {
+    Await(LoadAllTables());
+    const Ref<SceneObject> area = Instantiate(LoadTemplate("tests/slots/lines/back_spin_fixture"));
+    spin = area->GetComponent<HudSpin>();
+    back = area->FindDescendant("BackSpin")->GetComponent<HudSpinHold>();
+    spin->SetSpinAction({this, [this](bool, Callback<>) { ++spins; }}, {this, [](bool) {}});
+  }
+
+  Ref<HudSpin> spin;
+  Ref<HudSpinHold> back;
+  int spins = 0;
+  std::vector<bool> panel;  // the auto-spin panel's changes: false opens it, true closes it
+};
+
+TEST_F(HudBackSpinTest, AHoldOpensTheAutoPanelOnceAndAClickSpinsHoweverOftenTheLookHasChanged) {
+  for (int i = 0; i < 3; ++i) {
+    spin->SetUI(eHudState::Normal, {this, [this](bool closed) { panel.push_back(closed); }});
+    spin->SetUI(eHudState::Freespin, {});
+  }
+  spin->SetUI(eHudState::Normal, {});
+  EXPECT_EQ(back->onHoldSpin.Count(), 1u);
+
+  back->OnPointerDown({});
+  RunFor(0.7s);
+  back->OnPointerUp({});
+  EXPECT_TRUE(spin->IsAutoSpinPanel());
+  EXPECT_EQ(panel, std::vector{false});
+  EXPECT_EQ(spins, 0) << "the release after a hold spins nothing";
+
+  // A short press closes the panel and spins, as the main button does.
+  back->OnPointerDown({});
+  Step();
+  back->OnPointerUp({});
+  EXPECT_FALSE(spin->IsAutoSpinPanel());
+  EXPECT_EQ(panel, (std::vector{false, true}));
+  EXPECT_EQ(spins, 1);
 }
 
 }  // namespace
