@@ -72,7 +72,9 @@ SlotMinutesJackpotData Info(Call& call, const ReqSlotMinutesJackpotData&) {
       .time = DateTime::FromTicks(MinutesJackpot::StartOf(round).Ticks() + (playing ? kPlay : kRound), TimeKind::Utc),
       .total = standing.pot,
       .userCount = static_cast<int>(standing.ranks.size()),
-      .gameIdx = round,
+      // While a result stands, the number is the coming draw's: a machine that has followed the draw sees a new one
+      // and claims what the player won in it.
+      .gameIdx = playing ? round : round + 1,
       .now = now};
   for (const Decimal share : kShares) data.payouts.push_back(standing.pot * share);
   for (size_t at = 0; at < std::min<size_t>(3, standing.ranks.size()); ++at)

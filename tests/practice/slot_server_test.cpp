@@ -186,6 +186,10 @@ TEST_F(SlotServerTest, RanksStakesInTheTimedDraw) {
   EXPECT_EQ(info.aroundMe.size(), 1u);
   EXPECT_EQ(info.payouts.size(), 3u);
   RunFor(static_cast<float>((info.time - info.now).TotalSeconds() + 1));
+  // The result stands under a new number, by which a machine that has followed the draw knows to claim it.
+  const auto result = ReadBody<SlotMinutesJackpotData>(Post("game/tenMinutesJackpotGameInfo", "{}"));
+  EXPECT_EQ(result.status, MinutesJackpotState::RESULT);
+  EXPECT_NE(result.gameIdx, info.gameIdx);
   const Decimal before = Points(m_player);
   const auto reward = ReadBody<SlotMinutesJackpotRewardData>(Post("game/tenMinutesJackpotResult", "{}"));
   EXPECT_EQ(reward.ranking, 1);

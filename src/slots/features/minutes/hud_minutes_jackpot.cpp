@@ -217,10 +217,15 @@ void HudMinutesJackpot::CheckStartPlatformJackpot(Decimal addPrize) {
   const SpinResult* turn = _slotMain->GetTurn();
   const bool paidMinigame = turn && turn->miniGame && !turn->miniGame->empty() && turn->miniGame->front().prize > 0;
   if (!paidMinigame && !_slotMain->IsNextTurn(true)) return StartPlatformJackpot(nullptr);
-  // Between polls the player's own rows count on.
+  NonePacketUpdate(addPrize);
+}
+
+void HudMinutesJackpot::NonePacketUpdate(Decimal addPrize) {
   if (!_jackpotData || _state == MinutesJackpotState::RESULT || !GameMaster::IsCreateInstance()) return;
+  // A ticket's spins score nothing.
   const SlotData_Property* row = _slotMain->slotDataProperty();
   if (row && row->ticket.Value()) return;
+  const SpinResult* turn = _slotMain->GetTurn();
   const Decimal prize = addPrize > 0 ? addPrize : (turn ? turn->prize : Decimal());
   AddScore(*_jackpotData, GameMaster::Instance()->GetPlayerName(), prize);
   UpdateMinutesJackpot();

@@ -60,6 +60,8 @@ class HudMinutesJackpot final : public HudMinutesJackpotPart, public IGameUIActi
   bool IsPlatform() const;
   Routine Polling();
   void SetRemainTime(Seconds remaining);
+  // Between polls the player's own rows count on: `addPrize`, or the turn's prize when it is none.
+  void NonePacketUpdate(Decimal addPrize);
   void UpdateMinutesJackpot();
   bool IsIdle() const;
 
