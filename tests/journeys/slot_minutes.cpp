@@ -24,7 +24,9 @@ class SlotMinutes : public ClientJourney {
     return m_main->curMachine->sid == 0 && m_main->curMachine->GetCurrState() == eState::Idle &&
            !m_main->curMachine->IsPlayToMachine();
   }
-  void WaitForRest() { WaitUntil("the machine is at rest", [&] { return AtRest(); }, 60s); }
+  void WaitForRest() {
+    WaitUntil("the machine is at rest", [&] { return AtRest(); }, 60s);
+  }
 
   // Where a cabinet that shows the bar has it: in the landscape layout, left of the reels, which are wide here.
   void LayInTheBar() {
@@ -33,7 +35,8 @@ class SlotMinutes : public ClientJourney {
       if (layout->orientation == eOrientationType::Landscape) landscape = layout;
     }
     ASSERT_TRUE(landscape);
-    const Ref<SceneObject> bar = Instantiate(LoadTemplate("slots/features/minutes/minutes_jackpot"), landscape->Object());
+    const Ref<SceneObject> bar =
+        Instantiate(LoadTemplate("slots/features/minutes/minutes_jackpot"), landscape->Object());
     bar->GetComponent<RectTransform>()->SetAnchoredPosition({-760, 330});
     bar->SetLocalScale(0.9f);
     m_bar = bar->GetComponent<HudMinutesJackpot>();
@@ -72,6 +75,12 @@ TEST_F(SlotMinutes, slot_minutes) {
     m_bar->CheckStartPlatformJackpot(0);
     WaitUntil("the standing", [&] { return Polls() == polls + 1; });
   }
+  // A poll started again while the last is under way takes both answers.
+  const size_t asked = Polls();
+  m_bar->CheckStartPlatformJackpot(0);
+  m_bar->CheckStartPlatformJackpot(0);
+  WaitUntil("both answers", [&] { return Polls() == asked + 2; });
+  RunFor(0.5s);
   const Ref<MinutesJackpotRank> rank = m_bar->GetJackpotRank();
   const auto& around = m_bar->Data()->aroundMe;
   ASSERT_FALSE(around.empty());

@@ -1,6 +1,7 @@
 #include "slots/features/minutes/hud_minutes_jackpot.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/game_master.h"
 #include "engine/animation/tween.h"
@@ -122,13 +123,14 @@ Routine HudMinutesJackpot::Polling() {
   if (const Ref<Text> minutes = GetText(Texts::RemainTimeTextM)) minutes->SetText("0");
   if (const Ref<Text> seconds = GetText(Texts::RemainTimeTextS)) seconds->SetText("0");
   if (const Ref<Text> wait = GetText(Texts::WaitTimeText)) wait->SetText("");
-  bool received = false;
+  // Shared with the reply, which may come after this routine has been stopped and started again.
+  const auto received = std::make_shared<bool>(false);
   _slotMain->virtualServer()->RecvMinutesJackpotData(
-      {this, [this, &received](std::optional<SlotMinutesJackpotData> reply) {
-         received = true;
+      {this, [this, received](std::optional<SlotMinutesJackpotData> reply) {
+         *received = true;
          if (OnReply(reply)) _slotMain->SetEventState(eState::Event_MinutesJackpot);
        }});
-  co_await Until([&] { return received; });
+  co_await Until([received] { return *received; });
   if (_state == MinutesJackpotState::RESULT) co_return;
   co_await RealDelay(kPollEvery);
   const SpinResult* turn = _slotMain->GetTurn();
