@@ -62,7 +62,8 @@ void PopupBuyInSlot::OnSliderMoved(float value) {
   Decimal amount(static_cast<double>(value));
   if (amount <= _minBuyInValue) amount = _minBuyInValue;
   if (amount > _maxBuyInValue) amount = _maxBuyInValue;
-  SetCurrentBuyInValue(amount.Floor());
+  // Shown and stored as whole points, rounded as they are shown.
+  SetCurrentBuyInValue(amount);
 }
 
 void PopupBuyInSlot::OnTyped(const std::string& text) {
