@@ -8,10 +8,14 @@
 #include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "practice/slots/slot_tables.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/popups/paytable_pages.h"
+#include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_simulation.h"
@@ -137,6 +141,65 @@ class EveryMachine : public Journey {
         3s);
   }
 
+  // The paytable, page by page: the win lines are the init data's, the patterns the machine's, and the rolling strip
+  // prices every paying symbol at the bet. `shot` names the page to photograph, if any.
+  void CheckPaytable(const std::string& label, std::string_view shot) {
+    Click(Target("ButtonPaytable").In("Landscape"));
+    WaitFor("Paytable/Window/Pages/Page0");
+    const Ref<UIPopupPaytable> paytable = Scenes::FindComponent<UIPopupPaytable>();
+    const Ref<UIRollingPaytable> rolling = paytable->Object()->GetComponentInChildren<UIRollingPaytable>();
+    WaitUntil(label + ": the rolling paytable", [&] { return !rolling->Items().empty(); });
+    const SlotConfiguration& configuration = m_main->virtualServer()->Configuration();
+    std::vector<std::string> paying, rolled;
+    for (const PayList& row : configuration.Data().payTable) {
+      if (!Contains(row.sym, "B_")) paying.push_back(row.sym);
+    }
+    for (const Ref<UIRollingPaytableItem>& item : rolling->Items()) {
+      rolled.push_back(item->SymbolName());
+      const auto prizes = configuration.GetSymbolPrize(item->SymbolName(), m_main->BetMoney);
+      ASSERT_FALSE(prizes.empty()) << label << " " << item->SymbolName();
+      EXPECT_EQ(item->Object()->Find("ImageTopText/TextTopValue")->GetComponent<Text>()->GetText(),
+                UIRollingPaytableItem::PrizeLine(prizes[0]))
+          << label;
+    }
+    EXPECT_EQ(rolled, paying) << label;
+    for (;;) {
+      const Ref<UIPaytablePage> page = paytable->GetPage(paytable->PageIndex());
+      if (const Ref<UIPaytable_WinLine_Manager> lines = page->Object()->GetComponentInChildren<UIPaytable_WinLine_Manager>()) {
+        WaitUntil(label + ": the win lines", [&] { return !lines->Lines().empty(); });
+        const auto& masks = configuration.Data().reelList.front().payLines;
+        ASSERT_EQ(lines->Lines().size(), masks.size()) << label;
+        for (size_t k = 0; k < masks.size(); ++k) {
+          const Ref<UIPaytable_WinLine_Reels> window = lines->Lines()[k];
+          EXPECT_EQ(window->tmp_id->GetText(), std::to_string(k + 1)) << label;
+          for (size_t reel = 0; reel < masks[k].size() && reel < window->reels.size(); ++reel) {
+            const auto& cells = window->reels[reel]->lines;
+            for (size_t row = 0; row < cells.size(); ++row) {
+              EXPECT_EQ(cells[row]->IsEnabled(), masks[k][reel] == 1 << row) << label << " line " << k + 1;
+            }
+          }
+        }
+        if (shot == "lines") Screenshot(label + " paytable lines");
+      }
+      if (const Ref<UIPaytable_Pattern_Manager> patterns =
+              page->Object()->GetComponentInChildren<UIPaytable_Pattern_Manager>()) {
+        ASSERT_TRUE(configuration.GetSymbolPattern()) << label;
+        EXPECT_EQ(patterns->objs().size(), configuration.GetSymbolPattern()->size()) << label;
+        if (shot == "patterns") Screenshot(label + " paytable patterns");
+      }
+      if (paytable->PageIndex() == paytable->PageCount() - 1) break;
+      const int at = paytable->PageIndex();
+      Click("Footer/ButtonNext");
+      WaitUntil("the next page", [&] { return paytable->PageIndex() == at + 1; });
+    }
+    if (shot == "symbols") {
+      Click("Footer/ButtonPrev");
+      Screenshot(label + " paytable");
+    }
+    Click("Footer/ButtonClose");
+    WaitUntil("the paytable closes", [&] { return !paytable->IsActiveInHierarchy(); });
+  }
+
   practice::Account m_player;
   Ref<SlotMain> m_main;
   ClientLogic* m_rules = nullptr;
@@ -154,6 +217,9 @@ TEST_F(EveryMachine, slot_every_machine) {
   for (const SlotData_Property* row : machines) {
     const std::string& label = row->label;
     OpenMachine(*row);
+    // Two machines' paytables are photographed: one with lines, one with patterns.
+    CheckPaytable(label, label == "Aps2" ? "lines" : label == "Aps11" ? "patterns" : "");
+    if (HasFatalFailure()) return;
     const std::map<std::string, Drawn> features = DrawFeatures(1000);
     EXPECT_TRUE(features.contains("win")) << label;
     bool shot = false;

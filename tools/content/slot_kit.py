@@ -153,7 +153,7 @@ def machine(description):
         f"aps{slot}_linecolors.json": slot_scene.line_colors(len(lines)),
         f"aps{slot}.rows.yaml": rows,
         **slot_scene.files(description, merged_windows, lines),
-        **slot_paytable.files(description, lines, reel_list[0]["payType"] != PAY_TYPES.index("Left") and
+        **slot_paytable.files(description, reel_list[0]["payType"] != PAY_TYPES.index("Left") and
                               reel_list[0]["payType"] != PAY_TYPES.index("LeftRight"), f"{label}-res"),
     }
 

@@ -1,9 +1,13 @@
-"""A machine's paytable: its paying symbols with what each count pays, the special symbols, and a page of its win lines
-drawn as small windows. The popup reads the pays themselves from the machine's configuration when a page is shown."""
+"""A machine's paytable: its paying symbols with what each count pays, the special symbols, a page of its win lines
+drawn as small windows from its paylines file, a page of its symbol patterns, and a strip of its symbols rolling past
+with what they pay at the bet. The popup reads the pays themselves from the machine's configuration when a page is
+shown."""
 
 from slot_scene import PLATES
 
 SYMBOLS_PER_PAGE = 8
+# The small window of each shape that the win-line page draws a line in.
+WINDOWS = {(5, 3): "type_5x3", (5, 4): "type_5x4", (3, 3): "type_3x3"}
 
 
 def _symbol(name, symbol):
@@ -12,12 +16,7 @@ def _symbol(name, symbol):
             "plate": plate, "edge": edge}
 
 
-def _line(number, rows, width, height):
-    return {"use": "slots/features/popups/_paytable_line", "name": f"Line{number}", "number": number,
-            "lit": [[rows[x] == height - 1 - y for x in range(width)] for y in range(height)]}
-
-
-def _pages(description, lines, ways):
+def _pages(description, ways):
     symbols = description["symbols"]
     paying = [(name, s) for name, s in symbols.items() if any(p > 0 for p in s.get("pays", []))]
     high = [(n, s) for n, s in paying if not n.startswith("N")]
@@ -32,17 +31,26 @@ def _pages(description, lines, ways):
         pages.append({"title": "SLOT_PAYTABLE_SPECIAL", "kind": "specials",
                       "items": [{**_symbol(n, s), "use": "slots/features/popups/_paytable_special",
                                  "label": f"SLOT_PAYTABLE_FAMILY_{n[0]}"} for n, s in specials]})
+    slot = description["slot"]
     if ways:
         pages.append({"title": "SLOT_PAYTABLE_WAYS", "kind": "ways", "items": []})
     else:
-        width, height = description["size"]
-        pages.append({"title": "SLOT_PAYTABLE_LINES", "kind": "lines",
-                      "items": [_line(i + 1, rows, width, height) for i, rows in enumerate(lines)]})
+        size = tuple(description["size"])
+        if size not in WINDOWS:
+            raise ValueError(f"the paytable has no window of {size[0]} by {size[1]} to draw the lines in")
+        pages.append({"title": "SLOT_PAYTABLE_LINES", "kind": "lines", "items": [],
+                      "paylines": f"./aps{slot}_paylines.json", "window": WINDOWS[size]})
+    if description.get("patterns"):
+        pages.append({"title": "SLOT_PAYTABLE_PATTERNS", "kind": "patterns", "items": [],
+                      "patterns": f"./aps{slot}_patterns.json"})
     return pages
 
 
-def files(description, lines, ways, label):
-    """The paytable template of one machine, in its pack."""
-    return {"UIPopup_Paytable.yaml": {"use": "slots/features/popups/_paytable", "labels": [label],
+def files(description, ways, label):
+    """The paytable template of one machine, in its pack, and the patterns file that its pattern page reads."""
+    made = {"UIPopup_Paytable.yaml": {"use": "slots/features/popups/_paytable", "labels": [label],
                                       "title": f"SLOT_NAME_{description['slot']}",
-                                      "pages": _pages(description, lines, ways)}}
+                                      "pages": _pages(description, ways)}}
+    if description.get("patterns"):
+        made[f"aps{description['slot']}_patterns.json"] = description["patterns"]
+    return made

@@ -24,20 +24,32 @@ BOARDS = {"pick": "slots/shared/_minigame_pick", "wheel": "slots/shared/_minigam
           "choice": "slots/shared/_minigame_choice"}
 
 
-def symbols(names, label=None):
-    """The templates of the symbols `{name: emoji}` and the effects that every machine shows alike, by file name."""
+def plated(emoji, plate, edge):
+    """A symbol's picture on its plate, as a sprite."""
+    return {"size": [128, 128], "layers": [
+        {"svg": f"""<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128">
+<defs><linearGradient id="p" x1="0" y1="0" x2="0.35" y2="1"><stop offset="0" stop-color="{plate[0]}"/>
+<stop offset="1" stop-color="{plate[1]}"/></linearGradient></defs>
+<rect x="3" y="3" width="122" height="122" rx="26" fill="url(#p)" stroke="{edge}" stroke-width="4"/></svg>"""},
+        {"emoji": emoji, "scale": 0.72}]}
+
+
+def symbols(names, label=None, atlas="symbols"):
+    """The templates of the symbols `{name: emoji}` and the effects that every machine shows alike, by file name, and
+    the atlas `atlas` of their pictures: each symbol on its plate under its own name, and smeared for spinning."""
     top = {"labels": [label]} if label else {}
     made = {"ufx_winbox.yaml": {"use": "slots/shared/_winbox", **top},
             "ufx_dissolve.yaml": {"use": "slots/shared/_dissolve", **top}}
     sprites = {}
     for name, emoji in names.items():
         plate, edge = PLATES.get(name[0], PLATES["N"])
+        sprites[name] = plated(emoji, plate, edge)
         sprites[f"{name}_blur"] = {"emoji": emoji, "size": [128, 128], "blur": [0, 0.16]}
         made[f"prefab_{name}.yaml"] = {
-            "use": "slots/shared/_symbol", "emoji": emoji, "blurred": f"./symbols.atlas#{name}_blur",
+            "use": "slots/shared/_symbol", "emoji": emoji, "blurred": f"./{atlas}.atlas#{name}_blur",
             "plate": plate, "edge": edge + "80", "cell": CELL, **top,
         }
-    made["symbols.atlas.yaml"] = {"sprites": sprites}
+    made[f"{atlas}.atlas.yaml"] = {"sprites": sprites}
     return made
 
 
@@ -152,7 +164,8 @@ def files(description, windows, lines=()):
     return {
         f"{description['word']}-{slot}.scene.yaml": scene,
         f"aps{slot}_scene.texts.yaml": {"ui": {title: description["name"]}},
-        **symbols(names, f"Aps{slot}-res"),
+        # The atlas that the catalogue row names, `atlasPath`.
+        **symbols(names, f"Aps{slot}-res", f"Aps{slot}_atlas"),
         **effects(names, description, f"Aps{slot}-res"),
         **boards(description, f"Aps{slot}-res"),
     }

@@ -166,6 +166,8 @@ void UIRollingPaytable::OnUpdateBetMoney() {
 
 REGISTER_COMPONENT(UIPaytable_WinLine_Lines);
 
+void UIPaytable_WinLine_Lines::Describe(Fields& fields) { REQUIRED_FIELDS(lines); }
+
 void UIPaytable_WinLine_Lines::SetLines(int line) {
   for (int at = 0; at < std::ssize(lines); ++at) lines[static_cast<size_t>(at)]->SetEnabled(at == line);
 }
@@ -232,6 +234,8 @@ void UIPaytable_WinLine_Manager::SetLines(const std::vector<std::vector<int>>& p
 
 REGISTER_COMPONENT(UIPaytable_Pattern_Lines);
 
+void UIPaytable_Pattern_Lines::Describe(Fields& fields) { REQUIRED_FIELDS(lines); }
+
 void UIPaytable_Pattern_Lines::SetLines(const std::vector<std::string>& pattern) {
   for (size_t at = 0; at < lines.size(); ++at) lines[at]->SetEnabled(at < pattern.size() && pattern[at] != "X");
 }
@@ -252,7 +256,9 @@ void UIPaytable_Pattern_Manager::Describe(Fields& fields) {
 void UIPaytable_Pattern_Manager::BuildPattern() {
   if (!_txtAsset) return;
   std::vector<std::vector<std::vector<std::string>>> patterns;
-  for (const Value& pattern : ParseJson(_txtAsset->Text()).Items()) {
+  // The document outlives the loop over its items.
+  const Value document = ParseJson(_txtAsset->Text());
+  for (const Value& pattern : document.Items()) {
     std::vector<std::vector<std::string>> rows;
     for (const Value& row : pattern.Items()) {
       std::vector<std::string> entries;

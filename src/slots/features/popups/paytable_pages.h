@@ -80,7 +80,7 @@ class UIRollingPaytable final : public UI_Base {
 // A reel of a small window: one cell per row, of which the lit ones are enabled.
 class UIPaytable_WinLine_Lines final : public Component {
  public:
-  void Describe(Fields& fields) override { REQUIRED_FIELDS(lines); }
+  void Describe(Fields& fields) override;
   void SetLines(int line);
   std::vector<Ref<Image>> lines;
 };
@@ -118,7 +118,7 @@ class UIPaytable_WinLine_Manager final : public ObjeckEditMode<UIPaytable_WinLin
 // A reel of a pattern page: a cell per row, enabled where the pattern uses it.
 class UIPaytable_Pattern_Lines final : public Component {
  public:
-  void Describe(Fields& fields) override { REQUIRED_FIELDS(lines); }
+  void Describe(Fields& fields) override;
   void SetLines(const std::vector<std::string>& pattern);
   std::vector<Ref<Image>> lines;
 };

@@ -14,6 +14,7 @@
 #include "engine/widgets/toggle.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
+#include "slots/features/popups/paytable_pages.h"
 #include "slots/flow/server/virtual_server.h"
 
 namespace quellin {
@@ -232,6 +233,16 @@ void UIPopupPaytable::ShowPage() {
   if (const Ref<UIPaytablePage> page = GetPage(_pageIndex)) {
     for (const Ref<UIPaytableItem>& item : page->Object()->GetComponentsInChildren<UIPaytableItem>(Inactive::Include)) {
       item->Show();
+    }
+    // The small windows of the lines and patterns are made from the machine's files when their page is first shown,
+    // so that the page is laid out in the size it is shown at.
+    for (const Ref<UIPaytable_WinLine_Manager>& lines :
+         page->Object()->GetComponentsInChildren<UIPaytable_WinLine_Manager>(Inactive::Include)) {
+      if (lines->Lines().empty()) lines->BuildLines();
+    }
+    for (const Ref<UIPaytable_Pattern_Manager>& patterns :
+         page->Object()->GetComponentsInChildren<UIPaytable_Pattern_Manager>(Inactive::Include)) {
+      if (patterns->objs().empty()) patterns->BuildPattern();
     }
   }
   if (const Ref<Button> prev = GetButton(Buttons::ButtonPrev)) prev->SetInteractable(_pageIndex > 0);
