@@ -1,6 +1,9 @@
+#include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
+#include "slots/engine/lines/display_win_lines.h"
 #include "slots/engine/window/slot_machine.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_scene_test.h"
 
 namespace quellin {
 namespace {
@@ -50,6 +53,39 @@ TEST_F(SlotMachineWindowTest, AWindowOfOneCellReelsMakesAReelPerCellInColumns) {
   EXPECT_EQ(reels[7]->Cells().front()->Coord(), (CellCoord{2, 1}));
   EXPECT_TRUE(reels[7]->Cells().front()->IsResultRow());
   EXPECT_NE(reels[7]->Object()->Name().find('7'), std::string::npos);
+}
+
+// A window made beside a playing machine, with lines over its cells.
+class SlotMachineLinesTest : public SlotSceneTest {
+ protected:
+  SlotMachineLinesTest() { Open("tests/slots/lines/Lines-90.scene"); }
+};
+
+// A line runs 100 out past the first and the last reel, whose cells are a third of the window apart; a machine of one
+// reel has only the way in.
+TEST_F(SlotMachineLinesTest, ALineCrossesEveryReelAndRunsOutPastTheEnds) {
+  struct Case {
+    int reels;
+    std::string line;
+    std::vector<float> xs;
+  };
+  for (const Case& c : {Case{1, "1", {-100, 0}}, Case{3, "1,0,2", {-433, -333, 0, 333, 433}}}) {
+    const Ref<SlotMachine> made = Make<SlotMachine>(window->Object()->Parent(), "Window5");
+    const Ref<SceneObject> area = SceneObject::Create("ReelWindows", made->Object());
+    area->AddComponent<RectTransform>()->SetSizeDelta({1000, 600});
+    SceneObject::Create("reelMask", area)->AddComponent<RectTransform>();
+    Await(made->BuildWindowAsync(c.reels, 3));
+    Await(made->InitMachine(main));
+    const Ref<SceneObject> display = Instantiate(LoadTemplate("tests/slots/lines/win_lines_fixture"), made->Object());
+    const Ref<DisplayWinLines> lines = display->GetComponent<DisplayWinLines>();
+    lines->Init(made, main);
+    RunFor(0.1s);
+    Await(lines->SetLines({c.line}, {}));
+    std::vector<float> xs;
+    for (const Vec2& point : lines->Lines().front()->Points()) xs.push_back(point.x);
+    EXPECT_EQ(xs, c.xs) << c.reels << " reels";
+    made->Object()->DestroyNow();
+  }
 }
 
 }  // namespace

@@ -205,9 +205,10 @@ Task<> DisplayWinLines::SetLines(std::vector<std::string> payLines, std::vector<
       }
       if (const Ref<Cell> cell = m_parentMachine->getCell({j, *row})) {
         const Vec2 point(Object()->ToLocal(cell->Object()->Position()));
+        // The way in is before the first reel, the way out after the last: a single reel has only the way in.
         if (j == 0) points.push_back(point - Vec2(m_extra_width, 0));
         points.push_back(point);
-        if (j == reels - 1) points.push_back(point + Vec2(m_extra_width, 0));
+        if (j == reels - 1 && j != 0) points.push_back(point + Vec2(m_extra_width, 0));
       }
       ++j;
     }
