@@ -13,7 +13,7 @@ def tile(description):
     name = html.escape(description["name"])
     return {
         "name": f"Aps{description['slot']}_icon",
-        "size": [256, 256],
+        "size": [276, 276],
         "layers": [
             {"svg": f"""<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 256">
 <defs><radialGradient id="g" cx="0.5" cy="0.38" r="0.75"><stop offset="0" stop-color="{glow}"/>

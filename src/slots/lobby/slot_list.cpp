@@ -179,9 +179,15 @@ void SlotListItem::UpdateContent(const SlotData& item) {
   _slotImage->Object()->SetActive(static_cast<bool>(sprite));
   if (sprite) {
     _slotImage->SetSprite(sprite);
+    _slotImage->SetNativeSize();
     _slotImage->SetColor((ToInt(item._state) & kDimmed) != 0 ? _comingsoonColor : Color{1, 1, 1, 1});
   }
-  if (item._jackpotValues) background(eBackgroundImages::Jackpot);
+  // A machine without a jackpot counter has its tile in the middle of the cell.
+  if (item._jackpotValues) {
+    background(eBackgroundImages::Jackpot);
+  } else {
+    _slotImage->Object()->SetLocalPosition(Vec3(0));
+  }
   _minmaxText->SetText(FormatText(Lang::GET_UI(_minmaxTextFormat), item.MinBet()));
 
   _favoriteImage->SetActive(IsFavorite());

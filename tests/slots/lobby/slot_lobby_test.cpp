@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/player_prefs.h"
+#include "data/all_tables.h"
+#include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list.h"
@@ -71,6 +76,27 @@ TEST_F(SlotLobbyFavorites, KeepsTheTwentyLatestWithoutRepeats) {
   EXPECT_TRUE(stored.starts_with("Aps5,Aps21,")) << stored;
   EXPECT_EQ(std::ranges::count(Split(stored, ','), "Aps5"), 1);
   EXPECT_EQ(Split(stored, ',').size(), 20u);
+}
+
+class SlotLobbyCell : public EngineTest {};
+
+// A tile takes its picture's own size; without a jackpot counter above it, it moves to the middle of its cell.
+TEST_F(SlotLobbyCell, TheTileTakesItsPicturesSizeAndWithoutAJackpotTheMiddle) {
+  Await(LoadAllTables());
+  Await(SlotData_Table::CreateInstanceAsync());
+  for (const bool jackpot : {false, true}) {
+    const Ref<SceneObject> cell = Instantiate(LoadTemplate("slots/lobby/cell"));
+    const Ref<SceneObject> tile = cell->Find("Tile");
+    const Vec3 authored = tile->LocalPosition();
+    ASSERT_NE(authored, Vec3(0)) << "the tile is authored below the marks";
+    tile->Rectangle()->SetSize({100, 100});
+    SlotData entry{._slot = 2, ._slotLabel = "Aps2"};
+    if (jackpot) entry._jackpotValues = std::vector<Decimal>{Decimal(1000)};
+    cell->GetComponent<SlotListItem>()->UpdateContent(entry);
+    ASSERT_TRUE(tile->GetComponent<Image>()->GetSprite()) << jackpot;
+    EXPECT_EQ(tile->Rectangle()->Size(), tile->GetComponent<Image>()->GetSprite()->size) << jackpot;
+    EXPECT_EQ(tile->LocalPosition(), jackpot ? authored : Vec3(0)) << jackpot;
+  }
 }
 
 TEST(SlotLobbyExchange, RangesFollowTheGivingSide) {
