@@ -165,7 +165,8 @@ class EveryMachine : public Journey {
     EXPECT_EQ(rolled, paying) << label;
     for (;;) {
       const Ref<UIPaytablePage> page = paytable->GetPage(paytable->PageIndex());
-      if (const Ref<UIPaytable_WinLine_Manager> lines = page->Object()->GetComponentInChildren<UIPaytable_WinLine_Manager>()) {
+      if (const Ref<UIPaytable_WinLine_Manager> lines =
+              page->Object()->GetComponentInChildren<UIPaytable_WinLine_Manager>()) {
         WaitUntil(label + ": the win lines", [&] { return !lines->Lines().empty(); });
         const auto& masks = configuration.Data().reelList.front().payLines;
         ASSERT_EQ(lines->Lines().size(), masks.size()) << label;
