@@ -257,5 +257,22 @@ TEST_F(SlotWidgetTest, APatternIsReadAsStripsAndTheServersReplaceTheDefaultOnce)
   EXPECT_TRUE(std::ranges::none_of(pattern->obj, [](auto& cell) { return cell->IsActive(); }));
 }
 
+TEST_F(SlotWidgetTest, APatternLightsTheCellsItUsesWhereTheyStandInTheWindow) {
+  const Ref<SceneObject> grid = Instantiate(LoadTemplate("slots/features/widgets/symbol_pattern"));
+  const Ref<UISymbolPattern> pattern = grid->GetComponent<UISymbolPattern>();
+  // As the init data has it: rows from the top, one entry per reel. This one uses the top left cell and the middle
+  // row's third and fifth.
+  const std::vector<UISymbolPattern::Pattern> server = {
+      {{"W_01", "X", "X", "X", "X"}, {"X", "X", "W_01", "X", "W_01"}, {"X", "X", "X", "X", "X"}}};
+  pattern->InitPattern(&server);
+  pattern->SetPattern(0);
+  std::vector<Vec2> lit;
+  for (const Ref<SceneObject>& cell : pattern->obj) {
+    if (cell->IsActive()) lit.push_back(Vec2(cell->Parent()->LocalPosition()));
+  }
+  std::ranges::sort(lit, [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  EXPECT_EQ(lit, (std::vector<Vec2>{{-72, 36}, {0, 0}, {72, 0}})) << "cells 36 apart, the grid's centre at 0";
+}
+
 }  // namespace
 }  // namespace quellin
