@@ -15,12 +15,13 @@ constexpr int kTen = 10;
 
 // The servers expect numbers where bytes would otherwise be written as Base64.
 void DescribeCards(Fields& fields, std::string_view name, std::vector<uint8_t>& cards) {
+  using Bytes = std::vector<uint8_t>;
   static constexpr FieldType type{
       .kind = FieldKind::Custom,
-      .info = &typeid(std::vector<uint8_t>),
-      .fromValue = [](void* field, const Value& value) { ReadInto(value, detail::As<std::vector<uint8_t>>(field)); },
+      .info = &typeid(Bytes),
+      .fromValue = [](void* field, const Value& value) { ReadInto(value, *static_cast<Bytes*>(field)); },
       .toValue = [](const void* field,
-                    Value& value) { value = ToValue(detail::As<std::vector<uint8_t>>(field), JsonMode::Fields); }};
+                    Value& value) { value = ToValue(*static_cast<const Bytes*>(field), JsonMode::Fields); }};
   fields.Visit({name, &cards, &type});
 }
 
