@@ -95,12 +95,8 @@ GameMaster::GameMaster()
 GameMaster::~GameMaster() = default;
 
 void GameMaster::Describe(Fields& fields) {
-  fields.Required("signinProviders", signinProviders);
-  fields.Required("webExecuter", webExecuter);
-  fields.Required("natsExecuter", natsExecuter);
-  fields.Required("metaExecuter", metaExecuter);
-  fields.Required("m_roomsocketHandler", m_roomsocketHandler);
-  fields.Required("m_reserveRoomSocketHandler", m_reserveRoomSocketHandler);
+  REQUIRED_FIELDS(signinProviders, webExecuter, natsExecuter, metaExecuter, m_roomsocketHandler,
+                  m_reserveRoomSocketHandler);
 }
 
 Ref<GameMaster> GameMaster::Instance() { return Engine::Exists() ? Service<Statics>().instance : nullptr; }

@@ -35,10 +35,7 @@ Ref<GameStartStep> GameStartStep::Instance() {
 
 bool GameStartStep::IsCreateInstance() { return static_cast<bool>(Service<Shown>().display); }
 
-void GameStartStep::Describe(Fields& fields) {
-  fields.Required("m_stepText", m_stepText);
-  fields.Required("m_errorText", m_errorText);
-}
+void GameStartStep::Describe(Fields& fields) { REQUIRED_FIELDS(m_stepText, m_errorText); }
 
 void GameStartStep::UpdateStep(int step, bool isEnd) {
   bool& isEnding = Service<Shown>().isEnding;

@@ -35,7 +35,7 @@ class GameTitleSign final : public Component {
 // Opens the screen that its scene starts with.
 class InitGameMode final : public Component {
  public:
-  void Describe(Fields& fields) override { fields.Optional("m_InitMode", m_InitMode); }
+  void Describe(Fields& fields) override { OPTIONAL_FIELDS(m_InitMode); }
 
  private:
   void OnStart() override { Start(Open()); }

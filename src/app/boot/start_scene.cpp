@@ -44,11 +44,7 @@ Task<> ApplyStoredResolution() {
 class StartScene final : public Component {
  public:
   void Describe(Fields& fields) override {
-    fields.Required("mask", mask);
-    fields.Required("ci", ci);
-    fields.Required("safeAreaBack", safeAreaBack);
-    fields.Required("loadingTimer", loadingTimer);
-    fields.Required("m_failure", m_failure);
+    REQUIRED_FIELDS(mask, ci, safeAreaBack, loadingTimer, m_failure);
     fields.Action("OnClickRetry", &StartScene::OnClickRetry);
     fields.Action("OnClickQuit", &StartScene::OnClickQuit);
   }

@@ -23,8 +23,7 @@ REGISTER_COMPONENT(HomeCamera);
 REGISTER_COMPONENT(HomeCamera_KX);
 
 void HomeCamera::Describe(Fields& fields) {
-  fields.Required("homeCameraBase", homeCameraBase);
-  fields.Required("homeCamera", homeCamera);
+  REQUIRED_FIELDS(homeCameraBase, homeCamera);
   for (size_t view = 0; view < m_views.size(); ++view) fields.Optional(kViewFields[view], m_views[view]);
   OPTIONAL_FIELDS(fittingRoomCameraGroup);
 }

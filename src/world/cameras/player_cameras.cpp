@@ -71,7 +71,7 @@ void PlayerCameras::ReleasePlayerCameraTextureTarget() {
   }
 }
 
-void FreeLookCamera::Describe(Fields& fields) { fields.Required("freeLook", freeLook); }
+void FreeLookCamera::Describe(Fields& fields) { REQUIRED_FIELDS(freeLook); }
 
 void FreeLookCamera::SetFollowAndLookAt(Ref<CharacterParts> characterParts, const PositionInfo& positionInfo) {
   freeLook->follow = characterParts->Object();
