@@ -12,21 +12,16 @@ struct DiceHistory {
   RECORD_FIELDS(games)
 };
 
-const std::vector<Decimal>& BetList() {
-  static const std::vector<Decimal> list{10, 20, 50, 100, 200, 500};
-  return list;
-}
-
 bool IsAllowedTarget(int target, bool isRollUp) {
   return isRollUp ? target >= Dice::kUpMin && target <= Dice::kUpMax
                   : target >= Dice::kDownMin && target <= Dice::kDownMax;
 }
 
-ResponseDiceGameInfo GameInfo(Call&, const RequestDiceGameInfo&) { return {.betList = BetList()}; }
+ResponseDiceGameInfo GameInfo(Call&, const RequestDiceGameInfo&) { return {.betList = Instant::BetList()}; }
 
 ResponseDiceBetting Betting(Call& call, const RequestDiceBetting& request) {
   Require(IsAllowedTarget(request.selectValue, request.isRollUp), InstantError::kBadStake);
-  Instant::TakeStake(call, request.betMoney, BetList(), "dice");
+  Instant::TakeStake(call, request.betMoney, Instant::BetList(), "dice");
   ResponseDiceBetting reply{.serverHash = ProvablyFair::MakeServerHash(call.servers.random)};
   reply.value = Dice::Roll(reply.serverHash, request.clientHash);
   const Decimal multiplier = Dice::Multiplier(Dice::WinChance(request.selectValue, request.isRollUp));

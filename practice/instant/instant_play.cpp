@@ -11,6 +11,11 @@ constexpr int kCoin = Houses::kDefault;
 
 }  // namespace
 
+const std::vector<Decimal>& BetList() {
+  static const std::vector<Decimal> list{10, 20, 50, 100, 200, 500};
+  return list;
+}
+
 void TakeStake(Call& call, Decimal bet, const std::vector<Decimal>& betList, const std::string& game) {
   Require(std::ranges::find(betList, bet) != betList.end(), InstantError::kBadStake);
   Require(call.servers.ledger.Debit(call.account.id, kCoin, bet, "instant " + game + " bet"), InstantError::kNoMoney);

@@ -10,6 +10,8 @@
 // their list, and tell the client's wallet of every change at once.
 namespace quellin::practice::Instant {
 
+// The stakes that Dice, Mines and Tower offer.
+const std::vector<Decimal>& BetList();
 // Refuses with kBadStake when the bet is not on the list, and with kNoMoney when the wallet does not cover it.
 void TakeStake(Call& call, Decimal bet, const std::vector<Decimal>& betList, const std::string& game);
 void PayReward(Call& call, Decimal reward, const std::string& game);

@@ -22,11 +22,6 @@ struct MinesHistory {
   RECORD_FIELDS(games)
 };
 
-const std::vector<Decimal>& BetList() {
-  static const std::vector<Decimal> list{10, 20, 50, 100, 200, 500};
-  return list;
-}
-
 // Row m - 1 for m mines; entry k is paid after k safe picks: the fair odds less 3%, cut to cents.
 const std::vector<std::vector<Decimal>>& Multipliers() {
   static const std::vector<std::vector<Decimal>> table = [] {
@@ -74,13 +69,13 @@ void SettleOpenGame(Call& call) {
 ResponseMinesGameInfo GameInfo(Call&, const RequestMinesGameInfo&) {
   std::vector<int> scope;
   for (int mines = kFewestMines; mines <= kMostMines; ++mines) scope.push_back(mines);
-  return {.minesScope = scope, .betList = BetList(), .multiplier = Multipliers()};
+  return {.minesScope = scope, .betList = Instant::BetList(), .multiplier = Multipliers()};
 }
 
 ResponseMinesGameStart Start(Call& call, const RequestMinesGameStart& request) {
   Require(request.minesCount >= kFewestMines && request.minesCount <= kMostMines, InstantError::kBadStake);
   SettleOpenGame(call);
-  Instant::TakeStake(call, request.betMoney, BetList(), "mines");
+  Instant::TakeStake(call, request.betMoney, Instant::BetList(), "mines");
   call.servers.accounts.Store(call.account.id,
                               MinesGame{.playing = true,
                                         .minesCount = request.minesCount,
@@ -129,7 +124,7 @@ ResponseMinesAutoBetting AutoBetting(Call& call, const RequestMinesAutoBetting& 
               static_cast<int>(picks.size()) <= Mines::kWindowCellCount - request.minesCount,
           InstantError::kBadPick);
   SettleOpenGame(call);
-  Instant::TakeStake(call, request.betMoney, BetList(), "mines");
+  Instant::TakeStake(call, request.betMoney, Instant::BetList(), "mines");
   MinesGame game{.playing = true,
                  .minesCount = request.minesCount,
                  .betMoney = request.betMoney,

@@ -21,11 +21,6 @@ struct TowerHistory {
   RECORD_FIELDS(games)
 };
 
-const std::vector<Decimal>& BetList() {
-  static const std::vector<Decimal> list{10, 20, 50, 100, 200, 500};
-  return list;
-}
-
 // Row r pays the fair odds of clearing r + 1 rows, less 3%, cut to cents.
 std::vector<std::vector<Decimal>> Multipliers() {
   std::vector<std::vector<Decimal>> table;
@@ -77,13 +72,13 @@ bool IsTrap(const TowerGame& game, int x, int y) {
 }
 
 ResponseTowerGameInfo GameInfo(Call&, const RequestTowerGameInfo&) {
-  return {.betList = BetList(), .multiplier = Multipliers()};
+  return {.betList = Instant::BetList(), .multiplier = Multipliers()};
 }
 
 ResponseTowerGameStart Start(Call& call, const RequestTowerGameStart& request) {
   Require(IsKnown(request.gameType), InstantError::kBadStake);
   SettleOpenGame(call);
-  Instant::TakeStake(call, request.betMoney, BetList(), "tower");
+  Instant::TakeStake(call, request.betMoney, Instant::BetList(), "tower");
   call.servers.accounts.Store(call.account.id,
                               TowerGame{.playing = true,
                                         .gameType = request.gameType,
@@ -130,7 +125,7 @@ ResponseTowerAutoBetting AutoBetting(Call& call, const RequestTowerAutoBetting& 
   Require(!request.positions.empty() && request.positions.size() <= Tower::kTowerRowCount, InstantError::kBadPick);
   Require(std::ranges::all_of(request.positions, [&](int x) { return x >= 0 && x < size; }), InstantError::kBadPick);
   SettleOpenGame(call);
-  Instant::TakeStake(call, request.betMoney, BetList(), "tower");
+  Instant::TakeStake(call, request.betMoney, Instant::BetList(), "tower");
   TowerGame game{.playing = true,
                  .gameType = request.gameType,
                  .betMoney = request.betMoney,
