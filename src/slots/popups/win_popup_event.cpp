@@ -28,7 +28,11 @@ void WinPopupCloseFade::Play(Callback<> onComplete) {
   });
 }
 
-void WinPopupEvent::Describe(Fields& fields) { OPTIONAL_FIELDS(_openAnimationName, _idleAnimationName); }
+void WinPopupEvent::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(_openAnimationName, _idleAnimationName);
+  // For the clip of an effect that an animator plays, whose events no handler in code hears.
+  fields.Action("ShowValue", &WinPopupEvent::ShowValue);
+}
 
 void WinPopupEvent::OnCreate() {
   _animator = GetComponent<Animator>();

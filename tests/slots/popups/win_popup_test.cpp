@@ -142,11 +142,20 @@ TEST_F(WinPopupTest, TheFreeSpinEffectShowsItsExtraPictureOnlyOnceItsOpeningHasP
   EXPECT_TRUE(spark->IsActive());
 }
 
-TEST_F(WinPopupTest, AnEffectPlayedByAnAnimatorLastsAsLongAsTheSlotEngineMeasuresIt) {
+TEST_F(WinPopupTest, AnEffectPlayedByAnAnimatorLastsAsLongAsItsClipsAndTheirEventShowsTheValue) {
   const Ref<WinPopupEvent> effect =
       Instantiate(LoadTemplate("tests/slots/lines/ufx_animated_fixture"))->GetComponent<WinPopupEvent>();
   ASSERT_TRUE(effect->GetAnimator());
   EXPECT_FLOAT_EQ(effect->GetDestroyTime(main), 2.0f) << "its opening and its idle, not the state it is in";
+
+  // Its clip's event delivers the value, as a skeleton's does.
+  std::vector<Decimal> shown;
+  effect->SetValue(WinPopupEventValue(Decimal(250)),
+                   {this, [&](WinPopupEventValue value) { shown.push_back(value.win); }});
+  RunFor(0.3s);
+  EXPECT_TRUE(shown.empty());
+  RunFor(0.3s);
+  EXPECT_EQ(shown, std::vector{Decimal(250)});
 }
 
 TEST_F(WinPopupTest, NothingOpensForNoneForATypeWithoutARowOrForOneWhoseObjectsAreMissing) {
