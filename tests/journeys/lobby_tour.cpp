@@ -14,6 +14,7 @@
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
+#include "world/cameras/home_camera.h"
 
 namespace quellin {
 namespace {
@@ -98,7 +99,35 @@ TEST_F(LobbyTour, lobby_tour) {
   ComingSoon("MenuButtons/DashBoard", "UI_Friends");
   ComingSoon("MenuButtons/Quest", "UI_Quest");
   ComingSoon("MenuButtons/Ticket", "UI_Ticket");
-  ComingSoon("MenuButtons/Setting", "PopupOption");
+
+  // The gear shows the settings over home. A change stored on leaving them turns home's camera to its own view; leaving
+  // them with nothing changed turns it to the body, until home comes back to the top.
+  const Ref<HomeCamera> camera = MainMenu::Instance()->homeCamera;
+  ASSERT_TRUE(camera);
+  const bool effects = StoredOptions::LoadOption().soundToggle;
+  Click("MenuButtons/Setting");
+  WaitFor("Effects/Audible");
+  RunFor(0.5s);
+  Screenshot("gear_settings");
+  Click("Effects/Audible");
+  Click("Back");
+  Click(Words("Save"));
+  WaitForGone("Effects/Audible");
+  RunFor(1s);
+  Screenshot("gear_saved");
+  EXPECT_NE(StoredOptions::LoadOption().soundToggle, effects);
+  EXPECT_EQ(camera->CurrentCameraType(), HomeCamera::CameraType::Home);
+  EXPECT_TRUE(AtHome());
+  Click("MenuButtons/Setting");
+  WaitFor("Effects/Audible");
+  RunFor(0.5s);
+  EXPECT_NE(Get<Toggle>("Effects/Audible")->IsOn(), effects);
+  Press(Key::Escape);
+  WaitForGone("Effects/Audible");
+  RunFor(1s);
+  Screenshot("gear_unchanged");
+  EXPECT_EQ(camera->CurrentCameraType(), HomeCamera::CameraType::Body);
+  EXPECT_TRUE(AtHome());
 
   // The guide points at what home offers; a click anywhere puts it away.
   Click("MenuButtons/Guide");

@@ -2,7 +2,6 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
-#include "data/assets/persistent_object_manager.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "engine/base/not_yet.h"
 #include "engine/scene/scene.h"
@@ -192,9 +191,6 @@ void MainMenu::OnClickBuyIn() {
 }
 
 void MainMenu::OnClickSetting() {
-  if (!PersistentObjectManager::Instance()->GetUIPopupData(POPUP_TYPE::OptionExtension)) {
-    return NotYet("PopupOption", Unbuilt::Screen);
-  }
   const auto home = [this](const Parameters&) {
     if (homeCamera) homeCamera->ShowHomeCamera();
   };

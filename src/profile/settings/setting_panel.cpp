@@ -99,6 +99,7 @@ void SettingPanel::Describe(Fields& fields) {
 void SettingPanel::StartGameSequence(const Parameters& parameters) {
   FadeInStartGameSequence();
   oldOption = StoredOptions::LoadOption();
+  m_saved = false;
   oldLanguage = Lang::lang();
   const Ref<GameMaster> master = GameMaster::Instance();
   newCurrency = master ? master->exchangeCoin->SelectCurrency() : oldOption.currency;
@@ -359,6 +360,7 @@ void SettingPanel::Confirm(Callback<> afterNote) {
   CallHooks(next);
   StoredOptions::SaveOption(next);
   oldOption = next;
+  m_saved = true;
   if (!resized && afterNote) afterNote();
 }
 
@@ -376,19 +378,20 @@ void SettingPanel::CallHooks(const Option& option) {
 }
 
 void SettingPanel::Close() {
-  if (!IsOptionModify()) return CloseDirectly();
+  if (!IsOptionModify()) return CloseDirectly(m_saved ? Outcome::Saved : Outcome::Unchanged);
   const auto save = [this] {
     Confirm();
-    CloseDirectly();
+    CloseDirectly(Outcome::Saved);
   };
-  const auto discard = [this] { CloseDirectly(); };
+  const auto discard = [this] { CloseDirectly(Outcome::Discarded); };
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::SettingContentsSaveQ, {this, save}, {this, discard}, {this, discard});
 }
 
-void SettingPanel::CloseDirectly() {
+void SettingPanel::CloseDirectly(Outcome outcome) {
   if (CloseAction) CloseAction();
   if (const Ref<MainMenu> menu = Menu()) menu->sidePanel->ShowRightTop();
   if (SoundManager::IsCreateInstance()) SoundManager::Instance()->SetOption(oldOption);
+  if (m_host) return m_host(outcome);
   GameUISequence::Close();
 }
 

@@ -23,6 +23,9 @@ class Toggle;
 class SettingPanel final : public GameUISequence {
  public:
   NAMED_ENUM(WindowKind, Sound, Other, Account, BetCustom, Tag);
+  // How the player left the window: throwing away the changes that the closing asked about, else having stored some
+  // while it was open, or neither.
+  NAMED_ENUM(Outcome, Saved, Discarded, Unchanged);
   static constexpr int kPresetCount = 4;
 
   void Describe(Fields& fields) override;
@@ -32,6 +35,8 @@ class SettingPanel final : public GameUISequence {
 
   void Show(int tapPage);
   void SetCloseAction(Callback<> closeAction) { CloseAction = std::move(closeAction); }
+  // For a popup that shows the window off the screen stack: closing then hands it the outcome in place of a pop.
+  void SetHost(Callback<void(Outcome)> host) { m_host = std::move(host); }
   void OK() { Close(); }
   void NO() { Close(); }
 
@@ -69,7 +74,7 @@ class SettingPanel final : public GameUISequence {
   void ShowPresets();
   void ShowCovers();
   void CallHooks(const StoredOptions::Option& option);
-  void CloseDirectly();
+  void CloseDirectly(Outcome outcome);
   void OpenLanguagePopup();
   void OpenCurrencyPopup();
   void OnClickSelfExclusion();
@@ -102,7 +107,10 @@ class SettingPanel final : public GameUISequence {
   CurrencySymbol newCurrency = CurrencySymbol::None;
   std::vector<int> m_selectedBetCustomList;
   bool m_isGMTSettingDirty = false, m_isAMPMSettingDirty = false;
+  // Some change was stored since the window opened.
+  bool m_saved = false;
   Callback<> CloseAction;
+  Callback<void(Outcome)> m_host;
 };
 
 }  // namespace quellin

@@ -30,6 +30,8 @@ class PopupBase : public ObjectBase {
   virtual void ActionOK() { OkFunc({}); }
   virtual void ActionNo() { NoFunc({}); }
   virtual void ActionClose() { CancelFunc({}); }
+  // The back key, unless `isNotAvailableBackKey`: closes it without a callback.
+  virtual void ActionBackKey() { ClosePopup(); }
 
   const UIPopupData& DataProperty() const { return m_property; }
   POPUP_TYPE GetPopupType() const { return m_property.TYPE; }

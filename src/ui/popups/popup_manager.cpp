@@ -135,7 +135,7 @@ Ref<PopupBase> PopupManager::ShowPopupError(std::string_view route, int error, D
 
 void PopupManager::ClosePopup() {
   const Ref<PopupBase> top = GetCurrentPopup();
-  if (top && !top->isNotAvailableBackKey) ClosePopup(top);
+  if (top && !top->isNotAvailableBackKey) top->ActionBackKey();
 }
 
 void PopupManager::ClosePopup(Ref<PopupBase> popupbase) {

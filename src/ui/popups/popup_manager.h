@@ -58,7 +58,7 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
 
   // Closing runs no callback. A popup that is closed or gone is ignored.
   void ClosePopup(Ref<PopupBase> popupbase);
-  // The back key: closes the topmost popup, unless that refuses.
+  // The back key: hands it to the topmost popup, unless that refuses it.
   void ClosePopup();
   // Destroys the managed popups without a fade. Runs at every scene load.
   void AllClearPopup();
