@@ -3,10 +3,13 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "lobby/match/holdem_match_room_item.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/client.h"
+#include "net/socket/socket_handlers.h"
 #include "practice/rooms/rooms.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
+#include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
@@ -80,6 +83,27 @@ TEST_F(WatchTables, a_table_is_entered_after_its_tables_were_watched_with_a_seat
   Click("buy_in(Clone)/Window/Buttons/Entry");
   WaitUntil("the entry", [&] { return !Received("ROOMADDCMD").empty(); });
   WaitForScene(SceneType::Game_Holdem_1F);
+}
+
+// A coin chosen on the bar has the room socket made again a second later. The list of watched tables, opened in that
+// second, holds the socket on the spectators' server, and keeps it there.
+TEST_F(WatchTables, a_coin_chosen_just_before_watching_leaves_the_tables_their_server) {
+  ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  ASSERT_TRUE(bar->ChangeWalletKind(MainMenuProfile::WalletKind::None, bar->houseKind, true));
+  // The reply to any request takes the wait overlay away before that second is up.
+  UIGameWaitPacket::EndWaitPacket();
+  Click(row->Object()->Find("Observe"));
+  WaitFor("Views/List/Rooms/Entry");
+  RunFor(2s);
+  EXPECT_EQ(Master()->RoomSocketHandler()->SocketType(), RoomSocketHandler::SOCKET_TYPE::RELAY);
+  EXPECT_TRUE(IsShown("Views/List/Rooms/Entry"));
+  Click("Window/Close");
+  WaitForGone("Views/List");
 }
 
 }  // namespace

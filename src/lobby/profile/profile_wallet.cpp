@@ -70,8 +70,14 @@ bool MainMenuProfile::ChangeWalletKind(WalletKind kind, int houseSeq, bool isCon
 }
 
 void MainMenuProfile::IndoorRoomSocketConnect() {
-  if (const auto rooms = GameMaster::Instance()->RoomSocketHandler())
-    rooms->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  // The list of watched tables, opened meanwhile, holds the socket on the spectators' server: moved to the room server,
+  // it would send its request there.
+  using State = RoomSocketHandler::SocketState;
+  const auto rooms = GameMaster::Instance()->RoomSocketHandler();
+  const State state = rooms ? rooms->CurrentSocketState() : State::None;
+  const bool watching = rooms && rooms->SocketType() == RoomSocketHandler::SOCKET_TYPE::RELAY &&
+                        (state == State::Connent || state == State::Ready || rooms->IsConnect());
+  if (rooms && !watching) rooms->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
   UIGameWaitPacket::EndWaitPacket();
 }
 
