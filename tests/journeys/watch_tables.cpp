@@ -15,15 +15,21 @@
 namespace quellin {
 namespace {
 
-using WatchTables = ClientJourney;
+class WatchTables : public ClientJourney {
+ protected:
+  // From home to the match lobby, whose first rule's row it gives.
+  Ref<HoldemMatchRoomItem> OpenTheMatchLobby() {
+    ArriveHome();
+    Click("Games/Holdem");
+    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    return entry->GetComponentInParent<HoldemMatchRoomItem>();
+  }
+};
 
 // From a rule of the match lobby to the list of its tables in play, and from there to one of them as an observer.
 TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
-  ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
   const int rule = row->RoomInfo().betData.id;
   std::vector<std::string> played;
   for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
@@ -58,11 +64,8 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
 // A reserved seat keeps the room socket on the spectators' server after the list of watched tables closes; the
 // entry of a table that follows still reaches the room server.
 TEST_F(WatchTables, a_table_is_entered_after_its_tables_were_watched_with_a_seat_reserved) {
-  ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
+  const Ref<SceneObject> entry = row->Object()->FindDescendant("Entry");
   Click(entry);
   Click(Words("Reserve"));
   WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
@@ -88,11 +91,7 @@ TEST_F(WatchTables, a_table_is_entered_after_its_tables_were_watched_with_a_seat
 // A coin chosen on the bar has the room socket made again a second later. The list of watched tables, opened in that
 // second, holds the socket on the spectators' server, and keeps it there.
 TEST_F(WatchTables, a_coin_chosen_just_before_watching_leaves_the_tables_their_server) {
-  ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
   const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
   ASSERT_TRUE(bar->ChangeWalletKind(MainMenuProfile::WalletKind::None, bar->houseKind, true));
   // The reply to any request takes the wait overlay away before that second is up.
