@@ -42,7 +42,6 @@ Decimal Balance(int houseSeq) {
 std::optional<Decimal> ReadAmount(std::string_view text) { return Decimal::TryParse(ReplaceAll(Trim(text), ",", "")); }
 
 std::string Points(Decimal value) { return Format("N0", value); }
-std::string CoinAmount(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
 
 }  // namespace
 
@@ -180,12 +179,12 @@ void PopupExchangeSlotPoint::SetUI(const SlotCoinExchangeListItem& data) {
   icon(_imageCoin, coins.GetCoinSprite(data.houseSeq));
   show(_textCoinTitle, title);
   show(_textCoinSub, sub);
-  _textCoinValue->SetText(CoinAmount(Balance(data.houseSeq)));
+  _textCoinValue->SetText(ClientCoinManager::ConvertCoinToString(Balance(data.houseSeq)));
 
   if (_subCoinData && _subCoinData->script) {
     icon(_imageKXP, coins.GetCoinSprite(_subCoinData->script->houseSeq));
     _textKXPTitle->SetText(_subCoinData->script->coin);
-    _textKXPValue->SetText(CoinAmount(Balance(_subCoinData->script->houseSeq)));
+    _textKXPValue->SetText(ClientCoinManager::ConvertCoinToString(Balance(_subCoinData->script->houseSeq)));
   } else {
     _kxpObject->SetActive(false);
   }

@@ -209,8 +209,9 @@ void SideTournamentDetailInfo::UpdateMinMaxAvg(Decimal min, Decimal max, Decimal
     m_averageChip->SetText("-");
     return;
   }
-  m_averageChip->SetText(bb ? ClientCoinManager::ConvertCoinToBBString(avg / unit, 2, false)
-                            : ClientCoinManager::ConvertCoinToString(avg, false, "#,0.#####", 0));
+  m_averageChip->SetText(
+      bb ? ClientCoinManager::ConvertCoinToBBString(avg / unit, 2, false)
+         : ClientCoinManager::ConvertCoinToString(avg, false, ClientCoinManager::COIN_STRING_FORMAT, 0));
   Debug::Log("Update Side Tournament Info : IsBB => {} MinChip => {}, MaxChip => {}, average => {}", bb,
              (min / unit).ToString(), (max / unit).ToString(), (avg / unit).ToString());
 }

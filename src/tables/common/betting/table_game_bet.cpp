@@ -33,8 +33,6 @@ void Play(Ref<Animator> animator, std::string_view state) {
   if (animator) animator->Play(state);
 }
 
-std::string Coins(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 }  // namespace
 
 REGISTER_COMPONENT(TableGameBet);
@@ -106,7 +104,7 @@ void TableGameBet::SetTournamentBetValue(int type, int level) {
 
 void TableGameBet::ShowChipValues() {
   for (size_t i = 0; i < chipValueText.size() && i < BET_VALUE.size(); ++i)
-    chipValueText[i]->SetText(Coins(BET_VALUE[i]));
+    chipValueText[i]->SetText(ClientCoinManager::ConvertCoinToString(BET_VALUE[i]));
 }
 
 void TableGameBet::ActiveBettingSlider(bool isActive) {
@@ -250,7 +248,7 @@ void TableGameBet::UpdateTotalValue(bool isActive) {
   if (currentSelectedTotalValue > 0 && isActive) {
     totalValue->SetText(IsHoldem()
                             ? ClientCoinManager::ConvertCoinToBBString(currentSelectedTotalValue / GetBBValue(), 2)
-                            : Coins(currentSelectedTotalValue));
+                            : ClientCoinManager::ConvertCoinToString(currentSelectedTotalValue));
     if (!box->IsActive()) Restart(m_totalFade, FadeTotal(true));
   } else if (box->IsActive()) {
     Restart(m_totalFade, FadeTotal(false));

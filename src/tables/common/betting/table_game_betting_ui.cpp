@@ -522,7 +522,7 @@ void TableGameBettingUI::IsClickSqueezeButton(bool isClick) {
 
 std::string TableGameBettingUI::AmountText(Decimal value) const {
   if (m_isBBState) return ClientCoinManager::ConvertCoinToBBString(value / m_currentBBValue, 2, false);
-  return ClientCoinManager::ConvertCoinToString(value, GameData::Instance()->PlayTournament(), "#,0.#####", 5);
+  return ClientCoinManager::ConvertCoinToString(value, GameData::Instance()->PlayTournament());
 }
 
 void TableGameBettingUI::SetTextCallValue() {

@@ -32,8 +32,6 @@ void DestroyPlaceholder(Ref<SceneObject> holder) {
   if (holder && holder->ChildCount() > 0) holder->Children().front()->DestroyNow();
 }
 
-std::string Coins(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-
 }  // namespace
 
 REGISTER_COMPONENT(Chips3D);
@@ -403,7 +401,8 @@ void BettingChipsOnTable::SetChipsValueBaccara(int type, Decimal betting) {
   if (type < 0 || type >= static_cast<int>(_bettingValues.size())) return;
   if (betting == 0) return ClearChipsBaccara(type);
   _bettingValues[type] = betting;
-  if (type < static_cast<int>(_bettingChips.size())) _bettingChips[type]->SetText(Coins(betting));
+  if (type < static_cast<int>(_bettingChips.size()))
+    _bettingChips[type]->SetText(ClientCoinManager::ConvertCoinToString(betting));
 }
 
 void BettingChipsOnTable::ClearChipsBaccara(int type) {
@@ -415,7 +414,8 @@ void BettingChipsOnTable::ClearChipsBaccara(int type) {
 void BettingChipsOnTable::AddChipsValueBlackjack(int type, Decimal betting) {
   if (type < 0 || type >= static_cast<int>(_bettingValues.size())) return;
   _bettingValues[type] += betting;
-  if (type < static_cast<int>(m_bettingChips.size())) m_bettingChips[type]->SetText(Coins(_bettingValues[type]));
+  if (type < static_cast<int>(m_bettingChips.size()))
+    m_bettingChips[type]->SetText(ClientCoinManager::ConvertCoinToString(_bettingValues[type]));
 }
 
 void BettingChipsOnTable::ClearChipsBlackjack(int type) {

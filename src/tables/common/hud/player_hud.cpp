@@ -41,7 +41,7 @@ void PlayerHUD::Describe(Fields& fields) {
 
 std::string PlayerHUD::CoinText(Decimal amount, bool isBB, Decimal bbValue) const {
   if (isBB && bbValue > 0) return ClientCoinManager::ConvertCoinToBBString(amount / bbValue, 2, false);
-  return ClientCoinManager::ConvertCoinToString(amount, GameData::Instance()->PlayTournament(), "#,0.#####", 5);
+  return ClientCoinManager::ConvertCoinToString(amount, GameData::Instance()->PlayTournament());
 }
 
 void PlayerHUD::SetTarget(Ref<SceneObject> newTarget, Ref<SceneObject> topTarget, Ref<SceneObject> emptyTarget,

@@ -41,8 +41,9 @@ namespace {
 
 constexpr Seconds kKnobSlide = 0.2s, kClose = 0.2s;
 
-std::string Coins(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 5); }
-std::string WholeCoins(Decimal value) { return ClientCoinManager::ConvertCoinToString(value, false, "#,0.#####", 0); }
+std::string WholeCoins(Decimal value) {
+  return ClientCoinManager::ConvertCoinToString(value, false, ClientCoinManager::COIN_STRING_FORMAT, 0);
+}
 std::optional<Decimal> ReadTyped(std::string_view text) { return Decimal::TryParse(ReplaceAll(Trim(text), ",", "")); }
 
 std::string StoredAmountKey(int ruleId) { return fmt::format("HOLDEM_BUYIN_VALUE_{}", ruleId); }
@@ -125,8 +126,8 @@ void PopupBuyIn::InitBetRule(const BetRule2ScriptData& data, bool isEnableSubCoi
   _betRuleCoinSeq = info.type;
   _buyInSlider->SetWholeNumbers(true);
   _buyInSlider->SetRange(m_amounts.SliderMin(), m_amounts.SliderMax());
-  _minBuyIn->SetText(Coins(info.min_buy_in));
-  _maxBuyIn->SetText(Coins(info.max_buy_in));
+  _minBuyIn->SetText(ClientCoinManager::ConvertCoinToString(info.min_buy_in));
+  _maxBuyIn->SetText(ClientCoinManager::ConvertCoinToString(info.max_buy_in));
   const std::string stored = PlayerPrefs::GetString(StoredAmountKey(info.id), m_amounts.MinValue().ToString(), false);
   const std::optional<Decimal> remembered = Decimal::TryParse(stored);
   if (!remembered) Debug::Log("Error BuyinValue");
@@ -164,13 +165,13 @@ void PopupBuyIn::SetKXPopupBuyIn(BUTTON_TYPE type) {
 
 void PopupBuyIn::ShowAmount(Decimal value) {
   // What is shown is what is sent, fraction and all.
-  _currentBuyIn->SetTextSilently(Coins(value));
+  _currentBuyIn->SetTextSilently(ClientCoinManager::ConvertCoinToString(value));
   _buyInSlider->SetValueSilently(m_amounts.SliderPosition(value));
 }
 
 void PopupBuyIn::SetCurrentBuyInValue(Decimal value) {
-  _currentBuyIn->SetTextSilently(Coins(value));
-  _currentBuyIn->EditEnded(Coins(value));
+  _currentBuyIn->SetTextSilently(ClientCoinManager::ConvertCoinToString(value));
+  _currentBuyIn->EditEnded(ClientCoinManager::ConvertCoinToString(value));
 }
 
 void PopupBuyIn::OnSlider(float position) { SetCurrentBuyInValue(m_amounts.FromSlider(position)); }
@@ -237,8 +238,9 @@ void PopupBuyIn::UpdateWalletValue() {
 }
 
 std::string PopupBuyIn::WalletLine(Decimal balance, Decimal deduction) const {
-  if (deduction <= 0) return Coins(balance);
-  return FormatText(WALLET_FORMAT, Coins(balance), Coins(deduction));
+  if (deduction <= 0) return ClientCoinManager::ConvertCoinToString(balance);
+  return FormatText(WALLET_FORMAT, ClientCoinManager::ConvertCoinToString(balance),
+                    ClientCoinManager::ConvertCoinToString(deduction));
 }
 
 // Automatic re-buy-in

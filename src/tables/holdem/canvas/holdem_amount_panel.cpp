@@ -28,7 +28,7 @@ constexpr float kShrinkStep = 0.05f, kMoveStep = 12, kMostMove = 420;
 
 std::string HoldemAmountPanel::MoneyText(Decimal value) {
   if (value <= 0) return "0";
-  return ClientCoinManager::ConvertCoinToString(value, GameData::Instance()->PlayTournament(), "#,0.#####", 5);
+  return ClientCoinManager::ConvertCoinToString(value, GameData::Instance()->PlayTournament());
 }
 
 std::string HoldemAmountPanel::BlindText(Decimal value, Decimal bigBlind) {

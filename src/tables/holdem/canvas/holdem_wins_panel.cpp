@@ -63,7 +63,7 @@ void HoldemWinsPanelUser::Init(bool isMe, const User* user, const WINER*, Decima
   }
   Rank->SetText(FormatText("NO.{0}", place));
   HandName->SetText(handName);
-  Amount->SetText(ClientCoinManager::ConvertCoinToString(amount, IsTournament(), "#,0.#####", 5));
+  Amount->SetText(ClientCoinManager::ConvertCoinToString(amount, IsTournament()));
   if (IsTournament()) {
     m_resultCoinIcon->SetSprite(m_tournamnetCoin);
   } else {
