@@ -39,7 +39,7 @@
 namespace quellin {
 namespace {
 
-constexpr Seconds kKnobSlide = 0.2s, kClose = 0.2s;
+constexpr Seconds kKnobSlide = 0.2s;
 
 std::string WholeCoins(Decimal value) {
   return ClientCoinManager::ConvertCoinToString(value, false, ClientCoinManager::COIN_STRING_FORMAT, 0);
@@ -343,10 +343,7 @@ void PopupBuyIn::Complete(PopupButtonDelegate action, Decimal value, int autoReB
 }
 
 Routine PopupBuyIn::Close() {
-  if (_animator && _animator->HasState("Close")) {
-    _animator->Play("Close");
-    co_await Delay(kClose);
-  }
+  if (_animator && _animator->HasState("Close")) co_await PlayClose(_animator);
   ClosePopup();
 }
 

@@ -15,7 +15,7 @@
 namespace quellin {
 namespace {
 
-constexpr Seconds kMarkerMove = 0.25s, kClose = 0.2s;
+constexpr Seconds kMarkerMove = 0.25s;
 
 }  // namespace
 
@@ -163,8 +163,7 @@ void PopupSeatReserve::ActionOK() {
 void PopupSeatReserve::OnClose() { Start(Close()); }
 
 Routine PopupSeatReserve::Close() {
-  if (m_animator && m_animator->HasState("Close")) m_animator->Play("Close");
-  co_await Delay(kClose);
+  co_await PlayClose(m_animator);
   ClosePopup();
 }
 
