@@ -44,10 +44,7 @@ HoldemMultiHandler::HoldemMultiHandler() = default;
 HoldemMultiHandler::~HoldemMultiHandler() = default;
 
 void HoldemMultiHandler::Describe(Fields& fields) {
-  fields.Optional("targetPos", targetPos);
-  fields.Optional("m_cardRoot", m_cardRoot);
-  fields.Optional("StakeChipList", StakeChipList);
-  fields.Optional("m_cardSuffle", m_cardSuffle);
+  OPTIONAL_FIELDS(targetPos, m_cardRoot, StakeChipList, m_cardSuffle);
 }
 
 bool HoldemMultiHandler::IsObserverPlayer() {

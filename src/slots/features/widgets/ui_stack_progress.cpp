@@ -147,8 +147,8 @@ void UIStackProgressImage::Clear(eStackType type) {
 
 void UIStackProgressSlider::Describe(Fields& fields) {
   UIStackProgress::Describe(fields);
-  fields.Required("sliderStackGage", sliderStackGage);
-  fields.Optional("_skelComplete", _skelComplete);
+  REQUIRED_FIELDS(sliderStackGage);
+  OPTIONAL_FIELDS(_skelComplete);
 }
 
 void UIStackProgressSlider::UpdateValue(float value) {

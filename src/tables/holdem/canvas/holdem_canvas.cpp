@@ -43,20 +43,12 @@ HoldemCanvas::HoldemCanvas() : ratioManager(std::make_unique<RatioManager>()) {}
 HoldemCanvas::~HoldemCanvas() = default;
 
 void HoldemCanvas::Describe(Fields& fields) {
-  fields.Optional("FadeMask", FadeMask);
-  fields.Optional("WaitGameUI", WaitGameUI);
-  fields.Optional("EffectCanvas", EffectCanvas);
-  fields.Optional("SqueezeCameraUIObject", SqueezeCameraUIObject);
-  fields.Optional("ShowdownViewButton", ShowdownViewButton);
+  OPTIONAL_FIELDS(FadeMask, WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton);
   fields.Action("OnClickChangeShowdownView", &HoldemCanvas::OnClickChangeShowdownView);
   fields.Action("OnClickShowHandRanking", &HoldemCanvas::OnClickShowHandRanking);
-  fields.Optional("m_handNameText", m_handNameText);
-  fields.Optional("m_cardRatioText", m_cardRatioText);
-  fields.Required("safeAreaTrs", safeAreaTrs);
-  fields.Optional("hudGroupTrs", hudGroupTrs);
-  fields.Optional("m_showdownViewDelay", m_showdownViewDelay);
-  fields.Optional("m_closeUpTextureSize", m_closeUpTextureSize);
-  fields.Optional("m_highlightTextureSize", m_highlightTextureSize);
+  OPTIONAL_FIELDS(m_handNameText, m_cardRatioText);
+  REQUIRED_FIELDS(safeAreaTrs);
+  OPTIONAL_FIELDS(hudGroupTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize);
 }
 
 // The targets take memory on the device only once a camera draws into them.
