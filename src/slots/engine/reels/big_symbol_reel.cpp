@@ -207,12 +207,10 @@ REGISTER_COMPONENT(BigSymbolReel);
 
 Ref<SceneObject> Utils::FindChild(Ref<SceneObject> go, std::string_view name, bool recursive) {
   if (!go) return nullptr;
-  if (recursive && (name.empty() || go->Name() == name)) return go;
+  const auto isNamed = [name](const SceneObject& each) { return name.empty() || each.Name() == name; };
+  if (recursive) return go->Search(isNamed);
   for (const Ref<SceneObject>& child : go->Children()) {
-    if (name.empty() || child->Name() == name) return child;
-    if (recursive) {
-      if (const Ref<SceneObject> found = FindChild(child, name, true)) return found;
-    }
+    if (isNamed(*child)) return child;
   }
   return nullptr;
 }
