@@ -1,8 +1,5 @@
 // The practice servers' instant-game routes, spoken to in literal text.
 #include "core/config.h"
-#include "engine/crypto/digest.h"
-#include "engine/crypto/encoding.h"
-#include "engine/transport/fetch.h"
 #include "instant/airplane/airplane_protocol.h"
 #include "instant/dice/dice_protocol.h"
 #include "instant/dice/dice_rules.h"
@@ -19,12 +16,7 @@ constexpr int kCoin = 101;
 class InstantRoutesTest : public PracticeTest {
  protected:
   std::string Post(const std::string& route, const std::string& body) {
-    const HttpReply reply = Await(Fetch({.url = Config::WEB_SERVER_URL() + route,
-                                         .method = "POST",
-                                         .headers = {{"Authorization", "Bearer " + m_token},
-                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
-                                         .body = body}));
-    return reply.body;
+    return SignedPost(Config::WEB_SERVER_URL() + route, body, m_token).body;
   }
   template <class T>
   T PostAs(const std::string& route, const std::string& body) {

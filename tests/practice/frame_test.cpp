@@ -1,7 +1,6 @@
 #include "core/config.h"
 #include "engine/crypto/archive.h"
 #include "engine/crypto/cipher.h"
-#include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/transport/fetch.h"
 #include "net/http/jwt_token.h"
@@ -67,11 +66,7 @@ class PracticeFrameTest : public PracticeTest {
   PracticeFrameTest() { Servers().ledger.Credit(m_player.id, kCoin, 1, "test"); }
 
   HttpReply Post(const std::string& route, const std::string& body, const std::string& token, const std::string& salt) {
-    return Await(
-        Fetch({.url = Config::WEB_SERVER_URL() + route,
-               .method = "POST",
-               .headers = {{"Authorization", "Bearer " + token}, {"X-Content-MD5", EncodeHex(Md5(body + salt))}},
-               .body = body}));
+    return SignedPost(Config::WEB_SERVER_URL() + route, body, token, salt);
   }
   HttpReply Post(const std::string& route, const std::string& body) {
     return Post(route, body, m_token, Config::MD5_SALT());

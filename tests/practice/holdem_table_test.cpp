@@ -5,7 +5,6 @@
 
 #include "core/config.h"
 #include "engine/crypto/cipher.h"
-#include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/crypto/rsa_key.h"
 #include "engine/transport/fetch.h"
@@ -156,11 +155,7 @@ class HoldemTableTest : public PracticeTest {
   void LimitLosses(size_t index, Decimal daily) {
     const std::string body = ToJson(UpdateLossLimitSettingRequest{
         .houseSeq = kCoin, .lossLimitD1 = daily, .lossLimitD7 = daily * 7, .lossLimitD30 = daily * 30});
-    const HttpReply reply = Await(Fetch({.url = Config::WEB_SERVER_URL() + "Player/UpdateLossLimitSetting",
-                                         .method = "POST",
-                                         .headers = {{"Authorization", "Bearer " + Token(index)},
-                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
-                                         .body = body}));
+    const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "Player/UpdateLossLimitSetting", body, Token(index));
     ASSERT_EQ(reply.status, 200);
   }
   bool UntilResults(TableClient& client, int results, Seconds limit = 120s) {

@@ -2,9 +2,6 @@
 
 #include "core/config.h"
 #include "data/csv/coin_script.h"
-#include "engine/crypto/digest.h"
-#include "engine/crypto/encoding.h"
-#include "engine/transport/fetch.h"
 #include "net/http/routes/slot_lobby.h"
 #include "practice/slots/slot_tables.h"
 #include "slots/rules/slot_routes.h"
@@ -18,11 +15,7 @@ class SlotServerTest : public PracticeTest {
  protected:
   std::string Post(const std::string& route, const std::string& body, const Account& account) {
     const std::string token = Servers().tokens.Issue(TokenKind::Login, account);
-    const HttpReply reply = Await(Fetch({.url = Config::SLOT_WEB_SERVER_SILVER_URL() + route,
-                                         .method = "POST",
-                                         .headers = {{"Authorization", "Bearer " + token},
-                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
-                                         .body = body}));
+    const HttpReply reply = SignedPost(Config::SLOT_WEB_SERVER_SILVER_URL() + route, body, token);
     EXPECT_EQ(reply.status, 200) << route << " " << body;
     return reply.body;
   }

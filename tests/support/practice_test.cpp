@@ -4,6 +4,8 @@
 
 #include "core/config.h"
 #include "engine/base/strings.h"
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
 #include "net/http/web_executer.h"
 
 namespace quellin {
@@ -45,6 +47,18 @@ void PracticeTest::RestartClient() {
   Config::Current() = deployment;
   Network::SetLockstep(true);
   Servers().JoinEngine();
+}
+
+HttpReply PracticeTest::SignedPost(const std::string& url, const std::string& body, const std::string& token,
+                                   const std::string& salt) {
+  return Await(Fetch({.url = url,
+                      .method = "POST",
+                      .headers = {{"Authorization", "Bearer " + token}, {"X-Content-MD5", EncodeHex(Md5(body + salt))}},
+                      .body = body}));
+}
+
+HttpReply PracticeTest::SignedPost(const std::string& url, const std::string& body, const std::string& token) {
+  return SignedPost(url, body, token, Config::MD5_SALT());
 }
 
 void PracticeTest::RestartServers() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/transport/fetch.h"
 #include "practice/frame/servers.h"
 #include "tests/support/network_test.h"
 
@@ -26,6 +27,11 @@ class PracticeTest : public NetworkTest {
 
   // The JSON of each request or socket command of that name that has arrived.
   std::vector<std::string> Received(const std::string& name) const;
+  // Posts `body` to `url` with the login `token`, signed with `salt` as the client signs its requests, and waits for
+  // the reply.
+  HttpReply SignedPost(const std::string& url, const std::string& body, const std::string& token,
+                       const std::string& salt);
+  HttpReply SignedPost(const std::string& url, const std::string& body, const std::string& token);
 
   // Ends the client as quitting does and starts a new engine. The servers run on.
   void RestartClient();
