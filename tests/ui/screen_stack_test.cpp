@@ -1,4 +1,6 @@
 #include "data/assets/persistent_object_manager.h"
+#include "engine/assets/template.h"
+#include "engine/input/focus.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
@@ -250,6 +252,37 @@ TEST_F(OverlayTest, LoadingShowsItsProgressAndDoesNotWaitForMusicThatStartsMeanw
   loading->StartLoading();
   EXPECT_EQ(TextOf("Percent"), "0 %");
   EXPECT_FALSE(IsShown("Download"));
+}
+
+// A player clicks what is shown: a closed popup and the loading screen, as they fade away, let the click through to
+// what they uncover.
+TEST_F(OverlayTest, AClickOnWhatAFadingOverlayUncoversReachesIt) {
+  const Ref<SceneObject> field = Instantiate(LoadTemplate("tests/controls"))->FindDescendant("mm");
+  Step();
+  const Vec2 point = CenterOf(field);
+  const auto clickFocuses = [&] {
+    Focus::Select(nullptr);
+    ClickAt(point);
+    return Focus::Selected() && Focus::Selected()->IsWithin(field);
+  };
+
+  Popups()->ShowPopup(POPUP_TYPE::PopupBaseOK);
+  RunFor(1s);
+  EXPECT_FALSE(clickFocuses()) << "the popup let a click through";
+  Popups()->ClosePopup();
+  EXPECT_TRUE(clickFocuses()) << "the closed popup took the click";
+  RunFor(1s);
+
+  const Ref<UILoading> loading = UILoading::Instance();
+  const auto host = Make<Component>();
+  host->Start(loading->BeforeStartLoading());
+  RunFor(1.3s);
+  loading->StartLoading();
+  EXPECT_FALSE(clickFocuses()) << "the loading screen let a click through";
+  host->Start(loading->AfterEndLoading());
+  Step();
+  EXPECT_TRUE(loading->IsLoading());
+  EXPECT_TRUE(clickFocuses()) << "the fading loading screen took the click";
 }
 
 }  // namespace

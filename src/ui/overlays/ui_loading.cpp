@@ -65,6 +65,7 @@ Routine UILoading::AfterEndLoading() {
 Routine UILoading::ToBlack() {
   if (To_black_time <= 0) To_black_time = kShortestFade;
   m_canvasGroup->SetAlpha(0);
+  m_canvasGroup->SetBlocksRaycasts(true);
   for (float elapsed = 0; elapsed < To_black_time;) {
     co_await NextFrame();
     elapsed += Time::Delta();
@@ -74,6 +75,8 @@ Routine UILoading::ToBlack() {
 
 Routine UILoading::ToClear() {
   if (To_clear_time <= 0) To_clear_time = kShortestFade;
+  // The new scene shows through the fade, and a click on it is the player's first.
+  m_canvasGroup->SetBlocksRaycasts(false);
   for (float remaining = To_clear_time; remaining > 0;) {
     co_await NextFrame();
     remaining -= Time::Delta();

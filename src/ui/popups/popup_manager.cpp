@@ -144,8 +144,10 @@ void PopupManager::ClosePopup(Ref<PopupBase> popupbase) {
   std::erase(m_popupList, popupbase);
   const Ref<CanvasGroup> group = popupbase->GetComponent<CanvasGroup>();
   if (!group) return DestroyAndLog(popupbase->Object());
-  // Work that a button starts now would be owned by a popup about to go.
+  // Work that a button starts now would be owned by a popup about to go; and a click on what the fade uncovers is
+  // meant for that, not for the popup.
   group->SetInteractable(false);
+  group->SetBlocksRaycasts(false);
   if (const Ref<Animator> animator = popupbase->MyAnimator()) animator->SetEnabled(false);
   Start(FadeAndDestroy(group));
 }
