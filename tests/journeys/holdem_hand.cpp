@@ -331,7 +331,8 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitFor(WordsWith("go home?"));
   RunFor(0.5s);
   const std::string question = TextOf(WordsWith("go home?"));
-  EXPECT_THAT(question, testing::HasSubstr(Format("N1", MainMenuProfile::Instance()->buyINchips())));
+  // In the words of the profile bar, which shows the same chips.
+  EXPECT_THAT(question, testing::HasSubstr("Your " + TextOf("BuyIn/Amount") + " USDT"));
   EXPECT_THAT(question, testing::Not(testing::HasSubstr("{0}")));
   Screenshot("leave-for-home");
   Click(Words("Cancel"));

@@ -36,7 +36,9 @@ std::string HoldemNote() {
   } else {
     coin = EnumName(profile->walletKind);
   }
-  return FormatText(Lang::GET_UI("POPUP_HOLDEM_EXIT_1"), Format("N1", profile->buyINchips()), coin);
+  // As the profile bar shows the same chips: one decimal would round a wallet's cents away.
+  return FormatText(Lang::GET_UI("POPUP_HOLDEM_EXIT_1"), ClientCoinManager::ConvertCoinToString(profile->buyINchips()),
+                    coin);
 }
 
 std::string MoveText(SceneType exitLocation) {
