@@ -83,17 +83,22 @@ TEST_F(SettingPanelTest, TakesExactlyFourBetButtons) {
   EXPECT_THAT(StoredOptions::LoadOption().selectedBetCustom, ElementsAre(4, 6, 10, 0));
 }
 
-TEST_F(SettingPanelTest, SavingShowsTheWindowSizeNoteAloneThenThatTheSettingsAreSaved) {
+// One save, one note; a new window size is told in it.
+TEST_F(SettingPanelTest, ASaveRaisesOneNoteWhichTellsOfANewWindowSize) {
   Open();
-  Click(Words("General").In("Tabs"));
-  Click("Sizes/Size1");
-  Save();
-  EXPECT_TRUE(IsShown(WordsWith("start the game.\"")));
-  EXPECT_FALSE(IsShown(WordsWith("settings are saved")));
-  Click(Words("OK"));
-  RunFor(0.5s);
-  EXPECT_FALSE(IsShown(WordsWith("start the game.\"")));
-  EXPECT_TRUE(IsShown(WordsWith("settings are saved")));
+  for (const char* size : {"Sizes/Size1", ""}) {
+    Click(Words("Sound").In("Tabs"));
+    Drag("Music/Slider/Handle", {-40, 0});
+    Click(Words("General").In("Tabs"));
+    if (*size) Click(size);
+    Save();
+    ASSERT_TRUE(Popups()->IsPopupVisible());
+    EXPECT_TRUE(IsShown(WordsWith("settings are saved")));
+    EXPECT_EQ(IsShown(WordsWith("The new window size")), *size != 0);
+    Click(Words("OK"));
+    RunFor(0.5s);
+    EXPECT_FALSE(Popups()->IsPopupVisible()) << "a second note followed the first";
+  }
 }
 
 TEST_F(SettingPanelTest, ACurrencyChosenInItsPopupIsShownAndStored) {

@@ -313,12 +313,16 @@ bool SettingPanel::IsOptionModify() {
 
 void SettingPanel::OnClickBetCustomConfirm() {
   if (!IsOptionModify()) return;
-  // One popup at a time: the window-size note first, when there is one.
-  Confirm({this, [] { PopupManager::Instance()->ShowPopup(POPUP_TYPE::BetCustomConfirmOK); }});
+  // One save, one note: a new window size is told in the note that the settings are saved.
+  const bool resized = Confirm(false);
+  const auto note = PopupManager::Instance()->ShowPopup<PopupMsgBase>(POPUP_TYPE::BetCustomConfirmOK);
+  if (note && resized) {
+    note->SetMsgText(Lang::GET_UI("POPUP_SETTING_SAVED") + "\n" + Lang::GET_UI("POPUP_RESOLUTION_DESC"));
+  }
 }
 
-void SettingPanel::Confirm(Callback<> afterNote) {
-  if (!newOption) return;
+bool SettingPanel::Confirm(bool notesResize) {
+  if (!newOption) return false;
   const Option next = *newOption;
   const Ref<GameMaster> master = GameMaster::Instance();
   const bool onTitle = OnTitle();
@@ -346,9 +350,7 @@ void SettingPanel::Confirm(Callback<> afterNote) {
   if (next.graphicLevel != oldOption.graphicLevel) ApplyQuality(next.graphicLevel);
   const bool resized = next.resolutionType != oldOption.resolutionType;
   if (resized) {
-    PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_RESOLUTION_DESC"), {this, [afterNote] {
-                                                                                     if (afterNote) afterNote();
-                                                                                   }});
+    if (notesResize) PopupManager::Instance()->ShowPopupMsg(Lang::GET_UI("POPUP_RESOLUTION_DESC"));
     if (const auto row = Resolution_Table::Instance()->GetResolution(next.resolutionType)) {
       Debug::Log("[Resolution] : {}, {}", row->Width, row->Height);
     }
@@ -361,7 +363,7 @@ void SettingPanel::Confirm(Callback<> afterNote) {
   StoredOptions::SaveOption(next);
   oldOption = next;
   m_saved = true;
-  if (!resized && afterNote) afterNote();
+  return resized;
 }
 
 void SettingPanel::CallHooks(const Option& option) {

@@ -62,8 +62,8 @@ class SettingPanel final : public GameUISequence {
 
   // Builds `newOption` from the controls; false also when the presets are not four.
   bool IsOptionModify();
-  // `afterNote` runs once the player has read the note on a new window size, or at once when there is none.
-  void Confirm(Callback<> afterNote = {});
+  // Whether the window size changed; its note is shown unless the caller tells it in its own.
+  bool Confirm(bool notesResize = true);
 
   const std::vector<int>& SelectedBetCustom() const { return m_selectedBetCustomList; }
 
