@@ -254,6 +254,12 @@ TEST_F(SlotLobby, slot_lobby) {
   Click("Tabs/Tab0");
   WaitUntil("every machine again", [&] { return Labels().size() > 3; });
   Scroll("Shelf/List", 40);
+  RunFor(0.5s);
+  Screenshot("instant games");
+  // A game without bet rules names no least bet.
+  for (const std::string& shown : TextsOf(CellOf("Tower"))) {
+    EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Min bet")));
+  }
   Click(CellOf("Tower"));
   WaitForScene(SceneType::Slot);
   WaitUntil("the game information", [&] { return !Received("api/tower/GameInfo").empty(); });
