@@ -10,6 +10,7 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tests/support/client_journey.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/views/coin_widgets.h"
@@ -247,11 +248,12 @@ TEST_F(LobbyTour, lobby_tour) {
   Click(Words("Cancel").In("LanguagePopup"));
   Click("Sizes/Size3");
   Click("Save");
-  WaitFor(WordsWith("window size applies the next time you start the game.\""));
-  Click(Words("OK"));
-  WaitForGone(WordsWith("window size applies the next time you start the game.\""));
+  // One note tells of both.
+  WaitFor(WordsWith("settings are saved"));
+  EXPECT_TRUE(IsShown(WordsWith("The new window size applies")));
   Click(Words("OK"));
   WaitForGone(WordsWith("settings are saved"));
+  EXPECT_FALSE(PopupManager::GetInstance()->IsPopupVisible()) << "a second note followed";
   const StoredOptions::Option saved = StoredOptions::LoadOption();
   EXPECT_LT(saved.musicValue, music);
   EXPECT_EQ(saved.resolutionType, RESOLUTION_TYPE::STANDALONE_3);
