@@ -173,6 +173,10 @@ TEST_F(SignInErrors, sign_in_errors) {
   Servers().faults.maintenance = maintenance;
   Click("Known/StartButton");
   WaitFor(WordsWith("being polished"));
+  RunFor(1s);  // the popup's fade
+  // The notice stands over the title: its button takes the click, and the title's does not.
+  EXPECT_TRUE(IsClickable(Words("OK")));
+  EXPECT_FALSE(IsClickable("Known/StartButton"));
   Screenshot("maintenance");
   Servers().faults.maintenance.reset();
   QuitThroughAndRestart();
