@@ -5,6 +5,7 @@
 
 namespace quellin::synth {
 
+// The client mixes at this rate too, and so plays these sounds without converting them.
 inline constexpr int kSampleRate = 32000;
 
 struct Instrument;

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_device.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -19,11 +20,37 @@
 namespace quellin {
 namespace {
 
-constexpr int kSampleRate = 48000;
+// The rate that the content build writes its sounds at, so that they are played as they are stored.
+constexpr int kSampleRate = 32000;
 constexpr int kFrameBytes = 4;
 constexpr int kBufferFrames = 1024;
 
 using Chunk = std::shared_ptr<Mix_Chunk>;
+
+uint32_t ReadNumber(std::string_view bytes, size_t at, size_t size) {
+  uint32_t number = 0;
+  for (size_t i = 0; i < size; ++i) number |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << (8 * i);
+  return number;
+}
+
+// The samples of a WAV file that are already in the mixer's format: 16 bits, two channels, at its rate. Empty for any
+// other file.
+std::string_view SamplesAsTheyAre(std::string_view file) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || file.size() < 12 || file.substr(8, 4) != "WAVE") return {};
+  bool mixable = false;
+  for (size_t at = 12; at + 8 <= file.size();) {
+    const std::string_view kind = file.substr(at, 4);
+    const size_t size = ReadNumber(file, at + 4, 4), body = at + 8;
+    if (size > file.size() - body) return {};
+    if (kind == "fmt ") {
+      mixable = size >= 16 && ReadNumber(file, body, 2) == 1 && ReadNumber(file, body + 2, 2) == 2 &&
+                ReadNumber(file, body + 4, 4) == kSampleRate && ReadNumber(file, body + 14, 2) == 16;
+    }
+    if (kind == "data") return mixable ? file.substr(body, size - size % kFrameBytes) : std::string_view();
+    at = body + size + size % 2;
+  }
+  return {};
+}
 
 // clang-format off
 #define QUELLIN_MIXER_FUNCTIONS(X) \
@@ -109,8 +136,20 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
     return channel;
   }
 
-  // The clip in the mixer's format, kept for as long as the clip lives.
+  // The clip in the mixer's format. Samples that are in it already are played where the clip holds them; others are
+  // converted once and kept for as long as the clip lives.
   Chunk Decode(const std::shared_ptr<const AudioClip>& clip) {
+    if (const std::string_view samples = SamplesAsTheyAre(clip->File()); !samples.empty()) {
+      struct Held {
+        std::shared_ptr<const AudioClip> clip;
+        Mix_Chunk chunk;
+      };
+      // The mixer only reads them.
+      auto* const bytes = reinterpret_cast<Uint8*>(const_cast<char*>(samples.data()));
+      const auto held =
+          std::make_shared<Held>(Held{clip, {0, bytes, static_cast<Uint32>(samples.size()), MIX_MAX_VOLUME}});
+      return {held, &held->chunk};
+    }
     std::erase_if(m_decoded, [](const auto& entry) { return entry.first.expired(); });
     const auto [entry, isNew] = m_decoded.try_emplace(clip);
     if (isNew && !(entry->second = Convert(clip->File()))) {

@@ -48,8 +48,14 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
   const Vec2i size = bitmap.Size();
   const int side = m_texture->Size().x;
   const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-  auto shelf = std::ranges::find_if(
-      m_shelves, [&](const Shelf& candidate) { return candidate.height == height && candidate.used + size.x <= side; });
+  // The lowest shelf with room that wastes little of its height: text of many sizes would otherwise open a shelf
+  // for each, each as wide as the atlas, and fill it while most of it stayed empty.
+  auto shelf = m_shelves.end();
+  for (auto candidate = m_shelves.begin(); candidate != m_shelves.end(); ++candidate) {
+    const bool fits = candidate->height >= height && candidate->height <= height + std::max(kShelfStep, height / 4) &&
+                      candidate->used + size.x <= side;
+    if (fits && (shelf == m_shelves.end() || candidate->height < shelf->height)) shelf = candidate;
+  }
   if (shelf == m_shelves.end()) {
     const int y = m_shelves.empty() ? 0 : m_shelves.back().y + m_shelves.back().height;
     if (y + height > side || size.x > side) {

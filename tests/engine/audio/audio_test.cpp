@@ -1,6 +1,10 @@
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "engine/assets/asset_store.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/errors.h"
 #include "tests/support/engine_test.h"
@@ -43,6 +47,38 @@ TEST_P(AudioSourceTest, KeepsRealTimeWithOrWithoutADevice) {
   EXPECT_FALSE(WasLogged("cannot be played"));
 }
 INSTANTIATE_TEST_SUITE_P(Device, AudioSourceTest, testing::Bool());
+
+// Half a second of a tone in 16-bit stereo.
+std::string Wave(uint32_t rate) {
+  std::string file = "RIFF";
+  const auto add = [&](uint32_t number, int bytes) {
+    for (int i = 0; i < bytes; ++i) file += static_cast<char>(number >> (8 * i) & 0xFF);
+  };
+  const uint32_t frames = rate / 2;
+  add(36 + frames * 4, 4);
+  file += "WAVEfmt ";
+  add(16, 4), add(1, 2), add(2, 2), add(rate, 4), add(rate * 4, 4), add(4, 2), add(16, 2);
+  file += "data";
+  add(frames * 4, 4);
+  for (uint32_t i = 0; i < frames * 2; ++i) add(i % 64 * 256, 2);
+  return file;
+}
+
+// Sounds at the rate that the content is written at are played where the clip holds them, others converted.
+using AudioDeviceTest = EngineTest;
+
+TEST_F(AudioDeviceTest, AVoiceOutlivesItsClipAtAnyRate) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::shared_ptr<AudioDevice> speakers = OpenSpeakers();
+  ASSERT_TRUE(speakers);
+  for (const uint32_t rate : {32000, 44100}) {
+    auto clip = std::make_shared<const AudioClip>(Wave(rate));
+    const auto voice = speakers->Play(clip, 0.1f, true, 1);
+    ASSERT_TRUE(voice) << rate;
+    clip.reset();
+    std::this_thread::sleep_for(50ms);  // the mixer reads the samples on its own thread meanwhile
+  }
+}
 
 using AudioClipTest = EngineTest;
 
