@@ -873,7 +873,7 @@ void SlotMain::ShowMenuRightTop(bool isShow) {
 
 void SlotMain::SetKeyBind() {
   const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
-  receiver = std::make_unique<SlotReceiver>(this);
+  receiver = CreateSlotReceiver();
   // The chat key opens the lobby's chat beside the machine.
   if (const Ref<SidePanel> side =
           GameMaster::IsCreateInstance() ? Scenes::FindComponent<SidePanel>(Inactive::Include) : nullptr) {
@@ -881,6 +881,8 @@ void SlotMain::SetKeyBind() {
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
 }
+
+std::unique_ptr<ISlotReceiver> SlotMain::CreateSlotReceiver() { return std::make_unique<SlotReceiver>(this); }
 
 void SlotMain::KeyBindEnable(bool enable) {
   if (const Ref<InputHandler> handler = GetComponent<InputHandler>()) handler->SetEnabled(enable);

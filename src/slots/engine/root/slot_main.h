@@ -21,7 +21,7 @@ class RenderTexture;
 class HudManager;
 class SlotMachine;
 class WinPopupManager;
-class SlotReceiver;
+class ISlotReceiver;
 class SidePanelReceiver;
 class SlotResources;
 class UIJackpot;
@@ -111,7 +111,11 @@ class SlotMain : public Component, public ISlotServerHost {
   virtual void ActionSpinButton(bool isSpin);
   virtual void SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney);
   virtual void OnClickSpinButton();
+  // Binds the desktop keys to the receiver that `CreateSlotReceiver` makes.
   virtual void SetKeyBind();
+  // What the keys work: by default a `SlotReceiver`, which finds the HUD's parts in the layout on screen at each
+  // press. A machine whose keys do more makes its own.
+  virtual std::unique_ptr<ISlotReceiver> CreateSlotReceiver();
   // `onError` ends auto spin in the HUD when the machine has to stop it; the first one given is kept.
   void SetUISpin(bool isAuto, Callback<> onError = {});
   void SetUIUserInfo(Decimal userCoin);
@@ -212,7 +216,7 @@ class SlotMain : public Component, public ISlotServerHost {
   std::vector<Ref<UIStackProgress>> m_stacks;
   std::deque<eState> _eventState;
   std::optional<int> m_slotIndex;
-  std::unique_ptr<SlotReceiver> receiver;
+  std::unique_ptr<ISlotReceiver> receiver;
   std::unique_ptr<SidePanelReceiver> m_sidePanelReceiver;
   Callback<> _onAutoError;
   bool _isAutoBonusSpin = false;
