@@ -8,7 +8,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
-#include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -37,9 +36,6 @@ Decimal Balance(int houseSeq) {
   const Wallet* wallet = PlayerWallet();
   return wallet ? wallet->GetWalletCoin(houseSeq, false) : Decimal();
 }
-
-// Typed text with its group separators left out; nothing when it is no number.
-std::optional<Decimal> ReadAmount(std::string_view text) { return Decimal::TryParse(ReplaceAll(Trim(text), ",", "")); }
 
 std::string Points(Decimal value) { return Format("N0", value); }
 
@@ -270,13 +266,13 @@ void PopupExchangeSlotPoint::OnSliderMoved(float value) {
 }
 
 void PopupExchangeSlotPoint::OnInputChanged(const std::string& text) {
-  const Decimal typed = m_amounts.WhileTyping(ReadAmount(text).value_or(Decimal()));
+  const Decimal typed = m_amounts.WhileTyping(TryParse<Decimal>(text).value_or(Decimal()));
   _slider->SetValueSilently(typed.ToFloat());
   SettleAt(typed);
 }
 
 void PopupExchangeSlotPoint::OnInputEnded(const std::string& text) {
-  const std::optional<Decimal> typed = ReadAmount(text);
+  const std::optional<Decimal> typed = TryParse<Decimal>(text);
   if (!typed) return Debug::LogError("Error | ThrowOverflowOrFormatException");
   SettleAt(*typed);
 }

@@ -5,17 +5,11 @@
 #include "data/lang.h"
 #include "engine/animation/animator.h"
 #include "engine/base/format.h"
-#include "engine/base/strings.h"
 #include "engine/text/text.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 
 namespace quellin {
-namespace {
-
-std::optional<Decimal> ReadAmount(std::string_view text) { return Decimal::TryParse(ReplaceAll(Trim(text), ",", "")); }
-
-}  // namespace
 
 REGISTER_COMPONENT(PopupBuyInSlot);
 
@@ -67,13 +61,13 @@ void PopupBuyInSlot::OnSliderMoved(float value) {
 }
 
 void PopupBuyInSlot::OnTyped(const std::string& text) {
-  _currentBuyInValue = std::clamp(ReadAmount(text).value_or(Decimal()), Decimal(), _maxBuyInValue);
+  _currentBuyInValue = std::clamp(TryParse<Decimal>(text).value_or(Decimal()), Decimal(), _maxBuyInValue);
   const std::string shown = Format("N0", _currentBuyInValue);
   if (shown != text) _currentBuyIn->SetTextSilently(shown);
 }
 
 void PopupBuyInSlot::OnEdited(const std::string& text) {
-  const std::optional<Decimal> typed = ReadAmount(text);
+  const std::optional<Decimal> typed = TryParse<Decimal>(text);
   if (!typed) return Debug::LogError("Error | ThrowOverflowOrFormatException");
   _currentBuyInValue = std::clamp(*typed, _minBuyInValue, _maxBuyInValue);
   Show(_currentBuyInValue);

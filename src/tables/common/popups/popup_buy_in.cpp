@@ -14,7 +14,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
-#include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -44,7 +43,6 @@ constexpr Seconds kKnobSlide = 0.2s;
 std::string WholeCoins(Decimal value) {
   return ClientCoinManager::ConvertCoinToString(value, false, ClientCoinManager::COIN_STRING_FORMAT, 0);
 }
-std::optional<Decimal> ReadTyped(std::string_view text) { return Decimal::TryParse(ReplaceAll(Trim(text), ",", "")); }
 
 std::string StoredAmountKey(int ruleId) { return fmt::format("HOLDEM_BUYIN_VALUE_{}", ruleId); }
 
@@ -180,7 +178,7 @@ void PopupBuyIn::ChangeBuyInValue(const std::string& text) {
   // Typed amounts are whole. The field keeps what the player types, a point and a fraction included, so that the next
   // key does not land on a rewritten text; only an amount above the maximum is put back at once.
   m_typing = true;
-  const Decimal typed = ReadTyped(text).value_or(0);
+  const Decimal typed = TryParse<Decimal>(text).value_or(0);
   _currentBuyInValue = m_amounts.WhileTyping(typed);
   if (typed > m_amounts.max_buy_in) _currentBuyIn->SetTextSilently(WholeCoins(_currentBuyInValue));
 }
@@ -193,7 +191,7 @@ void PopupBuyIn::EndEditBuyInValue(const std::string& text) {
     } catch (const DataError&) {
     }
   } else {
-    typed = ReadTyped(text);
+    typed = TryParse<Decimal>(text);
     if (!typed) Debug::LogError("Error | ThrowOverflowOrFormatException");
   }
   const bool wasTyped = std::exchange(m_typing, false);
