@@ -2,6 +2,7 @@
 #include "app/game_master.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "engine/assets/template.h"
+#include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "tables/common/betting/betting_slider.h"
 #include "tables/common/betting/table_game_bet.h"
@@ -128,6 +129,20 @@ TEST_F(BettingTest, AReservedCallSurvivesAnAmountThatIsNotHigher) {
   EXPECT_EQ(bar->State(), BETSTATE::DIE) << "a fold is never cancelled";
   Click("ReserveFold");
   EXPECT_EQ(bar->State(), BETSTATE::NO) << "a second press disarms it";
+}
+
+TEST_F(BettingTest, TheAllInLabelIsOutlinedOnlyWhileAllInCanBePressed) {
+  Open(1, 2, 100);
+  const Ref<Text> label = bar->Object()->Find("Group/Actions/AllIn/Face/Label")->GetComponent<Text>();
+  MyTurn(4);
+  EXPECT_GT(label->OutlineWidth(), 0);
+  bar->SetHoldemState(HoldemState::MyTurnAction, BETSTATE::CALL);
+  EXPECT_EQ(label->OutlineWidth(), 0) << "greyed, without the outline";
+  bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+  bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
+  EXPECT_EQ(label->OutlineWidth(), 0) << "others' turns arm only the reserves";
+  MyTurn(4);
+  EXPECT_GT(label->OutlineWidth(), 0);
 }
 
 TEST_F(BettingTest, OnlyTheChosenQuickBetsShowAndEachAsksForItsMultiple) {

@@ -145,6 +145,7 @@ void TableGameBettingUI::OnCreate() {
   m_callCheckReserveButton.AddListener(this,
                                        {this, [this] { OnClickBet(isCheckBet ? BETSTATE::CHECK : BETSTATE::CALL); }});
   m_timeChipButton.SetActive(false);
+  if (m_allInText) m_allInOutline = m_allInText->OutlineWidth();
   if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     menu->onUpdateBetCustom.Add(this, &TableGameBettingUI::SetBetCustomButtons);
   }
@@ -390,7 +391,10 @@ void TableGameBettingUI::SetActiveButtons(bool isActive, bool isBetActive) {
   m_foldButton.SetDim(isActive ? isFoldBlock() : true);
   m_callCheckButton.SetDim(!isActive);
   m_betButton.SetDim(!(isActive && isBetActive));
-  if (m_allInText) m_allInText->SetColor(isActive ? ALLIN_ABLE_TEXT_COLOR : ALLIN_DISABLE_TEXT_COLOR);
+  if (m_allInText) {
+    m_allInText->SetColor(isActive ? ALLIN_ABLE_TEXT_COLOR : ALLIN_DISABLE_TEXT_COLOR);
+    m_allInText->SetOutline(isActive ? m_allInOutline : 0, m_allInText->OutlineColor());
+  }
   m_allInButton.button->SetInteractable(isActive);
   if (m_allInButton.dim) m_allInButton.dim->SetActive(!isActive);
 }

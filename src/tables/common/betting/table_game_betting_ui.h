@@ -205,6 +205,7 @@ class TableGameBettingUI final : public CacheObject {
   Ref<SceneObject> m_foldReserveCheck, m_callCheckReserveCheck, m_raiseCheckReserveCheck, m_betCheckReserveCheck;
   std::vector<Ref<BetCustomButton>> m_betCustomButtons;
   Ref<Text> m_allInText;
+  float m_allInOutline = 0;  // the width that the template gives the label's outline, shown while all-in is possible
   Ref<Slider> m_sameBetTimer, m_doubleBetTimer;
   Ref<Text> callValueText, myBetValueText;
   Ref<SceneObject> m_callCurrency, m_betCurrency;
