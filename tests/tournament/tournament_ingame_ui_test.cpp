@@ -11,6 +11,7 @@
 #include "engine/render/canvas.h"
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
+#include "tables/holdem/holdem_receiver.h"
 #include "tests/support/ui_test.h"
 #include "tournament/ingame/in_tournament_rank_scroll_view.h"
 #include "tournament/ingame/side_tournament_detail_info.h"
@@ -152,6 +153,20 @@ TEST_F(TournamentIngameUITest, TheBoxOpensAndClosesTheSidePanelOnceTheTournament
   overlay->OnClickBox();
   RunFor(0.3s);
   EXPECT_FALSE(overlay->SideInfo()->IsActive()) << "faded out";
+}
+
+TEST_F(TournamentIngameUITest, TheTournamentInfoKeyOpensAndClosesTheBoxAndFailsWithoutAnOverlay) {
+  GameData::Instance()->LastRoomLevel = ROOM_LEVEL::START_1;
+  RunFor(31s);
+  TournamentReceiver keys(nullptr, overlay);
+  EXPECT_EQ(keys.ShowGameInfo(), ACTION_RESULT::SUCCESS);
+  EXPECT_TRUE(overlay->SideInfo()->IsActive());
+  EXPECT_EQ(keys.ShowGameInfo(), ACTION_RESULT::SUCCESS);
+  RunFor(0.3s);
+  EXPECT_FALSE(overlay->SideInfo()->IsActive());
+
+  EXPECT_EQ(TournamentReceiver(nullptr, nullptr).ShowGameInfo(), ACTION_RESULT::FAILED);
+  EXPECT_EQ(HoldemReceiver(nullptr).ShowGameInfo(), ACTION_RESULT::FAILED) << "a cash table has no such box";
 }
 
 // Paid places 1, 2, 3 and 4-10 of a field of twelve, and the live ranking with the player's own place below it.

@@ -114,14 +114,22 @@ int HoldemMultiHandler::GetCameraIndex_Observer() {
 void HoldemMultiHandler::SetKeyBind() {
   if (Config::BRINDLE_BUILD()) return;
   const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
-  receiver = std::make_unique<HoldemReceiver>(this);
+  if (GameMaster::IsTournamentScene()) {
+    receiver =
+        std::make_unique<TournamentReceiver>(this, m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr);
+  } else {
+    receiver = std::make_unique<HoldemReceiver>(this);
+  }
   const Ref<SidePanel> side = Scenes::FindComponent<SidePanel>(Inactive::Include);
+  // The chat key opens the chat of the lobby's side panel, as its button does.
+  sideUIReceiver = side ? std::make_unique<SidePanelReceiver>(side) : nullptr;
   // The closet opens as the menu opens it, with the player's avatar, and tells the player when it is still to come.
   const auto openCloset = [] {
     PushLobbyScreen(GAME_UI_MODE::UI_ClosetMount, {GameMaster::Instance()->playerParts, GAME_UI_TYPE::MAIN_MENU});
   };
   BindHoldemKeys(*handler, {.table = receiver.get(),
                             .so = so,
+                            .sidePanel = sideUIReceiver.get(),
                             .sideButtonToggle = side ? side->GetSideButtonToggle() : nullptr,
                             .openCloset = {this, openCloset}});
 }

@@ -15,6 +15,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
+#include "lobby/side/side_panel.h"
 #include "net/http/routes/shop.h"
 #include "net/http/routes/tournament.h"
 #include "net/http/web_executer.h"

@@ -30,6 +30,7 @@ class Chips3D;
 class Chips3DList;
 class HoldemCanvas;
 class NetworkConnectionChecker;
+class SidePanelReceiver;
 class HoldemPlayer;
 class HoldemReceiver;
 class IngameTableAndChair;
@@ -423,6 +424,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   std::optional<int> m_observer_camerapos_index;
   HoldCommandIntervalSO so;
   std::unique_ptr<HoldemReceiver> receiver;
+  std::unique_ptr<SidePanelReceiver> sideUIReceiver;
 };
 
 }  // namespace quellin

@@ -5,6 +5,7 @@
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
@@ -94,6 +95,12 @@ Vec3 HoldemReceiver::BetSlider() const {
   if (!slider) return Vec3(0);
   return {static_cast<float>(slider->GetCurValue()), static_cast<float>(slider->GetMinBetValue()),
           static_cast<float>(slider->GetMaxBetValue())};
+}
+
+ACTION_RESULT TournamentReceiver::ShowGameInfo() {
+  if (!m_tournamentInfoUI) return ACTION_RESULT::FAILED;
+  m_tournamentInfoUI->OnClickBox();
+  return ACTION_RESULT::SUCCESS;
 }
 
 }  // namespace quellin

@@ -5,10 +5,11 @@
 namespace quellin {
 
 class HoldemMultiHandler;
+class TournamentIngameUI;
 
 // What the desktop keys do at a hold'em table: each betting key does what its button does, and only while the
 // betting bar is shown and not given over to the showdown.
-class HoldemReceiver final : public Tracked, public IHoldemReceiver {
+class HoldemReceiver : public Tracked, public IHoldemReceiver {
  public:
   explicit HoldemReceiver(Ref<HoldemMultiHandler> table) : m_table(table) {}
 
@@ -29,6 +30,19 @@ class HoldemReceiver final : public Tracked, public IHoldemReceiver {
   bool IsBarReady(bool onTurn) const;
 
   Ref<HoldemMultiHandler> m_table;
+};
+
+// At a tournament's table the information key opens and closes the detail box of the tournament's overlay too.
+class TournamentReceiver final : public HoldemReceiver {
+ public:
+  TournamentReceiver(Ref<HoldemMultiHandler> table, Ref<TournamentIngameUI> tournamentInfoUI)
+      : HoldemReceiver(table), m_tournamentInfoUI(tournamentInfoUI) {}
+
+  // Fails without an overlay.
+  ACTION_RESULT ShowGameInfo() override;
+
+ private:
+  Ref<TournamentIngameUI> m_tournamentInfoUI;
 };
 
 }  // namespace quellin

@@ -10,6 +10,7 @@
 #include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
+#include "engine/base/not_yet.h"
 #include "engine/scene/scene.h"
 #include "fx/voice_scripts.h"
 #include "net/http/routes/shop.h"
@@ -26,6 +27,7 @@
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
+#include "ui/keys/input_handler.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 
@@ -384,6 +386,17 @@ TEST_F(HoldemControllerOfTheGameTest, OnlyAnEquippedSymbolIsAnnouncedAtTheTable)
   const SYMBOLCHANGECMD sent = FromJson<SYMBOLCHANGECMD>(Received("SYMBOLCHANGECMD")[0]);
   EXPECT_EQ(sent.id, 7);
   EXPECT_EQ(sent.frame, 3);
+}
+
+TEST_F(HoldemControllerOfTheGameTest, TheChatKeyAsksTheLobbysSidePanelForItsChat) {
+  std::vector<std::string> asked;
+  NotYetCalled().Add(this, [&](std::string_view operation, Unbuilt) { asked.emplace_back(operation); });
+  const Ref<InputHandler> keys = table->Object()->GetComponent<InputHandler>();
+  ASSERT_TRUE(keys);
+  keys->Execute(Key::C, true);
+  keys->Execute(Key::C, false);
+  NotYetCalled().RemoveAll(this);
+  EXPECT_THAT(asked, ElementsAre("ChatPanel_KX")) << "as its chat button does";
 }
 
 TEST_F(HoldemControllerOfTheGameTest, AFreeTopUpOfThePlayersGoldIsToldToThatPlayerOnly) {
