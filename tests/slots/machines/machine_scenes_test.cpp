@@ -12,6 +12,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_main.h"
+#include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/client_logic.h"
@@ -210,6 +211,40 @@ TEST_F(MachineSceneTest, Aps11ShowsNoFiveOfAKind) {
   Spin(reply, [&] { shown |= main->WinPopup()->CurrentType() == eWinPopupType::Kind5; });
   EXPECT_FALSE(shown);
   EXPECT_EQ(main->TotalUserCoin, expected);
+}
+
+// Tells when its object is shown.
+class ShownProbe final : public Component {
+ public:
+  Callback<> onShown;
+
+ private:
+  void OnEnable() override {
+    if (onShown) onShown();
+  }
+};
+
+// While a machine starts, its stack gauge stays hidden: here when its free-spin window is readied, which is shown for
+// that while. The gauge shows once the machine has started.
+TEST_F(MachineSceneTest, AMachinesStackGaugeShowsOnlyOnceItHasStarted) {
+  Await(LoadAllTables());
+  LoadSceneNow("slots/machines/aps38/Harvest-38.scene");
+  Ref<SlotMachine> base, free;
+  for (const Ref<SlotMachine>& window : Scenes::FindComponents<SlotMachine>(Inactive::Include)) {
+    (window->sid == 0 ? base : free) = window;
+  }
+  ASSERT_TRUE(base && base->uiStack && free && !free->Object()->IsActiveInHierarchy());
+  const Ref<SceneObject> gauge = base->uiStack->Object();
+  std::optional<bool> shownWhileStarting;
+  free->Object()->AddComponent<ShownProbe>()->onShown = {free,
+                                                         [&] { shownWhileStarting = gauge->IsActiveInHierarchy(); }};
+  ASSERT_TRUE(RunUntil([&] {
+    main = Scenes::FindComponent<SlotMain>();
+    return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+  }));
+  ASSERT_TRUE(shownWhileStarting.has_value());
+  EXPECT_FALSE(*shownWhileStarting);
+  EXPECT_TRUE(gauge->IsActiveInHierarchy());
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/widgets/ui_jackpot.h"
 #include "slots/features/widgets/ui_stack_progress.h"
+#include "slots/features/widgets/ui_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/hud/hud_manager.h"
@@ -141,12 +142,35 @@ Task<> SlotMain::StartUp() {
   co_await m_resource->LoadAddressable(label);
   co_await m_resource->PreloadPopups(this);
   if (Root()) Root()->SetActive(true);
+  // The machine's own canvases and its count and pattern pictures stay hidden until its windows are ready; those hidden
+  // by their authors stay so.
+  std::vector<Ref<Canvas>> canvases;
+  std::vector<Ref<SceneObject>> widgets;
+  if (Root()) {
+    for (const Ref<Canvas>& canvas : Root()->GetComponentsInChildren<Canvas>(Inactive::Include)) {
+      if (canvas->IsEnabled()) canvases.push_back(canvas);
+    }
+    for (const Ref<UIStackProgress>& stack : Root()->GetComponentsInChildren<UIStackProgress>(Inactive::Include)) {
+      if (stack->Object()->IsActive()) widgets.push_back(stack->Object());
+    }
+    for (const Ref<UISymbolPattern>& pattern : Root()->GetComponentsInChildren<UISymbolPattern>(Inactive::Include)) {
+      if (pattern->Object()->IsActive()) widgets.push_back(pattern->Object());
+    }
+  }
+  for (const Ref<Canvas>& canvas : canvases) canvas->SetEnabled(false);
+  for (const Ref<SceneObject>& widget : widgets) widget->SetActive(false);
   // A failed start leaves the machine hidden; the result source tells the player.
   co_await Until([&] { return serverReady || failed || !IsAlive(); }, DestroyToken());
   if (!serverReady) co_return;
   m_isConnect = true;
   m_resource->Init(this);
   co_await InitializeMachines();
+  for (const Ref<Canvas>& canvas : canvases) {
+    if (canvas) canvas->SetEnabled(true);
+  }
+  for (const Ref<SceneObject>& widget : widgets) {
+    if (widget) widget->SetActive(true);
+  }
   co_await SetCurrentMachine(0, eState::Idle);
   TotalUserCoin = virtualServer()->GetLastBalance();
   SetBetWarningTime();
