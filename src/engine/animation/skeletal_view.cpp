@@ -2,6 +2,8 @@
 
 #include "engine/animation/pose_mixer.h"
 #include "engine/base/log.h"
+#include "engine/render/graphic.h"
+#include "engine/scene/rect_transform.h"
 
 namespace quellin {
 
@@ -68,6 +70,48 @@ void SkeletalView::Seek(float seconds) {
   m_playhead.Seek(std::min(position - m_loopsDone, 1.0));
   m_isComplete &= position >= 1;
   ShowPose();
+}
+
+std::optional<Rect> SkeletalView::Bounds() const {
+  std::optional<Rect> bounds;
+  for (const Ref<Graphic>& picture : GetComponentsInChildren<Graphic>()) {
+    const Ref<RectTransform> rect = picture->Object()->Rectangle();
+    if (picture->Object() == Object() || !rect) continue;
+    for (const Vec3& corner : rect->WorldCorners()) {
+      const Vec2 at(Object()->ToLocal(corner));
+      if (!bounds) {
+        bounds = Rect{at, Vec2(0)};
+        continue;
+      }
+      const Vec2 low = glm::min(bounds->min, at), high = glm::max(bounds->Max(), at);
+      bounds = Rect{low, high - low};
+    }
+  }
+  return bounds;
+}
+
+void SkeletalView::MatchRectToBounds() {
+  const Ref<RectTransform> own = Object()->Rectangle();
+  const std::optional<Rect> bounds = Bounds();
+  if (!own || !bounds || bounds->size.x <= 0 || bounds->size.y <= 0) return;
+  struct Held {
+    Ref<RectTransform> rect;
+    Vec3 position;
+    Vec2 size;
+  };
+  std::vector<Held> held;
+  for (const Ref<SceneObject>& child : Object()->Children()) {
+    const Ref<RectTransform> rect = child->Rectangle();
+    if (rect) held.push_back({rect, child->LocalPosition(), rect->Size()});
+  }
+  // The origin stays where it is, and the rectangle moves about it.
+  own->SetPivot(-bounds->min / bounds->size);
+  own->SetSize(bounds->size);
+  for (const Held& each : held) {
+    each.rect->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    each.rect->SetSize(each.size);
+    each.rect->Object()->SetLocalPosition(each.position);
+  }
 }
 
 bool SkeletalView::HasSkin(std::string_view skin) const {

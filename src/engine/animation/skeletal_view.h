@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/animation/animation_player.h"
 #include "engine/animation/playhead.h"
 
@@ -54,6 +56,13 @@ class SkeletalView final : public AnimationPlayer {
 
   float Speed() const { return m_speed; }
   void SetSpeed(float speed) { m_speed = speed; }
+
+  // What the pictures below it cover as they are posed now, in its own space; none when it has no picture. Its own
+  // object's picture is not one of them.
+  std::optional<Rect> Bounds() const;
+  // Makes its rectangle the bounds of its pictures, which stay where they are: each child keeps its size and place, on
+  // anchors at the middle of the rectangle.
+  void MatchRectToBounds();
 
   const std::string& Skin() const { return m_skin; }
   // Every skeleton has the default one.

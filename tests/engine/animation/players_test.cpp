@@ -286,5 +286,34 @@ TEST_F(AnimationTest, TheSkeletalViewSeeksToItsEndAndWearsSkins) {
   EXPECT_EQ(Place().x, 0);
 }
 
+// A view's bounds are what its pictures cover; fitted to them, its rectangle moves about its origin and the pictures
+// stay where they were.
+TEST_F(AnimationTest, TheSkeletalViewFitsItsRectangleToItsPicturesWhereTheyAre) {
+  const auto view = MakeView("{'In': {'length': 0.5}}");
+  const auto own = m_root->AddComponent<RectTransform>();
+  own->SetSizeDelta({100, 100});
+  const auto picture = [&](std::string name) {
+    const Ref<SceneObject> made = SceneObject::Create(name, m_root);
+    made->AddComponent<RectTransform>();
+    made->AddComponent<Image>();
+    return made->Rectangle();
+  };
+  const Ref<RectTransform> fill = picture("Fill"), star = picture("Star");
+  fill->Stretch();
+  star->SetSizeDelta({40, 40});
+  star->SetAnchoredPosition({70, 0});
+  EXPECT_EQ(view->Bounds(), (Rect{{-50, -50}, {140, 100}}));
+  const auto fillCorners = fill->WorldCorners(), starCorners = star->WorldCorners();
+  const Vec3 origin = m_root->Position();
+
+  view->MatchRectToBounds();
+  EXPECT_EQ(own->LocalRect(), (Rect{{-50, -50}, {140, 100}}));
+  EXPECT_EQ(m_root->Position(), origin);
+  EXPECT_EQ(fill->WorldCorners(), fillCorners);
+  EXPECT_EQ(star->WorldCorners(), starCorners);
+  view->MatchRectToBounds();
+  EXPECT_EQ(own->LocalRect(), (Rect{{-50, -50}, {140, 100}})) << "fitted once, it stays";
+}
+
 }  // namespace
 }  // namespace quellin

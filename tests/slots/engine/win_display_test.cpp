@@ -1,7 +1,9 @@
 #include "core/views/effect_parts.h"
+#include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
 #include "engine/render/3d/particles.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "slots/engine/effects/machine_fx_manager.h"
@@ -250,6 +252,22 @@ TEST_F(WinDisplayTest, AWindowEventPlaysTheNamedEffectItsLifeAndDropsAnotherMean
   RunFor(0.6s);
   EXPECT_FALSE(holder->Find("ufx_window")->IsActive()) << "back in its pool";
   EXPECT_FALSE(bus.IsPlaying<SlotEventAction_Window>());
+}
+
+// A symbol's effect is fitted to what its animation's pictures cover the first time it is shown.
+TEST_F(WinDisplayTest, ASymbolEffectTakesItsAnimationsBoundsWhenFirstShown) {
+  const Ref<SceneObject> effect = SceneObject::Create("prefab_H_01_win");
+  effect->SetActive(false);
+  effect->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+  effect->AddComponent<SkeletalView>();
+  const Ref<SceneObject> flare = SceneObject::Create("Flare", effect);
+  flare->AddComponent<RectTransform>()->SetSizeDelta({260, 220});
+  flare->AddComponent<Image>();
+  effect->AddComponent<SymbolFX>();
+  EXPECT_EQ(effect->Rectangle()->Size(), Vec2(200, 200));
+  effect->SetActive(true);
+  EXPECT_EQ(effect->Rectangle()->Size(), Vec2(260, 220));
+  EXPECT_EQ(flare->Rectangle()->Size(), Vec2(260, 220));
 }
 
 }  // namespace

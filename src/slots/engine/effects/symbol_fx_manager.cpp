@@ -24,6 +24,13 @@ void SymbolFX::OnCreate() {
   _betText = GetComponentInChildren<BaseSymbolBetText>(Inactive::Include);
 }
 
+// The animation's rectangle is what its pictures cover, as it is first shown.
+void SymbolFX::OnEnable() {
+  if (m_isFitted || !skel) return;
+  m_isFitted = true;
+  skel->MatchRectToBounds();
+}
+
 void SymbolFX::OnDisable() {
   if (!m_parent_symbol) return;
   m_parent_symbol->SetActivePivotMain(true);

@@ -30,6 +30,7 @@ class SymbolFX final : public Component {
 
  private:
   void OnCreate() override;
+  void OnEnable() override;
   void OnDisable() override;
 
   Ref<SlotMachine> _machine;
@@ -37,6 +38,7 @@ class SymbolFX final : public Component {
   Ref<SkeletalView> skel;
   Ref<BaseSymbolBetText> _betText;
   Ref<SlotUI_SymbolWinText> _uiText;
+  bool m_isFitted = false;
 };
 
 // The effects of one reel window that play on its cells: win animations, landing animations, hold effects, win
