@@ -70,9 +70,8 @@ Task<> WinPopupManager::SetData(Ref<SlotMain> slotMain) {
   co_await table->Instantiate(slotMain, parents);
   Bind<WinPopupEvent>();
   Bind<WinPopupWindow>();
-  for (const Ref<SceneObject>& parent : parents) {
-    if (parent) slotMain->SetSlotParticleLayer(parent);
-  }
+  // The coin bursts as well as what was made under the three roots.
+  slotMain->SetSlotParticleLayer(Object());
   SetActive(true);
   m_ready = true;
 }

@@ -2,6 +2,8 @@
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/assets/template.h"
+#include "engine/base/serialize.h"
+#include "engine/render/3d/particles.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
@@ -177,6 +179,21 @@ TEST_F(WinPopupTest, TheJackpotEffectShowsTheTierOnItsPictures) {
   RunFor(0.2s);
   ASSERT_TRUE(effect->_images[0]->GetSprite());
   EXPECT_EQ(effect->_images[0]->GetSprite()->name, "B-MAJOR");
+}
+
+// On a machine that draws on a layer of its own, every particle system of the popups takes that layer, the coin bursts
+// beside the effects' roots included; the rest keeps its own.
+TEST_F(WinPopupTest, ThePopupsParticlesTheCoinBurstsAmongThemDrawOnTheMachinesLayer) {
+  ReadFields(ParseJson(R"({"_slotLayer": "SLOT_2"})"), [&](Fields& fields) { main->Describe(fields); });
+  ASSERT_EQ(main->SlotLayer(), eSlotLayer::SLOT_2);
+  const int before = popups->Object()->Find("BlackPanel")->Layer();
+  Await(popups->SetData(main));
+  for (const int level : {1, 2, 3}) {
+    const Ref<SceneObject> burst = popups->Object()->Find(fmt::format("ufx_burst_coin_{}_Lv", level));
+    ASSERT_TRUE(burst && burst->GetComponent<ParticleSystem>());
+    EXPECT_EQ(burst->Layer(), 29) << burst->Name();
+  }
+  EXPECT_EQ(popups->Object()->Find("BlackPanel")->Layer(), before);
 }
 
 }  // namespace

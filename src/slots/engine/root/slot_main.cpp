@@ -13,6 +13,7 @@
 #include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -446,10 +447,9 @@ Event<Ref<SlotMain>>& SlotMain::RotationObject() { return Service<Event<Ref<Slot
 
 void SlotMain::SetSlotParticleLayer(Ref<SceneObject> object) const {
   if (!object || _slotLayer == eSlotLayer::None) return;
-  object->Search([layer = ToInt(_slotLayer)](SceneObject& each) {
-    each.SetLayer(layer);
-    return false;
-  });
+  for (const Ref<ParticleSystem>& particles : object->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+    particles->Object()->SetLayer(ToInt(_slotLayer));
+  }
 }
 
 void SlotMain::SetUIAction(bool isState) {

@@ -103,7 +103,7 @@ class SlotMain : public Component, public ISlotServerHost {
   // Raised after the screen turned, with the machine whose HUD turned.
   static Event<Ref<SlotMain>>& RotationObject();
   eSlotLayer SlotLayer() const { return _slotLayer; }
-  // Puts the object and what is below it on the machine's layer, when it has one.
+  // Puts the particle systems at and below the object, hidden ones included, on the machine's layer, when it has one.
   void SetSlotParticleLayer(Ref<SceneObject> object) const;
 
   // The player's input.
