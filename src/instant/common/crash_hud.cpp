@@ -1,7 +1,6 @@
 #include "instant/common/crash_hud.h"
 
-#include <charconv>
-
+#include "engine/base/format.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -9,17 +8,6 @@
 #include "instant/common/instant_sounds.h"
 
 namespace quellin {
-namespace {
-
-// An integer, or nothing for a text that is not one.
-std::optional<int> ReadInteger(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 Decimal ReadTypedAmount(std::string_view text) {
   std::string squeezed;
@@ -84,7 +72,7 @@ void CrashHudAutoBetting::WireIncrease(Children inputName, Children toggleName, 
   input->SetTextSilently("");
   _selectables.push_back(input);
   input->EditEnded.Add(this, [this, isWin](const std::string& text) {
-    const std::optional<int> percent = ReadInteger(text);
+    const std::optional<int> percent = TryParse<int>(text);
     if (!percent) return;
     isWin ? SetInputWinIncrease(std::max(*percent, 0)) : SetInputLoseIncrease(std::max(*percent, 0));
   });
@@ -116,7 +104,7 @@ void CrashHudAutoBetting::Connect(Callback<void(AutoBettingInfo)> onAutoBetting,
 }
 
 void CrashHudAutoBetting::OnEndEditCount(const std::string& text) {
-  if (const std::optional<int> count = ReadInteger(text)) _inputAutoBettinCount = *count;
+  if (const std::optional<int> count = TryParse<int>(text)) _inputAutoBettinCount = *count;
 }
 
 void CrashHudAutoBetting::OnClickAutoBetting() {

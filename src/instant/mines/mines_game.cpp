@@ -1,7 +1,5 @@
 #include "instant/mines/mines_game.h"
 
-#include <charconv>
-
 #include "core/debug.h"
 #include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
@@ -12,16 +10,6 @@
 #include "instant/mines/mines_server.h"
 
 namespace quellin {
-namespace {
-
-std::optional<int> ReadCount(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 // ---- cells
 
@@ -200,14 +188,14 @@ void MinesHudBetting::SetMinesCount(int count) {
 }
 
 void MinesHudBetting::OnValueChangedMines(const std::string& text) {
-  const std::optional<int> count = ReadCount(text);
+  const std::optional<int> count = TryParse<int>(text);
   if (!count) return;
   if (*count > HighestCount()) return OnEndEditMines(text);
   SetMinesCount(std::max(*count, LowestCount()));
 }
 
 void MinesHudBetting::OnEndEditMines(const std::string& text) {
-  const std::optional<int> count = ReadCount(text);
+  const std::optional<int> count = TryParse<int>(text);
   if (!count) return;
   if (m_minesCount->IsEditing()) m_minesCount->EndEditing();
   SetMinesCount(std::clamp(*count, LowestCount(), HighestCount()));

@@ -20,13 +20,6 @@ std::vector<std::string_view> NameParts(std::string_view name) {
   }
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::string SlotUtils::CommandToSymbolName(std::string_view command) {
@@ -53,8 +46,8 @@ std::string SlotUtils::CommandToBigsymbolKey(std::string_view name) {
 GridPos SlotUtils::BigsymbolKeyToCoords(std::string_view key) {
   const size_t x = key.find('x');
   if (x == std::string_view::npos) return {};
-  const auto width = ParseInt(key.substr(0, x));
-  const auto height = ParseInt(key.substr(x + 1));
+  const auto width = TryParse<int>(key.substr(0, x));
+  const auto height = TryParse<int>(key.substr(x + 1));
   return width && height ? GridPos{*width, *height} : GridPos{};
 }
 
@@ -64,8 +57,8 @@ GridPos SlotUtils::StringToCoords(std::string_view coord) {
     if (c != '{' && c != '}') text += c;
   }
   const size_t comma = text.find(',');
-  const auto x = comma == std::string::npos ? std::nullopt : ParseInt(std::string_view(text).substr(0, comma));
-  const auto y = comma == std::string::npos ? std::nullopt : ParseInt(std::string_view(text).substr(comma + 1));
+  const auto x = comma == std::string::npos ? std::nullopt : TryParse<int>(std::string_view(text).substr(0, comma));
+  const auto y = comma == std::string::npos ? std::nullopt : TryParse<int>(std::string_view(text).substr(comma + 1));
   if (!x || !y) throw DataError(fmt::format("\"{}\" is no cell", coord));
   return {*x, *y};
 }

@@ -1,7 +1,5 @@
 #include "social/chat/chat_bubble.h"
 
-#include <charconv>
-
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
@@ -34,13 +32,6 @@ constexpr float kButtonWidth = -800;  // taken from the text's width, at a font 
 
 bool IsPhone() {
   return Config::PLATFORM() == Config::Platform::ANDROID || Config::PLATFORM() == Config::Platform::IOS;
-}
-
-std::optional<int> Number(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -100,7 +91,7 @@ void ChatBubble::SetText(const PlayerChat& chat, bool) {
   if (chat.isChatSticker) {
     if (m_chatSticker) {
       m_chatSticker->Object()->SetActive(true);
-      m_chatSticker->Show(Number(chat.value).value_or(-1), false);
+      m_chatSticker->Show(TryParse<int>(chat.value).value_or(-1), false);
     }
   } else {
     if (m_chatSticker) m_chatSticker->Object()->SetActive(false);
@@ -129,8 +120,10 @@ void ChatBubble::SetSystemChat(const PlayerChat& chat) {
   if (info->kind == NatsRecords::SystemChatInfo::Kind::HoldemRoomCreate) {
     // "house,rule": a line whose numbers cannot be read, or whose rule the tables lack, offers nothing.
     const size_t comma = info->data.find(',');
-    const std::optional<int> houseSeq = comma == std::string::npos ? std::nullopt : Number(info->data.substr(0, comma));
-    const std::optional<int> sid = comma == std::string::npos ? std::nullopt : Number(info->data.substr(comma + 1));
+    const std::optional<int> houseSeq =
+        comma == std::string::npos ? std::nullopt : TryParse<int>(info->data.substr(0, comma));
+    const std::optional<int> sid =
+        comma == std::string::npos ? std::nullopt : TryParse<int>(info->data.substr(comma + 1));
     const std::optional<BetRule2ScriptData> rule =
         houseSeq && sid ? GameData::Instance()->BetRuleScript.GET(*sid) : std::nullopt;
     const ClientCoinManager::CoinData* coin =
