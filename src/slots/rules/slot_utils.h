@@ -30,6 +30,9 @@ struct SlotUtils {
   // (2, 1) of "{2,1}"; throws DataError for text that is no coordinate.
   static GridPos StringToCoords(std::string_view coord);
   static std::string CoordToString(GridPos coord);
+  // The place on a strip of `length` that `index` comes to when the strip wraps round, in both directions; 0 for an
+  // empty strip.
+  static int WrapIndex(int index, int length) { return length == 0 ? 0 : (index % length + length) % length; }
   // The number after the first "_": "H_03" gives 3, "W" 0.
   static int CommandToSymbolIndex(std::string_view name);
   // Cells (x, y) for every entry x and every bit y that it sets.

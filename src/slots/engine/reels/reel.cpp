@@ -16,8 +16,6 @@
 namespace quellin {
 namespace {
 
-int Wrap(int index, int length) { return length == 0 ? 0 : ((index % length) + length) % length; }
-
 bool IsSpinning(Reel::eReelStatus status) {
   using enum Reel::eReelStatus;
   return status == spin || status == ready_nearmiss || status == spin_nearmiss || status == spin_nearmiss_each;
@@ -88,8 +86,8 @@ void Reel::SetStopStrips(int index, int rowCount) {
   _rowCount = rowCount;
   const int length = static_cast<int>(m_spinStrips.size());
   if (length == 0) return;
-  for (int i = 0; i < rowCount; ++i) m_stopStrips.push_back(m_spinStrips[Wrap(index + i, length)]);
-  top_index = Wrap(index + rowCount, length);
+  for (int i = 0; i < rowCount; ++i) m_stopStrips.push_back(m_spinStrips[SlotUtils::WrapIndex(index + i, length)]);
+  top_index = SlotUtils::WrapIndex(index + rowCount, length);
 }
 
 void Reel::SetStopStrips() {
@@ -102,8 +100,8 @@ SymbolStrip Reel::AddCascadeStopStrips(int /*top*/, int count) {
   SymbolStrip added;
   const int length = static_cast<int>(m_spinStrips.size());
   if (length == 0) return added;
-  for (int i = 0; i < count; ++i) added.push_back(m_spinStrips[Wrap(top_index + i, length)]);
-  top_index = Wrap(top_index + count, length);
+  for (int i = 0; i < count; ++i) added.push_back(m_spinStrips[SlotUtils::WrapIndex(top_index + i, length)]);
+  top_index = SlotUtils::WrapIndex(top_index + count, length);
   return added;
 }
 

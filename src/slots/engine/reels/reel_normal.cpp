@@ -12,13 +12,9 @@
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_main.h"
+#include "slots/rules/slot_utils.h"
 
 namespace quellin {
-namespace {
-
-int Wrap(int index, int length) { return length == 0 ? 0 : ((index % length) + length) % length; }
-
-}  // namespace
 
 void Reel_Normal::Describe(Fields& fields) {
   Reel::Describe(fields);
@@ -56,7 +52,8 @@ void Reel_Normal::AddDecoSymbol(bool side_up) {
       name = m_spinStrips[Random::Shared().Index(m_spinStrips.size())];
     }
   } else {
-    name = m_spinStrips[side_up ? Wrap(top_index, length) : Wrap(top_index + length - RowCount(), length)];
+    name = m_spinStrips[side_up ? SlotUtils::WrapIndex(top_index, length)
+                                : SlotUtils::WrapIndex(top_index + length - RowCount(), length)];
   }
   const Ref<SlotSymbol> symbol =
       m_symbolManager->AddSymbols(this, MaxSymbolCount(), DynamicKey(name), position, Vec3(0));
@@ -71,7 +68,8 @@ void Reel_Normal::AddDecoSymbol(bool side_up) {
 
 Routine Reel_Normal::SymbolStep(Ref<Cell> cell, const SymbolStrip* strip, int index, bool isSpin, float accel,
                                 float speed, const ReelSpinCallbacks* callbacks) {
-  const std::string name = strip->empty() ? std::string() : DynamicKey((*strip)[Wrap(index, strip->size())]);
+  const std::string name =
+      strip->empty() ? std::string() : DynamicKey((*strip)[SlotUtils::WrapIndex(index, strip->size())]);
   Ref<SlotSymbol> symbol;
   if (isSpin && m_firstStep && m_DecoSymbolUp) {
     symbol = m_DecoSymbolUp;
@@ -91,8 +89,8 @@ Routine Reel_Normal::SymbolStep(Ref<Cell> cell, const SymbolStrip* strip, int in
 
 void Reel_Normal::CheckSpinSymbolIndex(bool isNearmiss) {
   _start_spin_index = 0;
-  _start_stop_index =
-      Wrap(top_index - RowCount() * m_CurSpinCount + (isNearmiss ? 1 : 0), static_cast<int>(m_spinStrips.size()));
+  _start_stop_index = SlotUtils::WrapIndex(top_index - RowCount() * m_CurSpinCount + (isNearmiss ? 1 : 0),
+                                           static_cast<int>(m_spinStrips.size()));
 }
 
 void Reel_Normal::SetAccelerate(bool isSet) {
@@ -200,7 +198,7 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
     // One screen.
     if (callbacks.spinStrips && !callbacks.spinStrips->empty()) {
       const auto& screens = *callbacks.spinStrips;
-      const SymbolStrips& screen = screens[Wrap(_start_spin_index++, static_cast<int>(screens.size()))];
+      const SymbolStrips& screen = screens[SlotUtils::WrapIndex(_start_spin_index++, static_cast<int>(screens.size()))];
       strip = rid < static_cast<int>(screen.size()) ? &screen[rid] : &m_spinStrips;
     } else {
       strip = &m_spinStrips;
@@ -211,7 +209,7 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
     BegainNearMissFX();
     for (size_t i = 0; i < Cells().size(); ++i) {
       co_await SymbolStep(Cells()[i], strip, _start_stop_index, true, m_CurAccelerateSpeed, 0, &callbacks);
-      _start_stop_index = Wrap(_start_stop_index + 1, static_cast<int>(strip->size()));
+      _start_stop_index = SlotUtils::WrapIndex(_start_stop_index + 1, static_cast<int>(strip->size()));
     }
     if (m_cur_status == eReelStatus::ready_nearmiss) continue;
     if (!IsReciveStop()) {
@@ -239,8 +237,8 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
   if (_isSnap) {
     const int length = static_cast<int>(strip->size());
     for (int i = 0; i < RowCount() && i < static_cast<int>(Cells().size()); ++i) {
-      co_await SymbolStep(Cells()[i], strip, Wrap(top_index + length - 2 * RowCount() + i, length), false, 0, 999999,
-                          nullptr);
+      co_await SymbolStep(Cells()[i], strip, SlotUtils::WrapIndex(top_index + length - 2 * RowCount() + i, length),
+                          false, 0, 999999, nullptr);
     }
   }
   const SymbolStrip landing = m_stopStrips;
@@ -280,7 +278,7 @@ Routine Reel_Normal::IdleSpin() {
   int cursor = 0;
   while (m_cur_status != eReelStatus::idle_stop) {
     for (size_t i = 0; i < Cells().size() && m_cur_status != eReelStatus::idle_stop; ++i) {
-      const std::string& name = m_spinStrips[Wrap(cursor, static_cast<int>(m_spinStrips.size()))];
+      const std::string& name = m_spinStrips[SlotUtils::WrapIndex(cursor, static_cast<int>(m_spinStrips.size()))];
       const Ref<SlotSymbol> symbol =
           m_symbolManager->AddSymbols(this, MaxSymbolCount(), name, BeyondLastCell(*Cells()[i]), Vec3(0));
       if (!symbol) {
@@ -288,7 +286,7 @@ Routine Reel_Normal::IdleSpin() {
         co_return;
       }
       co_await MoveDownSymbols(-CellLength(*Cells()[i]), m_CurAccelerateSpeed, m_CurSpinSpeed * 100);
-      cursor = Wrap(cursor + 1, static_cast<int>(m_spinStrips.size()));
+      cursor = SlotUtils::WrapIndex(cursor + 1, static_cast<int>(m_spinStrips.size()));
     }
   }
   m_cur_status = eReelStatus::idle_end;

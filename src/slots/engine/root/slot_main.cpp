@@ -295,7 +295,7 @@ SymbolStrips SlotMain::MakeMarginStrips(SlotMachine& machine, const SymbolStrips
       }
       const int length = static_cast<int>(spin.size());
       const int k = i + reel->TopIndex() - reel->RowCount() - reel->m_margin_bottom;
-      names.push_back(spin[((k % length) + length) % length]);
+      names.push_back(spin[SlotUtils::WrapIndex(k, length)]);
     }
     made.push_back(std::move(names));
   }
