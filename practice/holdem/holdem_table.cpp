@@ -11,6 +11,9 @@
 namespace quellin::practice {
 namespace {
 
+// The voice packs of the content, numbered from 1.
+constexpr int kVoicePacks = 4;
+
 UserInfo BotInfo(const Occupant& bot, Random& random) {
   UserInfo info{.nickname = bot.nickname,
                 .gender = static_cast<uint8_t>(random.Range(0, 2)),
@@ -18,6 +21,10 @@ UserInfo BotInfo(const Occupant& bot, Random& random) {
                 .emotion = PlayerEmotionInfo{}};
   info.uid = bot.nickname;
   info.SetDefaultParts();
+  // By name, so that a bot keeps its voice at every table and the dealer's chance is left as it was.
+  unsigned letters = 0;
+  for (const unsigned char letter : bot.nickname) letters += letter;
+  info.voice = static_cast<int>(letters % kVoicePacks) + 1;
   return info;
 }
 

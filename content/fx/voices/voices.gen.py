@@ -20,7 +20,15 @@ DEALERS = {"woman": ("C4", [f"DEALER_W_{index}" for index in range(9)]), "man": 
 PLAYER_LINES = {"Call": "Call", "Check": "Check", "Fold": "I fold", "Bet": "Bet", "Raise": "Raise!", "Allin": "All in!",
                 "EmotGood": "Woo hoo!", "EmotBad": "Oh no", "Hit": "Hit me", "Stay": "Stay", "DealerOpen": "Come on!"}
 # By pack, the pitch of a man's and of a woman's voice.
-PACKS = {1: ("C3", "A3"), 2: ("F3", "E4")}
+PACKS = {1: ("C3", "A3"), 2: ("F3", "E4"), 3: ("D3", "G3"), 4: ("A2", "C4")}
+# Where a pack says a line in words of its own.
+PACK_LINES = {
+    3: {"Call": "I'll call", "Check": "Check it", "Fold": "Not this time", "Bet": "Let's bet", "Raise": "Raise it up!",
+        "Allin": "Everything in!", "EmotGood": "Yes!", "EmotBad": "Unlucky", "Hit": "One more", "Stay": "I'm good",
+        "DealerOpen": "Show me"},
+    4: {"Call": "Calling", "Check": "Tap tap", "Fold": "Too rich for me", "Bet": "A little bet", "Raise": "Up we go!",
+        "Allin": "All of it!", "EmotGood": "Lovely", "EmotBad": "Ouch", "Hit": "Hit", "Stay": "Stand", "DealerOpen": "Let's see"},
+}
 
 
 def generate(job):
@@ -39,7 +47,7 @@ def generate(job):
         job.add(f"player_{player}.voice.yaml", {"player": True})
         voices.append({"TYPE": kind, "Data": f"{job.folder}/player_{player}.voice"})
         for pack, pitches in PACKS.items():
-            for number, (line, text) in enumerate(PLAYER_LINES.items(), 1):
+            for number, (line, text) in enumerate((PLAYER_LINES | PACK_LINES.get(pack, {})).items(), 1):
                 key = pack * 1000 + gender * 100 + number
                 lines.append({"ID": key, "VoiceID": pack, "Gender": player.title(), "Kind": number, "Index": 1, "Active": 1})
                 records.append({"ID": key, "Data": say(f"{player}_{pack}_{line}", text, pitches[gender])})

@@ -130,8 +130,9 @@ void InGameNetworkHandler_CommonPacket::Receive_ItemChange(ITEMCHANGE& cmd) {
   CharacterGround::AddCharacterApperenceEffect(parts->GetPosBone(AvatarItemScriptData::Kind::Body));
 }
 
+// The pack in the voice of the figure's gender, whose first voice type the parts choose.
 void InGameNetworkHandler_CommonPacket::SetVoicePack(BasePlayer& seat, int voice) {
-  if (const Ref<CharacterParts> parts = seat._Parts()) parts->SetVoice(ToInt(parts->gender) * 100 + 100, voice);
+  if (const Ref<CharacterParts> parts = seat._Parts()) parts->SetVoice(0, voice);
 }
 
 void InGameHandler_Common::SetCameraIndex(int index) {

@@ -37,6 +37,8 @@ constexpr float kTurnToSeat = 0.21333334f;
 constexpr int kFlopSpread = 7, kLaterSpread = 19;
 // The drum before the river of a showdown, and the fade of the showdown's loop under it.
 constexpr Seconds kRiverDrumRoll = 0.175s, kShowdownSoundFade = 2.5s;
+// Seconds from the cards laid out again after a return to the table's fade back from black.
+constexpr float kReplayFadeBackDelay = 3;
 
 INFO::STATE StreetOf(size_t cardCount) {
   switch (cardCount) {
@@ -522,6 +524,8 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
   const bool isShowdownAgain = isStateShowdown && (isJoinReplay || IsObserverPlayer()) && !pairs.empty();
   Routine showdown = isShowdownAgain ? Start(CoDoShowdownResult(pairs)) : Routine{};
   isJoinReplay = false;
+  // The table comes back from black once the overlay has had time to lift.
+  if (m_holdemCanvas) Restart(m_replayFadeCrt, m_holdemCanvas->CoCameraFadeOut(kReplayFadeBackDelay));
   Start(coCleaningRoom());
   if (isShowdownAgain) co_await showdown;
   co_await NextFrame();

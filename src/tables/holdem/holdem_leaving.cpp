@@ -315,11 +315,11 @@ void HoldemMultiHandler::ReconnectNetworkJoinGame() {
   const Ref<GameData> data = GameData::Instance();
   UserInfo me = SocketEvents::Get().MyUserInfo();
   me.buyIn = data->JoinBuyIN;
-  // Never a new room, even for the one who made it.
+  // Never a new room, even for the one who made it: the table that the seat was at, which its maker knows too.
   Send(ADDCMD{.houseSeq = SocketEvents::Get().CurrentJoin().walletKind,
               .area = data->areaNumber(),
               .userInfo = std::move(me),
-              .Channel = CurrentChannel(),
+              .Channel = _channel.empty() ? CurrentChannel() : _channel,
               .GameType = gameType,
               .IsCreateRoom = false,
               .IsUnableCreateRoom = data->IsUnableCreateRoom,

@@ -93,6 +93,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   std::vector<Ref<HoldemPlayer>> player;  // by seat
   int PosIndex = -1;
   bool isJoinReplay = false;  // back in a hand whose cards have yet to be laid out again
+  // Back on the own turn of a hand that nobody else still plays; the server settles it without the cards.
+  bool _isReceiveResult = false;
 
   // Seating: holdem_seating.cpp
 
@@ -277,6 +279,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine CoDoInfo();
   bool InfoSetReplay();
   Routine RefreshOccupiedSeat(int index);
+  Routine SeatAvatar(int index);
   void RefreshEmptySeat(int index);
   void UpdateUser(int index, const User& user);
   Routine PrepareHand();

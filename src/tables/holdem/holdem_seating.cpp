@@ -151,7 +151,14 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   _channel = cmd.Channel;
   isJoinReplay = isReplayTemp = cmd.Replay;
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
-  GameData::Instance()->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
+  const Ref<GameData> data = GameData::Instance();
+  data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
+  // A friend room stays the player's own: made now, it is remembered as theirs; come back to, it is theirs again.
+  if (data->JoinRoomCreater && data->IsFriendRoom) {
+    data->AddInviteRoom(cmd.Channel, GameMaster::PlayerName());
+  } else if (data->IsOwnerRoom(cmd.Channel, GameMaster::PlayerName())) {
+    data->CreateRoomReentry();
+  }
 }
 
 // What the own seat brings: the blinds, the time chips, and the chips taken out of the wallet.

@@ -5,6 +5,7 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "engine/base/random.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "social/friend_etc_info_data.h"
@@ -24,6 +25,8 @@ namespace quellin {
 namespace {
 
 constexpr Seconds kChangeTableFade = 0.25s, kChangeTableHold = 2s;
+// Seconds left of a turn that the player comes back to, at random between these.
+constexpr float kReplayTurnGoneMin = 3, kReplayTurnGoneMax = 6;
 
 }  // namespace
 
@@ -82,7 +85,18 @@ Routine HoldemMultiHandler::RefreshOccupiedSeat(int index) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   if (!IsSitAniPlaying(index) && user.userInfo) ShowNameBox(index, *user.userInfo, user.coin);
   UpdateUser(index, user);
-  if (!seat || seat->_Player() || IsSitAniPlaying(index) || !user.userInfo) co_return;
+  if (!seat || !user.userInfo) co_return;
+  if (!seat->_Player() && !IsSitAniPlaying(index)) co_await SeatAvatar(index);
+  // Each player speaks in the voice pack that they wear. A later table state may have come meanwhile.
+  const User* now = GetUser(index);
+  if (seat->_Player() && now && now->userInfo) SetVoicePack(*seat, now->userInfo->voice);
+}
+
+// The avatar of a player first seen in a table state, who takes the seat without the walk to it.
+
+Routine HoldemMultiHandler::SeatAvatar(int index) {
+  User& user = *GetUser(index);
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   seat->user = user;
   if (!CreateUserAsync(*user.userInfo, index)) co_return;
   LinkAvatarToSeat(index);
@@ -151,7 +165,12 @@ void HoldemMultiHandler::SetInfo(std::shared_ptr<INFO> next) {
 // Back in a running hand: the server's record is taken as it stands.
 bool HoldemMultiHandler::InfoSetReplay() {
   if (!isJoinReplay) return false;
+  // The table goes black while it is laid out again; the cards' return, or the player's own turn, brings it back.
+  if (m_holdemCanvas) Restart(m_replayFadeCrt, m_holdemCanvas->CoCameraFadeIn(0));
   for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
+  if (const User* mine = GetMyUser(); mine && GetMyPlayer()) {
+    GetMyPlayer()->TotalBettingLimit.UpdateTotalBetting(mine->totalBet.GetCoin());
+  }
   if (const Ref<FoldCards> folded = FoldCardsPreview()) folded->DeactiveFoldCards();
   if (m_holdemCanvas) m_holdemCanvas->ResetHUDsState();
   nextBettingIndex = m_info->nextIndex;
@@ -163,6 +182,20 @@ bool HoldemMultiHandler::InfoSetReplay() {
     SendNextTurn();
     ResetCardChips();
     if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->ClearChipAll();
+  }
+  if (PosIndex < 0 || m_info->nextIndex != PosIndex) return false;
+  // The player is to act, and sees the table at once.
+  if (m_holdemCanvas) Restart(m_replayFadeCrt, m_holdemCanvas->CoCameraFadeOut(0));
+  const auto isInHand = [](const std::optional<User>& user) {
+    return user && user->state == User::STATE::GAME && user->betState != User::BETSTATE::DIE;
+  };
+  if (std::ranges::count_if(m_info->userList, isInHand) == 1) {
+    if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::DIE) _isReceiveResult = true;
+    return true;
+  }
+  // The turn began while the player was away: only a few seconds of it are shown as left.
+  if (const Ref<TableGameHUD> hud = HUD(PosIndex)) {
+    hud->TimerActive(Random::Shared().Range(kReplayTurnGoneMin, kReplayTurnGoneMax), roundBetTimer, false);
   }
   return false;
 }

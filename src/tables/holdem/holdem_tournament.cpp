@@ -16,9 +16,9 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "tournament/popup_tournament.h"
 #include "tournament/tournament_winner.h"
 #include "ui/popups/popup_manager.h"
-#include "ui/popups/popup_msg.h"
 
 // What a tournament or sit-and-go table adds: the answer to the join, the blind level of each hand, the live player
 // numbers, elimination and winning. The moves between its tables are in holdem_table_change.cpp.
@@ -156,11 +156,12 @@ void HoldemMultiHandler::RemoveTournamentExit(const REMOVE& cmd) {
   // Chips equal to the big blind could still have paid it.
   const bool isChipShort = row && row->bb > chips;
   const std::string bigBlind = row ? Format("N0", row->bb) : "", left = Format("N0", chips);
-  removeAction = {GameData::Instance(), [isChipShort, bigBlind, left] {
-                    const Ref<PopupManager> popups = PopupManager::Instance();
-                    if (!isChipShort) return void(popups->ShowPopup(POPUP_TYPE::PopupTournamentEliminate));
-                    const auto popup = popups->ShowPopup<PopupMsg>(POPUP_TYPE::PopupTournamentChipEnough);
-                    if (popup) popup->SetMsgText(FormatText(popup->MsgText(), bigBlind, left));
+  removeAction = {GameData::Instance(), [isChipShort, bigBlind, left, tournament = *tournament] {
+                    const auto popup = PopupManager::Instance()->ShowPopup<PopupTournament>(
+                        isChipShort ? POPUP_TYPE::PopupTournamentChipEnough : POPUP_TYPE::PopupTournamentEliminate);
+                    if (!popup) return;
+                    popup->SetTournament(tournament, tournament.IsTournamentReentry());
+                    if (isChipShort) popup->SetMsgText(FormatText(popup->MsgText(), bigBlind, left));
                   }};
 }
 
@@ -215,9 +216,12 @@ void HoldemMultiHandler::TournamentWinForBrindle() {
     PopupManager::Instance()->ShowPopup(POPUP_TYPE::NetworkMessage_Error, title, title, title);
     return;
   }
-  data->tournamentData.reset();
+  const std::optional<TournamentData> won = std::exchange(data->tournamentData, std::nullopt);
   SetMoveSceneType(gameMaster()->GetMoveSceneFromSpawnOption(data->entranceTableLocation));
-  Exit(PopupAfterExit(POPUP_TYPE::PopupTournamentWin));
+  Exit({GameData::Instance(), [won] {
+          const auto popup = PopupManager::Instance()->ShowPopup<PopupTournament>(POPUP_TYPE::PopupTournamentWin);
+          if (popup && won) popup->SetTournament(*won, false);
+        }});
 }
 
 }  // namespace quellin

@@ -23,6 +23,7 @@
 #include "scenes/scene_manager.h"
 #include "social/friend_etc_info_data.h"
 #include "tables/common/hud/player_hud.h"
+#include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/practice_test.h"
@@ -331,6 +332,60 @@ TEST_F(HoldemControllerTest, AReturnToARunningHandLaysOutItsCardsAtOnce) {
   EXPECT_EQ(table->myCard0, 40);
   EXPECT_EQ(table->myCard1, 41);
   EXPECT_FALSE(table->isJoinReplay);
+}
+
+// A friend room is the player's own from its making to any return, and a lost connection finds its table again.
+TEST_F(HoldemControllerOfTheGameTest, AFriendRoomMadeByThePlayerStaysTheirsAndTheReturnAsksForItsTable) {
+  const Ref<GameData> data = GameData::Instance();
+  data->JoinRoomCreater = data->IsFriendRoom = true;
+  Sit(0, Player(me, "Me"), 0);  // nothing out of a wallet that this test leaves empty
+  EXPECT_TRUE(data->IsOwnerRoom("T1", "Me")) << "remembered as the player's";
+
+  // Back later through the list of friend rooms, which joins it as anyone would.
+  data->JoinRoomCreater = false;
+  Sit(0, Player(me, "Me"), 0);
+  EXPECT_TRUE(data->JoinRoomCreater) << "the maker again";
+
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() == 2; }, 30s));
+  const ADDCMD again = FromJson<ADDCMD>(Received("ADDCMD")[1]);
+  EXPECT_TRUE(again.Replay);
+  EXPECT_FALSE(again.IsCreateRoom);
+  EXPECT_EQ(again.Channel, "T1") << "not an empty name, which would ask for a new room";
+}
+
+// The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
+// is the player's turn.
+TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrTheOwnTurnBringTheTableBack) {
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}});
+  hand.nextIndex = 5;
+  Tell(hand);
+  EXPECT_FALSE(canvas->IsFadeMaskClear()) << "black while the table is laid out again";
+  HOLDEM_CARDINIT cards;
+  cards.dealerCard.list = {9, 10, 11};
+  cards.cardList.resize(9);
+  cards.cardList[2] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 40, .Card2 = 41};
+  Tell(cards);
+  RunFor(2s);
+  EXPECT_FALSE(canvas->IsFadeMaskClear()) << "the overlay lifts first";
+  RunFor(1.5s);
+  EXPECT_TRUE(canvas->IsFadeMaskClear());
+
+  // Back again, on the own turn.
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  hand.nextIndex = 2;
+  Tell(hand);
+  EXPECT_TRUE(canvas->IsFadeMaskClear());
+  EXPECT_GT(canvas->PlayerHUDs.at(4)->TimerValue(), 0) << "the turn's timer runs";
+  EXPECT_FALSE(table->_isReceiveResult) << "the other player is still in the hand";
+
+  // The other player has folded while the player was away: the server settles the hand.
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  hand.userList[5]->betState = BETSTATE::DIE;
+  Tell(hand);
+  EXPECT_TRUE(table->_isReceiveResult);
 }
 
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
