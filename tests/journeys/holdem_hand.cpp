@@ -169,6 +169,8 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Table()->PosIndex, kOwnScreenSeat);
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
+  // The bots speak for themselves, each in the voice pack it wears.
+  WaitUntil("the bots' voices", [] { return Table()->GetPlayer(0)->HasSound(VoicPlayerType::Call); }, 20s);
   Screenshot("seated");
   // The poker hands, to look up at the table.
   Click("SafeArea/HandRanking");
@@ -191,9 +193,10 @@ TEST_F(HoldemHand, holdem_hand) {
       Canvas()->HoldemMainHUD()->chatStickerList().at(stickerSeat)->GetComponent<ChatSticker>();
   WaitUntil("the sender's sticker", [&] { return sticker->IsShown(); }, 5s);
   RunFor(0.2s);
-  const Rect shownAt = Pointer::ScreenRect(*sticker->Object()->Rectangle());
+  const Rect shownAt = Pointer::ScreenRect(*sticker->Object()->Find("TableGame")->Rectangle());
   const Rect box = Pointer::ScreenRect(*Canvas()->PlayerHUDs.at(stickerSeat)->Object()->Rectangle());
   EXPECT_LT(glm::distance(shownAt.Center(), box.Center()), 200) << "by the sender's box";
+  EXPECT_FALSE(shownAt.Overlaps(box)) << "clear of the sender's name and stack";
   Screenshot("sticker");
 
   // The deal: two cards to every seat from the one after the button, and the player's own brought up.

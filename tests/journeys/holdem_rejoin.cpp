@@ -93,6 +93,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_TRUE(Joins().back().Replay);
   EXPECT_FALSE(Joins().back().IsCreateRoom);
   WaitUntil("the cards again", [] { return Table()->PosIndex >= 0 && Table()->myCard0 != 0; }, 30s);
+  EXPECT_FALSE(Table()->holdemCanvas()->IsFadeMaskClear()) << "laid out again in the dark";
   EXPECT_NE(Table()->dealerCard[2], 0) << "the flop is laid out again";
   EXPECT_EQ(table.HandsPlayed(), hand) << "the same hand";
   EXPECT_EQ(Table()->myCard0, card0);
@@ -102,6 +103,8 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   WaitUntil("the overlay to go", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 30s);
   const std::vector<uint8_t> flop(Table()->dealerCard.begin(), Table()->dealerCard.begin() + 3);
   EXPECT_EQ(Table()->holdemCanvas()->PublicCardPanel()->CurrentCards(), flop);
+  // The table comes back from black once the overlay has gone.
+  WaitUntil("the table back from black", [] { return Table()->holdemCanvas()->IsFadeMaskClear(); }, 10s);
   RunFor(0.5s);
   Screenshot("flop-again");
 

@@ -1,14 +1,37 @@
 #include "social/chat/chat_sticker.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/player_hud.h"
 
 namespace quellin {
+namespace {
+
+// Of the screen's height: the space between a sticker and its sender's box, and the highest that a sticker rises.
+constexpr float kGapOfScreen = 0.01f, kHighestOfScreen = 0.86f;
+
+std::pair<float, float> VerticalExtent(const RectTransform& rect) {
+  const std::array<Vec3, 4> corners = rect.WorldCorners();
+  return {std::min(corners[0].y, corners[1].y), std::max(corners[0].y, corners[1].y)};
+}
+
+bool HorizontallyOverlap(const RectTransform& a, const RectTransform& b) {
+  const std::array<Vec3, 4> one = a.WorldCorners(), other = b.WorldCorners();
+  return std::min(one[0].x, one[2].x) < std::max(other[0].x, other[2].x) &&
+         std::min(other[0].x, other[2].x) < std::max(one[0].x, one[2].x);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(ChatSticker);
 
@@ -74,6 +97,24 @@ void ChatSticker::OnLateUpdate() {
   if (!camera) return;
   const Vec3 screen = camera->WorldToScreen(m_target->Position());
   Object()->SetPosition({screen.x, screen.y, 0});
+  KeepClear();
+}
+
+// Above the box, or below it where the top of the screen, with the lobby's bar, is too near.
+void ChatSticker::KeepClear() {
+  const Ref<Image> image = CurrentImage();
+  if (!image || !image->IsActiveInHierarchy() || !m_clearOf || !m_clearOf->IsActiveInHierarchy()) return;
+  const Ref<RectTransform> own = image->Object()->Rectangle(), box = m_clearOf->Rectangle();
+  if (!own || !box) return;
+  const auto [ownBottom, ownTop] = VerticalExtent(*own);
+  const auto [boxBottom, boxTop] = VerticalExtent(*box);
+  if (!HorizontallyOverlap(*own, *box) || ownBottom >= boxTop || ownTop <= boxBottom) return;
+  const float gap = kGapOfScreen * static_cast<float>(Screen::Height());
+  const float up = boxTop + gap - ownBottom;
+  const bool fitsAbove = ownTop + up <= kHighestOfScreen * static_cast<float>(Screen::Height());
+  Vec3 position = Object()->Position();
+  position.y += fitsAbove ? up : boxBottom - gap - ownTop;
+  Object()->SetPosition(position);
 }
 
 }  // namespace quellin

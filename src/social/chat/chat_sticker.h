@@ -26,6 +26,8 @@ class ChatSticker final : public CacheObject {
   void SetChatSticker() { m_stickerKind = StickerKind::Chat; }
   void SetMainHUD(Ref<MainHUD> hud);
   void SetTarget(Ref<SceneObject> target) { m_target = target; }
+  // A table's sticker moves off this box, its sender's, so that the name and the stack stay readable.
+  void KeepClearOf(Ref<SceneObject> box) { m_clearOf = box; }
   void SetMine(bool isMine) { m_isMine = isMine; }
 
   // A table's sticker hides itself again after two seconds. `isPlayAnim` is not used.
@@ -41,6 +43,7 @@ class ChatSticker final : public CacheObject {
  private:
   void OnCreate() override;
   void OnLateUpdate() override;
+  void KeepClear();
   Ref<Image> CurrentImage() const;
   void SetTargetSticker(AssetRef<Sprite> sprite);
   void SetActive(bool isActive);
@@ -48,7 +51,7 @@ class ChatSticker final : public CacheObject {
 
   std::vector<Ref<Image>> m_chatSticker;  // by kind
   Ref<MainHUD> m_mainHUD;
-  Ref<SceneObject> m_target;
+  Ref<SceneObject> m_target, m_clearOf;
   bool m_isMine = false;
   StickerKind m_stickerKind = StickerKind::None;
 };

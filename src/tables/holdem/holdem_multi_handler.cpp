@@ -269,8 +269,11 @@ Task<> HoldemMultiHandler::StartJoin() {
     hud->Deactive();
     hud->SetTarget(player[i]->HUDPos, player[i]->HUDTopPos, player[i]->ChatStickerPos,
                    player[i]->Object()->GetComponent<Collider>());
-    if (const Ref<ChatSticker> sticker = i < std::ssize(stickers) ? stickers[i]->GetComponent<ChatSticker>() : nullptr)
+    if (const Ref<ChatSticker> sticker =
+            i < std::ssize(stickers) ? stickers[i]->GetComponent<ChatSticker>() : nullptr) {
       sticker->SetTarget(player[i]->ChatStickerPos);
+      sticker->KeepClearOf(hud->Object());
+    }
   }
   SetKeyBind();
   // A later open, as after a reconnect, joins in its own way.
