@@ -339,6 +339,8 @@ HOLDEM_BETTING HoldemTable::Betting(int seat, BETSTATE betState, Decimal put, bo
   packet.nextIndex = isClosing ? m_hand->Contenders() == 1 ? -1 : m_hand->FirstOfNextStreet().value_or(-1)
                                : m_hand->ToAct().value_or(-1);
   packet.bettingType = isClosing ? 1 : 0;
+  // The cards stay where they are: a call that shows or mucks them comes only with the hand's end.
+  packet.CardOpenType = CARD::CardOpenType::GET_CARD;
   packet.coin = Chips(put, m_rule.chip1);
   packet.stake = Chips(m_hand->TotalPot(), m_rule.chip1);
   packet.nowBetting = Chips(m_hand->CurrentBet(), m_rule.chip1);

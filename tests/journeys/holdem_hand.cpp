@@ -103,6 +103,23 @@ class HoldemHand : public HoldemTableJourney {
                      .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))));
   }
 
+  // The seat whose all-in close-up is on screen.
+  static Ref<HoldemPlayer> CloseUpSeat() {
+    for (const Ref<HoldemPlayer>& seat : Table()->player) {
+      if (seat && seat->IsActiveAllinCamera()) return seat;
+    }
+    return nullptr;
+  }
+
+  // The close-up's effects are drawn by the camera on the seat that went all in, in front of that player.
+  void ExpectTheEffectsOverTheSeat(const Ref<HoldemPlayer>& seat) {
+    RunFor(0.3s);  // the fade back from black
+    const Ref<SceneObject> effects = Canvas()->Object()->Find("Effects");
+    ASSERT_TRUE(effects->IsActiveInHierarchy());
+    EXPECT_EQ(effects->GetComponent<quellin::Canvas>()->GetCamera(), seat->AllinCamera->MyCamera());
+    Screenshot("all-in-close-up");
+  }
+
   // The hand that server seat 6 showed, once it has been turned.
   bool WatchShowdown() {
     const Ref<TableGameHUD> hud = Canvas()->PlayerHUDs[Table()->GetRotate(6)];
@@ -231,15 +248,21 @@ TEST_F(HoldemHand, holdem_hand) {
   // whatever the turn asks, by the space key.
   const int hand = table.HandsPlayed();
   const std::string chips = "betting_bar(Clone)/Group/ChipSlot/ChipPanel/";
-  bool raised = false, potted = false, pictured = false;
+  bool raised = false, potted = false, pictured = false, closeUp = false;
   for (int turn = 0; table.HandsPlayed() == hand && turn < 8; ++turn) {
     WaitUntil(
         "the player's turn or the hand's end",
         [&] {
           WatchShowdown();
-          return !table.Hand() || IsMyTurnShown() || (!pictured && IsHighlightOpen());
+          return !table.Hand() || IsMyTurnShown() || (!pictured && IsHighlightOpen()) || (!closeUp && CloseUpSeat());
         },
         120s);
+    if (!closeUp && CloseUpSeat()) {
+      closeUp = true;
+      ExpectTheEffectsOverTheSeat(CloseUpSeat());
+      --turn;  // not one of the player's
+      continue;
+    }
     if (!pictured && IsHighlightOpen()) {
       pictured = true;
       ExpectPlayersPictured();
@@ -283,6 +306,7 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitUntil("the showdown", [&] { return WatchShowdown(); }, 60s);
   EXPECT_EQ(m_shownHand, Lang::GET_UI("HOLDEM_HAND_THREE"));
   EXPECT_TRUE(pictured) << "the hands were all in";
+  EXPECT_TRUE(closeUp) << "an all-in was shown close up";
 
   // Between this hand and the next, the stacks shown are the dealer's.
   WaitUntil(

@@ -225,6 +225,7 @@ TEST_F(HoldemTableTest, AHandGoesInTheClientsOrderAndPaysTheBetterHand) {
   EXPECT_EQ(call.coin.Total, 1);
   EXPECT_EQ(call.nextIndex, 1);
   EXPECT_EQ(call.bettingType, 0);
+  EXPECT_EQ(call.CardOpenType, CARD::CardOpenType::GET_CARD) << "a call in the hand neither shows nor mucks the cards";
   blind.Send(Bet(BETSTATE::CHECK));
   RunFor(0.1s);
   const auto closing = button.Take<HOLDEM_BETTING>("HOLDEM_BETTING");

@@ -65,20 +65,20 @@ const Canvas* Canvas::Outer() const {
   return parent ? Of(*parent).Get() : nullptr;
 }
 
-const Canvas& Canvas::Root() const {
-  const Canvas* outer = Outer();
-  return outer ? outer->Root() : *this;
-}
+const Canvas& Canvas::Root() const { return IsRoot() ? *this : Outer()->Root(); }
 
 std::span<Canvas* const> Canvas::InDrawOrder() {
   auto& canvases = Service<EnabledCanvases>();
   canvases.ranked.clear();
   for (Canvas* canvas : canvases.all) {
     if (!canvas->m_overrideSorting && !canvas->IsRoot()) continue;
-    const Canvas* root = canvas;
+    const Canvas* root = &canvas->Root();
     int nesting = 0;
-    for (; root->IsEnabled() && !root->IsRoot(); root = root->Outer()) ++nesting;
-    if (!root->IsEnabled()) continue;
+    for (const Canvas* each = canvas; each != root; each = each->Outer()) ++nesting;
+    // Every canvas round it must show, also round one that stands on its own.
+    bool shown = true;
+    for (const Canvas* each = canvas; each && shown; each = each->Outer()) shown = each->IsEnabled();
+    if (!shown) continue;
     const Ref<Camera> camera = root->GetCamera();
     canvases.ranked.push_back({{root->Space() == CanvasSpace::Screen, camera ? camera->depth : 0,
                                 canvas->m_sortingOrder, root->m_arrival, nesting, canvas->m_arrival},
@@ -123,8 +123,7 @@ void Canvas::SetPlaneDistance(float distance) {
 }
 
 int Canvas::SortingOrder() const {
-  const Canvas* outer = m_overrideSorting ? nullptr : Outer();
-  return outer ? outer->SortingOrder() : m_sortingOrder;
+  return m_overrideSorting || IsRoot() ? m_sortingOrder : Outer()->SortingOrder();
 }
 
 Vec2 Canvas::ViewSize() const {

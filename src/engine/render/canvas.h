@@ -16,7 +16,9 @@ class Graphic;
 NAMED_ENUM(CanvasSpace, Screen, Camera, World);
 
 // Shows the graphics below it: parents behind their children, earlier siblings behind later ones. A canvas inside
-// another is drawn in its turn unless it overrides the sorting; disabling it hides its graphics either way.
+// another is drawn in its turn unless it overrides the sorting; disabling it hides its graphics either way. It takes
+// the space, camera and scale of the one it is in, unless it is set to a camera's or the world's space of its own:
+// then it stands on its own, as a layer that a camera draws inside a screen, and is scaled by its own scaler.
 class Canvas final : public Component {
  public:
   void Describe(Fields& fields) override;
@@ -29,9 +31,9 @@ class Canvas final : public Component {
   // Sizes and places the root canvases for the screen as it is now. Runs before every layout.
   static void FitAll();
 
-  // The outermost canvas, which decides the space, camera and scale.
+  // The canvas that decides the space, camera and scale: the outermost, or the nearest that stands on its own.
   const Canvas& Root() const;
-  bool IsRoot() const { return !Outer(); }
+  bool IsRoot() const { return !Outer() || m_space != CanvasSpace::Screen; }
 
   // Without a camera, a canvas in camera space is one in screen space.
   CanvasSpace Space() const;

@@ -22,7 +22,9 @@ struct Parts {
   const CanvasGroup* group = nullptr;
   const Mask* mask = nullptr;
 
-  bool LeavesThisCanvas() const { return canvas && (!canvas->IsEnabled() || canvas->OverridesSorting()); }
+  bool LeavesThisCanvas() const {
+    return canvas && (!canvas->IsEnabled() || canvas->OverridesSorting() || canvas->IsRoot());
+  }
 };
 
 enum class Role : uint8_t { None, Graphic, Canvas, Group, Mask };

@@ -252,6 +252,42 @@ TEST_F(Drawing, CameraCanvasesFillTheirViewportsBehindTheOverlays) {
   EXPECT_FALSE(Hit({78, 50}));
 }
 
+// A layer inside the screen's canvas that a camera of its choosing draws, as an effect is shown over what one camera
+// looks at: within that camera's view, among what it sees, and nowhere else.
+TEST_F(Drawing, ACanvasInsideAnotherCanBeAimedThroughACameraOfItsOwn) {
+  const auto view = [&](Rect viewport) {
+    const auto camera = Make<Camera>();
+    camera->viewport = viewport;
+    camera->depth = 1;
+    camera->background = kBlue;
+    return camera;
+  };
+  const auto left = view({{0, 0}, {0.5f, 1}}), right = view({{0.5f, 0}, {0.5f, 1}});
+  m_ground->SetActive(false);
+  const auto overlay = Box({{140, 0}, {20, 20}}, kGreen);
+  const auto layer = AddRect(kScreen)->Object()->AddComponent<Canvas>();
+  const auto effect = Box(kScreen, kRed, layer);
+  ExpectOnTop(effect, 150, 10);
+  EXPECT_THAT(At(50, 50), Shows(kRed)) << "drawn with the screen's canvas, over both views";
+
+  layer->SetSpace(CanvasSpace::Camera);
+  layer->SetCamera(right);
+  EXPECT_EQ(layer->GetCamera(), right);
+  EXPECT_EQ(m_canvas->GetCamera(), nullptr) << "the screen's canvas stays as it is";
+  ExpectOnTop(effect, 150, 50);
+  EXPECT_THAT(At(50, 50), Shows(kBlue)) << "the other camera's view";
+  ExpectOnTop(overlay, 150, 10);  // the screen's overlays stay over what the camera draws
+
+  layer->SetCamera(left);
+  ExpectOnTop(effect, 50, 50);
+  EXPECT_THAT(At(150, 50), Shows(kBlue));
+
+  m_canvas->SetEnabled(false);
+  Draw();
+  EXPECT_THAT(At(50, 50), Shows(kBlue)) << "hidden with the canvas round it";
+  EXPECT_FALSE(Hit({50, 50}));
+}
+
 TEST_F(Drawing, AWorldCanvasIsSeenThroughACameraThatDrawsIntoAView) {
   const auto camera = Make<Camera>();
   camera->orthographic = true;

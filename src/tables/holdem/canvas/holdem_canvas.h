@@ -17,6 +17,7 @@
 
 namespace quellin {
 
+class CameraControl;
 class HighlightShowdown;
 class HoldemMultiHandler;
 class HoldemPublicCardPanel;
@@ -207,6 +208,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnDisable() override;
   void OnDestroy() override;
   Task<> StartUp();
+  void InitCanvasUI();
   void BindBettingControls();
   Ref<MainMenuProfile> profile() const;
   Decimal wallet() const;
@@ -254,6 +256,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Routine CoAnte(HOLDEM_BETTING cmd);
   static int DealerReactions();
   void ShowBet(int index, const HOLDEM_BETTING& cmd);
+  // Null hides them.
+  void ShowEffects(const Ref<CameraControl>& closeUp);
 
   // holdem_canvas_cards.cpp
   void ShowdownAnalysis(const CARD& cmd);

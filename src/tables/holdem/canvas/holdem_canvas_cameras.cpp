@@ -2,10 +2,13 @@
 #include "data/json/animation_tables.h"
 #include "engine/animation/tween.h"
 #include "engine/base/clock.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/seats/dealer_setting.h"
@@ -149,7 +152,7 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
     co_await CoCameraFadeIn(0);
     Start(CoCameraFadeOut(0));
     if (seat) seat->SetAllinCamera(true);
-    if (EffectCanvas) EffectCanvas->SetActive(true);
+    ShowEffects(seat ? seat->AllinCamera : nullptr);
     if (table->IsMyPosIndex(index)) FloatingSilver(-cmd.coin.GetCoin(), 0);
     if (seat) {
       co_await seat->CoSetTurn(cmd);
@@ -158,7 +161,7 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
     ShowBet(index, cmd);
     co_await CoCameraFadeIn(0);
     if (seat) seat->SetAllinCamera(false);
-    if (EffectCanvas) EffectCanvas->SetActive(false);
+    ShowEffects(nullptr);
     if (isSqueeze) SetSqueezeCameraUI(true);
     if (!IsShowdown()) SetActiveBettingBar(true);
     Start(CoCameraFadeOut(0));
@@ -278,15 +281,24 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
     table->SendNextTurn();
     if (top) top->Object()->SetActive(true);
     ActiveShowDownCamera(false);
-    if (EffectCanvas) EffectCanvas->SetActive(false);
+    ShowEffects(nullptr);
   } else {
     if (top) top->Object()->SetActive(false);
-    if (EffectCanvas) EffectCanvas->SetActive(true);
+    const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
+    ShowEffects(seat ? seat->WinCamera : nullptr);
   }
   SetActiveBettingBar(true);
   table->ResetCardChips();
   co_await CoCameraFadeOut(0);
   if (index >= 0) HideAllHUD();
+}
+
+// The effects belong to the close-up that shows them: its camera draws them, in its view alone.
+void HoldemCanvas::ShowEffects(const Ref<CameraControl>& closeUp) {
+  if (!EffectCanvas) return;
+  const Ref<Camera> camera = closeUp ? closeUp->MyCamera() : nullptr;
+  if (const Ref<Canvas> layer = EffectCanvas->GetComponent<Canvas>()) layer->SetCamera(camera);
+  EffectCanvas->SetActive(camera != nullptr);
 }
 
 void HoldemCanvas::OnClickChangeCamera() {
