@@ -19,6 +19,11 @@ const ResourceData* RowOf(ResourceType type) {
 }  // namespace
 
 Ref<SceneObject> ResourceData_ScriptableTable::LoadResourcesAsync(ResourceType type, Ref<SceneObject> parent) {
+  if (const auto failing = std::ranges::find(m_failing, type, &std::pair<ResourceType, int>::first);
+      failing != m_failing.end()) {
+    if (--failing->second <= 0) m_failing.erase(failing);
+    return nullptr;
+  }
   const ResourceData* row = RowOf(type);
   if (!row) return nullptr;
   if (parent && !row->AttachName.empty()) {
@@ -59,6 +64,8 @@ AssetRef<SpriteAtlas> ResourceData_ScriptableTable::LoadAtlasAsync(ResourceType 
 void ResourceData_ScriptableTable::PreLoadResourcesAsync(ResourceType type) {
   if (const ResourceData* row = PersistentObjectManager::Instance()->GetResourceData(type)) row->GetData<Asset>();
 }
+
+void ResourceData_ScriptableTable::FailLoads(ResourceType type, int count) { m_failing.emplace_back(type, count); }
 
 void ResourceData_ScriptableTable::ClearSceneObject() {
   auto objects = std::exchange(ClearList, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/singleton.h"
@@ -48,6 +49,9 @@ class ResourceData_ScriptableTable final : public Singleton<ResourceData_Scripta
 
   void ClearSceneObject();
 
+  // For tests: the kind's next `count` loads find no template, as when its file cannot be read.
+  void FailLoads(ResourceType type, int count = 1);
+
  private:
   template <class T>
   static Ref<T> As(Ref<SceneObject> object) {
@@ -62,6 +66,7 @@ class ResourceData_ScriptableTable final : public Singleton<ResourceData_Scripta
   static Ref<SceneObject> CreateUnrecorded(ResourceType type, Ref<SceneObject> parent);
 
   std::vector<Ref<SceneObject>> ClearList;
+  std::vector<std::pair<ResourceType, int>> m_failing;
 };
 
 }  // namespace quellin

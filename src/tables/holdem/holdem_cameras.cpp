@@ -40,6 +40,17 @@ void HoldemMultiHandler::OnClickChangeCamera() {
 
 void HoldemMultiHandler::OnChangeCamera(int changeIndex) { Start(SetCamera(changeIndex)); }
 
+void HoldemMultiHandler::StopCameraChange() {
+  if (!changeCameraCrt.IsRunning()) return;
+  changeCameraCrt.Stop();
+  changeCameraCrt = {};
+  // Stopped in its fade, before the switch: the view stays as it was.
+  if (CameraController) {
+    SetCameraIndex(ToInt(CameraController == TopViewCameraController ? HUD_CAMERA_STATE::TOP_VIEW
+                                                                      : HUD_CAMERA_STATE::SURROUND_VIEW));
+  }
+}
+
 bool HoldemMultiHandler::isShowDownCameraActive() const {
   return ShowDownCameraController && ShowDownCameraController->Object()->IsActive();
 }

@@ -189,6 +189,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // The next view, unless a close-up is showing.
   void OnClickChangeCamera();
   bool IsSwitchCameraAnimationPlaying() const { return changeCameraCrt.IsRunning(); }
+  // Abandons a change of view that is under way; a view not switched yet stays the one in use.
+  void StopCameraChange();
   bool isShowDownCameraActive() const;
   // For an observer, each call gives the next occupied seat.
   int GetCameraIndex_Observer();

@@ -270,7 +270,9 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
     co_await top->IsFinishedLastAnimation(1);
   }
   if (m_holdemCanvas && m_holdemCanvas->CardPanelType() == HoldemCanvas::CARD_PANEL::RESULT) {
-    if (m_holdemCanvas->ResultPanel()) m_holdemCanvas->Start(m_holdemCanvas->ResultPanel()->CoClose());
+    // Unless a move to another table has closed it already.
+    const Ref<HoldemResultPanel> panel = m_holdemCanvas->ResultPanel();
+    if (panel && panel->IsShow()) m_holdemCanvas->Start(panel->CoClose());
   } else if (m_holdemCanvas && m_holdemCanvas->ShowdownPanel()) {
     m_holdemCanvas->Start(m_holdemCanvas->ShowdownPanel()->CoHide());
   }

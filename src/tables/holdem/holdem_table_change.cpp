@@ -15,6 +15,7 @@
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
@@ -109,7 +110,12 @@ void HoldemMultiHandler::ResetForChangeTableData() {
       board->DeactiveTotalBetting();
       board->ResetCard();
     }
-    // A showdown of the old table still showing ends with it.
+    // The end of the old table's hand goes with it, at once, so that nothing of it is left over the new table when
+    // the screen clears. A panel that closed before is left as it is.
+    if (const Ref<HoldemResultPanel> result = m_holdemCanvas->ResultPanel(); result && result->IsShow()) {
+      result->Start(result->CoClose());
+      result->Finish();
+    }
     if (const Ref<HoldemShowdownPanel> showdown = m_holdemCanvas->ShowdownPanel()) showdown->Hide();
     if (const Ref<HighlightShowdown> highlight = m_holdemCanvas->highlightShowdown();
         highlight && highlight->IsActiveHighlight()) {

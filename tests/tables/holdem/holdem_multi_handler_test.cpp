@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/base/not_yet.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 #include "fx/voice_scripts.h"
 #include "net/http/routes/shop.h"
@@ -25,6 +26,7 @@
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
@@ -486,6 +488,47 @@ TEST_F(HoldemControllerTest, AMoveToAnotherTableClearsTheOldOneBeforeTheQueueGoe
   EXPECT_FALSE(table->GetUser(4));
   EXPECT_THAT(table->dealerCard, ElementsAre(0, 0, 0, 0, 0));
   EXPECT_TRUE(table->GetUser(0)) << "the new table's arrival came after the clearing";
+}
+
+// The result of the old table's hand goes with the move, at once and closed once; one that closed before the move
+// is not played again.
+TEST_F(HoldemControllerTest, AMoveToAnotherTableClosesTheResultOnShowAndNoOther) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {2, 100}}));
+  // The first choice of a view, which would take the panel away with the old view.
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s));
+  RunFor(1s);
+  const Ref<HoldemResultPanel> panel = table->holdemCanvas()->ResultPanel();
+  const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
+  int closed = 0;
+  panel->AfterAction = {panel, [&closed] { ++closed; }};
+  const RESULT result{.list = {WINER{.index = 4, .coin = 30}}};
+  const auto show = [&] {
+    panel->Show(table->info().userList, 4, 4, {1, 2, 3, 4, 5}, result, false, 2);
+    RunFor(2s);
+    ASSERT_GT(look->Alpha(), 0.9f);
+  };
+  const auto move = [&] {
+    Tell(CHANGECHANNEL{});
+    ASSERT_TRUE(RunUntil([&] { return !table->GetUser(6); }, 5s)) << "the old table cleared";
+  };
+
+  show();
+  panel->Start(panel->CoClose());  // as the hand's end does
+  RunFor(5s);
+  ASSERT_EQ(closed, 1);
+  ASSERT_LE(look->Alpha(), 0);
+  move();
+  RunFor(0.2s);
+  EXPECT_LE(look->Alpha(), 0) << "the closed result is not shown again";
+  EXPECT_EQ(closed, 1);
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {2, 100}}));  // the new table, which ends the move
+
+  show();
+  move();
+  EXPECT_FALSE(panel->Object()->IsActive()) << "nothing of the old hand is left over the new table";
+  EXPECT_EQ(closed, 2);
+  EXPECT_FALSE(panel->IsShow()) << "the old hand's end, if still under way, has nothing left to close";
 }
 
 TEST_F(HoldemControllerTest, ALevelChangeOnTheSameSceneIsConfirmedAndAMergeJoinsTheTargetTable) {

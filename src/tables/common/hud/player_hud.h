@@ -55,6 +55,8 @@ class PlayerHUD : public CacheObject {
   void SetTarget(Ref<SceneObject> target, Ref<SceneObject> topTarget, Ref<SceneObject> emptyTarget,
                  Ref<Collider> playerCollider);
   void SetCamera(Ref<Camera> cam);
+  // What the HUD follows its target through.
+  Ref<Camera> GetCamera() const { return m_cam; }
   void ChangeTarget(bool isTop);
   void SetWalletKind(Background::GameType type);
   void UpdateName(const std::string& name);

@@ -102,6 +102,7 @@ void HoldemCanvas::OnStart() { Start(StartUp()); }
 
 Task<> HoldemCanvas::StartUp() {
   co_await Until([this] { return m_initDone; }, DestroyToken());
+  InitCanvasUI();
   const Ref<TableGameBettingUI> bar = tableGameBettingUI();
   if (!bar) co_return;
   bar->tableGameBet()->FindMaxBetValue = {this, &HoldemCanvas::GetMaxBetValue};
@@ -116,6 +117,31 @@ Task<> HoldemCanvas::StartUp() {
   if (SqueezeCameraUIObject && MasterCanvas::Instance() && MasterCanvas::Instance()->mainMenu) {
     if (const Ref<SidePanel> side = MasterCanvas::Instance()->mainMenu->sidePanel) {
       side->SetSqueezeCameraUI(SqueezeCameraUIObject);
+    }
+  }
+}
+
+// The panels of a hand's end get a second chance to load: without them the table could not tell how a hand ended.
+// One made now takes the place among the others that the first try would have given it.
+void HoldemCanvas::InitCanvasUI() {
+  if (m_showdownPanel && m_highlightShowdown && m_resultPanel) return;
+  const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
+  const auto retry = [&]<class T>(Ref<T>& panel, ResourceType type) -> Ref<SceneObject> {
+    if (!panel) panel = resources->LoadResourcesAsync<T>(type, safeAreaTrs);
+    return panel ? panel->Object() : nullptr;
+  };
+  const std::vector<Ref<SceneObject>> inOrder{
+      retry(m_highlightShowdown, ResourceType::HoldemHighlightShowdown),
+      retry(m_showdownPanel, ResourceType::HoldemShowdownPanel),
+      retry(m_resultPanel, ResourceType::HoldemResultPanel),
+      tableGameTopUI() ? tableGameTopUI()->Object() : nullptr,
+      m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr,
+      ShowdownViewButton};
+  // From the last back, each before the one that follows it.
+  for (int i = std::ssize(inOrder) - 2; i >= 0; --i) {
+    const auto next = std::find_if(inOrder.begin() + i + 1, inOrder.end(), std::identity());
+    if (inOrder[i] && next != inOrder.end() && inOrder[i]->SiblingIndex() > (*next)->SiblingIndex()) {
+      inOrder[i]->SetSiblingIndex((*next)->SiblingIndex());
     }
   }
 }

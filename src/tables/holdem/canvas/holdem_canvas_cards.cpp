@@ -262,8 +262,15 @@ void HoldemCanvas::ActiveShowDownCamera(bool isActive) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
   if (isActive == table->isShowDownCameraActive() || !table->ShowDownCameraController) return;
   table->ShowDownCameraController->Object()->SetActive(isActive);
+  // A change of view still under way would take the boxes back to its own camera.
+  table->StopCameraChange();
+  const Ref<MainHUD> main = HoldemMainHUD();
+  const Ref<CameraControl> rig = isActive ? table->ShowDownCameraController : main ? main->cam() : nullptr;
+  const Ref<Camera> camera = rig ? rig->MyCamera() : nullptr;
   for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
-    if (hud) hud->ChangeHUDAndBigCard(!isActive);
+    if (!hud) continue;
+    hud->SetCamera(camera);
+    hud->ChangeHUDAndBigCard(!isActive);
   }
 }
 

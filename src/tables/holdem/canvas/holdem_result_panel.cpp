@@ -204,7 +204,9 @@ void HoldemResultPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> targ
   m_targetTrs = target;
 }
 
+// Only a panel on show closes: the close of one that has closed already would play it, and its after-action, again.
 Routine HoldemResultPanel::CoClose() {
+  if (!m_isShow) co_return;
   Debug::Log("Close ResultCardPanel");
   m_isShow = false;
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Close");

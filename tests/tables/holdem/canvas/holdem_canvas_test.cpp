@@ -5,17 +5,24 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/player_prefs.h"
+#include "data/assets/resource_table.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/driver.h"
@@ -263,6 +270,21 @@ TEST_F(HoldemCanvasTest, AWinnerAlreadyInViewIsNotCutToBlackAgain) {
   EXPECT_TRUE(fade->IsActive());
 }
 
+// The winner's close-up brings the effects, drawn by that seat's camera; the close of the view takes them away.
+TEST_F(HoldemCanvasTest, TheEffectsOfACloseUpAreDrawnByItsSeatsCamera) {
+  const Ref<HoldemPlayer> seat = Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>();
+  table->player = {seat};
+  const Ref<SceneObject> effects = canvas->Object()->Find("Effects");
+  canvas->Start(canvas->coActiveWinCamera(0));
+  RunFor(1s);
+  ASSERT_TRUE(effects->IsActive());
+  EXPECT_EQ(effects->GetComponent<Canvas>()->GetCamera(), seat->WinCamera->MyCamera());
+  EXPECT_EQ(canvas->GetComponent<Canvas>()->GetCamera(), nullptr) << "the rest of the screen is not moved";
+  canvas->Start(canvas->coActiveWinCamera(-1));
+  RunFor(1s);
+  EXPECT_FALSE(effects->IsActive());
+}
+
 // An all-in call asked for in one turn is void in the next, and the question is spared for the day only by OK with
 // the box ticked.
 TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesTheQuestion) {
@@ -290,6 +312,67 @@ TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesThe
               ElementsAre(R"({"betState":"MAX","isReservedBet":false,"CardOpenType":-1,)"
                           R"("coin":{"list":[0,0,0,0,2],"Chip1":0.1,"Total":20},"isAuto":false})"));
   EXPECT_NE(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "");
+}
+
+// A panel of a hand's end that could not be made at first is made when the screen starts, in its place among the
+// others: the overlay under the showdown panel, the result under the top bar, the showdown's button over them all.
+TEST_F(HoldemCanvasTest, AnEndOfHandPanelThatFailedToLoadIsMadeOnceMoreInItsPlace) {
+  ExpectError("LoadResourcesAsync:null:HoldemResultPanel");
+  ExpectError("LoadResourcesAsync:null:HoldemHighlightShowdown");
+  const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
+  resources->FailLoads(ResourceType::HoldemResultPanel);
+  resources->FailLoads(ResourceType::HoldemHighlightShowdown);
+  const Ref<HoldemCanvas> fresh =
+      Instantiate(LoadTemplate("tables/holdem/canvas/canvas"))->GetComponent<HoldemCanvas>();
+  fresh->LoadInit(table);
+  ASSERT_FALSE(fresh->highlightShowdown());
+  RunFor(0.1s);
+  ASSERT_TRUE(fresh->highlightShowdown());
+  ASSERT_TRUE(fresh->ResultPanel());
+  const auto place = [](const auto& panel) { return panel->Object()->SiblingIndex(); };
+  EXPECT_LT(place(fresh->highlightShowdown()), place(fresh->ShowdownPanel()));
+  EXPECT_LT(place(fresh->ShowdownPanel()), place(fresh->ResultPanel()));
+  EXPECT_LT(place(fresh->ResultPanel()), place(fresh->tableGameTopUI()));
+  EXPECT_EQ(fresh->Object()->Find("SafeArea/ShowdownView")->SiblingIndex(),
+            fresh->Object()->Find("SafeArea")->ChildCount() - 1);
+}
+
+// The view on the hands takes the seats' boxes with it, and a change of the table's view under way gives way to it.
+TEST_F(HoldemCanvasTest, TheShowdownCameraTakesTheBoxesAndStopsAChangeOfView) {
+  Tell(Table(INFO::STATE::FLOP, {{0, 100}, {1, 100}}));
+  const auto rig = [](const char* name) {
+    const Ref<SceneObject> made = Instantiate(LoadTemplate("tests/tables/rig"));
+    made->SetName(name);
+    return made->GetComponent<CameraControl>();
+  };
+  table->HoldemCameraController = table->CameraController = rig("Surround");
+  table->TopViewCameraController = rig("Top");
+  table->ShowDownCameraController = rig("Showdown");
+  table->ShowDownCameraController->Object()->SetActive(false);
+  const Ref<MainHUD> main = canvas->HoldemMainHUD();
+  main->SetCam(table->HoldemCameraController, HUD_CAMERA_STATE::SURROUND_VIEW);
+  const Ref<Camera> surround = table->HoldemCameraController->MyCamera();
+  const Ref<Camera> showdown = table->ShowDownCameraController->MyCamera();
+  for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) hud->SetCamera(surround);
+
+  canvas->Object()->Find("Fade")->SetActive(false);  // the join's fade from black
+  table->OnClickChangeCamera();
+  RunFor(0.1s);  // in the fade to black, before the switch
+  ASSERT_TRUE(table->IsSwitchCameraAnimationPlaying());
+  canvas->ActiveShowDownCamera(true);
+  EXPECT_FALSE(table->IsSwitchCameraAnimationPlaying());
+  EXPECT_TRUE(table->isShowDownCameraActive());
+  EXPECT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::SURROUND_VIEW) << "the view that was not reached";
+  EXPECT_EQ(table->CameraController, table->HoldemCameraController);
+  for (const int seat : {4, 5, 0}) EXPECT_EQ(Hud(seat)->GetCamera(), showdown) << "seat " << seat;
+  EXPECT_TRUE(Hud(5)->IsBigCardsShown());
+  RunFor(5s);
+  EXPECT_EQ(table->CameraController, table->HoldemCameraController) << "the stopped change does not come back";
+
+  canvas->ActiveShowDownCamera(false);
+  EXPECT_FALSE(table->isShowDownCameraActive());
+  for (const int seat : {4, 5, 0}) EXPECT_EQ(Hud(seat)->GetCamera(), surround) << "seat " << seat;
+  EXPECT_FALSE(Hud(5)->IsBigCardsShown());
 }
 
 TEST_F(HoldemCanvasTest, TheBestHandsOfAShowdownAreFoundWithTiesInTheOrderGiven) {
