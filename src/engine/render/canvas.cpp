@@ -122,9 +122,7 @@ void Canvas::SetPlaneDistance(float distance) {
   Fit();
 }
 
-int Canvas::SortingOrder() const {
-  return m_overrideSorting || IsRoot() ? m_sortingOrder : Outer()->SortingOrder();
-}
+int Canvas::SortingOrder() const { return m_overrideSorting || IsRoot() ? m_sortingOrder : Outer()->SortingOrder(); }
 
 Vec2 Canvas::ViewSize() const {
   return Space() == CanvasSpace::Camera ? glm::max(GetCamera()->PixelRect().size, 1.f) : Vec2(Screen::Size());

@@ -47,7 +47,7 @@ void HoldemMultiHandler::StopCameraChange() {
   // Stopped in its fade, before the switch: the view stays as it was.
   if (CameraController) {
     SetCameraIndex(ToInt(CameraController == TopViewCameraController ? HUD_CAMERA_STATE::TOP_VIEW
-                                                                      : HUD_CAMERA_STATE::SURROUND_VIEW));
+                                                                     : HUD_CAMERA_STATE::SURROUND_VIEW));
   }
 }
 

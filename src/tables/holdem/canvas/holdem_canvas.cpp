@@ -130,13 +130,12 @@ void HoldemCanvas::InitCanvasUI() {
     if (!panel) panel = resources->LoadResourcesAsync<T>(type, safeAreaTrs);
     return panel ? panel->Object() : nullptr;
   };
-  const std::vector<Ref<SceneObject>> inOrder{
-      retry(m_highlightShowdown, ResourceType::HoldemHighlightShowdown),
-      retry(m_showdownPanel, ResourceType::HoldemShowdownPanel),
-      retry(m_resultPanel, ResourceType::HoldemResultPanel),
-      tableGameTopUI() ? tableGameTopUI()->Object() : nullptr,
-      m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr,
-      ShowdownViewButton};
+  const std::vector<Ref<SceneObject>> inOrder{retry(m_highlightShowdown, ResourceType::HoldemHighlightShowdown),
+                                              retry(m_showdownPanel, ResourceType::HoldemShowdownPanel),
+                                              retry(m_resultPanel, ResourceType::HoldemResultPanel),
+                                              tableGameTopUI() ? tableGameTopUI()->Object() : nullptr,
+                                              m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr,
+                                              ShowdownViewButton};
   // From the last back, each before the one that follows it.
   for (int i = std::ssize(inOrder) - 2; i >= 0; --i) {
     const auto next = std::find_if(inOrder.begin() + i + 1, inOrder.end(), std::identity());
