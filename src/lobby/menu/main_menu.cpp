@@ -53,6 +53,13 @@ SceneType CurrentScene() { return SceneManager::Instance()->CurrentSceneType(); 
 
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
 
+// The player's answer to the play-time reminder; the reply is not read.
+void SendRealityCheck(int hour, RealityCheckClickRequest::ClickKind clickKind) {
+  const Ref<GameMaster> master = Master();
+  master->SendWebPacket(RealityCheckClickRequest{.playHour = hour, .clickKind = clickKind}, {master, [](const auto&) {}},
+                        {}, true);
+}
+
 }  // namespace
 
 MainMenu::MainMenu() {
@@ -357,18 +364,13 @@ void MainMenu::WarnOfPlayTime(int hours) {
   if (const Ref<Canvas> popups = PopupManager::Instance()->Object()->GetComponent<Canvas>()) {
     front->SetSortingOrder(popups->SortingOrder() + 1);
   }
-  const auto send = [hours](RealityCheckClickRequest::ClickKind kind) {
-    const Ref<GameMaster> master = Master();
-    master->SendWebPacket(RealityCheckClickRequest{.playHour = hours, .clickKind = kind}, {master, [](const auto&) {}},
-                          {}, true);
-  };
   popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_PLAYTIME_WARNING"), Master()->GetPlayerName(), hours));
-  popup->OkFunc = {this, [popup, send](const Parameters&) {
+  popup->OkFunc = {this, [popup, hours](const Parameters&) {
                      PopupManager::Instance()->ClosePopup(popup);
-                     send(RealityCheckClickRequest::ClickKind::Confirm);
+                     SendRealityCheck(hours, RealityCheckClickRequest::ClickKind::Confirm);
                    }};
-  popup->NoFunc = {this, [send](const Parameters&) {
-                     send(RealityCheckClickRequest::ClickKind::Cancel);
+  popup->NoFunc = {this, [hours](const Parameters&) {
+                     SendRealityCheck(hours, RealityCheckClickRequest::ClickKind::Cancel);
                      Master()->SceneToHome(true, {}, false);
                    }};
   popup->SetHold(0, 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lobby/lobby_kinds.h"
+#include "net/nats/messages.h"
 #include "ui/stack/game_ui_sequence.h"
 #include "world/background.h"
 
@@ -19,7 +20,6 @@ class MinimapUI;
 class MountButton;
 class SidePanel;
 class TournamentRegistGuid;
-struct PlayerChat;
 struct GameServerDataRoomInfoResponse;
 
 // The lobby's root screen, `UI_Main`: the controls that stay over every scene, and the ways into the other screens.
@@ -106,6 +106,8 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
 
   // A line from the message bus, for the lobby chat.
   void UpdateChatText(const PlayerChat& chat);
+  // Drops the lines of one channel from the lobby chat.
+  void RemoveChats(PlayerChat::TOPIC_KIND channel);
 
   // Asks at which hold'em tables the player still has a seat.
   void RequestRoom();
@@ -149,6 +151,8 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   void WarnOfPlayTime(int hours);
 
   void ShowGameList(GAME_UI_MODE mode, const Parameters& parameters);
+  // After a game's list is opened: the go-button bar shows its game menu.
+  void OnClickGame();
   Routine CoClickCoolDown();
   Routine OpenCloset(Parameters parameters);
   Routine FinishClosing(bool deselect);

@@ -55,8 +55,10 @@ Routine MainMenu::CoClickCoolDown() {
 
 void MainMenu::ShowGameList(GAME_UI_MODE mode, const Parameters& parameters) {
   OnClickMenuButton(mode, parameters);
-  goButton->ActiveMenu(true);
+  OnClickGame();
 }
+
+void MainMenu::OnClickGame() { goButton->ActiveMenu(true); }
 
 void MainMenu::ShowTournamentPanel(const Parameters& datas) { ShowGameList(GAME_UI_MODE::UI_Tournament, datas); }
 void MainMenu::ShowSitAndGoPanel(const Parameters& datas) { ShowGameList(GAME_UI_MODE::UI_MatchSitAndGo, datas); }
@@ -72,10 +74,7 @@ void MainMenu::ShowTicketPanel(bool isStreet) {
   ShowGameList(GAME_UI_MODE::UI_Ticket, {Master()->playerParts});
 }
 
-void MainMenu::OnClickTicket() {
-  OnClickMenuButton(GAME_UI_MODE::UI_Ticket, {Master()->playerParts});
-  goButton->ActiveMenu(true);
-}
+void MainMenu::OnClickTicket() { ShowGameList(GAME_UI_MODE::UI_Ticket, {Master()->playerParts}); }
 
 void MainMenu::OnClickEmotion() {
   OnClickMenuButton(GAME_UI_MODE::UI_ClosetMount, {Master()->playerParts, GAME_UI_TYPE::MAIN_MENU, true});
@@ -234,6 +233,10 @@ void MainMenu::OnCreate() { NatsEvents::Get().ChatReceived.Add(this, &MainMenu::
 
 void MainMenu::UpdateChatText(const PlayerChat& chat) {
   if (const Ref<ChatManager> chats = ChatManager::Instance()) chats->UpdateChatText(chat);
+}
+
+void MainMenu::RemoveChats(PlayerChat::TOPIC_KIND channel) {
+  if (const Ref<ChatManager> chats = ChatManager::Instance()) chats->RemoveChannelChats(channel);
 }
 
 }  // namespace quellin

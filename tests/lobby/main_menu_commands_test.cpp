@@ -4,6 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/widgets/slider.h"
 #include "lobby/menu/main_menu.h"
+#include "social/chat_manager.h"
 #include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
 #include "world/cameras/home_camera.h"
@@ -13,10 +14,10 @@ namespace {
 
 using CameraType = HomeCamera::CameraType;
 
-// The home menu's settings command, over screens of the stack that the settings must leave alone.
-class MainMenuSettingTest : public UiTest {
+// The home menu's commands, over screens of the stack that the settings must leave alone.
+class MainMenuCommandsTest : public UiTest {
  protected:
-  MainMenuSettingTest() {
+  MainMenuCommandsTest() {
     // The settings ask it whether the player signed in with a provider.
     m_master->authExecuter = IAuthExecuter::Create(false, nullptr);
     Screens()->PushSequence(kHomeScreen);
@@ -35,7 +36,7 @@ class MainMenuSettingTest : public UiTest {
 
 // The settings window opens as the popup of its kind; each way of leaving it answers the popup, whose answer picks the
 // home camera's view: OK and No home's own, Cancel the body.
-TEST_F(MainMenuSettingTest, TheSettingsOpenAsAPopupAndLeavingThemPicksTheHomeView) {
+TEST_F(MainMenuCommandsTest, TheSettingsOpenAsAPopupAndLeavingThemPicksTheHomeView) {
   struct Case {
     const char* leaving;
     bool moveMusic;
@@ -81,6 +82,17 @@ TEST_F(MainMenuSettingTest, TheSettingsOpenAsAPopupAndLeavingThemPicksTheHomeVie
       EXPECT_EQ(stored, music);
     }
   }
+}
+
+// The menu hands the bus's chat lines to the lobby chat, and clears one channel's lines there.
+TEST_F(MainMenuCommandsTest, ChatLinesGoToTheLobbyChatAndAChannelCanBeCleared) {
+  using TOPIC_KIND = PlayerChat::TOPIC_KIND;
+  m_menu->UpdateChatText({.kind = TOPIC_KIND::WORLD, .value = "hi"});
+  m_menu->UpdateChatText({.kind = TOPIC_KIND::GAME, .value = "nice hand"});
+  ASSERT_EQ(ChatManager::Instance()->ChatList().size(), 2u);
+  m_menu->RemoveChats(TOPIC_KIND::GAME);
+  ASSERT_EQ(ChatManager::Instance()->ChatList().size(), 1u);
+  EXPECT_EQ(ChatManager::Instance()->ChatList().front().value, "hi");
 }
 
 }  // namespace
