@@ -56,8 +56,8 @@ Ref<GameMaster> Master() { return GameMaster::Instance(); }
 // The player's answer to the play-time reminder; the reply is not read.
 void SendRealityCheck(int hour, RealityCheckClickRequest::ClickKind clickKind) {
   const Ref<GameMaster> master = Master();
-  master->SendWebPacket(RealityCheckClickRequest{.playHour = hour, .clickKind = clickKind}, {master, [](const auto&) {}},
-                        {}, true);
+  master->SendWebPacket(RealityCheckClickRequest{.playHour = hour, .clickKind = clickKind},
+                        {master, [](const auto&) {}}, {}, true);
 }
 
 }  // namespace
