@@ -245,32 +245,35 @@ void SupportGamePanel::OnChangeResolution(const ResolutionInfo&) {
 
 void SupportGamePanel::OnClickContinueTableGame() {
   if (!GameData::Instance()->replayRoomData) return;
-  const auto apply = [](const Parameters&) {
-    const Ref<GameData> join = GameData::Instance();
-    if (!join->replayRoomData) return;
-    const GameServerData::RoomInfo room = *join->replayRoomData;
-    const std::optional<BetRule2ScriptData> rule = join->BetRuleScript.GET(room.SID);
-    if (!rule) return;
-    const bool joined = join->SetGameData({.roomNumber = room.number,
-                                           .roomBetRule = rule->id,
-                                           .roomFake = room.isDummy,
-                                           .roomEntry = false,
-                                           .roomDealer = room.dealer,
-                                           .gameType = room.GameType,
-                                           .channel = room.roomName,
-                                           .buyIN = 0,
-                                           .isFriendRoom = false,
-                                           .roomType = 0,
-                                           .isReplay = true});
-    if (!joined) return;
-    LeaveTheLobby();
-    Master()->SceneToGameHoldemMulti();
-  };
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ, {this, apply},
-                                      {this, [this](const Parameters&) {
-                                         GameData::Instance()->replayRoomData.reset();
-                                         SetReplayGameType(m_replayGameType & ~ToInt(SupportGameType::Holdem));
-                                       }});
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ, {this, &SupportGamePanel::ApplyContinue},
+                                      {this, &SupportGamePanel::CancelReplay});
+}
+
+void SupportGamePanel::ApplyContinue(const Parameters&) {
+  const Ref<GameData> join = GameData::Instance();
+  if (!join->replayRoomData) return;
+  const GameServerData::RoomInfo room = *join->replayRoomData;
+  const std::optional<BetRule2ScriptData> rule = join->BetRuleScript.GET(room.SID);
+  if (!rule) return;
+  const bool joined = join->SetGameData({.roomNumber = room.number,
+                                         .roomBetRule = rule->id,
+                                         .roomFake = room.isDummy,
+                                         .roomEntry = false,
+                                         .roomDealer = room.dealer,
+                                         .gameType = room.GameType,
+                                         .channel = room.roomName,
+                                         .buyIN = 0,
+                                         .isFriendRoom = false,
+                                         .roomType = 0,
+                                         .isReplay = true});
+  if (!joined) return;
+  LeaveTheLobby();
+  Master()->SceneToGameHoldemMulti();
+}
+
+void SupportGamePanel::CancelReplay(const Parameters&) {
+  GameData::Instance()->replayRoomData.reset();
+  SetReplayGameType(m_replayGameType & ~ToInt(SupportGameType::Holdem));
 }
 
 void SupportGamePanel::OnClickContinueTournament() {

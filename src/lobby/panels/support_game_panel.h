@@ -86,6 +86,9 @@ class SupportGamePanel final : public SidePanelObject, public IResolutionAction 
   void ChangeSelectGame();
   void MoveMarker(Ref<RectTransform> tab);
   void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
+  // The answers to the question whether to go back to a cash table.
+  void ApplyContinue(const Parameters&);
+  void CancelReplay(const Parameters&);
   void ReplayTournament(int seq, SupportGameType type);
   Task<> ApplyTournament(int seq);
 
