@@ -150,6 +150,24 @@ void GameData::SetReserveEntryData(int betRuleId, Decimal buyIn, int roomType) {
   isReserveEntry = true;
 }
 
+bool GameData::SetReplayGameData(const GameServerData::RoomInfo& room) {
+  const std::optional<BetRule2ScriptData> rule = BetRuleScript.GET(room.SID);
+  if (!rule) {
+    Debug::LogWarning("no rule {} to continue room {}", room.SID, room.roomName);
+    return false;
+  }
+  return SetGameData({.roomNumber = room.number,
+                      .roomBetRule = rule->id,
+                      .roomFake = room.isDummy,
+                      .roomEntry = false,
+                      .roomDealer = room.dealer,
+                      .gameType = room.GameType,
+                      .channel = room.roomName,
+                      .isFriendRoom = false,
+                      .roomType = 0,
+                      .isReplay = true});
+}
+
 bool GameData::SetGameDataFromReserveData() {
   return SetGameData(
       {.roomBetRule = ReserveRoomBetRuleID, .roomEntry = true, .buyIN = ReserveBuyIN, .roomType = ReserveRoomType});

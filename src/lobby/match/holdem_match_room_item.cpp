@@ -273,18 +273,7 @@ void HoldemMatchRoomItem::ContinueRoom(const GameServerData::RoomInfo& room, int
   const Ref<GameMaster> master = GameMaster::Instance();
   master->masterCanvas()->profile->RevertHouseKind();
   master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, coin, true);
-  const auto rule = JoinData().BetRuleScript.GET(room.SID);
-  if (!rule) return Debug::LogWarning("no rule {} to continue room {}", room.SID, room.roomName);
-  const bool known = JoinData().SetGameData({.roomNumber = room.number,
-                                             .roomBetRule = rule->id,
-                                             .roomFake = room.isDummy,
-                                             .roomEntry = false,
-                                             .roomDealer = room.dealer,
-                                             .gameType = room.GameType,
-                                             .channel = room.roomName,
-                                             .isFriendRoom = false,
-                                             .roomType = 0,
-                                             .isReplay = true});
+  const bool known = JoinData().SetReplayGameData(room);
   if (known) MoveToTable();
 }
 

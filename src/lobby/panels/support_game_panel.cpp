@@ -253,20 +253,7 @@ void SupportGamePanel::ApplyContinue(const Parameters&) {
   const Ref<GameData> join = GameData::Instance();
   if (!join->replayRoomData) return;
   const GameServerData::RoomInfo room = *join->replayRoomData;
-  const std::optional<BetRule2ScriptData> rule = join->BetRuleScript.GET(room.SID);
-  if (!rule) return;
-  const bool joined = join->SetGameData({.roomNumber = room.number,
-                                         .roomBetRule = rule->id,
-                                         .roomFake = room.isDummy,
-                                         .roomEntry = false,
-                                         .roomDealer = room.dealer,
-                                         .gameType = room.GameType,
-                                         .channel = room.roomName,
-                                         .buyIN = 0,
-                                         .isFriendRoom = false,
-                                         .roomType = 0,
-                                         .isReplay = true});
-  if (!joined) return;
+  if (!join->SetReplayGameData(room)) return;
   LeaveTheLobby();
   Master()->SceneToGameHoldemMulti();
 }
