@@ -32,7 +32,7 @@ class HoldemReceiver : public Tracked, public IHoldemReceiver {
   Ref<HoldemMultiHandler> m_table;
 };
 
-// At a tournament's table the information key opens and closes the detail box of the tournament's overlay too.
+// At a tournament's table the information command, which no key is bound to, opens and closes the overlay's detail box.
 class TournamentReceiver final : public HoldemReceiver {
  public:
   TournamentReceiver(Ref<HoldemMultiHandler> table, Ref<TournamentIngameUI> tournamentInfoUI)
