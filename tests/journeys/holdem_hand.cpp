@@ -137,12 +137,20 @@ class HoldemHand : public HoldemTableJourney {
     }
   }
 
-  // The player's own cards keep clear of the other seats' boxes, and whose turn it is is not written over the
-  // player's own avatar.
+  // The player's own cards, the five places of the board and the pot keep clear of the other seats' boxes, and whose
+  // turn it is is not written over the player's own avatar.
   void ExpectTheOwnCornerClear() {
     const std::string mine = "public_card_panel(Clone)/Mine/Cards/";
+    std::vector<std::pair<std::string, Rect>> shownCards;
     for (const char* card : {"Card0", "Card1"}) {
-      const Rect shown = Pointer::ScreenRect(*WaitFor(mine + card)->Rectangle());
+      shownCards.emplace_back(card, Pointer::ScreenRect(*WaitFor(mine + card)->Rectangle()));
+    }
+    const Ref<SceneObject> board = Canvas()->PublicCardPanel()->Object();
+    for (const std::string name : {"Group/Board/Place0", "Group/Board/Place1", "Group/Board/Place2",
+                                   "Group/Board/Place3", "Group/Board/Place4", "Group/Pot"}) {
+      shownCards.emplace_back(name, Pointer::ScreenRect(*board->Find(name)->Rectangle()));
+    }
+    for (const auto& [card, shown] : shownCards) {
       for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
         if (hud == Canvas()->PlayerHUDs[kOwnScreenSeat] || hud->WalletText().empty()) continue;
         EXPECT_FALSE(shown.Overlaps(Pointer::ScreenRect(*hud->Object()->Rectangle())))
@@ -287,6 +295,7 @@ TEST_F(HoldemHand, holdem_hand) {
       const Decimal shown = Bar()->myBetValue();
       EXPECT_GT(shown, toCall) << "a raise of the pot";
       Screenshot("pot-raise");
+      ExpectTheOwnCornerClear();  // with more seats taken, and the board on show
       Press(Key::R);
       WaitUntil("the pot raise to go", [&] { return Bets().size() > sent; });
       EXPECT_EQ(Bets().back().coin.GetCoin(), shown) << "the amount shown is the amount sent";
