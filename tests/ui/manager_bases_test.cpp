@@ -1,0 +1,41 @@
+#include "engine/render/canvas.h"
+#include "tests/support/engine_test.h"
+#include "ui/component_access.h"
+#include "ui/singleton_manager.h"
+
+namespace quellin {
+namespace {
+
+class PitBoss final : public SingletonManager<PitBoss> {};
+
+using ManagerBasesTest = EngineTest;
+
+TEST_F(ManagerBasesTest, ASceneHeldManagerIsFoundOnceAndNeverMade) {
+  EXPECT_FALSE(PitBoss::Instance());
+  EXPECT_FALSE(PitBoss::IsCreateInstance());
+
+  const Ref<PitBoss> placed = Make<PitBoss>();
+  EXPECT_FALSE(PitBoss::IsCreateInstance()) << "asking whether there is one searches";
+  EXPECT_EQ(PitBoss::Instance(), placed);
+  EXPECT_TRUE(PitBoss::IsCreateInstance());
+
+  placed->Object()->DestroyNow();
+  EXPECT_FALSE(PitBoss::IsCreateInstance());
+}
+
+TEST_F(ManagerBasesTest, ComponentAccessReachesTheObjectFromEitherHolder) {
+  const Ref<PitBoss> boss = Make<PitBoss>();
+  const Ref<SceneObject> object = boss->Object();
+  EXPECT_EQ(ComponentAccess::ObjectOf(boss.Get()), object);
+  EXPECT_EQ(ComponentAccess::ObjectOf(object.Get()), object);
+
+  const Ref<CanvasGroup> added = ComponentAccess::AddComponent<CanvasGroup>(boss.Get());
+  EXPECT_EQ(added->Object(), object);
+  EXPECT_EQ(ComponentAccess::GetOrAddComponent<CanvasGroup>(object.Get()), added);
+
+  const Tracked neither;
+  EXPECT_THROW(ComponentAccess::ObjectOf(&neither), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace quellin
