@@ -1,9 +1,12 @@
 #include "data/stored_options.h"
 
+#include <optional>
+
 #include "core/debug.h"
 #include "core/player_prefs.h"
 #include "engine/base/json.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "fx/sound_manager.h"
 #include "net/http/routes/cloud_message.h"
 
@@ -11,6 +14,12 @@ namespace quellin {
 namespace {
 
 constexpr int kHoldemMulti = 5;
+
+// The quality last applied, and the samples that the screen chose for the device before any other was.
+struct Quality {
+  GraphicSetting level = GraphicSetting::Default;
+  std::optional<int> deviceSamples;
+};
 
 bool IsWindowSize(RESOLUTION_TYPE type) {
   return IsDefined(type) && type != RESOLUTION_TYPE::RATIO_START && type != RESOLUTION_TYPE::RATIO_END;
@@ -20,8 +29,14 @@ bool IsWindowSize(RESOLUTION_TYPE type) {
 
 void StoredOptions::SetQualityLevel(GraphicSetting level) {
   constexpr int kSamples[] = {1, 2, 4};
-  if (level != GraphicSetting::Default) Screen::SetAntiAliasing(kSamples[ToInt(level) - ToInt(GraphicSetting::Low)]);
+  Quality& quality = Service<Quality>();
+  if (!quality.deviceSamples) quality.deviceSamples = Screen::AntiAliasing();
+  quality.level = level;
+  Screen::SetAntiAliasing(level == GraphicSetting::Default ? *quality.deviceSamples
+                                                           : kSamples[ToInt(level) - ToInt(GraphicSetting::Low)]);
 }
+
+GraphicSetting StoredOptions::QualityLevel() { return Service<Quality>().level; }
 
 StoredOptions::Option StoredOptions::Option::Defaults() {
   Option option{SoundOptions::Defaults()};

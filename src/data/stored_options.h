@@ -53,8 +53,10 @@ class StoredOptions {
   // The defaults stand in for an unreadable text, and for a quality or window size that does not exist.
   static Option LoadOption();
   static void SaveOption(const Option& option);
-  // `Default` leaves it at what the screen chose for the device.
+  // `Default` is what the screen chose for the device.
   static void SetQualityLevel(GraphicSetting level);
+  // The one last set in this run.
+  static GraphicSetting QualityLevel();
   // Applies the stored quality, volumes and mutes.
   static void InitCurrentOption();
 

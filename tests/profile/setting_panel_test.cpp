@@ -3,6 +3,8 @@
 #include "core/deployment.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
+#include "engine/base/format.h"
+#include "engine/render/screen.h"
 #include "engine/widgets/slider.h"
 #include "profile/settings/popup_selection.h"
 #include "tests/support/ui_test.h"
@@ -81,6 +83,31 @@ TEST_F(SettingPanelTest, TakesExactlyFourBetButtons) {
   Click("Presets/Preset0");
   Save();
   EXPECT_THAT(StoredOptions::LoadOption().selectedBetCustom, ElementsAre(4, 6, 10, 0));
+}
+
+// The picture quality in use is the one marked each time the settings open, and the device's own comes back.
+TEST_F(SettingPanelTest, ThePictureQualityInUseIsMarkedAndTheDevicesOwnComesBack) {
+  const int device = Screen::AntiAliasing();
+  const auto marked = [this] {
+    std::vector<int> levels;
+    for (int level = 0; level < 4; ++level) {
+      if (IsShown(FormatText("Levels/Level{0}/On", level))) levels.push_back(level);
+    }
+    return levels;
+  };
+  Open();
+  Click(Words("General").In("Tabs"));
+  EXPECT_THAT(marked(), ElementsAre(0));
+  Click("Levels/Level1");
+  EXPECT_EQ(Screen::AntiAliasing(), 1);
+  Click("Back");
+  RunFor(0.5s);
+
+  Open();
+  Click(Words("General").In("Tabs"));
+  EXPECT_THAT(marked(), ElementsAre(1));
+  Click("Levels/Level0");
+  EXPECT_EQ(Screen::AntiAliasing(), device);
 }
 
 // One save, one note; a new window size is told in it.

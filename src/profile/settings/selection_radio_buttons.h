@@ -67,8 +67,8 @@ class SettingPanelGraphicRadioButton final
   void Describe(Fields& fields) override { REQUIRED_FIELDS(objs); }
 
  private:
-  // Nothing outside it selects a quality, so it takes its clicks from the start.
-  void OnCreate() override { Init(); }
+  // Nothing outside it selects a quality, so it shows the one in use whenever it is shown.
+  void OnEnable() override;
   void BuildItems() override;
 
   std::vector<Ref<SceneObject>> objs;
