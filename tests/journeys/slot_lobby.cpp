@@ -220,6 +220,7 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == before + bought; });
   WaitUntil("the machine counts them", [&] { return main->TotalUserCoin == before + bought; });
   EXPECT_EQ(Master()->wallet->GetWalletCoin(WalletKind::Slot), before + bought);
+  WaitUntil("the exchange has faded", [&] { return !Scenes::FindComponent<PopupExchangeSlotPoint>(); });
 
   // The paytable, page by page: back is off on the first page, next on the last.
   Click(Target("ButtonPaytable").In("Landscape"));
