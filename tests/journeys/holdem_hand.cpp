@@ -7,6 +7,8 @@
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/input/pointer.h"
+#include "engine/physics/collider.h"
+#include "engine/render/3d/camera.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
@@ -34,6 +36,7 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
+#include "world/input/player_raycast.h"
 
 namespace quellin {
 namespace {
@@ -101,6 +104,31 @@ class HoldemHand : public HoldemTableJourney {
     EXPECT_FALSE(rectOf(WaitFor("RightIcons/Area/Close")).Overlaps(rectOf(WaitFor("Watching/Count")->Parent())));
     EXPECT_FALSE(rectOf(WaitFor("ClockPlaces/Table/Clock"))
                      .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))));
+  }
+
+  // Each player seated at the table can be pressed through the view in use, somewhere on them that no nearer player
+  // covers, and the press goes to their box.
+  static void ExpectEachPlayerTakesPresses() {
+    const Ref<Camera> view = Table()->CameraController->MyCamera();
+    EXPECT_EQ(GameMaster::Instance()->raycastInputController()->camera(), view);
+    const auto lands = [&](const Ref<PlayerRaycastObject>& click, Vec3 offset) {
+      const Vec3 on = view->WorldToScreen(click->Object()->Position() + click->Object()->Rotation() * offset);
+      const auto hit = Raycast(view->ScreenRay({on.x, on.y}), 500, Layers::Mask({"OtherPlayer"}));
+      return hit && hit->collider->GetComponent<PlayerRaycastObject>() == click;
+    };
+    int pressed = 0;
+    for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
+      const Ref<PlayerRaycastObject> click = Table()->player[seat]->_playerCollider;
+      if (seat == Table()->PosIndex || !Table()->GetUser(seat) || !click) continue;
+      bool found = false;
+      for (const float side : {-0.2f, 0.f, 0.2f}) {
+        for (const float height : {0.3f, 0.6f, 0.9f, 1.2f}) found = found || lands(click, {side, height, 0});
+      }
+      EXPECT_TRUE(found) << "seat " << seat;
+      EXPECT_EQ(click->hud(), Canvas()->PlayerHUDs.at(seat)) << "seat " << seat;
+      ++pressed;
+    }
+    EXPECT_GT(pressed, 0);
   }
 
   // The seat whose all-in close-up is on screen.
@@ -197,6 +225,7 @@ TEST_F(HoldemHand, holdem_hand) {
   // The bots speak for themselves, each in the voice pack it wears.
   WaitUntil("the bots' voices", [] { return Table()->GetPlayer(0)->HasSound(VoicPlayerType::Call); }, 20s);
   Screenshot("seated");
+  ExpectEachPlayerTakesPresses();
   // The poker hands, to look up at the table.
   Click("SafeArea/HandRanking");
   WaitFor(Words("Hand rankings"));
@@ -338,6 +367,7 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitUntil("the top view", [] { return Table()->CameraController == Table()->TopViewCameraController; }, 10s);
   RunFor(1s);
   ExpectTheEndOfHandClearOfTheSeats();
+  ExpectEachPlayerTakesPresses();
   Screenshot("top-view");
   Press(Key::Digit1);
   WaitUntil("the surround view", [] { return Table()->CameraController == Table()->HoldemCameraController; }, 10s);

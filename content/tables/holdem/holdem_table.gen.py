@@ -89,10 +89,12 @@ def seat_node(index):
                              "SqueezeCamera": "SqueezeCamera", "WinCamera": "WinCamera", "AllinCamera": "AllinCamera",
                              "HighlightCamera": "HighlightCamera/Lens",
                              "HUDPos": "Head", "HUDTopPos": "HudTop", "ChatStickerPos": "Sticker",
-                             "DealerButton": "DealerButton", "OnBreakPanel": "BreakSign"},
+                             "DealerButton": "DealerButton", "OnBreakPanel": "BreakSign", "_playerCollider": "Click"},
             "PointData": blends,
-            "BoxCollider": {"size": [0.55, 1.3, 0.55], "center": [0, 0.8, 0]},
             "children": [
+        # Where a press on the seated player lands: on a layer of its own, which the pointer's rays look for.
+        {"name": "Click", "layer": "OtherPlayer", "BoxCollider": {"size": [0.55, 1.3, 0.55], "center": [0, 0.8, 0]},
+         "PlayerRaycastObject": {}},
         {"use": "avatar/acting/stool", "name": f"Chair{index}"},
         {"name": "HoleCards", "position": on_felt(f.HOLE_CARDS)},
         {"name": "ShownCards", "position": on_felt(f.SHOWN_CARDS)},

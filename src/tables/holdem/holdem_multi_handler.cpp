@@ -38,6 +38,7 @@
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/holdem_receiver.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "world/input/player_raycast.h"
 
 namespace quellin {
 
@@ -169,7 +170,13 @@ void HoldemMultiHandler::InitSeats() {
   }
 }
 
-void HoldemMultiHandler::OnEnable() { InGameHandler_DealerAction::OnEnable(); }
+// The seated players take presses through the view in use; `SetCamera` moves them to the next one.
+void HoldemMultiHandler::OnEnable() {
+  InGameHandler_DealerAction::OnEnable();
+  if (GameMaster::IsCreateInstance() && CameraController) {
+    gameMaster()->raycastInputController()->Enable(CameraController->MyCamera());
+  }
+}
 
 // The lobby's leave button and the observer's move now ask this table.
 void HoldemMultiHandler::OnStart() {
@@ -188,7 +195,10 @@ void HoldemMultiHandler::OnUpdate() {
   StartJoin().Forget();
 }
 
-void HoldemMultiHandler::OnDisable() { InGameHandler_DealerAction::OnDisable(); }
+void HoldemMultiHandler::OnDisable() {
+  InGameHandler_DealerAction::OnDisable();
+  if (GameMaster::IsCreateInstance()) gameMaster()->raycastInputController()->Disable();
+}
 
 void HoldemMultiHandler::OnDestroy() {
   StopAllRoutines();
@@ -267,8 +277,11 @@ Task<> HoldemMultiHandler::StartJoin() {
     if (i >= std::ssize(huds)) continue;
     const Ref<TableGameHUD>& hud = huds[i];
     hud->Deactive();
+    // A press on the seated player goes to the player's box.
+    const Ref<PlayerRaycastObject> click = player[i]->_playerCollider;
+    if (click) click->SetHUD(hud);
     hud->SetTarget(player[i]->HUDPos, player[i]->HUDTopPos, player[i]->ChatStickerPos,
-                   player[i]->Object()->GetComponent<Collider>());
+                   (click ? click->Object() : player[i]->Object())->GetComponent<Collider>());
     if (const Ref<ChatSticker> sticker =
             i < std::ssize(stickers) ? stickers[i]->GetComponent<ChatSticker>() : nullptr) {
       sticker->SetTarget(player[i]->ChatStickerPos);

@@ -110,6 +110,8 @@ class PlayerRaycastController final : public Component, public IRaycastMapAction
   void Enable(Ref<Camera> camera);
   void SetCamera(Ref<Camera> camera);
   void Disable();
+  // What the rays are cast through; none while disabled.
+  Ref<Camera> camera() const { return m_camera; }
 
  private:
   void OnCreate() override;
@@ -135,6 +137,7 @@ class PlayerRaycastObject final : public Component, public IRaycastObject {
   void OnClickUpObject() override;
   void OnClickInteration();
   void SetHUD(Ref<PlayerHUD> hud) { m_hud = hud; }
+  Ref<PlayerHUD> hud() const { return m_hud; }
 
   Ref<CharacterParts> characterParts;  // by default, those on the same object
 

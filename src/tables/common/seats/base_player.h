@@ -45,11 +45,11 @@ class BasePlayer : public BaseObject {
 
   int PosIndex = 0;
   bool isChangeIdle = false;
+  Ref<PlayerRaycastObject> _playerCollider;  // where a press on the seated player lands
 
  protected:
   static Ref<SceneObject> NewCard(Ref<SceneObject> cardroot, Vec3 localpos, Quat localqut);
 
-  Ref<PlayerRaycastObject> _playerCollider;
   GamePlayerAnimType m_lastAnimType = GamePlayerAnimType::None;
   int m_lastAnimIndex = -1;
 };
