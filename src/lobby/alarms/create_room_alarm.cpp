@@ -1,7 +1,6 @@
 #include "lobby/alarms/create_room_alarm.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -41,17 +40,6 @@ Ref<MainMenu> Menu() {
 }
 
 PlayerChatSettingData& Settings() { return *Master()->playerChatSettingData; }
-
-// Both parts of "coin,rule", or nothing.
-std::optional<std::pair<int, int>> CoinAndRule(std::string_view data) {
-  std::pair<int, int> read;
-  const char* const end = data.data() + data.size();
-  const auto coin = std::from_chars(data.data(), end, read.first);
-  if (coin.ec != std::errc() || coin.ptr == end || *coin.ptr != ',') return std::nullopt;
-  const auto rule = std::from_chars(coin.ptr + 1, end, read.second);
-  if (rule.ec != std::errc() || rule.ptr != end) return std::nullopt;
-  return read;
-}
 
 }  // namespace
 
@@ -161,9 +149,9 @@ void CreateRoomAlarm::SetAlarmInfo(const PlayerChat& chat) {
     return;
   }
   if (info->kind != NatsRecords::SystemChatInfo::Kind::HoldemRoomCreate) return;
-  const std::optional<std::pair<int, int>> coinAndRule = CoinAndRule(info->data);
-  if (!coinAndRule) return Debug::LogWarning("a new room's line names no coin and rule: {}", info->data);
-  Start(SetRoomData(coinAndRule->first, coinAndRule->second));
+  const std::optional<std::pair<int, int>> houseAndRule = info->HouseAndRule();
+  if (!houseAndRule) return Debug::LogWarning("a new room's line names no coin and rule: {}", info->data);
+  Start(SetRoomData(houseAndRule->first, houseAndRule->second));
 }
 
 Task<> CreateRoomAlarm::SetRoomData(int houseSeq, int sid) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/csv/text_scripts.h"
 #include "engine/base/date_time.h"
 #include "engine/base/decimal.h"
+#include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
 #include "net/models/game_kinds.h"
@@ -184,6 +187,16 @@ struct NatsRecords {
     Kind kind = Kind::HoldemRoomCreate;
     std::string data;
     RECORD_FIELDS(kind, data)
+
+    // Of a new room, whose data is "house,rule": both numbers, or nothing where either cannot be read.
+    std::optional<std::pair<int, int>> HouseAndRule() const {
+      const size_t comma = data.find(',');
+      if (comma == std::string::npos) return std::nullopt;
+      const std::optional<int> house = TryParse<int>(std::string_view(data).substr(0, comma));
+      const std::optional<int> rule = TryParse<int>(std::string_view(data).substr(comma + 1));
+      if (!house || !rule) return std::nullopt;
+      return std::pair(*house, *rule);
+    }
   };
 };
 

@@ -119,15 +119,11 @@ void ChatBubble::SetSystemChat(const PlayerChat& chat) {
   float addWidth = 0;
   if (info->kind == NatsRecords::SystemChatInfo::Kind::HoldemRoomCreate) {
     // "house,rule": a line whose numbers cannot be read, or whose rule the tables lack, offers nothing.
-    const size_t comma = info->data.find(',');
-    const std::optional<int> houseSeq =
-        comma == std::string::npos ? std::nullopt : TryParse<int>(info->data.substr(0, comma));
-    const std::optional<int> sid =
-        comma == std::string::npos ? std::nullopt : TryParse<int>(info->data.substr(comma + 1));
+    const std::optional<std::pair<int, int>> houseAndRule = info->HouseAndRule();
     const std::optional<BetRule2ScriptData> rule =
-        houseSeq && sid ? GameData::Instance()->BetRuleScript.GET(*sid) : std::nullopt;
+        houseAndRule ? GameData::Instance()->BetRuleScript.GET(houseAndRule->second) : std::nullopt;
     const ClientCoinManager::CoinData* coin =
-        rule ? ClientCoinManager::Instance()->GetClientCoinData(*houseSeq) : nullptr;
+        rule ? ClientCoinManager::Instance()->GetClientCoinData(houseAndRule->first) : nullptr;
     if (rule && (coin || Config::APPLE_PLATFORM_KX())) {
       const std::string coinName = Config::APPLE_PLATFORM_KX() ? "Gold" : coin->script->coin;
       text = FormatText(Lang::GET_UI(FormatText("SYSTEM_CHAT_KIND_{0}", ToInt(info->kind))), coinName,
@@ -136,7 +132,8 @@ void ChatBubble::SetSystemChat(const PlayerChat& chat) {
         buttonObject->SetActive(true);
         ButtonText->SetText(Lang::GET_UI("ROOM_BUTTON_ENTRY"));
         button->Clicked.Clear();
-        button->Clicked.Add(this, [this, house = *houseSeq, id = *sid] { EntryRoom(house, id); });
+        button->Clicked.Add(this,
+                            [this, house = houseAndRule->first, id = houseAndRule->second] { EntryRoom(house, id); });
         addWidth = FontRate * kButtonWidth;
       }
     } else {
