@@ -74,6 +74,7 @@ TEST_F(SlotDivision, slot_division) {
   EXPECT_GT(spin.y, 540) << "screen points count from the bottom";
   EXPECT_TRUE(IsClickable("Quarter2/Add"));
   EXPECT_TRUE(IsClickable(Target("Spin").In("Landscape")));
+  EXPECT_FALSE(IsShown(Target("Session").In("Landscape"))) << "the bays' result is one, and not the machine's";
 
   // A spin plays against the bay.
   Click(Target("Spin").In("Landscape"));
@@ -90,9 +91,9 @@ TEST_F(SlotDivision, slot_division) {
   EXPECT_FALSE(Scenes::FindComponent<PopupBuyInSlot>());
   EXPECT_EQ(Received("game/enterMultiBaySlot").size(), enters);
 
-  // Closed: what the bay holds goes back to the wallet, and the quarter is free again.
+  // Closed by its own button: what the bay holds goes back to the wallet, and the quarter is free again.
   const Decimal bay = Ledger(practice::BayCoin(2));
-  division->UnLoadScene(machine->SlotIndex(), 2);
+  Click(Target("ButtonDivisionClose").In("Landscape"));
   WaitUntil("the quarter is free", [&] { return Get<Button>("Quarter1/Add")->IsInteractable(); });
   EXPECT_EQ(Ledger(practice::BayCoin(2)), 0);
   EXPECT_EQ(Ledger(6), wallet - 500 + bay);

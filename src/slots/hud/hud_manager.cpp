@@ -61,6 +61,13 @@ void HudManagerUI::SetData(Ref<SlotMain> slotMain, bool isActive) {
   const Ref<SceneObject> close = GetObject(Objects::ButtonDivisionClose);
   const Ref<SceneObject> maximum = GetObject(Objects::ToggleDivisionWindowMaximum);
   if (const Ref<SlotDivisionManager> division = SlotDivisionManager::Instance()) {
+    // The split screen's result is one for all its machines, and the lobby's profile shows it: the session plate of a
+    // machine would stay empty.
+    if (const Ref<BaseAnimationText> total = GetAnimationText(AnimationTexts::WinLoseAll)) {
+      if (const Ref<SceneObject> plate = total->Object()->Parent()) plate->SetActive(false);
+    }
+    // Its way out of the split screen.
+    if (close) close->SetActive(true);
     if (const Ref<Button> button = close ? close->GetComponent<Button>() : nullptr) {
       const SlotData_Property* row = slotMain->slotDataProperty();
       const int multiIndex = row ? row->multiIndex : 0;
