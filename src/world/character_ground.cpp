@@ -11,7 +11,6 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/flats.h"
 #include "net/models/user.h"
-#include "world/background.h"
 #include "world/character_nav.h"
 #include "world/input/player_raycast.h"
 
@@ -27,8 +26,8 @@ PositionInfo AnyOf(const std::vector<PositionInfo>& points) {
 }
 
 bool IsStreet() {
-  const auto background = GameMaster::Instance() ? GameMaster::Instance()->background : nullptr;
-  return background && background->gameType == Background::GameType::Street;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  return master && master->isWorldScene();
 }
 
 // Where the player is, or was before a room was opened on top of the world.

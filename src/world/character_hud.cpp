@@ -17,7 +17,6 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "ui/stack/game_ui_manager.h"
-#include "world/background.h"
 #include "world/cameras/player_cameras.h"
 
 namespace quellin {
@@ -191,7 +190,7 @@ void CharacterHUD::OnDisable() {
 
 void CharacterHUD::OnCameraMoved(Vec3 camera) {
   const Ref<GameMaster> master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
-  if (!master || !master->background || master->background->gameType != Background::GameType::Street) return;
+  if (!master || !master->isWorldScene()) return;
   Object()->SetRotation(LookRotation(Object()->Position() - camera));
 }
 

@@ -7,7 +7,6 @@
 #include "engine/base/format.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
-#include "world/background.h"
 #include "world/meta_executer.h"
 
 namespace quellin {
@@ -15,7 +14,7 @@ namespace {
 
 bool InWalkableScene() {
   const auto master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
-  return master && master->background && master->background->gameType == Background::GameType::Street;
+  return master && master->isWorldScene();
 }
 
 }  // namespace

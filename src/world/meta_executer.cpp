@@ -25,7 +25,6 @@
 #include "net/socket/socket_handlers.h"
 #include "social/chat_manager.h"
 #include "ui/popups/popup_manager.h"
-#include "world/background.h"
 #include "world/character_ground.h"
 #include "world/character_ground_hud.h"
 #include "world/character_hud.h"
@@ -47,7 +46,7 @@ Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::I
 
 bool InWalkableScene() {
   const auto master = Master();
-  return master && master->background && master->background->gameType == Background::GameType::Street;
+  return master && master->isWorldScene();
 }
 
 // In `META_ADDCMD` a player with a thousand of that coin has a grade; `META_CHANGECMD` grades the gold.

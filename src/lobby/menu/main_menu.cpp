@@ -254,8 +254,7 @@ void MainMenu::SetForHide() {
 }
 
 void MainMenu::SetForClosetMount(bool isClose) {
-  const Ref<Background> background = Master()->background;
-  if (background && background->gameType == GameType::Street) {
+  if (Master()->isWorldScene()) {
     if (sightStick) sightStick->SetActive(true);
     return;
   }

@@ -246,8 +246,7 @@ void MainMenu_KX::SetForClosetMount(bool isClose) {
 }
 
 void MainMenu_KX::SetForRanking(bool isClose) {
-  const Ref<Background> background = Master()->background;
-  if (background && background->gameType == Background::GameType::Street) {
+  if (Master()->isWorldScene()) {
     if (sightStick) sightStick->SetActive(true);
   } else {
     goButton->ActiveMenu(isClose);
