@@ -7,7 +7,6 @@
 #include "engine/scene/rect_transform.h"
 #include "events/event_scheduler.h"
 #include "ui/stack/chrome.h"
-#include "world/background.h"
 
 namespace quellin {
 
@@ -38,7 +37,7 @@ void BottomBanners::ActiveBanners(bool isActive) {
     if (const Ref<EventScheduler> events = master->EventScheduler(); events && events->IsShowDailyEventProcess())
       return;
   }
-  const bool home = master->background && master->background->gameType == Background::GameType::Home;
+  const bool home = master->isHomeScene();
   for (const BottomBannerItem& item : m_banners) {
     if (!item.myRt) continue;
     item.myRt->SetActive(isActive && home);
