@@ -251,7 +251,7 @@ void GameMaster::GetPlayTableGameList(GAMETYPE type, int count) {
 }
 
 void GameMaster::GetAllClubPlayTableGameList(bool isclub, bool isTable) {
-  if (KOR() || Config::PLATFORM() == Config::Platform::ANDROID || Config::PLATFORM() == Config::Platform::IOS) return;
+  if (KOR() || Config::IsPhone()) return;
   if (isclub) {
     GetHouseListRequest request;
     request.containJoined = true;

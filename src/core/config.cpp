@@ -64,6 +64,7 @@ Deployment& Current() { return Service<State>().deployment; }
 const std::string& Entry(std::string_view name) { return Current().Entry(name); }
 
 Platform PLATFORM() { return Current().PLATFORM; }
+bool IsPhone() { return PLATFORM() == Platform::ANDROID || PLATFORM() == Platform::IOS; }
 Build BUILD() { return Current().BUILD; }
 bool DOZODUR_BUILD() { return Current().DOZODUR_BUILD; }
 bool BRINDLE_BUILD() { return Current().BRINDLE_BUILD; }

@@ -32,6 +32,8 @@ inline constexpr int BUNDLE_VERSION_CODE = 84;
 inline constexpr std::string_view OVERRIDE_CATALOG_PLAYER_VERSION = "8";
 
 Platform PLATFORM();
+// Android or iOS.
+bool IsPhone();
 Build BUILD();
 bool DOZODUR_BUILD();
 bool BRINDLE_BUILD();

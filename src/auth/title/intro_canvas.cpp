@@ -42,8 +42,6 @@ using Platform = Config::Platform;
 constexpr std::string_view kNoCountry = "NN";
 constexpr int kSignOutButton = 3;
 
-bool IsPhone() { return Config::PLATFORM() == Platform::ANDROID || Config::PLATFORM() == Platform::IOS; }
-
 void Step(int step) { GameStartStep::Instance()->UpdateStep(step); }
 
 // The title is also offered again long after the start, which must not bring the display back.
@@ -88,7 +86,7 @@ void IntroCanvas::Describe(Fields& fields) {
 void IntroCanvas::OnCreate() {
   REG_PANEL_ORIGIN_SIZE = regUI->Size();
   regApple->SetActive(Config::PLATFORM() == Platform::IOS);
-  regFacebook->SetActive(IsPhone());
+  regFacebook->SetActive(Config::IsPhone());
 }
 
 void IntroCanvas::StartGameSequence(const Parameters&) {
@@ -102,7 +100,7 @@ void IntroCanvas::StartGameSequence(const Parameters&) {
   Step(9);
   ChooseSignInButtons();
   Step(10);
-  gameEndBtn->SetActive(!IsPhone());
+  gameEndBtn->SetActive(!Config::IsPhone());
   Start(coStart());
 }
 
@@ -110,7 +108,7 @@ void IntroCanvas::ChooseSignInButtons() {
   if (Config::DOZODUR_BUILD()) {
     for (const auto& button : {regGoogle, regApple, regFacebook, regGuest}) button->SetActive(false);
   }
-  const bool byPassword = Config::DOZODUR_BUILD() || !IsPhone();
+  const bool byPassword = Config::DOZODUR_BUILD() || !Config::IsPhone();
   regIdPw->SetActive(byPassword);
   regSignUp->SetActive(byPassword);
 }
@@ -315,7 +313,7 @@ void IntroCanvas::CheckProviderUserId() {
     ShowSignInChoice();
     LateStep(48, true);
   }
-  QRCodeScanButton->SetActive(IsPhone());
+  QRCodeScanButton->SetActive(Config::IsPhone());
   QRCodeSelectButton->SetActive(true);
 }
 

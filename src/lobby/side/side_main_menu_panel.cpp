@@ -38,8 +38,7 @@ void SideMainMenuPanel::SetLeftPanel() {
 void SideMainMenuPanel::SetButton(MenuButtonType type, Ref<Button> button) {
   if (!button) return;
   if (type == MenuButtonType::Quit) {
-    const bool phone = Config::PLATFORM() == Config::Platform::ANDROID || Config::PLATFORM() == Config::Platform::IOS;
-    button->SetActive(!phone);
+    button->SetActive(!Config::IsPhone());
   }
   button->Clicked.Add(this, [this, type, button] { Press(type, button); });
 }

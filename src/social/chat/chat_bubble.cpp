@@ -30,10 +30,6 @@ namespace {
 
 constexpr float kButtonWidth = -800;  // taken from the text's width, at a font rate of 1
 
-bool IsPhone() {
-  return Config::PLATFORM() == Config::Platform::ANDROID || Config::PLATFORM() == Config::Platform::IOS;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(ChatBubble);
@@ -98,7 +94,7 @@ void ChatBubble::SetText(const PlayerChat& chat, bool) {
     UpdateTextRect(chat.value, 0);
     bubbleTextInputField->Object()->SetActive(true);
   }
-  bubbleTextInputField->SetInteractable(!IsPhone());
+  bubbleTextInputField->SetInteractable(!Config::IsPhone());
 }
 
 void ChatBubble::SetSystemChat(const PlayerChat& chat) {
@@ -175,7 +171,7 @@ bool ChatBubble::IsButtonShown() const { return buttonObject->IsActive(); }
 
 // On a phone a long press copies the message.
 void ChatBubble::OnUpdate() {
-  if (!IsPhone()) return;
+  if (!Config::IsPhone()) return;
   if (!bubbleTextInputField->IsPressed()) {
     m_pressStart = -1;
     m_copied = false;
