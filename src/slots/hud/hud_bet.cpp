@@ -31,9 +31,7 @@ namespace quellin {
 namespace {
 
 // What the machine's catalogue row holds of the player's tickets; none without a row.
-SlotData_Property* RowOf(const Ref<SlotMain>& slotMain) {
-  return slotMain ? const_cast<SlotData_Property*>(slotMain->slotDataProperty()) : nullptr;
-}
+SlotData_Property* RowOf(const Ref<SlotMain>& slotMain) { return slotMain ? slotMain->slotDataProperty() : nullptr; }
 
 std::string KeyOf(const Ref<SlotMain>& slotMain, std::string_view suffix) {
   const SlotData_Property* row = RowOf(slotMain);

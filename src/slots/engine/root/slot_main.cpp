@@ -116,7 +116,7 @@ int SlotMain::SlotIndex() {
   return *m_slotIndex;
 }
 
-const SlotData_Property* SlotMain::slotDataProperty() {
+SlotData_Property* SlotMain::slotDataProperty() {
   if (!SlotData_Table::IsLoaded()) return nullptr;
   return SlotData_Table::Instance()->GetProperty(SlotIndex());
 }

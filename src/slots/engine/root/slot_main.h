@@ -59,7 +59,7 @@ class SlotMain : public Component, public ISlotServerHost {
   Ref<Camera> MainCamera();
   Ref<Canvas> MainCanvas();
   // The machine's catalogue row; none when the catalogue lacks the slot of the scene's name.
-  const SlotData_Property* slotDataProperty();
+  SlotData_Property* slotDataProperty();
   // The number after the scene name's "-".
   int SlotIndex();
   bool IsConnect() const { return m_isConnect; }

@@ -106,7 +106,7 @@ void MinutesJackpotRank::SetData(Ref<SlotMain> slotMain) {
   if (_slotMain == slotMain) return;
   _slotMain = slotMain;
   // The list follows the machine's ticket; it starts at once with the current one.
-  if (SlotData_Property* row = _slotMain ? const_cast<SlotData_Property*>(_slotMain->slotDataProperty()) : nullptr) {
+  if (SlotData_Property* row = _slotMain ? _slotMain->slotDataProperty() : nullptr) {
     row->ticketIndex.AddReact({this, &MinutesJackpotRank::UpdateFreeEvent});
   } else {
     UpdateFreeEvent(-1);
@@ -114,7 +114,7 @@ void MinutesJackpotRank::SetData(Ref<SlotMain> slotMain) {
 }
 
 void MinutesJackpotRank::OnDestroy() {
-  if (SlotData_Property* row = _slotMain ? const_cast<SlotData_Property*>(_slotMain->slotDataProperty()) : nullptr) {
+  if (SlotData_Property* row = _slotMain ? _slotMain->slotDataProperty() : nullptr) {
     row->ticketIndex.RemoveReact({this, &MinutesJackpotRank::UpdateFreeEvent});
   }
 }
