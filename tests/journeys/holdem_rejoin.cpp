@@ -106,6 +106,10 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   // The table comes back from black once the overlay has gone.
   WaitUntil("the table back from black", [] { return Table()->holdemCanvas()->IsFadeMaskClear(); }, 10s);
   RunFor(0.5s);
+  // Back on the own turn, which is played from the bar as before the loss.
+  ASSERT_TRUE(Table()->IsMyTurn());
+  EXPECT_TRUE(IsClickable(Words("Check").In("betting_bar(Clone)")) ||
+              IsClickable(Words("Call").In("betting_bar(Clone)")));
   Screenshot("flop-again");
 
   // Play goes on to the end of the hand.
@@ -156,7 +160,8 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   WaitForScene(SceneType::Home);
   Loss().ResetCall();
   WaitUntil("the limit in force", [] { return Loss().LimitCoin() > 0; });
-  const Decimal lost = Loss().LimitCoin() - practice::LossLeft(Servers(), m_account.id, coin);
+  // A day that has won so far has cost nothing.
+  const Decimal lost = std::max(Loss().LimitCoin() - practice::LossLeft(Servers(), m_account.id, coin), Decimal(0));
   LimitLoss(coin, lost + 1);
   // Small cards for the player, big pairs for the bots, and a board that gives the player nothing.
   practice::HoldemTable& again = SitDownFromHome("AhAdKhKdQhQdJhJdThTd9h9d8h8d7c2sKsQc6h4s3c");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "net/socket/packets/holdem.h"
 
 namespace quellin {
@@ -21,6 +24,16 @@ inline HOLDEM_BETTING HoldemAction(int seat, int next, User::BETSTATE state, Dec
           .userNowTurnBet = Chips(roundBet),
           .userCoin = Chips(left),
           .userBetState = state == User::BETSTATE::MAX ? User::BETSTATE::ALLIN : state};
+}
+
+// The cards of a hand that a player comes back to: the board so far, and the two hole cards of server seat `seat`.
+inline HOLDEM_CARDINIT HoldemReturn(std::vector<uint8_t> board, int seat, uint8_t card1, uint8_t card2) {
+  HOLDEM_CARDINIT cards;
+  cards.dealerCard.list = std::move(board);
+  cards.cardList.resize(9);
+  cards.cardList.at(seat) =
+      HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = card1, .Card2 = card2};
+  return cards;
 }
 
 }  // namespace quellin

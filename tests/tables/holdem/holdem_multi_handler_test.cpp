@@ -28,6 +28,7 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/holdem_player.h"
+#include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/keys/input_handler.h"
@@ -324,10 +325,7 @@ TEST_F(HoldemControllerTest, TooManyTurnsRunOutLeaveACashTableAtTheFold) {
 TEST_F(HoldemControllerTest, AReturnToARunningHandLaysOutItsCardsAtOnce) {
   Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
   Tell(Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}}));
-  HOLDEM_CARDINIT cards;
-  cards.dealerCard.list = {9, 10, 11};
-  cards.cardList.resize(9);
-  cards.cardList[2] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 40, .Card2 = 41};
+  HOLDEM_CARDINIT cards = HoldemReturn({9, 10, 11}, 2, 40, 41);
   cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD};
   Tell(cards);
   EXPECT_THAT(table->dealerCard, ElementsAre(9, 10, 11, 0, 0));
@@ -365,11 +363,7 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrT
   hand.nextIndex = 5;
   Tell(hand);
   EXPECT_FALSE(canvas->IsFadeMaskClear()) << "black while the table is laid out again";
-  HOLDEM_CARDINIT cards;
-  cards.dealerCard.list = {9, 10, 11};
-  cards.cardList.resize(9);
-  cards.cardList[2] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 40, .Card2 = 41};
-  Tell(cards);
+  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
   RunFor(2s);
   EXPECT_FALSE(canvas->IsFadeMaskClear()) << "the overlay lifts first";
   RunFor(1.5s);

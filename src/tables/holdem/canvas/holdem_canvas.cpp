@@ -455,6 +455,8 @@ Routine HoldemCanvas::CoRestoreTurn() {
   }
   const User* me = table->GetMyUser();
   if (!me) co_return;
+  // The clearing of the table before the return put the bar away, and a hand under way is played from it.
+  if (m_tableGameBettingUI) m_tableGameBettingUI->ShowUI(true);
   SetSqueezeButton();
   betting.RestoreAmounts(table->info(), table->PosIndex, MyChips());
   Debug::Log("Server Coin {}  Client Coin {}", me->coin.GetCoin().ToString(), MyChips().ToString());

@@ -193,6 +193,32 @@ TEST_F(HoldemCanvasTest, TheOwnFoldKeepsTheCardsInTheBarUntilTheResult) {
   EXPECT_FALSE(folded->IsActive());
 }
 
+// Back in a hand after a lost connection, whose clearing put the bar away: the bar comes back with the own cards, and
+// the player's turn can be played from it.
+TEST_F(HoldemCanvasTest, APlayerBackInTheHandOnTheirTurnCanPlayIt) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  Bar()->ShowUI(false);  // as the clearing of the old table leaves it
+  RunFor(1s);
+  ASSERT_FALSE(IsClickable(Words("Check")));
+  Tell(ADD{.userInfo = UserInfo{.uid = me, .nickname = "Me"},
+           .Coin = Chips(100),
+           .Channel = "T1",
+           .index = 0,
+           .Error = ADD_ERROR::NONE,
+           .Replay = true});
+  INFO hand = Table(INFO::STATE::FLOP, {{0, 100}, {1, 100}});
+  hand.nextIndex = 0;
+  Tell(hand);
+  Tell(HoldemReturn({9, 10, 11}, 0, 40, 41));
+  RunFor(1s);
+  EXPECT_TRUE(table->IsMyTurn());
+  Click(Words("Check"));
+  RunFor(0.5s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_NE(Received("HOLDEMBETTINGCMD")[0].find(R"("betState":"CHECK")"), std::string::npos);
+}
+
 // The player's own turn runs on the table's gauge, from the time that the turn still has; the other seats' bars start
 // full whatever is left.
 TEST_F(HoldemCanvasTest, TheOwnTimerStartsWhereTheTurnIsAndOnlyATimeChipRestartsIt) {
