@@ -1,7 +1,7 @@
 #include "fx/meshes/combined_mesh.h"
 
+#include "core/debug.h"
 #include "engine/animation/clip_player.h"
-#include "engine/base/log.h"
 #include "engine/render/3d/flats.h"
 
 namespace quellin {
@@ -169,7 +169,7 @@ void Combined_Base::RemoveMeshFilter() {
 }
 
 void Combined_Base::UVMapping(Ref<MeshRenderer> meshFilter) {
-  if (!meshFilter) return Log::Error("The mesh filter is missing");
+  if (!meshFilter) return Debug::LogError("The mesh filter is missing");
   const Vec3 a(0, 0, 0), b(1, 0, 0), c(0.5f, 0, 0.8660254f), d(0.5f, 0.8660254f, 0.28867513f);
   const Vec2 left(0.25f, 0.4330127f), right(0.75f, 0.4330127f), bottom(0.5f, 0), top(0.5f, 0.8660254f);
   const std::pair<Vec3, Vec2> corners[] = {{a, left},    {b, bottom}, {c, right}, {a, left},

@@ -7,10 +7,10 @@
 #include "auth/register/register_panels.h"
 #include "avatar/character_assembler.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "core/player_prefs.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
-#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/text/markup.h"
 #include "engine/widgets/button.h"
@@ -78,25 +78,25 @@ void SettingOthersWindowPanel::OnClickCloseButton(Ref<SceneObject> obj) {
 }
 
 Task<> SettingOthersWindowPanel::LinkWithGoogle() {
-  Log::Info("LinkGoogle");
+  Debug::Log("LinkGoogle");
   const std::string token = co_await m_master->signinProviders->googleProviders->Signin();
   const std::string uid = token.empty() ? std::string() : co_await m_master->authExecuter->AuthGoogleLink(token);
   LinkAccount(uid, "Google");
 }
 
 Task<> SettingOthersWindowPanel::LinkWithApple() {
-  Log::Info("LinkApple");
+  Debug::Log("LinkApple");
   const std::optional<AppleUserInfo> user = co_await m_master->signinProviders->appleProviders->Signin();
   const std::string uid = user ? co_await m_master->authExecuter->AuthAppleLink(*user) : std::string();
   LinkAccount(uid, "Apple");
 }
 
-void SettingOthersWindowPanel::LinkFacebook() { Log::Info("LinkFacebook"); }
+void SettingOthersWindowPanel::LinkFacebook() { Debug::Log("LinkFacebook"); }
 
 void SettingOthersWindowPanel::LinkAccount(std::string uid, std::string platform) {
   // A provider sign-in that failed or was abandoned has no identity to link.
   if (uid.empty()) return;
-  Log::Info("LinkAccount uid : {}, platform {}", uid, platform);
+  Debug::Log("LinkAccount uid : {}, platform {}", uid, platform);
   m_master->webExecuter->Request(AccountLink{.uid = uid, .platform = platform},
                                  {this, [this](const AccountLinkResponse& response) {
                                     if (!response.IsDone()) {
