@@ -2,19 +2,9 @@
 
 #include "core/debug.h"
 #include "engine/base/format.h"
-#include "engine/base/json.h"
 #include "instant/airplane/airplane_rules.h"
 
 namespace quellin::Airplane {
-namespace {
-
-template <class T>
-void Answer(const Reply<T>& response, const T& reply) {
-  response(reply);
-  Debug::Log(WriteBody(reply));
-}
-
-}  // namespace
 
 void AirplaneServer::GameInfo(Reply<ResponseAirplaneGameInfo> reply, Callback<> onError) {
   Send(RequestAirplaneGameInfo{.uid = UID}, reply, onError);

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/debug.h"
 #include "engine/base/enum.h"
 #include "engine/base/random.h"
 #include "engine/scene/component.h"
+#include "instant/common/crash_protocol.h"
 #include "instant/common/provably_fair.h"
 #include "net/http/web_executer.h"
 
@@ -61,6 +63,14 @@ class CrashTestServer : public Tracked {
   explicit CrashTestServer(std::string uid) : UID(std::move(uid)) {}
 
   const std::string UID;
+
+ protected:
+  // Hands the game its reply, and logs the reply's body as a real server's would be.
+  template <class T>
+  static void Answer(const Crash::Reply<T>& response, const T& reply) {
+    response(reply);
+    Debug::Log(WriteBody(reply));
+  }
 };
 
 namespace Crash {

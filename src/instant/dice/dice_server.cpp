@@ -1,19 +1,9 @@
 #include "instant/dice/dice_server.h"
 
 #include "core/debug.h"
-#include "engine/base/json.h"
 #include "instant/dice/dice_rules.h"
 
 namespace quellin {
-namespace {
-
-template <class T>
-void Answer(const Dice::Reply<T>& response, const T& reply) {
-  response(reply);
-  Debug::Log(WriteBody(reply));
-}
-
-}  // namespace
 
 void DiceServer::GameInfo(Dice::Reply<ResponseDiceGameInfo> response, Callback<> onError) {
   Send(RequestDiceGameInfo{}, response, onError);

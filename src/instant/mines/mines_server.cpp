@@ -1,18 +1,8 @@
 #include "instant/mines/mines_server.h"
 
 #include "core/debug.h"
-#include "engine/base/json.h"
 
 namespace quellin {
-namespace {
-
-template <class T>
-void Answer(const Mines::Reply<T>& response, const T& reply) {
-  response(reply);
-  Debug::Log(WriteBody(reply));
-}
-
-}  // namespace
 
 void MinesServer::GameInfo(Mines::Reply<ResponseMinesGameInfo> response, Callback<> onError) {
   Send(RequestMinesGameInfo{}, response, onError);

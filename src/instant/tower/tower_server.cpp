@@ -1,19 +1,6 @@
 #include "instant/tower/tower_server.h"
 
-#include "core/debug.h"
-#include "engine/base/json.h"
-
 namespace quellin {
-namespace {
-
-// The test servers log every reply they give.
-template <class T>
-void Answer(const Tower::Reply<T>& response, const T& reply) {
-  response(reply);
-  Debug::Log(WriteBody(reply));
-}
-
-}  // namespace
 
 void TowerServer::GameInfo(Tower::Reply<ResponseTowerGameInfo> response, Callback<> onError) {
   Send(RequestTowerGameInfo{}, response, onError);
