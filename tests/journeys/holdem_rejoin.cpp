@@ -140,13 +140,15 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_EQ(BuyIns(), 1u) << "no new buy-in";
   Screenshot("continued");
 
-  // Four turns in a row left to run out: the table sends the player home and says why.
+  // Four turns in a row left to run out: the table lets the player go and says why. Its button promises nothing that
+  // it does not do: the floor's "Go home" goes home, this one only closes.
   WaitUntil("the seat to be given up", [&] { return !IsSeatedAtServer(); }, 900s);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the client left by itself";
   WaitFor(Words("You sat out several turns in a row, so you have left the table."));
   RunFor(2s);  // the popup's fade, and the lobby's first requests
   Screenshot("timed-out");
-  Click(Words("Go home"));
+  EXPECT_FALSE(IsShown(Words("Go home")));
+  Click(Words("OK"));
   const int coin = Master()->GetWalletKind();
   WaitUntil(
       "the wallet to follow the ledger",

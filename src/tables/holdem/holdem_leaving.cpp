@@ -230,8 +230,12 @@ void HoldemMultiHandler::KickOutHouse(Decimal, MainMenuProfile::WalletState stat
 Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type) {
   return {GameData::Instance(), [type] {
             const Ref<PopupMsgBase> popup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(type);
-            // The away popup is the one that the lobby's floor shows too; here it tells of the table.
-            if (popup && type == POPUP_TYPE::MoveTimeout) popup->SetMsgText(Lang::GET_UI("POPUP_HOLDEM_MOVE_TIMEOUT"));
+            // The away popup is the one that the lobby's floor shows too; here it tells of the table, and its button,
+            // which on the floor goes home, only closes it.
+            if (popup && type == POPUP_TYPE::MoveTimeout) {
+              popup->SetMsgText(Lang::GET_UI("POPUP_HOLDEM_MOVE_TIMEOUT"));
+              popup->SetCancelText(Lang::GET_UI("POPUP_OK"));
+            }
           }};
 }
 
