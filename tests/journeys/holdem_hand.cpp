@@ -394,15 +394,16 @@ TEST_F(HoldemHand, holdem_hand) {
   // Where every table leads home, the question names the chips that stay in the hand, as the selector does.
   GameMaster::KOR() = true;
   Click("RightTop/Exit");
-  WaitFor(WordsWith("go home?"));
+  WaitFor(WordsWith("go back to the lobby?"));
   RunFor(0.5s);
-  const std::string question = TextOf(WordsWith("go home?"));
+  const std::string question = TextOf(WordsWith("go back to the lobby?"));
   // In the words of the profile bar, which shows the same chips.
   EXPECT_THAT(question, testing::HasSubstr("Your " + TextOf("BuyIn/Amount") + " USDT"));
   EXPECT_THAT(question, testing::Not(testing::HasSubstr("{0}")));
+  EXPECT_TRUE(IsShown(Words("Go to the lobby"))) << "the button goes where the question says";
   Screenshot("leave-for-home");
   Click(Words("Cancel"));
-  WaitForGone(WordsWith("go home?"));
+  WaitForGone(WordsWith("go back to the lobby?"));
   GameMaster::KOR() = false;
 
   // Leaving in the middle of the hand only reserves the exit, and the player plays on, checking where nothing is to be
