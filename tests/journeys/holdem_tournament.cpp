@@ -6,6 +6,9 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "practice/tournament/tournaments.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 #include "tournament/tournament_winner.h"
@@ -33,6 +36,20 @@ class HoldemTournament : public ClientJourney {
 
   Tournaments& Tournament() { return Servers().Get<Tournaments>(); }
   static Ref<HoldemMultiHandler> Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
+
+  // From above, the pot in the middle lies clear of every seat's box, the two beside the player's too.
+  static void ExpectThePotClearOfTheBoxes() {
+    const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
+    ASSERT_EQ(Table()->CurrentCameraIndex(), HUD_CAMERA_STATE::TOP_VIEW);
+    const Rect pot = Pointer::ScreenRect(*canvas->PublicCardPanel()->Object()->Find("Group/Pot")->Rectangle());
+    int boxes = 0;
+    for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
+      if (hud->Alpha() <= 0 || !hud->Object()->IsActiveInHierarchy()) continue;
+      EXPECT_FALSE(pot.Overlaps(Pointer::ScreenRect(*hud->Object()->Rectangle()))) << "the box of " << hud->Nickname();
+      ++boxes;
+    }
+    EXPECT_GE(boxes, 4);
+  }
 
   // Every hand at the player's table, wherever that is by then: the player's cards, the bots' in seat order, and the
   // board.
@@ -152,6 +169,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
     if (!sawOut && Tournament().Left() < entrants) {
       sawOut = true;
       Screenshot("a-player-out");
+      ExpectThePotClearOfTheBoxes();
       // The table's own buttons down the left edge keep clear of the tournament's boxes.
       const Rect emotes = Pointer::ScreenRect(*WaitFor(Words("Emotes"))->Parent()->Rectangle());
       for (const Ref<SceneObject>& box : WaitFor("Level/Box")->Parent()->Children())

@@ -9,6 +9,9 @@ FELT = {"color": "#0E5A3C", "shade": "#062B1E", "gloss": 0.1}
 WOOD = {"color": "#4A2B1B", "shade": "#24140C", "gloss": 0.5}
 LEATHER = {"color": "#2A1E1A", "shade": "#140E0C", "gloss": 0.7}
 GOLD = {"color": "#F6C453", "gloss": 0.9}
+# Where a seat's box lies in the view from above, in front of the seat. The two seats beside the player's own have the
+# pot between them: theirs come nearer their seats, clear of it.
+HUD_TOP = {3: (0, 0.08), 5: (0, 0.08)}
 
 
 def extent(radii):
@@ -107,7 +110,7 @@ def seat_node(index):
         dealer_button(),
         break_sign(),
         {"name": "Head", "position": [0, 1.42, 0.1]},
-        {"name": "HudTop", "position": on_felt((0, 0.3), 0.05)},
+        {"name": "HudTop", "position": on_felt(HUD_TOP.get(index, (0, 0.3)), 0.05)},
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
         # Over the player's shoulder onto the cards; at the winner; at the pushed stack.
         rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
