@@ -248,6 +248,23 @@ Bitmap Bitmap::Resized(Vec2i size) const {
   return PaintBitmap(size, [&](cairo_t* painter) { PaintStretched(painter, *this, size); });
 }
 
+Bitmap Bitmap::Halved() const {
+  Bitmap half(glm::max(m_size / 2, 1));
+  const Vec2i last = m_size - 1;
+  for (int y = 0; y < half.m_size.y; ++y) {
+    const std::span<const Pixel> upper = Row(std::min(2 * y, last.y)), lower = Row(std::min(2 * y + 1, last.y));
+    for (int x = 0; x < half.m_size.x; ++x) {
+      const int left = std::min(2 * x, last.x), right = std::min(2 * x + 1, last.x);
+      const auto mean = [&](uint8_t Pixel::* channel) {
+        return uint8_t(
+            (upper[left].*channel + upper[right].*channel + lower[left].*channel + lower[right].*channel + 2) / 4);
+      };
+      half.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+    }
+  }
+  return half;
+}
+
 void Bitmap::FlipRows() {
   for (int y = 0; y < m_size.y / 2; ++y) std::ranges::swap_ranges(Row(y), Row(m_size.y - 1 - y));
 }

@@ -55,6 +55,9 @@ class Bitmap {
   // Replaces the pixels under `source`, which must lie inside this bitmap.
   void Paste(const Bitmap& source, Vec2i topLeft);
   Bitmap Resized(Vec2i size) const;
+  // The next smaller level of detail: half as wide and as high, at least a pixel, each pixel the mean of the two by
+  // two that it covers.
+  Bitmap Halved() const;
   void FlipRows();
   // Close to a Gaussian blur that reaches `radius` pixels.
   void Blur(int radius) { Blur(Vec2i(radius)); }

@@ -98,7 +98,9 @@ void Texture::Write(const Bitmap& patch, Vec2i bottomLeft) {
 
 unsigned Texture::Handle() const {
   if (m_handle) return m_handle;
+  const bool mipmaps = m_sampling.smooth && m_sampling.mipmaps;
   Bitmap bitmap = m_paint ? m_paint() : Bitmap();
+  if (bitmap.Empty() && mipmaps) bitmap = Bitmap(glm::max(m_size, 1));
   bitmap.FlipRows();
   const Vec2i size = bitmap.Empty() ? glm::max(m_size, 1) : bitmap.Size();
 
@@ -107,15 +109,20 @@ unsigned Texture::Handle() const {
   glActiveTexture(GL_TEXTURE0 + kUploadUnit);
   glBindTexture(GL_TEXTURE_2D, m_handle);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+  // The smaller levels are made here, not by the driver: a software driver compiles shaders of its own to make them,
+  // and keeps those, and what compiled them, for as long as the process lives.
+  for (int level = 1; mipmaps && bitmap.Size() != Vec2i(1); ++level) {
+    bitmap = bitmap.Halved();
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, bitmap.Size().x, bitmap.Size().y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.Pixels().data());
+  }
 
   const GLint filter = m_sampling.smooth ? GL_LINEAR : GL_NEAREST;
-  const bool mipmaps = m_sampling.smooth && m_sampling.mipmaps;
   const GLint wrap = m_sampling.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   return m_handle;
 }
 

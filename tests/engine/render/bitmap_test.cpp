@@ -30,6 +30,20 @@ TEST(Bitmap, AMotionBlurSmearsAlongOneAxisOnly) {
   EXPECT_LT(dot.At(10, 10).a, 255);
 }
 
+TEST(Bitmap, EachLevelOfDetailHalvesTheSidesAndAveragesWhatItCovers) {
+  Bitmap picture({5, 3});
+  for (int x = 0; x < 5; ++x) picture.At(x, 0) = picture.At(x, 1) = {uint8_t(x * 60), 0, 0, 255};
+  const Bitmap half = picture.Halved();
+  ASSERT_EQ(half.Size(), Vec2i(2, 1));
+  EXPECT_EQ(half.At(0, 0), (Pixel{30, 0, 0, 255}));
+  EXPECT_EQ(half.At(1, 0), (Pixel{150, 0, 0, 255}));
+  for (const auto& [size, halved] :
+       {std::pair{Vec2i(1, 5), Vec2i(1, 2)}, {Vec2i(2, 1), Vec2i(1, 1)}, {Vec2i(1), Vec2i(1)}}) {
+    EXPECT_EQ(Bitmap(size, kWhite).Halved().Size(), halved) << size.x << "x" << size.y;
+    EXPECT_EQ(Bitmap(size, kWhite).Halved().At(0, 0), Pixel::From(kWhite));
+  }
+}
+
 TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
   const Bitmap picture({16, 16}, kWhite);
   const std::string enormous = Bitmap({Bitmap::kMaxSide + 1, 1}).EncodePng();

@@ -219,6 +219,17 @@ TEST_F(Drawing, PanelsSpritesAndTextShareADrawCallAndTexturesAreReleased) {
   EXPECT_EQ(gpu::Stats().liveTextures, textures);
 }
 
+// Stripes two pixels wide, on sides that are odd at several levels: a level missing or of the wrong size would leave
+// the texture unusable, and black.
+TEST_F(Drawing, ATextureSeenFromFarShowsTheMeanOfItsPixels) {
+  Bitmap stripes({90, 54}, kBlack);
+  for (int x = 0; x < 90; x += 4) stripes.Paste(Bitmap({2, 54}, kWhite), {x, 0});
+  const auto view = Add<TextureView>({{20, 20}, {6, 4}});
+  view->SetTexture(std::make_shared<Texture>(stripes));
+  Draw();
+  for (int x = 21; x < 25; ++x) EXPECT_THAT(At(x, 22), Shows({0.5f, 0.5f, 0.5f}, 8)) << x;
+}
+
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   constexpr int kCount = 60;
   for (int i = 0; i < kCount; ++i) {
