@@ -153,6 +153,7 @@ class MemoryProbe : public HoldemTableJourney {
  protected:
   void SetUp() override {
     if (!std::getenv(kProbe)) GTEST_SKIP() << "StartBench.TitleAndMemory runs it";
+    Application::SetUpAllocator();  // as the real program has it
     Screen::EnsureContext();
     // As the real program draws in the software driver: without smoothing, whose samples take four times the memory.
     Screen::SetAntiAliasing(1);

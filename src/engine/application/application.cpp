@@ -9,6 +9,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include "engine/audio/audio_device.h"
 #include "engine/base/finally.h"
@@ -69,7 +70,15 @@ void RunFrames(Engine& engine) {
 
 }  // namespace
 
+void SetUpAllocator() {
+  // The allocator's own first values; setting them is what stops it from moving them.
+  constexpr int kLargeBlock = 128 << 10;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+}
+
 int Run(std::string_view title, const std::function<void()>& start) {
+  SetUpAllocator();
   try {
     // Finding the fonts and opening the speakers each take a good part of start-up; neither holds up the first frame.
     TextLayout::FindFonts();

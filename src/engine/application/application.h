@@ -17,6 +17,11 @@ namespace quellin::Application {
 inline constexpr std::string_view kFramesShown = "frames shown\n";
 int Run(std::string_view title, const std::function<void()>& start);
 
+// Keeps the allocator's limits for large blocks where they start, as `Run` does first. Left to itself the allocator
+// raises them to the largest block freed so far, up to 32 MiB: after one large picture painted at start, the large
+// blocks that frames and shader compilers use for a moment are cut from the heap, and the process keeps their memory.
+void SetUpAllocator();
+
 // Raised before each frame, for every event of the window and the input devices.
 Event<const SDL_Event&>& EventReceived();
 
