@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "bench/figures.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -41,6 +44,19 @@ class RuntimeBench : public EngineTest {
     return CostOf([&] { Step(); });
   }
 
+  // A frame's cost with what `add` makes, against without it. Measured by turns, the best of each side, so that a
+  // change in the machine's load falls on both alike.
+  double CostWithAndWithout(FunctionRef<std::vector<Counter*>()> add) {
+    double with = std::numeric_limits<double>::infinity(), without = FrameCost();
+    for (int turn = 0; turn < 3; ++turn) {
+      const Ref<SceneObject> added = add().front()->Object()->Parent();
+      with = std::min(with, FrameCost());
+      added->DestroyNow();
+      without = std::min(without, FrameCost());
+    }
+    return with / without;
+  }
+
   Ref<SceneObject> BuildPanel(Ref<SceneObject> parent) {
     const Ref<SceneObject> root = SceneObject::Create("Panel", parent);
     for (int i = 1; i < 200; ++i) {
@@ -61,10 +77,10 @@ TEST_F(RuntimeBench, Frames) {
     for (Counter* counter : counters) counter->OnUpdate();
   });
   ReportAtMost("Update dispatch, against a plain loop of virtual calls", frame / plainLoop, 3);
-  AddCounters(100'000, false);
-  ReportAtMost("A frame of 1,000 objects with 100,000 inactive ones, against without", FrameCost() / frame, 1.1);
-  AddCounters(9'000, true);
-  ReportAtMost("A frame of 10,000 active objects, against 1,000", FrameCost() / frame, 12);
+  ReportAtMost("A frame of 10,000 active objects, against 1,000",
+               CostWithAndWithout([&] { return AddCounters(9'000, true); }), 12);
+  ReportAtMost("A frame of 1,000 objects with 100,000 inactive ones, against without",
+               CostWithAndWithout([&] { return AddCounters(100'000, false); }), 1.1);
   Make<Sleeper>();
   Step(2);
   ReportAtMost("An idle frame", AllocationsIn([&] { Step(); }), 0, "allocations");
