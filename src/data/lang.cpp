@@ -19,6 +19,8 @@ struct State {
 
   Language language = Language::eng;
   Texts DESC, DESC_UI, FAQ;
+  // The language whose whole interface texts `DESC_UI` holds, rather than only those of the start-up check.
+  std::optional<Language> wholeInterface;
 };
 
 std::string Find(const Texts& texts, std::string_view key, std::string_view kind) {
@@ -34,13 +36,15 @@ Language GetLanguage() {
   return SystemLang(Culture::Current());
 }
 
-Task<> LOADAsync(std::string prefix, Texts State::* texts, bool clear) {
+// Whether the file was there to be read.
+Task<bool> LOADAsync(std::string prefix, Texts State::* texts, bool clear) {
   const std::string fileName = prefix + EnumName(lang());
   AssetRef<TextAsset> file = Assets().LoadBuiltIn<TextAsset>("Csv/" + fileName);
   if (!file) file = co_await LoadCsvFile(fileName);
-  if (!file || file->Text().empty()) co_return;
+  if (!file || file->Text().empty()) co_return false;
   if (clear) (Service<State>().*texts).clear();
   ParseTexts(fileName, file->Text(), Service<State>().*texts);
+  co_return true;
 }
 
 }  // namespace
@@ -61,13 +65,19 @@ std::string ConvertLanguageToString(Language language) { return GET_UI("LANGUAGE
 Task<> INITAsync(bool reload) {
   Service<State>().language = GetLanguage();
   co_await LOADAsync("desc_", &State::DESC, reload);
-  co_await LOADAsync("desc_ui_", &State::DESC_UI, reload);
+  if (co_await LOADAsync("desc_ui_", &State::DESC_UI, reload)) Service<State>().wholeInterface = lang();
   co_await LOADAsync("faq_kx_", &State::FAQ, reload);
   Text::LanguageChanged();
 }
 
+// The start-up check's texts are among the interface's own. Once those are loaded in the language, the title that
+// comes back after a sign-out keeps them: the lobby menu that waits beneath it, and the pages the title opens, show
+// them before the tables load again.
 Task<> INIT_PATCHAsync() {
-  Service<State>().language = GetLanguage();
+  State& state = Service<State>();
+  state.language = GetLanguage();
+  if (state.wholeInterface == state.language) co_return;
+  state.wholeInterface.reset();
   co_await LOADAsync("desc_patch_", &State::DESC_UI, true);
 }
 

@@ -28,6 +28,20 @@ TEST_F(LangTest, ThePageThatCannotBeOpenedIsExplainedOnTheTitleAndAfterIt) {
   EXPECT_NE(Lang::TryGET_UI("WEBVIEW_UNAVAILABLE"), std::nullopt);
 }
 
+// After a sign-out the title starts again over the lobby's menu, which the back key and the title's own pages can
+// still show: its texts stay. A language chosen since then still starts with only the start-up check's texts.
+TEST_F(LangTest, TheTitleAfterASignOutKeepsTheWholeInterfaceOfItsLanguage) {
+  Await(Lang::INITAsync(true));
+  Await(Lang::INIT_PATCHAsync());
+  EXPECT_EQ(Lang::GET_UI("SETTING_TITLE"), "Settings");
+  EXPECT_EQ(Lang::GET_UI("GUIDE_GOT_IT"), "Got it");
+
+  Await(Lang::SET_LANGAsync(kor, false));
+  Await(Lang::INIT_PATCHAsync());
+  EXPECT_EQ(Lang::TryGET_UI("SETTING_TITLE"), std::nullopt);
+  EXPECT_NE(Lang::TryGET_UI("WEBVIEW_UNAVAILABLE"), std::nullopt);
+}
+
 TEST_F(LangTest, TheChosenLanguageSurvivesARestartAndAnUnknownKeyShowsItself) {
   Await(Lang::SET_LANGAsync(tha, false));
   RestartEngine();
