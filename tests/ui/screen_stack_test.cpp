@@ -95,6 +95,16 @@ TEST_F(ScreenStackTest, APopupScreenLeavesTheOneBelowVisibleAndGoesAtTheNextPush
   EXPECT_THAT(SampleScreen::TakeCalls(), ElementsAre("popup over inbox", "start letter", "end inbox", "start letter"));
 }
 
+// The title after a sign-out lies over the lobby's menu, which the back key must not bring back.
+TEST_F(ScreenStackTest, TheBackKeyStopsAtARootScreen) {
+  Push(kInboxScreen);
+  EXPECT_FALSE(Screens()->IsLastGameUISequence());
+  PushFlagged(&GameUISequence::IsRootUI);
+  EXPECT_TRUE(Screens()->IsLastGameUISequence());
+  Screens()->AndroidBackKey();
+  EXPECT_TRUE(Screens()->IsCurrentUISequence(kLetterScreen));
+}
+
 TEST_F(ScreenStackTest, ASceneLoadLeavesOnlyTheProtectedScreenWhichStillFollowsTheDisplay) {
   const std::vector copies{Push(kInboxScreen), Push(kLetterScreen), Push(kInboxScreen)};
   SampleScreen::TakeCalls();

@@ -1,6 +1,7 @@
 #include "ui/stack/game_ui_manager.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "core/debug.h"
 #include "data/assets/persistent_object_manager.h"
@@ -247,8 +248,15 @@ Ref<GameUISequence> GameUIManager::GetUISequence(GAME_UI_MODE mode) const {
 }
 
 bool GameUIManager::IsLastGameUISequence() const {
-  const auto counts = [](auto screen) { return screen && !screen->IsPopupUI && !screen->IsRootAddUI; };
-  return std::ranges::count_if(m_gamesequenceList, counts) < 2;
+  // Nothing beneath a root screen is a way back: the title that a sign-out leads to lies over the lobby's menu,
+  // which waits there for the next home.
+  int counted = 0;
+  for (const Ref<GameUISequence>& screen : std::views::reverse(m_gamesequenceList)) {
+    if (!screen) continue;
+    if (!screen->IsPopupUI && !screen->IsRootAddUI) ++counted;
+    if (screen->IsRootUI || counted == 2) break;
+  }
+  return counted < 2;
 }
 
 void GameUIManager::AddDeviceActionObject(Ref<Component> component, bool useNotify) {

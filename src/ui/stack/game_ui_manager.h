@@ -72,7 +72,7 @@ class GameUIManager final : public SingletonManagerObject<GameUIManager> {
   bool IsCurrentUISequence(GAME_UI_MODE mode) const;
   Ref<GameUISequence> GetUISequence(GAME_UI_MODE mode) const;
   bool IsHaveGameSequence(GAME_UI_MODE mode) const { return static_cast<bool>(GetUISequence(mode)); }
-  // Popup screens and root add-ons do not count.
+  // Popup screens and root add-ons do not count, nor anything beneath the topmost root screen.
   bool IsLastGameUISequence() const;
   template <class T>
   Ref<T> GetGameUI() const {
