@@ -14,6 +14,26 @@ namespace {
 class ReservedSeat : public ClientJourney {
  protected:
   static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
+
+  // A seat reserved from the buy-in of a hold'em level, until the server lets the player in and the banner says so.
+  BetRule2ScriptData ReserveUntilReady() {
+    Click("Games/Holdem");
+    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+    const BetRule2ScriptData rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData;
+    Click(entry);
+    Click(Words("Reserve"));
+    WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+    RunFor(1s);
+    while (PopupManager::Instance()->IsPopupVisible()) {
+      Press(Key::Escape);
+      RunFor(0.5s);
+    }
+    Click("Back");
+    WaitUntil("home", [] { return AtHome(); });
+    WaitFor(Words("Your reserved seat is ready"));
+    RunFor(1s);
+    return rule;
+  }
 };
 
 TEST_F(ReservedSeat, reserved_seat) {
@@ -26,25 +46,9 @@ TEST_F(ReservedSeat, reserved_seat) {
   WaitUntil("the reward", [&] { return Servers().ledger.Balance(player.id, 10) > points; });
   Screenshot("reward");
 
-  // A seat reserved from the buy-in of a hold'em level.
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  const BetRule2ScriptData rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData;
-  Click(entry);
-  Click(Words("Reserve"));
-  WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
-  RunFor(1s);
-  while (PopupManager::Instance()->IsPopupVisible()) {
-    Press(Key::Escape);
-    RunFor(0.5s);
-  }
-  Click("Back");
-  WaitUntil("home", [] { return AtHome(); });
-
-  // The server lets the player in: the banner leads to the table, bought in with the reserved level's coin.
-  WaitFor(Words("Your reserved seat is ready"));
-  RunFor(1s);
+  const BetRule2ScriptData rule = ReserveUntilReady();
   Screenshot("banner");
+  // The banner leads to the table, bought in with the reserved level's coin.
   const size_t before = Received("Player/SetReBuyIn").size();
   // Another coin chosen meanwhile does not pay for the reserved level.
   ASSERT_NE(rule.type, 102);
@@ -57,6 +61,25 @@ TEST_F(ReservedSeat, reserved_seat) {
   WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule.id; });
   EXPECT_TRUE(GameData::Instance()->JoinRoomEntry);
   EXPECT_EQ(GameData::Instance()->JoinBuyIN, buyIn.value);
+}
+
+// The seat was the account's that signs out: the title offers none of it, and the back key there asks whether to quit
+// rather than bringing back the lobby's menu.
+TEST_F(ReservedSeat, reserved_seat_sign_out) {
+  ArriveHome();
+  ReserveUntilReady();
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+  WaitForTitle();
+  RunFor(1s);
+  Screenshot("title");
+  EXPECT_FALSE(IsShown(Words("Your reserved seat is ready")));
+  Press(Key::Escape);
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown("MenuButtons/Setting"));
+  EXPECT_TRUE(PopupManager::Instance()->IsPopupVisible()) << "the question whether to quit";
 }
 
 }  // namespace

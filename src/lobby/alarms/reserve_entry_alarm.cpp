@@ -130,7 +130,11 @@ void ReserveEntryAlarm::DeactiveAlarm() {
 }
 
 void ReserveEntryAlarm::OnClickAlarm() {
-  const auto yes = [this] { JoinRoom(); };
+  // While it slides away, and after the reservation has ended under an open question, the banner offers nothing.
+  if (!m_isReadyEntry) return;
+  const auto yes = [this] {
+    if (m_isReadyEntry) JoinRoom();
+  };
   const auto no = [this] {
     m_isReserveEntryAfterThisGame = false;
     ReserveSocketRemoveHandler();

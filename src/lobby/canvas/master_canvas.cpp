@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "data/assets/resource_table.h"
 #include "engine/widgets/layout.h"
+#include "lobby/alarms/reserve_entry_alarm.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -64,6 +65,8 @@ bool MasterCanvas::IsInGame() {
 
 void MasterCanvas::SceneToIntro(Callback<> loadCompleted, bool uncondition) {
   if (createRoomAlarm) createRoomAlarm->SetActive(false);
+  // The seat was reserved for the account that is leaving: the title must not offer to take it.
+  if (const Ref<ReserveEntryAlarm> reserved = GetComponentInChildren<ReserveEntryAlarm>()) reserved->CancelReserve();
   Load(Intro, std::move(loadCompleted), uncondition);
 }
 void MasterCanvas::SceneToHome(Callback<> loadCompleted, bool uncondition) {
