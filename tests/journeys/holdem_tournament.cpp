@@ -6,6 +6,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "practice/tournament/tournaments.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
@@ -185,7 +186,14 @@ TEST_F(HoldemTournament, holdem_tournament) {
       WaitForGone("Side/Places");
     }
     if (!sawLevel && Tournament().Level() > firstLevel) sawLevel = true, Screenshot("blinds-rise");
-    if (!sawMerge && Tournament().Tables().size() == 1) sawMerge = true, Screenshot("one-table");
+    if (!sawMerge && Tournament().Tables().size() == 1) {
+      sawMerge = true;
+      Screenshot("one-table");
+      // The boxes of the merged table follow the view in use, as they did before the move.
+      const Ref<Camera> view = Table()->CameraController->MyCamera();
+      for (const Ref<TableGameHUD>& hud : Table()->holdemCanvas()->PlayerHUDs) EXPECT_EQ(hud->GetCamera(), view);
+      ExpectThePotClearOfTheBoxes();
+    }
     if (Tournament().IsOver() || !Table()) break;
     RunFor(0.5s);
     TakeTurn();

@@ -204,7 +204,13 @@ void HoldemMultiHandler::MoveOwnSeatTo(int index) {
   isNew = true;
   PosIndex = index;
   KeepOwnSeatOnMaster();
-  if (isFirst) Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0)));
+  if (isFirst) {
+    Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, 0)));
+  } else if (const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr) {
+    // Seated again at a table that was cleared, after a move or a lost connection: the clearing took the boxes off the
+    // view, and they follow the one in use again.
+    main->SetCam(CameraController, CurrentCameraIndex());
+  }
   if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->MyChips) {
     mine->MyChips->UpdateDataAction = {this, [this](Decimal coin) {
                                          if (m_holdemCanvas) m_holdemCanvas->UpdateCoin(coin);
