@@ -62,6 +62,9 @@ void RunFrames(Engine& engine) {
       std::fflush(stdout);
       return;
     }
+    // The speakers are opened once the first frame is shown, which needs none of them: beside the start, their
+    // libraries and the sound server's set-up held up its loading and its first frame by as much as they took.
+    if (frame == 1) AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
     // Counting from when the frame was due keeps the rate exact; lost time is not made up for.
     due = std::max(due + kFrameLength, Clock::now());
     std::this_thread::sleep_until(due);
@@ -80,11 +83,10 @@ void SetUpAllocator() {
 int Run(std::string_view title, const std::function<void()>& start) {
   SetUpAllocator();
   try {
-    // Finding the fonts and opening the speakers each take a good part of start-up; neither holds up the first frame.
+    // Finding the fonts takes a good part of start-up, and goes on beside the window's opening.
     TextLayout::FindFonts();
     Screen::OpenWindow(title);
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
-    AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
     Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.
