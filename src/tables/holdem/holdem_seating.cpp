@@ -281,7 +281,10 @@ void HoldemMultiHandler::LinkAvatarToSeat(int index) {
 
 void HoldemMultiHandler::ShowNameBox(int index, const UserInfo& userInfo, const Chips& coin) {
   if (const Ref<TableGameHUD> hud = HUD(index)) {
-    hud->SetNameBoxData(userInfo.nickname, coin, userInfo.level, userInfo.symbol, userInfo.frame, false, minBetValue);
+    // In the display that the player chose, coins or big blinds.
+    const bool isBB = m_holdemCanvas && m_holdemCanvas->IsBBState();
+    const Decimal bigBlind = m_holdemCanvas ? m_holdemCanvas->CurrentBBValue() : minBetValue;
+    hud->SetNameBoxData(userInfo.nickname, coin, userInfo.level, userInfo.symbol, userInfo.frame, isBB, bigBlind);
   }
 }
 

@@ -34,6 +34,7 @@
 #include "ui/keys/input_handler.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
+#include "wallet/client_coin_manager.h"
 
 namespace quellin {
 namespace {
@@ -253,6 +254,21 @@ TEST_F(HoldemControllerAtTheTableTest, ATableWithoutTheOwnSeatSendsThePlayerHome
 
   Tell(Table(INFO::STATE::NONE, {{3, 100}}));
   EXPECT_TRUE(isTold());
+}
+
+// A player who reads the stacks in big blinds keeps reading them so when the table sends its state again.
+TEST_F(HoldemControllerAtTheTableTest, TheTablesStateKeepsTheStacksInTheDisplayThePlayerChose) {
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"), 40);
+  Tell(Table(INFO::STATE::NONE, {{0, 100}, {3, 40}}));
+  canvas->UpdateBBValue(2);
+  canvas->OnClickChnageBBFunc(true);
+  const Ref<PlayerHUD> box = canvas->PlayerHUDs.at(table->GetRotate(3));
+  ASSERT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(20, 2, false));
+
+  Tell(Table(INFO::STATE::READY, {{0, 100}, {3, 30}}));
+  EXPECT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(15, 2, false));
 }
 
 // Without a seat the own seat number is the board's; the board is no hand of the watcher's.
