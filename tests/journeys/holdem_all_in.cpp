@@ -213,6 +213,10 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("3") != std::string::npos; });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":3,"IsFast":false})");
   EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_THREE"));
+  // The set of nines is far ahead now, on the overlay as on the seats' boxes.
+  const std::string afterFlop = column(kShortOnScreen)->ChanceText();
+  EXPECT_EQ(afterFlop, Hud(kShortOnScreen)->WinningText());
+  EXPECT_GT(std::stod(afterFlop), 90);
   Screenshot("flop");
   // The player may look at the table instead of the hands, and back.
   const Ref<TableGameBettingUI> bar = m_canvas->tableGameBettingUI();

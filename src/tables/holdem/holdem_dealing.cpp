@@ -1,3 +1,5 @@
+#include <map>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/debug.h"
@@ -341,9 +343,14 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
   }
   m_coroutineDealerCamera = {};
   DealerAndCardSuffleStartAction(DealerAnim::Idle);
+  std::map<int, double> shown;
   for (const auto& [seat, ratio] : chances) {
     if (const Ref<TableGameHUD> hud = HUD(seat)) hud->UpdateWinRatio(ratio);
+    shown[seat] = ratio;
   }
+  // The overlay of the hands, when up, follows the new chances too.
+  const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr;
+  if (highlight && highlight->IsActiveHighlight() && !shown.empty()) highlight->UpdateWinRatio(shown);
   // The screen places the street on its panel and tells the server that it has been shown.
   if (m_holdemCanvas) m_holdemCanvas->EndFlopCard(CARD{.index = CARD_DEALER, .list = std::move(board)});
 }
