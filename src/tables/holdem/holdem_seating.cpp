@@ -255,6 +255,12 @@ Routine HoldemMultiHandler::CoAddPos(int index, bool isReplay) {
   if (!IsMyPosIndex(index) && !GetUser(index)) co_return;
   std::erase(sitAniPosList, index);
   if (isReplay) Debug::Log("Seat {} is back", index);
+  // A first seat in a tournament shows its guide, once; a return or a re-entry knows it already.
+  if (IsMyPosIndex(index) && tournamentData() && m_holdemCanvas) {
+    if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI()) {
+      overlay->ActiveTouranmentInfo(!isReplay && !GameData::Instance()->isTournamentReentry);
+    }
+  }
 }
 
 bool HoldemMultiHandler::CreateUserAsync(const UserInfo& userInfo, int index) {

@@ -31,10 +31,12 @@
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/keys/input_handler.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 #include "wallet/client_coin_manager.h"
+#include "world/background.h"
 
 namespace quellin {
 namespace {
@@ -127,6 +129,17 @@ class HoldemControllerAtTheTableTest : public HoldemControllerTest {
 class HoldemControllerOfTheGameTest : public HoldemControllerTest {
  protected:
   HoldemControllerOfTheGameTest() : HoldemControllerTest({.master = true}) {}
+};
+
+// Avatars as well: they sit down.
+class HoldemControllerSeatingTest : public HoldemControllerTest {
+ protected:
+  HoldemControllerSeatingTest() : HoldemControllerTest({.seats = true, .master = true}) {
+    Await(master->LoadAsync());  // the avatars' parts
+    master->background = SceneObject::Create("Background")->AddComponent<Background>();
+    master->background->gameType = Background::GameType::HolemMulti;
+    master->background->multiSeatPos.resize(9);
+  }
 };
 
 TEST_F(HoldemControllerTest, JoinsOnceTheSocketIsOpenWithTheBuyInAndTheCardKeysLock) {
@@ -269,6 +282,23 @@ TEST_F(HoldemControllerAtTheTableTest, TheTablesStateKeepsTheStacksInTheDisplayT
 
   Tell(Table(INFO::STATE::READY, {{0, 100}, {3, 30}}));
   EXPECT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(15, 2, false));
+}
+
+// A first seat in a tournament points to the tournament's details, once; a return to its table does not.
+TEST_F(HoldemControllerSeatingTest, AFirstSeatInATournamentShowsItsGuideAndAReturnDoesNot) {
+  const Ref<SceneObject> guide = table->holdemCanvas()->tournamentIngameUI()->Object()->Find("Level/Guide");
+  for (const bool isReplay : {true, false}) {
+    GameData::Instance()->tournamentData = TournamentData{};
+    Tell(ADD{.userInfo = Player(me, "Me"),
+             .Coin = Chips(100),
+             .Channel = "T1",
+             .index = 0,
+             .Error = ADD_ERROR::NONE,
+             .Replay = isReplay});
+    RunFor(0.5s);
+    ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+    EXPECT_EQ(guide->IsActive(), !isReplay) << (isReplay ? "a return" : "a first seat");
+  }
 }
 
 // Without a seat the own seat number is the board's; the board is no hand of the watcher's.
