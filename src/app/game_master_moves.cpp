@@ -219,13 +219,19 @@ void GameMaster::SceneToIntro(bool force) {
   if (playerParts && playerParts->playerCameras) playerParts->playerCameras->ReleasePlayerCameraTextureTarget();
   Tweens::KillAll();
   ReddotManager::Instance()->ClearReddot();
+  // The lobby is left from here: its menu is put away now as well as on arrival, since the title unloads the lobby's
+  // texts while it starts, and a press on the menu meanwhile would open a screen without them.
+  const auto hideMenu = [this] {
+    if (m_masterCanvas && m_masterCanvas->mainMenu) m_masterCanvas->mainMenu->SetForHide();
+    GameUIManager::GetInstance()->SetForTopArea(false);
+  };
+  hideMenu();
 
   // The intro scene has cleared the scene singletons, and with them every copy of a template: the canvas and the
   // avatar are gone by now, and the title builds them anew.
-  const auto arrive = [this] {
+  const auto arrive = [this, hideMenu] {
     FriendEtcInfoData::Instance()->CancelSendFirendState();
-    if (m_masterCanvas && m_masterCanvas->mainMenu) m_masterCanvas->mainMenu->SetForHide();
-    GameUIManager::GetInstance()->SetForTopArea(false);
+    hideMenu();
     if (playerParts) std::exchange(playerParts, nullptr)->Object()->Destroy();
     natsExecuter->StopNetwork();
     webExecuter->AbandonRequests();

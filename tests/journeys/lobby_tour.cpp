@@ -262,7 +262,15 @@ TEST_F(LobbyTour, lobby_tour) {
   RunFor(0.5s);
   Screenshot("account");
   Click(Words("Sign out"));
+  // The lobby's menu is gone from the press on: while the title loads, its texts are not there for what it would open.
+  bool menuLive = false;
+  const auto title = [&] {
+    menuLive = menuLive || IsClickable("MenuButtons/Setting") || IsClickable("RightTop/Menu");
+    return IsShown("Choices/LogIn");
+  };
+  WaitUntil("the title screen", title);
   WaitForTitle();
+  EXPECT_FALSE(menuLive);
   EXPECT_FALSE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::SettingPanel));
   EXPECT_TRUE(PlayerPrefs::GetString(PlayerPrefs::Key::LOCAL_SAVE_NICKNAME).empty());
 

@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
+#include "engine/scene/rect_transform.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
@@ -80,6 +81,23 @@ TEST_F(ReservedSeat, reserved_seat_sign_out) {
   RunFor(0.5s);
   EXPECT_FALSE(IsShown("MenuButtons/Setting"));
   EXPECT_TRUE(PopupManager::Instance()->IsPopupVisible()) << "the question whether to quit";
+}
+
+// Signed out from the gear's settings, which leave the banner in view: it goes at once, since the title stops every
+// slide under way and would leave it there.
+TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
+  ArriveHome();
+  ReserveUntilReady();
+  const Ref<RectTransform> banner = Get<RectTransform>("ReserveEntryAlarm/Slide");
+  ASSERT_GT(banner->AnchoredPosition().x, 0) << "the banner is in view";
+  Click("MenuButtons/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+  EXPECT_EQ(banner->AnchoredPosition().x, 0);
+  EXPECT_FALSE(GameData::Instance()->isReserveEntry);
+  WaitForTitle();
+  RunFor(1s);
+  EXPECT_FALSE(IsShown(Words("Your reserved seat is ready")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/tracking_manager.h"
 #include "core/player_prefs.h"
 #include "data/lang.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "lobby/master_canvas.h"
@@ -255,6 +256,12 @@ void ReserveEntryAlarm::RoomSocketRemoveHandler() {
 void ReserveEntryAlarm::CancelReserve() {
   ReserveSocketRemoveHandler();
   DeactiveAlarm();
+}
+
+void ReserveEntryAlarm::CancelReserveAtOnce() {
+  CancelReserve();
+  Tweens::Kill(m_slide);
+  m_slide->SetAnchoredPosition({0, m_slide->AnchoredPosition().y});
 }
 
 }  // namespace quellin

@@ -24,6 +24,9 @@ class ReserveEntryAlarm final : public Component {
 
   void InitRoomListUI();
   void CancelReserve();
+  // The player leaves for the title: the reservation ends and its banner goes at once, since the title stops every
+  // slide that is under way and would leave it in view for the next player.
+  void CancelReserveAtOnce();
   void OnClickAlarm();
   void OpenAlarm();
   void CloseAlarm();

@@ -66,7 +66,8 @@ bool MasterCanvas::IsInGame() {
 void MasterCanvas::SceneToIntro(Callback<> loadCompleted, bool uncondition) {
   if (createRoomAlarm) createRoomAlarm->SetActive(false);
   // The seat was reserved for the account that is leaving: the title must not offer to take it.
-  if (const Ref<ReserveEntryAlarm> reserved = GetComponentInChildren<ReserveEntryAlarm>()) reserved->CancelReserve();
+  if (const Ref<ReserveEntryAlarm> reserved = GetComponentInChildren<ReserveEntryAlarm>())
+    reserved->CancelReserveAtOnce();
   Load(Intro, std::move(loadCompleted), uncondition);
 }
 void MasterCanvas::SceneToHome(Callback<> loadCompleted, bool uncondition) {
