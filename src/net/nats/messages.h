@@ -51,6 +51,9 @@ struct PlayerChat {
   bool isChatSticker = false;
   bool IsMyChat = false;  // never sent
   RECORD_FIELDS(kind, type, house, channel, n64, nickname, target, value, time, isChatSticker)
+
+  // The sticker's number; nothing for a text, or for a key that is no number.
+  std::optional<int> Sticker() const { return isChatSticker ? TryParse<int>(value) : std::nullopt; }
 };
 
 struct HoldemAutoFoldMessage {

@@ -87,7 +87,7 @@ void ChatBubble::SetText(const PlayerChat& chat, bool) {
   if (chat.isChatSticker) {
     if (m_chatSticker) {
       m_chatSticker->Object()->SetActive(true);
-      m_chatSticker->Show(TryParse<int>(chat.value).value_or(-1), false);
+      m_chatSticker->Show(chat.Sticker().value_or(-1), false);
     }
   } else {
     if (m_chatSticker) m_chatSticker->Object()->SetActive(false);

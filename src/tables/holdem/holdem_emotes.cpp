@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "app/game_master.h"
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
@@ -44,9 +42,8 @@ void HoldemMultiHandler::RecvEmotionHandler(const NatsRecords::PlayerEmotionInfo
 
 // Every seat of that nickname shows it.
 void HoldemMultiHandler::RecvChatStickerHandler(const PlayerChat& chat) {
-  if (!chat.isChatSticker) return;
-  int sticker = -1;
-  if (std::from_chars(chat.value.data(), chat.value.data() + chat.value.size(), sticker).ec != std::errc{}) return;
+  const std::optional<int> sticker = chat.Sticker();
+  if (!sticker) return;
   const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr;
   if (!main) return;
   const std::string me = GameMaster::IsCreateInstance() ? gameMaster()->GetPlayerName() : "";
@@ -57,7 +54,7 @@ void HoldemMultiHandler::RecvChatStickerHandler(const PlayerChat& chat) {
     const Ref<ChatSticker> shown = stickers[i]->GetComponent<ChatSticker>();
     if (!shown) continue;
     shown->SetMine(chat.nickname == me);
-    shown->Show(sticker, true);
+    shown->Show(*sticker, true);
   }
 }
 
