@@ -33,8 +33,11 @@ set(test_flags ${game_flags} -DQUELLIN_TESTS ${sanitized_flags})
 
 # The C and C++ runtimes come first in the order in which the loader searches for symbols: most of what the libraries
 # and the GL driver look up at start is theirs, and every library searched before them costs each lookup a probe.
-# Relative relocations packed as bitmaps take a fraction of the time to apply at start.
-add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed,-z,pack-relative-relocs -lstdc++ -lm -lc)
+# Relative relocations packed as bitmaps take a fraction of the time to apply at start. The static initialisers of all
+# files are kept together: beside each file's other code, running them once at start brought most of the program's
+# code into memory before its first frame.
+add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed,-z,pack-relative-relocs,-z,keep-text-section-prefix -lstdc++ -lm
+                 -lc)
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 
