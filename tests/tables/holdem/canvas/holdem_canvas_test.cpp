@@ -29,6 +29,7 @@
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
+#include "ui/popups/popup_msg.h"
 
 namespace quellin {
 namespace {
@@ -243,6 +244,15 @@ TEST_F(HoldemCanvasTest, TheOwnTimerStartsWhereTheTurnIsAndOnlyATimeChipRestarts
 
   Hud(5)->TimerActive(5, 20, false);
   EXPECT_FLOAT_EQ(Hud(5)->TimerValue(), 20);
+}
+
+TEST_F(HoldemCanvasTest, ARefusedTimeChipTellsThePlayer) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(TIMECHIP{.ok = false, .count = 1, .time = 0});
+  const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->IsCurrentType(POPUP_TYPE::TournamentTimeChipError));
+  EXPECT_THAT(shown.As<PopupMsg>()->MsgText(), testing::HasSubstr("The time chip could not be used"));
 }
 
 TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobodyWhenAllTie) {
