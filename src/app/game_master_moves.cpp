@@ -220,12 +220,14 @@ void GameMaster::SceneToIntro(bool force) {
   Tweens::KillAll();
   ReddotManager::Instance()->ClearReddot();
   // The lobby is left from here: its menu is put away now as well as on arrival, since the title unloads the lobby's
-  // texts while it starts, and a press on the menu meanwhile would open a screen without them.
+  // texts while it starts, and a press on the menu meanwhile would open a screen without them. Its popups go too,
+  // which the load would close anyway: the settings that signed out would otherwise still send for the account.
   const auto hideMenu = [this] {
     if (m_masterCanvas && m_masterCanvas->mainMenu) m_masterCanvas->mainMenu->SetForHide();
     GameUIManager::GetInstance()->SetForTopArea(false);
   };
   hideMenu();
+  if (PopupManager::IsCreateInstance()) PopupManager::Instance()->AllClearPopup();
 
   // The intro scene has cleared the scene singletons, and with them every copy of a template: the canvas and the
   // avatar are gone by now, and the title builds them anew.

@@ -84,7 +84,7 @@ TEST_F(ReservedSeat, reserved_seat_sign_out) {
 }
 
 // Signed out from the gear's settings, which leave the banner in view: it goes at once, since the title stops every
-// slide under way and would leave it there.
+// slide under way and would leave it there, and so do the settings, which would still send for the account.
 TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
   ArriveHome();
   ReserveUntilReady();
@@ -94,6 +94,7 @@ TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
   Click(Words("Account").In("Tabs"));
   Click(Words("Sign out"));
   EXPECT_EQ(banner->AnchoredPosition().x, 0);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible()) << "the settings that signed out";
   EXPECT_FALSE(GameData::Instance()->isReserveEntry);
   WaitForTitle();
   RunFor(1s);
