@@ -176,12 +176,14 @@ bool HoldemMultiHandler::InfoSetReplay() {
   nextBettingIndex = m_info->nextIndex;
   const INFO::STATE state = m_info->state;
   if (state == INFO::STATE::READY || state == INFO::STATE::PREFLOP || state == INFO::STATE::RESULT) {
+    SendNextTurn();
+    ResetCardChips();
+    // The own stack is cleared with the rest and then shows the coins: the lobby's buy-in box follows it, and a stack
+    // left empty would read as one that the table has just refilled, paid out of the wallet a second time.
+    if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->ClearChipAll();
     if (const User* mine = GetMyUser(); mine && GetMyPlayer() && GetMyPlayer()->MyChips) {
       GetMyPlayer()->MyChips->SetCoin(mine->coin, true);
     }
-    SendNextTurn();
-    ResetCardChips();
-    if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->ClearChipAll();
   }
   if (PosIndex < 0 || m_info->nextIndex != PosIndex) return false;
   // The player is to act, and sees the table at once.

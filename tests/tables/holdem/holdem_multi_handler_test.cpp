@@ -14,6 +14,8 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 #include "fx/voice_scripts.h"
+#include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -23,6 +25,7 @@
 #include "profile/game_history_manager.h"
 #include "scenes/scene_manager.h"
 #include "social/friend_etc_info_data.h"
+#include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
@@ -36,6 +39,7 @@
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 #include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 #include "world/background.h"
 
 namespace quellin {
@@ -428,6 +432,27 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrT
   hand.userList[5]->betState = BETSTATE::DIE;
   Tell(hand);
   EXPECT_TRUE(table->_isReceiveResult);
+}
+
+// Back at a table between hands: the seat's chips are laid out again, and the lobby's buy-in box, which follows them,
+// does not take them for a refill to be paid out of the wallet once more.
+TEST_F(HoldemControllerSeatingTest, AReturnBetweenHandsPaysNothingAgain) {
+  ClientCoinManager::Instance()->InitClientCoin();
+  const int coin = Houses::kDefault;
+  master->masterCanvas()->profile->houseKind = coin;
+  const PlayerWalletInfo held{.houseSeq = coin, .point = 600};
+  master->wallet->Init(std::span(&held, 1), 0, 0, 0);
+  UserInfo mine = Player(me, "Me");
+  mine.point = 500;  // what the join has left in the wallet
+  Tell(
+      ADD{.userInfo = mine, .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  ASSERT_EQ(master->GetWalletCoin(coin), 500);
+  INFO between = Table(INFO::STATE::READY, {{2, 100}, {5, 100}});
+  between.BigBlind = 10;
+  Tell(between);
+  EXPECT_EQ(master->GetWalletCoin(coin), 500);
+  EXPECT_EQ(master->masterCanvas()->profile->buyINchips(), 100);
+  EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
 }
 
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
