@@ -25,6 +25,37 @@ class WatchTables : public ClientJourney {
     RunFor(1s);
     return entry->GetComponentInParent<HoldemMatchRoomItem>();
   }
+
+  // Reserves a seat through the buy-in of the row's entry, and puts the notice and the buy-in away.
+  void ReserveASeat(Ref<SceneObject> entry) {
+    Click(entry);
+    Click(Words("Reserve"));
+    WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+    // The back key puts away its notice, then the buy-in.
+    for (int popup = 0; popup < 2; ++popup) {
+      RunFor(0.5s);
+      Press(Key::Escape);
+    }
+    WaitUntil("the popups close", [] { return !PopupManager::Instance()->IsPopupVisible(); });
+  }
+
+  // With a seat reserved, the first rule's tables are watched, and then one of its tables is entered from its row.
+  void EnterAfterWatchingWithASeatReserved(bool waitForTheListToGo) {
+    const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
+    const Ref<SceneObject> entry = row->Object()->FindDescendant("Entry");
+    ReserveASeat(entry);
+    Click(row->Object()->Find("Observe"));
+    WaitFor("Views/List/Rooms/Entry");
+    Click("Window/Close");
+    if (waitForTheListToGo) {
+      WaitForGone("Views/List");
+      RunFor(1s);
+    }
+    Click(entry);
+    Click("buy_in(Clone)/Window/Buttons/Entry");
+    WaitUntil("the entry", [&] { return !Received("ROOMADDCMD").empty(); });
+    WaitForScene(SceneType::Game_Holdem_1F);
+  }
 };
 
 // From a rule of the match lobby to the list of its tables in play, and from there to one of them as an observer.
@@ -64,28 +95,13 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
 // A reserved seat keeps the room socket on the spectators' server after the list of watched tables closes; the
 // entry of a table that follows still reaches the room server.
 TEST_F(WatchTables, a_table_is_entered_after_its_tables_were_watched_with_a_seat_reserved) {
-  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
-  const Ref<SceneObject> entry = row->Object()->FindDescendant("Entry");
-  Click(entry);
-  Click(Words("Reserve"));
-  WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
-  // The back key puts away its notice, then the buy-in.
-  for (int popup = 0; popup < 2; ++popup) {
-    RunFor(0.5s);
-    Press(Key::Escape);
-  }
-  WaitUntil("the popups close", [] { return !PopupManager::Instance()->IsPopupVisible(); });
+  EnterAfterWatchingWithASeatReserved(true);
+}
 
-  Click(row->Object()->Find("Observe"));
-  WaitFor("Views/List/Rooms/Entry");
-  Click("Window/Close");
-  WaitForGone("Views/List");
-  RunFor(1s);
-
-  Click(entry);
-  Click("buy_in(Clone)/Window/Buttons/Entry");
-  WaitUntil("the entry", [&] { return !Received("ROOMADDCMD").empty(); });
-  WaitForScene(SceneType::Game_Holdem_1F);
+// The same, the table entered from its row while the list is still closing: the list asks the room server, where the
+// join has taken the shared socket, for nothing.
+TEST_F(WatchTables, a_table_entered_as_its_watched_tables_close_is_asked_for_alone) {
+  EnterAfterWatchingWithASeatReserved(false);
 }
 
 // A coin chosen on the bar has the room socket made again a second later. The list of watched tables, opened in that

@@ -170,8 +170,15 @@ void PopupObserveRoomList::InitRoomListUI() {
   socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::RELAY);
 }
 
+// The room socket is shared: a join begun meanwhile, while the list closes with a seat reserved, takes it to the room
+// server, where the list has nothing to ask.
+bool PopupObserveRoomList::IsSocketOurs(const Ref<RoomSocketHandler>& socket) {
+  return socket && socket->SocketType() == RoomSocketHandler::SOCKET_TYPE::RELAY;
+}
+
 void PopupObserveRoomList::InitRoomSocketAddHandler() {
   const Ref<RoomSocketHandler> socket = m_roomSocketHandler();
+  if (!IsSocketOurs(socket)) return;
   if (m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT) {
     socket->AddHandler(this, &PopupObserveRoomList::Receive_RELAYINFO);
   } else {
@@ -183,6 +190,7 @@ void PopupObserveRoomList::InitRoomSocketAddHandler() {
 
 void PopupObserveRoomList::PlayRoomSocket() {
   const Ref<RoomSocketHandler> socket = m_roomSocketHandler();
+  if (!IsSocketOurs(socket)) return;
   if (m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT) {
     socket->SendPack(INFOADDCMD{.TournamentSeq = m_tournamentData.seq});
   } else {

@@ -113,6 +113,7 @@ class PopupObserveRoomList final : public PopupBase {
 
   void InitRoomListUI();
   void OpenRoomSocket() { InitRoomSocketAddHandler(); }
+  static bool IsSocketOurs(const Ref<RoomSocketHandler>& socket);
   void InitRoomSocketAddHandler();
   void PlayRoomSocket();
   void ChangeObserveRoomView(ObserveRoomListType changeValue, const Callback<>& callback);
