@@ -123,10 +123,17 @@ void SidePanel::WaitingTournament(bool isActive) {
 
 bool SidePanel::IsToggleOn() const { return !m_sideButtonToggle || m_sideButtonToggle->IsOn(); }
 
-void SidePanel::ShowRightPanel() { TweenAnchorPosX(m_rightPanelRect, 0, kEffectDuration, Ease::InOutCubic); }
-void SidePanel::HideRightPanel() { TweenAnchorPosX(m_rightPanelRect, 2200, kEffectDuration, Ease::InOutCubic); }
-void SidePanel::ShowLeftPanel() { TweenAnchorPosX(m_leftPanelRect, 0, kEffectDuration, Ease::InOutCubic); }
-void SidePanel::HideLeftPanel() { TweenAnchorPosX(m_leftPanelRect, -2200, kEffectDuration, Ease::InOutCubic); }
+void SidePanel::SlideArea(Ref<RectTransform> container, float x) {
+  TweenAnchorPosX(container, x, kEffectDuration, Ease::InOutCubic);
+  if (m_movedPanel && m_movedPanelContainer == container) {
+    TweenAnchorPosX(m_movedPanel, x, kEffectDuration, Ease::InOutCubic);
+  }
+}
+
+void SidePanel::ShowRightPanel() { SlideArea(m_rightPanelRect, 0); }
+void SidePanel::HideRightPanel() { SlideArea(m_rightPanelRect, 2200); }
+void SidePanel::ShowLeftPanel() { SlideArea(m_leftPanelRect, 0); }
+void SidePanel::HideLeftPanel() { SlideArea(m_leftPanelRect, -2200); }
 void SidePanel::ShowRightIcon() { TweenAnchorPosX(m_rightIconRect, 0, 0.1s, Ease::InOutCubic); }
 void SidePanel::HideRightIcon() { TweenAnchorPosX(m_rightIconRect, 500, 0.1s, Ease::InOutCubic); }
 
@@ -166,19 +173,19 @@ void SidePanel::HideRightBottom() {
 void SidePanel::ShowRightPanel(bool isShow) {
   if (!IsActiveInHierarchy()) return;
   if (isShow) {
-    TweenAnchorPosX(m_rightPanelRect, 2200, kEffectDuration, Ease::InOutCubic);
+    SlideArea(m_rightPanelRect, 2200);
     TweenAnchorPosX(m_rightIconRect, 0, 0.1s, Ease::InOutCubic);
     if (GameUIManager::GetInstance()->IsLastGameUISequence()) ShowRightTop();
     return;
   }
-  TweenAnchorPosX(m_rightPanelRect, 0, kEffectDuration, Ease::InOutCubic);
+  SlideArea(m_rightPanelRect, 0);
   TweenAnchorPosX(m_rightIconRect, 500, 0.1s, Ease::InOutCubic);
   HideRightTop();
 }
 
 void SidePanel::ShowLeftPanel(bool isShow) {
   if (!IsActiveInHierarchy()) return;
-  TweenAnchorPosX(m_leftPanelRect, isShow ? -2200.0f : 0.0f, kEffectDuration, Ease::InOutCubic);
+  SlideArea(m_leftPanelRect, isShow ? -2200.0f : 0.0f);
   if (isShow) return ShowLeftIcon();
   HideLeftIcon();
 }

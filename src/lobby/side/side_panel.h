@@ -141,6 +141,11 @@ class SidePanel : public CacheObjectTweener {
   Ref<SidePanelObject> ToggleSideMainMenu(const SidePanelButton& button);
   Ref<SidePanelObject> LoadPanel(const SidePanelButton& button, Ref<RectTransform> container);
   void PutBackgroundBehind(Ref<RectTransform> container);
+  // Moves the object to the screens' layer for its area style, filling it, and keeps it sliding with its container.
+  void MoveToAreaLayer(Ref<SidePanelObject> panel, Ref<RectTransform> container);
+  void CoverMovedPanel(Ref<RectTransform> container);
+  // Slides the container, and the object moved out of it with it.
+  void SlideArea(Ref<RectTransform> container, float x);
   void Exit();
   void OnClickClose();
 
@@ -148,6 +153,8 @@ class SidePanel : public CacheObjectTweener {
 
   Ref<Graphic> m_sideBackGround;
   Ref<RectTransform> m_leftPanelRect, m_rightPanelRect, m_rightIconRect, m_purchaseBtnPos;
+  // The open object that lives on the screens' layer, and the container it slides with.
+  Ref<RectTransform> m_movedPanel, m_movedPanelContainer;
   Ref<SceneObject> m_background, m_reserveExitObj;
   Ref<Toggle> m_sideButtonToggle;
   Ref<ChannelButton> m_channel;

@@ -16,6 +16,7 @@
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
 #include "social/chat_manager.h"
+#include "ui/object_base.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/home_camera.h"
@@ -209,8 +210,11 @@ Ref<SidePanelObject> SidePanel::TogglePanel(const SidePanelButton& button) {
     return nullptr;
   }
   const bool left = button.state == STATE::Left;
-  const Ref<SidePanelObject> panel = LoadPanel(button, left ? m_leftPanelRect : m_rightPanelRect);
+  const Ref<RectTransform> container = left ? m_leftPanelRect : m_rightPanelRect;
+  const Ref<SidePanelObject> panel = LoadPanel(button, container);
   if (!panel) return nullptr;
+  CoverMovedPanel(container);
+  if (button.type == EmotionPanel || button.type == SupportGamePanel) MoveToAreaLayer(panel, container);
   Debug::Log(EnumName(mode));
   Screens()->PushSidePanel(panel, mode);
   panel->Init();
@@ -233,6 +237,7 @@ Ref<SidePanelObject> SidePanel::ToggleSideMainMenu(const SidePanelButton& button
   if (!MyMeunPanelButton) MyMeunPanelButton = button;
   const Ref<SidePanelObject> panel = LoadPanel(button, m_rightPanelRect);
   if (!panel) return nullptr;
+  CoverMovedPanel(m_rightPanelRect);
   Screens()->PushSidePanel(panel, GAME_UI_MODE::SideMainMenuPanel);
   panel->Init();
   if (m_background) m_background->SetActive(true);
@@ -254,6 +259,22 @@ Ref<SidePanelObject> SidePanel::LoadPanel(const SidePanelButton& button, Ref<Rec
   panel->onClosePanel.Add(this, &SidePanel::OnClickClose);
   panel->button = button;
   return panel;
+}
+
+// Its template fills the layer and places its content where the container would hold it. It starts where the
+// container stands, so that the slide below brings it in.
+void SidePanel::MoveToAreaLayer(Ref<SidePanelObject> panel, Ref<RectTransform> container) {
+  const Ref<SceneObject> object = panel->Object();
+  FillParent(object, Screens()->GetParentByUIStyle(panel->GetUIStyle(), object));
+  m_movedPanel = object->Rectangle();
+  m_movedPanelContainer = container;
+  m_movedPanel->SetAnchoredPosition({container->AnchoredPosition().x, 0});
+}
+
+// The screens' layer lies over the side panel, so an object moved there would cover one opened later into its
+// container: it is put away until that one closes.
+void SidePanel::CoverMovedPanel(Ref<RectTransform> container) {
+  if (m_movedPanel && m_movedPanelContainer == container) m_movedPanel->Object()->SetActive(false);
 }
 
 void SidePanel::PutBackgroundBehind(Ref<RectTransform> container) {
@@ -301,6 +322,7 @@ void SidePanel::OnClickClose() {
   if (m_background) m_background->SetActive(false);
   Debug::Log("Destroy:" + open->Object()->Name());
   open->Object()->Destroy();
+  if (m_movedPanel && m_movedPanel->Object() != open->Object()) m_movedPanel->Object()->SetActive(true);
 }
 
 void SidePanel::ResetPanel() {

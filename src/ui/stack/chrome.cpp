@@ -104,6 +104,18 @@ Ref<SceneObject> GameUIManager::SetApplyNotSafeArea(Ref<SceneObject> trans) {
   return trans;
 }
 
+Ref<SceneObject> GameUIManager::GetParentByUIStyle(GAME_UI_AREA_STYLE areaStyle, Ref<SceneObject> trans) {
+  switch (areaStyle) {
+    case GAME_UI_AREA_STYLE::TopSafeArea:
+      if (trans) trans->SetSiblingIndex(2);
+      return m_topAreaTrans;
+    case GAME_UI_AREA_STYLE::NotSafeArea:
+      return m_originDeafultArea;
+    default:
+      return m_normalAreaTrans;
+  }
+}
+
 float GameUIManager::GetNormalAreaWith() const { return m_normalAreaTrans->Rectangle()->Size().x; }
 
 void GameUIManager::SetUIBlock(bool block) { m_canvasGroup->SetInteractable(!block); }

@@ -109,6 +109,9 @@ class GameUIManager final : public SingletonManagerObject<GameUIManager> {
   void SetForTopArea(bool isActive);
   // Makes the object fill the whole display, notches and all.
   Ref<SceneObject> SetApplyNotSafeArea(Ref<SceneObject> trans);
+  // The layer for that area style: the top layer (where `trans` becomes the third child of its parent), the whole
+  // display, or else the safe area. Moves nothing else.
+  Ref<SceneObject> GetParentByUIStyle(GAME_UI_AREA_STYLE areaStyle, Ref<SceneObject> trans);
   float GetNormalAreaWith() const;
   void SetUIBlock(bool block);
 

@@ -1,0 +1,72 @@
+#include "app/game_master.h"
+#include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/side/side_panel.h"
+#include "lobby/side/side_panel_object.h"
+#include "net/http/web_executer.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+class SidePanelAreaTest : public UiTest {
+ protected:
+  // The menu itself does not start: its side panel is all that is wanted here.
+  SidePanelAreaTest() {
+    m_master->webExecuter = Make<WebExecuter>();
+    m_menu->SetEnabled(false);
+  }
+
+  Ref<GameMaster> m_master = GameMaster::FindOrCreate();
+  Ref<MainMenu> m_menu = Instantiate(LoadTemplate("lobby/main_menu_kx"), Instantiate(LoadTemplate("kit/canvas")))
+                             ->GetComponent<MainMenu>();
+  Ref<SidePanel> m_side = m_menu->sidePanel;
+};
+
+// Home's first panel leaves the side panel for the screens' layer of its area style and fills it, so that screens
+// pushed after it cover it; its card still slides in with the right container.
+TEST_F(SidePanelAreaTest, TheSupportPanelFillsTheLayerOfItsAreaStyleAndSlidesWithTheContainer) {
+  const Ref<SidePanel> side = m_side;
+  ExpectError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<SidePanelObject> panel = side->OnClickSideMenu(
+      SidePanelButton{.type = SidePanelType::SupportGamePanel, .state = SidePanelButton::STATE::Right});
+  ASSERT_TRUE(panel);
+  const Ref<SceneObject> object = panel->Object();
+  EXPECT_EQ(object->Parent(), Screens()->GetParentByUIStyle(panel->GetUIStyle(), nullptr));
+  EXPECT_NE(object->Parent(), side->GetPanel(SidePanel::PanelKind::RightPanel)->Find("RightPanel"));
+  const Ref<RectTransform> rect = object->Rectangle();
+  EXPECT_EQ(rect->AnchorMin(), Vec2(0));
+  EXPECT_EQ(rect->AnchorMax(), Vec2(1));
+  EXPECT_EQ(rect->Size(), object->Parent()->Rectangle()->Size());
+  EXPECT_EQ(object->LocalScale(), Vec3(1));
+
+  // It starts off screen to the right and comes to rest over the layer.
+  EXPECT_GT(rect->AnchoredPosition().x, 0);
+  RunFor(2s);
+  EXPECT_EQ(rect->AnchoredPosition(), Vec2(0));
+
+  // At home it stays open beneath the side menu, which opens into its container: it is put away meanwhile, since
+  // its layer lies over the side panel's.
+  panel->IsSelfDestory = true;
+  const Ref<SidePanelObject> menu = side->OnClickSideMenu(
+      SidePanelButton{.type = SidePanelType::SideMainMenuPanel, .state = SidePanelButton::STATE::Right});
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(object->IsActive());
+  menu->OnClickClose();
+  EXPECT_TRUE(object->IsActive());
+  EXPECT_EQ(Screens()->GetCurrentSidePanel(), panel);
+}
+
+TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {
+  const Ref<GameUIManager> screens = Screens();
+  const Ref<SceneObject> safe = screens->GetParentByUIStyle(GAME_UI_AREA_STYLE::SafeArea, nullptr);
+  const Ref<SceneObject> whole = screens->GetParentByUIStyle(GAME_UI_AREA_STYLE::NotSafeArea, nullptr);
+  const Ref<SceneObject> top = screens->GetParentByUIStyle(GAME_UI_AREA_STYLE::TopSafeArea, nullptr);
+  EXPECT_EQ(safe->Name(), "NormalArea");
+  EXPECT_EQ(whole->Name(), "FullArea");
+  EXPECT_EQ(top->Name(), "TopArea");
+}
+
+}  // namespace
+}  // namespace quellin
