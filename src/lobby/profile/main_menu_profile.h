@@ -125,6 +125,8 @@ class MainMenuProfile final : public CacheObjectTweener {
 
   // Takes what the chips have grown by out of the wallet; all of them when `isFirst`.
   void InitHoldemBuyIN(Decimal buyIN, bool isFirst);
+  // The same box for a seat come back to, which was paid for when it was taken: nothing leaves the wallet.
+  void ShowKeptHoldemSeat(Decimal chips);
   void InitTournamentBuyIN(Decimal buyIN);
   void HideHoldemBuyIN();
   // The text follows when the chips have arrived.

@@ -84,6 +84,12 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   SetLimitText();
 }
 
+void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {
+  OpenBuyInBox(true);
+  UpdateBuyINvalue(chips);
+  SetLimitText();
+}
+
 void MainMenuProfile::InitTournamentBuyIN(Decimal buyIN) {
   OpenBuyInBox(false);
   UpdateBuyINvalue(buyIN);

@@ -191,7 +191,12 @@ void HoldemMultiHandler::FinishOwnSeat(const ADD& cmd) {
     profile->ChangeWalletKind(WalletKind::None, tournament->GetMainPrizeSeq(), true);
     return;
   }
-  profile->InitHoldemBuyIN(cmd.Coin.GetCoin(), true);
+  // A return to a kept seat pays nothing again: the wallet may no longer hold what the seat was bought with.
+  if (cmd.Replay) {
+    profile->ShowKeptHoldemSeat(cmd.Coin.GetCoin());
+  } else {
+    profile->InitHoldemBuyIN(cmd.Coin.GetCoin(), true);
+  }
   // The server tells the balance left once the buy-in is paid.
   const int coin = gameMaster()->GetWalletKind();
   gameMaster()->UpdateWalletValue(coin, cmd.userInfo->point);

@@ -434,23 +434,24 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrT
   EXPECT_TRUE(table->_isReceiveResult);
 }
 
-// Back at a table between hands: the seat's chips are laid out again, and the lobby's buy-in box, which follows them,
-// does not take them for a refill to be paid out of the wallet once more.
-TEST_F(HoldemControllerSeatingTest, AReturnBetweenHandsPaysNothingAgain) {
+// A seat come back to was paid for when it was taken, and the wallet may no longer hold its chips. Nor does the
+// lobby's buy-in box, which follows the chips while they are laid out again between hands, take them for a refill.
+TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
   ClientCoinManager::Instance()->InitClientCoin();
   const int coin = Houses::kDefault;
   master->masterCanvas()->profile->houseKind = coin;
-  const PlayerWalletInfo held{.houseSeq = coin, .point = 600};
+  const PlayerWalletInfo held{.houseSeq = coin, .point = 60};
   master->wallet->Init(std::span(&held, 1), 0, 0, 0);
   UserInfo mine = Player(me, "Me");
-  mine.point = 500;  // what the join has left in the wallet
+  mine.point = 60;
   Tell(
       ADD{.userInfo = mine, .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
-  ASSERT_EQ(master->GetWalletCoin(coin), 500);
+  ASSERT_EQ(master->GetWalletCoin(coin), 60);
+  EXPECT_EQ(master->masterCanvas()->profile->buyINchips(), 100);
   INFO between = Table(INFO::STATE::READY, {{2, 100}, {5, 100}});
   between.BigBlind = 10;
   Tell(between);
-  EXPECT_EQ(master->GetWalletCoin(coin), 500);
+  EXPECT_EQ(master->GetWalletCoin(coin), 60);
   EXPECT_EQ(master->masterCanvas()->profile->buyINchips(), 100);
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
 }
