@@ -102,7 +102,11 @@ bool SceneManager::IsIndoorScene(SceneType scene) {
   return IsOneOf(scene, {Indoor_Main, Indoor_KX_1F, Indoor_KX_2F, Indoor_KX_3F, Indoor_Paradise, Indoor_Holdem_Pub_1});
 }
 
+// A load that another has followed gives way to it at its next step: it neither shows its scene nor arrives, or an
+// arrival meant for a scene that the player has left would run over the one that they went to.
 Routine SceneManager::ProcessLoad(std::string sceneName, std::string addsceneName, Callback<> func, bool showLoading) {
+  const uint64_t load = ++m_loadsBegun;
+  const auto givenWay = [this, load] { return load != m_loadsBegun; };
   const std::string previous = m_sceneName;
   SetSceneName(sceneName);
   m_addsceneName = addsceneName;
@@ -111,14 +115,22 @@ Routine SceneManager::ProcessLoad(std::string sceneName, std::string addsceneNam
     co_await StartTransition();
     co_await NextFrame();
     co_await SceneLoad(GetScenePath(ScenePathType::Default, Empty)).Finished();
-    if (!co_await DownloadScene()) co_return co_await AbandonLoad(previous, false);
+    if (givenWay()) co_return;
+    if (!co_await DownloadScene()) {
+      if (!givenWay()) co_await AbandonLoad(previous, false);
+      co_return;
+    }
     co_await PrepeardSceneLoad(sceneName);
+    if (givenWay()) co_return;
   }
-  if (!co_await ProcessLoadScene(sceneName)) co_return co_await AbandonLoad(previous, !showLoading);
+  const bool loaded = co_await ProcessLoadScene(sceneName, givenWay);
+  if (givenWay()) co_return;
+  if (!loaded) co_return co_await AbandonLoad(previous, !showLoading);
   if (showLoading) co_await AfterSceneLoad(sceneName);
 
   co_await PrepeardSceneLoad(addsceneName);
-  if (co_await ProcessLoadAddScene(addsceneName)) func();
+  if (givenWay()) co_return;
+  if (co_await ProcessLoadAddScene(addsceneName) && !givenWay()) func();
 }
 
 Routine SceneManager::ProcessAddLoad(std::string sceneName, Callback<> func) {
@@ -166,21 +178,28 @@ Task<bool> SceneManager::DownloadScene() {
   co_return packs && packs->IsAlreadyDownloaded(kScene, contentsName);
 }
 
-Task<bool> SceneManager::ProcessLoadScene(std::string scenename) {
+Task<bool> SceneManager::ProcessLoadScene(std::string scenename, std::function<bool()> givenWay) {
   if (scenename.empty()) co_return true;
   Debug::Log("processlaodscne: {}", scenename);
   co_await NextFrame();
   const AssetLocation* location = Assets().Find(scenename);
   Debug::Log("CheckScene {}", location && location->packsNeeded.empty() ? "True" : "False");
 
-  const SceneLoad load(scenename);
+  // Shown only once it is ready, and only if no later load has begun meanwhile.
+  const SceneLoad load(scenename, LoadMode::Single, Activation::Deferred);
   const Task<bool> outcome = Succeeds(load);
   while (!load.IsDone()) {
-    if (UsesLoadingScreen()) UILoading::Instance()->UpdateProgress(load.Progress());
+    if (UsesLoadingScreen() && !givenWay()) UILoading::Instance()->UpdateProgress(load.Progress());
     co_await NextFrame();
   }
   Debug::Log("end processlaodscne: {}", scenename);
-  co_return co_await outcome;
+  if (!co_await outcome) co_return false;
+  if (givenWay()) {
+    co_await load.Unload();
+    co_return false;
+  }
+  co_await load.Activate();
+  co_return true;
 }
 
 Task<bool> SceneManager::ProcessLoadAddScene(std::string scenename) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,7 +69,7 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   Routine ProcessUnload(SceneType scenetype, Callback<> loadCompleted);
   // These three give false when the scene cannot be had.
   Task<bool> DownloadScene();
-  Task<bool> ProcessLoadScene(std::string scenename);
+  Task<bool> ProcessLoadScene(std::string scenename, std::function<bool()> givenWay);
   Task<bool> ProcessLoadAddScene(std::string scenename);
   Routine AbandonLoad(std::string previous, bool previousIsLoaded);
 
@@ -87,6 +88,8 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   std::map<SceneType, SceneLoad> m_sceneInstance;
   std::string m_addsceneName;
   std::string m_loadedname;
+  // Counts the loads of a whole scene, so that each knows whether a later one has begun.
+  uint64_t m_loadsBegun = 0;
   Routine m_endTransition;
 };
 

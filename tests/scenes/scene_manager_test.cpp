@@ -76,6 +76,23 @@ TEST_F(SceneManagerTest, AnAdditiveSceneComesAgainAfterAnUnloadOrAChangeOfScene)
   EXPECT_TRUE(RunUntil([] { return Scenes::Find("Mirror") && Scenes::Find("Arena"); }));
 }
 
+// Leaving for the title while a table's scene still loads: the table neither shows nor arrives over the title.
+TEST_F(SceneManagerTest, ALoadGivesWayToOneBegunAfterIt) {
+  for (const int framesBetween : {0, 1, 3, 8}) {
+    Go(kStreet);
+    bool arena = false, fittingRoom = false;
+    ASSERT_TRUE(m_scenes->LoadScene(kArena, {}, {this, [&] { arena = true; }}));
+    Step(framesBetween);
+    ASSERT_TRUE(m_scenes->LoadScene(kFittingRoom, {}, {this, [&] { fittingRoom = true; }}));
+    ASSERT_TRUE(RunUntil([&] { return fittingRoom && !UILoading::Instance()->IsLoading(); })) << framesBetween;
+    RunFor(2s);
+    EXPECT_FALSE(arena) << framesBetween;
+    EXPECT_EQ(Scenes::Active()->Name(), "FittingRoom") << framesBetween;
+    EXPECT_FALSE(Scenes::Find("Arena")) << framesBetween;
+    EXPECT_EQ(m_scenes->CurrentSceneType(), SceneType::Fitting_Room) << framesBetween;
+  }
+}
+
 TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {
   struct Slow final : InGamePrepareSceneLoad {
     Task<> ActionPrepareState(SceneType) override { return {}; }
