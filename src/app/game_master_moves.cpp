@@ -251,10 +251,14 @@ void GameMaster::SceneToHome(bool sendPlayerOut, Callback<> onLoadAction, bool f
 
   const auto arrive = [this, onLoadAction] {
     GameUIManager::GetInstance()->SetForTopArea(true);
-    playerParts->Show(true);
-    playerParts->SetShowCharacter(true);
-    playerParts->ShowHome();
-    playerParts->SetAction(false, true, characterGround->GetPlayerPos(0));
+    // A move still on its way when the player was signed out arrives without an avatar; the expired session's notice
+    // leads back to the title.
+    if (playerParts) {
+      playerParts->Show(true);
+      playerParts->SetShowCharacter(true);
+      playerParts->ShowHome();
+      playerParts->SetAction(false, true, characterGround->GetPlayerPos(0));
+    }
     natsExecuter->StartNetwork();
     HideSceneBridge(kLobbyBridge);
     Profile()->InitWalletKind();

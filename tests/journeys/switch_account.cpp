@@ -115,5 +115,20 @@ TEST_F(SwitchAccount, switch_account) {
   Screenshot("pushed-out");
 }
 
+// A way home that a table had started is still on its way when the player signs out: home arrives without an avatar.
+TEST_F(SwitchAccount, a_move_home_after_a_sign_out) {
+  ArriveHome(0);
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+  WaitForTitle();
+  ASSERT_FALSE(Master()->playerParts);
+  Master()->SceneToHome(true);
+  WaitForScene(SceneType::Home);
+  RunFor(1s);
+  EXPECT_FALSE(Master()->playerParts);
+}
+
 }  // namespace
 }  // namespace quellin
