@@ -260,6 +260,10 @@ Routine HoldemMultiHandler::CoAddPos(int index, bool isReplay) {
   if (!IsMyPosIndex(index) && !GetUser(index)) co_return;
   std::erase(sitAniPosList, index);
   if (isReplay) Debug::Log("Seat {} is back", index);
+  // Sat down during a hand: the top view shows only the boxes of those in it, and of whose turn it is.
+  if (m_info->state != INFO::STATE::READY) {
+    if (const Ref<TableGameHUD> hud = HUD(index)) hud->HideTopViewHUD();
+  }
   // A first seat in a tournament shows its guide, once; a return or a re-entry knows it already.
   if (IsMyPosIndex(index) && tournamentData() && m_holdemCanvas) {
     if (const Ref<TournamentIngameUI> overlay = m_holdemCanvas->tournamentIngameUI()) {

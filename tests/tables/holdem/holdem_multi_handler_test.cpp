@@ -25,6 +25,7 @@
 #include "profile/game_history_manager.h"
 #include "scenes/scene_manager.h"
 #include "social/friend_etc_info_data.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -302,6 +303,31 @@ TEST_F(HoldemControllerSeatingTest, AFirstSeatInATournamentShowsItsGuideAndARetu
     RunFor(0.5s);
     ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
     EXPECT_EQ(guide->IsActive(), !isReplay) << (isReplay ? "a return" : "a first seat");
+  }
+}
+
+// Seen from above, a hand shows only the boxes of those in it: one who sits down meanwhile shows none until the next.
+TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInTheTopViewUntilTheNext) {
+  // The view is chosen from above, on the question a first table asks, before it chooses for itself.
+  const Ref<PopupBase> question = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(question && question->IsCurrentType(POPUP_TYPE::Popup_Camera));
+  PopupManager::Instance()->ClosePopup(question);
+  TableGameSelectCamera::SetCameraSettting(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  Sit(0, Player(me, "Me"));
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+  ASSERT_EQ(table->holdemCanvas()->HoldemMainHUD()->cameraState, HUD_CAMERA_STATE::TOP_VIEW);
+  int seat = 3;
+  for (const auto& [state, isShown] : {std::pair{INFO::STATE::READY, true}, {INFO::STATE::FLOP, false}}) {
+    INFO hand = Table(state, {{0, 100}, {1, 100}});
+    hand.userList[0]->userInfo = Player(me, "Me");
+    Tell(hand);
+    Sit(seat, Player("u" + std::to_string(seat), "P"));
+    ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->GetRotate(seat)); }, 15s));
+    RunFor(1s);
+    const Ref<PlayerHUD> box = table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(seat));
+    EXPECT_EQ(box->Alpha() > 0, isShown) << EnumName(state);
+    ++seat;
   }
 }
 
