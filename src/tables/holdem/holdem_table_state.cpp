@@ -99,6 +99,11 @@ Routine HoldemMultiHandler::SeatAvatar(int index) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   seat->user = user;
   if (!CreateUserAsync(*user.userInfo, index)) co_return;
+  // A seated player's record is the equipped one, which numbers each emotion within its kind, as an arrival's is.
+  if (user.userInfo->emotion) {
+    user.userInfo->emotion->Init(true);
+    seat->user = user;
+  }
   LinkAvatarToSeat(index);
   if (const Ref<CharacterParts> parts = seat->_Parts()) parts->Show();
   const int idle = user.userInfo->emotion

@@ -331,6 +331,34 @@ TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInThe
   }
 }
 
+// A seated player's emotions come as equipped, each numbered within its kind: a player first met in the table's state
+// reads them as one who sits down while the player watches.
+TEST_F(HoldemControllerSeatingTest, APlayerFirstSeenInTheTablesStateKeepsTheEquippedEmotionsAsAnArrivalDoes) {
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  Sit(0, Player(me, "Me"));
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+  UserInfo equipped = Player("u5", "P5");
+  equipped.emotion.emplace();
+  equipped.emotion->ti = "2";
+  equipped.emotion->tw = "0,2";
+  INFO state = Table(INFO::STATE::NONE, {{0, 100}, {5, 100}});
+  state.userList[0]->userInfo = Player(me, "Me");
+  state.userList[5]->userInfo = equipped;
+  Tell(state);
+  equipped.uid = "u3";
+  Sit(3, equipped);
+  for (const int serverSeat : {5, 3}) {
+    const int seat = table->GetRotate(serverSeat);
+    ASSERT_TRUE(RunUntil([&] { return table->GetPlayer(seat)->_Player() && !table->IsSitAniPlaying(seat); }, 15s));
+    const Ref<HoldemPlayer> player = table->GetPlayer(seat).As<HoldemPlayer>();
+    for (User* user : {table->GetUser(seat), &*player->user}) {
+      PlayerEmotionInfo& emotions = *user->userInfo->emotion;
+      EXPECT_EQ(emotions.GetEmotion(EmotionScriptData::Kind::Idle, -1), 2) << "server seat " << serverSeat;
+      EXPECT_THAT(emotions.GetEmotionArr(EmotionScriptData::Kind::Win), ElementsAre(0, 2)) << "server seat " << serverSeat;
+    }
+  }
+}
+
 // Without a seat the own seat number is the board's; the board is no hand of the watcher's.
 TEST_F(HoldemControllerTest, AWatcherKeepsNoCardsOfTheBoardAsItsOwn) {
   const Ref<GameHistoryManager> history = GameHistoryManager::Instance();
