@@ -354,7 +354,8 @@ TEST_F(HoldemControllerSeatingTest, APlayerFirstSeenInTheTablesStateKeepsTheEqui
     for (User* user : {table->GetUser(seat), &*player->user}) {
       PlayerEmotionInfo& emotions = *user->userInfo->emotion;
       EXPECT_EQ(emotions.GetEmotion(EmotionScriptData::Kind::Idle, -1), 2) << "server seat " << serverSeat;
-      EXPECT_THAT(emotions.GetEmotionArr(EmotionScriptData::Kind::Win), ElementsAre(0, 2)) << "server seat " << serverSeat;
+      EXPECT_THAT(emotions.GetEmotionArr(EmotionScriptData::Kind::Win), ElementsAre(0, 2))
+          << "server seat " << serverSeat;
     }
   }
 }
