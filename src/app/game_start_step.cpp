@@ -29,6 +29,10 @@ Ref<GameStartStep> GameStartStep::Instance() {
     Scenes::KeepAcrossLoads(object);
     object->SetActive(true);
     shown = {object->GetComponent<GameStartStep>()};
+    // A title loaded again before its start was over, after a sign-out, counts its steps anew.
+    Scenes::Loaded().Add(shown.display, [display = shown.display](Ref<Scene>, LoadMode mode) {
+      if (mode == LoadMode::Single) display->m_nowStep = 0;
+    });
   }
   return shown.display;
 }
