@@ -95,6 +95,26 @@ TEST_F(PopupTest, TheBackKeyAndSceneLoadsCloseOnlyManagedPopupsAndRunNoCallback)
   EXPECT_FALSE(Show(POPUP_TYPE::None));
 }
 
+// A control whose popup has no row is not left dead: the player is told that it is coming soon, each time, and the
+// caller still gets nothing.
+TEST_F(PopupTest, AKindWithoutARowSaysItIsComingSoonAndGivesNothing) {
+  constexpr POPUP_TYPE kUnbuilt{950};
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_FALSE(Show(kUnbuilt));
+    const Ref<PopupBase> told = Popups()->GetCurrentPopup();
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(told->IsCurrentType(POPUP_TYPE::CommingSoon));
+    EXPECT_THAT(told.As<PopupMsg>()->MsgText(), testing::HasSubstr("This is coming soon."));
+    told->OnClick_OK();
+    Step();
+  }
+  EXPECT_TRUE(WasLogged(fmt::format("the popup {} is not built yet", EnumName(kUnbuilt))));
+  EXPECT_THAT(answers, IsEmpty()) << "the caller's buttons belong to the popup that was not shown";
+
+  EXPECT_FALSE(Show(POPUP_TYPE::None));
+  EXPECT_FALSE(Popups()->IsPopupVisible()) << "no kind at all asks for nothing";
+}
+
 TEST_F(PopupTest, AnErrorGivesWayOnlyToOneAtLeastAsImportant) {
   const auto show = [&](POPUP_TYPE type, ERROR_ORDER order, std::string name) {
     return Popups()->ShowOnlyOnePopup_Order(type, order, Note("ok " + name), {}, Note("cancel " + name));

@@ -8,6 +8,7 @@
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
+#include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
@@ -49,7 +50,14 @@ Task<> PopupManager::InitAsync() { return TaskBunchProcess::WaitWhenAll(); }
 Ref<PopupBase> PopupManager::ShowPopup(POPUP_TYPE type, Delegate okfunc, Delegate nofunc, Delegate cancelfunc,
                                        bool isBlocked, bool isManagement) {
   const UIPopupData* row = PersistentObjectManager::Instance()->GetUIPopupData(type);
-  const Ref<SceneObject> object = row ? row->CreateObject(m_originParents) : nullptr;
+  if (!row) {
+    // A kind without a row is not built: the player hears that it is coming soon rather than nothing.
+    if (type != POPUP_TYPE::None && type != POPUP_TYPE::CommingSoon) {
+      NotYet(fmt::format("the popup {}", EnumName(type)), Unbuilt::Screen);
+    }
+    return nullptr;
+  }
+  const Ref<SceneObject> object = row->CreateObject(m_originParents);
   if (!object) return nullptr;
   const Ref<PopupBase> popup = object->GetComponent<PopupBase>();
   if (!popup) {

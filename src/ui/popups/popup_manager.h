@@ -13,7 +13,8 @@ class ResolutionController;
 class Sprite;
 
 // Shows popups, each a new copy of the template that its row in the table "popups" names. Every operation finishes
-// inside the call, and gives an empty result when nothing is shown.
+// inside the call, and gives an empty result when nothing is shown. A kind that no row describes shows the
+// "coming soon" note instead, as an unbuilt screen does.
 //
 //   PopupManager::Instance()->ShowPopup(POPUP_TYPE::GameEnd, {this, &Lobby::Quit});
 class PopupManager final : public SingletonManagerObject<PopupManager> {
