@@ -9,6 +9,8 @@
 #include "data/csv/text_scripts.h"
 #include "data/csv/tournament_scripts.h"
 #include "data/csv/ui_state_scripts.h"
+#include "data/lang.h"
+#include "engine/text/markup.h"
 #include "tests/support/data_test.h"
 
 namespace quellin {
@@ -66,6 +68,13 @@ TEST_F(CsvTest, ABadTableNamesItsFileAndLine) {
               ThrowsMessage<DataError>(HasSubstr("sample:3: an earlier row")));
   ExpectError("not exist id : LottoWinNumber:1");
   EXPECT_EQ(Read<SystemChatScript>("1,").GET_MSG(SystemChatScriptData::Id::LottoWinNumber), "");
+}
+
+TEST_F(CsvTest, AWinnersNicknameInASystemMessageIsShownAsWritten) {
+  Await(Lang::INITAsync(true));
+  const std::string message = Read<SystemChatScript>("2,").GET_COLOR_MSG(SystemChatScriptData::Id::LottoWinnderSolo,
+                                                                         "7", "<size=900><color=red>Eve</color>");
+  EXPECT_EQ(StyledText::FromMarkup(message).text, "<size=900><color=red>Eve</color> won lotto round 7!");
 }
 
 TEST_F(CsvTest, TheToolsReaderMindsQuotes) {

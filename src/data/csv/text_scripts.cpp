@@ -5,6 +5,7 @@
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
+#include "engine/text/markup.h"
 
 namespace quellin {
 
@@ -28,7 +29,10 @@ std::string SystemChatScript::GET_MSG(SystemChatScriptData::Id id, Part v1, Part
 std::string SystemChatScript::GET_COLOR_MSG(SystemChatScriptData::Id id, Part v1, Part v2, Part v3, Part v4,
                                             Part v5) const {
   const SystemChatScriptData* row = GET(id);
-  return row ? FormatText(row->colorDesc(), v1, v2, v3, v4, v5) : "";
+  // The coloured texts are markup, and the values include players' nicknames.
+  return row ? FormatText(row->colorDesc(), EscapeMarkup(v1), EscapeMarkup(v2), EscapeMarkup(v3), EscapeMarkup(v4),
+                          EscapeMarkup(v5))
+             : "";
 }
 
 void ForbiddenWordScript::AddRow(RowReader read) {
