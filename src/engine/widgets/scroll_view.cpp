@@ -66,10 +66,13 @@ Vec2 ScrollView::NormalizedPosition() const {
   return {max.x > 0 ? offset.x / max.x : 0, max.y > 0 ? 1 - offset.y / max.y : 1};
 }
 
-void ScrollView::SetNormalizedPosition(Axis axis, float fraction) {
+void ScrollView::SetNormalizedPosition(Axis axis, float fraction, bool notify) {
   Layout::RebuildNow(m_content->Object());
   StopMovement();
   SetOffset(axis, MaxOffset()[axis] * Clamp01(axis == kHorizontal ? fraction : 1 - fraction));
+  if (notify) return;
+  m_reported = Vec4(Offset(), MaxOffset());
+  ShowBars();
 }
 
 void ScrollView::StopMovement() { m_velocity = m_wheelLeft = Vec2(0); }

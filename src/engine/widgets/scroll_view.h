@@ -31,6 +31,9 @@ class ScrollView : public Component, public DragHandler, public WheelHandler, pu
   Vec2 NormalizedPosition() const;
   void SetHorizontalPosition(float fraction) { SetNormalizedPosition(kHorizontal, fraction); }
   void SetVerticalPosition(float fraction) { SetNormalizedPosition(kVertical, fraction); }
+  // Without raising `ValueChanged` for this move.
+  void SetHorizontalPositionSilently(float fraction) { SetNormalizedPosition(kHorizontal, fraction, false); }
+  void SetVerticalPositionSilently(float fraction) { SetNormalizedPosition(kVertical, fraction, false); }
 
   // Of the content, in units a second with y up.
   Vec2 Velocity() const { return m_velocity; }
@@ -55,7 +58,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler, pu
   bool OnWheel(const PointerEvent& event) override;
 
  private:
-  void SetNormalizedPosition(Axis axis, float fraction);
+  void SetNormalizedPosition(Axis axis, float fraction, bool notify = true);
   void Coast(Axis axis, float delta);
   void ShowBars();
 
