@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include <gtest/gtest-spi.h>
+
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/render/image.h"
@@ -183,6 +187,60 @@ TEST_F(ControlsTest, AFlungViewCoastsAndSpringsBackToItsEnd) {
   RunFor(2s);
   EXPECT_EQ(view->Offset().y, 600);
   EXPECT_EQ(view->GetScrollbar(kVertical)->Value(), 0);
+}
+
+TEST_F(ControlsTest, AViewTellsOfANewPositionOnceAndNotOfASilentOne) {
+  const auto view = Kit<ScrollView>("scroll_view", {{0, 0}, {400, 400}});
+  AddRect({{0, 0}, {100, 1000}}, view->Content());
+  Step();
+  int changes = 0;
+  view->ValueChanged.Add(this, [&](Vec2) { ++changes; });
+  for (const float fraction : {0.5f, 0.5f}) {
+    view->SetVerticalPosition(fraction);
+    RunFor(0.1s);
+  }
+  EXPECT_EQ(changes, 1);
+  view->SetVerticalPositionSilently(0.25f);
+  RunFor(0.1s);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(view->Offset().y, 450);
+  EXPECT_EQ(view->GetScrollbar(kVertical)->Value(), 0.25f);
+}
+
+TEST_F(ControlsTest, TheWheelMovesTheInnermostViewThatHasRoomToMove) {
+  const auto outer = Kit<ScrollView>("scroll_view", {{0, 0}, {400, 400}});
+  const Ref<SceneObject> holder = AddRect({{0, 0}, {400, 200}}, outer->Content())->Object();
+  const auto inner = Instantiate(LoadTemplate("kit/scroll_view"), holder)->GetComponent<ScrollView>();
+  const Ref<RectTransform> innerRows = AddRect({{0, 0}, {100, 100}}, inner->Content());
+  AddRect({{0, 0}, {100, 1000}}, outer->Content());
+  Step();
+  Scroll(inner, 1);
+  EXPECT_EQ(outer->Offset().y, 120);
+  EXPECT_EQ(inner->Offset().y, 0);
+
+  innerRows->SetHeight(1000);
+  Scroll(inner, 1);
+  EXPECT_EQ(outer->Offset().y, 120);
+  EXPECT_EQ(inner->Offset().y, 120);
+  Scroll(inner, -2);
+  EXPECT_EQ(inner->Offset().y, 0);
+}
+
+TEST_F(ControlsTest, AWaitThatRunsOutTellsWhatIsShownAndLeavesAPicture) {
+  const auto button = Kit<Button>("primary_button");
+  Add<Text>({{0, 600}, {400, 72}})->SetText("Balance 970");
+  const double start = Time::Now();
+  testing::TestPartResultArray failures;
+  {
+    const testing::ScopedFakeTestPartResultReporter reporter(&failures);
+    EXPECT_THROW(WaitFor(Words("Bought"), 2s), std::runtime_error);
+  }
+  EXPECT_NEAR(Time::Now() - start, 2, 0.05);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_THAT(failures.GetTestPartResult(0).message(),
+              testing::AllOf(testing::HasSubstr("waited 2 s for"), testing::HasSubstr("On screen: Balance 970"),
+                             testing::HasSubstr("Clickable:\n  " + button->Object()->Path())));
+  EXPECT_TRUE(std::filesystem::exists("build/shots/AWaitThatRunsOutTellsWhatIsShownAndLeavesAPicture/01-failed.png"));
 }
 
 // An item is its row's height.
