@@ -104,6 +104,7 @@ class ContentBuildTest(unittest.TestCase):
             ({"a.yaml": "use: _b", "_b.yaml": "children:\n- use: a"}, "_b.yaml:2: a uses itself"),
             ({"a.yaml": "use: b", "b.yaml": "params: {x: required}"}, "a.yaml:1: b needs 'x'"),
             ({"a.yaml": "set:\n  Gone: {active: false}"}, "a.yaml:2: there is no node Gone"),
+            ({"a.yaml": "children:\n- {repeat: 1..100000000000, name: X}"}, "a.yaml:2: repeat makes 100000000000 copies"),
             ({"a.yaml": "address: b", "b.yaml": "name: B"}, "b.yaml:1: the address b is already taken by content/a.yaml"),
             ({"a/texts.yaml": "ui: {K: x}", "b/texts.yaml": "patch:\n  K: y"}, "b/texts.yaml:2: the text K is already given at content/a/texts.yaml:1"),
             ({"t.table.yaml": table + "rows: [[1, a]]", "rows.yaml": "t:\n- [1, b]"}, "rows.yaml:2: t already has the key 1, at content/t.table.yaml:5"),

@@ -219,6 +219,10 @@ def _substitute(text, scope):
     return "".join(pieces) + text[done:]
 
 
+# More would only be a slip of the keyboard, and would fill the memory before it could be reported.
+_MOST_REPETITIONS = 10_000
+
+
 def _repetitions(mapping, scope, folder):
     place = mapping.at("repeat")
     items = evaluate(mapping["repeat"], scope, folder, place)
@@ -228,6 +232,9 @@ def _repetitions(mapping, scope, folder):
         items = range(items)
     elif not isinstance(items, list):
         raise ContentError(place, "repeat takes a count, a range such as 1..5, or a list")
+    count = max(0, items.stop - items.start) if isinstance(items, range) else len(items)
+    if count > _MOST_REPETITIONS:
+        raise ContentError(place, f"repeat makes {count} copies; at most {_MOST_REPETITIONS} are allowed")
     item_name, index_name = (mapping["as"], f"{mapping['as']}_i") if "as" in mapping else ("item", "i")
     return ({**scope, item_name: item, index_name: index} for index, item in enumerate(items))
 
