@@ -49,7 +49,28 @@ class Probe : public Component {
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }
   void OnPause() override { Note("pause"); }
+  void OnResume() override { Note("resume"); }
   void OnQuit() override { Note("quit"); }
+};
+
+// Notes each point of a frame that a component can reach.
+class Timeline final : public Component {
+ public:
+  Routine After(Wait wait, std::string what) {
+    co_await wait;
+    Service<Trace>().push_back(what);
+  }
+  Task<> TaskAfter(Wait wait) {
+    co_await wait;
+    Service<Trace>().push_back("task");
+  }
+
+ private:
+  void OnStart() override { Service<Trace>().push_back("start"); }
+  void OnFixedUpdate() override { Service<Trace>().push_back("fixed update"); }
+  void OnUpdate() override { Service<Trace>().push_back("update"); }
+  void OnLateUpdate() override { Service<Trace>().push_back("late update"); }
+  void OnDestroy() override { Service<Trace>().push_back("destroy"); }
 };
 
 class SceneTest : public EngineTest {
@@ -83,6 +104,34 @@ TEST_F(SceneTest, HooksOfACopyRunInTemplateOrderAndWaitForActivation) {
   Step();
   copy->SetActive(true);
   EXPECT_THAT(TakeTrace(), ElementsAre("A disable", "C disable", "A enable", "B create", "B enable", "C enable"));
+}
+
+TEST_F(SceneTest, AFrameRunsItsPhasesInOrder) {
+  const Ref<Timeline> timeline = Make<Timeline>();
+  const std::pair<Phase, const char*> phases[] = {
+      {Phase::Receive, "receive"}, {Phase::Input, "input"},         {Phase::Physics, "physics"},
+      {Phase::Tweens, "tweens"},   {Phase::Animation, "animation"}, {Phase::Cameras, "cameras"},
+      {Phase::Layout, "layout"},   {Phase::Draw, "draw"},           {Phase::EndOfFrame, "end of frame"},
+  };
+  for (const auto& [phase, name] : phases) {
+    Engine::On(phase).Add(this, [name] { Service<Trace>().push_back(name); });
+  }
+  Engine::On(Phase::Draw).Add(this, [timeline] {
+    if (timeline) timeline->Object()->Destroy();
+  });
+  Engine::Post([] { Service<Trace>().push_back("posted"); });
+  CallLater(timeline, "Call", 0s, [] { Service<Trace>().push_back("timed call"); });
+  timeline->Start(timeline->After(EndOfFrame(), "end-of-frame wait"));
+  timeline->Start(timeline->After(LateInFrame(), "late wait"));
+  timeline->Start(timeline->After(NextFrame(), "routine"));
+  timeline->Start(timeline->TaskAfter(NextFrame()));
+  timeline->Start(timeline->After(FixedStep(), "fixed wait"));
+
+  Engine::Get().Step(Time::kFixedDelta);
+  EXPECT_THAT(TakeTrace(),
+              ElementsAre("receive", "posted", "input", "start", "fixed update", "physics", "fixed wait", "update",
+                          "timed call", "routine", "task", "tweens", "animation", "late update", "late wait", "cameras",
+                          "layout", "draw", "end-of-frame wait", "end of frame", "destroy"));
 }
 
 TEST_F(SceneTest, ACopyRemapsInnerReferencesAndKeepsOuterOnes) {
@@ -170,6 +219,27 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlace) {
   EXPECT_THROW(parent->SetParent(parent), std::logic_error);
 }
 
+TEST_F(SceneTest, AnObjectMovedToAnotherSceneGoesWithThatOne) {
+  const Ref<Scene> room = Scenes::Create("Room"), hall = Scenes::Create("Hall");
+  Scenes::Activate(room, LoadMode::Additive);
+  Scenes::Activate(hall, LoadMode::Additive);
+  const Ref<Probe> moved = Make<Probe>(room->Holder(), "Moved"), stays = Make<Probe>(room->Holder(), "Stays");
+  const Ref<SceneObject> door = SceneObject::Create("Door", hall->Holder());
+  TakeTrace();
+
+  moved->Object()->SetParent(door);
+  EXPECT_EQ(moved->Object()->GetScene(), hall);
+  Scenes::Unload(room);
+  Step();
+  EXPECT_TRUE(moved && !stays);
+  EXPECT_EQ(Scenes::Find("Door/Moved"), moved->Object());
+
+  Scenes::Dormant()->Take(moved->Object());
+  EXPECT_FALSE(moved->IsActiveInHierarchy());
+  EXPECT_THAT(TakeTrace(), ElementsAre("Stays disable", "Stays destroy", "Moved start", "Moved update", "Moved late",
+                                       "Moved disable"));
+}
+
 TEST_F(SceneTest, RectanglesFollowTheirParentAndTheirObject) {
   const Ref<RectTransform> parent = Make<RectTransform>(), bar = Make<RectTransform>(parent->Object());
   bar->SetAnchors({0, 1}, {1, 1});
@@ -217,8 +287,10 @@ TEST_F(SceneTest, PauseAndQuitAreAnnounced) {
   probe->hooked.Add(this, [&](std::string_view hook) { heard += fmt::format("{} ", hook); });
   Engine::Get().SetPaused(true);
   Engine::Get().SetPaused(true);
+  Engine::Get().SetPaused(false);
+  Engine::Get().SetPaused(true);
   RestartEngine();
-  EXPECT_EQ(heard, "pause quit disable destroy ");
+  EXPECT_EQ(heard, "pause resume pause quit disable destroy ");
 }
 
 TEST_F(SceneTest, ClocksAndFixedStepsFollowTheTimeScale) {

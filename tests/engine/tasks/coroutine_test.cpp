@@ -39,6 +39,8 @@ class Actor final : public Component {
     throw std::runtime_error("tripped");
   }
 
+  Routine AfterTask(Task<std::string> task) { said += co_await task; }
+
   Task<std::string> Echo(Wait wait) {
     co_await wait;
     co_return said;
@@ -108,6 +110,18 @@ TEST_F(CoroutineTest, AWaiterGoesOnWhenItsChildStopsOrFails) {
 TEST_F(CoroutineTest, ARoutineMayStopItself) {
   actor->Restart(actor->handle, actor->StopItself());
   EXPECT_EQ(actor->said, "s~");
+}
+
+TEST_F(CoroutineTest, ARoutineWaitsForATaskAndAllRoutinesStopAtOnce) {
+  actor->said = "t";
+  actor->Start(actor->AfterTask(actor->Echo(Frames(2))));
+  actor->Start(actor->Chatter('a', 1));
+  actor->Start(actor->Chatter('b', 1));
+  Step(2);
+  EXPECT_EQ(actor->said, "tabtabab") << "the task ends first, and its waiter goes on inside that call";
+  actor->StopAllRoutines();
+  Step(2);
+  EXPECT_EQ(actor->said, "tabtabab");
 }
 
 TEST_F(CoroutineTest, RoutinesNeedAnActiveObjectButNoEnabledComponent) {
