@@ -260,6 +260,8 @@ void InputField::OnDrag(const PointerEvent& event) {
 
 void InputField::OnComposition(std::string_view text) {
   if (!m_editing || m_readOnly || !m_composes || IsMasked()) return;
+  // The first stroke replaces the selection, as a typed character would.
+  if (!text.empty() && m_anchor != m_caret) Erase(0);
   m_composition = text;
   ShowText();
 }
@@ -311,6 +313,10 @@ bool InputField::OnMovement(Key key) {
   } else if (m_multiline && (key == Key::Up || key == Key::Down)) {
     const Rect here = m_text->CaretRect(ShownOffset(m_caret));
     caret = IndexAt(here.Center() + Vec2(0, key == Key::Up ? here.size.y : -here.size.y));
+  } else if (m_multiline && (key == Key::Home || key == Key::End) && !Input::IsControlHeld()) {
+    // The ends of the caret's line; with Control, of the whole text.
+    const Rect here = m_text->CaretRect(ShownOffset(m_caret)), area = m_text->TextBounds();
+    caret = IndexAt({key == Key::Home ? area.min.x - 1 : area.Max().x + 1, here.Center().y});
   } else if (key == Key::End || key == Key::Down) {
     caret = Length(m_value);
   } else if (key != Key::Home && key != Key::Up) {

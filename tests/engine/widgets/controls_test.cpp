@@ -151,6 +151,15 @@ TEST_F(ControlsTest, AFieldEditsByWholeCharactersAndKeepsPasswordsToItself) {
   EXPECT_EQ(TextOf(field) + "|" + field->GetText(), "미two |two ");
   Type("민");
   EXPECT_EQ(TextOf(field), "민two ");
+  // Composing over a selection replaces it from the first stroke.
+  Press(Key::Home);
+  Press(Key::Right);
+  Press(Key::End, Key::LeftShift);
+  Input::Post(Device::Composition{"ㅎ"});
+  Step();
+  EXPECT_EQ(TextOf(field) + "|" + field->GetText(), "민ㅎ|민");
+  Type("한");
+  EXPECT_EQ(field->GetText(), "민한");
 
   field->SetContentType(InputContent::Password);
   Press(Key::A, Key::LeftControl);
@@ -173,6 +182,23 @@ TEST_F(ControlsTest, AFieldReportsInOrderAndKeepsItsCaretInView) {
   const Text& text = *field->TextComponent();
   const float caret = text.Object()->ToWorld({text.CaretRect(100).min, 0}).x;
   EXPECT_THAT(caret, testing::AllOf(testing::Gt(450), testing::Lt(500)));
+}
+
+TEST_F(ControlsTest, HomeAndEndKeepToTheCaretsLineInANoteOfSeveral) {
+  const auto field = Instantiate(LoadTemplate("tests/widgets/note"), AddRect({{100, 300}, {400, 200}})->Object())
+                         ->GetComponent<InputField>();
+  Fill(field, "first\nsecond\nthird");
+  Press(Key::Up);
+  Press(Key::End);
+  Type("!");
+  Press(Key::Home);
+  Type("- ");
+  EXPECT_EQ(field->GetText(), "first\n- second!\nthird");
+  Press(Key::End, Key::LeftControl);
+  Type(".");
+  Press(Key::Home, Key::LeftControl);
+  Type("1");
+  EXPECT_EQ(field->GetText(), "1first\n- second!\nthird.");
 }
 
 TEST_F(ControlsTest, AFlungViewCoastsAndSpringsBackToItsEnd) {
