@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/clock.h"
 #include "engine/render/sprite.h"
 
 namespace quellin {
@@ -10,6 +11,9 @@ namespace {
 // The first screen needs a small part of the largest: a smaller texture is made much sooner, and a full one grows.
 constexpr int kFirstSide = 1024, kLargestSide = 4096;
 constexpr int kShelfStep = 8;
+// A full atlas grows only when it filled within this many frames of its last start: otherwise much of it holds what
+// earlier screens showed, and it starts again at the same size.
+constexpr int64_t kFillingFrames = 60;
 
 Bitmap WithEdgeRepeated(const Bitmap& picture) {
   Bitmap framed(picture.Size() + 2);
@@ -71,7 +75,11 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
 }
 
 void CanvasAtlas::Reset() {
-  const int side = m_texture ? std::min(m_texture->Size().x * 2, kLargestSide) : kFirstSide;
+  const int64_t now = Time::Frame();
+  const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
+  int side = kFirstSide;
+  if (m_texture) side = filledAtOnce ? std::min(m_texture->Size().x * 2, kLargestSide) : m_texture->Size().x;
+  m_started = now;
   m_texture.emplace(Vec2i(side), nullptr, Sampling{.mipmaps = false});
   m_shelves.clear();
   m_glyphs.clear();

@@ -33,7 +33,7 @@ class CanvasAtlas {
   const Texture& GetTexture() const { return *m_texture; }
   // Something was refused. Draw what refers to the atlas, then `Reset` it and ask again.
   bool IsFull() const { return m_full; }
-  // Forgets every entry, and grows if it may.
+  // Forgets every entry, and grows if it may and what filled it was all drawn lately.
   void Reset();
   // Entries hold for as long as this stays the same. Never 0.
   int Generation() const { return m_generation; }
@@ -54,6 +54,7 @@ class CanvasAtlas {
   std::map<std::tuple<uint64_t, int, int>, Rect> m_sprites;
   bool m_full = false;
   int m_generation = 0;
+  int64_t m_started = 0;  // the frame of the last start
 };
 
 }  // namespace quellin

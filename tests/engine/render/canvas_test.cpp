@@ -1,6 +1,7 @@
 #include "tests/support/canvas_test.h"
 
 #include "engine/render/3d/camera.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/panel.h"
@@ -228,6 +229,33 @@ TEST_F(Drawing, ATextureSeenFromFarShowsTheMeanOfItsPixels) {
   view->SetTexture(std::make_shared<Texture>(stripes));
   Draw();
   for (int x = 21; x < 25; ++x) EXPECT_THAT(At(x, 22), Shows({0.5f, 0.5f, 0.5f}, 8)) << x;
+}
+
+// What earlier screens left in the atlas is dropped before it grows: a table reached from home has no use for home's
+// glyphs, and a doubled atlas takes four times the memory. (Before the test below, which grows it to the largest.)
+TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
+  constexpr float kTile = 500;  // shared, and four of them fill the first atlas
+  const auto tiles = [&](Color color) {
+    const int side = CanvasAtlas::Shared().GetTexture().Size().x;
+    const int count = side / 504 * (side / 504) * 3 / 5 + 1;
+    std::vector<Ref<Image>> shown;
+    for (int i = 0; i < count; ++i) {
+      const auto paint = [color](Vec2i pixels) { return Bitmap(pixels, color); };
+      shown.push_back(Box({{i * 4.f, -200}, {kTile, kTile}}, kWhite));
+      shown.back()->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), paint));
+    }
+    return shown;
+  };
+  const auto first = tiles(kRed);
+  Draw();
+  const int side = CanvasAtlas::Shared().GetTexture().Size().x;
+  EXPECT_THAT(At(150, 50), Shows(kRed));
+  Step(120);
+  for (const Ref<Image>& tile : first) tile->SetActive(false);
+  tiles(kGreen);
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kGreen));
+  EXPECT_EQ(CanvasAtlas::Shared().GetTexture().Size().x, side);
 }
 
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
