@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "net/models/joined_room.h"
@@ -68,6 +69,42 @@ TEST_F(ChipStackTest, ASeatColumnShowsItsCountAndAThousandUnitsFillEveryColumn) 
   EXPECT_THAT(Chips3D::ColumnCounts(Chips(Decimal(57))), ElementsAre(2, 1, 0, 1, 0));
   // Two hundreds and nothing else: the floor breaks chips down all the way, so that no column is bare.
   EXPECT_THAT(Chips3D::ColumnCounts(Chips(Decimal(200))), ElementsAre(5, 1, 4, 1, 1));
+}
+
+// Chips kept below the felt are off, so that neither they nor the merged mesh of the seat draw them.
+TEST_F(ChipStackTest, ASeatColumnSwitchesOnOnlyTheChipsAboveTheFelt) {
+  GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+  const Ref<Chips3D> seat = Instantiate(LoadTemplate("tables/common/chips/seat_chips"))->GetComponent<Chips3D>();
+  Step(2);
+  const auto shown = [&] {
+    std::vector<int> counts;
+    for (const Ref<SceneObject>& column : seat->Columns()) {
+      const auto chips = column->Children();
+      counts.push_back(static_cast<int>(std::ranges::count_if(chips, [](auto& chip) { return chip->IsActive(); })));
+    }
+    return counts;
+  };
+  EXPECT_THAT(shown(), ElementsAre(0, 0, 0, 0, 0));
+  seat->SetCoin(Decimal(57), true);
+  EXPECT_THAT(shown(), ElementsAre(2, 1, 0, 1, 0));
+  EXPECT_TRUE(seat->Columns()[0]->Children().back()->IsActive()) << "the top of a column is its last chip";
+
+  seat->SetCoin(Decimal(1000), false);
+  Step();
+  EXPECT_THAT(shown(), ElementsAre(10, 10, 10, 10, 10)) << "a moving column shows what passes the felt";
+  RunFor(1s);
+  seat->SetCoin(Decimal(200), false);
+  RunFor(1s);
+  EXPECT_THAT(shown(), ElementsAre(5, 1, 4, 1, 1));
+  size_t merged = 0;
+  for (const Ref<MeshRenderer>& renderer : seat->Object()->GetComponentsInChildren<MeshRenderer>())
+    if (renderer->IsEnabled() && renderer->GetMesh() && renderer->GetMesh()->name.starts_with("Combine_"))
+      merged += renderer->GetMesh()->VertexCount();
+  size_t apart = 0;
+  for (const Ref<SceneObject>& column : seat->Columns())
+    for (const Ref<SceneObject>& chip : column->Children())
+      if (chip->IsActive()) apart += chip->GetComponentInChildren<MeshRenderer>()->GetMesh()->VertexCount();
+  EXPECT_EQ(merged, apart) << "the merged mesh holds the twelve chips shown, no more";
 }
 
 TEST_F(ChipStackTest, APendingAmountIsWhereTheNextChangeLands) {

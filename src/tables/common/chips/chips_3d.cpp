@@ -109,6 +109,7 @@ Routine Chips3D::Build() {
   for (const Ref<SceneObject>& column : columns) {
     if (column) column->SetLocalPosition({column->LocalPosition().x, kEmptyColumn, column->LocalPosition().z});
   }
+  ShowChips({});
   co_await NextFrame();
   if (needCombineMesh) CombinedMesh::OnCombinedMesh(MyTrans(), true);
 }
@@ -172,14 +173,29 @@ void Chips3D::displayChips(bool IsDirect) {
       if (columns[k])
         columns[k]->SetLocalPosition({columns[k]->LocalPosition().x, targets[k], columns[k]->LocalPosition().z});
     }
+    ShowChips(counts);
     if (needCombineMesh) CombinedMesh::OnCombinedMesh(MyTrans(), true);
     return;
   }
-  Restart(m_move, CoSetCoin(targets));
+  Restart(m_move, CoSetCoin(counts));
 }
 
-Routine Chips3D::CoSetCoin(std::array<float, 5> targets) {
+void Chips3D::ShowChips(const std::array<int64_t, 5>& counts) {
+  const auto columns = Columns();
+  for (int k = 0; k < 5; ++k) {
+    if (!columns[k]) continue;
+    const int64_t hidden = kColumnChips - std::clamp<int64_t>(counts[k], 0, kColumnChips);
+    int64_t slot = 0;
+    for (const Ref<SceneObject>& chip : columns[k]->Children()) chip->SetActive(slot++ >= hidden);
+  }
+}
+
+Routine Chips3D::CoSetCoin(std::array<int64_t, 5> counts) {
   CombinedMesh::RemoveCombine(MyTrans());
+  std::array<float, 5> targets{};
+  for (int k = 0; k < 5; ++k) targets[k] = ColumnHeight(counts[k]);
+  // Every chip may pass the felt on the way.
+  ShowChips({kColumnChips, kColumnChips, kColumnChips, kColumnChips, kColumnChips});
   const auto columns = Columns();
   for (float p = 0;; p += Time::Delta() * kColumnSpeed) {
     const float step = std::clamp(p, 0.f, 1.f);
@@ -192,6 +208,7 @@ Routine Chips3D::CoSetCoin(std::array<float, 5> targets) {
     if (p >= 1) break;
     co_await NextFrame();
   }
+  ShowChips(counts);
   if (needCombineMesh) CombinedMesh::OnCombinedMesh(MyTrans(), true);
 }
 

@@ -68,7 +68,9 @@ class Chips3D : public CacheObject {
   void displayChips(bool IsDirect);
   Routine Build();
   void ShowShadow();
-  Routine CoSetCoin(std::array<float, 5> targets);
+  Routine CoSetCoin(std::array<int64_t, 5> counts);
+  // Chips that a column keeps below the felt are switched off, so that neither they nor their merged mesh are drawn.
+  void ShowChips(const std::array<int64_t, 5>& counts);
 
   Chips m_chips;
   std::optional<Chips> _syncChips;
