@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
@@ -83,7 +84,8 @@ void SetUpAllocator() {
 int Run(std::string_view title, const std::function<void()>& start) {
   SetUpAllocator();
   try {
-    // Finding the fonts takes a good part of start-up, and goes on beside the window's opening.
+    // Reading the catalogs and finding the fonts take a good part of start-up, and go on beside the window's opening.
+    AssetStore::ReadAhead();
     TextLayout::FindFonts();
     Screen::OpenWindow(title);
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 #include <set>
 
 #include "engine/assets/asset_loader.h"
@@ -23,16 +25,39 @@ constexpr std::chrono::seconds kCatalogTimeout{30};
 
 AssetStore::Options g_defaults;
 
+struct KnownCatalog {
+  fs::file_time_type written;
+  std::shared_future<std::shared_ptr<const Catalog>> catalog;
+};
+
 // A test program opens the store for every test, so what the build wrote is parsed once for as long as it stays the
-// same.
-std::shared_ptr<const Catalog> ReadCatalog(const fs::path& file) {
-  static std::map<fs::path, std::pair<fs::file_time_type, std::shared_ptr<const Catalog>>> known;
-  auto& [time, catalog] = known[file];
-  if (const auto written = fs::last_write_time(file); !catalog || time != written) {
-    catalog = std::make_shared<Catalog>(ReadFile(file), file.string());
-    time = written;
+// same. A catalog that is being read ahead is waited for.
+std::mutex knownMutex;
+std::map<fs::path, KnownCatalog> known;
+
+std::shared_future<std::shared_ptr<const Catalog>> Reading(const fs::path& file, std::launch launch) {
+  const fs::file_time_type written = fs::last_write_time(file);
+  const std::scoped_lock lock(knownMutex);
+  KnownCatalog& entry = known[file];
+  if (!entry.catalog.valid() || entry.written != written) {
+    const auto parse = [file] {
+      return std::shared_ptr<const Catalog>(std::make_shared<Catalog>(ReadFile(file), file.string()));
+    };
+    entry = {written, std::async(launch, parse).share()};
   }
-  return catalog;
+  return entry.catalog;
+}
+
+std::shared_ptr<const Catalog> ReadCatalog(const fs::path& file) {
+  const std::shared_future<std::shared_ptr<const Catalog>> reading = Reading(file, std::launch::deferred);
+  try {
+    return reading.get();
+  } catch (...) {
+    // Not kept, so that the next reading tries again.
+    const std::scoped_lock lock(knownMutex);
+    known.erase(file);
+    throw;
+  }
 }
 
 std::string KeyOf(const AssetLocation& location) { return location.Address() + location.hash; }
@@ -63,6 +88,13 @@ struct AssetStore::Catalogs {
     } catch (const std::runtime_error& error) {
       Log::Warning("Ignoring the downloaded catalog: {}", error.what());
     }
+  }
+
+  static std::vector<fs::path> CatalogFiles(const Options& options) {
+    std::vector<fs::path> files{options.contentFolder / "local/catalog.tsv",
+                                options.contentFolder / "local/remote.tsv"};
+    if (options.withTestContent) files.push_back(options.contentFolder / "tests/catalog.tsv");
+    return files;
   }
 
   static std::vector<fs::path> InstalledFolders(const Options& options) {
@@ -125,6 +157,16 @@ void AssetStore::Open(Options options) {
   if (options.cacheFolder.empty()) options.cacheFolder = DataFolder() / "content";
   m_loaded.clear();
   m_catalogs = std::make_unique<Catalogs>(options);
+}
+
+void AssetStore::ReadAhead() {
+  Options options = g_defaults;
+  if (options.contentFolder.empty()) options.contentFolder = DefaultContentFolder();
+  for (const fs::path& file : Catalogs::CatalogFiles(options)) {
+    // One that cannot be read is read again when it is needed, which then tells why it cannot.
+    std::error_code missing;
+    if (fs::exists(file, missing)) (void)Reading(file, std::launch::async);
+  }
 }
 
 void AssetStore::SetDefaults(Options options) { g_defaults = std::move(options); }

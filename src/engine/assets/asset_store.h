@@ -49,6 +49,9 @@ class AssetStore {
   void Open(Options options);
   // For the whole process.
   static void SetDefaults(Options options);
+  // Starts reading the catalogs that a store opened with the defaults reads, on threads of their own, so that they are
+  // ready when it is first used.
+  static void ReadAhead();
   // Where the remote catalog and the packs are. Without a server there is never an update, and downloads fail.
   void SetServerUrl(std::string url);
 

@@ -85,6 +85,31 @@ class AssetDownloadTest : public EngineTest {
                       }};
 };
 
+// The program reads the catalogs beside the opening of its window. The store opens with what was read, unless the file
+// has changed since, and a damaged one is told of when the store opens, as one read then would be.
+TEST_F(AssetDownloadTest, CatalogsReadAheadAreOpenedUnlessChanged) {
+  AssetStore::SetDefaults({.contentFolder = m_shipped.Path()});
+  const auto rewrite = [&](const char* name, const std::string& text) {
+    const std::filesystem::path file = m_shipped.Path() / "local" / name;
+    const auto before = std::filesystem::last_write_time(file);
+    WriteFileAtomically(file, text);
+    // A file written in the same tick of the clock would keep its time.
+    std::filesystem::last_write_time(file, before + 1s);
+  };
+  rewrite("catalog.tsv", "asset\tbroken\n");
+  AssetStore::ReadAhead();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THAT([&] { Assets().Open({.contentFolder = m_shipped.Path()}); },
+                testing::ThrowsMessage<DataError>(testing::HasSubstr("catalog.tsv:1")));
+  }
+
+  rewrite("catalog.tsv", "");
+  AssetStore::ReadAhead();
+  rewrite("remote.tsv", "");
+  Assets().Open({.contentFolder = m_shipped.Path()});
+  EXPECT_FALSE(Assets().Contains("map"));
+}
+
 TEST_F(AssetDownloadTest, PackIsDownloadedOnceAndKept) {
   EXPECT_EQ(Assets().DownloadSize("world"), 9);
   EXPECT_THROW(Assets().Load("map"), DataError);
