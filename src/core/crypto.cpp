@@ -36,6 +36,8 @@ std::string PublicText(const RsaKey& pair) { return EncodeBase64(pair.PublicXml(
 // The pair, once a new one is made and stored.
 Keys& FinishedKeys() {
   Keys& keys = Service<Keys>();
+  // The stored pair's new expiry is saved beside the start scene, and the pair is not used before it is.
+  PlayerPrefs::Saved();
   if (!keys.making.valid()) return keys;
   keys.pair = keys.making.get();
   keys.publicKey = PublicText(*keys.pair);
@@ -101,7 +103,7 @@ void CreateRSA() {
     return;
   }
   keys.publicKey = PublicText(*keys.pair);
-  PlayerPrefs::Save();
+  PlayerPrefs::SaveBeside();
 }
 
 void UpdateExpireTime() {

@@ -196,5 +196,7 @@ bool HasKey(std::string_view key) { return Has(NameFor(key, true)); }
 
 void DeleteAll() { Store().Clear(); }
 void Save() { Store().Save(); }
+void SaveBeside() { Store().SaveBeside(); }
+void Saved() { (void)Store().Saved(); }
 
 }  // namespace quellin::PlayerPrefs

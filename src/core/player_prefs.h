@@ -51,5 +51,8 @@ bool HasKey(std::string_view key);
 
 void DeleteAll();
 void Save();
+// Saves on a thread of its own; `Saved` waits until the file is written. See `Settings::SaveBeside`.
+void SaveBeside();
+void Saved();
 
 }  // namespace quellin::PlayerPrefs

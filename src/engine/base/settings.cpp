@@ -81,22 +81,52 @@ void Settings::Clear() {
 }
 
 bool Settings::Save() {
+  (void)Saved();
   if (!m_changed) return true;
   if (m_file.empty()) return false;
+  const std::string text = Text();
+  m_changed = false;
+  return Finish([&] { WriteFileAtomically(m_file, text); });
+}
+
+void Settings::SaveBeside() {
+  (void)Saved();
+  if (!m_changed || m_file.empty()) return;
+  m_changed = false;
+  m_writing = std::async(std::launch::async, [file = m_file, text = Text()] { WriteFileAtomically(file, text); });
+}
+
+bool Settings::Saved() {
+  if (!m_writing.valid()) return m_saveError.empty();
+  return Finish([this] { m_writing.get(); });
+}
+
+const std::string& Settings::SaveError() {
+  (void)Saved();
+  return m_saveError;
+}
+
+std::string Settings::Text() const {
   SettingsFile file;
   for (const auto& [name, entry] : m_entries) {
     if (const auto* integer = std::get_if<int32_t>(&entry)) file.ints[name] = *integer;
     if (const auto* real = std::get_if<float>(&entry)) file.floats[name] = fmt::to_string(*real);
     if (const auto* text = std::get_if<std::string>(&entry)) file.texts[name] = *text;
   }
+  return ToJson(file, JsonMode::Full, JsonLayout::Indented);
+}
+
+// The changes count as saved from when their writing starts, so that one made meanwhile waits for the next save; a
+// failure gives them back to it.
+bool Settings::Finish(const std::function<void()>& write) {
   try {
-    WriteFileAtomically(m_file, ToJson(file, JsonMode::Full, JsonLayout::Indented));
+    write();
   } catch (const fs::filesystem_error& error) {
+    m_changed = true;
     m_saveError = fmt::format("{} ({})", error.path1().string(), error.code().message());
     Log::Error("The settings were not saved: {}", error.what());
     return false;
   }
-  m_changed = false;
   m_saveError.clear();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,8 +40,13 @@ class Settings {
 
   // Writes the file if anything changed. A failure is logged and returns false; the changes wait for the next save.
   bool Save();
+  // Saves as `Save` does, on a thread of its own, so that the frame goes on meanwhile. Whatever must not go ahead
+  // before the file is written waits with `Saved`, which then tells how it went as `Save` does. The next save,
+  // `SaveError` and the destructor wait for it too.
+  void SaveBeside();
+  bool Saved();
   // Why the last save failed, naming the file: a full disk or a folder that cannot be written. Empty once one works.
-  const std::string& SaveError() const { return m_saveError; }
+  const std::string& SaveError();
 
  private:
   using Entry = std::variant<int32_t, float, std::string>;
@@ -48,11 +54,14 @@ class Settings {
   void Set(std::string_view name, Entry value);
   void Load();
   void SetAside(std::string_view reason);
+  std::string Text() const;
+  bool Finish(const std::function<void()>& write);
 
   std::filesystem::path m_file;
   std::map<std::string, Entry, std::less<>> m_entries;
   bool m_changed = false;
   std::string m_saveError;
+  std::future<void> m_writing;
 };
 
 }  // namespace quellin

@@ -60,6 +60,36 @@ TEST_F(SettingsTest, AFailedSaveSaysSoAndIsTriedAgain) {
   EXPECT_EQ(Settings(m_file).GetInt("a"), 1);
 }
 
+// A save beside the frame: a change made while it writes waits for the next save, a later save comes after it, and
+// its failure is told once it is waited for, its changes going to the next save.
+TEST_F(SettingsTest, ASaveBesideTheFrameKeepsTheChangesMadeMeanwhile) {
+  ExpectError("were not saved");
+  Settings settings(m_file);
+  settings.SetInt("a", 1);
+  settings.SaveBeside();
+  settings.SetInt("b", 1);
+  EXPECT_TRUE(settings.Saved());
+  EXPECT_EQ(Settings(m_file).GetInt("a"), 1);
+  EXPECT_FALSE(Settings(m_file).Has("b"));
+  EXPECT_TRUE(settings.Save());
+  EXPECT_EQ(Settings(m_file).GetInt("b"), 1);
+  settings.SetInt("a", 2);
+  settings.SaveBeside();
+  settings.SetInt("a", 3);
+  EXPECT_TRUE(settings.Save());
+  EXPECT_EQ(Settings(m_file).GetInt("a"), 3);
+
+  std::filesystem::remove(m_file);
+  std::filesystem::create_directory(m_file);
+  settings.SetInt("c", 1);
+  settings.SaveBeside();
+  EXPECT_FALSE(settings.Saved());
+  EXPECT_EQ(settings.SaveError(), m_file.string() + " (Is a directory)");
+  std::filesystem::remove(m_file);
+  EXPECT_TRUE(settings.Save());
+  EXPECT_EQ(Settings(m_file).GetInt("c"), 1);
+}
+
 using SettingsDeathTest = SettingsTest;
 
 TEST_F(SettingsDeathTest, AKillInTheMiddleOfASaveLosesNothingSavedBefore) {
