@@ -2,6 +2,7 @@
 
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/input/focus.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
@@ -130,6 +131,21 @@ class WidgetGallery : public Journey {
     Click(Words("All tables"));
   }
 
+  // Down goes row by row past the full tables, and on past the last row in view.
+  void UseListByKeyboard() {
+    Click(Words("All tables"));
+    for (int stop = 0; stop < 3; ++stop) Press(Key::Tab);
+    const auto focused = [] { return Focus::Selected()->Parent()->GetComponentInChildren<Text>()->GetText(); };
+    EXPECT_EQ(focused(), "1 / 2");
+    for (int press = 0; press < 20 && focused() != "12 / 24"; ++press) {
+      Press(Key::Down);
+      EXPECT_NE(focused(), "11 / 22") << "a full table cannot be joined";
+    }
+    Shoot("list-by-keys");
+    Press(Key::Return);
+    EXPECT_EQ(TextOf("Status"), "joined 12 / 24");
+  }
+
   void UseFormByPointer() {
     Fill("Nickname", "Mina 민아 🍒");
     Fill("Password", "secret");
@@ -196,6 +212,7 @@ TEST_F(WidgetGallery, widget_gallery) {
     Shoot(fmt::format("{}x{}", size.x, size.y));
     UseButtons();
     UseList();
+    UseListByKeyboard();
     UseFormByPointer();
     UseFormByKeyboard();
     UseDialog();

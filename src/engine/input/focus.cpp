@@ -69,7 +69,10 @@ void MoveTowards(Vec2 direction) {
     const float ahead = glm::dot(way, direction), score = ahead < 1 ? 0 : ahead / glm::dot(way, way);
     if (score > bestScore) std::tie(best, bestScore) = std::pair(stop, score);
   }
-  if (best) MoveTo(best);
+  if (best) return MoveTo(best);
+  for (const Ref<FocusRevealer> revealer : State().selected->GetComponentsInParent<FocusRevealer>()) {
+    if (revealer->RevealBeyond(direction)) return;
+  }
 }
 
 }  // namespace

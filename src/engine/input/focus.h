@@ -28,6 +28,9 @@ class FocusHandler {
 class FocusRevealer {
  public:
   virtual void Reveal(const RectTransform& descendant) = 0;
+  // The arrows found no control further that way: shows more of what lies there, as a list whose rows come into being
+  // as they come into view needs. Gives whether there was more to show.
+  virtual bool RevealBeyond(Vec2 /*direction*/) { return false; }
 
  protected:
   ~FocusRevealer() = default;

@@ -93,6 +93,21 @@ void ScrollView::Reveal(const RectTransform& descendant) {
   }
 }
 
+bool ScrollView::RevealBeyond(Vec2 direction) {
+  bool moves = false;
+  for (const Axis axis : {kHorizontal, kVertical}) {
+    // Offsets grow to the right and downwards.
+    const float way = axis == kHorizontal ? direction.x : -direction.y;
+    if (way == 0 || !Scrolls(axis)) continue;
+    const float now = Offset()[axis] + m_wheelLeft[axis];
+    const float wanted = std::clamp(now + (way > 0 ? m_wheelStep : -m_wheelStep), 0.f, MaxOffset()[axis]);
+    m_wheelLeft[axis] += wanted - now;
+    moves |= wanted != now;
+  }
+  if (moves) m_velocity = Vec2(0);
+  return moves;
+}
+
 void ScrollView::OnEnable() {
   m_reported.reset();
   for (const Axis axis : {kHorizontal, kVertical}) {

@@ -42,6 +42,8 @@ class ScrollView : public Component, public DragHandler, public WheelHandler, pu
   bool IsDragging() const { return m_dragging; }
 
   void Reveal(const RectTransform& descendant) override;
+  // By a turn of the wheel.
+  bool RevealBeyond(Vec2 direction) override;
 
   // With the normalised position, in the late update of a frame in which that changed.
   Event<Vec2> ValueChanged;
