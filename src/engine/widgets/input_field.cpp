@@ -105,7 +105,7 @@ void InputField::SetCharacterLimit(int limit) {
 void InputField::SetComposition(bool allowed) { m_composes = allowed; }
 
 void InputField::Set(std::string_view text, bool notify) {
-  std::string value = m_limit > 0 ? Utf16Substring(text, 0, m_limit) : ToValidUtf8(text);
+  std::string value = m_limit > 0 ? Utf16Substring(ToValidUtf8(text), 0, m_limit) : ToValidUtf8(text);
   if (value == m_value) return;
   // A listener that reformats what was typed leaves the caret as far from the end as it was.
   m_anchor = m_caret = std::max(Length(value) - std::max(Length(m_value) - m_caret, 0), 0);

@@ -131,6 +131,12 @@ TEST_F(ControlsTest, AFieldTakesOnlyWhatItsRulesAllow) {
     Press(Key::V, Key::LeftControl);
     EXPECT_EQ(field->GetText(), each.expected);
   }
+  field->SetCharacterLimit(5);
+  field->SetText(
+      "ab\xFF"
+      "cdef");
+  EXPECT_EQ(field->GetText(), "ab\uFFFDcd") << "set from outside, it is cut and made valid too";
+  field->SetCharacterLimit(0);
   field->Validator = {this, [](const std::string&, int, char32_t typed) { return typed == 'x' ? U'\0' : U'#'; }};
   Fill(field, "axb");
   EXPECT_EQ(field->GetText(), "##");
