@@ -1,8 +1,12 @@
 #include "data/assets/persistent_object_manager.h"
 #include "data/lang.h"
+#include "engine/assets/template.h"
+#include "engine/input/input.h"
+#include "engine/text/text.h"
 #include "net/http/web_events.h"
 #include "net/nats/nats_events.h"
 #include "tests/support/ui_test.h"
+#include "ui/controls/nickname_text.h"
 #include "ui/popups/choice_popups.h"
 #include "ui/ui_events.h"
 
@@ -143,6 +147,15 @@ TEST_F(PopupTest, SeveralExpiredRequestsLeadToTheTitleThroughOnePopup) {
 TEST_F(PopupTest, ARouteErrorShowsTheTextOfItsCode) {
   NatsEvents::Get().RequestFailed("Tournament/Join", 1);
   EXPECT_EQ(Popups()->GetCurrentPopup().As<PopupMsg>()->MsgText(), '"' + Lang::GET_UI("ERROR_TOURNAMENT_JOIN_1") + '"');
+}
+
+TEST_F(PopupTest, ACopiedNicknameIsShownAsItWasWritten) {
+  const auto name = Instantiate(LoadTemplate("tests/widgets/nickname"))->GetComponent<NickNameClickableText>();
+  name->SetText("<b>Eve</b>");
+  name->OnTextClick({}, name->text->GetText());
+  EXPECT_EQ(Input::Clipboard(), "<b>Eve</b>");
+  const Ref<SceneObject> message = Popups()->GetCurrentPopup()->Object()->FindDescendant("Message");
+  EXPECT_EQ(message->GetComponent<Text>()->ShownText(), "\"The nickname <b>Eve</b> has been copied.\"");
 }
 
 TEST_F(PopupTest, TheInputPopupReportsItsText) {

@@ -16,6 +16,7 @@
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/markup.h"
 #include "events/event_scheduler.h"
 #include "fx/sound_manager.h"
 #include "lobby/master_canvas.h"
@@ -363,7 +364,7 @@ void MainMenu::WarnOfPlayTime(int hours) {
   if (const Ref<Canvas> popups = PopupManager::Instance()->Object()->GetComponent<Canvas>()) {
     front->SetSortingOrder(popups->SortingOrder() + 1);
   }
-  popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_PLAYTIME_WARNING"), Master()->GetPlayerName(), hours));
+  popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_PLAYTIME_WARNING"), EscapeMarkup(Master()->GetPlayerName()), hours));
   popup->OkFunc = {this, [popup, hours](const Parameters&) {
                      PopupManager::Instance()->ClosePopup(popup);
                      SendRealityCheck(hours, RealityCheckClickRequest::ClickKind::Confirm);

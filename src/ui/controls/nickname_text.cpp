@@ -4,6 +4,7 @@
 #include "engine/base/format.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
+#include "engine/text/markup.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 
@@ -29,7 +30,7 @@ void NickNameClickableText::ActiveUI(bool active) {
 
 void NickNameClickableText::ClickNickname() {
   Input::SetClipboard(nickname);
-  PopupManager::Instance()->ShowPopupMsg(FormatText(Lang::GET_UI("POPUP_COPY_NICKNAME"), nickname));
+  PopupManager::Instance()->ShowPopupMsg(FormatText(Lang::GET_UI("POPUP_COPY_NICKNAME"), EscapeMarkup(nickname)));
 }
 
 }  // namespace quellin
