@@ -81,32 +81,54 @@ class GlyphSheets {
     return found->second;
   }
 
-  // Hands new glyphs to the texture.
+  // Hands new glyphs to the texture, which then holds the only copy of the sheet.
   void Flush() {
-    if (std::exchange(m_changed, false)) m_texture->SetPixels(m_sheet);
+    if (std::exchange(m_changed, false)) m_texture->SetPixels(std::exchange(m_sheet, {}));
   }
 
  private:
-  static constexpr int kSide = 1024, kGap = 6;
+  // A sheet is laid out as if it were kSide pixels square, but its texture holds only the rows in use so far, and
+  // doubles its height as rows are added: a table's few name plates need a sliver of it. The material maps the
+  // square's coordinates onto the texture, so meshes built earlier stay right when it grows.
+  static constexpr int kSide = 1024, kFirstHeight = 64, kGap = 6;
 
   void StartSheet() {
     Flush();
-    m_sheet = Bitmap(Vec2i(kSide));
+    m_height = kFirstHeight;
+    m_sheet = Bitmap({kSide, m_height});
     m_texture = std::make_shared<Texture>(m_sheet);
     m_material = std::make_shared<Material>();
     m_material->name = "Text";
     m_material->blend = SurfaceBlend::Alpha;
     m_material->lit = false;
     m_material->SetTexture(m_texture);
+    MapOntoTexture();
     m_next = Vec2i(0);
     m_rowHeight = 0;
+  }
+
+  void MapOntoTexture() {
+    const float stretch = float(kSide) / float(m_height);
+    m_material->properties.Set(MaterialKey::kTextureRect, Vec4(1, stretch, 0, 1 - stretch));
+  }
+
+  Bitmap& Sheet() {
+    if (m_sheet.Empty()) m_sheet = m_texture->ReadPixels();
+    return m_sheet;
   }
 
   Entry Add(const GlyphPicture& picture) {
     const Vec2i size = picture.bitmap.Size();
     if (m_next.x + size.x > kSide) m_next = {0, m_next.y + std::exchange(m_rowHeight, 0) + kGap};
     if (!m_material || m_next.y + size.y > kSide) StartSheet();
-    m_sheet.Paste(picture.bitmap, m_next);
+    if (m_next.y + size.y > m_height) {
+      while (m_next.y + size.y > m_height) m_height *= 2;
+      Bitmap taller({kSide, m_height});
+      taller.Paste(Sheet(), {0, 0});
+      m_sheet = std::move(taller);
+      MapOntoTexture();
+    }
+    Sheet().Paste(picture.bitmap, m_next);
     const Rect uv{Vec2(m_next.x, kSide - m_next.y - size.y) / float(kSide), Vec2(size) / float(kSide)};
     m_next.x += size.x + kGap;
     m_rowHeight = std::max(m_rowHeight, size.y);
@@ -115,7 +137,8 @@ class GlyphSheets {
   }
 
   std::map<std::tuple<uint32_t, uint32_t, bool>, Entry> m_entries;
-  Bitmap m_sheet;
+  Bitmap m_sheet;  // empty while the texture holds it
+  int m_height = 0;
   std::shared_ptr<Texture> m_texture;
   std::shared_ptr<Material> m_material;
   Vec2i m_next{0};

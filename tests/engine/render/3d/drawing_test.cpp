@@ -30,6 +30,16 @@ class SolidDrawingTest : public CanvasTest {
     return tile;
   }
 
+  // A red I around (150, 50).
+  Ref<TextMesh> AddRedI() {
+    const auto text = Make<TextMesh>();
+    text->Object()->SetPosition({5, 0, 0});
+    text->Object()->SetLocalScale(40);
+    text->SetText("I");
+    text->SetColor(kRed);
+    return text;
+  }
+
   Ref<Camera> m_camera = Make<Camera>();
   std::shared_ptr<Mesh> m_tile = MeshFrom(R"({"shape": "Quad", "size": 2, "glow": 1})");
 };
@@ -140,17 +150,31 @@ TEST_F(SolidDrawingTest, SpritesAndTextsStandInTheScene) {
   sprite->SetSize({2, 2});
   sprite->faceCamera = true;
   sprite->Object()->SetEuler({0, 90, 0});
-  const auto text = Make<TextMesh>();
-  text->Object()->SetPosition({5, 0, 0});
-  text->Object()->SetLocalScale(40);
-  text->SetText("I");
-  text->SetColor(kRed);
+  const auto text = AddRedI();
   Draw();
   EXPECT_THAT(At(107, 57), Shows(kBlue));
   EXPECT_THAT(At(150, 50), Shows(kRed));
   text->SetText("");
   Draw();
   EXPECT_THAT(At(150, 50), Shows(kBlack));
+}
+
+// Texts share sheets of glyphs that grow as glyphs are added: what was built before stays right, and so is what is new.
+TEST_F(SolidDrawingTest, TextsStayRightWhileLaterGlyphsGrowTheirSheet) {
+  const auto text = AddRedI();
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kRed));
+
+  // Rows of glyphs that no other test shows, ending in the Cyrillic letter that looks like an I.
+  const auto rows = Make<TextMesh>();
+  rows->Object()->SetPosition({0, 0, -100});
+  rows->SetText("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЀЁЂЃЄЅЇЈЉЊЋЌЍЎЏ\u0406");
+  ASSERT_TRUE(rows->GetMesh());
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kRed)) << "built before the sheet grew";
+  text->SetText("\u0406");
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kRed)) << "a glyph of the grown part";
 }
 
 TEST_F(SolidDrawingTest, ParticlesAreDrawnInTheSceneAndInTheirTurnOnACanvas) {
