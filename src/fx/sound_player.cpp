@@ -12,6 +12,7 @@ void SoundPlayer::InitAsync() {
   if (m_voiceType == VOICE_TYPE::None) return;
   const auto shared = VoicScriptDefault::Of(m_voiceType);
   m_soundPack = shared ? shared->Copy() : nullptr;
+  m_cleared = false;
 }
 
 void SoundPlayer::SetSoundPack(int voicepackID, Gender gender) {
@@ -20,7 +21,7 @@ void SoundPlayer::SetSoundPack(int voicepackID, Gender gender) {
 }
 
 AssetRef<VoicScriptDefault> SoundPlayer::SoundPack() const {
-  if (!m_soundPack) Debug::LogError("null:InitAsync 에서 초기화 해야함");
+  if (!m_soundPack && !m_cleared) Debug::LogError("null:InitAsync 에서 초기화 해야함");
   return m_soundPack;
 }
 

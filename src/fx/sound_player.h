@@ -16,9 +16,12 @@ class SoundPlayer final : public CacheObjectToken {
   // Takes a new copy of the voice type's script.
   void InitAsync();
   void SetSoundPack(int voicepackID, Gender gender);
-  // Null, and logged, before there is a copy.
+  // Null, and logged, before there is a copy; null alone after `Clear`, which silences the character on purpose.
   AssetRef<VoicScriptDefault> SoundPack() const;
-  void Clear() { m_soundPack = nullptr; }
+  void Clear() {
+    m_soundPack = nullptr;
+    m_cleared = true;
+  }
 
   template <Enum Line>
   bool HasSound(Line type) const {
@@ -39,6 +42,8 @@ class SoundPlayer final : public CacheObjectToken {
 
   VOICE_TYPE m_voiceType = VOICE_TYPE::None;
   AssetRef<VoicScriptDefault> m_soundPack;
+  // A seat that is leaving has its voice cleared while its hand may still be folded for it.
+  bool m_cleared = false;
 };
 
 }  // namespace quellin

@@ -157,6 +157,21 @@ TEST_F(SoundTest, EachPlayerSpeaksFromAPackOfTheirOwn) {
   EXPECT_THAT(Playing(), ElementsAre("woman_2_Raise"));
 }
 
+// A seat that leaves has its voice cleared, and the hand it leaves may still fold for it.
+TEST_F(SoundTest, AClearedVoiceIsSilentAndOnlyOneNeverMadeIsLogged) {
+  ScriptDataLoader::LoadNow();
+  const auto leaver = MakeSpeaker(VOICE_TYPE::PLAYER_W_0);
+  leaver->SetSoundPack(2, Gender::Woman);
+  leaver->Clear();
+  EXPECT_FALSE(leaver->HasSound(VoicPlayerType::Raise));
+  leaver->SetSoundPack(2, Gender::Woman);
+  EXPECT_TRUE(leaver->HasSound(VoicPlayerType::Raise));
+  EXPECT_EQ(ErrorsLogged(), 0u);
+
+  ExpectError("null:InitAsync 에서 초기화 해야함");
+  EXPECT_FALSE(Make<SoundPlayer>()->HasSound(VoicPlayerType::Raise));
+}
+
 TEST_F(SoundTest, AnEditionPlaysItsOwnHomeMusic) {
   Config::Current().BRINDLE_BUILD = true;
   const auto player = Make<MusicPlayer>();
