@@ -179,6 +179,16 @@ TEST_F(LobbyHome, side_button_clicks) {
   EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
 }
 
+// The closet darkens home while its camera moves in; one that does not open gives home back.
+TEST_F(LobbyHome, a_closet_that_does_not_open_leaves_home_in_sight) {
+  AllowNotYet("UI_ClosetMount");
+  Click("LeftIcons/Closet");
+  WaitFor(WordsWith("coming soon"));
+  Click(Words("OK"));
+  RunFor(1s);
+  EXPECT_FALSE(GameUIManager::Instance()->IsMaskShown());
+}
+
 // A notice that fades in while the bar is put away is there in full when the bar comes back.
 TEST_F(LobbyHome, a_notice_fades_in_while_the_bar_is_away) {
   Bar()->InfoMsgInit(NatsRecords::NoticeKind::Mail);

@@ -106,12 +106,17 @@ Routine MainMenu::CoOpenClosetMount(ClosetMountTab val) {
 }
 
 Routine MainMenu::OpenCloset(Parameters parameters) {
-  if (AtHome()) {
+  const bool home = AtHome();
+  if (home) {
     Screens()->FadeInMask(0.2s, 0s);
     co_await Screens()->IsFinishFadeAsync();
     if (Master()->playerParts) Master()->playerParts->SetActive(true);
   }
+  const bool wasOpen = Screens()->IsHaveGameSequence(GAME_UI_MODE::UI_ClosetMount);
   OnClickMenuButton(GAME_UI_MODE::UI_ClosetMount, parameters);
+  // Only the closet's camera lifts the mask: a closet that did not open (a second click too soon, or a closet that
+  // says it is coming soon) would leave home dark for good.
+  if (home && !wasOpen && !Screens()->IsHaveGameSequence(GAME_UI_MODE::UI_ClosetMount)) Screens()->FadeOutMask(0.2s);
 }
 
 Routine MainMenu::CoCloseClosetMount(GAME_UI_TYPE openType) {

@@ -159,6 +159,8 @@ void GameUIManager::SetFadeText(std::string_view text, POPUP_ICON icon) {
   m_fadeMessage->SetText(StringUtility::AddQuotationMarks(text));
 }
 
+bool GameUIManager::IsMaskShown() const { return m_FadeMask->IsActiveInHierarchy() && m_FadeMask->Alpha() > 0; }
+
 Wait GameUIManager::IsFinishFadeAsync() const {
   return Until([self = Ref(this)] { return !self || self->m_isFinishFade; });
 }

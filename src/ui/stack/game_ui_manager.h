@@ -126,6 +126,8 @@ class GameUIManager final : public SingletonManagerObject<GameUIManager> {
   void SetFadeText(std::string_view text, POPUP_ICON icon);
   // For a routine or a task to await.
   Wait IsFinishFadeAsync() const;
+  // Whether the mask darkens the screen at all.
+  bool IsMaskShown() const;
 
  private:
   void OnEnable() override;
