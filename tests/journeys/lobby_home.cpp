@@ -4,6 +4,7 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
@@ -187,6 +188,19 @@ TEST_F(LobbyHome, a_closet_that_does_not_open_leaves_home_in_sight) {
   Click(Words("OK"));
   RunFor(1s);
   EXPECT_FALSE(GameUIManager::Instance()->IsMaskShown());
+}
+
+// The tags' page is still to come: its tab says so and leaves the page in sight with its own tab lit.
+TEST_F(LobbyHome, the_tags_tab_leaves_the_page_in_sight_lit) {
+  AllowNotYet("SettingTagWindow");
+  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::SettingPanel);
+  Click(Words("General").In("Tabs"));
+  Click(Words("Tags").In("Tabs"));
+  WaitFor(WordsWith("coming soon"));
+  Click(Words("OK"));
+  EXPECT_TRUE(IsShown("Pages/Other"));
+  EXPECT_TRUE(Get<Toggle>("Tabs/Tab1")->IsOn());
+  EXPECT_FALSE(Get<Toggle>("Tabs/Tab4")->IsOn());
 }
 
 // A notice that fades in while the bar is put away is there in full when the bar comes back.

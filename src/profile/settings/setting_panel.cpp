@@ -179,7 +179,12 @@ void SettingPanel::ShowCovers() {
 void SettingPanel::Show(int tapPage) { OnClickTab(tapPage); }
 
 void SettingPanel::OnClickTab(int kind) {
-  if (kind == ToInt(WindowKind::Tag)) return NotYet("SettingTagWindow", Unbuilt::Screen);
+  if (kind == ToInt(WindowKind::Tag)) {
+    // The page in sight keeps its tab lit.
+    const auto shown = std::ranges::find_if(m_pages, [](const Ref<SceneObject>& page) { return page->IsActive(); });
+    if (shown != m_pages.end()) OnClickTab(static_cast<int>(shown - m_pages.begin()));
+    return NotYet("SettingTagWindow", Unbuilt::Screen);
+  }
   for (int page = 0; page < std::ssize(m_pages); ++page) m_pages[page]->SetActive(page == kind);
   if (kind < std::ssize(m_tabButtons)) {
     if (const auto tab = m_tabButtons[kind]->GetComponent<Toggle>()) tab->SetOnSilently(true);
