@@ -13,6 +13,7 @@
 #include "tests/support/client_journey.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
+#include "ui/stack/game_ui_manager.h"
 
 #ifdef QUELLIN_SANITIZED
 #include <sanitizer/common_interface_defs.h>
@@ -194,9 +195,11 @@ class Monkey : public ClientJourney {
     if (m_recent.size() > 12) m_recent.pop_front();
   }
 
+  // A loading screen, a wait for an answer, or the screens' fade mask.
   static bool IsCovered() {
     return (UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading()) ||
-           !UIGameWaitPacket::IsReceivePacket() || !UIGameWaitPacket_Download::IsReceivePacket();
+           !UIGameWaitPacket::IsReceivePacket() || !UIGameWaitPacket_Download::IsReceivePacket() ||
+           (GameUIManager::IsCreateInstance() && GameUIManager::Instance()->IsMaskShown());
   }
 
   // Empty while all is well.
