@@ -228,6 +228,11 @@ void GameMaster::SceneToIntro(bool force) {
   };
   hideMenu();
   if (PopupManager::IsCreateInstance()) PopupManager::Instance()->AllClearPopup();
+  // The small machine's window belongs to the lobby and outlives changes of scene; the title has no place to play it,
+  // nor an avatar to leave from when its keys would bring it back to the whole screen.
+  if (SlotData_Table::IsLoaded()) {
+    if (const Ref<IMiniSlot> window = SlotData_Table::Instance()->MiniSlot()) window->Close();
+  }
 
   // The intro scene has cleared the scene singletons, and with them every copy of a template: the canvas and the
   // avatar are gone by now, and the title builds them anew.

@@ -77,6 +77,7 @@ class SlotCatalogueTest : public EngineTest, public IMiniSlot {
     steps.push_back("mini " + scenePath);
     co_return true;
   }
+  void Close() override { steps.push_back("close"); }
   Task<Ref<IMiniSlot>> OpenMiniSlot() { co_return this; }
 
   Ref<SlotData_Table> table = Filled<SlotData_Table>(R"([{"label": "Aps-Common"},

@@ -199,6 +199,37 @@ TEST_F(SlotMini, slot_mini_shrink) {
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
 }
 
+// The window belongs to the lobby: a sign-out takes it and its machine away, so that the machine's keys at the title
+// find nothing to enlarge and no avatar to leave from.
+TEST_F(SlotMini, slot_mini_sign_out) {
+  SetScreenSize({1920, 1080});
+  ArriveHome();
+  GameMaster::Instance()->SceneToSlot("Aps2", eSlotWindow::Maximum);
+  WaitForScene(SceneType::Slot);
+  WaitUntil("the machine is ready", [] {
+    const Ref<SlotMain> machine = Scenes::FindComponent<SlotMain>();
+    return machine && machine->IsConnect() && machine->curMachine &&
+           machine->curMachine->GetCurrState() == eState::Idle;
+  });
+  Press(Key::Z);
+  WaitForScene(SceneType::Home);
+  WaitForWindow();
+
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+  WaitForTitle();
+  RunFor(1s);
+  EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());
+  EXPECT_FALSE(Scenes::FindComponent<PopupMiniSlot>(Inactive::Include));
+  EXPECT_FALSE(Scenes::FindComponent<SlotMain>(Inactive::Include));
+  Press(Key::Z);
+  RunFor(1s);
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Intro);
+  Screenshot("title");
+}
+
 // A machine loaded into the window over the lobby comes to the whole screen from its HUD there.
 TEST_F(SlotMini, slot_mini_enlarge) {
   SetScreenSize({1920, 1080});

@@ -48,6 +48,8 @@ class IMiniSlot {
   virtual ~IMiniSlot() = default;
   // False when it holds that scene already.
   virtual Task<bool> LoadSlot(std::string scenePath, Callback<> onUnload) = 0;
+  // Unloads the machine and closes the window, whatever the window is doing.
+  virtual void Close() = 0;
 };
 
 // The manager of a split screen.

@@ -200,9 +200,10 @@ Task<> PopupMiniSlot::CoUnLoadSlot(Callback<> onComplete) {
 }
 
 void PopupMiniSlot::ActionClose() {
-  if (isBlockedClick) return;
-  Start(CoClose());
+  if (!isBlockedClick) Close();
 }
+
+void PopupMiniSlot::Close() { Start(CoClose()); }
 
 void PopupMiniSlot::EndCover() {
   if (std::exchange(m_loading, false)) UIGameWaitPacket_Download::EndWaitPacket();

@@ -44,6 +44,7 @@ class PopupMiniSlot final : public PopupBase, public IMiniSlot, public IGameUIAc
   void SetSound();
   // The window's close button: the machine goes, and the game's time runs at its normal pace again.
   void ActionClose() override;
+  void Close() override;
   // The machine goes back to the whole screen, with its HUD and popups.
   void MaximumSlotWindow();
   // A press on the window's frame dismisses a win popup of the small machine.
