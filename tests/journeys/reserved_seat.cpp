@@ -83,6 +83,23 @@ TEST_F(ReservedSeat, reserved_seat_sign_out) {
   EXPECT_TRUE(PopupManager::Instance()->IsPopupVisible()) << "the question whether to quit";
 }
 
+// Signed in again after a sign-out, the player reserves anew: the new lobby's banner tells of it and leads to the table.
+TEST_F(ReservedSeat, a_seat_reserved_after_signing_in_again_has_its_banner) {
+  ArriveHome();
+  ReserveUntilReady();
+  Click("MenuButtons/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+  WaitForTitle();
+  SignInAtTitle();
+  const BetRule2ScriptData rule = ReserveUntilReady();
+  Screenshot("banner again");
+  Click(Words("Your reserved seat is ready"));
+  Click(Words("Sit down"));
+  WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule.id; });
+  EXPECT_TRUE(GameData::Instance()->JoinRoomEntry);
+}
+
 // Signed out from the gear's settings, which leave the banner in view: it goes at once, since the title stops every
 // slide under way and would leave it there, and so do the settings, which would still send for the account.
 TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
