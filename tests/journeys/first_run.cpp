@@ -29,6 +29,7 @@ TEST_F(FirstRun, first_run) {
                    .nickname = "River",
                    .woman = true});
   Screenshot("registered");
+  EXPECT_EQ(TextOf("LoginPanel/Id/Input"), "riverstone") << "the form that follows holds the new account's id";
   LogIn("riverstone", kPassword);
   // A new player is shown the settings first.
   WaitFor(Words("Settings"));

@@ -67,6 +67,8 @@ void UI_Register_LoginPanel::Init() {
   idInputField->SetText(PlayerPrefs::GetString(Pref::LOCAL_SAVE_ID));
 }
 
+void UI_Register_LoginPanel::FillId(const std::string& id) { idInputField->SetText(id); }
+
 void UI_Register_LoginPanel::ObserveChangePasswordTextClick(Callback<> listener) {
   changwPasswordText->OnTextClick.Add(this, std::move(listener));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,19 @@ class UI_Register_SignUpPanel : public UI_Register_PanelBase {
  public:
   // Told whether the account was created.
   void ObserveRegister(const Listener& listener) { callbackRegister.Add(listener); }
+  // The id of the account that the panel has just created, which the login form then holds; empty when it created none.
+  const std::string& CreatedId() const { return m_createdId; }
 
   std::string AgentName;
 
  protected:
+  // Tells the listeners whether the server created the account with that id: `error` 0 says that it did.
+  void Report(std::optional<int> error, std::string id);
+
   Event<bool> callbackRegister;
+
+ private:
+  std::string m_createdId;
 };
 
 class UI_Register_LoginPanel final : public UI_Register_PanelBase {
@@ -56,6 +65,8 @@ class UI_Register_LoginPanel final : public UI_Register_PanelBase {
   void ObserveCreateAccountTextClick(Callback<> listener);
   void ObserveForgotPasswordTextClick(Callback<> listener);
   void OnClickOK() { Start(Login()); }
+  // In place of the stored id, once the panel is shown.
+  void FillId(const std::string& id);
 
  private:
   void OnUpdate() override;

@@ -86,17 +86,18 @@ bool IsAdult(DateTime birthday, DateTime today) {
   return today.Year() - birthday.Year() - (hadBirthday ? 0 : 1) >= kAdultAge;
 }
 
-void Report(Event<bool>& listeners, std::optional<int> error) {
-  const bool created = error == 0;
-  Debug::Log("[UI_Register] {} Register", created ? "Success" : "Failed");
-  listeners(created);
-  if (created) TrackingManager::Instance()->SendEvent(TrackingManager::EventKind::account_create_ID_register).Done();
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(UI_Register_RegisterPanel);
 REGISTER_COMPONENT(UI_Register_SkinRegisterPanel);
+
+void UI_Register_SignUpPanel::Report(std::optional<int> error, std::string id) {
+  const bool created = error == 0;
+  Debug::Log("[UI_Register] {} Register", created ? "Success" : "Failed");
+  m_createdId = created ? std::move(id) : std::string();
+  callbackRegister(created);
+  if (created) TrackingManager::Instance()->SendEvent(TrackingManager::EventKind::account_create_ID_register).Done();
+}
 
 void UI_Register_RegisterPanel::Describe(Fields& fields) {
   REQUIRED_FIELDS(idInputfield, passwordInputfield, confirmPasswordInputfield, nicknameInputfield, emailInputField,
@@ -214,9 +215,10 @@ Task<> UI_Register_RegisterPanel::Register() {
   });
   // The server wants the birthday with a hyphen after the year and full stops after the month and the day.
   const DateTime birthday = m_dateOfBirthInputField->GetTime();
+  const std::string id = FieldRules::WithoutBlanks(idInputfield->GetText());
   const std::optional<int> error = co_await Accounts()->Join(
       Web(), AccountAuthSigninProviders::NewAccount{
-                 .id = FieldRules::WithoutBlanks(idInputfield->GetText()),
+                 .id = id,
                  .pw = passwordInputfield->GetText(),
                  .email = emailInputField->GetText(),
                  .code = verfInputField->GetText(),
@@ -227,7 +229,7 @@ Task<> UI_Register_RegisterPanel::Register() {
                  .isSimple = false,
              });
   if (!IsAlive() || !error) co_return;
-  Report(callbackRegister, error);
+  Report(error, id);
   if (*error != 0) ShowStepOf(*error);
 }
 
@@ -308,7 +310,7 @@ Task<> UI_Register_SkinRegisterPanel::Register() {
                                        });
   if (!IsAlive()) co_return;
   loadingTimer->SetActive(false);
-  if (error) Report(callbackRegister, error);
+  if (error) Report(error, id);
 }
 
 }  // namespace quellin

@@ -50,6 +50,13 @@ void UI_Register::ObserveRegister(const Listener& listener) {
   }
 }
 
+void UI_Register::OnClickLoginButton() {
+  const auto* signUp = dynamic_cast<const UI_Register_SignUpPanel*>(currentPanel.Target());
+  const std::string created = signUp ? signUp->CreatedId() : std::string();
+  ShowPanel(loginPanel);
+  if (!created.empty()) loginPanel->FillId(created);
+}
+
 void UI_Register::OnClickRegisterButton() { ShowPanel(isQRCodeUser ? simpleRegisterPanel : registerPanel); }
 
 void UI_Register::ShowPanel(Ref<UI_Register_PanelBase> panel) {

@@ -19,7 +19,8 @@ class UI_Register final : public GameUISequence {
   void ObserveRegister(const Listener& listener);
   void ObserveChangePassword(const Listener& listener) { changePasswordPanel->ObserveChangePassword(listener); }
 
-  void OnClickLoginButton() { ShowPanel(loginPanel); }
+  // From the message that confirms a new account, the form holds the new id.
+  void OnClickLoginButton();
   void OnClickRegisterButton();
   void OnClickChangePasswordButton() { ShowPanel(changePasswordPanel); }
   void OnClickForgotPasswordButton() { ShowPanel(forgotPasswordPanel); }
