@@ -472,9 +472,15 @@ TEST_F(InstantGames, airplane) {
   EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
   EXPECT_EQ(Ledger(), m_start - 200 + 110);
   EXPECT_EQ(TextOf("TextCurrentValue"), "1.39x");
+  EXPECT_TRUE(IsShown(Words("Flew away!")));
+
+  // The next round clears the last one's end from the sky with its numbers.
+  WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  RunFor(Seconds{2 * Time::kFrame});
+  EXPECT_FALSE(IsShown(Words("Flew away!")));
+  EXPECT_EQ(TextOf("TextCurrentValue"), "");
 
   // A cash-out pressed twice is sent once.
-  WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
   Click("ButtonBet");
   WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; }, 60s);
   RunFor(1s);

@@ -56,6 +56,8 @@ class ReadyState final : public AirplaneState {
   void Enter() override {
     _main.Hud().OnInfoInitialized();
     _main.Hud().OnBoardinitialized();
+    // The last round's plane and its "Flew away!" go with its numbers: the pause belongs to the next round.
+    _main.Machine().UpdateAnimationAirplane(eState::Ready);
   }
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
     _main.Start(_main.OnUpdateState(PhaseOf(info, eState::Ready), {}));
