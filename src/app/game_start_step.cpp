@@ -39,6 +39,13 @@ Ref<GameStartStep> GameStartStep::Instance() {
 
 bool GameStartStep::IsCreateInstance() { return static_cast<bool>(Service<Shown>().display); }
 
+void GameStartStep::EndWithoutItsStart() {
+  Shown& shown = Service<Shown>();
+  if (!shown.display || shown.isEnding) return;
+  shown.display->Object()->Destroy();
+  shown = {};
+}
+
 void GameStartStep::Describe(Fields& fields) { REQUIRED_FIELDS(m_stepText, m_errorText); }
 
 void GameStartStep::UpdateStep(int step, bool isEnd) {

@@ -12,6 +12,8 @@ class GameStartStep final : public Component {
   // Shows it if it is not shown.
   static Ref<GameStartStep> Instance();
   static bool IsCreateInstance();
+  // Takes the display away at once, unless it is ending already; the next `Instance` shows a new one.
+  static void EndWithoutItsStart();
 
   void Describe(Fields& fields) override;
 

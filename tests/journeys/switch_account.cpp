@@ -1,3 +1,4 @@
+#include "app/game_start_step.h"
 #include "app/scene_preparations.h"
 #include "avatar/character_assembler.h"
 #include "engine/scene/scene.h"
@@ -128,6 +129,24 @@ TEST_F(SwitchAccount, a_move_home_after_a_sign_out) {
   WaitForScene(SceneType::Home);
   RunFor(1s);
   EXPECT_FALSE(Master()->playerParts);
+}
+
+// Such a move that arrives while the title is still starting takes the start's step display away with the title,
+// which would otherwise stay in the corner for good.
+TEST_F(SwitchAccount, a_move_home_while_the_title_starts) {
+  ArriveHome(0);
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+  WaitUntil("the title's start", [] { return GameStartStep::IsCreateInstance(); });
+  RunFor(1.5s);
+  ASSERT_TRUE(GameStartStep::IsCreateInstance());
+  Master()->SceneToHome(true);
+  WaitForScene(SceneType::Home);
+  RunFor(5s);
+  EXPECT_FALSE(GameStartStep::IsCreateInstance());
+  EXPECT_FALSE(IsShown(WordsWith("progress...")));
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ void IntroCanvas::OnCreate() {
   regFacebook->SetActive(Config::IsPhone());
 }
 
+// A scene loaded over the title before its start was over leaves no step for the display to end with.
+void IntroCanvas::OnDestroy() {
+  if (m_isInit) GameStartStep::EndWithoutItsStart();
+}
+
 void IntroCanvas::StartGameSequence(const Parameters&) {
   if (std::exchange(m_isInit, true)) return;
   Step(7);

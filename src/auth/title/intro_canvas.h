@@ -89,6 +89,7 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   using Action = void (IntroCanvas::*)();
 
   void OnCreate() override;
+  void OnDestroy() override;
 
   void ChooseSignInButtons();
   Routine coStart();
