@@ -83,7 +83,8 @@ TEST_F(ReservedSeat, reserved_seat_sign_out) {
   EXPECT_TRUE(PopupManager::Instance()->IsPopupVisible()) << "the question whether to quit";
 }
 
-// Signed in again after a sign-out, the player reserves anew: the new lobby's banner tells of it and leads to the table.
+// Signed in again after a sign-out, the player reserves anew: the new lobby's banner tells of it and leads to the
+// table.
 TEST_F(ReservedSeat, a_seat_reserved_after_signing_in_again_has_its_banner) {
   ArriveHome();
   ReserveUntilReady();
