@@ -69,10 +69,7 @@ TEST_F(ReservedSeat, reserved_seat) {
 TEST_F(ReservedSeat, reserved_seat_sign_out) {
   ArriveHome();
   ReserveUntilReady();
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  Click(Words("Account").In("Tabs"));
-  Click(Words("Sign out"));
+  SignOut();
   WaitForTitle();
   RunFor(1s);
   Screenshot("title");

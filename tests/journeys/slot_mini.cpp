@@ -215,10 +215,7 @@ TEST_F(SlotMini, slot_mini_sign_out) {
   WaitForScene(SceneType::Home);
   WaitForWindow();
 
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  Click(Words("Account").In("Tabs"));
-  Click(Words("Sign out"));
+  SignOut();
   WaitForTitle();
   RunFor(1s);
   EXPECT_FALSE(SlotData_Table::Instance()->MiniSlot());

@@ -119,10 +119,7 @@ TEST_F(SwitchAccount, switch_account) {
 // A way home that a table had started is still on its way when the player signs out: home arrives without an avatar.
 TEST_F(SwitchAccount, a_move_home_after_a_sign_out) {
   ArriveHome(0);
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  Click(Words("Account").In("Tabs"));
-  Click(Words("Sign out"));
+  SignOut();
   WaitForTitle();
   ASSERT_FALSE(Master()->playerParts);
   Master()->SceneToHome(true);
@@ -135,10 +132,7 @@ TEST_F(SwitchAccount, a_move_home_after_a_sign_out) {
 // which would otherwise stay in the corner for good.
 TEST_F(SwitchAccount, a_move_home_while_the_title_starts) {
   ArriveHome(0);
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  Click(Words("Account").In("Tabs"));
-  Click(Words("Sign out"));
+  SignOut();
   WaitUntil("the title's start", [] { return GameStartStep::IsCreateInstance(); });
   RunFor(1.5s);
   ASSERT_TRUE(GameStartStep::IsCreateInstance());

@@ -81,6 +81,13 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   WaitFor("LoginPanel/Submit");
 }
 
+void ClientJourney::SignOut() {
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("Account").In("Tabs"));
+  Click(Words("Sign out"));
+}
+
 std::string ClientJourney::LastMailTo(std::string_view address) const {
   for (auto mail = m_inbox.mails.rbegin(); mail != m_inbox.mails.rend(); ++mail) {
     if (mail->to == address) return mail->text;

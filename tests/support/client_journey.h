@@ -38,6 +38,8 @@ class ClientJourney : public Journey {
   // The last text that the servers mailed to that address; empty when none.
   std::string LastMailTo(std::string_view address) const;
 
+  // From the lobby's menu, through the settings' account tab; the title then loads.
+  void SignOut();
   void WaitForTitle();
   // Until that scene has loaded and started, and nothing covers it any more.
   void WaitForScene(SceneType scene);
