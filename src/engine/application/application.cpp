@@ -13,6 +13,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
+#include "engine/base/files.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -50,6 +51,9 @@ void Present() {
   if (isOffScreen) glFlush();
 }
 
+// The fonts that the first frame needed, which the next start makes ready beside the window's opening.
+std::filesystem::path StartFonts() { return DataFolder() / "start-fonts.tsv"; }
+
 void RunFrames(Engine& engine) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
   const char* frameLimit = std::getenv("QUELLIN_FRAMES");
@@ -58,6 +62,7 @@ void RunFrames(Engine& engine) {
     const Clock::time_point now = Clock::now();
     engine.Step(now - std::exchange(previous, now));
     if (engine.IsQuitRequested()) return;
+    if (frame == 1) TextLayout::RememberFonts(StartFonts());
     if (frameLimit && frame == std::atoll(frameLimit)) {
       std::fwrite(kFramesShown.data(), 1, kFramesShown.size(), stdout);
       std::fflush(stdout);
@@ -86,7 +91,7 @@ int Run(std::string_view title, const std::function<void()>& start) {
   try {
     // Reading the catalogs and finding the fonts take a good part of start-up, and go on beside the window's opening.
     AssetStore::ReadAhead();
-    TextLayout::FindFonts();
+    TextLayout::FindFonts(StartFonts());
     Screen::OpenWindow(title);
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
     Engine engine;

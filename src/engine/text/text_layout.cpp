@@ -1,13 +1,19 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <charconv>
+#include <future>
 #include <limits>
 #include <memory>
 #include <ranges>
+#include <set>
 #include <span>
 
 #include <pango/pangocairo.h>
 
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/render/cairo_bitmap.h"
 
 namespace quellin {
@@ -29,19 +35,81 @@ size_t shapeCount = 0;
 float FromPango(int units) { return float(units) / PANGO_SCALE; }
 int ToPango(float value) { return int(std::lround(value * PANGO_SCALE)); }
 
-// Unhinted and unrounded, so that a text breaks at the same places on every screen.
+// A font as a text asks for it; what it is matched to depends on all of them.
+struct FontKey {
+  std::string family;
+  float size = 0;
+  int weight = 0;  // 0 for a font whose weight is not asked for
+  bool italic = false;
+
+  auto operator<=>(const FontKey&) const = default;
+};
+
+// Those that texts have asked for, which a start makes ready for the next one. A few dozen at most.
+constexpr size_t kFontsRemembered = 64;
+std::set<FontKey> fontsUsed;
+bool isRemembering = true;
+
+void Remember(FontKey key) {
+  if (isRemembering && fontsUsed.size() < kFontsRemembered) fontsUsed.insert(std::move(key));
+}
+
+// One a line: family, size, weight and whether italic, between tabs. What is not understood is passed over.
+std::vector<FontKey> ReadFontKeys(std::string_view text) {
+  std::vector<FontKey> keys;
+  for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
+    const std::vector<std::string> cells = Split(line, '\t');
+    FontKey key;
+    int italic = 0;
+    const auto read = [](const std::string& cell, auto& number) {
+      const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
+      return error == std::errc() && end == cell.data() + cell.size();
+    };
+    if (cells.size() != 4 || cells[0].empty() || !read(cells[1], key.size) || !read(cells[2], key.weight) ||
+        !read(cells[3], italic) || !(key.size >= 1 && key.size <= kLargestFont)) {
+      continue;
+    }
+    key.family = cells[0];
+    key.italic = italic != 0;
+    keys.push_back(std::move(key));
+    if (keys.size() == kFontsRemembered) break;
+  }
+  return keys;
+}
+
+std::string WriteFontKeys(const std::set<FontKey>& keys) {
+  std::string text;
+  for (const FontKey& key : keys)
+    text += fmt::format("{}\t{}\t{}\t{:d}\n", key.family, key.size, key.weight, key.italic);
+  return text;
+}
+
+// Made by `FindFonts` on a thread of its own.
+std::future<PangoContext*> findingFonts;
+bool contextMade = false;
+
+// Unhinted and unrounded, so that a text breaks at the same places on every screen. Its own font map, rather than the
+// one of the thread that makes it, so that any thread can.
+PangoContext* MakeContext() {
+  PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_new());
+  g_object_unref(pango_context_get_font_map(made));
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  pango_cairo_context_set_font_options(made, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(made, false);
+  pango_context_set_language(made, pango_language_from_string("en"));
+  return made;
+}
+
+// The context and all that hangs on it belong to the main thread once it has asked for it; until then, to the thread
+// that finds the fonts.
 PangoContext* Context() {
   static PangoContext* const context = [] {
-    PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(made, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(made, false);
-    pango_context_set_language(made, pango_language_from_string("en"));
-    return made;
+    contextMade = true;
+    return findingFonts.valid() ? findingFonts.get() : MakeContext();
   }();
   return context;
 }
@@ -61,8 +129,12 @@ uint32_t FontNumber(PangoFont* font) {
 // Sets one text at whatever size and length the search for a fit asks for.
 class Typesetter {
  public:
-  Typesetter(const StyledText& text, const FontStyle& font, const TextBox& box)
-      : m_text(text), m_font(font), m_box(box), m_size(std::clamp(font.size, 1.f, kLargestFont)) {
+  Typesetter(const StyledText& text, const FontStyle& font, const TextBox& box, PangoContext* context = Context())
+      : m_text(text),
+        m_font(font),
+        m_box(box),
+        m_size(std::clamp(font.size, 1.f, kLargestFont)),
+        m_layout(pango_layout_new(context), g_object_unref) {
     if (box.wrap && box.size.x > 0) {
       pango_layout_set_width(m_layout.get(), ToPango(std::min(box.size.x, kWidestBox) + kSlack));
     }
@@ -99,15 +171,22 @@ class Typesetter {
         if (i + 1 < m_text.spans.size()) attribute->end_index = m_text.spans[i + 1].begin;
         pango_attr_list_change(attributes, attribute);
       };
-      const float size = SizeOf(span);
-      add(pango_attr_size_new_absolute(ToPango(span.icon ? size * kInlineIconScale : size)));
-      add(pango_attr_family_new(span.icon ? kIconFont.data() : m_font.family.c_str()));
+      const float size = SizeOf(span), shownSize = span.icon ? size * kInlineIconScale : size;
+      const std::string_view family = span.icon ? kIconFont : std::string_view(m_font.family);
+      add(pango_attr_size_new_absolute(ToPango(shownSize)));
+      add(pango_attr_family_new(family.data()));
       if (span.icon) add(pango_attr_rise_new(ToPango(size * kInlineIconRise)));
-      if (span.icon || IsIconFont()) continue;
-      add(pango_attr_weight_new(PangoWeight(std::clamp(m_font.weight, span.bold ? 700 : 100, 900))));
+      if (span.icon || IsIconFont()) {
+        Remember({std::string(family), shownSize});
+        continue;
+      }
+      const int weight = std::clamp(m_font.weight, span.bold ? 700 : 100, 900);
+      const bool italic = span.italic || m_font.italic;
+      add(pango_attr_weight_new(PangoWeight(weight)));
       add(pango_attr_insert_hyphens_new(false));
-      if (span.italic || m_font.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+      if (italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
       if (m_font.letterSpacing != 0) add(pango_attr_letter_spacing_new(ToPango(m_font.letterSpacing)));
+      Remember({std::string(family), shownSize, weight, italic});
     }
     if (m_font.tabular) MakeDigitsTabular(attributes);
     pango_layout_set_attributes(m_layout.get(), attributes);
@@ -246,7 +325,7 @@ class Typesetter {
   const FontStyle& m_font;
   const TextBox& m_box;
   float m_size;
-  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> m_layout{pango_layout_new(Context()), g_object_unref};
+  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> m_layout;
   TextLayout m_result;
 };
 
@@ -287,7 +366,38 @@ TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, cons
 
 size_t TextLayout::ShapeCount() { return shapeCount; }
 
-void TextLayout::FindFonts() { Context(); }
+void TextLayout::FindFonts(const std::filesystem::path& remembered) {
+  if (contextMade || findingFonts.valid()) return;
+  findingFonts = std::async(std::launch::async, [remembered] {
+    PangoContext* context = MakeContext();
+    const FontStyle plain;
+    std::vector<FontKey> keys{{plain.family, plain.size, plain.weight, plain.italic}};
+    try {
+      if (const auto text = remembered.empty() ? std::nullopt : ReadFileIfPresent(remembered)) {
+        keys = ReadFontKeys(*text);
+      }
+    } catch (const std::exception&) {
+      // Then the fonts are matched when they are first needed, as without the file.
+    }
+    for (const FontKey& key : keys) {
+      const FontStyle style{.family = key.family, .size = key.size, .weight = key.weight, .italic = key.italic};
+      (void)Typesetter(StyledText::Plain("a"), style, {}, context).Run();
+    }
+    // Only what the program's own texts need is remembered.
+    fontsUsed.clear();
+    return context;
+  });
+}
+
+void TextLayout::RememberFonts(const std::filesystem::path& file) {
+  isRemembering = false;
+  const std::string text = WriteFontKeys(std::exchange(fontsUsed, {}));
+  try {
+    if (ReadFileIfPresent(file) != text) WriteFileAtomically(file, text);
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Warning("The fonts of the start are not remembered: {}", error.what());
+  }
+}
 
 Rect TextLayout::Caret(size_t index) const {
   const auto line = std::prev(std::ranges::upper_bound(lines, index, {}, &TextLine::begin));

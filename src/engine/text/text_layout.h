@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,12 @@ struct TextLayout {
   static TextLayout Shape(const StyledText& text, const FontStyle& font, const TextBox& box = {});
   // How many texts have been shaped since the program started.
   static size_t ShapeCount();
-  // Sets the search for the machine's fonts going, which takes a while, so that it runs beside other work.
-  static void FindFonts();
+  // Sets the search for the machine's fonts going on a thread of its own, which takes a while, so that it runs beside
+  // other work. There it also makes ready the fonts that `remembered` names, as `RememberFonts` wrote it: matching a
+  // font to a size is what the first texts of a start wait for longest.
+  static void FindFonts(const std::filesystem::path& remembered = {});
+  // Writes to `file` the fonts, at their sizes, that the texts shaped so far have needed, and remembers no more.
+  static void RememberFonts(const std::filesystem::path& file);
 
   // A line without width, in front of the character at that byte.
   Rect Caret(size_t index) const;
