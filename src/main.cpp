@@ -13,14 +13,19 @@
 namespace quellin {
 namespace {
 
-int Play(const Deployment& deployment, const Launch& launch) {
+int Play(const char* deploymentFile, const Launch& launch) {
   Culture::SetCurrent(Culture::Device());
-  return Application::Run(Config::PRODUCT_NAME, [&] {
-    Config::Current() = deployment;
-    SecretStore::Install(SecretStore::OfDesktop());
-    Browser::Install(Browser::OfDesktop());
-    StartClient(launch);
-  });
+  Deployment deployment;
+  return Application::Run(
+      Config::PRODUCT_NAME,
+      [&] {
+        Config::Current() = std::move(deployment);
+        SecretStore::Install(SecretStore::OfDesktop());
+        Browser::Install(Browser::OfDesktop());
+        StartClient(launch);
+      },
+      // Read while the window opens.
+      [&] { deployment = Deployment::Load(deploymentFile); });
 }
 
 }  // namespace
@@ -34,7 +39,7 @@ int main(int argc, char** argv) {
   try {
     // A desktop hands over the link that opened the program as its last argument.
     const quellin::Launch launch{.arguments = {argv + 3, argv + argc}, .address = argc > 3 ? argv[argc - 1] : ""};
-    return quellin::Play(quellin::Deployment::Load(argv[2]), launch);
+    return quellin::Play(argv[2], launch);
   } catch (const quellin::DataError& error) {
     fmt::print(stderr, "Quellin cannot start. {}\n", error.what());
     return EXIT_FAILURE;

@@ -86,13 +86,24 @@ void SetUpAllocator() {
   mallopt(M_TRIM_THRESHOLD, kLargeBlock);
 }
 
-int Run(std::string_view title, const std::function<void()>& start) {
+int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside) {
   SetUpAllocator();
+  std::future<void> besideDone;
+  if (beside) besideDone = std::async(std::launch::async, beside);
+  const auto waitBeside = [&] {
+    if (besideDone.valid()) besideDone.get();
+  };
   try {
     // Reading the catalogs and finding the fonts take a good part of start-up, and go on beside the window's opening.
     AssetStore::ReadAhead();
     TextLayout::FindFonts(StartFonts());
-    Screen::OpenWindow(title);
+    try {
+      Screen::OpenWindow(title);
+    } catch (...) {
+      waitBeside();  // whose failure comes first, as it would have without a window
+      throw;
+    }
+    waitBeside();
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);

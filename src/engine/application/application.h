@@ -14,8 +14,10 @@ namespace quellin::Application {
 // While the window is minimised the engine is paused, and its frames go on undrawn.
 // For checks of the real program, $QUELLIN_FRAMES ends the run after that many frames, with `kFramesShown` on the
 // standard output.
+// `beside` is work that needs neither the window nor the engine, done on a thread of its own while the window opens;
+// `start` follows it, and a failure in it is told as a failure to start, before one of the window's.
 inline constexpr std::string_view kFramesShown = "frames shown\n";
-int Run(std::string_view title, const std::function<void()>& start);
+int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside = {});
 
 // Keeps the allocator's limits for large blocks where they start, as `Run` does first. Left to itself the allocator
 // raises them to the largest block freed so far, up to 32 MiB: after one large picture painted at start, the large
