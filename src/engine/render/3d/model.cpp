@@ -1,9 +1,12 @@
 #include "engine/render/3d/model.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/base/errors.h"
 #include "engine/base/fields.h"
+#include "engine/base/json.h"
 
 namespace quellin {
 
@@ -144,6 +147,18 @@ std::shared_ptr<Mesh> Model::Build() const {
   builder.Add(*this, Mat4(1), {}, false);
   auto mesh = std::make_shared<Mesh>(std::move(builder).Finish());
   mesh->skeleton = Joints();
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Model::BuildShared() const {
+  // A template repeats a model for each copy of a part, such as the stools round a table, and each would build a mesh
+  // of its own, in main memory and on the device.
+  static auto& built = *new std::map<std::string, std::weak_ptr<Mesh>>;  // outlasts the context
+  std::string key = ToJson(*this);
+  if (std::shared_ptr<Mesh> known = built[key].lock()) return known;
+  std::erase_if(built, [](const auto& entry) { return entry.second.expired(); });
+  std::shared_ptr<Mesh> mesh = Build();
+  built[std::move(key)] = mesh;
   return mesh;
 }
 

@@ -79,7 +79,7 @@ void MeshRenderer::Describe(Fields& fields) {
 
 void MeshRenderer::OnFieldsChanged() {
   Renderer::OnFieldsChanged();
-  if (m_model) m_mesh = std::exchange(m_model, nullptr)->Build();
+  if (m_model) m_mesh = std::exchange(m_model, nullptr)->BuildShared();
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -100,7 +100,7 @@ void SkinnedMeshRenderer::Describe(Fields& fields) {
 
 void SkinnedMeshRenderer::OnFieldsChanged() {
   Renderer::OnFieldsChanged();
-  if (m_model) SetMesh(std::exchange(m_model, nullptr)->Build());
+  if (m_model) SetMesh(std::exchange(m_model, nullptr)->BuildShared());
 }
 
 void SkinnedMeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {

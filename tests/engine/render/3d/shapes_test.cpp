@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/json.h"
+#include "engine/render/3d/mesh.h"
+#include "engine/render/3d/model.h"
 
 namespace quellin {
 namespace {
@@ -65,6 +68,21 @@ TEST(Shapes, RefuseWhatMakesNoSolid) {
   EXPECT_THROW(BuildShape({.kind = ShapeKind::Extrusion, .points = {{0, 0}, {1, 0}, {0, 0}}}), DataError);
   EXPECT_THROW(BuildShape({.kind = ShapeKind::Tube, .path = {kUp, kRight}}), DataError);
   EXPECT_THROW(Mesh({.vertices = {{}}, .subMeshes = {{.indices = {0, 0, 1}}}}), DataError);
+}
+
+// The stools round a table are one model each in its template: they share one mesh, and it goes with the last of them.
+TEST(Models, EqualDescriptionsShareOneMeshWhileAnyHoldsIt) {
+  const auto stool = [] {
+    return FromJson<Model>(R"({"shape": "Cylinder", "size": [0.42, 0.09, 0.42], "segments": 24})");
+  };
+  std::shared_ptr<Mesh> first = stool().BuildShared();
+  const std::weak_ptr<Mesh> seen = first;
+  EXPECT_EQ(stool().BuildShared(), first);
+  EXPECT_NE(FromJson<Model>(R"({"shape": "Cylinder", "size": [0.42, 0.1, 0.42], "segments": 24})").BuildShared(),
+            first);
+  first.reset();
+  EXPECT_TRUE(seen.expired());
+  EXPECT_TRUE(stool().BuildShared()) << "built again";
 }
 
 }  // namespace
