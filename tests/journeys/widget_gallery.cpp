@@ -3,6 +3,8 @@
 #include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/input/focus.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
@@ -51,6 +53,7 @@ class Gallery final : public Component {
     fields.Action("Buy", &Gallery::Buy);
     fields.Action("ShowTab", &Gallery::ShowTab);
     fields.Action("ShowProgress", &Gallery::ShowProgress);
+    fields.Action("ShowPassword", &Gallery::ShowPassword);
     fields.Action("OpenDialog", &Gallery::OpenDialog);
     fields.Action("OpenSide", &Gallery::OpenSide);
     fields.Action("CloseAll", &Gallery::CloseAll);
@@ -76,6 +79,16 @@ class Gallery final : public Component {
 
   void Say(const std::string& words) { m_status->SetText(words); }
   void ShowProgress(float percent) { m_progress->SetValue(percent / 100); }
+
+  // The eye shows the password, and then hides it again.
+  void ShowPassword() {
+    const Ref<SceneObject> reveal = Object()->FindDescendant("Reveal");
+    const auto field = reveal->GetComponentInParent<InputField>();
+    const bool hidden = field->ContentType() == InputContent::Password;
+    field->SetContentType(hidden ? InputContent::Standard : InputContent::Password);
+    reveal->FindDescendant("Icon")->GetComponent<Image>()->SetSprite(
+        Sprite::Icon(hidden ? "visibility_off" : "visibility"));
+  }
   void OpenDialog() { m_dialog->SetActive(true); }
   void OpenSide() { m_side->SetActive(true); }
 
@@ -149,6 +162,10 @@ class WidgetGallery : public Journey {
   void UseFormByPointer() {
     Fill("Nickname", "Mina 민아 🍒");
     Fill("Password", "secret");
+    EXPECT_EQ(TextOf("Password"), "••••••");
+    Click("Reveal");
+    EXPECT_EQ(TextOf("Password"), "secret");
+    Click("Reveal");
     EXPECT_EQ(TextOf("Password"), "••••••");
     Click("Music");
     Click(Words("Keep me signed in"));
