@@ -165,7 +165,11 @@ void AssetStore::ReadAhead() {
   for (const fs::path& file : Catalogs::CatalogFiles(options)) {
     // One that cannot be read is read again when it is needed, which then tells why it cannot.
     std::error_code missing;
-    if (fs::exists(file, missing)) (void)Reading(file, std::launch::async);
+    try {
+      if (fs::exists(file, missing)) (void)Reading(file, std::launch::async);
+    } catch (const fs::filesystem_error&) {
+      // Gone since.
+    }
   }
 }
 

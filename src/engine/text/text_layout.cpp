@@ -390,6 +390,7 @@ void TextLayout::FindFonts(const std::filesystem::path& remembered) {
 }
 
 void TextLayout::RememberFonts(const std::filesystem::path& file) {
+  (void)Context();  // the thread that finds the fonts is done with what it remembered
   isRemembering = false;
   const std::string text = WriteFontKeys(std::exchange(fontsUsed, {}));
   try {
