@@ -80,6 +80,8 @@ class CanvasMesh {
   std::shared_ptr<const Texture> texture;
   // The screen pixels to one unit of the graphic, for which glyphs are to be painted.
   float pixelsPerUnit = 1;
+  // On a canvas in the world, where it may be seen much smaller than those pixels.
+  bool inWorld = false;
   // The vertices lie on whole pixels, so the canvas should put the origin on one too.
   bool onPixelGrid = false;
   // Round the vertices, once the graphic has built them.

@@ -153,11 +153,11 @@ class Drawing {
   }
 
   const CanvasMesh& MeshOf(Graphic& graphic, float pixelsPerUnit) {
-    const CanvasMesh& mesh = graphic.CurrentMesh(pixelsPerUnit);
+    const CanvasMesh& mesh = graphic.CurrentMesh(pixelsPerUnit, m_inWorld);
     if (!m_atlas.IsFull()) return mesh;
     m_batch.Flush();
     m_atlas.Reset();
-    return graphic.CurrentMesh(pixelsPerUnit);
+    return graphic.CurrentMesh(pixelsPerUnit, m_inWorld);
   }
 
   // The pixels that one unit covers at the graphic's origin.

@@ -53,20 +53,23 @@ Rect Graphic::Area() const {
   return rectangle ? rectangle->LocalRect() : Rect{};
 }
 
-const CanvasMesh& Graphic::CurrentMesh(float pixelsPerUnit) {
+const CanvasMesh& Graphic::CurrentMesh(float pixelsPerUnit, bool inWorld) {
   if (!m_built) m_built = std::make_unique<Built>();
   auto& [mesh, area, color, atlasGeneration] = *m_built;
   const int generation = CanvasAtlas::Shared().Generation();
   if (!m_dirty && area == Area() && color == SolidColor() && atlasGeneration == generation &&
-      mesh.pixelsPerUnit == pixelsPerUnit) {
+      mesh.pixelsPerUnit == pixelsPerUnit && mesh.inWorld == inWorld) {
     return mesh;
   }
+  // Kept until the new triangles are built, which may show the same texture.
+  const std::shared_ptr<const Texture> shown = mesh.texture;
   m_dirty = false;
   area = Area();
   color = SolidColor();
   atlasGeneration = generation;
   mesh.Clear();
   mesh.pixelsPerUnit = pixelsPerUnit;
+  mesh.inWorld = inWorld;
   Guarded("Building a graphic", [&] { BuildMesh(m_built->mesh); });
   mesh.bounds = BoundsOf(mesh);
   return mesh;

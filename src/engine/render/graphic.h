@@ -44,8 +44,9 @@ class Graphic : public Component {
 
   // Its rectangle in its own space.
   Rect Area() const;
-  // The triangles, rebuilt if they are out of date. Needs a drawing context.
-  const CanvasMesh& CurrentMesh(float pixelsPerUnit);
+  // The triangles, rebuilt if they are out of date. Needs a drawing context. `inWorld`: on a canvas in the world,
+  // where it may be seen much smaller than it was built for.
+  const CanvasMesh& CurrentMesh(float pixelsPerUnit, bool inWorld = false);
 
  protected:
   // Called only while drawing, and only after `MarkDirty` or a change of size or colour. Leave out the alpha of the

@@ -29,6 +29,17 @@ Vec2i PixelsToPaint(Vec2 covered) {
   return glm::max(Vec2i(glm::round(covered)), 1);
 }
 
+// On a screen a large painted sprite is painted for the pixels it covers, up to the size of its texture for the world,
+// and is never seen much smaller, so it needs no smaller levels: a background that fills a 1600 by 900 window takes
+// 6.5 MB instead of 11.
+// Its longer side is stepped and the other follows, for a picture that keeps its shape when painted into it.
+std::shared_ptr<Texture> OwnTexture(const Sprite& sprite, Vec2 covered, bool inWorld) {
+  if (!sprite.IsPainted() || inWorld) return sprite.texture;
+  const float longer = Longer(covered), stepped = float(PixelsToPaint(Vec2(longer)).x);
+  if (stepped >= Longer(Vec2(sprite.texture->Size()))) return sprite.TextureFor(sprite.texture->Size());
+  return sprite.TextureFor(glm::max(Vec2i(glm::round(covered * stepped / longer)), 1));
+}
+
 Rect FitInside(const Rect& area, Vec2 shape) {
   const Vec2 size = shape * std::min(area.size.x / shape.x, area.size.y / shape.y);
   return {area.Center() - size / 2.f, size};
@@ -134,7 +145,7 @@ void Image::AddSprite(CanvasMesh& mesh, Rect area, Color color) const {
   const bool shared = sprite.IsPainted() && Longer(covered) <= kLargeSprite;
   const Paint paint = shared ? Paint::Atlas : Paint::Texture;
   const Rect uv = shared ? CanvasAtlas::Shared().Find(sprite, PixelsToPaint(covered)) : sprite.uv;
-  if (!shared) mesh.texture = sprite.texture;
+  if (!shared) mesh.texture = OwnTexture(sprite, covered, mesh.inWorld);
   if (sprite.IsSliced()) return AddSlices(mesh, sprite, area, color, paint, uv);
 
   if (shared && Longer(covered) <= kSmallSprite) {

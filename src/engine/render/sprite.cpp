@@ -40,6 +40,16 @@ Sprite::Sprite(std::string name, Vec2 size, Painter painter) : size(size), m_pai
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect uv)
     : size(Vec2(texture->Size()) * uv.size), texture(std::move(texture)), uv(uv) {}
 
+std::shared_ptr<Texture> Sprite::TextureFor(Vec2i pixels) const {
+  std::erase_if(m_painted, [](const std::weak_ptr<Texture>& each) { return each.expired(); });
+  for (const std::weak_ptr<Texture>& each : m_painted) {
+    if (auto texture = each.lock(); texture->Size() == pixels) return texture;
+  }
+  auto texture = std::make_shared<Texture>(pixels, std::bind_front(m_painter, pixels), Sampling{.mipmaps = false});
+  m_painted.push_back(texture);
+  return texture;
+}
+
 std::shared_ptr<Sprite> Sprite::Icon(std::string_view name) {
   return name.size() > 1 ? Symbol(kIconFont, name, kIconSize) : nullptr;
 }

@@ -30,6 +30,9 @@ class Sprite final : public Asset {
   Bitmap Paint(Vec2i pixels) const { return m_painter(pixels); }
   // Never the same for two different pictures.
   uint64_t Id() const { return m_id; }
+  // A painted sprite in a texture of its own, painted for these pixels and without smaller levels, for a screen that
+  // shows it at about that size. It lasts as long as something holds it.
+  std::shared_ptr<Texture> TextureFor(Vec2i pixels) const;
 
   Vec2 size{0};
   Vec2 pivot{0.5f};
@@ -42,6 +45,7 @@ class Sprite final : public Asset {
  private:
   Painter m_painter;
   uint64_t m_id = 0;
+  mutable std::vector<std::weak_ptr<Texture>> m_painted;
 };
 
 // Sprites that are looked up by name.

@@ -231,6 +231,39 @@ TEST_F(Drawing, ATextureSeenFromFarShowsTheMeanOfItsPixels) {
   for (int x = 21; x < 25; ++x) EXPECT_THAT(At(x, 22), Shows({0.5f, 0.5f, 0.5f}, 8)) << x;
 }
 
+// Too large for the shared atlas, a sprite on a screen gets a texture of its own, painted for the pixels that it covers
+// rather than for the world's close views: once for each size it is shown at, whatever else of it changes.
+TEST_F(Drawing, ALargeSpriteIsPaintedForThePixelsItCovers) {
+  std::vector<Vec2i> painted;
+  const auto paint = [&](Vec2i pixels) {
+    painted.push_back(pixels);
+    return Quarters(pixels);
+  };
+  const auto sprite = std::make_shared<Sprite>("backdrop", Vec2(1920, 1080), paint);
+  const auto backdrop = Box({{-300, -150}, {800, 400}}, kWhite);
+  backdrop->SetSprite(sprite);
+  Draw();
+  ASSERT_EQ(painted.size(), 1u);
+  // 711 by 400 pixels, and a little more in steps of size, in its own shape: a picture that keeps its proportions
+  // would otherwise leave a margin.
+  EXPECT_THAT(painted[0].x, testing::AllOf(testing::Ge(711), testing::Le(780)));
+  EXPECT_NEAR(float(painted[0].x) / float(painted[0].y), 16.f / 9, 0.01f);
+  EXPECT_THAT(At(60, 80), Shows(kRed));
+  EXPECT_THAT(At(60, 20), Shows(kGreen));
+  EXPECT_THAT(At(140, 80), Shows(kBlue));
+  EXPECT_THAT(At(140, 20), Shows(kWhite));
+
+  backdrop->SetColor({1, 1, 1, 0.5f});
+  Box({{-300, -150}, {800, 400}}, kWhite)->SetSprite(sprite);
+  Draw();
+  EXPECT_EQ(painted.size(), 1u);
+
+  backdrop->Rectangle()->SetSize({1000, 500});
+  Draw();
+  ASSERT_EQ(painted.size(), 2u);
+  EXPECT_GE(painted[1].x, 889);
+}
+
 // What earlier screens left in the atlas is dropped before it grows: a table reached from home has no use for home's
 // glyphs, and a doubled atlas takes four times the memory. (Before the test below, which grows it to the largest.)
 TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
