@@ -46,9 +46,10 @@ void Present() {
   DrawFrame();
   SDL_GL_SwapWindow(Screen::Window());
   // Off screen a swap shows nothing, so it ends nothing either: unflushed, the driver would keep every frame's work,
-  // and the memory that it holds, for good.
+  // and the memory that it holds, for good. Merely flushed, a busy machine let frames queue up in the driver, each
+  // with its own triangles; a window's swap waits for its frame to be drawn, and so does this.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-  if (isOffScreen) glFlush();
+  if (isOffScreen) glFinish();
 }
 
 // The fonts that the first frame needed, which the next start makes ready beside the window's opening.
