@@ -194,6 +194,31 @@ class HoldemHand : public HoldemTableJourney {
         << "the turn's line over the player's own avatar";
   }
 
+  // While the hand lasts each seat's position badge takes the place of its symbol: inside the box, clear of the
+  // name and stack. The quick bets of the bar, Min and Max among them, are lettered alike.
+  void ExpectTheBadgesAndQuickBetsInPlace() {
+    const auto inside = [](const Rect& inner, const Rect& outer) {
+      return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.Max().x <= outer.Max().x &&
+             inner.Max().y <= outer.Max().y;
+    };
+    const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+    int badges = 0;
+    for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+      if (hud == Canvas()->PlayerHUDs[kOwnScreenSeat] || !hud->IsBadgeShown() || hud->Alpha() <= 0) continue;
+      const Rect badge = rectOf(hud->Object()->Find("Badge"));
+      EXPECT_TRUE(inside(badge, rectOf(hud->Object()->Find("Box")))) << "the badge of " << hud->Nickname();
+      EXPECT_FALSE(badge.Overlaps(rectOf(hud->Object()->Find("Box/Info")))) << "the badge of " << hud->Nickname();
+      ++badges;
+    }
+    EXPECT_GE(badges, 4);
+    const Ref<SceneObject> quickBets = WaitFor("ChipPanel/QuickBets");
+    const float lettering = quickBets->Find("Max/Face/Label")->GetComponent<Text>()->FontSize();
+    for (const Ref<SceneObject>& button : quickBets->Children()) {
+      if (!button->IsActive()) continue;
+      EXPECT_EQ(button->Find("Face/Label")->GetComponent<Text>()->FontSize(), lettering) << button->Name();
+    }
+  }
+
   // Seen from above, the panel that tells a hand's end, on its way out, keeps clear of every seat's box on show.
   void ExpectTheEndOfHandClearOfTheSeats() {
     for (const Ref<SceneObject>& window :
@@ -225,6 +250,7 @@ TEST_F(HoldemHand, holdem_hand) {
   // The bots speak for themselves, each in the voice pack it wears.
   WaitUntil("the bots' voices", [] { return Table()->GetPlayer(0)->HasSound(VoicPlayerType::Call); }, 20s);
   Screenshot("seated");
+  EXPECT_TRUE(IsShown(Words("Choose your view")));
   ExpectEachPlayerTakesPresses();
   // The poker hands, to look up at the table.
   Click("SafeArea/HandRanking");
@@ -334,6 +360,7 @@ TEST_F(HoldemHand, holdem_hand) {
     if (turn == 0) {
       Screenshot("my-turn");
       ExpectTheOwnCornerClear();
+      ExpectTheBadgesAndQuickBetsInPlace();
     }
     CallOrCheck(turn > 0);
   }

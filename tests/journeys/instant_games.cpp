@@ -366,6 +366,9 @@ TEST_F(InstantGames, dice) {
   ArriveAt("Dice");
   WaitFor("Machine/ButtonRoll");
   Screenshot("idle");
+  // The game's name heads the board on the line of the past games' button, as at Tower and Mines.
+  EXPECT_NEAR(Pointer::ScreenRect(*WaitFor("Machine/Title")->Rectangle()).Center().y,
+              Pointer::ScreenRect(*WaitFor("ButtonBoard")->Rectangle()).Center().y, 4);
   const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
   const Ref<DiceMachine> machine = Scenes::FindComponent<DiceMachine>();
   const Ref<DiceHud> hud = Scenes::FindComponent<DiceHud>();
@@ -446,6 +449,9 @@ TEST_F(InstantGames, airplane) {
   WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; });
   RunFor(1.2s);
   Screenshot("flying");
+  // The multiplier stands in the middle of the sky, as the countdown and "Flew away!" do.
+  EXPECT_NEAR(Pointer::ScreenRect(*WaitFor("TextCurrentValue")->Rectangle()).Center().x,
+              Pointer::ScreenRect(*WaitFor("Machine/Sky")->Rectangle()).Center().x, 1);
   WaitUntil("the collect", [&] { return Received("api/airplane/collect").size() == 1; });
   EXPECT_NE(Received("api/airplane/collect")[0].find(R"("currentValue":1.1)"), std::string::npos);
   WaitUntil("the won amount", [&] { return Ledger() == m_start - 100 + 110; });

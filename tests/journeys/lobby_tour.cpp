@@ -259,6 +259,7 @@ TEST_F(LobbyTour, lobby_tour) {
   EXPECT_EQ(saved.resolutionType, RESOLUTION_TYPE::STANDALONE_3);
   Click(Words("Account").In("Tabs"));
   WaitFor(Words("Sign out"));
+  EXPECT_TRUE(IsShown(Words("ID and password")));
   RunFor(0.5s);
   Screenshot("account");
   Click(Words("Sign out"));
