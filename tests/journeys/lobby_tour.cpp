@@ -3,8 +3,10 @@
 #include "data/stored_options.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
@@ -34,6 +36,14 @@ class LobbyTour : public ClientJourney {
   }
 
   static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
+
+  // The time reward's amount stands on its button's rim, and whole on the screen.
+  void ExpectTheRewardAmountOnScreen() {
+    const Rect amount = Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent/Box/Amount")->Rectangle());
+    const Vec2 screen = Screen::Size();
+    EXPECT_TRUE(amount.min.x >= 0 && amount.min.y >= 0 && amount.Max().x <= screen.x && amount.Max().y <= screen.y)
+        << "at " << screen.x << "x" << screen.y;
+  }
 };
 
 TEST_F(LobbyTour, lobby_tour) {
@@ -42,6 +52,7 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitFor("support_game_panel");
   RunFor(1s);
   Screenshot("home_16x9");
+  ExpectTheRewardAmountOnScreen();
 
   // The panel's tabs, and a coin of each format.
   Click(Words("Sit & Go"));
@@ -221,9 +232,11 @@ TEST_F(LobbyTour, lobby_tour) {
   SetScreenSize({2400, 1080});
   RunFor(0.5s);
   Screenshot("home_20x9");
+  ExpectTheRewardAmountOnScreen();
   SetScreenSize({1440, 1080});
   RunFor(0.5s);
   Screenshot("home_4x3");
+  ExpectTheRewardAmountOnScreen();
   SetScreenSize({1600, 900});
   RunFor(0.5s);
 
