@@ -281,5 +281,30 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})") << "on to the next hand";
 }
 
+// The question of an all-in call goes when the player's turn runs out: its answer would no longer be the player's.
+TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
+  AllowNotYet("HoldemMultiHandler::StartJoin");
+  AllowNotYet("HoldemMultiHandler::OnChangeCamera");
+  SetScreenSize({1280, 720});
+  Lay();
+  SitDown(kMe, "Me", 100);
+  SitDown(kBig, "Ravi", 100);
+  Tell(Hand(INFO::STATE::READY));
+  Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
+  Tell(HoldemAction(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
+  Tell(HoldemAction(kMe, kBig, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
+  Tell(CARD{.index = kMe, .list = {40, 39}});
+  WaitUntil("the deal", [&] { return !Received("NEXTCMD").empty(); });
+  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 102, 3));
+  ASSERT_TRUE(m_table->IsMyTurn());
+  Click("Actions/Call");
+  WaitFor("CheckBox");
+
+  // The clock folds the player.
+  Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 102, 4));
+  WaitForGone("CheckBox");
+  EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
+}
+
 }  // namespace
 }  // namespace quellin

@@ -248,5 +248,24 @@ TEST_F(WorldWalk, the_minimap_opens_the_places_to_walk_to) {
   WaitForGone("auto_move_panel(Clone)/Card");
 }
 
+// A full screen opened from the floor moves every button of the floor's top row out of sight, though the row
+// holds more of them there than at home.
+TEST_F(WorldWalk, a_screen_over_the_floor_hides_its_whole_top_row) {
+  ArriveHome();
+  GoToFloor();
+  EXPECT_TRUE(IsShown("RightTop/Channel"));
+  Click("RightTop/Play");
+  WaitFor("support_game_panel");
+  Click(Words("Hold'em").In("support_game_panel"));
+  RunFor(0.5s);
+  Click(Words("USDT").In("support_game_panel"));
+  WaitFor("Rooms/List/Entry");
+  RunFor(1s);  // the row slides away
+  for (const char* button : {"RightTop/Menu", "RightTop/Channel", "RightTop/Play"}) {
+    EXPECT_FALSE(IsShown(button)) << button;
+  }
+  Screenshot("holdem-lobby");
+}
+
 }  // namespace
 }  // namespace quellin

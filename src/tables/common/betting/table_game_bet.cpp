@@ -282,8 +282,11 @@ void TableGameBet::Hide() {
   RefreshChipCount(true, false, true);
 }
 
+// Betting is blocked when the player's turn is over, by an action or the clock: an all-in question asked in that
+// turn goes with it, for its answer would no longer be the player's move.
 void TableGameBet::BlockBetting(bool needBlock) {
   if (m_blockBetting) m_blockBetting->SetActive(needBlock);
+  if (needBlock && holdemCheckBoxPopup) PopupManager::Instance()->ClosePopup(holdemCheckBoxPopup);
 }
 
 // Buttons
