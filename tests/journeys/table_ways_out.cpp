@@ -29,6 +29,26 @@ TEST_F(TableWaysOut, a_leave_lost_with_its_socket_is_sent_again) {
   WaitForScene(SceneType::Home);
 }
 
+// The buttons down the left of home come back from a table in the order they had before it: the table takes the
+// chat and emotion buttons into its game menu.
+TEST_F(TableWaysOut, home_keeps_its_left_buttons_in_order_after_a_table) {
+  m_account = ArriveHome();
+  const auto order = [this] {
+    std::vector<std::string> names;
+    for (const Ref<SceneObject> child : WaitFor("LeftIcons")->Children()) {
+      if (child->IsActive()) names.push_back(child->Name());
+    }
+    return names;
+  };
+  const std::vector<std::string> before = order();
+  ASSERT_THAT(before, testing::Contains("Emotion"));
+  SitDownFromHome();
+  Leave("Go home", [&] { return !Received("REMOVECMD").empty(); });
+  WaitForScene(SceneType::Home);
+  RunFor(1s);
+  EXPECT_EQ(order(), before);
+}
+
 using UnbuiltTables = ClientJourney;
 
 // Baccarat and blackjack have no tables yet: asking for one says so and leaves the player where they were.

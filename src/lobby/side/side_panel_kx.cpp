@@ -85,7 +85,9 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
         button.SetActive(false);
         continue;
       case STATE::Left:
+        // In the order of the list, also for a button coming back from the table's game menu.
         button.SetParent(m_leftIconRect->Object());
+        if (button.button) button.button->Object()->SetAsLastSibling();
         if (button.type == SidePanelType::ChatPanel_KX || button.type == SidePanelType::ChatPanel) {
           button.SetSiblingIndex(0);
         }
