@@ -54,6 +54,10 @@ class Monkey : public ClientJourney {
     AllowAnyNotYet();  // the coming-soon popup is one more screen to leave
     // An amount field logs what it cannot read as a number when the player leaves it, as it is meant to.
     AllowError("ThrowOverflowOrFormatException");
+    // An instant game's refused start, pick or collect (a bet that the wallet does not cover, a pick after the end)
+    // writes its handler's line to the error log, as it is meant to, beside the server's error popup.
+    for (const char* refused : {"GameStart Error", "Betting Error", "Collect Error", "AutoBetting Error"})
+      AllowError(refused);
     std::set_terminate([] {
       SayLastWords();
       std::abort();
