@@ -129,6 +129,24 @@ class HoldemAllIn : public Journey {
     return info;
   }
 
+  // The three seats, the blinds and the player's two cards. The test is the dealer, and seats the player itself.
+  void DealTheHand() {
+    AllowNotYet("HoldemMultiHandler::StartJoin");
+    AllowNotYet("HoldemMultiHandler::OnChangeCamera");
+    SetScreenSize({1280, 720});
+    Lay();
+    SitDown(kMe, "Me", 100);
+    SitDown(kShort, "Aiko", 40);
+    SitDown(kBig, "Ravi", 100);
+    Tell(Hand(INFO::STATE::READY));
+    Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
+    Tell(HoldemAction(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
+    Tell(HoldemAction(kMe, kShort, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
+    // Cards: clubs 1-13, hearts 14-26, diamonds 27-39, spades 40-52, the ace first.
+    Tell(CARD{.index = kMe, .list = {40, 39}});  // the ace of spades, the king of diamonds
+    WaitUntil("the deal", [&] { return !Received("NEXTCMD").empty(); });
+  }
+
   Ref<TableGameHUD> Hud(int screenSeat) const { return m_canvas->PlayerHUDs.at(screenSeat); }
 
   Ref<SceneObject> m_scene;
@@ -137,21 +155,7 @@ class HoldemAllIn : public Journey {
 };
 
 TEST_F(HoldemAllIn, holdem_all_in) {
-  // The test is the dealer, and seats the player itself.
-  AllowNotYet("HoldemMultiHandler::StartJoin");
-  AllowNotYet("HoldemMultiHandler::OnChangeCamera");
-  SetScreenSize({1280, 720});
-  Lay();
-  SitDown(kMe, "Me", 100);
-  SitDown(kShort, "Aiko", 40);
-  SitDown(kBig, "Ravi", 100);
-  Tell(Hand(INFO::STATE::READY));
-  Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
-  Tell(HoldemAction(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
-  Tell(HoldemAction(kMe, kShort, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
-  // Cards: clubs 1-13, hearts 14-26, diamonds 27-39, spades 40-52, the ace first.
-  Tell(CARD{.index = kMe, .list = {40, 39}});  // the ace of spades, the king of diamonds
-  WaitUntil("the deal", [&] { return !Received("NEXTCMD").empty(); });
+  DealTheHand();
   EXPECT_EQ(m_canvas->HandNameText(), "High card");
 
   // The squeeze is offered once the cards are in hand; the button only asks, and the view waits for the echo.
@@ -283,25 +287,15 @@ TEST_F(HoldemAllIn, holdem_all_in) {
 
 // The question of an all-in call goes when the player's turn runs out: its answer would no longer be the player's.
 TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
-  AllowNotYet("HoldemMultiHandler::StartJoin");
-  AllowNotYet("HoldemMultiHandler::OnChangeCamera");
-  SetScreenSize({1280, 720});
-  Lay();
-  SitDown(kMe, "Me", 100);
-  SitDown(kBig, "Ravi", 100);
-  Tell(Hand(INFO::STATE::READY));
-  Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
-  Tell(HoldemAction(kBig, kMe, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
-  Tell(HoldemAction(kMe, kBig, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
-  Tell(CARD{.index = kMe, .list = {40, 39}});
-  WaitUntil("the deal", [&] { return !Received("NEXTCMD").empty(); });
-  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 102, 3));
+  DealTheHand();
+  Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
   ASSERT_TRUE(m_table->IsMyTurn());
   Click("Actions/Call");
   WaitFor("CheckBox");
 
   // The clock folds the player.
-  Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 102, 4));
+  Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 142, 5));
   WaitForGone("CheckBox");
   EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
 }
