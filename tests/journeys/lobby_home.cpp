@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -228,6 +229,19 @@ TEST_F(LobbyHome, channels_panel) {
   Screenshot("channels");
   Click("sns_panel/Card/Tabs/Close");
   WaitForGone("sns_panel");
+}
+
+// A slot machine slides the bar out of sight; back home it rests where it did, inset from the screen's corner.
+TEST_F(LobbyHome, the_bar_comes_back_to_its_place) {
+  const auto left = [] { return Pointer::ScreenRect(*Bar()->Object()->Rectangle()).min.x; };
+  const float before = left();
+  ASSERT_GT(before, 0);
+  Bar()->ShowProfile(false);
+  RunFor(0.5s);
+  EXPECT_LT(left(), 0);
+  Bar()->ShowProfile(true);
+  RunFor(0.5s);
+  EXPECT_FLOAT_EQ(left(), before);
 }
 
 }  // namespace

@@ -163,8 +163,10 @@ void MainMenuProfile::UpdateLevel(int level, int exp, Decimal newValue, Callback
   ShowExp();
 }
 
+// Slides the bar out to the left and back to where it rested before it first slid.
 void MainMenuProfile::ShowProfile(bool isShow) {
-  TweenAnchorPosX(MyRT(), isShow ? 0.0f : -1000.0f, 0.1s, Ease::InOutCubic);
+  if (!m_shownX) m_shownX = MyRT()->AnchoredPosition().x;
+  TweenAnchorPosX(MyRT(), isShow ? *m_shownX : *m_shownX - 1000.0f, 0.1s, Ease::InOutCubic);
 }
 
 AssetRef<Sprite> MainMenuProfile::GetWalletCoinIcon(int houseSeq, bool isTournament) const {

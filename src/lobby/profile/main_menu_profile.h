@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -225,6 +226,7 @@ class MainMenuProfile final : public CacheObjectTweener {
   int repeatingWalletCoin = 0;  // whose worth is shown
   int m_houseBeforeFake = 0;
   Tween m_slideTween;
+  std::optional<float> m_shownX;  // where the bar rests when shown: the template's inset from the screen's edge
   std::vector<std::pair<int, Callback<void(Decimal)>>> m_walletListeners;  // by coin
   std::vector<AssetRef<Sprite>> m_ticketIcons;
   AssetRef<Sprite> m_tournamentCoinIcon, diaIcon;

@@ -40,26 +40,27 @@ class SlotDivisionTest : public PracticeTest {
 // The split screen slides the profile bar and the right panel away; the go button's menu brings them back while it is
 // open. Once the split screen has gone they are back, and the button no longer reaches it.
 TEST_F(SlotDivisionTest, TheGoButtonsMenuShowsTheProfileWhileItIsOpen) {
+  const float shown = ProfileX();  // the template's inset from the screen's corner
   const Ref<SlotDivisionManager> division = Make<SlotDivisionManager>();
   RunFor(0.5s);
-  EXPECT_EQ(ProfileX(), -1000);
+  EXPECT_EQ(ProfileX(), shown - 1000);
   EXPECT_EQ(RightPanelX(), 2200);
 
   GoButtonAction()(false);  // the menu opens
   RunFor(0.5s);
-  EXPECT_EQ(ProfileX(), 0);
+  EXPECT_EQ(ProfileX(), shown);
   EXPECT_EQ(RightPanelX(), 0);
   GoButtonAction()(true);  // and closes
   RunFor(0.5s);
-  EXPECT_EQ(ProfileX(), -1000);
+  EXPECT_EQ(ProfileX(), shown - 1000);
   EXPECT_EQ(RightPanelX(), 2200);
 
   division->Object()->Destroy();
   RunFor(0.5s);
-  EXPECT_EQ(ProfileX(), 0);
+  EXPECT_EQ(ProfileX(), shown);
   GoButtonAction()(true);
   RunFor(0.5s);
-  EXPECT_EQ(ProfileX(), 0) << "heard after the split screen has gone";
+  EXPECT_EQ(ProfileX(), shown) << "heard after the split screen has gone";
   EXPECT_EQ(RightPanelX(), 0);
 }
 
