@@ -103,9 +103,14 @@ class HoldemAllIn : public Journey {
     RunFor(0.6s);
   }
 
+  // Sends as the dealer; `Tell` also gives the table the time to show it.
+  template <class Packet>
+  void Send(const Packet& packet) {
+    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(packet);
+  }
   template <class Packet>
   void Tell(const Packet& packet) {
-    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(packet);
+    Send(packet);
     RunFor(1.2s);
   }
 
@@ -298,6 +303,17 @@ TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
   Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 142, 5));
   WaitForGone("CheckBox");
   EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
+}
+
+// A move to another table takes the controller away while the scene with its screen is still there: what the
+// screen was showing for that table, an all-in here, ends with the controller instead of reaching for it.
+TEST_F(HoldemAllIn, the_screen_stops_with_a_controller_that_goes_before_it) {
+  DealTheHand();
+  Send(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  RunFor(0.3s);
+  m_table->Object()->Destroy();
+  RunFor(5s);
+  EXPECT_TRUE(m_canvas) << "the screen goes with its scene";
 }
 
 }  // namespace

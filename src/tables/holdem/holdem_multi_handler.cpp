@@ -202,6 +202,9 @@ void HoldemMultiHandler::OnDisable() {
 
 void HoldemMultiHandler::OnDestroy() {
   StopAllRoutines();
+  // A move to another table takes this controller before the scene that holds its screen: what the screen was
+  // showing for this table ends with it, instead of reaching for the controller after a wait.
+  if (m_holdemCanvas) m_holdemCanvas->StopAllRoutines();
   m_cancellationTokenSource.Cancel();
   if (NetworkConnectionChecker* checker = NetworkChecker()) {
     checker->UnSubscribeNetworkConnect({this, &HoldemMultiHandler::OnChangedValueNetworkConnector});
