@@ -1,9 +1,9 @@
 #include "practice/world/world.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "engine/base/strings.h"
 #include "engine/crypto/encoding.h"
 #include "net/http/routes/channel.h"
 #include "net/socket/packets/client.h"
@@ -225,10 +225,9 @@ void Exit(Peer& peer, const META_EXITCMD&) { TheWorld(peer).Leave(peer); }
 PRACTICE_COMMANDS(Port::World, Join, Move, Change, ChangeSymbol, ListChannels, Exit);
 
 MetaGetChannelListResponse GetChannelList(Call& call, const MetaGetChannelList& request) {
-  int house = 0;
-  const auto [end, error] = std::from_chars(request.house.data(), request.house.data() + request.house.size(), house);
-  Require(error == std::errc() && end == request.house.data() + request.house.size(), kBadRequest);
-  return {.list = call.servers.Get<World>().Channels(request.type, house)};
+  const std::optional<int> house = ParseNumber<int>(request.house);
+  Require(house.has_value(), kBadRequest);
+  return {.list = call.servers.Get<World>().Channels(request.type, *house)};
 }
 
 PRACTICE_ROUTES(GetChannelList);

@@ -1,6 +1,5 @@
 #include "engine/animation/animation_clip.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -8,6 +7,7 @@
 
 #include "engine/animation/reading.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/base/strings.h"
 
 namespace quellin {
 namespace {
@@ -31,17 +31,16 @@ constexpr KnownProperty kKnownProperties[] = {
     {"active", Property::Active, 1},     {"alpha", Property::Alpha, 1},         {"color", Property::Color, 0xF},
 };
 
-std::optional<float> ParseNumber(std::string_view text) {
-  float number = 0;
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  return error == std::errc() && end == text.end() && std::isfinite(number) ? std::optional(number) : std::nullopt;
+std::optional<float> ParseFinite(std::string_view text) {
+  const std::optional<float> number = ParseNumber<float>(text);
+  return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 // Seconds, or a share of the clip's length as "50%" or "end".
 float ReadTime(std::string_view text, std::optional<float> length) {
   if (text == "end") text = "100%";
   const bool isShare = text.ends_with('%');
-  const auto number = ParseNumber(text.substr(0, text.size() - isShare));
+  const auto number = ParseFinite(text.substr(0, text.size() - isShare));
   if (!number || *number < 0) throw DataError(fmt::format("'{}' is not a time", text));
   if (isShare && !length) throw DataError(fmt::format("the time {} needs the clip's length", text));
   return isShare ? *number / 100 * *length : *number;
@@ -150,7 +149,7 @@ ClipEvent ReadEvent(float time, std::string_view text) {
   if (open == std::string_view::npos) return {time, std::string(text)};
   if (!text.ends_with(')')) throw DataError(fmt::format("the event '{}' lacks a ')'", text));
   const std::string argument(text.substr(open + 1, text.size() - open - 2));
-  Value value = ParseNumber(argument) ? Value::Number(argument) : Value(argument);
+  Value value = ParseFinite(argument) ? Value::Number(argument) : Value(argument);
   if (argument == "true" || argument == "false") value = argument == "true";
   return {time, std::string(text.substr(0, open)), std::move(value)};
 }
@@ -197,7 +196,7 @@ AssetRef<AnimationClip> AnimationClip::Read(const Value& description, std::strin
   });
   if (!length) {
     for (const std::string& time : description["events"].Keys()) {
-      clip->m_length = std::max(clip->m_length, ParseNumber(time).value_or(0));
+      clip->m_length = std::max(clip->m_length, ParseFinite(time).value_or(0));
     }
   }
   clip->m_length = length.value_or(clip->m_length);

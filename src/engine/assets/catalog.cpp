@@ -1,7 +1,6 @@
 #include "engine/assets/catalog.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <fmt/format.h>
 
@@ -18,12 +17,9 @@ constexpr size_t kHashDigitsInFileName = 16;
 constexpr int64_t kLargestFile = int64_t{1} << 32;
 
 int64_t ReadSize(std::string_view text) {
-  int64_t size = -1;
-  const char* end = text.data() + text.size();
-  if (std::from_chars(text.data(), end, size).ptr != end || size < 0 || size > kLargestFile) {
-    throw DataError(fmt::format("'{}' is not a size", text));
-  }
-  return size;
+  const std::optional<int64_t> size = ParseNumber<int64_t>(text);
+  if (!size || *size < 0 || *size > kLargestFile) throw DataError(fmt::format("'{}' is not a size", text));
+  return *size;
 }
 
 // Hashes and pack names become file names, so they are held to characters that mean nothing in a path.

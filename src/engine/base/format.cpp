@@ -1,7 +1,5 @@
 #include "engine/base/format.h"
 
-#include <charconv>
-
 #include "engine/base/errors.h"
 #include "engine/base/format_patterns.h"
 #include "engine/base/text_cursor.h"
@@ -26,12 +24,11 @@ std::optional<std::string> TakeItem(TextCursor& text, std::span<const FormatArg>
   return padRight ? PadRight(item, *width) : PadLeft(item, *width);
 }
 
+// A "+" may stand before it, as a player may type one.
 template <class Number>
 std::optional<Number> FromChars(std::string_view text) {
   if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-  Number value{};
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-  return error == std::errc() && end == text.end() ? std::optional(value) : std::nullopt;
+  return ParseNumber<Number>(text);
 }
 
 // Drops the group separators and makes the culture's decimal point a ".". Stops at anything else.

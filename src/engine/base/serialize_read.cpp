@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -28,15 +27,8 @@ T Require(std::optional<T> read, const Value& value, std::string_view expected) 
 
 std::string_view TrimmedText(const Value& value) { return value.IsString() ? Trim(value.Text()) : value.Text(); }
 
-template <class Number>
-std::optional<Number> FromChars(std::string_view text) {
-  Number number{};
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  return error == std::errc() && end == text.end() ? std::optional(number) : std::nullopt;
-}
-
 std::optional<int64_t> TryInteger(const Value& value) {
-  if (const auto plain = FromChars<int64_t>(value.Text())) return plain;
+  if (const auto plain = ParseNumber<int64_t>(value.Text())) return plain;
   const auto number = Decimal::TryParse(TrimmedText(value));
   if (!number || *number != number->Truncate() || *number < INT64_MIN || *number > INT64_MAX) return std::nullopt;
   return number->ToInt64();
@@ -47,7 +39,7 @@ Real ReadReal(const Value& value) {
   std::string_view text = TrimmedText(value);
   if (text.starts_with('+')) text.remove_prefix(1);
   // Through a double, so that a number too small for a float is zero and not an error.
-  const auto number = FromChars<double>(text);
+  const auto number = ParseNumber<double>(text);
   if (!number || !std::isfinite(static_cast<Real>(*number))) Refuse(value, "a number");
   return static_cast<Real>(*number);
 }
@@ -60,7 +52,7 @@ bool ReadBool(const Value& value) {
 
 void ReadInteger(const Value& value, void* field, const FieldType& type) {
   if (const auto number = TryInteger(value); number && type.setInteger(field, *number)) return;
-  const auto large = FromChars<uint64_t>(value.Text());
+  const auto large = ParseNumber<uint64_t>(value.Text());
   if (!large || *type.info != typeid(uint64_t)) Refuse(value, "a whole number that fits");
   As<uint64_t>(field) = *large;
 }

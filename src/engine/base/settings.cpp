@@ -1,11 +1,11 @@
 #include "engine/base/settings.h"
 
-#include <charconv>
 #include <optional>
 
 #include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 
 namespace quellin {
 namespace {
@@ -26,10 +26,9 @@ std::optional<Settings>& SharedSettings() {
 }
 
 float ReadFloat(const std::string& name, std::string_view text) {
-  float number = 0;
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  if (error != std::errc() || end != text.end()) throw DataError(fmt::format("floats.{}: expected a number", name));
-  return number;
+  const std::optional<float> number = ParseNumber<float>(text);
+  if (!number) throw DataError(fmt::format("floats.{}: expected a number", name));
+  return *number;
 }
 
 template <class T, class Entries>

@@ -1,6 +1,7 @@
 #include "engine/base/strings.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
@@ -233,5 +234,20 @@ std::string Regex::Replace(std::string_view text, std::string_view replacement) 
   }
   return FromIcu(replaced);
 }
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+}
+
+template std::optional<int32_t> ParseNumber(std::string_view);
+template std::optional<int64_t> ParseNumber(std::string_view);
+template std::optional<uint8_t> ParseNumber(std::string_view);
+template std::optional<uint32_t> ParseNumber(std::string_view);
+template std::optional<uint64_t> ParseNumber(std::string_view);
+template std::optional<float> ParseNumber(std::string_view);
+template std::optional<double> ParseNumber(std::string_view);
 
 }  // namespace quellin

@@ -1,22 +1,13 @@
 #include "engine/base/value.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/strings.h"
 
 namespace quellin {
-namespace {
-
-template <class T>
-bool ParseWhole(std::string_view text, T& number) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 Value::Value(float number) : m_kind(Kind::Number), m_text(fmt::to_string(number)) {}
 
@@ -47,7 +38,7 @@ bool Value::AsBool() const {
 
 int64_t Value::AsInteger() const {
   Expect(Kind::Number);
-  if (int64_t integer = 0; ParseWhole(m_text, integer)) return integer;
+  if (const auto integer = ParseNumber<int64_t>(m_text)) return *integer;
   const double number = AsDouble();
   if (number != std::trunc(number) || std::abs(number) >= 0x1p53) throw DataError(m_text + " is not a whole number");
   return static_cast<int64_t>(number);
@@ -55,9 +46,9 @@ int64_t Value::AsInteger() const {
 
 double Value::AsDouble() const {
   Expect(Kind::Number);
-  double number = 0;
-  if (!ParseWhole(m_text, number)) throw DataError(m_text + " is out of range");
-  return number;
+  const auto number = ParseNumber<double>(m_text);
+  if (!number) throw DataError(m_text + " is out of range");
+  return *number;
 }
 
 const std::string& Value::AsString() const {

@@ -1,7 +1,6 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <future>
 #include <limits>
 #include <memory>
@@ -59,19 +58,11 @@ std::vector<FontKey> ReadFontKeys(std::string_view text) {
   std::vector<FontKey> keys;
   for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
     const std::vector<std::string> cells = Split(line, '\t');
-    FontKey key;
-    int italic = 0;
-    const auto read = [](const std::string& cell, auto& number) {
-      const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
-      return error == std::errc() && end == cell.data() + cell.size();
-    };
-    if (cells.size() != 4 || cells[0].empty() || !read(cells[1], key.size) || !read(cells[2], key.weight) ||
-        !read(cells[3], italic) || !(key.size >= 1 && key.size <= kLargestFont)) {
-      continue;
-    }
-    key.family = cells[0];
-    key.italic = italic != 0;
-    keys.push_back(std::move(key));
+    if (cells.size() != 4 || cells[0].empty()) continue;
+    const auto size = ParseNumber<float>(cells[1]);
+    const auto weight = ParseNumber<int>(cells[2]), italic = ParseNumber<int>(cells[3]);
+    if (!size || !weight || !italic || !(*size >= 1 && *size <= kLargestFont)) continue;
+    keys.push_back({.family = cells[0], .size = *size, .weight = *weight, .italic = *italic != 0});
     if (keys.size() == kFontsRemembered) break;
   }
   return keys;

@@ -5,6 +5,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/format.h"
+#include "engine/base/strings.h"
 
 namespace quellin {
 namespace {
@@ -69,9 +70,7 @@ int SlotUtils::CommandToSymbolIndex(std::string_view name) {
   const size_t underscore = name.find('_');
   if (underscore == std::string_view::npos) return 0;
   const std::string_view number = name.substr(underscore + 1, name.find('_', underscore + 1) - underscore - 1);
-  int index = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
-  return error == std::errc() && end == number.data() + number.size() ? index : 0;
+  return ParseNumber<int>(number).value_or(0);
 }
 
 std::set<GridPos> SlotUtils::BitToPosSymbol(const std::vector<int>& positions) {

@@ -35,6 +35,20 @@ TEST(Strings, CountsAndCutsInUtf16UnitsWithoutSplittingACharacter) {
   EXPECT_EQ(UnicodeCategory(U'😀'), "So");
 }
 
+// A number in data is the whole text as C writes it; what a player may add, blanks, a "+" or separators, is refused.
+TEST(Strings, ANumberIsTheWholeTextAsCWritesIt) {
+  EXPECT_EQ(ParseNumber<int>("-12"), -12);
+  EXPECT_EQ(ParseNumber<uint8_t>("255"), 255);
+  EXPECT_EQ(ParseNumber<float>("1.5e3"), 1500.f);
+  EXPECT_EQ(ParseNumber<double>("0.1"), 0.1);
+  for (const char* text : {"", " 1", "1 ", "+1", "1,000", "12abc", "1.5", "0x10"}) {
+    EXPECT_EQ(ParseNumber<int64_t>(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(ParseNumber<uint8_t>("256"), std::nullopt);
+  EXPECT_EQ(ParseNumber<uint32_t>("-1"), std::nullopt);
+  EXPECT_EQ(ParseNumber<float>("1,5"), std::nullopt);
+}
+
 TEST(Regex, KnowsUnicodeCategoriesAndGroups) {
   const Regex pair(R"((\p{L}+)=(\d+))");
   EXPECT_THAT(pair.Match("; 가나=12 b=3"), ElementsAre("가나=12", "가나", "12"));

@@ -1,7 +1,5 @@
 #include "slots/engine/resources/slot_resources.h"
 
-#include <charconv>
-
 #include "core/debug.h"
 #include "data/json/slot_data_table.h"
 #include "engine/assets/asset_store.h"
@@ -59,14 +57,10 @@ int SlotResources::GetStoryEventTemplateCount(int eventIndex) const {
   for (const auto& [name, original] : _dicCache) {
     if (name.find("StoryEvent") == std::string::npos) continue;
     const std::vector<std::string> fields = Split(name, '_');
-    if (fields.size() < 2 || fields[1].empty()) continue;
-    int number = 0;
-    const auto [end, error] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), number);
+    if (fields.size() < 2) continue;
     // Only a whole number counts: "StoryEvent_3a" is no story template.
-    if (error == std::errc() && end == fields[1].data() + fields[1].size() && number >= eventIndex &&
-        number < eventIndex + 99) {
-      ++count;
-    }
+    const std::optional<int> number = ParseNumber<int>(fields[1]);
+    if (number && *number >= eventIndex && *number < eventIndex + 99) ++count;
   }
   return count;
 }
