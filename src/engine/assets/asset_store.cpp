@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::chrono::seconds kCatalogTimeout{30};
+// Below the content folder.
+constexpr char kLocalCatalog[] = "local/catalog.tsv", kRemoteCatalog[] = "local/remote.tsv",
+               kTestCatalog[] = "tests/catalog.tsv";
 
 AssetStore::Options g_defaults;
 
@@ -78,9 +81,9 @@ struct AssetStore::Catalogs {
   explicit Catalogs(const Options& options)
       : folder(options.contentFolder),
         packs(options.cacheFolder, InstalledFolders(options)),
-        local(ReadCatalog(folder / "local/catalog.tsv")),
-        remote(ReadCatalog(folder / "local/remote.tsv")),
-        tests(options.withTestContent ? ReadCatalog(folder / "tests/catalog.tsv") : std::make_shared<Catalog>()),
+        local(ReadCatalog(folder / kLocalCatalog)),
+        remote(ReadCatalog(folder / kRemoteCatalog)),
+        tests(options.withTestContent ? ReadCatalog(folder / kTestCatalog) : std::make_shared<Catalog>()),
         // Named after the catalog that it replaces, so that a newer client does not go back to it.
         updateFile(options.cacheFolder / fmt::format("catalog-{:.16}.tsv", remote->Hash())) {
     try {
@@ -91,9 +94,8 @@ struct AssetStore::Catalogs {
   }
 
   static std::vector<fs::path> CatalogFiles(const Options& options) {
-    std::vector<fs::path> files{options.contentFolder / "local/catalog.tsv",
-                                options.contentFolder / "local/remote.tsv"};
-    if (options.withTestContent) files.push_back(options.contentFolder / "tests/catalog.tsv");
+    std::vector<fs::path> files{options.contentFolder / kLocalCatalog, options.contentFolder / kRemoteCatalog};
+    if (options.withTestContent) files.push_back(options.contentFolder / kTestCatalog);
     return files;
   }
 
