@@ -5,7 +5,6 @@
 #include "core/config.h"
 #include "core/deployment.h"
 #include "engine/application/application.h"
-#include "engine/base/errors.h"
 #include "engine/base/format.h"
 #include "platform/browser.h"
 #include "platform/secret_store.h"
@@ -36,12 +35,8 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "usage: quellin --deployment FILE [quellin://LINK]\n");
     return EXIT_FAILURE;
   }
-  try {
-    // A desktop hands over the link that opened the program as its last argument.
-    const quellin::Launch launch{.arguments = {argv + 3, argv + argc}, .address = argc > 3 ? argv[argc - 1] : ""};
-    return quellin::Play(argv[2], launch);
-  } catch (const quellin::DataError& error) {
-    fmt::print(stderr, "Quellin cannot start. {}\n", error.what());
-    return EXIT_FAILURE;
-  }
+  // A desktop hands over the link that opened the program as its last argument.
+  const quellin::Launch launch{.arguments = {argv + 3, argv + argc}, .address = argc > 3 ? argv[argc - 1] : ""};
+  // A broken deployment is told as any other failure to start.
+  return quellin::Play(argv[2], launch);
 }
