@@ -150,10 +150,7 @@ TEST_F(SlotLobby, slot_lobby) {
   // The first machine, from its cell.
   Click(CellOf("Aps1"));
   WaitForScene(SceneType::Slot);
-  WaitUntil("the machine is ready", [&] {
-    const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
-    return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-  });
+  WaitForMachine();
   RunFor(1s);
   Screenshot("machine");
   SetScreenSize({1280, 720});

@@ -129,12 +129,7 @@ TEST_F(SlotMini, slot_mini_shrink) {
   const practice::Account account = ArriveHome();
   GameMaster::Instance()->SceneToSlot("Aps2", eSlotWindow::Maximum);
   WaitForScene(SceneType::Slot);
-  Ref<SlotMain> machine;
-  WaitUntil("the machine is ready", [&] {
-    machine = Scenes::FindComponent<SlotMain>();
-    return machine && machine->IsConnect() && machine->curMachine &&
-           machine->curMachine->GetCurrState() == eState::Idle;
-  });
+  const Ref<SlotMain> machine = WaitForMachine();
   const Ref<SlotOrientationController> orientation = SlotOrientationController::Existing();
   ASSERT_TRUE(orientation);
   EXPECT_TRUE(orientation->RotateEnabled());
@@ -206,11 +201,7 @@ TEST_F(SlotMini, slot_mini_sign_out) {
   ArriveHome();
   GameMaster::Instance()->SceneToSlot("Aps2", eSlotWindow::Maximum);
   WaitForScene(SceneType::Slot);
-  WaitUntil("the machine is ready", [] {
-    const Ref<SlotMain> machine = Scenes::FindComponent<SlotMain>();
-    return machine && machine->IsConnect() && machine->curMachine &&
-           machine->curMachine->GetCurrState() == eState::Idle;
-  });
+  WaitForMachine();
   Press(Key::Z);
   WaitForScene(SceneType::Home);
   WaitForWindow();

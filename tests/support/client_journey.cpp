@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
+#include "slots/engine/root/slot_main.h"
+#include "slots/engine/window/slot_machine.h"
 #include "ui/overlays/ui_loading.h"
 #include "world/meta_executer.h"
 
@@ -116,6 +118,16 @@ void ClientJourney::WaitForScene(SceneType scene) {
   };
   WaitUntil("the scene " + EnumName(scene), hasArrived, kLongestLoad);
   RunFor(kMaskFade);
+}
+
+Ref<SlotMain> ClientJourney::WaitForMachine() {
+  Ref<SlotMain> machine;
+  WaitUntil("the machine is ready", [&] {
+    machine = Scenes::FindComponent<SlotMain>();
+    return machine && machine->IsConnect() && machine->curMachine &&
+           machine->curMachine->GetCurrState() == eState::Idle;
+  });
+  return machine;
 }
 
 void ClientJourney::ShowGoButtons() {

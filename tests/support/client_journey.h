@@ -6,6 +6,8 @@
 
 namespace quellin {
 
+class SlotMain;
+
 // The whole client, started as `main` starts it. Most journeys, and tests that need a signed-in player, begin with
 //
 //   const practice::Account player = ArriveHome();
@@ -43,6 +45,8 @@ class ClientJourney : public Journey {
   void WaitForTitle();
   // Until that scene has loaded and started, and nothing covers it any more.
   void WaitForScene(SceneType scene);
+  // In a slot machine's scene: until its machine is connected and at rest.
+  Ref<SlotMain> WaitForMachine();
   // At home: until the go buttons have slid in, with the side panel that covers them put away.
   void ShowGoButtons();
   // From home, through the go button, to the first floor and its channel.
