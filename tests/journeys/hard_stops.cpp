@@ -17,6 +17,7 @@
 #include "engine/base/strings.h"
 #include "tests/support/client_journey.h"
 #include "tests/support/client_process.h"
+#include "tests/support/no_room_for_files.h"
 #include "tests/support/read_only_folder.h"
 
 namespace quellin {
@@ -229,25 +230,38 @@ TEST_F(HardStops, full_data_folder) {
   }
 }
 
-// A data folder that cannot be written: the title says what is lost, and the player still signs in and plays.
-class ReadOnlyDataFolder : public ClientJourney {
+// A data folder that cannot be written, and then one that takes no new bytes as a full disk does: each time the title
+// says what is lost and why, and the player still signs in and plays.
+class UnwritableDataFolder : public ClientJourney {
  protected:
-  ReadOnlyDataFolder() {
+  UnwritableDataFolder() {
     ExpectError("The settings were not saved");
     ExpectError("The settings key cannot be kept");
   }
 
-  ReadOnlyFolder m_readOnly{DataFolder()};
+  void SayWhatIsLost(const std::string& why, const std::string& picture) {
+    WaitFor(WordsWith("cannot save its files"));
+    EXPECT_TRUE(IsShown(WordsWith(why))) << why;
+    Screenshot(picture);
+    Click(Words("OK"));
+    SignInAtTitle();
+  }
 };
 
-TEST_F(ReadOnlyDataFolder, read_only_data_folder) {
-  Boot();
-  WaitFor(WordsWith("cannot save its files"));
-  EXPECT_TRUE(IsShown(WordsWith(DataFolder().string())));
-  Screenshot("cannot-save");
-  Click(Words("OK"));
-  SignInAtTitle();
-  EXPECT_TRUE(std::filesystem::is_empty(DataFolder()));
+TEST_F(UnwritableDataFolder, unwritable_data_folder) {
+  {
+    const ReadOnlyFolder readOnly(DataFolder());
+    Boot();
+    SayWhatIsLost(DataFolder().string(), "read-only");
+    EXPECT_TRUE(std::filesystem::is_empty(DataFolder()));
+  }
+  {
+    // The practice servers' ledger lives in this process too, so the disk has room again for the sign-in.
+    const NoRoomForFiles full;
+    Restart();
+    WaitFor(WordsWith("cannot save its files"));
+  }
+  SayWhatIsLost("File too large", "full");
 }
 
 }  // namespace
