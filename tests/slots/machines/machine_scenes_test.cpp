@@ -224,6 +224,24 @@ class ShownProbe final : public Component {
   }
 };
 
+// A machine taken away while it starts, as when the player closes its small window, ends its start quietly wherever
+// that was.
+TEST_F(MachineSceneTest, AMachineTakenAwayWhileItStartsEndsItsStartQuietly) {
+  Await(LoadAllTables());
+  for (int frames = 0;; ++frames) {
+    SCOPED_TRACE(fmt::format("taken away after {} frames", frames));
+    LoadSceneNow("slots/machines/aps3/Tumble-3.scene");
+    const Ref<SlotMain> starting = Scenes::FindComponent<SlotMain>();
+    ASSERT_TRUE(starting);
+    Step(frames);
+    const bool started =
+        starting->IsConnect() && starting->curMachine && starting->curMachine->GetCurrState() == eState::Idle;
+    starting->Object()->Destroy();
+    RunFor(0.5s);
+    if (started || HasFailure()) break;
+  }
+}
+
 // While a machine starts, its stack gauge stays hidden: here when its free-spin window is readied, which is shown for
 // that while. The gauge shows once the machine has started.
 TEST_F(MachineSceneTest, AMachinesStackGaugeShowsOnlyOnceItHasStarted) {

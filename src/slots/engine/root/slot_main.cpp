@@ -124,6 +124,8 @@ SlotData_Property* SlotMain::slotDataProperty() {
 Task<> SlotMain::StartUp() {
   co_await VirtualServer::InitScriptDataLoader();
   if (!SlotData_Table::IsLoaded()) co_await SlotData_Table::CreateInstanceAsync();
+  // After each wait: the machine may have been taken away meanwhile, as when its small window closes.
+  if (!IsAlive()) co_return;
   if (!SlotData_Table::Windows().division) SlotData_Table::Instance()->LastSlotIndex = SlotIndex();
   m_resource = GetComponent<SlotResources>();
   if (!m_resource) m_resource = Object()->AddComponent<SlotResources>();
@@ -142,6 +144,7 @@ Task<> SlotMain::StartUp() {
   const std::string label = row ? row->label : fmt::format("Aps{}", SlotIndex());
   co_await m_resource->LoadAddressable(label);
   co_await m_resource->PreloadPopups(this);
+  if (!IsAlive()) co_return;
   if (Root()) Root()->SetActive(true);
   // The machine's own canvases and its count and pattern pictures stay hidden until its windows are ready; those hidden
   // by their authors stay so.
@@ -166,6 +169,7 @@ Task<> SlotMain::StartUp() {
   m_isConnect = true;
   m_resource->Init(this);
   co_await InitializeMachines();
+  if (!IsAlive()) co_return;
   for (const Ref<Canvas>& canvas : canvases) {
     if (canvas) canvas->SetEnabled(true);
   }
@@ -173,6 +177,7 @@ Task<> SlotMain::StartUp() {
     if (widget) widget->SetActive(true);
   }
   co_await SetCurrentMachine(0, eState::Idle);
+  if (!IsAlive()) co_return;
   TotalUserCoin = virtualServer()->GetLastBalance();
   SetBetWarningTime();
   SetPlayWarningPopup(true);
