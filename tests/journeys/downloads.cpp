@@ -4,8 +4,10 @@
 #include "data/all_tables.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "net/http/routes/patch_game.h"
@@ -154,6 +156,13 @@ TEST_F(Downloading, pack_panel) {
   EXPECT_EQ(TextOf("Game_Holdem_Tournament_2/Percent"), "0 %");
   EXPECT_EQ(TextOf("Game_Holdem_Pub_1/Percent"), TextOf(indicator));
   EXPECT_FALSE(IsShown("Game_Holdem_Pub_1/Cancel"));
+  // The rows' bars and figures line up whether or not a row can be cancelled.
+  for (const std::string part : {"/Bar", "/Percent"}) {
+    const Rect pub = Pointer::ScreenRect(*WaitFor("Game_Holdem_Pub_1" + part)->Rectangle());
+    const Rect arena = Pointer::ScreenRect(*WaitFor("Game_Holdem_Tournament_2" + part)->Rectangle());
+    EXPECT_NEAR(pub.min.x, arena.min.x, 0.5f) << part;
+    EXPECT_NEAR(pub.Max().x, arena.Max().x, 0.5f) << part;
+  }
 
   // Only what is still waiting can be cancelled.
   Click("All/Cancel");
