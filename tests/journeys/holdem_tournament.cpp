@@ -202,8 +202,8 @@ TEST_F(HoldemTournament, holdem_tournament) {
   EXPECT_TRUE(sawLevel);
   EXPECT_TRUE(sawMerge);
   Screenshot("the-end");
-  // The winner's ceremony is not part of the content yet.
-  ExpectError("there is no asset Assets/A-Orl-Client/Scenes/Tournament-Intro.scene");
+  // The winner's ceremony is not built: the winner is taken back to the floor and told there.
+  AllowNotYet("TournamentWinCanvas");
   WaitUntil("the winner", [] { return GameData::Instance()->WinnerPlayer != nullptr; }, 60s);
   const TournamentWinner& winner = *GameData::Instance()->WinnerPlayer;
   EXPECT_EQ(winner.nickname, m_account.nickname);
@@ -211,8 +211,11 @@ TEST_F(HoldemTournament, holdem_tournament) {
   EXPECT_EQ(winner.prizeCoinHouseSeq, coin);
   EXPECT_EQ(winner.prizeCoinValue, 500);
   EXPECT_FALSE(winner.partsDict.empty());
-  RunFor(5s);
+  WaitFor(WordsWith("You won the tournament"));
+  EXPECT_TRUE(Master()->isHomeScene() || Master()->isWorldScene()) << "back where the table was entered from";
+  RunFor(0.5s);
   Screenshot("winner");
+  Click(Words("OK"));
   WaitUntil(
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 60s);

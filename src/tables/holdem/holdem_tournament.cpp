@@ -165,9 +165,11 @@ void HoldemMultiHandler::RemoveTournamentExit(const REMOVE& cmd) {
                   }};
 }
 
+// The winner's ceremony has no scene yet: the winner leaves for the place the table was entered from and is told
+// there, as in the edition without a ceremony, instead of waiting on a scene that cannot load.
 void HoldemMultiHandler::TournamentWin() {
-  SetMoveSceneType(SceneType::Game_Holdem_Tournament_WIN);
-  Exit(std::exchange(removeAction, {}));
+  NotYet("TournamentWinCanvas");
+  TournamentWinForBrindle();
 }
 
 // The winner's scene shows the one player left at the table.
