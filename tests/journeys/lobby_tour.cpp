@@ -181,6 +181,13 @@ TEST_F(LobbyTour, lobby_tour) {
   Click("RightTop/Menu");
   WaitFor("side_main_menu_panel");
   Screenshot("side_menu");
+  {
+    // The channels' heading sits just over their buttons, with no empty band between.
+    const Rect heading = Pointer::ScreenRect(*WaitFor(Words("Follow us").In("side_main_menu_panel"))->Rectangle());
+    const Rect row = Pointer::ScreenRect(*WaitFor("side_main_menu_panel/Channels/Row")->Rectangle());
+    const float gap = std::abs(row.Center().y - heading.Center().y) - (row.size.y + heading.size.y) / 2;
+    EXPECT_LT(gap, 16);
+  }
   ComingSoon(Words("Game history"), "UI_History");
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(AtHome());
