@@ -369,6 +369,13 @@ TEST_F(InstantGames, dice) {
   // The game's name heads the board on the line of the past games' button, as at Tower and Mines.
   EXPECT_NEAR(Pointer::ScreenRect(*WaitFor("Machine/Title")->Rectangle()).Center().y,
               Pointer::ScreenRect(*WaitFor("ButtonBoard")->Rectangle()).Center().y, 4);
+  // The direction is a tile of the figures' row, its name on the line of theirs.
+  const Rect figure = Pointer::ScreenRect(*WaitFor("Figures/Target")->Rectangle());
+  const Rect direction = Pointer::ScreenRect(*WaitFor("Machine/ButtonRoll")->Rectangle());
+  EXPECT_NEAR(direction.min.y, figure.min.y, 1);
+  EXPECT_NEAR(direction.size.y, figure.size.y, 1);
+  EXPECT_NEAR(Pointer::ScreenRect(*WaitFor("ButtonRoll/Name")->Rectangle()).Center().y,
+              Pointer::ScreenRect(*WaitFor("Figures/Target/Label")->Rectangle()).Center().y, 1);
   const Ref<DiceMain> dice = Scenes::FindComponent<DiceMain>();
   const Ref<DiceMachine> machine = Scenes::FindComponent<DiceMachine>();
   const Ref<DiceHud> hud = Scenes::FindComponent<DiceHud>();
