@@ -1,4 +1,6 @@
 #include "engine/base/date_time.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/menu/main_menu_kx.h"
@@ -31,6 +33,11 @@ TEST_F(TournamentGuide, the_tournament_guide_counts_down_the_last_half_hour) {
   EXPECT_EQ(TextOf("RegistGuide/Content/Words/Name"), "No.0007");
   EXPECT_THAT(TextOf("RegistGuide/Content/Words/Time"), testing::StartsWith("28:"));
   Screenshot("guide");
+  // Beside the tournaments button and the club tables' button, covering neither.
+  const Rect shown = Pointer::ScreenRect(*WaitFor("RegistGuide/Content")->Rectangle());
+  for (const char* button : {"Schedule", "Schedule/ClubRules"}) {
+    EXPECT_FALSE(shown.Overlaps(Pointer::ScreenRect(*WaitFor(button)->Rectangle()))) << button;
+  }
 
   Click("RegistGuide/Content");
   WaitFor(WordsWith("closes soon"));
