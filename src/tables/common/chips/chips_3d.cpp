@@ -165,13 +165,12 @@ void Chips3D::displayChips(bool IsDirect) {
   if (std::ranges::none_of(columns, [](const Ref<SceneObject>& column) { return static_cast<bool>(column); })) return;
   const auto counts = ColumnCounts(m_chips);
   const bool full = m_chips.Total >= Chips::GetMaxUnitChips();
-  std::array<float, 5> targets{};
-  for (int k = 0; k < 5; ++k) targets[k] = ColumnHeight(counts[k]);
   if (IsDirect || full || !IsActiveInHierarchy()) {
     m_move.Stop();
     for (int k = 0; k < 5; ++k) {
-      if (columns[k])
-        columns[k]->SetLocalPosition({columns[k]->LocalPosition().x, targets[k], columns[k]->LocalPosition().z});
+      if (!columns[k]) continue;
+      const Vec3 at = columns[k]->LocalPosition();
+      columns[k]->SetLocalPosition({at.x, ColumnHeight(counts[k]), at.z});
     }
     ShowChips(counts);
     if (needCombineMesh) CombinedMesh::OnCombinedMesh(MyTrans(), true);
