@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/window_input.h"
 #include "engine/render/frame.h"
+#include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/text/text_layout.h"
@@ -50,6 +51,7 @@ void Present() {
   // with its own triangles; a window's swap waits for its frame to be drawn, and so does this.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   if (isOffScreen) glFinish();
+  gpu::FrameShown();
 }
 
 // The fonts that the first frame needed, which the next start makes ready beside the window's opening.

@@ -32,10 +32,14 @@ void AttachStage(GLuint program, GLenum stage, std::string_view name, std::strin
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
+int framesWithoutCompiling = 0;
+
 }  // namespace
 
 Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
     : m_program(glCreateProgram()) {
+  Stats().holdsCompiler = true;
+  framesWithoutCompiling = 0;
   AttachStage(m_program, GL_VERTEX_SHADER, name, vertexSource);
   AttachStage(m_program, GL_FRAGMENT_SHADER, name, fragmentSource);
   glLinkProgram(m_program);
@@ -147,6 +151,12 @@ void ClearColor(Color color) {
 void ClearDepth() {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void FrameShown() {
+  if (!Stats().holdsCompiler || ++framesWithoutCompiling < kCompilerIdleFrames) return;
+  glReleaseShaderCompiler();
+  Stats().holdsCompiler = false;
 }
 
 Statistics& Stats() {

@@ -100,7 +100,16 @@ struct Statistics {
   int liveTextures = 0;
   // Made and not yet destroyed, on the device or not: a headless run draws only its screenshots.
   int textures = 0;
+  // The shader compiler's tables, which a software driver keeps in main memory (about 6 MB), from the first shader
+  // compiled until `kCompilerIdleFrames` frames have compiled none.
+  bool holdsCompiler = false;
 };
+
+// About a second. The tables are made again by the next shader, so a burst of them pays for that once.
+inline constexpr int kCompilerIdleFrames = 60;
+
+// Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.
+void FrameShown();
 
 Statistics& Stats();
 

@@ -220,6 +220,28 @@ TEST_F(Drawing, PanelsSpritesAndTextShareADrawCallAndTexturesAreReleased) {
   EXPECT_EQ(gpu::Stats().liveTextures, textures);
 }
 
+// The compiler's tables are handed back after an idle second and made again for the next shader, which may use any of
+// the built-in functions.
+TEST_F(Drawing, ShadersStillCompileAfterTheIdleCompilerIsHandedBack) {
+  constexpr std::string_view kVertex = "void main() { gl_Position = vec4(clamp(vec3(gl_VertexID), 0.0, 1.0), 1.0); }";
+  constexpr std::string_view kFragment =
+      "out vec4 o_color;\nvoid main() { o_color = vec4(smoothstep(0.0, 1.0, length(gl_FragCoord.xy))); }";
+  Draw();
+  {
+    const gpu::Shader before("before", kVertex, kFragment);
+  }
+  for (int frame = 1; frame < gpu::kCompilerIdleFrames; ++frame) gpu::FrameShown();
+  EXPECT_TRUE(gpu::Stats().holdsCompiler);
+  gpu::FrameShown();
+  EXPECT_FALSE(gpu::Stats().holdsCompiler);
+
+  const gpu::Shader after("after", kVertex, kFragment);
+  EXPECT_TRUE(gpu::Stats().holdsCompiler);
+  Box({{10, 10}, {20, 20}}, kGreen);
+  Draw();
+  EXPECT_THAT(At(15, 15), Shows(kGreen));
+}
+
 // Stripes two pixels wide, on sides that are odd at several levels: a level missing or of the wrong size would leave
 // the texture unusable, and black.
 TEST_F(Drawing, ATextureSeenFromFarShowsTheMeanOfItsPixels) {
