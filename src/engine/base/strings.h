@@ -69,9 +69,9 @@ bool IsWhiteSpace(char32_t character);
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number that the whole text spells as C writes it: digits after an optional "-", and for a float or a double also
-// a point and an exponent. Nothing for any other text or one out of range. For data and the program's own files; what
-// a player typed is read with `TryParse`, which knows the culture. T is int32_t, int64_t, uint8_t, uint32_t, uint64_t,
-// float or double.
+// a point, an exponent, "inf" and "nan". Nothing for any other text or one out of range. For data and the program's own
+// files; what a player typed is read with `TryParse`, which knows the culture. T is int32_t, int64_t, uint8_t,
+// uint32_t, uint64_t, float or double.
 template <class T>
 std::optional<T> ParseNumber(std::string_view text);
 
