@@ -100,6 +100,7 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
     // Reading the catalogs and finding the fonts take a good part of start-up, and go on beside the window's opening.
     AssetStore::ReadAhead();
     TextLayout::FindFonts(StartFonts());
+    gpu::KeepProgramsIn(DataFolder() / "programs");
     try {
       Screen::OpenWindow(title);
     } catch (...) {

@@ -61,6 +61,24 @@ fs::path ChooseDataFolder() {
   return FromEnvironment("HOME") / ".local/share/quellin";
 }
 
+// Writes a draft beside the file and renames it over the file. `lasting` waits until the disk holds both.
+void Replace(const fs::path& path, std::string_view bytes, bool lasting) {
+  const fs::path folder = fs::absolute(path).parent_path();
+  MakePrivateFolder(folder);
+  std::string draft = path.string() + ".XXXXXX";
+  const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
+  if (!file.IsOpen()) Fail("cannot write", path);
+  if (!WriteAll(file, bytes) || (lasting && fsync(file.Number()) != 0) || rename(draft.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    unlink(draft.c_str());
+    Fail("cannot write", path, error);
+  }
+  if (!lasting) return;
+  // Makes the new name last. Not every file system can, and the old bytes are whole either way.
+  const Descriptor entries(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (entries.IsOpen()) fsync(entries.Number());
+}
+
 }  // namespace
 
 std::string ReadFile(const fs::path& path) {
@@ -86,21 +104,9 @@ std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
   return bytes;
 }
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  const fs::path folder = fs::absolute(path).parent_path();
-  MakePrivateFolder(folder);
-  std::string draft = path.string() + ".XXXXXX";
-  const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
-  if (!file.IsOpen()) Fail("cannot write", path);
-  if (!WriteAll(file, bytes) || fsync(file.Number()) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    unlink(draft.c_str());
-    Fail("cannot write", path, error);
-  }
-  // Makes the new name last. Not every file system can, and the old bytes are whole either way.
-  const Descriptor entries(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (entries.IsOpen()) fsync(entries.Number());
-}
+void WriteFileAtomically(const fs::path& path, std::string_view bytes) { Replace(path, bytes, true); }
+
+void WriteCacheFile(const fs::path& path, std::string_view bytes) { Replace(path, bytes, false); }
 
 void MakePrivateFolder(const fs::path& folder) {
   if (folder.empty() || fs::is_directory(folder)) return;

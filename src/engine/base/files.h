@@ -15,6 +15,9 @@ std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path);
 // Replaces the file in one step, readable by its owner alone, and makes missing folders. Whenever the process or the
 // machine stops, the file holds either its old bytes or the new ones.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same without waiting for the disk, for a file that is made again when it is missing: once the machine stops,
+// the file may hold its old bytes, the new ones, or be gone.
+void WriteCacheFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes the folder and its missing parents, open to their owner alone.
 void MakePrivateFolder(const std::filesystem::path& folder);

@@ -1,11 +1,18 @@
 #include "engine/render/gpu.h"
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
 
 namespace quellin::gpu {
 namespace {
@@ -34,19 +41,86 @@ void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(
 
 int framesWithoutCompiling = 0;
 
+std::filesystem::path& ProgramFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// Where a program of these sources is kept for this driver, if it keeps programs at all.
+std::optional<std::filesystem::path> KeptProgram(std::string_view vertexSource, std::string_view fragmentSource) {
+  if (ProgramFolder().empty()) return std::nullopt;
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  if (formats == 0) return std::nullopt;
+  const auto said = [](GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : "";
+  };
+  const std::string key =
+      fmt::format("{}\n{}\n{}\n{}\n{}", said(GL_RENDERER), said(GL_VERSION), kPreamble, vertexSource, fragmentSource);
+  return ProgramFolder() / (EncodeHex(Sha1(key)) + ".program");
+}
+
+// A kept program is its form's number, four bytes as this machine orders them, and then the driver's bytes.
+bool LoadProgram(GLuint program, const std::filesystem::path& file) {
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileIfPresent(file);
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Warning("A kept program is unreadable: {}", error.what());
+  }
+  GLenum format = 0;
+  if (!bytes || bytes->size() <= sizeof format) return false;
+  std::memcpy(&format, bytes->data(), sizeof format);
+  glProgramBinary(program, format, bytes->data() + sizeof format, GLsizei(bytes->size() - sizeof format));
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) (void)glGetError();  // GL_INVALID_ENUM, for a form that this driver does not know
+  return linked;
+}
+
+void KeepProgram(GLuint program, const std::filesystem::path& file) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  GLenum format = 0;
+  std::string bytes(sizeof format + length, '\0');
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, bytes.data() + sizeof format);
+  if (written <= 0) return;
+  std::memcpy(bytes.data(), &format, sizeof format);
+  bytes.resize(sizeof format + written);
+  try {
+    WriteCacheFile(file, bytes);
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Warning("A program cannot be kept: {}", error.what());
+  }
+}
+
 }  // namespace
 
 Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
     : m_program(glCreateProgram()) {
+  const std::optional<std::filesystem::path> kept = KeptProgram(vertexSource, fragmentSource);
+  if (kept && LoadProgram(m_program, *kept)) return;
+  if (kept) {
+    // A program that failed to load may not take stages.
+    glDeleteProgram(m_program);
+    m_program = glCreateProgram();
+    glProgramParameteri(m_program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  }
   Stats().holdsCompiler = true;
   framesWithoutCompiling = 0;
   AttachStage(m_program, GL_VERTEX_SHADER, name, vertexSource);
   AttachStage(m_program, GL_FRAGMENT_SHADER, name, fragmentSource);
   glLinkProgram(m_program);
+  ++Stats().programsCompiled;
 
   GLint linked = GL_FALSE;
   glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-  if (linked) return;
+  if (linked) {
+    if (kept) KeepProgram(m_program, *kept);
+    return;
+  }
   std::array<char, 2048> message{};
   glGetProgramInfoLog(m_program, message.size(), nullptr, message.data());
   glDeleteProgram(m_program);
@@ -158,6 +232,8 @@ void FrameShown() {
   glReleaseShaderCompiler();
   Stats().holdsCompiler = false;
 }
+
+void KeepProgramsIn(std::filesystem::path folder) { ProgramFolder() = std::move(folder); }
 
 Statistics& Stats() {
   static Statistics statistics;

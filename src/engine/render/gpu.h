@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -15,6 +16,12 @@
 // context until it takes a screenshot. The context then lasts as long as the process, so they may be kept.
 // Colours are sRGB values throughout, and what a shader writes has its alpha multiplied in.
 namespace quellin::gpu {
+
+// Programs are kept in `folder` once linked, in the driver's own form, and later made from there instead of being
+// compiled again: compiling the first of a process costs its first frame some 10 ms in the software driver. A kept
+// program that the driver no longer takes, after an update say, is compiled and kept anew. An empty folder, as at
+// start, keeps none.
+void KeepProgramsIn(std::filesystem::path folder);
 
 // Adds "#version 300 es" and the default precisions. Attributes name their place with `layout(location = N)`.
 class Shader {
@@ -103,6 +110,8 @@ struct Statistics {
   // The shader compiler's tables, which a software driver keeps in main memory (about 6 MB), from the first shader
   // compiled until `kCompilerIdleFrames` frames have compiled none.
   bool holdsCompiler = false;
+  // Since the process started, not counting those made from kept programs.
+  int programsCompiled = 0;
 };
 
 // About a second. The tables are made again by the next shader, so a burst of them pays for that once.

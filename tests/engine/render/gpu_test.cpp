@@ -1,0 +1,92 @@
+#include "engine/render/gpu.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+constexpr std::string_view kVertex = R"(
+layout(location = 0) in vec2 a_position;
+void main() { gl_Position = vec4(a_position, 0.0, 1.0); })";
+
+constexpr std::string_view kFragment = R"(
+uniform vec4 u_color;
+out vec4 o_color;
+void main() { o_color = u_color; })";
+
+class KeptPrograms : public EngineTest {
+ protected:
+  KeptPrograms() {
+    Screen::EnsureContext();
+    gpu::KeepProgramsIn(m_folder.Path());
+  }
+  ~KeptPrograms() override { gpu::KeepProgramsIn({}); }
+
+  // What the program draws over the whole of a small target.
+  static Pixel Drawn(gpu::Shader& shader) {
+    RenderTexture target({4, 4});
+    {
+      const RenderTexture::Scope scope(target);
+      gpu::Geometry triangle(sizeof(Vec2), {{.components = 2}});
+      const Vec2 corners[] = {{-1, -1}, {3, -1}, {-1, 3}};
+      const uint32_t indices[] = {0, 1, 2};
+      triangle.Upload(std::as_bytes(std::span(corners)), indices);
+      gpu::Apply({.blend = gpu::Blend::Opaque});
+      shader.Use();
+      shader.Set("u_color", Vec4(1, 0, 0, 1));
+      triangle.Draw();
+    }
+    return target.ReadPixels().At(1, 1);
+  }
+
+  std::vector<std::filesystem::path> Kept() const {
+    return {std::filesystem::directory_iterator(m_folder.Path()), std::filesystem::directory_iterator()};
+  }
+
+  TemporaryFolder m_folder;
+};
+
+// The second program of the same sources is made from what the first left, without compiling; a kept program that
+// the driver refuses, as after an update, is compiled again and replaced.
+TEST_F(KeptPrograms, AreMadeAgainWithoutCompilingAndCompiledWhenTheDriverRefusesThem) {
+  const int compiled = gpu::Stats().programsCompiled;
+  auto first = std::make_unique<gpu::Shader>("fill", kVertex, kFragment);
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 1);
+  ASSERT_EQ(Kept().size(), 1u);
+  first.reset();
+
+  gpu::Shader again("fill", kVertex, kFragment);
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 1);
+  EXPECT_EQ(Drawn(again).r, 255);
+  EXPECT_EQ(Drawn(again).g, 0);
+
+  const std::filesystem::path file = Kept()[0];
+  const std::string foreign = std::string(4, '\1') + "not a program of this driver";
+  WriteFileAtomically(file, foreign);
+  gpu::Shader refused("fill", kVertex, kFragment);
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 2);
+  EXPECT_EQ(Drawn(refused).r, 255);
+  EXPECT_NE(ReadFile(file), foreign);
+
+  WriteFileAtomically(file, "");
+  EXPECT_EQ(Drawn(*std::make_unique<gpu::Shader>("fill", kVertex, kFragment)).r, 255) << "an empty file";
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 3);
+}
+
+TEST_F(KeptPrograms, NoneAreKeptWithoutAFolder) {
+  gpu::KeepProgramsIn({});
+  const int compiled = gpu::Stats().programsCompiled;
+  gpu::Shader first("fill", kVertex, kFragment);
+  gpu::Shader second("fill", kVertex, kFragment);
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 2);
+  EXPECT_TRUE(Kept().empty());
+}
+
+}  // namespace
+}  // namespace quellin
