@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/base/finally.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/3d/lighting.h"
@@ -83,6 +84,33 @@ TEST_F(SolidDrawingTest, ACameraDrawsIntoEachFormatThatTheDeviceCanDrawInto) {
     EXPECT_THAT(picture.At(100, 50).ToColor(), Shows(kRed, 9)) << EnumName(format);
     EXPECT_THAT(picture.At(10, 10).ToColor(), Shows(kBlack, 9)) << EnumName(format);
   }
+}
+
+// Smoothing blends the pixels that a slanted edge crosses with what lies behind; without it each pixel is one or the
+// other. The screen's canvases are drawn after it, as they are.
+TEST_F(SolidDrawingTest, AntiAliasingBlendsTheEdgesOfWhatACameraDraws) {
+  AddTile(kWhite, {0, 0, 0})->Object()->SetEuler({0, 0, 30});
+  Add<Image>({{150, 20}, {30, 30}})->SetColor(kGreen);
+  const int device = Screen::AntiAliasing();
+  const Finally restore([device] { Screen::SetAntiAliasing(device); });
+  const auto blended = [&](int samples) {
+    Screen::SetAntiAliasing(samples);
+    Draw();
+    int count = 0;
+    for (int y = 30; y < 70; ++y) {
+      for (int x = 80; x < 120; ++x) {
+        const float grey = At(x, y).r;
+        EXPECT_NEAR(At(x, y).g, grey, 0.02f) << x << ", " << y;
+        count += grey > 0.05f && grey < 0.95f;
+      }
+    }
+    EXPECT_THAT(At(165, 35), Shows(kGreen)) << samples << " samples";
+    EXPECT_THAT(At(100, 50), Shows(kWhite)) << samples << " samples";
+    return count;
+  };
+  EXPECT_EQ(blended(1), 0);
+  // The tile's outline is about 80 pixels long.
+  EXPECT_GT(blended(4), 40);
 }
 
 TEST_F(SolidDrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
