@@ -48,7 +48,7 @@ class RuntimeBench : public EngineTest {
   // change in the machine's load falls on both alike.
   double CostWithAndWithout(FunctionRef<std::vector<Counter*>()> add) {
     double with = std::numeric_limits<double>::infinity(), without = FrameCost();
-    for (int turn = 0; turn < 3; ++turn) {
+    for (int turn = 0; turn < 7; ++turn) {
       const Ref<SceneObject> added = add().front()->Object()->Parent();
       with = std::min(with, FrameCost());
       added->DestroyNow();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "app/game_master.h"
 #include "bench/figures.h"
 #include "engine/crypto/encoding.h"
@@ -14,7 +17,7 @@ namespace {
 constexpr int kCrowd = 100;
 
 // The casino's first floor with a hundred other players on it, as the world server sends them: first all walking
-// about the hall, then all far away, out of sight.
+// about the hall, then all far away, out of sight, then gone again.
 class WorldBench : public ClientJourney {
  protected:
   Ref<practice::Peer> ClientPeer() { return Servers().Get<practice::Sockets>().Peers(practice::Port::World).front(); }
@@ -45,6 +48,13 @@ class WorldBench : public ClientJourney {
         "the crowd", [] { return static_cast<bool>(Master()->characterGround->GetPlayerNav(Key(kCrowd - 1))); }, 120s);
   }
 
+  void Leave() {
+    for (int player = 0; player < kCrowd; ++player) {
+      ClientPeer()->SendData("META_EXIT", ToJson(META_EXIT{.n64 = Key(player)}));
+    }
+    WaitUntil("the crowd gone", [] { return !Master()->characterGround->GetPlayerNav(Key(kCrowd - 1)); }, 120s);
+  }
+
   // One frame, in which the server sends one player somewhere else: each of them walks on about every 1.7 s.
   void Frame(bool isFar) {
     const Vec3 at = Spot(isFar);
@@ -62,17 +72,28 @@ TEST_F(WorldBench, FloorWithACrowd) {
   GoToFloor();
   RunFor(1s);  // the floor settles before it is timed
   // The same traffic, for players who are not there.
-  const double empty = Percentile99(300, [this] { Frame(false); });
+  double empty = Percentile99(300, [this] { Frame(false); });
 
   Arrive(false);
   for (int frame = 0; frame < 200; ++frame) Frame(false);
   ReportAtMost("the first floor with 100 walking players, frame before drawing, 99th percentile",
                Percentile99(300, [this] { Frame(false); }), 6, "ms");
 
-  Arrive(true);
-  for (int frame = 0; frame < 200; ++frame) Frame(true);
-  const double far = Percentile99(300, [this] { Frame(true); });
-  ReportAtMost("the first floor with 100 players out of sight, frame before drawing, 99th percentile", far, 1, "ms");
+  // For the ratio the crowd out of sight and the empty floor are timed by turns, the best of each side, so that a
+  // change in the machine's load falls on both alike. The frame's own figure is its first turn's.
+  double firstFar = 0, far = std::numeric_limits<double>::infinity();
+  for (int turn = 0; turn < 3; ++turn) {
+    Arrive(true);
+    for (int frame = 0; frame < 200; ++frame) Frame(true);
+    const double time = Percentile99(300, [this] { Frame(true); });
+    if (turn == 0) firstFar = time;
+    far = std::min(far, time);
+    Leave();
+    for (int frame = 0; frame < 200; ++frame) Frame(false);
+    empty = std::min(empty, Percentile99(300, [this] { Frame(false); }));
+  }
+  ReportAtMost("the first floor with 100 players out of sight, frame before drawing, 99th percentile", firstFar, 1,
+               "ms");
   ReportAtMost("the first floor with 100 players out of sight, beside the empty floor", far / empty, 1.25);
 }
 
