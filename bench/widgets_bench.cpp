@@ -4,6 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/input/input.h"
 #include "engine/text/text.h"
+#include "engine/text/text_layout.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/virtual_list.h"
 #include "tests/support/canvas_test.h"
@@ -59,8 +60,10 @@ TEST_F(WidgetsBench, ControlsAtRest) {
   Input::Post(Device::PointerMove{{50, 1030}});
   RunFor(1s);
   const int64_t rebuilds = Layout::RebuildCount();
+  const size_t shaped = TextLayout::ShapeCount();
   ReportAtMost("allocations in a frame of 200 resting controls", AllocationsIn([&] { Step(); }), 0, "");
   ReportAtMost("layouts in that frame", Layout::RebuildCount() - rebuilds, 0, "");
+  ReportAtMost("texts shaped in that frame", TextLayout::ShapeCount() - shaped, 0, "");
 }
 
 }  // namespace
