@@ -82,7 +82,7 @@ TEST_F(WorldBench, FloorWithACrowd) {
   // For the ratio the crowd out of sight and the empty floor are timed by turns, the best of each side, so that a
   // change in the machine's load falls on both alike. The frame's own figure is its first turn's.
   double firstFar = 0, far = std::numeric_limits<double>::infinity();
-  for (int turn = 0; turn < 3; ++turn) {
+  for (int turn = 0; turn < 5; ++turn) {
     Arrive(true);
     for (int frame = 0; frame < 200; ++frame) Frame(true);
     const double time = Percentile99(300, [this] { Frame(true); });
