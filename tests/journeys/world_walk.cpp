@@ -6,6 +6,7 @@
 #include "engine/crypto/encoding.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/panel.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
@@ -41,6 +42,13 @@ namespace {
 class WorldWalk : public ClientJourney {
  protected:
   static Ref<CharacterParts> Own() { return Master()->playerParts; }
+  // A message whose one answer is its cancel button shows that button as the gold one, as the popup's OK is.
+  void ExpectTheLoneAnswerGold() {
+    const Ref<SceneObject> answer = WaitFor("Buttons/Cancel");
+    const Ref<SceneObject> yes = answer->Parent()->Find("Yes");
+    ASSERT_TRUE(yes);
+    EXPECT_EQ(answer->GetComponent<Panel>()->Fill(), yes->GetComponent<Panel>()->Fill());
+  }
   static Vec3 OwnPlace() { return Own()->Object()->Position(); }
   static Ref<CharacterNav> Other(const std::string& key) { return Master()->characterGround->GetPlayerNav(key); }
   static Ref<CharacterHUD_Base> PlateOf(const std::string& key) {
@@ -226,8 +234,10 @@ TEST_F(WorldWalk, world_walk) {
   SkipTime(301s);
   WaitFor(WordsWith("Still there?"));
   Screenshot("idle-warning");
+  ExpectTheLoneAnswerGold();
   SkipTime(300s);
   WaitFor(WordsWith("You were away"));
+  ExpectTheLoneAnswerGold();
   EXPECT_FALSE(Master()->metaExecuter->m_channel);
   Screenshot("idle-out");
   Click(Words("Go home"));
