@@ -96,7 +96,31 @@ void KeepProgram(GLuint program, const std::filesystem::path& file) {
   }
 }
 
+// A software driver sorts each triangle that it is sent into the tiles it touches, with the inputs of its pixels, and
+// keeps them all until the frame is drawn: some 200 bytes for each one sent, which the allocator then keeps for the
+// next frame. A full hold'em table sends 135,000 triangles, and the driver held 28 MB of them. So every so many
+// triangles the driver is set to draw what it holds while the next batch is sent, and the batch before that is waited
+// for: it holds two at most. A graphics card needs none of this, and would lose the frames that it works ahead.
+constexpr int kBatchTriangles = 20'000;
+
+void StartBatch() {
+  static GLsync drawing = nullptr;  // the batch before; the one context lasts as long as the process
+  const GLsync started = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (drawing) {
+    glClientWaitSync(drawing, 0, GL_TIMEOUT_IGNORED);
+    glDeleteSync(drawing);
+  }
+  drawing = started;
+}
+
 }  // namespace
+
+bool IsDrawnInSoftware() {
+  static const bool software =
+      std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
+  return software;
+}
 
 Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
     : m_program(glCreateProgram()) {
@@ -190,7 +214,9 @@ void Geometry::Draw(size_t firstIndex, size_t indexCount) const {
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
   ++Stats().drawCalls;
+  const int before = Stats().triangles;
   Stats().triangles += indexCount / 3;
+  if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) StartBatch();
 }
 
 void Apply(const DrawState& state) {

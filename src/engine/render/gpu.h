@@ -122,4 +122,7 @@ void FrameShown();
 
 Statistics& Stats();
 
+// Whether the pixels are drawn by the processor, as they are without a graphics card. Needs a context.
+bool IsDrawnInSoftware();
+
 }  // namespace quellin::gpu

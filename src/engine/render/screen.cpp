@@ -12,6 +12,7 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/frame.h"
+#include "engine/render/gpu.h"
 #include "engine/render/texture.h"
 
 namespace quellin::Screen {
@@ -44,10 +45,6 @@ bool HasDisplay() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
-}
-
-bool IsDrawnInSoftware() {
-  return std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
 }
 
 }  // namespace
@@ -142,7 +139,7 @@ void OpenWindow(std::string_view title) {
   state.hasContext = true;
   SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
   SDL_GL_SetSwapInterval(1);
-  if (IsDrawnInSoftware()) state.samples = 1;
+  if (gpu::IsDrawnInSoftware()) state.samples = 1;
   if (state.fullScreen) SetFullScreen(true);
   // Textures that statics hold are destroyed after the driver has shut down. Without a context that does nothing.
   std::atexit([] { SDL_GL_MakeCurrent(state.window, nullptr); });

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "tests/support/canvas_test.h"
+#include "tests/support/client_process.h"
 #include "tests/support/near.h"
 #include "tests/support/solids.h"
 
@@ -111,6 +112,25 @@ TEST_F(SolidDrawingTest, AntiAliasingBlendsTheEdgesOfWhatACameraDraws) {
   EXPECT_EQ(blended(1), 0);
   // The tile's outline is about 80 pixels long.
   EXPECT_GT(blended(4), 40);
+}
+
+// A software driver keeps each triangle that it is sent, with the inputs of its pixels, until the frame is drawn. Sent
+// in batches, a frame of 300,000 grew the process by 7 MB instead of 107, and looks the same.
+TEST_F(SolidDrawingTest, AFrameOfManyTrianglesIsDrawnWithoutHoldingThemAll) {
+  AddTile(kGreen, {0, 0, 1});
+  Draw();  // the shaders compiled, the target made
+  MeshData data = m_tile->Data();
+  const std::vector<uint32_t> quad = data.subMeshes.at(0).indices;
+  for (int copy = 1; copy < 1'000; ++copy) data.Indices().insert(data.Indices().end(), quad.begin(), quad.end());
+  const auto many = std::make_shared<Mesh>(std::move(data));
+  for (int solid = 0; solid < 150; ++solid) AddSolid(many)->color = kRed;
+  const size_t before = ResidentBytes();
+  Draw();
+  EXPECT_THAT(At(100, 50), Shows(kRed));
+  EXPECT_THAT(At(60, 50), Shows(kBlack));
+#ifndef QUELLIN_SANITIZED  // whose quarantine keeps what is freed
+  EXPECT_LT(ResidentBytes() - before, 40 << 20);
+#endif
 }
 
 TEST_F(SolidDrawingTest, WhatTheCameraCannotSeeIsNotDrawn) {
