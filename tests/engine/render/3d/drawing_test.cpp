@@ -124,7 +124,7 @@ TEST_F(SolidDrawingTest, AFrameOfManyTrianglesIsDrawnWithoutHoldingThemAll) {
   for (int copy = 1; copy < 1'000; ++copy) data.Indices().insert(data.Indices().end(), quad.begin(), quad.end());
   const auto many = std::make_shared<Mesh>(std::move(data));
   for (int solid = 0; solid < 150; ++solid) AddSolid(many)->color = kRed;
-  const size_t before = ResidentBytes();
+  [[maybe_unused]] const size_t before = ResidentBytes();  // not checked under the sanitizers
   Draw();
   EXPECT_THAT(At(100, 50), Shows(kRed));
   EXPECT_THAT(At(60, 50), Shows(kBlack));
