@@ -14,9 +14,13 @@ TEST(ApplicationDeathTest, AFailureBesideTheWindowsOpeningIsToldBeforeTheWindows
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto runWithoutDisplay = [](const std::function<void()>& beside) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-    const TemporaryFolder data;
-    SetDataFolder(data.Path());
-    const int status = Application::Run("Shown", [] { fmt::print(stderr, "started\n"); }, beside);
+    int status = 0;
+    {
+      // Gone before _exit, which runs no destructors.
+      const TemporaryFolder data;
+      SetDataFolder(data.Path());
+      status = Application::Run("Shown", [] { fmt::print(stderr, "started\n"); }, beside);
+    }
     std::fflush(stderr);
     _exit(status);
   };

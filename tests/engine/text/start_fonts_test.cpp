@@ -21,6 +21,8 @@ TEST(StartFontsDeathTest, RememberedFontsAreMadeReadyAndTheProgramsOwnAreRemembe
     TextLayout::RememberFonts(remembered);
     fmt::print(stderr, "{} glyphs, {} shaped [{}]", layout.glyphs.size(), TextLayout::ShapeCount(),
                ReadFile(remembered));
+    // The death test's process made a folder of its own, which _exit would leave behind.
+    std::filesystem::remove_all(folder.Path());
     _exit(0);
   };
   EXPECT_EXIT(start(), testing::ExitedWithCode(0), "7 glyphs, 1 shaped \\[Inter\t40\t800\t1\n\\]");
