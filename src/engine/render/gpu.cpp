@@ -46,8 +46,13 @@ std::filesystem::path& ProgramFolder() {
   return folder;
 }
 
-// Where a program of these sources is kept for this driver, if it keeps programs at all.
-std::optional<std::filesystem::path> KeptProgram(std::string_view vertexSource, std::string_view fragmentSource) {
+// Where and under what key a program of these sources is kept for this driver, if it keeps programs at all.
+struct KeptPlace {
+  std::filesystem::path file;
+  std::string key;
+};
+
+std::optional<KeptPlace> KeptProgram(std::string_view vertexSource, std::string_view fragmentSource) {
   if (ProgramFolder().empty()) return std::nullopt;
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -56,30 +61,38 @@ std::optional<std::filesystem::path> KeptProgram(std::string_view vertexSource, 
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : "";
   };
-  const std::string key =
+  std::string key =
       fmt::format("{}\n{}\n{}\n{}\n{}", said(GL_RENDERER), said(GL_VERSION), kPreamble, vertexSource, fragmentSource);
-  return ProgramFolder() / (EncodeHex(Sha1(key)) + ".program");
+  std::filesystem::path file = ProgramFolder() / (EncodeHex(Sha1(key)) + ".program");
+  return KeptPlace{std::move(file), std::move(key)};
 }
 
-// A kept program is its form's number, four bytes as this machine orders them, and then the driver's bytes.
-bool LoadProgram(GLuint program, const std::filesystem::path& file) {
+// A kept program is a seal, then its form's number, four bytes as this machine orders them, and then the driver's
+// bytes. The seal is a digest of the key and all that follows it, so that a file cut short, changed, or made for
+// other sources never reaches the driver, which takes a whole program of other sources without a word.
+std::string Seal(std::string_view key, std::string_view program) { return Sha256(fmt::format("{}\n{}", key, program)); }
+constexpr size_t kSealSize = 32;
+
+bool LoadProgram(GLuint program, const KeptPlace& place) {
   std::optional<std::string> bytes;
   try {
-    bytes = ReadFileIfPresent(file);
+    bytes = ReadFileIfPresent(place.file);
   } catch (const std::filesystem::filesystem_error& error) {
     Log::Warning("A kept program is unreadable: {}", error.what());
   }
   GLenum format = 0;
-  if (!bytes || bytes->size() <= sizeof format) return false;
-  std::memcpy(&format, bytes->data(), sizeof format);
-  glProgramBinary(program, format, bytes->data() + sizeof format, GLsizei(bytes->size() - sizeof format));
+  if (!bytes || bytes->size() <= kSealSize + sizeof format) return false;
+  const std::string_view kept = std::string_view(*bytes).substr(kSealSize);
+  if (Seal(place.key, kept) != std::string_view(*bytes).substr(0, kSealSize)) return false;
+  std::memcpy(&format, kept.data(), sizeof format);
+  glProgramBinary(program, format, kept.data() + sizeof format, GLsizei(kept.size() - sizeof format));
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (!linked) (void)glGetError();  // GL_INVALID_ENUM, for a form that this driver does not know
   return linked;
 }
 
-void KeepProgram(GLuint program, const std::filesystem::path& file) {
+void KeepProgram(GLuint program, const KeptPlace& place) {
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
   GLenum format = 0;
@@ -90,7 +103,7 @@ void KeepProgram(GLuint program, const std::filesystem::path& file) {
   std::memcpy(bytes.data(), &format, sizeof format);
   bytes.resize(sizeof format + written);
   try {
-    WriteCacheFile(file, bytes);
+    WriteCacheFile(place.file, Seal(place.key, bytes) + bytes);
   } catch (const std::filesystem::filesystem_error& error) {
     Log::Warning("A program cannot be kept: {}", error.what());
   }
@@ -124,7 +137,7 @@ bool IsDrawnInSoftware() {
 
 Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
     : m_program(glCreateProgram()) {
-  const std::optional<std::filesystem::path> kept = KeptProgram(vertexSource, fragmentSource);
+  const std::optional<KeptPlace> kept = KeptProgram(vertexSource, fragmentSource);
   if (kept && LoadProgram(m_program, *kept)) return;
   if (kept) {
     // A program that failed to load may not take stages.

@@ -19,8 +19,8 @@ namespace quellin::gpu {
 
 // Programs are kept in `folder` once linked, in the driver's own form, and later made from there instead of being
 // compiled again: compiling the first of a process costs its first frame some 10 ms in the software driver. A kept
-// program that the driver no longer takes, after an update say, is compiled and kept anew. An empty folder, as at
-// start, keeps none.
+// program that is cut short, changed or made for other sources, or that the driver no longer takes, after an update
+// say, is compiled and kept anew. An empty folder, as at start, keeps none.
 void KeepProgramsIn(std::filesystem::path folder);
 
 // Adds "#version 300 es" and the default precisions. Attributes name their place with `layout(location = N)`.

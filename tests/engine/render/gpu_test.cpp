@@ -79,6 +79,31 @@ TEST_F(KeptPrograms, AreMadeAgainWithoutCompilingAndCompiledWhenTheDriverRefuses
   EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 3);
 }
 
+// A kept file that is cut short, or that holds what the driver made of other sources, is refused and compiled again.
+TEST_F(KeptPrograms, ACutOrSwappedFileIsCompiledAgain) {
+  constexpr std::string_view kGreen = R"(
+out vec4 o_color;
+void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); })";
+  std::make_unique<gpu::Shader>("fill", kVertex, kFragment).reset();
+  const std::filesystem::path red = Kept()[0];
+  std::make_unique<gpu::Shader>("green", kVertex, kGreen).reset();
+  ASSERT_EQ(Kept().size(), 2u);
+  const std::filesystem::path green = Kept()[Kept()[0] == red ? 1 : 0];
+  const std::string redBytes = ReadFile(red);
+
+  WriteFileAtomically(red, ReadFile(green));
+  const int compiled = gpu::Stats().programsCompiled;
+  gpu::Shader swapped("fill", kVertex, kFragment);
+  EXPECT_EQ(Drawn(swapped).r, 255) << "the other sources' program";
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 1);
+
+  WriteFileAtomically(red, redBytes.substr(0, redBytes.size() / 2));
+  gpu::Shader cut("fill", kVertex, kFragment);
+  EXPECT_EQ(Drawn(cut).r, 255);
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 2);
+  EXPECT_EQ(ReadFile(red).size(), redBytes.size());
+}
+
 TEST_F(KeptPrograms, NoneAreKeptWithoutAFolder) {
   gpu::KeepProgramsIn({});
   const int compiled = gpu::Stats().programsCompiled;
