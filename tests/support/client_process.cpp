@@ -2,30 +2,21 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
+#include "tests/support/no_room_for_files.h"
 
 namespace quellin {
 namespace {
 
 namespace fs = std::filesystem;
-
-// In the child, before it becomes the client.
-void Deny(ClientProcess::Denied denied) {
-  if (denied == ClientProcess::Denied::Room) {
-    // Every file that it writes is full at once, as on a disk with no room.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-}
 
 }  // namespace
 
@@ -37,7 +28,8 @@ ClientProcess::ClientProcess(const fs::path& deployment, const fs::path& data, D
   if (m_id == 0) {
     dup2(ends[1], STDOUT_FILENO);
     dup2(ends[1], STDERR_FILENO);
-    Deny(denied);
+    std::optional<NoRoomForFiles> full;  // until the client takes its place
+    if (denied == Denied::Room) full.emplace();
     setenv("QUELLIN_DATA", data.c_str(), 1);
     setenv("QUELLIN_FRAMES", std::to_string(frames).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
