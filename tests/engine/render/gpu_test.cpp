@@ -52,9 +52,9 @@ class KeptPrograms : public EngineTest {
   TemporaryFolder m_folder;
 };
 
-// The second program of the same sources is made from what the first left, without compiling; a kept program that
-// the driver refuses, as after an update, is compiled again and replaced.
-TEST_F(KeptPrograms, AreMadeAgainWithoutCompilingAndCompiledWhenTheDriverRefusesThem) {
+// The second program of the same sources is made from what the first left, without compiling; a kept file of bytes
+// that the driver did not make, or an empty one, is compiled again and replaced.
+TEST_F(KeptPrograms, AreMadeAgainWithoutCompilingAndCompiledWhenTheBytesAreNotTheDriversOwn) {
   const int compiled = gpu::Stats().programsCompiled;
   auto first = std::make_unique<gpu::Shader>("fill", kVertex, kFragment);
   EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 1);
