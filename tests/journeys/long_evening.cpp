@@ -23,6 +23,7 @@
 #include "slots/lobby/slot_list.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/holdem_table_journey.h"
+#include "tests/support/slot_at_rest.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
@@ -364,8 +365,7 @@ class LongEvening : public ClientJourney {
     Ref<SlotMain> main;
     const auto idle = [&] {
       main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->sid == 0 &&
-             main->curMachine->GetCurrState() == eState::Idle && !main->curMachine->IsPlayToMachine() &&
+      return IsStartedAndAtRest(main) && main->curMachine->sid == 0 && !main->curMachine->IsPlayToMachine() &&
              IsClickable(Target("Spin").In("Landscape"));
     };
     for (int spin = 0; spin < 3; ++spin) {

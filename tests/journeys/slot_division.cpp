@@ -11,6 +11,7 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "tests/support/journey.h"
+#include "tests/support/slot_at_rest.h"
 #include "tests/support/ui_test.h"
 #include "ui/overlays/wait_overlay.h"
 
@@ -55,8 +56,7 @@ TEST_F(SlotDivision, slot_division) {
       "the machine in its bay",
       [&] {
         machine = Scenes::FindComponent<SlotMain>();
-        return machine && machine->IsConnect() && machine->curMachine &&
-               machine->curMachine->GetCurrState() == eState::Idle;
+        return IsStartedAndAtRest(machine);
       },
       60s);
   EXPECT_EQ(machine->CurrentStake().bay, 2);

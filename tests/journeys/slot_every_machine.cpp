@@ -21,6 +21,7 @@
 #include "slots/rules/slot_simulation.h"
 #include "slots/rules/slot_utils.h"
 #include "tests/support/journey.h"
+#include "tests/support/slot_at_rest.h"
 
 namespace quellin {
 namespace {
@@ -41,9 +42,7 @@ class EveryMachine : public Journey {
     Scenes::FindComponent<VirtualServer>(Inactive::Include)->_serverType = eServerType::Server;
     WaitUntil("the machine is ready", [&] {
       m_main = Scenes::FindComponent<SlotMain>();
-      return m_main && m_main->IsConnect() && m_main->curMachine &&
-             m_main->curMachine->GetCurrState() == eState::Idle &&
-             (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
+      return IsStartedAndAtRest(m_main) && (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
     });
     m_rules = &Servers().Get<practice::SlotTables>().RulesOf(m_player.id, row.slotIndex);
     m_rules->Chance().Seed(row.slotIndex);

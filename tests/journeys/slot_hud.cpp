@@ -8,6 +8,7 @@
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
 #include "tests/support/journey.h"
+#include "tests/support/slot_at_rest.h"
 #include "tests/support/slot_replies.h"
 
 namespace quellin {
@@ -22,8 +23,7 @@ class SlotHud : public Journey {
     LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
     WaitUntil("the machine is ready", [&] {
       m_main = Scenes::FindComponent<SlotMain>();
-      return m_main && m_main->IsConnect() && m_main->curMachine &&
-             m_main->curMachine->GetCurrState() == eState::Idle && m_main->WinPopup() && m_main->WinPopup()->IsReady();
+      return IsStartedAndAtRest(m_main) && m_main->WinPopup() && m_main->WinPopup()->IsReady();
     });
     m_server = m_main->virtualServer();
   }

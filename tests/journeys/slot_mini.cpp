@@ -14,6 +14,7 @@
 #include "slots/features/mini/popup_mini_slot.h"
 #include "slots/lobby/slot_list.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/slot_at_rest.h"
 #include "ui/overlays/wait_overlay.h"
 
 namespace quellin {
@@ -45,8 +46,7 @@ class SlotMini : public ClientJourney {
         [&] {
           const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
           machine = window ? window->Machine() : nullptr;
-          return machine && (!shown || machine == shown) && machine->IsConnect() && machine->curMachine &&
-                 machine->curMachine->GetCurrState() == eState::Idle && IsShown(Target("Spin").In("MiniSlot"));
+          return IsStartedAndAtRest(machine) && (!shown || machine == shown) && IsShown(Target("Spin").In("MiniSlot"));
         },
         60s);
     return machine;

@@ -15,6 +15,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/slot_at_rest.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
@@ -39,7 +40,7 @@ class SlotServer : public ClientJourney {
     }
     WaitUntil("the machine is ready", [&] {
       m_main = Scenes::FindComponent<SlotMain>();
-      return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle;
+      return IsStartedAndAtRest(m_main);
     });
   }
 

@@ -4,6 +4,7 @@
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "tests/support/slot_at_rest.h"
 #include "ui/overlays/ui_loading.h"
 #include "world/meta_executer.h"
 
@@ -124,8 +125,7 @@ Ref<SlotMain> ClientJourney::WaitForMachine() {
   Ref<SlotMain> machine;
   WaitUntil("the machine is ready", [&] {
     machine = Scenes::FindComponent<SlotMain>();
-    return machine && machine->IsConnect() && machine->curMachine &&
-           machine->curMachine->GetCurrState() == eState::Idle;
+    return IsStartedAndAtRest(machine);
   });
   return machine;
 }

@@ -6,6 +6,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
+#include "tests/support/slot_at_rest.h"
 
 namespace quellin {
 
@@ -14,8 +15,7 @@ void SlotJourney::OpenMachine(std::string scene) {
   LoadSceneNow(scene);
   WaitUntil("the machine is ready", [&] {
     m_main = Scenes::FindComponent<SlotMain>();
-    return m_main && m_main->IsConnect() && m_main->curMachine && m_main->curMachine->GetCurrState() == eState::Idle &&
-           (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
+    return IsStartedAndAtRest(m_main) && (!m_main->WinPopup() || m_main->WinPopup()->IsReady());
   });
   m_server = m_main->virtualServer();
 }

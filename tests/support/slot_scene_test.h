@@ -8,6 +8,7 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_at_rest.h"
 
 namespace quellin {
 
@@ -20,7 +21,7 @@ class SlotSceneTest : public EngineTest {
     LoadSceneNow(scene);
     EXPECT_TRUE(RunUntil([&] {
       main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+      return IsStartedAndAtRest(main);
     }));
     window = main->curMachine;
   }

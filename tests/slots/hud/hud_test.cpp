@@ -14,6 +14,7 @@
 #include "slots/hud/hud_user_info.h"
 #include "slots/popups/win_popup_event.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_at_rest.h"
 #include "tests/support/slot_replies.h"
 
 namespace quellin {
@@ -28,7 +29,7 @@ class HudTest : public EngineTest {
     LoadSceneNow("tests/slots/lines/Lines-90.scene");
     EXPECT_TRUE(RunUntil([&] {
       main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+      return IsStartedAndAtRest(main);
     }));
     hud = main->Hud();
     for (const Ref<HudManagerUI>& layout : hud->Layouts()) {

@@ -10,6 +10,7 @@
 #include "slots/features/minutes/minutes_jackpot_rank.h"
 #include "slots/hud/hud_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_at_rest.h"
 
 namespace quellin {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(SlotMinutesHudTest, TheHudReachesTheBarOfEachLayout) {
   Ref<SlotMain> main;
   ASSERT_TRUE(RunUntil([&] {
     main = Scenes::FindComponent<SlotMain>();
-    return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    return IsStartedAndAtRest(main);
   }));
   ASSERT_EQ(main->Hud()->Layouts().size(), 2u);
   for (const Ref<HudManagerUI>& layout : main->Hud()->Layouts()) {
