@@ -388,7 +388,9 @@ void TextLayout::RememberFonts(const std::filesystem::path& file) {
   isRemembering = false;
   const std::string text = WriteFontKeys(std::exchange(fontsUsed, {}));
   try {
-    if (ReadFileIfPresent(file) != text) WriteFileAtomically(file, text);
+    // A lost or cut file costs the next start only the fonts made ready beside the window, so the disk is not waited
+    // for.
+    if (ReadFileIfPresent(file) != text) WriteCacheFile(file, text);
   } catch (const std::filesystem::filesystem_error& error) {
     Log::Warning("The fonts of the start are not remembered: {}", error.what());
   }
