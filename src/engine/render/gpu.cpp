@@ -114,7 +114,7 @@ void KeepProgram(GLuint program, const KeptPlace& place) {
 // next frame. A full hold'em table sends 135,000 triangles, and the driver held 28 MB of them. So every so many
 // triangles the driver is set to draw what it holds while the next batch is sent, and the batch before that is waited
 // for: it holds two at most. A graphics card needs none of this, and would lose the frames that it works ahead.
-constexpr int kBatchTriangles = 20'000;
+constexpr int kBatchTriangles = 40'000;
 
 void StartBatch() {
   static GLsync drawing = nullptr;  // the batch before; the one context lasts as long as the process

@@ -115,7 +115,7 @@ TEST_F(SolidDrawingTest, AntiAliasingBlendsTheEdgesOfWhatACameraDraws) {
 }
 
 // A software driver keeps each triangle that it is sent, with the inputs of its pixels, until the frame is drawn. Sent
-// in batches, a frame of 300,000 grew the process by 7 MB instead of 107, and looks the same.
+// in batches, a frame of 300,000 grew the process by 21 MB instead of 107, and looks the same.
 TEST_F(SolidDrawingTest, AFrameOfManyTrianglesIsDrawnWithoutHoldingThemAll) {
   AddTile(kGreen, {0, 0, 1});
   Draw();  // the shaders compiled, the target made
