@@ -129,7 +129,8 @@ TEST_F(SolidDrawingTest, AFrameOfManyTrianglesIsDrawnWithoutHoldingThemAll) {
   EXPECT_THAT(At(100, 50), Shows(kRed));
   EXPECT_THAT(At(60, 50), Shows(kBlack));
 #ifndef QUELLIN_SANITIZED  // whose quarantine keeps what is freed
-  EXPECT_LT(ResidentBytes() - before, 40 << 20);
+  // Signed, for the process may also shrink meanwhile, as when the kernel takes back pages of its code.
+  EXPECT_LT(int64_t(ResidentBytes()) - int64_t(before), 40 << 20);
 #endif
 }
 
