@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ bool IsZero(Vec3 vector) { return glm::dot(vector, vector) < 1e-10f; }
 constexpr float kMostLift = 3;
 // Between two stacked plates, in plate heights.
 constexpr float kStackGap = 0.08f;
+// A faded plate comes back only with this much room to spare, so that one at the edge does not flicker as heads bob.
+constexpr float kReturnRoom = 0.5f;
 
 }  // namespace
 
@@ -60,64 +63,86 @@ void CharacterGroundHUD::OnLateUpdate() { StackPlates(); }
 void CharacterGroundHUD::StackPlates() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
-  // On the view, with x in the units of y so that widths and heights compare. A table's board stays where it is;
-  // plates behind it rise above it as above a nearer plate.
+  // On the view, with x in the units of y so that widths and heights compare. A table's board stays where it is, and
+  // as it is drawn over every plate, the plates that it would cover rise above it as above a nearer plate.
   struct Shown {
     Ref<CharacterHUD_2D> plate;  // none for a board
     float depth = 0, perMetre = 0;
     Vec2 low{0}, high{0};
+    bool covered = false;
   };
   std::vector<Shown> shown;
-  const Vec3 up = camera->Object()->Up();
-  const Vec3 right = camera->Object()->Right();
   const float aspect = camera->Aspect();
-  const auto measure = [&](Ref<CharacterHUD_2D> plate, Vec3 anchor, Vec2 size) {
-    const Vec3 foot = camera->WorldToViewport(anchor);
-    if (foot.z <= 0 || size.y <= 0) return;
-    const float height = camera->WorldToViewport(anchor + up * size.y).y - foot.y;
-    const float halfWidth = std::abs(camera->WorldToViewport(anchor + right * (size.x / 2)).x - foot.x) * aspect;
-    const Vec2 at(foot.x * aspect, foot.y);
-    shown.push_back({plate, foot.z, height / size.y, at - Vec2(halfWidth, 0), at + Vec2(halfWidth, height)});
+  // The rectangle as drawn, moved by `shift`: the box round its corners on the view.
+  const auto measure = [&](Ref<CharacterHUD_2D> plate, const RectTransform& rect, Vec3 shift) {
+    Vec2 low(std::numeric_limits<float>::max()), high = -low;
+    for (const Vec3& corner : rect.WorldCorners()) {
+      const Vec3 point = camera->WorldToViewport(corner + shift);
+      if (point.z <= 0) return;
+      low = glm::min(low, Vec2(point.x * aspect, point.y));
+      high = glm::max(high, Vec2(point.x * aspect, point.y));
+    }
+    const float metres = rect.Size().y * rect.Object()->WorldScale().y;
+    if (metres <= 0 || high.y <= low.y) return;
+    const float depth = camera->WorldToViewport(rect.Object()->Position() + shift).z;
+    shown.push_back({plate, depth, (high.y - low.y) / metres, low, high});
   };
   for (const Plates* plates : {&_characterHUDs, &_playGameCharacterHUDs}) {
     for (const auto& [key, each] : *plates) {
       const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
       if (!plate) continue;
       plate->SetLift(0);
-      if (plate->IsBodyShown()) measure(plate, plate->Anchor(), plate->WorldSize());
+      const auto rect = plate->Object()->Rectangle();
+      if (rect && plate->IsBodyShown()) measure(plate, *rect, plate->Anchor() - plate->Object()->Position());
     }
   }
   if (const auto master = Master(); master && master->roomCharacterHandler) {
     for (const Ref<IndoorTableGameRoom> table : master->roomCharacterHandler->Tables()) {
       const Ref<KX_TableHUD> board = table->TableHUD();
-      const auto rect = board ? board->Object()->GetComponent<RectTransform>() : nullptr;
-      if (rect && board->Object()->IsActiveInHierarchy())
-        measure(nullptr, board->Object()->Position(), rect->Size() * Vec2(board->Object()->WorldScale()));
+      const auto rect = board ? board->Object()->Rectangle() : nullptr;
+      if (rect && board->Object()->IsActiveInHierarchy()) measure(nullptr, *rect, Vec3(0));
     }
   }
-  // The nearest keeps its place; each farther plate rises until nothing nearer covers it.
-  std::ranges::sort(shown, {}, &Shown::depth);
+  // The nearest keeps its place; each farther plate rises until nothing nearer covers it, or fades out where it would
+  // have to climb too far. A faded plate covers nothing.
+  std::ranges::sort(shown, {}, [](const Shown& each) { return std::pair(static_cast<bool>(each.plate), each.depth); });
+  const auto firstCover = [&](size_t at, float lift) -> const Shown* {
+    const Shown& plate = shown[at];
+    for (size_t j = 0; j < at; ++j) {
+      const Shown& nearer = shown[j];
+      if (!nearer.covered && plate.low.x < nearer.high.x && nearer.low.x < plate.high.x &&
+          plate.low.y + lift < nearer.high.y && nearer.low.y < plate.high.y + lift)
+        return &nearer;
+    }
+    return nullptr;
+  };
   for (size_t i = 0; i < shown.size(); ++i) {
     Shown& plate = shown[i];
     if (!plate.plate) continue;
     const float height = plate.high.y - plate.low.y;
+    const float most = kMostLift * height;
     float lift = 0;
-    for (bool moved = true; moved && lift <= kMostLift * height;) {
-      moved = false;
-      for (size_t j = 0; j < i; ++j) {
-        const Shown& nearer = shown[j];
-        const bool covers = plate.low.x < nearer.high.x && nearer.low.x < plate.high.x &&
-                            plate.low.y + lift < nearer.high.y && nearer.low.y < plate.high.y + lift;
-        if (!covers) continue;
-        lift = nearer.high.y - plate.low.y + kStackGap * height;
-        moved = true;
-      }
-    }
-    lift = std::min(lift, kMostLift * height);
+    for (const Shown* cover = firstCover(i, lift); cover && lift <= most; cover = firstCover(i, lift))
+      lift = cover->high.y - plate.low.y + kStackGap * height;
+    plate.covered = lift > (plate.plate->IsCovered() ? most - kReturnRoom * height : most);
+    plate.plate->SetCovered(plate.covered);
+    lift = std::min(lift, most);
     plate.low.y += lift;
     plate.high.y += lift;
     plate.plate->SetLift(lift / plate.perMetre);
   }
+  // Siblings are drawn in order: the farthest first, so that a nearer plate shows over one fading behind it.
+  int nearerIndex = std::numeric_limits<int>::max();
+  bool inOrder = true;
+  for (const Shown& each : shown) {
+    if (!each.plate) continue;
+    const int index = each.plate->Object()->SiblingIndex();
+    inOrder = inOrder && index < nearerIndex;
+    nearerIndex = index;
+  }
+  if (inOrder) return;
+  for (auto each = shown.rbegin(); each != shown.rend(); ++each)
+    if (each->plate) each->plate->Object()->SetAsLastSibling();
 }
 
 void CharacterGroundHUD::InitMetaChannel() {
@@ -249,6 +274,7 @@ void CharacterGroundHUD::Release(Plates& plates, std::string_view key) {
   if (!plate) return;
   plate->SetEnabled(false);
   plate->IsOwn = false;
+  if (const auto flat = plate.As<CharacterHUD_2D>()) flat->SetCovered(false);
   plate->SetSymbol(0, 0, true);
   plate->SetName("");
   plate->SetLevel("");

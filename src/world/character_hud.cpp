@@ -10,7 +10,6 @@
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "lobby/master_canvas.h"
@@ -118,15 +117,14 @@ void CharacterHUD_2D::OnLateUpdate() {
   const Quat facing = LookRotation(anchor - eye);
   Object()->SetPosition(anchor + facing * kUp * m_lift);
   Object()->SetRotation(facing);
+  if (!hudCanvasGroup) return;
+  const float step = kFadeSpeed * Time::Delta();
+  hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() + (m_isCovered ? -step : step));
+  hudCanvasGroup->SetBlocksRaycasts(!m_isCovered);
 }
 
 Vec3 CharacterHUD_2D::Anchor() const {
   return m_targetTrans ? m_targetTrans->Position() + m_offset : Object()->Position();
-}
-
-Vec2 CharacterHUD_2D::WorldSize() const {
-  const auto rect = Object()->GetComponent<RectTransform>();
-  return rect ? rect->Size() * Vec2(Object()->WorldScale()) : Vec2(0);
 }
 
 Routine CharacterHUD_2D::FadeIn() {

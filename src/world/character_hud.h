@@ -72,12 +72,14 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Vec3 Offset() const { return m_offset; }
   float CheckDistance() const { return m_checkDistance; }
   bool IsBodyShown() const;
-  // Where the plate stands before any lift, its size in metres, and how far above that it is raised to clear the
-  // plates nearer the camera.
+  // Where the plate stands before any lift, and how far above that it is raised to clear the plates nearer the
+  // camera.
   Vec3 Anchor() const;
-  Vec2 WorldSize() const;
   float Lift() const { return m_lift; }
   void SetLift(float metres) { m_lift = metres; }
+  // A plate that nearer ones would still cover at its highest fades out, and takes no taps, until it is clear.
+  bool IsCovered() const { return m_isCovered; }
+  void SetCovered(bool covered) { m_isCovered = covered; }
 
   // Step the plate's alpha to 1 or to 0, at 4 a second.
   Routine FadeIn();
@@ -100,6 +102,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<CanvasGroup> hudCanvasGroup;
   Vec3 m_offset{0};
   float m_lift = 0;
+  bool m_isCovered = false;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
 };

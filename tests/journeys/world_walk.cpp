@@ -6,7 +6,9 @@
 #include "engine/crypto/encoding.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/panel.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
@@ -79,6 +81,29 @@ class WorldWalk : public ClientJourney {
         return *Servers().Get<practice::HoldemTables>().TableOf(room.name);
     }
     throw std::runtime_error("the player sits at no table");
+  }
+
+  // The name plates in sight neither cover one another nor hide under a table's board.
+  static void ExpectNoPlateCovered(Ref<KX_TableHUD> board) {
+    const Ref<Camera> camera = Camera::Main();
+    const Rect screen{Vec2(0), Screen::Size()};
+    std::vector<std::pair<std::string, Rect>> drawn;
+    for (const Ref<CharacterHUD_2D> plate : Scenes::FindComponents<CharacterHUD_2D>()) {
+      const auto group = plate->Object()->GetComponent<CanvasGroup>();
+      if (!plate->IsBodyShown() || (group && group->Alpha() == 0)) continue;
+      const auto corners = plate->Object()->Rectangle()->WorldCorners();
+      if (std::ranges::any_of(corners, [&](Vec3 corner) { return camera->WorldToViewport(corner).z <= 0; }))
+        continue;  // not wholly in front of the camera
+      const Rect rect = Pointer::ScreenRect(*plate->Object()->Rectangle());
+      if (rect.Overlaps(screen)) drawn.emplace_back(plate->GetName(), rect);
+    }
+    EXPECT_GE(drawn.size(), 2u) << "names in sight";
+    const Rect boardRect = Pointer::ScreenRect(*board->Object()->Rectangle());
+    for (size_t a = 0; a < drawn.size(); ++a) {
+      EXPECT_FALSE(drawn[a].second.Overlaps(boardRect)) << drawn[a].first << " under the board";
+      for (size_t b = a + 1; b < drawn.size(); ++b)
+        EXPECT_FALSE(drawn[a].second.Overlaps(drawn[b].second)) << drawn[a].first << " and " << drawn[b].first;
+    }
   }
 
   void ClickOn(Vec3 point) { ClickAt(Vec2(Own()->playerCameras->mainCamera->WorldToScreen(point))); }
@@ -161,6 +186,7 @@ TEST_F(WorldWalk, world_walk) {
   WaitUntil("the table's board", [&] { return board && board->IsActiveInHierarchy(); });
   RunFor(1s);
   Screenshot("beside-a-table");
+  ExpectNoPlateCovered(board);
   Click(board->Object());
   WaitUntil("the table's lobby",
             [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });

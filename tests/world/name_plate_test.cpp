@@ -4,6 +4,8 @@
 #include "engine/crypto/encoding.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
+#include "engine/render/canvas.h"
+#include "engine/scene/rect_transform.h"
 #include "net/models/room_info.h"
 #include "net/models/user.h"
 #include "tests/support/near.h"
@@ -146,34 +148,99 @@ TEST_F(WorldPlateTest, AWorldPlateShowsWithinFortyUnitsOfThePlayerAndComesBackFr
 }
 
 // Seated players in a row away from the camera: their plates would pile on one another.
-TEST_F(WorldPlateTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
-  const auto camera = SceneObject::Create("Camera");
-  camera->SetTag("MainCamera");
-  camera->AddComponent<Camera>();
-  camera->SetPosition({0, 1.8f, -5});
-  camera->LookAt({0, 1.4f, 0});
-  const auto plates = Make<CharacterGroundHUD>();
-  std::map<std::string, Ref<CharacterParts>> seated;
-  for (const auto& [key, at] :
-       {std::pair{"near", Vec3(0, 0, 0)}, {"behind", Vec3(0.2f, 0, 1.5f)}, {"aside", Vec3(2.5f, 0, 0)}}) {
-    seated[key] = Assemble("{}");
-    seated[key]->Object()->SetPosition(at);
-    Await(plates->AddCharacterHUD(seated[key], RoomUserInfo{.nickname = key}, key, false));
+class WorldPlateStackTest : public WorldPlateTest {
+ protected:
+  WorldPlateStackTest() {
+    m_camera->SetTag("MainCamera");
+    m_camera->AddComponent<Camera>();
+    m_camera->SetPosition({0, 1.8f, -5});
+    m_camera->LookAt({0, 1.4f, 0});
   }
+
+  void Seat(const std::string& key, Vec3 at) {
+    m_seated[key] = Assemble("{}");
+    m_seated[key]->Object()->SetPosition(at);
+    Await(m_plates->AddCharacterHUD(m_seated[key], RoomUserInfo{.nickname = key}, key, false));
+  }
+  Ref<CharacterHUD_2D> Plate(std::string_view key) const {
+    return m_plates->FindPlayGameCharacterHUD(key).As<CharacterHUD_2D>();
+  }
+  // The box round a plate as drawn, on the view with x in the units of y.
+  std::pair<Vec2, Vec2> Drawn(std::string_view key) const {
+    const Ref<Camera> view = Camera::Main();
+    Vec2 low(1e9f), high(-1e9f);
+    for (const Vec3& corner : Plate(key)->Object()->Rectangle()->WorldCorners()) {
+      const Vec2 point = Vec2(view->WorldToViewport(corner)) * Vec2(view->Aspect(), 1);
+      low = glm::min(low, point);
+      high = glm::max(high, point);
+    }
+    return {low, high};
+  }
+
+  Ref<SceneObject> m_camera = SceneObject::Create("Camera");
+  Ref<CharacterGroundHUD> m_plates = Make<CharacterGroundHUD>();
+  std::map<std::string, Ref<CharacterParts>> m_seated;
+};
+
+TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
+  for (const auto& [key, at] :
+       {std::pair{"near", Vec3(0, 0, 0)}, {"behind", Vec3(0.2f, 0, 1.5f)}, {"aside", Vec3(2.5f, 0, 0)}})
+    Seat(key, at);
   for (int frame = 0; frame < 3; ++frame) Step();
 
-  const auto plate = [&](std::string_view key) { return plates->FindPlayGameCharacterHUD(key).As<CharacterHUD_2D>(); };
+  const auto plate = [&](std::string_view key) { return Plate(key); };
   ASSERT_TRUE(plate("near") && plate("near")->IsBodyShown());
   EXPECT_EQ(plate("near")->Lift(), 0) << "the nearest keeps its place";
   EXPECT_EQ(plate("aside")->Lift(), 0) << "nothing covers it";
   ASSERT_GT(plate("behind")->Lift(), 0);
-  const Ref<Camera> view = Camera::Main();
-  const float nearTop = view->WorldToViewport(plate("near")->Anchor() + camera->Up() * plate("near")->WorldSize().y).y;
-  EXPECT_GE(view->WorldToViewport(plate("behind")->Object()->Position()).y, nearTop) << "clear of the nearer one";
+  EXPECT_GE(Drawn("behind").first.y, Drawn("near").second.y) << "clear of the nearer one";
 
-  seated["near"]->Object()->SetPosition({-2.5f, 0, 0});
+  m_seated["near"]->Object()->SetPosition({-2.5f, 0, 0});
   for (int frame = 0; frame < 3; ++frame) Step();
   EXPECT_EQ(plate("behind")->Lift(), 0) << "back down once nothing covers it";
+}
+
+// A queue straight away from the camera: the plates that would have to climb too far fade out rather than pile up,
+// and the nearer are drawn over the farther.
+TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDrawnOverTheFarther) {
+  std::vector<std::string> queue;
+  for (int i = 0; i < 8; ++i) {
+    queue.push_back(fmt::format("p{}", i));
+    Seat(queue.back(), Vec3(0.05f * i, 0, 0.8f * i));
+  }
+  RunFor(1s);
+
+  std::vector<std::string> clear;
+  for (const std::string& key : queue) {
+    const Ref<CharacterHUD_2D> plate = Plate(key);
+    ASSERT_TRUE(plate->IsBodyShown()) << key;
+    const float alpha = plate->Object()->GetComponent<CanvasGroup>()->Alpha();
+    EXPECT_EQ(alpha, plate->IsCovered() ? 0 : 1) << key << " has finished fading";
+    EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->BlocksRaycasts(), !plate->IsCovered()) << key;
+    if (!plate->IsCovered()) clear.push_back(key);
+  }
+  EXPECT_FALSE(Plate("p0")->IsCovered()) << "the nearest always shows";
+  EXPECT_LT(clear.size(), queue.size()) << "some could not climb clear";
+  EXPECT_GE(clear.size(), 2u) << "those that could did";
+  for (size_t a = 0; a < clear.size(); ++a) {
+    for (size_t b = a + 1; b < clear.size(); ++b) {
+      const auto [lowA, highA] = Drawn(clear[a]);
+      const auto [lowB, highB] = Drawn(clear[b]);
+      const bool overlap = lowA.x < highB.x && lowB.x < highA.x && lowA.y < highB.y && lowB.y < highA.y;
+      EXPECT_FALSE(overlap) << clear[a] << " and " << clear[b];
+    }
+  }
+  for (size_t i = 1; i < queue.size(); ++i)
+    EXPECT_GT(Plate(queue[i - 1])->Object()->SiblingIndex(), Plate(queue[i])->Object()->SiblingIndex())
+        << queue[i - 1] << " is nearer than " << queue[i];
+
+  // Spread out along the row, every plate finds its place again.
+  for (size_t i = 0; i < queue.size(); ++i) m_seated[queue[i]]->Object()->SetPosition({1.2f * i - 4, 0, 0});
+  RunFor(1s);
+  for (const std::string& key : queue) {
+    EXPECT_FALSE(Plate(key)->IsCovered()) << key;
+    EXPECT_EQ(Plate(key)->Object()->GetComponent<CanvasGroup>()->Alpha(), 1) << key;
+  }
 }
 
 }  // namespace
