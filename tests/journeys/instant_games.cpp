@@ -504,6 +504,17 @@ TEST_F(InstantGames, airplane) {
   EXPECT_GT(Ledger(), m_start - 300 + 110 + 100);
   ExpectWalletIsTheLedgers();
 
+  // A reply that comes after the pause between rounds is over lands in the countdown: the last round's multiplier and
+  // "Flew away!" go as the countdown shows, as they would have gone with the pause.
+  WaitUntil("the end of the round", [&] { return phase() == Airplane::eState::End; }, 60s);
+  Servers().faults.Delay("api/airplane/GameInfo", 1.6s);
+  WaitUntil("the late countdown", [&] { return phase() == Airplane::eState::Betting; }, 60s);
+  EXPECT_NE(TextOf("TextCurrentBettingTime"), "");
+  EXPECT_FALSE(IsShown(Words("Flew away!")));
+  EXPECT_EQ(TextOf("TextCurrentValue"), "");
+  RunFor(0.5s);
+  Screenshot("late-countdown");
+
   // Information for a phase that the round does not have is asked for again a second later, not at once.
   std::string unknownPhase = R"({"error":0,"state":7,"timeInfo":[)";
   for (int entry = 0; entry < 4; ++entry) {

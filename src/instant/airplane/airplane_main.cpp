@@ -69,6 +69,8 @@ class BettingState final : public AirplaneState {
   explicit BettingState(AirplaneMain& main) : AirplaneState(eState::Betting, main) {}
 
   void Enter() override {
+    // A reply that came after the pause skipped it: the last round's numbers go here instead.
+    _main.Hud().OnInfoInitialized();
     _main.Hud().AutoBetting();
     _isUpdateMachine = false;
     _isBetAccept = false;
