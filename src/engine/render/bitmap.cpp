@@ -4,17 +4,19 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <jpeglib.h>
-#include <librsvg/rsvg.h>
 #include <png.h>
 
 #include "engine/base/errors.h"
-#include "engine/base/shared_library.h"
+#include "engine/base/helper_program.h"
 #include "engine/render/cairo_bitmap.h"
+#include "engine/render/svg_question.h"
 
 namespace quellin {
 namespace {
@@ -22,24 +24,6 @@ namespace {
 static_assert(sizeof(Pixel) == 4);
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-
-// The vector library, opened at the first drawing: the first screen draws none, and it brings several libraries with
-// it that nothing else loads.
-struct Svg {
-  Svg() {
-    static const SharedLibrary library("librsvg-2.so.2");
-    newFromData = library.Get<decltype(rsvg_handle_new_from_data)>("rsvg_handle_new_from_data");
-    renderDocument = library.Get<decltype(rsvg_handle_render_document)>("rsvg_handle_render_document");
-  }
-
-  decltype(&rsvg_handle_new_from_data) newFromData;
-  decltype(&rsvg_handle_render_document) renderDocument;
-};
-
-const Svg& SvgLibrary() {
-  static const Svg svg;
-  return svg;
-}
 
 // Cairo keeps blue in the first byte.
 void SwapRedAndBlue(Bitmap& bitmap) {
@@ -160,22 +144,20 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
   throw DataError("The picture is neither a PNG nor a JPEG file");
 }
 
+// The vector library and what it brings would stay in memory long after the pictures of a screen are painted: a
+// helper paints them in a process of its own.
 Bitmap Bitmap::FromSvg(std::string_view document, Vec2i size) {
-  GError* error = nullptr;
-  const auto check = [&](bool succeeded) {
-    if (succeeded) return;
-    const std::unique_ptr<GError, decltype(&g_error_free)> release(error, g_error_free);
-    throw DataError(fmt::format("Bad SVG file: {}", error ? error->message : "it is empty"));
-  };
-  check(!document.empty());
-  const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> svg(
-      SvgLibrary().newFromData(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
-      g_object_unref);
-  check(svg != nullptr);
-
-  const RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
-  return PaintBitmap(
-      size, [&](cairo_t* painter) { check(SvgLibrary().renderDocument(svg.get(), painter, &viewport, &error)); });
+  if (document.empty()) throw DataError("Bad SVG file: it is empty");
+  static HelperProgram painter("quellin-svg");
+  const std::string answer = painter.Ask(SvgQuestion(document, size));
+  if (answer.starts_with(kSvgRefused)) throw DataError(answer.substr(1));
+  Bitmap painted(size);
+  const auto pixels = std::as_writable_bytes(painted.Pixels());
+  if (!answer.starts_with(kSvgPainted) || answer.size() != 1 + pixels.size()) {
+    throw std::runtime_error("the SVG painter gave a picture of another size");
+  }
+  std::memcpy(pixels.data(), answer.data() + 1, pixels.size());
+  return painted;
 }
 
 std::string Bitmap::EncodePng() const {

@@ -96,14 +96,11 @@ PangoContext* MakeContext() {
 }
 
 // The context and all that hangs on it belong to the main thread once it has asked for it; until then, to the thread
-// that finds the fonts. Its font map is the main thread's default too, so that the texts of SVG pictures, which the
-// main thread paints, use the same fonts rather than opening each file again.
+// that finds the fonts.
 PangoContext* Context() {
   static PangoContext* const context = [] {
     contextMade = true;
-    PangoContext* made = findingFonts.valid() ? findingFonts.get() : MakeContext();
-    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(pango_context_get_font_map(made)));
-    return made;
+    return findingFonts.valid() ? findingFonts.get() : MakeContext();
   }();
   return context;
 }

@@ -1,6 +1,10 @@
 #include "engine/render/bitmap.h"
 
+#include <thread>
+
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
+#include "engine/base/helper_program.h"
 #include "tests/support/canvas_test.h"
 
 namespace quellin {
@@ -19,6 +23,21 @@ TEST(Bitmap, KeepsColourAndOpacityThroughEachFormat) {
   EXPECT_TRUE(std::ranges::equal(Bitmap::Decode(drawn.EncodePng()).Pixels(), drawn.Pixels()));
   EXPECT_THAT(Bitmap::Decode(drawn.EncodeJpeg(95)).At(5, 5).ToColor(), Shows({1, 0, 0}, 6));
   EXPECT_EQ(drawn.Resized({8, 4}).At(3, 0), (Pixel{255, 0, 0, 255}));
+}
+
+// The helper that paints them ends once it is idle, and the next picture starts another: this process never holds the
+// vector library.
+TEST(Bitmap, SvgIsPaintedElsewhereAgainAfterThePainterEndedWhileIdle) {
+  const Bitmap first = Bitmap::FromSvg(kHalfRed, {80, 40});
+  std::this_thread::sleep_for(HelperProgram::kIdle + std::chrono::milliseconds(500));
+  const Bitmap second = Bitmap::FromSvg(kHalfRed, {80, 40});
+  EXPECT_TRUE(std::ranges::equal(first.Pixels(), second.Pixels()));
+  EXPECT_EQ(ReadFile("/proc/self/maps").find("librsvg"), std::string::npos);
+}
+
+TEST(Bitmap, AMissingPainterIsAnErrorOfItsOwn) {
+  HelperProgram missing("quellin-no-such-helper");
+  EXPECT_THROW(missing.Ask("anything"), std::runtime_error);
 }
 
 TEST(Bitmap, AMotionBlurSmearsAlongOneAxisOnly) {
