@@ -87,6 +87,9 @@ void SetUpAllocator() {
   constexpr int kLargeBlock = 128 << 10;
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
   mallopt(M_TRIM_THRESHOLD, kLargeBlock);
+  // Every thread beside the main one shares a second arena. One each kept what the short-lived threads of the start
+  // (the catalogs, the fonts, the deployment) had freed, and no thread allocates enough to wait on another.
+  mallopt(M_ARENA_MAX, 2);
 }
 
 int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside) {

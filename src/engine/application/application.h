@@ -22,6 +22,7 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
 // Keeps the allocator's limits for large blocks where they start, as `Run` does first. Left to itself the allocator
 // raises them to the largest block freed so far, up to 32 MiB: after one large picture painted at start, the large
 // blocks that frames and shader compilers use for a moment are cut from the heap, and the process keeps their memory.
+// The threads beside the main one share one arena.
 void SetUpAllocator();
 
 // Raised before each frame, for every event of the window and the input devices.
