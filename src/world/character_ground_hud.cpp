@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "data/assets/resource_table.h"
 #include "engine/base/strings.h"
 #include "engine/crypto/encoding.h"
+#include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/shop.h"
@@ -47,6 +50,23 @@ constexpr float kMostLift = 3;
 constexpr float kStackGap = 0.08f;
 // A faded plate comes back only with this much room to spare, so that one at the edge does not flicker as heads bob.
 constexpr float kReturnRoom = 0.5f;
+
+constexpr size_t kControlChecksPerFrame = 4;
+
+// Whether a control on one of the screen's canvases lies over the plate's corners or middle, the box grown by `grow`
+// plate heights. Only those canvases are asked: the world's, with every plate on it, would cost far more.
+bool IsUnderControls(std::span<const Canvas* const> screens, const RectTransform& plate, float grow) {
+  if (screens.empty()) return false;
+  const Rect box = Pointer::ScreenRect(plate);
+  if (box.size.y <= 0) return false;
+  const Vec2 low = box.min - Vec2(box.size.y * grow), high = box.Max() + Vec2(box.size.y * grow);
+  const Vec2 points[] = {low, high, Vec2(low.x, high.y), Vec2(high.x, low.y), box.Center()};
+  for (const Canvas* canvas : screens) {
+    for (const Vec2& point : points)
+      if (canvas->GraphicAt(point)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -104,8 +124,15 @@ void CharacterGroundHUD::StackPlates() {
     }
   }
   // The nearest keeps its place; each farther plate rises until nothing nearer covers it, or fades out where it would
-  // have to climb too far. A faded plate covers nothing.
+  // have to climb too far or where the screen's own buttons and panels lie over it. A faded plate covers nothing.
   std::ranges::sort(shown, {}, [](const Shown& each) { return std::pair(static_cast<bool>(each.plate), each.depth); });
+  std::vector<const Canvas*> screens;
+  for (const Canvas* canvas : Canvas::InDrawOrder())
+    if (canvas->Space() == CanvasSpace::Screen) screens.push_back(canvas);
+  // Asking those canvases is dear: a few plates a frame, in turns, and the others keep their last answer.
+  const size_t controlsPeriod =
+      std::max<size_t>(1, (shown.size() + kControlChecksPerFrame - 1) / kControlChecksPerFrame);
+  ++m_controlsTurn;
   const auto firstCover = [&](size_t at, float lift) -> const Shown* {
     const Shown& plate = shown[at];
     for (size_t j = 0; j < at; ++j) {
@@ -124,7 +151,11 @@ void CharacterGroundHUD::StackPlates() {
     float lift = 0;
     for (const Shown* cover = firstCover(i, lift); cover && lift <= most; cover = firstCover(i, lift))
       lift = cover->high.y - plate.low.y + kStackGap * height;
-    plate.covered = lift > (plate.plate->IsCovered() ? most - kReturnRoom * height : most);
+    const bool wasCovered = plate.plate->IsCovered();
+    if ((i + m_controlsTurn) % controlsPeriod == 0)
+      plate.plate->SetUnderControls(
+          IsUnderControls(screens, *plate.plate->Object()->Rectangle(), wasCovered ? kReturnRoom : 0));
+    plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();
     plate.plate->SetCovered(plate.covered);
     lift = std::min(lift, most);
     plate.low.y += lift;
@@ -274,7 +305,10 @@ void CharacterGroundHUD::Release(Plates& plates, std::string_view key) {
   if (!plate) return;
   plate->SetEnabled(false);
   plate->IsOwn = false;
-  if (const auto flat = plate.As<CharacterHUD_2D>()) flat->SetCovered(false);
+  if (const auto flat = plate.As<CharacterHUD_2D>()) {
+    flat->SetCovered(false);
+    flat->SetUnderControls(false);
+  }
   plate->SetSymbol(0, 0, true);
   plate->SetName("");
   plate->SetLevel("");

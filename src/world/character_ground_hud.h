@@ -78,6 +78,8 @@ class CharacterGroundHUD final : public Component {
   Plates _characterHUDs, _playGameCharacterHUDs;
   std::deque<Ref<CharacterHUD_Base>> m_characterHUDPool;
   bool m_isListening = false;
+  // Which of the shown plates are asked this frame whether the screen's controls lie over them.
+  size_t m_controlsTurn = 0;
 };
 
 }  // namespace quellin

@@ -80,6 +80,9 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   // A plate that nearer ones would still cover at its highest fades out, and takes no taps, until it is clear.
   bool IsCovered() const { return m_isCovered; }
   void SetCovered(bool covered) { m_isCovered = covered; }
+  // The plate manager's last answer to whether the screen's own buttons or panels lie over the plate.
+  bool IsUnderControls() const { return m_isUnderControls; }
+  void SetUnderControls(bool under) { m_isUnderControls = under; }
 
   // Step the plate's alpha to 1 or to 0, at 4 a second.
   Routine FadeIn();
@@ -102,7 +105,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<CanvasGroup> hudCanvasGroup;
   Vec3 m_offset{0};
   float m_lift = 0;
-  bool m_isCovered = false;
+  bool m_isCovered = false, m_isUnderControls = false;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
 };

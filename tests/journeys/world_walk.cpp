@@ -83,7 +83,7 @@ class WorldWalk : public ClientJourney {
     throw std::runtime_error("the player sits at no table");
   }
 
-  // The name plates in sight neither cover one another nor hide under a table's board.
+  // The name plates in sight neither cover one another nor hide under a table's board or the screen's buttons.
   static void ExpectNoPlateCovered(Ref<KX_TableHUD> board) {
     const Ref<Camera> camera = Camera::Main();
     const Rect screen{Vec2(0), Screen::Size()};
@@ -95,9 +95,13 @@ class WorldWalk : public ClientJourney {
       if (std::ranges::any_of(corners, [&](Vec3 corner) { return camera->WorldToViewport(corner).z <= 0; }))
         continue;  // not wholly in front of the camera
       const Rect rect = Pointer::ScreenRect(*plate->Object()->Rectangle());
-      if (rect.Overlaps(screen)) drawn.emplace_back(plate->GetName(), rect);
+      if (!rect.Overlaps(screen)) continue;
+      drawn.emplace_back(plate->GetName(), rect);
+      const Ref<SceneObject> over = Pointer::ObjectAt(rect.Center());
+      EXPECT_TRUE(!over || &Canvas::Of(*over)->Root() == &Canvas::Of(*plate->Object())->Root())
+          << plate->GetName() << " under " << over->Name();
     }
-    EXPECT_GE(drawn.size(), 2u) << "names in sight";
+    EXPECT_GE(drawn.size(), 1u) << "a name in sight";
     const Rect boardRect = Pointer::ScreenRect(*board->Object()->Rectangle());
     for (size_t a = 0; a < drawn.size(); ++a) {
       EXPECT_FALSE(drawn[a].second.Overlaps(boardRect)) << drawn[a].first << " under the board";
