@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/render/gpu.h"
 #include "engine/render/sprite.h"
 
 namespace quellin {
@@ -39,13 +40,19 @@ CanvasAtlas::Entry CanvasAtlas::Find(const PlacedGlyph& glyph, float scale, int 
   const std::tuple key(glyph.glyph.font, glyph.glyph.id, scale, shift, effect.outline, effect.blur);
   if (const auto known = m_glyphs.find(key); known != m_glyphs.end()) return known->second;
   const GlyphPicture picture = PaintGlyph(glyph, scale, float(shift) / kShifts, effect);
-  return m_glyphs[key] = Add(picture.bitmap, picture.offset);
+  const int refusals = m_refusals;
+  const Entry entry = Add(picture.bitmap, picture.offset);
+  if (m_refusals == refusals) m_glyphs.emplace(key, entry);
+  return entry;
 }
 
 Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
   const std::tuple key(sprite.Id(), pixels.x, pixels.y);
   if (const auto known = m_sprites.find(key); known != m_sprites.end()) return known->second;
-  return m_sprites[key] = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
+  const int refusals = m_refusals;
+  const Rect uv = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
+  if (m_refusals == refusals) m_sprites.emplace(key, uv);
+  return uv;
 }
 
 CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
@@ -64,12 +71,14 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
     const int y = m_shelves.empty() ? 0 : m_shelves.back().y + m_shelves.back().height;
     if (y + height > side || size.x > side) {
       m_full = true;
+      ++m_refusals;
       return {};
     }
     shelf = m_shelves.insert(shelf, {y, height});
   }
   const Vec2i corner(shelf->used, shelf->y);
   shelf->used += size.x;
+  if (gpu::Stats().drawCalls > 0) ++m_lateWrites;
   m_texture->Write(bitmap, corner);
   return {.uv = {Vec2(corner + 1) / float(side), Vec2(size - 2) / float(side)}, .bounds = {offset + 1, size - 2}};
 }

@@ -33,6 +33,12 @@ class CanvasAtlas {
   const Texture& GetTexture() const { return *m_texture; }
   // Something was refused. Draw what refers to the atlas, then `Reset` it and ask again.
   bool IsFull() const { return m_full; }
+  // How many times something was refused: a mesh built while this grew lacks some of what it shows. What was refused is
+  // not remembered, so that a mesh built again asks again.
+  int Refusals() const { return m_refusals; }
+  // Entries added after something was drawn in the frame. A software driver finishes every draw that reads the atlas
+  // before the atlas may be written, so each of these made it wait.
+  int LateWrites() const { return m_lateWrites; }
   // Forgets every entry, and grows if it may and what filled it was all drawn lately.
   void Reset();
   // Entries hold for as long as this stays the same. Never 0.
@@ -54,6 +60,8 @@ class CanvasAtlas {
   std::map<std::tuple<uint64_t, int, int>, Rect> m_sprites;
   bool m_full = false;
   int m_generation = 0;
+  int m_refusals = 0;
+  int m_lateWrites = 0;
   int64_t m_started = 0;  // the frame of the last start
 };
 

@@ -1,5 +1,7 @@
 // The two walks over a canvas's objects: drawing from back to front, and finding what is under the pointer.
 
+#include "engine/render/canvas_tree.h"
+
 #include <ranges>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -88,8 +90,12 @@ float InSteps(float scale) { return std::exp2(std::ceil(2 * std::log2(std::clamp
 
 class Drawing {
  public:
-  Drawing(const Canvas& canvas, const Camera* camera)
-      : m_top(*canvas.Object()), m_inWorld(canvas.Space() == CanvasSpace::World), m_scale(canvas.ScaleFactor()) {
+  // Only builds the meshes, and stops at a full atlas, when it does not draw.
+  Drawing(const Canvas& canvas, const Camera* camera, bool draws)
+      : m_top(*canvas.Object()),
+        m_inWorld(canvas.Space() == CanvasSpace::World),
+        m_draws(draws),
+        m_scale(canvas.ScaleFactor()) {
     const SceneObject& root = *canvas.Root().Object();
     // A flat canvas may have no depth at all, which could not be inverted.
     Mat4 toWorld = root.WorldMatrix();
@@ -99,12 +105,12 @@ class Drawing {
     m_toClipSpace =
         camera ? camera->ProjectionMatrix() * camera->ViewMatrix() * toWorld : OverlayProjection() * toWorld;
     if (!m_inWorld) m_view = root.Rectangle()->LocalRect();
-    m_batch.Begin(m_toClipSpace, camera != nullptr);
+    if (m_draws) m_batch.Begin(m_toClipSpace, camera != nullptr);
   }
 
   void Run() {
     Visit(m_top, Grouping::Above(m_top), {});
-    m_batch.Flush();
+    if (m_draws) m_batch.Flush();
   }
 
  private:
@@ -113,6 +119,7 @@ class Drawing {
   }
 
   void Visit(const SceneObject& object, Grouping grouping, const CanvasClip& clip) {
+    if (!m_draws && m_atlas.IsFull()) return;
     const Parts parts = PartsOf(object);
     if (&object != &m_top && parts.LeavesThisCanvas()) return;
     grouping = grouping.With(parts.group);
@@ -139,6 +146,7 @@ class Drawing {
     if (!(tint.a > 0 && zoom > 0)) return;
 
     const CanvasMesh& mesh = MeshOf(graphic, m_inWorld ? InSteps(ProjectedScale(toCanvas)) : m_scale * InSteps(zoom));
+    if (!m_draws) return;
     const Rect bounds = Transformed(mesh.bounds, toCanvas);
     if (!bounds.Overlaps(clip.rect) || (!m_inWorld && !bounds.Overlaps(m_view))) return;
 
@@ -152,9 +160,12 @@ class Drawing {
                 clip);
   }
 
+  // A mesh that the atlas refused some of is built again once what was drawn before it has left the atlas. A mesh built
+  // beforehand, when the atlas still had room, is whole.
   const CanvasMesh& MeshOf(Graphic& graphic, float pixelsPerUnit) {
+    const int refusals = m_atlas.Refusals();
     const CanvasMesh& mesh = graphic.CurrentMesh(pixelsPerUnit, m_inWorld);
-    if (!m_atlas.IsFull()) return mesh;
+    if (m_atlas.Refusals() == refusals || !m_draws) return mesh;
     m_batch.Flush();
     m_atlas.Reset();
     return graphic.CurrentMesh(pixelsPerUnit, m_inWorld);
@@ -170,7 +181,7 @@ class Drawing {
   CanvasBatch& m_batch = CanvasBatch::Shared();
   CanvasAtlas& m_atlas = CanvasAtlas::Shared();
   const SceneObject& m_top;
-  const bool m_inWorld;
+  const bool m_inWorld, m_draws;
   const float m_scale;
   Mat4 m_fromWorld, m_toClipSpace;
   Vec2 m_viewSize;
@@ -213,7 +224,9 @@ Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping groupi
 
 }  // namespace
 
-void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera).Run(); }
+void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run(); }
+
+void BuildMeshes(const Canvas& canvas, const Camera* camera) { Drawing(canvas, camera, false).Run(); }
 
 std::optional<Vec2> Canvas::ScreenToLocal(const RectTransform& rect, Vec2 point) const {
   return Sight(GetCamera().Get(), point).On(*rect.Object());

@@ -6,6 +6,7 @@
 
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/canvas_tree.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -30,6 +31,7 @@ class Composer {
     const auto canvases = Canvas::InDrawOrder();
     m_canvases.assign(canvases.begin(), canvases.end());
     const auto cameras = Camera::All();
+    BuildMeshes(cameras);
 
     for (const Camera* camera : cameras) {
       if (!camera->target) continue;
@@ -48,6 +50,26 @@ class Composer {
   }
 
  private:
+  // What the frame paints into the atlas is painted before anything is drawn from it: a software driver finishes every
+  // draw that reads a texture before the texture may be written, so a frame that painted as it drew waited for each
+  // draw before it in turn. In the order of drawing; a canvas that several cameras see is built for the first.
+  void BuildMeshes(std::span<Camera* const> cameras) {
+    m_built.clear();
+    for (const bool intoTexture : {true, false}) {
+      for (const Camera* camera : cameras) {
+        if (bool(camera->target) != intoTexture) continue;
+        for (const Canvas* canvas : m_canvases) {
+          if (!Sees(*camera, *canvas) || std::ranges::find(m_built, canvas) != m_built.end()) continue;
+          quellin::BuildMeshes(*canvas, camera);
+          m_built.push_back(canvas);
+        }
+      }
+    }
+    for (const Canvas* canvas : m_canvases) {
+      if (canvas->Space() == CanvasSpace::Screen) quellin::BuildMeshes(*canvas, nullptr);
+    }
+  }
+
   static void UseWholeScreen() { gpu::SetViewport({.size = Screen::Size()}); }
 
   void DrawOnScreen(std::span<Camera* const> cameras) {
@@ -86,7 +108,7 @@ class Composer {
     camera.Draw(m_extras);
   }
 
-  std::vector<const Canvas*> m_canvases;
+  std::vector<const Canvas*> m_canvases, m_built;
   std::vector<SortedDraw> m_extras;
   std::shared_ptr<RenderTexture> m_smoothed;
 };

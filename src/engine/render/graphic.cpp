@@ -70,7 +70,10 @@ const CanvasMesh& Graphic::CurrentMesh(float pixelsPerUnit, bool inWorld) {
   mesh.Clear();
   mesh.pixelsPerUnit = pixelsPerUnit;
   mesh.inWorld = inWorld;
+  const int refusals = CanvasAtlas::Shared().Refusals();
   Guarded("Building a graphic", [&] { BuildMesh(m_built->mesh); });
+  // One that the atlas refused some of is built again when next asked for.
+  if (CanvasAtlas::Shared().Refusals() != refusals) m_dirty = true;
   mesh.bounds = BoundsOf(mesh);
   return mesh;
 }

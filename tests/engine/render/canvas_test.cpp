@@ -323,6 +323,44 @@ TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   for (int i = 0; i < kCount; ++i) EXPECT_THAT(At(i * 3 + 1, 50), Shows({i / 60.f, 1, 0})) << i;
 }
 
+// The driver finishes what a frame drew from the atlas before the atlas may be written, so a frame paints what is new
+// in it before it draws: here text after a masked panel and on a second canvas, and a sprite drawn by a camera.
+TEST_F(Drawing, AFramePaintsItsNewGlyphsAndSpritesBeforeItDraws) {
+  m_ground->SetActive(false);  // which would cover what the camera draws
+  const auto masked = Add<Panel>({{0, 0}, {100, 50}});
+  masked->SetColor(kRed);
+  masked->Object()->AddComponent<Mask>();
+  Add<Text>({{0, 0}, {100, 50}}, masked)->SetText("ab");
+  Add<Text>({{100, 0}, {100, 50}})->SetText("cd");
+  const auto over = Make<Canvas>();
+  over->SetSortingOrder(10);
+  Add<Text>({{0, 50}, {100, 50}}, over)->SetText("ef");
+  const auto camera = Make<Camera>();
+  camera->Object()->SetPosition({0, 0, -10});
+  const auto seen = Make<Canvas>();
+  seen->SetSpace(CanvasSpace::Camera);
+  seen->SetCamera(camera);
+  Box({{100, 50}, {100, 50}}, kWhite, seen)->SetSprite(std::make_shared<Sprite>("green", Vec2(8), [](Vec2i pixels) {
+    return Bitmap(pixels, kGreen);
+  }));
+
+  const int late = CanvasAtlas::Shared().LateWrites();
+  Draw();
+  EXPECT_GT(gpu::Stats().drawCalls, 3);
+  EXPECT_EQ(CanvasAtlas::Shared().LateWrites(), late);
+  EXPECT_THAT(At(150, 75), Shows(kGreen));
+  const auto inked = [&](Rect area) {
+    int count = 0;
+    for (int y = int(area.min.y); y < int(area.Max().y); ++y) {
+      for (int x = int(area.min.x); x < int(area.Max().x); ++x) count += At(x, y).r > 0.5f && At(x, y).g > 0.5f;
+    }
+    return count;
+  };
+  EXPECT_GT(inked({{0, 0}, {100, 50}}), 10);
+  EXPECT_GT(inked({{100, 0}, {100, 50}}), 10);
+  EXPECT_GT(inked({{0, 50}, {100, 50}}), 10);
+}
+
 TEST_F(Drawing, CameraCanvasesFillTheirViewportsBehindTheOverlays) {
   m_ground->Rectangle()->SetOffsets({0, 0}, {200, 20});
   const auto addView = [&](Rect viewport, float depth, Color color) {
