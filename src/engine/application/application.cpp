@@ -44,15 +44,20 @@ void Handle(const SDL_Event& event, Engine& engine) {
 
 void Present() {
   if (Engine::Get().IsPaused()) return;
-  DrawFrame();
-  SDL_GL_SwapWindow(Screen::Window());
   // Off screen a swap shows nothing, so it ends nothing either: unflushed, the driver would keep every frame's work,
   // and the memory that it holds, for good. Merely flushed, a busy machine let frames queue up in the driver, each
-  // with its own triangles; a window's swap waits for its frame to be drawn, and so does this.
+  // with its own triangles. As a window's swap chain does, a frame waits until the one before it is drawn, so that the
+  // driver holds one at most, and is itself swapped without waiting for the driver to draw it.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   if (isOffScreen) glFinish();
+  DrawFrame();
+  SDL_GL_SwapWindow(Screen::Window());
   gpu::FrameShown();
 }
+
+// Every thread beside the main one shares a second arena. One each kept what the short-lived threads of the start (the
+// catalogs, the fonts, the deployment) had freed, and no thread allocates enough to wait on another.
+void ShareOneArenaBeside() { mallopt(M_ARENA_MAX, 2); }
 
 // The fonts that the first frame needed, which the next start makes ready beside the window's opening.
 std::filesystem::path StartFonts() { return DataFolder() / "start-fonts.tsv"; }
@@ -71,9 +76,15 @@ void RunFrames(Engine& engine) {
       std::fflush(stdout);
       return;
     }
-    // The speakers are opened once the first frame is shown, which needs none of them: beside the start, their
-    // libraries and the sound server's set-up held up its loading and its first frame by as much as they took.
-    if (frame == 1) AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
+    if (frame == 1) {
+      // The allocator's limits are kept once the first frame is shown: kept from the start, each large block that the
+      // driver and the start scene take for a moment was mapped afresh, and its pages cleared one by one, on the way
+      // to the first frame.
+      SetUpAllocator();
+      // The speakers are opened then too, since that frame needs none of them: beside the start, their libraries and
+      // the sound server's set-up held up its loading and its first frame by as much as they took.
+      AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
+    }
     // Counting from when the frame was due keeps the rate exact; lost time is not made up for.
     due = std::max(due + kFrameLength, Clock::now());
     std::this_thread::sleep_until(due);
@@ -87,13 +98,11 @@ void SetUpAllocator() {
   constexpr int kLargeBlock = 128 << 10;
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
   mallopt(M_TRIM_THRESHOLD, kLargeBlock);
-  // Every thread beside the main one shares a second arena. One each kept what the short-lived threads of the start
-  // (the catalogs, the fonts, the deployment) had freed, and no thread allocates enough to wait on another.
-  mallopt(M_ARENA_MAX, 2);
+  ShareOneArenaBeside();
 }
 
 int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside) {
-  SetUpAllocator();
+  ShareOneArenaBeside();
   std::future<void> besideDone;
   if (beside) besideDone = std::async(std::launch::async, beside);
   const auto waitBeside = [&] {

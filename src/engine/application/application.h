@@ -19,10 +19,11 @@ namespace quellin::Application {
 inline constexpr std::string_view kFramesShown = "frames shown\n";
 int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside = {});
 
-// Keeps the allocator's limits for large blocks where they start, as `Run` does first. Left to itself the allocator
-// raises them to the largest block freed so far, up to 32 MiB: after one large picture painted at start, the large
-// blocks that frames and shader compilers use for a moment are cut from the heap, and the process keeps their memory.
-// The threads beside the main one share one arena.
+// Sets the allocator's limits for large blocks to their first values and keeps them there, as `Run` does once the first
+// frame is shown. Left to itself the allocator raises them to the largest block freed so far, up to 32 MiB: after one
+// large picture painted at start, the large blocks that frames and shader compilers use for a moment are cut from the
+// heap, and the process keeps their memory. The threads beside the main one share one arena, which `Run` sets before it
+// starts any.
 void SetUpAllocator();
 
 // Raised before each frame, for every event of the window and the input devices.
