@@ -84,10 +84,12 @@ void HelperProgram::Start() {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     throw std::runtime_error("cannot start " + program + ": " + std::strerror(errno));
   }
-  // The helper's end becomes its standard input, which it reads its questions from and writes its answers to.
+  // The helper's end becomes its standard input, which it reads its questions from and writes its answers to. It keeps
+  // no other file of this process open, such as a listening socket that would outlive it.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
   pid_t process = -1;
   const int failed = posix_spawn(&process, program.c_str(), &actions, nullptr, arguments, environ);

@@ -2,9 +2,13 @@
 
 #include <thread>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
 #include "engine/base/helper_program.h"
+#include "engine/render/svg_question.h"
 #include "tests/support/canvas_test.h"
 
 namespace quellin {
@@ -33,6 +37,18 @@ TEST(Bitmap, SvgIsPaintedElsewhereAgainAfterThePainterEndedWhileIdle) {
   const Bitmap second = Bitmap::FromSvg(kHalfRed, {80, 40});
   EXPECT_TRUE(std::ranges::equal(first.Pixels(), second.Pixels()));
   EXPECT_EQ(ReadFile("/proc/self/maps").find("librsvg"), std::string::npos);
+}
+
+TEST(Bitmap, ThePainterKeepsNoFileOfThisProcessOpen) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);  // as a library's socket may be, open beyond a new program's start
+  HelperProgram painter("quellin-svg");
+  EXPECT_EQ(painter.Ask(SvgQuestion(kHalfRed, {8, 4})).size(), 1 + 8 * 4 * sizeof(Pixel));
+  close(ends[1]);
+  // With no writer left the pipe reads as ended at once.
+  pollfd reading{.fd = ends[0], .events = POLLIN};
+  EXPECT_EQ(poll(&reading, 1, 0), 1);
+  close(ends[0]);
 }
 
 TEST(Bitmap, AMissingPainterIsAnErrorOfItsOwn) {
