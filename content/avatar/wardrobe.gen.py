@@ -20,7 +20,8 @@ def generate(job):
     rows = [row("Body", "Commom", tone) for tone in range(len(body.SKIN_TONES))]
 
     def mesh(name, model):
-        job.add(f"meshes/{name}.mesh.yaml", {"skeleton": "avatar/skeleton.mesh", "tinted": False, "shapes": [model]})
+        # A figure wears a few of the parts: each is made when one first puts it on.
+        job.add(f"meshes/{name}.mesh.yaml", {"skeleton": "avatar/skeleton.mesh", "tinted": False, "later": True, "shapes": [model]})
         return f"avatar/meshes/{name}.mesh"
 
     def part(name, address, *materials):

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/render/3d/flats.h"
@@ -51,6 +53,23 @@ TEST_F(AvatarTest, DressesAnAvatarFromAWireRecord) {
   EXPECT_GT(avatar->GetPartsInfo(Kind::Eyebrows)->tf_Bone->Child(0)->Position().y, 1.7f);
   EXPECT_TRUE(avatar->GetPartsInfo(Kind::BodyDown)->tf_Bone->Child(0));
   EXPECT_GT(avatar->Object()->FindDescendant("Bip001 R Hand")->Position().x, 0);
+}
+
+// The libraries hold every part that can be worn, and each is made when a figure first puts it on.
+TEST_F(AvatarTest, APartIsMadeWhenAFigureFirstPutsItOn) {
+  const auto made = [&] {
+    std::set<std::string> names;
+    for (const Ref<SkinnedMeshRenderer> renderer :
+         m_assembler->FbxParts()->GetComponentsInChildren<SkinnedMeshRenderer>(Inactive::Include)) {
+      if (renderer->GetMesh()->IsMade()) names.insert(renderer->Object()->Name());
+    }
+    return names;
+  };
+  EXPECT_THAT(made(), testing::IsEmpty());
+  const auto avatar = Assemble(R"({"hair":3})");
+  EXPECT_EQ(Shown(avatar, Kind::Hair), "Hair-3");
+  EXPECT_THAT(made(), testing::Contains("Hair-3"));
+  EXPECT_THAT(made(), testing::Not(testing::Contains("Hair-2")));
 }
 
 TEST_F(AvatarTest, SurvivesAMalformedRecord) {

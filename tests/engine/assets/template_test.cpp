@@ -117,6 +117,8 @@ TEST_F(TemplateTest, EveryMistakeIsNamedWithItsLine) {
        }) {
     EXPECT_THAT(problems, Contains(StartsWith("tests/content/assets/broken/" + expected)));
   }
+  EXPECT_THAT(problems, Contains(testing::AllOf(StartsWith("tests/content/assets/broken/unbuilt.mesh.yaml"),
+                                                HasSubstr("the skeleton has no bone 'Knee'"))));
   EXPECT_THAT(problems, Not(Contains(HasSubstr("wordless.yaml:3"))));
 }
 

@@ -1,4 +1,7 @@
 #include "engine/assets/asset_loader.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/content_check.h"
+#include "engine/base/factory.h"
 #include "engine/base/serialize.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/3d/model.h"
@@ -18,6 +21,20 @@ const AssetLoader kMaterialLoader("material", [](AssetSource& source) {
   };
   return FromValue<MaterialLook>(source.Json(), {.strict = true, .link = loadTexture}).Build();
 });
+
+// A mesh made when first used is made here, so that its faults are found before a player meets them.
+void MakeEveryMesh(ContentCheck& check) {
+  for (const AssetLocation* location : Assets().AllLocations()) {
+    if (location->type != "mesh") continue;
+    try {
+      (void)Assets().Load<Mesh>(location->Address())->VertexCount();
+    } catch (const std::exception& error) {
+      check.FailAt(location->Address(), error.what());
+    }
+  }
+}
+
+AT_START_UP(ContentCheck::Add(&MakeEveryMesh));
 
 }  // namespace
 }  // namespace quellin

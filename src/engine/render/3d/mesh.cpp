@@ -116,6 +116,7 @@ void MeshData::Tint(Color color) {
 
 void Mesh::SetData(MeshData data) {
   Validate(data, name);
+  m_make = nullptr;
   m_data = std::move(data);
   m_readable = true;
   m_uploaded = false;
@@ -141,9 +142,25 @@ void Mesh::SetData(MeshData data) {
   }
 }
 
+void Mesh::SetDataLater(std::function<MeshData()> make) {
+  SetData({});
+  m_make = std::move(make);
+}
+
+Mesh& Mesh::Made() const {
+  // Every mesh is made as a mutable object; only the questions asked of it are const.
+  Mesh& self = const_cast<Mesh&>(*this);
+  if (m_make) {
+    MeshData data = m_make();
+    self.m_make = nullptr;
+    self.SetData(std::move(data));
+  }
+  return self;
+}
+
 const MeshData& Mesh::Data() const {
   if (!m_readable) throw std::logic_error(fmt::format("Mesh '{}' is not readable", name));
-  return m_data;
+  return Made().m_data;
 }
 
 }  // namespace quellin

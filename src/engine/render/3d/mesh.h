@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,17 +82,21 @@ class Mesh final : public Asset {
   explicit Mesh(MeshData data) { SetData(std::move(data)); }
 
   void SetData(MeshData data);
+  // For a mesh that may never be drawn: `make` gives its data when anything is first asked of it. Until then it holds
+  // only `make`. A fault in `make` is thrown at that first question, and at each one after.
+  void SetDataLater(std::function<MeshData()> make);
+  bool IsMade() const { return !m_make; }
   // Throws unless the mesh is readable.
   const MeshData& Data() const;
   bool IsReadable() const { return m_readable; }
   // Gives up the copy in main memory, which goes as soon as the graphics device has its own.
-  void MakeUnreadable() { m_readable = false; }
+  void MakeUnreadable() { Made().m_readable = false; }
 
-  size_t VertexCount() const { return m_vertexCount; }
-  const Bounds& LocalBounds() const { return m_bounds; }
-  const std::vector<MeshBone>& Bones() const { return m_data.bones; }
+  size_t VertexCount() const { return Made().m_vertexCount; }
+  const Bounds& LocalBounds() const { return Made().m_bounds; }
+  const std::vector<MeshBone>& Bones() const { return Made().m_data.bones; }
   // The box round what each bone moves, in that bone's space.
-  const std::vector<Bounds>& BoneBounds() const { return m_boneBounds; }
+  const std::vector<Bounds>& BoneBounds() const { return Made().m_boneBounds; }
 
   // Where a sub-mesh lies among all the indices.
   struct Range {
@@ -99,7 +104,7 @@ class Mesh final : public Asset {
     bool translucent, shadow;
     size_t first, count;
   };
-  const std::vector<Range>& Ranges() const { return m_ranges; }
+  const std::vector<Range>& Ranges() const { return Made().m_ranges; }
 
   // The whole skeleton that it was modelled on, parents first.
   std::vector<Joint> skeleton;
@@ -107,6 +112,10 @@ class Mesh final : public Asset {
  private:
   friend class MeshBuffers;
 
+  // This mesh, with its data made if it was set later.
+  Mesh& Made() const;
+
+  std::function<MeshData()> m_make;
   MeshData m_data;
   bool m_readable = true;
   size_t m_vertexCount = 0;

@@ -143,10 +143,18 @@ std::vector<Joint> Model::Joints() const {
 }
 
 std::shared_ptr<Mesh> Model::Build() const {
-  ModelBuilder builder(Joints());
-  builder.Add(*this, Mat4(1), {}, false);
-  auto mesh = std::make_shared<Mesh>(std::move(builder).Finish());
+  const auto make = [](const Model& model, std::vector<Joint> joints) {
+    ModelBuilder builder(std::move(joints));
+    builder.Add(model, Mat4(1), {}, false);
+    return std::move(builder).Finish();
+  };
+  auto mesh = std::make_shared<Mesh>();
   mesh->skeleton = Joints();
+  if (later) {
+    mesh->SetDataLater([make, model = *this, joints = mesh->skeleton] { return make(model, joints); });
+  } else {
+    mesh->SetData(make(*this, mesh->skeleton));
+  }
   return mesh;
 }
 
@@ -177,7 +185,7 @@ void Joint::Describe(Fields& fields) {
 
 void Model::Describe(Fields& fields) {
   Shape::Describe(fields);
-  OPTIONAL_FIELDS(skeleton);
+  OPTIONAL_FIELDS(skeleton, later);
 }
 
 }  // namespace quellin

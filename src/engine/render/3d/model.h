@@ -30,6 +30,9 @@ struct Shape : ShapeGeometry {
 // Many shapes that make one mesh.
 struct Model : Shape {
   std::vector<Joint> skeleton;
+  // Its triangles are made when the mesh is first drawn or asked about, not when it is loaded: for the part libraries,
+  // of which a figure wears a few.
+  bool later = false;
 
   void Describe(Fields& fields);
   // The skeleton, with the twin of each mirrored joint.

@@ -15,7 +15,7 @@ namespace quellin {
 class MeshBuffers {
  public:
   static const gpu::Geometry& Of(Mesh& mesh) {
-    if (!mesh.m_uploaded) Upload(mesh);
+    if (!mesh.m_uploaded) Upload(mesh.Made());
     if (MeshData& data = mesh.m_data; !mesh.m_readable && !data.vertices.empty())
       data = {.bones = std::move(data.bones)};
     return *mesh.m_buffers->m_geometry;

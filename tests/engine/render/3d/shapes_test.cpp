@@ -85,5 +85,28 @@ TEST(Models, EqualDescriptionsShareOneMeshWhileAnyHoldsIt) {
   EXPECT_TRUE(stool().BuildShared()) << "built again";
 }
 
+// A part that a figure may never wear is made when it is first asked about, as it would have been at once.
+TEST(Models, AModelMadeLaterIsMadeAtTheFirstQuestion) {
+  constexpr std::string_view kArm = R"({"skeleton": [{"name": "Shoulder"}, {"name": "Hand", "parent": "Shoulder",
+      "position": [0.5, 0, 0]}], "shape": "Capsule", "size": [0.6, 0.1, 0.1], "bones": ["Shoulder", "Hand"]})";
+  const std::shared_ptr<Mesh> atOnce = FromJson<Model>(kArm).Build();
+  auto later = FromJson<Model>(kArm);
+  later.later = true;
+  const std::shared_ptr<Mesh> mesh = later.Build();
+  EXPECT_FALSE(mesh->IsMade());
+  EXPECT_EQ(mesh->skeleton.size(), 2u);
+  EXPECT_EQ(mesh->VertexCount(), atOnce->VertexCount());
+  EXPECT_TRUE(mesh->IsMade());
+  EXPECT_EQ(mesh->LocalBounds().max, atOnce->LocalBounds().max);
+  EXPECT_EQ(mesh->Bones().size(), 2u);
+  EXPECT_EQ(mesh->Ranges().size(), atOnce->Ranges().size());
+
+  // Its fault shows at that question, and at each one after.
+  const std::shared_ptr<Mesh> faulty =
+      FromJson<Model>(R"({"later": true, "skeleton": [{"name": "Hip"}], "shape": "Box", "bones": ["Knee"]})").Build();
+  EXPECT_THROW((void)faulty->Ranges(), DataError);
+  EXPECT_THROW((void)faulty->VertexCount(), DataError);
+}
+
 }  // namespace
 }  // namespace quellin
