@@ -42,6 +42,26 @@ void Handle(const SDL_Event& event, Engine& engine) {
   Guarded("A listener for the window's events", [&] { EventReceived()(event); });
 }
 
+// Loading parses files into trees that are freed when it is done, and the driver's compiler gives back its tables a
+// second after its last shader: both leave free pages amid the heap, which the allocator keeps, as by itself it gives
+// back only the heap's top. A second after the last load or release, those pages go back to the system.
+struct HeapPages {
+  size_t loaded = 0;
+  bool compiling = false;
+  int quietFrames = -1;  // since the last change; -1 once handed back
+
+  void FrameShown() {
+    const size_t nowLoaded = Assets().LoadedCount();
+    const bool nowCompiling = gpu::Stats().holdsCompiler;
+    if (nowLoaded != std::exchange(loaded, nowLoaded) || nowCompiling != std::exchange(compiling, nowCompiling)) {
+      quietFrames = 0;
+    } else if (quietFrames >= 0 && ++quietFrames == gpu::kCompilerIdleFrames) {
+      malloc_trim(0);
+      quietFrames = -1;
+    }
+  }
+};
+
 void Present() {
   if (Engine::Get().IsPaused()) return;
   // Off screen a swap shows nothing, so it ends nothing either: unflushed, the driver would keep every frame's work,
@@ -53,6 +73,7 @@ void Present() {
   DrawFrame();
   SDL_GL_SwapWindow(Screen::Window());
   gpu::FrameShown();
+  Service<HeapPages>().FrameShown();
 }
 
 // Every thread beside the main one shares a second arena. One each kept what the short-lived threads of the start (the
