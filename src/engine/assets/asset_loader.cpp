@@ -19,7 +19,12 @@ const Function* FindRegistered(std::string_view name) {
 
 }  // namespace
 
-Value AssetSource::Json() const { return ParseJson(m_bytes); }
+const std::string& AssetSource::Bytes() const {
+  if (!m_bytes) m_bytes = m_read();
+  return *m_bytes;
+}
+
+Value AssetSource::Json() const { return ParseJson(Bytes()); }
 
 AssetLoader::AssetLoader(std::string type, Function load) { Registry<Function>()[std::move(type)] = std::move(load); }
 

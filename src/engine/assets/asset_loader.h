@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/base/errors.h"
+#include "engine/base/function_ref.h"
 #include "engine/base/value.h"
 
 namespace quellin {
@@ -22,13 +24,18 @@ class PlacedError : public DataError {
 // What a loader makes an asset from.
 class AssetSource {
  public:
-  AssetSource(const AssetLocation& location, std::string bytes, LoadedAsset& result)
-      : m_location(location), m_bytes(std::move(bytes)), m_result(result) {}
+  AssetSource(const AssetLocation& location, std::filesystem::path file, FunctionRef<std::string()> read,
+              LoadedAsset& result)
+      : m_location(location), m_file(std::move(file)), m_read(read), m_result(result) {}
 
   const std::string& Address() const { return m_location.Address(); }
   const std::string& Name() const { return m_location.name; }
   const AssetLocation& Location() const { return m_location; }
-  const std::string& Bytes() const { return m_bytes; }
+  // Read when first asked for.
+  const std::string& Bytes() const;
+  // The file that holds the bytes and nothing else, for an asset that is shipped with the client; empty for one in
+  // a pack, whose bytes are checked as they are read. A loader that reads the file itself need not ask for the bytes.
+  const std::filesystem::path& File() const { return m_file; }
   // For an asset that the build wrote from data.
   Value Json() const;
 
@@ -54,7 +61,9 @@ class AssetSource {
 
  private:
   const AssetLocation& m_location;
-  std::string m_bytes;
+  std::filesystem::path m_file;
+  FunctionRef<std::string()> m_read;
+  mutable std::optional<std::string> m_bytes;
   LoadedAsset& m_result;
 };
 

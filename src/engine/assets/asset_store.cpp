@@ -132,8 +132,14 @@ struct AssetStore::Catalogs {
 
   std::string Read(const AssetLocation& location) const {
     if (!location.pack.empty()) return packs.Read(Pack(location.pack), location);
+    return ReadFile(FileOf(location));
+  }
+
+  // The file of an asset shipped with the client, which holds its bytes alone; empty for one in a pack.
+  fs::path FileOf(const AssetLocation& location) const {
+    if (!location.pack.empty()) return {};
     const bool isForTests = tests->Find(location.Address()) == &location;
-    return ReadFile(folder / (isForTests ? "tests" : "local") / location.hash);
+    return folder / (isForTests ? "tests" : "local") / location.hash;
   }
 
   fs::path folder;
@@ -250,7 +256,8 @@ LoadedAsset& AssetStore::LoadLocation(const AssetLocation& location) {
   try {
     const auto* load = AssetLoader::Find(location.type);
     if (!load) throw DataError(fmt::format("nothing loads assets of the type {}", location.type));
-    AssetSource source(location, Opened().Read(location), loaded);
+    const auto read = [&] { return Opened().Read(location); };
+    AssetSource source(location, Opened().FileOf(location), read, loaded);
     loaded.asset = (*load)(source);
     if (!loaded.asset) throw DataError("its loader gave nothing");
     loaded.asset->address = location.Address();

@@ -1,9 +1,11 @@
 #include "engine/audio/audio_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -20,9 +22,9 @@
 namespace quellin {
 namespace {
 
-// The rate that the content build writes its sounds at, so that they are played as they are stored.
-constexpr int kSampleRate = 32000;
-constexpr int kFrameBytes = 4;
+// The content build's, so that its sounds are played as they are stored.
+constexpr int kSampleRate = kStoredForm.rate;
+constexpr int kFrameBytes = kStoredForm.channels * kStoredForm.bits / 8;
 constexpr int kBufferFrames = 1024;
 
 using Chunk = std::shared_ptr<Mix_Chunk>;
@@ -54,7 +56,7 @@ std::string_view SamplesAsTheyAre(std::string_view file) {
 
 // clang-format off
 #define QUELLIN_MIXER_FUNCTIONS(X) \
-  X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume)
+  X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume) X(RegisterEffect)
 // clang-format on
 
 // The mixer's functions without their prefix. It is opened with the speakers, beside the first frames: at start it
@@ -87,6 +89,9 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
   }
 
   std::unique_ptr<Voice> Play(std::shared_ptr<const AudioClip> clip, float offset, bool loop, float volume) override {
+    if (clip->IsReadAsItPlays()) {
+      return std::make_unique<ReadChannel>(shared_from_this(), std::move(clip), offset, loop, volume);
+    }
     Chunk whole = Decode(clip);
     if (!whole) return nullptr;
     return std::make_unique<Channel>(shared_from_this(), std::move(whole), offset, loop, volume);
@@ -124,6 +129,48 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
     int m_number;
     Mix_Chunk m_part{};
     std::vector<Uint8> m_rotated;
+  };
+
+  // A clip read from its file as it plays. The channel plays a short silence over and over, and each time the
+  // mixer takes that, it is replaced with the clip's next piece; the channel's volume is applied to what replaced it.
+  class ReadChannel final : public Voice {
+   public:
+    ReadChannel(std::shared_ptr<Speakers> speakers, std::shared_ptr<const AudioClip> clip, float offset, bool loop,
+                float volume)
+        : m_speakers(std::move(speakers)),
+          m_clip(std::move(clip)),
+          m_loop(loop),
+          m_at(std::min<size_t>(static_cast<size_t>(offset * kSampleRate) * kFrameBytes, m_clip->SampleBytes())),
+          m_number(m_speakers->TakeChannel()) {
+      m_carrier = {0, m_silence.data(), static_cast<Uint32>(m_silence.size()), MIX_MAX_VOLUME};
+      SetVolume(volume);
+      if (!loop && m_at == m_clip->SampleBytes()) return;
+      if (Mix().RegisterEffect(m_number, &Fill, nullptr, this) != 0) Mix().PlayChannel(m_number, &m_carrier, -1);
+    }
+
+    // Once the channel is halted, the mixer reads nothing more through this.
+    ~ReadChannel() override {
+      Mix().HaltChannel(m_number);
+      m_speakers->m_freeChannels.push_back(m_number);
+    }
+
+    void SetVolume(float volume) override { Mix().Volume(m_number, RoundToInt(volume * MIX_MAX_VOLUME)); }
+
+   private:
+    // On the mixer's thread.
+    static void Fill(int, void* stream, int length, void* self) {
+      auto& channel = *static_cast<ReadChannel*>(self);
+      channel.m_at = channel.m_clip->ReadSamples(
+          channel.m_at, std::span(static_cast<uint8_t*>(stream), static_cast<size_t>(length)), channel.m_loop);
+    }
+
+    std::shared_ptr<Speakers> m_speakers;
+    std::shared_ptr<const AudioClip> m_clip;
+    bool m_loop;
+    size_t m_at;
+    int m_number;
+    std::array<Uint8, kBufferFrames * kFrameBytes> m_silence{};
+    Mix_Chunk m_carrier{};
   };
 
   int TakeChannel() {

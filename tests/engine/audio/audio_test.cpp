@@ -2,11 +2,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -71,12 +73,19 @@ TEST_F(AudioDeviceTest, AVoiceOutlivesItsClipAtAnyRate) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::shared_ptr<AudioDevice> speakers = OpenSpeakers();
   ASSERT_TRUE(speakers);
-  for (const uint32_t rate : {32000, 44100}) {
-    auto clip = std::make_shared<const AudioClip>(Wave(rate));
-    const auto voice = speakers->Play(clip, 0.1f, true, 1);
-    ASSERT_TRUE(voice) << rate;
-    clip.reset();
-    std::this_thread::sleep_for(50ms);  // the mixer reads the samples on its own thread meanwhile
+  const TemporaryFolder folder;
+  WriteFileAtomically(folder.Path() / "music.wav", Wave(32000));
+  std::vector<std::shared_ptr<const AudioClip>> clips = {
+      std::make_shared<const AudioClip>(Wave(32000)), std::make_shared<const AudioClip>(Wave(44100)),
+      std::make_shared<const AudioClip>(folder.Path() / "music.wav")};
+  ASSERT_TRUE(clips.back()->IsReadAsItPlays());
+  for (auto& clip : clips) {
+    for (const bool loop : {true, false}) {
+      const auto voice = speakers->Play(clip, 0.1f, loop, 1);
+      ASSERT_TRUE(voice);
+      if (!loop) clip.reset();
+      std::this_thread::sleep_for(50ms);  // the mixer reads the samples on its own thread meanwhile
+    }
   }
 }
 
@@ -95,7 +104,50 @@ TEST_F(AudioClipTest, TheSynthesiserKeepsPitchAndTempo) {
 
 TEST_F(AudioClipTest, ADamagedFileIsRefused) {
   const std::string file(Sound("second")->File());
-  for (const size_t size : {0, 11, 12, 30, 43, 1000}) EXPECT_THROW(AudioClip(file.substr(0, size)), DataError) << size;
+  const TemporaryFolder folder;
+  for (const size_t size : {0, 11, 12, 30, 43, 1000}) {
+    EXPECT_THROW(AudioClip(file.substr(0, size)), DataError) << size;
+    WriteFileAtomically(folder.Path() / "cut.wav", file.substr(0, size));
+    EXPECT_THROW(AudioClip(folder.Path() / "cut.wav"), DataError) << size;
+  }
+  EXPECT_THROW(AudioClip(folder.Path() / "none.wav"), DataError);
+}
+
+// Music is read from its file in pieces as it plays, as though it were held whole.
+TEST_F(AudioClipTest, MusicIsReadFromItsFileAsItPlays) {
+  EXPECT_TRUE(Assets().Load<AudioClip>("fx/sounds/BGM_Intro.sound")->IsReadAsItPlays());
+  EXPECT_FALSE(Sound("second")->IsReadAsItPlays()) << "an effect is held whole";
+
+  const std::string file = Wave(32000);
+  const std::string_view samples = std::string_view(file).substr(44);
+  const TemporaryFolder folder;
+  WriteFileAtomically(folder.Path() / "music.wav", file);
+  const AudioClip clip(folder.Path() / "music.wav");
+  ASSERT_TRUE(clip.IsReadAsItPlays());
+  EXPECT_EQ(clip.File(), "");
+  EXPECT_FLOAT_EQ(clip.Length(), 0.5f);
+
+  // Pieces of any size, once through and then silence, or round and round from where it started.
+  const auto play = [&](size_t from, bool loop, size_t pieceSize, size_t length) {
+    std::string heard;
+    std::vector<uint8_t> piece(pieceSize);
+    for (size_t at = from; heard.size() < length;) {
+      at = clip.ReadSamples(at, piece, loop);
+      heard.append(piece.begin(), piece.end());
+    }
+    return heard.substr(0, length);
+  };
+  const size_t offset = 4 * 3200;
+  const std::string rotated = std::string(samples.substr(offset)) + std::string(samples.substr(0, offset));
+  EXPECT_EQ(play(0, false, 4096, samples.size() + 5000), std::string(samples) + std::string(5000, '\0'));
+  EXPECT_EQ(play(offset, true, 1000, 2 * samples.size()), rotated + rotated);
+  EXPECT_EQ(play(samples.size(), false, 4096, 100), std::string(100, '\0'));
+
+  // Samples in another form are read whole, and converted as they would be from the store.
+  WriteFileAtomically(folder.Path() / "other.wav", Wave(44100));
+  const AudioClip other(folder.Path() / "other.wav");
+  EXPECT_FALSE(other.IsReadAsItPlays());
+  EXPECT_EQ(other.File(), Wave(44100));
 }
 
 }  // namespace
