@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include "engine/base/files.h"
@@ -335,6 +336,43 @@ void Show(cairo_t* painter, Glyph glyph, float outline = 0) {
   cairo_fill(painter);
 }
 
+// The one character of an emoji that is no sequence, with or without the selector of the picture form.
+std::optional<gunichar> OneEmoji(std::string_view family, std::string_view text) {
+  if (family != kEmojiFont || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return {};
+  const glong length = g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
+  const gunichar first = g_utf8_get_char(text.data());
+  if (length == 2 && g_utf8_get_char(g_utf8_next_char(text.data())) != 0xFE0F) return {};
+  if (length != 1 && length != 2) return {};
+  return first;
+}
+
+// Whether the colour emoji font draws that character as a picture, from the font list's record of what the font
+// holds, which spares opening the font and shaping it. It also holds characters that draw nothing alone and are no
+// picture: the space, the joiner of sequences and the tags of flags.
+bool IsHeldByTheEmojiFont(gunichar character) {
+  const GUnicodeType type = g_unichar_type(character);
+  if (type == G_UNICODE_SPACE_SEPARATOR || type == G_UNICODE_FORMAT) return false;
+  static FcCharSet* const held = [] {
+    FcCharSet* all = FcCharSetCreate();
+    FcPattern* const pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(kEmojiFont).c_str()));
+    FcObjectSet* const objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+    if (FcFontSet* const fonts = FcFontList(nullptr, pattern, objects)) {
+      for (int i = 0; i < fonts->nfont; ++i) {
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) == FcResultMatch) {
+          FcCharSetMerge(all, charset, nullptr);
+        }
+      }
+      FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return all;
+  }();
+  return FcCharSetHasChar(held, character);
+}
+
 std::optional<PlacedGlyph> FindSymbol(std::string_view family, std::string_view text, float size) {
   // The selector asks for the picture form of characters, such as the card suits, that also have a plain one.
   const bool emoji = family == kEmojiFont;
@@ -456,7 +494,10 @@ GlyphPicture PaintGlyph(const PlacedGlyph& glyph, float scale, float shift, Glyp
   return {std::move(bitmap), min};
 }
 
-bool IsSymbol(std::string_view family, std::string_view text) { return FindSymbol(family, text, 96).has_value(); }
+bool IsSymbol(std::string_view family, std::string_view text) {
+  if (const std::optional<gunichar> character = OneEmoji(family, text)) return IsHeldByTheEmojiFont(*character);
+  return FindSymbol(family, text, 96).has_value();
+}
 
 Bitmap PaintSymbol(std::string_view family, std::string_view text, Vec2i size) {
   constexpr float kSize = 96;

@@ -1,5 +1,6 @@
 #include "engine/text/text.h"
 
+#include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text_layout.h"
@@ -160,9 +161,31 @@ TEST_F(TextTest, IconsAndEmojiAreFoundByName) {
   EXPECT_FALSE(Sprite::Icon("no_such_icon"));
   EXPECT_FALSE(Sprite::Emoji("A"));
 
+  EXPECT_TRUE(Sprite::Emoji("🎟️"));
+  EXPECT_TRUE(Sprite::Emoji("🏳️‍🌈")) << "a sequence";
+
   m_text->SetIcon("looks_3");
   EXPECT_EQ(m_text->PreferredWidth(), 24);
   EXPECT_EQ(m_text->GlyphRects().size(), 1u);
+}
+
+// An emoji of one character is answered from what the font holds, without shaping it: the answer is the same.
+TEST(Emoji, OneCharacterIsAnsweredAsShapingWould) {
+  const std::pair<char32_t, char32_t> ranges[] = {{0x20, 0x7F},      {0xA0, 0xFF},     {0x2000, 0x2BFF},
+                                                  {0x3000, 0x32FF},  {0xFE00, 0xFE0F}, {0x1F000, 0x1FAFF},
+                                                  {0xE0000, 0xE007F}};
+  int pictures = 0;
+  for (const auto& [first, last] : ranges) {
+    for (char32_t character = first; character <= last; ++character) {
+      const std::string text = ToUtf8(character);
+      const Bitmap painted = PaintSymbol(kEmojiFont, text, {16, 16});
+      const bool shown = std::ranges::any_of(painted.Pixels(), [](const Pixel& pixel) { return pixel.a > 0; });
+      pictures += shown;
+      EXPECT_EQ(IsSymbol(kEmojiFont, text), shown) << std::hex << static_cast<uint32_t>(character);
+      EXPECT_EQ(IsSymbol(kEmojiFont, text + "\uFE0F"), shown) << std::hex << static_cast<uint32_t>(character);
+    }
+  }
+  EXPECT_GT(pictures, 1000);
 }
 
 }  // namespace
