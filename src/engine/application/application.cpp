@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
@@ -80,10 +81,27 @@ void Present() {
 // catalogs, the fonts, the deployment) had freed, and no thread allocates enough to wait on another.
 void ShareOneArenaBeside() { mallopt(M_ARENA_MAX, 2); }
 
+// A page first touched costs the thread that touches it a fault, some 4 µs on a virtual machine, and the driver's
+// context, the atlas and the first frame's buffers took some 2,500 new pages on the main thread. So until the first
+// frame is shown large blocks are cut from the heap rather than mapped each on its own, and a thread beside the
+// window's opening touches the heap's next pages and hands them back to it, for the main thread to take.
+std::future<void> ReadyTheHeap() {
+  constexpr size_t kReady = 16 << 20;
+  mallopt(M_MMAP_THRESHOLD, 2 * kReady);
+  mallopt(M_TRIM_THRESHOLD, 4 * kReady);
+  volatile char* const pages = static_cast<char*>(std::malloc(kReady));
+  if (!pages) return {};
+  return std::async(std::launch::async, [pages] {
+    static const size_t kPage = sysconf(_SC_PAGESIZE);
+    for (size_t at = 0; at < kReady; at += kPage) pages[at] = 0;
+    std::free(const_cast<char*>(pages));
+  });
+}
+
 // The fonts that the first frame needed, which the next start makes ready beside the window's opening.
 std::filesystem::path StartFonts() { return DataFolder() / "start-fonts.tsv"; }
 
-void RunFrames(Engine& engine) {
+void RunFrames(Engine& engine, std::future<void>& heapReady) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
   const char* frameLimit = std::getenv("QUELLIN_FRAMES");
   for (int64_t frame = 1;; ++frame) {
@@ -98,10 +116,10 @@ void RunFrames(Engine& engine) {
       return;
     }
     if (frame == 1) {
-      // The allocator's limits are kept once the first frame is shown: kept from the start, each large block that the
-      // driver and the start scene take for a moment was mapped afresh, and its pages cleared one by one, on the way
-      // to the first frame.
+      // The allocator's limits are kept from then on, and what the start left unused of the heap goes back.
+      if (heapReady.valid()) heapReady.get();
       SetUpAllocator();
+      malloc_trim(0);
       // The speakers are opened then too, since that frame needs none of them: beside the start, their libraries and
       // the sound server's set-up held up its loading and its first frame by as much as they took.
       AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
@@ -124,6 +142,7 @@ void SetUpAllocator() {
 
 int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside) {
   ShareOneArenaBeside();
+  std::future<void> heapReady = ReadyTheHeap();
   std::future<void> besideDone;
   if (beside) besideDone = std::async(std::launch::async, beside);
   const auto waitBeside = [&] {
@@ -146,7 +165,7 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
     Engine::On(Phase::Draw).Add(&engine, &Present);
     Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.
     start();
-    RunFrames(engine);
+    RunFrames(engine, heapReady);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
     fmt::print(stderr, "{} cannot start. {}\n", title, error.what());
