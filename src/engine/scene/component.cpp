@@ -27,9 +27,13 @@ class ComponentPool {
  public:
   void* Take(size_t size) {
     if (size > kLargest) return ::operator new(size);
-    Free*& head = m_free[Grains(size)];
-    if (!head) Grow(head, Grains(size) * kGrain);
-    return std::exchange(head, head->next);
+    const size_t grains = Grains(size);
+    if (Free*& head = m_free[grains]) return std::exchange(head, head->next);
+    // What is taken next lies after what was taken before.
+    Fresh& fresh = m_fresh[grains];
+    const size_t bytes = grains * kGrain;
+    if (fresh.end - fresh.next < static_cast<ptrdiff_t>(bytes)) Grow(fresh, bytes);
+    return std::exchange(fresh.next, fresh.next + bytes);
   }
 
   void Give(void* memory, size_t size) {
@@ -39,24 +43,30 @@ class ComponentPool {
   }
 
  private:
-  static constexpr size_t kGrain = alignof(std::max_align_t), kLargest = 1024, kChunkBytes = 64 * 1024;
+  static constexpr size_t kGrain = alignof(std::max_align_t), kLargest = 1024;
+  // A size's first chunk holds a few of its components, and each next one twice as many, up to the largest: a size
+  // that the program makes a handful of holds little.
+  static constexpr size_t kFirstChunkBytes = 4 * 1024, kChunkBytes = 64 * 1024;
 
   struct Free {
     Free* next;
   };
+  // The part of a size's last chunk that has never been taken.
+  struct Fresh {
+    std::byte *next = nullptr, *end = nullptr;
+    size_t chunkBytes = 0;
+  };
 
   static size_t Grains(size_t size) { return (size + kGrain - 1) / kGrain; }
 
-  // Linked from the back, so that what is taken next lies after what was taken before.
-  void Grow(Free*& head, size_t bytes) {
-    std::byte* const chunk = m_chunks.emplace_back(std::make_unique<std::byte[]>(kChunkBytes)).get();
-    for (size_t offset = (kChunkBytes / bytes) * bytes; offset > 0;) {
-      offset -= bytes;
-      head = new (chunk + offset) Free{head};
-    }
+  void Grow(Fresh& fresh, size_t bytes) {
+    fresh.chunkBytes = std::clamp(2 * fresh.chunkBytes, std::max(kFirstChunkBytes, bytes), kChunkBytes);
+    fresh.next = m_chunks.emplace_back(new std::byte[fresh.chunkBytes]).get();
+    fresh.end = fresh.next + fresh.chunkBytes;
   }
 
   std::array<Free*, kLargest / kGrain + 1> m_free{};
+  std::array<Fresh, kLargest / kGrain + 1> m_fresh{};
   std::vector<std::unique_ptr<std::byte[]>> m_chunks;
 };
 
