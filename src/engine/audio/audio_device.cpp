@@ -54,25 +54,10 @@ std::string_view SamplesAsTheyAre(std::string_view file) {
   return {};
 }
 
-// clang-format off
-#define QUELLIN_MIXER_FUNCTIONS(X) \
-  X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume) X(RegisterEffect)
-// clang-format on
-
 // The mixer's functions without their prefix. It is opened with the speakers, beside the first frames: at start it
 // would bring a dozen decoders' libraries with it.
-struct Mixer {
-  Mixer() {
-    static const SharedLibrary library("libSDL2_mixer-2.0.so.0");
-#define QUELLIN_MIXER_LOAD(name) name = library.Get<std::remove_pointer_t<decltype(name)>>("Mix_" #name);
-    QUELLIN_MIXER_FUNCTIONS(QUELLIN_MIXER_LOAD)
-#undef QUELLIN_MIXER_LOAD
-  }
-
-#define QUELLIN_MIXER_MEMBER(name) decltype(&Mix_##name) name;
-  QUELLIN_MIXER_FUNCTIONS(QUELLIN_MIXER_MEMBER)
-#undef QUELLIN_MIXER_MEMBER
-};
+QUELLIN_LIBRARY_FUNCTIONS(Mixer, "libSDL2_mixer-2.0.so.0", Mix_, OpenAudioDevice, CloseAudio, AllocateChannels,
+                          PlayChannel, HaltChannel, Volume, RegisterEffect);
 
 // Opened by `OpenSpeakers`, which every other use follows.
 const Mixer& Mix() {

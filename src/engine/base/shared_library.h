@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 namespace quellin {
 
 // A system library opened by hand when first needed. Every library that the program is linked with is loaded before
@@ -28,3 +30,31 @@ class SharedLibrary {
 };
 
 }  // namespace quellin
+
+// A table of some of a library's functions, which opens the library when the table is made and finds them all. They
+// are named without the prefix that they share, and so are the table's members:
+//
+//   QUELLIN_LIBRARY_FUNCTIONS(ZipFunctions, "libzip.so.4", zip_, open, close);
+//   const ZipFunctions& Zip() { static const ZipFunctions functions; return functions; }
+//   Zip().open(...) calls zip_open
+#define QUELLIN_LIBRARY_FUNCTIONS(Table, file, prefix, ...)       \
+  struct Table {                                                  \
+    Table() {                                                     \
+      static const ::quellin::SharedLibrary library(file);        \
+      QUELLIN_FOR_EACH(QUELLIN_LIBRARY_FIND, prefix, __VA_ARGS__) \
+    }                                                             \
+    QUELLIN_FOR_EACH(QUELLIN_LIBRARY_MEMBER, prefix, __VA_ARGS__) \
+  }
+#define QUELLIN_LIBRARY_FIND(prefix, name) name = library.Get<std::remove_pointer_t<decltype(name)>>(#prefix #name);
+#define QUELLIN_LIBRARY_MEMBER(prefix, name) decltype(&::prefix##name) name;
+
+// `macro(fixed, each)` for each of the arguments after `fixed`, up to 256 of them.
+#define QUELLIN_FOR_EACH(macro, fixed, ...) __VA_OPT__(QUELLIN_EXPAND(QUELLIN_FOR_EACH_STEP(macro, fixed, __VA_ARGS__)))
+#define QUELLIN_FOR_EACH_STEP(macro, fixed, first, ...) \
+  macro(fixed, first) __VA_OPT__(QUELLIN_FOR_EACH_AGAIN QUELLIN_PARENTHESES(macro, fixed, __VA_ARGS__))
+#define QUELLIN_FOR_EACH_AGAIN() QUELLIN_FOR_EACH_STEP
+#define QUELLIN_PARENTHESES ()
+#define QUELLIN_EXPAND(...) QUELLIN_EXPAND3(QUELLIN_EXPAND3(QUELLIN_EXPAND3(QUELLIN_EXPAND3(__VA_ARGS__))))
+#define QUELLIN_EXPAND3(...) QUELLIN_EXPAND2(QUELLIN_EXPAND2(QUELLIN_EXPAND2(QUELLIN_EXPAND2(__VA_ARGS__))))
+#define QUELLIN_EXPAND2(...) QUELLIN_EXPAND1(QUELLIN_EXPAND1(QUELLIN_EXPAND1(QUELLIN_EXPAND1(__VA_ARGS__))))
+#define QUELLIN_EXPAND1(...) __VA_ARGS__

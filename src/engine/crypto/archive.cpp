@@ -7,6 +7,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include "engine/base/shared_library.h"
 #include "engine/crypto/openssl_support.h"
 
 namespace quellin {
@@ -15,7 +16,23 @@ namespace {
 constexpr int kGzipWindow = MAX_WBITS + 16;
 constexpr size_t kChunkSize = 16 << 10;
 
-using Zip = Handle<zip_t, zip_discard>;
+// The archive library's functions without their prefix. It is opened at the first call: only saved and downloaded
+// files use it, and it brings a compressor of its own, which the start of the program does without.
+QUELLIN_LIBRARY_FUNCTIONS(ZipFunctions, "libzip.so.4", zip_, open, close, discard, strerror, error_init_with_code,
+                          error_strerror, error_fini, source_buffer, source_free, file_add, set_file_compression,
+                          file_set_encryption, set_default_password, get_num_entries, get_name, fopen_index, fread,
+                          fclose, file_strerror);
+
+const ZipFunctions& ZipLibrary() {
+  static const ZipFunctions functions;
+  return functions;
+}
+
+void Discard(zip_t* zip) { ZipLibrary().discard(zip); }
+void Finish(zip_error_t* error) { ZipLibrary().error_fini(error); }
+int Close(zip_file_t* file) { return ZipLibrary().fclose(file); }
+
+using Zip = Handle<zip_t, Discard>;
 
 [[noreturn]] void Fail(const std::filesystem::path& file, std::string_view reason) {
   throw DataError(fmt::format("{}: {}", file.string(), reason));
@@ -23,24 +40,24 @@ using Zip = Handle<zip_t, zip_discard>;
 
 Zip Open(const std::filesystem::path& file, int flags) {
   int code = 0;
-  Zip zip(zip_open(file.c_str(), flags, &code));
+  Zip zip(ZipLibrary().open(file.c_str(), flags, &code));
   if (zip) return zip;
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  const Handle<zip_error_t, zip_error_fini> release(&error);
-  Fail(file, zip_error_strerror(&error));
+  ZipLibrary().error_init_with_code(&error, code);
+  const Handle<zip_error_t, Finish> release(&error);
+  Fail(file, ZipLibrary().error_strerror(&error));
 }
 
 bool Add(zip_t* zip, const ZipEntry& entry, const ZipOptions& options) {
-  zip_source_t* source = zip_source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0);
-  const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_ENC_GUESS);
+  zip_source_t* source = ZipLibrary().source_buffer(zip, entry.bytes.data(), entry.bytes.size(), 0);
+  const zip_int64_t index = ZipLibrary().file_add(zip, entry.name.c_str(), source, ZIP_FL_ENC_GUESS);
   if (index < 0) {
-    zip_source_free(source);
+    ZipLibrary().source_free(source);
     return false;
   }
-  if (zip_set_file_compression(zip, index, ZIP_CM_DEFLATE, options.level) != 0) return false;
+  if (ZipLibrary().set_file_compression(zip, index, ZIP_CM_DEFLATE, options.level) != 0) return false;
   return options.password.empty() ||
-         zip_file_set_encryption(zip, index, ZIP_EM_TRAD_PKWARE, options.password.c_str()) == 0;
+         ZipLibrary().file_set_encryption(zip, index, ZIP_EM_TRAD_PKWARE, options.password.c_str()) == 0;
 }
 
 }  // namespace
@@ -79,27 +96,27 @@ std::string Gunzip(std::string_view packed, size_t sizeLimit) {
 void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& entries, const ZipOptions& options) {
   Zip zip = Open(file, ZIP_CREATE | ZIP_TRUNCATE);
   for (const ZipEntry& entry : entries) {
-    if (!Add(zip.get(), entry, options)) Fail(file, zip_strerror(zip.get()));
+    if (!Add(zip.get(), entry, options)) Fail(file, ZipLibrary().strerror(zip.get()));
   }
-  if (zip_close(zip.get()) != 0) Fail(file, zip_strerror(zip.get()));
+  if (ZipLibrary().close(zip.get()) != 0) Fail(file, ZipLibrary().strerror(zip.get()));
   std::ignore = zip.release();  // closing has freed it
 }
 
 std::vector<ZipEntry> ReadZip(const std::filesystem::path& file, const std::string& password, size_t sizeLimit) {
   const Zip zip = Open(file, ZIP_RDONLY);
-  if (!password.empty()) zip_set_default_password(zip.get(), password.c_str());
+  if (!password.empty()) ZipLibrary().set_default_password(zip.get(), password.c_str());
   std::vector<ZipEntry> entries;
   size_t total = 0;
-  for (zip_int64_t index = 0; index < zip_get_num_entries(zip.get(), 0); ++index) {
-    const char* name = zip_get_name(zip.get(), index, 0);
+  for (zip_int64_t index = 0; index < ZipLibrary().get_num_entries(zip.get(), 0); ++index) {
+    const char* name = ZipLibrary().get_name(zip.get(), index, 0);
     if (name && std::string_view(name).ends_with('/')) continue;
-    const Handle<zip_file_t, zip_fclose> source(zip_fopen_index(zip.get(), index, 0));
-    if (!name || !source) Fail(file, zip_strerror(zip.get()));
+    const Handle<zip_file_t, Close> source(ZipLibrary().fopen_index(zip.get(), index, 0));
+    if (!name || !source) Fail(file, ZipLibrary().strerror(zip.get()));
 
     std::string& bytes = entries.emplace_back(name).bytes;
     std::array<char, kChunkSize> chunk;
-    while (const zip_int64_t count = zip_fread(source.get(), chunk.data(), chunk.size())) {
-      if (count < 0) Fail(file, zip_file_strerror(source.get()));
+    while (const zip_int64_t count = ZipLibrary().fread(source.get(), chunk.data(), chunk.size())) {
+      if (count < 0) Fail(file, ZipLibrary().file_strerror(source.get()));
       total += count;
       if (total > sizeLimit) Fail(file, "the archive unpacks to too much");
       bytes.append(chunk.data(), count);

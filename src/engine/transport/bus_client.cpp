@@ -21,30 +21,15 @@
 namespace quellin {
 namespace {
 
-// clang-format off
-#define QUELLIN_NATS_FUNCTIONS(X) \
-  X(natsConnection_Connect) X(natsConnection_Destroy) X(natsConnection_Flush) X(natsConnection_Publish) \
-  X(natsConnection_PublishString) X(natsConnection_Subscribe) X(natsMsg_Destroy) X(natsMsg_GetData) \
-  X(natsMsg_GetDataLength) X(natsOptions_Create) X(natsOptions_Destroy) X(natsOptions_SetAllowReconnect) \
-  X(natsOptions_SetClosedCB) X(natsOptions_SetSendAsap) X(natsOptions_SetTimeout) X(natsOptions_SetToken) \
-  X(natsOptions_SetURL) X(natsOptions_SetVerbose) X(natsOptions_SetWriteDeadline) \
-  X(natsOptions_UseGlobalMessageDelivery) X(natsStatus_GetText) X(natsSubscription_Destroy) \
-  X(natsSubscription_GetStats) X(nats_Open)
-// clang-format on
-
 // The library's functions, which it is opened for when first called: the start of the program does without it.
-struct NatsFunctions {
-  NatsFunctions() {
-    static const SharedLibrary library("libnats.so.3.4");
-#define QUELLIN_NATS_LOAD(name) name = library.Get<std::remove_pointer_t<decltype(name)>>(#name);
-    QUELLIN_NATS_FUNCTIONS(QUELLIN_NATS_LOAD)
-#undef QUELLIN_NATS_LOAD
-  }
-
-#define QUELLIN_NATS_MEMBER(name) decltype(&::name) name;
-  QUELLIN_NATS_FUNCTIONS(QUELLIN_NATS_MEMBER)
-#undef QUELLIN_NATS_MEMBER
-};
+QUELLIN_LIBRARY_FUNCTIONS(NatsFunctions, "libnats.so.3.4", , natsConnection_Connect, natsConnection_Destroy,
+                          natsConnection_Flush, natsConnection_Publish, natsConnection_PublishString,
+                          natsConnection_Subscribe, natsMsg_Destroy, natsMsg_GetData, natsMsg_GetDataLength,
+                          natsOptions_Create, natsOptions_Destroy, natsOptions_SetAllowReconnect,
+                          natsOptions_SetClosedCB, natsOptions_SetSendAsap, natsOptions_SetTimeout,
+                          natsOptions_SetToken, natsOptions_SetURL, natsOptions_SetVerbose,
+                          natsOptions_SetWriteDeadline, natsOptions_UseGlobalMessageDelivery, natsStatus_GetText,
+                          natsSubscription_Destroy, natsSubscription_GetStats, nats_Open);
 
 // Safe on any thread.
 const NatsFunctions& Nats() {
