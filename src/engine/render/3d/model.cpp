@@ -151,7 +151,7 @@ std::shared_ptr<Mesh> Model::Build() const {
   auto mesh = std::make_shared<Mesh>();
   mesh->skeleton = Joints();
   if (later) {
-    mesh->SetDataLater([make, model = *this, joints = mesh->skeleton] { return make(model, joints); });
+    mesh->SetDataLater([make, model = *this] { return make(model, model.Joints()); });
   } else {
     mesh->SetData(make(*this, mesh->skeleton));
   }
