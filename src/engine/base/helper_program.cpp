@@ -20,6 +20,9 @@ namespace {
 
 // Each question and answer goes as its length in bytes, then the bytes.
 using Length = uint64_t;
+// Beyond any question or answer that a helper has reason to send, such as the pixels of the largest picture: a
+// longer length is garbage from a helper gone wrong, not a size to make room for.
+constexpr Length kLongest = Length{1} << 29;
 
 bool Send(int socket, const void* data, size_t size) {
   for (const char* at = static_cast<const char*>(data); size > 0;) {
@@ -51,7 +54,7 @@ bool SendMessage(int socket, std::string_view message) {
 
 bool ReceiveMessage(int socket, std::string& message) {
   Length length = 0;
-  if (!Receive(socket, &length, sizeof length)) return false;
+  if (!Receive(socket, &length, sizeof length) || length > kLongest) return false;
   message.resize(length);
   return Receive(socket, message.data(), message.size());
 }

@@ -16,7 +16,7 @@ namespace quellin {
 //   const std::string answer = painter.Ask(question);
 class HelperProgram {
  public:
-  // `name` is the file's name in this program's folder.
+  // `name` is the file's name in this program's folder, or a whole path.
   explicit HelperProgram(std::string name);
   ~HelperProgram();
   HelperProgram(const HelperProgram&) = delete;

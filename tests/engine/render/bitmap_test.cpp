@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include <fmt/format.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -54,6 +55,22 @@ TEST(Bitmap, ThePainterKeepsNoFileOfThisProcessOpen) {
 TEST(Bitmap, AMissingPainterIsAnErrorOfItsOwn) {
   HelperProgram missing("quellin-no-such-helper");
   EXPECT_THROW(missing.Ask("anything"), std::runtime_error);
+}
+
+// A helper gone wrong is an error of the question, whatever it sends before it ends: it is never waited for or made
+// room for.
+TEST(Bitmap, AHelperThatAnswersGarbageOrEndsMidAnswerIsAnError) {
+  const TemporaryFolder folder;
+  for (const std::string_view answer : {
+           R"(\0\0\0\0\0\1\0\0)",       // a length of a terabyte
+           R"(\144\0\0\0\0\0\0\0abc)",  // 100 bytes, of which three come
+       }) {
+    const auto program = folder.Path() / "helper";
+    WriteFileAtomically(program, fmt::format("#!/bin/sh\nprintf '{}' >&0\n", answer));
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    HelperProgram helper(program.string());
+    EXPECT_THROW(helper.Ask("anything"), std::runtime_error) << answer;
+  }
 }
 
 TEST(Bitmap, AMotionBlurSmearsAlongOneAxisOnly) {
