@@ -69,6 +69,8 @@ class TrackReader {
   }
 
   Track Read(const Value& keys) && {
+    // Clips are read by the hundred and kept: each holds its keys without room to spare.
+    m_track.keys.reserve(keys.IsMap() || keys.IsList() ? keys.Size() : 1);
     if (keys.IsMap()) {
       ReadTimed(keys);
     } else if (keys.IsList()) {
@@ -194,6 +196,7 @@ AssetRef<AnimationClip> AnimationClip::Read(const Value& description, std::strin
       clip->m_length = std::max(clip->m_length, track.keys.back().time);
     });
   });
+  clip->m_tracks.shrink_to_fit();
   if (!length) {
     for (const std::string& time : description["events"].Keys()) {
       clip->m_length = std::max(clip->m_length, ParseFinite(time).value_or(0));
