@@ -308,6 +308,17 @@ TEST_F(SlotLobby, slot_lobby_closed) {
   Click("Games/Slots");
   WaitForGone("screen(Clone)");
   EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket());
+  RunFor(0.5s);
+
+  // A lobby taken away while its list loads, as a scene's start takes one opened over the floor, takes the cover
+  // with it: the reply that would have lifted it finds no lobby.
+  Servers().faults.Delay("game/featuredSlotList", 2s);
+  Click("Games/Slots");
+  WaitUntil("the list covers the screen", [] { return !UIGameWaitPacket_Download::IsReceivePacket(); });
+  Scenes::FindComponent<UI_Slot>()->Object()->Destroy();
+  WaitUntil("the lobby goes", [] { return !Scenes::FindComponent<UI_Slot>(); });
+  RunFor(3s);
+  EXPECT_TRUE(UIGameWaitPacket_Download::IsReceivePacket());
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ void UI_Slot::EndGameSequence(Ref<GameUISequence>) {
 
 void UI_Slot::OnDestroy() {
   m_cancellationTokenSource.reset();
+  // The list and the downloads are the only ones that cover the screen with this kind, and what would lift it goes
+  // with the lobby: its replies and routines end with it, as when a scene's start takes the lobby away.
+  UIGameWaitPacket_Download::EndWaitPacket();
   GameUISequence::OnDestroy();
 }
 
