@@ -1,5 +1,6 @@
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
+#include "engine/assets/asset_store.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -225,7 +226,7 @@ class ShownProbe final : public Component {
 };
 
 // A machine taken away while it starts, as when the player closes its small window, ends its start quietly wherever
-// that was.
+// that was. Its resources are let go each time, as a closed window lets them go, so that each start loads them again.
 TEST_F(MachineSceneTest, AMachineTakenAwayWhileItStartsEndsItsStartQuietly) {
   Await(LoadAllTables());
   for (int frames = 0;; ++frames) {
@@ -238,6 +239,7 @@ TEST_F(MachineSceneTest, AMachineTakenAwayWhileItStartsEndsItsStartQuietly) {
         starting->IsConnect() && starting->curMachine && starting->curMachine->GetCurrState() == eState::Idle;
     starting->Object()->Destroy();
     RunFor(0.5s);
+    Assets().UnloadUnused();
     if (started || HasFailure()) break;
   }
 }

@@ -143,6 +143,7 @@ Task<> SlotMain::StartUp() {
   const SlotData_Property* row = slotDataProperty();
   const std::string label = row ? row->label : fmt::format("Aps{}", SlotIndex());
   co_await m_resource->LoadAddressable(label);
+  if (!IsAlive()) co_return;
   co_await m_resource->PreloadPopups(this);
   if (!IsAlive()) co_return;
   if (Root()) Root()->SetActive(true);
