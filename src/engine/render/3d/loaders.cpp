@@ -2,6 +2,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/factory.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
 #include "engine/base/serialize.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/3d/model.h"
@@ -11,8 +13,20 @@ namespace quellin {
 
 namespace {
 
+Model ReadModel(const std::string& file) { return FromValue<Model>(ParseJson(file), {.strict = true}); }
+
 const AssetLoader kMeshLoader("mesh", [](AssetSource& source) {
-  return FromValue<Model>(source.Json(), {.strict = true}).Build();
+  const Model model = ReadModel(source.Bytes());
+  if (!model.later) return model.Build();
+  // Until it is made, such a mesh holds no more than its address, and reads its file again then.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->skeleton = model.Joints();
+  mesh->SetDataLater([address = source.Address()] {
+    const AssetLocation* const location = Assets().Find(address);
+    if (!location) throw DataError(fmt::format("there is no mesh {} any more", address));
+    return ReadModel(Assets().ReadBytes(*location)).BuildData();
+  });
+  return mesh;
 });
 
 const AssetLoader kMaterialLoader("material", [](AssetSource& source) {

@@ -142,18 +142,19 @@ std::vector<Joint> Model::Joints() const {
   return joints;
 }
 
+MeshData Model::BuildData() const {
+  ModelBuilder builder(Joints());
+  builder.Add(*this, Mat4(1), {}, false);
+  return std::move(builder).Finish();
+}
+
 std::shared_ptr<Mesh> Model::Build() const {
-  const auto make = [](const Model& model, std::vector<Joint> joints) {
-    ModelBuilder builder(std::move(joints));
-    builder.Add(model, Mat4(1), {}, false);
-    return std::move(builder).Finish();
-  };
   auto mesh = std::make_shared<Mesh>();
   mesh->skeleton = Joints();
   if (later) {
-    mesh->SetDataLater([make, model = *this] { return make(model, model.Joints()); });
+    mesh->SetDataLater([model = *this] { return model.BuildData(); });
   } else {
-    mesh->SetData(make(*this, mesh->skeleton));
+    mesh->SetData(BuildData());
   }
   return mesh;
 }

@@ -39,6 +39,8 @@ struct Model : Shape {
   std::vector<Joint> Joints() const;
   // The mesh's bones are only those that move it. Throws DataError.
   std::shared_ptr<Mesh> Build() const;
+  // Its triangles alone. Throws DataError.
+  MeshData BuildData() const;
   // The same, shared with every renderer built from an equal description for as long as any of them holds it.
   std::shared_ptr<Mesh> BuildShared() const;
 };
