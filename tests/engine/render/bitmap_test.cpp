@@ -69,7 +69,9 @@ TEST(Bitmap, AHelperThatAnswersGarbageOrEndsMidAnswerIsAnError) {
     WriteFileAtomically(program, fmt::format("#!/bin/sh\nprintf '{}' >&0\n", answer));
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     HelperProgram helper(program.string());
-    EXPECT_THROW(helper.Ask("anything"), std::runtime_error) << answer;
+    EXPECT_THAT([&] { helper.Ask("anything"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("ended without answering")))
+        << answer;
   }
 }
 
