@@ -227,20 +227,23 @@ class ShownProbe final : public Component {
 
 // A machine taken away while it starts, as when the player closes its small window, ends its start quietly wherever
 // that was. Its resources are let go each time, as a closed window lets them go, so that each start loads them again.
+// Comet's own start goes on after the shared one.
 TEST_F(MachineSceneTest, AMachineTakenAwayWhileItStartsEndsItsStartQuietly) {
   Await(LoadAllTables());
-  for (int frames = 0;; ++frames) {
-    SCOPED_TRACE(fmt::format("taken away after {} frames", frames));
-    LoadSceneNow("slots/machines/aps3/Tumble-3.scene");
-    const Ref<SlotMain> starting = Scenes::FindComponent<SlotMain>();
-    ASSERT_TRUE(starting);
-    Step(frames);
-    const bool started =
-        starting->IsConnect() && starting->curMachine && starting->curMachine->GetCurrState() == eState::Idle;
-    starting->Object()->Destroy();
-    RunFor(0.5s);
-    Assets().UnloadUnused();
-    if (started || HasFailure()) break;
+  for (const std::string_view scene : {"slots/machines/aps3/Tumble-3.scene", "slots/machines/aps20/Comet-20.scene"}) {
+    for (int frames = 0;; ++frames) {
+      SCOPED_TRACE(fmt::format("{} taken away after {} frames", scene, frames));
+      LoadSceneNow(scene);
+      const Ref<SlotMain> starting = Scenes::FindComponent<SlotMain>();
+      ASSERT_TRUE(starting);
+      Step(frames);
+      const bool started =
+          starting->IsConnect() && starting->curMachine && starting->curMachine->GetCurrState() == eState::Idle;
+      starting->Object()->Destroy();
+      RunFor(0.5s);
+      Assets().UnloadUnused();
+      if (started || HasFailure()) break;
+    }
   }
 }
 

@@ -117,6 +117,8 @@ void SlotMain_Aps20::InitState(SlotMachine& machine) {
 
 Task<> SlotMain_Aps20::StartUp() {
   co_await SlotMain::StartUp();
+  // The shared start ends quietly when the machine is taken away meanwhile; so does this.
+  if (!IsAlive()) co_return;
   if (!anim) anim = GetComponent<AnimationCtrl>();
   if (!anim) co_return;
   anim->ResetAnimationAll();
