@@ -11,7 +11,8 @@ set(common_flags -std=c++20 -fPIE -pthread -ffp-contract=off -D_GLIBCXX_ASSERTIO
 set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
 
 # The engine is optimised in every flavour: it changes least and is where a test spends its time.
-if(QUELLIN_FLAVOUR STREQUAL "release")
+# The `order` flavour is the release one that notes the order of the first calls as it runs (`quellin_startup_order`).
+if(QUELLIN_FLAVOUR MATCHES "^(release|order)$")
   set(engine_flags -O2)
   set(game_flags -O2)
 elseif(QUELLIN_FLAVOUR STREQUAL "debug")
@@ -28,6 +29,17 @@ elseif(QUELLIN_FLAVOUR MATCHES "^(sanitize|fuzz)$")
   add_link_options(${sanitizers})
 else()
   message(FATAL_ERROR "Unknown QUELLIN_FLAVOUR '${QUELLIN_FLAVOUR}': configure with a preset.")
+endif()
+# The bare window that the client is measured against keeps the flavour's plain flags.
+set(bare_flags ${game_flags})
+# Optimised code has a section for each function, so that the client's link can lay it out in the order that its start
+# runs it.
+if(QUELLIN_FLAVOUR MATCHES "^(release|order)$")
+  list(APPEND engine_flags -ffunction-sections)
+  if(QUELLIN_FLAVOUR STREQUAL "order")
+    list(APPEND engine_flags -fsanitize-coverage=func,trace-pc-guard)
+  endif()
+  set(game_flags ${engine_flags})
 endif()
 set(test_flags ${game_flags} -DQUELLIN_TESTS ${sanitized_flags})
 
@@ -76,4 +88,16 @@ function(quellin_compile target)
   endif()
   target_compile_options(${target} PRIVATE ${flags} "SHELL:-Xclang -include-pch -Xclang ${folder}/pch.h.pch"
                          "SHELL:-Xclang -fno-pch-timestamp")
+endfunction()
+
+# The client's code that runs from its start to the title, laid out together in the order of its first calls, so that
+# the title holds few pages of it. `./dev order` records the order from a build of the `order` flavour. A function that
+# the order names and the program lacks is passed over, and one that it lacks is laid out after those it names, so a
+# stale order costs memory and never a build.
+set(startup_order ${PROJECT_SOURCE_DIR}/cmake/startup-order.txt)
+function(quellin_startup_order target)
+  if(QUELLIN_FLAVOUR STREQUAL "release" AND EXISTS ${startup_order})
+    target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${startup_order},--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${startup_order})
+  endif()
 endfunction()
