@@ -8,11 +8,9 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
-#include <sys/mman.h>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "engine/base/strings.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 
@@ -129,26 +127,6 @@ void StartBatch() {
   drawing = started;
 }
 
-// Mesa's drivers turn programs, those made from kept ones too, and their variants for each state into machine code with
-// LLVM, a library of over 100 MB of code, and the title's programs bring half of it into the process, where it stays
-// once they are made. An idle second after the last program those pages leave the process. The library's file stays
-// in the system's cache, and the next program maps what it needs of it again. Only its code is dropped: that is read
-// from the file and never changed, whereas the library's other mappings hold what the loader wrote.
-int framesWithoutPrograms = 0;
-bool holdsCompilerCode = false;
-
-void DropCompilerCode() {
-  for (const std::string& line : Split(ReadFile("/proc/self/maps"), '\n')) {
-    // "start-end permissions offset device inode path"
-    const std::vector<std::string> fields = Split(line, ' ', EmptyParts::Drop);
-    if (fields.size() < 6 || fields[1] != "r-xp" || !Contains(fields.back(), "/libLLVM")) continue;
-    const size_t dash = fields[0].find('-');
-    const uintptr_t start = std::stoull(fields[0].substr(0, dash), nullptr, 16);
-    const uintptr_t end = std::stoull(fields[0].substr(dash + 1), nullptr, 16);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
-  }
-}
-
 }  // namespace
 
 bool IsDrawnInSoftware() {
@@ -159,8 +137,6 @@ bool IsDrawnInSoftware() {
 
 Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
     : m_program(glCreateProgram()) {
-  holdsCompilerCode = true;
-  framesWithoutPrograms = 0;
   const std::optional<KeptPlace> kept = KeptProgram(vertexSource, fragmentSource);
   if (kept && LoadProgram(m_program, *kept)) return;
   if (kept) {
@@ -291,10 +267,6 @@ void ClearDepth() {
 }
 
 void FrameShown() {
-  if (holdsCompilerCode && ++framesWithoutPrograms == kCompilerIdleFrames) {
-    DropCompilerCode();
-    holdsCompilerCode = false;
-  }
   if (!Stats().holdsCompiler || ++framesWithoutCompiling < kCompilerIdleFrames) return;
   glReleaseShaderCompiler();
   Stats().holdsCompiler = false;

@@ -117,8 +117,7 @@ struct Statistics {
 // About a second. The tables are made again by the next shader, so a burst of them pays for that once.
 inline constexpr int kCompilerIdleFrames = 60;
 
-// Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders, and the
-// pages of the driver's code generator once they stop making programs.
+// Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.
 void FrameShown();
 
 Statistics& Stats();

@@ -2,9 +2,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
-#include "engine/base/strings.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -21,21 +19,6 @@ constexpr std::string_view kFragment = R"(
 uniform vec4 u_color;
 out vec4 o_color;
 void main() { o_color = u_color; })";
-
-// How much of the code of the driver's code generator lies in this process, or nothing where the driver has none.
-std::optional<size_t> CodeGeneratorResident() {
-  std::optional<size_t> resident;
-  bool inCode = false;
-  for (const std::string& line : Split(ReadFile("/proc/self/smaps"), '\n')) {
-    if (line.substr(0, line.find(' ')).find('-') != std::string::npos) {  // a mapping's first line
-      inCode = Contains(line, " r-xp ") && Contains(line, "/libLLVM");
-      if (inCode && !resident) resident = 0;
-    } else if (inCode && line.starts_with("Rss:")) {
-      *resident += std::stoull(line.substr(4));
-    }
-  }
-  return resident;
-}
 
 class KeptPrograms : public EngineTest {
  protected:
@@ -119,29 +102,6 @@ void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); })";
   EXPECT_EQ(Drawn(cut).r, 255);
   EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 2);
   EXPECT_EQ(ReadFile(red).size(), redBytes.size());
-}
-
-// An idle second after the last program, the code generator's pages leave the process; a program made from a kept one
-// brings back what it needs, and they leave again after it. Each still draws.
-TEST_F(KeptPrograms, TheCodeGeneratorsPagesLeaveAnIdleSecondAfterTheLastProgram) {
-  const auto idleSecond = [] {
-    for (int frame = 0; frame < gpu::kCompilerIdleFrames; ++frame) gpu::FrameShown();
-  };
-  auto first = std::make_unique<gpu::Shader>("fill", kVertex, kFragment);
-  EXPECT_EQ(Drawn(*first).r, 255);
-  if (!CodeGeneratorResident()) GTEST_SKIP() << "this driver makes its code without LLVM";
-  EXPECT_GT(CodeGeneratorResident(), 0u);
-  idleSecond();
-  EXPECT_EQ(CodeGeneratorResident(), 0u);
-  EXPECT_EQ(Drawn(*first).r, 255);
-  first.reset();
-
-  gpu::Shader again("fill", kVertex, kFragment);
-  EXPECT_EQ(Drawn(again).r, 255);
-  EXPECT_GT(CodeGeneratorResident(), 0u);
-  idleSecond();
-  EXPECT_EQ(CodeGeneratorResident(), 0u) << "after a program made from a kept one";
-  EXPECT_EQ(Drawn(again).r, 255);
 }
 
 TEST_F(KeptPrograms, NoneAreKeptWithoutAFolder) {
