@@ -38,10 +38,11 @@ class Composer {
       const RenderTexture::Scope scope(*camera->target);
       Draw(*camera);
     }
-    if (Screen::AntiAliasing() > 1 && !std::ranges::all_of(cameras, [](Camera* each) { return bool(each->target); })) {
-      DrawSmoothed(cameras);
+    const bool onScreen = !std::ranges::all_of(cameras, [](Camera* each) { return bool(each->target); });
+    if (onScreen && (Screen::AntiAliasing() > 1 || RenderTexture::DrawsOnWindow())) {
+      DrawInTarget(cameras);
     } else {
-      m_smoothed = nullptr;
+      m_cameraTarget = nullptr;
       DrawOnScreen(cameras);
     }
     for (const Canvas* canvas : m_canvases) {
@@ -82,17 +83,18 @@ class Composer {
     UseWholeScreen();
   }
 
-  void DrawSmoothed(std::span<Camera* const> cameras) {
-    if (!m_smoothed || m_smoothed->Samples() != Screen::AntiAliasing()) {
-      m_smoothed = std::make_shared<RenderTexture>(Screen::Size(), Screen::AntiAliasing());
+  // For smoothing, or since the window has no depth buffer: a screen without cameras never needs one.
+  void DrawInTarget(std::span<Camera* const> cameras) {
+    if (!m_cameraTarget || m_cameraTarget->Samples() != Screen::AntiAliasing()) {
+      m_cameraTarget = std::make_shared<RenderTexture>(Screen::Size(), Screen::AntiAliasing());
     }
-    m_smoothed->Resize(Screen::Size());
+    m_cameraTarget->Resize(Screen::Size());
     {
-      const RenderTexture::Scope scope(*m_smoothed);
+      const RenderTexture::Scope scope(*m_cameraTarget);
       DrawOnScreen(cameras);
     }
     UseWholeScreen();
-    m_smoothed->CopyToTarget();
+    m_cameraTarget->CopyToTarget();
   }
 
   void Draw(const Camera& camera) {
@@ -110,7 +112,7 @@ class Composer {
 
   std::vector<const Canvas*> m_canvases, m_built;
   std::vector<SortedDraw> m_extras;
-  std::shared_ptr<RenderTexture> m_smoothed;
+  std::shared_ptr<RenderTexture> m_cameraTarget;
 };
 
 }  // namespace
