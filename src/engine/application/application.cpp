@@ -17,6 +17,7 @@
 #include "engine/base/files.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
+#include "engine/crypto/cipher.h"
 #include "engine/input/input.h"
 #include "engine/input/window_input.h"
 #include "engine/render/frame.h"
@@ -145,7 +146,10 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
   std::future<void> heapReady = ReadyTheHeap();
   std::future<void> besideDone;
   if (beside) besideDone = std::async(std::launch::async, beside);
+  // The cipher library sets itself up beside the window too, which the stored key pair's unsealing waited for.
+  const std::future<void> ciphersReady = std::async(std::launch::async, ReadyCiphers);
   const auto waitBeside = [&] {
+    ciphersReady.wait();
     if (besideDone.valid()) besideDone.get();
   };
   try {

@@ -69,4 +69,12 @@ std::string DecryptTripleDesEcb(std::string_view secret, std::string_view key) {
   return Run(TripleDesEcb(key), Direction::Decrypt, secret, key);
 }
 
+void ReadyCiphers() {
+  // The library keeps what a fetch set up for every later use of that kind of work, on any thread.
+  EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+  EVP_MD_free(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+  EVP_KEYMGMT_free(EVP_KEYMGMT_fetch(nullptr, "RSA", nullptr));
+  ERR_clear_error();
+}
+
 }  // namespace quellin

@@ -17,4 +17,9 @@ std::string DecryptAesEcb(std::string_view secret, std::string_view key);
 std::string EncryptTripleDesEcb(std::string_view plain, std::string_view key);
 std::string DecryptTripleDesEcb(std::string_view secret, std::string_view key);
 
+// The library sets up each kind of work (ciphers, digests, key pairs) when it is first asked for one, about a
+// millisecond for the first cipher alone; this sets them up beforehand, as on a thread beside the window's opening.
+// Never fails: what cannot be set up now is tried again when it is used.
+void ReadyCiphers();
+
 }  // namespace quellin
