@@ -128,9 +128,10 @@ TEST_F(SolidDrawingTest, OnTheWindowACameraShowsWhatItShowsInATexture) {
   constexpr const char* kInWindow = "QUELLIN_TEST_IN_WINDOW";
   if (!std::getenv(kInWindow)) {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string command =
-        fmt::format("{}=1 SDL_VIDEODRIVER=offscreen '{}' --gtest_filter={}.{} 2>&1", kInWindow,
-                    std::filesystem::read_symlink("/proc/self/exe").string(), test.test_suite_name(), test.name());
+    const std::string command = fmt::format(
+        "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_STATUS_FILE {}=1 "
+        "SDL_VIDEODRIVER=offscreen '{}' --gtest_filter={}.{} 2>&1",
+        kInWindow, std::filesystem::read_symlink("/proc/self/exe").string(), test.test_suite_name(), test.name());
     FILE* const pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;
