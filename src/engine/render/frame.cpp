@@ -38,11 +38,10 @@ class Composer {
       const RenderTexture::Scope scope(*camera->target);
       Draw(*camera);
     }
-    const bool onScreen = !std::ranges::all_of(cameras, [](Camera* each) { return bool(each->target); });
-    if (onScreen && (Screen::AntiAliasing() > 1 || RenderTexture::DrawsOnWindow())) {
-      DrawInTarget(cameras);
+    if (Screen::AntiAliasing() > 1 && !std::ranges::all_of(cameras, [](Camera* each) { return bool(each->target); })) {
+      DrawSmoothed(cameras);
     } else {
-      m_cameraTarget = nullptr;
+      m_smoothed = nullptr;
       DrawOnScreen(cameras);
     }
     for (const Canvas* canvas : m_canvases) {
@@ -83,18 +82,17 @@ class Composer {
     UseWholeScreen();
   }
 
-  // For smoothing, or since the window has no depth buffer: a screen without cameras never needs one.
-  void DrawInTarget(std::span<Camera* const> cameras) {
-    if (!m_cameraTarget || m_cameraTarget->Samples() != Screen::AntiAliasing()) {
-      m_cameraTarget = std::make_shared<RenderTexture>(Screen::Size(), Screen::AntiAliasing());
+  void DrawSmoothed(std::span<Camera* const> cameras) {
+    if (!m_smoothed || m_smoothed->Samples() != Screen::AntiAliasing()) {
+      m_smoothed = std::make_shared<RenderTexture>(Screen::Size(), Screen::AntiAliasing());
     }
-    m_cameraTarget->Resize(Screen::Size());
+    m_smoothed->Resize(Screen::Size());
     {
-      const RenderTexture::Scope scope(*m_cameraTarget);
+      const RenderTexture::Scope scope(*m_smoothed);
       DrawOnScreen(cameras);
     }
     UseWholeScreen();
-    m_cameraTarget->CopyToTarget();
+    m_smoothed->CopyToTarget();
   }
 
   void Draw(const Camera& camera) {
@@ -112,7 +110,7 @@ class Composer {
 
   std::vector<const Canvas*> m_canvases, m_built;
   std::vector<SortedDraw> m_extras;
-  std::shared_ptr<RenderTexture> m_cameraTarget;
+  std::shared_ptr<RenderTexture> m_smoothed;
 };
 
 }  // namespace

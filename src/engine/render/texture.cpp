@@ -190,8 +190,6 @@ void RenderTexture::CopyToTarget() const {
   glBlitFramebuffer(0, 0, Size().x, Size().y, 0, 0, Size().x, Size().y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-bool RenderTexture::DrawsOnWindow() { return Screen::Window() && BoundFrame() == 0; }
-
 void RenderTexture::CreateBuffers() {
   if (m_format != RenderFormat::ARGB32) Specify(Handle(), m_format, Size());
   glGenFramebuffers(1, &m_frame);

@@ -69,8 +69,6 @@ class RenderTexture final : public Texture {
   Bitmap ReadPixels() const override;
   // Replaces the pixels of the current target, from its bottom left on.
   void CopyToTarget() const;
-  // Whether drawing goes to the window, which keeps no depth buffer, and not to a render texture.
-  static bool DrawsOnWindow();
 
   // Sends drawing to the whole of a texture for as long as it lives, then back to the target and viewport before.
   class Scope {

@@ -1,17 +1,9 @@
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-
-#include <GLES3/gl3.h>
-#include <fmt/format.h>
-
 #include "engine/assets/template.h"
 #include "engine/base/finally.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/particles.h"
-#include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -120,50 +112,6 @@ TEST_F(SolidDrawingTest, AntiAliasingBlendsTheEdgesOfWhatACameraDraws) {
   EXPECT_EQ(blended(1), 0);
   // The tile's outline is about 80 pixels long.
   EXPECT_GT(blended(4), 40);
-}
-
-// The window keeps no depth buffer: what cameras draw on it is drawn into a target that has one and copied on, and
-// shows as it does in a texture. In a process of its own, as a window is opened before anything is drawn.
-TEST_F(SolidDrawingTest, OnTheWindowACameraShowsWhatItShowsInATexture) {
-  constexpr const char* kInWindow = "QUELLIN_TEST_IN_WINDOW";
-  if (!std::getenv(kInWindow)) {
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    const std::string command = fmt::format(
-        "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_STATUS_FILE {}=1 "
-        "SDL_VIDEODRIVER=offscreen '{}' --gtest_filter={}.{} 2>&1",
-        kInWindow, std::filesystem::read_symlink("/proc/self/exe").string(), test.test_suite_name(), test.name());
-    FILE* const pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), pipe);) output += line.data();
-    EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 1 test")) << output;
-    return;
-  }
-  Screen::SetResolution({640, 360});  // a window's least
-  Screen::OpenWindow("Drawing");
-  AddTile(kRed.WithAlpha(0.5f), {0, 0, 0});
-  AddTile(kBlue, {0, 0, 2});
-  AddTile(kWhite, {0, 0, 3});
-  Add<Image>({{150, 20}, {30, 30}})->SetColor(kGreen);
-  DrawFrame();
-  const Vec2i size = Screen::Size();
-  Bitmap onWindow(size);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, onWindow.Pixels().data());
-  onWindow.FlipRows();
-  Draw();
-  ASSERT_EQ(m_picture.Size(), size);
-  int differ = 0;
-  for (int y = 0; y < size.y; ++y) {
-    for (int x = 0; x < size.x; ++x) {
-      const Pixel a = onWindow.At(x, y), b = m_picture.At(x, y);
-      differ += a.r != b.r || a.g != b.g || a.b != b.b;
-    }
-  }
-  EXPECT_EQ(differ, 0) << "pixels of " << size.x << "x" << size.y;
-  EXPECT_THAT(At(320, 180), Shows({0.5f, 0, 0.5f})) << "the blue tile hides the white one";
-  EXPECT_THAT(At(165, 35), Shows(kGreen)) << "the screen's canvas is drawn over";
 }
 
 // A software driver keeps each triangle that it is sent, with the inputs of its pixels, until the frame is drawn. Sent
