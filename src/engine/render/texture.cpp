@@ -184,10 +184,29 @@ Bitmap RenderTexture::ReadPixels() const {
   return bitmap;
 }
 
+// Drawn, not blitted: the software driver makes a blit's programs anew in every process and keeps none of them, which
+// cost the first frame of a camera some 30-50 ms; this program is kept like any other. Each pixel is fetched as it is,
+// so the copy is exact.
 void RenderTexture::CopyToTarget() const {
   if (!m_frame) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
-  glBlitFramebuffer(0, 0, Size().x, Size().y, 0, 0, Size().x, Size().y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  static auto& copy = *new gpu::Shader("copy",  // never destroyed: the context may go first
+                                       R"(
+void main() {
+  // One triangle that covers the target.
+  gl_Position = vec4(float(gl_VertexID / 2) * 4.0 - 1.0, float(gl_VertexID % 2) * 4.0 - 1.0, 0.0, 1.0);
+}
+)",
+                                       R"(
+uniform highp sampler2D uPicture;
+out vec4 oColor;
+void main() { oColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+)");
+  copy.Use();
+  copy.Set("uPicture", 0);
+  Bind(0);
+  gpu::Apply({.blend = gpu::Blend::Opaque});
+  glBindVertexArray(0);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void RenderTexture::CreateBuffers() {

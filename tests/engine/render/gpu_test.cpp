@@ -113,5 +113,36 @@ TEST_F(KeptPrograms, NoneAreKeptWithoutAFolder) {
   EXPECT_TRUE(Kept().empty());
 }
 
+class RenderTextureCopy : public EngineTest {
+ protected:
+  RenderTextureCopy() { Screen::EnsureContext(); }
+};
+
+// Every value of every channel, translucent ones too, lands on the target unchanged, over what the target held.
+TEST_F(RenderTextureCopy, PutsEveryPixelOnTheTargetAsItIs) {
+  Bitmap picture({32, 8});
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int i = y * 32 + x;
+      picture.At(x, y) = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), uint8_t(i * 13)};
+    }
+  }
+  RenderTexture source(picture.Size()), target(picture.Size());
+  { const RenderTexture::Scope scope(source); }
+  source.Write(picture, {0, 0});
+  {
+    const RenderTexture::Scope scope(target);
+    gpu::ClearColor(Color(0.2f, 0.4f, 0.6f, 1));
+    source.CopyToTarget();
+  }
+  const Bitmap copied = target.ReadPixels();
+  int wrong = 0;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 32; ++x) wrong += copied.At(x, y) != picture.At(x, y);
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(copied.At(31, 7), picture.At(31, 7));
+}
+
 }  // namespace
 }  // namespace quellin
