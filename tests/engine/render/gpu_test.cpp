@@ -128,7 +128,9 @@ TEST_F(RenderTextureCopy, PutsEveryPixelOnTheTargetAsItIs) {
     }
   }
   RenderTexture source(picture.Size()), target(picture.Size());
-  { const RenderTexture::Scope scope(source); }
+  {
+    const RenderTexture::Scope made(source);  // its buffers, which a copy reads
+  }
   source.Write(picture, {0, 0});
   {
     const RenderTexture::Scope scope(target);
