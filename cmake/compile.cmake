@@ -99,5 +99,7 @@ function(quellin_startup_order target)
   if(QUELLIN_FLAVOUR STREQUAL "release" AND EXISTS ${startup_order})
     target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${startup_order},--no-warn-symbol-ordering)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${startup_order})
+    # A checkout without the file configures again instead of failing on a link input that is gone.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${startup_order})
   endif()
 endfunction()

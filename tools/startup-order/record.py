@@ -36,10 +36,15 @@ def start_servers(practice, folder):
     ready = folder / 'servers.ready'
     servers = subprocess.Popen([practice, '--deployment', deployment, '--ready-file', ready, '--data', folder / 'servers'],
                                cwd=ROOT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while not ready.exists():
-        if servers.poll() is not None:
-            sys.exit('the practice servers did not start')
-        time.sleep(0.05)
+    try:
+        while not ready.exists():
+            if servers.poll() is not None:
+                sys.exit('the practice servers did not start')
+            time.sleep(0.05)
+    except BaseException:  # interrupted too: the servers end with the recording
+        servers.kill()
+        servers.wait()
+        raise
     return servers, deployment
 
 

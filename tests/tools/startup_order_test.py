@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""The release link's start-up order, in a small project built as the client's link is."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+ROOT = Path(__file__).resolve().parents[2]
+
+PROJECT = f"""
+cmake_minimum_required(VERSION 3.25)
+project(Ordered LANGUAGES CXX)
+include({ROOT}/cmake/compile.cmake)
+add_executable(ordered main.cpp)
+quellin_startup_order(ordered)
+"""
+
+
+class StartupOrderTest(unittest.TestCase):
+    def setUp(self):
+        self.root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (self.root / "cmake").mkdir()
+        (self.root / "cmake/pch.h").write_text("")
+        (self.root / "CMakeLists.txt").write_text(PROJECT)
+        (self.root / "main.cpp").write_text("void Later() {}\nint main() { Later(); }\n")
+        self.order = self.root / "cmake/startup-order.txt"
+        self.build = self.root / "build"
+
+    def configure(self):
+        subprocess.run(["cmake", "-S", self.root, "-B", self.build, "-G", "Ninja", "-DCMAKE_CXX_COMPILER=clang++-19",
+                        "-DQUELLIN_FLAVOUR=release"], check=True, capture_output=True)
+
+    def link(self):
+        done = subprocess.run(["ninja", "-C", self.build, "ordered"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertTrue((self.build / "ordered").exists())
+
+    def test_an_order_that_is_stale_empty_or_gone_never_breaks_the_link(self):
+        self.order.write_text("# a comment\nmain\n_Z9Laterv\nmain\nNoSuchFunction\n\n")
+        self.configure()
+        self.link()
+        for text in ["", "NoSuchFunction\n"]:
+            with self.subTest(text=text):
+                self.order.write_text(text)
+                self.link()
+        # A checkout from before the file was made, in a folder configured with it.
+        self.order.unlink()
+        self.link()
+
+    def test_a_new_order_links_the_program_again(self):
+        self.order.write_text("main\n")
+        self.configure()
+        self.link()
+        before = (self.build / "ordered").stat().st_mtime_ns
+        self.order.write_text("_Z5Laterv\nmain\n")
+        self.link()
+        self.assertGreater((self.build / "ordered").stat().st_mtime_ns, before)
+
+
+class RecordTest(unittest.TestCase):
+    def test_interrupted_while_the_servers_start_it_stops_them(self):
+        folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        practice, started = folder / "practice", folder / "started"
+        practice.write_text(f"#!/bin/sh\necho $$ > {started}\nexec sleep 600\n")  # never ready
+        practice.chmod(0o755)
+        record = subprocess.Popen([sys.executable, ROOT / "tools/startup-order/record.py", "--program", "/bin/true",
+                                   "--practice", practice, "--out", folder / "order.txt"], stderr=subprocess.DEVNULL)
+        self.addCleanup(record.kill)
+        while not started.exists() or not started.read_text().strip():
+            self.assertIsNone(record.poll(), "the recording ended before it started the servers")
+            time.sleep(0.05)
+        servers = int(started.read_text())
+        self.addCleanup(lambda: subprocess.run(["kill", "-9", str(servers)], stderr=subprocess.DEVNULL))
+        record.send_signal(signal.SIGINT)
+        self.assertNotEqual(record.wait(30), 0)
+        try:
+            os.kill(servers, 0)
+            self.fail("the practice servers outlived the recording")
+        except ProcessLookupError:
+            pass
+
+
+if __name__ == "__main__":
+    if not shutil.which("clang++-19"):
+        sys.exit("clang++-19 is missing: ./dev installs it")
+    unittest.main()
