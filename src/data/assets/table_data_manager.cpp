@@ -13,7 +13,7 @@ namespace {
 template <class Row>
 std::vector<Row> ReadRows(const TextAsset& file) {
   try {
-    return FromValue<std::vector<Row>>(ParseJson(file.Text()), {.strict = true});
+    return FromValue<std::vector<Row>>(Assets().Document(file.address, [&] { return file.Text(); }), {.strict = true});
   } catch (const DataError& error) {
     throw DataError(fmt::format("{}: {}", file.address, error.what()));
   }

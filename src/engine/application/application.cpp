@@ -101,6 +101,8 @@ std::future<void> ReadyTheHeap() {
 
 // The fonts that the first frame needed, which the next start makes ready beside the window's opening.
 std::filesystem::path StartFonts() { return DataFolder() / "start-fonts.tsv"; }
+// And the documents that its start parsed, which the next start parses beside the window's opening.
+std::filesystem::path StartDocuments() { return DataFolder() / "start-documents.tsv"; }
 
 void RunFrames(Engine& engine, std::future<void>& heapReady) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
@@ -110,7 +112,10 @@ void RunFrames(Engine& engine, std::future<void>& heapReady) {
     const Clock::time_point now = Clock::now();
     engine.Step(now - std::exchange(previous, now));
     if (engine.IsQuitRequested()) return;
-    if (frame == 1) TextLayout::RememberFonts(StartFonts());
+    if (frame == 1) {
+      TextLayout::RememberFonts(StartFonts());
+      AssetStore::RememberDocuments(StartDocuments());
+    }
     if (frameLimit && frame == std::atoll(frameLimit)) {
       std::fwrite(kFramesShown.data(), 1, kFramesShown.size(), stdout);
       std::fflush(stdout);
@@ -154,7 +159,7 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
   };
   try {
     // Reading the catalogs and finding the fonts take a good part of start-up, and go on beside the window's opening.
-    AssetStore::ReadAhead();
+    AssetStore::ReadAhead(StartDocuments());
     TextLayout::FindFonts(StartFonts());
     gpu::KeepProgramsIn(DataFolder() / "programs");
     try {

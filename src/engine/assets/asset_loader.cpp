@@ -24,7 +24,9 @@ const std::string& AssetSource::Bytes() const {
   return *m_bytes;
 }
 
-Value AssetSource::Json() const { return ParseJson(Bytes()); }
+Value AssetSource::Json() const {
+  return Assets().Document(Address(), [&] { return Bytes(); });
+}
 
 AssetLoader::AssetLoader(std::string type, Function load) { Registry<Function>()[std::move(type)] = std::move(load); }
 

@@ -9,6 +9,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/engine.h"
@@ -61,6 +62,55 @@ std::shared_ptr<const Catalog> ReadCatalog(const fs::path& file) {
     known.erase(file);
     throw;
   }
+}
+
+// A document that the content catalog's thread parsed beside the window's opening, for the first load that asks.
+struct DocumentAhead {
+  fs::path file;
+  fs::file_time_type written;
+  Value document;
+};
+
+std::mutex documentsMutex;
+std::map<std::string, std::shared_future<std::shared_ptr<DocumentAhead>>, std::less<>> documentsAhead;
+// Noted from ReadAhead on until RememberDocuments.
+std::set<std::string, std::less<>> documentsParsed;
+bool isNotingDocuments = false;
+// The thread that reads the content catalog and then the documents; waited for when it is replaced or at exit.
+std::future<void> documentsReading;
+
+std::shared_ptr<DocumentAhead> ParseAhead(const Catalog& catalog, const fs::path& folder, const std::string& address) {
+  const AssetLocation* location = catalog.Find(address);
+  if (!location || !location->pack.empty()) throw DataError(fmt::format("{} is not shipped", address));
+  const fs::path file = folder / "local" / location->hash;
+  const fs::file_time_type written = fs::last_write_time(file);
+  return std::make_shared<DocumentAhead>(DocumentAhead{file, written, ParseJson(ReadFile(file))});
+}
+
+// One that cannot be read or parsed ahead is parsed again by the load that asks for it, which then tells why not.
+void ReadAheadFrom(const fs::path& catalogFile, const fs::path& folder, const fs::path& documents) {
+  const std::optional<std::string> listed = ReadFileIfPresent(documents);
+  const std::vector<std::string> addresses = Split(listed.value_or(""), '\n', EmptyParts::Drop);
+  std::vector<std::promise<std::shared_ptr<DocumentAhead>>> parsed(addresses.size());
+  {
+    const std::scoped_lock lock(documentsMutex);
+    isNotingDocuments = true;
+    documentsParsed.clear();
+    documentsAhead.clear();
+    for (size_t i = 0; i < addresses.size(); ++i) documentsAhead[addresses[i]] = parsed[i].get_future().share();
+  }
+  const std::shared_future<std::shared_ptr<const Catalog>> catalog = Reading(catalogFile, std::launch::deferred);
+  documentsReading =
+      std::async(std::launch::async, [catalog, folder, addresses, parsed = std::move(parsed)]() mutable {
+        catalog.wait();
+        for (size_t i = 0; i < addresses.size(); ++i) {
+          try {
+            parsed[i].set_value(ParseAhead(*catalog.get(), folder, addresses[i]));
+          } catch (...) {
+            parsed[i].set_exception(std::current_exception());
+          }
+        }
+      });
 }
 
 std::string KeyOf(const AssetLocation& location) { return location.Address() + location.hash; }
@@ -167,18 +217,67 @@ void AssetStore::Open(Options options) {
   m_catalogs = std::make_unique<Catalogs>(options);
 }
 
-void AssetStore::ReadAhead() {
+void AssetStore::ReadAhead(const fs::path& documents) {
   Options options = g_defaults;
   if (options.contentFolder.empty()) options.contentFolder = DefaultContentFolder();
   for (const fs::path& file : Catalogs::CatalogFiles(options)) {
     // One that cannot be read is read again when it is needed, which then tells why it cannot.
     std::error_code missing;
     try {
-      if (fs::exists(file, missing)) (void)Reading(file, std::launch::async);
+      if (!fs::exists(file, missing)) continue;
+      if (!documents.empty() && file == options.contentFolder / kLocalCatalog) {
+        ReadAheadFrom(file, options.contentFolder, documents);
+      } else {
+        (void)Reading(file, std::launch::async);
+      }
     } catch (const fs::filesystem_error&) {
       // Gone since.
     }
   }
+}
+
+void AssetStore::RememberDocuments(const fs::path& documents) {
+  std::set<std::string, std::less<>> parsed;
+  {
+    const std::scoped_lock lock(documentsMutex);
+    if (!isNotingDocuments) return;
+    isNotingDocuments = false;
+    parsed = std::exchange(documentsParsed, {});
+    documentsAhead.clear();
+  }
+  std::string text;
+  for (const std::string& address : parsed) text += address + '\n';
+  try {
+    // A lost or cut file costs the next start only the documents parsed ahead, so the disk is not waited for.
+    if (ReadFileIfPresent(documents) != text) WriteCacheFile(documents, text);
+  } catch (const fs::filesystem_error& error) {
+    Log::Warning("The documents of the start are not remembered: {}", error.what());
+  }
+}
+
+Value AssetStore::Document(std::string_view address, FunctionRef<std::string()> read) {
+  std::shared_future<std::shared_ptr<DocumentAhead>> ahead;
+  {
+    const std::scoped_lock lock(documentsMutex);
+    if (isNotingDocuments) documentsParsed.emplace(address);
+    if (const auto found = documentsAhead.find(address); found != documentsAhead.end()) {
+      ahead = std::move(found->second);
+      documentsAhead.erase(found);
+    }
+  }
+  const AssetLocation* location = Opened().Find(address);
+  if (ahead.valid() && location) {
+    try {
+      DocumentAhead& parsed = *ahead.get();
+      std::error_code gone;
+      if (parsed.file == Opened().FileOf(*location) && fs::last_write_time(parsed.file, gone) == parsed.written) {
+        return std::move(parsed.document);
+      }
+    } catch (const std::exception&) {
+      // Parsed below, which tells why it cannot be.
+    }
+  }
+  return ParseJson(read());
 }
 
 void AssetStore::SetDefaults(Options options) { g_defaults = std::move(options); }

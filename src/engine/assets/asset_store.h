@@ -11,9 +11,12 @@
 #include "engine/assets/catalog.h"
 #include "engine/assets/download.h"
 #include "engine/base/asset.h"
+#include "engine/base/function_ref.h"
 #include "engine/tasks/task.h"
 
 namespace quellin {
+
+class Value;
 
 // The store's record of an asset in memory.
 struct LoadedAsset {
@@ -50,8 +53,12 @@ class AssetStore {
   // For the whole process.
   static void SetDefaults(Options options);
   // Starts reading the catalogs that a store opened with the defaults reads, on threads of their own, so that they are
-  // ready when it is first used.
-  static void ReadAhead();
+  // ready when it is first used. With a file of `documents`, the content catalog's thread then parses those that the
+  // last start parsed before its first frame, as RememberDocuments wrote them.
+  static void ReadAhead(const std::filesystem::path& documents = {});
+  // Writes which documents were parsed since ReadAhead was given that file, when they are not those that it lists, and
+  // stops noting them. What was read ahead and not asked for is dropped.
+  static void RememberDocuments(const std::filesystem::path& documents);
   // Where the remote catalog and the packs are. Without a server there is never an update, and downloads fail.
   void SetServerUrl(std::string url);
 
@@ -91,6 +98,9 @@ class AssetStore {
 
   // The bytes as built, whatever the type.
   std::string ReadBytes(const AssetLocation& location);
+  // The data of the asset shipped as a document at that address: parsed ahead, when it was parsed from its file as it
+  // is now, and otherwise from what `read` gives.
+  Value Document(std::string_view address, FunctionRef<std::string()> read);
 
   // Every asset of a key. One that cannot be loaded is logged and left out; a failed download throws.
   Task<std::vector<std::shared_ptr<Asset>>> LoadAllAsync(std::string key);

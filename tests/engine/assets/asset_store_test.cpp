@@ -2,6 +2,7 @@
 
 #include "engine/assets/text_asset.h"
 #include "engine/base/errors.h"
+#include "engine/base/value.h"
 #include "engine/base/strings.h"
 #include "engine/transport/http_server.h"
 #include "engine/transport/network.h"
@@ -108,6 +109,44 @@ TEST_F(AssetDownloadTest, CatalogsReadAheadAreOpenedUnlessChanged) {
   rewrite("remote.tsv", "");
   Assets().Open({.contentFolder = m_shipped.Path()});
   EXPECT_FALSE(Assets().Contains("map"));
+}
+
+// The documents that one start parsed are parsed beside the next one's window and handed to the first load that asks,
+// unless the file has changed since; the others parse what they read.
+TEST_F(AssetDownloadTest, DocumentsParsedAtTheLastStartAreParsedAhead) {
+  std::string catalog;
+  for (const char* name : {"rows", "more"}) {
+    const std::string shipped = R"({"rows": 1})";
+    WriteFileAtomically(m_shipped.Path() / "local" / ContentHash(shipped), shipped);
+    catalog += fmt::format("asset\ttext\t{0}\t{1}\t{2}\t\t0\t{0}\t\t\t{0}.json:1\n", name, ContentHash(shipped),
+                           shipped.size());
+  }
+  WriteFileAtomically(m_shipped.Path() / "local/catalog.tsv", catalog);
+  const std::filesystem::path file = m_shipped.Path() / "local" / ContentHash(R"({"rows": 1})");
+  AssetStore::SetDefaults({.contentFolder = m_shipped.Path()});
+  const std::filesystem::path documents = DataFolder() / "documents.tsv";
+  const auto read = [] { return std::string(R"({"rows": 2})"); };
+  const auto start = [&] {
+    AssetStore::ReadAhead(documents);
+    Assets().Open({.contentFolder = m_shipped.Path()});
+    const int64_t first = Assets().Document("rows", read)["rows"].AsInteger();
+    const int64_t again = Assets().Document("rows", read)["rows"].AsInteger();
+    AssetStore::RememberDocuments(documents);
+    return std::pair(first, again);
+  };
+
+  EXPECT_EQ(start(), (std::pair<int64_t, int64_t>(2, 2)));  // nothing was remembered yet
+  EXPECT_EQ(ReadFile(documents), "rows\n");
+  EXPECT_EQ(start(), (std::pair<int64_t, int64_t>(1, 2)));
+
+  // The one parsed after it is waited for, so the first has been parsed when its file changes.
+  WriteFileAtomically(documents, "rows\nmore\n");
+  AssetStore::ReadAhead(documents);
+  Assets().Open({.contentFolder = m_shipped.Path()});
+  EXPECT_EQ(Assets().Document("more", read)["rows"].AsInteger(), 1);
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 1s);
+  EXPECT_EQ(Assets().Document("rows", read)["rows"].AsInteger(), 2);
+  AssetStore::RememberDocuments(documents);
 }
 
 TEST_F(AssetDownloadTest, PackIsDownloadedOnceAndKept) {
