@@ -100,17 +100,16 @@ void ReadAheadFrom(const fs::path& catalogFile, const fs::path& folder, const fs
     for (size_t i = 0; i < addresses.size(); ++i) documentsAhead[addresses[i]] = parsed[i].get_future().share();
   }
   const std::shared_future<std::shared_ptr<const Catalog>> catalog = Reading(catalogFile, std::launch::deferred);
-  documentsReading =
-      std::async(std::launch::async, [catalog, folder, addresses, parsed = std::move(parsed)]() mutable {
-        catalog.wait();
-        for (size_t i = 0; i < addresses.size(); ++i) {
-          try {
-            parsed[i].set_value(ParseAhead(*catalog.get(), folder, addresses[i]));
-          } catch (...) {
-            parsed[i].set_exception(std::current_exception());
-          }
-        }
-      });
+  documentsReading = std::async(std::launch::async, [catalog, folder, addresses, parsed = std::move(parsed)]() mutable {
+    catalog.wait();
+    for (size_t i = 0; i < addresses.size(); ++i) {
+      try {
+        parsed[i].set_value(ParseAhead(*catalog.get(), folder, addresses[i]));
+      } catch (...) {
+        parsed[i].set_exception(std::current_exception());
+      }
+    }
+  });
 }
 
 std::string KeyOf(const AssetLocation& location) { return location.Address() + location.hash; }

@@ -2,8 +2,8 @@
 
 #include "engine/assets/text_asset.h"
 #include "engine/base/errors.h"
-#include "engine/base/value.h"
 #include "engine/base/strings.h"
+#include "engine/base/value.h"
 #include "engine/transport/http_server.h"
 #include "engine/transport/network.h"
 #include "tests/support/engine_test.h"
