@@ -108,6 +108,8 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) { Replace
 
 void WriteCacheFile(const fs::path& path, std::string_view bytes) { Replace(path, bytes, false); }
 
+fs::path BesideProgram(std::string_view name) { return fs::read_symlink("/proc/self/exe").parent_path() / name; }
+
 void MakePrivateFolder(const fs::path& folder) {
   if (folder.empty() || fs::is_directory(folder)) return;
   MakePrivateFolder(folder.parent_path());

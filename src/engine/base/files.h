@@ -19,6 +19,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // the file may hold its old bytes, the new ones, or be gone.
 void WriteCacheFile(const std::filesystem::path& path, std::string_view bytes);
 
+// A file in the folder of the running program, where the programs' helpers and modules are built.
+std::filesystem::path BesideProgram(std::string_view name);
+
 // Makes the folder and its missing parents, open to their owner alone.
 void MakePrivateFolder(const std::filesystem::path& folder);
 

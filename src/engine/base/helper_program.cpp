@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/files.h"
+
 extern char** environ;
 
 namespace quellin {
@@ -82,7 +84,7 @@ bool HelperProgram::TryAsk(std::string_view question, std::string& answer) {
 }
 
 void HelperProgram::Start() {
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / m_name;
+  const std::string program = BesideProgram(m_name);
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     throw std::runtime_error("cannot start " + program + ": " + std::strerror(errno));

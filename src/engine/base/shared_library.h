@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string_view>
 #include <type_traits>
+
+#include "engine/base/files.h"
 
 namespace quellin {
 
@@ -28,6 +31,16 @@ class SharedLibrary {
 
   void* m_handle;
 };
+
+// The interface of a module of the program's own: a shared library built beside the programs that holds what uses a
+// large library long after the first frame, so that the start neither loads nor searches that library. The module's
+// one entry, `entry`, gives the interface; it is opened at the first call and never closed.
+//
+//   static const NavLibrary& library = ModuleInterface<NavLibrary>("libquellin-nav.so", "QuellinNavLibrary");
+template <class Interface>
+const Interface& ModuleInterface(std::string_view file, const char* entry) {
+  return *SharedLibrary(BesideProgram(file).c_str()).Get<const Interface*()>(entry)();
+}
 
 }  // namespace quellin
 

@@ -7,10 +7,9 @@
 
 #include "engine/base/math.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
-
 namespace quellin {
+
+class NavSearch;
 
 struct NavSettings {
   float agentRadius = 0.3f;
@@ -41,14 +40,7 @@ class NavMesh {
   Vec3 Slide(Vec3 from, Vec3 to) const;
 
  private:
-  struct Place {
-    unsigned polygon;
-    Vec3 point;
-  };
-  std::optional<Place> Locate(Vec3 point, float reach) const;
-
-  std::shared_ptr<dtNavMesh> m_mesh;
-  std::shared_ptr<dtNavMeshQuery> m_query;
+  std::shared_ptr<const NavSearch> m_search;
 };
 
 }  // namespace quellin
