@@ -50,6 +50,14 @@ set(test_flags ${game_flags} -DQUELLIN_TESTS ${sanitized_flags})
 # code into memory before its first frame.
 add_link_options(-fuse-ld=lld -pthread -Wl,--as-needed,-z,pack-relative-relocs,-z,keep-text-section-prefix -lstdc++ -lm
                  -lc)
+# The client's own list of libraries starts with those that the loader finds the most names in. Each look-up at the
+# start searches that list from its top, then what those libraries need in turn, and so does each look-up that the GL
+# driver's libraries make when the window opens; every library that it passes costs a probe. The cipher library is
+# first: most of its own thousands of names are looked up from the top too. --as-needed keeps this order and leaves
+# out a library that the client no longer calls.
+function(quellin_library_order target)
+  target_link_options(${target} BEFORE PRIVATE -Wl,--as-needed -lcrypto -lstdc++ -lm -lc -lglib-2.0)
+endfunction()
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 
