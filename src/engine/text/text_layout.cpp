@@ -8,8 +8,10 @@
 #include <set>
 #include <span>
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+#include <pango/pangoft2.h>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -80,17 +82,35 @@ std::string WriteFontKeys(const std::set<FontKey>& keys) {
 std::future<PangoContext*> findingFonts;
 bool contextMade = false;
 
-// Unhinted and unrounded, so that a text breaks at the same places on every screen. Its own font map, rather than the
-// one of the thread that makes it, so that any thread can.
+// Unhinted and unrounded, so that a text breaks at the same places on every screen and its glyphs are drawn as they
+// were measured.
+const cairo_font_options_t* FontOptions() {
+  static cairo_font_options_t* const options = [] {
+    cairo_font_options_t* made = cairo_font_options_create();
+    cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(made, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
+    return made;
+  }();
+  return options;
+}
+
+// What is asked of fontconfig carries the painter's options, so that the fonts found are those it paints. Pango takes
+// a font whose pattern asks for hinting as hinted and rounds its advances, so the pattern always says no.
+void AskForUnhintedFonts(FcPattern* pattern, gpointer) {
+  cairo_ft_font_options_substitute(FontOptions(), pattern);
+  FcPatternDel(pattern, FC_HINTING);
+  FcPatternAddBool(pattern, FC_HINTING, FcFalse);
+}
+
+// Its own font map, rather than the one of the thread that makes it, so that any thread can. Sizes are in pixels at
+// 96 to the inch, as on a screen.
 PangoContext* MakeContext() {
-  PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_new());
-  g_object_unref(pango_context_get_font_map(made));
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(made, options);
-  cairo_font_options_destroy(options);
+  PangoFontMap* map = pango_ft2_font_map_new();
+  pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 96, 96);
+  pango_fc_font_map_set_default_substitute(PANGO_FC_FONT_MAP(map), AskForUnhintedFonts, nullptr, nullptr);
+  PangoContext* made = pango_font_map_create_context(map);
+  g_object_unref(map);
   pango_context_set_round_glyph_positions(made, false);
   pango_context_set_language(made, pango_language_from_string("en"));
   return made;
@@ -106,16 +126,61 @@ PangoContext* Context() {
   return context;
 }
 
+// A font that Pango has shaped with, and the same font at the same size for cairo to measure and draw its glyphs.
+struct UsedFont {
+  PangoFont* shaped;
+  cairo_scaled_font_t* painted;
+};
+
+// The matched font file at the pattern's size in pixels, slanted or stretched as the pattern's matrix says (fontconfig
+// slants a font that has no italic of its own).
+cairo_scaled_font_t* PaintedFont(PangoFont* font) {
+  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  double size = 0;
+  if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &size) != FcResultMatch) size = 0;
+  cairo_matrix_t matrix, identity;
+  FcMatrix* shape = nullptr;
+  if (FcPatternGetMatrix(pattern, FC_MATRIX, 0, &shape) == FcResultMatch) {
+    cairo_matrix_init(&matrix, shape->xx, -shape->yx, -shape->xy, shape->yy, 0, 0);
+  } else {
+    cairo_matrix_init_identity(&matrix);
+  }
+  cairo_matrix_scale(&matrix, size, size);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  cairo_scaled_font_t* painted = cairo_scaled_font_create(face, &matrix, &identity, FontOptions());
+  cairo_font_face_destroy(face);
+  return painted;
+}
+
 // Every font that has been used. They are kept for good, because glyphs name them by position.
-std::vector<PangoFont*>& Fonts() {
-  static auto& fonts = *new std::vector<PangoFont*>;
+std::vector<UsedFont>& Fonts() {
+  static auto& fonts = *new std::vector<UsedFont>;
   return fonts;
 }
 
 uint32_t FontNumber(PangoFont* font) {
-  const size_t number = std::ranges::find(Fonts(), font) - Fonts().begin();
-  if (number == Fonts().size()) Fonts().push_back(g_object_ref(font));
+  const size_t number = std::ranges::find(Fonts(), font, &UsedFont::shaped) - Fonts().begin();
+  if (number == Fonts().size()) Fonts().push_back({g_object_ref(font), PaintedFont(font)});
   return number;
+}
+
+// A character that no font has is shown as a box, where Pango makes room for one.
+bool IsMissing(Glyph glyph) { return glyph.id != PANGO_GLYPH_EMPTY && glyph.id & PANGO_GLYPH_UNKNOWN_FLAG; }
+
+// Where the glyph's ink lies from its origin, y down, as it is painted.
+PangoRectangle InkOf(Glyph glyph) {
+  PangoRectangle ink{};
+  if (glyph.id == PANGO_GLYPH_EMPTY) return ink;
+  if (IsMissing(glyph)) {
+    pango_font_get_glyph_extents(Fonts()[glyph.font].shaped, glyph.id, &ink, nullptr);
+    return ink;
+  }
+  const cairo_glyph_t painted{.index = glyph.id, .x = 0, .y = 0};
+  cairo_text_extents_t extents;
+  cairo_scaled_font_glyph_extents(Fonts()[glyph.font].painted, &painted, 1, &extents);
+  return {pango_units_from_double(extents.x_bearing), pango_units_from_double(extents.y_bearing),
+          pango_units_from_double(extents.width), pango_units_from_double(extents.height)};
 }
 
 // Sets one text at whatever size and length the search for a fit asks for.
@@ -295,8 +360,7 @@ class Typesetter {
       const int end = following < glyphs.size() ? clusters[following] : run.item->length;
       const float left = x;
       for (const PangoGlyphInfo& info : glyphs.subspan(first, next - first)) {
-        PangoRectangle ink;
-        pango_font_get_glyph_extents(font, info.glyph, &ink, nullptr);
+        const PangoRectangle ink = InkOf({fontNumber, info.glyph});
         const Vec2 origin(x + FromPango(info.geometry.x_offset), baseline - FromPango(info.geometry.y_offset));
         m_result.glyphs.push_back({.glyph = {fontNumber, info.glyph},
                                    .origin = origin,
@@ -321,15 +385,24 @@ class Typesetter {
   TextLayout m_result;
 };
 
+void ShowMissing(cairo_t* painter, Glyph glyph) {
+  const PangoRectangle box = InkOf(glyph);
+  const double line = std::max(FromPango(box.width) / 10, 0.5f);
+  cairo_rectangle(painter, FromPango(box.x) + line / 2, FromPango(box.y) + line / 2, FromPango(box.width) - line,
+                  FromPango(box.height) - line);
+  cairo_set_line_width(painter, line);
+  cairo_stroke(painter);
+}
+
 // Draws the glyph with its origin at the painter's.
 void Show(cairo_t* painter, Glyph glyph, float outline = 0) {
-  PangoGlyphInfo info{.glyph = glyph.id};
-  int cluster = 0;
-  PangoGlyphString string{.num_glyphs = 1, .glyphs = &info, .log_clusters = &cluster};
   cairo_set_source_rgb(painter, 1, 1, 1);
-  cairo_move_to(painter, 0, 0);
-  if (outline <= 0) return pango_cairo_show_glyph_string(painter, Fonts()[glyph.font], &string);
-  pango_cairo_glyph_string_path(painter, Fonts()[glyph.font], &string);
+  if (glyph.id == PANGO_GLYPH_EMPTY) return;
+  if (IsMissing(glyph)) return ShowMissing(painter, glyph);
+  const cairo_glyph_t painted{.index = glyph.id, .x = 0, .y = 0};
+  cairo_set_scaled_font(painter, Fonts()[glyph.font].painted);
+  if (outline <= 0) return cairo_show_glyphs(painter, &painted, 1);
+  cairo_glyph_path(painter, &painted, 1);
   cairo_set_line_width(painter, 2 * outline);
   cairo_set_line_join(painter, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(painter);

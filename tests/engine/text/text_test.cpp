@@ -169,6 +169,29 @@ TEST_F(TextTest, IconsAndEmojiAreFoundByName) {
   EXPECT_EQ(m_text->GlyphRects().size(), 1u);
 }
 
+// A character that no font has still takes room and shows: as a box, clear inside.
+TEST(MissingCharacter, ShowsAsAnEmptyBox) {
+  const TextLayout layout = TextLayout::Shape(StyledText::Plain("x\u0378"), {.size = 40});
+  ASSERT_EQ(layout.glyphs.size(), 2u);
+  const PlacedGlyph& box = layout.glyphs[1];
+  EXPECT_GT(box.trailingX - box.leadingX, 10);
+  EXPECT_GT(box.ink.size.x, 10);
+  EXPECT_GT(box.ink.size.y, 20);
+  const Bitmap picture = PaintGlyph(box, 1, 0, {}).bitmap;
+  const Vec2i middle = picture.Size() / 2;
+  EXPECT_EQ(picture.At(middle.x, middle.y).a, 0);
+  const auto drawnBetween = [&](Vec2i from, Vec2i to) {
+    for (Vec2i at = from; at != to; at += glm::sign(to - from)) {
+      if (picture.At(at.x, at.y).a > 128) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(drawnBetween({0, middle.y}, middle)) << "the left side";
+  EXPECT_TRUE(drawnBetween({picture.Size().x - 1, middle.y}, middle)) << "the right side";
+  EXPECT_TRUE(drawnBetween({middle.x, 0}, middle)) << "the top";
+  EXPECT_TRUE(drawnBetween({middle.x, picture.Size().y - 1}, middle)) << "the bottom";
+}
+
 // An emoji of one character is answered from what the font holds, without shaping it: the answer is the same.
 TEST(Emoji, OneCharacterIsAnsweredAsShapingWould) {
   const std::pair<char32_t, char32_t> ranges[] = {{0x20, 0x7F},      {0xA0, 0xFF},     {0x2000, 0x2BFF},
