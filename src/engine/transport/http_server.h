@@ -51,7 +51,8 @@ class HttpServer {
     std::filesystem::path certificate;  // a PEM file with the chain and its key switches TLS on
   };
 
-  // Throws std::runtime_error when the address is not a loopback address or the port cannot be had.
+  // Throws std::runtime_error when the address is not a loopback address, the port cannot be had or, with a
+  // certificate, the TLS library cannot be used.
   HttpServer(const Options& options, std::function<void(HttpExchange)> handler);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;

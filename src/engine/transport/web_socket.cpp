@@ -1,6 +1,7 @@
 #include "engine/transport/web_socket.h"
 
 #include <deque>
+#include <stdexcept>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -9,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/transport/internal/pump.h"
 #include "engine/transport/internal/stream.h"
+#include "engine/transport/internal/tls.h"
 #include "engine/transport/url.h"
 
 namespace quellin {
@@ -128,6 +130,11 @@ class WebSocket::Channel : public std::enable_shared_from_this<Channel> {
     ErrorCode error;
     Socket().set_option(tcp::no_delay(true), error);
     if (!IsSecure()) return Upgrade();
+    try {
+      Tls();
+    } catch (const std::runtime_error& failure) {
+      return Finish(kAbnormalClosure, fmt::format("secure connections cannot be made: {}", failure.what()));
+    }
 
     asio::ssl::context context(asio::ssl::context::tls_client);  // the connection keeps what it needs of this
     SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);

@@ -1,4 +1,7 @@
+#include <cstdlib>
+
 #include "engine/base/errors.h"
+#include "engine/scene/engine.h"
 #include "engine/transport/bus_client.h"
 #include "engine/transport/http_client.h"
 #include "engine/transport/http_server.h"
@@ -180,6 +183,58 @@ TEST_F(TransportTest, OnlyATrustedCertificateForThatHostIsAccepted) {
       EXPECT_THAT(EventsOfNextFrame(), ElementsAre(HasSubstr("certificate verify failed"), "Abnormal"));
       EXPECT_THAT(transfer.Reply().error, HasSubstr("certificate"));
       EXPECT_THAT(m_requests, IsEmpty());
+    }
+  }
+}
+
+// The TLS library is opened when the first TLS context is made. One that cannot be opened, or that lacks a function,
+// refuses a secure server with the reason, and the process goes on. In processes of their own, which look for the
+// library first in a folder that holds a broken one.
+TEST(TlsLibraryDeathTest, AnUnusableLibraryRefusesOnlySecureServers) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string maps = ReadFile("/proc/self/maps");
+  const size_t compressor = maps.find("/libz.so");
+  ASSERT_NE(compressor, std::string::npos);
+  const size_t path = maps.rfind(' ', compressor) + 1;
+  const struct {
+    std::string library;
+    const char* told;
+  } cases[] = {{"", "cannot open libssl.so.3: .*file too short"},
+               {ReadFile(maps.substr(path, maps.find('\n', compressor) - path)), "cannot find TLS_client_method"}};
+
+  const auto serve = [](const std::filesystem::path& fake) {
+    {
+      // _exit runs no destructors, so this process's own folders go before it: the library that it looks for is
+      // in its parent's.
+      std::filesystem::remove_all(fake);
+      const TemporaryFolder data;
+      SetDataFolder(data.Path());
+      const Engine engine;
+      try {
+        const HttpServer secure({.certificate = data.Path() / "unread.pem"}, [](HttpExchange) {});
+      } catch (const std::runtime_error& error) {
+        fmt::print(stderr, "refused: {}\n", error.what());
+      }
+      const HttpServer plain({}, [](HttpExchange) {});
+      fmt::print(stderr, "then served on a port: {}\n", plain.Port() > 0);
+      SetDataFolder({});
+    }
+    std::fflush(stderr);
+    _exit(0);
+  };
+  for (const auto& [library, told] : cases) {
+    SCOPED_TRACE(told);
+    const TemporaryFolder folder;
+    WriteFileAtomically(folder.Path() / "libssl.so.3", library);
+    const char* const searched = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = searched ? searched : "";
+    setenv("LD_LIBRARY_PATH", folder.Path().c_str(), 1);
+    EXPECT_EXIT(serve(folder.Path()), testing::ExitedWithCode(0),
+                fmt::format("refused: {}[^\n]*\nthen served on a port: true\n", told));
+    if (searched) {
+      setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    } else {
+      unsetenv("LD_LIBRARY_PATH");
     }
   }
 }
