@@ -15,6 +15,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/helper_program.h"
+#include "engine/base/shared_library.h"
 #include "engine/render/cairo_bitmap.h"
 #include "engine/render/svg_question.h"
 
@@ -62,10 +63,25 @@ Bitmap DecodePng(std::string_view bytes) {
   return bitmap;
 }
 
+// The JPEG library's functions without their prefix. It is opened at the first call: the start shows no JPEG picture.
+QUELLIN_LIBRARY_FUNCTIONS(JpegFunctions, "libjpeg.so.62", jpeg_, std_error, CreateDecompress, destroy_decompress,
+                          mem_src, read_header, start_decompress, read_scanlines, CreateCompress, destroy_compress,
+                          mem_dest, set_defaults, set_quality, start_compress, write_scanlines, finish_compress);
+
+// Throws `DataError` when the library cannot be used, as for a picture that cannot be read.
+const JpegFunctions& Jpeg() {
+  try {
+    static const JpegFunctions functions;
+    return functions;
+  } catch (const std::runtime_error& error) {
+    throw DataError(fmt::format("JPEG pictures cannot be used: {}", error.what()));
+  }
+}
+
 // The JPEG library reports an error through a callback that must not return.
 struct JpegErrors : jpeg_error_mgr {
   JpegErrors() {
-    jpeg_std_error(this);
+    Jpeg().std_error(this);
     output_message = [](j_common_ptr) {};
     error_exit = [](j_common_ptr codec) {
       auto* errors = static_cast<JpegErrors*>(codec->err);
@@ -89,20 +105,20 @@ Bitmap DecodeJpeg(std::string_view bytes) {
   JpegErrors errors;
   jpeg_decompress_struct codec{.err = &errors};
   const std::unique_ptr<jpeg_decompress_struct, decltype(&jpeg_destroy_decompress)> release(&codec,
-                                                                                            jpeg_destroy_decompress);
+                                                                                            Jpeg().destroy_decompress);
   errors.Run([&] {
-    jpeg_create_decompress(&codec);
-    jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&codec, TRUE);
+    Jpeg().CreateDecompress(&codec, JPEG_LIB_VERSION, sizeof(codec));
+    Jpeg().mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    Jpeg().read_header(&codec, TRUE);
   });
   if (!IsAcceptable(codec.image_width, codec.image_height)) throw SizeError(codec.image_width, codec.image_height);
   Bitmap bitmap(Vec2i(codec.image_width, codec.image_height));
   codec.out_color_space = JCS_EXT_RGBA;
   errors.Run([&] {
-    jpeg_start_decompress(&codec);
+    Jpeg().start_decompress(&codec);
     while (codec.output_scanline < codec.output_height) {
       auto* row = reinterpret_cast<JSAMPROW>(bitmap.Row(codec.output_scanline).data());
-      jpeg_read_scanlines(&codec, &row, 1);
+      Jpeg().read_scanlines(&codec, &row, 1);
     }
   });
   return bitmap;
@@ -184,7 +200,7 @@ std::string Bitmap::EncodePng() const {
 std::string Bitmap::EncodeJpeg(int quality) const {
   struct Output {
     ~Output() {
-      jpeg_destroy_compress(&codec);
+      Jpeg().destroy_compress(&codec);
       std::free(bytes);
     }
     jpeg_compress_struct codec{};
@@ -196,20 +212,20 @@ std::string Bitmap::EncodeJpeg(int quality) const {
   jpeg_compress_struct& codec = output.codec;
   codec.err = &errors;
   errors.Run([&] {
-    jpeg_create_compress(&codec);
-    jpeg_mem_dest(&codec, &output.bytes, &output.size);
+    Jpeg().CreateCompress(&codec, JPEG_LIB_VERSION, sizeof(codec));
+    Jpeg().mem_dest(&codec, &output.bytes, &output.size);
     codec.image_width = m_size.x;
     codec.image_height = m_size.y;
     codec.input_components = sizeof(Pixel);
     codec.in_color_space = JCS_EXT_RGBA;
-    jpeg_set_defaults(&codec);
-    jpeg_set_quality(&codec, quality, TRUE);
-    jpeg_start_compress(&codec, TRUE);
+    Jpeg().set_defaults(&codec);
+    Jpeg().set_quality(&codec, quality, TRUE);
+    Jpeg().start_compress(&codec, TRUE);
     for (int y = 0; y < m_size.y; ++y) {
       auto* row = reinterpret_cast<JSAMPROW>(const_cast<Pixel*>(Row(y).data()));
-      jpeg_write_scanlines(&codec, &row, 1);
+      Jpeg().write_scanlines(&codec, &row, 1);
     }
-    jpeg_finish_compress(&codec);
+    Jpeg().finish_compress(&codec);
   });
   return {reinterpret_cast<const char*>(output.bytes), output.size};
 }

@@ -10,6 +10,7 @@
 #include "engine/base/files.h"
 #include "engine/base/helper_program.h"
 #include "engine/render/svg_question.h"
+#include "tests/support/broken_library.h"
 #include "tests/support/canvas_test.h"
 
 namespace quellin {
@@ -108,6 +109,37 @@ TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
   }
   for (const char* svg : {"", "<svg", "<html/>"}) {
     EXPECT_THROW(Bitmap::FromSvg(svg, {8, 8}), DataError) << svg;
+  }
+}
+
+// The JPEG library is opened at the first JPEG picture. One that cannot be opened, or that lacks a function, makes
+// each JPEG picture a bad one, and PNG pictures are read as before. In processes of their own.
+TEST(JpegLibraryDeathTest, AnUnusableLibraryRefusesOnlyJpegPictures) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto decode = [](const std::filesystem::path& brokenCopy) {
+    std::filesystem::remove_all(brokenCopy);  // before _exit
+    const auto tell = [](const std::function<Bitmap()>& read) {
+      try {
+        fmt::print(stderr, "read {}\n", read().Size().x);
+      } catch (const DataError& error) {
+        fmt::print(stderr, "refused: {}\n", error.what());
+      }
+    };
+    const Bitmap picture({4, 4}, kWhite);
+    tell([&] { return Bitmap::Decode(picture.EncodePng()); });
+    tell([&] { return Bitmap::Decode(picture.EncodeJpeg()); });
+    tell([] { return Bitmap::Decode("\xFF\xD8\xFF\xE0"); });
+    std::fflush(stderr);
+    _exit(0);
+  };
+  for (const auto& [kind, told] : {std::pair{BrokenLibrary::Kind::Empty, "cannot open libjpeg.so.62: .*file too short"},
+                                   {BrokenLibrary::Kind::Unrelated, "cannot find jpeg_std_error"}}) {
+    SCOPED_TRACE(told);
+    const BrokenLibrary library("libjpeg.so.62", kind);
+    EXPECT_EXIT(decode(library.Folder()), testing::ExitedWithCode(0),
+                fmt::format("read 4\nrefused: JPEG pictures cannot be used: {0}[^\n]*\n"
+                            "refused: JPEG pictures cannot be used: {0}[^\n]*\n",
+                            told));
   }
 }
 

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "engine/base/errors.h"
 #include "engine/scene/engine.h"
 #include "engine/transport/bus_client.h"
@@ -8,6 +6,7 @@
 #include "engine/transport/url.h"
 #include "engine/transport/web_socket.h"
 #include "practice/frame/broker.h"
+#include "tests/support/broken_library.h"
 #include "tests/support/network_test.h"
 
 namespace quellin {
@@ -188,25 +187,13 @@ TEST_F(TransportTest, OnlyATrustedCertificateForThatHostIsAccepted) {
 }
 
 // The TLS library is opened when the first TLS context is made. One that cannot be opened, or that lacks a function,
-// refuses a secure server with the reason, and the process goes on. In processes of their own, which look for the
-// library first in a folder that holds a broken one.
+// refuses a secure server with the reason, and the process goes on. In processes of their own.
 TEST(TlsLibraryDeathTest, AnUnusableLibraryRefusesOnlySecureServers) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string maps = ReadFile("/proc/self/maps");
-  const size_t compressor = maps.find("/libz.so");
-  ASSERT_NE(compressor, std::string::npos);
-  const size_t path = maps.rfind(' ', compressor) + 1;
-  const struct {
-    std::string library;
-    const char* told;
-  } cases[] = {{"", "cannot open libssl.so.3: .*file too short"},
-               {ReadFile(maps.substr(path, maps.find('\n', compressor) - path)), "cannot find TLS_client_method"}};
-
-  const auto serve = [](const std::filesystem::path& fake) {
+  const auto serve = [](const std::filesystem::path& brokenCopy) {
     {
-      // _exit runs no destructors, so this process's own folders go before it: the library that it looks for is
-      // in its parent's.
-      std::filesystem::remove_all(fake);
+      // Gone before _exit.
+      std::filesystem::remove_all(brokenCopy);
       const TemporaryFolder data;
       SetDataFolder(data.Path());
       const Engine engine;
@@ -222,20 +209,12 @@ TEST(TlsLibraryDeathTest, AnUnusableLibraryRefusesOnlySecureServers) {
     std::fflush(stderr);
     _exit(0);
   };
-  for (const auto& [library, told] : cases) {
+  for (const auto& [kind, told] : {std::pair{BrokenLibrary::Kind::Empty, "cannot open libssl.so.3: .*file too short"},
+                                   {BrokenLibrary::Kind::Unrelated, "cannot find TLS_client_method"}}) {
     SCOPED_TRACE(told);
-    const TemporaryFolder folder;
-    WriteFileAtomically(folder.Path() / "libssl.so.3", library);
-    const char* const searched = std::getenv("LD_LIBRARY_PATH");
-    const std::string kept = searched ? searched : "";
-    setenv("LD_LIBRARY_PATH", folder.Path().c_str(), 1);
-    EXPECT_EXIT(serve(folder.Path()), testing::ExitedWithCode(0),
+    const BrokenLibrary library("libssl.so.3", kind);
+    EXPECT_EXIT(serve(library.Folder()), testing::ExitedWithCode(0),
                 fmt::format("refused: {}[^\n]*\nthen served on a port: true\n", told));
-    if (searched) {
-      setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
-    } else {
-      unsetenv("LD_LIBRARY_PATH");
-    }
   }
 }
 
