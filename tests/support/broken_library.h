@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/base/files.h"
 
@@ -47,5 +51,22 @@ class BrokenLibrary {
   TemporaryFolder m_folder;
   std::optional<std::string> m_searched;
 };
+
+// Runs `use` in a process of its own for each kind of broken copy of `file`, which that process finds first, and
+// expects it to end well and to print what `told` makes of the library's error: "cannot open FILE: … file too short"
+// for an empty copy, "cannot find FIRST" for one that lacks every name, FIRST being the first name looked up. `use` is
+// given the folder of this process's own copy, to remove before _exit, which runs no destructors.
+template <class Use>
+void ExpectEachBrokenLibrary(const std::string& file, const std::string& first, Use use,
+                             const std::function<std::string(const std::string& error)>& told) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const auto& [kind, error] :
+       {std::pair{BrokenLibrary::Kind::Empty, fmt::format("cannot open {}: .*file too short", file)},
+        {BrokenLibrary::Kind::Unrelated, "cannot find " + first}}) {
+    SCOPED_TRACE(error);
+    const BrokenLibrary library(file, kind);
+    EXPECT_EXIT(use(library.Folder()), testing::ExitedWithCode(0), told(error));
+  }
+}
 
 }  // namespace quellin

@@ -115,7 +115,6 @@ TEST(Bitmap, RefusesBrokenAndEnormousFiles) {
 // The JPEG library is opened at the first JPEG picture. One that cannot be opened, or that lacks a function, makes
 // each JPEG picture a bad one, and PNG pictures are read as before. In processes of their own.
 TEST(JpegLibraryDeathTest, AnUnusableLibraryRefusesOnlyJpegPictures) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto decode = [](const std::filesystem::path& brokenCopy) {
     std::filesystem::remove_all(brokenCopy);  // before _exit
     const auto tell = [](const std::function<Bitmap()>& read) {
@@ -132,15 +131,12 @@ TEST(JpegLibraryDeathTest, AnUnusableLibraryRefusesOnlyJpegPictures) {
     std::fflush(stderr);
     _exit(0);
   };
-  for (const auto& [kind, told] : {std::pair{BrokenLibrary::Kind::Empty, "cannot open libjpeg.so.62: .*file too short"},
-                                   {BrokenLibrary::Kind::Unrelated, "cannot find jpeg_std_error"}}) {
-    SCOPED_TRACE(told);
-    const BrokenLibrary library("libjpeg.so.62", kind);
-    EXPECT_EXIT(decode(library.Folder()), testing::ExitedWithCode(0),
-                fmt::format("read 4\nrefused: JPEG pictures cannot be used: {0}[^\n]*\n"
-                            "refused: JPEG pictures cannot be used: {0}[^\n]*\n",
-                            told));
-  }
+  ExpectEachBrokenLibrary("libjpeg.so.62", "jpeg_std_error", decode, [](const std::string& error) {
+    return fmt::format(
+        "read 4\nrefused: JPEG pictures cannot be used: {0}[^\n]*\n"
+        "refused: JPEG pictures cannot be used: {0}[^\n]*\n",
+        error);
+  });
 }
 
 }  // namespace

@@ -189,10 +189,9 @@ TEST_F(TransportTest, OnlyATrustedCertificateForThatHostIsAccepted) {
 // The TLS library is opened when the first TLS context is made. One that cannot be opened, or that lacks a function,
 // refuses a secure server with the reason, and the process goes on. In processes of their own.
 TEST(TlsLibraryDeathTest, AnUnusableLibraryRefusesOnlySecureServers) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto serve = [](const std::filesystem::path& brokenCopy) {
     {
-      // Gone before _exit.
+      // Gone before _exit, which runs no destructors.
       std::filesystem::remove_all(brokenCopy);
       const TemporaryFolder data;
       SetDataFolder(data.Path());
@@ -209,13 +208,9 @@ TEST(TlsLibraryDeathTest, AnUnusableLibraryRefusesOnlySecureServers) {
     std::fflush(stderr);
     _exit(0);
   };
-  for (const auto& [kind, told] : {std::pair{BrokenLibrary::Kind::Empty, "cannot open libssl.so.3: .*file too short"},
-                                   {BrokenLibrary::Kind::Unrelated, "cannot find TLS_client_method"}}) {
-    SCOPED_TRACE(told);
-    const BrokenLibrary library("libssl.so.3", kind);
-    EXPECT_EXIT(serve(library.Folder()), testing::ExitedWithCode(0),
-                fmt::format("refused: {}[^\n]*\nthen served on a port: true\n", told));
-  }
+  ExpectEachBrokenLibrary("libssl.so.3", "TLS_client_method", serve, [](const std::string& error) {
+    return fmt::format("refused: {}[^\n]*\nthen served on a port: true\n", error);
+  });
 }
 
 TEST_F(TransportTest, SocketMessagesKeepTheirOrderPastAnOversizeOne) {
