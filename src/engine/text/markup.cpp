@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <utility>
 
-#include <glib.h>
+#include <unicode/utf8.h>
 
 #include "engine/base/strings.h"
 
@@ -21,10 +20,22 @@ constexpr std::pair<std::string_view, uint32_t> kColorNames[] = {
     {"grey", 0x808080},   {"lime", 0x00FF00},   {"red", 0xFF0000},   {"magenta", 0xFF00FF}, {"orange", 0xFFA500},
     {"purple", 0xA020F0}, {"silver", 0xC0C0C0}, {"white", 0xFFFFFF}, {"yellow", 0xFFFF00}};
 
+// What the shaper takes: every byte at which no character begins, and every nul, stands for one U+FFFD.
 std::string ValidUtf8(std::string_view text) {
-  if (text.empty()) return {};
-  const std::unique_ptr<char, decltype(&g_free)> valid(g_utf8_make_valid(text.data(), text.size()), g_free);
-  return valid.get();
+  std::string valid;
+  valid.reserve(text.size());
+  for (int32_t offset = 0, length = static_cast<int32_t>(text.size()); offset < length;) {
+    const int32_t begin = offset;
+    UChar32 character = 0;
+    U8_NEXT(text.data(), offset, length, character);
+    if (character > 0) {
+      valid.append(text.substr(begin, offset - begin));
+    } else {
+      valid += "\uFFFD";
+      offset = begin + 1;
+    }
+  }
+  return valid;
 }
 
 std::optional<Color> ParseColor(std::string_view value) {

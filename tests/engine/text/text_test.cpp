@@ -1,5 +1,9 @@
 #include "engine/text/text.h"
 
+#include <memory>
+
+#include <glib.h>
+
 #include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -190,6 +194,19 @@ TEST(MissingCharacter, ShowsAsAnEmptyBox) {
   EXPECT_TRUE(drawnBetween({picture.Size().x - 1, middle.y}, middle)) << "the right side";
   EXPECT_TRUE(drawnBetween({middle.x, 0}, middle)) << "the top";
   EXPECT_TRUE(drawnBetween({middle.x, picture.Size().y - 1}, middle)) << "the bottom";
+}
+
+// Every byte at which no character begins, and every nul, stands for one U+FFFD, as the shaper's own library reads it.
+TEST(Markup, ATextThatIsNotUtf8ReadsAsTheShaperReadsIt) {
+  for (const std::string& bytes :
+       {std::string("bad \xFF byte"), std::string("cut \xE2\x82"), std::string("\xE2\x82x"),
+        std::string("long \xC0\xAF"), std::string("half \xED\xA0\x80"), std::string("past \xF4\x90\x80\x80"),
+        std::string("a\0b", 3), std::string("\x80\x80"), std::string("five \xF8\x88\x80\x80\x80"),
+        std::string("한국어 🎰 \xEF\xBF\xBE")}) {
+    const std::unique_ptr<char, decltype(&g_free)> expected(g_utf8_make_valid(bytes.data(), bytes.size()), g_free);
+    EXPECT_EQ(StyledText::Plain(bytes).text, expected.get()) << bytes;
+    EXPECT_EQ(StyledText::FromMarkup(bytes).text, expected.get()) << bytes;
+  }
 }
 
 // An emoji of one character is answered from what the font holds, without shaping it: the answer is the same.
