@@ -20,6 +20,7 @@
 #include "engine/crypto/cipher.h"
 #include "engine/input/input.h"
 #include "engine/input/window_input.h"
+#include "engine/render/canvas_batch.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
@@ -158,7 +159,7 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
     if (besideDone.valid()) besideDone.get();
   };
   try {
-    // Reading the catalogs and finding the fonts take a good part of start-up, and go on beside the window's opening.
+    // Reading the catalogs and the list of fonts take a good part of start-up, and go on beside the window's opening.
     AssetStore::ReadAhead(StartDocuments());
     TextLayout::FindFonts(StartFonts());
     gpu::KeepProgramsIn(DataFolder() / "programs");
@@ -168,12 +169,18 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
       waitBeside();  // whose failure comes first, as it would have without a window
       throw;
     }
+    // The shaper's libraries are opened beside the start scene: while the window opens, the loader is busy with the
+    // driver's, and each library loaded before `main` lengthens every look-up that the driver makes.
+    TextLayout::OpenShaper();
     waitBeside();
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
     Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.
     start();
+    // While the shaper's fonts are made ready, and not before the start scene: a thread start waits for the loader,
+    // and so does the driver's compiler.
+    CanvasBatch::Shared().ReadyDriver();
     RunFrames(engine, heapReady);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {

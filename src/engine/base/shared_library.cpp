@@ -12,6 +12,10 @@ SharedLibrary::SharedLibrary(const char* file) : m_handle(dlopen(file, RTLD_NOW 
   if (!m_handle) throw std::runtime_error(std::string("cannot open ") + file + ": " + dlerror());
 }
 
+void SharedLibrary::OpenEach(std::span<const char* const> files) {
+  for (const char* file : files) (void)dlopen(file, RTLD_NOW | RTLD_LOCAL);
+}
+
 void* SharedLibrary::Find(const char* name) const {
   dlerror();
   void* const symbol = dlsym(m_handle, name);

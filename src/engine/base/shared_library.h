@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -19,6 +20,11 @@ class SharedLibrary {
   explicit SharedLibrary(const char* file);
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+  // Opens each library in turn and keeps it for the process, passing over one that cannot be opened. Opening a library
+  // holds the loader for as long as it takes all that the library needs, and a thread start or another opening
+  // anywhere in the process waits for it; opened one by one, each after what it needs, none holds it long.
+  static void OpenEach(std::span<const char* const> files);
 
   // Throws std::runtime_error when the library has no such symbol.
   template <class Function>

@@ -169,6 +169,15 @@ void CanvasBatch::Flush() {
   Clear();
 }
 
+void CanvasBatch::ReadyDriver() {
+  CanvasMesh nothing;
+  nothing.vertices.assign(3, {.paint = Paint::Atlas});
+  nothing.indices = {0, 1, 2};
+  Begin(Mat4(1), false);
+  Add(nothing, Mat4(1), {}, {});
+  Flush();
+}
+
 gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
   const bool texture = call.texture != nullptr, clipped = call.clip != CanvasClip{};
   std::optional<gpu::Shader>& shader = m_shaders[texture * 4 + call.atlas * 2 + clipped];

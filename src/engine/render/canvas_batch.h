@@ -38,6 +38,9 @@ class CanvasBatch {
   void Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip);
   // Draws what has been added.
   void Flush();
+  // Draws a triangle without area as the canvases draw, which has the driver make the code that readies triangles
+  // for their programs: the software one makes it in each process, some 5-10 ms that the first frame spent.
+  void ReadyDriver();
 
  private:
   struct Call {

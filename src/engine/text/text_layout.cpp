@@ -12,9 +12,12 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-font.h>
 #include <pango/pangoft2.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/shared_library.h"
 #include "engine/base/strings.h"
 #include "engine/render/cairo_bitmap.h"
 
@@ -33,6 +36,74 @@ constexpr float kSlack = 0.1f;
 constexpr float kWidestBox = 1e6f;
 
 size_t shapeCount = 0;
+
+// The shaper's libraries, and those that they bring, are the largest part of the program's. They are opened by hand
+// once the window is made, on the thread that finds the fonts, so that the loader takes them in beside the start's
+// own work and not before `main`; the first text waits for them. The font map's one needs all the others.
+QUELLIN_LIBRARY_FUNCTIONS(FontMapFunctions, "libpangoft2-1.0.so.0", pango_, ft2_font_map_new,
+                          ft2_font_map_set_resolution, fc_font_map_set_default_substitute, fc_font_get_pattern);
+QUELLIN_LIBRARY_FUNCTIONS(PangoFunctions, "libpango-1.0.so.0", pango_, font_map_create_context,
+                          context_set_round_glyph_positions, context_set_language, language_from_string, layout_new,
+                          layout_set_width, layout_set_text, layout_set_wrap, layout_set_attributes,
+                          layout_get_lines_readonly, layout_line_get_extents, layout_get_log_attrs_readonly,
+                          attr_list_new, attr_list_change, attr_list_insert, attr_list_unref, attr_size_new_absolute,
+                          attr_family_new, attr_rise_new, attr_weight_new, attr_insert_hyphens_new, attr_style_new,
+                          attr_letter_spacing_new, attr_font_features_new, font_get_glyph_extents, units_from_double);
+QUELLIN_LIBRARY_FUNCTIONS(ObjectFunctions, "libgobject-2.0.so.0", g_object_, ref, unref);
+
+// What the font map's one needs that the program does not, each after those that it needs in turn. Opened whole, it
+// would hold the loader for all of them, and every thread that the start scene starts, and every program that the
+// driver compiles, would wait until all were in. One that is missing or not needed is passed over.
+constexpr const char* kShaperLibraries[] = {
+    "libblkid.so.1",       "libdatrie.so.1",      "libpcre2-8.so.0",   "libselinux.so.1",   "libmount.so.1",
+    "libglib-2.0.so.0",    "libgmodule-2.0.so.0", "libgraphite2.so.3", "libthai.so.0",      "libfribidi.so.0",
+    "libgobject-2.0.so.0", "libgio-2.0.so.0",     "libharfbuzz.so.0",  "libpango-1.0.so.0"};
+
+const FontMapFunctions& FontMaps() {
+  static const FontMapFunctions functions;
+  return functions;
+}
+
+const PangoFunctions& Pango() {
+  (void)FontMaps();
+  static const PangoFunctions functions;
+  return functions;
+}
+
+const ObjectFunctions& Objects() {
+  (void)FontMaps();
+  static const ObjectFunctions functions;
+  return functions;
+}
+
+struct Unreference {
+  void operator()(void* object) const { Objects().unref(object); }
+};
+
+// Text is valid UTF-8 by the time it is shaped.
+char32_t CharacterAt(std::string_view text, size_t& offset) {
+  const auto length = static_cast<int32_t>(text.size());
+  auto at = static_cast<int32_t>(offset);
+  UChar32 character = 0;
+  U8_NEXT_OR_FFFD(text.data(), at, length, character);
+  offset = at;
+  return character;
+}
+
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t offset = 0; offset < text.size(); ++count) (void)CharacterAt(text, offset);
+  return count;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (int32_t offset = 0, length = static_cast<int32_t>(text.size()); offset < length;) {
+    UChar32 character = 0;
+    U8_NEXT(text.data(), offset, length, character);
+    if (character <= 0) return false;
+  }
+  return true;
+}
 
 float FromPango(int units) { return float(units) / PANGO_SCALE; }
 int ToPango(float value) { return int(std::lround(value * PANGO_SCALE)); }
@@ -56,31 +127,67 @@ void Remember(FontKey key) {
   if (isRemembering && fontsUsed.size() < kFontsRemembered) fontsUsed.insert(std::move(key));
 }
 
-// One a line: family, size, weight and whether italic, between tabs. What is not understood is passed over.
-std::vector<FontKey> ReadFontKeys(std::string_view text) {
-  std::vector<FontKey> keys;
+// A family and a text that it turns into one shape.
+using SymbolKey = std::pair<std::string, std::string>;
+
+// Those that the texts and pictures of a start have found, which the next start knows without shaping them: the first
+// is asked for by the start scene, long before the shaper's libraries are in. Only the main thread uses them.
+std::set<SymbolKey> symbolsUsed;
+
+void RememberSymbol(SymbolKey key) {
+  const bool writable = std::ranges::none_of(key.first + key.second, [](char c) { return c == '\t' || c == '\n'; });
+  if (isRemembering && writable && symbolsUsed.size() < kFontsRemembered) symbolsUsed.insert(std::move(key));
+}
+
+// What the last start remembered.
+struct Remembered {
+  std::vector<FontKey> fonts;
+  std::set<SymbolKey> symbols;
+};
+
+// One a line, between tabs: a font's family, size, weight and whether italic; or a symbol's family and text. What is
+// not understood is passed over.
+Remembered ReadRemembered(std::string_view text) {
+  Remembered remembered;
   for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
     const std::vector<std::string> cells = Split(line, '\t');
-    if (cells.size() != 4 || cells[0].empty()) continue;
+    if (cells.size() == 2 && !cells[0].empty() && !cells[1].empty()) {
+      if (remembered.symbols.size() < kFontsRemembered) remembered.symbols.emplace(cells[0], cells[1]);
+      continue;
+    }
+    if (cells.size() != 4 || cells[0].empty() || remembered.fonts.size() == kFontsRemembered) continue;
     const auto size = ParseNumber<float>(cells[1]);
     const auto weight = ParseNumber<int>(cells[2]), italic = ParseNumber<int>(cells[3]);
     if (!size || !weight || !italic || !(*size >= 1 && *size <= kLargestFont)) continue;
-    keys.push_back({.family = cells[0], .size = *size, .weight = *weight, .italic = *italic != 0});
-    if (keys.size() == kFontsRemembered) break;
+    remembered.fonts.push_back({.family = cells[0], .size = *size, .weight = *weight, .italic = *italic != 0});
   }
-  return keys;
+  return remembered;
 }
 
-std::string WriteFontKeys(const std::set<FontKey>& keys) {
+std::string WriteRemembered(const std::set<FontKey>& fonts, const std::set<SymbolKey>& symbols) {
   std::string text;
-  for (const FontKey& key : keys)
+  for (const FontKey& key : fonts)
     text += fmt::format("{}\t{}\t{}\t{:d}\n", key.family, key.size, key.weight, key.italic);
+  for (const auto& [family, symbol] : symbols) text += fmt::format("{}\t{}\n", family, symbol);
   return text;
 }
 
-// Made by `FindFonts` on a thread of its own.
+// Read by `FindFonts` on a thread of its own, beside the font list.
+std::shared_future<Remembered> listingFonts;
+// Made by `OpenShaper` on a thread of its own.
 std::future<PangoContext*> findingFonts;
 bool contextMade = false;
+
+// Without a file, the plain style is made ready.
+Remembered FirstStart() {
+  const FontStyle plain;
+  return {.fonts = {{plain.family, plain.size, plain.weight, plain.italic}}};
+}
+
+const Remembered& LastStart(const std::shared_future<Remembered>& read = listingFonts) {
+  static const Remembered first = FirstStart();
+  return read.valid() ? read.get() : first;
+}
 
 // Unhinted and unrounded, so that a text breaks at the same places on every screen and its glyphs are drawn as they
 // were measured.
@@ -106,13 +213,14 @@ void AskForUnhintedFonts(FcPattern* pattern, gpointer) {
 // Its own font map, rather than the one of the thread that makes it, so that any thread can. Sizes are in pixels at
 // 96 to the inch, as on a screen.
 PangoContext* MakeContext() {
-  PangoFontMap* map = pango_ft2_font_map_new();
-  pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 96, 96);
-  pango_fc_font_map_set_default_substitute(PANGO_FC_FONT_MAP(map), AskForUnhintedFonts, nullptr, nullptr);
-  PangoContext* made = pango_font_map_create_context(map);
-  g_object_unref(map);
-  pango_context_set_round_glyph_positions(made, false);
-  pango_context_set_language(made, pango_language_from_string("en"));
+  PangoFontMap* map = FontMaps().ft2_font_map_new();
+  FontMaps().ft2_font_map_set_resolution(reinterpret_cast<PangoFT2FontMap*>(map), 96, 96);
+  FontMaps().fc_font_map_set_default_substitute(reinterpret_cast<PangoFcFontMap*>(map), AskForUnhintedFonts, nullptr,
+                                                nullptr);
+  PangoContext* made = Pango().font_map_create_context(map);
+  Objects().unref(map);
+  Pango().context_set_round_glyph_positions(made, false);
+  Pango().context_set_language(made, Pango().language_from_string("en"));
   return made;
 }
 
@@ -135,7 +243,7 @@ struct UsedFont {
 // The matched font file at the pattern's size in pixels, slanted or stretched as the pattern's matrix says (fontconfig
 // slants a font that has no italic of its own).
 cairo_scaled_font_t* PaintedFont(PangoFont* font) {
-  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+  FcPattern* pattern = FontMaps().fc_font_get_pattern(reinterpret_cast<PangoFcFont*>(font));
   double size = 0;
   if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &size) != FcResultMatch) size = 0;
   cairo_matrix_t matrix, identity;
@@ -161,7 +269,7 @@ std::vector<UsedFont>& Fonts() {
 
 uint32_t FontNumber(PangoFont* font) {
   const size_t number = std::ranges::find(Fonts(), font, &UsedFont::shaped) - Fonts().begin();
-  if (number == Fonts().size()) Fonts().push_back({g_object_ref(font), PaintedFont(font)});
+  if (number == Fonts().size()) Fonts().push_back({static_cast<PangoFont*>(Objects().ref(font)), PaintedFont(font)});
   return number;
 }
 
@@ -173,14 +281,14 @@ PangoRectangle InkOf(Glyph glyph) {
   PangoRectangle ink{};
   if (glyph.id == PANGO_GLYPH_EMPTY) return ink;
   if (IsMissing(glyph)) {
-    pango_font_get_glyph_extents(Fonts()[glyph.font].shaped, glyph.id, &ink, nullptr);
+    Pango().font_get_glyph_extents(Fonts()[glyph.font].shaped, glyph.id, &ink, nullptr);
     return ink;
   }
   const cairo_glyph_t painted{.index = glyph.id, .x = 0, .y = 0};
   cairo_text_extents_t extents;
   cairo_scaled_font_glyph_extents(Fonts()[glyph.font].painted, &painted, 1, &extents);
-  return {pango_units_from_double(extents.x_bearing), pango_units_from_double(extents.y_bearing),
-          pango_units_from_double(extents.width), pango_units_from_double(extents.height)};
+  return {Pango().units_from_double(extents.x_bearing), Pango().units_from_double(extents.y_bearing),
+          Pango().units_from_double(extents.width), Pango().units_from_double(extents.height)};
 }
 
 // Sets one text at whatever size and length the search for a fit asks for.
@@ -191,16 +299,16 @@ class Typesetter {
         m_font(font),
         m_box(box),
         m_size(std::clamp(font.size, 1.f, kLargestFont)),
-        m_layout(pango_layout_new(context), g_object_unref) {
+        m_layout(Pango().layout_new(context)) {
     if (box.wrap && box.size.x > 0) {
-      pango_layout_set_width(m_layout.get(), ToPango(std::min(box.size.x, kWidestBox) + kSlack));
+      Pango().layout_set_width(m_layout.get(), ToPango(std::min(box.size.x, kWidestBox) + kSlack));
     }
   }
 
   TextLayout Run() {
-    pango_layout_set_text(m_layout.get(), m_text.text.data(), m_text.text.size());
+    Pango().layout_set_text(m_layout.get(), m_text.text.data(), m_text.text.size());
     if (m_box.minFontSize > 0) Shrink();
-    pango_layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD_CHAR);
+    Pango().layout_set_wrap(m_layout.get(), PANGO_WRAP_WORD_CHAR);
     ApplyStyles();
     m_result.truncated = m_box.truncate && !Fits();
     if (m_result.truncated) Truncate();
@@ -220,34 +328,34 @@ class Typesetter {
   }
 
   void ApplyStyles() {
-    PangoAttrList* attributes = pango_attr_list_new();
+    PangoAttrList* attributes = Pango().attr_list_new();
     for (size_t i = 0; i < m_text.spans.size(); ++i) {
       const TextSpan& span = m_text.spans[i];
       const auto add = [&](PangoAttribute* attribute) {
         attribute->start_index = span.begin;
         if (i + 1 < m_text.spans.size()) attribute->end_index = m_text.spans[i + 1].begin;
-        pango_attr_list_change(attributes, attribute);
+        Pango().attr_list_change(attributes, attribute);
       };
       const float size = SizeOf(span), shownSize = span.icon ? size * kInlineIconScale : size;
       const std::string_view family = span.icon ? kIconFont : std::string_view(m_font.family);
-      add(pango_attr_size_new_absolute(ToPango(shownSize)));
-      add(pango_attr_family_new(family.data()));
-      if (span.icon) add(pango_attr_rise_new(ToPango(size * kInlineIconRise)));
+      add(Pango().attr_size_new_absolute(ToPango(shownSize)));
+      add(Pango().attr_family_new(family.data()));
+      if (span.icon) add(Pango().attr_rise_new(ToPango(size * kInlineIconRise)));
       if (span.icon || IsIconFont()) {
         Remember({std::string(family), shownSize});
         continue;
       }
       const int weight = std::clamp(m_font.weight, span.bold ? 700 : 100, 900);
       const bool italic = span.italic || m_font.italic;
-      add(pango_attr_weight_new(PangoWeight(weight)));
-      add(pango_attr_insert_hyphens_new(false));
-      if (italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
-      if (m_font.letterSpacing != 0) add(pango_attr_letter_spacing_new(ToPango(m_font.letterSpacing)));
+      add(Pango().attr_weight_new(PangoWeight(weight)));
+      add(Pango().attr_insert_hyphens_new(false));
+      if (italic) add(Pango().attr_style_new(PANGO_STYLE_ITALIC));
+      if (m_font.letterSpacing != 0) add(Pango().attr_letter_spacing_new(ToPango(m_font.letterSpacing)));
       Remember({std::string(family), shownSize, weight, italic});
     }
     if (m_font.tabular) MakeDigitsTabular(attributes);
-    pango_layout_set_attributes(m_layout.get(), attributes);
-    pango_attr_list_unref(attributes);
+    Pango().layout_set_attributes(m_layout.get(), attributes);
+    Pango().attr_list_unref(attributes);
   }
 
   // Digits only: the feature would also widen commas, full stops and hyphens.
@@ -257,10 +365,10 @@ class Typesetter {
     for (size_t begin = text.find_first_of(kDigits), end = 0; begin != text.npos;
          begin = text.find_first_of(kDigits, end)) {
       end = std::min(text.find_first_not_of(kDigits, begin), text.size());
-      PangoAttribute* feature = pango_attr_font_features_new("tnum");
+      PangoAttribute* feature = Pango().attr_font_features_new("tnum");
       feature->start_index = begin;
       feature->end_index = end;
-      pango_attr_list_insert(attributes, feature);
+      Pango().attr_list_insert(attributes, feature);
     }
   }
 
@@ -275,10 +383,10 @@ class Typesetter {
     m_result.lines.clear();
     m_result.size = {};
     float top = 0;
-    for (GSList* node = pango_layout_get_lines_readonly(m_layout.get()); node; node = node->next) {
+    for (GSList* node = Pango().layout_get_lines_readonly(m_layout.get()); node; node = node->next) {
       auto* line = static_cast<PangoLayoutLine*>(node->data);
       PangoRectangle extents;
-      pango_layout_line_get_extents(line, nullptr, &extents);
+      Pango().layout_line_get_extents(line, nullptr, &extents);
       const uint32_t begin = line->start_index, end = begin + line->length;
       const float fontSize = LargestSizeIn(begin, end);
       const Vec2 size(FromPango(extents.width), fontSize * (IsIconFont() ? 1 : kLineHeight));
@@ -315,16 +423,14 @@ class Typesetter {
     const std::string& text = m_text.text;
     std::vector<size_t> cuts;
     int count = 0;
-    const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(m_layout.get(), &count);
-    const char* character = text.data();
-    for (int i = 0; i + 1 < count; ++i, character = g_utf8_next_char(character)) {
-      const size_t index = character - text.data();
+    const PangoLogAttr* breaks = Pango().layout_get_log_attrs_readonly(m_layout.get(), &count);
+    for (size_t i = 0, index = 0; i + 1 < size_t(count); ++i, (void)CharacterAt(text, index)) {
       const bool afterSpace = i > 0 && breaks[i - 1].is_white;
       if (i == 0 || (breaks[i].is_cursor_position && !afterSpace && !m_text.SpanAt(index).icon)) cuts.push_back(index);
     }
     const auto fitsWhenCut = [&](size_t length) {
       const std::string shortened = text.substr(0, length).append(m_box.ellipsis);
-      pango_layout_set_text(m_layout.get(), shortened.data(), shortened.size());
+      Pango().layout_set_text(m_layout.get(), shortened.data(), shortened.size());
       return Fits();
     };
     const auto tooLong = std::ranges::partition_point(cuts, fitsWhenCut);
@@ -333,7 +439,7 @@ class Typesetter {
 
   void PlaceGlyphs() {
     uint32_t number = 0;
-    for (GSList* node = pango_layout_get_lines_readonly(m_layout.get()); node; node = node->next, ++number) {
+    for (GSList* node = Pango().layout_get_lines_readonly(m_layout.get()); node; node = node->next, ++number) {
       float x = m_result.lines[number].bounds.min.x;
       for (GSList* run = static_cast<PangoLayoutLine*>(node->data)->runs; run; run = run->next) {
         PlaceRun(*static_cast<PangoGlyphItem*>(run->data), number, x);
@@ -381,7 +487,7 @@ class Typesetter {
   const FontStyle& m_font;
   const TextBox& m_box;
   float m_size;
-  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> m_layout;
+  std::unique_ptr<PangoLayout, Unreference> m_layout;
   TextLayout m_result;
 };
 
@@ -410,11 +516,12 @@ void Show(cairo_t* painter, Glyph glyph, float outline = 0) {
 }
 
 // The one character of an emoji that is no sequence, with or without the selector of the picture form.
-std::optional<gunichar> OneEmoji(std::string_view family, std::string_view text) {
-  if (family != kEmojiFont || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return {};
-  const glong length = g_utf8_strlen(text.data(), static_cast<gssize>(text.size()));
-  const gunichar first = g_utf8_get_char(text.data());
-  if (length == 2 && g_utf8_get_char(g_utf8_next_char(text.data())) != 0xFE0F) return {};
+std::optional<char32_t> OneEmoji(std::string_view family, std::string_view text) {
+  if (family != kEmojiFont || !IsValidUtf8(text)) return {};
+  const size_t length = CharacterCount(text);
+  size_t offset = 0;
+  const char32_t first = CharacterAt(text, offset);
+  if (length == 2 && CharacterAt(text, offset) != 0xFE0F) return {};
   if (length != 1 && length != 2) return {};
   return first;
 }
@@ -422,9 +529,9 @@ std::optional<gunichar> OneEmoji(std::string_view family, std::string_view text)
 // Whether the colour emoji font draws that character as a picture, from the font list's record of what the font
 // holds, which spares opening the font and shaping it. It also holds characters that draw nothing alone and are no
 // picture: the space, the joiner of sequences and the tags of flags.
-bool IsHeldByTheEmojiFont(gunichar character) {
-  const GUnicodeType type = g_unichar_type(character);
-  if (type == G_UNICODE_SPACE_SEPARATOR || type == G_UNICODE_FORMAT) return false;
+bool IsHeldByTheEmojiFont(char32_t character) {
+  const int8_t type = u_charType(static_cast<UChar32>(character));
+  if (type == U_SPACE_SEPARATOR || type == U_FORMAT_CHAR) return false;
   static FcCharSet* const held = [] {
     FcCharSet* all = FcCharSetCreate();
     FcPattern* const pattern = FcPatternCreate();
@@ -449,7 +556,7 @@ bool IsHeldByTheEmojiFont(gunichar character) {
 std::optional<PlacedGlyph> FindSymbol(std::string_view family, std::string_view text, float size) {
   // The selector asks for the picture form of characters, such as the card suits, that also have a plain one.
   const bool emoji = family == kEmojiFont;
-  const bool select = emoji && g_utf8_strlen(text.data(), text.size()) == 1;
+  const bool select = emoji && CharacterCount(text) == 1;
   const StyledText styled = StyledText::Plain(std::string(text) + (select ? "\uFE0F" : ""));
   TextLayout layout = TextLayout::Shape(styled, {.family = std::string(family), .size = size, .tabular = false});
   std::erase_if(layout.glyphs, [](const PlacedGlyph& glyph) { return glyph.leadingX == glyph.trailingX; });
@@ -469,19 +576,28 @@ TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, cons
 size_t TextLayout::ShapeCount() { return shapeCount; }
 
 void TextLayout::FindFonts(const std::filesystem::path& remembered) {
-  if (contextMade || findingFonts.valid()) return;
-  findingFonts = std::async(std::launch::async, [remembered] {
-    PangoContext* context = MakeContext();
-    const FontStyle plain;
-    std::vector<FontKey> keys{{plain.family, plain.size, plain.weight, plain.italic}};
+  if (contextMade || listingFonts.valid()) return;
+  listingFonts = std::async(std::launch::async, [remembered] {
+    (void)FcInit();
     try {
       if (const auto text = remembered.empty() ? std::nullopt : ReadFileIfPresent(remembered)) {
-        keys = ReadFontKeys(*text);
+        return ReadRemembered(*text);
       }
     } catch (const std::exception&) {
       // Then the fonts are matched when they are first needed, as without the file.
     }
-    for (const FontKey& key : keys) {
+    return FirstStart();
+  });
+}
+
+void TextLayout::OpenShaper() {
+  if (contextMade || findingFonts.valid()) return;
+  findingFonts = std::async(std::launch::async, [read = listingFonts] {
+    const Remembered& remembered = LastStart(read);
+    SharedLibrary::OpenEach(kShaperLibraries);
+    (void)Pango();
+    PangoContext* context = MakeContext();
+    for (const FontKey& key : remembered.fonts) {
       const FontStyle style{.family = key.family, .size = key.size, .weight = key.weight, .italic = key.italic};
       (void)Typesetter(StyledText::Plain("a"), style, {}, context).Run();
     }
@@ -494,7 +610,7 @@ void TextLayout::FindFonts(const std::filesystem::path& remembered) {
 void TextLayout::RememberFonts(const std::filesystem::path& file) {
   (void)Context();  // the thread that finds the fonts is done with what it remembered
   isRemembering = false;
-  const std::string text = WriteFontKeys(std::exchange(fontsUsed, {}));
+  const std::string text = WriteRemembered(std::exchange(fontsUsed, {}), std::exchange(symbolsUsed, {}));
   try {
     // A lost or cut file costs the next start only the fonts made ready beside the window, so the disk is not waited
     // for.
@@ -568,8 +684,11 @@ GlyphPicture PaintGlyph(const PlacedGlyph& glyph, float scale, float shift, Glyp
 }
 
 bool IsSymbol(std::string_view family, std::string_view text) {
-  if (const std::optional<gunichar> character = OneEmoji(family, text)) return IsHeldByTheEmojiFont(*character);
-  return FindSymbol(family, text, 96).has_value();
+  if (const std::optional<char32_t> character = OneEmoji(family, text)) return IsHeldByTheEmojiFont(*character);
+  SymbolKey key(family, text);
+  if (!LastStart().symbols.contains(key) && !FindSymbol(family, text, 96)) return false;
+  RememberSymbol(std::move(key));
+  return true;
 }
 
 Bitmap PaintSymbol(std::string_view family, std::string_view text, Vec2i size) {

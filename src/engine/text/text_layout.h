@@ -74,11 +74,16 @@ struct TextLayout {
   static TextLayout Shape(const StyledText& text, const FontStyle& font, const TextBox& box = {});
   // How many texts have been shaped since the program started.
   static size_t ShapeCount();
-  // Sets the search for the machine's fonts going on a thread of its own, which takes a while, so that it runs beside
-  // other work. There it also makes ready the fonts that `remembered` names, as `RememberFonts` wrote it: matching a
-  // font to a size is what the first texts of a start wait for longest.
+  // Sets the reading of the machine's list of fonts going on a thread of its own, which takes a while and needs none
+  // of the shaper's libraries, so that it runs beside other work. There it also reads what `remembered` holds, as
+  // `RememberFonts` wrote it.
   static void FindFonts(const std::filesystem::path& remembered = {});
-  // Writes to `file` the fonts, at their sizes, that the texts shaped so far have needed, and remembers no more.
+  // Opens the shaper's libraries on a thread of its own, once the list is read, and makes ready there the fonts that
+  // were remembered: matching a font to a size is what the first texts of a start wait for longest. The first text
+  // waits for it.
+  static void OpenShaper();
+  // Writes to `file` the fonts, at their sizes, and the symbols that the texts and pictures so far have needed, and
+  // remembers no more. The next start that reads the file takes those symbols to be there without shaping them.
   static void RememberFonts(const std::filesystem::path& file);
 
   // A line without width, in front of the character at that byte.
