@@ -13,7 +13,9 @@ SharedLibrary::SharedLibrary(const char* file) : m_handle(dlopen(file, RTLD_NOW 
 }
 
 void SharedLibrary::OpenEach(std::span<const char* const> files) {
-  for (const char* file : files) (void)dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  // Which the address sanitizer's runtime cannot work with.
+  constexpr int kOwnNamesFirst = __has_feature(address_sanitizer) ? 0 : RTLD_DEEPBIND;
+  for (const char* file : files) (void)dlopen(file, RTLD_NOW | RTLD_LOCAL | kOwnNamesFirst);
 }
 
 void* SharedLibrary::Find(const char* name) const {

@@ -23,7 +23,9 @@ class SharedLibrary {
 
   // Opens each library in turn and keeps it for the process, passing over one that cannot be opened. Opening a library
   // holds the loader for as long as it takes all that the library needs, and a thread start or another opening
-  // anywhere in the process waits for it; opened one by one, each after what it needs, none holds it long.
+  // anywhere in the process waits for it; opened one by one, each after what it needs, none holds it long. Each finds
+  // its names in what it needs before the program's own libraries, which every look-up would otherwise search first,
+  // so they must be C libraries that need none of the program's names.
   static void OpenEach(std::span<const char* const> files);
 
   // Throws std::runtime_error when the library has no such symbol.

@@ -51,13 +51,13 @@ QUELLIN_LIBRARY_FUNCTIONS(PangoFunctions, "libpango-1.0.so.0", pango_, font_map_
                           attr_letter_spacing_new, attr_font_features_new, font_get_glyph_extents, units_from_double);
 QUELLIN_LIBRARY_FUNCTIONS(ObjectFunctions, "libgobject-2.0.so.0", g_object_, ref, unref);
 
-// What the font map's one needs that the program does not, each after those that it needs in turn. Opened whole, it
-// would hold the loader for all of them, and every thread that the start scene starts, and every program that the
-// driver compiles, would wait until all were in. One that is missing or not needed is passed over.
+// The font map's one and what it needs that the program does not, each after those that it needs in turn. Opened
+// whole, it would hold the loader for all of them, and every thread that the start scene starts, and every program
+// that the driver compiles, would wait until all were in. One that is missing or not needed is passed over.
 constexpr const char* kShaperLibraries[] = {
     "libblkid.so.1",       "libdatrie.so.1",      "libpcre2-8.so.0",   "libselinux.so.1",   "libmount.so.1",
     "libglib-2.0.so.0",    "libgmodule-2.0.so.0", "libgraphite2.so.3", "libthai.so.0",      "libfribidi.so.0",
-    "libgobject-2.0.so.0", "libgio-2.0.so.0",     "libharfbuzz.so.0",  "libpango-1.0.so.0"};
+    "libgobject-2.0.so.0", "libgio-2.0.so.0",     "libharfbuzz.so.0",  "libpango-1.0.so.0", "libpangoft2-1.0.so.0"};
 
 const FontMapFunctions& FontMaps() {
   static const FontMapFunctions functions;
@@ -593,9 +593,9 @@ void TextLayout::FindFonts(const std::filesystem::path& remembered) {
 void TextLayout::OpenShaper() {
   if (contextMade || findingFonts.valid()) return;
   findingFonts = std::async(std::launch::async, [read = listingFonts] {
-    const Remembered& remembered = LastStart(read);
     SharedLibrary::OpenEach(kShaperLibraries);
     (void)Pango();
+    const Remembered& remembered = LastStart(read);
     PangoContext* context = MakeContext();
     for (const FontKey& key : remembered.fonts) {
       const FontStyle style{.family = key.family, .size = key.size, .weight = key.weight, .italic = key.italic};
