@@ -79,8 +79,10 @@ void Present() {
   Service<HeapPages>().FrameShown();
 }
 
-// Every thread beside the main one shares a second arena. One each kept what the short-lived threads of the start (the
-// catalogs, the fonts, the deployment) had freed, and no thread allocates enough to wait on another.
+// The threads beside the main one share two arenas with it: the allocator hands each new thread the next free arena in
+// turn, the main thread's among them. One each kept what the short-lived threads of the start (the catalogs, the fonts,
+// the deployment) had freed. The fonts' thread and the driver's first draw do wait for each other's allocations now and
+// then, but an arena for each thread of the start gained nothing that the start could tell.
 void ShareOneArenaBeside() { mallopt(M_ARENA_MAX, 2); }
 
 // A page first touched costs the thread that touches it a fault, some 4 µs on a virtual machine, and the driver's
