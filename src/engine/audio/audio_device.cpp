@@ -12,12 +12,10 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
-#include "engine/base/shared_library.h"
 
 namespace quellin {
 namespace {
@@ -27,7 +25,8 @@ constexpr int kSampleRate = kStoredForm.rate;
 constexpr int kFrameBytes = kStoredForm.channels * kStoredForm.bits / 8;
 constexpr int kBufferFrames = 1024;
 
-using Chunk = std::shared_ptr<Mix_Chunk>;
+// A sound's samples in the mixer's format, kept for as long as this is held.
+using Samples = std::shared_ptr<const std::span<const Uint8>>;
 
 uint32_t ReadNumber(std::string_view bytes, size_t at, size_t size) {
   uint32_t number = 0;
@@ -54,30 +53,137 @@ std::string_view SamplesAsTheyAre(std::string_view file) {
   return {};
 }
 
-// The mixer's functions without their prefix. It is opened with the speakers, beside the first frames: at start it
-// would bring a dozen decoders' libraries with it.
-QUELLIN_LIBRARY_FUNCTIONS(Mixer, "libSDL2_mixer-2.0.so.0", Mix_, OpenAudioDevice, CloseAudio, AllocateChannels,
-                          PlayChannel, HaltChannel, Volume, RegisterEffect);
+// Plays sounds on numbered channels, each at its own volume, and adds them up as SDL mixes two sounds: each
+// scaled by its volume and the sum held within the samples' range. Its callback runs on the device's thread, and
+// everything else here holds the device's lock, so a channel that has been stopped is read no more.
+class Mixer {
+ public:
+  static constexpr int kFullVolume = SDL_MIX_MAXVOLUME;
 
-// Opened by `OpenSpeakers`, which every other use follows.
-const Mixer& Mix() {
-  static const Mixer mixer;
-  return mixer;
-}
+  // What a channel plays: its samples, from an offset in bytes, once or over and over from their start; or, with
+  // `fill`, whatever that writes for each piece the device takes.
+  struct Sound {
+    std::span<const Uint8> samples;
+    size_t at = 0;
+    bool loop = false;
+    void (*fill)(std::span<Uint8> piece, void* context) = nullptr;
+    void* context = nullptr;
+  };
+
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+  Mixer() = default;
+  ~Mixer() { Close(); }
+
+  bool Open() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kStoredForm.channels;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &Mixer::Mix;
+    wanted.userdata = this;
+    m_piece.resize(size_t{kBufferFrames} * kFrameBytes);
+    // Any other format of the device's is converted to by SDL.
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
+    return m_device != 0;
+  }
+
+  void Close() {
+    if (m_device != 0) SDL_CloseAudioDevice(std::exchange(m_device, 0));
+  }
+
+  int Take() {
+    const Locked locked(m_device);
+    const auto free = std::ranges::find(m_channels, false, &Channel::taken);
+    const auto channel = free != m_channels.end() ? free : m_channels.insert(free, Channel{});
+    channel->taken = true;
+    return static_cast<int>(channel - m_channels.begin());
+  }
+
+  void Release(int channel) {
+    const Locked locked(m_device);
+    m_channels[channel] = {};
+  }
+
+  void Play(int channel, const Sound& sound) {
+    const Locked locked(m_device);
+    m_channels[channel].sound = sound;
+    m_channels[channel].playing = true;
+  }
+
+  void SetVolume(int channel, int volume) {
+    const Locked locked(m_device);
+    m_channels[channel].volume = std::clamp(volume, 0, kFullVolume);
+  }
+
+ private:
+  struct Channel {
+    Sound sound;
+    int volume = kFullVolume;
+    bool playing = false;
+    bool taken = false;
+  };
+
+  class Locked {
+   public:
+    explicit Locked(SDL_AudioDeviceID device) : m_device(device) { SDL_LockAudioDevice(m_device); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    ~Locked() { SDL_UnlockAudioDevice(m_device); }
+
+   private:
+    SDL_AudioDeviceID m_device;
+  };
+
+  // On the device's thread.
+  static void SDLCALL Mix(void* self, Uint8* stream, int length) {
+    auto& mixer = *static_cast<Mixer*>(self);
+    const auto size = static_cast<size_t>(length);
+    std::fill_n(stream, size, Uint8{0});
+    for (Channel& channel : mixer.m_channels) {
+      if (!channel.playing) continue;
+      Sound& sound = channel.sound;
+      if (sound.fill) {
+        mixer.m_piece.resize(size);
+        sound.fill(mixer.m_piece, sound.context);
+        SDL_MixAudioFormat(stream, mixer.m_piece.data(), AUDIO_S16SYS, length, channel.volume);
+        continue;
+      }
+      for (size_t done = 0; done < size && channel.playing;) {
+        const size_t part = std::min(sound.samples.size() - sound.at, size - done);
+        SDL_MixAudioFormat(stream + done, sound.samples.data() + sound.at, AUDIO_S16SYS, static_cast<Uint32>(part),
+                           channel.volume);
+        done += part;
+        sound.at += part;
+        if (sound.at < sound.samples.size()) continue;
+        sound.at = 0;
+        channel.playing = sound.loop && !sound.samples.empty();
+      }
+    }
+  }
+
+  std::vector<Channel> m_channels;
+  std::vector<Uint8> m_piece;
+  SDL_AudioDeviceID m_device = 0;
+};
 
 class Speakers final : public AudioDevice, public std::enable_shared_from_this<Speakers> {
  public:
   ~Speakers() override {
     m_decoded.clear();
-    Mix().CloseAudio();
+    m_mixer.Close();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+
+  bool Open() { return m_mixer.Open(); }
 
   std::unique_ptr<Voice> Play(std::shared_ptr<const AudioClip> clip, float offset, bool loop, float volume) override {
     if (clip->IsReadAsItPlays()) {
       return std::make_unique<ReadChannel>(shared_from_this(), std::move(clip), offset, loop, volume);
     }
-    Chunk whole = Decode(clip);
+    Samples whole = Decode(clip);
     if (!whole) return nullptr;
     return std::make_unique<Channel>(shared_from_this(), std::move(whole), offset, loop, volume);
   }
@@ -85,39 +191,28 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
  private:
   class Channel final : public Voice {
    public:
-    Channel(std::shared_ptr<Speakers> speakers, Chunk whole, float offset, bool loop, float volume)
-        : m_speakers(std::move(speakers)), m_whole(std::move(whole)), m_number(m_speakers->TakeChannel()) {
-      Uint8* const begin = m_whole->abuf;
-      Uint8* const end = begin + m_whole->alen;
-      Uint8* const from = begin + std::min(static_cast<Uint32>(offset * kSampleRate) * kFrameBytes, m_whole->alen);
-      m_part = {0, from, static_cast<Uint32>(end - from), MIX_MAX_VOLUME};
-      if (loop && from != begin) {
-        // The mixer loops whole buffers only.
-        m_rotated.resize(m_whole->alen);
-        std::rotate_copy(begin, from, end, m_rotated.begin());
-        m_part = {0, m_rotated.data(), m_whole->alen, MIX_MAX_VOLUME};
-      }
+    Channel(std::shared_ptr<Speakers> speakers, Samples whole, float offset, bool loop, float volume)
+        : m_speakers(std::move(speakers)), m_whole(std::move(whole)), m_number(m_speakers->m_mixer.Take()) {
+      const size_t from = std::min(static_cast<size_t>(offset * kSampleRate) * kFrameBytes, m_whole->size());
       SetVolume(volume);
-      if (m_part.alen > 0) Mix().PlayChannel(m_number, &m_part, loop ? -1 : 0);
+      if (loop || from < m_whole->size())
+        m_speakers->m_mixer.Play(m_number, {.samples = *m_whole, .at = from, .loop = loop});
     }
 
-    ~Channel() override {
-      Mix().HaltChannel(m_number);
-      m_speakers->m_freeChannels.push_back(m_number);
-    }
+    ~Channel() override { m_speakers->m_mixer.Release(m_number); }
 
-    void SetVolume(float volume) override { Mix().Volume(m_number, RoundToInt(volume * MIX_MAX_VOLUME)); }
+    void SetVolume(float volume) override {
+      m_speakers->m_mixer.SetVolume(m_number, RoundToInt(volume * Mixer::kFullVolume));
+    }
 
    private:
     std::shared_ptr<Speakers> m_speakers;
-    Chunk m_whole;
+    Samples m_whole;
     int m_number;
-    Mix_Chunk m_part{};
-    std::vector<Uint8> m_rotated;
   };
 
-  // A clip read from its file as it plays. The channel plays a short silence over and over, and each time the
-  // mixer takes that, it is replaced with the clip's next piece; the channel's volume is applied to what replaced it.
+  // A clip read from its file as it plays: each piece that the device takes is the clip's next, at the channel's
+  // volume.
   class ReadChannel final : public Voice {
    public:
     ReadChannel(std::shared_ptr<Speakers> speakers, std::shared_ptr<const AudioClip> clip, float offset, bool loop,
@@ -126,27 +221,24 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
           m_clip(std::move(clip)),
           m_loop(loop),
           m_at(std::min<size_t>(static_cast<size_t>(offset * kSampleRate) * kFrameBytes, m_clip->SampleBytes())),
-          m_number(m_speakers->TakeChannel()) {
-      m_carrier = {0, m_silence.data(), static_cast<Uint32>(m_silence.size()), MIX_MAX_VOLUME};
+          m_number(m_speakers->m_mixer.Take()) {
       SetVolume(volume);
       if (!loop && m_at == m_clip->SampleBytes()) return;
-      if (Mix().RegisterEffect(m_number, &Fill, nullptr, this) != 0) Mix().PlayChannel(m_number, &m_carrier, -1);
+      m_speakers->m_mixer.Play(m_number, {.fill = &Fill, .context = this});
     }
 
-    // Once the channel is halted, the mixer reads nothing more through this.
-    ~ReadChannel() override {
-      Mix().HaltChannel(m_number);
-      m_speakers->m_freeChannels.push_back(m_number);
-    }
+    // Once the channel is released, the mixer reads nothing more through this.
+    ~ReadChannel() override { m_speakers->m_mixer.Release(m_number); }
 
-    void SetVolume(float volume) override { Mix().Volume(m_number, RoundToInt(volume * MIX_MAX_VOLUME)); }
+    void SetVolume(float volume) override {
+      m_speakers->m_mixer.SetVolume(m_number, RoundToInt(volume * Mixer::kFullVolume));
+    }
 
    private:
     // On the mixer's thread.
-    static void Fill(int, void* stream, int length, void* self) {
+    static void Fill(std::span<Uint8> piece, void* self) {
       auto& channel = *static_cast<ReadChannel*>(self);
-      channel.m_at = channel.m_clip->ReadSamples(
-          channel.m_at, std::span(static_cast<uint8_t*>(stream), static_cast<size_t>(length)), channel.m_loop);
+      channel.m_at = channel.m_clip->ReadSamples(channel.m_at, piece, channel.m_loop);
     }
 
     std::shared_ptr<Speakers> m_speakers;
@@ -154,33 +246,19 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
     bool m_loop;
     size_t m_at;
     int m_number;
-    std::array<Uint8, kBufferFrames * kFrameBytes> m_silence{};
-    Mix_Chunk m_carrier{};
   };
-
-  int TakeChannel() {
-    if (m_freeChannels.empty()) {
-      Mix().AllocateChannels(m_channelCount + 1);
-      return m_channelCount++;
-    }
-    const int channel = m_freeChannels.back();
-    m_freeChannels.pop_back();
-    return channel;
-  }
 
   // The clip in the mixer's format. Samples that are in it already are played where the clip holds them; others are
   // converted once and kept for as long as the clip lives.
-  Chunk Decode(const std::shared_ptr<const AudioClip>& clip) {
+  Samples Decode(const std::shared_ptr<const AudioClip>& clip) {
     if (const std::string_view samples = SamplesAsTheyAre(clip->File()); !samples.empty()) {
       struct Held {
         std::shared_ptr<const AudioClip> clip;
-        Mix_Chunk chunk;
+        std::span<const Uint8> samples;
       };
-      // The mixer only reads them.
-      auto* const bytes = reinterpret_cast<Uint8*>(const_cast<char*>(samples.data()));
       const auto held =
-          std::make_shared<Held>(Held{clip, {0, bytes, static_cast<Uint32>(samples.size()), MIX_MAX_VOLUME}});
-      return {held, &held->chunk};
+          std::make_shared<Held>(Held{clip, {reinterpret_cast<const Uint8*>(samples.data()), samples.size()}});
+      return {held, &held->samples};
     }
     std::erase_if(m_decoded, [](const auto& entry) { return entry.first.expired(); });
     const auto [entry, isNew] = m_decoded.try_emplace(clip);
@@ -190,9 +268,9 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
     return entry->second;
   }
 
-  // Converted here rather than by the mixer, which sizes its buffer for the longest of its steps and keeps all of
-  // it: a music loop at another rate would hold five times its length.
-  static Chunk Convert(std::string_view file) {
+  // Converted to exactly its length: a converter that sized its buffer for the longest of its steps and kept all of it
+  // would hold five times that for a music loop at another rate.
+  static Samples Convert(std::string_view file) {
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -208,7 +286,7 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
     }
     struct Converted {
       std::vector<Uint8> samples;
-      Mix_Chunk chunk{};
+      std::span<const Uint8> all;
     };
     auto converted = std::make_shared<Converted>();
     converted->samples.resize(SDL_AudioStreamAvailable(stream.get()));
@@ -216,14 +294,12 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
         SDL_AudioStreamGet(stream.get(), converted->samples.data(), static_cast<int>(converted->samples.size()));
     if (got < 0) return nullptr;
     converted->samples.resize(got - got % kFrameBytes);
-    // Not allocated by the mixer, which therefore frees none of it.
-    converted->chunk = {0, converted->samples.data(), static_cast<Uint32>(converted->samples.size()), MIX_MAX_VOLUME};
-    return {converted, &converted->chunk};
+    converted->all = converted->samples;
+    return {converted, &converted->all};
   }
 
-  std::map<std::weak_ptr<const AudioClip>, Chunk, std::owner_less<>> m_decoded;
-  std::vector<int> m_freeChannels;
-  int m_channelCount = 0;
+  std::map<std::weak_ptr<const AudioClip>, Samples, std::owner_less<>> m_decoded;
+  Mixer m_mixer;
 };
 
 std::shared_ptr<AudioDevice> g_current;
@@ -248,18 +324,12 @@ void AudioDevice::SetCurrent(std::future<std::shared_ptr<AudioDevice>> opening) 
 }
 
 std::shared_ptr<AudioDevice> OpenSpeakers() {
-  try {
-    Mix();
-  } catch (const std::runtime_error& error) {
-    Log::Warning("There will be no sound: {}", error.what());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning("There will be no sound: {}", SDL_GetError());
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    if (Mix().OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) {
-      return std::make_shared<Speakers>();
-    }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  auto speakers = std::make_shared<Speakers>();  // which hands the subsystem back when it goes
+  if (speakers->Open()) return speakers;
   Log::Warning("There will be no sound: {}", SDL_GetError());
   return nullptr;
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -87,6 +89,37 @@ TEST_F(AudioDeviceTest, AVoiceOutlivesItsClipAtAnyRate) {
       std::this_thread::sleep_for(50ms);  // the mixer reads the samples on its own thread meanwhile
     }
   }
+}
+
+// Written by SDL's driver that plays into a file: each voice scaled by its volume, a loop that starts late going on
+// from the clip's start, and silence once the voice is gone.
+TEST_F(AudioDeviceTest, TheMixerPlaysAVoiceAtItsVolumeAndLoopsItFromTheStart) {
+  const TemporaryFolder folder;
+  const std::string heard = (folder.Path() / "heard.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+  std::shared_ptr<AudioDevice> speakers = OpenSpeakers();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(speakers);
+  auto voice = speakers->Play(std::make_shared<const AudioClip>(Wave(32000)), 3.5f / 32000, true, 0.5f);
+  ASSERT_TRUE(voice);
+  std::this_thread::sleep_for(700ms);  // longer than the clip
+  voice.reset();
+  std::this_thread::sleep_for(150ms);
+  speakers.reset();
+
+  const std::string bytes = ReadFile(heard);
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  const auto first = std::ranges::find_if(samples, [](int16_t sample) { return sample != 0; });
+  ASSERT_NE(first, samples.end());
+  EXPECT_EQ(*first, 6 * 256 / 2);  // the third frame's first sample, at half volume
+  size_t played = 0;
+  for (auto sample = first; sample + 1 < samples.end() && (*sample != 0 || sample[1] == 128); ++sample, ++played) {
+    ASSERT_EQ(*sample, (6 + played) % 64 * 128) << played;
+  }
+  EXPECT_GT(played, 32000u) << "the loop went on past the clip's end";
+  EXPECT_TRUE(std::all_of(samples.end() - 1000, samples.end(), [](int16_t sample) { return sample == 0; }));
 }
 
 using AudioClipTest = EngineTest;
