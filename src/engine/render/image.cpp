@@ -23,9 +23,13 @@ constexpr float kLargeSprite = 640;
 
 float Longer(Vec2 size) { return std::max(size.x, size.y); }
 
-// In steps, so that a sprite whose rectangle is animated is not painted anew every frame.
-Vec2i PixelsToPaint(Vec2 covered) {
-  if (Longer(covered) > kSmallSprite) covered = glm::exp2(glm::ceil(glm::log2(covered) * 8.f) / 8.f);
+// In steps, so that a sprite whose rectangle is animated is not painted anew every frame: eight to the doubling, or
+// finer for a sprite of its own texture, which is seldom animated in size and whose steps would cost the most
+// pixels (in eighths a background covering 1600 by 900 pixels took 1722 by 969).
+Vec2i PixelsToPaint(Vec2 covered, float stepsPerDoubling = 8) {
+  if (Longer(covered) > kSmallSprite) {
+    covered = glm::exp2(glm::ceil(glm::log2(covered) * stepsPerDoubling) / stepsPerDoubling);
+  }
   return glm::max(Vec2i(glm::round(covered)), 1);
 }
 
@@ -35,7 +39,7 @@ Vec2i PixelsToPaint(Vec2 covered) {
 // Its longer side is stepped and the other follows, for a picture that keeps its shape when painted into it.
 std::shared_ptr<Texture> OwnTexture(const Sprite& sprite, Vec2 covered, bool inWorld) {
   if (!sprite.IsPainted() || inWorld) return sprite.texture;
-  const float longer = Longer(covered), stepped = float(PixelsToPaint(Vec2(longer)).x);
+  const float longer = Longer(covered), stepped = float(PixelsToPaint(Vec2(longer), 32).x);
   if (stepped >= Longer(Vec2(sprite.texture->Size()))) return sprite.TextureFor(sprite.texture->Size());
   return sprite.TextureFor(glm::max(Vec2i(glm::round(covered * stepped / longer)), 1));
 }

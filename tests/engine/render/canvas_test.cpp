@@ -283,7 +283,8 @@ TEST_F(Drawing, ALargeSpriteIsPaintedForThePixelsItCovers) {
   backdrop->Rectangle()->SetSize({1000, 500});
   Draw();
   ASSERT_EQ(painted.size(), 2u);
-  EXPECT_GE(painted[1].x, 889);
+  // 889 pixels and at most a thirty-second of a doubling more: a picture of its own is painted close to its size.
+  EXPECT_THAT(painted[1].x, testing::AllOf(testing::Ge(889), testing::Le(909)));
 }
 
 // What earlier screens left in the atlas is dropped before it grows: a table reached from home has no use for home's
