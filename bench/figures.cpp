@@ -10,14 +10,16 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include "engine/base/sanitizer.h"
+
 namespace {
 
 thread_local size_t t_allocations = 0;
 
 }  // namespace
 
-// The sanitizer brings its own allocator, and its figures mean nothing anyway.
-#ifndef QUELLIN_SANITIZED
+// The address sanitizer brings its own allocator, and its figures mean nothing anyway.
+#if !QUELLIN_ADDRESS_SANITIZER
 void* operator new(size_t size) {
   ++t_allocations;
   if (void* memory = std::malloc(size ? size : 1)) return memory;

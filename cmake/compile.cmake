@@ -24,8 +24,6 @@ elseif(QUELLIN_FLAVOUR MATCHES "^(sanitize|fuzz)$")
   endif()
   set(engine_flags -O1 -gline-tables-only -fno-omit-frame-pointer ${sanitizers})
   set(game_flags -O0 -gline-tables-only ${sanitizers})
-  # For the tests and benchmarks that leave out what the sanitizers change.
-  set(sanitized_flags -DQUELLIN_SANITIZED)
   add_link_options(${sanitizers})
 else()
   message(FATAL_ERROR "Unknown QUELLIN_FLAVOUR '${QUELLIN_FLAVOUR}': configure with a preset.")
@@ -41,7 +39,7 @@ if(QUELLIN_FLAVOUR MATCHES "^(release|order)$")
   endif()
   set(game_flags ${engine_flags})
 endif()
-set(test_flags ${game_flags} -DQUELLIN_TESTS ${sanitized_flags})
+set(test_flags ${game_flags} -DQUELLIN_TESTS)
 
 # The C and C++ runtimes come first in the order in which the loader searches for symbols: most of what the libraries
 # and the GL driver look up at start is theirs, and every library searched before them costs each lookup a probe.

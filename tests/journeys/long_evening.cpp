@@ -7,6 +7,7 @@
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/base/event.h"
+#include "engine/base/sanitizer.h"
 #include "engine/base/strings.h"
 #include "engine/render/gpu.h"
 #include "engine/scene/scene.h"
@@ -102,7 +103,7 @@ class LongEvening : public ClientJourney {
     EXPECT_LE(grew(second.objects, last.objects), kMostGrowth) << "live objects";
     EXPECT_LE(grew(second.listeners, last.listeners), kMostGrowth) << "listeners";
     EXPECT_LE(grew(second.textures, last.textures), kMostGrowth) << "textures";
-#ifndef QUELLIN_SANITIZED
+#if !QUELLIN_ADDRESS_SANITIZER
     // The address sanitizer keeps what is freed in its quarantine, in the resident set, until that fills: there the
     // resident figure grows with the quarantine, not with what the client holds.
     EXPECT_LE(grew(second.memory, last.memory), kMostGrowth) << "resident memory";

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/base/sanitizer.h"
 #include "engine/base/strings.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -15,7 +16,7 @@
 #include "ui/overlays/wait_overlay.h"
 #include "ui/stack/game_ui_manager.h"
 
-#ifdef QUELLIN_SANITIZED
+#if QUELLIN_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -37,7 +38,7 @@ void SayLastWords() {
   (void)ignored;
 }
 
-#ifndef QUELLIN_SANITIZED
+#if !QUELLIN_ADDRESS_SANITIZER
 void OnFatalSignal(int number) {
   SayLastWords();
   std::signal(number, SIG_DFL);
@@ -62,7 +63,7 @@ class Monkey : public ClientJourney {
       SayLastWords();
       std::abort();
     });
-#ifdef QUELLIN_SANITIZED
+#if QUELLIN_ADDRESS_SANITIZER
     __sanitizer_set_death_callback(SayLastWords);
 #else
     for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(number, OnFatalSignal);

@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include "engine/base/sanitizer.h"
+
 namespace quellin {
 
 // Its own symbols stay out of the global scope, which is what keeps the look-ups of later libraries short.
@@ -14,7 +16,7 @@ SharedLibrary::SharedLibrary(const char* file) : m_handle(dlopen(file, RTLD_NOW 
 
 void SharedLibrary::OpenEach(std::span<const char* const> files) {
   // Which the address sanitizer's runtime cannot work with.
-  constexpr int kOwnNamesFirst = __has_feature(address_sanitizer) ? 0 : RTLD_DEEPBIND;
+  constexpr int kOwnNamesFirst = QUELLIN_ADDRESS_SANITIZER ? 0 : RTLD_DEEPBIND;
   for (const char* file : files) (void)dlopen(file, RTLD_NOW | RTLD_LOCAL | kOwnNamesFirst);
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/base/log.h"
+#include "engine/base/sanitizer.h"
 #include "engine/base/type_name.h"
 #include "engine/scene/world.h"
 
@@ -21,7 +22,7 @@ std::map<std::string, ComponentCreator, std::less<>>& Creators() {
 }
 
 // Under the address sanitizer every component has memory of its own, so that a use after destruction is caught.
-#ifndef __SANITIZE_ADDRESS__
+#if !QUELLIN_ADDRESS_SANITIZER
 // Main thread only, as components are. Its memory is never given back: components come and go by the thousand.
 class ComponentPool {
  public:
@@ -78,7 +79,7 @@ ComponentPool& Pool() {
 
 }  // namespace
 
-#ifdef __SANITIZE_ADDRESS__
+#if QUELLIN_ADDRESS_SANITIZER
 void* Component::operator new(size_t size) { return ::operator new(size); }
 void Component::operator delete(void* memory, size_t) { ::operator delete(memory); }
 #else

@@ -1,10 +1,15 @@
 #include "engine/scene/scene.h"
 
 #include "engine/base/date_time.h"
+#include "engine/base/sanitizer.h"
 #include "engine/scene/action.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "tests/support/engine_test.h"
+
+#if QUELLIN_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace quellin {
 namespace {
@@ -167,6 +172,17 @@ TEST_F(SceneTest, DestructionComesAtOnceAtTheFramesEndOrAfterADelay) {
   RunFor(0.1s);
   EXPECT_FALSE(later);
 }
+
+#if QUELLIN_ADDRESS_SANITIZER
+// Components share no memory under the address sanitizer, so that it sees each use of one after its destruction.
+TEST_F(SceneTest, ADestroyedComponentsMemoryIsOutOfBoundsToTheAddressSanitizer) {
+  const Ref<Probe> probe = Make<Probe>();
+  const Probe* const memory = probe.Get();
+  probe->Object()->DestroyNow();
+  Step();
+  EXPECT_TRUE(__asan_address_is_poisoned(&memory->number));
+}
+#endif
 
 TEST_F(SceneTest, AnyHookMayDestroyAnyPartOfItsTree) {
   for (const std::string_view hook : {"create", "enable", "start", "update", "disable", "destroy"}) {

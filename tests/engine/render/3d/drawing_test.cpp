@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 #include "engine/base/finally.h"
+#include "engine/base/sanitizer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/3d/lighting.h"
@@ -128,7 +129,7 @@ TEST_F(SolidDrawingTest, AFrameOfManyTrianglesIsDrawnWithoutHoldingThemAll) {
   Draw();
   EXPECT_THAT(At(100, 50), Shows(kRed));
   EXPECT_THAT(At(60, 50), Shows(kBlack));
-#ifndef QUELLIN_SANITIZED  // whose quarantine keeps what is freed
+#if !QUELLIN_ADDRESS_SANITIZER  // whose quarantine keeps what is freed
   // Signed, for the process may also shrink meanwhile, as when the kernel takes back pages of its code.
   EXPECT_LT(int64_t(ResidentBytes()) - int64_t(before), 40 << 20);
 #endif
