@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/base/shared_library.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr Vec2i kHeadlessDisplay{1920, 1080};
 constexpr Vec2i kSmallestWindow{640, 360};
 constexpr float kUsualDpi = 96;
+// The message bus's library, which the window library opens as it starts (for input methods and the screen saver), and
+// what that needs. Opened one by one, each after what it needs, each finds its names among its own first, where the
+// window library's opening would look every one of them up through all of the program's libraries.
+constexpr const char* kBusLibraries[] = {"libgpg-error.so.0", "libgcrypt.so.20", "libcap.so.2",     "liblz4.so.1",
+                                         "libzstd.so.1",      "liblzma.so.5",    "libsystemd.so.0", "libdbus-1.so.3"};
 
 struct State {
   SDL_Window* window = nullptr;
@@ -122,6 +128,7 @@ void OpenWindow(std::string_view title) {
   if (state.hasContext) throw std::logic_error("The window must be opened before anything is drawn");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SharedLibrary::OpenEach(kBusLibraries);
   if (!HasDisplay()) throw std::runtime_error("There is no display to open a window on. Start it from a desktop.");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

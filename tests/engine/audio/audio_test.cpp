@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
+#include "tests/support/broken_library.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -120,6 +122,29 @@ TEST_F(AudioDeviceTest, TheMixerPlaysAVoiceAtItsVolumeAndLoopsItFromTheStart) {
   }
   EXPECT_GT(played, 32000u) << "the loop went on past the clip's end";
   EXPECT_TRUE(std::all_of(samples.end() - 1000, samples.end(), [](int16_t sample) { return sample == 0; }));
+}
+
+// The sound server's and the sound card's libraries are opened when the speakers are. One that cannot be opened, or
+// that lacks a function, is told, and the program goes on without sound. In processes of their own.
+TEST(SoundLibraryDeathTest, AnUnusableLibraryLeavesTheProgramWithoutSound) {
+  for (const auto& [file, first, driver] : {std::tuple{"libpulse.so.0", "pa_channel_map_init_auto", "pulseaudio"},
+                                            {"libasound.so.2", "snd_device_name_hint", "alsa"}}) {
+    SCOPED_TRACE(file);
+    const auto open = [driver](const std::filesystem::path& brokenCopy) {
+      std::filesystem::remove_all(brokenCopy);  // before _exit
+      setenv("SDL_AUDIODRIVER", driver, 1);
+      const bool opened = OpenSpeakers() != nullptr;
+      fmt::print(stderr, "speakers: {}\n", opened);
+      std::fflush(stderr);
+      _exit(0);
+    };
+    ExpectEachBrokenLibrary(file, first, open, [&](const std::string& error) {
+      return fmt::format(
+          "warning: Sound through {} cannot be used: {}[^\n]*\n(.*\n)*warning: There will be no sound: [^\n]*\n"
+          "speakers: false\n",
+          file, error);
+    });
+  }
 }
 
 using AudioClipTest = EngineTest;
