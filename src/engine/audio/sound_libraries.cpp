@@ -89,17 +89,13 @@ auto Call(const Functions* functions, Arguments... arguments) {
   return (functions->*function)(arguments...);
 }
 
+using Al = AlsaFunctions;
+using Pa = PulseFunctions;
+using Src = ResamplerFunctions;
+
 }  // namespace
-}  // namespace quellin
 
-using quellin::Alsa;
-using quellin::Call;
-using quellin::Pulse;
-using quellin::Resampler;
-using Al = quellin::AlsaFunctions;
-using Pa = quellin::PulseFunctions;
-using Src = quellin::ResamplerFunctions;
-
+// The libraries' own names, which have C linkage wherever they are declared.
 extern "C" {
 
 pa_channel_map* pa_channel_map_init_auto(pa_channel_map* map, unsigned channels, pa_channel_map_def_t kind) {
@@ -280,3 +276,5 @@ const char* src_strerror(int error) {
 }
 
 }  // extern "C"
+
+}  // namespace quellin
