@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -10,7 +14,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/base/files.h"
 #include "engine/base/shared_library.h"
+#include "engine/base/strings.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
@@ -27,6 +33,36 @@ constexpr float kUsualDpi = 96;
 // window library's opening would look every one of them up through all of the program's libraries.
 constexpr const char* kBusLibraries[] = {"libgpg-error.so.0", "libgcrypt.so.20", "libcap.so.2",     "liblz4.so.1",
                                          "libzstd.so.1",      "liblzma.so.5",    "libsystemd.so.0", "libdbus-1.so.3"};
+// The code generator that the system's GL drivers compile shaders with, which their opening brings in, and what it
+// needs beyond the program's libraries. Its opening binds thousands of its own names, each looked up through all of the
+// program's libraries first, and opened so beforehand takes about 16 ms where it took about 25. It and the program
+// share no state through the names that both define (the standard library's inline functions).
+constexpr const char* kDriverLibraries[] = {"libtinfo.so.6",  "libedit.so.2", "libz3.so.4",     "libicudata.so.72",
+                                            "libicuuc.so.72", "libxml2.so.2", "libLLVM-15.so.1"};
+
+// Whether the GL dispatch library would draw with the system's own drivers: every EGL vendor that it would try is
+// theirs. With another vendor's driver the code generator may never be needed, and is left to that driver.
+bool DrawsWithSystemDrivers() try {
+  std::vector<std::filesystem::path> vendors;
+  if (const char* files = std::getenv("__EGL_VENDOR_LIBRARY_FILENAMES")) {
+    for (const std::string& file : Split(files, ':')) vendors.emplace_back(file);
+  } else {
+    const char* folders = std::getenv("__EGL_VENDOR_LIBRARY_DIRS");
+    for (const std::string& folder :
+         Split(folders ? folders : "/etc/glvnd/egl_vendor.d:/usr/share/glvnd/egl_vendor.d", ':')) {
+      std::error_code missing;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+        if (entry.path().extension() == ".json") vendors.push_back(entry.path());
+      }
+    }
+  }
+  return !vendors.empty() && std::ranges::all_of(vendors, [](const std::filesystem::path& vendor) {
+    const std::optional<std::string> text = ReadFileIfPresent(vendor);
+    return text && text->find("libEGL_mesa.so") != std::string::npos;
+  });
+} catch (const std::exception&) {
+  return false;  // which costs only time
+}
 
 struct State {
   SDL_Window* window = nullptr;
@@ -129,6 +165,7 @@ void OpenWindow(std::string_view title) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SharedLibrary::OpenEach(kBusLibraries);
+  if (DrawsWithSystemDrivers()) SharedLibrary::OpenEach(kDriverLibraries);
   if (!HasDisplay()) throw std::runtime_error("There is no display to open a window on. Start it from a desktop.");
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
