@@ -97,4 +97,9 @@ void CanvasAtlas::Reset() {
   ++m_generation;
 }
 
+void CanvasAtlas::RepaintSprites() {
+  m_sprites.clear();
+  ++m_generation;
+}
+
 }  // namespace quellin

@@ -41,6 +41,9 @@ class CanvasAtlas {
   int LateWrites() const { return m_lateWrites; }
   // Forgets every entry, and grows if it may and what filled it was all drawn lately.
   void Reset();
+  // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
+  // The room that they took is given back at the next `Reset`.
+  void RepaintSprites();
   // Entries hold for as long as this stays the same. Never 0.
   int Generation() const { return m_generation; }
 

@@ -169,6 +169,11 @@ void Text::LanguageChanged() {
   }
 }
 
+void Text::ShapingChanged() {
+  for (const Ref<Text> text : Scenes::FindComponents<Text>(Inactive::Include)) text->Invalidate();
+  CanvasAtlas::Shared().RepaintSprites();
+}
+
 const std::string& Text::GetText() const {
   return m_setting.key.empty() && m_setting.icon.empty() ? m_setting.text : Parsed().words;
 }

@@ -31,6 +31,8 @@ class Text : public Graphic {
   static void SetTranslator(Translator translator);
   // Makes every text that has a key ask for its words again.
   static void LanguageChanged();
+  // Makes every text lay itself out again, and every sprite be painted again, as when the fonts have changed.
+  static void ShapingChanged();
 
   // With its tags.
   const std::string& GetText() const;

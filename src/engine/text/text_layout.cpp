@@ -1,8 +1,11 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <future>
 #include <limits>
+#include <map>
 #include <memory>
 #include <ranges>
 #include <set>
@@ -20,6 +23,8 @@
 #include "engine/base/shared_library.h"
 #include "engine/base/strings.h"
 #include "engine/render/cairo_bitmap.h"
+#include "engine/scene/engine.h"
+#include "engine/text/text.h"
 
 namespace quellin {
 namespace {
@@ -121,7 +126,8 @@ struct FontKey {
 // Those that texts have asked for, which a start makes ready for the next one. A few dozen at most.
 constexpr size_t kFontsRemembered = 64;
 std::set<FontKey> fontsUsed;
-bool isRemembering = true;
+// Until the first frame; the thread that finds the fonts reads it.
+std::atomic<bool> isRemembering = true;
 
 void Remember(FontKey key) {
   if (isRemembering && fontsUsed.size() < kFontsRemembered) fontsUsed.insert(std::move(key));
@@ -139,18 +145,234 @@ void RememberSymbol(SymbolKey key) {
   if (isRemembering && writable && symbolsUsed.size() < kFontsRemembered) symbolsUsed.insert(std::move(key));
 }
 
+// A font file that remembered glyphs came from, and the same font at the same size for cairo to paint them.
+struct RememberedFace {
+  std::string face;
+  cairo_scaled_font_t* painted = nullptr;
+};
+
 // What the last start remembered.
 struct Remembered {
   std::vector<FontKey> fonts;
   std::set<SymbolKey> symbols;
+  // Its first texts as they were laid out, by `LayoutKey`, their glyphs naming the faces by position.
+  std::vector<RememberedFace> faces;
+  std::map<std::string, TextLayout, std::less<>> layouts;
 };
 
-// One a line, between tabs: a font's family, size, weight and whether italic; or a symbol's family and text. What is
-// not understood is passed over.
+Remembered ReadRemembered(std::string_view text);
+FcPattern* PatternOf(std::string_view face);
+cairo_scaled_font_t* PaintedFont(FcPattern* pattern);
+
+// Only the main thread uses what follows, up to the reading of the file.
+
+// Cut at so many, as a check of the file too.
+constexpr size_t kTextsRemembered = 256, kMostLines = 256, kMostGlyphs = 4096;
+
+// Everything that decides how `Shape` lays a text out.
+std::string LayoutKey(const StyledText& text, const FontStyle& font, const TextBox& box) {
+  std::string key = fmt::format("{}|{}|{}|{:d}|{:d}|{}|{}|", font.family, font.size, font.weight, font.italic,
+                                font.tabular, font.letterSpacing, font.lineSpacing);
+  fmt::format_to(std::back_inserter(key), "{}|{}|{:d}|{:d}|{}|{}|{}|{}|", box.size.x, box.size.y, box.wrap,
+                 box.truncate, box.ellipsis, box.maxLines, box.minFontSize, box.alignment);
+  for (const TextSpan& span : text.spans) {
+    fmt::format_to(std::back_inserter(key), "{} {} {} {} {:d}{:d}{:d}|", span.begin, span.size.value_or(-1),
+                   span.sizeFactor, span.sizeOffset, span.bold, span.italic, span.icon);
+  }
+  return key.append(text.text);
+}
+
+// The texts laid out so far that the next start is to lay out from memory, by `LayoutKey`.
+std::map<std::string, TextLayout> laidOut;
+
+// One laid out from memory, with all that it was laid out from, to be shaped again once the shaper is ready.
+struct Recalled {
+  std::string key;
+  StyledText text;
+  FontStyle font;
+  TextBox box;
+  std::string ellipsis;
+  TextLayout layout;
+};
+std::vector<Recalled> recalled;
+// The remembered faces' numbers among the fonts, once the first text has been laid out from memory.
+std::optional<std::vector<uint32_t>> rememberedFaces;
+bool checkPosted = false;
+std::optional<std::filesystem::path> rememberIn;
+
+// Tabs and line ends are written as \t and \n, and a backslash as two.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (c == '\\' || c == '\t' || c == '\n') escaped += '\\';
+    escaped += c == '\t' ? 't' : c == '\n' ? 'n' : c;
+  }
+  return escaped;
+}
+
+std::optional<std::string> Unescaped(std::string_view text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      plain += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    if (text[i] != '\\' && text[i] != 't' && text[i] != 'n') return std::nullopt;
+    plain += text[i] == 't' ? '\t' : text[i] == 'n' ? '\n' : '\\';
+  }
+  return plain;
+}
+
+// A file as it was when remembered: its size and when it was last written. Empty when it cannot be told.
+std::string FileStamp(const std::filesystem::path& file) {
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(file, error);
+  if (error) return {};
+  const auto written = std::filesystem::last_write_time(file, error);
+  if (error) return {};
+  return fmt::format("{}\t{}", bytes, written.time_since_epoch().count());
+}
+
+// What a memory holds is used only by the program that wrote it: another may lay texts out otherwise.
+const std::string& ProgramStamp() {
+  static const std::string stamp = FileStamp("/proc/self/exe");
+  return stamp;
+}
+
+// A layout's numbers, between spaces: its size, font size and whether truncated; its lines; then its glyphs, each
+// naming its face by its place among those that the file lists.
+std::string WriteLayout(const TextLayout& layout, const std::map<uint32_t, uint32_t>& faceNumbers) {
+  auto text = fmt::format("{} {} {} {:d} {}", layout.size.x, layout.size.y, layout.fontSize, layout.truncated,
+                          layout.lines.size());
+  const auto out = std::back_inserter(text);
+  for (const TextLine& line : layout.lines) {
+    fmt::format_to(out, " {} {} {} {} {} {} {} {}", line.begin, line.end, line.bounds.min.x, line.bounds.min.y,
+                   line.bounds.size.x, line.bounds.size.y, line.baseline, line.fontSize);
+  }
+  fmt::format_to(out, " {}", layout.glyphs.size());
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    fmt::format_to(out, " {} {} {} {} {} {} {} {} {} {} {} {} {} {:d}", faceNumbers.at(glyph.glyph.font),
+                   glyph.glyph.id, glyph.origin.x, glyph.origin.y, glyph.ink.min.x, glyph.ink.min.y, glyph.ink.size.x,
+                   glyph.ink.size.y, glyph.begin, glyph.end, glyph.leadingX, glyph.trailingX, glyph.line,
+                   glyph.colored);
+  }
+  return text;
+}
+
+// Reads numbers one after the other; once one is missing or not understood, or a real one is not finite, the reading
+// has failed and every number after it reads as 0.
+class NumberReader {
+ public:
+  explicit NumberReader(std::string_view text) : m_words(Split(text, ' ')) {}
+
+  template <class T>
+  T Next() {
+    const std::optional<T> number = m_next < m_words.size() ? ParseNumber<T>(m_words[m_next++]) : std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) m_failed = m_failed || !number || !std::isfinite(*number);
+    m_failed = m_failed || !number;
+    return m_failed ? T{} : *number;
+  }
+  // At most `most`.
+  size_t Count(size_t most) {
+    const auto count = Next<uint32_t>();
+    m_failed = m_failed || count > most;
+    return m_failed ? 0 : count;
+  }
+  bool Failed() const { return m_failed; }
+  bool IsDone() const { return !m_failed && m_next == m_words.size(); }
+
+ private:
+  std::vector<std::string> m_words;
+  size_t m_next = 0;
+  bool m_failed = false;
+};
+
+// Whether the file's words make a layout that its users can trust, for a text whose length is not known yet: its
+// lines follow each other from the start, and each glyph lies on one of them, names one of the faces and is no
+// missing character, which only the shaper's font can draw.
+std::optional<TextLayout> ReadLayout(std::string_view text, size_t faceCount) {
+  NumberReader numbers(text);
+  TextLayout layout;
+  layout.size = {numbers.Next<float>(), numbers.Next<float>()};
+  layout.fontSize = numbers.Next<float>();
+  layout.truncated = numbers.Count(1) != 0;
+  layout.lines.resize(numbers.Count(kMostLines));
+  for (TextLine& line : layout.lines) {
+    line.begin = numbers.Next<uint32_t>();
+    line.end = numbers.Next<uint32_t>();
+    line.bounds = {{numbers.Next<float>(), numbers.Next<float>()}, {numbers.Next<float>(), numbers.Next<float>()}};
+    line.baseline = numbers.Next<float>();
+    line.fontSize = numbers.Next<float>();
+  }
+  layout.glyphs.resize(numbers.Count(kMostGlyphs));
+  for (PlacedGlyph& glyph : layout.glyphs) {
+    glyph.glyph = {numbers.Next<uint32_t>(), numbers.Next<uint32_t>()};
+    glyph.origin = {numbers.Next<float>(), numbers.Next<float>()};
+    glyph.ink = {{numbers.Next<float>(), numbers.Next<float>()}, {numbers.Next<float>(), numbers.Next<float>()}};
+    glyph.begin = numbers.Next<uint32_t>();
+    glyph.end = numbers.Next<uint32_t>();
+    glyph.leadingX = numbers.Next<float>();
+    glyph.trailingX = numbers.Next<float>();
+    glyph.line = numbers.Next<uint32_t>();
+    glyph.colored = numbers.Count(1) != 0;
+  }
+  if (!numbers.IsDone() || layout.lines.empty() || layout.lines[0].begin != 0) return std::nullopt;
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const bool follows = i == 0 || layout.lines[i].begin >= layout.lines[i - 1].begin;
+    if (!follows || layout.lines[i].end < layout.lines[i].begin) return std::nullopt;
+  }
+  for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+    const PlacedGlyph& glyph = layout.glyphs[i];
+    const bool missing = glyph.glyph.id != PANGO_GLYPH_EMPTY && glyph.glyph.id & PANGO_GLYPH_UNKNOWN_FLAG;
+    const bool inOrder = i == 0 || glyph.begin >= layout.glyphs[i - 1].begin;
+    if (glyph.glyph.font >= faceCount || missing || glyph.line >= layout.lines.size() || glyph.end < glyph.begin ||
+        !inOrder) {
+      return std::nullopt;
+    }
+  }
+  return layout;
+}
+
+// The text that it was laid out for is as long as it says.
+bool Covers(const TextLayout& layout, size_t length) {
+  return std::ranges::all_of(layout.lines, [&](const TextLine& line) { return line.end <= length; }) &&
+         std::ranges::all_of(layout.glyphs, [&](const PlacedGlyph& glyph) { return glyph.end <= length; });
+}
+
+// One a line, between tabs: a font's family, size, weight and whether italic; or a symbol's family and text; or, after
+// a word that begins with @, the stamp of the program that wrote the memory, a face with the stamp of its file, or a
+// text's key and layout. What is not understood is passed over, but texts are laid out from memory only when all of it
+// is understood and still holds: it is not trusted for sizes or places before it has been checked.
 Remembered ReadRemembered(std::string_view text) {
   Remembered remembered;
+  bool trusted = true, sameProgram = false;
   for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
     const std::vector<std::string> cells = Split(line, '\t');
+    if (cells[0] == "@program") {
+      sameProgram = !ProgramStamp().empty() && line.substr(cells[0].size() + 1) == ProgramStamp();
+      continue;
+    }
+    if (cells[0] == "@face") {
+      trusted = trusted && sameProgram && cells.size() == 6 && remembered.faces.size() < kFontsRemembered;
+      if (!trusted) continue;
+      const std::string face = fmt::format("{}\t{}\t{}", cells[1], cells[2], cells[3]);
+      FcPattern* const pattern = PatternOf(face);
+      FcChar8* file = nullptr;
+      trusted = pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch &&
+                FileStamp(reinterpret_cast<const char*>(file)) == cells[4] + '\t' + cells[5];
+      if (trusted) remembered.faces.push_back({face, PaintedFont(pattern)});
+      if (pattern) FcPatternDestroy(pattern);
+      trusted = trusted && cairo_scaled_font_status(remembered.faces.back().painted) == CAIRO_STATUS_SUCCESS;
+      continue;
+    }
+    if (cells[0] == "@text") {
+      trusted = trusted && sameProgram && cells.size() == 3 && remembered.layouts.size() < kTextsRemembered;
+      std::optional<std::string> key = trusted ? Unescaped(cells[1]) : std::nullopt;
+      std::optional<TextLayout> layout = key ? ReadLayout(cells[2], remembered.faces.size()) : std::nullopt;
+      trusted = layout && remembered.layouts.emplace(std::move(*key), std::move(*layout)).second;
+      continue;
+    }
     if (cells.size() == 2 && !cells[0].empty() && !cells[1].empty()) {
       if (remembered.symbols.size() < kFontsRemembered) remembered.symbols.emplace(cells[0], cells[1]);
       continue;
@@ -160,6 +382,11 @@ Remembered ReadRemembered(std::string_view text) {
     const auto weight = ParseNumber<int>(cells[2]), italic = ParseNumber<int>(cells[3]);
     if (!size || !weight || !italic || !(*size >= 1 && *size <= kLargestFont)) continue;
     remembered.fonts.push_back({.family = cells[0], .size = *size, .weight = *weight, .italic = *italic != 0});
+  }
+  if (!trusted) {
+    for (const RememberedFace& face : remembered.faces) cairo_scaled_font_destroy(face.painted);
+    remembered.faces.clear();
+    remembered.layouts.clear();
   }
   return remembered;
 }
@@ -174,8 +401,22 @@ std::string WriteRemembered(const std::set<FontKey>& fonts, const std::set<Symbo
 
 // Read by `FindFonts` on a thread of its own, beside the font list.
 std::shared_future<Remembered> listingFonts;
-// Made by `OpenShaper` on a thread of its own.
-std::future<PangoContext*> findingFonts;
+
+// A font that Pango has shaped with, and the same font at the same size for cairo to measure and draw its glyphs.
+// One that the last start remembered has no shaped font until the shaper finds the same face.
+struct UsedFont {
+  PangoFont* shaped = nullptr;
+  cairo_scaled_font_t* painted = nullptr;
+  // As `FaceOf` writes it; empty for one that cannot be remembered.
+  std::string face;
+};
+
+// Made by `OpenShaper` on a thread of its own, with the fonts that it found.
+struct Shaper {
+  PangoContext* context = nullptr;
+  std::vector<UsedFont> fonts;
+};
+std::future<Shaper> findingFonts;
 bool contextMade = false;
 
 // Without a file, the plain style is made ready.
@@ -224,26 +465,9 @@ PangoContext* MakeContext() {
   return made;
 }
 
-// The context and all that hangs on it belong to the main thread once it has asked for it; until then, to the thread
-// that finds the fonts.
-PangoContext* Context() {
-  static PangoContext* const context = [] {
-    contextMade = true;
-    return findingFonts.valid() ? findingFonts.get() : MakeContext();
-  }();
-  return context;
-}
-
-// A font that Pango has shaped with, and the same font at the same size for cairo to measure and draw its glyphs.
-struct UsedFont {
-  PangoFont* shaped;
-  cairo_scaled_font_t* painted;
-};
-
 // The matched font file at the pattern's size in pixels, slanted or stretched as the pattern's matrix says (fontconfig
 // slants a font that has no italic of its own).
-cairo_scaled_font_t* PaintedFont(PangoFont* font) {
-  FcPattern* pattern = FontMaps().fc_font_get_pattern(reinterpret_cast<PangoFcFont*>(font));
+cairo_scaled_font_t* PaintedFont(FcPattern* pattern) {
   double size = 0;
   if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &size) != FcResultMatch) size = 0;
   cairo_matrix_t matrix, identity;
@@ -261,32 +485,108 @@ cairo_scaled_font_t* PaintedFont(PangoFont* font) {
   return painted;
 }
 
+// What a painted font is made from, as text: the matched pattern without its lists of characters and languages,
+// which cairo does not read, then its size and its matrix, exactly, as fontconfig writes them to six digits. Empty
+// for a pattern that cannot be written on one line.
+std::string FaceOf(FcPattern* pattern) {
+  FcPattern* const copy = FcPatternDuplicate(pattern);
+  FcPatternDel(copy, FC_CHARSET);
+  FcPatternDel(copy, FC_LANG);
+  FcChar8* const written = FcNameUnparse(copy);
+  FcPatternDestroy(copy);
+  if (!written) return {};
+  const std::string text(reinterpret_cast<const char*>(written));
+  FcStrFree(written);
+  if (text.empty() || text.find_first_of("\t\n") != std::string::npos) return {};
+  double size = 0;
+  FcMatrix* shape = nullptr;
+  const FcMatrix upright{1, 0, 0, 1};
+  if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &size) != FcResultMatch) size = 0;
+  if (FcPatternGetMatrix(pattern, FC_MATRIX, 0, &shape) != FcResultMatch) shape = nullptr;
+  const FcMatrix& matrix = shape ? *shape : upright;
+  return fmt::format("{}\t{}\t{:d} {} {} {} {}", text, size, shape != nullptr, matrix.xx, matrix.xy, matrix.yx,
+                     matrix.yy);
+}
+
+// The pattern that `FaceOf` wrote, or null.
+FcPattern* PatternOf(std::string_view face) {
+  const std::vector<std::string> cells = Split(face, '\t');
+  if (cells.size() != 3) return nullptr;
+  NumberReader numbers(cells[1] + ' ' + cells[2]);
+  const auto size = numbers.Next<double>();
+  const bool slanted = numbers.Count(1) != 0;
+  FcMatrix matrix;
+  for (double* part : {&matrix.xx, &matrix.xy, &matrix.yx, &matrix.yy}) *part = numbers.Next<double>();
+  if (!numbers.IsDone() || !(size > 0 && size <= 2 * kLargestFont)) return nullptr;
+  FcPattern* const pattern = FcNameParse(reinterpret_cast<const FcChar8*>(cells[0].c_str()));
+  if (!pattern) return nullptr;
+  FcPatternDel(pattern, FC_PIXEL_SIZE);
+  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, size);
+  FcPatternDel(pattern, FC_MATRIX);
+  if (slanted) FcPatternAddMatrix(pattern, FC_MATRIX, &matrix);
+  return pattern;
+}
+
 // Every font that has been used. They are kept for good, because glyphs name them by position.
 std::vector<UsedFont>& Fonts() {
   static auto& fonts = *new std::vector<UsedFont>;
   return fonts;
 }
 
-uint32_t FontNumber(PangoFont* font) {
-  const size_t number = std::ranges::find(Fonts(), font, &UsedFont::shaped) - Fonts().begin();
-  if (number == Fonts().size()) Fonts().push_back({static_cast<PangoFont*>(Objects().ref(font)), PaintedFont(font)});
-  return number;
+// Gives a font that the shaper found to the one of the same face that the last start remembered, if there is one, so
+// that the glyphs laid out from memory and those shaped from then on name the same font.
+std::optional<uint32_t> Adopted(PangoFont* font, const std::string& face, std::vector<UsedFont>& fonts) {
+  const auto remembered = std::ranges::find_if(
+      fonts, [&](const UsedFont& known) { return !known.shaped && !face.empty() && known.face == face; });
+  if (remembered == fonts.end()) return std::nullopt;
+  remembered->shaped = font;
+  return remembered - fonts.begin();
+}
+
+uint32_t FontNumber(PangoFont* font, std::vector<UsedFont>& fonts) {
+  const size_t number = std::ranges::find(fonts, font, &UsedFont::shaped) - fonts.begin();
+  if (number < fonts.size()) return number;
+  FcPattern* const pattern = FontMaps().fc_font_get_pattern(reinterpret_cast<PangoFcFont*>(font));
+  std::string face = FaceOf(pattern);
+  auto* const shaped = static_cast<PangoFont*>(Objects().ref(font));
+  if (const std::optional<uint32_t> remembered = Adopted(shaped, face, fonts)) return *remembered;
+  fonts.push_back({shaped, PaintedFont(pattern), std::move(face)});
+  return fonts.size() - 1;
+}
+
+// The context and all that hangs on it belong to the main thread once it has asked for it; until then, to the thread
+// that finds the fonts.
+PangoContext* Context() {
+  static PangoContext* const context = [] {
+    contextMade = true;
+    if (!findingFonts.valid()) return MakeContext();
+    Shaper shaper = findingFonts.get();
+    for (UsedFont& font : shaper.fonts) {
+      if (Adopted(font.shaped, font.face, Fonts())) {
+        cairo_scaled_font_destroy(font.painted);
+      } else {
+        Fonts().push_back(std::move(font));
+      }
+    }
+    return shaper.context;
+  }();
+  return context;
 }
 
 // A character that no font has is shown as a box, where Pango makes room for one.
 bool IsMissing(Glyph glyph) { return glyph.id != PANGO_GLYPH_EMPTY && glyph.id & PANGO_GLYPH_UNKNOWN_FLAG; }
 
 // Where the glyph's ink lies from its origin, y down, as it is painted.
-PangoRectangle InkOf(Glyph glyph) {
+PangoRectangle InkOf(Glyph glyph, const std::vector<UsedFont>& fonts = Fonts()) {
   PangoRectangle ink{};
   if (glyph.id == PANGO_GLYPH_EMPTY) return ink;
   if (IsMissing(glyph)) {
-    Pango().font_get_glyph_extents(Fonts()[glyph.font].shaped, glyph.id, &ink, nullptr);
+    Pango().font_get_glyph_extents(fonts[glyph.font].shaped, glyph.id, &ink, nullptr);
     return ink;
   }
   const cairo_glyph_t painted{.index = glyph.id, .x = 0, .y = 0};
   cairo_text_extents_t extents;
-  cairo_scaled_font_glyph_extents(Fonts()[glyph.font].painted, &painted, 1, &extents);
+  cairo_scaled_font_glyph_extents(fonts[glyph.font].painted, &painted, 1, &extents);
   return {Pango().units_from_double(extents.x_bearing), Pango().units_from_double(extents.y_bearing),
           Pango().units_from_double(extents.width), Pango().units_from_double(extents.height)};
 }
@@ -294,11 +594,14 @@ PangoRectangle InkOf(Glyph glyph) {
 // Sets one text at whatever size and length the search for a fit asks for.
 class Typesetter {
  public:
-  Typesetter(const StyledText& text, const FontStyle& font, const TextBox& box, PangoContext* context = Context())
+  // `fonts` are those that the glyphs name.
+  Typesetter(const StyledText& text, const FontStyle& font, const TextBox& box, PangoContext* context = Context(),
+             std::vector<UsedFont>& fonts = Fonts())
       : m_text(text),
         m_font(font),
         m_box(box),
         m_size(std::clamp(font.size, 1.f, kLargestFont)),
+        m_fonts(fonts),
         m_layout(Pango().layout_new(context)) {
     if (box.wrap && box.size.x > 0) {
       Pango().layout_set_width(m_layout.get(), ToPango(std::min(box.size.x, kWidestBox) + kSlack));
@@ -451,7 +754,7 @@ class Typesetter {
   void PlaceRun(PangoGlyphItem& run, uint32_t line, float& x) {
     PangoFont* font = run.item->analysis.font;
     if (!font) return;
-    const uint32_t fontNumber = FontNumber(font);
+    const uint32_t fontNumber = FontNumber(font, m_fonts);
     const bool rightToLeft = run.item->analysis.level % 2 != 0;
     const float baseline = m_result.lines[line].baseline + FromPango(run.y_offset);
     const std::span glyphs(run.glyphs->glyphs, run.glyphs->num_glyphs);
@@ -466,7 +769,7 @@ class Typesetter {
       const int end = following < glyphs.size() ? clusters[following] : run.item->length;
       const float left = x;
       for (const PangoGlyphInfo& info : glyphs.subspan(first, next - first)) {
-        const PangoRectangle ink = InkOf({fontNumber, info.glyph});
+        const PangoRectangle ink = InkOf({fontNumber, info.glyph}, m_fonts);
         const Vec2 origin(x + FromPango(info.geometry.x_offset), baseline - FromPango(info.geometry.y_offset));
         m_result.glyphs.push_back({.glyph = {fontNumber, info.glyph},
                                    .origin = origin,
@@ -487,6 +790,7 @@ class Typesetter {
   const FontStyle& m_font;
   const TextBox& m_box;
   float m_size;
+  std::vector<UsedFont>& m_fonts;
   std::unique_ptr<PangoLayout, Unreference> m_layout;
   TextLayout m_result;
 };
@@ -566,11 +870,104 @@ std::optional<PlacedGlyph> FindSymbol(std::string_view family, std::string_view 
   return glyph;
 }
 
+bool IsShaperReady() {
+  return contextMade || !findingFonts.valid() ||
+         findingFonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// A face's file, as it is now.
+std::string StampOf(const std::string& face) {
+  FcPattern* const pattern = face.empty() ? nullptr : PatternOf(face);
+  FcChar8* file = nullptr;
+  const bool found = pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch;
+  std::string stamp = found ? FileStamp(reinterpret_cast<const char*>(file)) : std::string();
+  if (pattern) FcPatternDestroy(pattern);
+  return stamp;
+}
+
+// The program's stamp, then each face that the layouts' glyphs come from with its file's stamp, then the layouts. One
+// with a glyph whose face cannot be remembered is left out.
+std::string WriteLayouts(const std::map<std::string, TextLayout>& layouts) {
+  if (ProgramStamp().empty()) return {};
+  std::string faces, texts;
+  std::map<uint32_t, std::string> stamps;
+  const auto stamp = [&](uint32_t font) -> const std::string& {
+    const auto known = stamps.find(font);
+    return known != stamps.end() ? known->second : stamps.emplace(font, StampOf(Fonts()[font].face)).first->second;
+  };
+  std::map<uint32_t, uint32_t> faceNumbers;
+  for (const auto& [key, layout] : layouts) {
+    const bool writable = std::ranges::none_of(layout.glyphs, [&](const PlacedGlyph& glyph) {
+      return IsMissing(glyph.glyph) || stamp(glyph.glyph.font).empty();
+    });
+    if (!writable) continue;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      if (faceNumbers.emplace(glyph.glyph.font, faceNumbers.size()).second) {
+        faces += fmt::format("@face\t{}\t{}\n", Fonts()[glyph.glyph.font].face, stamp(glyph.glyph.font));
+      }
+    }
+    texts += fmt::format("@text\t{}\t{}\n", Escaped(key), WriteLayout(layout, faceNumbers));
+  }
+  return fmt::format("@program\t{}\n", ProgramStamp()) + faces + texts;
+}
+
+void WriteMemory(const std::filesystem::path& file) {
+  std::string text = WriteRemembered(std::exchange(fontsUsed, {}), std::exchange(symbolsUsed, {}));
+  text += WriteLayouts(std::exchange(laidOut, {}));
+  try {
+    // A lost or cut file costs the next start only the fonts made ready beside the window, so the disk is not waited
+    // for.
+    if (ReadFileIfPresent(file) != text) WriteCacheFile(file, text);
+  } catch (const std::filesystem::filesystem_error& error) {
+    Log::Warning("The fonts of the start are not remembered: {}", error.what());
+  }
+}
+
+// Each frame until the shaper is ready, or at once without frames; then the texts laid out from memory are checked,
+// and all laid out again if one of them differs.
+void CheckWhenReady() {
+  if (!IsShaperReady() && Engine::Exists()) return Engine::Post(CheckWhenReady);
+  checkPosted = false;
+  if (!TextLayout::CheckRemembered() && Engine::Exists()) Text::ShapingChanged();
+}
+
+void PostCheck() {
+  if (Engine::Exists() && !std::exchange(checkPosted, true)) Engine::Post(CheckWhenReady);
+}
+
+// The layout that the last start remembered for the key, its glyphs naming this start's fonts.
+std::optional<TextLayout> Recall(const std::string& key, const StyledText& text, const FontStyle& font,
+                                 const TextBox& box) {
+  if (!listingFonts.valid()) return std::nullopt;
+  const Remembered& last = LastStart();
+  const auto found = last.layouts.find(key);
+  if (found == last.layouts.end() || !Covers(found->second, text.text.size())) return std::nullopt;
+  if (!rememberedFaces) {
+    // A face that the shaper has found already keeps its number.
+    std::vector<uint32_t>& numbers = rememberedFaces.emplace();
+    for (const RememberedFace& face : last.faces) {
+      const auto known = std::ranges::find(Fonts(), face.face, &UsedFont::face);
+      numbers.push_back(known - Fonts().begin());
+      if (known == Fonts().end()) Fonts().push_back({nullptr, face.painted, face.face});
+    }
+  }
+  TextLayout layout = found->second;
+  for (PlacedGlyph& glyph : layout.glyphs) glyph.glyph.font = (*rememberedFaces)[glyph.glyph.font];
+  recalled.push_back({key, text, font, box, std::string(box.ellipsis), layout});
+  PostCheck();
+  return layout;
+}
+
 }  // namespace
 
 TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, const TextBox& box) {
   ++shapeCount;
-  return Typesetter(text, font, box).Run();
+  if (!isRemembering) return Typesetter(text, font, box).Run();
+  std::string key = LayoutKey(text, font, box);
+  std::optional<TextLayout> layout = Recall(key, text, font, box);
+  if (!layout) layout = Typesetter(text, font, box).Run();
+  if (laidOut.size() < kTextsRemembered) laidOut.emplace(std::move(key), *layout);
+  return std::move(*layout);
 }
 
 size_t TextLayout::ShapeCount() { return shapeCount; }
@@ -597,27 +994,40 @@ void TextLayout::OpenShaper() {
     (void)Pango();
     const Remembered& remembered = LastStart(read);
     PangoContext* context = MakeContext();
+    std::vector<UsedFont> fonts;
     for (const FontKey& key : remembered.fonts) {
       const FontStyle style{.family = key.family, .size = key.size, .weight = key.weight, .italic = key.italic};
-      (void)Typesetter(StyledText::Plain("a"), style, {}, context).Run();
+      (void)Typesetter(StyledText::Plain("a"), style, {}, context, fonts).Run();
     }
     // Only what the program's own texts need is remembered.
     fontsUsed.clear();
-    return context;
+    return Shaper{context, std::move(fonts)};
   });
 }
 
 void TextLayout::RememberFonts(const std::filesystem::path& file) {
-  (void)Context();  // the thread that finds the fonts is done with what it remembered
   isRemembering = false;
-  const std::string text = WriteRemembered(std::exchange(fontsUsed, {}), std::exchange(symbolsUsed, {}));
-  try {
-    // A lost or cut file costs the next start only the fonts made ready beside the window, so the disk is not waited
-    // for.
-    if (ReadFileIfPresent(file) != text) WriteCacheFile(file, text);
-  } catch (const std::filesystem::filesystem_error& error) {
-    Log::Warning("The fonts of the start are not remembered: {}", error.what());
+  rememberIn = file;
+  // What was laid out from memory is checked in a later frame, and written then: the file holds it already.
+  if (recalled.empty() || !Engine::Exists()) return CheckWhenReady();
+  PostCheck();
+}
+
+bool TextLayout::CheckRemembered() {
+  (void)Context();  // the thread that finds the fonts is done with what it remembered
+  bool same = true;
+  // The fonts of the texts laid out from memory are needed as much as the others.
+  const bool remembering = isRemembering.exchange(true);
+  for (Recalled& text : std::exchange(recalled, {})) {
+    text.box.ellipsis = text.ellipsis;
+    TextLayout shaped = Typesetter(text.text, text.font, text.box).Run();
+    if (shaped == text.layout) continue;
+    same = false;
+    if (const auto known = laidOut.find(text.key); known != laidOut.end()) known->second = std::move(shaped);
   }
+  isRemembering = remembering;
+  if (rememberIn) WriteMemory(*std::exchange(rememberIn, std::nullopt));
+  return same;
 }
 
 Rect TextLayout::Caret(size_t index) const {

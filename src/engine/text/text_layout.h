@@ -60,12 +60,16 @@ struct PlacedGlyph {
   uint32_t line = 0;
   // Has colours of its own, as an emoji does.
   bool colored = false;
+
+  bool operator==(const PlacedGlyph&) const = default;
 };
 
 struct TextLine {
   uint32_t begin = 0, end = 0;
   Rect bounds;
   float baseline = 0, fontSize = 0;
+
+  bool operator==(const TextLine&) const = default;
 };
 
 // A shaped text, broken into lines. The origin is the top left of its box and y is up, so the text lies below it.
@@ -82,9 +86,17 @@ struct TextLayout {
   // were remembered: matching a font to a size is what the first texts of a start wait for longest. The first text
   // waits for it.
   static void OpenShaper();
-  // Writes to `file` the fonts, at their sizes, and the symbols that the texts and pictures so far have needed, and
-  // remembers no more. The next start that reads the file takes those symbols to be there without shaping them.
+  // Writes to `file` the fonts, at their sizes, and the symbols that the texts and pictures so far have needed, with
+  // how each of those texts was laid out and the font files that its glyphs came from, and remembers no more. The next
+  // start that reads the file takes those symbols to be there without shaping them, and until it remembers in its turn
+  // lays out each of those texts, given all the same, as it was laid out, painting its glyphs from the same files: its
+  // first frame waits neither for the shaper's libraries nor for its fonts. What a font file's change or the program's
+  // makes stale is not used. Writing waits until the shaper is ready, when it is not yet.
   static void RememberFonts(const std::filesystem::path& file);
+  // Shapes again each text that was laid out from the last start's memory, waiting for the shaper, and tells whether
+  // all came out the same; each is checked once. Then writes what `RememberFonts` could not yet. A frame does it once
+  // the shaper is ready, and lays out every text again when one differs.
+  static bool CheckRemembered();
 
   // A line without width, in front of the character at that byte.
   Rect Caret(size_t index) const;
@@ -100,6 +112,8 @@ struct TextLayout {
   Vec2 size{0};
   float fontSize = 0;
   bool truncated = false;
+
+  bool operator==(const TextLayout&) const = default;
 };
 
 struct GlyphEffect {
