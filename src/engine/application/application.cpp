@@ -174,6 +174,15 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
     // The shaper's libraries are opened beside the start scene: while the window opens, the loader is busy with the
     // driver's, and each library loaded before `main` lengthens every look-up that the driver makes.
     TextLayout::OpenShaper();
+    // The fonts' thread may still be at work when the first frame is shown, and must be done before the process ends
+    // and takes its libraries' state from under it; what was laid out from memory is checked and remembered then.
+    const Finally shaped([] {
+      try {
+        (void)TextLayout::CheckRemembered();
+      } catch (const std::exception& error) {
+        Log::Warning("The texts of the start are not checked: {}", error.what());
+      }
+    });
     waitBeside();
     const Finally silence([] { AudioDevice::SetCurrent(nullptr); });
     Engine engine;
