@@ -16,6 +16,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/base/window_library.h"
 
 namespace quellin {
 namespace {
@@ -324,7 +325,7 @@ void AudioDevice::SetCurrent(std::future<std::shared_ptr<AudioDevice>> opening) 
 }
 
 std::shared_ptr<AudioDevice> OpenSpeakers() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (StartWindowLibrary(SDL_INIT_AUDIO) != 0) {
     Log::Warning("There will be no sound: {}", SDL_GetError());
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.h"
+#include "engine/base/window_library.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -150,7 +151,7 @@ void PostWindowEvent(const SDL_Event& event) {
 
 void WatchGamepads() {
   if (!Screen::Window() || std::exchange(Service<WindowInput>().watchesGamepads, true)) return;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning("No gamepads: {}", SDL_GetError());
+  if (StartWindowLibrary(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning("No gamepads: {}", SDL_GetError());
 }
 
 std::string Clipboard() {

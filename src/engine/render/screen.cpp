@@ -17,6 +17,7 @@
 #include "engine/base/files.h"
 #include "engine/base/shared_library.h"
 #include "engine/base/strings.h"
+#include "engine/base/window_library.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr Vec2i kHeadlessDisplay{1920, 1080};
 constexpr Vec2i kSmallestWindow{640, 360};
 constexpr float kUsualDpi = 96;
-// The message bus's library, which the window library opens as it starts (for input methods and the screen saver), and
-// what that needs. Opened one by one, each after what it needs, each finds its names among its own first, where the
-// window library's opening would look every one of them up through all of the program's libraries.
-constexpr const char* kBusLibraries[] = {"libgpg-error.so.0", "libgcrypt.so.20", "libcap.so.2",     "liblz4.so.1",
-                                         "libzstd.so.1",      "liblzma.so.5",    "libsystemd.so.0", "libdbus-1.so.3"};
 // The code generator that the system's GL drivers compile shaders with, which their opening brings in, and what it
 // needs beyond the program's libraries. Its opening binds thousands of its own names, each looked up through all of the
 // program's libraries first, and opened so beforehand takes about 16 ms where it took about 25. It and the program
@@ -84,7 +80,7 @@ Vec2 PixelsPerPoint() {
 
 // With no display at all the window library falls back on one that nobody can see.
 bool HasDisplay() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (StartWindowLibrary(SDL_INIT_VIDEO) != 0) return false;
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
@@ -164,7 +160,6 @@ void OpenWindow(std::string_view title) {
   if (state.hasContext) throw std::logic_error("The window must be opened before anything is drawn");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  SharedLibrary::OpenEach(kBusLibraries);
   if (DrawsWithSystemDrivers()) SharedLibrary::OpenEach(kDriverLibraries);
   if (!HasDisplay()) throw std::runtime_error("There is no display to open a window on. Start it from a desktop.");
 
