@@ -12,6 +12,8 @@ namespace {
 // The first screen needs a small part of the largest: a smaller texture is made much sooner, and a full one grows.
 constexpr int kFirstSide = 1024, kLargestSide = 4096;
 constexpr int kShelfStep = 8;
+// The texture holds an eighth of the square's rows at first, and grows by a sixteenth.
+constexpr int kFirstRows = 8, kRowSteps = 16;
 // A full atlas grows only when it filled within this many frames of its last start: otherwise much of it holds what
 // earlier screens showed, and it starts again at the same size.
 constexpr int64_t kFillingFrames = 60;
@@ -57,7 +59,7 @@ Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
 
 CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
   const Vec2i size = bitmap.Size();
-  const int side = m_texture->Size().x;
+  const int side = Side();
   const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
   // The lowest shelf with room that wastes little of its height: text of many sizes would otherwise open a shelf
   // for each, each as wide as the atlas, and fill it while most of it stayed empty.
@@ -75,6 +77,10 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
       return {};
     }
     shelf = m_shelves.insert(shelf, {y, height});
+    if (const int rows = m_texture->Size().y; y + height > rows) {
+      const int step = side / kRowSteps;
+      m_texture->Grow({side, std::min((y + height + step - 1) / step * step, side)});
+    }
   }
   const Vec2i corner(shelf->used, shelf->y);
   shelf->used += size.x;
@@ -87,9 +93,9 @@ void CanvasAtlas::Reset() {
   const int64_t now = Time::Frame();
   const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
   int side = kFirstSide;
-  if (m_texture) side = filledAtOnce ? std::min(m_texture->Size().x * 2, kLargestSide) : m_texture->Size().x;
+  if (m_texture) side = filledAtOnce ? std::min(Side() * 2, kLargestSide) : Side();
   m_started = now;
-  m_texture.emplace(Vec2i(side), nullptr, Sampling{.mipmaps = false});
+  m_texture.emplace(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
   m_shelves.clear();
   m_glyphs.clear();
   m_sprites.clear();

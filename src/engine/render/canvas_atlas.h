@@ -12,7 +12,9 @@ namespace quellin {
 class Sprite;
 
 // The one texture that holds the glyphs and sprites on screen, each painted for the pixels it covers.
-// Needs a drawing context.
+// Needs a drawing context. The atlas is a square, but its texture holds only the rows that are in use so far, and grows
+// by a step of rows, keeping what it holds, when they are full: a software driver keeps every row of a texture in
+// memory, written or not.
 class CanvasAtlas {
  public:
   struct Entry {
@@ -31,6 +33,10 @@ class CanvasAtlas {
   Rect Find(const Sprite& sprite, Vec2i pixels);
 
   const Texture& GetTexture() const { return *m_texture; }
+  // The side of the square, which entries' texture coordinates are fractions of.
+  int Side() const { return m_texture->Size().x; }
+  // Takes those coordinates onto the texture's rows.
+  Vec2 UvScale() const { return {1, float(Side()) / float(m_texture->Size().y)}; }
   // Something was refused. Draw what refers to the atlas, then `Reset` it and ask again.
   bool IsFull() const { return m_full; }
   // How many times something was refused: a mesh built while this grew lacks some of what it shows. What was refused is

@@ -44,6 +44,7 @@ void main() {
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_atlas;
+uniform vec2 u_atlasScale;
 uniform vec4 u_clipRect;
 uniform vec4 u_clipShape;
 uniform vec2 u_clipEdge;
@@ -75,7 +76,7 @@ void main() {
   if (kTexture && paint == 1.0) {
     color *= texture(u_texture, uv, -0.5);
   } else if (kAtlas && paint == 2.0) {
-    color *= textureLod(u_atlas, uv, 0.0);
+    color *= textureLod(u_atlas, uv * u_atlasScale, 0.0);
   } else if (paint == 3.0) {
     color = mix(color, v_outerColor, min(length(uv), 1.0));
     // Noise of less than one level hides the rings of a wide, dark gradient.
@@ -160,6 +161,7 @@ void CanvasBatch::Flush() {
     shader.Set("u_toClipSpace", m_toClipSpace);
     shader.Set("u_texture", 0);
     shader.Set("u_atlas", 1);
+    shader.Set("u_atlasScale", CanvasAtlas::Shared().UvScale());
     shader.Set("u_clipRect", Vec4(call.clip.rect.min, call.clip.rect.Max()));
     shader.Set("u_clipShape", Vec4(call.clip.shaped.Center(), call.clip.shaped.size / 2.f));
     shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));

@@ -96,6 +96,26 @@ void Texture::Write(const Bitmap& patch, Vec2i bottomLeft) {
                   GL_UNSIGNED_BYTE, flipped.Pixels().data());
 }
 
+void Texture::Grow(Vec2i size) {
+  const Vec2i kept = m_size;
+  m_size = glm::max(m_size, size);
+  if (!m_handle || m_size == kept) return;
+  const GLuint old = std::exchange(m_handle, 0);
+  Bind(kUploadUnit);
+  // Between two textures of one format the driver copies the rows as they are.
+  GLint reading = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+  GLuint frame = 0;
+  glGenFramebuffers(1, &frame);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kept.x, kept.y);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+  glDeleteFramebuffers(1, &frame);
+  glDeleteTextures(1, &old);
+  --gpu::Stats().liveTextures;
+}
+
 unsigned Texture::Handle() const {
   if (m_handle) return m_handle;
   const bool mipmaps = m_sampling.smooth && m_sampling.mipmaps;

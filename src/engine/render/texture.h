@@ -35,6 +35,8 @@ class Texture : public Asset {
   void Bind(int unit) const;
   // Overwrites an area on the device only; `ReadPixels` does not see it.
   void Write(const Bitmap& patch, Vec2i bottomLeft);
+  // Takes a larger size on the device and keeps what it held there, at the bottom left. The rest is clear.
+  void Grow(Vec2i size);
 
  protected:
   unsigned Handle() const;

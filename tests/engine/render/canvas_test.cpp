@@ -314,6 +314,32 @@ TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
   EXPECT_EQ(CanvasAtlas::Shared().GetTexture().Size().x, side);
 }
 
+// A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
+// what it held: nothing is painted again and the first picture still shows.
+TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
+  int paints = 0;
+  const auto first = Box({{10, 10}, {40, 40}}, kWhite);
+  first->SetSprite(std::make_shared<Sprite>("first", Vec2(40), [&](Vec2i pixels) {
+    ++paints;
+    return Bitmap(pixels, kGreen);
+  }));
+  Draw();
+  const CanvasAtlas& atlas = CanvasAtlas::Shared();
+  const int rows = atlas.GetTexture().Size().y, generation = atlas.Generation();
+  ASSERT_LT(rows, atlas.Side());
+  for (int i = 0; i < 4; ++i) {
+    const auto paint = [](Vec2i pixels) { return Bitmap(pixels, kRed); };
+    Box({{100 + i * 20.f, -250}, {300, 300}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(300), paint));
+  }
+  Draw();
+  EXPECT_GT(atlas.GetTexture().Size().y, rows);
+  EXPECT_LT(atlas.GetTexture().Size().y, atlas.Side());
+  EXPECT_EQ(atlas.Generation(), generation);
+  EXPECT_EQ(paints, 1);
+  EXPECT_THAT(At(30, 30), Shows(kGreen));
+  EXPECT_THAT(At(150, 40), Shows(kRed));
+}
+
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   constexpr int kCount = 60;
   for (int i = 0; i < kCount; ++i) {
