@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/clock.h"
 #include "engine/render/canvas_atlas.h"
 #include "engine/render/texture.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 // In pixels. A plain panel this large is worth a draw call with a shader that reads no texture.
 constexpr float kLargeArea = 100'000;
+// About five seconds: a screen's own programs are used in every frame that shows it.
+constexpr int64_t kIdleFrames = 300;
 
 constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec3 a_position;
@@ -169,6 +172,9 @@ void CanvasBatch::Flush() {
     m_geometry.Draw(call.firstIndex, end - call.firstIndex);
   }
   Clear();
+  for (Program& program : m_programs) {
+    if (program.shader && Time::Frame() - program.usedInFrame > kIdleFrames) program.shader.reset();
+  }
 }
 
 void CanvasBatch::ReadyDriver() {
@@ -182,7 +188,9 @@ void CanvasBatch::ReadyDriver() {
 
 gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
   const bool texture = call.texture != nullptr, clipped = call.clip != CanvasClip{};
-  std::optional<gpu::Shader>& shader = m_shaders[texture * 4 + call.atlas * 2 + clipped];
+  Program& program = m_programs[texture * 4 + call.atlas * 2 + clipped];
+  program.usedInFrame = Time::Frame();
+  std::optional<gpu::Shader>& shader = program.shader;
   if (!shader) {
     shader.emplace("canvas", kVertexShader,
                    fmt::format("const bool kTexture = {}, kAtlas = {}, kClipped = {};{}", texture, call.atlas, clipped,

@@ -54,8 +54,14 @@ class CanvasBatch {
   gpu::Shader& ShaderFor(const Call& call);
   void Clear();
 
-  // One for each mix of the things that a call may need, compiled on demand.
-  std::array<std::optional<gpu::Shader>, 8> m_shaders;
+  // One for each mix of the things that a call may need, made on demand. A software driver keeps each one's code and
+  // tables in main memory, about 1 MB, so one that no call has used for a while is given back: a screen left behind
+  // takes its own with it, and the next call that needs one makes it again from the kept program, in 1-2 ms.
+  struct Program {
+    std::optional<gpu::Shader> shader;
+    int64_t usedInFrame = 0;
+  };
+  std::array<Program, 8> m_programs;
   gpu::Geometry m_geometry;
   Mat4 m_toClipSpace{1};
   bool m_depthTest = false;

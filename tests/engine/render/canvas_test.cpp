@@ -340,6 +340,23 @@ TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
   EXPECT_THAT(At(150, 40), Shows(kRed));
 }
 
+// A canvas program that no draw has used for some seconds is given back, and made again when it is next needed.
+TEST_F(Drawing, AProgramThatIsNoLongerUsedIsGivenBackAndMadeAgain) {
+  const auto picture = Box({{100, 0}, {100, 100}}, kWhite);
+  picture->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Quarters({64, 64}))));
+  Draw();
+  EXPECT_THAT(At(120, 80), Shows(kRed));
+  picture->SetActive(false);
+  Step(400);
+  Draw();
+  const int compiled = gpu::Stats().programsCompiled;
+  picture->SetActive(true);
+  Draw();
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 1);
+  EXPECT_THAT(At(120, 80), Shows(kRed));
+  EXPECT_THAT(At(180, 20), Shows(kWhite));
+}
+
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   constexpr int kCount = 60;
   for (int i = 0; i < kCount; ++i) {
