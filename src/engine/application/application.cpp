@@ -188,10 +188,20 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
     Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.
-    start();
-    // While the shaper's fonts are made ready, and not before the start scene: a thread start waits for the loader,
-    // and so does the driver's compiler.
-    CanvasBatch::Shared().ReadyDriver();
+    // The driver's first draw, which makes it generate its set-up code for the canvas programs, goes on beside the
+    // start scene, which uses no GL until the first frame. The set-up code belongs to the context, so the draw takes
+    // the window's own context for that long.
+    Screen::LendContext([] { CanvasBatch::Shared().ReadyDriver(); });
+    try {
+      start();
+    } catch (...) {
+      try {
+        Screen::TakeBackContext();
+      } catch (...) {  // the start's own failure is the one told
+      }
+      throw;
+    }
+    Screen::TakeBackContext();
     RunFrames(engine, heapReady);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -68,6 +69,12 @@ struct State {
   Vec4 insets{0};
   int samples = 4;
 } state;
+
+// What the context is lent to, if anything.
+struct Lent {
+  SDL_GLContext context = nullptr;
+  std::future<void> done;
+} lent;
 
 int Display() { return std::max(SDL_GetWindowDisplayIndex(state.window), 0); }
 
@@ -192,6 +199,35 @@ Vec2 FromWindowPoint(Vec2 point) {
 }
 
 Vec2 ToWindowPoint(Vec2 pixel) { return Vec2(pixel.x, Height() - pixel.y) / PixelsPerPoint(); }
+
+void LendContext(std::function<void()> draw) {
+  if (!state.window || lent.done.valid()) {
+    draw();
+    return;
+  }
+  lent.context = SDL_GL_GetCurrentContext();
+  SDL_GL_MakeCurrent(state.window, nullptr);
+  lent.done = std::async(std::launch::async, [window = state.window, context = lent.context, draw = std::move(draw)] {
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+      throw std::runtime_error(fmt::format("Cannot draw beside the start: {}", SDL_GetError()));
+    }
+    struct Release {
+      SDL_Window* window;
+      ~Release() { SDL_GL_MakeCurrent(window, nullptr); }
+    } release{window};
+    draw();
+  });
+}
+
+void TakeBackContext() {
+  if (!lent.done.valid()) return;
+  std::future<void> done = std::move(lent.done);
+  done.wait();
+  if (SDL_GL_MakeCurrent(state.window, lent.context) != 0) {
+    throw std::runtime_error(fmt::format("Cannot draw after the start: {}", SDL_GetError()));
+  }
+  done.get();
+}
 
 void EnsureContext() {
   if (state.hasContext) return;

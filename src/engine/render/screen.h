@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -53,6 +54,12 @@ SDL_Window* Window();
 // From the coordinates of the window's events, which count points from the top left.
 Vec2 FromWindowPoint(Vec2 point);
 Vec2 ToWindowPoint(Vec2 pixel);
+
+// Runs `draw` on a thread of its own with the window's drawing context, which this thread gives up meanwhile: until
+// `TakeBackContext` nothing on this thread may use the driver. Headless, `draw` runs here and now.
+void LendContext(std::function<void()> draw);
+// Waits for what `LendContext` runs, makes the context this thread's again, and throws what that threw.
+void TakeBackContext();
 
 // Makes the drawing context if there is none yet. Throws when the device cannot draw.
 void EnsureContext();
