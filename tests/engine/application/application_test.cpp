@@ -2,8 +2,15 @@
 
 #include <cstdlib>
 
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
+#include "engine/render/canvas.h"
+#include "engine/render/panel.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/rect_transform.h"
 
 namespace quellin {
 namespace {
@@ -56,6 +63,30 @@ TEST(ApplicationDeathTest, AWindowWithoutOpenGLIsToldAfterTheWorkBesideAndBefore
   for (const auto& [start, beside, told] : cases) {
     EXPECT_EXIT(RunAndExit("dummy", start, beside), testing::ExitedWithCode(EXIT_FAILURE), told);
   }
+}
+
+// The driver's first draw goes on beside the start scene, in the window's own context; what the start made without it
+// is in the first frame all the same.
+TEST(ApplicationDeathTest, TheStartSceneMadeBesideTheDriversFirstDrawIsInTheFirstFrame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = [] {
+    fmt::print(stderr, "the start has the context: {}\n", SDL_GL_GetCurrentContext() != nullptr);
+    const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    const Ref<RectTransform> area = SceneObject::Create("Area", canvas->Object())->AddComponent<RectTransform>();
+    area->SetAnchors({0, 0}, {1, 1});
+    area->Object()->AddComponent<Panel>()->SetColor(Color::FromRgb(0xFF0000));
+    // After the frame's own drawing, which was added first; a window made off screen keeps its picture after the swap.
+    Engine::On(Phase::Draw).Add(canvas, [] {
+      static bool once = false;
+      if (std::exchange(once, true)) return;
+      std::array<uint8_t, 4> pixel{};
+      glReadPixels(640, 360, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+      fmt::print(stderr, "the first frame shows {} {} {}\n", pixel[0], pixel[1], pixel[2]);
+    });
+  };
+  setenv("QUELLIN_FRAMES", "1", 1);
+  EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
+              "the start has the context: false\n(.|\n)*the first frame shows 255 0 0\n");
 }
 
 }  // namespace
