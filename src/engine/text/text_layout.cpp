@@ -149,6 +149,8 @@ void RememberSymbol(SymbolKey key) {
 struct RememberedFace {
   std::string face;
   cairo_scaled_font_t* painted = nullptr;
+  // How many glyphs its file has: a glyph that it lacks would put the painted font in error for good.
+  uint32_t glyphs = 0;
 };
 
 // What the last start remembered.
@@ -240,6 +242,50 @@ const std::string& ProgramStamp() {
   return stamp;
 }
 
+// The fonts that the font list holds, by file and index: the only files that a memory may have painted from.
+const std::set<std::pair<std::string, int>, std::less<>>& ListedFonts() {
+  static const auto listed = [] {
+    std::set<std::pair<std::string, int>, std::less<>> fonts;
+    FcFontSet* const set = FcConfigGetFonts(nullptr, FcSetSystem);
+    for (FcPattern* const font : set ? std::span(set->fonts, set->nfont) : std::span<FcPattern*>()) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+          FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) {
+        fonts.emplace(reinterpret_cast<const char*>(file), index);
+      }
+    }
+    return fonts;
+  }();
+  return listed;
+}
+
+// The font list and the configuration that decides which of its fonts a text gets, as they are now: a memory written
+// under others is not used, as its texts may now take other fonts.
+const std::string& FontsStamp() {
+  static const std::string stamp = [] {
+    std::string listed;
+    for (const auto& [file, index] : ListedFonts()) fmt::format_to(std::back_inserter(listed), "{}\t{}\n", file, index);
+    if (FcStrList* const files = FcConfigGetConfigFiles(nullptr)) {
+      while (const FcChar8* const file = FcStrListNext(files)) {
+        const char* const name = reinterpret_cast<const char*>(file);
+        fmt::format_to(std::back_inserter(listed), "{}\t{}\n", name, FileStamp(name));
+      }
+      FcStrListDone(files);
+    }
+    return fmt::format("{}\t{}", ListedFonts().size(), std::hash<std::string>()(listed));
+  }();
+  return stamp;
+}
+
+// How many glyphs the painted font's file has.
+uint32_t GlyphCount(cairo_scaled_font_t* font) {
+  const FT_Face face = cairo_ft_scaled_font_lock_face(font);
+  const auto count = face && face->num_glyphs > 0 ? uint32_t(face->num_glyphs) : 0;
+  cairo_ft_scaled_font_unlock_face(font);
+  return count;
+}
+
 // A layout's numbers, between spaces: its size, font size and whether truncated; its lines; then its glyphs, each
 // naming its face by its place among those that the file lists.
 std::string WriteLayout(const TextLayout& layout, const std::map<uint32_t, uint32_t>& faceNumbers) {
@@ -289,9 +335,9 @@ class NumberReader {
 };
 
 // Whether the file's words make a layout that its users can trust, for a text whose length is not known yet: its
-// lines follow each other from the start, and each glyph lies on one of them, names one of the faces and is no
-// missing character, which only the shaper's font can draw.
-std::optional<TextLayout> ReadLayout(std::string_view text, size_t faceCount) {
+// lines follow each other from the start, and each glyph lies on one of them and is one that its face has (a missing
+// character, which only the shaper's font can draw, is none).
+std::optional<TextLayout> ReadLayout(std::string_view text, const std::vector<RememberedFace>& faces) {
   NumberReader numbers(text);
   TextLayout layout;
   layout.size = {numbers.Next<float>(), numbers.Next<float>()};
@@ -324,10 +370,10 @@ std::optional<TextLayout> ReadLayout(std::string_view text, size_t faceCount) {
   }
   for (size_t i = 0; i < layout.glyphs.size(); ++i) {
     const PlacedGlyph& glyph = layout.glyphs[i];
-    const bool missing = glyph.glyph.id != PANGO_GLYPH_EMPTY && glyph.glyph.id & PANGO_GLYPH_UNKNOWN_FLAG;
+    const bool inFace = glyph.glyph.font < faces.size() &&
+                        (glyph.glyph.id == PANGO_GLYPH_EMPTY || glyph.glyph.id < faces[glyph.glyph.font].glyphs);
     const bool inOrder = i == 0 || glyph.begin >= layout.glyphs[i - 1].begin;
-    if (glyph.glyph.font >= faceCount || missing || glyph.line >= layout.lines.size() || glyph.end < glyph.begin ||
-        !inOrder) {
+    if (!inFace || glyph.line >= layout.lines.size() || glyph.end < glyph.begin || !inOrder) {
       return std::nullopt;
     }
   }
@@ -341,35 +387,45 @@ bool Covers(const TextLayout& layout, size_t length) {
 }
 
 // One a line, between tabs: a font's family, size, weight and whether italic; or a symbol's family and text; or, after
-// a word that begins with @, the stamp of the program that wrote the memory, a face with the stamp of its file, or a
-// text's key and layout. What is not understood is passed over, but texts are laid out from memory only when all of it
-// is understood and still holds: it is not trusted for sizes or places before it has been checked.
+// a word that begins with @, the stamp of the program that wrote the memory or of the fonts that it knew, a face with
+// the stamp of its file, or a text's key and layout. What is not understood is passed over, but texts are laid out
+// from memory only when all of it is understood and still holds: it is not trusted for sizes or places before it has
+// been checked.
 Remembered ReadRemembered(std::string_view text) {
   Remembered remembered;
-  bool trusted = true, sameProgram = false;
+  bool trusted = true, sameProgram = false, sameFonts = false;
   for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
     const std::vector<std::string> cells = Split(line, '\t');
     if (cells[0] == "@program") {
       sameProgram = !ProgramStamp().empty() && line.substr(cells[0].size() + 1) == ProgramStamp();
       continue;
     }
+    if (cells[0] == "@fonts") {
+      sameFonts = line.substr(cells[0].size() + 1) == FontsStamp();
+      continue;
+    }
     if (cells[0] == "@face") {
-      trusted = trusted && sameProgram && cells.size() == 6 && remembered.faces.size() < kFontsRemembered;
+      trusted = trusted && sameProgram && sameFonts && cells.size() == 6 && remembered.faces.size() < kFontsRemembered;
       if (!trusted) continue;
       const std::string face = fmt::format("{}\t{}\t{}", cells[1], cells[2], cells[3]);
       FcPattern* const pattern = PatternOf(face);
       FcChar8* file = nullptr;
+      int index = 0;
+      // Only a file that the font list holds is opened, whatever else the memory names.
       trusted = pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetInteger(pattern, FC_INDEX, 0, &index) == FcResultMatch &&
+                ListedFonts().contains({reinterpret_cast<const char*>(file), index}) &&
                 FileStamp(reinterpret_cast<const char*>(file)) == cells[4] + '\t' + cells[5];
       if (trusted) remembered.faces.push_back({face, PaintedFont(pattern)});
       if (pattern) FcPatternDestroy(pattern);
       trusted = trusted && cairo_scaled_font_status(remembered.faces.back().painted) == CAIRO_STATUS_SUCCESS;
+      if (trusted) remembered.faces.back().glyphs = GlyphCount(remembered.faces.back().painted);
       continue;
     }
     if (cells[0] == "@text") {
       trusted = trusted && sameProgram && cells.size() == 3 && remembered.layouts.size() < kTextsRemembered;
       std::optional<std::string> key = trusted ? Unescaped(cells[1]) : std::nullopt;
-      std::optional<TextLayout> layout = key ? ReadLayout(cells[2], remembered.faces.size()) : std::nullopt;
+      std::optional<TextLayout> layout = key ? ReadLayout(cells[2], remembered.faces) : std::nullopt;
       trusted = layout && remembered.layouts.emplace(std::move(*key), std::move(*layout)).second;
       continue;
     }
@@ -908,7 +964,7 @@ std::string WriteLayouts(const std::map<std::string, TextLayout>& layouts) {
     }
     texts += fmt::format("@text\t{}\t{}\n", Escaped(key), WriteLayout(layout, faceNumbers));
   }
-  return fmt::format("@program\t{}\n", ProgramStamp()) + faces + texts;
+  return fmt::format("@program\t{}\n@fonts\t{}\n", ProgramStamp(), FontsStamp()) + faces + texts;
 }
 
 void WriteMemory(const std::filesystem::path& file) {

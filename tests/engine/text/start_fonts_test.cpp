@@ -143,14 +143,19 @@ TEST(StartFontsDeathTest, AStaleOrDamagedMemoryIsNotUsed) {
     // Of the cell's words; all of it when none.
     std::optional<size_t> word;
     std::string value;
+    // What of the cell the value takes the place of, when not all of it.
+    std::string replaced;
   };
   const std::vector<Damage> damages{{"none", "@program", 1, {}, ""},
                                     {"another program", "@program", 1, {}, "1"},
+                                    {"another font list", "@fonts", 1, {}, "1"},
                                     {"a font file changed", "@face", 5, {}, "1"},
+                                    {"a font file that the list has not", "@face", 1, {}, "", "file="},
                                     {"a face not understood", "@face", 1, {}, ":=:"},
                                     {"a glyph of no face", "@text", 2, 14, "99"},
                                     {"a glyph past the text's end", "@text", 2, 23, "9999"},
                                     {"a glyph on no line", "@text", 2, 26, "7"},
+                                    {"a glyph that its face has not", "@text", 2, 15, "9999999"},
                                     {"a number not finite", "@text", 2, 0, "nan"},
                                     {"a number missing", "@text", 2, 4, ""},
                                     {"a line that does not begin the text", "@text", 2, 5, "1"}};
@@ -159,7 +164,14 @@ TEST(StartFontsDeathTest, AStaleOrDamagedMemoryIsNotUsed) {
     const std::filesystem::path remembered = folder.Path() / "start-fonts.tsv";
     StartAndRemember(remembered);
     const std::vector<std::string> lines = Split(ReadFile(remembered), '\n', EmptyParts::Drop);
-    for (const Damage& damage : damages) {
+    // A copy of the first face's font file, the same to its size and time, where the font list has none.
+    const auto face = std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("@face"); });
+    const size_t path = face->find("file=") + 5;
+    const std::filesystem::path font = face->substr(path, face->find(':', path) - path), copy = folder.Path() / "a.otf";
+    std::filesystem::copy_file(font, copy);
+    std::filesystem::last_write_time(copy, std::filesystem::last_write_time(font));
+    for (Damage damage : damages) {
+      if (damage.replaced == "file=") damage = {damage.name, damage.kind, damage.cell, {}, copy, font};
       std::string damaged;
       for (const std::string& line : lines) {
         std::vector<std::string> cells = Split(line, '\t');
@@ -169,6 +181,9 @@ TEST(StartFontsDeathTest, AStaleOrDamagedMemoryIsNotUsed) {
             std::vector<std::string> words = Split(cell, ' ');
             words.at(*damage.word) = damage.value;
             cell = Join(words, " ");
+          } else if (!damage.replaced.empty()) {
+            if (const size_t at = cell.find(damage.replaced); at != std::string::npos)
+              cell.replace(at, damage.replaced.size(), damage.value);
           } else {
             cell = damage.value;
           }
@@ -191,8 +206,9 @@ TEST(StartFontsDeathTest, AStaleOrDamagedMemoryIsNotUsed) {
     _exit(0);
   };
   EXPECT_EXIT(starts(), testing::ExitedWithCode(0),
-              "none: used; another program: shaped; a font file changed: shaped; a face not understood: shaped; "
-              "a glyph of no face: shaped; a glyph past the text's end: shaped; a glyph on no line: shaped; "
+              "none: used; another program: shaped; another font list: shaped; a font file changed: shaped; "
+              "a font file that the list has not: shaped; a face not understood: shaped; a glyph of no face: shaped; "
+              "a glyph past the text's end: shaped; a glyph on no line: shaped; a glyph that its face has not: shaped; "
               "a number not finite: shaped; a number missing: shaped; a line that does not begin the text: shaped; ");
 }
 
