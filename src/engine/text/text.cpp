@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/3d/flats.h"
 #include "engine/render/canvas_atlas.h"
 #include "engine/render/canvas_mesh.h"
 #include "engine/scene/engine.h"
@@ -171,6 +172,7 @@ void Text::LanguageChanged() {
 
 void Text::ShapingChanged() {
   for (const Ref<Text> text : Scenes::FindComponents<Text>(Inactive::Include)) text->Invalidate();
+  for (const Ref<TextMesh> text : Scenes::FindComponents<TextMesh>(Inactive::Include)) text->Reshape();
   CanvasAtlas::Shared().RepaintSprites();
 }
 

@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include "engine/base/strings.h"
+#include "engine/render/3d/flats.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text_layout.h"
@@ -137,6 +138,23 @@ TEST_F(TextTest, ShapesAgainOnlyWhenTheWordsOrTheRoomChange) {
   m_text->Rectangle()->SetAnchoredPosition({90, 40});
   Draw();
   EXPECT_EQ(TextLayout::ShapeCount(), shaped);
+}
+
+// As when a text laid out from the last start's memory comes out otherwise once shaped: every text is laid out again,
+// on a canvas and in the world.
+TEST_F(TextTest, ChangedFontsLayEveryTextOutAgain) {
+  m_text->SetText("Steady");
+  const auto inWorld = Make<TextMesh>();
+  inWorld->SetText("Steady too");
+  Draw();
+  ASSERT_TRUE(inWorld->GetMesh());
+  const size_t shaped = TextLayout::ShapeCount();
+  Text::ShapingChanged();
+  Draw();
+  EXPECT_GT(TextLayout::ShapeCount(), shaped) << "the canvas's text";
+  const size_t onCanvas = TextLayout::ShapeCount();
+  ASSERT_TRUE(inWorld->GetMesh());
+  EXPECT_EQ(TextLayout::ShapeCount(), onCanvas + 1) << "the text in the world";
 }
 
 TEST_F(TextTest, DrawsColourTagsOutlinesAndEmojiInTheirOwnColours) {

@@ -45,6 +45,8 @@ class TextMesh final : public MeshRenderer {
   const std::shared_ptr<Mesh>& GetMesh() const override;
   Bounds WorldBounds() const override;
   void Submit(Painter& painter) override;
+  // Lays the text out again when it is next needed, as when the fonts have changed.
+  void Reshape() { m_built.reset(); }
 
   bool faceCamera = false;
 
