@@ -6,6 +6,7 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -92,6 +93,18 @@ bool HasDisplay() {
   return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
 
+// Where no window manager keeps a window on the screen, one asked for larger than the display's free area would have
+// its edges out of sight: it is made as large as fits there instead, in the same proportions. A window off screen
+// fits no display.
+Vec2i FitOnDisplay(Vec2i points) {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  SDL_Rect usable;
+  if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(Display(), &usable) != 0) return points;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(state.window, &top, &left, &bottom, &right);
+  return FitWithin(points, {usable.w - left - right, usable.h - top - bottom});
+}
+
 }  // namespace
 
 Vec2i Size() {
@@ -119,11 +132,17 @@ float Dpi() {
 
 bool IsFullScreen() { return state.fullScreen; }
 
+Vec2i FitWithin(Vec2i size, Vec2i room) {
+  if (room.x <= 0 || room.y <= 0) return size;
+  const float scale = std::min({1.0f, float(room.x) / float(size.x), float(room.y) / float(size.y)});
+  return glm::max(Vec2i(glm::floor(Vec2(size) * scale + 1e-3f)), 1);
+}
+
 void SetResolution(Vec2i size, bool fullScreen) {
   state.windowedSize = glm::clamp(size, 1, Bitmap::kMaxSide);
   SetFullScreen(fullScreen);
   if (!state.window) return;
-  const Vec2i points = glm::round(Vec2(state.windowedSize) / PixelsPerPoint());
+  const Vec2i points = FitOnDisplay(glm::round(Vec2(state.windowedSize) / PixelsPerPoint()));
   SDL_SetWindowSize(state.window, points.x, points.y);
   const int centered = SDL_WINDOWPOS_CENTERED_DISPLAY(Display());
   SDL_SetWindowPosition(state.window, centered, centered);

@@ -26,8 +26,11 @@ Vec2i DisplaySize();
 float Dpi();
 
 bool IsFullScreen();
-// Full screen takes the display's own size, and `size` is then what the window returns to.
+// Full screen takes the display's own size, and `size` is then what the window returns to. A window is never made
+// larger than the display's free area: it then takes the largest size of the same proportions that fits.
 void SetResolution(Vec2i size, bool fullScreen = false);
+// The largest size in the proportions of `size` that fits in `room`, and never larger than `size`.
+Vec2i FitWithin(Vec2i size, Vec2i room);
 void SetFullScreen(bool fullScreen);
 
 // Samples a pixel for what cameras draw; 1 is none. Canvases smooth their own edges.
