@@ -36,4 +36,9 @@ void Bus::PublishCommand(const std::string& topic, int type, const std::string& 
   Publish(topic, NatsRecords::Kind::COMMAND, PlayerChat::TOPIC_KIND::None, EncodeBase64(secret));
 }
 
+void Bus::PublishClubMessage(const std::string& clubName, int kind, const std::string& value) {
+  Publish(ClubTopic(clubName), NatsRecords::Kind::CLUB, PlayerChat::TOPIC_KIND::None,
+          EncodeRecord(NatsRecords::ClubMessage{NatsRecords::ClubKind{kind}, value}));
+}
+
 }  // namespace quellin::practice

@@ -32,9 +32,15 @@ class Bus {
     PublishCommand(topic, static_cast<int>(type), value);
   }
 
+  // A club's news, to everyone in its pub and at its tables.
+  void TellClub(const std::string& clubName, auto kind, const std::string& value) {
+    PublishClubMessage(clubName, static_cast<int>(kind), value);
+  }
+
  private:
   void PublishEnvelope(const std::string& topic, int kind, int header, const std::string& message);
   void PublishCommand(const std::string& topic, int type, const std::string& value);
+  void PublishClubMessage(const std::string& clubName, int kind, const std::string& value);
 
   const ServerSettings& m_settings;
   Faults& m_faults;

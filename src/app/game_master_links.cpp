@@ -29,6 +29,7 @@
 #include "scenes/scene_manager.h"
 #include "slots/features/mini/popup_mini_slot.h"
 #include "slots/lobby/ui_slot.h"
+#include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
 #include "ui/reddot/reddot_manager.h"
@@ -124,6 +125,10 @@ void GameMasterLinks::ConnectBus() {
     master->SetMyClub(club.name);
     master->SetMyClub(club.seq);
     master->UpdateWalletValue(club.seq, 0);
+  });
+  bus.ClubTableContentsChanged.Add(master, [master](const std::string& text) {
+    master->clubPRMessage = text;
+    MessageManager::GetInstance()->UpdateClubPR(master->clubPRMessage);
   });
   bus.AgentStateChanged.Add(master, [master](int state) {
     master->agentState = static_cast<AgentState>(state);

@@ -61,8 +61,10 @@ Ref<SceneObject> LoadResource(ResourceType type) {
 
 void DropWorld(GameMaster& master) { master.metaExecuter->Disconnect(false); }
 
+// Out of the club's pub, and off its tables: its news is not for this player any more.
 void CloseRoom(GameMaster& master) {
   if (const auto room = master.RoomSocketHandler()) room->Close();
+  if (master.natsExecuter) master.natsExecuter->RemoveClubTopic();
 }
 
 void LeaveLobby(GameMaster& master) {

@@ -10,6 +10,7 @@
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
 #include "net/models/house.h"
+#include "net/nats/nats_executer.h"
 #include "scenes/scene_manager.h"
 #include "world/event_collider.h"
 #include "world/indoor_table_game_room.h"
@@ -203,6 +204,8 @@ void IndoorRoomCharacterHandler::Receive_ROOMINDOORDetail(const GameServerDataRo
 void IndoorRoomCharacterHandler::Receive_TableInfo(const GetHouseInfoResponse& response) {
   if (!response.IsDone() || !m_clubHUDCollider) return;
   Master()->clubPRMessage = response.tableContents;
+  // The club says so when that text changes.
+  Master()->natsExecuter->AddClubTopic(response.houseName);
   HouseInfo club;
   club.houseSeq = response.houseSeq;
   club.emblem = response.emblem;

@@ -1,9 +1,13 @@
+#include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "lobby/panels/popup_notice_board.h"
 #include "lobby/profile_bar/bottom_notice_area.h"
+#include "net/nats/nats_executer.h"
+#include "scenes/scene_type.h"
 #include "tests/support/client_journey.h"
+#include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_manager.h"
 #include "ui/stack/game_ui_manager.h"
@@ -130,6 +134,30 @@ TEST_F(NoticeBoardJourney, a_notice_shown_on_its_own_returns_to_the_notices) {
   Click("Close");
   WaitFor("Notices/List/Viewport/Content/Row2");
   WaitForGone(Words("More tables open at every coin."));
+}
+
+// A club changes the text at its tables while the player sits at one of them, from its pub.
+TEST_F(NoticeBoardJourney, the_club_s_new_text_reaches_its_tables_at_once) {
+  using ClubKind = NatsExecuter::ClubKind;
+  const Ref<GameMaster> master = Master();
+  master->natsExecuter->AddClubTopic("Lamplighters");  // as the pub's reply about its club does
+  Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "Freeroll at eight");
+  WaitUntil("the text is kept", [&] { return master->clubPRMessage == "Freeroll at eight"; });
+  EXPECT_FALSE(IsShown("FixedBoard/Item")) << "shown only at the club's tables";
+
+  master->lastScene = SceneType::Indoor_Holdem_Pub_1;
+  master->SetMessageBoard(MessageBoardBase::SceneType::HOLDEM);
+  WaitUntil("the board", [&] { return TextOf("FixedBoard/Message") == "Freeroll at eight"; });
+  Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "The freeroll moves to nine");
+  WaitUntil("the new text", [&] { return TextOf("FixedBoard/Message") == "The freeroll moves to nine"; });
+  Screenshot("club_text");
+
+  // Home is out of the club: what it says later is not for this player.
+  master->SceneToHome(true, {}, true);
+  WaitUntil("home", [] { return AtHome(); });
+  Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "too late");
+  RunFor(1s);
+  EXPECT_EQ(master->clubPRMessage, "The freeroll moves to nine");
 }
 
 }  // namespace

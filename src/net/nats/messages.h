@@ -72,7 +72,8 @@ struct SystemChat {
 
 // A base of `NatsExecuter`, through which the client names these; the practice servers use them without it.
 struct NatsRecords {
-  NAMED_ENUM(Kind, unuse, CHAT, CONNECT, EMOTION, COMMAND, NOTICE, FRIEND, TOURNAMENT, AUTO_FOLD = 100);
+  // `CLUB` carries a `ClubMessage`, on the club's own topic.
+  NAMED_ENUM(Kind, unuse, CHAT, CONNECT, EMOTION, COMMAND, NOTICE, FRIEND, TOURNAMENT, CLUB, AUTO_FOLD = 100);
   NAMED_ENUM(FriendKind, Delete, Request, CancelRequest, RefuseRequest, AcceptRequest);
   NAMED_ENUM(NoticeKind, None, Friend, Mail, TournamentReconnect);
 
@@ -127,6 +128,14 @@ struct NatsRecords {
     FriendInviteGameData GameData;
     GAMETYPE GameType = GAMETYPE::TEXASHOLDEM;
     RECORD_FIELDS(sender, walletKind, area, Channel, GameData, GameType)
+  };
+
+  // What a club tells those in its pub and at its tables. Other kinds are not the client's business.
+  NAMED_ENUM(ClubKind, TableContentsChanged = 5);
+  struct ClubMessage {
+    ClubKind kind = ClubKind::TableContentsChanged;
+    std::string value;  // for `TableContentsChanged`: the text shown at the club's tables
+    RECORD_FIELDS(kind, value)
   };
 
   struct ServerCommand {

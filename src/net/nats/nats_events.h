@@ -69,6 +69,9 @@ struct NatsEvents {
   Event<> DepositLimitsChanged, WithdrawLimitsChanged;
   // The game master's `SetMyClub(name)`, `SetMyClub(seq)` and `UpdateWalletValue(seq, 0, false, -1)`.
   Event<const House&> ClubPurchased;
+  // The club whose pub the player is in has a new text for its tables: store it in `GameMaster::clubPRMessage`, then
+  // `MessageManager::UpdateClubPR`.
+  Event<const std::string&> ClubTableContentsChanged;
   // Store it, as an `AgentState`, in `GameMaster::agentState`; then `SidePanel::InitSideMenu` with its current type.
   Event<int> AgentStateChanged;
 

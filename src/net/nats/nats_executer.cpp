@@ -80,6 +80,7 @@ void NatsExecuter::CheckNetwork() {
   Subscribe("PLAYER_" + _nickname64);
   Debug::Log("_topic Reconnect {}", _topic);
   if (!_topic.empty()) Subscribe(_topic);
+  if (!_clubTopic.empty()) Subscribe(_clubTopic);
   _isSubscribeReady = _isPublishReady = true;
   Work();
 }
@@ -146,6 +147,16 @@ void NatsExecuter::AddChatTopic(std::string_view name) {
 
 void NatsExecuter::RemoveChatTopic() {
   if (!_topic.empty()) UnSubscribe(std::exchange(_topic, {}));
+}
+
+void NatsExecuter::AddClubTopic(std::string_view clubName) {
+  RemoveClubTopic();
+  _clubTopic = ClubTopic(clubName);
+  Subscribe(_clubTopic);
+}
+
+void NatsExecuter::RemoveClubTopic() {
+  if (!_clubTopic.empty()) UnSubscribe(std::exchange(_clubTopic, {}));
 }
 
 // Sending.

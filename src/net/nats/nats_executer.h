@@ -72,6 +72,9 @@ class NatsExecuter final : public CheckApplicationPause, public NatsRecords {
   void RemoveChatTopic();
   // "CHAT_" and that name, or empty.
   const std::string& Topic() const { return _topic; }
+  // The topic of the club whose pub the player is in, kept as the chat topic is; one at a time.
+  void AddClubTopic(std::string_view clubName);
+  void RemoveClubTopic();
   const std::string& Nickname64() const { return _nickname64; }
 
   // Nothing is published before `StartNetwork` or after `StopNetwork`.
@@ -130,6 +133,7 @@ class NatsExecuter final : public CheckApplicationPause, public NatsRecords {
   void ConnectMessage(const NetMessage& envelope);
   void PresenceMessage(const NetMessage& envelope);
   void CommandMessage(const NetMessage& envelope);
+  void ClubMessageHandler(const NetMessage& envelope);
   void Execute(const ServerCommand& command);
   void SignOut(const std::string& reason);
   Task<> RefreshTickets();
@@ -142,6 +146,7 @@ class NatsExecuter final : public CheckApplicationPause, public NatsRecords {
   bool _isSystemChatWanted = false;
   std::string _nickname64;
   std::string _topic;
+  std::string _clubTopic;
   DateTime _lastLifeTime;  // when this client's own presence last came back
   bool _isSubscribeReady = false;
   bool _isPublishReady = false;

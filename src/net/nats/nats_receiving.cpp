@@ -84,6 +84,8 @@ void NatsExecuter::Dispatch(const NetMessage& envelope) {
       return OnFriendChange(FromValue<FriendKind>(envelope.message));
     case Kind::TOURNAMENT:
       return RecvTournamentAction(DecodeRecord<TournamentPointInfo>(envelope.message));
+    case Kind::CLUB:
+      return ClubMessageHandler(envelope);
     case Kind::AUTO_FOLD:
       return RecvAutoFoldAction(DecodeRecord<HoldemAutoFoldMessage>(envelope.message));
     case Kind::unuse:
@@ -116,6 +118,11 @@ void NatsExecuter::ConnectMessage(const NetMessage& envelope) {
   } else if (envelope.header == Header::None) {
     PresenceMessage(envelope);
   }
+}
+
+void NatsExecuter::ClubMessageHandler(const NetMessage& envelope) {
+  const auto club = DecodeRecord<ClubMessage>(envelope.message);
+  if (club.kind == ClubKind::TableContentsChanged) NatsEvents::Get().ClubTableContentsChanged(club.value);
 }
 
 void NatsExecuter::PresenceMessage(const NetMessage& envelope) {

@@ -238,6 +238,40 @@ TEST_F(BusTest, TurnsNoticesAndCommandsIntoEvents) {
   EXPECT_THAT(Notes(), ElementsAre(HasSubstr(Config::SUPPORT_EMAIL())));
 }
 
+TEST_F(BusTest, HearsTheNewsOfTheClubWhosePubItIsInOnly) {
+  using ClubKind = NatsExecuter::ClubKind;
+  const auto marlow = Join("Marlow");
+  m_events.ClubTableContentsChanged.Add(this, [this](const std::string& text) { Note(text); });
+  const auto tell = [this](const std::string& club, ClubKind kind, const std::string& text) {
+    Servers().bus.TellClub(club, kind, text);
+    return Notes();
+  };
+  EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "before"), IsEmpty());
+
+  marlow->bus->AddClubTopic("Lamplighters");
+  EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "Freeroll at eight"),
+              ElementsAre("Freeroll at eight"));
+  EXPECT_THAT(tell("Lamplighters", ClubKind{2}, "of another kind"), IsEmpty());
+  EXPECT_THAT(tell("Gilded Owls", ClubKind::TableContentsChanged, "another club"), IsEmpty());
+  // An emptied text is news too: it ends the board.
+  EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, ""), ElementsAre(""));
+
+  // Kept through a lost connection, and through the pause that stops the network.
+  Servers().bus.StopBroker();
+  RunFor(1s);
+  Servers().bus.StartBroker();
+  RunFor(3s);
+  marlow->bus->StopNetwork();
+  marlow->bus->StartNetwork();
+  EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "again"), ElementsAre("again"));
+
+  marlow->bus->AddClubTopic("Gilded Owls");
+  EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "left"), IsEmpty());
+  EXPECT_THAT(tell("Gilded Owls", ClubKind::TableContentsChanged, "owls"), ElementsAre("owls"));
+  marlow->bus->RemoveClubTopic();
+  EXPECT_THAT(tell("Gilded Owls", ClubKind::TableContentsChanged, "gone"), IsEmpty());
+}
+
 TEST_F(BusTest, AnnouncesTheNextRoyalTournamentOrElseASpecialOne) {
   using TournamentType = TournamentData::TOURNAMENT_TYPE;
   SignIn();
