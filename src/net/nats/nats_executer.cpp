@@ -139,24 +139,15 @@ void NatsExecuter::Work() {
                        Callback<void(std::string_view)>(this, &NatsExecuter::SystemMessage));
 }
 
-void NatsExecuter::AddChatTopic(std::string_view name) {
-  RemoveChatTopic();
-  _topic = ChatTopic(name);
-  Subscribe(_topic);
-}
+void NatsExecuter::AddChatTopic(std::string_view name) { KeepTopic(_topic, ChatTopic(name)); }
+void NatsExecuter::RemoveChatTopic() { KeepTopic(_topic, {}); }
+void NatsExecuter::AddClubTopic(std::string_view clubName) { KeepTopic(_clubTopic, ClubTopic(clubName)); }
+void NatsExecuter::RemoveClubTopic() { KeepTopic(_clubTopic, {}); }
 
-void NatsExecuter::RemoveChatTopic() {
-  if (!_topic.empty()) UnSubscribe(std::exchange(_topic, {}));
-}
-
-void NatsExecuter::AddClubTopic(std::string_view clubName) {
-  RemoveClubTopic();
-  _clubTopic = ClubTopic(clubName);
-  Subscribe(_clubTopic);
-}
-
-void NatsExecuter::RemoveClubTopic() {
-  if (!_clubTopic.empty()) UnSubscribe(std::exchange(_clubTopic, {}));
+void NatsExecuter::KeepTopic(std::string& kept, std::string topic) {
+  if (!kept.empty()) UnSubscribe(std::exchange(kept, {}));
+  kept = std::move(topic);
+  if (!kept.empty()) Subscribe(kept);
 }
 
 // Sending.

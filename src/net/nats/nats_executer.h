@@ -122,6 +122,8 @@ class NatsExecuter final : public CheckApplicationPause, public NatsRecords {
   void Work();
   void CheckLife();
 
+  // Ends the subscription of the topic kept there, and subscribes the new one unless that is empty.
+  void KeepTopic(std::string& kept, std::string topic);
   void Publish(const std::string& topic, Kind kind, Header header, std::string message);
   PlayerChat MakeChat(Header kind, std::string text, bool isChatSticker) const;
   void SendChat(const std::string& topic, const PlayerChat& chat);
