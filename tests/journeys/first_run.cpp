@@ -34,6 +34,7 @@ TEST_F(FirstRun, first_run) {
   // A new player is shown the settings first.
   WaitFor(Words("Settings"));
   RunFor(1s);
+  EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "the settings did not open on their general page";
   EXPECT_FALSE(IsShown(Words("Choose the coin to play with"))) << "home's panel stands over the settings";
   Click("Header/Back");
   RunFor(1s);

@@ -23,6 +23,7 @@
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/tournament.h"
 #include "net/http/web_executer.h"
+#include "profile/settings/setting_panel.h"
 #include "scenes/scene_manager.h"
 #include "tournament/tournament_event_banner.h"
 #include "ui/boards/message_boards.h"
@@ -112,7 +113,7 @@ void MainMenu_KX::OnStarted() {
 void MainMenu_KX::FirstJoinGame() {
   if (PlayerPrefs::GetInt(PlayerPrefs::Key::FIRST_REGISTER, 0) != 1) return;
   PlayerPrefs::SetInt(PlayerPrefs::Key::FIRST_REGISTER, 0);
-  Start(CoOpenSettings({kSettingWindowOther, 0.0f}));
+  Start(CoOpenSettings({SettingPanel::WindowKind::Other, 0.0f}));
 }
 
 // At home. Home's panel at the right, which stays through the screens pushed over home, would stand over the

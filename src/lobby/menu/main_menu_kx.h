@@ -66,8 +66,6 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   Ref<SceneObject> gameMenu;  // shows at the tables only
 
  private:
-  static constexpr int kSettingWindowOther = 3;  // the settings screen's window `Other`
-
   void OnStarted() override;
   void OnEnable() override;
   void OnDisable() override;
