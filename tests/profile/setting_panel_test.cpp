@@ -1,6 +1,7 @@
 #include "profile/settings/setting_panel.h"
 
 #include "core/deployment.h"
+#include "core/time/switching_date_time_manager.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
 #include "engine/base/format.h"
@@ -126,6 +127,20 @@ TEST_F(SettingPanelTest, ASaveRaisesOneNoteWhichTellsOfANewWindowSize) {
     RunFor(0.5s);
     EXPECT_FALSE(Popups()->IsPopupVisible()) << "a second note followed the first";
   }
+}
+
+// A clock that has been saved is no change to ask about on leaving.
+TEST_F(SettingPanelTest, ASavedClockLeavesWithoutAsking) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("TwelveHour/Switch");
+  Save();
+  Click(Words("OK"));
+  RunFor(0.5s);
+  EXPECT_TRUE(SwitchingDateTimeManager::Instance()->IsAmpmTime());
+  Click("Back");
+  RunFor(0.5s);
+  EXPECT_FALSE(Popups()->IsPopupVisible()) << "the saved clock was asked about";
 }
 
 TEST_F(SettingPanelTest, ACurrencyChosenInItsPopupIsShownAndStored) {

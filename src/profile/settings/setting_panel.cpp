@@ -363,6 +363,8 @@ bool SettingPanel::Confirm(bool notesResize) {
   if (const auto clock = SwitchingDateTimeManager::Instance()) {
     if (m_isGMTSettingDirty) clock->SetGMTTimer(m_gmtTimerToggle->IsOn());
     if (m_isAMPMSettingDirty) clock->SetAMPMTimer(m_ampmTimerToggle->IsOn());
+    // The clock now shows what the switches say, so that leaving has nothing more to save.
+    m_isGMTSettingDirty = m_isAMPMSettingDirty = false;
   }
   CallHooks(next);
   StoredOptions::SaveOption(next);
