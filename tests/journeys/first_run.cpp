@@ -35,11 +35,17 @@ TEST_F(FirstRun, first_run) {
   WaitFor(Words("Settings"));
   RunFor(1s);
   EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "the settings did not open on their general page";
+  // The clock at home follows the player's choice of a 12-hour one.
+  Click("TwelveHour/Switch");
+  Click("Save");
+  Click(Words("OK"));
   EXPECT_FALSE(IsShown(Words("Choose the coin to play with"))) << "home's panel stands over the settings";
   Click("Header/Back");
   RunFor(1s);
   EXPECT_TRUE(IsShown(Words("Choose the coin to play with"))) << "home's panel did not come back";
   Screenshot("home");
+  const std::string clock = TextOf("ClockPlaces/Lobby/Clock");
+  EXPECT_TRUE(clock.ends_with(" AM") || clock.ends_with(" PM")) << clock;
   EXPECT_EQ(GameMaster::PlayerName(), "River");
   ASSERT_TRUE(Master()->playerParts);
   EXPECT_TRUE(Master()->playerParts->IsActive());

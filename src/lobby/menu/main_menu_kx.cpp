@@ -7,6 +7,7 @@
 #include "avatar/character_parts.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
+#include "core/time/switching_date_time_manager.h"
 #include "core/time/time_manager.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
@@ -138,7 +139,7 @@ void MainMenu_KX::OnDisable() {
 }
 
 void MainMenu_KX::TimerShow(int) {
-  if (TimerText) TimerText->SetText(Format("HH:mm", DateTime::Now()));
+  if (TimerText) TimerText->SetText(SwitchingDateTimeManager::Instance()->GetCurrentTimeToString());
 }
 
 void MainMenu_KX::PlaceClock(bool atTable) {
