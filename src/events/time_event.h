@@ -26,7 +26,6 @@ class TimeEvent final : public Component {
   void RewardLevel(REWARD_LEVEL level);
   TimeSpan CurrentTime() const { return _rewardLeftTime; }
   void CurrentTime(TimeSpan left);
-  float CurrentReward() const { return _currentRewardValue; }
 
  private:
   void OnCreate() override;

@@ -77,7 +77,6 @@ class ChatManager final : public SingletonMono<ChatManager> {
   Lines GetCurrentChatList(TOPIC_KIND channel) const;
   // Every line, when given no kinds.
   Lines GetCurrentChatList(std::span<const TOPIC_KIND> channels) const;
-  TOPIC_KIND SelectChannel() const { return m_selectChannel; }
   void UpdateChannel(TOPIC_KIND channel, bool isShow = true);
   // Everything in the new list counts as read.
   void ResetCurrentList();

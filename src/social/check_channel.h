@@ -32,7 +32,6 @@ class CheckChannel final : public Component {
   void UpdateUI(TOPIC_KIND selected) { ShowChecked(selected == m_channel); }
 
   TOPIC_KIND channel() const { return m_channel; }
-  bool IsChecked() const { return isCheck; }
 
  private:
   void Show();

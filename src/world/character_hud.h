@@ -70,7 +70,6 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   void HideHUD() override;
 
   Vec3 Offset() const { return m_offset; }
-  float CheckDistance() const { return m_checkDistance; }
   bool IsBodyShown() const;
   // Where the plate stands before any lift, and how far above that it is raised to clear the plates nearer the
   // camera.

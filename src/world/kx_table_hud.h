@@ -38,7 +38,6 @@ class KX_TableHUD final : public EventColliderAction {
 
   TableHUDType tableHUDType() const { return m_tableHUDType; }
   void SetTableHUDType(TableHUDType type);
-  bool IsDestroyRoom() const { return m_destroyRoom; }
   const std::optional<RoomInDoorInfo>& RoomData() const { return m_roomData; }
 
   void Receive_INFOADD(const INFOADD& packet);

@@ -30,7 +30,6 @@ class RoomCharacterHandler : public Component {
   static std::string GetSecretNickname(std::string_view nickname);
 
   const std::vector<Ref<IndoorTableGameRoom>>& Tables() const { return m_tableList; }
-  Ref<IndoorTableGameRoom> MyTableRoom() const { return m_myTableRoom; }
 
   Ref<SceneObject> gameTableTr;
 

@@ -69,7 +69,6 @@ class RegisterStep final : public Component {
   bool IsValid() const { return m_isValid; }
   Ref<RegisterSelectableBase> InValidRegisterItem() const { return m_invalidItem; }
   bool UseDateInput() const { return useDateInput; }
-  Ref<SearchDateInputGroup_Register> DateInput() const { return m_dateInput; }
 
  private:
   void CheckRules();

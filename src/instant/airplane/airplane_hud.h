@@ -173,7 +173,6 @@ class AirplaneMachine final : public UI_Base {
   void Connect(Callback<> onConnect);
   bool OnUpdateUI(Decimal currentValue, Decimal maxValue);
   void UpdateAnimationAirplane(Airplane::eState state);
-  Airplane::eState PlayedState() const { return _prevState; }
 
  private:
   std::function<Airplane::eState()> _state;

@@ -56,7 +56,6 @@ class AirplaneMain final : public StateMachine<eState> {
 
   int BetLevel = 0;
   Decimal BetMoney;
-  const ResponseAirplaneGameInfo& KeptInfo() const { return _gameInfo; }
 
  private:
   void OnStart() override;

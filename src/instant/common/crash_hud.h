@@ -98,7 +98,6 @@ class CrashHudBettingBase : public UI_Base {
   Decimal IncreaseBet(Decimal value);
   void UpdateAutoBettingCount();
   Ref<CrashHudAutoBetting> AutoBetting() const { return m_autoBetting; }
-  int CurrentBetIndex() const { return _currentBetIndex; }
 
  protected:
   void ConnectBase(Callback<void(std::vector<Decimal>)> onBetting, Callback<void(AutoBettingInfo)> onAutoBetting,

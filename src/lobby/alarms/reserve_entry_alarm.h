@@ -34,7 +34,6 @@ class ReserveEntryAlarm final : public Component {
   void CheckReserveEntry();
   void JoinRoom();
 
-  bool IsReadyEntry() const { return m_isReadyEntry; }
   bool IsUnableCreateRoom() const { return m_isUnableCreateRoom; }
 
  private:

@@ -32,7 +32,6 @@ class SubMenuGroup final : public Component {
   // Buttons 140 units apart, the first at 140.
   void OnClickContent(int index);
   void OnClickSideBack();
-  bool IsSelectedMenu() const { return m_isSelectedMenu; }
 
  private:
   void OnEnable() override;

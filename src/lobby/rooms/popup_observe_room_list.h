@@ -106,8 +106,6 @@ class PopupObserveRoomList final : public PopupBase {
   void Receive_INFOADD(const INFOADD& cmd);
   void Receive_INFOREMOVE(const INFOREMOVE&) {}
 
-  const std::map<std::string, std::vector<RELAYUSERINFO>>& RoomDetailInfos() const { return m_roomDetailInfos; }
-
  private:
   void OnDestroy() override;
 

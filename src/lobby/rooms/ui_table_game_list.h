@@ -70,8 +70,6 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
 
   // The balance that a join is checked against: that of the coin the profile bar has chosen.
   static Decimal JoinBalance();
-  GAMETYPE CmdGameType() const { return m_cmdGameType; }
-  int SelectedLevel() const { return m_selectedRoomLevel; }
 
  private:
   // What a join has chosen; the list may change under it before the server answers.

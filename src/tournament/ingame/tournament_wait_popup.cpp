@@ -143,6 +143,5 @@ void TournamentWaitPopup::Deactive() {
 
 std::string TournamentWaitPopup::TimeText() const { return m_timeText->GetText(); }
 std::string TournamentWaitPopup::EnrollmentText() const { return m_enrollment->GetText(); }
-std::string TournamentWaitPopup::PrizePoolText() const { return m_prizePool->GetText(); }
 
 }  // namespace quellin

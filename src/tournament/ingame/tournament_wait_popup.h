@@ -37,7 +37,6 @@ class TournamentWaitPopup final : public CacheObject {
   bool IsInit() const { return isInit; }
   std::string TimeText() const;
   std::string EnrollmentText() const;
-  std::string PrizePoolText() const;
 
  private:
   void OnLateUpdate() override;

@@ -52,7 +52,6 @@ class SlotDivisionManager final : public Component, public ISlotDivision, public
 
   bool IsLoaded(int slotIndex) const { return _sceneInstance.contains(slotIndex); }
   int DivisionOf(int slotIndex) const;
-  int PendingDivision() const { return _divisionIndex; }
   Ref<WebExecuter> Executer() const { return webExecuter; }
 
   ReactiveProperty<Decimal> WinLoseAll;

@@ -68,11 +68,6 @@ class MachineFXManager final : public MemoryPoolObject {
   float OpenMachineText(std::string frontText, Decimal valueText, std::string valueFormat);
   void CloseMachineText();
 
-  bool IsExtensionReel() const { return _isExtensionReel; }
-  bool IsExtensionPlay() const { return _isExtensionPlay; }
-  Ref<SceneObject> WinMachine() const { return _winMahcine; }
-  Ref<SceneObject> SpinMachine() const { return _spinMachine; }
-
   bool _isShowZoomMachineFX = true;
 
  private:

@@ -25,7 +25,6 @@ class StoryManager final : public Component {
 
   Ref<SceneObject> MainEvent() const { return _mainEventObject; }
   const std::string& MainEventKey() const { return _mainEventKey; }
-  Ref<SceneObject> BackgroundEvent() const { return _backgroundEventObject; }
 
   // Seconds to wait after a draw that showed nothing, and the empty outcomes added to each draw.
   float _backgroundDelay = 5;

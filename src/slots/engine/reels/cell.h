@@ -49,7 +49,6 @@ class Cell final : public Component {
   void SetChildSymbol(Ref<SlotSymbol> symbol) { m_childSymbol = symbol; }
   const Ref<SceneObject>& ChildDontFX() const { return m_childDontFx; }
   void SetChildDontFX(Ref<SceneObject> effect) { m_childDontFx = effect; }
-  Ref<SlotMain> ParentSlotMain() const { return m_ParentSlotMain; }
 
   friend bool operator==(const Cell& a, const Cell& b) { return a.info.coord == b.info.coord; }
   // x * 73856093 ^ y * 83492791, wrapping.

@@ -95,9 +95,8 @@ class SlotMain : public Component, public ISlotServerHost {
   // The HUD and the win popups; none in a scene without them.
   Ref<HudManager> Hud() const;
   Ref<WinPopupManager> WinPopup() const;
-  // The machine's jackpot panel and its windows' stack gauges, when its scene has them.
+  // The machine's jackpot panel, when its scene has one.
   Ref<UIJackpot> Jackpot() const { return m_jackpot; }
-  const std::vector<Ref<UIStackProgress>>& StackProgress() const { return m_stacks; }
   // Binds the HUD to this machine: its spin and stop, its balance, its bet and, with `isState`, the window's state.
   virtual void SetUIAction(bool isState);
   // Raised after the screen turned, with the machine whose HUD turned.

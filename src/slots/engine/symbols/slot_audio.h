@@ -107,7 +107,6 @@ class iAudio final : public Component {
   // The key of the music last started.
   const std::string& CurrentMusic() const { return _curBgmKey; }
 
-  float BgmVolume() const { return _bgmVolume; }
   float FxVolume() const { return _fxVolume; }
   bool IsBgmMute() const { return _bgmMute; }
   bool IsFxMute() const { return _fxMute; }

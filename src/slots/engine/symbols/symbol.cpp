@@ -69,8 +69,6 @@ void SlotSymbol::SetActiveBlur(bool active) {
   if (m_rtNormal) m_rtNormal->SetActive(!active);
 }
 
-bool SlotSymbol::IsBlurred() const { return m_rtBlur && m_rtBlur->IsActive(); }
-
 void SlotSymbol::SetSymbolColor(bool isActive) {
   const float level = isActive ? 1 : 0.5f;
   const Color color{level, level, level, 1};

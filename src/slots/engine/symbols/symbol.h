@@ -67,9 +67,7 @@ class SlotSymbol final : public Component {
   bool IsUndefineChildCoord() const { return m_child_coord == MIN_COORD; }
   bool IsUndefineOverlayCoord() const { return m_overlay_coord == MIN_COORD; }
   Ref<SlotMachine> Machine() const { return m_machine; }
-  Ref<Reel> ParentReel() const { return m_reel; }
   // Whether the blurred picture shows.
-  bool IsBlurred() const;
 
   std::string m_template_symbol_name;
   std::string m_symbol_name;

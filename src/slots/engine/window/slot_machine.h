@@ -128,7 +128,6 @@ class SlotMachine : public SlotMachineWindow {
   const std::vector<Ref<Reel>>& Reels() const { return reels; }
   int ReelCount() const { return static_cast<int>(reels.size()); }
   Ref<OverlayManager> Overlays() const { return m_overlayManager; }
-  Ref<SymbolDepthManager> SymbolDepth() const { return m_symbolDepth; }
   // The window's states are gone after a failure: it no longer plays.
   bool IsStopped() const { return !GetSlotState(eState::Idle); }
 

@@ -74,7 +74,6 @@ class PlayerHUD : public CacheObject {
   bool IsMyHUD() const { return isMyHUD; }
   bool IsTaken() const;
   float Alpha() const;
-  Decimal CurrentChip() const { return m_currentChip; }
   Decimal TotalBet() const { return m_totalBet; }
   float TimerValue() const;
   Ref<SceneObject> Target() const { return target; }

@@ -114,14 +114,11 @@ class TableGameHUD final : public PlayerHUD {
 
   // As shown.
   std::string BetStateText() const;
-  std::string BetValueText() const;
   std::string HandNameText() const;
   std::string WinningText() const;
   std::string RankingText() const;
   bool IsBadgeShown() const;
   bool IsCrownShown() const { return m_crown && m_crown->IsActive(); }
-  bool IsAutoFoldShown() const { return m_onAutoFoldState; }
-  bool IsCycling() const { return m_currentBetStateAndValueSequence.IsPlaying(); }
   bool IsBigCardsShown() const;
 
  private:

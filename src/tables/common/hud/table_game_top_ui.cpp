@@ -213,14 +213,6 @@ void TableGameTopUI::OnDestroy() {
   }
 }
 
-bool TableGameTopUI::IsChangeSitShown() const { return changeSitButton && changeSitButton->Object()->IsActive(); }
-bool TableGameTopUI::IsCameraButtonShown() const { return changeCameraButton->Object()->IsActive(); }
-bool TableGameTopUI::IsObserverCameraButtonShown() const {
-  return m_observer_camera_button && m_observer_camera_button->Object()->IsActive();
-}
-std::string TableGameTopUI::CameraName() const { return m_cameraName->GetText(); }
-std::string TableGameTopUI::ObserveCount() const { return m_observeCount->GetText(); }
-
 // WaitShuffleUI
 
 void WaitShuffleUI::Describe(Fields& fields) {

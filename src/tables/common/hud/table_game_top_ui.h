@@ -66,11 +66,6 @@ class TableGameTopUI final : public CacheObject {
   void DestoryIconArea();
 
   bool buttonsAtive() const { return _buttonsAtive; }
-  bool IsChangeSitShown() const;
-  bool IsCameraButtonShown() const;
-  bool IsObserverCameraButtonShown() const;
-  std::string CameraName() const;
-  std::string ObserveCount() const;
   Background::GameType type = Background::GameType::HolemMulti;
 
  private:
@@ -102,7 +97,6 @@ class WaitShuffleUI final : public Component {
   void DoCardShuffle();
   void StopCardShuffle();
   void SetRate();
-  bool IsShuffling() const { return m_shuffle.IsRunning(); }
 
   // The board whose texts hold the rates; set by the table.
   Ref<TextMesh> PlayerRate, BankRate, TieRate;

@@ -24,7 +24,6 @@ class BasePlayer : public BaseObject {
   Ref<CharacterParts> _Parts() const;
   GamePlayerAnimType LastAnimType() const { return m_lastAnimType; }
   void SetLastAnimType(GamePlayerAnimType type) { m_lastAnimType = type; }
-  int LastAnimIndex() const { return m_lastAnimIndex; }
 
   // Gives its length in seconds; 0 without a character, and when the table forbids it after the last one.
   float PlayerStartAction(GamePlayerAnimType type, int index, bool isSound);
