@@ -33,7 +33,7 @@ struct KindRow {
 template <class Row>
 std::vector<Row> RowsOf(std::string_view table) {
   const auto file = Assets().Load<TextAsset>(FormatText(UIResourcesNameDef::TABLE_JSON_PATH, table));
-  return FromValue<std::vector<Row>>(ParseJson(file->Text()));
+  return FromJson<std::vector<Row>>(file->Text());
 }
 
 bool HasTrigger(const StateGraph& graph, std::string_view name) {
