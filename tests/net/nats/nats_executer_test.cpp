@@ -249,20 +249,22 @@ TEST_F(BusTest, HearsTheNewsOfTheClubWhosePubItIsInOnly) {
   EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "before"), IsEmpty());
 
   marlow->bus->AddClubTopic("Lamplighters");
-  EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "Freeroll at eight"),
-              ElementsAre("Freeroll at eight"));
+  // The bytes as they come: an envelope of kind 8 on the club's topic, and in it the club's kind 5.
+  Servers().bus.Publish("CLUB_TGFtcGxpZ2h0ZXJz", 8, Header::None,
+                        EncodeBase64(R"({"kind":5,"value":"Freeroll at eight"})"));
+  EXPECT_THAT(Notes(), ElementsAre("Freeroll at eight"));
   EXPECT_THAT(tell("Lamplighters", ClubKind{2}, "of another kind"), IsEmpty());
   EXPECT_THAT(tell("Gilded Owls", ClubKind::TableContentsChanged, "another club"), IsEmpty());
   // An emptied text is news too: it ends the board.
   EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, ""), ElementsAre(""));
 
-  // Kept through a lost connection, and through the pause that stops the network.
+  // Kept through a lost connection, and through a pause, which stops the network, and the resume.
   Servers().bus.StopBroker();
   RunFor(1s);
   Servers().bus.StartBroker();
   RunFor(3s);
   marlow->bus->StopNetwork();
-  marlow->bus->StartNetwork();
+  marlow->bus->CheckNetwork();
   EXPECT_THAT(tell("Lamplighters", ClubKind::TableContentsChanged, "again"), ElementsAre("again"));
 
   marlow->bus->AddClubTopic("Gilded Owls");
