@@ -1,16 +1,22 @@
 #include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "lobby/panels/popup_notice_board.h"
 #include "lobby/profile_bar/bottom_notice_area.h"
+#include "net/http/routes/club.h"
+#include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
+#include "scenes/scene_manager.h"
 #include "scenes/scene_type.h"
-#include "tests/support/client_journey.h"
+#include "tests/support/holdem_table_journey.h"
 #include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_manager.h"
 #include "ui/stack/game_ui_manager.h"
+#include "world/event_collider.h"
+#include "world/indoor_room_character_handler.h"
 
 namespace quellin {
 namespace {
@@ -136,25 +142,48 @@ TEST_F(NoticeBoardJourney, a_notice_shown_on_its_own_returns_to_the_notices) {
   WaitForGone(Words("More tables open at every coin."));
 }
 
+using ClubKind = NatsExecuter::ClubKind;
+using ClubTextJourney = HoldemTableJourney;
+
+// The pub's reply about its club keeps the club's text and listens for the club's news. The practice servers have no
+// clubs: the first floor, given the pub's club trigger, stands in for the pub, and an answer of theirs for the reply.
+TEST_F(ClubTextJourney, the_pub_s_reply_about_its_club_listens_for_its_news) {
+  ArriveHome();
+  GoToFloor();
+  // Asked as the pub asks when it opens.
+  const auto floor = Scenes::FindComponent<IndoorRoomCharacterHandler>();
+  floor->m_clubHUDCollider = SceneObject::Create("ClubTrigger")->AddComponent<EventCollider>();
+  Servers().faults.Answer(
+      "House/GetHouseInfo",
+      R"({"error":0,"houseSeq":2,"houseName":"Lamplighters","tableContents":"Freeroll at eight","kind":"Big"})");
+  Master()->webExecuter->Request(GetHouseInfoRequest{.houseSeq = 2}, Callback<void(const GetHouseInfoResponse&)>{});
+  WaitUntil("the club's text", [] { return Master()->clubPRMessage == "Freeroll at eight"; });
+  Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "Doors open at seven");
+  WaitUntil("the club's news", [] { return Master()->clubPRMessage == "Doors open at seven"; });
+  EXPECT_FALSE(IsShown("FixedBoard/Item")) << "shown only at the club's tables";
+}
+
 // A club changes the text at its tables while the player sits at one of them, from its pub.
-TEST_F(NoticeBoardJourney, the_club_s_new_text_reaches_its_tables_at_once) {
-  using ClubKind = NatsExecuter::ClubKind;
+TEST_F(ClubTextJourney, the_club_s_new_text_reaches_its_tables_at_once) {
+  m_account = ArriveHome();
   const Ref<GameMaster> master = Master();
   master->natsExecuter->AddClubTopic("Lamplighters");  // as the pub's reply about its club does
   Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "Freeroll at eight");
   WaitUntil("the text is kept", [&] { return master->clubPRMessage == "Freeroll at eight"; });
-  EXPECT_FALSE(IsShown("FixedBoard/Item")) << "shown only at the club's tables";
 
-  master->lastScene = SceneType::Indoor_Holdem_Pub_1;
+  // The way to a table keeps the club's news, which the board of a table reached from the pub shows.
+  SitDownFromHome();
+  master->lastScene = SceneType::Indoor_Holdem_Pub_1;  // as at a table reached from the pub
   master->SetMessageBoard(MessageBoardBase::SceneType::HOLDEM);
   WaitUntil("the board", [&] { return TextOf("FixedBoard/Message") == "Freeroll at eight"; });
   Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "The freeroll moves to nine");
   WaitUntil("the new text", [&] { return TextOf("FixedBoard/Message") == "The freeroll moves to nine"; });
+  RunFor(1s);  // the new text fades in
   Screenshot("club_text");
 
   // Home is out of the club: what it says later is not for this player.
-  master->SceneToHome(true, {}, true);
-  WaitUntil("home", [] { return AtHome(); });
+  Leave("Go home", [] { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; });
+  WaitUntil("home", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
   Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "too late");
   RunFor(1s);
   EXPECT_EQ(master->clubPRMessage, "The freeroll moves to nine");
