@@ -61,9 +61,11 @@ Ref<SceneObject> LoadResource(ResourceType type) {
 
 void DropWorld(GameMaster& master) { master.metaExecuter->Disconnect(false); }
 
-// Out of the club's pub, and off its tables: its news is not for this player any more.
+// Out of the club's pub, and off its tables: its text and its news are not for this player any more. The next pub's
+// reply about its club brings that club's.
 void CloseRoom(GameMaster& master) {
   if (const auto room = master.RoomSocketHandler()) room->Close();
+  master.clubPRMessage.clear();
   if (master.natsExecuter) master.natsExecuter->RemoveClubTopic();
 }
 

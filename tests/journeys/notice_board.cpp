@@ -181,12 +181,12 @@ TEST_F(ClubTextJourney, the_club_s_new_text_reaches_its_tables_at_once) {
   RunFor(1s);  // the new text fades in
   Screenshot("club_text");
 
-  // Home is out of the club: what it says later is not for this player.
+  // Home is out of the club: its text is forgotten, and what it says later is not for this player.
   Leave("Go home", [] { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; });
   WaitUntil("home", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
   Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "too late");
   RunFor(1s);
-  EXPECT_EQ(master->clubPRMessage, "The freeroll moves to nine");
+  EXPECT_EQ(master->clubPRMessage, "");
 }
 
 }  // namespace
