@@ -25,12 +25,6 @@ TEST(SlotPaytablePages, RollingFilterAndPrizes) {
   EXPECT_EQ(UIRollingPaytableItem::PrizeLine({5, 1200}), "x5 - 1,200");
 }
 
-TEST(SlotPaytablePages, ReadsPaylinesInEitherForm) {
-  const std::vector<std::vector<int>> line = {{1, 0, 0, 0, 1}};
-  EXPECT_EQ(UIPaytable_WinLine_Manager::LoadPayLines("[[1,0,0,0,1]]"), line);
-  EXPECT_EQ(UIPaytable_WinLine_Manager::LoadPayLines(R"(["1,0,0,0,1"])"), line);
-}
-
 // Per reel, the one lit row; -1 for none, -2 for several.
 template <class Reel>
 std::vector<int> Lit(const std::vector<Ref<Reel>>& reels) {
@@ -105,6 +99,20 @@ TEST_F(SlotPaytableScene, TheWinLinePageNumbersEachLineOfTheFileAndLightsItsCell
   EXPECT_EQ(lines[3]->tmp_id->GetText(), "4");
   EXPECT_EQ(Lit(lines[3]->reels), (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(Lit(lines[0]->reels), (std::vector<int>{1, 1, 1}));
+}
+
+// The page reads its file as the window's lines do; a row may have blanks around it, and one that is no number is bad
+// data. A file without lines makes no page.
+TEST_F(SlotPaytableScene, TheWinLinePageReadsTheRowsOfTheWindowsLines) {
+  const Ref<UIPaytable_WinLine_Manager> page = fixture->Find("WinLines")->GetComponent<UIPaytable_WinLine_Manager>();
+  Await(page->BuildLinesAsync());
+  page->SetLines({" 2, 0 ,1"});
+  EXPECT_EQ(Lit(page->Lines()[0]->reels), (std::vector<int>{2, 0, 1}));
+  EXPECT_THROW(page->SetLines({"0,x,1"}), DataError);
+
+  const Ref<UIPaytable_WinLine_Manager> empty = fixture->Find("NoLines")->GetComponent<UIPaytable_WinLine_Manager>();
+  Await(empty->BuildLinesAsync());
+  EXPECT_TRUE(empty->Lines().empty());
 }
 
 TEST_F(SlotPaytableScene, TheRollingStripPricesItsSymbolsAtTheBetAndLoopsForEver) {

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/layout.h"
+#include "slots/engine/lines/display_win_lines.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/flow/server/virtual_server.h"
@@ -188,24 +189,11 @@ void UIPaytable_WinLine_Manager::Describe(Fields& fields) {
   OPTIONAL_FIELDS(m_templateWinLine, m_TextFile, m_type);
 }
 
-std::vector<std::vector<int>> UIPaytable_WinLine_Manager::LoadPayLines(const std::string& text) {
-  std::vector<std::vector<int>> lines;
-  const Value document = ParseJson(text);
-  for (const Value& line : document.Items()) {
-    std::vector<int> rows;
-    if (line.IsString()) {
-      for (const std::string& piece : Split(line.AsString(), ',')) rows.push_back(std::stoi(std::string(Trim(piece))));
-    } else {
-      for (const Value& row : line.Items()) rows.push_back(static_cast<int>(row.AsInteger()));
-    }
-    lines.push_back(std::move(rows));
-  }
-  return lines;
-}
-
 Task<> UIPaytable_WinLine_Manager::BuildLinesAsync() {
   m_group->SetEnabled(true);
-  const auto payLines = m_TextFile ? LoadPayLines(m_TextFile->Text()) : std::vector<std::vector<int>>();
+  std::vector<std::string> payLines = DisplayWinLines::LoadPayLines(m_TextFile.get());
+  // A file without lines, "[]", reads as one empty line, which has no rows to draw.
+  std::erase(payLines, std::string());
   if (!payLines.empty()) {
     if (!m_templateWinLine) {
       const eSlotResourceType kind = m_type == WinLineType::type_5x3   ? eSlotResourceType::Paytable_5x3
@@ -222,12 +210,15 @@ Task<> UIPaytable_WinLine_Manager::BuildLinesAsync() {
   m_group->SetEnabled(false);
 }
 
-void UIPaytable_WinLine_Manager::SetLines(const std::vector<std::vector<int>>& payLines) {
+void UIPaytable_WinLine_Manager::SetLines(const std::vector<std::string>& payLines) {
   const auto& pages = objs();
   for (size_t k = 0; k < payLines.size() && k < pages.size(); ++k) {
     std::vector<std::pair<int, int>> coords;
-    for (int reel = 0; reel < std::ssize(payLines[k]); ++reel)
-      coords.emplace_back(reel, payLines[k][static_cast<size_t>(reel)]);
+    for (const std::string& piece : Split(payLines[k], ',')) {
+      const std::optional<int> row = ParseNumber<int>(Trim(piece));
+      if (!row) throw DataError(fmt::format("payline {}: \"{}\" is no row", k + 1, piece));
+      coords.emplace_back(static_cast<int>(coords.size()), *row);
+    }
     pages[k]->SetWinLine(static_cast<int>(k) + 1, coords);
   }
 }

@@ -103,9 +103,9 @@ class UIPaytable_WinLine_Manager final : public ObjeckEditMode<UIPaytable_WinLin
   void Describe(Fields& fields) override;
   void BuildLines() { BuildLinesAsync().Forget(); }
   Task<> BuildLinesAsync();
-  // Each payline as its rows crossed, reel by reel: "1,0,0,0,1", or a list of numbers.
-  static std::vector<std::vector<int>> LoadPayLines(const std::string& text);
-  void SetLines(const std::vector<std::vector<int>>& payLines);
+  // Each payline as the window's lines read it: its rows crossed, reel by reel, as "1,0,0,0,1". Throws DataError
+  // for a row that is no number.
+  void SetLines(const std::vector<std::string>& payLines);
   std::vector<Ref<UIPaytable_WinLine_Reels>> Lines() const { return objs(); }
 
  private:
