@@ -49,6 +49,15 @@ TEST_F(SignInErrors, sign_in_errors) {
 
   // Whoever cannot get in can still write to support, with the device's particulars once they agree, and hears back
   // at the address given.
+  // Esc slides the title's drawer away, and asks about quitting only once it is gone.
+  Click("Strip/Menu");
+  Press(Key::Escape);
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(WordsWith("quit the game"))) << "Esc asked about quitting over the open drawer";
+  EXPECT_FALSE(IsClickable("Drawer/Support")) << "Esc left the drawer out";
+  Press(Key::Escape);
+  WaitFor(WordsWith("quit the game"));
+  Click(Words("Stay"));
   Click("Strip/Menu");
   Click("Drawer/Support");
   Click(Words("Account"));

@@ -71,7 +71,9 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   void ShowTermsInfo(LinkTag link);
   void OnClickSupportButton();
   void OnClickInquiryButton();
-  void OnClickGameEndButton() { ActionAndroidBackkey(); }
+  void OnClickGameEndButton() { GameUISequence::ActionAndroidBackkey(); }
+  // The back key slides an open drawer away before it asks about quitting.
+  void ActionAndroidBackkey() override;
   void OnChangeResolution(const ResolutionInfo&) override;
 
   void OnClickQRCodeScan();

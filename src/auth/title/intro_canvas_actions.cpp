@@ -5,6 +5,7 @@
 #include "auth/notices.h"
 #include "auth/register/field_rules.h"
 #include "auth/title/intro_canvas.h"
+#include "auth/title/intro_side_panel.h"
 #include "auth/title/popup_qr_scanner.h"
 #include "core/config.h"
 #include "core/debug.h"
@@ -54,6 +55,10 @@ void IntroCanvas::ShowTermsInfo(LinkTag link) {
 void IntroCanvas::OnClickSupportButton() { Browser::Open(Config::URL_SOCIAL_FACEBOOK()); }
 
 void IntroCanvas::OnClickInquiryButton() { Notices::Show(POPUP_TYPE::IntroSupport); }
+
+void IntroCanvas::ActionAndroidBackkey() {
+  if (!m_sidePanel->CloseDrawer()) GameUISequence::ActionAndroidBackkey();
+}
 
 void IntroCanvas::OnChangeResolution(const ResolutionInfo&) {
   if (!DeepLinkManager::Instance()->IsDeepLink && IsActiveInHierarchy()) Start(FitBackground());

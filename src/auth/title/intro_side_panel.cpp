@@ -55,8 +55,23 @@ void IntroSidePanel::DestroyCurrentOpenPanel() {
   backGround->SetActive(false);
 }
 
-void IntroSidePanel::ShowRightPanel() { Slide(rightPanelRect, 0); }
-void IntroSidePanel::HideRightPanel() { Slide(rightPanelRect, 2200); }
+void IntroSidePanel::ShowRightPanel() {
+  m_drawerOut = true;
+  Slide(rightPanelRect, 0);
+}
+
+void IntroSidePanel::HideRightPanel() {
+  m_drawerOut = false;
+  Slide(rightPanelRect, 2200);
+}
+
+bool IntroSidePanel::CloseDrawer() {
+  if (!m_drawerOut) return false;
+  HideRightPanel();
+  ShowRightIcon();
+  return true;
+}
+
 void IntroSidePanel::ShowRightIcon() { Slide(rightIconRect, 0); }
 void IntroSidePanel::HideRightIcon() { Slide(rightIconRect, 500); }
 

@@ -26,6 +26,8 @@ class IntroSidePanel final : public CacheObject {
   void HideRightPanel();
   void ShowRightIcon();
   void HideRightIcon();
+  // Slides the drawer away and brings its icon back; false when it was not out.
+  bool CloseDrawer();
 
  private:
   void OnStart() override;
@@ -34,6 +36,7 @@ class IntroSidePanel final : public CacheObject {
   Ref<RectTransform> rightPanelRect, rightIconRect;
   Ref<SceneObject> centerRect, backGround;
   Ref<GameUISequence> currentOpenPanel;
+  bool m_drawerOut = false;
 };
 
 }  // namespace quellin
