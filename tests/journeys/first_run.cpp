@@ -35,6 +35,19 @@ TEST_F(FirstRun, first_run) {
   WaitFor(Words("Settings"));
   RunFor(1s);
   EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "the settings did not open on their general page";
+  // Esc closes the choice of a language, as it would a popup, and leaves the settings open.
+  Click("Language/Choice");
+  Press(Key::Escape);
+  RunFor(1s);
+  EXPECT_FALSE(IsShown("LanguagePopup"));
+  EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "Esc left the settings from the choice of a language";
+  // So does it the account page's panel for a new password.
+  Click(Words("Account").In("Tabs"));
+  Click("SignIn/ChangePassword");
+  Press(Key::Escape);
+  RunFor(1s);
+  EXPECT_TRUE(IsShown(Words("Sign out"))) << "Esc left the settings from the panel for a new password";
+  Click(Words("General").In("Tabs"));
   // The clock at home follows the player's choice of a 12-hour one.
   Click("TwelveHour/Switch");
   Click("Save");

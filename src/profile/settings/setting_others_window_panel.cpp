@@ -77,6 +77,16 @@ void SettingOthersWindowPanel::OnClickCloseButton(Ref<SceneObject> obj) {
   if (obj) obj->SetActive(false);
 }
 
+bool SettingOthersWindowPanel::CloseShownPanel() {
+  for (const Ref<SceneObject> panel : {changeIdPanel->Object(), changePasswordPanel->Object()}) {
+    if (panel->IsActiveInHierarchy()) {
+      OnClickCloseButton(panel);
+      return true;
+    }
+  }
+  return false;
+}
+
 Task<> SettingOthersWindowPanel::LinkWithGoogle() {
   Debug::Log("LinkGoogle");
   const std::string token = co_await m_master->signinProviders->googleProviders->Signin();

@@ -32,6 +32,8 @@ class SettingOthersWindowPanel final : public Component {
   void OnClickChangePassword();
   void OnClickAddAgent();
   void OnClickCloseButton(Ref<SceneObject> obj);
+  // Hides the new id's or the new password's panel where one is on show; false when neither is.
+  bool CloseShownPanel();
 
  private:
   void OnCreate() override;

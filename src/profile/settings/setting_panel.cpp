@@ -23,6 +23,7 @@
 #include "net/http/routes/cloud_message.h"
 #include "net/http/web_executer.h"
 #include "profile/settings/selection_radio_buttons.h"
+#include "profile/settings/setting_others_window_panel.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/popups/popup_manager.h"
@@ -387,6 +388,13 @@ void SettingPanel::CallHooks(const Option& option) {
 }
 
 void SettingPanel::Close() {
+  // Esc and the back arrow close an open choice of language or currency, or a panel of the account page, first,
+  // as they would a popup.
+  if (m_languagePopup->IsActive()) return CloseLanguagePopup();
+  if (m_currencyPopup->IsActive()) return CloseCurrencyPopup();
+  if (const auto account = m_pages.at(ToInt(WindowKind::Account))->GetComponent<SettingOthersWindowPanel>();
+      account && account->CloseShownPanel())
+    return;
   if (!IsOptionModify()) return CloseDirectly(m_saved ? Outcome::Saved : Outcome::Unchanged);
   const auto save = [this] {
     Confirm();
