@@ -196,6 +196,17 @@ class HoldemHand : public HoldemTableJourney {
 
   // While the hand lasts each seat's position badge takes the place of its symbol: inside the box, clear of the
   // name and stack. The quick bets of the bar, Min and Max among them, are lettered alike.
+  // A seat shows only what it has put in on this street: what it bet before is in the pot.
+  static void ExpectOnlyThisStreetsBets() {
+    const INFO& info = Table()->info();
+    for (int seat = 0; seat < std::ssize(Canvas()->PlayerHUDs) && seat < std::ssize(info.userList); ++seat) {
+      const Ref<TableGameHUD>& hud = Canvas()->PlayerHUDs[seat];
+      const std::optional<User>& user = info.userList[seat];
+      if (!hud || !user || hud->BetValueText().empty()) continue;
+      EXPECT_GT(user->nowTurnBet.GetCoin(), 0) << "seat " << seat << " shows " << hud->BetValueText();
+    }
+  }
+
   void ExpectTheBadgesAndQuickBetsInPlace() {
     const auto inside = [](const Rect& inner, const Rect& outer) {
       return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.Max().x <= outer.Max().x &&
@@ -333,6 +344,7 @@ TEST_F(HoldemHand, holdem_hand) {
     }
     if (!table.Hand()) break;
     RunFor(0.5s);
+    ExpectOnlyThisStreetsBets();
     const size_t sent = Bets().size();
     if (turn > 0 && !raised && IsClickable(chips + "SliderRow/Slider")) {
       Drag(chips + "SliderRow/Slider/Track/Handle", {30, 0});

@@ -275,13 +275,8 @@ Routine TableGameHUD::HideLater() {
 }
 
 void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& totalChips, Decimal BBValue, bool isBB) {
-  if (m_betPill) m_betPill->SetActive(currentChips.GetCoin() > 0);
-  if (currentChips.GetCoin() <= 0) {
-    ShowText(m_subBetValue, false);
-    if (m_betValue) m_betValue->SetText("");
-    if (m_subBetValue) m_subBetValue->SetText("");
-    return;
-  }
+  if (currentChips.GetCoin() <= 0) return ClearBet();
+  if (m_betPill) m_betPill->SetActive(true);
   ShowText(m_subBetValue, true);
   m_currentChip -= currentChips.GetCoin();
   m_totalBet = totalChips.GetCoin();
@@ -289,6 +284,13 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
   if (m_betValue) m_betValue->SetText(amount);
   if (m_subBetValue) m_subBetValue->SetText(amount);
   if (m_totalValue) m_totalValue->SetText(CoinText(m_totalBet, false, 1));
+}
+
+void TableGameHUD::ClearBet() {
+  if (m_betPill) m_betPill->SetActive(false);
+  ShowText(m_subBetValue, false);
+  if (m_betValue) m_betValue->SetText("");
+  if (m_subBetValue) m_subBetValue->SetText("");
 }
 
 void TableGameHUD::BuildSequence() {
@@ -481,6 +483,7 @@ void TableGameHUD::ShowChance(bool isShown) {
 }
 
 std::string TableGameHUD::BetStateText() const { return m_betState ? m_betState->GetText() : ""; }
+std::string TableGameHUD::BetValueText() const { return m_subBetValue ? m_subBetValue->GetText() : ""; }
 std::string TableGameHUD::HandNameText() const { return m_showDownHandName ? m_showDownHandName->GetText() : ""; }
 std::string TableGameHUD::WinningText() const { return m_winningPercentage ? m_winningPercentage->GetText() : ""; }
 std::string TableGameHUD::RankingText() const { return m_rankingText ? m_rankingText->GetText() : ""; }

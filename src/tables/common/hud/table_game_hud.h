@@ -73,6 +73,8 @@ class TableGameHUD final : public PlayerHUD {
   // Hold'em betting
   void UpdateBettingState(User::BETSTATE betState);
   void UpdateBettingValue(const Chips& currentChips, const Chips& totalChips, Decimal BBValue, bool isBBState);
+  // The amount in front of the seat has gone to the pot.
+  void ClearBet();
   void ConvertWithBetStateAndValue(bool isActive);
   void ChangeBetStateToNickname();
   void ResetBetInfo();
@@ -114,6 +116,7 @@ class TableGameHUD final : public PlayerHUD {
 
   // As shown.
   std::string BetStateText() const;
+  std::string BetValueText() const;
   std::string HandNameText() const;
   std::string WinningText() const;
   std::string RankingText() const;

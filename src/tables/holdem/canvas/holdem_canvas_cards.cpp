@@ -37,6 +37,10 @@ void HoldemCanvas::SetCardPanelType(CARD_PANEL type) {
 
 // A new street: the bets of the last one are in the pot now.
 void HoldemCanvas::StartFlopCard() {
+  // The last street's bets are in the pot now, also when every hand is face up.
+  for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+    if (hud) hud->ClearBet();
+  }
   if (IsShowdown()) return;
   for (std::optional<User>& user : CurrentInGameHandler->info().userList) {
     if (user) user->nowTurnBet.Set(0);
