@@ -160,6 +160,8 @@ void HoldemTable::Watch(Peer& peer) {
   peer.Send(Info(CurrentState()));
   if (m_hand) peer.Send(CardInit(-1));
   Watched(peer);
+  // Bots alone have waited for someone to see them.
+  if (!m_hand) ScheduleHand(kPause);
 }
 
 bool HoldemTable::Refuse(Peer& peer, ADD_ERROR error, std::string message) {

@@ -30,7 +30,7 @@ void HoldemTable::ScheduleHand(Seconds delay) {
   });
 }
 
-// Deals whenever someone is there to see it; bots alone wait.
+// Deals whenever someone is there to see it, seated or watching; bots alone wait.
 void HoldemTable::StartHand() {
   if (m_hand || m_isStopped) return;
   HandStarting();
@@ -50,6 +50,7 @@ void HoldemTable::StartHand() {
     isWatched |= at.peer && at.occupant.account != 0;
     if (at.chips > 0 && !at.isAway) players.push_back({.seat = seat, .stack = at.chips});
   }
+  isWatched |= std::ranges::any_of(m_observers, [](const Ref<Peer>& observer) { return static_cast<bool>(observer); });
   if ((!isWatched && !m_isTournament) || players.size() < 2) return;
 
   const auto next = std::ranges::upper_bound(players, m_button, {}, &HoldemHand::Player::seat);

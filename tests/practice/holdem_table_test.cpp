@@ -407,6 +407,16 @@ TEST_F(HoldemTableTest, AnObserverSeesTheHandButNoHoleCards) {
   EXPECT_EQ(idle.Keys().back(), "RELAYREMOVE") << "one that watches nothing has nothing to stop";
 }
 
+TEST_F(HoldemTableTest, BotsAloneWaitUntilSomeoneWatchesThem) {
+  m_table->SeatBot(0, 100);
+  m_table->SeatBot(3, 100);
+  RunFor(10s);
+  EXPECT_FALSE(m_table->Hand()) << "nobody to see it";
+  TableClient& observer = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
+  observer.Send(RELAYADDCMD{.Channel = m_room});
+  EXPECT_TRUE(UntilResults(observer, 1));
+}
+
 TEST_F(HoldemTableTest, LiveActionsAndChatReachEveryoneTheSenderToo) {
   TableClient& sender = Sit(0);
   TableClient& other = Sit(1);
