@@ -160,6 +160,7 @@ TEST_F(SettingPanelTest, TheLanguageInUseChangesNothingAndAnotherAsksFirst) {
   Open();
   Click(Words("General").In("Tabs"));
   Click("Language/Choice");
+  EXPECT_FALSE(IsClickable("Header/Back")) << "the choice of a language leaves the header uncovered";
   Click(Words("OK").In("LanguagePopup"));
   RunFor(0.5s);
   EXPECT_FALSE(Popups()->IsPopupVisible());
