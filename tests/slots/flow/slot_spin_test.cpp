@@ -16,6 +16,7 @@
 #include "slots/engine/root/slot_tween.h"
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/symbol.h"
+#include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
@@ -371,6 +372,29 @@ TEST_F(SlotSpinTest, AQuickStopLandsTheReelsSoonerOnTheSameWindow) {
   ASSERT_TRUE(RunUntil([&] { return IsResting(); }));
   EXPECT_LT(Time::Now() - pressed, 3.0);
   EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
+}
+
+// The lift at the start and the bounce at the landing each end where they began, so that spin after spin, whole or
+// stopped early, the reels rest on their cells.
+TEST_F(SlotSpinTest, TheReelsRestOnTheirCellsSpinAfterSpin) {
+  std::vector<Vec3> rest;
+  for (const Ref<Reel>& reel : main->curMachine->Reels()) rest.push_back(reel->Symbols()->Object()->LocalPosition());
+  for (int spin = 0; spin < 6; ++spin) {
+    if (spin % 2 == 0) {
+      Spin(Reply({Turn({spin, spin + 1, spin + 2})}));
+      continue;
+    }
+    Answer(Reply({Turn({spin, 0, 3})}));
+    main->OnClickSpinButton();
+    ASSERT_TRUE(RunUntil([&] { return main->curMachine->getReel(0)->IsReciveStop(); }));
+    main->OnClickSpinButton();
+    ASSERT_TRUE(RunUntil([&] { return IsResting(); }));
+  }
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const Vec3 now = main->curMachine->getReel(static_cast<int>(i))->Symbols()->Object()->LocalPosition();
+    EXPECT_NEAR(now.y, rest[i].y, 0.01f) << "reel " << i;
+    EXPECT_NEAR(now.x, rest[i].x, 0.01f) << "reel " << i;
+  }
 }
 
 // The test machine beside the lobby's popups.

@@ -142,17 +142,18 @@ Routine Reel_Normal::SpinTweening(std::optional<Ease> s_type, std::optional<Ease
       }
     }
   }
-  const bool isLeft = _spinType == eReelSpinType::Left;
-  const auto move = [&](float by, float time, std::optional<Ease> ease) {
-    const Vec3 to = target->LocalPosition() + (isLeft ? Vec3(by, 0, 0) : Vec3(0, by, 0));
+  // Both legs go to places fixed now and are awaited to their end: a leg measured from wherever the last one had
+  // got to by its last frame would leave the reel a little off its cells, and more so spin after spin.
+  const Vec3 rest = target->LocalPosition();
+  const Vec3 away = rest - (_spinType == eReelSpinType::Left ? Vec3(height, 0, 0) : Vec3(0, height, 0));
+  const auto move = [&](Vec3 to, float time, std::optional<Ease> ease) {
     Tween tween = SlotTween::TweenLocalMove(target, to, time);
     if (ease) tween.SetEase(*ease);
     SetTweener(tween);
+    return tween;
   };
-  move(-height, s_timer, s_type);
-  co_await Delay(s_timer);
-  move(height, e_timer, e_type);
-  co_await Delay(e_timer);
+  co_await move(away, s_timer, s_type);
+  co_await move(rest, e_timer, e_type);
 }
 
 Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
