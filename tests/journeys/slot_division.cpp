@@ -74,7 +74,7 @@ TEST_F(SlotDivision, slot_division) {
   EXPECT_GT(spin.y, 540) << "screen points count from the bottom";
   EXPECT_TRUE(IsClickable("Quarter2/Add"));
   EXPECT_TRUE(IsClickable(Target("Spin").In("Landscape")));
-  EXPECT_FALSE(IsShown(Target("Session").In("Landscape"))) << "the bays' result is one, and not the machine's";
+  EXPECT_FALSE(IsShown(Target("Result").In("Landscape"))) << "the bays' result is one, and not the machine's";
 
   // A spin plays against the bay.
   Click(Target("Spin").In("Landscape"));
