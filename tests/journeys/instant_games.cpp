@@ -407,12 +407,18 @@ TEST_F(InstantGames, dice) {
   DoubleClick("ButtonBetting");
   RunFor(0.7s);
   Screenshot("rolled");
+  const Decimal won = roll <= static_cast<float>(target) ? 10 * Dice::Multiplier(target) : Decimal(0);
+  ASSERT_GT(won, 0) << "the servers' seed rolls a win here";
+  // The amount won rises clear of the figures and of the roll's number.
+  RunFor(1s);
+  const Rect amount = Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle());
+  EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/Figures")->Rectangle())));
+  EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/TextDiceValue")->Rectangle())));
   WaitUntil("the roll", idle);
   EXPECT_EQ(Received("api/dice/Betting").size(), 2u);  // the refused one, and this one
   EXPECT_EQ(TextOf("Machine/TextDiceValue"), fmt::format("{}", roll));
   const Ref<SceneObject> marker = machine->Object()->FindDescendant("ObjectDice");
   EXPECT_NEAR(marker->LocalPosition().x, DiceMachine::DiceX(width, roll), 0.01);
-  const Decimal won = roll <= static_cast<float>(target) ? 10 * Dice::Multiplier(target) : Decimal(0);
   EXPECT_EQ(Ledger(), m_start - 10 + won);
   ExpectWalletIsTheLedgers();
 
@@ -464,6 +470,10 @@ TEST_F(InstantGames, airplane) {
   WaitUntil("the won amount", [&] { return Ledger() == m_start - 100 + 110; });
   RunFor(0.3s);
   Screenshot("collected");
+  // The amount won has risen under the multiplier, not over it.
+  RunFor(0.3s);
+  EXPECT_FALSE(Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle())
+                   .Overlaps(Pointer::ScreenRect(*WaitFor("TextCurrentValue")->Rectangle())));
   ExpectWalletIsTheLedgers();
   EXPECT_THAT(AllTexts(), testing::Contains(m_account.nickname));  // the own row, unmasked
 
