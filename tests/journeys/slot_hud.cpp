@@ -1,6 +1,8 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/format.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/root/slot_main.h"
@@ -74,6 +76,13 @@ TEST_F(SlotHud, slot_hud) {
   EXPECT_EQ(m_main->curMachine->GetCurrState(), eState::Idle) << "a hold starts no spin";
   RunFor(0.3s);
   Screenshot("auto-panel");
+  // Up moves the keys' mark to the next count, which stands above it, as the bet list's larger bets do.
+  Press(Key::Up);
+  RunFor(0.1s);
+  EXPECT_TRUE(IsShown(Target("AutoPanelItem_50/ImageSelect").In("Landscape")));
+  // Screen heights grow upwards.
+  EXPECT_GT(Pointer::ScreenRect(*WaitFor(Target("AutoPanelItem_50").In("Landscape"))->Rectangle()).Center().y,
+            Pointer::ScreenRect(*WaitFor(Target("AutoPanelItem_20").In("Landscape"))->Rectangle()).Center().y);
   Click(Target("AutoPanelItem_20").In("Landscape"));
   WaitUntil("the automatic spins run", [&] { return IsShown(Target("ButtonAuto").In("Landscape")); });
   RunFor(0.5s);
