@@ -7,6 +7,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
@@ -247,6 +249,13 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the favourite", [&] { return Labels() == std::vector<std::string>{"Aps1"}; });
   RunFor(0.5s);
   Screenshot("favourites");
+  // Its heart stands beside the jackpot's plate, not over it.
+  const Ref<SceneObject> favourite = CellOf("Aps1")->Object();
+  ASSERT_TRUE(favourite->FindDescendant("Favorite")->IsActiveInHierarchy());
+  ASSERT_TRUE(favourite->FindDescendant("Marks")->FindDescendant("Jackpot")->IsActiveInHierarchy());
+  EXPECT_FALSE(
+      Pointer::ScreenRect(*favourite->FindDescendant("Favorite")->Rectangle())
+          .Overlaps(Pointer::ScreenRect(*favourite->FindDescendant("Marks")->FindDescendant("Jackpot")->Rectangle())));
 
   // An instant game from the same list.
   Click("Tabs/Tab0");
