@@ -103,9 +103,8 @@ void AirplaneHudBetting::Connect(std::vector<Decimal> betList, std::vector<Decim
   });
 }
 
-Task<> AirplaneHudBetting::SetUIActionBetting(std::function<Airplane::eState()> state,
-                                              std::function<void(int, Decimal)> onUpdate,
-                                              std::function<bool()> onBetting) {
+Task<> AirplaneHudBetting::SetUIActionBetting(Callback<Airplane::eState()> state, Callback<void(int, Decimal)> onUpdate,
+                                              Callback<bool()> onBetting) {
   _state = std::move(state);
   _onUpdate = std::move(onUpdate);
   _onBettingState = std::move(onBetting);
@@ -414,8 +413,8 @@ void AirplaneHud::Init() {
   Object()->SetActive(false);
 }
 
-void AirplaneHud::SetUIActionBetting(std::function<Airplane::eState()> state,
-                                     std::function<void(int, Decimal)> onUpdate, std::function<bool()> onBetting) {
+void AirplaneHud::SetUIActionBetting(Callback<Airplane::eState()> state, Callback<void(int, Decimal)> onUpdate,
+                                     Callback<bool()> onBetting) {
   betting->Start(betting->SetUIActionBetting(std::move(state), std::move(onUpdate), std::move(onBetting)));
 }
 

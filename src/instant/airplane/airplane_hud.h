@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,8 +48,8 @@ class AirplaneHudBetting final : public UI_Base {
 
   void Init() override;
   void Connect(std::vector<Decimal> betList, std::vector<Decimal> autoCollectList);
-  Task<> SetUIActionBetting(std::function<Airplane::eState()> state, std::function<void(int, Decimal)> onUpdate,
-                            std::function<bool()> onBetting);
+  Task<> SetUIActionBetting(Callback<Airplane::eState()> state, Callback<void(int, Decimal)> onUpdate,
+                            Callback<bool()> onBetting);
 
   void SetBetMoney(Decimal value);
   void SetAutoCollectMoney(Decimal value);
@@ -77,9 +76,9 @@ class AirplaneHudBetting final : public UI_Base {
   void OnTargetEnded(const std::string& text);
 
   std::vector<Ref<Selectable>> m_betGroup, m_autoCollectGroup;
-  std::function<Airplane::eState()> _state;
-  std::function<void(int, Decimal)> _onUpdate;
-  std::function<bool()> _onBettingState;
+  Callback<Airplane::eState()> _state;
+  Callback<void(int, Decimal)> _onUpdate;
+  Callback<bool()> _onBettingState;
   AirplaneStepper m_bet, m_target;
   Decimal _betMoney, _autoCollectMoney;
   bool _isAutoBetting = false, _isAutoCollect = false;
@@ -169,13 +168,13 @@ class AirplaneHudBoard final : public UI_Base {
 class AirplaneMachine final : public UI_Base {
  public:
   void Init() override;
-  void SetUIAction(std::function<Airplane::eState()> state) { _state = std::move(state); }
+  void SetUIAction(Callback<Airplane::eState()> state) { _state = std::move(state); }
   void Connect(Callback<> onConnect);
   bool OnUpdateUI(Decimal currentValue, Decimal maxValue);
   void UpdateAnimationAirplane(Airplane::eState state);
 
  private:
-  std::function<Airplane::eState()> _state;
+  Callback<Airplane::eState()> _state;
   Airplane::eState _prevState = Airplane::eState::Connect;
   Ref<SkeletalView> m_plane;
   Tween m_flight;
@@ -184,8 +183,8 @@ class AirplaneMachine final : public UI_Base {
 class AirplaneHud final : public UI_Base {
  public:
   void Init() override;
-  void SetUIActionBetting(std::function<Airplane::eState()> state, std::function<void(int, Decimal)> onUpdate,
-                          std::function<bool()> onBetting);
+  void SetUIActionBetting(Callback<Airplane::eState()> state, Callback<void(int, Decimal)> onUpdate,
+                          Callback<bool()> onBetting);
   void Connect(std::vector<Decimal> betList, std::vector<Decimal> autoCollectList);
   void OnInfoInitialized() { info->Connect(); }
   void OnUpdateCurrentBettingTime(Decimal value) { info->SetCurrentBettingTime(value); }

@@ -202,14 +202,14 @@ void AirplaneMain::InitState() {
 }
 
 void AirplaneMain::SetUIAction() {
-  const auto phase = [this] { return GetCurrState(); };
-  Hud().SetUIActionBetting(
-      phase,
-      [this](int level, Decimal bet) {
-        BetLevel = level;
-        BetMoney = bet;
-      },
-      [this] { return Server().IsBettingState; });
+  const Callback<eState()> phase(this, [this] { return GetCurrState(); });
+  Hud().SetUIActionBetting(phase,
+                           {this,
+                            [this](int level, Decimal bet) {
+                              BetLevel = level;
+                              BetMoney = bet;
+                            }},
+                           {this, [this] { return Server().IsBettingState; }});
   Machine().SetUIAction(phase);
 }
 

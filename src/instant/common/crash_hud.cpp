@@ -281,7 +281,7 @@ void CrashHudClient::Init() {
   _inputClientHash->ValueChanged.Add(this, [this](const std::string& text) { m_clientHash = text; });
 }
 
-void CrashHudClient::Connect(std::function<std::string()> onClientHash) {
+void CrashHudClient::Connect(Callback<std::string()> onClientHash) {
   _onClientHash = std::move(onClientHash);
   OnClickResetHash();
 }
@@ -329,7 +329,7 @@ void CrashHudBase::Init() {
   Object()->SetActive(false);
 }
 
-void CrashHudBase::ConnectClient(std::function<std::string()> onClientHash, Callback<> onBoard) {
+void CrashHudBase::ConnectClient(Callback<std::string()> onClientHash, Callback<> onBoard) {
   _onBoard = std::move(onBoard);
   m_client->Connect(std::move(onClientHash));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,12 +144,12 @@ class CrashHudClient final : public UI_Base {
   NAMED_ENUM(Children, InputClientHash, ButtonClientHashReset);
 
   void Init() override;
-  void Connect(std::function<std::string()> onClientHash);
+  void Connect(Callback<std::string()> onClientHash);
   void OnClickResetHash();
   const std::string& ClientHash() const { return m_clientHash; }
 
  private:
-  std::function<std::string()> _onClientHash;
+  Callback<std::string()> _onClientHash;
   Ref<InputField> _inputClientHash;
   std::string m_clientHash;
 };
@@ -190,7 +189,7 @@ class CrashHudBase : public UI_Base {
 
  protected:
   virtual Ref<CrashHudBettingBase> BettingBase() const = 0;
-  void ConnectClient(std::function<std::string()> onClientHash, Callback<> onBoard);
+  void ConnectClient(Callback<std::string()> onClientHash, Callback<> onBoard);
 
   Callback<> _onBoard;
   Ref<CrashHudClient> m_client;
@@ -209,7 +208,7 @@ class CrashHud : public CrashHudBase {
 
   void Connect(GameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
                Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
-               std::function<std::string()> onClientHash) {
+               Callback<std::string()> onClientHash) {
     // Shown first: the widgets below are made when they are first shown.
     Object()->SetActive(true);
     _gameInfo = gameInfo;

@@ -175,7 +175,7 @@ void DiceHudBoardDetail::OpenDetail(const Dice::PastInfo& pastInfo,
 
 void DiceHud::Connect(ResponseDiceGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
                       Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
-                      std::function<std::string()> onClientHash) {
+                      Callback<std::string()> onClientHash) {
   Object()->SetActive(true);
   CrashHud::Connect(std::move(gameInfo), std::move(onBetting), std::move(onAutoBetting), std::move(offAutoBetting),
                     std::move(onBoard), std::move(onClientHash));
@@ -206,7 +206,7 @@ void DiceMain::OnGameInfo(const ResponseDiceGameInfo& info) {
   m_machine->Connect();
   m_hud->Connect(info, {this, &DiceMain::OnBetting}, {this, &DiceMain::OnAutoBetting},
                  {this, &DiceMain::OffAutoBetting}, {this, &DiceMain::OnPastInfo},
-                 [server = m_server] { return server->MakeClientHash(); });
+                 {this, [server = m_server] { return server->MakeClientHash(); }});
 }
 
 void DiceMain::OnBetting(std::vector<Decimal> parameters) {

@@ -107,7 +107,7 @@ class DiceHud final : public CrashHud<ResponseDiceGameInfo, Dice::PastInfo> {
  public:
   void Connect(ResponseDiceGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
                Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
-               std::function<std::string()> onClientHash);
+               Callback<std::string()> onClientHash);
   void OpenPastInfo(std::vector<Dice::PastInfo> pastInfo, std::function<float(const Dice::PastInfo&)> onResult);
 };
 

@@ -21,7 +21,7 @@ void MinesMachineCell::Init() {
   m_button->SetInteractable(false);
 }
 
-void MinesMachineCell::SetInfo(Vec2i coord, std::function<void(Vec2i)> onClick) {
+void MinesMachineCell::SetInfo(Vec2i coord, Callback<void(Vec2i)> onClick) {
   _coord = coord;
   _onClick = std::move(onClick);
 }
@@ -74,7 +74,7 @@ void MinesMachineWindow::Describe(Fields& fields) {
   OPTIONAL_FIELDS(m_cellSize, m_spacing);
 }
 
-Task<> MinesMachineWindow::Build(std::function<void(Vec2i)> onClick) {
+Task<> MinesMachineWindow::Build(Callback<void(Vec2i)> onClick) {
   Edit.Build(Object(), m_cell, Mines::kWindowCellCount,
              {this, [](Ref<MinesMachineCell> cell) { cell->Object()->DestroyNow(); }});
   const float extent = m_cellSize.x * Mines::kWindowSide + m_spacing.x * (Mines::kWindowSide - 1);
@@ -107,13 +107,13 @@ void MinesMachine::Init() {
   Object()->SetActive(false);
 }
 
-void MinesMachine::Connect(std::function<void(Vec2i)> onClick) {
+void MinesMachine::Connect(Callback<void(Vec2i)> onClick) {
   // Shown first, so that the window is made before it builds.
   Object()->SetActive(true);
   Start(Show(std::move(onClick)));
 }
 
-Task<> MinesMachine::Show(std::function<void(Vec2i)> onClick) { co_await m_window->Build(std::move(onClick)); }
+Task<> MinesMachine::Show(Callback<void(Vec2i)> onClick) { co_await m_window->Build(std::move(onClick)); }
 
 Ref<MinesMachineCell> MinesMachine::CellAt(Vec2i coord) const {
   return Mines::IsOnBoard(coord) ? m_window->CellAt(Mines::CellIndex(coord)) : nullptr;
@@ -166,7 +166,7 @@ void MinesHudBetting::Init() {
   m_minesCount->EditEnded.Add(this, &MinesHudBetting::OnEndEditMines);
 }
 
-void MinesHudBetting::Connect(Callback<> onGameCollect, std::function<void(bool, int)> onAutoReady) {
+void MinesHudBetting::Connect(Callback<> onGameCollect, Callback<void(bool, int)> onAutoReady) {
   _onGameCollect = std::move(onGameCollect);
   _onAutoReady = std::move(onAutoReady);
   SetMinesCount(1);
@@ -300,9 +300,9 @@ Task<> MinesHudBoardDetail::OpenDetail(Mines::PastInfo pastInfo, MinesDerivation
 }
 
 void MinesHud::Connect(ResponseMinesGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting,
-                       Callback<> onGameCollect, std::function<void(bool, int)> onAutoReady,
+                       Callback<> onGameCollect, Callback<void(bool, int)> onAutoReady,
                        Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
-                       std::function<std::string()> onClientHash) {
+                       Callback<std::string()> onClientHash) {
   CrashHud::Connect(std::move(gameInfo), std::move(onBetting), std::move(onAutoBetting), std::move(offAutoBetting),
                     std::move(onBoard), std::move(onClientHash));
   MinesBetting()->Connect(std::move(onGameCollect), std::move(onAutoReady));
@@ -330,12 +330,11 @@ void MinesMain::OnStart() {
 
 void MinesMain::OnGameInfo(const ResponseMinesGameInfo& info) {
   if (info.betList.empty() || info.minesScope.empty()) return Debug::LogError("Connect Error");
-  m_machine->Connect([this](Vec2i coord) { OnClickCell(coord); });
-  m_hud->Connect(
-      info, {this, &MinesMain::OnGameStart}, {this, &MinesMain::OnGameCollect},
-      [this](bool isOn, int minesCount) { OnGameAuto(isOn, minesCount); }, {this, &MinesMain::OnGameAutoPlay},
-      {this, &MinesMain::OffGameAutoPlay}, {this, &MinesMain::OnBoardPastInfo},
-      [server = m_server] { return server->MakeClientHash(); });
+  m_machine->Connect({this, [this](Vec2i coord) { OnClickCell(coord); }});
+  m_hud->Connect(info, {this, &MinesMain::OnGameStart}, {this, &MinesMain::OnGameCollect},
+                 {this, [this](bool isOn, int minesCount) { OnGameAuto(isOn, minesCount); }},
+                 {this, &MinesMain::OnGameAutoPlay}, {this, &MinesMain::OffGameAutoPlay},
+                 {this, &MinesMain::OnBoardPastInfo}, {this, [server = m_server] { return server->MakeClientHash(); }});
 }
 
 void MinesMain::OnGameStart(std::vector<Decimal> parameters) {

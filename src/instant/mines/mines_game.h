@@ -20,7 +20,7 @@ class MinesMachineCell final : public UI_Base {
   NAMED_ENUM(Children, Normal, Win, Lose, SelectCover, DetailCover);
 
   void Init() override;
-  void SetInfo(Vec2i coord, std::function<void(Vec2i)> onClick);
+  void SetInfo(Vec2i coord, Callback<void(Vec2i)> onClick);
   void GameStart(bool isGameStart);
   void Betting(bool isWin, bool isAuto, bool isSelect);
   bool IsSelect() const;
@@ -38,7 +38,7 @@ class MinesMachineCell final : public UI_Base {
 
   eType _type = eType::Normal;
   Vec2i _coord{1};
-  std::function<void(Vec2i)> _onClick;
+  Callback<void(Vec2i)> _onClick;
   Ref<Button> m_button;
 };
 
@@ -46,7 +46,7 @@ class MinesMachineCell final : public UI_Base {
 class MinesMachineWindow final : public Component {
  public:
   void Describe(Fields& fields) override;
-  Task<> Build(std::function<void(Vec2i)> onClick);
+  Task<> Build(Callback<void(Vec2i)> onClick);
   Ref<MinesMachineCell> CellAt(int index) const;
 
   ObjeckEditMode<MinesMachineCell> Edit;
@@ -60,7 +60,7 @@ class MinesMachineWindow final : public Component {
 class MinesMachine final : public UI_Base {
  public:
   void Init() override;
-  void Connect(std::function<void(Vec2i)> onClick);
+  void Connect(Callback<void(Vec2i)> onClick);
   void GameStart(bool isGameStart, int minesCount);
   void Betting(Vec2i coord, bool isWin, bool isAuto, bool isSelect);
   // Picks or unpicks a cell of the automatic set; true while any is picked.
@@ -75,7 +75,7 @@ class MinesMachine final : public UI_Base {
   std::vector<Vec2i> AutoBettingPositions;
 
  private:
-  Task<> Show(std::function<void(Vec2i)> onClick);
+  Task<> Show(Callback<void(Vec2i)> onClick);
 
   int _minesCount = 1;
   Ref<MinesMachineWindow> m_window;
@@ -88,7 +88,7 @@ class MinesHudBetting final : public CrashHudBetting<ResponseMinesGameInfo> {
   NAMED_ENUM(Texts, TextMultiplier);
 
   void Init() override;
-  void Connect(Callback<> onGameCollect, std::function<void(bool, int)> onAutoReady);
+  void Connect(Callback<> onGameCollect, Callback<void(bool, int)> onAutoReady);
   int MinesCount() const { return _minesCount; }
   void SetMinesCount(int count);
   Decimal Multiplier() const { return _multiplier; }
@@ -111,7 +111,7 @@ class MinesHudBetting final : public CrashHudBetting<ResponseMinesGameInfo> {
   int _minesCount = 1;
   Decimal _multiplier;
   Callback<> _onGameCollect;
-  std::function<void(bool, int)> _onAutoReady;
+  Callback<void(bool, int)> _onAutoReady;
   bool _isAuto = false;
   Ref<InputField> m_minesCount;
 };
@@ -147,8 +147,8 @@ class MinesHudBoardDetail final : public CrashHudBoardDetail<Mines::PastInfo> {
 class MinesHud final : public CrashHud<ResponseMinesGameInfo, Mines::PastInfo> {
  public:
   void Connect(ResponseMinesGameInfo gameInfo, Callback<void(std::vector<Decimal>)> onBetting, Callback<> onGameCollect,
-               std::function<void(bool, int)> onAutoReady, Callback<void(AutoBettingInfo)> onAutoBetting,
-               Callback<> offAutoBetting, Callback<> onBoard, std::function<std::string()> onClientHash);
+               Callback<void(bool, int)> onAutoReady, Callback<void(AutoBettingInfo)> onAutoBetting,
+               Callback<> offAutoBetting, Callback<> onBoard, Callback<std::string()> onClientHash);
   void UpdateMultiplier(int index) { MinesBetting()->UpdateMultiplier(index); }
   void ActiveButtonCollect(bool isBetting) { MinesBetting()->ActiveButtonCollect(isBetting); }
   void ActiveButtonAutoBetting(bool isActive) { MinesBetting()->ActiveButtonAutoBetting(isActive); }

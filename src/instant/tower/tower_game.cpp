@@ -22,8 +22,8 @@ void TowerHudBetting::Init() {
   });
 }
 
-void TowerHudBetting::Connect(std::function<void(Tower::eGameType)> onWindow, Callback<> onCollect,
-                              std::function<void(bool)> onAutoReady) {
+void TowerHudBetting::Connect(Callback<void(Tower::eGameType)> onWindow, Callback<> onCollect,
+                              Callback<void(bool)> onAutoReady) {
   _onWindow = std::move(onWindow);
   _onCollect = std::move(onCollect);
   _onAutoReady = std::move(onAutoReady);
@@ -116,10 +116,10 @@ Task<> TowerHudBoardDetail::OpenDetail(Tower::PastInfo pastInfo, TowerDerivation
 
 // ---- the HUD
 
-void TowerHud::Connect(ResponseTowerGameInfo gameInfo, std::function<void(Tower::eGameType)> onWindow,
+void TowerHud::Connect(ResponseTowerGameInfo gameInfo, Callback<void(Tower::eGameType)> onWindow,
                        Callback<void(std::vector<Decimal>)> onBetting, Callback<> onCollect,
-                       std::function<void(bool)> onAutoReady, Callback<void(AutoBettingInfo)> onAutoBetting,
-                       Callback<> offAutoBetting, Callback<> onBoard, std::function<std::string()> onClientHash,
+                       Callback<void(bool)> onAutoReady, Callback<void(AutoBettingInfo)> onAutoBetting,
+                       Callback<> offAutoBetting, Callback<> onBoard, Callback<std::string()> onClientHash,
                        std::function<Tower::TypeInfo(Tower::eGameType)> onGameTypeSize) {
   CrashHud::Connect(std::move(gameInfo), std::move(onBetting), std::move(onAutoBetting), std::move(offAutoBetting),
                     std::move(onBoard), std::move(onClientHash));
@@ -153,11 +153,10 @@ void TowerMain::OnStart() {
 void TowerMain::OnGameInfo(const ResponseTowerGameInfo& res) {
   if (res.betList.empty()) return Debug::LogError("Connect Error");
   Machine->Connect(res.multiplier);
-  Hud->Connect(
-      res, [this](Tower::eGameType type) { OnWindow(type); }, {this, &TowerMain::OnStartGame},
-      {this, &TowerMain::OnCollect}, [this](bool isOn) { OnAutoReady(isOn); }, {this, &TowerMain::OnAutoBetting},
-      {this, &TowerMain::OffAutoBetting}, {this, &TowerMain::OnBoard},
-      [server = Server] { return server->MakeClientHash(); }, &TowerMain::GameTypeSize);
+  Hud->Connect(res, {this, [this](Tower::eGameType type) { OnWindow(type); }}, {this, &TowerMain::OnStartGame},
+               {this, &TowerMain::OnCollect}, {this, [this](bool isOn) { OnAutoReady(isOn); }},
+               {this, &TowerMain::OnAutoBetting}, {this, &TowerMain::OffAutoBetting}, {this, &TowerMain::OnBoard},
+               {this, [server = Server] { return server->MakeClientHash(); }}, &TowerMain::GameTypeSize);
 }
 
 void TowerMain::OnWindow(Tower::eGameType type) { Start(ChangeWindow(type)); }
@@ -165,7 +164,7 @@ void TowerMain::OnWindow(Tower::eGameType type) { Start(ChangeWindow(type)); }
 Task<> TowerMain::ChangeWindow(Tower::eGameType type) {
   _gameType = type;
   _gameTypeInfo = GameTypeSize(type);
-  co_await Machine->SetWindow(type, _gameTypeInfo.size, [this](Vec2i position) { OnClickCell(position); });
+  co_await Machine->SetWindow(type, _gameTypeInfo.size, {this, [this](Vec2i position) { OnClickCell(position); }});
   OnAutoReady(_isAuto);
   Hud->ActiveButtonAutoBetting(false);
 }

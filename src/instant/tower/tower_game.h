@@ -20,8 +20,7 @@ class TowerHudBetting final : public CrashHudBetting<ResponseTowerGameInfo> {
   NAMED_ENUM(Lists, DropdownGameType);
 
   void Init() override;
-  void Connect(std::function<void(Tower::eGameType)> onWindow, Callback<> onCollect,
-               std::function<void(bool)> onAutoReady);
+  void Connect(Callback<void(Tower::eGameType)> onWindow, Callback<> onCollect, Callback<void(bool)> onAutoReady);
   void SetPlayActiveButtons(bool isActive);
   void ActiveButtonCollect(bool isActive);
   void ActiveButtonAutoBetting(bool isActive);
@@ -31,9 +30,9 @@ class TowerHudBetting final : public CrashHudBetting<ResponseTowerGameInfo> {
   void OnClickToggleNormalTab(bool isOn) override;
 
  private:
-  std::function<void(Tower::eGameType)> _onWindow;
+  Callback<void(Tower::eGameType)> _onWindow;
   Callback<> _onCollect;
-  std::function<void(bool)> _onAutoReady;
+  Callback<void(bool)> _onAutoReady;
   Ref<Dropdown> m_gameType;
 };
 
@@ -69,11 +68,10 @@ class TowerHudBoard final : public CrashHudBoard<Tower::PastInfo> {};
 
 class TowerHud final : public CrashHud<ResponseTowerGameInfo, Tower::PastInfo> {
  public:
-  void Connect(ResponseTowerGameInfo gameInfo, std::function<void(Tower::eGameType)> onWindow,
-               Callback<void(std::vector<Decimal>)> onBetting, Callback<> onCollect,
-               std::function<void(bool)> onAutoReady, Callback<void(AutoBettingInfo)> onAutoBetting,
-               Callback<> offAutoBetting, Callback<> onBoard, std::function<std::string()> onClientHash,
-               std::function<Tower::TypeInfo(Tower::eGameType)> onGameTypeSize);
+  void Connect(ResponseTowerGameInfo gameInfo, Callback<void(Tower::eGameType)> onWindow,
+               Callback<void(std::vector<Decimal>)> onBetting, Callback<> onCollect, Callback<void(bool)> onAutoReady,
+               Callback<void(AutoBettingInfo)> onAutoBetting, Callback<> offAutoBetting, Callback<> onBoard,
+               Callback<std::string()> onClientHash, std::function<Tower::TypeInfo(Tower::eGameType)> onGameTypeSize);
   void ActiveButtonCollect(bool isActive) { TowerBetting()->ActiveButtonCollect(isActive); }
   void ActiveButtonAutoBetting(bool isActive) { TowerBetting()->ActiveButtonAutoBetting(isActive); }
   void OpenPastInfo(std::vector<Tower::PastInfo> pastInfo, TowerDerivation onResult);

@@ -17,7 +17,7 @@ void TowerMachineCell::Init() {
   OnActiveClick(false, false);
 }
 
-void TowerMachineCell::SetInfo(Vec2i coord, std::function<void(Vec2i)> onClick) {
+void TowerMachineCell::SetInfo(Vec2i coord, Callback<void(Vec2i)> onClick) {
   _coord = coord;
   _onClick = std::move(onClick);
 }
@@ -63,7 +63,7 @@ void TowerMachineWindow::Describe(Fields& fields) {
   OPTIONAL_FIELDS(m_cellSize, m_spacing);
 }
 
-Task<> TowerMachineWindow::Build(int sizeX, std::function<void(Vec2i)> onClick) {
+Task<> TowerMachineWindow::Build(int sizeX, Callback<void(Vec2i)> onClick) {
   Edit.Build(Object(), m_cell, sizeX * Tower::kTowerRowCount,
              {this, [](Ref<TowerMachineCell> cell) { cell->Object()->DestroyNow(); }});
   const Vec2 extent(m_cellSize.x * static_cast<float>(sizeX) + m_spacing.x * static_cast<float>(sizeX - 1),
@@ -116,7 +116,7 @@ void TowerMachine::Connect(std::vector<std::vector<Decimal>> multipliers) {
   m_multipliers->Connect(std::move(multipliers));
 }
 
-Task<> TowerMachine::SetWindow(Tower::eGameType gameType, int size, std::function<void(Vec2i)> onClick) {
+Task<> TowerMachine::SetWindow(Tower::eGameType gameType, int size, Callback<void(Vec2i)> onClick) {
   Object()->SetActive(true);
   _size = size;
   m_multipliers->SetMultipliers(gameType);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "core/views/objeck_edit_mode.h"
@@ -22,7 +21,7 @@ class TowerMachineCell final : public UI_Base {
   NAMED_ENUM(Children, Normal, Win, Lose, SelectCover, DetailCover);
 
   void Init() override;
-  void SetInfo(Vec2i coord, std::function<void(Vec2i)> onClick);
+  void SetInfo(Vec2i coord, Callback<void(Vec2i)> onClick);
   void SetUI(eType type);
   // The cover marks a cell open for a pick, or picked; a cell of the automatic layout stays clickable.
   void OnActiveClick(bool isActive, bool isAuto);
@@ -39,7 +38,7 @@ class TowerMachineCell final : public UI_Base {
 
   eType _type = eType::Normal;
   Vec2i _coord{0};
-  std::function<void(Vec2i)> _onClick;
+  Callback<void(Vec2i)> _onClick;
   Ref<Button> m_button;
 };
 
@@ -48,7 +47,7 @@ class TowerMachineWindow final : public Component {
  public:
   void Describe(Fields& fields) override;
 
-  Task<> Build(int sizeX, std::function<void(Vec2i)> onClick);
+  Task<> Build(int sizeX, Callback<void(Vec2i)> onClick);
   const std::vector<Ref<TowerMachineCell>>& Cells() const { return Edit.objs(); }
   Ref<TowerMachineCell> CellAt(int index) const;
 
@@ -75,7 +74,7 @@ class TowerMachine final : public UI_Base {
  public:
   void Init() override;
   void Connect(std::vector<std::vector<Decimal>> multipliers);
-  Task<> SetWindow(Tower::eGameType gameType, int size, std::function<void(Vec2i)> onClick);
+  Task<> SetWindow(Tower::eGameType gameType, int size, Callback<void(Vec2i)> onClick);
 
   // Row 0 opens for a new game.
   void OnStartGame(int size);
