@@ -108,7 +108,7 @@ Task<> HoldemMultiHandler::LoadInit() {
   if (!PopupCleaningRoom::IsInstance()) PopupCleaningRoom::CreateInstance();
   isHoldemCanvasInitComplete = true;
   if (StakeChipList) {
-    StakeChipList->GetCameraFunc = [this](Chips3DRenderer::Chip_Type type) { return GetCameraByType(type); };
+    StakeChipList->GetCameraFunc = {this, [this](Chips3DRenderer::Chip_Type type) { return GetCameraByType(type); }};
   }
   InitSeats();
   cardAniList = InitCardListAsync<CardControl_Holdem>(MAX_USER, m_cardRoot);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -89,7 +88,7 @@ class Chips3D_Observer final : public Chips3D {
 class Chips3DRenderer final : public CacheObjectToken {
  public:
   NAMED_ENUM(Chip_Type, None, Stack);
-  using CameraFunc = std::function<std::vector<Ref<Camera>>(Chip_Type)>;
+  using CameraFunc = Callback<std::vector<Ref<Camera>>(Chip_Type)>;
 
   // Adds one when the object has none; the type is reset either way.
   static Ref<Chips3DRenderer> AddRenderer(Ref<SceneObject> obj);
