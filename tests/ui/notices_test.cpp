@@ -1,8 +1,12 @@
+#include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/toggle.h"
+#include "lobby/menu/main_menu.h"
 #include "net/http/routes/community.h"
 #include "net/models/rolling_notice_data.h"
 #include "tests/support/sample_screen.h"
@@ -76,6 +80,52 @@ TEST_F(NoticeBoardTest, TheClubTextDisplacesTheSystemBoardAndOutlastsARollingNot
   Screenshot("club");
   Boards()->SetMessageBoardRect(Family::HOME);
   WaitForGone("FixedBoard/Item", 1s);
+}
+
+// Where a board floats over the screen.
+Rect OnScreen(const Ref<SceneObject>& object) {
+  Layout::Flush();
+  const auto corners = object->Rectangle()->WorldCorners();
+  return {Vec2(corners[0]), Vec2(corners[2] - corners[0])};
+}
+
+// The boards float under the top bar: on no family of screens, and in no window, do they cover the clock, the
+// player's name and wallet, or the buttons beside them; nor does the rolling notice cover the club's text.
+TEST_F(NoticeBoardTest, TheBoardsKeepClearOfTheTopBarOnEveryFamily) {
+  ExpectError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  GameMaster::FindOrCreate();
+  const auto menu = Instantiate(LoadTemplate("lobby/main_menu_kx"), Instantiate(LoadTemplate("kit/canvas")));
+  menu->GetComponent<MainMenu>()->SetEnabled(false);
+  const Ref<MessageBoardBase> system = Scenes::FindComponent<SystemMessageBoard>(),
+                              fixed = Scenes::FindComponent<FixedMessageBoard>(),
+                              rolling = Scenes::FindComponent<RollingNoticeMessageBoard>();
+  const auto clear = [&](const Ref<MessageBoardBase>& board, const std::string& clock, const std::string& where) {
+    const Rect shown = OnScreen(board->Object()->Find("Item"));
+    for (const std::string& bar :
+         {clock, std::string("Profile"), std::string("MenuButtons"), std::string("Side/RightTop")})
+      EXPECT_FALSE(shown.Overlaps(OnScreen(menu->Find(bar))))
+          << board->Object()->Name() << " over " << bar << " " << where;
+  };
+  const std::string kLobby = "ClockPlaces/Lobby", kTable = "ClockPlaces/Table";
+  const std::pair<Family, std::string> families[] = {
+      {Family::HOME, kLobby},   {Family::WORLD, kLobby},     {Family::INDOOR, kLobby},    {Family::SLOT, kLobby},
+      {Family::HOLDEM, kTable}, {Family::BACCARA_S, kTable}, {Family::BACCARA_M, kTable}, {Family::BLACKJACK, kTable}};
+  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1920, 1080), Vec2i(2400, 1080)}) {
+    SetScreenSize(window);
+    for (const auto& [family, clock] : families) {
+      const std::string where = fmt::format("at {} in {}x{}", EnumName(family), window.x, window.y);
+      Boards()->SetMessageBoardRect(family);
+      clear(system, clock, where);
+      if (clock == kTable) {
+        Boards()->StartShowClubPR(family, "Freeroll at eight");
+        clear(fixed, clock, where);
+        // A rolling notice may cross the screen while the club's text stays.
+        EXPECT_FALSE(OnScreen(fixed->Object()->Find("Item")).Overlaps(OnScreen(rolling->Object()->Find("Item"))))
+            << where;
+      }
+      clear(rolling, clock, where);
+    }
+  }
 }
 
 class ReddotTest : public UiTest {
