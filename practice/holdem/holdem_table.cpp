@@ -488,14 +488,20 @@ void HoldemTable::OnItem(Peer& peer, const ITEMCHANGECMD& item) {
   }
 }
 
+bool HoldemTable::IsWatched() const {
+  return std::ranges::any_of(m_observers, [](const Ref<Peer>& observer) { return static_cast<bool>(observer); });
+}
+
 void HoldemTable::OnStopWatching(Peer& peer, const RELAYREMOVECMD&) {
   std::erase_if(m_observers, [&](const Ref<Peer>& observer) { return !observer || observer.Get() == &peer; });
   peer.Send(RELAYREMOVE{});
+  if (m_awaitsWatcher && !IsWatched()) ProceedSoon();
 }
 
 // A player whose socket has gone keeps the seat for a while; see `kTimeOutsBeforeRemoval`.
 void HoldemTable::OnClosed(Peer& peer) {
   std::erase_if(m_observers, [&](const Ref<Peer>& observer) { return !observer || observer.Get() == &peer; });
+  if (m_awaitsWatcher && !IsWatched()) ProceedSoon();
   const auto seat = SeatOf(peer);
   if (!seat) return;
   m_seats[*seat]->peer = nullptr;

@@ -118,6 +118,8 @@ class HoldemTable final : public Tracked {
 
   // holdem_table.cpp: seats and packets
   std::optional<int> SeatOf(const Peer& peer) const;
+  // Someone watches the table without a seat at it.
+  bool IsWatched() const;
   std::optional<int> SeatOfAccount(AccountId account) const;
   std::optional<int> FreeSeat() const;
   void Listen(Peer& peer);
@@ -170,7 +172,8 @@ class HoldemTable final : public Tracked {
   CARD HoleCards(int seat, const Seat& to) const;
   std::vector<CARD> ShownHands() const;
   Seconds TurnTime() const;
-  // Goes on with `then` once every seated client has sent this acknowledgement, or after `kAckLimit`.
+  // Goes on with `then` once every seated client has sent this acknowledgement, or after `kAckLimit`. Where only bots
+  // sit, a watcher's acknowledgement does, so that the hand goes at the pace of whoever sees it.
   void Await(std::string ack, void (HoldemTable::*then)());
   void Acknowledge(const Peer& peer, const std::string& ack);
   void Proceed();
@@ -199,6 +202,7 @@ class HoldemTable final : public Tracked {
   std::string m_awaited;  // such as "NEXTCMD 10000"
   void (HoldemTable::*m_then)() = nullptr;
   std::set<AccountId> m_awaiting;
+  bool m_awaitsWatcher = false;
   std::optional<DateTime> m_turnEnds;
   // What a quick client sent before its turn had begun here, such as while others were still showing the deal.
   std::map<int, HOLDEMBETTINGCMD> m_early;

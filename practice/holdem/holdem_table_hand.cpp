@@ -50,7 +50,7 @@ void HoldemTable::StartHand() {
     isWatched |= at.peer && at.occupant.account != 0;
     if (at.chips > 0 && !at.isAway) players.push_back({.seat = seat, .stack = at.chips});
   }
-  isWatched |= std::ranges::any_of(m_observers, [](const Ref<Peer>& observer) { return static_cast<bool>(observer); });
+  isWatched |= IsWatched();
   if ((!isWatched && !m_isTournament) || players.size() < 2) return;
 
   const auto next = std::ranges::upper_bound(players, m_button, {}, &HoldemHand::Player::seat);
@@ -370,8 +370,9 @@ void HoldemTable::Await(std::string ack, void (HoldemTable::*then)()) {
   for (const std::optional<Seat>& seat : m_seats) {
     if (seat && seat->peer) m_awaiting.insert(seat->occupant.account);
   }
+  m_awaitsWatcher = m_awaiting.empty() && IsWatched();
   const int step = m_step;
-  m_servers.timers.After(this, m_awaiting.empty() ? Seconds() : kAckLimit, [this, step] {
+  m_servers.timers.After(this, m_awaiting.empty() && !m_awaitsWatcher ? Seconds() : kAckLimit, [this, step] {
     if (step == m_step) Proceed();
   });
 }
@@ -381,6 +382,10 @@ void HoldemTable::OnNext(Peer& peer, const NEXTCMD& next) { Acknowledge(peer, Ac
 void HoldemTable::OnAniTurn(Peer& peer, const ANITURNCMD& turn) { Acknowledge(peer, Ack("ANITURNCMD", turn.aniTurn)); }
 
 void HoldemTable::Acknowledge(const Peer& peer, const std::string& ack) {
+  if (m_awaitsWatcher && ack == m_awaited && !SeatOf(peer)) {
+    m_awaitsWatcher = false;
+    return ProceedSoon();
+  }
   const auto seat = SeatOf(peer);
   if (seat && ack == m_awaited && m_awaiting.erase(m_seats[*seat]->occupant.account) && m_awaiting.empty()) {
     ProceedSoon();
@@ -398,6 +403,7 @@ void HoldemTable::Proceed() {
   const auto then = std::exchange(m_then, nullptr);
   m_awaited.clear();
   m_awaiting.clear();
+  m_awaitsWatcher = false;
   ++m_step;
   m_phase = Phase::Idle;
   if (then) (this->*then)();

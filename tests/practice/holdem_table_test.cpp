@@ -413,7 +413,14 @@ TEST_F(HoldemTableTest, BotsAloneWaitUntilSomeoneWatchesThem) {
   RunFor(10s);
   EXPECT_FALSE(m_table->Hand()) << "nobody to see it";
   TableClient& observer = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
+  observer.acknowledges = false;
   observer.Send(RELAYADDCMD{.Channel = m_room});
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand(); }, 10s));
+  // The deal waits for the watcher to have shown it, as it would for a seated player.
+  RunFor(10s);  // half the limit
+  EXPECT_EQ(observer.results, 0);
+  observer.acknowledges = true;
+  observer.Send(NEXTCMD{.turn = 10000});
   EXPECT_TRUE(UntilResults(observer, 1));
 }
 
