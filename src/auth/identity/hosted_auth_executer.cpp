@@ -1,8 +1,7 @@
 #include "auth/identity/hosted_auth_executer.h"
 
-#include <future>
-
 #include "core/debug.h"
+#include "engine/scene/engine.h"
 
 namespace quellin {
 namespace {
@@ -10,13 +9,13 @@ namespace {
 using Answer = IdentityService::Answer;
 using Kind = IdentityService::Credential::Kind;
 
-// Brings an answer from the service's thread to the main one.
+// Brings an answer from the service's thread to the main one. Only the first answer counts.
 Task<Answer> Ask(std::function<void(IdentityService&, IdentityService::Completion)> request) {
-  const auto promise = std::make_shared<std::promise<Answer>>();
-  std::future<Answer> answer = promise->get_future();
-  request(IdentityService::Current(), [promise](Answer given) { promise->set_value(std::move(given)); });
-  co_await Until([&answer] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  co_return answer.get();
+  const TaskSource<Answer> answered;
+  request(IdentityService::Current(), [answered](Answer given) {
+    Engine::Post([answered, given = std::move(given)] { answered.Complete(given); });
+  });
+  co_return co_await answered.GetTask();
 }
 
 }  // namespace
