@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/router.h"
+#include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -20,8 +21,12 @@ FocusState& State() { return Service<FocusState>(); }
 
 Vec2 CenterOf(const SceneObject& object) { return Pointer::ScreenRect(*object.Rectangle()).Center(); }
 
+// A control slid off the screen, as a drawer put away is, is out of reach too.
 bool IsUncovered(Ref<SceneObject> object) {
-  const Ref<SceneObject> hit = object->Rectangle() ? Pointer::ObjectAt(CenterOf(*object)) : nullptr;
+  if (!object->Rectangle()) return false;
+  const Vec2 center = CenterOf(*object);
+  if (!Rect{Vec2(0), Vec2(Screen::Size())}.Contains(center)) return false;
+  const Ref<SceneObject> hit = Pointer::ObjectAt(center);
   return hit && hit->IsWithin(object);
 }
 

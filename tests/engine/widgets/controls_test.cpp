@@ -4,6 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "engine/input/focus.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -71,6 +72,16 @@ TEST_F(ControlsTest, KeysWorkAButtonOnlyAfterTabAndWhileItIsUncovered) {
   Add<Image>({{0, 0}, {1280, 720}});
   Press(Key::Return);
   EXPECT_EQ(clicks, 2);
+}
+
+// Such as the buttons of a drawer slid away: they are out of the player's sight.
+TEST_F(ControlsTest, TabPassesOverAControlOffTheScreen) {
+  const auto shown = Kit<Button>("primary_button");
+  Kit<Button>("primary_button", {{2200, 400}, {400, 72}});
+  for (int press = 0; press < 3; ++press) {
+    Press(Key::Tab);
+    EXPECT_EQ(Focus::Selected(), shown->Object()) << press;
+  }
 }
 
 TEST_F(ControlsTest, AGroupKeepsOneToggleOn) {
