@@ -1,5 +1,6 @@
 #include "avatar/character_parts.h"
 #include "engine/base/files.h"
+#include "engine/input/focus.h"
 #include "net/http/web_executer.h"
 #include "tests/support/client_journey.h"
 
@@ -57,6 +58,14 @@ TEST_F(FirstRun, first_run) {
   RunFor(1s);
   EXPECT_TRUE(IsShown(Words("Choose the coin to play with"))) << "home's panel did not come back";
   Screenshot("home");
+  // Each control that Tab reaches at home shows that it has the focus.
+  for (int press = 0; press < 4; ++press) {
+    Press(Key::Tab);
+    const Ref<SceneObject> selected = Focus::Selected();
+    ASSERT_TRUE(selected);
+    const Ref<SceneObject> ring = selected->FindDescendant("FocusRing");
+    EXPECT_TRUE(ring && ring->IsActiveInHierarchy()) << selected->Name() << " shows no focus";
+  }
   const std::string clock = TextOf("ClockPlaces/Lobby/Clock");
   EXPECT_TRUE(clock.ends_with(" AM") || clock.ends_with(" PM")) << clock;
   EXPECT_EQ(GameMaster::PlayerName(), "River");
