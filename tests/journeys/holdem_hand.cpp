@@ -289,6 +289,20 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_LT(glm::distance(shownAt.Center(), box.Center()), 200) << "by the sender's box";
   EXPECT_FALSE(shownAt.Overlaps(box)) << "clear of the sender's name and stack";
   Screenshot("sticker");
+  // On a screen narrower than the table's frame the seats at the sides stay in sight: it sees more above and below.
+  SetScreenSize({1440, 1080});
+  RunFor(0.3s);
+  Screenshot("sticker-4x3");
+  int seen = 0;
+  for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+    if (hud->Alpha() <= 0 || !hud->Object()->IsActiveInHierarchy()) continue;
+    const Rect seat = Pointer::ScreenRect(*hud->Object()->Rectangle());
+    EXPECT_TRUE(seat.min.x >= 0 && seat.Max().x <= 1440) << hud->Nickname() << " cut at a side of a 4:3 screen";
+    ++seen;
+  }
+  EXPECT_GE(seen, 7) << "the bots' boxes";
+  SetScreenSize({1280, 720});
+  RunFor(0.3s);
 
   // The deal: two cards to every seat from the one after the button, and the player's own brought up.
   WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 40s);

@@ -50,12 +50,19 @@ def on_felt(point, height=0.0):
     return [point[0], t.FELT + height, point[1]]
 
 
-def rig(name, position, turn, tilt, fov=40):
-    """A camera rig of the seat: the rig turns, the lens below it tilts. Off until the table needs it."""
+# The shape that the table's views are framed for: a narrower screen sees more above and below, not less at the sides.
+DESIGN_ASPECT = 16 / 9
+
+
+def rig(name, position, turn, tilt, fov=40, on_screen=True):
+    """A camera rig of the seat: the rig turns, the lens below it tilts. Off until the table needs it. One that draws
+    into a picture instead of the screen keeps its field of view whatever the picture's shape."""
+    lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
+    if on_screen:
+        lens["fitAspect"] = DESIGN_ASPECT
     return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0],
             "CameraControl": {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True},
-            "children": [{"name": "Lens", "rotation": [tilt, 0, 0],
-                          "Camera": {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}}]}
+            "children": [{"name": "Lens", "rotation": [tilt, 0, 0], "Camera": lens}]}
 
 
 def dealer_button():
@@ -135,7 +142,8 @@ def table_cameras():
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46), rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
-            rig("DealerCamera", [0, 1.55, 1.25], 180, 38, 44), rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
+            rig("DealerCamera", [0, 1.55, 1.25], 180, 38, 44),
+            rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30, on_screen=False)]
 
 
 def generate(job):

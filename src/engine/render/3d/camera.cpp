@@ -23,6 +23,9 @@ Atmosphere AtmosphereOf(const Camera& camera) {
   return last == all.rend() ? Atmosphere() : (*last)->atmosphere;
 }
 
+// How much taller the view is than its settings say, for a view narrower than the shape that it fits.
+float Widening(const Camera& camera) { return std::max(camera.fitAspect / camera.Aspect(), 1.f); }
+
 }  // namespace
 
 std::vector<Camera*> Camera::All() {
@@ -39,8 +42,8 @@ Ref<Camera> Camera::Main() {
 }
 
 void Camera::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, nearClip, farClip, depth, layers, clear, background,
-                  backgroundTop, lighting, targetFormat);
+  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, fitAspect, nearClip, farClip, depth, layers, clear,
+                  background, backgroundTop, lighting, targetFormat);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }
@@ -58,17 +61,24 @@ float Camera::Aspect() const {
   return size.x / size.y;
 }
 
+float Camera::VerticalFieldOfView() const {
+  const float widening = Widening(*this);
+  if (widening == 1) return fieldOfView;
+  return glm::degrees(2 * std::atan(std::tan(glm::radians(fieldOfView / 2)) * widening));
+}
+
 // The object's scale is left out, here and in all that follows.
 Mat4 Camera::ViewMatrix() const { return glm::inverse(ComposeMatrix(Object()->Position(), Object()->Rotation())); }
 
 Mat4 Camera::ProjectionMatrix() const {
-  if (!orthographic) return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
-  const float right = orthographicSize * Aspect();
-  return glm::orthoLH_NO(-right, right, -orthographicSize, orthographicSize, nearClip, farClip);
+  if (!orthographic) return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClip, farClip);
+  const float top = orthographicSize * Widening(*this), right = top * Aspect();
+  return glm::orthoLH_NO(-right, right, -top, top, nearClip, farClip);
 }
 
 float Camera::ViewHeightAt(float distance) const {
-  return 2 * (orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView / 2)));
+  if (orthographic) return 2 * orthographicSize * Widening(*this);
+  return 2 * distance * std::tan(glm::radians(VerticalFieldOfView() / 2));
 }
 
 Vec3 Camera::WorldToViewport(Vec3 point) const {

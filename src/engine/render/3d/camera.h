@@ -33,6 +33,9 @@ class Camera final : public Component {
   float fieldOfView = 40;  // from bottom to top
   bool orthographic = false;
   float orthographicSize = 5;  // half the height
+  // When above 0, a view narrower than this shape widens its height instead of losing its sides: the field of view
+  // (or the orthographic size) is the one of a view of this shape, and a wider view sees more at the sides.
+  float fitAspect = 0;
   float nearClip = 0.1f, farClip = 500;
   float depth = 0;                  // a higher one draws later
   Rect viewport{Vec2(0), Vec2(1)};  // in shares of the target
@@ -46,6 +49,8 @@ class Camera final : public Component {
 
   Rect PixelRect() const;
   float Aspect() const;
+  // In degrees, from bottom to top, once `fitAspect` has widened it.
+  float VerticalFieldOfView() const;
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   Frustum ViewFrustum() const { return Frustum(ProjectionMatrix() * ViewMatrix()); }

@@ -30,6 +30,37 @@ TEST_F(CameraTest, ScreenPointsAgreeWithWhatIsDrawnAndWithRays) {
   }
 }
 
+// The frame that a 16:9 view sees stays whole on every screen: a narrower one sees more above and below, a wider one
+// more at the sides.
+TEST_F(CameraTest, AViewThatFitsAShapeKeepsItsFrameWholeOnEveryScreen) {
+  constexpr float kDesign = 16.f / 9;
+  const auto camera = Make<Camera>();
+  camera->fieldOfView = 50;
+  camera->orthographicSize = 3;
+  camera->fitAspect = kDesign;
+  struct Case {
+    Vec2i screen;
+    Vec2 corner;  // where the design frame's top right corner shows, in shares of the view
+  };
+  for (const Case& each : {Case{{1440, 1080}, {1, 0.5f + 0.5f * 0.75f}},     // 4:3
+                           Case{{1728, 1080}, {1, 0.5f + 0.5f * 0.9f}},      // 16:10
+                           Case{{1920, 1080}, {1, 1}},                       // 16:9
+                           Case{{2400, 1080}, {0.5f + 0.5f * 0.8f, 1}},      // 20:9
+                           Case{{2560, 1080}, {0.5f + 0.5f * 0.75f, 1}}}) {  // 21:9
+    Screen::SetResolution(each.screen);
+    for (const bool orthographic : {false, true}) {
+      camera->orthographic = orthographic;
+      const float height = orthographic ? 6 : 2 * 10 * std::tan(glm::radians(25.f));
+      const Vec3 corner(height / 2 * kDesign, height / 2, 10);
+      SCOPED_TRACE(testing::Message() << each.screen.x << "x" << each.screen.y
+                                      << (orthographic ? " orthographic" : ""));
+      EXPECT_THAT(camera->WorldToViewport(corner), Near({each.corner, 10}));
+      const Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(corner, 1);
+      EXPECT_THAT(Vec3(Vec2(clip) / clip.w * 0.5f + 0.5f, 10), Near({each.corner, 10}));
+    }
+  }
+}
+
 TEST_F(CameraTest, RigCutsToItsFirstViewpointAndBlendsToAHigherOne) {
   const auto camera = Make<Camera>();
   const auto rig = camera->Object()->AddComponent<CameraRig>();
