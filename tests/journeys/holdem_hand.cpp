@@ -155,6 +155,14 @@ class HoldemHand : public HoldemTableJourney {
     return !m_shownHand.empty();
   }
 
+  // Where the dealer's eye shows while the board is dealt, in shares of the dealer's view, the first time that it does.
+  void WatchDealer() {
+    const Ref<SceneObject> rig = Table()->DealerCamera;
+    if (m_dealerEye || !rig || !rig->IsActiveInHierarchy() || !Canvas()->IsFadeMaskClear()) return;
+    const Ref<SceneObject> eye = Table()->TableDealer()->Object()->FindDescendant("Eye_L");
+    m_dealerEye = rig->GetComponentInChildren<Camera>()->WorldToViewport(eye->Position());
+  }
+
   // Each shown stack against the dealer's.
   void ExpectStacksAsTheServerHas() {
     const std::vector<std::optional<Decimal>> stacks = m_table->Stacks();
@@ -246,6 +254,7 @@ class HoldemHand : public HoldemTableJourney {
 
   practice::HoldemTable* m_table = nullptr;
   std::string m_shownHand;
+  std::optional<Vec3> m_dealerEye;
 };
 
 TEST_F(HoldemHand, holdem_hand) {
@@ -342,6 +351,7 @@ TEST_F(HoldemHand, holdem_hand) {
         "the player's turn or the hand's end",
         [&] {
           WatchShowdown();
+          WatchDealer();
           return !table.Hand() || IsMyTurnShown() || (!pictured && IsHighlightOpen()) || (!closeUp && CloseUpSeat());
         },
         120s);
@@ -392,6 +402,10 @@ TEST_F(HoldemHand, holdem_hand) {
   }
   EXPECT_TRUE(raised);
   EXPECT_TRUE(potted);
+  // The dealer deals the board face to face with the player, below the top bar's buttons.
+  ASSERT_TRUE(m_dealerEye) << "the dealer's view of the flop";
+  EXPECT_TRUE(m_dealerEye->x > 0.2f && m_dealerEye->x < 0.8f && m_dealerEye->y > 0.5f && m_dealerEye->y < 0.85f)
+      << "the dealer's eye at " << m_dealerEye->x << ", " << m_dealerEye->y;
 
   // The queens stayed: both hands were turned and named at the showdown.
   WaitUntil("the showdown", [&] { return WatchShowdown(); }, 60s);

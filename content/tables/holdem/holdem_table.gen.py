@@ -142,7 +142,7 @@ def table_cameras():
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46), rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
-            rig("DealerCamera", [0, 1.55, 1.25], 180, 38, 44),
+            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54),
             rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30, on_screen=False)]
 
 
