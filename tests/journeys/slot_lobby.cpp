@@ -19,6 +19,8 @@
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list_tab.h"
 #include "slots/lobby/ui_slot.h"
+#include "slots/popups/win_popup_manager.h"
+#include "slots/popups/win_popup_window.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
 #include "wallet/wallet.h"
@@ -171,6 +173,20 @@ TEST_F(SlotLobby, slot_lobby) {
   EXPECT_EQ(Received("game/bet").size(), spins);
   const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
   const Ref<VirtualServer> server = main->virtualServer();
+
+  // A win popup dims the lobby's top bar with the rest of the screen, and a tap there is the popup's.
+  ASSERT_TRUE(main->WinPopup());
+  EXPECT_TRUE(IsClickable("MenuButtons/Guide"));
+  EXPECT_TRUE(IsClickable("RightTop/Home"));
+  main->WinPopup()->OpenPopup<WinPopupWindow>(eWinPopupType::Kind5);
+  WaitFor(Target("BlackPanel").In("WinPopupManager"));
+  RunFor(0.5s);
+  Screenshot("win popup");
+  EXPECT_FALSE(IsClickable("MenuButtons/Guide"));
+  EXPECT_FALSE(IsClickable("RightTop/Home"));
+  Click(Target("BlackPanel").In("WinPopupManager"));
+  WaitUntil("the popup closes", [&] { return !main->WinPopup()->IsOpenPopup; }, 10s);
+  EXPECT_TRUE(IsClickable("RightTop/Home"));
 
   // The chat key asks the lobby's side panel for its chat, as the chat button does; the chat itself is to come.
   AllowNotYet("ChatPanel_KX");
