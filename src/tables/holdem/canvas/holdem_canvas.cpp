@@ -289,9 +289,6 @@ void HoldemCanvas::Receive_TIMEMSG(const TIMEMSG&) {}
 void HoldemCanvas::Receive_RESULT(const RESULT&) {
   CurrentInGameHandler->info().state = INFO::STATE::RESULT;
   BetValueClear();
-  // The next hand's turns keep the slider where it is when it is above their least raise, so it starts from the table's
-  // least, and not from where this hand left it: perhaps at the whole stack.
-  AddBettingValue(CurrentInGameHandler->minBetValue);
   if (!IsShowdown()) SetCardPanelType(CARD_PANEL::RESULT);
   if (ShowdownViewButton) ShowdownViewButton->SetActive(false);
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel()) panel->InitCard();
