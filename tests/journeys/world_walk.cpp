@@ -117,6 +117,24 @@ TEST_F(WorldWalk, world_walk) {
   const practice::Account account = ArriveHome();
   GoToFloor();
   Screenshot("arrived");
+  // A screen narrower than 16:9 sees more of the floor above and below, and keeps the tables at its sides.
+  const auto signsInSight = [] {
+    std::vector<int> seen;
+    const auto& tables = Master()->roomCharacterHandler->Tables();
+    for (int index = 0; index < static_cast<int>(tables.size()); ++index) {
+      const Vec3 at = Camera::Main()->WorldToViewport(tables[index]->Object()->Find("Sign")->Position());
+      if (at.z > 0 && at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1) seen.push_back(index);
+    }
+    return seen;
+  };
+  const std::vector<int> wide = signsInSight();
+  const Vec2i screenSize = Screen::Size();
+  SetScreenSize({1440, 1080});
+  RunFor(0.3s);
+  Screenshot("arrived-4x3");
+  EXPECT_EQ(signsInSight(), wide) << "the tables' signs in sight on a 4:3 screen";
+  SetScreenSize(screenSize);
+  RunFor(0.3s);
   const ChannelInfo channel = *Master()->metaExecuter->m_channel;
   EXPECT_EQ(channel.type, CHANNEL_TYPE::HOUSE);
   EXPECT_EQ(TextOf("RightTop/Channel"), "1");
