@@ -181,6 +181,21 @@ TEST_F(LobbyHome, side_button_clicks) {
   EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
 }
 
+// A full day's time reward, the most it counts to, stays readable on its button, clear of the gift.
+TEST_F(LobbyHome, a_full_time_reward_stays_clear_of_its_icon) {
+  SkipTime(86'401s);
+  WaitUntil("the full reward", [&] { return TextOf("RightTop/TimeEvent/Box/Amount") == "300,000"; });
+  RunFor(0.2s);
+  Screenshot("full-time-reward");
+  const Rect amount = Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent/Box/Amount")->Rectangle());
+  const Rect text = Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent/Box/Amount/Label")->Rectangle());
+  const Rect button = Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent")->Rectangle());
+  EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent/Plate/Icon")->Rectangle())));
+  EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent/Label")->Rectangle())));
+  EXPECT_TRUE(amount.min.x <= text.min.x && text.Max().x <= amount.Max().x) << "the amount fits its tag";
+  EXPECT_TRUE(button.min.x <= amount.min.x && amount.Max().x <= button.Max().x) << "and the tag its button";
+}
+
 // The closet darkens home while its camera moves in; one that does not open gives home back.
 TEST_F(LobbyHome, a_closet_that_does_not_open_leaves_home_in_sight) {
   AllowNotYet("UI_ClosetMount");
