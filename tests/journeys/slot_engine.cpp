@@ -1,6 +1,8 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "slots/engine/lines/display_win_lines.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/root/slot_main.h"
@@ -42,6 +44,23 @@ TEST_F(SlotEngine, slot_engine) {
   EXPECT_TRUE(m_main->curMachine->WinLines()->Lines()[2]->Object()->IsActiveInHierarchy());
   EXPECT_EQ(TextOf("LineWin"), "LINE 3 PAYS 50");
   Screenshot("after-win");
+  // The sentence sits in the frame's band below the reels, its letters and their outline clear of the win's light
+  // round the reels and of the frame's border.
+  {
+    const Ref<Text> sentence = WaitFor("LineWin/Sentence")->GetComponent<Text>();
+    float top = -1e9f, bottom = 1e9f;
+    for (const Rect& glyph : sentence->GlyphRects()) {
+      top = std::max(top, sentence->Object()->ToWorld(Vec3(glyph.min.x, glyph.Max().y, 0)).y);
+      bottom = std::min(bottom, sentence->Object()->ToWorld(Vec3(glyph.min, 0)).y);
+    }
+    const auto lowest = [&](std::string_view path) {
+      const auto corners = WaitFor(std::string(path))->Rectangle()->WorldCorners();
+      return std::ranges::min(corners, {}, [](Vec3 corner) { return corner.y; }).y;
+    };
+    const float light = lowest("ufx_winMachine/Ring"), frame = lowest("Transform_Frame/Frame");
+    EXPECT_GT(bottom, frame + 6 + 4) << "above the border, with room for the outline";
+    EXPECT_LT(top, light - 4) << "below the light, with room for the outline";
+  }
 
   // Free spins, then respins, each from the one reply that started them; the balance is set when they end.
   for (const SlotBetData& feature :
