@@ -3,8 +3,10 @@
 #include "core/player_prefs.h"
 #include "data/json/slot_data_table.h"
 #include "engine/base/clock.h"
+#include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "instant/tower/tower_game.h"
 #include "scenes/scene_manager.h"
@@ -68,6 +70,22 @@ TEST_F(SlotMini, slot_mini) {
   EXPECT_FALSE(SlotOrientationController::Existing()->RotateEnabled()) << "the window keeps its orientation";
   RunFor(1s);
   Screenshot("window");
+  // It stands where home's panel does and hides it whole, rather than leaving its edges showing round it.
+  {
+    const auto rectOf = [&](const std::string& path) { return Pointer::ScreenRect(*WaitFor(path)->Rectangle()); };
+    const Rect frame = rectOf("MiniSlot/Dock/Frame"), bar = rectOf("MiniSlot/Dock/Frame/TopBar");
+    const Rect panel = rectOf("support_game_panel/Area/Card");
+    EXPECT_GE(panel.min.x, std::min(frame.min.x, bar.min.x));
+    EXPECT_LE(panel.Max().x, std::max(frame.Max().x, bar.Max().x));
+    EXPECT_GE(panel.min.y, std::min(frame.min.y, bar.min.y));
+    EXPECT_LE(panel.Max().y, std::max(frame.Max().y, bar.Max().y));
+    // Nor does it show between the bar and the frame.
+    const Vec2 between{frame.Center().x, (std::max(frame.min.y, bar.min.y) + std::min(frame.Max().y, bar.Max().y)) / 2};
+    Ref<SceneObject> there = Pointer::ObjectAt(between);
+    const std::string name = there ? there->Name() : "nothing";
+    while (there && there != window->Object()) there = there->Parent();
+    EXPECT_TRUE(there) << name << " shows between the bar and the frame";
+  }
 
   // Its HUD is pressed in the window; the machine plays against the slot server.
   SpinInWindow(machine);
