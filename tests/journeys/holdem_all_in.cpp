@@ -10,6 +10,7 @@
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
+#include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -303,6 +304,33 @@ TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
   Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 142, 5));
   WaitForGone("CheckBox");
   EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
+}
+
+// An all-in bigger than the player's stack leaves the raise at the whole stack; the next hand offers the least again.
+TEST_F(HoldemAllIn, the_next_hand_s_raise_starts_from_the_least) {
+  DealTheHand();
+  // As the join does: the table's rule, whose chip is 1, and a bar that counts big blinds.
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  GameData::Instance()->JoinRoomBetRuleID = 7001;
+  m_canvas->tableGameBettingUI()->UpdateBBValue(2);
+  m_canvas->tableGameBettingUI()->Init(GAMETYPE::TEXASHOLDEM);
+  Tell(HoldemAction(kShort, kBig, BETSTATE::CALL, 2, 38, 2, 2, 5, 3));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 104, 4));
+  ASSERT_TRUE(m_table->IsMyTurn());
+  const Ref<TableGameBettingUI> bar = m_canvas->tableGameBettingUI();
+  EXPECT_EQ(bar->myBetValue(), 98) << "the whole stack";
+  Tell(HoldemAction(kMe, kShort, BETSTATE::DIE, 0, 98, 2, 100, 104, 5));
+  Tell(HoldemAction(kShort, -1, BETSTATE::DIE, 0, 38, 2, 100, 104, 6, 1));
+  Tell(RESULT{.list = {WINER{.index = kBig, .coin = 104}}});
+  RunFor(5s);
+
+  Tell(Hand(INFO::STATE::READY));
+  Tell(HOLDEM_INFO{.dealerIndex = kMe, .state = INFO::STATE::PREFLOP});
+  Tell(HoldemAction(kShort, kBig, BETSTATE::ONE, 1, 39, 1, 1, 1, 1));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
+  ASSERT_TRUE(m_table->IsMyTurn());
+  EXPECT_EQ(m_canvas->startRaiseChips(), 4);
+  EXPECT_EQ(bar->myBetValue(), 4) << "a raise to twice the big blind, not the last hand's all-in";
 }
 
 // A move to another table takes the controller away while the scene with its screen is still there: what the

@@ -91,6 +91,11 @@ void BettingSlider::UpdateSlider(Decimal value) {
   Take(amount, false);
 }
 
+void BettingSlider::ForgetAmount() {
+  m_slider->SetValueSilently(m_slider->MinValue());
+  m_currentValue.SetValue(0);
+}
+
 void BettingSlider::RefreshSlider() {
   m_currentValue.SetValue(m_minBetValue);
   UpdateSliderValue(m_slider->MinValue(), false, true);

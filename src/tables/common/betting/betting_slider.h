@@ -27,6 +27,8 @@ class BettingSlider final : public Component {
   // A position, as the player may set it.
   void UpdateSliderValue(float value, bool isChangeSlider, bool isSliderHandleMove);
   void RefreshSlider();
+  // No amount is held any more, and the handle is back at the start: the next range puts the slider at its minimum.
+  void ForgetAmount();
 
   void SetCanControlBettingSlider(bool canControl);
   bool IsActivateBettingSlider() const;

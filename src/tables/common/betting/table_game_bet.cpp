@@ -395,6 +395,11 @@ void TableGameBet::SetDefaultBettingValue(Decimal value, bool isSliderHandleMove
   SetBettingSliderValue(0, isSliderHandleMove);
 }
 
+void TableGameBet::ForgetBettingValue(Decimal value) {
+  firstSetValue = value;
+  m_bettingSlider->ForgetAmount();
+}
+
 void TableGameBet::SetBettingSliderValue(Decimal minusCoin, bool isSliderHandleMove) {
   if (totalBet <= 0) startWallet = Wallet() - minusCoin;
   if (startWallet < 0) startWallet = 0;

@@ -70,6 +70,8 @@ class TableGameBet final : public CacheObject {
 
   // The slider's range
   void SetDefaultBettingValue(Decimal value, bool isSliderHandleMove);
+  // A hand is over: what it offered is forgotten, and the next recomputation of the slider starts from `value`.
+  void ForgetBettingValue(Decimal value);
   void SetBettingSliderValue(Decimal minusCoin, bool isSliderHandleMove);
   void UpdateSlider(Decimal totalBettingWallet, bool isReset);
   void SetBettingValue(Decimal value);

@@ -289,6 +289,9 @@ void HoldemCanvas::Receive_TIMEMSG(const TIMEMSG&) {}
 void HoldemCanvas::Receive_RESULT(const RESULT&) {
   CurrentInGameHandler->info().state = INFO::STATE::RESULT;
   BetValueClear();
+  // A turn keeps the slider where it is when that is above its least raise; the next hand starts from its least, not
+  // from where this one left it, perhaps at the whole stack.
+  if (const Ref<TableGameBet> panel = tableGameBet()) panel->ForgetBettingValue(CurrentInGameHandler->minBetValue);
   if (!IsShowdown()) SetCardPanelType(CARD_PANEL::RESULT);
   if (ShowdownViewButton) ShowdownViewButton->SetActive(false);
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel()) panel->InitCard();
