@@ -76,9 +76,17 @@ TEST_F(HoldemMarathon, holdem_marathon) {
   int checked = 0;
   while (m_table->HandsPlayed() < first + kHands) {
     const int hand = m_table->HandsPlayed();
+    const Target playOn = Words("Play on");
     WaitUntil(
         "a turn or the hand's end",
-        [&] { return !m_table->Hand() || m_table->HandsPlayed() != hand || IsMyTurnShown(); }, 180s);
+        [&] { return !m_table->Hand() || m_table->HandsPlayed() != hand || IsMyTurnShown() || IsShown(playOn); }, 180s);
+    // An hour in, the reality check asks for a break over the bar; the player plays on.
+    if (IsShown(playOn)) {
+      RunFor(0.5s);
+      Click(playOn);
+      WaitForGone(playOn);
+      continue;
+    }
     if (m_table->Hand() && m_table->HandsPlayed() == hand) {
       RunFor(0.2s);
       if (IsMyTurnShown()) ActAtRandom(random);
