@@ -292,6 +292,27 @@ TEST_F(HoldemAllIn, holdem_all_in) {
 }
 
 // The question of an all-in call goes when the player's turn runs out: its answer would no longer be the player's.
+// Hands shown once the whole board is out leave nothing to chance: the overlay gives the leader all of it.
+TEST_F(HoldemAllIn, a_showdown_on_the_whole_board_gives_the_leader_every_chance) {
+  DealTheHand();
+  const std::vector<std::vector<uint8_t>> streets = {{15, 7, 35}, {15, 7, 35, 11}, {15, 7, 35, 11, 3}};
+  for (const std::vector<uint8_t>& board : streets) {
+    const size_t shown = Received("ANITURNCMD").size();
+    Tell(CARD{.index = -1, .list = board});
+    WaitUntil("the street", [&] { return Received("ANITURNCMD").size() > shown; });
+  }
+  // A set of nines against ace high.
+  Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = kShort, .list = {48, 22}}, CARD{.index = kMe, .list = {40, 39}}}});
+  const Ref<HighlightShowdown> overlay = m_canvas->highlightShowdown();
+  WaitUntil("the overlay", [&] { return overlay->IsActiveHighlight(); });
+  RunFor(0.5s);
+  const auto column = [&overlay](int seat) {
+    return *std::ranges::find(overlay->Rows(), seat, &HighlightShowdownPlayerItem::PlayerIndex);
+  };
+  EXPECT_EQ(column(kShortOnScreen)->ChanceText(), "100%");
+  EXPECT_EQ(column(4)->ChanceText(), "0%") << "the player, in front";
+}
+
 TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
   DealTheHand();
   Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));

@@ -127,7 +127,9 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     for (size_t j = 0; j < hands.size(); ++j) chances[hands[j].index] = j < ratios.size() ? ratios[j] : -1;
     highlight->Init(m_info->userList, m_holdemCanvas->showdownUserCardDic, board, topList);
     highlight->UpdatePanel(board, topList, false);
-    highlight->UpdateWinRatio(chances);
+    // With no chances worked out, as once the whole board is out, the shares that the board fixed stand: an equal
+    // share for every hand would hide who leads.
+    if (!ratios.empty()) highlight->UpdateWinRatio(chances);
     highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                                   m_holdemCanvas->CurrentBBValue());
     // Only where a camera draws it: a table without one shows no picture.
