@@ -143,9 +143,23 @@ TEST_F(LobbyTour, lobby_tour) {
 
   // The guide points at what home offers; a click anywhere puts it away.
   Click("MenuButtons/Guide");
+  const Ref<SceneObject> guide = WaitFor("guide");
   WaitFor("guide/Home");
   RunFor(0.5s);
   Screenshot("guide");
+  // Neither its notes nor its button cover the buttons and the games that they point at.
+  {
+    const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+    std::vector<Ref<SceneObject>> covering = guide->Find("Home")->Children();
+    covering.push_back(guide->Find("Close"));
+    const Ref<SceneObject> home = MainMenu::Instance()->Object();
+    for (const char* path : {"Schedule", "Schedule/ClubRules", "Games/Holdem", "Games/Baccarat", "Games/Blackjack",
+                             "Games/Slots"}) {
+      for (const Ref<SceneObject>& shown : covering) {
+        EXPECT_FALSE(rectOf(shown).Overlaps(rectOf(home->Find(path)))) << shown->Name() << " covers " << path;
+      }
+    }
+  }
   Click("guide/Close");
   WaitForGone("guide");
   ComingSoon("LeftIcons/Chat", "ChatPanel_KX");
