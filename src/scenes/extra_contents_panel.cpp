@@ -125,11 +125,15 @@ void ExtraContentsSlotView::OnClickActionSpawnBtn(const Callback<void(bool)>& ac
 
 void ExtraContentsPresenter::Describe(Fields& fields) {
   REQUIRED_FIELDS(go_SlotTemplate, tf_SlotHolder, fullDownloadSlotView);
+  OPTIONAL_FIELDS(m_hint, m_noData);
 }
 
 void ExtraContentsPresenter::Init(CONTENTS_TYPE type, bool isDefaultOption) {
   const DownloadList* group = Packs().GetDownloadContentsGroup(type);
-  if (!group) return Debug::Log("Not Exist Contents Info. ContentType = {}", EnumName(type));
+  if (!group) {
+    ShowWhetherEmpty();
+    return Debug::Log("Not Exist Contents Info. ContentType = {}", EnumName(type));
+  }
 
   Clear();
   for (const Slot slot : std::exchange(normalSlotVIewList, {})) slot->Object()->DestroyNow();
@@ -147,6 +151,13 @@ void ExtraContentsPresenter::Init(CONTENTS_TYPE type, bool isDefaultOption) {
     Bind(slot);
     slot->OnClickActionSpawnBtn({this, [this, slot](bool on) { saveOption[slot->GetContentsName()] = on; }});
   }
+  ShowWhetherEmpty();
+}
+
+void ExtraContentsPresenter::ShowWhetherEmpty() {
+  const bool empty = normalSlotVIewList.empty();
+  if (m_hint) m_hint->SetActive(!empty);
+  if (m_noData) m_noData->SetActive(empty);
 }
 
 void ExtraContentsPresenter::Bind(Slot slot) {

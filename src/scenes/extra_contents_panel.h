@@ -78,9 +78,13 @@ class ExtraContentsPresenter final : public Component {
   void AskToCancel(Slot slot);
   void StartDownload(const std::string& label);
 
+  // Shows the list's hint while it has packs, and the note that there are none otherwise.
+  void ShowWhetherEmpty();
+
   Slot go_SlotTemplate;
   Ref<SceneObject> tf_SlotHolder;
   Slot fullDownloadSlotView;
+  Ref<SceneObject> m_hint, m_noData;
 
   std::vector<Slot> normalSlotVIewList;
   OrderedMap<std::string, bool> saveOption;

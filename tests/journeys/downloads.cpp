@@ -139,6 +139,8 @@ TEST_F(Downloading, pack_panel) {
   SceneEvents::Get().DownloadCompleteMove = {this, [&](CONTENTS_TYPE, const std::string& name) { movedTo = name; }};
   const auto panel = GameUIManager::Instance()->PushSequence<ExtraContentsPanel>(GAME_UI_MODE::ExtraContentsPanel);
 
+  EXPECT_FALSE(IsShown("NoData"));
+
   // A pack by itself ends with the offer to go there.
   Click("Game_Holdem_Tournament_3/Download");
   Click(Words("Yes"));

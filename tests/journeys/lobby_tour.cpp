@@ -206,6 +206,18 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(AtHome());
 
+  // The worlds come with the game: the downloads say that there is nothing to fetch, in place of an empty list.
+  Click("RightTop/Menu");
+  Click("Screens/ExtraContents");
+  WaitFor("pack_panel");
+  WaitFor("NoData");
+  RunFor(0.5s);
+  Screenshot("downloads");
+  EXPECT_FALSE(IsShown(Words("A world downloads when you first go there. Get it now, and there is no wait later.")));
+  Click(Words("Save").In("pack_panel"));
+  WaitForGone("pack_panel");
+  EXPECT_TRUE(AtHome());
+
   // A notice is read and its dot clears: only the newest notice and the newest patch note are new on a first run.
   const auto unread = [] {
     return ReddotManager::Instance()->GetReddotNewCount(ReddotCategory::Notice) +
