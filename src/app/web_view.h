@@ -19,6 +19,8 @@ struct Callbacks {
 };
 
 void SHOW(std::string url, Callbacks callbacks = {});
+// Opens the page in the device's browser, and tells the player where there is none. False then.
+bool OpenInBrowser(const std::string& url);
 // As the popup's close button does.
 void CLOSE();
 // The back key. False when no page is shown, or it has none before it.

@@ -1,5 +1,7 @@
 #include "platform/browser.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include "engine/scene/engine.h"
@@ -21,7 +23,14 @@ bool Open(const std::string& url) {
 void Install(Opener opener) { Service<InstalledBrowser>().open = std::move(opener); }
 
 Opener OfDesktop() {
-  return [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+  return [](const std::string& url) {
+#if defined(__linux__)
+    // The window library hands the address to xdg-open in a process that it does not wait for, and so reports
+    // success whether or not that program is there.
+    if (std::system("command -v xdg-open >/dev/null 2>&1") != 0) return false;
+#endif
+    return SDL_OpenURL(url.c_str()) == 0;
+  };
 }
 
 }  // namespace quellin::Browser

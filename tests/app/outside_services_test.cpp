@@ -206,6 +206,15 @@ struct ChosenFile final : FileDialog {
   std::filesystem::path path;
 };
 
+TEST_F(WebViewTest, ADesktopWithoutAProgramToOpenPagesWithOpensNoneAndSaysSo) {
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", "/nonexistent", 1);
+  Browser::Install(Browser::OfDesktop());
+  EXPECT_FALSE(WebView::OpenInBrowser("https://pages.example/events"));
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(Popups()->IsPopupVisible());
+}
+
 using QRCodeTest = EngineTest;
 
 TEST_F(QRCodeTest, ACodeIsWrittenAndReadBackFromAPictureFile) {

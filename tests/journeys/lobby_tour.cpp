@@ -153,8 +153,8 @@ TEST_F(LobbyTour, lobby_tour) {
     std::vector<Ref<SceneObject>> covering = guide->Find("Home")->Children();
     covering.push_back(guide->Find("Close"));
     const Ref<SceneObject> home = MainMenu::Instance()->Object();
-    for (const char* path : {"Schedule", "Schedule/ClubRules", "Games/Holdem", "Games/Baccarat", "Games/Blackjack",
-                             "Games/Slots"}) {
+    for (const char* path :
+         {"Schedule", "Schedule/ClubRules", "Games/Holdem", "Games/Baccarat", "Games/Blackjack", "Games/Slots"}) {
       for (const Ref<SceneObject>& shown : covering) {
         EXPECT_FALSE(rectOf(shown).Overlaps(rectOf(home->Find(path)))) << shown->Name() << " covers " << path;
       }
@@ -202,6 +202,11 @@ TEST_F(LobbyTour, lobby_tour) {
     const float gap = std::abs(row.Center().y - heading.Center().y) - (row.size.y + heading.size.y) / 2;
     EXPECT_LT(gap, 16);
   }
+  // The events' page opens in the browser; without one the player is told, and the menu stays.
+  Click(Words("Events").In("side_main_menu_panel"));
+  WaitFor(WordsWith("That page cannot be opened here"));
+  Click(Words("OK"));
+  WaitForGone(WordsWith("That page cannot be opened here"));
   ComingSoon(Words("Game history"), "UI_History");
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(AtHome());

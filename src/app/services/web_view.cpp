@@ -41,15 +41,18 @@ void OnMessage(const WebView::Callbacks& callbacks, const std::string& message) 
 void WebView::SHOW(std::string url, Callbacks callbacks) {
   if (!EmbeddedBrowser::Installed()) {
     // A page that cannot be shown anywhere is closed at once, so that whoever waits for it goes on.
-    if (!Browser::Open(url)) {
-      PopupManager::GetInstance()->ShowPopupMsg(Lang::GET_UI("WEBVIEW_UNAVAILABLE"));
-      callbacks.closeAction();
-    }
+    if (!OpenInBrowser(url)) callbacks.closeAction();
     return;
   }
   Current().popup = PopupManager::GetInstance()->ShowPopup(POPUP_TYPE::WebView);
   if (Current().popup) Current().popup->CancelFunc = {Forever(), [] { WebViewManager::CloseWebView(); }};
   WebViewManager::ShowWebView(url, std::move(callbacks));
+}
+
+bool WebView::OpenInBrowser(const std::string& url) {
+  if (Browser::Open(url)) return true;
+  PopupManager::GetInstance()->ShowPopupMsg(Lang::GET_UI("WEBVIEW_UNAVAILABLE"));
+  return false;
 }
 
 void WebView::CLOSE() {

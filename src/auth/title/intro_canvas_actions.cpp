@@ -52,7 +52,7 @@ void IntroCanvas::ShowTermsInfo(LinkTag link) {
   if (const std::string address = TermsAddress(link); !address.empty()) WebView::SHOW(address);
 }
 
-void IntroCanvas::OnClickSupportButton() { Browser::Open(Config::URL_SOCIAL_FACEBOOK()); }
+void IntroCanvas::OnClickSupportButton() { WebView::OpenInBrowser(Config::URL_SOCIAL_FACEBOOK()); }
 
 void IntroCanvas::OnClickInquiryButton() { Notices::Show(POPUP_TYPE::IntroSupport); }
 

@@ -7,7 +7,6 @@
 #include "engine/render/canvas.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby_screens.h"
-#include "platform/browser.h"
 #include "ui/controls/tab_item.h"
 
 namespace quellin {
@@ -37,7 +36,7 @@ void PopupSns::Init() {
 
 void PopupSns::OnClickTolvary() { WebView::SHOW(Config::URL_SOCIAL_TOLVARY()); }
 // The one that leaves the client.
-void PopupSns::OnClickFacebook() { Browser::Open(Config::URL_SOCIAL_FACEBOOK()); }
+void PopupSns::OnClickFacebook() { WebView::OpenInBrowser(Config::URL_SOCIAL_FACEBOOK()); }
 void PopupSns::OnClickYouTube() { WebView::SHOW(Config::URL_SOCIAL_YOUTUBE()); }
 void PopupSns::OnClickX() { WebView::SHOW(Config::URL_SOCIAL_X()); }
 

@@ -6,7 +6,6 @@
 #include "engine/scene/engine.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby_screens.h"
-#include "platform/browser.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 
@@ -27,7 +26,7 @@ void SideMainMenuPanel::Init() {
   if (EventButton) {
     EventButton->Clicked.actions.clear();
     EventButton->Clicked.Clear();
-    EventButton->Clicked.Add(this, [] { Browser::Open(Config::URL_SOCIAL_FACEBOOK()); });
+    EventButton->Clicked.Add(this, [] { WebView::OpenInBrowser(Config::URL_SOCIAL_FACEBOOK()); });
   }
 }
 
@@ -57,14 +56,14 @@ void SideMainMenuPanel::Press(MenuButtonType type, Ref<Button> button) {
     case Halvenor:
       return WebView::SHOW(Config::URL_SOCIAL_TOLVARY());
     case FaceBook:
-      Browser::Open(Config::URL_SOCIAL_FACEBOOK());
+      WebView::OpenInBrowser(Config::URL_SOCIAL_FACEBOOK());
       return;
     case Youtube:
       return WebView::SHOW(Config::URL_SOCIAL_YOUTUBE());
     case X:
       return WebView::SHOW(Config::URL_SOCIAL_X());
     case Discord:
-      Browser::Open(Config::URL_SOCIAL_DISCORD());
+      WebView::OpenInBrowser(Config::URL_SOCIAL_DISCORD());
       return;
     case Telegram:
       return WebView::SHOW(Config::URL_SOCIAL_TELEGRAM());
