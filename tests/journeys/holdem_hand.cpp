@@ -181,6 +181,10 @@ class HoldemHand : public HoldemTableJourney {
     for (const char* card : {"Card0", "Card1"}) {
       shownCards.emplace_back(card, Pointer::ScreenRect(*WaitFor(mine + card)->Rectangle()));
     }
+    for (const char* mark : {"Badge", "Crown"}) {
+      const Ref<SceneObject> shown = WaitFor("public_card_panel(Clone)/Mine")->Find(mark);
+      if (shown->IsActiveInHierarchy()) shownCards.emplace_back(mark, Pointer::ScreenRect(*shown->Rectangle()));
+    }
     const Ref<SceneObject> board = Canvas()->PublicCardPanel()->Object();
     for (const std::string name : {"Group/Board/Place0", "Group/Board/Place1", "Group/Board/Place2",
                                    "Group/Board/Place3", "Group/Board/Place4", "Group/Pot"}) {
@@ -395,8 +399,18 @@ TEST_F(HoldemHand, holdem_hand) {
     }
     if (turn == 0) {
       Screenshot("my-turn");
-      ExpectTheOwnCornerClear();
       ExpectTheBadgesAndQuickBetsInPlace();
+      // On every screen, whatever its shape: the board and the own corner go with the table's picture.
+      for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1366, 768), Vec2i(1600, 900), Vec2i(1920, 1080),
+                                  Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
+        SetScreenSize(window);
+        RunFor(0.1s);
+        SCOPED_TRACE(fmt::format("at {}x{}", window.x, window.y));
+        ExpectTheOwnCornerClear();
+      }
+      Screenshot("my-turn-21x9");
+      SetScreenSize({1280, 720});
+      RunFor(0.1s);
     }
     CallOrCheck(turn > 0);
   }

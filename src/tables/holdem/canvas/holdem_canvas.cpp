@@ -48,7 +48,7 @@ void HoldemCanvas::Describe(Fields& fields) {
   fields.Action("OnClickShowHandRanking", &HoldemCanvas::OnClickShowHandRanking);
   OPTIONAL_FIELDS(m_handNameText, m_cardRatioText);
   REQUIRED_FIELDS(safeAreaTrs);
-  OPTIONAL_FIELDS(hudGroupTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize);
+  OPTIONAL_FIELDS(hudGroupTrs, tableFrameTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize);
 }
 
 // The targets take memory on the device only once a camera draws into them.
@@ -69,7 +69,8 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   CurrentInGameHandler = holdemMultiHandler;
   if (FadeMask) FadeMask->Object()->SetActive(true);
   const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
-  m_publicCardPanel = resources->LoadResourcesAsync<HoldemPublicCardPanel>(ResourceType::PublicCardPanel, safeAreaTrs);
+  m_publicCardPanel = resources->LoadResourcesAsync<HoldemPublicCardPanel>(ResourceType::PublicCardPanel,
+                                                                           tableFrameTrs ? tableFrameTrs : safeAreaTrs);
   m_tableGameBettingUI =
       resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
   // Under the showdown panel, so that the board stays in sight over the all-in overlay.

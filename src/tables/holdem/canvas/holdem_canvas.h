@@ -267,6 +267,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton;
   Ref<Text> m_handNameText, m_cardRatioText;
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
+  // The part of the screen that shows the table whole, for what lies on the table: its own sizes are the design's.
+  Ref<SceneObject> tableFrameTrs;
 
   std::shared_ptr<RenderTexture> m_squeezeRenderTexture, m_winnerRenderTexture, m_highlightDealerRenderTexture;
   std::array<std::shared_ptr<RenderTexture>, 4> m_highlightRenderTextures;
