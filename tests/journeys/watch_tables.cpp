@@ -1,12 +1,20 @@
 #include "app/game_data.h"
+#include "avatar/animation/dealer_action.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/rooms/rooms.h"
+#include "tables/common/hud/player_hud.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
@@ -56,6 +64,35 @@ class WatchTables : public ClientJourney {
     WaitUntil("the entry", [&] { return !Received("ROOMADDCMD").empty(); });
     WaitForScene(SceneType::Game_Holdem_1F);
   }
+
+  static Ref<HoldemMultiHandler> Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
+
+  // Watched from above, the board lies on the felt: below the dealer's hands, and clear of the pot, whose turn it is
+  // and every seat's box on show.
+  void ExpectTheBoardOnTheFelt() {
+    const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
+    const Ref<SceneObject> panel = canvas->PublicCardPanel()->Object();
+    const Ref<Camera> eye = canvas->HoldemMainHUD()->hudList().at(0)->GetCamera();
+    const Ref<SceneObject> dealer = Table()->TableDealer()->Object();
+    const auto onScreen = [this](const std::string& what) { return Pointer::ScreenRect(*WaitFor(what)->Rectangle()); };
+    const Rect pot = onScreen("public_card_panel(Clone)/Group/Pot"),
+               turn = onScreen("public_card_panel(Clone)/Group/Turn");
+    for (int place = 0; place < 5; ++place) {
+      const Rect card = Pointer::ScreenRect(*panel->Find(fmt::format("Group/Board/Place{}", place))->Rectangle());
+      for (const char* bone : {"Fingers_L", "Fingers_R", "Head"}) {
+        // Screen points count up from the bottom.
+        const float shown = eye->WorldToScreen(dealer->FindDescendant(bone)->Position()).y;
+        EXPECT_LT(card.Max().y, shown) << "card " << place << " over the dealer's " << bone;
+      }
+      EXPECT_FALSE(card.Overlaps(pot)) << "card " << place;
+      EXPECT_FALSE(card.Overlaps(turn)) << "card " << place;
+      for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
+        if (hud->Alpha() <= 0 || !hud->Object()->IsActiveInHierarchy()) continue;
+        EXPECT_FALSE(card.Overlaps(Pointer::ScreenRect(*hud->Object()->Rectangle())))
+            << "card " << place << " over the box of " << hud->Nickname();
+      }
+    }
+  }
 };
 
 // From a rule of the match lobby to the list of its tables in play, and from there to one of them as an observer.
@@ -90,6 +127,21 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   EXPECT_THAT(played, testing::Contains(GameData::Instance()->JoinGameChannel));
   RunFor(3s);
   Screenshot("watching");
+  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
+    SetScreenSize(window);
+    WaitUntil(
+        "the flop seen from above",
+        [this] {
+          return Table()->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW &&
+                 Table()->holdemCanvas()->IsFadeMaskClear() &&
+                 !(Table()->DealerCamera && Table()->DealerCamera->IsActiveInHierarchy()) &&
+                 IsShown("public_card_panel(Clone)/Group/Board/Place2/Face");
+        },
+        120s);
+    RunFor(0.5s);
+    Screenshot(fmt::format("board-from-above-{}x{}", window.x, window.y));
+    ExpectTheBoardOnTheFelt();
+  }
 }
 
 // A reserved seat keeps the room socket on the spectators' server after the list of watched tables closes; the

@@ -31,6 +31,9 @@ namespace {
 
 constexpr float kFadeSpeed = 5;  // alpha a second
 constexpr Seconds kCardOpen = 1s, kCardReset = 0.1s, kPotCoolDown = 0.5s;
+// From the panel's top, in design pixels: the foot of whose turn it is over the pot, and, under a raised board, the
+// foot of that line and the pot's top.
+constexpr float kTurnY = 8, kRaisedTurnY = -196, kRaisedPotY = -200;
 
 bool IsTournament() { return GameData::Instance()->PlayTournament(); }
 
@@ -50,6 +53,7 @@ void HoldemPublicCardPanel::OnCreate() {
   if (Config::BRINDLE_BUILD()) TARGET_Y = {320, 320};
   posList.clear();
   for (const Ref<SceneObject>& place : placeList) posList.push_back(place->LocalPosition().y);
+  m_boardY = placeList.front()->Parent()->Rectangle()->AnchoredPosition().y;
   m_canvasGroup->SetAlpha(0);
   SettingReservationMyTurnSound();
   if (!IsTournament() && GameMaster::IsCreateInstance()) {
@@ -169,12 +173,12 @@ void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
   Debug::Log("[POTUILOG] isTopView {} Obseve {}", isTopView, isObserver);
   const bool raised = isTopView && isObserver;
   MyRT()->SetAnchoredPosition({0, TARGET_Y[raised ? 1 : 0]});
-  // The turn's line sits over the pot, off the player's own avatar; raised for a watcher's view from above, the
-  // panel's foot lies on the felt, and the line goes there, off the dealer.
-  RectTransform& turn = *m_currentTurn->Object()->Rectangle();
-  const float top = raised ? 0.0f : 1.0f;
-  turn.SetAnchors({0.5f, top}, {0.5f, top});
-  turn.SetAnchoredPosition({0, raised ? 0.0f : 8.0f});
+  // The board lies above the pot, and the turn's line between them, off the player's own avatar. Raised for a
+  // watcher's view from above, the panel's top is on the felt just past the dealer's hands: the board hangs down from
+  // there, off the dealer, with the line and the pot under it, all three clear of the seats beside them.
+  placeList.front()->Parent()->Rectangle()->SetAnchoredPosition({0, raised ? 0.0f : m_boardY});
+  m_potTitle->Object()->Parent()->Rectangle()->SetAnchoredPosition({0, raised ? kRaisedPotY : 0.0f});
+  m_currentTurn->Object()->Rectangle()->SetAnchoredPosition({0, raised ? kRaisedTurnY : kTurnY});
 }
 
 // The pot

@@ -100,6 +100,7 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   std::vector<AssetRef<Sprite>> m_cardImageSprite, m_bigCardSprite;
   std::vector<Ref<SceneObject>> placeList;
   std::vector<float> posList;
+  float m_boardY = 0;  // where the template puts the board
   std::vector<uint8_t> m_currentCards, m_originCards;
   std::array<Routine, kCardPlaces> m_cardOpen;
 
