@@ -129,6 +129,11 @@ class HoldemTable final : public Tracked {
   void Welcome(Peer& peer, int seat, bool isReplay);
   void Sit(int seat, Seat taken);
   void Leave(int seat);
+  // The stack that "Top up automatically" at the buy-in asks this seat to be bought up to, if it does.
+  std::optional<Decimal> TopUpTo(const Seat& at) const;
+  // Buys the seat more chips from the wallet, up to that stack or what the wallet holds, as long as the stack then
+  // reaches the table's least buy-in. False, with nothing paid, where it would not.
+  bool TopUp(int seat, Decimal to);
   void CashOut(int seat);
   Decimal ChipsOf(int seat) const;
   INFO::STATE CurrentState() const;

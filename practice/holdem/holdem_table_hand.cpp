@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "practice/holdem/holdem_table.h"
 #include "practice/player/limits.h"
+#include "practice/player/wallets.h"
 #include "tables/holdem/rules/card_set.h"
 
 namespace quellin::practice {
@@ -298,6 +299,7 @@ void HoldemTable::Result() {
 void HoldemTable::EndHand() {
   m_hand.reset();
   m_phase = Phase::Idle;
+  bool isToppedUp = false;
   for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
     if (!m_seats[seat]) continue;
     const Seat& at = *m_seats[seat];
@@ -305,13 +307,38 @@ void HoldemTable::EndHand() {
     // The chips at the table are not lost until they stay there.
     const bool isOverLimit =
         at.occupant.account != 0 && LossLeft(m_servers, at.occupant.account, at.coin) + at.chips <= 0;
-    if (m_isTournament ? at.chips == 0 : at.isLeaving || at.chips < m_rule.big_blind || isGone || isOverLimit) {
-      Leave(seat);
-    }
+    // "Top up automatically" at the buy-in: a stack down to the big blind less the ante, where the client looks for a
+    // re-buy, is bought up again. With a little more than that, such a player plays it out rather than stand up.
+    const std::optional<Decimal> topUpTo = at.isLeaving || isGone || isOverLimit ? std::nullopt : TopUpTo(at);
+    const Decimal rebuyPoint = m_rule.big_blind - m_rule.ante;
+    if (topUpTo && at.chips <= rebuyPoint) isToppedUp |= TopUp(seat, *topUpTo);
+    const bool isShort = at.chips < m_rule.big_blind && !(topUpTo && at.chips > rebuyPoint);
+    if (m_isTournament ? at.chips == 0 : at.isLeaving || isShort || isGone || isOverLimit) Leave(seat);
   }
+  // Everyone sees the new stacks at once, and the player's own client takes the top-up off the wallet that it shows.
+  if (isToppedUp) SendAll(Info(INFO::STATE::READY));
   BetweenHands();
   if (m_botsComeAndGo) BotsComeAndGo();
   ScheduleHand(kPause);
+}
+
+std::optional<Decimal> HoldemTable::TopUpTo(const Seat& at) const {
+  if (m_isTournament || at.occupant.account == 0) return std::nullopt;
+  const std::optional<BuyIn> asked = m_servers.Get<Rooms>().BuyInOf(at.occupant.account);
+  if (!asked || !asked->refill || asked->coin != at.coin) return std::nullopt;
+  return std::clamp(asked->amount, m_rule.min_buy_in, m_rule.max_buy_in);
+}
+
+bool HoldemTable::TopUp(int seat, Decimal to) {
+  Seat& at = *m_seats[seat];
+  // Out of the sub coin first, as the client takes it off the wallet that it shows.
+  const Decimal held = (Spendable(m_servers, at.occupant.account, at.coin) / m_rule.chip1).Floor() * m_rule.chip1;
+  const Decimal more = std::min(to - at.chips, held);
+  if (more <= 0 || at.chips + more < m_rule.min_buy_in) return false;
+  if (!Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in")) return false;
+  at.chips += more;
+  m_room.seats[seat]->chips = at.chips;
+  return true;
 }
 
 void HoldemTable::BotsComeAndGo() {

@@ -153,6 +153,11 @@ std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account) {
   return wallets;
 }
 
+Decimal Spendable(Servers& servers, AccountId account, int coin) {
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
+  return servers.ledger.Balance(account, coin) + (row ? servers.ledger.Balance(account, row->subCoin) : Decimal());
+}
+
 bool Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason) {
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
   if (!row || price < 0) return false;

@@ -20,6 +20,9 @@ const Table& TableOf() {
 // Of both editions: the client drops those that it does not list.
 std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 
+// What `Pay` can take of the coin: its own balance and its sub coin's.
+Decimal Spendable(Servers& servers, AccountId account, int coin);
+
 // Takes a price as the client reckons it: out of the sub coin first. Books nothing unless both together cover it.
 [[nodiscard]] bool Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason);
 

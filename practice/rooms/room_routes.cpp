@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/csv/coin_script.h"
 #include "net/http/routes/game_rule.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/room.h"
@@ -168,11 +167,7 @@ PlayerSetReBuyInResponse SetReBuyIn(Call& call, const PlayerSetReBuyIn& request)
   };
   Require(std::ranges::any_of(HoldemRules(), allows), PlayerSetReBuyInResponse::ERROR_OVER_VALUE);
 
-  const Ledger& ledger = call.servers.ledger;
-  Decimal held = ledger.Balance(call.account.id, request.houseSeq);
-  if (const auto* coin = TableOf<CoinMultipleScript>().Find(request.houseSeq)) {
-    held += ledger.Balance(call.account.id, coin->subCoin);
-  }
+  const Decimal held = Spendable(call.servers, call.account.id, request.houseSeq);
   Require(request.value > 0 && request.value <= held, PlayerSetReBuyInResponse::ERROR_NOT_ENOUGH_CASH);
   call.servers.Get<Rooms>().SetBuyIn(call.account.id, {request.houseSeq, request.value, request.refill != 0});
   return {};

@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "data/csv/coin_script.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
@@ -22,6 +25,7 @@
 #include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
+#include "practice/rooms/rooms.h"
 #include "social/chat/chat_sticker.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
@@ -36,6 +40,7 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
+#include "wallet/client_coin_manager.h"
 #include "world/input/player_raycast.h"
 
 namespace quellin {
@@ -519,6 +524,90 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_TRUE(WasLogged(R"("key":"***")"));
   EXPECT_TRUE(WasLogged(R"("slist":"***")"));
   EXPECT_FALSE(WasLogged(WebExecuter::token().GetToken()));
+}
+
+// "Top up automatically", on as the buy-in first shows it: a player who loses every chip is bought in again before the
+// next hand and plays it with the new stack, which the wallet has paid for. Turned off at the table, the next loss of
+// every chip sends the player away as before.
+TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
+  SetScreenSize({1280, 720});
+  // Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
+  // cards go to the seats in the hand from the lowest up, the player's last.
+  const auto bust = [](const std::vector<int>& bots, int aces) {
+    const std::vector<std::string> junk = {"8c3d", "9c4d", "Tc5d", "6c2d", "3h8s", "4s9h", "7d3c"};
+    std::string deck;
+    for (size_t bot = 0; bot < bots.size(); ++bot) deck += bots[bot] == aces ? "AsAd" : junk.at(bot);
+    return deck + "7h2s" + "AcKdKh5s2h";
+  };
+  practice::HoldemTable& table = SitDown(bust({0, 1, 2, 3, 4, 5, 6}, 2));
+  m_table = &table;
+  const int coin = Master()->GetWalletKind();
+  const Decimal stack = table.Stacks().at(kServerSeat).value_or(0);
+  // The wallet as the bar shows it and as the ledger has it, the coin and its sub coin, which pays first.
+  const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+  const auto shown = [&] { return std::pair(Master()->GetWalletCoin(coin), Master()->GetWalletCoin(subCoin)); };
+  const auto ledger = [&] {
+    return std::pair(Servers().ledger.Balance(m_account.id, coin), Servers().ledger.Balance(m_account.id, subCoin));
+  };
+  const auto money = [&] { return ledger().first + ledger().second; };
+  WaitUntil("the wallet to follow the ledger", [&] { return shown() == ledger(); }, 30s);
+  const Decimal afterBuyIn = money();
+  const auto goAllIn = [&] {
+    WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+    RunFor(0.5s);
+    const size_t sent = Bets().size();
+    Press(Key::A);
+    Click(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the all-in to go", [&] { return Bets().size() > sent; });
+    EXPECT_EQ(Bets().back().coin.GetCoin(), stack);
+  };
+  WaitForGone(WordsWith("Pick the view"));
+  const int first = table.HandsPlayed();
+  goAllIn();
+  WaitUntil("the hand's end", [&] { return !table.Hand(); }, 120s);
+  EXPECT_EQ(table.Stacks().at(kServerSeat), stack) << "bought in again at once";
+  EXPECT_EQ(money(), afterBuyIn - stack) << "the wallet pays the top-up and nothing more";
+  WaitUntil("the new stack shown", [&] { return Table()->GetMyPlayer()->MyChips->_Chips().GetCoin() == stack; }, 30s);
+  WaitUntil("the wallet to show the top-up taken", [&] { return shown() == ledger(); }, 10s);
+  WaitUntil(
+      "the bar's buy-in box to show it",
+      [&] { return TextOf("BuyIn/Amount") == ClientCoinManager::ConvertCoinToString(stack, false); }, 10s);
+  Screenshot("topped-up");
+  WaitUntil("the next hand's cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 60s);
+  EXPECT_EQ(table.HandsPlayed(), first + 1);
+  ASSERT_TRUE(table.Hand() && table.Hand()->At(kServerSeat)) << "the player plays on";
+  EXPECT_EQ(shown(), ledger());
+
+  // The re-buy-in at the table, from the bar's buy-in box, turns the top-up off.
+  Click("BuyIn");
+  WaitFor("buy_in(Clone)/ReBuyInOk");
+  RunFor(0.5s);
+  Click("buy_in(Clone)/Auto/Switch");
+  Screenshot("top-up-off");
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click("buy_in(Clone)/ReBuyInOk");
+  WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  EXPECT_THAT(Received("Player/SetReBuyIn").back(), testing::HasSubstr(R"("refill":0)"));
+  // This hand is folded; in the next the player loses every chip again, to the bot with the most chips.
+  while (table.Hand()) {
+    WaitUntil("the player's turn or the hand's end", [&] { return !table.Hand() || IsMyTurnShown(); }, 120s);
+    if (IsMyTurnShown()) Press(Key::F);
+    RunFor(0.3s);
+  }
+  std::vector<int> bots;
+  for (int seat = 0; seat < kServerSeat; ++seat) {
+    if (const auto& at = table.Seats()[seat]; at && at->chips > 0 && !at->isAway) bots.push_back(seat);
+  }
+  table.StackDeck(
+      bust(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return table.Seats()[seat]->chips; })));
+  goAllIn();
+  WaitUntil("the table left", [] { return !Table(); }, 120s);
+  WaitForScene(SceneType::Indoor_KX_1F);  // the floor, where the table was chosen
+  EXPECT_FALSE(table.Stacks().at(kServerSeat));
+  WaitUntil("the wallet to follow the ledger", [&] { return shown() == ledger(); }, 30s);
+  EXPECT_EQ(money(), afterBuyIn - stack) << "no second top-up";
+  WaitForGone(Words("Please wait"));
+  Screenshot("gone");
 }
 
 // A player who sits out is marked at the seat, by the sign on the felt and on the seat's box, and is dealt no cards

@@ -309,6 +309,69 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
   EXPECT_EQ(paid, 250);
 }
 
+// "Top up automatically" at the buy-in: a player who loses every chip is bought in again, between the hands, where the
+// buy-in asked for it and the wallet and the loss limit allow. Otherwise the player goes.
+struct TopUpCase {
+  std::string name;
+  bool refill = true;
+  Decimal held = 900;            // of the coin, once the first buy-in of 100 is paid
+  Decimal subCoin;               // which pays first
+  Decimal lossLimit;             // none when 0
+  std::optional<Decimal> stack;  // after the hand; none once the player has gone
+
+  friend void PrintTo(const TopUpCase& test, std::ostream* out) { *out << test.name; }
+};
+
+class HoldemTopUpTest : public HoldemTableTest, public testing::WithParamInterface<TopUpCase> {};
+
+TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItAndTheWalletAllows) {
+  const TopUpCase& test = GetParam();
+  const AccountId account = m_accounts[0].id;
+  Ledger& ledger = Servers().ledger;
+  ASSERT_TRUE(ledger.Debit(account, kSubCoin, ledger.Balance(account, kSubCoin), "test"));
+  ASSERT_TRUE(ledger.Debit(account, kCoin, ledger.Balance(account, kCoin) - 100 - test.held, "test"));
+  if (test.lossLimit > 0) LimitLosses(0, test.lossLimit);
+  Servers().Get<Rooms>().SetBuyIn(account, {kCoin, 100, test.refill});
+  m_table->StackDeck("2c7dAhAs3c8dKsQc9h4s5h");  // the second player's aces take every chip
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  ledger.Credit(account, kSubCoin, test.subCoin, "test");
+  for (TableClient* client : clients) {
+    client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::MAX); };
+  }
+  const int seat = clients[0]->seat, busted = clients[2]->seat;
+  ASSERT_TRUE(UntilResults(*clients[1], 1));
+  ASSERT_EQ(clients[1]->lastResult->coinList[seat], 0);
+  RunFor(0.5s);
+  ASSERT_EQ(m_table->HandsPlayed(), 1) << "still between the hands";
+  EXPECT_EQ(m_table->Stacks()[seat], test.stack);
+  const Decimal paid = test.stack.value_or(0);
+  EXPECT_EQ(ledger.Balance(account, kSubCoin), std::max(test.subCoin - paid, Decimal()));
+  EXPECT_EQ(Money(0), test.held + test.subCoin - paid) << "exactly the top-up is paid";
+  EXPECT_FALSE(m_table->Stacks()[busted]) << "no top-up asked for";
+  if (!test.stack) return;
+
+  const Room& room = *Servers().Get<Rooms>().Find(m_room);
+  ASSERT_TRUE(room.seats[seat]);
+  EXPECT_EQ(room.seats[seat]->chips, *test.stack) << "the lists show the new stack";
+  // The others see it at once, in a table state between the hands, as the player's own client does.
+  clients[1]->Take<RESULT>("RESULT");
+  const auto state = clients[1]->Take<INFO>("INFO");
+  EXPECT_EQ(state.state, INFO::STATE::READY);
+  ASSERT_TRUE(state.userList[seat]);
+  EXPECT_EQ(state.userList[seat]->coin.Total, *test.stack);
+  EXPECT_EQ(state.gameIndex, 1);
+  // And the player plays the next hand with it.
+  EXPECT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->At(seat); }, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HoldemTopUpTest,
+    testing::Values(TopUpCase{.name = "AskedFor", .stack = 100}, TopUpCase{.name = "NotAskedFor", .refill = false},
+                    TopUpCase{.name = "ToWhatTheWalletHolds", .held = 20, .subCoin = 50, .stack = 70},
+                    TopUpCase{.name = "NotBelowTheTablesLeastBuyIn", .held = 10, .subCoin = 20},
+                    TopUpCase{.name = "NotPastTheLossLimit", .lossLimit = 100}),
+    [](const testing::TestParamInfo<TopUpCase>& info) { return info.param.name; });
+
 TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfterFourTimeOuts) {
   m_table->StackDeck("AhAdKhKd");
   TableClient& lost = Sit(0);
