@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kFooting = 1;  // an agent this near the ground counts as standing on it
 constexpr float kLongestStep = 0.5f;
+constexpr float kLookAhead = 1;       // seconds, of where the others walk
+constexpr float kArrivalRoom = 0.1f;  // beyond the room of one who stands at the destination
 
 Vec3 Level(Vec3 vector) { return {vector.x, 0, vector.z}; }
 
@@ -90,7 +92,10 @@ void NavAgent::Move(Vec3 offset) {
   // One long step would find its way round a wall.
   const float steps = std::ceil(glm::length(offset) / kLongestStep);
   Vec3 at = Object()->Position();
-  for (int step = 0; step < steps; ++step) at = ground->Slide(at, at + offset / steps);
+  for (int step = 0; step < steps; ++step) {
+    at = ground->Slide(at, at + offset / steps);
+    KeepClear(*ground, at);
+  }
   Object()->SetPosition(at);
 }
 
@@ -99,19 +104,38 @@ void NavAgent::Warp(Vec3 position) {
   Object()->SetPosition(NavSurface::Nearest(position, 2 * kFooting).value_or(position));
 }
 
-// Agents swerve round each other but never block: a crowd cannot keep anyone from a destination.
+// Agents swerve round each other but never block: a crowd cannot keep anyone from a destination. A walker is taken
+// where it will be by the time that this one gets there, so that two who cross do not meet in the middle.
 Vec3 NavAgent::Sidestep(Vec3 heading) const {
   const Vec3 right = glm::cross(kUp, heading);
   float swerve = 0;
   for (const NavAgent* other : Roster<NavAgent>::Members()) {
     const bool givesWayItself = other->avoidancePriority > avoidancePriority && other->HasPath() && !other->stopped;
     if (other == this || radius <= 0 || other->radius <= 0 || givesWayItself) continue;
-    const Vec3 to = other->Object()->Position() - Object()->Position();
+    const Vec3 now = other->Object()->Position() - Object()->Position();
+    const float seconds = speed > 0 ? std::min(glm::length(Level(now)) / speed, kLookAhead) : 0;
+    const Vec3 to = now + Level(other->m_velocity) * seconds;
     const float room = radius + other->radius, ahead = glm::dot(to, heading), aside = glm::dot(to, right);
     if (ahead <= 0 || ahead > 3 * room || std::abs(aside) > room || std::abs(to.y) > kFooting) continue;
     if (glm::distance(other->Object()->Position(), m_corners.back()) > room) swerve += aside > 0 ? -1 : 1;
   }
   return right * glm::clamp(swerve, -1.f, 1.f) * 0.7f;
+}
+
+// Out of the room of every other agent, over the ground. Gives whether the destination is in the room of one of them.
+bool NavAgent::KeepClear(const NavMesh& ground, Vec3& at) const {
+  bool isTaken = false;
+  for (const NavAgent* other : Roster<NavAgent>::Members()) {
+    if (other == this || radius <= 0 || other->radius <= 0) continue;
+    const Vec3 there = other->Object()->Position(), away = Level(at - there);
+    const float room = radius + other->radius, distance = glm::length(away);
+    if (distance >= room || std::abs(at.y - there.y) > kFooting) continue;
+    // Right on top of it, it steps off to the side that it faces.
+    const Vec3 out = distance > 1e-4f ? away / distance : glm::cross(kUp, Object()->Forward());
+    at = ground.Slide(at, Vec3(there.x, at.y, there.z) + out * room);
+    isTaken = isTaken || (HasPath() && glm::length(Level(m_corners.back() - there)) <= room + kArrivalRoom);
+  }
+  return isTaken;
 }
 
 void NavAgent::Walk(const NavMesh& ground, float seconds) {
@@ -128,6 +152,11 @@ void NavAgent::Walk(const NavMesh& ground, float seconds) {
     const Vec3 heading = ahead / distance;
     const Vec3 wanted = at + glm::normalize(heading + Sidestep(heading)) * step;
     at = ground.Slide(at, wanted);
+    // Someone stands where it was going: it stops at their side.
+    if (KeepClear(ground, at)) {
+      m_corners.clear();
+      break;
+    }
     // Having swerved or been moved, it may have an obstacle between itself and the corner.
     if (glm::length(Level(at - wanted)) > step * 0.1f) m_corners = ground.FindPath(at, m_corners.back()).corners;
   }

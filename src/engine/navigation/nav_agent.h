@@ -59,6 +59,7 @@ class NavAgent final : public Component {
   void OnUpdate() override;
   const NavMesh* Ground() const;
   Vec3 Sidestep(Vec3 heading) const;
+  bool KeepClear(const NavMesh& ground, Vec3& at) const;
   void Walk(const NavMesh& ground, float seconds);
 
   std::vector<Vec3> m_corners;  // those still ahead

@@ -69,5 +69,49 @@ TEST_F(NavAgentTest, SwervesRoundSomeoneStandingInItsWay) {
   EXPECT_NEAR(m_agent->Object()->Euler().y, 90, 15);
 }
 
+// Two agents never stand in each other's room (0.3 + 0.3), whether one waits, both walk or the player steers.
+TEST_F(NavAgentTest, KeepsItsRoomFromOthersWhoWaitWalkOrCrossItsWay) {
+  struct Case {
+    const char* what;
+    Vec3 other, otherGoesTo, goesTo, endsNear;
+  };
+  const Vec3 stays(0);
+  const Case cases[] = {
+      {"walking at each other", {8, 0, -3}, {0, 0, -3}, {8, 0, -3}, {8, 0, -3}},
+      {"crossing in the middle", {4, 0, -7}, {4, 0, 1}, {8, 0, -3}, {8, 0, -3}},
+      {"the other stands just past its destination", {4, 0, -3}, stays, {3.8f, 0, -3}, {3.4f, 0, -3}},
+      {"the other stands on its destination", {4, 0, -3}, stays, {4, 0, -3}, {3.4f, 0, -3}},
+  };
+  for (const Case& each : cases) {
+    const auto other = Make<NavAgent>();
+    other->Warp(each.other);
+    m_agent->Warp({0, 0, -3});
+    ASSERT_TRUE(m_agent->SetDestination(each.goesTo));
+    if (each.otherGoesTo != stays) ASSERT_TRUE(other->SetDestination(each.otherGoesTo));
+    float nearest = 10;
+    const bool ends = RunUntil(
+        [&] {
+          nearest = std::min(nearest, glm::distance(Place(), other->Object()->Position()));
+          return !m_agent->HasPath() && !other->HasPath();
+        },
+        8s);
+    EXPECT_TRUE(ends) << each.what << ": a walk that ends";
+    EXPECT_GE(nearest, 0.59f) << each.what;
+    EXPECT_THAT(Place(), Near(each.endsNear, 0.1f)) << each.what;
+    other->Object()->Destroy();
+    Step();
+  }
+
+  // Steered straight at someone, the player stops in front of them and slides past once it turns aside.
+  const auto other = Make<NavAgent>();
+  other->Warp({1, 0, -3});
+  m_agent->Warp({0, 0, -3});
+  for (int frame = 0; frame < 30; ++frame) m_agent->Move({0.06f, 0, 0});
+  EXPECT_THAT(Place(), Near({0.4f, 0, -3}, 0.01f));
+  for (int frame = 0; frame < 30; ++frame) m_agent->Move({0.06f, 0, 0.03f});
+  EXPECT_GT(Place().x, 1.5f);
+  EXPECT_GE(glm::distance(Place(), other->Object()->Position()), 0.59f);
+}
+
 }  // namespace
 }  // namespace quellin
