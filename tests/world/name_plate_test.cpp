@@ -200,6 +200,32 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   EXPECT_EQ(plate("behind")->Lift(), 0) << "back down once nothing covers it";
 }
 
+// At a step from the camera a plate in the world's own scale would cover the face below it, and at the far end of
+// its reach its name would be a few pixels high.
+TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
+  const float designHeight = 84.f / 1080;  // of the view, as the template lays it out on a 1080-line screen
+  // From the middle of its bottom edge to the middle of its top, on the view.
+  const auto drawnHeight = [&](std::string_view key) {
+    const auto corners = Plate(key)->Object()->Rectangle()->WorldCorners();
+    const Ref<Camera> view = Camera::Main();
+    const Vec3 bottom = view->WorldToViewport((corners[0] + corners[3]) / 2.f);
+    const Vec3 top = view->WorldToViewport((corners[1] + corners[2]) / 2.f);
+    return (top.y - bottom.y) / designHeight;
+  };
+  std::map<std::string, float> drawn;
+  for (const auto& [key, at] :
+       {std::pair{"close", Vec3(0, 0, -3.5f)}, {"middle", Vec3(2, 0, 0)}, {"far", Vec3(-2, 0, 6)}}) {
+    Seat(key, at);
+    Step(2);
+    ASSERT_TRUE(Plate(key)->IsBodyShown()) << key << " is within the template's reach";
+    drawn[key] = drawnHeight(key);
+  }
+  EXPECT_NEAR(drawn["close"], 1, 0.05f);
+  EXPECT_NEAR(drawn["far"], 0.75f, 0.05f);
+  EXPECT_GT(drawn["middle"], drawn["far"]);
+  EXPECT_LE(drawn["middle"], drawn["close"] + 0.05f);
+}
+
 // A queue straight away from the camera: the plates that would have to climb too far fade out rather than pile up,
 // and the nearer are drawn over the farther.
 TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDrawnOverTheFarther) {
