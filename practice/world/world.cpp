@@ -19,8 +19,9 @@ constexpr int kBotStepsPerWalk = 12;  // a bot picks a new spot every six second
 constexpr const char* kBotNames[] = {"Maren",  "Tobiah", "Silvie", "Odrin", "Calla",   "Bastien",
                                      "Ysolde", "Ferris", "Nadia",  "Lucan", "Irvette", "Pellam"};
 
-// Aisles of the first casino floor, between its tables, bar and doors.
-constexpr Vec3 kFloorSpots[] = {{0, 0, -8},   {0, 0, -3},  {-4, 0, -5},  {4, 0, -5},  {-10, 0, -6}, {10, 0, -6},
+// Aisles of the first casino floor, between its tables, bar and doors. None is on the entrance's carpet behind where
+// a player arrives (0, 0, -6): one standing there would stand between the player and the camera.
+constexpr Vec3 kFloorSpots[] = {{-6, 0, -9},  {0, 0, -3},  {-4, 0, -5},  {4, 0, -5},  {-10, 0, -6}, {10, 0, -6},
                                 {-12, 0, -1}, {12, 0, -1}, {-7, 0, 7.5}, {0, 0, 7.5}, {7, 0, 7.5},  {-13, 0, 8},
                                 {13, 0, 8},   {0, 0, 1.5}, {-7, 0, 0.5}, {7, 0, 0.5}};
 

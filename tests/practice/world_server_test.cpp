@@ -51,6 +51,14 @@ TEST_F(WorldServerTest, FillsAFloorWithBotsThatStroll) {
   EXPECT_TRUE(std::ranges::any_of(
       Servers().Get<World>().Present(kFloor.type, kFloor.house, kFloor.channel),
       [&](const MetaUser& bot) { return bot.n64 != player.Key() && player.Heard<META_MOVE>(bot.n64); }));
+
+  // Nor does a bot stop on the carpet behind the arrival, between the player and the camera.
+  for (int second = 0; second < 60; ++second) {
+    RunFor(1s);
+    for (const MetaUser& bot : Servers().Get<World>().Present(kFloor.type, kFloor.house, kFloor.channel)) {
+      if (bot.n64 != player.Key()) EXPECT_FALSE(std::abs(bot.x) < 1.5f && bot.z < -6.5f) << bot.x << ", " << bot.z;
+    }
+  }
 }
 
 TEST_F(WorldServerTest, TurnsAwayAPlayerWhoSpeaksForAnother) {
