@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "engine/transport/web_socket.h"
 #include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
@@ -128,6 +129,10 @@ TEST_F(WorldWalk, world_walk) {
     return seen;
   };
   const std::vector<int> wide = signsInSight();
+  // The tables' glowing signs pass behind the clock as the camera follows the player: a dark edge keeps it readable.
+  const Ref<Text> clock = WaitFor("ClockPlaces/Lobby/Clock")->GetComponent<Text>();
+  EXPECT_GE(clock->OutlineWidth(), 2) << "the clock over the signs";
+  EXPECT_LE(std::max({clock->OutlineColor().r, clock->OutlineColor().g, clock->OutlineColor().b}), 0.1f);
   const Vec2i screenSize = Screen::Size();
   SetScreenSize({1440, 1080});
   RunFor(0.3s);
