@@ -1,7 +1,5 @@
 #include "world/character_hud.h"
 
-#include <algorithm>
-
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/text/color_util.h"
@@ -27,9 +25,6 @@ namespace {
 constexpr float kHeadLift = 0.3f;
 // Of the 2D plate's alpha, each second.
 constexpr float kFadeSpeed = 4;
-// A 2D plate is drawn between these shares of its design size on a view of this many lines, whatever its distance:
-// near the camera it would otherwise cover the face below it, and far off its name could not be read.
-constexpr float kDesignLines = 1080, kSmallestDrawn = 0.75f, kLargestDrawn = 1;
 
 }  // namespace
 
@@ -120,23 +115,12 @@ void CharacterHUD_2D::OnLateUpdate() {
   if (!isNear) return;
   const Vec3 anchor = Anchor();
   const Quat facing = LookRotation(anchor - eye);
-  KeepDrawnSize(*camera, glm::dot(anchor - eye, camera->Object()->Forward()));
   Object()->SetPosition(anchor + facing * kUp * m_lift);
   Object()->SetRotation(facing);
   if (!hudCanvasGroup) return;
   const float step = kFadeSpeed * Time::Delta();
   hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() + (m_isCovered ? -step : step));
   hudCanvasGroup->SetBlocksRaycasts(!m_isCovered);
-}
-
-void CharacterHUD_2D::KeepDrawnSize(const Camera& camera, float depth) {
-  if (m_designScale == 0) m_designScale = Object()->LocalScale().y;
-  const float perLine = camera.ViewHeightAt(depth) / kDesignLines;
-  const Ref<SceneObject> parent = Object()->Parent();
-  const float parentScale = parent ? parent->WorldScale().y : 1;
-  if (depth <= 0 || perLine <= 0 || parentScale <= 0) return;
-  const float drawn = std::clamp(m_designScale * parentScale / perLine, kSmallestDrawn, kLargestDrawn);
-  Object()->SetLocalScale(drawn * perLine / parentScale);
 }
 
 Vec3 CharacterHUD_2D::Anchor() const {

@@ -8,7 +8,6 @@
 namespace quellin {
 
 class Button;
-class Camera;
 class CanvasGroup;
 class CharacterParts;
 class Image;
@@ -94,8 +93,6 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
  private:
   void OnStart() override;
   void OnLateUpdate() override;
-  // Scales the plate so that, `depth` in front of the camera, it is drawn neither huge nor too small to read.
-  void KeepDrawnSize(const Camera& camera, float depth);
   void OnClickProfile();
   Task<> ShowProfile();
   void LoadIcons(int id, int frame);
@@ -107,7 +104,6 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<CanvasGroup> hudCanvasGroup;
   Vec3 m_offset{0};
   float m_lift = 0;
-  float m_designScale = 0;  // the template's, in metres to a design pixel
   bool m_isCovered = false, m_isUnderControls = false;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;

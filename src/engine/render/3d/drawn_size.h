@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace quellin {
+
+// Scales a flat thing standing in the world, such as a canvas in world space, so that the main camera neither blows it
+// up as it comes near nor shrinks it past reading far off. At its object's own scale, one of its units is a design
+// pixel of a view `lines` high: it is drawn between `smallest` and `largest` of that, whatever its distance.
+class DrawnSize final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  float smallest = 0.75f, largest = 1;
+  float lines = 1080;
+
+ private:
+  void OnLateUpdate() override;
+
+  float m_designScale = 0;  // the object's own, before any of this
+};
+
+}  // namespace quellin
