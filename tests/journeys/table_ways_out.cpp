@@ -1,6 +1,8 @@
 #include "practice/frame/commands.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tests/support/holdem_table_journey.h"
 
 namespace quellin {
@@ -47,6 +49,23 @@ TEST_F(TableWaysOut, home_keeps_its_left_buttons_in_order_after_a_table) {
   WaitForScene(SceneType::Home);
   RunFor(1s);
   EXPECT_EQ(order(), before);
+}
+
+// The all-in view lends its close button to the lobby's side panel, which outlives the table: a table left while the
+// view is open, from the question that was up when the view began, takes the button with it, or it would stay over
+// home and close nothing.
+TEST_F(TableWaysOut, a_table_left_during_the_all_in_view_takes_its_close_button) {
+  SitDown();
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  HighlightShowdown::Hands hands{{4, {40, 39}}};
+  Table()->holdemCanvas()->highlightShowdown()->Init(HighlightShowdown::Users(9), hands, {}, {4});
+  WaitFor("RightIcons/Area/Close");
+  RunFor(0.5s);  // the question's fade
+  Click(Words("Go home"));
+  WaitForScene(SceneType::Home);
+  RunFor(1s);
+  EXPECT_FALSE(IsShown("RightIcons/Area/Close"));
 }
 
 using UnbuiltTables = ClientJourney;

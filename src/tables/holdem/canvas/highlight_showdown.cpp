@@ -160,6 +160,9 @@ void HighlightShowdown::OnCreate() {
 }
 
 void HighlightShowdown::OnDestroy() {
+  // A table left while the view is open: the close button lent to the side panel, which outlives the table, would
+  // stay over the next screen and close nothing.
+  if (m_closeButtonRect && m_closeButtonRect->Object()->Parent() != Object()) m_closeButtonRect->Object()->Destroy();
   if (!GameMaster::IsCreateInstance()) return;
   if (const Ref<SidePanel> side = Side()) side->isBlockSidePanel = false;
   GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
