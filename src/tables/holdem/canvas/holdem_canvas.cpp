@@ -73,15 +73,16 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
                                                                            tableFrameTrs ? tableFrameTrs : safeAreaTrs);
   m_tableGameBettingUI =
       resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
+  // At cash tables too; it shows nothing until a tournament sets it up. Under the panels of a hand's end, which
+  // stand over the table's corners for the few seconds that they are up.
+  m_tournamentIngameUI =
+      resources->LoadResourcesAsync<TournamentIngameUI>(ResourceType::TournamentIngameUI, safeAreaTrs);
   // Under the showdown panel, so that the board stays in sight over the all-in overlay.
   m_highlightShowdown =
       resources->LoadResourcesAsync<HighlightShowdown>(ResourceType::HoldemHighlightShowdown, safeAreaTrs);
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
   m_resultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
-  // At cash tables too; it shows nothing until a tournament sets it up.
-  m_tournamentIngameUI =
-      resources->LoadResourcesAsync<TournamentIngameUI>(ResourceType::TournamentIngameUI, safeAreaTrs);
   // Over the end-of-hand panels, which are drawn in the order loaded.
   if (ShowdownViewButton) ShowdownViewButton->SetAsLastSibling();
   m_initDone = true;
@@ -131,11 +132,11 @@ void HoldemCanvas::InitCanvasUI() {
     if (!panel) panel = resources->LoadResourcesAsync<T>(type, safeAreaTrs);
     return panel ? panel->Object() : nullptr;
   };
-  const std::vector<Ref<SceneObject>> inOrder{retry(m_highlightShowdown, ResourceType::HoldemHighlightShowdown),
+  const std::vector<Ref<SceneObject>> inOrder{m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr,
+                                              retry(m_highlightShowdown, ResourceType::HoldemHighlightShowdown),
                                               retry(m_showdownPanel, ResourceType::HoldemShowdownPanel),
                                               retry(m_resultPanel, ResourceType::HoldemResultPanel),
                                               tableGameTopUI() ? tableGameTopUI()->Object() : nullptr,
-                                              m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr,
                                               ShowdownViewButton};
   // From the last back, each before the one that follows it.
   for (int i = std::ssize(inOrder) - 2; i >= 0; --i) {

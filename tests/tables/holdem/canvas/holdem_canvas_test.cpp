@@ -29,6 +29,7 @@
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/popups/popup_msg.h"
 
 namespace quellin {
@@ -369,8 +370,18 @@ TEST_F(HoldemCanvasTest, AnEndOfHandPanelThatFailedToLoadIsMadeOnceMoreInItsPlac
   EXPECT_LT(place(fresh->highlightShowdown()), place(fresh->ShowdownPanel()));
   EXPECT_LT(place(fresh->ShowdownPanel()), place(fresh->ResultPanel()));
   EXPECT_LT(place(fresh->ResultPanel()), place(fresh->tableGameTopUI()));
+  EXPECT_LT(place(fresh->tournamentIngameUI()), place(fresh->highlightShowdown()));
   EXPECT_EQ(fresh->Object()->Find("SafeArea/ShowdownView")->SiblingIndex(),
             fresh->Object()->Find("SafeArea")->ChildCount() - 1);
+}
+
+// A tournament's boxes in the top left corner lie under the panels of a hand's end, such as the all-in view's row of
+// hands across the top, which are up for a few seconds only.
+TEST_F(HoldemCanvasTest, TheTournamentsBoxesLieUnderThePanelsOfAHandsEnd) {
+  const int tournament = canvas->tournamentIngameUI()->Object()->SiblingIndex();
+  EXPECT_LT(tournament, canvas->highlightShowdown()->Object()->SiblingIndex());
+  EXPECT_LT(tournament, canvas->ShowdownPanel()->Object()->SiblingIndex());
+  EXPECT_LT(tournament, canvas->ResultPanel()->Object()->SiblingIndex());
 }
 
 // The view on the hands takes the seats' boxes with it, and a change of the table's view under way gives way to it.
