@@ -12,6 +12,7 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
 #include "tournament/tournament_winner.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/player_cameras.h"
@@ -50,6 +51,23 @@ class HoldemTournament : public ClientJourney {
       ++boxes;
     }
     EXPECT_GE(boxes, 4);
+  }
+
+  // The tournament's boxes in the top left corner, and the guide beside them, leave every seat's box in sight.
+  static void ExpectTheSeatsClearOfTheTournament() {
+    const Ref<SceneObject> corner = Table()->holdemCanvas()->tournamentIngameUI()->Object()->Find("Level");
+    int pairs = 0;
+    for (const Ref<TableGameHUD>& hud : Table()->holdemCanvas()->PlayerHUDs) {
+      if (hud->Alpha() <= 0 || !hud->Object()->IsActiveInHierarchy()) continue;
+      const Rect seat = Pointer::ScreenRect(*hud->Object()->Rectangle());
+      for (const Ref<SceneObject>& part : corner->Children()) {
+        if (!part->IsActiveInHierarchy()) continue;
+        EXPECT_FALSE(seat.Overlaps(Pointer::ScreenRect(*part->Rectangle())))
+            << part->Name() << " over the box of " << hud->Nickname();
+        ++pairs;
+      }
+    }
+    EXPECT_GE(pairs, 8) << "four seats and two of the corner's boxes at least";
   }
 
   // Every hand at the player's table, wherever that is by then: the player's cards, the bots' in seat order, and the
@@ -171,6 +189,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
       sawOut = true;
       Screenshot("a-player-out");
       ExpectThePotClearOfTheBoxes();
+      ExpectTheSeatsClearOfTheTournament();
       // The table's own buttons down the left edge keep clear of the tournament's boxes.
       const Rect emotes = Pointer::ScreenRect(*WaitFor(Words("Emotes"))->Parent()->Rectangle());
       for (const Ref<SceneObject>& box : WaitFor("Level/Box")->Parent()->Children())
@@ -193,6 +212,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
       const Ref<Camera> view = Table()->CameraController->MyCamera();
       for (const Ref<TableGameHUD>& hud : Table()->holdemCanvas()->PlayerHUDs) EXPECT_EQ(hud->GetCamera(), view);
       ExpectThePotClearOfTheBoxes();
+      ExpectTheSeatsClearOfTheTournament();
     }
     if (Tournament().IsOver() || !Table()) break;
     RunFor(0.5s);
