@@ -260,7 +260,9 @@ TEST_F(HoldemTournament, holdem_tournament_elimination) {
   }
   const int place = Tournament().EntryOf(m_account.id)->ranking;
   EXPECT_GT(place, 3) << "out among the first, and paid nothing";
-  WaitFor(WordsWith("so your tournament is over"), 60s);
+  // Every chip went in a hand, not on a blind that the stack could not pay.
+  WaitFor(WordsWith("You are out of the tournament"), 60s);
+  EXPECT_FALSE(IsShown(WordsWith("so your tournament is over")));
   // Under the tournament's logo and round; its entries were for one buy each, so there is no way back in.
   EXPECT_EQ(TextOf("popup(Clone)/Window/Body/Title"), "No.0012");
   EXPECT_FALSE(IsShown(Words("Enter again")));

@@ -153,8 +153,9 @@ void HoldemMultiHandler::RemoveTournamentExit(const REMOVE& cmd) {
   const Ref<TournamentIngameUI> overlay = m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr;
   const TournamentBlindScriptData* row =
       GetScript<TournamentBlindScript>()->GET(tournament->blindType, overlay ? overlay->Level() : 0);
-  // Chips equal to the big blind could still have paid it.
-  const bool isChipShort = row && row->bb > chips;
+  // Chips equal to the big blind could still have paid it. A stack lost whole is simply out: "the big blind was
+  // more than your 0 chips" would give a wrong reason.
+  const bool isChipShort = row && chips > 0 && row->bb > chips;
   const std::string bigBlind = row ? Format("N0", row->bb) : "", left = Format("N0", chips);
   removeAction = {GameData::Instance(), [isChipShort, bigBlind, left, tournament = *tournament] {
                     const auto popup = PopupManager::Instance()->ShowPopup<PopupTournament>(
