@@ -201,6 +201,8 @@ TEST_F(HoldemTournament, holdem_tournament) {
       EXPECT_EQ(TextOf("Side/Places/Ranking/Mine/Name"), m_account.nickname);
       EXPECT_EQ(TextOf("Side/Places/Prizes/1/Rank"), GameUtil::GetRankSuffix(1));
       Screenshot("side-panel");
+      // Open on the player's turn, the details leave the turn's buttons in reach.
+      EXPECT_TRUE(IsClickable(Words("Fold")));
       Click("Level/Box");
       WaitForGone("Side/Places");
     }
