@@ -9,8 +9,6 @@
 namespace quellin::FieldRules {
 namespace {
 
-constexpr int kAdultAge = 18;
-
 bool HasLength(std::string_view text, size_t least, size_t most) {
   const size_t length = Utf16Length(text);
   return length >= least && length <= most;
@@ -71,10 +69,14 @@ std::optional<DateTime> ParseBirthday(std::string_view text) {
   return DateTime(year, month, day);
 }
 
+bool IsAdult(DateTime birthday, DateTime today) {
+  return std::tuple(birthday.Year() + kAdultAge, birthday.Month(), birthday.Day()) <=
+         std::tuple(today.Year(), today.Month(), today.Day());
+}
+
 bool IsAdult(std::string_view birthday, DateTime today) {
   const std::optional<DateTime> born = ParseBirthday(birthday);
-  return born && std::tuple(born->Year() + kAdultAge, born->Month(), born->Day()) <=
-                     std::tuple(today.Year(), today.Month(), today.Day());
+  return born && IsAdult(*born, today);
 }
 
 std::string WithoutBlanks(std::string_view text) {

@@ -20,6 +20,7 @@ inline constexpr int MIN_ID_LENGTH = 5;
 inline constexpr int MAX_ID_LENGTH = 20;
 inline constexpr int MIN_PASSWORD_LENGTH = 8;
 inline constexpr int MAX_PASSWORD_LENGTH = 16;
+inline constexpr int kAdultAge = 18;
 
 struct Verdict {
   bool IsValid() const { return length && characters && !digitFirst; }
@@ -46,6 +47,7 @@ bool FitsDatePart(InputType part, std::string_view text);
 // Reads "2004-1.5." and "2004-1-5"; nothing for a day that is not in the calendar.
 std::optional<DateTime> ParseBirthday(std::string_view text);
 // From the eighteenth birthday on.
+bool IsAdult(DateTime birthday, DateTime today);
 bool IsAdult(std::string_view birthday, DateTime today);
 
 std::string WithoutBlanks(std::string_view text);

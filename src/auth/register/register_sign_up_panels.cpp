@@ -4,6 +4,7 @@
 #include "app/tracking_manager.h"
 #include "auth/identity/signin_providers.h"
 #include "auth/notices.h"
+#include "auth/register/field_rules.h"
 #include "auth/register/register_input_field.h"
 #include "auth/register/register_items.h"
 #include "auth/register/register_panels.h"
@@ -26,7 +27,6 @@ namespace {
 using Errors = CreateAuthAndAccountRegisterResponse;
 
 constexpr size_t kCodeLength = 4;
-constexpr int kAdultAge = 18;
 constexpr int kAccountStep = 0, kEmailStep = 1, kProfileStep = 2;
 
 Ref<WebExecuter> Web() { return GameMaster::Instance()->webExecuter; }
@@ -78,12 +78,6 @@ void ReportStep(const RegisterStep& step) {
   const std::string key = NextStepErrorKey(step);
   const auto popup = PopupManager::GetInstance()->ShowPopup<PopupMsg>(POPUP_TYPE::RegisterNextStepError);
   if (popup && !key.empty()) popup->SetMsgText(Lang::GET_UI(key));
-}
-
-bool IsAdult(DateTime birthday, DateTime today) {
-  const bool hadBirthday =
-      today.Month() > birthday.Month() || (today.Month() == birthday.Month() && today.Day() >= birthday.Day());
-  return today.Year() - birthday.Year() - (hadBirthday ? 0 : 1) >= kAdultAge;
 }
 
 }  // namespace
@@ -196,7 +190,7 @@ void UI_Register_RegisterPanel::ShowError(std::string_view message, int step) {
 }
 
 Task<> UI_Register_RegisterPanel::Register() {
-  if (Config::DOZODUR_BUILD() && !IsAdult(m_dateOfBirthInputField->GetTime(), DateTime::UtcNow())) {
+  if (Config::DOZODUR_BUILD() && !FieldRules::IsAdult(m_dateOfBirthInputField->GetTime(), DateTime::UtcNow())) {
     Debug::Log("[UI_Register] Not adult : {}", m_dateOfBirthInputField->GetTime().ToString());
     co_return ShowError(Lang::GET_UI("REGISTER_CHECKADULT"), kEmailStep);
   }
@@ -296,18 +290,18 @@ Task<> UI_Register_SkinRegisterPanel::Register() {
   loadingTimer->SetActive(true);
   const std::string id = FieldRules::WithoutBlanks(idInputfield->GetText());
   // The first of January eighteen years back.
-  const std::optional<int> error =
-      co_await Accounts()->Join(Web(), AccountAuthSigninProviders::NewAccount{
-                                           .id = id,
-                                           .pw = passwordInputfield->GetText(),
-                                           .email = id,
-                                           .code = "",
-                                           .nickname = FieldRules::WithoutBlanks(nicknameInputfield->GetText()),
-                                           .gender = static_cast<uint8_t>(Gender::Man),
-                                           .agentNickname = agentInputField->GetText(),
-                                           .birthDay = fmt::format("{}-1-1", DateTime::UtcNow().Year() - kAdultAge),
-                                           .isSimple = true,
-                                       });
+  const std::optional<int> error = co_await Accounts()->Join(
+      Web(), AccountAuthSigninProviders::NewAccount{
+                 .id = id,
+                 .pw = passwordInputfield->GetText(),
+                 .email = id,
+                 .code = "",
+                 .nickname = FieldRules::WithoutBlanks(nicknameInputfield->GetText()),
+                 .gender = static_cast<uint8_t>(Gender::Man),
+                 .agentNickname = agentInputField->GetText(),
+                 .birthDay = fmt::format("{}-1-1", DateTime::UtcNow().Year() - FieldRules::kAdultAge),
+                 .isSimple = true,
+             });
   if (!IsAlive()) co_return;
   loadingTimer->SetActive(false);
   if (error) Report(error, id);

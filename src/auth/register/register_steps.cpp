@@ -1,5 +1,6 @@
 #include "auth/register/register_steps.h"
 
+#include "auth/register/field_rules.h"
 #include "auth/register/register_check_rules.h"
 #include "core/text/color_util.h"
 #include "engine/render/image.h"
@@ -12,7 +13,7 @@ namespace quellin {
 namespace {
 
 constexpr Seconds kLookChange = 0.2s;
-constexpr int kFirstYear = 1900, kOfferedAge = 20, kAdultAge = 18;
+constexpr int kFirstYear = 1900, kOfferedAge = 20;
 
 std::vector<std::string> Numbers(int from, int to) {
   std::vector<std::string> numbers;
@@ -180,12 +181,7 @@ void SearchDateInputGroup_Register::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_checkRules, m_warringRules);
 }
 
-bool SearchDateInputGroup_Register::IsValid() const {
-  const DateTime today = DateTime::UtcNow(), birthday = GetTime();
-  const bool hadBirthday =
-      today.Month() > birthday.Month() || (today.Month() == birthday.Month() && today.Day() >= birthday.Day());
-  return today.Year() - birthday.Year() - (hadBirthday ? 0 : 1) >= kAdultAge;
-}
+bool SearchDateInputGroup_Register::IsValid() const { return FieldRules::IsAdult(GetTime(), DateTime::UtcNow()); }
 
 void SearchDateInputGroup_Register::InitDropDown(DateTime toDay) {
   ListenToDropDowns();
