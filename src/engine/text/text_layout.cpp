@@ -85,19 +85,9 @@ struct Unreference {
   void operator()(void* object) const { Objects().unref(object); }
 };
 
-// Text is valid UTF-8 by the time it is shaped.
-char32_t CharacterAt(std::string_view text, size_t& offset) {
-  const auto length = static_cast<int32_t>(text.size());
-  auto at = static_cast<int32_t>(offset);
-  UChar32 character = 0;
-  U8_NEXT_OR_FFFD(text.data(), at, length, character);
-  offset = at;
-  return character;
-}
-
 size_t CharacterCount(std::string_view text) {
   size_t count = 0;
-  for (size_t offset = 0; offset < text.size(); ++count) (void)CharacterAt(text, offset);
+  for (size_t offset = 0; offset < text.size(); ++count) (void)NextCharacter(text, offset);
   return count;
 }
 
@@ -783,7 +773,7 @@ class Typesetter {
     std::vector<size_t> cuts;
     int count = 0;
     const PangoLogAttr* breaks = Pango().layout_get_log_attrs_readonly(m_layout.get(), &count);
-    for (size_t i = 0, index = 0; i + 1 < size_t(count); ++i, (void)CharacterAt(text, index)) {
+    for (size_t i = 0, index = 0; i + 1 < size_t(count); ++i, (void)NextCharacter(text, index)) {
       const bool afterSpace = i > 0 && breaks[i - 1].is_white;
       if (i == 0 || (breaks[i].is_cursor_position && !afterSpace && !m_text.SpanAt(index).icon)) cuts.push_back(index);
     }
@@ -880,8 +870,8 @@ std::optional<char32_t> OneEmoji(std::string_view family, std::string_view text)
   if (family != kEmojiFont || !IsValidUtf8(text)) return {};
   const size_t length = CharacterCount(text);
   size_t offset = 0;
-  const char32_t first = CharacterAt(text, offset);
-  if (length == 2 && CharacterAt(text, offset) != 0xFE0F) return {};
+  const char32_t first = NextCharacter(text, offset);
+  if (length == 2 && NextCharacter(text, offset) != 0xFE0F) return {};
   if (length != 1 && length != 2) return {};
   return first;
 }
