@@ -84,11 +84,6 @@ void MainMenuContents::OnStart() {
   if (GameMaster::KOR()) SetMenu_KOR();
 }
 
-std::string MainMenuContents::TitleOf(GameTitleInMainMenu type) const {
-  const auto found = m_tilenameList.find(type);
-  return found == m_tilenameList.end() ? std::string() : found->second;
-}
-
 void MainMenuContents::SetMenu_KOR() {
   if (HoldemSideButtons) HoldemSideButtons->Rectangle()->SetAnchoredPosition({420, 0});
 }

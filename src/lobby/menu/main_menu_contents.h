@@ -58,8 +58,6 @@ class MainMenuContents final : public Component {
   bool IsGameContent() const;
   void OnClickSide(int index);
   GameTitleInMainMenu GetTitle() const { return m_type; }
-  // Empty for the contents that have no title.
-  std::string TitleOf(GameTitleInMainMenu type) const;
 
  private:
   void OnStart() override;

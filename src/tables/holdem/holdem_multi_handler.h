@@ -277,7 +277,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void Receive_INFO(std::shared_ptr<INFO> cmd);
   void Receive_HOLDEM_INFO(HOLDEM_INFO& cmd);
   void SetInfo(std::shared_ptr<INFO> next);
-  void ShowTableLevel();
   Routine CoDoInfo();
   bool InfoSetReplay();
   Routine RefreshOccupiedSeat(int index);
@@ -310,7 +309,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void LayBoardCard(int position, uint8_t card, CardControl_Holdem_AnimType clip, int variant);
   void PreCardCheck(const Cards& board);
   void ShowPot(size_t boardSize);
-  void ShowStreetOdds(const Cards& board);
   Cards DealtBoard() const;
   Wait IsFinishedDealerLastAnimation(int index);
   void SetDealer(int index);
@@ -348,7 +346,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void EndResult();
   void IncreaseQuestCount(const RESULT& result, Decimal beforeCoin);
   void GetExp(const std::vector<Exp>& expList);
-  void ShowShowdownPot();
 
   // holdem_tournament.cpp
   void Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd);
@@ -381,7 +378,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // 0 keeps the view that is stored here.
   Routine SetCamera(int changeIndex);
   std::vector<Ref<Camera>> GetCameraByType(Chips3DRenderer::Chip_Type type) const;
-  std::vector<Ref<Camera>> CloseUpCameras() const;
   void SetKeyBind();
 
   Ref<HoldemCanvas> m_holdemCanvas;
