@@ -8,9 +8,7 @@
 #include "data/csv/bet_rule_scripts.h"
 #include "data/lang.h"
 #include "engine/animation/tween.h"
-#include "engine/base/finally.h"
 #include "engine/base/format.h"
-#include "engine/base/random.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -20,7 +18,6 @@
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/bet_info_level_item.h"
-#include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/jwt_token.h"
 #include "net/http/routes/player.h"
@@ -31,7 +28,6 @@
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
 #include "tables/common/popups/popup_buy_in.h"
-#include "tables/common/seats/dealer_setting.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
@@ -57,22 +53,6 @@ std::optional<Decimal> Minimum(GAMETYPE game, int level, WalletKind kind) {
   }
   const auto* rule = GetScript<BetRule1Script>()->GET(level, ToInt(kind));
   return rule ? std::optional(rule->holding_amount) : std::nullopt;
-}
-
-// The table that a friend invites the player to.
-GameData::Join InvitedJoin(const NatsRecords::FriendInvite& invite, Decimal buyIn, int roomType) {
-  const NatsRecords::FriendInviteGameData& room = invite.GameData;
-  return {.roomNumber = room.RoomNumber,
-          .roomBetRule = room.RoomBetRule,
-          .roomFake = false,
-          .roomEntry = room.RoomEntry,
-          .roomDealer = room.RoomDealer,
-          .gameType = invite.GameType,
-          .channel = room.RoomName,
-          .buyIN = buyIn,
-          .isFriendRoom = room.RoomForFriends,
-          .roomType = roomType,
-          .isReplay = false};
 }
 
 }  // namespace
@@ -433,224 +413,6 @@ bool UI_TableGameList_NEW::CheckRule(GAMETYPE type) {
 
 bool UI_TableGameList_NEW::CheckEmptySeats(const std::vector<bool>& seats) {
   return std::ranges::any_of(seats, [](bool taken) { return !taken; });
-}
-
-UI_TableGameList_NEW::Choice UI_TableGameList_NEW::Select(const RoomData& data) {
-  m_selectRoomChannel = data.roomName;
-  return {.roomNumber = data.roomNumber,
-          .gameType = data.gameType,
-          .isFake = data.isFake,
-          .isFriendRoom = m_isFriendRoom,
-          .dealer = data.dealerIndex,
-          .channel = data.roomName,
-          .roomType = m_selectedRoomType};
-}
-
-void UI_TableGameList_NEW::OnClickRoom(const RoomData& data) {
-  const bool isWatching = JoinData().IsInGamePlayerState(PlayerState::Observer_Mode);
-  if (!isWatching) {
-    if (GameMaster::IsIndoorHoldemPub()) return;
-    if (data.isDummyPlay) {
-      PopupManager::Instance()->ShowPopup(POPUP_TYPE::ReplayGame, {this, [this, data] { PlayingGameContinue(data); }});
-      return;
-    }
-    if (!CheckRule(data.gameType)) return;
-    if (!CheckEmptySeats(data.seats)) {
-      PopupManager::Instance()->ShowPopup(POPUP_TYPE::RoomAlreadyFull);
-      OnClickRefresh();
-      return;
-    }
-  }
-  const Choice choice = Select(data);
-  _questionJoinRoom = PopupManager::Instance()->ShowPopup(POPUP_TYPE::RoomJoinQuestion,
-                                                          {this, [this, choice] { ConfirmJoin(choice); }});
-}
-
-void UI_TableGameList_NEW::ConfirmJoin(Choice choice) {
-  if (std::exchange(m_isClickedYes, true)) return;
-  if (choice.gameType == GAMETYPE::TEXASHOLDEM) return Start(JoinHoldemProcess(std::move(choice)));
-  Start(CoJoinRoomProcess(std::move(choice)));
-}
-
-void UI_TableGameList_NEW::PlayingGameContinue(const RoomData& data) {
-  Choice choice = Select(data);
-  choice.isReplay = data.isDummyPlay;
-  if (choice.gameType != GAMETYPE::TEXASHOLDEM) {
-    Start(CoJoinRoomProcess(std::move(choice)));
-    return;
-  }
-  if (!SetGameData(choice)) return;
-  HideGameMenu();
-  Move(GAMETYPE::TEXASHOLDEM);
-}
-
-Routine UI_TableGameList_NEW::CoJoinRoomProcess(Choice choice) {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  m_pending = choice;
-  const Ref<RoomSocketHandler> socket = RoomSocket();
-  socket->SendPack(ROOMADDCMD{.uid = master->GetMyUserInfo().uid,
-                              .houseSeq = master->GetWalletKind(),
-                              .area = GameData::GetAreaNumberByGame(choice.gameType),
-                              .GameType = choice.gameType,
-                              .Number = choice.roomNumber,
-                              .SID = m_selectedBetRuleID});
-  if (!socket->IsConnect()) {
-    PopupManager::Instance()->ShowPopup(POPUP_TYPE::RoomNotReadyJoin);
-    m_isClickedYes = false;
-  }
-  co_await NextFrame();
-}
-
-void UI_TableGameList_NEW::Receive_ROOMADD(const ROOMADD& packet) {
-  const Finally clear([this] { m_isClickedYes = false; });
-  // Only the answer to this window's own request moves the player.
-  if (!m_isClickedYes) return;
-  const auto refuse = [this](POPUP_TYPE popup) {
-    PopupManager::Instance()->ClosePopup(_questionJoinRoom);
-    PopupManager::Instance()->ShowPopup(popup);
-    OnClickRefresh();
-  };
-  switch (packet.Result) {
-    case ERROR::OK:
-      if (!SetGameData(m_pending)) return;
-      HideGameMenu();
-      return Move(m_pending.gameType);
-    case ERROR::FULL:
-      return refuse(POPUP_TYPE::RoomAlreadyFull);
-    case ERROR::NOROOM:
-      return refuse(POPUP_TYPE::RoomNotExist);
-    case ERROR::HOUSE_ADMIN:
-      return refuse(POPUP_TYPE::DisableJoinHouseAdmin);
-    default:
-      return;
-  }
-}
-
-Task<> UI_TableGameList_NEW::JoinHoldemProcess(Choice choice) {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  const PlayerSetReBuyIn request{.houseSeq = master->GetWalletKind(), .value = std::min(m_buyINValue, JoinBalance())};
-  const int level = m_selectedRoomLevel;
-  // Every outcome, a lost answer too, gives the list back, unless the room's answer is still to come.
-  bool isAskingRoom = false;
-  const Finally release([this, &isAskingRoom] { m_isClickedYes = isAskingRoom; });
-  if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
-  HoldemBuyIn::Remember(level, request.value);
-  m_buyINValue = request.value;
-  GetBuyIn();
-  if (choice.isEntry || choice.isFake) {
-    if (!SetGameData(choice)) co_return;
-    HideGameMenu();
-    Move(GAMETYPE::TEXASHOLDEM);
-  } else {
-    isAskingRoom = true;
-    Start(CoJoinRoomProcess(choice));
-  }
-}
-
-void UI_TableGameList_NEW::PlayTableGameDirectly(const NatsRecords::FriendInvite& invite) {
-  switch (invite.GameType) {
-    case GAMETYPE::BACCARA_MULTI:
-    case GAMETYPE::BLACKJACK_MULTI:
-      if (!JoinData().SetGameData(InvitedJoin(invite, invite.GameData.RoomBuyin, 0))) return;
-      JoinData().AddInviteFriend(invite.sender);
-      m_cmdGameType = invite.GameType;
-      return Move(invite.GameType);
-    case GAMETYPE::TEXASHOLDEM:
-      m_cmdGameType = GAMETYPE::TEXASHOLDEM;
-      return JoinHoldemProcessDirectly(invite);
-    default:
-      return;
-  }
-}
-
-void UI_TableGameList_NEW::JoinHoldemProcessDirectly(NatsRecords::FriendInvite invite) {
-  const auto rule = JoinData().BetRuleScript.GET(invite.GameData.RoomBetRule);
-  if (!rule) return;
-  const BetRule2ScriptData row = *rule;
-  const auto chosen = [this, invite, row](const Parameters& parameters) {
-    m_buyINValue = ParameterAt<Decimal>(parameters, 0).value_or(m_buyINValue);
-    const auto value = StoredBuyIn(row);
-    if (!value) return;
-    m_buyINValue = *value;
-    Start(JoinInvitedHoldem(invite, row.level));
-  };
-  m_buyinPopup = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn, {this, chosen});
-  if (m_buyinPopup) m_buyinPopup->InitBetRule(row, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
-}
-
-Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite, int level) {
-  const Finally release([this] { m_isClickedYes = false; });
-  const PlayerSetReBuyIn request{.houseSeq = GameMaster::Instance()->GetWalletKind(), .value = m_buyINValue};
-  if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
-  HoldemBuyIn::Remember(level, request.value);
-  m_buyINValue = request.value;
-  if (!JoinData().SetGameData(InvitedJoin(invite, m_buyINValue, invite.GameData.RoomType))) co_return;
-  JoinData().AddInviteFriend(invite.sender);
-  HideGameMenu();
-  Move(GAMETYPE::TEXASHOLDEM);
-}
-
-void UI_TableGameList_NEW::OpenTable(bool isCreate) {
-  if (!CheckRule(m_cmdGameType)) return;
-  if (isCreate) m_isFriendRoom = m_roomType == RoomType::CUSTOM;
-  m_selectedRoomType = m_isSpeedCheck ? 2 : 1;
-  const Choice choice{.roomNumber = -1,
-                      .gameType = m_cmdGameType,
-                      .isFake = isCreate,
-                      .isEntry = !isCreate,
-                      .isFriendRoom = m_isFriendRoom,
-                      .dealer = m_roomListPanel->RandomDealerIndex(m_cmdGameType),
-                      .channel = m_selectRoomChannel,
-                      .roomType = m_selectedRoomType};
-  if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) return Start(JoinHoldemProcess(choice));
-  if (!SetGameData(choice)) return;
-  HideGameMenu();
-  Move(m_cmdGameType);
-}
-
-void UI_TableGameList_NEW::OnClickEntryForSingle() {
-  if (!CheckRule(m_cmdGameType)) return;
-  HideGameMenu();
-  m_selectedRoomType = m_isSpeedCheck ? 2 : 1;
-  const Choice choice{.roomNumber = -1,
-                      .gameType = m_cmdGameType,
-                      .isFriendRoom = m_isFriendRoom,
-                      .dealer = Random::Shared().Pick(DealerSetting::torvenDealer),
-                      .channel = m_selectRoomChannel,
-                      .roomType = m_selectedRoomType};
-  if (!SetGameData(choice)) return;
-  if (m_cmdGameType == GAMETYPE::BACCARA_MULTI) GameMaster::Instance()->SceneToGameBaccara();
-}
-
-bool UI_TableGameList_NEW::SetGameData(const Choice& choice) {
-  return JoinData().SetGameData({.roomNumber = choice.roomNumber,
-                                 .roomBetRule = m_selectedBetRuleID,
-                                 .roomFake = choice.isFake,
-                                 .roomEntry = choice.isEntry,
-                                 .roomDealer = choice.dealer,
-                                 .gameType = choice.gameType,
-                                 .channel = choice.channel,
-                                 .buyIN = m_buyINValue,
-                                 .isFriendRoom = choice.isFriendRoom,
-                                 .roomType = choice.roomType,
-                                 .isReplay = choice.isReplay});
-}
-
-void UI_TableGameList_NEW::HideGameMenu() { GameMaster::Instance()->masterCanvas()->mainMenu->goButton->CloseMenu(); }
-
-void UI_TableGameList_NEW::Move(GAMETYPE type) {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  JoinData().SelectGameType = type;
-  switch (type) {
-    case GAMETYPE::TEXASHOLDEM:
-      return master->SceneToGameHoldemMulti();
-    case GAMETYPE::BACCARA_MULTI:
-      return master->SceneToGameBaccaraMulti();
-    case GAMETYPE::BLACKJACK_MULTI:
-      return master->SceneToBlackjackMulti();
-    default:
-      return;
-  }
 }
 
 void UI_TableGameList_NEW::InitObserverMode() {
