@@ -1,16 +1,93 @@
 #include "tournament/popup_tournament_result.h"
 
+#include "core/text/color_util.h"
+#include "data/assets/resource_table.h"
+#include "data/lang.h"
+#include "engine/base/clock.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
-#include "engine/text/markup.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/text.h"
+#include "net/models/tournament_data.h"
 
 namespace quellin {
 
 REGISTER_COMPONENT(PopupTournamentResult);
 
+namespace {
+
+// How long one digit turns before it settles.
+constexpr float kDigitSeconds = 0.3f;
+
+void Write(const Ref<Text>& text, std::string_view value) {
+  if (text) text->SetText(value);
+}
+
+// A total below 1 reads 0.
+std::string Total(int points) { return points < 1 ? "0" : std::to_string(points); }
+
+}  // namespace
+
+void PopupTournamentResult::Describe(Fields& fields) {
+  PopupMsg::Describe(fields);
+  REQUIRED_FIELDS(m_tournamentRound, m_tournamentName, m_seasonPoint, m_weeklyPoint, m_changePoint, m_season, m_weekly,
+                  m_tournamentIcon);
+}
+
+std::string PopupTournamentResult::GetLogoName(int ticket) {
+  switch (ticket) {
+    case 1:
+      return "Special";
+    case 2:
+      return "KXWT";
+    case 3:
+      return "Royal";
+    default:
+      return "Free";
+  }
+}
+
 void PopupTournamentResult::UpdateTournamentResult(const NatsRecords::TournamentPointInfo& info) {
-  SetMsgText(FormatText(MsgText(), EscapeMarkup(info.tournamentName), info.ranking, info.totalPlayerCount, info.addTp));
-  NotYet("PopupTournamentResult::RollPoints");
+  SetMsgText(FormatText(Lang::GET_UI("POPUP_TOURNAMENT_RESULT_DESC"), std::to_string(info.ranking)));
+  Write(m_tournamentRound, info.tournamentName);
+  Write(m_tournamentName, std::to_string(info.round));
+  Write(m_seasonPoint, std::to_string(info.seasonPoint));
+  Write(m_weeklyPoint, std::to_string(info.weekPoint));
+  m_tournamentIcon->SetSprite(ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
+      ResourceType::Atlas_UI_Icons, FormatText(TournamentData::TOURNAMENT_LOGO_FORMAT, GetLogoName(info.ticketType))));
+  Write(m_season, FormatText("Season {0}", info.season));
+  Write(m_weekly, FormatText("Weekly {0}", info.week));
+
+  const bool isUp = info.addTp >= 0;
+  const Color color = isUp ? ColorUtil::KX_TP_UP : ColorUtil::KX_TP_DOWN;
+  const std::string counter = info.addTp > 0   ? "{0} <size=18>▲</size>"
+                              : info.addTp < 0 ? "{0} <size=18>▼</size>"
+                                               : "{0}";
+  Write(m_changePoint, FormatText(isUp ? "+{0}" : "{0}", Format("N0", info.addTp)));
+  for (const Ref<Text>& text : {m_weeklyPoint, m_seasonPoint, m_changePoint}) text->SetColor(color);
+
+  // Closed before it could be seen: the totals stay as they were.
+  if (!Object()->IsActiveInHierarchy()) return;
+  Restart(m_seasonRoll, CoChangeAmountText(m_seasonPoint, Total(info.seasonPoint + info.addTp), counter));
+  Restart(m_weeklyRoll, CoChangeAmountText(m_weeklyPoint, Total(info.weekPoint + info.addTp), counter));
+}
+
+Routine PopupTournamentResult::CoChangeAmountText(Ref<Text> target, std::string amount, std::string format) {
+  std::string settled;
+  for (auto at = amount.rbegin(); at != amount.rend(); ++at) {
+    if (*at == ',') {
+      settled.insert(0, 1, ',');
+      continue;
+    }
+    int turning = 0;
+    for (float elapsed = 0; elapsed < kDigitSeconds; elapsed += Time::Delta(), turning = (turning + 1) % 10) {
+      target->SetText(FormatText(format, std::to_string(turning) + settled));
+      co_await NextFrame();
+    }
+    settled.insert(0, 1, *at);
+  }
+  target->SetText(FormatText(format, amount));
+  co_await NextFrame();
 }
 
 }  // namespace quellin
