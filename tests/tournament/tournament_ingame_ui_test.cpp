@@ -8,7 +8,9 @@
 #include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
+#include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
 #include "tables/holdem/holdem_receiver.h"
@@ -153,6 +155,21 @@ TEST_F(TournamentIngameUITest, TheBoxOpensAndClosesTheSidePanelOnceTheTournament
   overlay->OnClickBox();
   RunFor(0.3s);
   EXPECT_FALSE(overlay->SideInfo()->IsActive()) << "faded out";
+}
+
+// The details stand over the table's middle as tall as their columns, on a tall screen too, so that the table's own
+// buttons along the bottom stay in reach.
+TEST_F(TournamentIngameUITest, TheSidePanelIsAsTallAsItsColumnsOnEveryScreenShape) {
+  GameData::Instance()->LastRoomLevel = ROOM_LEVEL::START_1;
+  RunFor(31s);
+  overlay->OnClickBox();
+  const Ref<SceneObject> side = overlay->SideInfo()->Object();
+  for (const Vec2i& size : {Vec2i{1600, 900}, Vec2i{1024, 768}, Vec2i{1280, 1024}}) {
+    SetScreenSize(size);
+    const Rect panel = Pointer::ScreenRect(*side->Rectangle());
+    const Rect last = Pointer::ScreenRect(*side->Find("Places/Ranking/Mine")->Rectangle());
+    EXPECT_LT(last.min.y - panel.min.y, panel.size.y * 0.06f) << size.x << "x" << size.y;
+  }
 }
 
 TEST_F(TournamentIngameUITest, TheTournamentInfoKeyOpensAndClosesTheBoxAndFailsWithoutAnOverlay) {
