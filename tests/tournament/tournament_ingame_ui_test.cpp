@@ -103,6 +103,27 @@ TEST_F(TournamentIngameUITest, TheWaitPopupCountsToTheStartThenToTheEndOfEntryUn
   EXPECT_FALSE(popup->Object()->IsActive());
 }
 
+// Free, coins only, or a ticket and coins: the entry's cost ends at the right edge, as the other rows' values do.
+TEST_F(TournamentIngameUITest, TheWaitPopupsEntryCostKeepsToTheRightEdge) {
+  const Ref<TournamentWaitPopup> popup = overlay->WaitPopup();
+  const Ref<SceneObject> rows = popup->Object()->Find("Rows");
+  const float edge = Pointer::ScreenRect(*rows->Find("Start/Value")->Rectangle()).Max().x;
+  const std::pair<int, int> costs[] = {{0, 0}, {0, 100}, {2, 100}};
+  for (const auto& [ticket, coins] : costs) {
+    TournamentData data;  // anew: a record keeps the kind of fee that it first worked out
+    data.blindType = 3;
+    data.startTime = DateTime::UtcNow() + TimeSpan::FromSeconds(30);
+    data.ticketCost = ticket;
+    data.joinCost = coins;
+    popup->Init(data);
+    Step(2);
+    float right = 0;
+    for (const Ref<SceneObject>& price : rows->Find("Cost/Prices")->Children())
+      if (price->IsActive()) right = std::max(right, Pointer::ScreenRect(*price->Rectangle()).Max().x);
+    EXPECT_NEAR(right, edge, 1) << ticket << " tickets, " << coins << " coins";
+  }
+}
+
 TEST_F(TournamentIngameUITest, TheBoxTurnsBetweenLateEntryAndTheAverageAndStaysOnTheAverageOnceEntryCloses) {
   overlay->UpdateBlindLevel("3 / 10", "1.2K");
   EXPECT_TRUE(overlay->IsReentryShown());
