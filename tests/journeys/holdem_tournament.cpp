@@ -200,6 +200,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
       RunFor(1s);
       EXPECT_EQ(TextOf("Side/Places/Ranking/Mine/Name"), m_account.nickname);
       EXPECT_EQ(TextOf("Side/Places/Prizes/1/Rank"), GameUtil::GetRankSuffix(1));
+      EXPECT_EQ(TextOf("Side/Column/Guarantee"), "Guaranteed from 2 entries Overlay 0%") << "each figure named";
       Screenshot("side-panel");
       // Open on the player's turn, the details leave the turn's buttons in reach.
       EXPECT_TRUE(IsClickable(Words("Fold")));
