@@ -19,10 +19,6 @@ namespace {
 // How long one digit turns before it settles.
 constexpr float kDigitSeconds = 0.3f;
 
-void Write(const Ref<Text>& text, std::string_view value) {
-  if (text) text->SetText(value);
-}
-
 // A total below 1 reads 0.
 std::string Total(int points) { return points < 1 ? "0" : std::to_string(points); }
 
@@ -49,24 +45,24 @@ std::string PopupTournamentResult::GetLogoName(int ticket) {
 
 void PopupTournamentResult::UpdateTournamentResult(const NatsRecords::TournamentPointInfo& info) {
   SetMsgText(FormatText(Lang::GET_UI("POPUP_TOURNAMENT_RESULT_DESC"), std::to_string(info.ranking)));
-  Write(m_tournamentRound, info.tournamentName);
-  Write(m_tournamentName, std::to_string(info.round));
-  Write(m_seasonPoint, std::to_string(info.seasonPoint));
-  Write(m_weeklyPoint, std::to_string(info.weekPoint));
+  m_tournamentRound->SetText(info.tournamentName);
+  m_tournamentName->SetText(std::to_string(info.round));
+  m_seasonPoint->SetText(std::to_string(info.seasonPoint));
+  m_weeklyPoint->SetText(std::to_string(info.weekPoint));
   m_tournamentIcon->SetSprite(ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
       ResourceType::Atlas_UI_Icons, FormatText(TournamentData::TOURNAMENT_LOGO_FORMAT, GetLogoName(info.ticketType))));
-  Write(m_season, FormatText("Season {0}", info.season));
-  Write(m_weekly, FormatText("Weekly {0}", info.week));
+  m_season->SetText(FormatText("Season {0}", info.season));
+  m_weekly->SetText(FormatText("Weekly {0}", info.week));
 
   const bool isUp = info.addTp >= 0;
   const Color color = isUp ? ColorUtil::KX_TP_UP : ColorUtil::KX_TP_DOWN;
   const std::string counter = info.addTp > 0   ? "{0} <size=18>▲</size>"
                               : info.addTp < 0 ? "{0} <size=18>▼</size>"
                                                : "{0}";
-  Write(m_changePoint, FormatText(isUp ? "+{0}" : "{0}", Format("N0", info.addTp)));
+  m_changePoint->SetText(FormatText(isUp ? "+{0}" : "{0}", Format("N0", info.addTp)));
   for (const Ref<Text>& text : {m_weeklyPoint, m_seasonPoint, m_changePoint}) text->SetColor(color);
 
-  // Closed before it could be seen: the totals stay as they were.
+  // Not shown when filled: the totals stay as they were.
   if (!Object()->IsActiveInHierarchy()) return;
   Restart(m_seasonRoll, CoChangeAmountText(m_seasonPoint, Total(info.seasonPoint + info.addTp), counter));
   Restart(m_weeklyRoll, CoChangeAmountText(m_weeklyPoint, Total(info.weekPoint + info.addTp), counter));
