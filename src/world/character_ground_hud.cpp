@@ -53,17 +53,23 @@ constexpr float kReturnRoom = 0.5f;
 
 constexpr size_t kControlChecksPerFrame = 4;
 
-// Whether a control on one of the screen's canvases lies over the plate's corners or middle, the box grown by `grow`
-// plate heights. Only those canvases are asked: the world's, with every plate on it, would cost far more.
+// Whether a control on one of the screen's canvases lies over the plate, the box grown by `grow` plate heights. It is
+// asked at points across the box, along its edges and its middle line, closer together than the screen's round
+// buttons: the gaps of a row of them would let a plate behind show through. Only those canvases are asked: the
+// world's, with every plate on it, would cost far more.
 bool IsUnderControls(std::span<const Canvas* const> screens, const RectTransform& plate, float grow) {
   if (screens.empty()) return false;
   const Rect box = Pointer::ScreenRect(plate);
   if (box.size.y <= 0) return false;
   const Vec2 low = box.min - Vec2(box.size.y * grow), high = box.Max() + Vec2(box.size.y * grow);
-  const Vec2 points[] = {low, high, Vec2(low.x, high.y), Vec2(high.x, low.y), box.Center()};
+  constexpr int kColumns = 5, kRows = 3;
   for (const Canvas* canvas : screens) {
-    for (const Vec2& point : points)
-      if (canvas->GraphicAt(point)) return true;
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const Vec2 share(float(column) / (kColumns - 1), float(row) / (kRows - 1));
+        if (canvas->GraphicAt(glm::mix(low, high, share))) return true;
+      }
+    }
   }
   return false;
 }

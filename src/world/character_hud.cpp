@@ -1,5 +1,7 @@
 #include "world/character_hud.h"
 
+#include <algorithm>
+
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/text/color_util.h"
@@ -7,6 +9,7 @@
 #include "data/csv/emotion_scripts.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/drawn_size.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -21,7 +24,8 @@
 namespace quellin {
 namespace {
 
-// The plate rides this far above the head, whatever the head does.
+// The plate rides this far above the head, whatever the head does. Where the plate is drawn smaller than the world
+// would draw it, near the camera, so is this gap: else the plate would float between the heads behind its own.
 constexpr float kHeadLift = 0.3f;
 // Of the 2D plate's alpha, each second.
 constexpr float kFadeSpeed = 4;
@@ -48,6 +52,7 @@ void CharacterHUD_2D::Describe(Fields& fields) {
 }
 
 void CharacterHUD_2D::OnStart() {
+  m_drawnSize = Object()->GetComponent<DrawnSize>();
   profileBtn->Clicked.Clear();
   profileBtn->Clicked.Add(this, &CharacterHUD_2D::OnClickProfile);
 }
@@ -106,7 +111,8 @@ bool CharacterHUD_2D::IsBodyShown() const { return Object()->IsActiveInHierarchy
 void CharacterHUD_2D::OnLateUpdate() {
   if (!m_targetTrans) return;
   const Vec3 root = m_targetTrans->Position();
-  if (m_updateoffsetTrans) m_offset.y = m_updateoffsetTrans->Position().y - root.y + kHeadLift;
+  const float share = m_drawnSize ? std::min(m_drawnSize->Share(), 1.f) : 1;
+  if (m_updateoffsetTrans) m_offset.y = m_updateoffsetTrans->Position().y - root.y + kHeadLift * share;
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   const Vec3 eye = camera->Object()->Position();

@@ -9,6 +9,7 @@ namespace quellin {
 
 class Button;
 class CanvasGroup;
+class DrawnSize;
 class CharacterParts;
 class Image;
 class SpriteRenderer;
@@ -102,6 +103,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<Text> m_nameText, m_levelText, m_coinValue;
   Ref<Button> profileBtn;
   Ref<CanvasGroup> hudCanvasGroup;
+  Ref<DrawnSize> m_drawnSize;
   Vec3 m_offset{0};
   float m_lift = 0;
   bool m_isCovered = false, m_isUnderControls = false;

@@ -2,9 +2,11 @@
 #include "engine/assets/template.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
+#include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
+#include "engine/render/panel.h"
 #include "engine/scene/rect_transform.h"
 #include "net/models/room_info.h"
 #include "net/models/user.h"
@@ -212,18 +214,64 @@ TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
     const Vec3 top = view->WorldToViewport((corners[1] + corners[2]) / 2.f);
     return (top.y - bottom.y) / designHeight;
   };
-  std::map<std::string, float> drawn;
+  // From the top of the head to the plate's bottom edge, in the plate's own heights on the view.
+  const auto gap = [&](std::string_view key) {
+    const auto corners = Plate(key)->Object()->Rectangle()->WorldCorners();
+    const Ref<Camera> view = Camera::Main();
+    const PlayerPartsInfo* head = m_seated[std::string(key)]->GetPartsInfo(CharacterParts::Kind::Eyebrows);
+    const float top = view->WorldToViewport(head->tf_Bone->Child(0)->Position()).y;
+    const float bottom = view->WorldToViewport((corners[0] + corners[3]) / 2.f).y;
+    return (bottom - top) / (view->WorldToViewport((corners[1] + corners[2]) / 2.f).y - bottom);
+  };
+  std::map<std::string, float> drawn, gaps;
   for (const auto& [key, at] :
        {std::pair{"close", Vec3(0, 0, -3.5f)}, {"middle", Vec3(2, 0, 0)}, {"far", Vec3(-2, 0, 6)}}) {
     Seat(key, at);
     Step(2);
     ASSERT_TRUE(Plate(key)->IsBodyShown()) << key << " is within the template's reach";
     drawn[key] = drawnHeight(key);
+    gaps[key] = gap(key);
   }
   EXPECT_NEAR(drawn["close"], 1, 0.05f);
   EXPECT_NEAR(drawn["far"], 0.75f, 0.05f);
   EXPECT_GT(drawn["middle"], drawn["far"]);
   EXPECT_LE(drawn["middle"], drawn["close"] + 0.05f);
+  // Near the camera the plate is drawn smaller than the world would draw it, and so is its gap above the head: a
+  // plate there stays by its own head instead of floating among those behind it.
+  for (const auto& [key, share] : gaps) {
+    EXPECT_GT(share, 0.3f) << key << " clear of the head";
+    EXPECT_LT(share, 1.3f) << key;
+  }
+}
+
+// A plate behind a row of the screen's round buttons, whose gaps fall on the plate's corners and middle, fades out as
+// one under a single button does: else its name shows through between them.
+TEST_F(WorldPlateStackTest, APlateBehindTheScreensButtonsFadesOutThoughTheirGapsFallOnItsCornersAndMiddle) {
+  Seat("under", Vec3(0, 0, 0));
+  RunFor(0.5s);
+  const Ref<CharacterHUD_2D> plate = Plate("under");
+  ASSERT_TRUE(plate->IsBodyShown());
+  ASSERT_FALSE(plate->IsCovered());
+  const Rect box = Pointer::ScreenRect(*plate->Object()->Rectangle());
+  const auto screen = Make<Canvas>();
+  for (const float from : {0.1f, 0.6f}) {
+    const auto button = Make<RectTransform>(screen->Object());
+    button->SetAnchors({0, 0}, {0, 0});
+    const Vec2 low = box.min + box.size * Vec2(from, 0.2f);
+    button->SetOffsets(low, low + box.size * Vec2(0.3f, 0.6f));
+    button->Object()->AddComponent<Panel>();
+  }
+  ASSERT_TRUE(screen->GraphicAt(box.min + box.size * Vec2(0.25f, 0.5f))) << "the buttons lie over the plate";
+  for (const Vec2& share : {Vec2(0), Vec2(1), Vec2(0, 1), Vec2(1, 0), Vec2(0.5f)})
+    ASSERT_FALSE(screen->GraphicAt(box.min + box.size * share)) << "a gap at " << share.x << ", " << share.y;
+  RunFor(1s);
+  EXPECT_TRUE(plate->IsCovered());
+  EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 0);
+
+  screen->Object()->Destroy();
+  RunFor(1s);
+  EXPECT_FALSE(plate->IsCovered()) << "back once they are gone";
+  EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
 // A queue straight away from the camera: the plates that would have to climb too far fade out rather than pile up,

@@ -11,6 +11,9 @@ class DrawnSize final : public Component {
  public:
   void Describe(Fields& fields) override;
 
+  // Its scale now against its own: below 1 where it is drawn smaller than the world would draw it.
+  float Share() const { return m_designScale > 0 ? Object()->LocalScale().y / m_designScale : 1; }
+
   float smallest = 0.75f, largest = 1;
   float lines = 1080;
 
