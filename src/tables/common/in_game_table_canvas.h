@@ -24,6 +24,11 @@ class InGameTableCanvas : public CacheObject {
     CheckFirstCameraSetting(bar);
   }
 
+  // The player's own turn: a first choice of view still open goes, so that the turn is not played under it.
+  void ChooseFirstCameraNow() {
+    if (m_tableGameTopUI) m_tableGameTopUI->ChooseCameraNow();
+  }
+
   void OnChangeCamera(int index) {
     if (auto* camera = dynamic_cast<ISetCamera_InGameTable*>(CurrentInGameHandler.Get())) camera->OnChangeCamera(index);
   }

@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/crypto.h"
+#include "core/player_prefs.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
@@ -329,6 +330,42 @@ TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInThe
     EXPECT_EQ(box->Alpha() > 0, isShown) << EnumName(state);
     ++seat;
   }
+}
+
+// The question of a first table waits at most five seconds; the player's own turn does not wait under it.
+TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWouldTake) {
+  const auto question = [] {
+    const Ref<PopupBase> top = PopupManager::Instance()->GetCurrentPopup();
+    return top && top->IsCurrentType(POPUP_TYPE::Popup_Camera);
+  };
+  ASSERT_TRUE(question());
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  Sit(0, Player(me, "Me"));
+  // Heads-up and told briskly: the turn comes as the question's five seconds run out, before it has shown its choice
+  // and gone.
+  INFO hand = Table(INFO::STATE::READY, {{0, 100}, {1, 100}});
+  hand.userList[0]->userInfo = Player(me, "Me");
+  const Ref<practice::Peer> dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+  const auto tell = [&](const auto& packet) {
+    dealer->Send(packet);
+    RunFor(0.2s);
+  };
+  tell(hand);
+  tell(HOLDEM_INFO{.dealerIndex = 0, .state = INFO::STATE::PREFLOP});
+  tell(HoldemAction(0, 1, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
+  tell(HoldemAction(1, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3, 2));
+  tell(CARD{.index = 0, .list = {40, 39}});
+  bool askedBeforeTheTurn = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (table->GetCurrentHoldemState() == HoldemState::MyTurn) return true;
+        askedBeforeTheTurn = question();
+        return false;
+      },
+      5s));
+  ASSERT_TRUE(askedBeforeTheTurn) << "the question was still up as the turn came";
+  EXPECT_FALSE(question());
+  EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera), ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
 }
 
 // A seated player's emotions come as equipped, each numbered within its kind: a player first met in the table's state

@@ -358,6 +358,12 @@ Routine TableGameSelectCamera::CountDown() {
   if (!buttonToggles.empty()) buttonToggles.front().SelectCam->Clicked();
 }
 
+void TableGameSelectCamera::ChooseNow() {
+  if (IsClosed()) return;
+  if (m_countDown.IsRunning() && !buttonToggles.empty()) Choose(buttonToggles.front().index);
+  SettingDone();
+}
+
 void TableGameSelectCamera::Choose(int index) {
   SelectIndex = index;
   m_countDown.Stop();

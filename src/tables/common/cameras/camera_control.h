@@ -122,6 +122,8 @@ class TableGameSelectCamera final : public PopupBase {
   void Init(const UIPopupData& property) override;
 
   void SetSelectCam(Callback<void(int)> changeCam);
+  // Takes the view that the countdown would take, unless one is chosen already, and closes without the confirmation.
+  void ChooseNow();
   void Apply();
   // When the confirmation has played.
   void SettingDone();

@@ -168,10 +168,12 @@ bool TableGameTopUI::IsFirstCameraSetting() {
 }
 
 void TableGameTopUI::SetSelectCam(Callback<void(int)> action) {
-  if (const Ref<TableGameSelectCamera> popup =
-          PopupManager::Instance()->ShowPopup<TableGameSelectCamera>(POPUP_TYPE::Popup_Camera)) {
-    popup->SetSelectCam(std::move(action));
-  }
+  m_selectCamera = PopupManager::Instance()->ShowPopup<TableGameSelectCamera>(POPUP_TYPE::Popup_Camera);
+  if (m_selectCamera) m_selectCamera->SetSelectCam(std::move(action));
+}
+
+void TableGameTopUI::ChooseCameraNow() {
+  if (m_selectCamera) m_selectCamera->ChooseNow();
 }
 
 void TableGameTopUI::IconShow() {

@@ -11,6 +11,7 @@ namespace quellin {
 class Button;
 class CanvasGroup;
 class Image;
+class TableGameSelectCamera;
 class Text;
 class TextMesh;
 
@@ -61,6 +62,8 @@ class TableGameTopUI final : public CacheObject {
   // True until a camera has been chosen at any table.
   static bool IsFirstCameraSetting();
   void SetSelectCam(Callback<void(int)> action);
+  // The player's turn has come: a first choice still open is made at once, so that the turn is not under it.
+  void ChooseCameraNow();
   void IconShow();
   void IconHide();
   void DestoryIconArea();
@@ -83,6 +86,7 @@ class TableGameTopUI final : public CacheObject {
   Ref<SceneObject> _iconArea;
   std::vector<RightIconElementController::IconElementGroup> _usingIconGroups;
   bool m_lent = false;
+  Ref<TableGameSelectCamera> m_selectCamera;
 };
 
 // Covers the baccarat and blackjack tables while the dealer shuffles a new shoe: a spinning icon, a wait panel and, at

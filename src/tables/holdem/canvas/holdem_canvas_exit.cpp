@@ -34,6 +34,7 @@ void HoldemCanvas::SetHoldemState(HoldemState state, User::BETSTATE betState) {
   }
   // A showdown puts the bar away; a new hand always brings it back.
   if (state == HoldemState::Start) SetActiveBettingBar(true);
+  if (state == HoldemState::MyTurn) ChooseFirstCameraNow();
   m_tableGameBettingUI->SetHoldemState(state, betState);
 }
 
