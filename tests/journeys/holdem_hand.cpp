@@ -280,6 +280,7 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitUntil("the bots' voices", [] { return Table()->GetPlayer(0)->HasSound(VoicPlayerType::Call); }, 20s);
   Screenshot("seated");
   EXPECT_TRUE(IsShown(Words("Choose your view")));
+  EXPECT_TRUE(Table()->holdemCanvas()->PublicCardPanel()->IsReservationSoundShown()) << "the sound of the own turn";
   ExpectEachPlayerTakesPresses();
   // The poker hands, to look up at the table.
   Click("SafeArea/HandRanking");

@@ -127,6 +127,8 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   EXPECT_THAT(played, testing::Contains(GameData::Instance()->JoinGameChannel));
   RunFor(3s);
   Screenshot("watching");
+  EXPECT_FALSE(IsShown("public_card_panel(Clone)/Mine/Sound/Icon")) << "a watcher has no turn to hear";
+  EXPECT_FALSE(Table()->holdemCanvas()->PublicCardPanel()->IsReservationSoundShown());
   for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
     SetScreenSize(window);
     WaitUntil(

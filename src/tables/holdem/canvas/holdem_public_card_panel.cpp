@@ -357,16 +357,27 @@ void HoldemPublicCardPanel::SettingReservationMyTurnSound() {
   reservationSoundBtn->ValueChanged.Clear();
   reservationSoundBtn->ValueChanged.Add(this, &HoldemPublicCardPanel::OnClickReservationBtn);
   reservationSoundBtn->SetOnSilently(reservationSound);
+  // One who only watches has no turn to hear.
+  ShowReservationSound(!GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode));
 }
 
 void HoldemPublicCardPanel::DoTimerActiveAction() {
-  reservationSoundBtn->Object()->SetActive(false);
+  ShowReservationSound(false);
   if (reservationSound) SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_MyTurn);
 }
 
-void HoldemPublicCardPanel::DoTimerDeactiveAction() { reservationSoundBtn->Object()->SetActive(true); }
+void HoldemPublicCardPanel::DoTimerDeactiveAction() { ShowReservationSound(true); }
 
-void HoldemPublicCardPanel::HideReservationSoundBtn() { reservationSoundBtn->Object()->SetActive(false); }
+void HoldemPublicCardPanel::HideReservationSoundBtn() { ShowReservationSound(false); }
+
+// The bell beside the switch, on the switch's row, comes and goes with it.
+void HoldemPublicCardPanel::ShowReservationSound(bool isShown) {
+  reservationSoundBtn->Object()->Parent()->SetActive(isShown);
+}
+
+bool HoldemPublicCardPanel::IsReservationSoundShown() const {
+  return reservationSoundBtn->Object()->IsActiveInHierarchy();
+}
 
 void HoldemPublicCardPanel::OnClickReservationBtn(bool isOn) { reservationSound = isOn; }
 

@@ -79,12 +79,14 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   void DoTimerActiveAction();
   void DoTimerDeactiveAction();
   void HideReservationSoundBtn();
+  bool IsReservationSoundShown() const;
   void OnClickReservationBtn(bool isOn);
 
   Ref<MainHUD> MyHUD() const { return m_myHUD; }
 
  private:
   void OnCreate() override;
+  void ShowReservationSound(bool isShown);
   void OnDisable() override;
   void OnDestroy() override;
 
