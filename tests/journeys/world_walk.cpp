@@ -118,6 +118,8 @@ TEST_F(WorldWalk, world_walk) {
   const practice::Account account = ArriveHome();
   GoToFloor();
   Screenshot("arrived");
+  // No button here leads onto the floor that the player stands on: a press would do nothing.
+  EXPECT_FALSE(IsShown("RightBottom/GoIndoor"));
   // A screen narrower than 16:9 sees more of the floor above and below, and keeps the tables at its sides.
   const auto signsInSight = [] {
     std::vector<int> seen;
