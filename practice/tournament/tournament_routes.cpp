@@ -35,10 +35,13 @@ TournamentJoinListResponse GetJoined(Call& call, const TournamentJoinList&) {
   return reply;
 }
 
-// The player learns at sign-in of a tournament that is being played, to go back to it.
+// The player learns at sign-in of a tournament that is being played, to go back to it, and of the points earned.
 void ShareEntries(Call& call, PlayerInfoResponse& info) {
   const Tournaments& tournaments = call.servers.Get<Tournaments>();
   if (tournaments.EntryOf(call.account.id)) info.tournamentJoinList.push_back(tournaments.DataFor(call.account.id));
+  const Tournaments::Points points = tournaments.PointsOf(call.account.id);
+  info.tpSeason = points.season;
+  info.tpWeek = points.week;
 }
 
 void JoinTable(Peer& peer, const TOURNAMENTADDCMD& join) { peer.servers.Get<Tournaments>().Join(peer, join); }

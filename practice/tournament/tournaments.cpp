@@ -5,6 +5,8 @@
 #include "data/csv/tournament_scripts.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "net/nats/messages.h"
+#include "practice/frame/bus.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/wallets.h"
 #include "practice/rooms/rooms.h"
@@ -17,6 +19,24 @@ constexpr Seconds kReportInterval{3.f};
 // Long enough for the last departures to be seen before the winner hears of the win.
 constexpr Seconds kWinDelay{5.f};
 constexpr double kLateEntryHours = 1;
+// Points for each player that a place is above.
+constexpr int kPointsPerPlace = 10;
+
+// Seasons are years, and weeks are counted from the year's first day.
+int SeasonOf(DateTime day) { return day.Year(); }
+int WeekOf(DateTime day) { return (day.DayOfYear() - 1) / 7 + 1; }
+
+// What an account has earned; the week's total counts only in its week.
+struct TournamentPoints {
+  int season = 0, seasonPoint = 0, week = 0, weekPoint = 0;
+  RECORD_FIELDS(season, seasonPoint, week, weekPoint)
+};
+
+TournamentPoints Current(TournamentPoints points, DateTime now) {
+  if (points.season != SeasonOf(now)) points = {.season = SeasonOf(now)};
+  if (points.week != WeekOf(now)) points.week = WeekOf(now), points.weekPoint = 0;
+  return points;
+}
 
 // The rule that the tournament's tables are dealt by, until the blind table says otherwise.
 BetRule2ScriptData TournamentRule() {
@@ -161,6 +181,11 @@ std::optional<TournamentPlayer> Tournaments::EntryOf(AccountId account) const {
   return entry;
 }
 
+Tournaments::Points Tournaments::PointsOf(AccountId account) const {
+  const TournamentPoints points = Current(m_servers.accounts.Load<TournamentPoints>(account), DateTime::UtcNow());
+  return {.season = points.seasonPoint, .week = points.weekPoint};
+}
+
 // Those in play by their chips, then those out by their places.
 TounamentRealtimeRankingGetResponse Tournaments::Ranking() const {
   std::vector<const Entrant*> order;
@@ -265,6 +290,7 @@ void Tournaments::Eliminate(Entrant& entrant) {
   entrant.table.clear();
   Log::Info("Practice tournament {}: {} is out in place {}", kSeq, entrant.nickname, entrant.rank);
   Pay(entrant);
+  GivePoints(entrant);
   TellInfo();
 }
 
@@ -278,6 +304,28 @@ void Tournaments::Pay(const Entrant& entrant) {
   if (entrant.account == 0 || prize <= 0) return;
   m_servers.ledger.Credit(entrant.account, kCoin, prize, "tournament prize");
   TellWallet(m_servers, entrant.account);
+}
+
+// The result tells the totals before the place's points, which the client adds as it shows them.
+void Tournaments::GivePoints(const Entrant& entrant) {
+  const auto player = entrant.account == 0 ? std::nullopt : m_servers.accounts.Find(entrant.account);
+  if (!player) return;
+  const int players = static_cast<int>(m_entrants.size());
+  TournamentPoints points = Current(m_servers.accounts.Load<TournamentPoints>(entrant.account), DateTime::UtcNow());
+  const NatsRecords::TournamentPointInfo result{.addTp = (players - entrant.rank) * kPointsPerPlace,
+                                                .tournamentName = Data().name,
+                                                .round = kRound,
+                                                .ranking = entrant.rank,
+                                                .totalPlayerCount = players,
+                                                .seasonPoint = points.seasonPoint,
+                                                .weekPoint = points.weekPoint,
+                                                .season = points.season,
+                                                .week = points.week};
+  points.seasonPoint += result.addTp;
+  points.weekPoint += result.addTp;
+  m_servers.accounts.Store(entrant.account, points);
+  m_servers.bus.Publish(Bus::TopicOf(player->nickname), NatsRecords::Kind::TOURNAMENT,
+                        PlayerChat::TOPIC_KIND::TOURNAMENT_POINT, EncodeRecord(result));
 }
 
 // Once the field fits on fewer tables, the one with fewer players breaks up into the others.
@@ -340,6 +388,7 @@ void Tournaments::Finish() {
   Log::Info("Practice tournament {} is won by {}", kSeq, winner->nickname);
   for (HoldemTable* table : Tables()) table->Stop();
   Pay(*winner);
+  GivePoints(*winner);
   TellInfo();
   if (winner->account == 0) return;
   HoldemTable* table = TableOf(winner->table);

@@ -14,7 +14,8 @@ namespace quellin::practice {
 // The practice tournament: a turbo freeze-out of bots on two tables, which opens and starts as soon as its first player
 // has registered. Its blinds rise by the blind table, one level every `ServerSettings::tournamentLevelSeconds`; whoever
 // has no chips left at the end of a hand is out and ranked, the top three ranks share a fixed pool through the ledger,
-// and once the field fits on one table the smaller table breaks up into the other. `servers.Get<Tournaments>()`.
+// and once the field fits on one table the smaller table breaks up into the other. A player's place, once fixed, earns
+// tournament points, of which the player hears over the bus. `servers.Get<Tournaments>()`.
 class Tournaments final : public Tracked {
  public:
   static constexpr int kSeq = 7001, kRound = 12;
@@ -37,6 +38,11 @@ class Tournaments final : public Tracked {
   // The caller's own entry, if any, in the record's list.
   TournamentData DataFor(AccountId account) const;
   std::optional<TournamentPlayer> EntryOf(AccountId account) const;
+  // The player's tournament points of this season and of this week.
+  struct Points {
+    int season = 0, week = 0;
+  };
+  Points PointsOf(AccountId account) const;
   TounamentRealtimeRankingGetResponse Ranking() const;
 
   // The client of a registered player asks for its seat.
@@ -82,6 +88,7 @@ class Tournaments final : public Tracked {
   void OnLeft(const Occupant& occupant, Decimal chips);
   void Eliminate(Entrant& entrant);
   void Pay(const Entrant& entrant);
+  void GivePoints(const Entrant& entrant);
   Decimal PrizeOf(int rank) const;
   void MergeIfFewer();
   void Balance(HoldemTable& table);

@@ -20,7 +20,7 @@ namespace {
 constexpr float kDigitSeconds = 0.3f;
 
 // A total below 1 reads 0.
-std::string Total(int points) { return points < 1 ? "0" : std::to_string(points); }
+std::string Total(int before, int addTp) { return std::to_string(PopupTournamentResult::NewTotal(before, addTp)); }
 
 }  // namespace
 
@@ -64,8 +64,8 @@ void PopupTournamentResult::UpdateTournamentResult(const NatsRecords::Tournament
 
   // Not shown when filled: the totals stay as they were.
   if (!Object()->IsActiveInHierarchy()) return;
-  Restart(m_seasonRoll, CoChangeAmountText(m_seasonPoint, Total(info.seasonPoint + info.addTp), counter));
-  Restart(m_weeklyRoll, CoChangeAmountText(m_weeklyPoint, Total(info.weekPoint + info.addTp), counter));
+  Restart(m_seasonRoll, CoChangeAmountText(m_seasonPoint, Total(info.seasonPoint, info.addTp), counter));
+  Restart(m_weeklyRoll, CoChangeAmountText(m_weeklyPoint, Total(info.weekPoint, info.addTp), counter));
 }
 
 Routine PopupTournamentResult::CoChangeAmountText(Ref<Text> target, std::string amount, std::string format) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/tasks/routine.h"
@@ -20,6 +21,8 @@ class PopupTournamentResult final : public PopupMsg {
   void UpdateTournamentResult(const NatsRecords::TournamentPointInfo& info);
   // The logo's kind for a ticket type.
   static std::string GetLogoName(int ticket);
+  // A total after a result's points, which never reads below 0.
+  static int NewTotal(int before, int addTp) { return std::max(before + addTp, 0); }
 
  private:
   // Writes `amount` into `format` from its last character to its first, each turning through the digits for a moment

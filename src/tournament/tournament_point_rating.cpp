@@ -75,7 +75,10 @@ void TournamentPointRating::CancelTournamentResultPopup() {
 void TournamentPointRating::OnResultClosed() {
   m_popup = {};
   if (m_tournamentPointQueue.empty()) return;
-  SetTournamentPoint(m_tournamentPointQueue.front().seasonPoint, m_tournamentPointQueue.front().weekPoint);
+  // The totals that the popup rolled in: the result's are from before its points.
+  const NatsRecords::TournamentPointInfo& shown = m_tournamentPointQueue.front();
+  SetTournamentPoint(PopupTournamentResult::NewTotal(shown.seasonPoint, shown.addTp),
+                     PopupTournamentResult::NewTotal(shown.weekPoint, shown.addTp));
   m_tournamentPointQueue.pop_front();
   CheckTournamentResult();
 }

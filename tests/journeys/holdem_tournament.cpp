@@ -13,6 +13,7 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "tournament/tournament_point_rating.h"
 #include "tournament/tournament_winner.h"
 #include "ui/stack/game_ui_manager.h"
 #include "world/cameras/player_cameras.h"
@@ -92,6 +93,26 @@ class HoldemTournament : public ClientJourney {
   }
 
   // Registers at the servers, and at the next start goes back to the tournament from home.
+  // The tournament's result, once the lobby is free: the place, and the season's and week's totals rolled in from
+  // none to the place's points.
+  void ExpectTheResult(int place, int entrants) {
+    WaitFor(WordsWith(fmt::format("You finished in place {}.", place)), 30s);
+    const int earned = (entrants - place) * 10;
+    const std::string points = std::to_string(earned);
+    EXPECT_EQ(TextOf("result_popup(Clone)/Window/Body/Tournament/Texts/Name"), "Practice Turbo");
+    EXPECT_EQ(TextOf("result_popup(Clone)/Window/Body/Points/Change/Value"), "+" + points);
+    WaitUntil("the totals to roll in", [&] {
+      return TextOf("result_popup(Clone)/Window/Body/Points/Season/Value").starts_with(points + " ") &&
+             TextOf("result_popup(Clone)/Window/Body/Points/Weekly/Value").starts_with(points + " ");
+    });
+    RunFor(0.5s);
+    Screenshot("result");
+    Click(Words("OK"));
+    WaitUntil("the points to be the player's",
+              [&] { return Master()->tpRating->MySeasonTP() == earned && Master()->tpRating->MyWeekTP() == earned; });
+    EXPECT_EQ(Tournament().PointsOf(m_account.id).season, earned) << "as the servers keep them";
+  }
+
   void GoBackToTheTournament() {
     ASSERT_EQ(Tournament().Register(m_account.id), 0);
     Restart();
@@ -243,6 +264,8 @@ TEST_F(HoldemTournament, holdem_tournament) {
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 60s);
   EXPECT_EQ(Servers().ledger.Balance(m_account.id, coin), afterEntry + 500);
+  // The result that came at the table waits for the lobby to be free, and then shows the place and the points.
+  ExpectTheResult(1, entrants);
 }
 
 // A player who loses every chip is out at the end of the hand: the table says so, and the player's place is taken.
@@ -274,6 +297,7 @@ TEST_F(HoldemTournament, holdem_tournament_elimination) {
   Click(Words("OK"));
   RunFor(1s);
   EXPECT_EQ(Master()->GetWalletCoin(Tournaments::kCoin), Servers().ledger.Balance(m_account.id, Tournaments::kCoin));
+  ExpectTheResult(place, static_cast<int>(Tournament().Ranking().Ranks.size()));
 }
 
 }  // namespace

@@ -80,11 +80,13 @@ TEST_F(ProfileTest, ShowsEachTournamentResultOnceInTheLobby) {
   TournamentPointRating rating;
   rating.SetRating(10, 1);
   const auto& deliver = m_player->GetNatsExecuter()->RecvTournamentAction;
-  deliver({.tournamentName = "First", .seasonPoint = 20});
-  deliver({.tournamentName = "Second", .seasonPoint = 30});
+  deliver({.addTp = 5, .tournamentName = "First", .seasonPoint = 20, .weekPoint = 1});
+  deliver({.addTp = -40, .tournamentName = "Second", .seasonPoint = 30, .weekPoint = 25});
   WaitFor(WordsWith("First"));
   Click(Words("OK"));
-  EXPECT_EQ(rating.MySeasonTP(), 20);
+  // What the popup rolled in: the result's totals are from before its points.
+  EXPECT_EQ(rating.MySeasonTP(), 25);
+  EXPECT_EQ(rating.MyWeekTP(), 6);
   PopupManager::Instance()->AllClearPopup();
 
   m_player->place.isTableGameScene = true;
@@ -96,7 +98,8 @@ TEST_F(ProfileTest, ShowsEachTournamentResultOnceInTheLobby) {
   WaitFor(WordsWith("Second"));
   Click(Words("OK"));
   RunFor(2s);
-  EXPECT_EQ(rating.MySeasonTP(), 30);
+  EXPECT_EQ(rating.MySeasonTP(), 0) << "a loss below 0 leaves none";
+  EXPECT_EQ(rating.MyWeekTP(), 0);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible());
 }
 
