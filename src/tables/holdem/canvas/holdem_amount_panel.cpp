@@ -36,6 +36,11 @@ std::string HoldemAmountPanel::BlindText(Decimal value, Decimal bigBlind) {
   return ClientCoinManager::ConvertCoinToBBString(value / (bigBlind > 0 ? bigBlind : Decimal(1)), 2, false);
 }
 
+std::string HoldemAmountPanel::ShareText(Decimal value, bool isBBState, Decimal bigBlind) {
+  if (value <= 0) return "0";
+  return isBBState ? BlindText(value, bigBlind) : MoneyText(value);
+}
+
 void HoldemAmountPanel::MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView) {
   const Ref<RectTransform> panel = MyRT();
   if (!panel) return;

@@ -20,6 +20,8 @@ class HoldemAmountPanel : public CacheObject {
   static std::string MoneyText(Decimal value);
   // The amount over the big blind, cut to two decimals and shown with one; "0 BB" for nothing.
   static std::string BlindText(Decimal value, Decimal bigBlind);
+  // The viewer's rake and payback at a hand's end: "0" for nothing, in either display.
+  static std::string ShareText(Decimal value, bool isBBState, Decimal bigBlind);
 
   // Where a hand's end is told over the table. Seen from above, the seats' boxes ring the felt, and the panel makes
   // way for whatever `around` holds on the screen: it shrinks from `kFromAbove` of its size, to no less than

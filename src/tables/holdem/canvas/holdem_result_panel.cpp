@@ -126,12 +126,8 @@ Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, 
   const std::string me = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
   const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
   const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
-  const auto amount = [&](Decimal value) -> std::string {
-    if (value <= 0) return "0";
-    return isBBState ? BlindText(value, BB) : MoneyText(value);
-  };
-  m_playerRakeText->SetText(amount(rake));
-  m_playerPaybackText->SetText(amount(back));
+  m_playerRakeText->SetText(ShareText(rake, isBBState, BB));
+  m_playerPaybackText->SetText(ShareText(back, isBBState, BB));
 
   std::vector<uint8_t> board;
   for (const int place : kBoardOrder) {

@@ -186,9 +186,8 @@ void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESUL
   const std::string me = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
   const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
   const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
-  const auto amount = [&](Decimal value) { return isBBstate ? BlindText(value, BB) : MoneyText(value); };
-  m_playerRakeText->SetText(amount(rake));
-  m_playerPaybackText->SetText(amount(back));
+  m_playerRakeText->SetText(ShareText(rake, isBBstate, BB));
+  m_playerPaybackText->SetText(ShareText(back, isBBstate, BB));
   m_addInfo->SetActive(true);
 
   const auto winner = std::ranges::find(result.list, topPlayerIndex, &WINER::index);

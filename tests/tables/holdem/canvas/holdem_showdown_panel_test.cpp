@@ -4,6 +4,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -36,6 +37,25 @@ TEST_F(HoldemShowdownPanelTest, ShownAgainBeforeAHideHasClosedItTheStreetKeepsIt
   panel->Hide();
   RunFor(3s);
   EXPECT_FALSE(panel->Object()->IsActive()) << "a hide left alone closes it";
+}
+
+// The viewer's rake and payback read "0" when there are none, in big blinds as in coins; what there is follows the
+// display.
+TEST_F(HoldemShowdownPanelTest, TheViewersShareIsNothingInEitherDisplayAndOtherwiseFollowsIt) {
+  const auto text = [this](const char* line) {
+    return panel->Object()->Find(fmt::format("Window/Info/{}/Amount", line))->GetComponent<Text>()->GetText();
+  };
+  RESULT result{.list = {{.index = 4, .cardSetList = {14, 16, 18, 20, 22}, .coin = 40, .rake = 0},
+                         {.index = 2, .cardSetList = {5, 31, 18, 20, 22}, .coin = 0, .rake = 0}}};
+  result.cardList = {{.index = 4, .list = {14, 16}}, {.index = 2, .list = {5, 31}}};
+  for (const bool isBB : {true, false}) {
+    panel->SetResult(4, 2, result, isBB, 2);
+    EXPECT_EQ(text("Rake"), "0") << isBB;
+    EXPECT_EQ(text("Payback"), "0") << "the viewer has no payback, " << isBB;
+  }
+  result.list[1].rake = 3;
+  panel->SetResult(4, 2, result, true, 2);
+  EXPECT_EQ(text("Rake"), "1.5 BB");
 }
 
 // The turn, dealt while the panel was away, comes in when it is back; the flop that it opened with stays put.
