@@ -1,10 +1,13 @@
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "core/text/amounts.h"
+#include "data/csv/tournament_scripts.h"
+#include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "practice/player/wallets.h"
 #include "practice/tournament/tournaments.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -298,6 +301,47 @@ TEST_F(HoldemTournament, holdem_tournament_elimination) {
   RunFor(1s);
   EXPECT_EQ(Master()->GetWalletCoin(Tournaments::kCoin), Servers().ledger.Balance(m_account.id, Tournaments::kCoin));
   ExpectTheResult(place, static_cast<int>(Tournament().Ranking().Ranks.size()));
+}
+
+// A player let go with chips that no longer pay the big blind is told so, with both figures. Here the blinds rise every
+// four seconds; the player folds until a turn at which the stack no longer pays the big blind, and that hand is the
+// last.
+TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
+  m_account = ArriveHome();
+  Servers().settings.tournamentLevelSeconds = 4;
+  GoBackToTheTournament();
+  const auto bigBlind = [] {
+    const int level = Table()->holdemCanvas()->tournamentIngameUI()->Level();
+    const TournamentBlindScriptData* row =
+        practice::TableOf<TournamentBlindScript>().GET(Tournaments::kBlindType, level);
+    return row ? row->bb : Decimal();
+  };
+  const auto chips = [] { return Table()->GetMyUser() ? Table()->GetMyUser()->coin.GetCoin() : Decimal(); };
+  HoldemTable& table = *Tournament().TableOf(m_account.id);
+  for (;;) {
+    WaitUntil(
+        "the player's turn", [&] { return !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 60s);
+    ASSERT_TRUE(Table()) << "out before the blinds outgrew the stack";
+    const bool isShort = chips() > 0 && bigBlind() > chips();
+    if (isShort) table.Stop();
+    Click(Words("Fold"));
+    if (isShort) break;
+  }
+  WaitUntil("the hand to end", [&] { return !table.Hand(); }, 60s);
+  RunFor(1s);
+  const Decimal left = chips();
+  ASSERT_GT(left, 0);
+  // The practice servers let nobody go with chips: the table's word of it is sent as such a server would send it.
+  for (int seat = 0; seat < std::ssize(table.Seats()); ++seat) {
+    const auto& taken = table.Seats()[seat];
+    if (taken && taken->occupant.account == m_account.id && taken->peer) {
+      taken->peer->Send(REMOVE{.Channel = table.room().name, .index = seat});
+    }
+  }
+  WaitFor(WordsWith(fmt::format("was more than your {} chips, so your tournament is over", Format("N0", left))), 60s);
+  EXPECT_FALSE(IsShown(WordsWith("You are out of the tournament")));
+  RunFor(1s);
+  Screenshot("short");
 }
 
 }  // namespace
