@@ -314,9 +314,11 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
 struct TopUpCase {
   std::string name;
   bool refill = true;
+  int coin = kCoin;              // that the top-up was asked for in
   Decimal held = 900;            // of the coin, once the first buy-in of 100 is paid
   Decimal subCoin;               // which pays first
   Decimal lossLimit;             // none when 0
+  Decimal left;                  // of the player's 100 after the hand: the others sit down with the rest
   std::optional<Decimal> stack;  // after the hand; none once the player has gone
 
   friend void PrintTo(const TopUpCase& test, std::ostream* out) { *out << test.name; }
@@ -331,22 +333,25 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   ASSERT_TRUE(ledger.Debit(account, kSubCoin, ledger.Balance(account, kSubCoin), "test"));
   ASSERT_TRUE(ledger.Debit(account, kCoin, ledger.Balance(account, kCoin) - 100 - test.held, "test"));
   if (test.lossLimit > 0) LimitLosses(0, test.lossLimit);
-  Servers().Get<Rooms>().SetBuyIn(account, {kCoin, 100, test.refill});
-  m_table->StackDeck("2c7dAhAs3c8dKsQc9h4s5h");  // the second player's aces take every chip
+  for (const size_t other : {1, 2}) Servers().Get<Rooms>().SetBuyIn(m_accounts[other].id, {kCoin, 100 - test.left});
+  m_table->StackDeck("2c7dAhAs3c8dKsQc9h4s5h");  // the second player's aces take every chip they cover
   std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  // Asked for once seated, as the bar's buy-in box at the table does.
+  Servers().Get<Rooms>().SetBuyIn(account, {test.coin, 100, test.refill});
   ledger.Credit(account, kSubCoin, test.subCoin, "test");
   for (TableClient* client : clients) {
     client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::MAX); };
   }
   const int seat = clients[0]->seat, busted = clients[2]->seat;
   ASSERT_TRUE(UntilResults(*clients[1], 1));
-  ASSERT_EQ(clients[1]->lastResult->coinList[seat], 0);
+  ASSERT_EQ(clients[1]->lastResult->coinList[seat], test.left);
   RunFor(0.5s);
   ASSERT_EQ(m_table->HandsPlayed(), 1) << "still between the hands";
   EXPECT_EQ(m_table->Stacks()[seat], test.stack);
-  const Decimal paid = test.stack.value_or(0);
+  const Decimal paid = test.stack ? *test.stack - test.left : Decimal();
   EXPECT_EQ(ledger.Balance(account, kSubCoin), std::max(test.subCoin - paid, Decimal()));
-  EXPECT_EQ(Money(0), test.held + test.subCoin - paid) << "exactly the top-up is paid";
+  EXPECT_EQ(Money(0), test.held + test.subCoin - paid + (test.stack ? Decimal() : test.left))
+      << "exactly the top-up is paid";
   EXPECT_FALSE(m_table->Stacks()[busted]) << "no top-up asked for";
   if (!test.stack) return;
 
@@ -367,7 +372,9 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
 INSTANTIATE_TEST_SUITE_P(
     , HoldemTopUpTest,
     testing::Values(TopUpCase{.name = "AskedFor", .stack = 100}, TopUpCase{.name = "NotAskedFor", .refill = false},
-                    TopUpCase{.name = "ToWhatTheWalletHolds", .held = 20, .subCoin = 50, .stack = 70},
+                    TopUpCase{.name = "UpFromWhatIsLeft", .left = 1, .stack = 100},
+                    TopUpCase{.name = "NotInAnotherCoin", .coin = 102},
+                    TopUpCase{.name = "InWholeChipsToWhatTheWalletHolds", .held = 20.5_dec, .subCoin = 50, .stack = 70},
                     TopUpCase{.name = "NotBelowTheTablesLeastBuyIn", .held = 10, .subCoin = 20},
                     TopUpCase{.name = "NotPastTheLossLimit", .lossLimit = 100}),
     [](const testing::TestParamInfo<TopUpCase>& info) { return info.param.name; });
