@@ -313,7 +313,13 @@ void HoldemTable::EndHand() {
     const Decimal rebuyPoint = m_rule.big_blind - m_rule.ante;
     if (topUpTo && at.chips <= rebuyPoint) isToppedUp |= TopUp(seat, *topUpTo);
     const bool isShort = at.chips < m_rule.big_blind && !(topUpTo && at.chips > rebuyPoint);
-    if (m_isTournament ? at.chips == 0 : at.isLeaving || isShort || isGone || isOverLimit) Leave(seat);
+    if (m_isTournament ? at.chips == 0 : at.isLeaving || isShort || isGone || isOverLimit) {
+      // Out of chips and not bought in again: the seat says so before it goes, and the player's client tells them.
+      if (!m_isTournament && isShort && !at.isLeaving && !isGone && !isOverLimit && at.occupant.account != 0) {
+        SendAll(EMPTY{.index = seat, .IsEmpty = true});
+      }
+      Leave(seat);
+    }
   }
   // Everyone sees the new stacks at once, and the player's own client takes the top-up off the wallet that it shows.
   if (isToppedUp) SendAll(Info(INFO::STATE::READY));

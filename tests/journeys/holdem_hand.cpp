@@ -529,7 +529,7 @@ TEST_F(HoldemHand, holdem_hand) {
 
 // "Top up automatically", on as the buy-in first shows it: a player who loses every chip is bought in again before the
 // next hand and plays it with the new stack, which the wallet has paid for. Turned off at the table, the next loss of
-// every chip sends the player away as before.
+// every chip sends the player away, and the floor says why.
 TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   SetScreenSize({1280, 720});
   // Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
@@ -608,7 +608,11 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   WaitUntil("the wallet to follow the ledger", [&] { return shown() == ledger(); }, 30s);
   EXPECT_EQ(money(), afterBuyIn - stack) << "no second top-up";
   WaitForGone(Words("Please wait"));
+  // The player is told why the table was left.
+  WaitFor(Words("\"Your chips ran out, so you have left the table.\""));
   Screenshot("gone");
+  Click(Words("OK"));
+  WaitForGone(WordsWith("Your chips ran out"));
 }
 
 // A player who sits out is marked at the seat, by the sign on the felt and on the seat's box, and is dealt no cards

@@ -310,7 +310,7 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
 }
 
 // "Top up automatically" at the buy-in: a player who loses every chip is bought in again, between the hands, where the
-// buy-in asked for it and the wallet and the loss limit allow. Otherwise the player goes.
+// buy-in asked for it and the wallet and the loss limit allow. Otherwise the player goes, told that the chips ran out.
 struct TopUpCase {
   std::string name;
   bool refill = true;
@@ -353,6 +353,17 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   EXPECT_EQ(Money(0), test.held + test.subCoin - paid + (test.stack ? Decimal() : test.left))
       << "exactly the top-up is paid";
   EXPECT_FALSE(m_table->Stacks()[busted]) << "no top-up asked for";
+  // Whoever goes for want of chips is said to have run out, before going, so that their client can tell them. A player
+  // who has reached the loss limit goes as before.
+  const auto isToldOut = [&](int at) {
+    for (const auto& [key, data] : clients[1]->heard) {
+      if (key == "REMOVE" && FromJson<REMOVE>(data).index == at) return false;
+      if (key == "EMPTY" && FromJson<EMPTY>(data).index == at) return FromJson<EMPTY>(data).IsEmpty;
+    }
+    return false;
+  };
+  EXPECT_TRUE(isToldOut(busted));
+  EXPECT_EQ(isToldOut(seat), !test.stack && test.lossLimit == 0);
   if (!test.stack) return;
 
   const Room& room = *Servers().Get<Rooms>().Find(m_room);
