@@ -120,6 +120,7 @@ def files(description, windows, lines=()):
     width, height = description["size"]
     theme = description.get("theme", {})
     title = f"SLOT_NAME_{slot}"
+    emoji = {name: symbol["emoji"] for name, symbol in description["symbols"].items()}
     nodes = []
     for window in windows:
         reel, spin = REELS[window.get("game", "Normal")]
@@ -135,7 +136,9 @@ def files(description, windows, lines=()):
         left = -(width * CELL // 2) - 280
         bound = {}
         if window.get("stack"):
+            collected = (window.get("triggers") or {}).get("TriggerStack", {}).get("_symbolNames", [])
             children.append({"use": "slots/features/widgets/stack_gauge", "name": "StackGauge", "scale": 0.6,
+                             "icons": [emoji[symbol] for symbol in collected if symbol in emoji],
                              "pos": [left, -(height * CELL // 2) + 60]})
             bound["uiStack"] = "StackGauge"
         if window.get("pattern"):

@@ -4,6 +4,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -13,6 +14,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_main.h"
+#include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
@@ -268,6 +270,38 @@ TEST_F(MachineSceneTest, AMachinesStackGaugeShowsOnlyOnceItHasStarted) {
   ASSERT_TRUE(shownWhileStarting.has_value());
   EXPECT_FALSE(*shownWhileStarting);
   EXPECT_TRUE(gauge->IsActiveInHierarchy());
+}
+
+// A machine that counts symbols at each bet level towards its feature shows the count beside its reels, with the
+// pictures of what it counts: without them a player cannot tell that anything is being collected.
+TEST_F(MachineSceneTest, EveryMachineThatCollectsSymbolsShowsWhatItCollectsAndHowFarItHasCome) {
+  Await(LoadAllTables());
+  Await(SlotData_Table::CreateInstanceAsync());
+  int collecting = 0;
+  for (const SlotData_Property* row : SlotData_Table::Instance()->TestSlotList()) {
+    if (!row->label.starts_with("Aps")) continue;
+    SCOPED_TRACE(row->label);
+    LoadSceneNow(row->scenePath);
+    Ref<SlotMachine> base;
+    for (const Ref<SlotMachine>& window : Scenes::FindComponents<SlotMachine>(Inactive::Include)) {
+      if (window->sid == 0) base = window;
+    }
+    ASSERT_TRUE(base);
+    const Ref<TriggerStack> stack = base->Trigger()->Stack;
+    if (stack && stack->StackType() == eStackType::Landing) {
+      ++collecting;
+      ASSERT_TRUE(base->uiStack) << "the machine collects with no gauge to show it";
+      int icons = 0;
+      for (const Ref<SceneObject>& child : base->uiStack->Object()->Children()) {
+        if (!child->Name().starts_with("Icon")) continue;
+        const Ref<Image> picture = child->GetComponent<Image>();
+        EXPECT_TRUE(picture && picture->GetSprite()) << child->Name();
+        ++icons;
+      }
+      EXPECT_GT(icons, 0) << "the gauge does not show what it collects";
+    }
+  }
+  EXPECT_GE(collecting, 4);
 }
 
 }  // namespace
