@@ -16,21 +16,29 @@ def _symbol(name, symbol):
             "plate": plate, "edge": edge}
 
 
+def _family(name):
+    return "ANY" if name.startswith("ANY") else name[0]
+
+
 def _pages(description, ways):
     symbols = description["symbols"]
     paying = [(name, s) for name, s in symbols.items() if any(p > 0 for p in s.get("pays", []))]
-    high = [(n, s) for n, s in paying if not n.startswith("N")]
-    low = [(n, s) for n, s in paying if n.startswith("N")]
+    # A mix of any card symbols pays beside them.
+    low = [(n, s) for n, s in paying if n.startswith(("N", "ANY"))]
+    high = [(n, s) for n, s in paying if (n, s) not in low]
     pages = []
     for title, group in (("SLOT_PAYTABLE_HIGH", high), ("SLOT_PAYTABLE_LOW", low)):
         for start in range(0, len(group), SYMBOLS_PER_PAGE):
             pages.append({"title": title, "kind": "symbols",
                           "items": [_symbol(n, s) for n, s in group[start:start + SYMBOLS_PER_PAGE]]})
-    specials = [(n, s) for n, s in symbols.items() if not any(p > 0 for p in s.get("pays", []))]
+    # What a symbol does beyond its pays: those that pay nothing, and the wilds, scatters, bonuses, jackpots and mixes
+    # that pay as well, which would otherwise read as plain symbols on their pages.
+    specials = [(n, s) for n, s in symbols.items()
+                if not any(p > 0 for p in s.get("pays", [])) or n[0] in "WSBJ" or n.startswith("ANY")]
     if specials:
         pages.append({"title": "SLOT_PAYTABLE_SPECIAL", "kind": "specials",
                       "items": [{**_symbol(n, s), "use": "slots/features/popups/_paytable_special",
-                                 "label": f"SLOT_PAYTABLE_FAMILY_{n[0]}"} for n, s in specials]})
+                                 "label": f"SLOT_PAYTABLE_FAMILY_{_family(n)}"} for n, s in specials]})
     slot = description["slot"]
     if ways:
         pages.append({"title": "SLOT_PAYTABLE_WAYS", "kind": "ways", "items": []})
