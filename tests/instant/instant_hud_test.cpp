@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/slider.h"
 #include "instant/airplane/airplane_hud.h"
 #include "instant/dice/dice_game.h"
 #include "instant/mines/mines_game.h"
@@ -160,6 +163,26 @@ TEST_F(InstantHudTest, AnAutomaticRunCountsDownAndGivesTheControlsBack) {
   EXPECT_TRUE(IsClickable("ButtonAutoBetting"));
   EXPECT_TRUE(IsClickable("Machine/ButtonRoll"));
   EXPECT_EQ(hud->Betting()->BetMoney(), 100);
+}
+
+// The numbers under the dice's track are read against its handle: at each of them the handle must stand over it.
+TEST_F(InstantHudTest, TheDiceHandleStandsOverTheMarkOfItsValue) {
+  Open<DiceHud>("instant/dice/dice");
+  const Ref<SceneObject> track = Scenes::FindComponent<DiceMachine>()->Object()->FindDescendant("Track");
+  const Ref<Slider> slider = track->FindDescendant("Slider")->GetComponent<Slider>();
+  const auto middle = [&](const char* name) {
+    return Pointer::ScreenRect(*track->FindDescendant(name)->Rectangle()).Center().x;
+  };
+  for (const int value : {5, 25, 50, 75, 95}) {
+    SCOPED_TRACE(value);
+    slider->SetValue(static_cast<float>(value));
+    RunFor(0.1s);
+    const float handle = middle("Handle");
+    if (value % 25 == 0) EXPECT_NEAR(handle, middle(("Mark" + std::to_string(value)).c_str()), 2);
+    // Between the marks the handle stands in proportion to them.
+    const float zero = middle("Mark0"), hundred = middle("Mark100");
+    EXPECT_NEAR(handle, zero + (hundred - zero) * value / 100, 2);
+  }
 }
 
 }  // namespace
