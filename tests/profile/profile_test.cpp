@@ -101,6 +101,20 @@ TEST_F(ProfileTest, ShowsEachTournamentResultOnceInTheLobby) {
   EXPECT_EQ(rating.MySeasonTP(), 0) << "a loss below 0 leaves none";
   EXPECT_EQ(rating.MyWeekTP(), 0);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible());
+
+  // One that arrives at a table waits through the table's own scene start, and is shown by the lobby's next.
+  m_player->place.isTableGameScene = true;
+  deliver({.addTp = 1, .tournamentName = "Third"});
+  rating.CheckTournamentResult();
+  RunFor(1s);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible()) << "not at a table";
+  m_player->place.isTableGameScene = false;
+  RunFor(1s);
+  EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible()) << "the wait at the table has ended";
+  rating.CheckTournamentResult();
+  WaitFor(WordsWith("Third"));
+  Click(Words("OK"));
+  EXPECT_EQ(rating.MySeasonTP(), 1);
 }
 
 TEST_F(ProfileTest, MergesHistoryAndAsksAgainAfterAnError) {
