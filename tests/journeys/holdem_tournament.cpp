@@ -317,7 +317,9 @@ TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
     return row ? row->bb : Decimal();
   };
   const auto chips = [] { return Table()->GetMyUser() ? Table()->GetMyUser()->coin.GetCoin() : Decimal(); };
-  HoldemTable& table = *Tournament().TableOf(m_account.id);
+  HoldemTable* const seated = Tournament().TableOf(m_account.id);
+  ASSERT_TRUE(seated);
+  HoldemTable& table = *seated;
   for (;;) {
     WaitUntil(
         "the player's turn", [&] { return !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 60s);
