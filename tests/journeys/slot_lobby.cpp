@@ -243,9 +243,12 @@ TEST_F(SlotLobby, slot_lobby) {
   const Ref<UIPopupPaytable> paytable = Scenes::FindComponent<UIPopupPaytable>();
   ASSERT_GE(paytable->PageCount(), 3);
   EXPECT_FALSE(IsClickable("Footer/ButtonPrev"));
-  // Five of the top symbol pay what its first pay row says.
-  EXPECT_THAT(AllTexts(), testing::Contains(testing::StartsWith("5 - ")));
+  // First how the machine plays, then what five of the top symbol pay, as its first pay row says.
+  EXPECT_THAT(AllTexts(), testing::Contains(testing::StartsWith("Winning symbols vanish")));
   Screenshot("paytable");
+  Click("Footer/ButtonNext");
+  WaitUntil("the symbols' page", [&] { return paytable->PageIndex() == 1; });
+  EXPECT_THAT(AllTexts(), testing::Contains(testing::StartsWith("5 - ")));
   while (paytable->PageIndex() < paytable->PageCount() - 1) {
     const int page = paytable->PageIndex();
     Click("Footer/ButtonNext");

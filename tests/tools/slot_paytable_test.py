@@ -41,6 +41,13 @@ class SlotPaytableTest(unittest.TestCase):
         self.assertEqual(names(page(pages, "symbols", "SLOT_PAYTABLE_HIGH")), ["W_01", "H_01", "S_01"])
         self.assertEqual(names(page(pages, "symbols", "SLOT_PAYTABLE_LOW")), ["N_01", "ANY_N"])
 
+    def test_a_machine_that_says_how_it_plays_says_so_first(self):
+        described = {**self.DESCRIPTION, "feature": "Three scatters give free spins."}
+        pages = slot_paytable._pages(described, ways=False)
+        self.assertEqual(pages[0], {"title": "SLOT_PAYTABLE_FEATURE", "kind": "feature", "items": [],
+                                    "text": "SLOT_FEATURE_90"})
+        self.assertEqual(slot_paytable._pages(self.DESCRIPTION, ways=False)[0]["kind"], "symbols")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -152,6 +152,8 @@ def machine(description):
         f"aps{slot}_paylines.json": lines if reel_list[0]["payLines"] else [],
         f"aps{slot}_linecolors.json": slot_scene.line_colors(len(lines)),
         f"aps{slot}.rows.yaml": rows,
+        **({f"aps{slot}_feature.texts.yaml": {"ui": {f"SLOT_FEATURE_{slot}": description["feature"]}}}
+           if description.get("feature") else {}),
         **slot_scene.files(description, merged_windows, lines),
         **slot_paytable.files(description, reel_list[0]["payType"] != PAY_TYPES.index("Left") and
                               reel_list[0]["payType"] != PAY_TYPES.index("LeftRight"), f"{label}-res"),

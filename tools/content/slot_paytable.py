@@ -22,11 +22,13 @@ def _family(name):
 
 def _pages(description, ways):
     symbols = description["symbols"]
+    # How the machine plays, in a few words, before what its symbols pay.
+    pages = [{"title": "SLOT_PAYTABLE_FEATURE", "kind": "feature", "items": [],
+              "text": f"SLOT_FEATURE_{description['slot']}"}] if description.get("feature") else []
     paying = [(name, s) for name, s in symbols.items() if any(p > 0 for p in s.get("pays", []))]
     # A mix of any card symbols pays beside them.
     low = [(n, s) for n, s in paying if n.startswith(("N", "ANY"))]
     high = [(n, s) for n, s in paying if (n, s) not in low]
-    pages = []
     for title, group in (("SLOT_PAYTABLE_HIGH", high), ("SLOT_PAYTABLE_LOW", low)):
         for start in range(0, len(group), SYMBOLS_PER_PAGE):
             pages.append({"title": title, "kind": "symbols",
