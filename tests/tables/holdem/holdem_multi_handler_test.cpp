@@ -130,6 +130,15 @@ class HoldemControllerTest : public PracticeTest {
 class HoldemControllerAtTheTableTest : public HoldemControllerTest {
  protected:
   HoldemControllerAtTheTableTest() : HoldemControllerTest({.seats = true}) {}
+
+  // The player and server seat 3, with 40, at a big blind of 2; gives the box of seat 3.
+  Ref<TableGameHUD> TwoSeatedAtABlindOf2() {
+    Sit(0, Player(me, "Me"));
+    Sit(3, Player("u3", "P3"), 40);
+    Tell(Table(INFO::STATE::NONE, {{0, 100}, {3, 40}}));
+    table->holdemCanvas()->UpdateBBValue(2);
+    return table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(3)).As<TableGameHUD>();
+  }
 };
 
 class HoldemControllerOfTheGameTest : public HoldemControllerTest {
@@ -277,17 +286,24 @@ TEST_F(HoldemControllerAtTheTableTest, ATableWithoutTheOwnSeatSendsThePlayerHome
 
 // A player who reads the stacks in big blinds keeps reading them so when the table sends its state again.
 TEST_F(HoldemControllerAtTheTableTest, TheTablesStateKeepsTheStacksInTheDisplayThePlayerChose) {
-  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
-  Sit(0, Player(me, "Me"));
-  Sit(3, Player("u3", "P3"), 40);
-  Tell(Table(INFO::STATE::NONE, {{0, 100}, {3, 40}}));
-  canvas->UpdateBBValue(2);
-  canvas->OnClickChnageBBFunc(true);
-  const Ref<PlayerHUD> box = canvas->PlayerHUDs.at(table->GetRotate(3));
+  const Ref<TableGameHUD> box = TwoSeatedAtABlindOf2();
+  table->holdemCanvas()->OnClickChnageBBFunc(true);
   ASSERT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(20, 2, false));
 
   Tell(Table(INFO::STATE::READY, {{0, 100}, {3, 30}}));
   EXPECT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(15, 2, false));
+}
+
+// Bets made before the switch to big blinds read in big blinds with the rest, on the seat's pill as in its box.
+TEST_F(HoldemControllerAtTheTableTest, ASwitchToBigBlindsRewritesTheBetsAlreadyMade) {
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<TableGameHUD> box = TwoSeatedAtABlindOf2();
+  box->UpdateBettingValue(Chips(6), Chips(6), 2, false);
+  ASSERT_EQ(box->BetValueText(), "6");
+  canvas->OnClickChnageBBFunc(true);
+  EXPECT_EQ(box->BetValueText(), ClientCoinManager::ConvertCoinToBBString(3, 2, false));
+  canvas->OnClickChnageBBFunc(false);
+  EXPECT_EQ(box->BetValueText(), "6");
 }
 
 // A first seat in a tournament points to the tournament's details, once; a return to its table does not.

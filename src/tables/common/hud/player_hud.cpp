@@ -121,6 +121,8 @@ void PlayerHUD::ChangeToeBB(Decimal BB, bool isBb) {
     m_walletValue->SetText(CoinText(m_currentChip, isBb, BB));
   }
   if (m_betValue && !m_betValue->GetText().empty()) m_betValue->SetText(CoinText(m_totalBet, isBb, BB));
+  // The pill beside the seat follows too, or a bet made before the switch reads in coins among big blinds.
+  if (m_subBetValue && !m_subBetValue->GetText().empty()) m_subBetValue->SetText(CoinText(m_pillBet, isBb, BB));
 }
 
 bool PlayerHUD::IsTaken() const { return m_playerCollider && m_playerCollider->IsEnabled(); }

@@ -114,6 +114,8 @@ class PlayerHUD : public CacheObject {
   HUD_SLIDE_STATE m_slideState = HUD_SLIDE_STATE::INFO;
   bool isBBState = false;
   Decimal m_currentChip, m_totalBet;
+  // What the bet pill shows: this round's bet.
+  Decimal m_pillBet;
 
  private:
   void OnLateUpdate() override;

@@ -280,6 +280,7 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
   ShowText(m_subBetValue, true);
   m_currentChip -= currentChips.GetCoin();
   m_totalBet = totalChips.GetCoin();
+  m_pillBet = currentChips.GetCoin();
   const std::string amount = CoinText(currentChips.GetCoin(), isBB, BBValue);
   if (m_betValue) m_betValue->SetText(amount);
   if (m_subBetValue) m_subBetValue->SetText(amount);
@@ -291,6 +292,7 @@ void TableGameHUD::ClearBet() {
   ShowText(m_subBetValue, false);
   if (m_betValue) m_betValue->SetText("");
   if (m_subBetValue) m_subBetValue->SetText("");
+  m_pillBet = 0;
 }
 
 void TableGameHUD::BuildSequence() {
