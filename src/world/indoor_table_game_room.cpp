@@ -44,6 +44,11 @@ void IndoorTableGameRoom::OnDestroy() {
   }
 }
 
+void IndoorTableGameRoom::OnLateUpdate() {
+  const bool isBoardUp = m_tableHUD && m_tableHUD->Object()->IsActiveInHierarchy();
+  if (sign && sign->IsActive() == isBoardUp) sign->SetActive(!isBoardUp);
+}
+
 GAMETYPE IndoorTableGameRoom::GameTypeOf(TABLE_TYPE type) {
   switch (type) {
     case TABLE_TYPE::BACCARA_SINGLE:

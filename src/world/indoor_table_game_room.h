@@ -73,6 +73,8 @@ class IndoorTableGameRoom final : public Component {
  private:
   void OnCreate() override;
   void OnDestroy() override;
+  // While its board is up the sign is away: it would say again what the board says, from behind it.
+  void OnLateUpdate() override;
   const TableGameRoom& Layout() const;
 
   std::vector<Ref<CharacterParts>> characterParts;  // by chair

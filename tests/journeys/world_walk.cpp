@@ -214,6 +214,7 @@ TEST_F(WorldWalk, world_walk) {
   const Ref<KX_TableHUD> board = table->TableHUD();
   WaitUntil("the table's board", [&] { return board && board->IsActiveInHierarchy(); });
   RunFor(1s);
+  EXPECT_FALSE(table->sign->IsActiveInHierarchy()) << "the sign makes way for the board, which says the same";
   Screenshot("beside-a-table");
   ExpectNoPlateCovered(board);
   Click(board->Object());
