@@ -657,6 +657,22 @@ TEST_F(HoldemHand, a_player_on_a_break_is_marked) {
   EXPECT_FALSE(IsShown(WordsWith("Your chips ran out"))) << "another seat's return armed the own exit's popup";
 }
 
+// At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home.
+TEST_F(HoldemHand, the_wallet_s_coins_rest_behind_the_buy_in) {
+  SitDown();
+  const Ref<SceneObject> first = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/First");
+  for (int i = 0; i < 4; ++i) {
+    RunFor(1.3s);
+    EXPECT_EQ(first->Rectangle()->AnchoredPosition().y, 0) << "the first coin stays";
+  }
+  Click("RightTop/Exit");
+  Click(Words("Go home"));
+  WaitUntil("the table to let the player go", [] { return !Table(); }, 180s);
+  WaitForScene(SceneType::Home);
+  const Ref<SceneObject> second = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/Second");
+  WaitUntil("the next coin to slide in", [&] { return second->Rectangle()->AnchoredPosition().y == 0; }, 10s);
+}
+
 // Each hour at a hold'em table asks the player whether to stop: playing on is a tap, and going home must be held.
 TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   SitDown();

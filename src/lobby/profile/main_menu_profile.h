@@ -116,8 +116,8 @@ class MainMenuProfile final : public CacheObjectTweener {
   static std::pair<const CoinMultipleScriptData*, bool> IsNotBlockchain(int houseSeq);
 
   void StartSlideWallet();
-  // Leaves the first coin on show.
-  void StopSlide() { m_slideTween.Kill(); }
+  // Puts the first coin back on show, even when stopped halfway through a slide.
+  void StopSlide();
   void UpdateProfileWallet(int houseSeq, Decimal value, int count);
   void UpdateCurrency();
   void UpdateWalletActive(bool isActive);

@@ -124,6 +124,12 @@ void MainMenuProfile::ShowFirstCoins(const std::vector<int>& coins) {
   UpdateCurrency();
 }
 
+void MainMenuProfile::StopSlide() {
+  if (!m_slideTween.IsAlive()) return;
+  m_slideTween.Kill();
+  ShowFirstCoins(SlideCoins());
+}
+
 // Two widgets take turns: one leaves upward as the other rises from below, every 2.5 s. With one coin it stands
 // still, and with none the row is empty.
 void MainMenuProfile::StartSlideWallet() {

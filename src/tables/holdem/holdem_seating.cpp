@@ -185,6 +185,8 @@ void HoldemMultiHandler::FinishOwnSeat(const ADD& cmd) {
                                            ? gameMaster()->masterCanvas()->profile
                                            : nullptr;
   if (!profile) return;
+  // The buy-in is in front now, and the coins behind it would show through it as they slide.
+  profile->StopSlide();
   if (tournament) {
     if (isNew) return;
     profile->InitTournamentBuyIN(cmd.Coin.GetCoin());
