@@ -103,11 +103,29 @@ PlayerCheckReceiveBuyinRakebackResponse CheckRakeback(Call&, const PlayerCheckRe
 MessageCountResponse CountMail(Call&, const MessageCount&) { return {}; }
 InquiryResponse ListInquiries(Call&, const CommunityInquiryInfoRequest&) { return {}; }
 
-RealityCheckClickResponse NoteRealityCheck(Call&, const RealityCheckClickRequest&) { return {}; }
+// Every answer to the play-time reminder, oldest first, as the settings' play history lists them.
+struct RealityChecks {
+  std::vector<RealityCheckLog> list;
+  RECORD_FIELDS(list)
+};
+
+RealityCheckClickResponse NoteRealityCheck(Call& call, const RealityCheckClickRequest& request) {
+  auto checks = call.servers.accounts.Load<RealityChecks>(call.account.id);
+  checks.list.push_back(
+      {.wrtime = DateTime::UtcNow().ToString(), .hour = request.playHour, .click = request.clickKind});
+  call.servers.accounts.Store(call.account.id, checks);
+  return {};
+}
+
+RealityCheckInfoResponse ListRealityChecks(Call& call, const RealityCheckInfoRequest&) {
+  RealityCheckInfoResponse reply;
+  reply.list = call.servers.accounts.Load<RealityChecks>(call.account.id).list;
+  return reply;
+}
 
 }  // namespace
 
 PRACTICE_ROUTES(GetNotices, GetPatchNotes, GetNotice, GetPatchNote, GetTournamentsByTime, CheckRakeback, CountMail,
-                ListInquiries, NoteRealityCheck);
+                ListInquiries, NoteRealityCheck, ListRealityChecks);
 
 }  // namespace quellin::practice

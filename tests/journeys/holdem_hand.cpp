@@ -710,6 +710,26 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   ASSERT_EQ(clicks().size(), 2u);
   EXPECT_EQ(clicks()[1].playHour, 2);
   EXPECT_EQ(clicks()[1].clickKind, RealityCheckClickRequest::ClickKind::Cancel);
+
+  // The settings' play history lists both answers as the servers recorded them, and leads back to the settings.
+  Click("MenuButtons/Setting");
+  Click(Words("General").In("Tabs"));
+  Click(Words("Play history"));
+  WaitFor(Words("Left the table"));
+  RunFor(0.5s);
+  Screenshot("play-history");
+  EXPECT_EQ(AllShown(Target("Cycle").In("History")).size(), 2u);
+  EXPECT_GT(CenterOf(Words("1 h")).y, CenterOf(Words("2 h")).y) << "the servers' order, from the top";
+  EXPECT_EQ(CenterOf(Words("Played on")).y, CenterOf(Words("1 h")).y);
+  EXPECT_FALSE(IsShown(WordsWith("No reminder")));
+  Press(Key::Escape);
+  WaitForGone(Words("Left the table"));
+  EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "Esc closed the settings over the history";
+  Click(Words("Play history"));
+  WaitFor(Words("Left the table"));
+  Click("Header/Back");
+  WaitForGone(Words("Left the table"));
+  EXPECT_TRUE(IsShown(Words("Remind me at the tables")));
 }
 
 }  // namespace

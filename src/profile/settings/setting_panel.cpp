@@ -388,8 +388,9 @@ void SettingPanel::CallHooks(const Option& option) {
 }
 
 void SettingPanel::Close() {
-  // Esc and the back arrow close an open choice of language or currency, or a panel of the account page, first,
-  // as they would a popup.
+  // Esc and the back arrow close the play history opened within the window, an open choice of language or currency,
+  // or a panel of the account page, first, as they would a popup.
+  if (m_subScreen) return m_subScreen->Close();
   if (m_languagePopup->IsActive()) return CloseLanguagePopup();
   if (m_currencyPopup->IsActive()) return CloseCurrencyPopup();
   if (const auto account = m_pages.at(ToInt(WindowKind::Account))->GetComponent<SettingOthersWindowPanel>();
@@ -416,7 +417,20 @@ void SettingPanel::OnClickNetDepositButton() { NotYet("SettingPanel_NetDeposit",
 
 void SettingPanel::OnClickSelfExclusion() { NotYet("SettingSelfExclusionPanel", Unbuilt::Screen); }
 
-void SettingPanel::OnClickRealityCheckHistory() { PushLobbyScreen(GAME_UI_MODE::UI_Reality_Check_History); }
+void SettingPanel::OnClickRealityCheckHistory() {
+  constexpr GAME_UI_MODE mode = GAME_UI_MODE::UI_Reality_Check_History;
+  if (!m_host || !HasLobbyScreen(mode)) {
+    PushLobbyScreen(mode);
+    return;
+  }
+  // Shown as a popup, the window lies above every screen: the history opens within it, over the page that it was
+  // opened from, which stays as the player left it.
+  const Ref<GameUIManager> screens = GameUIManager::GetInstance();
+  const Ref<SceneObject> page = screens->GetGameUIObject(mode);
+  if (!page) return;
+  FillParent(page, Object());
+  m_subScreen = screens->PushSequenceWithObject(mode, page);
+}
 
 void SettingPanel::OnClickPaymentLimitButton() {
   if (!PersistentObjectManager::Instance()->GetUIPopupData(POPUP_TYPE::PopupMonthlyPaymentHistory)) {

@@ -111,6 +111,8 @@ class SettingPanel final : public GameUISequence {
   bool m_saved = false;
   Callback<> CloseAction;
   Callback<void(Outcome)> m_host;
+  // The play history, when opened within the window shown as a popup.
+  Ref<GameUISequence> m_subScreen;
 };
 
 }  // namespace quellin
