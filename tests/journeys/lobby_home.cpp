@@ -179,6 +179,19 @@ TEST_F(LobbyHome, side_button_clicks) {
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(IsShown("support_game_panel"));
   EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
+
+  // Closed by its own button, the menu gives home back whole once the slides are over: that panel, and the icons at
+  // the left that the menu put away.
+  RunFor(1s);
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel");
+  RunFor(1s);
+  Click("side_main_menu_panel/Card/Close");
+  WaitForGone("side_main_menu_panel");
+  RunFor(1s);
+  Screenshot("menu-closed");
+  EXPECT_TRUE(IsClickable(Words("Sit & Go").In("support_game_panel"))) << "the panel slid away with the menu";
+  EXPECT_TRUE(IsClickable("LeftIcons/Chat")) << "the icons at the left stayed away";
 }
 
 // A full day's time reward, the most it counts to, stays readable on its button, clear of the gift.

@@ -317,12 +317,20 @@ void SidePanel::OnClickClose() {
     UpdateReadChatCount();
   }
   const STATE state = open->button ? open->button->state : STATE::Deactive;
-  if (state == STATE::Right || state == STATE::RightTop) HideRightPanel();
-  if (state == STATE::Left) HideLeftPanel();
+  // The panel put away beneath this one comes back where their container stands, and slides with it: the container
+  // stays in sight for it.
+  const bool revealsMoved = m_movedPanel && m_movedPanel->Object() != open->Object();
+  const auto keepsMoved = [&](Ref<RectTransform> container) {
+    return revealsMoved && m_movedPanelContainer == container;
+  };
+  if ((state == STATE::Right || state == STATE::RightTop) && !keepsMoved(m_rightPanelRect)) HideRightPanel();
+  if (state == STATE::Left && !keepsMoved(m_leftPanelRect)) HideLeftPanel();
   if (m_background) m_background->SetActive(false);
+  // The side menu put the icons at the left away; the screen below says whether they come back.
+  if (open->MyGameUIMode == GAME_UI_MODE::SideMainMenuPanel) Screens()->ExecuteActionForState(GAME_UI_STATE::LeftIcon);
   Debug::Log("Destroy:" + open->Object()->Name());
   open->Object()->Destroy();
-  if (m_movedPanel && m_movedPanel->Object() != open->Object()) m_movedPanel->Object()->SetActive(true);
+  if (revealsMoved) m_movedPanel->Object()->SetActive(true);
 }
 
 void SidePanel::ResetPanel() {
