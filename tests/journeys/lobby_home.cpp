@@ -194,6 +194,18 @@ TEST_F(LobbyHome, side_button_clicks) {
   EXPECT_TRUE(IsClickable("LeftIcons/Chat")) << "the icons at the left stayed away";
 }
 
+// Before any reminder the play history says so, and lists nothing.
+TEST_F(LobbyHome, the_play_history_says_when_no_reminder_has_come) {
+  Click("MenuButtons/Setting");
+  Click(Words("General").In("Tabs"));
+  Click(Words("Play history"));
+  WaitFor(WordsWith("No reminder has come yet."));
+  EXPECT_TRUE(AllShown(Target("Cycle").In("History")).empty());
+  Press(Key::Escape);
+  WaitForGone(WordsWith("No reminder has come yet."));
+  EXPECT_TRUE(IsShown(Words("Remind me at the tables")));
+}
+
 // A full day's time reward, the most it counts to, stays readable on its button, clear of the gift.
 TEST_F(LobbyHome, a_full_time_reward_stays_clear_of_its_icon) {
   SkipTime(86'401s);
