@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "fx/sound_manager.h"
+#include "net/socket/packets/client.h"
 #include "profile/game_history_manager.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cards/card_control.h"
@@ -579,6 +580,22 @@ HoldemMultiHandler::Cards HoldemMultiHandler::DealtBoard() const {
     if (card != 0) board.push_back(card);
   }
   return board;
+}
+
+}  // namespace quellin
+
+namespace quellin {
+
+// A call that asks for the player's own cards to be turned up.
+void HoldemMultiHandler::SendCardOpen() {
+  Send(HOLDEMBETTINGCMD{.betState = User::BETSTATE::CALL, .CardOpenType = ToInt(CARD::CardOpenType::OPEN_ALL_BACK)});
+}
+
+void HoldemMultiHandler::SendCardOpenDelay(Seconds time) {
+  Start([](Ref<HoldemMultiHandler> self, Seconds after) -> Routine {
+    co_await Delay(after);
+    self->SendCardOpen();
+  }(this, time));
 }
 
 }  // namespace quellin

@@ -10,6 +10,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/tournament.h"
 #include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/player_hud.h"
 #include "tables/common/table_handler.h"
 #include "tables/holdem/holdem_state.h"
 #include "tables/holdem/seat_rotation.h"
@@ -242,7 +243,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void MoveOwnSeatTo(int index);
   void KeepOwnSeatOnMaster();
   Routine CoAddPos(int index, bool isReplay);
-  Routine CoChagePos(int startPos, int endPos, Chips chip);
+  // `startState` is the old seat's box as the move found it.
+  Routine CoChagePos(int startPos, int endPos, Chips chip, PlayerHUD::HUD_STATE startState);
   Routine CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion);
   Routine AddObserverJoin();
   // False, and logged, when the avatar cannot be built.

@@ -305,29 +305,85 @@ void HoldemMultiHandler::ShowNameBox(int index, const UserInfo& userInfo, const 
   }
 }
 
-// The server has moved a player to another seat. The own seat follows; the turn of the table stays.
+// The server has moved a player to another seat. The own seat follows, and the player walks over.
 void HoldemMultiHandler::Receive_ChangePos(CHANGEPOS& cmd) {
   cmd.startPos = GetRotate(cmd.startPos);
   cmd.endPos = GetRotate(cmd.endPos);
-  if (!SeatRotation::IsSeat(cmd.startPos) || !SeatRotation::IsSeat(cmd.endPos) || !GetUser(cmd.startPos)) {
+  if (!SeatRotation::IsSeat(cmd.startPos) || !SeatRotation::IsSeat(cmd.endPos) || cmd.startPos == cmd.endPos ||
+      !GetUser(cmd.startPos)) {
     return Debug::LogWarning("CHANGEPOS from seat {} to {}, which cannot be", cmd.startPos, cmd.endPos);
   }
+  const int startPos = cmd.startPos, endPos = cmd.endPos;
+  const Ref<HoldemPlayer> from = GetPlayer(startPos).As<HoldemPlayer>();
+  const Ref<HoldemPlayer> to = GetPlayer(endPos).As<HoldemPlayer>();
+  const Chips chips = from && from->MyChips ? from->MyChips->_Chips() : Chips();
   std::vector<std::optional<User>>& users = m_info->userList;
-  if (IsMyPosIndex(cmd.startPos)) {
-    PosIndex = cmd.endPos;
+  if (IsMyPosIndex(startPos)) {
+    if (from && from->MyChips) from->MyChips->UpdateDataAction = {};
+    PosIndex = endPos;
     KeepOwnSeatOnMaster();
+    Start(SetCamera(0));
+    users[endPos] = std::exchange(users[startPos], std::nullopt);
+    if (to && to->MyChips) {
+      to->MyChips->UpdateDataAction = {this, [this](Decimal coin) {
+                                         if (m_holdemCanvas) m_holdemCanvas->UpdateCoin(coin);
+                                       }};
+    }
+    if (from && from->MyChips) from->MyChips->SetCoin(Decimal(0), true);
+  } else {
+    users[endPos] = std::exchange(users[startPos], std::nullopt);
   }
-  users[cmd.endPos] = std::exchange(users[cmd.startPos], std::nullopt);
-  std::erase(sitAniPosList, cmd.startPos);
-  const Ref<HoldemPlayer> from = GetPlayer(cmd.startPos).As<HoldemPlayer>();
-  const Ref<HoldemPlayer> to = GetPlayer(cmd.endPos).As<HoldemPlayer>();
-  if (!from || !to) return;
-  const Chips chips = from->MyChips ? from->MyChips->_Chips() : Chips();
-  from->ClearChipAll();
-  from->removeUser(true);
-  to->user = users[cmd.endPos];
-  if (to->MyChips) to->MyChips->SetCoin(chips, true);
-  m_arrivals[cmd.endPos] = Start(CoAddPos(cmd.endPos, false));
+  const Ref<TableGameHUD> startHud = HUD(startPos);
+  const PlayerHUD::HUD_STATE startState = startHud ? startHud->state() : PlayerHUD::HUD_STATE::NONE;
+  // An arrival at the start seat that is still sitting down is over: the walk takes the avatar from here.
+  m_arrivals[startPos].Stop();
+  std::erase(sitAniPosList, startPos);
+  CoreRemoveUser(startPos);
+  if (to) to->user = users[endPos];
+  if (from) from->user.reset();
+  m_arrivals[endPos] = Start(CoChagePos(startPos, endPos, chips, startState));
+}
+
+// The avatar gets up, goes over and sits down again; the box of the new seat takes over from the old one.
+Routine HoldemMultiHandler::CoChagePos(int startPos, int endPos, Chips chip, PlayerHUD::HUD_STATE startState) {
+  const Ref<HoldemPlayer> from = GetPlayer(startPos).As<HoldemPlayer>();
+  const Ref<HoldemPlayer> to = GetPlayer(endPos).As<HoldemPlayer>();
+  if (!from || !to) co_return;
+  if (from->_Player()) {
+    from->PlayerStartAction(GamePlayerAnimType::Exit, 0, true);
+    co_await from->IsFinishedLastAnimation(0);
+  }
+  if (const Ref<CharacterAction> avatar = from->_Player()) {
+    // Handed over and placed within one frame, so nobody sees it jump; hiding it meanwhile would put its animator back
+    // to rest and lose the sit.
+    to->SetPlayer(avatar);
+    if (GameMaster::IsCreateInstance() && gameMaster()->background) {
+      const PositionInfo seat = gameMaster()->GetPositionInfo(endPos);
+      avatar->SetPosition(seat.position, seat.rotation);
+    }
+    from->SetPlayer(nullptr);
+    if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(startPos);
+    std::vector<Ref<BaseObject>> props{to};
+    if (endPos < std::ssize(Chairs)) props.push_back(Chairs[endPos]);
+    avatar->emotionController().SetData(props);
+    if (to->user) to->PlayerIdleSetting(EmotionOf(*to->user, Kind::Idle));
+    sitAniPosList.push_back(endPos);
+    to->PlayerStartAction(GamePlayerAnimType::Sit, 0, true);
+    co_await to->IsFinishedLastAnimation(-1);
+  } else {
+    // Without an avatar there is nothing to walk; the seat still changes hands.
+    if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(startPos);
+    sitAniPosList.push_back(endPos);
+  }
+  if (to->MyChips) to->MyChips->SetCoin(chip, true);
+  const User* user = to->user ? &*to->user : nullptr;
+  Debug::Log("1:{}", endPos);
+  Debug::Log("2:{}", user && user->userInfo ? user->userInfo->nickname : "");
+  if (user && user->userInfo) ShowNameBox(endPos, *user->userInfo, chip);
+  // The box goes on as the old one was when the player got up: folded, betting or waiting.
+  if (const Ref<TableGameHUD> end = HUD(endPos)) end->SetState(startState);
+  if (m_holdemCanvas) m_holdemCanvas->SetShowdownCard(endPos);
+  std::erase(sitAniPosList, endPos);
 }
 
 // Emptying a seat.

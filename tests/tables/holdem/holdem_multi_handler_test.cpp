@@ -4,6 +4,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "avatar/animation/character_action.h"
 #include "core/crypto.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
@@ -384,6 +385,74 @@ TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWould
   EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera), ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
 }
 
+// The server moves players between seats. The avatar gets up, walks over and sits down again, and the new seat's box
+// takes over the old one's; the own seat takes the coin display and the record that the message bus numbers by along.
+TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTakesItsDisplaysAlong) {
+  for (int seat = 0; seat < 9; ++seat) master->background->multiSeatPos[seat].position = Vec3(seat, 0, 0);
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  Sit(0, Player(me, "Me"));
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+  INFO state = Table(INFO::STATE::NONE, {{0, 100}, {3, 70}});
+  state.userList[0]->userInfo = Player(me, "Me");
+  Tell(state);
+  ASSERT_TRUE(RunUntil([&] { return table->GetPlayer(7)->_Player() && !table->IsSitAniPlaying(7); }, 15s));
+  const auto seat = [&](int index) { return table->GetPlayer(index).As<HoldemPlayer>(); };
+  const auto box = [&](int index) { return table->holdemCanvas()->PlayerHUDs.at(index); };
+  const Ref<CharacterAction> avatar = seat(4)->_Player();
+  ASSERT_TRUE(avatar);
+  box(4)->SetState(PlayerHUD::HUD_STATE::FOLD);
+  const Ref<practice::Peer> dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+
+  // The server's seat 0 to its seat 1: the screen's seat 4 to seat 5.
+  dealer->Send(CHANGEPOS{.startPos = 0, .endPos = 1});
+  ASSERT_TRUE(RunUntil([&] { return table->PosIndex == 5; }, 5s));
+  EXPECT_EQ(master->currentTableGameInfo->playerTableGamePosIndex, 5);
+  EXPECT_TRUE(seat(5)->MyChips->UpdateDataAction) << "the coin display follows the own seat";
+  EXPECT_FALSE(seat(4)->MyChips->UpdateDataAction);
+  EXPECT_FALSE(table->GetUser(4));
+  ASSERT_TRUE(table->GetMyUser());
+  EXPECT_EQ(table->GetMyUser()->userInfo->nickname, "Me");
+  bool satWhileGettingUp = false, satDown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (seat(4)->_Player() == avatar) satWhileGettingUp |= table->IsSitAniPlaying(5);
+        satDown |= seat(5)->_Player() == avatar && table->IsSitAniPlaying(5);
+        return satDown && !table->IsSitAniPlaying(5);
+      },
+      15s));
+  EXPECT_FALSE(satWhileGettingUp) << "the seat is listed as sitting only once the avatar has left the old one";
+  EXPECT_EQ(seat(5)->_Player(), avatar);
+  EXPECT_FALSE(seat(4)->_Player());
+  EXPECT_TRUE(avatar->Object()) << "the same avatar, not a new one";
+  EXPECT_EQ(avatar->Object()->Position(), Vec3(5, 0, 0));
+  EXPECT_EQ(seat(4)->MyChips->_Chips().GetCoin(), 0);
+  EXPECT_EQ(seat(5)->MyChips->_Chips().GetCoin(), 100);
+  EXPECT_EQ(box(5)->Nickname(), "Me");
+  EXPECT_EQ(box(5)->state(), PlayerHUD::HUD_STATE::FOLD) << "the old box's state";
+
+  // Another player's move leaves the own seat where it is.
+  const Ref<CharacterAction> other = seat(7)->_Player();
+  dealer->Send(CHANGEPOS{.startPos = 3, .endPos = 6});
+  satDown = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        satDown |= table->IsSitAniPlaying(1);
+        return satDown && !table->IsSitAniPlaying(1);
+      },
+      15s));
+  EXPECT_EQ(seat(1)->_Player(), other);
+  EXPECT_EQ(table->PosIndex, 5);
+  EXPECT_EQ(master->currentTableGameInfo->playerTableGamePosIndex, 5);
+  EXPECT_TRUE(seat(5)->MyChips->UpdateDataAction);
+  EXPECT_FALSE(seat(1)->MyChips->UpdateDataAction);
+  EXPECT_FALSE(table->GetUser(7));
+  ASSERT_TRUE(table->GetUser(1));
+  EXPECT_EQ(table->GetUser(1)->userInfo->nickname, "P3");
+  EXPECT_EQ(seat(1)->MyChips->_Chips().GetCoin(), 70);
+  EXPECT_EQ(box(1)->Nickname(), "P3");
+  EXPECT_EQ(other->Object()->Position(), Vec3(1, 0, 0));
+}
+
 // A seated player's emotions come as equipped, each numbered within its kind: a player first met in the table's state
 // reads them as one who sits down while the player watches.
 TEST_F(HoldemControllerSeatingTest, APlayerFirstSeenInTheTablesStateKeepsTheEquippedEmotionsAsAnArrivalDoes) {
@@ -411,6 +480,25 @@ TEST_F(HoldemControllerSeatingTest, APlayerFirstSeenInTheTablesStateKeepsTheEqui
           << "server seat " << serverSeat;
     }
   }
+}
+
+// Asking for the own cards to be shown is a call whose card-open type is 0, at once or once after the wait.
+TEST_F(HoldemControllerTest, TheOwnCardsAreAskedForAtOnceOrAfterTheWait) {
+  Servers().faults.Drop("HOLDEMBETTINGCMD", practice::Faults::kAlways);
+  Sit(0, Player(me, "Me"));
+  table->SendCardOpen();
+  RunFor(0.2s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  const HOLDEMBETTINGCMD call = FromJson<HOLDEMBETTINGCMD>(Received("HOLDEMBETTINGCMD")[0]);
+  EXPECT_EQ(call.betState, BETSTATE::CALL);
+  EXPECT_EQ(call.CardOpenType, 0);
+  table->SendCardOpenDelay(1s);
+  RunFor(0.6s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u) << "not before the wait";
+  RunFor(1s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u);
+  RunFor(1s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u) << "once";
 }
 
 // Without a seat the own seat number is the board's; the board is no hand of the watcher's.
