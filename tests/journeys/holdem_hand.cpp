@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
@@ -527,20 +528,21 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_FALSE(WasLogged(WebExecuter::token().GetToken()));
 }
 
+// Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
+// cards go to the seats in the hand from the lowest up, the player's last.
+std::string BustDeck(const std::vector<int>& bots, int aces) {
+  const std::vector<std::string> junk = {"8c3d", "9c4d", "Tc5d", "6c2d", "3h8s", "4s9h", "7d3c"};
+  std::string deck;
+  for (size_t bot = 0; bot < bots.size(); ++bot) deck += bots[bot] == aces ? "AsAd" : junk.at(bot);
+  return deck + "7h2s" + "AcKdKh5s2h";
+}
+
 // "Top up automatically", on as the buy-in first shows it: a player who loses every chip is bought in again before the
 // next hand and plays it with the new stack, which the wallet has paid for. Turned off at the table, the next loss of
 // every chip sends the player away, and the floor says why.
 TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   SetScreenSize({1280, 720});
-  // Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
-  // cards go to the seats in the hand from the lowest up, the player's last.
-  const auto bust = [](const std::vector<int>& bots, int aces) {
-    const std::vector<std::string> junk = {"8c3d", "9c4d", "Tc5d", "6c2d", "3h8s", "4s9h", "7d3c"};
-    std::string deck;
-    for (size_t bot = 0; bot < bots.size(); ++bot) deck += bots[bot] == aces ? "AsAd" : junk.at(bot);
-    return deck + "7h2s" + "AcKdKh5s2h";
-  };
-  practice::HoldemTable& table = SitDown(bust({0, 1, 2, 3, 4, 5, 6}, 2));
+  practice::HoldemTable& table = SitDown(BustDeck({0, 1, 2, 3, 4, 5, 6}, 2));
   m_table = &table;
   const int coin = Master()->GetWalletKind();
   const Decimal stack = table.Stacks().at(kServerSeat).value_or(0);
@@ -600,7 +602,7 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
     if (const auto& at = table.Seats()[seat]; at && at->chips > 0 && !at->isAway) bots.push_back(seat);
   }
   table.StackDeck(
-      bust(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return table.Seats()[seat]->chips; })));
+      BustDeck(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return table.Seats()[seat]->chips; })));
   goAllIn();
   WaitUntil("the table left", [] { return !Table(); }, 120s);
   WaitForScene(SceneType::Indoor_KX_1F);  // the floor, where the table was chosen
@@ -611,6 +613,40 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   // The player is told why the table was left.
   WaitFor(Words("\"Your chips ran out, so you have left the table.\""));
   Screenshot("gone");
+  Click(Words("OK"));
+  WaitForGone(WordsWith("Your chips ran out"));
+}
+
+// Once the gold balance has changed this session, the profile has gold charges left, and a player whose chips run out
+// is kept on a break until the table takes the seat. The floor still says that the chips ran out: the player never
+// sat out a turn.
+TEST_F(HoldemHand, a_player_whose_chips_run_out_with_charges_left_is_told_so) {
+  SetScreenSize({1280, 720});
+  practice::HoldemTable& table = SitDown(BustDeck({0, 1, 2, 3, 4, 5, 6}, 2));
+  m_table = &table;
+  const Ref<MainMenuProfile> profile = Master()->masterCanvas()->profile;
+  profile->SetGoldChargeCount(MainMenuProfile::MAX_CHARGE_COUNT);
+  ASSERT_FALSE(profile->IsChargeCoin());
+  // No top-up, so that the loss of every chip is the end of the stack.
+  Click("BuyIn");
+  WaitFor("buy_in(Clone)/ReBuyInOk");
+  RunFor(0.5s);
+  Click("buy_in(Clone)/Auto/Switch");
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click("buy_in(Clone)/ReBuyInOk");
+  WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  WaitForGone(WordsWith("Pick the view"));
+  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+  RunFor(0.5s);
+  Press(Key::A);
+  Click(Words("All-in").In("check_box(Clone)"));
+  WaitUntil("the table left", [] { return !Table(); }, 120s);
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitForGone(Words("Please wait"));
+  // The away popup, which quotes nothing.
+  WaitFor(Words("Your chips ran out, so you have left the table."));
+  EXPECT_FALSE(IsShown(WordsWith("sat out")));
+  Screenshot("gone-with-charges-left");
   Click(Words("OK"));
   WaitForGone(WordsWith("Your chips ran out"));
 }

@@ -192,8 +192,9 @@ void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {
     removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);
     LeaveGame();
   } else {
-    // On a break: the popup follows when the server takes the seat.
-    removeAction = PopupAfterExit(POPUP_TYPE::MoveTimeout);
+    // On a break: the popup follows when the server takes the seat. It is the away popup, and it says why the
+    // player was away.
+    removeAction = PopupAfterExit(POPUP_TYPE::MoveTimeout, "POPUP_HOLDEM_NO_MONEY");
   }
 }
 
@@ -227,13 +228,13 @@ void HoldemMultiHandler::KickOutHouse(Decimal, MainMenuProfile::WalletState stat
 }
 
 // The join context outlives the table, so the action is its.
-Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type) {
-  return {GameData::Instance(), [type] {
+Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type, std::string awayText) {
+  return {GameData::Instance(), [type, awayText = std::move(awayText)] {
             const Ref<PopupMsgBase> popup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(type);
             // The away popup is the one that the lobby's floor shows too; here it tells of the table, and its button,
             // which on the floor goes home, only closes it.
             if (popup && type == POPUP_TYPE::MoveTimeout) {
-              popup->SetMsgText(Lang::GET_UI("POPUP_HOLDEM_MOVE_TIMEOUT"));
+              popup->SetMsgText(Lang::GET_UI(awayText));
               popup->SetCancelText(Lang::GET_UI("POPUP_OK"));
             }
           }};

@@ -265,7 +265,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // Leaves from whichever button of the popup is pressed.
   void ExitThroughPopup(POPUP_TYPE type);
   // An action for after the move, which this controller does not live to see.
-  static Callback<> PopupAfterExit(POPUP_TYPE type);
+  // `awayText` is what the away popup (`MoveTimeout`) says at a table.
+  static Callback<> PopupAfterExit(POPUP_TYPE type, std::string awayText = "POPUP_HOLDEM_MOVE_TIMEOUT");
   static NetworkConnectionChecker* NetworkChecker();
   void NetworkConnectCheckerActivate();
   void OnChangedValueNetworkConnector(const NetworkReachability& status);
