@@ -617,38 +617,64 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   WaitForGone(WordsWith("Your chips ran out"));
 }
 
-// Once the gold balance has changed this session, the profile has gold charges left, and a player whose chips run out
-// is kept on a break until the table takes the seat. The floor still says that the chips ran out: the player never
-// sat out a turn.
-TEST_F(HoldemHand, a_player_whose_chips_run_out_with_charges_left_is_told_so) {
+// Every way that a cash table's stack runs out for good, with gold charges left or not: none left, the player leaves
+// at once; some left (as once the gold balance has changed this session), the player is kept on a break until the
+// table takes the seat. Either way the floor says that the chips ran out: the player never sat out a turn.
+TEST_F(HoldemHand, a_player_whose_chips_run_out_is_told_so_whatever_charges_are_left) {
   SetScreenSize({1280, 720});
-  practice::HoldemTable& table = SitDown(BustDeck({0, 1, 2, 3, 4, 5, 6}, 2));
-  m_table = &table;
-  const Ref<MainMenuProfile> profile = Master()->masterCanvas()->profile;
-  profile->SetGoldChargeCount(MainMenuProfile::MAX_CHARGE_COUNT);
-  ASSERT_FALSE(profile->IsChargeCoin());
-  // No top-up, so that the loss of every chip is the end of the stack.
-  Click("BuyIn");
-  WaitFor("buy_in(Clone)/ReBuyInOk");
-  RunFor(0.5s);
-  Click("buy_in(Clone)/Auto/Switch");
-  const size_t asked = Received("Player/SetReBuyIn").size();
-  Click("buy_in(Clone)/ReBuyInOk");
-  WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
-  WaitForGone(WordsWith("Pick the view"));
-  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
-  RunFor(0.5s);
-  Press(Key::A);
-  Click(Words("All-in").In("check_box(Clone)"));
-  WaitUntil("the table left", [] { return !Table(); }, 120s);
-  WaitForScene(SceneType::Indoor_KX_1F);
-  WaitForGone(Words("Please wait"));
-  // The away popup, which quotes nothing.
-  WaitFor(Words("Your chips ran out, so you have left the table."));
-  EXPECT_FALSE(IsShown(WordsWith("sat out")));
-  Screenshot("gone-with-charges-left");
-  Click(Words("OK"));
-  WaitForGone(WordsWith("Your chips ran out"));
+  struct Case {
+    const char* name;
+    bool isTopUpOn;  // then the wallet cannot pay for it
+    int chargesLeft;
+  };
+  // The switch is a stored setting, so the case that turns it off comes last.
+  const Case cases[] = {
+      {"a wallet short of a top-up, no charges left", true, 0},
+      {"a wallet short of a top-up, charges left", true, MainMenuProfile::MAX_CHARGE_COUNT},
+      {"the top-up turned off, charges left", false, MainMenuProfile::MAX_CHARGE_COUNT},
+  };
+  m_account = ArriveHome();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    practice::HoldemTable& table = SitDownFromHome(BustDeck({0, 1, 2, 3, 4, 5, 6}, 2));
+    m_table = &table;
+    const int coin = Master()->GetWalletKind();
+    const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+    std::vector<std::pair<int, Decimal>> taken;
+    if (c.isTopUpOn) {
+      for (const int held : {coin, subCoin}) {
+        const Decimal all = Servers().ledger.Balance(m_account.id, held);
+        if (all > 0 && Servers().ledger.Debit(m_account.id, held, all, "holdem test")) taken.emplace_back(held, all);
+      }
+    } else {
+      Click("BuyIn");
+      WaitFor("buy_in(Clone)/ReBuyInOk");
+      RunFor(0.5s);
+      Click("buy_in(Clone)/Auto/Switch");
+      const size_t asked = Received("Player/SetReBuyIn").size();
+      Click("buy_in(Clone)/ReBuyInOk");
+      WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+    }
+    const Ref<MainMenuProfile> profile = Master()->masterCanvas()->profile;
+    profile->SetGoldChargeCount(c.chargesLeft);
+    WaitForGone(WordsWith("Pick the view"));
+    WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+    RunFor(0.5s);
+    Press(Key::A);
+    Click(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the table left", [] { return !Table(); }, 120s);
+    WaitForScene(SceneType::Indoor_KX_1F);
+    EXPECT_FALSE(table.Stacks().at(kServerSeat));
+    WaitForGone(Words("Please wait"));
+    WaitFor(WordsWith("Your chips ran out, so you have left the table."));
+    EXPECT_FALSE(IsShown(WordsWith("sat out")));
+    Screenshot(c.name);
+    Click(Words("OK"));
+    WaitForGone(WordsWith("Your chips ran out"));
+    for (const auto& [held, amount] : taken) Servers().ledger.Credit(m_account.id, held, amount, "holdem test");
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
+  }
 }
 
 // A player who sits out is marked at the seat, by the sign on the felt and on the seat's box, and is dealt no cards
