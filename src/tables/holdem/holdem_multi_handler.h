@@ -246,6 +246,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // `startState` is the old seat's box as the move found it.
   Routine CoChagePos(int startPos, int endPos, Chips chip, PlayerHUD::HUD_STATE startState);
   Routine CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion);
+  // The avatar goes in a puff, where it stands.
+  static void Vanish(Ref<CharacterAction> avatar);
   Routine AddObserverJoin();
   // False, and logged, when the avatar cannot be built.
   bool CreateUserAsync(const UserInfo& userInfo, int index);
@@ -401,6 +403,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   std::vector<int> sitAniPosList;
   std::array<Routine, MAX_USER> m_arrivals;
+  std::array<Routine, MAX_USER> m_walks;  // by the seat walked to
   Routine m_observerJoin;
   bool isNew = false;          // the player has had a seat here
   bool m_isEnterGame = false;  // and has been dealt in

@@ -341,17 +341,28 @@ void HoldemMultiHandler::Receive_ChangePos(CHANGEPOS& cmd) {
   CoreRemoveUser(startPos);
   if (to) to->user = users[endPos];
   if (from) from->user.reset();
-  m_arrivals[endPos] = Start(CoChagePos(startPos, endPos, chips, startState));
+  Restart(m_walks[endPos], CoChagePos(startPos, endPos, chips, startState));
 }
 
 // The avatar gets up, goes over and sits down again; the box of the new seat takes over from the old one.
 Routine HoldemMultiHandler::CoChagePos(int startPos, int endPos, Chips chip, PlayerHUD::HUD_STATE startState) {
   const Ref<HoldemPlayer> from = GetPlayer(startPos).As<HoldemPlayer>();
   const Ref<HoldemPlayer> to = GetPlayer(endPos).As<HoldemPlayer>();
-  if (!from || !to) co_return;
+  if (!from || !to || !to->user || !to->user->userInfo) co_return;
+  // Whoever leaves the table meanwhile, or takes the seat after them, is not the one walking.
+  const std::string uid = to->user->userInfo->uid;
+  const auto isStillHere = [to, uid] { return to->user && to->user->userInfo && to->user->userInfo->uid == uid; };
   if (from->_Player()) {
     from->PlayerStartAction(GamePlayerAnimType::Exit, 0, true);
     co_await from->IsFinishedLastAnimation(0);
+  }
+  if (!isStillHere()) {
+    if (const Ref<CharacterAction> avatar = from->_Player()) {
+      from->SetPlayer(nullptr);
+      Vanish(avatar);
+    }
+    if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(startPos);
+    co_return;
   }
   if (const Ref<CharacterAction> avatar = from->_Player()) {
     // Handed over and placed within one frame, so nobody sees it jump; hiding it meanwhile would put its animator back
@@ -370,6 +381,11 @@ Routine HoldemMultiHandler::CoChagePos(int startPos, int endPos, Chips chip, Pla
     sitAniPosList.push_back(endPos);
     to->PlayerStartAction(GamePlayerAnimType::Sit, 0, true);
     co_await to->IsFinishedLastAnimation(-1);
+    // Gone during the sit: the departure has taken the avatar.
+    if (!isStillHere()) {
+      std::erase(sitAniPosList, endPos);
+      co_return;
+    }
   } else {
     // Without an avatar there is nothing to walk; the seat still changes hands.
     if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(startPos);
@@ -421,13 +437,19 @@ Routine HoldemMultiHandler::CoRemove(int index, Ref<CharacterAction> avatar, int
   avatar->PlayerStartAction(GamePlayerAnimType::Exit, GamePlayerAnimType::None, exitEmotion, true);
   co_await Until([avatar] { return !avatar || avatar->IsFinishedLastAnimation(-1); });
   if (!avatar) co_return;
+  Vanish(avatar);
+  Debug::Log("Seat {} is empty", index);
+}
+
+void HoldemMultiHandler::Vanish(Ref<CharacterAction> avatar) {
+  if (!avatar) return;
+  avatar->emotionController().ClearObject();
   if (const Ref<CharacterParts> parts = avatar->MyCharacterParts()) {
     Vec3 at = parts->GetPosBone(AvatarItemScriptData::Kind::Body);
     at.y = 0;
     CharacterGround::AddCharacterApperenceEffect(at, 1);
   }
   avatar->Object()->Destroy();
-  Debug::Log("Seat {} is empty", index);
 }
 
 void HoldemMultiHandler::ChangeImmediate(int index) {

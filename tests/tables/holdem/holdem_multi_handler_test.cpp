@@ -451,6 +451,16 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   EXPECT_EQ(seat(1)->MyChips->_Chips().GetCoin(), 70);
   EXPECT_EQ(box(1)->Nickname(), "P3");
   EXPECT_EQ(other->Object()->Position(), Vec3(1, 0, 0));
+
+  // One who leaves while getting up goes from where they stand, and leaves no one sitting behind.
+  dealer->Send(CHANGEPOS{.startPos = 6, .endPos = 7});
+  dealer->Send(REMOVE{.Channel = "T1", .index = 7});
+  RunFor(10s);
+  EXPECT_FALSE(other) << "the avatar is gone";
+  EXPECT_FALSE(seat(1)->_Player());
+  EXPECT_FALSE(seat(2)->_Player());
+  EXPECT_FALSE(table->IsSitAniPlaying(2));
+  EXPECT_EQ(box(2)->Nickname(), "");
 }
 
 // A seated player's emotions come as equipped, each numbered within its kind: a player first met in the table's state
