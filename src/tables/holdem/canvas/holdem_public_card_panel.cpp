@@ -175,10 +175,12 @@ void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
   MyRT()->SetAnchoredPosition({0, TARGET_Y[raised ? 1 : 0]});
   // The board lies above the pot, and the turn's line between them, off the player's own avatar. Raised for a
   // watcher's view from above, the panel's top is on the felt just past the dealer's hands: the board hangs down from
-  // there, off the dealer, with the line and the pot under it, all three clear of the seats beside them.
-  placeList.front()->Parent()->Rectangle()->SetAnchoredPosition({0, raised ? 0.0f : m_boardY});
-  m_potTitle->Object()->Parent()->Rectangle()->SetAnchoredPosition({0, raised ? kRaisedPotY : 0.0f});
-  m_currentTurn->Object()->Rectangle()->SetAnchoredPosition({0, raised ? kRaisedTurnY : kTurnY});
+  // there, off the dealer, with the line and the pot under it, all three clear of the seats beside them. An edition
+  // that keeps one height keeps one arrangement.
+  const bool hangs = raised && TARGET_Y[1] > TARGET_Y[0];
+  placeList.front()->Parent()->Rectangle()->SetAnchoredPosition({0, hangs ? 0.0f : m_boardY});
+  m_potTitle->Object()->Parent()->Rectangle()->SetAnchoredPosition({0, hangs ? kRaisedPotY : 0.0f});
+  m_currentTurn->Object()->Rectangle()->SetAnchoredPosition({0, hangs ? kRaisedTurnY : kTurnY});
 }
 
 // The pot

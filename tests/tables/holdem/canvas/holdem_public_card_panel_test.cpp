@@ -1,8 +1,12 @@
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 
+#include "app/game_data.h"
+#include "core/config.h"
+#include "core/deployment.h"
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "tests/support/ui_test.h"
 
@@ -117,6 +121,29 @@ TEST_F(HoldemPublicCardPanelTest, TheOwnCardsNameTheHandAndTheChance) {
   EXPECT_EQ(panel->SetShowdownCard({1, 14}, false, false, {}, -1), HoldemPublicCardPanel::kNoHand);
   EXPECT_EQ(hand->GetText(), "");
   EXPECT_FALSE(chance->Object()->IsActive());
+}
+
+// Watched from above the panel is raised to the felt's far edge and the board hangs from its top, over the pot; an
+// edition that keeps the panel at one height keeps the board where a seated player has it.
+TEST_F(HoldemPublicCardPanelTest, WatchedFromAboveTheBoardGoesUnderThePanelsTopOnlyWhereThePanelRises) {
+  GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  const auto placeOf = [&](const char* path) { return panel->Object()->Find(path)->Rectangle()->AnchoredPosition().y; };
+  const float board = placeOf("Group/Board"), pot = placeOf("Group/Pot");
+  panel->ChangePosY(true);
+  EXPECT_GT(panel->Rectangle()->AnchoredPosition().y, 250);
+  EXPECT_LT(placeOf("Group/Board"), board);
+  EXPECT_LT(placeOf("Group/Pot"), placeOf("Group/Turn"));
+  panel->ChangePosY(false);
+  EXPECT_EQ(placeOf("Group/Board"), board);
+  EXPECT_EQ(placeOf("Group/Pot"), pot);
+
+  Config::Current().BRINDLE_BUILD = true;
+  const auto brindle =
+      Instantiate(LoadTemplate("tables/holdem/canvas/public_card_panel"), Instantiate(LoadTemplate("kit/canvas")))
+          ->GetComponent<HoldemPublicCardPanel>();
+  brindle->ChangePosY(true);
+  EXPECT_EQ(brindle->Object()->Find("Group/Board")->Rectangle()->AnchoredPosition().y, board);
+  EXPECT_EQ(brindle->Object()->Find("Group/Pot")->Rectangle()->AnchoredPosition().y, pot);
 }
 
 }  // namespace
