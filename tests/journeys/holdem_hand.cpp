@@ -41,6 +41,8 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
+#include "ui/boards/message_boards.h"
+#include "ui/boards/message_manager.h"
 #include "wallet/client_coin_manager.h"
 #include "world/input/player_raycast.h"
 
@@ -210,6 +212,29 @@ class HoldemHand : public HoldemTableJourney {
     EXPECT_FALSE(turn.Overlaps(pot));
     EXPECT_LT((turn.Center().y - pot.Center().y) * (cards.Center().y - pot.Center().y), 0)
         << "the turn's line over the player's own avatar";
+  }
+
+  // A notice passes in the band under the top bar: clear of every seat's box, and of its bet and crown, which stand
+  // on the pot's side of the box; clear of how many watch, too.
+  void ExpectTheSeatsClearOfTheNotices() {
+    const Ref<SceneObject> band = Scenes::FindComponent<RollingNoticeMessageBoard>()->Object()->Find("Item");
+    ASSERT_TRUE(band->IsActiveInHierarchy());
+    const Rect passing = Pointer::ScreenRect(*band->Rectangle());
+    EXPECT_FALSE(passing.Overlaps(Pointer::ScreenRect(*WaitFor("top_bar(Clone)/Watching")->Rectangle())));
+    for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+      if (hud == Canvas()->PlayerHUDs[kOwnScreenSeat] || hud->WalletText().empty()) continue;
+      const bool crowned = hud->IsCrownShown();
+      const Ref<SceneObject> bet = hud->Object()->Find("Bet");
+      const bool betting = bet->IsActive();
+      hud->ActiveCrown(true);
+      bet->SetActive(true);
+      for (const char* mark : {"Box", "Bet", "Crown"}) {
+        EXPECT_FALSE(passing.Overlaps(Pointer::ScreenRect(*hud->Object()->Find(mark)->Rectangle())))
+            << "the notice over the " << mark << " of " << hud->Nickname();
+      }
+      hud->ActiveCrown(crowned);
+      bet->SetActive(betting);
+    }
   }
 
   // While the hand lasts each seat's position badge takes the place of its symbol: inside the box, clear of the
@@ -407,6 +432,8 @@ TEST_F(HoldemHand, holdem_hand) {
     if (turn == 0) {
       Screenshot("my-turn");
       ExpectTheBadgesAndQuickBetsInPlace();
+      MessageManager::Instance()->EnqueueRollingMessage("The evening tournament starts at eight.", 50);
+      RunFor(0.5s);
       // On every screen, whatever its shape: the board and the own corner go with the table's picture.
       for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1366, 768), Vec2i(1600, 900), Vec2i(1920, 1080),
                                   Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
@@ -414,6 +441,7 @@ TEST_F(HoldemHand, holdem_hand) {
         RunFor(0.1s);
         SCOPED_TRACE(fmt::format("at {}x{}", window.x, window.y));
         ExpectTheOwnCornerClear();
+        ExpectTheSeatsClearOfTheNotices();
       }
       Screenshot("my-turn-21x9");
       SetScreenSize({1280, 720});

@@ -245,6 +245,7 @@ void PlayerHUD::PlaceAtTarget(bool clampInside) {
     local.x = placement.size.x * placement.pivot.x - placement.parent.x / 2 - 2 * placement.size.x * placement.pivot.x;
   }
   Object()->SetLocalPosition(local);
+  Placed({local.x, local.y}, placement.parent);
 }
 
 void PlayerHUD::UpdateScreenPos() {

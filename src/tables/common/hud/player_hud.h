@@ -117,6 +117,9 @@ class PlayerHUD : public CacheObject {
   // What the bet pill shows: this round's bet.
   Decimal m_pillBet;
 
+  // After each move over the seat's point, with the box's local place in its parent, whose middle is 0.
+  virtual void Placed(Vec2 /*local*/, Vec2 /*parentSize*/) {}
+
  private:
   void OnLateUpdate() override;
   Routine RunTimer();

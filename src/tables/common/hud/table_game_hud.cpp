@@ -87,7 +87,31 @@ void TableGameHUD::OnCreate() {
     web->AddNetworkResponse<UserTagInfoResponse>({this, &TableGameHUD::Receive_GetUserTagInfo});
   }
   if (m_blindState && m_blindState->Rectangle()) m_blindStateOripos = m_blindState->Rectangle()->AnchoredPosition();
+  if (m_betPill && m_betPill->Rectangle()) m_betPillOripos = m_betPill->Rectangle()->AnchoredPosition();
+  if (m_crown && m_crown->Rectangle()) m_crownOripos = m_crown->Rectangle()->AnchoredPosition();
   if (timechipAnimation) timechipAnimation->Init();
+}
+
+void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
+  if (!MyRT()) return;
+  const Vec2 box = MyRT()->Size();
+  // A box whose top lies in the top quarter of the screen sits at the far side of the table.
+  const bool farSide = local.y + box.y * (1 - MyRT()->Pivot().y) > parentSize.y / 4;
+  const bool leftHalf = local.x < 0;
+  if (farSide == m_isFarSide && leftHalf == m_isLeftHalf) return;
+  m_isFarSide = farSide;
+  m_isLeftHalf = leftHalf;
+  // The bet stands over the box; beside it at the far side, towards the middle. It grows away from the box.
+  if (m_betPill && m_betPill->Rectangle()) {
+    const Ref<RectTransform> bet = m_betPill->Rectangle();
+    constexpr float kGap = 8;
+    bet->SetPivot(farSide ? Vec2(leftHalf ? 0.f : 1.f, 0.5f) : Vec2(0.5f));
+    bet->SetAnchoredPosition(farSide ? Vec2((box.x / 2 + kGap) * (leftHalf ? 1 : -1), -box.y / 2) : m_betPillOripos);
+  }
+  // The crown stands on the box's top corner, or on its bottom one at the far side.
+  if (m_crown && m_crown->Rectangle())
+    m_crown->Rectangle()->SetAnchoredPosition(farSide ? Vec2(m_crownOripos.x, -box.y - m_crownOripos.y)
+                                                      : m_crownOripos);
 }
 
 void TableGameHUD::OnDestroy() {

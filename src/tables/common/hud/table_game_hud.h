@@ -127,6 +127,7 @@ class TableGameHUD final : public PlayerHUD {
  private:
   void OnCreate() override;
   void OnDestroy() override;
+  void Placed(Vec2 local, Vec2 parentSize) override;
   void SetWordColor(Color color);
   void SetWord(std::string_view key, Color color);
   void EnterBet(bool cycle);
@@ -162,6 +163,10 @@ class TableGameHUD final : public PlayerHUD {
   std::vector<uint8_t> m_originCards;
   bool m_isEndSlide = true;
   Vec2 m_blindStateOripos{0};
+  // At the far side of the table the bet and the crown leave the top of the box, off the band under the top bar where
+  // the notices pass.
+  Vec2 m_betPillOripos{0}, m_crownOripos{0};
+  bool m_isFarSide = false, m_isLeftHalf = false;
   Tween m_currentBetStateAndValueSequence;
   int m_autoFoldStateRandomIndex = -1;
   bool m_onAutoFoldState = false;
