@@ -214,13 +214,24 @@ class HoldemHand : public HoldemTableJourney {
         << "the turn's line over the player's own avatar";
   }
 
-  // A notice passes in the band under the top bar: clear of every seat's box, and of its bet and crown, which stand
-  // on the pot's side of the box; clear of how many watch, too.
-  void ExpectTheSeatsClearOfTheNotices() {
+  // A notice passes in the band under the top bar, and a club's text would stand between the far seats: both clear of
+  // every seat's box, bet and crown, and of how many watch. The club's strip keeps its insets from the screen's edges,
+  // so on a screen wider than the table's picture it reaches the far seats.
+  void ExpectTheSeatsClearOfTheNotices(bool clubStripToo) {
     const Ref<SceneObject> band = Scenes::FindComponent<RollingNoticeMessageBoard>()->Object()->Find("Item");
     ASSERT_TRUE(band->IsActiveInHierarchy());
-    const Rect passing = Pointer::ScreenRect(*band->Rectangle());
-    EXPECT_FALSE(passing.Overlaps(Pointer::ScreenRect(*WaitFor("top_bar(Clone)/Watching")->Rectangle())));
+    ExpectSeatsClearOf(Pointer::ScreenRect(*band->Rectangle()), "the notice");
+    if (!clubStripToo) return;
+    MessageManager::Instance()->StartShowClubPR(MessageBoardBase::SceneType::HOLDEM, "The freeroll moves to nine");
+    RunFor(0.5s);
+    const Ref<SceneObject> strip = Scenes::FindComponent<FixedMessageBoard>()->Object()->Find("Item");
+    ASSERT_TRUE(strip->IsActiveInHierarchy());
+    ExpectSeatsClearOf(Pointer::ScreenRect(*strip->Rectangle()), "the club's text");
+    MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::HOLDEM);
+  }
+
+  void ExpectSeatsClearOf(const Rect& passing, const std::string& board) {
+    EXPECT_FALSE(passing.Overlaps(Pointer::ScreenRect(*WaitFor("top_bar(Clone)/Watching")->Rectangle()))) << board;
     for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
       if (hud == Canvas()->PlayerHUDs[kOwnScreenSeat] || hud->WalletText().empty()) continue;
       const bool crowned = hud->IsCrownShown();
@@ -230,7 +241,7 @@ class HoldemHand : public HoldemTableJourney {
       bet->SetActive(true);
       for (const char* mark : {"Box", "Bet", "Crown"}) {
         EXPECT_FALSE(passing.Overlaps(Pointer::ScreenRect(*hud->Object()->Find(mark)->Rectangle())))
-            << "the notice over the " << mark << " of " << hud->Nickname();
+            << board << " over the " << mark << " of " << hud->Nickname();
       }
       hud->ActiveCrown(crowned);
       bet->SetActive(betting);
@@ -441,7 +452,7 @@ TEST_F(HoldemHand, holdem_hand) {
         RunFor(0.1s);
         SCOPED_TRACE(fmt::format("at {}x{}", window.x, window.y));
         ExpectTheOwnCornerClear();
-        ExpectTheSeatsClearOfTheNotices();
+        ExpectTheSeatsClearOfTheNotices(window.x * 9 <= window.y * 16);
       }
       Screenshot("my-turn-21x9");
       SetScreenSize({1280, 720});

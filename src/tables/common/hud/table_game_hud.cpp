@@ -101,17 +101,18 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
   if (farSide == m_isFarSide && leftHalf == m_isLeftHalf) return;
   m_isFarSide = farSide;
   m_isLeftHalf = leftHalf;
-  // The bet stands over the box; beside it at the far side, towards the middle. It grows away from the box.
+  // The bet stands over the box; at the far side it hangs under the box's end nearer the middle, clear of the club's
+  // strip between the far seats, and grows from there towards the other end.
   if (m_betPill && m_betPill->Rectangle()) {
     const Ref<RectTransform> bet = m_betPill->Rectangle();
-    constexpr float kGap = 8;
-    bet->SetPivot(farSide ? Vec2(leftHalf ? 0.f : 1.f, 0.5f) : Vec2(0.5f));
-    bet->SetAnchoredPosition(farSide ? Vec2((box.x / 2 + kGap) * (leftHalf ? 1 : -1), -box.y / 2) : m_betPillOripos);
+    constexpr float kGap = 4;
+    bet->SetPivot(farSide ? Vec2(leftHalf ? 1.f : 0.f, 1.f) : Vec2(0.5f));
+    bet->SetAnchoredPosition(farSide ? Vec2(box.x / 2 * (leftHalf ? 1 : -1), -box.y - kGap) : m_betPillOripos);
   }
-  // The crown stands on the box's top corner, or on its bottom one at the far side.
+  // The crown stands on the box's top corner; at the far side on its bottom corner nearer the edge of the screen.
   if (m_crown && m_crown->Rectangle())
-    m_crown->Rectangle()->SetAnchoredPosition(farSide ? Vec2(m_crownOripos.x, -box.y - m_crownOripos.y)
-                                                      : m_crownOripos);
+    m_crown->Rectangle()->SetAnchoredPosition(
+        farSide ? Vec2(leftHalf ? m_crownOripos.x : box.x - m_crownOripos.x, -box.y - m_crownOripos.y) : m_crownOripos);
 }
 
 void TableGameHUD::OnDestroy() {
