@@ -10,6 +10,7 @@
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "lobby/alarms/reserve_entry_alarm.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
@@ -72,6 +73,15 @@ TEST_F(SlotLobby, slot_lobby) {
   EXPECT_EQ(UI_Slot::PackageStates().at("Aps1"), SlotDownloadState::NeedAll);
   Ref<UI_Slot> lobby = OpenLobby();
   Screenshot("all");
+  // The seat banner rests beyond the left edge with its shadow, which spreads twice its blur of 18: no dark smudge
+  // at the edge of the list.
+  {
+    const Ref<ReserveEntryAlarm> alarm = Scenes::FindComponent<ReserveEntryAlarm>();
+    ASSERT_TRUE(alarm);
+    const Ref<SceneObject> slide = alarm->Object()->FindDescendant("Slide");
+    const float scale = Pointer::ScreenRect(*slide->Rectangle()).size.y / slide->Rectangle()->Size().y;
+    EXPECT_LE(Pointer::ScreenRect(*slide->FindDescendant("Banner")->Rectangle()).Max().x, -2 * 18 * scale);
+  }
   // The featured jackpot machine leads, in a big cell; then the hot ones.
   ASSERT_FALSE(Labels().empty());
   EXPECT_EQ(Labels().front(), "Aps1");
