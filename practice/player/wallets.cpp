@@ -35,7 +35,8 @@ constexpr Decimal kCurrencyRates[] = {0,        1380, 1,  7.2_dec, 32,  150,   1
                                       3.75_dec, 90,   34, 4.5_dec, 120, 42000, 278,   57,       84};
 constexpr std::pair<int, Decimal> kDollarPrices[] = {{101, 1}, {102, 0.25_dec}, {111, 0.18_dec}};
 
-constexpr int kChargeTo = 100'000, kChargeBelow = 10'000, kChargesPerDay = 3;
+// The client counts a day's charges left out of ten and says so, so the server allows that many.
+constexpr int kChargeTo = 100'000, kChargeBelow = 10'000, kChargesPerDay = 10;
 
 struct GoldCharges {
   int CountToday() const { return day == DateTime::UtcNow().Date() ? count : 0; }

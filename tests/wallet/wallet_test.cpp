@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "practice/player/wallets.h"
 #include "tests/support/player_test.h"
@@ -89,6 +90,23 @@ TEST_F(WalletTest, TakesAFreeChargeAndTellsOnceThatThereAreNoMore) {
     Ask(PlayerChargeGold{});
     EXPECT_EQ(PopupManager::Instance()->IsPopupVisible(), isShown);
   }
+}
+
+TEST_F(WalletTest, GrantsAsManyChargesADayAsThePlayerIsToldOf) {
+  Config::Current().BRINDLE_BUILD = true;
+  m_wallet.Init(m_info.pwil, 0, 0, 0);
+  int granted = 0;
+  for (int i = 0; i <= MainMenuProfile::MAX_CHARGE_COUNT; ++i) {
+    PopupManager::Instance()->AllClearPopup();
+    ASSERT_TRUE(Servers().ledger.Debit(m_account.id, Houses::kGold, Booked(Houses::kGold), "slot bet"));
+    Ask(PlayerChargeGold{});
+    if (PopupManager::Instance()->IsPopupVisible()) break;
+    ++granted;
+    EXPECT_EQ(m_wallet.GetCoin(Houses::kGold).chargeCount, granted);
+  }
+  EXPECT_EQ(granted, MainMenuProfile::MAX_CHARGE_COUNT) << "charges granted before the first refusal";
+  EXPECT_TRUE(PopupManager::Instance()->IsPopupVisible()) << "a charge past the day's count is refused";
+  EXPECT_EQ(Booked(Houses::kGold), 0);
 }
 
 TEST_F(WalletTest, FormatsAmounts) {
