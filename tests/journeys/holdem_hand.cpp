@@ -705,7 +705,8 @@ TEST_F(HoldemHand, a_player_whose_chips_run_out_is_told_so_whatever_charges_are_
     WaitForScene(SceneType::Indoor_KX_1F);
     EXPECT_FALSE(table.Stacks().at(kServerSeat));
     WaitForGone(Words("Please wait"));
-    WaitFor(WordsWith("Your chips ran out, so you have left the table."));
+    // In quotation marks, as every table's popup is, whichever popup tells it.
+    WaitFor(Words("\"Your chips ran out, so you have left the table.\""));
     EXPECT_FALSE(IsShown(WordsWith("sat out")));
     Screenshot(c.name);
     Click(Words("OK"));

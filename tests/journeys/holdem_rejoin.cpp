@@ -144,7 +144,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   // it does not do: the floor's "Go home" goes home, this one only closes.
   WaitUntil("the seat to be given up", [&] { return !IsSeatedAtServer(); }, 900s);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the client left by itself";
-  WaitFor(Words("You sat out several turns in a row, so you have left the table."));
+  WaitFor(Words("\"You sat out several turns in a row, so you have left the table.\""));
   RunFor(2s);  // the popup's fade, and the lobby's first requests
   Screenshot("timed-out");
   EXPECT_FALSE(IsShown(Words("Go home")));
