@@ -263,6 +263,10 @@ TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobod
   Tell(Table(INFO::STATE::PREFLOP, {{0, 50}, {1, 50}}));
   EXPECT_FALSE(Hud(5)->IsCrownShown());
   EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
+  // A new hand's blinds are still the stacks they came from: equal stacks crown nobody.
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 99, 1}, {2, 98, 2}}));
+  for (int seat = 4; seat <= 6; ++seat) EXPECT_FALSE(Hud(seat)->IsCrownShown()) << "screen seat " << seat;
+  EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
 }
 
 TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
