@@ -213,6 +213,9 @@ void HoldemMultiHandler::OnDestroy() {
     if (seat) seat->RemoveVoiceCallBackListeners(this);
   }
   if (socketHandler) socketHandler->ClearHandler();
+  // The player's chips in this table's hand stay with it, however the table was left: a table watched next has none
+  // of theirs to give back.
+  if (GameData::IsCreateInstance()) GameData::Instance()->IsHoldemBetting = false;
 }
 
 // Each command goes to this controller first, then to the canvas, which finds its seats already turned.

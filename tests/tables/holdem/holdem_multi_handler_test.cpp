@@ -324,6 +324,20 @@ TEST_F(HoldemControllerSeatingTest, AFirstSeatInATournamentShowsItsGuideAndARetu
   }
 }
 
+// Chips bet at a table are its own: however the player leaves it, the table watched next asks them about no chips of
+// theirs in its hand.
+TEST_F(HoldemControllerAtTheTableTest, LeavingATableForgetsThatThePlayerHadChipsInItsHand) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
+  Tell(HOLDEM_BETTING{.index = 3, .nextIndex = 0, .userBetState = BETSTATE::CALL});
+  EXPECT_FALSE(GameData::Instance()->IsHoldemBetting) << "another seat's bet";
+  Tell(HOLDEM_BETTING{.index = 0, .nextIndex = 3, .userBetState = BETSTATE::CALL});
+  ASSERT_TRUE(GameData::Instance()->IsHoldemBetting);
+  table->Object()->Destroy();
+  RunFor(0.5s);
+  EXPECT_FALSE(GameData::Instance()->IsHoldemBetting);
+}
+
 // Seen from above, a hand shows only the boxes of those in it: one who sits down meanwhile shows none until the next.
 TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInTheTopViewUntilTheNext) {
   // The view is chosen from above, on the question a first table asks, before it chooses for itself.
