@@ -267,6 +267,11 @@ TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobod
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 99, 1}, {2, 98, 2}}));
   for (int seat = 4; seat <= 6; ++seat) EXPECT_FALSE(Hud(seat)->IsCrownShown()) << "screen seat " << seat;
   EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
+  // Where only some tie for the most, each of them wears it.
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 40}, {1, 99, 1}, {2, 100}}));
+  EXPECT_TRUE(Hud(5)->IsCrownShown());
+  EXPECT_TRUE(Hud(6)->IsCrownShown());
+  EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
 }
 
 TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
