@@ -25,6 +25,7 @@
 #include "tournament/ingame/tournament_ingame_ui.h"
 #include "ui/popups/popup_manager.h"
 #include "world/character_ground.h"
+#include "world/character_nav.h"
 
 namespace quellin {
 namespace {
@@ -365,15 +366,19 @@ Routine HoldemMultiHandler::CoChagePos(int startPos, int endPos, Chips chip, Pla
     co_return;
   }
   if (const Ref<CharacterAction> avatar = from->_Player()) {
-    // Handed over and placed within one frame, so nobody sees it jump; hiding it meanwhile would put its animator back
-    // to rest and lose the sit.
+    const Ref<CharacterParts> parts = from->_Parts();
+    if (parts) parts->Hide();
     to->SetPlayer(avatar);
     if (GameMaster::IsCreateInstance() && gameMaster()->background) {
       const PositionInfo seat = gameMaster()->GetPositionInfo(endPos);
       avatar->SetPosition(seat.position, seat.rotation);
+      // Placing lets an avatar walk again; one that could would take its walking moves back when shown, and the table's
+      // sit would have nothing to play.
+      if (const Ref<CharacterNav> nav = avatar.As<CharacterNav>()) nav->SetMovable(false);
     }
     from->SetPlayer(nullptr);
     if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(startPos);
+    if (parts) parts->Show();
     std::vector<Ref<BaseObject>> props{to};
     if (endPos < std::ssize(Chairs)) props.push_back(Chairs[endPos]);
     avatar->emotionController().SetData(props);

@@ -5,14 +5,17 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/animation/character_action.h"
+#include "avatar/character_parts.h"
 #include "core/crypto.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/base/not_yet.h"
+#include "engine/navigation/nav_agent.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 #include "fx/voice_scripts.h"
@@ -51,6 +54,15 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using BETSTATE = User::BETSTATE;
+
+// Counts the times its object is hidden.
+class HiddenCount final : public Component {
+ public:
+  int times = 0;
+
+ private:
+  void OnDisable() override { ++times; }
+};
 
 // What the controller has round it, besides the practice servers.
 struct Surroundings {
@@ -426,14 +438,21 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   EXPECT_FALSE(table->GetUser(4));
   ASSERT_TRUE(table->GetMyUser());
   EXPECT_EQ(table->GetMyUser()->userInfo->nickname, "Me");
-  bool satWhileGettingUp = false, satDown = false;
+  bool satWhileGettingUp = false, satDown = false, playedTheSit = false;
+  const Ref<HiddenCount> hidden = avatar->Object()->AddComponent<HiddenCount>();
   ASSERT_TRUE(RunUntil(
       [&] {
         if (seat(4)->_Player() == avatar) satWhileGettingUp |= table->IsSitAniPlaying(5);
         satDown |= seat(5)->_Player() == avatar && table->IsSitAniPlaying(5);
+        playedTheSit |= avatar->CurrentAnimatorInfo().name.starts_with("Sit-");
         return satDown && !table->IsSitAniPlaying(5);
       },
-      15s));
+      15s))
+      << "the avatar, hidden and shown again, never sat down";
+  EXPECT_EQ(hidden->times, 1) << "the avatar is hidden while it changes seats";
+  EXPECT_TRUE(playedTheSit);
+  EXPECT_TRUE(avatar->Object()->IsActive());
+  EXPECT_FALSE(avatar->MyCharacterParts()->MyNavMeshAgent()->IsEnabled()) << "a seated avatar does not walk";
   EXPECT_FALSE(satWhileGettingUp) << "the seat is listed as sitting only once the avatar has left the old one";
   EXPECT_EQ(seat(5)->_Player(), avatar);
   EXPECT_FALSE(seat(4)->_Player());
