@@ -71,6 +71,9 @@ StoredOptions::Option StoredOptions::LoadOption() {
     Option option = Option::CreateFromJson(PlayerPrefs::GetString(PlayerPrefs::Key::SettingOption));
     if (!IsDefined(option.graphicLevel)) option.graphicLevel = defaults.graphicLevel;
     if (!IsWindowSize(option.resolutionType)) option.resolutionType = defaults.resolutionType;
+    // The settings offer a reminder never, or every one, two or three hours.
+    if (option.holdemTimeSetting < 0 || option.holdemTimeSetting > 3)
+      option.holdemTimeSetting = defaults.holdemTimeSetting;
     return option;
   } catch (const DataError& error) {
     Debug::LogWarning("The stored options are unreadable: {}", error.what());

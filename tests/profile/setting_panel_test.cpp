@@ -111,6 +111,52 @@ TEST_F(SettingPanelTest, ThePictureQualityInUseIsMarkedAndTheDevicesOwnComesBack
   EXPECT_EQ(Screen::AntiAliasing(), device);
 }
 
+// The reminder's row marks the stored choice alone; a click on the marked one changes nothing, on another marks only
+// that one, and a save keeps it. A stored figure that the row does not offer reads as every hour.
+TEST_F(SettingPanelTest, TheReminderRowMarksOneChoiceAndASaveKeepsIt) {
+  const auto marked = [this] {
+    std::vector<int> choices;
+    for (int hours = 0; hours < 4; ++hours) {
+      if (IsShown(FormatText("PlayTime/Choice/Hours{0}/Check", hours))) choices.push_back(hours);
+    }
+    return choices;
+  };
+  for (const auto& [stored, shown] : {std::pair{2, 2}, {0, 0}, {7, 1}, {-1, 1}}) {
+    StoredOptions::Option option = StoredOptions::LoadOption();
+    option.holdemTimeSetting = stored;
+    StoredOptions::SaveOption(option);
+    Open();
+    Click(Words("General").In("Tabs"));
+    EXPECT_THAT(marked(), ElementsAre(shown)) << "stored " << stored;
+    Click("Back");
+    RunFor(0.5s);
+  }
+
+  StoredOptions::Option option = StoredOptions::LoadOption();
+  option.holdemTimeSetting = 2;
+  StoredOptions::SaveOption(option);
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("PlayTime/Choice/Hours2");
+  EXPECT_THAT(marked(), ElementsAre(2));
+  Click("Back");
+  RunFor(0.5s);
+  EXPECT_FALSE(Popups()->IsPopupVisible()) << "a click on the marked choice was taken for a change";
+
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click(Words("Every 3 hours"));
+  EXPECT_THAT(marked(), ElementsAre(3));
+  Save();
+  EXPECT_EQ(StoredOptions::LoadOption().holdemTimeSetting, 3);
+  Click(Words("OK"));
+  Click("Back");
+  RunFor(0.5s);
+  Open();
+  Click(Words("General").In("Tabs"));
+  EXPECT_THAT(marked(), ElementsAre(3));
+}
+
 // One save, one note; a new window size is told in it.
 TEST_F(SettingPanelTest, ASaveRaisesOneNoteWhichTellsOfANewWindowSize) {
   Open();

@@ -12,7 +12,6 @@
 #include "engine/base/not_yet.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/dropdown.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "fx/sound_manager.h"
@@ -29,6 +28,7 @@
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
+#include "wallet/views/setting_play_time.h"
 #include "world/background.h"
 
 namespace quellin {
@@ -38,8 +38,6 @@ using Option = StoredOptions::Option;
 
 constexpr std::array kResolutions = {RESOLUTION_TYPE::STANDALONE_0, RESOLUTION_TYPE::STANDALONE_1,
                                      RESOLUTION_TYPE::STANDALONE_2, RESOLUTION_TYPE::STANDALONE_3};
-// Hours between two play-time reminders at a hold'em table; 0 for none.
-constexpr std::array kReminderHours = {0, 1, 2, 3};
 
 void ApplyQuality(GraphicSetting level) {
   StoredOptions::SetQualityLevel(level);
@@ -157,8 +155,7 @@ void SettingPanel::ShowControls(const Option& option) {
   systemNotification->SetOnSilently(option.isNotificationState);
   maintenanceNotification->SetOnSilently((option.notificationFlag & SelectItem::MaintenanceComplete) != 0);
   friendRequestNotification->SetOnSilently((option.notificationFlag & SelectItem::FriendRequest) != 0);
-  const auto hours = std::ranges::find(kReminderHours, option.holdemTimeSetting);
-  holdemTimeSet->SetValueSilently(hours == kReminderHours.end() ? 1 : static_cast<int>(hours - kReminderHours.begin()));
+  holdemTimeSet->InitOption(option.holdemTimeSetting);
   for (size_t row = 0; row < m_resolutionToggles.size() && row < kResolutions.size(); ++row) {
     m_resolutionToggles[row]->SetOnSilently(kResolutions[row] == option.resolutionType);
   }
@@ -305,8 +302,7 @@ bool SettingPanel::IsOptionModify() {
   option.notificationFlag = flag;
   option.currencyToggle = m_currencyToggle->IsOn();
   option.currency = newCurrency;
-  const int hours = holdemTimeSet->Value();
-  option.holdemTimeSetting = hours >= 0 && hours < std::ssize(kReminderHours) ? kReminderHours[hours] : 1;
+  option.holdemTimeSetting = holdemTimeSet->CurrentTimeSet();
   option.resolutionType = SelectedResolution();
   option.selectedBetCustom = m_selectedBetCustomList;
   newOption = option;

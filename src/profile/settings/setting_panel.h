@@ -10,9 +10,9 @@ namespace quellin {
 
 class Button;
 class CurrencyRadioButton;
-class Dropdown;
 class LanguageRadioButton;
 class ScrollView;
+class SettingPlayTime;
 class Slider;
 class Text;
 class Toggle;
@@ -91,7 +91,7 @@ class SettingPanel final : public GameUISequence {
   Ref<SceneObject> m_languagePopup, m_currencyPopup;
   Ref<LanguageRadioButton> languageRadioButton;
   Ref<CurrencyRadioButton> currencyRadioButton;
-  Ref<Dropdown> holdemTimeSet;
+  Ref<SettingPlayTime> holdemTimeSet;
   Ref<Toggle> m_currencyToggle, m_gmtTimerToggle, m_ampmTimerToggle;
   Ref<SceneObject> m_currencyBlock, m_currencySection;
   Ref<Toggle> systemNotification, maintenanceNotification, friendRequestNotification;
