@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ bool IsZero(Vec3 vector) { return glm::dot(vector, vector) < 1e-10f; }
 
 // A plate never climbs more than this many of its own heights, so that a crowd far behind stays by its heads.
 constexpr float kMostLift = 3;
+// A plate may lean this share of its width to either side of its head, and keeps to its last side unless the other
+// would climb this many of its heights less.
+constexpr float kMostLean = 0.5f, kLeanLead = 0.25f;
 // Between two stacked plates, in plate heights.
 constexpr float kStackGap = 0.08f;
 // A faded plate comes back only with this much room to spare, so that one at the edge does not flicker as heads bob.
@@ -117,7 +121,7 @@ void CharacterGroundHUD::StackPlates() {
     for (const auto& [key, each] : *plates) {
       const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
       if (!plate) continue;
-      plate->SetLift(0);
+      plate->SetLift(0, 0);
       const auto rect = plate->Object()->Rectangle();
       if (rect && plate->IsBodyShown()) measure(plate, *rect, plate->Anchor() - plate->Object()->Position());
     }
@@ -139,34 +143,54 @@ void CharacterGroundHUD::StackPlates() {
   const size_t controlsPeriod =
       std::max<size_t>(1, (shown.size() + kControlChecksPerFrame - 1) / kControlChecksPerFrame);
   ++m_controlsTurn;
-  const auto firstCover = [&](size_t at, float lift) -> const Shown* {
+  // Side by side, plates keep the gap that stacked ones keep.
+  const auto firstCover = [&](size_t at, float aside, float lift) -> const Shown* {
     const Shown& plate = shown[at];
+    const float gap = kStackGap * (plate.high.y - plate.low.y);
     for (size_t j = 0; j < at; ++j) {
       const Shown& nearer = shown[j];
-      if (!nearer.covered && plate.low.x < nearer.high.x && nearer.low.x < plate.high.x &&
+      if (!nearer.covered && plate.low.x + aside < nearer.high.x + gap && nearer.low.x < plate.high.x + aside + gap &&
           plate.low.y + lift < nearer.high.y && nearer.low.y < plate.high.y + lift)
         return &nearer;
     }
     return nullptr;
   };
+  // How far the plate rises, moved `aside`, to clear the nearer ones; more than `most` where it cannot.
+  const auto climb = [&](size_t at, float aside, float most) {
+    const Shown& plate = shown[at];
+    const float height = plate.high.y - plate.low.y;
+    float lift = 0;
+    for (const Shown* cover = firstCover(at, aside, lift); cover && lift <= most; cover = firstCover(at, aside, lift))
+      lift = cover->high.y - plate.low.y + kStackGap * height;
+    return lift;
+  };
   for (size_t i = 0; i < shown.size(); ++i) {
     Shown& plate = shown[i];
     if (!plate.plate) continue;
-    const float height = plate.high.y - plate.low.y;
+    const float height = plate.high.y - plate.low.y, width = plate.high.x - plate.low.x;
     const float most = kMostLift * height;
-    float lift = 0;
-    for (const Shown* cover = firstCover(i, lift); cover && lift <= most; cover = firstCover(i, lift))
-      lift = cover->high.y - plate.low.y + kStackGap * height;
+    // Straight up, or leaning half its width to one side, whichever climbs least: around a full table the plates of
+    // neighbours then stand side by side instead of in a tower. The side that it leant to last keeps a small lead, so
+    // that bobbing heads do not swing it from side to side.
+    const float lastLean = plate.plate->Aside() < 0 ? -kMostLean : plate.plate->Aside() > 0 ? kMostLean : 0;
+    const auto score = [&](float lean, float lift) { return lift - (lean == lastLean ? kLeanLead * height : 0); };
+    float lift = climb(i, 0, most), aside = 0, best = score(0, lift);
+    for (const float lean : {-kMostLean, kMostLean}) {
+      const float leant = climb(i, lean * width, most);
+      if (leant > most || score(lean, leant) >= best) continue;
+      std::tie(lift, aside, best) = std::tuple(leant, lean * width, score(lean, leant));
+    }
     const bool wasCovered = plate.plate->IsCovered();
     if ((i + m_controlsTurn) % controlsPeriod == 0)
       plate.plate->SetUnderControls(
           IsUnderControls(screens, *plate.plate->Object()->Rectangle(), wasCovered ? kReturnRoom : 0));
     plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();
     plate.plate->SetCovered(plate.covered);
+    if (plate.covered) aside = 0;
     lift = std::min(lift, most);
-    plate.low.y += lift;
-    plate.high.y += lift;
-    plate.plate->SetLift(lift / plate.perMetre);
+    plate.low += Vec2(aside, lift);
+    plate.high += Vec2(aside, lift);
+    plate.plate->SetLift(lift / plate.perMetre, aside / plate.perMetre);
   }
   // Siblings are drawn in order: the farthest first, so that a nearer plate shows over one fading behind it.
   int nearerIndex = std::numeric_limits<int>::max();
@@ -273,6 +297,7 @@ Task<> CharacterGroundHUD::AddCharacterHUD(Ref<CharacterParts> characterParts, R
   Ref<CharacterHUD_Base> plate = FindPlayGameCharacterHUD(key);
   if (!plate) plate = _playGameCharacterHUDs[key] = EnableHUD();
   plate->IsOwn = false;
+  if (const auto flat = plate.As<CharacterHUD_2D>()) flat->SetSeated(true);
   plate->SetPosition(characterParts, false);
   if (user.symbol >= 1) plate->SetSymbol(user.symbol, user.frame, true);
   plate->SetName(GetSecretNickname(user.nickname, isScret));
@@ -314,6 +339,7 @@ void CharacterGroundHUD::Release(Plates& plates, std::string_view key) {
   if (const auto flat = plate.As<CharacterHUD_2D>()) {
     flat->SetCovered(false);
     flat->SetUnderControls(false);
+    flat->SetSeated(false);
   }
   plate->SetSymbol(0, 0, true);
   plate->SetName("");

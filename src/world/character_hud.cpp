@@ -13,6 +13,7 @@
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "lobby/master_canvas.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr float kHeadLift = 0.3f;
 // Of the 2D plate's alpha, each second.
 constexpr float kFadeSpeed = 4;
+// The seated form, in design pixels: the name's line between the body's margins, and the margin on either side of it.
+constexpr float kSeatedHeight = 54, kSeatedMargin = 18, kSeatedNarrowest = 96;
 
 }  // namespace
 
@@ -57,7 +60,10 @@ void CharacterHUD_2D::OnStart() {
   profileBtn->Clicked.Add(this, &CharacterHUD_2D::OnClickProfile);
 }
 
-void CharacterHUD_2D::SetName(std::string name) { m_nameText->SetText(name); }
+void CharacterHUD_2D::SetName(std::string name) {
+  m_nameText->SetText(name);
+  if (m_isSeated) FitBody();
+}
 std::string CharacterHUD_2D::GetName() const { return m_nameText->GetText(); }
 void CharacterHUD_2D::SetLevel(std::string level) { m_levelText->SetText(level); }
 
@@ -67,7 +73,7 @@ void CharacterHUD_2D::SetNameColor(int grade) {
 }
 
 void CharacterHUD_2D::SetSymbol(int id, int frame, bool isPlayer) {
-  m_symbol->SetActive(isPlayer);
+  m_symbol->SetActive(isPlayer && !m_isSeated);
   m_symbolValue = id;
   m_frameValue = frame;
   LoadIcons(id, frame);
@@ -82,6 +88,25 @@ void CharacterHUD_2D::LoadIcons(int id, int frame) {
   const bool hasFrame = frames && frames->GET(frame);
   m_frame->SetActive(hasFrame);
   if (hasFrame) m_frame->SetSprite(frames->GET_FRAME_ICON(frame));
+}
+
+void CharacterHUD_2D::SetSeated(bool seated) {
+  if (seated == m_isSeated) return;
+  const Ref<RectTransform> body = Object()->Rectangle();
+  const Ref<RectTransform> info = m_nameText->Object()->Parent()->Rectangle();
+  if (m_fullSize == Vec2(0)) m_fullSize = body->Size(), m_fullInfoLeft = info->OffsetMin().x;
+  m_isSeated = seated;
+  m_symbol->SetActive(!seated);
+  m_levelText->Object()->Parent()->SetActive(!seated);
+  // With no symbol, the name starts at the margin.
+  info->SetOffsets({seated ? kSeatedMargin : m_fullInfoLeft, info->OffsetMin().y}, info->OffsetMax());
+  if (seated) return FitBody();
+  body->SetSize(m_fullSize);
+}
+
+void CharacterHUD_2D::FitBody() {
+  const float width = m_nameText->PreferredWidth() + 2 * kSeatedMargin;
+  Object()->Rectangle()->SetSize({std::clamp(width, kSeatedNarrowest, m_fullSize.x), kSeatedHeight});
 }
 
 void CharacterHUD_2D::SetGoldLine(bool) {
@@ -121,7 +146,7 @@ void CharacterHUD_2D::OnLateUpdate() {
   if (!isNear) return;
   const Vec3 anchor = Anchor();
   const Quat facing = LookRotation(anchor - eye);
-  Object()->SetPosition(anchor + facing * kUp * m_lift);
+  Object()->SetPosition(anchor + facing * (kUp * m_lift + kRight * m_aside));
   Object()->SetRotation(facing);
   if (!hudCanvasGroup) return;
   const float step = kFadeSpeed * Time::Delta();

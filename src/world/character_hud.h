@@ -72,17 +72,23 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
 
   Vec3 Offset() const { return m_offset; }
   bool IsBodyShown() const;
-  // Where the plate stands before any lift, and how far above that it is raised to clear the plates nearer the
-  // camera.
+  // Where the plate stands before any lift, and how far above and beside that it is moved to clear the plates nearer
+  // the camera.
   Vec3 Anchor() const;
   float Lift() const { return m_lift; }
-  void SetLift(float metres) { m_lift = metres; }
+  // To the camera's right, in metres; negative to its left.
+  float Aside() const { return m_aside; }
+  void SetLift(float metres, float aside) { m_lift = metres, m_aside = aside; }
   // A plate that nearer ones would still cover at its highest fades out, and takes no taps, until it is clear.
   bool IsCovered() const { return m_isCovered; }
   void SetCovered(bool covered) { m_isCovered = covered; }
   // The plate manager's last answer to whether the screen's own buttons or panels lie over the plate.
   bool IsUnderControls() const { return m_isUnderControls; }
   void SetUnderControls(bool under) { m_isUnderControls = under; }
+  // Over a player seated at a table the plate carries the name alone, as narrow as it: around a full table there is no
+  // room above the heads for a plate each with symbol and level.
+  bool IsSeated() const { return m_isSeated; }
+  void SetSeated(bool seated);
 
   // Step the plate's alpha to 1 or to 0, at 4 a second.
   Routine FadeIn();
@@ -97,6 +103,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   void OnClickProfile();
   Task<> ShowProfile();
   void LoadIcons(int id, int frame);
+  void FitBody();
 
   Ref<SceneObject> m_worldhudObject, m_playerWallet, goldLine;
   Ref<Image> m_symbol, m_frame, m_chipTypeImage;
@@ -105,8 +112,11 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Ref<CanvasGroup> hudCanvasGroup;
   Ref<DrawnSize> m_drawnSize;
   Vec3 m_offset{0};
-  float m_lift = 0;
-  bool m_isCovered = false, m_isUnderControls = false;
+  // The template's size and the name's left edge, kept for when the plate is no longer over a seat.
+  Vec2 m_fullSize{0};
+  float m_fullInfoLeft = 0;
+  float m_lift = 0, m_aside = 0;
+  bool m_isCovered = false, m_isUnderControls = false, m_isSeated = false;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
 };

@@ -217,6 +217,19 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_FALSE(table->sign->IsActiveInHierarchy()) << "the sign makes way for the board, which says the same";
   Screenshot("beside-a-table");
   ExpectNoPlateCovered(board);
+  // Standing at a full table, one reads the name over every seated player: the plates stand side by side.
+  int seated = 0;
+  for (int seat = 0; seat < 9; ++seat) {
+    const Ref<CharacterParts> avatar = table->SeatAvatar(seat);
+    if (!avatar || !avatar->IsActive()) continue;
+    ++seated;
+    const auto plate = Master()
+                           ->characterGroundHUD->FindPlayGameCharacterHUD(RoomCharacterHandler::SeatKey(*table, seat))
+                           .As<CharacterHUD_2D>();
+    ASSERT_TRUE(plate) << "seat " << seat;
+    EXPECT_TRUE(plate->IsBodyShown() && !plate->IsCovered()) << plate->GetName() << " at seat " << seat;
+  }
+  EXPECT_GE(seated, 6) << "a full table";
   Click(board->Object());
   WaitUntil("the table's lobby",
             [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });

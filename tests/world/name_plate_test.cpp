@@ -200,28 +200,37 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   m_seated["near"]->Object()->SetPosition({-2.5f, 0, 0});
   for (int frame = 0; frame < 3; ++frame) Step();
   EXPECT_EQ(plate("behind")->Lift(), 0) << "back down once nothing covers it";
+
+  // A neighbour a little to the side leans away, still over its own head, instead of climbing.
+  m_seated["near"]->Object()->SetPosition({0, 0, 1.4f});
+  for (int frame = 0; frame < 3; ++frame) Step();
+  EXPECT_EQ(plate("behind")->Lift(), 0);
+  EXPECT_GT(plate("behind")->Aside(), 0) << "away from the one on its left";
+  EXPECT_GE(Drawn("behind").first.x, Drawn("near").second.x) << "clear of it";
 }
 
 // At a step from the camera a plate in the world's own scale would cover the face below it, and at the far end of
 // its reach its name would be a few pixels high.
 TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
-  const float designHeight = 84.f / 1080;  // of the view, as the template lays it out on a 1080-line screen
+  // Of the view, as the plate is laid out on a 1080-line screen.
+  const auto designHeight = [&](std::string_view key) { return Plate(key)->Object()->Rectangle()->Size().y / 1080; };
   // From the middle of its bottom edge to the middle of its top, on the view.
   const auto drawnHeight = [&](std::string_view key) {
     const auto corners = Plate(key)->Object()->Rectangle()->WorldCorners();
     const Ref<Camera> view = Camera::Main();
     const Vec3 bottom = view->WorldToViewport((corners[0] + corners[3]) / 2.f);
     const Vec3 top = view->WorldToViewport((corners[1] + corners[2]) / 2.f);
-    return (top.y - bottom.y) / designHeight;
+    return (top.y - bottom.y) / designHeight(key);
   };
-  // From the top of the head to the plate's bottom edge, in the plate's own heights on the view.
+  // From the top of the head to the plate's bottom edge, in heights of the template's plate as drawn there.
   const auto gap = [&](std::string_view key) {
     const auto corners = Plate(key)->Object()->Rectangle()->WorldCorners();
     const Ref<Camera> view = Camera::Main();
     const PlayerPartsInfo* head = m_seated[std::string(key)]->GetPartsInfo(CharacterParts::Kind::Eyebrows);
     const float top = view->WorldToViewport(head->tf_Bone->Child(0)->Position()).y;
     const float bottom = view->WorldToViewport((corners[0] + corners[3]) / 2.f).y;
-    return (bottom - top) / (view->WorldToViewport((corners[1] + corners[2]) / 2.f).y - bottom);
+    const float height = view->WorldToViewport((corners[1] + corners[2]) / 2.f).y - bottom;
+    return (bottom - top) / (height * 84 / Plate(key)->Object()->Rectangle()->Size().y);
   };
   std::map<std::string, float> drawn, gaps;
   for (const auto& [key, at] :
@@ -315,6 +324,62 @@ TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDraw
     EXPECT_FALSE(Plate(key)->IsCovered()) << key;
     EXPECT_EQ(Plate(key)->Object()->GetComponent<CanvasGroup>()->Alpha(), 1) << key;
   }
+}
+
+// Nine players round a table, seen as from the spot beside it: each name stands over its own head, the neighbours'
+// side by side rather than in a tower that climbs out of reach.
+TEST_F(WorldPlateStackTest, AroundAFullTableEverySeatedNameShowsClearOfTheOthers) {
+  m_camera->SetPosition({0, 2.6f, -4.5f});
+  m_camera->LookAt({0, 1, 0.5f});
+  std::vector<std::string> seats;
+  for (int seat = 0; seat < 9; ++seat) {
+    const float angle = glm::radians(-160.f + 40 * seat);
+    seats.push_back(fmt::format("Seat{}", seat));
+    Seat(seats.back(), Vec3(1.4f * std::cos(angle), 0, 0.9f * std::sin(angle) + 0.5f));
+  }
+  RunFor(1s);
+  for (const std::string& key : seats) {
+    EXPECT_TRUE(Plate(key)->IsBodyShown()) << key;
+    EXPECT_FALSE(Plate(key)->IsCovered()) << key;
+    // Never farther aside than half its width: it is still over its own head.
+    const auto [low, high] = Drawn(key);
+    const Vec3 head = Camera::Main()->WorldToViewport(m_seated[key]->Object()->Position());
+    EXPECT_LT(std::abs((low.x + high.x) / 2 - head.x * Camera::Main()->Aspect()), (high.x - low.x) * 0.55f) << key;
+  }
+  for (size_t a = 0; a < seats.size(); ++a) {
+    for (size_t b = a + 1; b < seats.size(); ++b) {
+      const auto [lowA, highA] = Drawn(seats[a]);
+      const auto [lowB, highB] = Drawn(seats[b]);
+      EXPECT_FALSE(lowA.x < highB.x && lowB.x < highA.x && lowA.y < highB.y && lowB.y < highA.y)
+          << seats[a] << " and " << seats[b];
+    }
+  }
+}
+
+// A seated player's plate carries the name alone, as wide as it needs; back in the pool and given to a walker, the
+// plate has its symbol, level and width again.
+TEST_F(WorldPlateStackTest, ASeatedPlateIsTheNameAloneUntilItGoesBackToThePool) {
+  Seat("Bo", Vec3(0));
+  const Ref<CharacterHUD_2D> seated = Plate("Bo");
+  const Vec2 seatedSize = seated->Object()->Rectangle()->Size();
+  EXPECT_TRUE(seated->IsSeated());
+  EXPECT_FALSE(seated->Object()->Find("Body/Symbol")->IsActive());
+  EXPECT_FALSE(seated->Object()->Find("Body/Info/Level")->IsActive());
+  EXPECT_LT(seatedSize.x, 150) << "as narrow as a short name";
+  EXPECT_LT(seatedSize.y, 84);
+  Await(m_plates->AddCharacterHUD(m_seated["Bo"], RoomUserInfo{.nickname = "Bartholomew"}, "Bo", false));
+  EXPECT_GT(seated->Object()->Rectangle()->Size().x, seatedSize.x) << "wider for a longer name";
+
+  m_plates->DisablePlayGameCharacterHUD("Bo");
+  MetaUser walker = FromJson<MetaUser>(R"({"userInfo":{"nickname":"Bo","level":9,"symbol":4}})");
+  walker.n64 = EncodeBase64("Bo");
+  Await(m_plates->AddCharacterHUD(m_seated["Bo"], walker));
+  const Ref<CharacterHUD_2D> walking = m_plates->FindCharacterHUD(walker.n64).As<CharacterHUD_2D>();
+  ASSERT_EQ(walking, seated) << "from the pool";
+  EXPECT_FALSE(walking->IsSeated());
+  EXPECT_TRUE(walking->Object()->Find("Body/Symbol")->IsActive());
+  EXPECT_TRUE(walking->Object()->Find("Body/Info/Level")->IsActive());
+  EXPECT_EQ(walking->Object()->Rectangle()->Size(), Vec2(300, 84)) << "the template's";
 }
 
 }  // namespace
