@@ -113,5 +113,31 @@ TEST_F(NavAgentTest, KeepsItsRoomFromOthersWhoWaitWalkOrCrossItsWay) {
   EXPECT_GE(glm::distance(Place(), other->Object()->Position()), 0.59f);
 }
 
+// A walker takes someone crossing its way where they will be by the time it gets there: it keeps its line when the
+// crosser will have passed, and steps round them by little when they will not.
+TEST_F(NavAgentTest, SwervesForWhereACrosserWillBeNotWhereTheyAre) {
+  struct Case {
+    Vec3 crosserFrom;
+    float mostOffItsLine;
+  };
+  for (const Case& each : {Case{{5, 0, -6}, 0.05f}, Case{{4, 0, -5}, 0.05f}, Case{{3, 0, -6}, 0.8f}}) {
+    const auto other = Make<NavAgent>();
+    other->Warp(each.crosserFrom);
+    m_agent->Warp({0, 0, -3});
+    ASSERT_TRUE(m_agent->SetDestination({8, 0, -3}));
+    ASSERT_TRUE(other->SetDestination(each.crosserFrom + Vec3(0, 0, 8)));
+    float off = 0;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          off = std::max(off, std::abs(Place().z + 3));
+          return !m_agent->HasPath() && !other->HasPath();
+        },
+        8s));
+    EXPECT_LT(off, each.mostOffItsLine) << "crossing from " << each.crosserFrom.x << ", " << each.crosserFrom.z;
+    other->Object()->Destroy();
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace quellin
