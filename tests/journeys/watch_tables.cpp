@@ -143,6 +143,8 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
     RunFor(0.5s);
     Screenshot(fmt::format("board-from-above-{}x{}", window.x, window.y));
     ExpectTheBoardOnTheFelt();
+    // The turns of those who play end all through the hand; none brings the watcher a switch to hear their own.
+    EXPECT_FALSE(Table()->holdemCanvas()->PublicCardPanel()->IsReservationSoundShown()) << "after the flop";
   }
 }
 

@@ -359,8 +359,7 @@ void HoldemPublicCardPanel::SettingReservationMyTurnSound() {
   reservationSoundBtn->ValueChanged.Clear();
   reservationSoundBtn->ValueChanged.Add(this, &HoldemPublicCardPanel::OnClickReservationBtn);
   reservationSoundBtn->SetOnSilently(reservationSound);
-  // One who only watches has no turn to hear.
-  ShowReservationSound(!GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode));
+  ShowReservationSound(true);
 }
 
 void HoldemPublicCardPanel::DoTimerActiveAction() {
@@ -372,9 +371,11 @@ void HoldemPublicCardPanel::DoTimerDeactiveAction() { ShowReservationSound(true)
 
 void HoldemPublicCardPanel::HideReservationSoundBtn() { ShowReservationSound(false); }
 
-// The bell beside the switch, on the switch's row, comes and goes with it.
+// The bell beside the switch, on the switch's row, comes and goes with it. One who only watches has no turn to hear,
+// whenever the table's timer ends.
 void HoldemPublicCardPanel::ShowReservationSound(bool isShown) {
-  reservationSoundBtn->Object()->Parent()->SetActive(isShown);
+  const bool isObserver = GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  reservationSoundBtn->Object()->Parent()->SetActive(isShown && !isObserver);
 }
 
 bool HoldemPublicCardPanel::IsReservationSoundShown() const {
