@@ -7,6 +7,7 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/crypto.h"
+#include "core/scene/placement_components.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
@@ -427,11 +428,28 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   const Ref<CharacterAction> avatar = seat(4)->_Player();
   ASSERT_TRUE(avatar);
   box(4)->SetState(PlayerHUD::HUD_STATE::FOLD);
+  // The showdown's cards of a box stand by its seat's avatar.
+  const auto marked = [&](int index) {
+    const Ref<PointLookAt> mark = box(index)->Object()->GetComponentInChildren<PointLookAt>(Inactive::Include);
+    for (Ref<SceneObject> at = mark ? mark->target : nullptr; at; at = at->Parent()) {
+      if (at == avatar->Object()) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(marked(4));
+  ASSERT_TRUE(table->holdemCanvas()->IsFadeMaskClear());
   const Ref<practice::Peer> dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
 
   // The server's seat 0 to its seat 1: the screen's seat 4 to seat 5.
   dealer->Send(CHANGEPOS{.startPos = 0, .endPos = 1});
-  ASSERT_TRUE(RunUntil([&] { return table->PosIndex == 5; }, 5s));
+  bool cutAfresh = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        cutAfresh |= !table->holdemCanvas()->IsFadeMaskClear();
+        return table->PosIndex == 5;
+      },
+      5s));
+  EXPECT_EQ(box(4)->Nickname(), "") << "the old box is emptied at once";
   EXPECT_EQ(master->currentTableGameInfo->playerTableGamePosIndex, 5);
   EXPECT_TRUE(seat(5)->MyChips->UpdateDataAction) << "the coin display follows the own seat";
   EXPECT_FALSE(seat(4)->MyChips->UpdateDataAction);
@@ -444,6 +462,7 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
       [&] {
         if (seat(4)->_Player() == avatar) satWhileGettingUp |= table->IsSitAniPlaying(5);
         satDown |= seat(5)->_Player() == avatar && table->IsSitAniPlaying(5);
+        cutAfresh |= !table->holdemCanvas()->IsFadeMaskClear();
         playedTheSit |= avatar->CurrentAnimatorInfo().name.starts_with("Sit-");
         return satDown && !table->IsSitAniPlaying(5);
       },
@@ -462,6 +481,9 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   EXPECT_EQ(seat(5)->MyChips->_Chips().GetCoin(), 100);
   EXPECT_EQ(box(5)->Nickname(), "Me");
   EXPECT_EQ(box(5)->state(), PlayerHUD::HUD_STATE::FOLD) << "the old box's state";
+  EXPECT_TRUE(marked(5)) << "the new box's showdown cards stand by the avatar";
+  EXPECT_FALSE(marked(4)) << "the old box's showdown cards are let go";
+  EXPECT_TRUE(cutAfresh) << "the own seat's view is cut afresh from the new seat";
 
   // Another player's move leaves the own seat where it is.
   const Ref<CharacterAction> other = seat(7)->_Player();
@@ -482,7 +504,9 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   ASSERT_TRUE(table->GetUser(1));
   EXPECT_EQ(table->GetUser(1)->userInfo->nickname, "P3");
   EXPECT_EQ(seat(1)->MyChips->_Chips().GetCoin(), 70);
+  EXPECT_EQ(seat(7)->MyChips->_Chips().GetCoin(), 0);
   EXPECT_EQ(box(1)->Nickname(), "P3");
+  EXPECT_EQ(box(7)->Nickname(), "");
   EXPECT_EQ(other->Object()->Position(), Vec3(1, 0, 0));
 
   // One who leaves while getting up goes from where they stand, and leaves no one sitting behind.
@@ -494,6 +518,17 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   EXPECT_FALSE(seat(2)->_Player());
   EXPECT_FALSE(table->IsSitAniPlaying(2));
   EXPECT_EQ(box(2)->Nickname(), "");
+
+  // One moved while still sitting down: the arrival ends where the walk begins, and leaves no box at the old seat.
+  dealer->Send(ADD{.userInfo = Player("u2", "P2"), .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
+  dealer->Send(CHANGEPOS{.startPos = 2, .endPos = 8});
+  RunFor(10s);
+  EXPECT_EQ(box(6)->Nickname(), "");
+  EXPECT_EQ(box(3)->Nickname(), "P2");
+  EXPECT_FALSE(seat(6)->_Player());
+  EXPECT_TRUE(seat(3)->_Player());
+  EXPECT_FALSE(table->IsSitAniPlaying(6));
+  EXPECT_FALSE(table->IsSitAniPlaying(3));
 }
 
 // A seated player's emotions come as equipped, each numbered within its kind: a player first met in the table's state
