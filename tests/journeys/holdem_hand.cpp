@@ -804,10 +804,10 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   SkipTime(3600s);
   WaitFor(WordsWith("playing for 2 h."));
   RunFor(0.5s);
-  Click(Words("Go home"));
+  Click(Words("Hold to go home"));
   RunFor(0.5s);
   EXPECT_TRUE(clicks().size() == 1) << "a tap is not enough";
-  Hold(Words("Go home"), 2.2s);
+  Hold(Words("Hold to go home"), 2.2s);
   WaitForScene(SceneType::Home);
   ASSERT_EQ(clicks().size(), 2u);
   EXPECT_EQ(clicks()[1].playHour, 2);
