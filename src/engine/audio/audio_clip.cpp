@@ -103,6 +103,7 @@ AudioClip::AudioClip(const std::filesystem::path& file) {
   m_descriptor = descriptor;
   m_samplesAt = wave->samplesAt;
   m_samplesSize = wave->samplesSize - wave->samplesSize % kFrameBytes;
+  m_form = wave->form;
   m_length = LengthOf(*wave);
 }
 
@@ -116,7 +117,13 @@ void AudioClip::Hold(std::string file) {
   if (!wave) throw DataError("the sound file is cut short");
   m_samplesAt = wave->samplesAt;
   m_samplesSize = wave->samplesSize;
+  m_form = wave->form;
   m_length = LengthOf(*wave);
+}
+
+std::string_view AudioClip::StoredSamples() const {
+  if (m_file.empty() || m_form != kStoredForm) return {};
+  return std::string_view(m_file).substr(m_samplesAt, m_samplesSize - m_samplesSize % kFrameBytes);
 }
 
 size_t AudioClip::ReadSamples(size_t at, std::span<uint8_t> piece, bool loop) const {

@@ -38,6 +38,9 @@ class AudioClip final : public Asset {
   std::string_view File() const { return m_file; }
   bool IsReadAsItPlays() const { return m_descriptor >= 0; }
   size_t SampleBytes() const { return m_samplesSize; }
+  // The samples as the file holds them, in whole frames, when they are in `kStoredForm`. Empty for any other form,
+  // and for a clip that is read as it plays.
+  std::string_view StoredSamples() const;
 
   // For a clip that is read as it plays, on any thread: fills `piece` with the samples from `at` bytes into them,
   // and beyond their end with those from their start if `loop`, else with silence, as after a failed read. Gives
@@ -51,6 +54,7 @@ class AudioClip final : public Asset {
   int m_descriptor = -1;
   uint64_t m_samplesAt = 0;
   size_t m_samplesSize = 0;
+  SampleForm m_form;
   float m_length = 0;
 };
 

@@ -29,31 +29,6 @@ constexpr int kBufferFrames = 1024;
 // A sound's samples in the mixer's format, kept for as long as this is held.
 using Samples = std::shared_ptr<const std::span<const Uint8>>;
 
-uint32_t ReadNumber(std::string_view bytes, size_t at, size_t size) {
-  uint32_t number = 0;
-  for (size_t i = 0; i < size; ++i) number |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << (8 * i);
-  return number;
-}
-
-// The samples of a WAV file that are already in the mixer's format: 16 bits, two channels, at its rate. Empty for any
-// other file.
-std::string_view SamplesAsTheyAre(std::string_view file) {
-  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || file.size() < 12 || file.substr(8, 4) != "WAVE") return {};
-  bool mixable = false;
-  for (size_t at = 12; at + 8 <= file.size();) {
-    const std::string_view kind = file.substr(at, 4);
-    const size_t size = ReadNumber(file, at + 4, 4), body = at + 8;
-    if (size > file.size() - body) return {};
-    if (kind == "fmt ") {
-      mixable = size >= 16 && ReadNumber(file, body, 2) == 1 && ReadNumber(file, body + 2, 2) == 2 &&
-                ReadNumber(file, body + 4, 4) == kSampleRate && ReadNumber(file, body + 14, 2) == 16;
-    }
-    if (kind == "data") return mixable ? file.substr(body, size - size % kFrameBytes) : std::string_view();
-    at = body + size + size % 2;
-  }
-  return {};
-}
-
 // Plays sounds on numbered channels, each at its own volume, and adds them up as SDL mixes two sounds: each
 // scaled by its volume and the sum held within the samples' range. Its callback runs on the device's thread, and
 // everything else here holds the device's lock, so a channel that has been stopped is read no more.
@@ -252,7 +227,8 @@ class Speakers final : public AudioDevice, public std::enable_shared_from_this<S
   // The clip in the mixer's format. Samples that are in it already are played where the clip holds them; others are
   // converted once and kept for as long as the clip lives.
   Samples Decode(const std::shared_ptr<const AudioClip>& clip) {
-    if (const std::string_view samples = SamplesAsTheyAre(clip->File()); !samples.empty()) {
+    if (const std::string_view samples = SDL_BYTEORDER == SDL_LIL_ENDIAN ? clip->StoredSamples() : std::string_view();
+        !samples.empty()) {
       struct Held {
         std::shared_ptr<const AudioClip> clip;
         std::span<const Uint8> samples;

@@ -171,6 +171,25 @@ TEST_F(AudioClipTest, ADamagedFileIsRefused) {
   EXPECT_THROW(AudioClip(folder.Path() / "none.wav"), DataError);
 }
 
+// What the speakers may play where the clip holds it: the samples of a held clip in the content's form, in whole
+// frames, after any chunk that comes before them.
+TEST_F(AudioClipTest, OnlyAHeldClipInTheStoredFormGivesItsSamplesAsTheyAre) {
+  const std::string file = Wave(32000);
+  const std::string_view samples = std::string_view(file).substr(44);
+  EXPECT_EQ(AudioClip(file).StoredSamples(), samples);
+  EXPECT_EQ(AudioClip(Wave(44100)).StoredSamples(), "") << "another rate";
+
+  std::string listed = file.substr(0, 36) + std::string("LIST\2\0\0\0abdata", 14);
+  for (const uint32_t size = samples.size() + 1; const int i : {0, 1, 2, 3})
+    listed += static_cast<char>(size >> (8 * i));
+  listed += std::string(samples) + "\x7f";  // and a byte that makes no whole frame
+  EXPECT_EQ(AudioClip(listed).StoredSamples(), samples);
+
+  const TemporaryFolder folder;
+  WriteFileAtomically(folder.Path() / "music.wav", file);
+  EXPECT_EQ(AudioClip(folder.Path() / "music.wav").StoredSamples(), "") << "read as it plays";
+}
+
 // Music is read from its file in pieces as it plays, as though it were held whole.
 TEST_F(AudioClipTest, MusicIsReadFromItsFileAsItPlays) {
   EXPECT_TRUE(Assets().Load<AudioClip>("fx/sounds/BGM_Intro.sound")->IsReadAsItPlays());
