@@ -32,11 +32,6 @@ constexpr int kNewSlotId = 106;
 constexpr Seconds kBackgroundFade{0.25f};
 constexpr float kBackgroundAlpha = 0.8f;
 
-Ref<MainMenu> Menu() {
-  if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->IsCreateMasterCanvas()) return nullptr;
-  return GameMaster::Instance()->masterCanvas()->mainMenu;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(EventScheduler);
@@ -60,7 +55,7 @@ bool EventScheduler::CanEventUIOpenDay(PlayerPrefs::Key key) { return ToggleDayR
 
 void EventScheduler::CheckEventSchedule() {
   m_isShowing = true;
-  if (const Ref<MainMenu> menu = Menu()) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     if (menu->sidePanel) {
       menu->sidePanel->ShowLeftPanel(false);
       menu->sidePanel->ShowRightPanel(false);
@@ -194,7 +189,7 @@ void EventScheduler::EndShowing() {
 }
 
 void EventScheduler::ShowMainLobbyUI() {
-  const Ref<MainMenu> menu = Menu();
+  const Ref<MainMenu> menu = MainMenu::Instance();
   if (!menu) return;
   if (menu->sidePanel) {
     menu->sidePanel->ShowLeftPanel(true);
@@ -206,7 +201,7 @@ void EventScheduler::ShowMainLobbyUI() {
 
 void EventScheduler::DeepLinkLogin() {
   EndShowing();
-  const Ref<MainMenu> menu = Menu();
+  const Ref<MainMenu> menu = MainMenu::Instance();
   if (!menu) return;
   if (menu->sidePanel) {
     menu->sidePanel->ShowLeftPanel(true);

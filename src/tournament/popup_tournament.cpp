@@ -28,8 +28,9 @@ void PopupTournament::SetTournament(const TournamentData& data, bool isReentry) 
 
 // Into the tournament's own page of the lobby, where another entry is bought.
 void PopupTournament::OnClickReentry() {
-  if (!_tournamentData || !GameMaster::IsCreateInstance() || !GameMaster::Instance()->IsCreateMasterCanvas()) return;
-  if (const Ref<MainMenu> menu = GameMaster::Instance()->masterCanvas()->mainMenu) {
+  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
+  if (!_tournamentData || !lobby) return;
+  if (const Ref<MainMenu> menu = lobby->mainMenu) {
     menu->ShowTournamentPanel({_tournamentData->GetMainPrizeSeq(), *_tournamentData});
   }
   OnClose();

@@ -34,11 +34,6 @@ using SettingGameType = PlayerChatSettingData::SettingGameType;
 
 Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
 
-Ref<MainMenu> Menu() {
-  const Ref<GameMaster> master = Master();
-  return master && master->IsCreateMasterCanvas() ? master->masterCanvas()->mainMenu : nullptr;
-}
-
 PlayerChatSettingData& Settings() { return *Master()->playerChatSettingData; }
 
 }  // namespace
@@ -78,7 +73,7 @@ void CreateRoomAlarm::OnDisable() {
 }
 
 void CreateRoomAlarm::Listen(bool listen) {
-  if (const Ref<MainMenu> menu = Menu(); menu && menu->sidePanel) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->sidePanel) {
     menu->sidePanel->HideWithLeft.Remove(this, &CreateRoomAlarm::CreateRoomAlarmStop);
     menu->sidePanel->ShowWithLeft.Remove(this, &CreateRoomAlarm::CreateRoomAlarmStart);
     if (listen) {
@@ -301,17 +296,17 @@ void CreateRoomAlarm::KilledAlarmAnim() {
 
 void CreateRoomAlarm::EntryRoom(int houseSeq, int sid) {
   KilledAlarmAnim();
-  if (const Ref<MainMenu> menu = Menu()) menu->ShowHoldemPanel({houseSeq, false, sid});
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->ShowHoldemPanel({houseSeq, false, sid});
 }
 
 void CreateRoomAlarm::EntryTournament(int houseSeq, int tournamentSeq) {
   KilledAlarmAnim();
-  if (const Ref<MainMenu> menu = Menu()) menu->ShowTournamentPanel({houseSeq, tournamentSeq});
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->ShowTournamentPanel({houseSeq, tournamentSeq});
 }
 
 void CreateRoomAlarm::EntrySitAndGo(int houseSeq, int sitAndGoSeq) {
   KilledAlarmAnim();
-  if (const Ref<MainMenu> menu = Menu()) menu->ShowSitAndGoPanel({houseSeq, sitAndGoSeq});
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->ShowSitAndGoPanel({houseSeq, sitAndGoSeq});
 }
 
 }  // namespace quellin

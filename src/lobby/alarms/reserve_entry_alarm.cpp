@@ -31,8 +31,8 @@ GameData& JoinData() { return *GameData::Instance(); }
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
 
 Ref<SidePanel> LobbySidePanel() {
-  const Ref<GameMaster> master = Master();
-  return master && master->IsCreateMasterCanvas() ? master->masterCanvas()->mainMenu->sidePanel : nullptr;
+  const Ref<MainMenu> menu = MainMenu::Instance();
+  return menu ? menu->sidePanel : nullptr;
 }
 
 }  // namespace

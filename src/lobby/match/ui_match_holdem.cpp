@@ -83,9 +83,7 @@ void UI_MatchHoldem_KX::Describe(Fields& fields) {
 void UI_MatchHoldem_KX::StartGameSequence(const Parameters& parameters) {
   FadeInStartGameSequence();
   // The list covers the lobby, so the panel beside it goes.
-  if (const Ref<GameMaster> master = GameMaster::Instance(); master->IsCreateMasterCanvas()) {
-    master->masterCanvas()->mainMenu->sidePanel->CloseCurrentPanel();
-  }
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->sidePanel->CloseCurrentPanel();
   // A restart by the stack, when a screen above closes, keeps the coin and the boxes as they are.
   const auto coin = ParameterAt<int>(parameters, 0);
   if (m_isStarted && !coin) return;

@@ -24,11 +24,6 @@ using PlayerState = GameData::InGamePlayerState;
 
 GameData& JoinData() { return *GameData::Instance(); }
 
-Ref<MainMenu> Menu() {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  return master && master->IsCreateMasterCanvas() ? master->masterCanvas()->mainMenu : nullptr;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(UI_HouseRuleGameList);
@@ -42,7 +37,7 @@ void UI_HouseRuleGameList::Describe(Fields& fields) {
 void UI_HouseRuleGameList::StartGameSequence(const Parameters& parameters) {
   FadeInStartGameSequence();
   // The list covers the lobby, so the panel beside it goes.
-  if (const Ref<MainMenu> menu = Menu()) menu->sidePanel->CloseCurrentPanel();
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->sidePanel->CloseCurrentPanel();
   ResetObserver();
   m_type = ParameterAt<LobbyGameType>(parameters).value_or(m_type);
   m_betDatas = JoinData().BetRuleScript.GetTypeList(ToInt(WalletKind::Club));
@@ -55,12 +50,12 @@ void UI_HouseRuleGameList::StartGameSequence(const Parameters& parameters) {
 
 void UI_HouseRuleGameList::EndGameSequence(Ref<GameUISequence>) {
   if (const Ref<CoolDownUI> coolDown = CoolDownUI::Shared()) coolDown->RemoveCoolDown(Kind::HouseRuleGameRefresh, this);
-  if (const Ref<MainMenu> menu = Menu()) menu->goButton->DeactiveAllSelectedIcon(false);
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->goButton->DeactiveAllSelectedIcon(false);
 }
 
 void UI_HouseRuleGameList::Close() {
   GameUISequence::Close();
-  const Ref<MainMenu> menu = Menu();
+  const Ref<MainMenu> menu = MainMenu::Instance();
   if (menu && SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
     menu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   }

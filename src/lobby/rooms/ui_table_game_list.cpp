@@ -78,9 +78,7 @@ Decimal UI_TableGameList_NEW::JoinBalance() {
 void UI_TableGameList_NEW::StartGameSequence(const Parameters& parameters) {
   FadeInStartGameSequence();
   // The list covers the lobby, so the panel beside it goes.
-  if (const Ref<GameMaster> master = GameMaster::Instance(); master->IsCreateMasterCanvas()) {
-    master->masterCanvas()->mainMenu->sidePanel->CloseCurrentPanel();
-  }
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->sidePanel->CloseCurrentPanel();
   if (JoinData().IsInGamePlayerState(PlayerState::Observer_TestAdmin)) {
     JoinData().ResetInGamePlayerState(PlayerState::Observer_TestAdmin);
   }

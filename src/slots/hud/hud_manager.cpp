@@ -402,12 +402,8 @@ void HudManager::CloseMinutesJackpotPopup() {
 }
 
 void HudManager::ShowMenuProfile(bool isActive, bool isMiniSlot) {
-  if (!GameMaster::IsCreateInstance()) return;
   if (isMiniSlot && SlotData_Table::IsLoaded() && SlotData_Table::Instance()->MiniSlot()) return;
-  if (!GameMaster::Instance()->IsCreateMasterCanvas()) return;
-  if (const Ref<MainMenuProfile> profile = GameMaster::Instance()->masterCanvas()->profile) {
-    profile->ShowProfile(isActive);
-  }
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->ShowProfile(isActive);
 }
 
 int HudManager::SortingOrder() const {

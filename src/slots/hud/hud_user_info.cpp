@@ -41,9 +41,7 @@ void HudUserInfo::SetUserInfo(Ref<SlotMain> slotMain, Callback<void(bool, Decima
   _slotMain = slotMain;
   _virtualServer = slotMain->virtualServer();
   _updateUserCoin = std::move(onUpdate);
-  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->IsCreateMasterCanvas()) {
-    _profile = GameMaster::Instance()->masterCanvas()->profile;
-  }
+  if (const Ref<MasterCanvas> lobby = MasterCanvas::Instance()) _profile = lobby->profile;
   _coin = _userLastCoin = _virtualServer->GetLastBalance();
   UpdateCoin(_coin, 0, true, false);
   if (IsDivision() || m_listening) return;
@@ -175,11 +173,8 @@ void HudUserInfoUI::SetUserInfoUI(Ref<SlotMain> slotMain, Decimal coin, Callback
     buyIn->Clicked.Add(this, &HudUserInfoUI::OnClickExchange);
   }
   const Ref<Text> name = GetText(Texts::DivisionName);
-  if (name && GameMaster::Instance()->IsCreateMasterCanvas()) {
-    if (const Ref<MainMenuProfile> profile = GameMaster::Instance()->masterCanvas()->profile;
-        profile && profile->playerName) {
-      name->SetText(profile->playerName->GetText());
-    }
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance(); name && profile && profile->playerName) {
+    name->SetText(profile->playerName->GetText());
   }
 }
 

@@ -85,10 +85,10 @@ std::map<std::string, SlotDownloadState>& UI_Slot::PackageStates() {
 void UI_Slot::StartGameSequence(const Parameters&) {
   m_cancellationTokenSource.emplace();
   _betLevelPanel->DirectClosePanel();
-  if (const Ref<GameMaster> master = GameMaster::Instance(); master && master->IsCreateMasterCanvas()) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     // The list covers the lobby, so the panel beside it goes; closing the list brings it back.
-    master->masterCanvas()->mainMenu->sidePanel->CloseCurrentPanel();
-    if (const Ref<SceneObject> stick = master->masterCanvas()->mainMenu->sightStick) stick->SetActive(false);
+    menu->sidePanel->CloseCurrentPanel();
+    if (const Ref<SceneObject> stick = menu->sightStick) stick->SetActive(false);
   }
   _scrollView->Object()->SetActive(false);
   _tab->SetData({this, &UI_Slot::OnClickTab}, {this, &UI_Slot::OnClickSubTab},
@@ -101,9 +101,9 @@ void UI_Slot::StartGameSequence(const Parameters&) {
 
 void UI_Slot::EndGameSequence(Ref<GameUISequence>) {
   const Ref<GameMaster> master = GameMaster::Instance();
-  if (master && master->IsCreateMasterCanvas() && master->background &&
-      master->background->gameType == Background::GameType::Street) {
-    if (const Ref<SceneObject> stick = master->masterCanvas()->mainMenu->sightStick) stick->SetActive(true);
+  const Ref<MainMenu> menu = MainMenu::Instance();
+  if (menu && master->background && master->background->gameType == Background::GameType::Street) {
+    if (const Ref<SceneObject> stick = menu->sightStick) stick->SetActive(true);
   }
   _tab->ResetTab();
   m_cancellationTokenSource.reset();
@@ -125,13 +125,13 @@ void UI_Slot::Close() {
 void UI_Slot::OnClickClose() {
   Tweens::CompleteAll(TweenCallbacks::Skip);
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main);
-  const Ref<GameMaster> master = GameMaster::Instance();
-  if (!master || !master->IsCreateMasterCanvas()) return;
+  const Ref<MainMenu> menu = MainMenu::Instance();
+  if (!menu) return;
   // Home shows its first panel again, as the list found it.
   if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
-    master->masterCanvas()->mainMenu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
+    menu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   }
-  master->masterCanvas()->mainMenu->goButton->DeactiveAllSelectedIcon(false);
+  menu->goButton->DeactiveAllSelectedIcon(false);
 }
 
 void UI_Slot::OnClickDivisionSlot() {

@@ -40,9 +40,7 @@ void GameNetworkHandlerBase::OnDisable() {
 
 // Whichever button is pressed leads home.
 void GameNetworkHandlerBase::OnCloseActionInGameSocket() {
-  if (gameMaster()->IsCreateMasterCanvas()) {
-    if (const Ref<MainMenuProfile> profile = gameMaster()->masterCanvas()->profile) profile->HideHoldemBuyIN();
-  }
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
   const PopupManager::Delegate home(this, [](const Parameters&) { GoToNetworkError(); });
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::NetworkMessage_Error2, home, home, home);
 }

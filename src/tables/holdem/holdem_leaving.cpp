@@ -185,9 +185,7 @@ void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {
     removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);
     return;
   }
-  const Ref<MainMenuProfile> profile = GameMaster::IsCreateInstance() && gameMaster()->IsCreateMasterCanvas()
-                                           ? gameMaster()->masterCanvas()->profile
-                                           : nullptr;
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   if (!profile || profile->IsChargeCoin()) {
     removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);
     LeaveGame();

@@ -183,8 +183,7 @@ void HoldemMultiHandler::OnStart() {
   if (!GameMaster::IsCreateInstance()) return;
   const Ref<GameMaster> master = gameMaster();
   master->SendObserveRoomMoveAction = {this, &HoldemMultiHandler::ChangeObserveChannel};
-  if (!master->IsCreateMasterCanvas()) return;
-  if (const Ref<MainMenu> menu = master->masterCanvas()->mainMenu; menu && menu->goButton) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->goButton) {
     menu->goButton->LeaveGameAction = {this, &HoldemMultiHandler::ReserveExit};
   }
 }

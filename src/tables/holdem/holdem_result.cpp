@@ -430,8 +430,8 @@ void HoldemMultiHandler::GetExp(const std::vector<Exp>& expList) {
   const std::string& name = GameMaster::PlayerName();
   const auto mine = std::ranges::find(expList, name, &Exp::nickname);
   if (mine == expList.end() || mine->newLevel != 0) return;
-  if (GameMaster::IsCreateInstance() && gameMaster()->IsCreateMasterCanvas()) {
-    gameMaster()->masterCanvas()->profile->UpdateLevel(0, mine->newExp, Decimal(mine->rewardGold));
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) {
+    profile->UpdateLevel(0, mine->newExp, Decimal(mine->rewardGold));
   }
 }
 

@@ -182,9 +182,7 @@ void HoldemMultiHandler::FinishOwnSeat(const ADD& cmd) {
       }
     }
   }
-  const Ref<MainMenuProfile> profile = GameMaster::IsCreateInstance() && gameMaster()->IsCreateMasterCanvas()
-                                           ? gameMaster()->masterCanvas()->profile
-                                           : nullptr;
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   if (!profile) return;
   // The buy-in is in front now, and the coins behind it would show through it as they slide.
   profile->StopSlide();

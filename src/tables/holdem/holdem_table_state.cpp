@@ -146,9 +146,10 @@ void HoldemMultiHandler::UpdateUser(int index, const User& user) {
   seat->user = user;
   // Too few chips for the next big blind: the lobby's bar offers the top-up before the hand.
   if (IsMyPosIndex(index) && !tournamentData() && m_info->state == INFO::STATE::READY &&
-      seat->IsRebuyIn(m_info->BigBlind - m_info->Ante) && GameMaster::IsCreateInstance() &&
-      gameMaster()->IsCreateMasterCanvas()) {
-    gameMaster()->masterCanvas()->profile->InitHoldemBuyIN(user.coin.GetCoin(), false);
+      seat->IsRebuyIn(m_info->BigBlind - m_info->Ante)) {
+    if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) {
+      profile->InitHoldemBuyIN(user.coin.GetCoin(), false);
+    }
   }
   if (seat->MyChips) seat->MyChips->SetCoin(user.coin, true);
   seat->SetTotalBet(user.totalBet);

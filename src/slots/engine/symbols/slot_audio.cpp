@@ -14,11 +14,6 @@
 namespace quellin {
 namespace {
 
-Ref<MainMenu> LobbyMenu() {
-  if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->IsCreateMasterCanvas()) return nullptr;
-  return GameMaster::Instance()->masterCanvas()->mainMenu;
-}
-
 bool IsDivision() { return SlotData_Table::IsLoaded() && SlotData_Table::Instance()->IsDivision(); }
 
 }  // namespace
@@ -84,7 +79,7 @@ void iAudio::SetVolume() {
   _bgmVolume = option.musicValue;
   _fxVolume = option.soundValue;
   _fxMute = !option.soundToggle;
-  if (const Ref<MainMenu> menu = LobbyMenu()) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     // The settings window calls these with the slider's value and the negated toggle.
     menu->onUpdateMusic.Clear();
     menu->onUpdateMusic.Add(this, &iAudio::UpdateBgm);
@@ -214,7 +209,7 @@ bool iAudio::IsPlayingBGM(std::string_view key) const {
 
 // Only this machine's hooks go: a machine beside it on a split screen may hold them.
 void iAudio::OnDestroy() {
-  if (const Ref<MainMenu> menu = LobbyMenu()) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     menu->onUpdateMusic.RemoveAll(this);
     menu->onUpdateSound.RemoveAll(this);
   }

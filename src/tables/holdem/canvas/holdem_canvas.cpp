@@ -228,10 +228,7 @@ Ref<TableGameBet> HoldemCanvas::tableGameBet() const {
   return m_tableGameBettingUI ? m_tableGameBettingUI->tableGameBet() : nullptr;
 }
 
-Ref<MainMenuProfile> HoldemCanvas::profile() const {
-  if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->IsCreateMasterCanvas()) return nullptr;
-  return GameMaster::Instance()->masterCanvas()->profile;
-}
+Ref<MainMenuProfile> HoldemCanvas::profile() const { return MainMenuProfile::Instance(); }
 
 Decimal HoldemCanvas::wallet() const {
   const Ref<MainMenuProfile> bar = profile();

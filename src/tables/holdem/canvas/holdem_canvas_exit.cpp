@@ -74,8 +74,7 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
   const SceneType destination = CurrentInGameHandler->moveSceneType();
   const Ref<GameMaster> master = GameMaster::Instance();
   master->GetAllPlayTableGameList(destination);
-  const Ref<MasterCanvas> lobby = master->IsCreateMasterCanvas() ? master->masterCanvas() : nullptr;
-  const Ref<MainMenu> menu = lobby ? lobby->mainMenu : nullptr;
+  const Ref<MainMenu> menu = MainMenu::Instance();
   if (menu && menu->goButton) {
     menu->goButton->MoveScene(destination, {data, [afterAction, data] {
                                               if (afterAction) afterAction();
@@ -85,7 +84,7 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
   } else {
     master->SceneToHome(true, afterAction, false);
   }
-  if (lobby && lobby->profile) lobby->profile->HideHoldemBuyIN();
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
   if (destination != SceneType::Game_Holdem_Tournament_WIN &&
       !data->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP)) {
     data->tournamentData.reset();
@@ -120,8 +119,7 @@ Routine HoldemCanvas::coClose(Callback<> action) {
 // Recording: only the table and the top bar's own buttons; the lobby's bars step aside.
 void HoldemCanvas::RECMode(bool isREC) {
   if (const Ref<TableGameTopUI> top = tableGameTopUI()) top->ActiveButton(isREC);
-  const Ref<GameMaster> master = GameMaster::Instance();
-  const Ref<MasterCanvas> lobby = master->IsCreateMasterCanvas() ? master->masterCanvas() : nullptr;
+  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
   if (!lobby) return;
   if (lobby->profile) lobby->profile->Object()->SetActive(!isREC);
   if (const Ref<MainMenu> menu = lobby->mainMenu) {
