@@ -31,7 +31,7 @@ HoldemHand::HoldemHand(std::vector<Player> players, int button, Stakes stakes, c
     player.cards = {card[0], card[1]};
     card += 2;
     Put(player, stakes.ante);
-    player.bet = 0;  // an ante is no bet
+    player.bet = player.lastPut = 0;  // an ante is no bet
   }
   m_board.assign(card, card + 5);
   // Heads-up, the button posts the small blind.
@@ -108,7 +108,7 @@ std::optional<int> HoldemHand::FirstOfNextStreet() const {
 void HoldemHand::NextStreet() {
   m_street = static_cast<Street>(static_cast<int>(m_street) + 1);
   for (Player& player : m_players) {
-    player.bet = 0;
+    player.bet = player.lastPut = 0;
     player.actedAt.reset();
   }
   m_currentBet = 0;
@@ -168,6 +168,7 @@ void HoldemHand::Put(Player& player, Decimal amount) {
   amount = std::min(amount, player.stack);
   player.stack -= amount;
   player.bet += amount;
+  player.lastPut = amount;
   player.committed += amount;
 }
 

@@ -28,6 +28,7 @@ class HoldemHand {
     Decimal stack;  // not yet put in
     std::vector<uint8_t> cards;
     Decimal bet;        // in this round
+    Decimal lastPut;    // by the player's last action in this round
     Decimal committed;  // in the whole hand, with the ante and `bet`
     bool folded = false;
     // The round's bet when the player last acted.

@@ -354,6 +354,7 @@ User HoldemTable::UserOf(int seat) const {
   user.betState = at.betState;
   if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr) {
     user.nowTurnBet = Chips(player->bet, m_rule.chip1);
+    user.nowTurnLastBet = Chips(player->lastPut, m_rule.chip1);
     user.totalBet = Chips(player->committed - player->bet, m_rule.chip1);
   }
   return user;

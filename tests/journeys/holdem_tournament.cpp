@@ -1,3 +1,5 @@
+#include <set>
+
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "core/text/amounts.h"
@@ -55,6 +57,54 @@ class HoldemTournament : public ClientJourney {
       ++boxes;
     }
     EXPECT_GE(boxes, 4);
+  }
+
+  // A watcher who comes in the middle of a hand sees it as its players do: a box over each seat still in it, and none
+  // over a seat that folded, since a fold's box goes once the word has been seen. Each street is dealt in the
+  // dealer's view, and the view from above comes back with the boxes of those still in.
+  void ExpectTheHandAsItsPlayersSeeIt(const std::set<int>& foldedBefore) {
+    const auto settled = [] {
+      return Table()->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW &&
+             Table()->holdemCanvas()->IsFadeMaskClear() &&
+             !(Table()->DealerCamera && Table()->DealerCamera->IsActiveInHierarchy());
+    };
+    const auto expectTheBoxes = [this](const std::string& when, const std::set<int>& hidden) {
+      RunFor(0.5s);  // the boxes fade in
+      for (int seat = 0; seat < 9; ++seat) {
+        const User* user = Table()->GetUser(seat);
+        const Ref<TableGameHUD> box = Table()->holdemCanvas()->PlayerHUDs.at(seat);
+        if (hidden.contains(seat)) {
+          EXPECT_LE(box->Alpha(), 0) << when << ": the box of " << box->Nickname() << ", who folded";
+        } else if (user && user->state == User::STATE::GAME && user->betState != User::BETSTATE::DIE) {
+          EXPECT_GT(box->Alpha(), 0) << when << ": the box of " << box->Nickname() << ", still in the hand";
+        }
+      }
+    };
+    WaitUntil("the view from above", settled, 20s);
+    Screenshot("watching-a-hand-in-play");
+    expectTheBoxes("on arrival", foldedBefore);
+    // What each seat still in has put in front of it this round, the blinds too, before the watcher came.
+    int bets = 0;
+    for (int seat = 0; seat < 9; ++seat) {
+      const User* user = Table()->GetUser(seat);
+      if (!user || foldedBefore.contains(seat) || user->nowTurnLastBet.GetCoin() <= 0) continue;
+      const Ref<SceneObject> bet = Table()->holdemCanvas()->PlayerHUDs.at(seat)->Object()->Find("Bet");
+      EXPECT_TRUE(bet->IsActiveInHierarchy()) << "seat " << seat;
+      EXPECT_EQ(CalculateLongChips::ConvertStringToDecimal(TextOf(bet->Find("Amount"))), user->nowTurnLastBet.GetCoin())
+          << "seat " << seat;
+      ++bets;
+    }
+    EXPECT_GE(bets, 2) << "the blinds at least";
+    WaitUntil("the dealer's view at the flop", [] { return Table()->DealerCamera->IsActiveInHierarchy(); }, 60s);
+    Screenshot("watching-the-flop-dealt");
+    WaitUntil("the view from above again", settled, 20s);
+    std::set<int> folded;
+    for (int seat = 0; seat < 9; ++seat) {
+      const User* user = Table()->GetUser(seat);
+      if (user && user->betState == User::BETSTATE::DIE) folded.insert(seat);
+    }
+    expectTheBoxes("after the flop", folded);
+    Screenshot("watching-after-the-flop");
   }
 
   // The tournament's boxes in the top left corner, and the guide beside them, leave every seat's box in sight.
@@ -178,10 +228,28 @@ TEST_F(HoldemTournament, holdem_tournament) {
   EXPECT_EQ(TextOf("Board/Tournament/Round"), "No.0012");
   RunFor(0.5s);  // the board fades in
   Screenshot("tournament-board");
+  // The watcher comes in the middle of a hand, after some have folded.
+  ASSERT_TRUE(floorTable->roomInfo());
+  const HoldemTable* watched = Tournament().TableOf(floorTable->roomInfo()->roomName);
+  ASSERT_TRUE(watched);
+  std::set<int> foldedBefore;
+  WaitUntil(
+      "a fold before the flop",
+      [&] {
+        const HoldemHand* hand = watched->Hand();
+        if (!hand || !hand->Board().empty()) return false;
+        foldedBefore.clear();
+        for (const auto& player : hand->Players()) {
+          if (player.folded) foldedBefore.insert(player.seat);
+        }
+        return !foldedBefore.empty() && std::ssize(foldedBefore) + 2 <= std::ssize(hand->Players());
+      },
+      60s);
   Click("Board/Tournament/Watch");
   WaitForScene(SceneType::Game_Holdem_T1);
   WaitUntil("the watched table's players", [] { return Table() && Table()->GetUser(0); }, 30s);
   EXPECT_LT(Table()->PosIndex, 0) << "an observer has no seat";
+  ExpectTheHandAsItsPlayersSeeIt(foldedBefore);
   RunFor(3s);
   EXPECT_FALSE(IsShown("minimap(Clone)")) << "the floor's mini-map stays on the floor";
   Screenshot("watching");
@@ -267,8 +335,9 @@ TEST_F(HoldemTournament, holdem_tournament) {
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 60s);
   EXPECT_EQ(Servers().ledger.Balance(m_account.id, coin), afterEntry + 500);
-  // The result that came at the table waits for the lobby to be free, and then shows the place and the points.
-  ExpectTheResult(1, entrants);
+  // The result that came at the table waits for the lobby to be free, and then shows the place and the points, which
+  // count those who went out before the player sat down too.
+  ExpectTheResult(1, static_cast<int>(Tournament().Ranking().Ranks.size()));
 }
 
 // A player who loses every chip is out at the end of the hand: the table says so, and the player's place is taken.

@@ -488,6 +488,27 @@ TEST_F(HoldemTableTest, AnObserverSeesTheHandButNoHoleCards) {
   EXPECT_EQ(idle.Keys().back(), "RELAYREMOVE") << "one that watches nothing has nothing to stop";
 }
 
+// One who comes in the middle of a round is told what each seat's last action put in, besides the round's total.
+TEST_F(HoldemTableTest, TheTableStateTellsWhatEachSeatLastPutInThisRound) {
+  TableClient& button = Sit(0);
+  TableClient& blind = Sit(1);
+  // Heads-up the button posts the small blind and calls; the big blind raises to 6.
+  button.play = [](const HOLDEM_BETTING& last) {
+    return last.betState == BETSTATE::DOUBLE ? std::optional(Bet(BETSTATE::CALL, 1)) : std::nullopt;
+  };
+  blind.play = [](const HOLDEM_BETTING&) { return std::optional(Bet(BETSTATE::RAISE, 4)); };
+  RunFor(3s);
+  TableClient& observer = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
+  observer.Send(RELAYADDCMD{.Channel = m_room});
+  RunFor(0.2s);
+  const INFO state = observer.Take<INFO>("INFO");
+  ASSERT_TRUE(state.userList[0] && state.userList[1]);
+  EXPECT_EQ(state.userList[0]->nowTurnBet.Total, 2);
+  EXPECT_EQ(state.userList[0]->nowTurnLastBet.Total, 1) << "the call";
+  EXPECT_EQ(state.userList[1]->nowTurnBet.Total, 6);
+  EXPECT_EQ(state.userList[1]->nowTurnLastBet.Total, 4) << "the raise";
+}
+
 TEST_F(HoldemTableTest, BotsAloneWaitUntilSomeoneWatchesThem) {
   m_table->SeatBot(0, 100);
   m_table->SeatBot(3, 100);

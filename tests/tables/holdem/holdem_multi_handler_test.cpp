@@ -7,8 +7,8 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/crypto.h"
-#include "core/scene/placement_components.h"
 #include "core/player_prefs.h"
+#include "core/scene/placement_components.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
@@ -520,7 +520,8 @@ TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTa
   EXPECT_EQ(box(2)->Nickname(), "");
 
   // One moved while still sitting down: the arrival ends where the walk begins, and leaves no box at the old seat.
-  dealer->Send(ADD{.userInfo = Player("u2", "P2"), .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
+  dealer->Send(
+      ADD{.userInfo = Player("u2", "P2"), .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
   dealer->Send(CHANGEPOS{.startPos = 2, .endPos = 8});
   RunFor(10s);
   EXPECT_EQ(box(6)->Nickname(), "");
