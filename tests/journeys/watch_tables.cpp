@@ -10,6 +10,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
+#include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -93,6 +94,22 @@ class WatchTables : public ClientJourney {
       }
     }
   }
+
+  // Every seat's bet stands clear of the pot and the turn's line, the bet of the seat in front of the camera too,
+  // which is the player's own when seated.
+  void ExpectTheBetsClearOfThePot() {
+    const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
+    const auto onScreen = [this](const std::string& what) { return Pointer::ScreenRect(*WaitFor(what)->Rectangle()); };
+    const Rect pot = onScreen("public_card_panel(Clone)/Group/Pot"),
+               turn = onScreen("public_card_panel(Clone)/Group/Turn");
+    for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
+      const Ref<SceneObject> bet = hud->Object()->Find("Bet");
+      if (hud->Alpha() <= 0 || !bet->IsActiveInHierarchy()) continue;
+      const Rect shown = Pointer::ScreenRect(*bet->Rectangle());
+      EXPECT_FALSE(shown.Overlaps(pot)) << "the bet of " << hud->Nickname() << " under the pot";
+      EXPECT_FALSE(shown.Overlaps(turn)) << "the bet of " << hud->Nickname() << " under the turn's line";
+    }
+  }
 };
 
 // From a rule of the match lobby to the list of its tables in play, and from there to one of them as an observer.
@@ -118,7 +135,8 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   RunFor(1s);
   EXPECT_TRUE(IsClickable("Rooms/List/Entry"));
 
-  // Watching one.
+  // Watching one, with a player in front of the camera.
+  for (const std::string& room : played) Servers().Get<practice::HoldemTables>().TableOf(room)->SeatBot(4, 200);
   Click(row->Object()->Find("Observe"));
   Click(WaitFor("Views/List/Rooms/Entry"));
   WaitForScene(SceneType::Game_Holdem_1F);
@@ -129,6 +147,18 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   Screenshot("watching");
   EXPECT_FALSE(IsShown("public_card_panel(Clone)/Mine/Sound/Icon")) << "a watcher has no turn to hear";
   EXPECT_FALSE(Table()->holdemCanvas()->PublicCardPanel()->IsReservationSoundShown());
+  const auto isBetInFront = [] {
+    const Ref<TableGameHUD> front = Table()->holdemCanvas()->PlayerHUDs.at(4);
+    return Table()->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW && Table()->holdemCanvas()->IsFadeMaskClear() &&
+           front->Alpha() >= 1 && front->Object()->Find("Bet")->IsActiveInHierarchy();
+  };
+  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1280, 720)}) {
+    SetScreenSize(window);
+    WaitUntil("a bet in front of the camera", isBetInFront, 120s);
+    Screenshot(fmt::format("bet-in-front-{}x{}", window.x, window.y));
+    ExpectTheBetsClearOfThePot();
+    WaitUntil("the next round", [&] { return !isBetInFront(); }, 120s);
+  }
   for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
     SetScreenSize(window);
     WaitUntil(

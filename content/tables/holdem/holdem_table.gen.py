@@ -10,8 +10,9 @@ WOOD = {"color": "#4A2B1B", "shade": "#24140C", "gloss": 0.5}
 LEATHER = {"color": "#2A1E1A", "shade": "#140E0C", "gloss": 0.7}
 GOLD = {"color": "#F6C453", "gloss": 0.9}
 # Where a seat's box lies in the view from above, in front of the seat. The two seats beside the player's own have the
-# pot between them: theirs come nearer their seats, clear of it.
-HUD_TOP = {3: (0, 0.08), 5: (0, 0.08)}
+# pot between them: theirs come nearer their seats, clear of it. The player's own seat, whose box a watcher sees, has
+# the pot in front of it: its box comes nearer still, so that the box and its bet keep under the pot.
+HUD_TOP = {3: (0, 0.08), 4: (0, 0.04), 5: (0, 0.08)}
 
 
 def extent(radii):
