@@ -249,6 +249,26 @@ TEST_F(MachineSceneTest, AMachineTakenAwayWhileItStartsEndsItsStartQuietly) {
   }
 }
 
+// A bonus spin waits for its reply on the window's state that receives it. A refused reply stops the window, which
+// forgets its states, that one among them: the bonus spin ends there.
+TEST_F(MachineSceneTest, ABonusSpinWhoseWindowAFailureStopsWhileItWaitsForTheReplyEndsThere) {
+  Open("slots/machines/aps2/Lagoon-2.scene");
+  SlotData_Property* row = SlotData_Table::Instance()->GetProperty(main->SlotIndex());
+  ASSERT_TRUE(row);
+  // One ticket of the fourth kind, a bonus, and a result source that has not answered yet.
+  row->ticket.SetValue(SlotEventListData{.slotIdx = main->SlotIndex(), .items = {{}, {}, {}, {.count = 1}}});
+  row->ticketIndex.SetValue(3);
+  main->virtualServer()->_serverType = eServerType::None;
+  main->OnClickSpinButton();
+  ASSERT_EQ(main->virtualServer()->CurFreeEvent(), eFreeEvent::LB);
+  RunFor(0.1s);
+  ASSERT_EQ(main->curMachine->GetCurrState(), eState::SpinResponse);
+  main->curMachine->ChangeState(eState::Error);
+  RunFor(1s);
+  EXPECT_TRUE(main->curMachine->IsStopped());
+  EXPECT_EQ(main->TurnIndex, 0) << "no turn of the bonus is played";
+}
+
 // While a machine starts, its stack gauge stays hidden: here when its free-spin window is readied, which is shown for
 // that while. The gauge shows once the machine has started.
 TEST_F(MachineSceneTest, AMachinesStackGaugeShowsOnlyOnceItHasStarted) {

@@ -100,7 +100,9 @@ void SlotMain::OnClickSpinButton() {
 Routine SlotMain::BonusSpin() {
   const Ref<SlotMachine> machine = curMachine;
   machine->ChangeState(eState::SpinResponse);
-  auto* response = dynamic_cast<SpinResponseState<SlotBetData>*>(machine->GetSlotState(eState::SpinResponse));
+  // A failure that stops the window forgets its states, this one among them.
+  const Ref<SpinResponseState<SlotBetData>> response =
+      dynamic_cast<SpinResponseState<SlotBetData>*>(machine->GetSlotState(eState::SpinResponse));
   // The reels never spin here: when nothing is played, they forget their stops and the window rests again.
   const auto rest = [machine] {
     for (const Ref<Reel>& reel : machine->Reels()) reel->ClearStopStrips();
@@ -114,6 +116,7 @@ Routine SlotMain::BonusSpin() {
       co_return;
     }
     co_await NextFrame();
+    if (!response) co_return;
   }
   ++TurnIndex;
   if (const SpinResult* turn = GetTurn()) {
