@@ -47,6 +47,20 @@ TEST_F(ClubRules, club_rules) {
   WaitFor("support_game_panel");
 }
 
+// Rules left before the server's figures for them come: the figures find no list to fill.
+TEST_F(ClubRules, rules_left_before_their_figures_come) {
+  ArriveHome();
+  const BetRule2Script& rules = GameData::Instance()->BetRuleScript;
+  WaitUntil("the hold'em rules", [&] { return !rules.GetList().empty(); });
+  Servers().faults.Delay("GameServerData/RoleInfoTableCntByLv", 1.5s);
+  Click(Words("Club tables"));
+  WaitFor("Rules/List");
+  Click("Back");
+  WaitFor("support_game_panel");
+  RunFor(3s);
+  EXPECT_FALSE(IsShown("Rules/List"));
+}
+
 // A club rule's table is played in the coin the player holds.
 TEST_F(ClubRules, a_club_rule_seats_the_player_at_its_table) {
   ArriveHome();

@@ -73,7 +73,8 @@ Task<> UI_HouseRuleGameList::RequestRuleList() {
   using Request = GameServerDataRoleInfoTableCntByLvRequest;
   const Ref<GameMaster> master = GameMaster::Instance();
   const auto reply = co_await master->webExecuter->Call(Request{.houseSeq = master->GetWalletKind()}, {.wating = true});
-  if (!reply) co_return;
+  // The player may have left the list meanwhile.
+  if (!reply || !IsAlive()) co_return;
   if (!reply->IsDone()) {
     PopupManager::Instance()->ShowPopupError(Request::GetRoute(), reply->error);
     Close();
