@@ -115,6 +115,38 @@ TEST_F(InstantHudTest, PastBoardsMarkPicksAndDerivedTrapsAndSkipPicksOffTheBoard
   EXPECT_EQ(std::ranges::count(field, eDetailCell::Normal_B), 22);
 }
 
+// The board lists the newest game first, in green when it paid. Before the first game it says that there are none;
+// an empty list after some games keeps them.
+TEST_F(InstantHudTest, ThePastGamesBoardSaysWhenThereAreNoneAndShowsTheNewestFirst) {
+  const Ref<MinesHud> hud = Open<MinesHud>("instant/mines/mines");
+  const auto board = hud->Board();
+  const Ref<SceneObject> empty = board->Object()->FindDescendant("Empty");
+  ASSERT_TRUE(empty);
+  const MinesDerivation none = [](const Mines::PastInfo&) { return std::vector<Vec2i>{}; };
+
+  hud->OpenPastInfo({}, none);
+  RunFor(0.2s);
+  EXPECT_TRUE(board->IsOpen());
+  EXPECT_TRUE(empty->IsActiveInHierarchy()) << "an empty board says nothing";
+
+  hud->OpenPastInfo({{.betMoney = 10, .reward = 0}, {.betMoney = 20, .reward = 25}, {.betMoney = 30, .reward = 0}},
+                    none);
+  RunFor(0.2s);
+  EXPECT_FALSE(empty->IsActiveInHierarchy());
+  std::vector<std::pair<std::string, Color>> rows;
+  for (const Ref<ListCellBase>& cell : board->ScrollView()->VisibleCells()) {
+    const Ref<Text> bet = cell->Object()->FindDescendant("TextBetMoney")->GetComponent<Text>();
+    rows.emplace_back(bet->GetText(), bet->GetColor());
+  }
+  const Color green{0, 1, 0, 1}, white{1, 1, 1, 1};
+  EXPECT_EQ(rows, (std::vector<std::pair<std::string, Color>>{{"30", white}, {"20", green}, {"10", white}}));
+
+  hud->OpenPastInfo({}, none);
+  RunFor(0.2s);
+  EXPECT_EQ(board->ScrollView()->Count(), 3);
+  EXPECT_FALSE(empty->IsActiveInHierarchy());
+}
+
 TEST_F(InstantHudTest, MinesPrePicksStopAtTheSafeCells) {
   Open<MinesHud>("instant/mines/mines");
   RunFor(1s);

@@ -122,10 +122,15 @@ class CrashHudBoard : public CrashHudBoardBase {
     m_scrollView = Object()->template GetComponentInChildren<CrashHudScrollView<T>>(Inactive::Include);
   }
 
-  // Shows the board; a missing or empty list keeps the rows shown before. The newest game comes first.
+  // Shows the board; a missing or empty list keeps the rows shown before, and with none says that there are no games
+  // yet. The newest game comes first.
   void OpenPastInfo(std::vector<T> pastInfo, std::function<void(const T&)> onClickDetail) {
     if (const Ref<SceneObject> root = GetObject(Children::Root)) root->SetActive(true);
-    if (pastInfo.empty() || !m_scrollView) return;
+    if (!m_scrollView) return;
+    if (pastInfo.empty()) {
+      if (m_scrollView->Count() == 0) m_scrollView->UpdateContents({}, std::move(onClickDetail));
+      return;
+    }
     std::ranges::reverse(pastInfo);
     m_scrollView->UpdateContents(std::move(pastInfo), std::move(onClickDetail));
   }
