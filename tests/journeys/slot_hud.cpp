@@ -99,6 +99,25 @@ TEST_F(SlotHud, slot_hud) {
   EXPECT_EQ(m_main->TotalUserCoin, start - 20 * m_main->TotalBet());
   EXPECT_TRUE(IsShown(Target("Spin").In("Landscape")));
 
+  // Opened with its key, the panel marks the count that Return would take, each time it opens; Up moves the mark.
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    Press(Key::A);
+    WaitFor(Target("AutoPanelItem_20").In("Landscape"));
+    RunFor(0.3s);
+    EXPECT_TRUE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
+    if (time == 0) {
+      Press(Key::A);
+      WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
+    }
+  }
+  Press(Key::Up);
+  RunFor(0.1s);
+  EXPECT_TRUE(IsShown(Target("AutoPanelItem_50/ImageSelect").In("Landscape")));
+  EXPECT_FALSE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
+  Press(Key::A);
+  WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
+
   // Turned upright, the machine shows the portrait layout, which carries the same bet and balance.
   SetScreenSize({1080, 1920});
   WaitUntil("the machine turns", [&] { return !SlotOrientationController::Instance()->IsLandscape(); });

@@ -80,14 +80,11 @@ void HudAutoPanel::SetUI(Callback<void(int)> onclickItem) {
 
 void HudAutoPanel::UpdateItems() {
   if (Index == curIndex) return;
-  bool matched = false;
   for (int i = 0; i < length; ++i) {
-    if (const Ref<HudAutoPanelItem> item = Get<HudAutoPanelItem>(i)) {
-      item->Select(i == Index);
-      matched = matched || i == Index;
-    }
+    if (const Ref<HudAutoPanelItem> item = Get<HudAutoPanelItem>(i)) item->Select(i == Index);
   }
-  if (matched) curIndex = Index;
+  // Clearing the mark is remembered too: otherwise the item marked before could not be marked again.
+  curIndex = Index;
 }
 
 void HudAutoPanel::AllHide() {

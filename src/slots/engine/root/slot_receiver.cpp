@@ -42,6 +42,11 @@ ACTION_RESULT SlotReceiver::AutoSpinUI() {
   const Ref<HudSpin> spin = layout ? layout->hudSpin() : nullptr;
   if (!spin || !IsIdle()) return ACTION_RESULT::FAILED;
   spin->OnClickAutoPanel();
+  // Opened with the keys, the panel marks the count that Return takes, where Up and Down start from.
+  if (const Ref<HudAutoPanel> panel = layout->hudAutoPanel(); panel && spin->IsAutoSpinPanel()) {
+    panel->Index = 0;
+    panel->UpdateItems();
+  }
   return ACTION_RESULT::SUCCESS;
 }
 
