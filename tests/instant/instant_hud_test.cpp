@@ -147,6 +147,34 @@ TEST_F(InstantHudTest, ThePastGamesBoardSaysWhenThereAreNoneAndShowsTheNewestFir
   EXPECT_FALSE(empty->IsActiveInHierarchy());
 }
 
+// The automatic tab's fields always hold numbers, which hide their placeholders: labels say what they are, and the
+// tab stays clear of the game's own controls above it.
+TEST_F(InstantHudTest, TheAutomaticTabSaysWhatItsNumbersAreAndCoversNoControl) {
+  const std::pair<std::string, std::string> games[] = {{"instant/tower/tower", "DropdownGameType"},
+                                                       {"instant/mines/mines", "MinesRow"},
+                                                       {"instant/dice/dice", "BetRow"}};
+  for (const auto& [game, lowest] : games) {
+    SCOPED_TRACE(game);
+    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+    Instantiate(LoadTemplate(game), root);
+    RunFor(1s);
+    Click(Target("ToggleAuto"));
+    RunFor(0.3s);
+    const Ref<SceneObject> label = WaitFor(Target("CountLabel"));
+    EXPECT_EQ(label->GetComponentInChildren<Text>()->GetText(), "Number of games");
+    EXPECT_TRUE(IsShown(Target("Unit").In("InputFieldWinIncrease")));
+    EXPECT_TRUE(IsShown(Target("Unit").In("InputFieldLoseIncrease")));
+    for (const Ref<Text>& text : WaitFor(Target("AutoBetting"))->GetComponentsInChildren<Text>()) {
+      EXPECT_FALSE(text->IsTruncated()) << text->GetText();
+    }
+    const Rect tab = Pointer::ScreenRect(*WaitFor(Target("AutoBetting"))->Rectangle());
+    const Rect above = Pointer::ScreenRect(*WaitFor(Target(lowest))->Rectangle());
+    EXPECT_GE(above.min.y, tab.Max().y) << "the tab covers " << lowest;
+    root->Destroy();
+    RunFor(0.1s);
+  }
+}
+
 TEST_F(InstantHudTest, MinesPrePicksStopAtTheSafeCells) {
   Open<MinesHud>("instant/mines/mines");
   RunFor(1s);
