@@ -51,14 +51,21 @@ class AvatarBench : public EngineTest {
     return CostOf([&] { Step(); });
   }
 
-  double DrawnFrameCost() {
+  // A software driver shades and fills on threads of its own, most of the drawing's cost: the calling thread only
+  // sends the triangles. So the frame drawn is counted for the whole process, and for the calling thread beside it.
+  struct Drawn {
+    double process = 0, thread = 0;
+  };
+
+  Drawn DrawnFrameCost() {
     Screen::EnsureContext();
     RenderTexture target(Screen::Size());
     const RenderTexture::Scope scope(target);
-    return CostOf([&] {
+    const auto frame = [&] {
       Step();
       DrawFrame();
-    });
+    };
+    return {.process = ProcessCostOf(frame), .thread = CostOf(frame)};
   }
 
   using Kind = AvatarItemScriptData::Kind;
@@ -72,17 +79,22 @@ TEST_F(AvatarBench, ACrowdOfAvatars) {
     for (int i = 0; i < std::ssize(m_crowd); ++i) m_crowd[i]->SetActive(i < count);
     Step(10);
   };
-  double ten = 1e9, hundred = 1e9, tenDrawn = 1e9, hundredDrawn = 1e9;
+  double ten = 1e9, hundred = 1e9;
+  Drawn tenDrawn{1e9, 1e9}, hundredDrawn{1e9, 1e9};
+  const auto keepLeast = [](Drawn& least, Drawn drawn) {
+    least = {std::min(least.process, drawn.process), std::min(least.thread, drawn.thread)};
+  };
   for (int round = 0; round < 3; ++round) {
     crowdOf(10);
     ten = std::min(ten, FrameCost());
-    tenDrawn = std::min(tenDrawn, DrawnFrameCost());
+    keepLeast(tenDrawn, DrawnFrameCost());
     crowdOf(100);
     hundred = std::min(hundred, FrameCost());
-    hundredDrawn = std::min(hundredDrawn, DrawnFrameCost());
+    keepLeast(hundredDrawn, DrawnFrameCost());
   }
   ReportAtMost("A frame of 100 animated avatars, against 10", hundred / ten, 12);
-  ReportAtMost("The same, drawn in the software driver", hundredDrawn / tenDrawn, 12);
+  ReportAtMost("The same, drawn in the software driver", hundredDrawn.process / tenDrawn.process, 12);
+  ReportFigure("The same, the thread that sends the triangles alone", hundredDrawn.thread / tenDrawn.thread);
 }
 
 }  // namespace

@@ -61,20 +61,27 @@ std::string Amount(double number, const std::string& unit) {
   return unit == "x" ? digits + unit : digits + " " + unit;
 }
 
-}  // namespace
-
-double CostOf(FunctionRef<void()> work) {
-  benchmark::RegisterBenchmark("work",
-                               [work](benchmark::State& state) {
-                                 for ([[maybe_unused]] const auto iteration : state) work();
-                               })
-      ->MinTime(0.05)
-      ->Repetitions(7);
+// Google Benchmark counts the calling thread's processor time unless it is told to count the process's.
+double BestCost(FunctionRef<void()> work, bool wholeProcess) {
+  benchmark::internal::Benchmark* const benchmark =
+      benchmark::RegisterBenchmark("work",
+                                   [work](benchmark::State& state) {
+                                     for ([[maybe_unused]] const auto iteration : state) work();
+                                   })
+          ->MinTime(0.05)
+          ->Repetitions(7);
+  if (wholeProcess) benchmark->MeasureProcessCPUTime();
   BestRun best;
   benchmark::RunSpecifiedBenchmarks(&best, "work");
   benchmark::ClearRegisteredBenchmarks();
   return best.seconds;
 }
+
+}  // namespace
+
+double CostOf(FunctionRef<void()> work) { return BestCost(work, false); }
+
+double ProcessCostOf(FunctionRef<void()> work) { return BestCost(work, true); }
 
 double Percentile99(int calls, FunctionRef<void()> work) {
   std::vector<double> times(calls);

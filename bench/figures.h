@@ -11,6 +11,10 @@ namespace quellin {
 // The processor time of one call, in seconds: the best of several runs, so that a busy machine matters little.
 double CostOf(FunctionRef<void()> work);
 
+// The same, of every thread of the process: for work that other threads do a part of, as a software driver draws
+// on threads of its own.
+double ProcessCostOf(FunctionRef<void()> work);
+
 // The processor time within which 99 of 100 calls ended, in milliseconds.
 double Percentile99(int calls, FunctionRef<void()> work);
 
