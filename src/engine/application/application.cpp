@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "engine/assets/asset_store.h"
@@ -85,20 +86,36 @@ void Present() {
 // then, but an arena for each thread of the start gained nothing that the start could tell.
 void ShareOneArenaBeside() { mallopt(M_ARENA_MAX, 2); }
 
+// The part of the heap made ready, in whole large pages of the system's.
+struct ReadyPages {
+  void* from = nullptr;
+  size_t length = 0;
+};
+
 // A page first touched costs the thread that touches it a fault, some 4 µs on a virtual machine, and the driver's
 // context, the atlas and the first frame's buffers took some 2,500 new pages on the main thread. So until the first
 // frame is shown large blocks are cut from the heap rather than mapped each on its own, and a thread beside the
-// window's opening touches the heap's next pages and hands them back to it, for the main thread to take.
-std::future<void> ReadyTheHeap() {
+// window's opening touches the heap's next pages and hands them back to it, for the main thread to take. Those pages
+// are asked for as the system's large ones (2 MB) where it gives them on request: one fault then readies what took
+// 512, and on a busy machine those faults no longer take the processors from the start that they were to speed up.
+std::future<ReadyPages> ReadyTheHeap() {
   constexpr size_t kReady = 16 << 20;
+  constexpr uintptr_t kLargePage = 2 << 20;
   mallopt(M_MMAP_THRESHOLD, 2 * kReady);
   mallopt(M_TRIM_THRESHOLD, 4 * kReady);
   volatile char* const pages = static_cast<char*>(std::malloc(kReady));
   if (!pages) return {};
-  return std::async(std::launch::async, [pages] {
+  const uintptr_t start = reinterpret_cast<uintptr_t>(pages);
+  const uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1), to = (start + kReady) & ~(kLargePage - 1);
+  ReadyPages large;
+  if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0) {
+    large = {reinterpret_cast<void*>(from), to - from};
+  }
+  return std::async(std::launch::async, [pages, large] {
     static const size_t kPage = sysconf(_SC_PAGESIZE);
     for (size_t at = 0; at < kReady; at += kPage) pages[at] = 0;
     std::free(const_cast<char*>(pages));
+    return large;
   });
 }
 
@@ -107,7 +124,7 @@ std::filesystem::path StartFonts() { return DataFolder() / "start-fonts.tsv"; }
 // And the documents that its start parsed, which the next start parses beside the window's opening.
 std::filesystem::path StartDocuments() { return DataFolder() / "start-documents.tsv"; }
 
-void RunFrames(Engine& engine, std::future<void>& heapReady) {
+void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
   const char* frameLimit = std::getenv("QUELLIN_FRAMES");
   for (int64_t frame = 1;; ++frame) {
@@ -126,7 +143,12 @@ void RunFrames(Engine& engine, std::future<void>& heapReady) {
     }
     if (frame == 1) {
       // The allocator's limits are kept from then on, and what the start left unused of the heap goes back.
-      if (heapReady.valid()) heapReady.get();
+      if (heapReady.valid()) {
+        // Small pages from then on, so that the system never gathers that part of the heap into large pages again,
+        // which would count a whole large page for each small one in use.
+        const ReadyPages large = heapReady.get();
+        if (large.length) madvise(large.from, large.length, MADV_NOHUGEPAGE);
+      }
       SetUpAllocator();
       malloc_trim(0);
       // The speakers are opened then too, since that frame needs none of them: beside the start, their libraries and
@@ -151,7 +173,7 @@ void SetUpAllocator() {
 
 int Run(std::string_view title, const std::function<void()>& start, const std::function<void()>& beside) {
   ShareOneArenaBeside();
-  std::future<void> heapReady = ReadyTheHeap();
+  std::future<ReadyPages> heapReady = ReadyTheHeap();
   std::future<void> besideDone;
   if (beside) besideDone = std::async(std::launch::async, beside);
   // The cipher library sets itself up beside the window too, which the stored key pair's unsealing waited for.
