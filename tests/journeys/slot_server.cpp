@@ -167,6 +167,29 @@ TEST_F(SlotServer, slot_errors) {
   EXPECT_EQ(m_main->TotalUserCoin, Points());
 }
 
+// The bet list walked with the keys changes the bet at each step: a warning raised by a large bet on the way goes
+// once the bet comes back under its share of the balance, instead of warning of a bet no longer chosen.
+TEST_F(SlotServer, slot_bet_warning) {
+  SetScreenSize({1920, 1080});
+  OpenMachine(true);
+  const Decimal smallest = m_main->TotalBet();
+  m_main->TotalUserCoin = smallest * 4;  // the smallest bet is a quarter of it; the next one is more than 30%
+  Press(Key::R);
+  RunFor(0.5s);
+  Press(Key::Up);
+  RunFor(0.5s);
+  ASSERT_GT(m_main->TotalBet(), smallest);
+  WaitFor(WordsWith("more than 30% of your balance"));
+  Screenshot("warned");
+  Press(Key::Down);
+  RunFor(0.5s);
+  EXPECT_EQ(m_main->TotalBet(), smallest);
+  WaitForGone(WordsWith("more than 30% of your balance"));
+  Press(Key::Return);
+  RunFor(0.5s);
+  Screenshot("back-to-the-smallest");
+}
+
 TEST_F(SlotServer, slot_stop) {
   OpenMachine();
   // A bonus ticket whose request is lost three times: the window waits for the next press, the ticket's spin took

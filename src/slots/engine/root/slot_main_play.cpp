@@ -322,8 +322,13 @@ void SlotMain::ShowBetWarningPopup() {
   if (!GameMaster::IsCreateInstance()) return;
   if (lastCheckTime > DateTime::UtcNow()) return;
   if (TotalUserCoin.Sign() <= 0) return ShowCanNotJoinPopup();
-  if (TotalBet() / TotalUserCoin * 100 < 30) return;
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
+  if (TotalBet() / TotalUserCoin * 100 < 30) {
+    // The keys step through the bet list one bet at a time: a warning raised on the way no longer holds.
+    const Ref<UI_Popup> warning = popups ? popups->GetPopup(ToInt(eUIPopupType::CheckBox)) : nullptr;
+    if (warning && warning->IsOpen()) warning->ClosePopup();
+    return;
+  }
   const Ref<UIPopupCheckBox> popup = popups ? popups->OpenPopup(eUIPopupType::CheckBox).As<UIPopupCheckBox>() : nullptr;
   if (!popup) return;
   popup->SetText(FormatText(Lang::GET_UI("POPUP_CHECK_SLOTBET_WARNING_DESC"),
