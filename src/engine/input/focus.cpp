@@ -74,10 +74,12 @@ void MoveTowards(Vec2 direction) {
     const float ahead = glm::dot(way, direction), score = ahead < 1 ? 0 : ahead / glm::dot(way, way);
     if (score > bestScore) std::tie(best, bestScore) = std::pair(stop, score);
   }
-  if (best) return MoveTo(best);
+  // A list that has more to show that way keeps the focus, rather than lose it to a control beside the list.
   for (const Ref<FocusRevealer> revealer : State().selected->GetComponentsInParent<FocusRevealer>()) {
+    if (best && best->IsWithin(revealer.As<Component>()->Object())) break;
     if (revealer->RevealBeyond(direction)) return;
   }
+  if (best) MoveTo(best);
 }
 
 }  // namespace

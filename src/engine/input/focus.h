@@ -28,8 +28,8 @@ class FocusHandler {
 class FocusRevealer {
  public:
   virtual void Reveal(const RectTransform& descendant) = 0;
-  // The arrows found no control further that way: shows more of what lies there, as a list whose rows come into being
-  // as they come into view needs. Gives whether there was more to show.
+  // The arrows found no control further that way within it: shows more of what lies there, as a list whose rows come
+  // into being as they come into view needs. Gives whether there was more to show; if so, the focus stays.
   virtual bool RevealBeyond(Vec2 /*direction*/) { return false; }
 
  protected:

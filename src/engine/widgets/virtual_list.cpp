@@ -252,6 +252,18 @@ void VirtualListBase::ShowRows() {
       if (cell) cell->Place({{view.min.x + start.x, view.Max().y - start.y - size.y}, size});
     }
   }
+  KeepCellsInOrder();
+}
+
+// Tab goes through the controls in the order of their objects, so the cells stand in the order of their items:
+// a reused cell would otherwise keep the place among its siblings of the item that it showed first.
+void VirtualListBase::KeepCellsInOrder() {
+  std::erase_if(m_cells, [](Ref<ListCellBase> cell) { return !cell; });
+  std::vector<int> places;
+  for (const Ref<ListCellBase> cell : m_cells) places.push_back(cell->Object()->SiblingIndex());
+  if (std::ranges::is_sorted(places)) return;
+  std::ranges::sort(places);
+  for (size_t at = 0; at < m_cells.size(); ++at) m_cells[at]->Object()->SetSiblingIndex(places[at]);
 }
 
 void VirtualListBase::Fill(ListCellBase& cell, Vec2 size) {

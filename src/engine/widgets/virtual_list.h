@@ -110,6 +110,7 @@ class VirtualListBase : public Component {
   void Update();
   void FollowJump();
   void ShowRows();
+  void KeepCellsInOrder();
   void Fill(ListCellBase& cell, Vec2 size);
   bool MeasureRows();
   Ref<ListCellBase> TakeCell(int index);

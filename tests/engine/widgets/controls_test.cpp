@@ -331,6 +331,55 @@ TEST_F(VirtualListTest, ReusesCellsAndFillsOnlyThoseThatComeIntoView) {
   EXPECT_EQ(BoxOf(0).Max().y, 350);
 }
 
+// A row whose button works where its item is not 0.
+class ButtonCell final : public ListCell<int, int> {
+ public:
+  void UpdateContent(const int& usable) override { GetComponent<Button>()->SetInteractable(usable != 0); }
+};
+
+class ButtonListTest : public VirtualListTest {
+ protected:
+  ButtonListTest() {
+    const Ref<SceneObject> model = Add<ButtonCell>({{0, 0}, {100, 100}})->Object();
+    model->AddComponent<Image>();
+    model->AddComponent<Button>();
+    model->SetActive(false);
+    m_list->SetCellTemplate(model);
+  }
+
+  // The row's index, or "beside" for the button beside the list.
+  std::string Focused() const {
+    const Ref<ListCellBase> cell = Focus::Selected()->GetComponent<ListCellBase>();
+    return cell ? std::to_string(cell->Index()) : "beside";
+  }
+};
+
+// Cells are reused for other rows as the list scrolls; Tab still goes down the rows in their order.
+TEST_F(ButtonListTest, TabTakesTheRowsInTheirOrderWhicheverCellsShowThem) {
+  m_list->SetPosition(2);
+  m_list->SetPosition(1);
+  Step();
+  std::vector<std::string> rows;
+  for (int press = 0; press < 4; ++press) {
+    Press(Key::Tab);
+    rows.push_back(Focused());
+  }
+  EXPECT_THAT(rows, testing::ElementsAre("1", "2", "3", "4"));
+}
+
+// Down passes over a row that cannot be used, to one that is not yet in view, and leaves the list only at its end.
+TEST_F(ButtonListTest, DownGoesOnDownTheListBeforeItGoesToAControlBesideIt) {
+  m_list->UpdateContents({1, 1, 1, 0, 1, 1});
+  Kit<Button>("primary_button", {{500, 0}, {200, 72}});
+  Press(Key::Tab);
+  std::vector<std::string> stops{Focused()};
+  for (int press = 0; press < 12; ++press) {
+    Press(Key::Down);
+    if (Focused() != stops.back()) stops.push_back(Focused());
+  }
+  EXPECT_THAT(stops, testing::ElementsAre("0", "1", "2", "4", "5", "beside"));
+}
+
 TEST_F(VirtualListTest, AGridMakesRoomForAWideCell) {
   m_list->firstSpan = 2;
   m_list->SetColumns(4);
