@@ -5,7 +5,9 @@
 #include "data/all_tables.h"
 #include "data/stored_options.h"
 #include "engine/base/format.h"
+#include "engine/input/pointer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/widgets/slider.h"
 #include "profile/settings/popup_selection.h"
 #include "tests/support/ui_test.h"
@@ -155,6 +157,27 @@ TEST_F(SettingPanelTest, TheReminderRowMarksOneChoiceAndASaveKeepsIt) {
   Open();
   Click(Words("General").In("Tabs"));
   EXPECT_THAT(marked(), ElementsAre(3));
+}
+
+// The pages start below the band where the notices pass, and still show every control whole, above the bottom of the
+// screen and clear of the save button.
+TEST_F(SettingPanelTest, EveryControlOfThePageWithTheMostIsInReach) {
+  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1440, 1080)}) {
+    SetScreenSize(window);
+    const auto panel = Open();
+    Click(Words("General").In("Tabs"));
+    // As on a desktop that can have push messages.
+    panel->Object()->FindDescendant("Notifications")->SetActive(true);
+    RunFor(0.1s);
+    const Rect save = Pointer::ScreenRect(*Get<RectTransform>("Save"));
+    for (const char* control : {"Levels/Level0", "Levels/Level3", "Sizes/Size3", "PlayTime/Choice/Hours3"}) {
+      EXPECT_TRUE(IsClickable(control)) << control << " in " << window.x << "x" << window.y;
+      EXPECT_FALSE(Pointer::ScreenRect(*Get<RectTransform>(control)).Overlaps(save))
+          << control << " in " << window.x << "x" << window.y;
+    }
+    Click("Back");
+    RunFor(0.5s);
+  }
 }
 
 // One save, one note; a new window size is told in it.

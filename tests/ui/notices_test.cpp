@@ -129,8 +129,8 @@ TEST_F(NoticeBoardTest, TheBoardsKeepClearOfTheTopBarOnEveryFamily) {
 }
 
 // The rolling notice, and the system notice which takes turns with it, pass in a band under the top bar that the
-// screens leave free: home's panels and buttons start below it, and a table keeps how many watch under it (its seats
-// are the table journey's).
+// screens leave free: home's panels and buttons and a full screen's body start below it, and a table keeps how many
+// watch under it (its seats are the table journey's).
 TEST_F(NoticeBoardTest, TheNoticesPassInABandThatTheScreensLeaveFree) {
   ExpectError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
   GameMaster::FindOrCreate();
@@ -138,11 +138,13 @@ TEST_F(NoticeBoardTest, TheNoticesPassInABandThatTheScreensLeaveFree) {
   const auto menu = Instantiate(LoadTemplate("lobby/main_menu_kx"), canvas);
   menu->GetComponent<MainMenu>()->SetEnabled(false);
   const auto panel = Instantiate(LoadTemplate("lobby/support_game_panel"), canvas);
+  const auto screen = Instantiate(LoadTemplate("tests/screens/letter"), canvas);
   const auto topBar = Instantiate(LoadTemplate("tables/common/hud/top_bar"), canvas);
   const Ref<SceneObject> system = Scenes::FindComponent<SystemMessageBoard>()->Object()->Find("Item"),
                          rolling = Scenes::FindComponent<RollingNoticeMessageBoard>()->Object()->Find("Item");
   const std::pair<Family, std::vector<Ref<SceneObject>>> families[] = {
       {Family::HOME, {panel->Find("Area"), menu->Find("Side/Buttons/Chat"), menu->Find("Side/RightArea/RightPanel")}},
+      {Family::SLOT, {screen->Find("SafeArea/Body")}},
       {Family::HOLDEM, {topBar->Find("Watching")}},
   };
   for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1920, 1080), Vec2i(2400, 1080), Vec2i(1440, 1080)}) {
