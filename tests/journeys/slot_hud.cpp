@@ -45,6 +45,25 @@ TEST_F(SlotHud, slot_hud) {
   ASSERT_GE(bets.size(), 3u);
   EXPECT_EQ(Bet(), Format("#,0", m_server->GetUserBetMoney(0) * m_main->LineBet));
 
+  // Opened with its key, the panel marks the count that Return would take, each time it opens; Up moves the mark.
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    Press(Key::A);
+    WaitFor(Target("AutoPanelItem_20").In("Landscape"));
+    RunFor(0.3s);
+    EXPECT_TRUE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
+    if (time == 0) {
+      Press(Key::A);
+      WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
+    }
+  }
+  Press(Key::Up);
+  RunFor(0.1s);
+  EXPECT_TRUE(IsShown(Target("AutoPanelItem_50/ImageSelect").In("Landscape")));
+  EXPECT_FALSE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
+  Press(Key::A);
+  WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
+
   // The bet list: its rows are the machine's bets by section, and choosing one changes the stake.
   Click(Target("ButtonBetList").In("Landscape"));
   WaitFor(Target("Body").In("HudSelectBet"));
@@ -98,25 +117,6 @@ TEST_F(SlotHud, slot_hud) {
   RunFor(0.5s);
   EXPECT_EQ(m_main->TotalUserCoin, start - 20 * m_main->TotalBet());
   EXPECT_TRUE(IsShown(Target("Spin").In("Landscape")));
-
-  // Opened with its key, the panel marks the count that Return would take, each time it opens; Up moves the mark.
-  for (int time = 0; time < 2; ++time) {
-    SCOPED_TRACE(time);
-    Press(Key::A);
-    WaitFor(Target("AutoPanelItem_20").In("Landscape"));
-    RunFor(0.3s);
-    EXPECT_TRUE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
-    if (time == 0) {
-      Press(Key::A);
-      WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
-    }
-  }
-  Press(Key::Up);
-  RunFor(0.1s);
-  EXPECT_TRUE(IsShown(Target("AutoPanelItem_50/ImageSelect").In("Landscape")));
-  EXPECT_FALSE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
-  Press(Key::A);
-  WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
 
   // Turned upright, the machine shows the portrait layout, which carries the same bet and balance.
   SetScreenSize({1080, 1920});

@@ -48,6 +48,8 @@ void HudAutoPanelItem::Init() {
     button->Clicked.Clear();
     button->Clicked.Add(this, &HudAutoPanelItem::OnClick);
   }
+  // Marked before the panel first opened, when the item had not bound its mark yet.
+  Select(m_selected);
 }
 
 void HudAutoPanelItem::SetUI(int index, Callback<void(int, int)> onclickItem) {
@@ -58,6 +60,7 @@ void HudAutoPanelItem::SetUI(int index, Callback<void(int, int)> onclickItem) {
 void HudAutoPanelItem::OnClick() { onClickItem(m_index, count); }
 
 void HudAutoPanelItem::Select(bool isActive) {
+  m_selected = isActive;
   if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) mark->SetActive(isActive);
 }
 

@@ -58,6 +58,7 @@ class HudAutoPanelItem final : public UI_Base {
   void OnClick();
 
   int m_index = 0;
+  bool m_selected = false;
   Callback<void(int, int)> onClickItem;
 };
 
