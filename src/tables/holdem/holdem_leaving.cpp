@@ -37,7 +37,11 @@ void HoldemMultiHandler::ReserveExit(SceneType type) {
   const User* mine = GetMyUser();
   const int occupied = static_cast<int>(
       std::ranges::count_if(m_info->userList, [](const std::optional<User>& user) { return user.has_value(); }));
-  if (mine && mine->state == User::STATE::GAME && mine->betState != User::BETSTATE::DIE && occupied != 1) {
+  // A hand whose result has come is over: waiting for the end of a hand would keep the player for the next one, and
+  // its blinds.
+  const bool isHandOver = m_info->state == INFO::STATE::RESULT;
+  if (mine && mine->state == User::STATE::GAME && mine->betState != User::BETSTATE::DIE && occupied != 1 &&
+      !isHandOver) {
     GameData::Instance()->ReserveExitGame = true;
     ShowReservedExit(true);
     return;

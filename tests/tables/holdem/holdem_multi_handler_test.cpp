@@ -619,6 +619,18 @@ TEST_F(HoldemControllerTest, AResultWithoutWinnersStillEndsSoThatDeparturesAndAR
   EXPECT_FALSE(table->GetUser(7));
 }
 
+// Asked once the hand's result has come, the player leaves at once, and is not kept for the next hand and its blinds.
+TEST_F(HoldemControllerTest, AnExitAskedForWhileTheResultIsShownLeavesAtOnce) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
+  Tell(RESULT{});
+  ASSERT_THAT(Received("REMOVECMD"), IsEmpty());
+  table->ReserveExit(SceneType::Home);
+  RunFor(0.5s);
+  EXPECT_FALSE(GameData::Instance()->ReserveExitGame);
+  EXPECT_THAT(Received("REMOVECMD"), ElementsAre(R"({"houseSeq":0,"area":0,"Channel":"T1"})"));
+}
+
 TEST_F(HoldemControllerTest, OnlyThePlayersOwnSeatRunningDryLeavesTheTable) {
   Sit(0, Player(me, "Me"));
   Tell(Table(INFO::STATE::PREFLOP, {{0, 0}, {3, 0}}));
