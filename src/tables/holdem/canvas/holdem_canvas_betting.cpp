@@ -150,6 +150,8 @@ void HoldemCanvas::OnClickTimeChip() {
 }
 
 void HoldemCanvas::TimeOutBetting() {
+  // A watcher may see the clock of a seat that is still the player's, but the table takes no bets from a watcher.
+  if (IsObserver()) return;
   const bool foldBlock = m_tableGameBettingUI && m_tableGameBettingUI->isFoldBlock();
   Send(betting.TimeOut(foldBlock));
 }

@@ -247,6 +247,18 @@ TEST_F(HoldemCanvasTest, TheOwnTimerStartsWhereTheTurnIsAndOnlyATimeChipRestarts
   EXPECT_FLOAT_EQ(Hud(5)->TimerValue(), 20);
 }
 
+// A watcher whose own seat is still at the table, as after losing the connection there, sees that seat's clock run
+// out, and sends nothing: the table takes no bets from a watcher.
+TEST_F(HoldemCanvasTest, AWatchersOwnSeatWhoseTimeRunsOutSendsNoFold) {
+  GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+  const Ref<MainHUD> main = canvas->HoldemMainHUD();
+  main->TimerActive(0, table->roundBetTimer, false);
+  RunFor(Seconds{table->roundBetTimer + 1});
+  EXPECT_FALSE(main->IsTimerRunning());
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+}
+
 TEST_F(HoldemCanvasTest, ARefusedTimeChipTellsThePlayer) {
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
   Tell(TIMECHIP{.ok = false, .count = 1, .time = 0});
