@@ -13,6 +13,7 @@
 #include "instant/mines/mines_game.h"
 #include "instant/tower/tower_game.h"
 #include "tests/support/ui_test.h"
+#include "ui/boards/message_boards.h"
 
 namespace quellin {
 namespace {
@@ -170,6 +171,24 @@ TEST_F(InstantHudTest, TheAutomaticTabSaysWhatItsNumbersAreAndCoversNoControl) {
     const Rect tab = Pointer::ScreenRect(*WaitFor(Target("AutoBetting"))->Rectangle());
     const Rect above = Pointer::ScreenRect(*WaitFor(Target(lowest))->Rectangle());
     EXPECT_GE(above.min.y, tab.Max().y) << "the tab covers " << lowest;
+    root->Destroy();
+    RunFor(0.1s);
+  }
+}
+
+// A notice passes in a band under the top bar: the games' panels and the past-games button start below it.
+TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
+  const Ref<SceneObject> rolling =
+      Scenes::FindComponent<RollingNoticeMessageBoard>(Inactive::Include)->Object()->Find("Item");
+  for (const char* game : {"instant/tower/tower", "instant/mines/mines", "instant/dice/dice"}) {
+    SCOPED_TRACE(game);
+    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+    Instantiate(LoadTemplate(game), root);
+    RunFor(1s);
+    const Rect band = Pointer::ScreenRect(*rolling->Rectangle());
+    for (const char* part : {"Hud/Panel", "Machine", "ButtonBoard"}) {
+      EXPECT_FALSE(Pointer::ScreenRect(*WaitFor(Target(part))->Rectangle()).Overlaps(band)) << part;
+    }
     root->Destroy();
     RunFor(0.1s);
   }
