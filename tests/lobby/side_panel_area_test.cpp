@@ -1,10 +1,12 @@
 #include "app/game_master.h"
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "lobby/side/side_panel_object.h"
 #include "net/http/web_executer.h"
+#include "social/chat_manager.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -56,6 +58,24 @@ TEST_F(SidePanelAreaTest, TheSupportPanelFillsTheLayerOfItsAreaStyleAndSlidesWit
   menu->OnClickClose();
   EXPECT_TRUE(object->IsActive());
   EXPECT_EQ(Screens()->GetCurrentSidePanel(), panel);
+}
+
+// Lines taken out of the chat, as when the player leaves a table or another channel, are no longer counted on the
+// chat button.
+TEST_F(SidePanelAreaTest, TheChatMarkCountsAgainOnceLinesAreRemoved) {
+  using enum PlayerChat::TOPIC_KIND;
+  ExpectError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<ChatManager> chat = ChatManager::Instance();
+  Step();
+  for (int i = 0; i < 3; ++i) chat->UpdateChatText({.kind = SYSTEM, .nickname = "Odette"});
+  m_side->UpdateReadChatCount();
+  const Ref<SceneObject> mark = m_side->Object()->Find("Buttons/Chat/Plate/Count");
+  const Ref<Text> count = mark->Find("Count")->GetComponent<Text>();
+  ASSERT_TRUE(mark->IsActive());
+  EXPECT_EQ(count->GetText(), "3");
+
+  chat->RemoveChannelChats(SYSTEM);
+  EXPECT_FALSE(mark->IsActive());
 }
 
 TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {

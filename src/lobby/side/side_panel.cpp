@@ -97,6 +97,7 @@ void SidePanel::OnStart() {
   if (ChatManager::IsCreateInstance()) {
     ChatManager::Instance()->UpdateChatFunc.Clear();
     ChatManager::Instance()->ChatCountGroup().SubscribeOnChangedChatCount({this, &SidePanel::UpdateReadChatCount});
+    ChatManager::Instance()->ChatsRemoved.Add(this, &SidePanel::UpdateReadChatCount);
   }
   if (PlayerPrefs::GetInt(PlayerPrefs::Key::FIRST_ENTER_CLOSET, 0) == 0) {
     ReddotManager::Instance()->New(ReddotCategory::FirstEnterCloset, 0, -1);
