@@ -1,14 +1,19 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "data/csv/emotion_scripts.h"
+#include "data/csv/script_data_loader.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
+#include "practice/player/belongings.h"
+#include "profile/player_symbol_info.h"
 #include "tests/support/client_journey.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
@@ -282,6 +287,23 @@ TEST_F(LobbyHome, the_bar_comes_back_to_its_place) {
   Bar()->ShowProfile(true);
   RunFor(0.5s);
   EXPECT_FLOAT_EQ(left(), before);
+}
+
+// The symbol that the player puts on shows on the bar as soon as the servers take it, as the plain one does when a
+// lent symbol's time is up.
+TEST_F(LobbyHome, the_bar_wears_the_symbol_put_on) {
+  constexpr int kWorn = 3;
+  const practice::Account player = SeededAccount();
+  auto owned = Servers().accounts.Load<practice::OwnedSymbols>(player.id);
+  owned.symbols.push_back(kWorn);
+  Servers().accounts.Store(player.id, owned);
+  const Ref<Image> picture = Part("Symbol/Picture")->GetComponent<Image>();
+  const AssetRef<Sprite> worn = GetScript<SymbolScript>()->GET_SYMBOL_ICON(kWorn);
+  ASSERT_NE(picture->GetSprite(), worn);
+
+  Master()->playerSymbolInfo->EquipSymbol(kWorn);
+  RunFor(1s);
+  EXPECT_EQ(picture->GetSprite(), worn);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "lobby/menu/main_menu.h"
 #include "net/http/routes/player.h"
 #include "net/http/web_executer.h"
+#include "profile/player_symbol_info.h"
 #include "wallet/exchange_rate_for_coin.h"
 #include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
@@ -78,6 +79,7 @@ void MainMenuProfile::Init(int initLevel, int initExp, int symbolId, int frameid
     playerName->SetText(master->playerParts->nickname);
   }
   UpdateProfileIcon(symbolId, frameid);
+  GameMaster::Instance()->playerSymbolInfo->Equipped.AddOnce(this, &MainMenuProfile::UpdateProfileIcon);
   InitWalletKind();
   HideHoldemBuyIN();
   GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &MainMenuProfile::UpdateCurrency});
