@@ -42,9 +42,6 @@ struct WebEvents {
   // Sign out of the identity service and the providers, and show `LoginTokenExpired`, whose buttons all lead to the
   // title. The login token is cleared already, unless nobody listens.
   Event<> TokenExpired;
-
-  // For `GameMaster::Send_ErrorLog`, as a warning.
-  Event<const std::string&> FailureReported;
 };
 
 }  // namespace quellin

@@ -170,10 +170,7 @@ Task<> WebExecuter::Dispatch(Order order, std::string url, std::string reply) {
   order.options.failed();
 }
 
-void WebExecuter::Report(const std::string& failure) {
-  Debug::Log(failure);
-  WebEvents::Get().FailureReported(failure);
-}
+void WebExecuter::Report(const std::string& failure) { Debug::Log(failure); }
 
 void WebExecuter::RaiseNetworkError(const Order& order) const {
   const Callback<>& own = order.options.networkErrorAction;
