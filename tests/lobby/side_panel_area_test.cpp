@@ -6,6 +6,7 @@
 #include "lobby/side/side_panel.h"
 #include "lobby/side/side_panel_object.h"
 #include "net/http/web_executer.h"
+#include "scenes/scene_events.h"
 #include "social/chat_manager.h"
 #include "tests/support/ui_test.h"
 
@@ -76,6 +77,17 @@ TEST_F(SidePanelAreaTest, TheChatMarkCountsAgainOnceLinesAreRemoved) {
 
   chat->RemoveChannelChats(SYSTEM);
   EXPECT_FALSE(mark->IsActive());
+}
+
+// The pack panel opens over the top right group, which slides away.
+TEST_F(SidePanelAreaTest, ThePackPanelPutsTheTopRightGroupAway) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<RectTransform> group = m_side->GetRightTop();
+  RunFor(1s);
+  ASSERT_LT(group->AnchoredPosition().x, group->Size().x);
+  SceneEvents::Get().HideRightTop();
+  RunFor(1s);
+  EXPECT_FLOAT_EQ(group->AnchoredPosition().x, group->Size().x + 200);
 }
 
 TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {

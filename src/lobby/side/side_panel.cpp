@@ -12,6 +12,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/profile_bar/channel_button.h"
+#include "scenes/scene_events.h"
 #include "social/chat_manager.h"
 #include "ui/reddot/reddot_manager.h"
 #include "ui/stack/chrome.h"
@@ -81,10 +82,12 @@ void SidePanel::Describe(Fields& fields) {
   fields.Action("OnClickGuide", &SidePanel::OnClickGuide);
 }
 
-// The screen stack shows and hides the four groups as each screen's row says.
 void SidePanel::OnClickGuide() { OnClickSideMenu(SidePanelType::GuidePanel); }
 
+// The screen stack shows and hides the four groups as each screen's row says, and the pack panel, which opens over
+// the top right group, puts it away.
 void SidePanel::OnCreate() {
+  SceneEvents::Get().HideRightTop.Add(this, &SidePanel::HideRightTop);
   LobbyChrome& chrome = LobbyChrome::Get();
   chrome.RightIcon.Add(this, [this](bool shown) { shown ? ShowRightIcon() : HideRightIcon(); });
   chrome.LeftIcon.Add(this, [this](bool shown) { shown ? ShowLeftIcon() : HideLeftIcon(); });
