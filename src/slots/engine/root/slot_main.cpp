@@ -170,7 +170,6 @@ Task<> SlotMain::StartUp() {
   if (!BetMoney.Sign() && !virtualServer()->GetBetList().empty()) {
     SetUIBetUpdate(false, 0, virtualServer()->GetUserBetMoney(0));
   }
-  BalanceChanged(TotalUserCoin);
   SetKeyBind();
 }
 

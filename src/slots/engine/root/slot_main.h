@@ -154,8 +154,7 @@ class SlotMain : public Component, public ISlotServerHost {
   // The stake of one spin.
   Decimal TotalBet() const { return BetMoney * LineBet; }
 
-  // The shown balance, and the win of a turn as it is presented.
-  Event<Decimal> BalanceChanged;
+  // The win of a turn as it is presented.
   Event<Decimal> WinShown;
   Event<> OnUpdateBetMoney;
 

@@ -58,10 +58,7 @@ void SlotMain::SetUISpin(bool isAuto, Callback<> onError) {
   ActionSpinButton(true);
 }
 
-void SlotMain::SetUIUserInfo(Decimal userCoin) {
-  TotalUserCoin = userCoin;
-  BalanceChanged(TotalUserCoin);
-}
+void SlotMain::SetUIUserInfo(Decimal userCoin) { TotalUserCoin = userCoin; }
 
 void SlotMain::ActionSpinButton(bool /*isSpin*/) { OnClickSpinButton(); }
 
@@ -262,7 +259,6 @@ void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
 
 void SlotMain::OnConfigurationChanged(Decimal lastBalance) {
   TotalUserCoin = lastBalance;
-  BalanceChanged(TotalUserCoin);
   UpdateMachine();
 }
 
