@@ -279,6 +279,16 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_LT(nearest, 1) << "beside a table";
   EXPECT_TRUE(IsShown("minimap(Clone)")) << "the mini-map is back with the floor";
   Screenshot("back-beside-a-table");
+  // Walking off, the board fades and the table's sign is lit again.
+  Ref<IndoorTableGameRoom> beside;
+  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
+    if (each->TableHUD() && each->TableHUD()->IsActiveInHierarchy()) beside = each;
+  ASSERT_TRUE(beside) << "a board up";
+  EXPECT_FALSE(beside->sign->IsActiveInHierarchy());
+  HoldKey(Key::S, 2s);
+  WaitUntil("the board gone", [&] { return !beside->TableHUD()->IsActiveInHierarchy(); });
+  RunFor(0.1s);
+  EXPECT_TRUE(beside->sign->IsActiveInHierarchy()) << "the sign back";
 
   // A cut socket is joined again.
   Servers().Get<practice::Sockets>().Cut(practice::Port::World);
