@@ -181,7 +181,7 @@ void CharacterGroundHUD::StackPlates() {
       std::tie(lift, aside, best) = std::tuple(leant, lean * width, score(lean, leant));
     }
     const bool wasCovered = plate.plate->IsCovered();
-    if ((i + m_controlsTurn) % controlsPeriod == 0)
+    if (plate.plate->IsFresh() || (i + m_controlsTurn) % controlsPeriod == 0)
       plate.plate->SetUnderControls(
           IsUnderControls(screens, *plate.plate->Object()->Rectangle(), wasCovered ? kReturnRoom : 0));
     plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();

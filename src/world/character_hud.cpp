@@ -143,6 +143,11 @@ void CharacterHUD_2D::OnLateUpdate() {
   const Vec3 eye = camera->Object()->Position();
   const bool isNear = glm::distance(eye, root) <= m_checkDistance;
   m_worldhudObject->SetActive(isNear);
+  if (isNear && !m_wasShown && hudCanvasGroup) {
+    m_isFresh = true;
+    hudCanvasGroup->SetAlpha(0);
+  }
+  m_wasShown = isNear;
   if (!isNear) return;
   const Vec3 anchor = Anchor();
   const Quat facing = LookRotation(anchor - eye);

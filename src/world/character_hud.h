@@ -84,7 +84,10 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   void SetCovered(bool covered) { m_isCovered = covered; }
   // The plate manager's last answer to whether the screen's own buttons or panels lie over the plate.
   bool IsUnderControls() const { return m_isUnderControls; }
-  void SetUnderControls(bool under) { m_isUnderControls = under; }
+  void SetUnderControls(bool under) { m_isUnderControls = under, m_isFresh = false; }
+  // Shown since the last answer: it fades in from nothing, and is to be asked before anything else, so that it never
+  // shows for a moment over the screen's controls.
+  bool IsFresh() const { return m_isFresh; }
   // Over a player seated at a table the plate carries the name alone, as narrow as it: around a full table there is no
   // room above the heads for a plate each with symbol and level.
   bool IsSeated() const { return m_isSeated; }
@@ -100,6 +103,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
  private:
   void OnStart() override;
   void OnLateUpdate() override;
+  void OnDisable() override { m_wasShown = false; }
   void OnClickProfile();
   Task<> ShowProfile();
   void LoadIcons(int id, int frame);
@@ -116,7 +120,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Vec2 m_fullSize{0};
   float m_fullInfoLeft = 0;
   float m_lift = 0, m_aside = 0;
-  bool m_isCovered = false, m_isUnderControls = false, m_isSeated = false;
+  bool m_isCovered = false, m_isUnderControls = false, m_isSeated = false, m_isFresh = false, m_wasShown = false;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;
 };

@@ -283,6 +283,24 @@ TEST_F(WorldPlateStackTest, APlateBehindTheScreensButtonsFadesOutThoughTheirGaps
   EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
+// Among many plates, which are asked about the screen's controls a few a frame, one that comes into sight behind a
+// panel is asked at once and fades in from nothing: it never shows for a moment over the panel.
+TEST_F(WorldPlateStackTest, APlateThatComesIntoSightBehindAPanelNeverShowsOverIt) {
+  for (int i = 0; i < 9; ++i) Seat(fmt::format("p{}", i), Vec3(i - 4.f, 0, 2));
+  const auto screen = Make<Canvas>();
+  Make<RectTransform>(screen->Object())->Object()->AddComponent<Panel>()->Object()->Rectangle()->Stretch();
+  RunFor(0.5s);
+  Seat("late", Vec3(0, 0, -1));
+  float most = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    most = std::max(most, Plate("late")->Object()->GetComponent<CanvasGroup>()->Alpha());
+  }
+  EXPECT_TRUE(Plate("late")->IsBodyShown());
+  EXPECT_TRUE(Plate("late")->IsCovered());
+  EXPECT_LT(most, 0.1f);
+}
+
 // A queue straight away from the camera: the plates that would have to climb too far fade out rather than pile up,
 // and the nearer are drawn over the farther.
 TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDrawnOverTheFarther) {
