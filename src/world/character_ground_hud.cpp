@@ -57,25 +57,14 @@ constexpr float kReturnRoom = 0.5f;
 
 constexpr size_t kControlChecksPerFrame = 4;
 
-// Whether a control on one of the screen's canvases lies over the plate, the box grown by `grow` plate heights. It is
-// asked at points across the box, along its edges and its middle line, closer together than the screen's round
-// buttons: the gaps of a row of them would let a plate behind show through. Only those canvases are asked: the
-// world's, with every plate on it, would cost far more.
+// Whether a control on one of the screen's canvases lies over the plate, the box grown by `grow` plate heights. Only
+// those canvases are asked: the world's, with every plate on it, would cost far more.
 bool IsUnderControls(std::span<const Canvas* const> screens, const RectTransform& plate, float grow) {
   if (screens.empty()) return false;
   const Rect box = Pointer::ScreenRect(plate);
   if (box.size.y <= 0) return false;
   const Vec2 low = box.min - Vec2(box.size.y * grow), high = box.Max() + Vec2(box.size.y * grow);
-  constexpr int kColumns = 5, kRows = 3;
-  for (const Canvas* canvas : screens) {
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const Vec2 share(float(column) / (kColumns - 1), float(row) / (kRows - 1));
-        if (canvas->GraphicAt(glm::mix(low, high, share))) return true;
-      }
-    }
-  }
-  return false;
+  return Canvas::IsAnyOver(screens, Rect{low, high - low});
 }
 
 }  // namespace
@@ -136,9 +125,7 @@ void CharacterGroundHUD::StackPlates() {
   // The nearest keeps its place; each farther plate rises until nothing nearer covers it, or fades out where it would
   // have to climb too far or where the screen's own buttons and panels lie over it. A faded plate covers nothing.
   std::ranges::sort(shown, {}, [](const Shown& each) { return std::pair(static_cast<bool>(each.plate), each.depth); });
-  std::vector<const Canvas*> screens;
-  for (const Canvas* canvas : Canvas::InDrawOrder())
-    if (canvas->Space() == CanvasSpace::Screen) screens.push_back(canvas);
+  const std::vector<const Canvas*> screens = Canvas::OnScreen();
   // Asking those canvases is dear: a few plates a frame, in turns, and the others keep their last answer.
   const size_t controlsPeriod =
       std::max<size_t>(1, (shown.size() + kControlChecksPerFrame - 1) / kControlChecksPerFrame);

@@ -1,12 +1,16 @@
 #include "world/indoor_table_game_room.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/game_master.h"
 #include "avatar/animation/dealer_action.h"
 #include "avatar/character_assembler.h"
 #include "avatar/character_parts.h"
 #include "data/assets/persistent_object_manager.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/flats.h"
+#include "engine/render/canvas.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "world/character_ground.h"
 #include "world/character_nav.h"
@@ -16,6 +20,8 @@ namespace quellin {
 namespace {
 
 constexpr float kSeatHeight = 0.05f;
+constexpr int kSignCheckPeriod = 8;  // frames
+constexpr float kSignRoom = 0.5f;    // of the sign's height, on every side
 
 }  // namespace
 
@@ -45,8 +51,34 @@ void IndoorTableGameRoom::OnDestroy() {
 }
 
 void IndoorTableGameRoom::OnLateUpdate() {
+  if (!sign) return;
   const bool isBoardUp = m_tableHUD && m_tableHUD->Object()->IsActiveInHierarchy();
-  if (sign && sign->IsActive() == isBoardUp) sign->SetActive(!isBoardUp);
+  if (!isBoardUp && (m_signTurn == 0 || (m_signTurn + tableIndex) % kSignCheckPeriod == 0))
+    m_isSignUnderControls = IsSignUnderControls();
+  ++m_signTurn;
+  const bool isShown = !isBoardUp && !m_isSignUnderControls;
+  if (sign->IsActive() != isShown) sign->SetActive(isShown);
+}
+
+bool IndoorTableGameRoom::IsSignUnderControls() const {
+  const Ref<Camera> camera = Camera::Main();
+  const auto glows = sign->GetComponentsInChildren<Glow>(Inactive::Include);
+  if (!camera || glows.empty()) return false;
+  // The glow faces the camera and is the largest of the sign's pieces: its rectangle is the sign's.
+  const Glow& glow = *glows.front();
+  const Vec3 scale = glow.Object()->WorldScale();
+  const SceneObject& eye = *camera->Object();
+  const Vec3 across = eye.Right() * (glow.size.x * scale.x / 2), up = eye.Up() * (glow.size.y * scale.y / 2);
+  Vec2 low(std::numeric_limits<float>::max()), high = -low;
+  for (const Vec3& corner : {-across - up, -across + up, across - up, across + up}) {
+    const Vec3 point = camera->WorldToScreen(glow.Object()->Position() + corner);
+    if (point.z <= 0) return false;  // not wholly in front of the camera
+    low = glm::min(low, Vec2(point));
+    high = glm::max(high, Vec2(point));
+  }
+  // With room round it: the labels under a row of buttons take no pointer, and the sign is not to glow between them.
+  const Vec2 room((high.y - low.y) * kSignRoom);
+  return Canvas::IsAnyOver(Canvas::OnScreen(), Rect{low - room, high - low + 2.f * room});
 }
 
 GAMETYPE IndoorTableGameRoom::GameTypeOf(TABLE_TYPE type) {

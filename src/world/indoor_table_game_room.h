@@ -73,14 +73,19 @@ class IndoorTableGameRoom final : public Component {
  private:
   void OnCreate() override;
   void OnDestroy() override;
-  // While its board is up the sign is away: it would say again what the board says, from behind it.
+  // While its board is up the sign is away: it would say again what the board says, from behind it. So it is while
+  // the screen's own buttons or panels lie over it, between which it would glow through.
   void OnLateUpdate() override;
+  bool IsSignUnderControls() const;
   const TableGameRoom& Layout() const;
 
   std::vector<Ref<CharacterParts>> characterParts;  // by chair
   Ref<SceneObject> m_dealerObject;
   std::optional<RoomInDoorInfo> m_roomInfo;
   Ref<KX_TableHUD> m_tableHUD;
+  // The floor stands still and the camera moves slowly, so the screen is asked about the sign every few frames.
+  int m_signTurn = 0;
+  bool m_isSignUnderControls = false;
 };
 
 // On a table of the floor: a click on it walks the player's avatar to the table's entry point.

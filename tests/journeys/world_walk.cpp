@@ -136,8 +136,16 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_GE(clock->OutlineWidth(), 2) << "the clock over the signs";
   EXPECT_LE(std::max({clock->OutlineColor().r, clock->OutlineColor().g, clock->OutlineColor().b}), 0.1f);
   const Vec2i screenSize = Screen::Size();
+  // From the entrance the signs stand among the top bar's buttons, where none glows through.
+  const auto litSigns = [] {
+    return std::ranges::count_if(Master()->roomCharacterHandler->Tables(), [](const Ref<IndoorTableGameRoom>& each) {
+      return each->sign->IsActiveInHierarchy();
+    });
+  };
+  EXPECT_EQ(litSigns(), 0);
   SetScreenSize({1440, 1080});
   RunFor(0.3s);
+  EXPECT_GE(litSigns(), 2) << "below the top bar of a taller screen";
   Screenshot("arrived-4x3");
   EXPECT_EQ(signsInSight(), wide) << "the tables' signs in sight on a 4:3 screen";
   SetScreenSize(screenSize);

@@ -28,6 +28,12 @@ class Canvas final : public Component {
   // The canvases that are sorted on their own and shown, from the hindmost to the foremost.
   // Valid until the next call.
   static std::span<Canvas* const> InDrawOrder();
+  // Of those, the ones drawn over the screen itself: its buttons and panels.
+  static std::vector<const Canvas*> OnScreen();
+  // Whether a graphic that takes the pointer, on one of `screens`, lies anywhere over a box on the screen. It is asked
+  // at points along the box's edges and its middle line, closer together than a row of round buttons, so that the
+  // gaps between them do not count as clear.
+  static bool IsAnyOver(std::span<const Canvas* const> screens, const Rect& box);
   // Sizes and places the root canvases for the screen as it is now. Runs before every layout.
   static void FitAll();
 

@@ -236,6 +236,26 @@ Ref<Graphic> Canvas::GraphicAt(Vec2 screenPoint) const {
   return FindAt(screenPoint, [](Graphic&) { return true; });
 }
 
+std::vector<const Canvas*> Canvas::OnScreen() {
+  std::vector<const Canvas*> screens;
+  for (const Canvas* canvas : InDrawOrder())
+    if (canvas->Space() == CanvasSpace::Screen) screens.push_back(canvas);
+  return screens;
+}
+
+bool Canvas::IsAnyOver(std::span<const Canvas* const> screens, const Rect& box) {
+  constexpr int kColumns = 5, kRows = 3;
+  for (const Canvas* canvas : screens) {
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const Vec2 share(float(column) / (kColumns - 1), float(row) / (kRows - 1));
+        if (canvas->GraphicAt(glm::mix(box.min, box.Max(), share))) return true;
+      }
+    }
+  }
+  return false;
+}
+
 Ref<Graphic> Canvas::FindAt(Vec2 screenPoint, FunctionRef<bool(Graphic&)> accept) const {
   const Camera* camera = GetCamera().Get();
   if (Space() != CanvasSpace::Screen) {
