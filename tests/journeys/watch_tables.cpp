@@ -208,4 +208,27 @@ TEST_F(WatchTables, a_coin_chosen_just_before_watching_leaves_the_tables_their_s
 }
 
 }  // namespace
+// A table picked in the match lobby while another is watched is entered once the watcher has left: the player asks
+// for a seat there, instead of waiting as a watcher who asked for nothing.
+TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
+  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
+  Click(row->Object()->Find("Observe"));
+  Click(WaitFor("Views/List/Rooms/Entry"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
+  RunFor(2s);
+  Click("RightTop/Play");
+  Click(WaitFor(Words("Hold'em")));
+  Click(WaitFor(Words("USDT")));
+  Click(WaitFor("Rooms/List/Entry"));
+  Click("buy_in(Clone)/Window/Buttons/Entry");
+  RunFor(1s);
+  Screenshot("move-after-watching");
+  Click(Words("OK"));
+  WaitUntil("the watcher's leave", [&] { return !Received("RELAYREMOVECMD").empty(); }, 10s);
+  WaitUntil("the seat asked for", [&] { return !Received("ADDCMD").empty(); }, 30s);
+  EXPECT_FALSE(HoldemMultiHandler::IsObserverPlayer());
+  WaitUntil("the seat", [] { return Table() && Table()->GetPosIndex() >= 0; }, 30s);
+}
+
 }  // namespace quellin

@@ -65,6 +65,8 @@ void HoldemCanvas::SendAutoFold(bool onAutoFoldState) {
 void HoldemCanvas::OnClickExit(Callback<> afterAction) {
   SoundManager::Instance()->StopAllFx();
   const Ref<GameData> data = GameData::Instance();
+  // Watching ends with the table: a table that the player goes to next, as a reserved move does, asks for a seat.
+  data->RemoveInGamePlayerState(GameData::InGamePlayerState::Observer_Start);
   if (data->ReserveMoveGameAction) {
     const Callback<> reserved = std::exchange(data->ReserveMoveGameAction, {});
     reserved();
