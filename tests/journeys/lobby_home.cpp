@@ -234,6 +234,8 @@ TEST_F(LobbyHome, a_closet_that_does_not_open_leaves_home_in_sight) {
   Click(Words("OK"));
   RunFor(1s);
   EXPECT_FALSE(GameUIManager::Instance()->IsMaskShown());
+  // Home's panel made way for the closet, and is back when no closet came.
+  EXPECT_TRUE(IsClickable(Words("Sit & Go").In("support_game_panel"))) << "the panel stayed away";
 }
 
 // The tags' page is still to come: its tab says so and leaves the page in sight with its own tab lit.

@@ -272,6 +272,11 @@ void MainMenu_KX::SetLobbySlotButton(bool isActive) {
 Routine MainMenu_KX::CoOpenClosetMount() {
   if (AtHome()) sidePanel->CloseCurrentPanel();
   co_await MainMenu::CoOpenClosetMount();
+  // The closet's closing brings the panel back; a closet that did not open (one that is coming soon, or a click too
+  // soon after another) never closes. The panel comes back once its note is read, and only on this visit home.
+  if (GameUIManager::GetInstance()->IsHaveGameSequence(GAME_UI_MODE::UI_ClosetMount)) co_return;
+  co_await Until([] { return !AtHome() || !PopupManager::Instance()->IsPopupVisible(); });
+  ShowHomePanel();
 }
 
 // The base's open routine, as the closet expects: it toggles the closet's screen shut.
