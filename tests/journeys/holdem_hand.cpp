@@ -457,6 +457,15 @@ TEST_F(HoldemHand, holdem_hand) {
       Screenshot("my-turn-21x9");
       SetScreenSize({1280, 720});
       RunFor(0.1s);
+      // At the question about leaving, the table's keys keep quiet: a fold pressed there folds nothing.
+      Click("RightTop/Exit");
+      WaitFor(Words("Go home"));
+      Press(Key::F);
+      RunFor(0.5s);
+      EXPECT_EQ(Bets().size(), sent) << "a key behind the question played";
+      Click("multi_selector(Clone)/Window/Close");
+      WaitForGone(Words("Go home"));
+      WaitUntil("the turn, still the player's", [&] { return IsMyTurnShown(); }, 3s);
     }
     CallOrCheck(turn > 0);
   }

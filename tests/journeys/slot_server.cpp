@@ -167,8 +167,9 @@ TEST_F(SlotServer, slot_errors) {
   EXPECT_EQ(m_main->TotalUserCoin, Points());
 }
 
-// The bet list walked with the keys changes the bet at each step: a warning raised by a large bet on the way goes
-// once the bet comes back under its share of the balance, instead of warning of a bet no longer chosen.
+// A question over the machine holds its keys: the bet warning keeps the bet until it is answered, and a spin pressed
+// at the question about leaving stakes nothing. The bet list walked with the keys changes the bet at each step; a
+// warning raised on the way goes once the bet comes back under its share of the balance.
 TEST_F(SlotServer, slot_bet_warning) {
   SetScreenSize({1920, 1080});
   OpenMachine(true);
@@ -178,16 +179,37 @@ TEST_F(SlotServer, slot_bet_warning) {
   RunFor(0.5s);
   Press(Key::Up);
   RunFor(0.5s);
-  ASSERT_GT(m_main->TotalBet(), smallest);
+  const Decimal warned = m_main->TotalBet();
+  ASSERT_GT(warned, smallest);
   WaitFor(WordsWith("more than 30% of your balance"));
   Screenshot("warned");
   Press(Key::Down);
   RunFor(0.5s);
-  EXPECT_EQ(m_main->TotalBet(), smallest);
+  EXPECT_EQ(m_main->TotalBet(), warned) << "the bet changed behind the warning";
+  Click(WordsWith("OK"));
   WaitForGone(WordsWith("more than 30% of your balance"));
+  Press(Key::Down);
+  RunFor(0.5s);
+  EXPECT_EQ(m_main->TotalBet(), smallest);
+  EXPECT_FALSE(IsShown(WordsWith("more than 30% of your balance")));
   Press(Key::Return);
   RunFor(0.5s);
   Screenshot("back-to-the-smallest");
+
+  const Decimal held = m_main->TotalUserCoin;
+  const size_t bets = Received("game/bet").size();
+  Press(Key::Escape);
+  WaitFor(WordsWith("Leave this game"));
+  Press(Key::Space);
+  RunFor(1s);
+  EXPECT_EQ(Received("game/bet").size(), bets) << "a spin pressed at the question";
+  EXPECT_EQ(m_main->curMachine->GetCurrState(), eState::Idle);
+  EXPECT_EQ(m_main->TotalUserCoin, held);
+  Screenshot("leave-question");
+  Press(Key::Escape);
+  WaitForGone(WordsWith("Leave this game"));
+  SpinAndRest();
+  EXPECT_EQ(Received("game/bet").size(), bets + 1) << "the keys answer again once the question is gone";
 }
 
 TEST_F(SlotServer, slot_stop) {

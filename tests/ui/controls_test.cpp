@@ -323,5 +323,48 @@ TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
   EXPECT_EQ(position, 4);
 }
 
+// Opens and closes something, as the keys of screens, popups and panels do.
+class OpeningCommand final : public KeyCommand {
+ public:
+  explicit OpeningCommand(int& runs) : m_runs(runs) {}
+  ACTION_RESULT Execute() override { return SuccessIf(++m_runs); }
+  bool AnswersOverPopups() const override { return true; }
+
+ private:
+  int& m_runs;
+};
+
+TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThingsAnswer) {
+  const Ref<InputHandler> keys = Make<InputHandler>();
+  bool popup = false;
+  keys->SetPopupShown({keys, [&] { return popup; }});
+  int position = 0, calls = 0, opened = 0;
+  auto step = std::make_unique<UIFocusCommand>(
+      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
+      [&](int index) { return SuccessIf(position = index); });
+  keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
+                  std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
+  keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
+  keys->InitEvent(EVENT_KIND::TICKET, std::make_unique<OpeningCommand>(opened));
+  keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
+  keys->Bind(Key::Space, EVENT_KIND::SPIN);
+  keys->Bind(Key::T, EVENT_KIND::TICKET);
+  SetKey(Key::Up, true);
+  RunFor(0.75s);
+  EXPECT_EQ(position, 4);
+  popup = true;
+  RunFor(2s);
+  EXPECT_EQ(position, 4) << "went on repeating under the popup";
+  SetKey(Key::Up, false);
+  Press(Key::Space);
+  Press(Key::T);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(opened, 1);
+  popup = false;
+  Step();
+  Press(Key::Space);
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace quellin

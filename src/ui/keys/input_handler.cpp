@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/widgets/input_field.h"
+#include "ui/popups/popup_manager.h"
 
 namespace quellin {
 
@@ -31,6 +32,7 @@ void InputHandler::Execute(Key key, bool isKeyDown) {
   for (const EVENT_KIND kind : std::vector(inputDict[key])) {
     const auto command = evtDict.find(kind);
     if (command == evtDict.end()) return;
+    if (m_behindPopup && !command->second->AnswersOverPopups()) continue;
     const std::string what =
         fmt::format("Key {} = {}, eventType = {}", isKeyDown ? "Down" : "Up", EnumName(key), EnumName(kind));
     try {
@@ -46,6 +48,11 @@ void InputHandler::Execute(Key key, bool isKeyDown) {
 
 void InputHandler::OnUpdate() {
   if (InputField::IsAnySelected()) return ReleaseKeys();
+  // A held key lets go as the popup comes, so that nothing goes on repeating beneath it.
+  if (const bool behind = IsPopupShown(); behind != m_behindPopup) {
+    if (behind) ReleaseKeys();
+    m_behindPopup = behind;
+  }
   const std::span<const Key> changed = Input::ChangedKeys();
   for (const Key key : std::vector(changed.begin(), changed.end())) {
     if (Input::WentDown(key)) {
@@ -57,6 +64,10 @@ void InputHandler::OnUpdate() {
   for (const Key key : std::set(m_heldKeys)) {
     if (!Input::IsHeld(key) && m_heldKeys.erase(key)) Execute(key, false);
   }
+}
+
+bool InputHandler::IsPopupShown() const {
+  return (PopupManager::IsCreateInstance() && PopupManager::Instance()->IsPopupVisible()) || m_ownPopupShown();
 }
 
 void InputHandler::ReleaseKeys() {

@@ -14,7 +14,9 @@ NAMED_ENUM(EVENT_KIND, PASS, SAME, MAX, DOUBLE, SELECT_1, SELECT_2, SELECT_3, SE
            AUTOSPINUI_SELECT, MAXBET, ROLLERUI, ROLLERUI_NEXT, ROLLERUI_PREV, ROLLERUI_SELECT, FASTSPIN, LINEUI,
            LINEUI_SELECT_1, LINEUI_SELECT_2, LINEUI_SELECT_3, ZOOM, INFOUI);
 
-// Turns keys into events, and each event into its command. It keeps quiet while a text field is selected.
+// Turns keys into events, and each event into its command. It keeps quiet while a text field is selected. While a
+// popup stands over the screen, only the commands that answer over popups run: a key pressed at a question must not
+// play the game behind it.
 class InputHandler final : public Component {
  public:
   // False, keeping the first, for a kind that has a command.
@@ -22,6 +24,8 @@ class InputHandler final : public Component {
   // Adds to the key's events, or replaces the first of them.
   void Bind(Key key, EVENT_KIND eventType, bool allowMultiple = false);
   void Clear();
+  // The screen's own popups, which hold its keys as those of the popup service do.
+  void SetPopupShown(Callback<bool()> isShown) { m_ownPopupShown = std::move(isShown); }
 
   // Runs the key's commands in the order of binding, up to the first event that has none.
   void Execute(Key key, bool isKeyDown);
@@ -31,10 +35,13 @@ class InputHandler final : public Component {
   void OnDisable() override { ReleaseKeys(); }
   // A key whose release will not be seen must not go on repeating.
   void ReleaseKeys();
+  bool IsPopupShown() const;
 
   std::map<EVENT_KIND, std::unique_ptr<KeyCommand>> evtDict;
   std::map<Key, std::vector<EVENT_KIND>> inputDict;
   std::set<Key> m_heldKeys;
+  Callback<bool()> m_ownPopupShown;
+  bool m_behindPopup = false;
 };
 
 }  // namespace quellin

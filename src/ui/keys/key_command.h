@@ -17,6 +17,9 @@ class KeyCommand {
   virtual ~KeyCommand() = default;
   virtual ACTION_RESULT Execute() = 0;
   virtual ACTION_RESULT Cancel() { return ACTION_RESULT::SUCCESS; }
+  // Whether it also answers while a popup stands over the screen: a key that opens and closes popups, panels or
+  // screens does, a key that plays does not.
+  virtual bool AnswersOverPopups() const { return false; }
 };
 
 // Runs one operation, while its condition, if it has one, holds.

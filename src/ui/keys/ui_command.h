@@ -23,6 +23,7 @@ class UICommand final : public ToggleCommand {
   // `open` is for a screen that needs parameters.
   UICommand(Ref<IUIManagerReceiver> receiver, int id, Callback<> open = {})
       : m_receiver(receiver), ui_ID(id), m_open(std::move(open)) {}
+  bool AnswersOverPopups() const override { return true; }
 
  private:
   bool CanToggle() const override;

@@ -118,6 +118,16 @@ void SlotMain::SetKeyBind() {
     m_sidePanelReceiver = std::make_unique<SidePanelReceiver>(side);
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
+  // The machine's messages and questions hold its keys; its pay table, which a key opens and closes, does not.
+  handler->SetPopupShown({this, [this] {
+                            const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
+                            if (!popups) return false;
+                            for (int type = 0; type < ToInt(eUIPopupType::Len_Preload); ++type) {
+                              const Ref<UI_Popup> popup = popups->GetPopup(type);
+                              if (popup && popup->IsOpen()) return true;
+                            }
+                            return false;
+                          }});
 }
 
 std::unique_ptr<ISlotReceiver> SlotMain::CreateSlotReceiver() { return std::make_unique<SlotReceiver>(this); }
