@@ -136,6 +136,35 @@ TEST_F(TournamentIngameUITest, TheBoxTurnsBetweenLateEntryAndTheAverageAndStaysO
   EXPECT_FALSE(overlay->IsReentryShown()) << "entry has closed";
 }
 
+// The caption before the start is the longest that the box holds: it and its title read whole, apart, in the box.
+TEST_F(TournamentIngameUITest, TheLateEntryBoxReadsItsTitleAndItsValueInFullOnEveryScreen) {
+  const Ref<SceneObject> box = overlay->Object()->Find("Level/Box/Slide/Reentry");
+  box->SetActive(true);
+  const Ref<Text> title = box->Find("Lines/Title")->GetComponent<Text>();
+  const Ref<Text> value = box->Find("Lines/Value")->GetComponent<Text>();
+  for (const Vec2i& size : {Vec2i{1280, 720}, Vec2i{1920, 1080}}) {
+    for (const std::string& shown : {Lang::GET_UI("TOURNAMENT_BLINDLEVEL_READY"), std::string("75:05")}) {
+      value->SetText(shown);
+      SetScreenSize(size);
+      const std::string where = fmt::format("{}x{}, {}", size.x, size.y, shown);
+      const Rect area = Pointer::ScreenRect(*box->Rectangle());
+      for (const Ref<Text>& text : {title, value}) {
+        EXPECT_FALSE(text->IsTruncated()) << where;
+        EXPECT_GE(text->FittedFontSize(), 14) << where;
+        EXPECT_LE(text->TextBounds().size.x, text->Object()->Rectangle()->Size().x + 0.5f) << where;
+        const Rect drawn = Pointer::ScreenRect(*text->Object()->Rectangle());
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(drawn.min, area.min - 0.5f)) &&
+                    glm::all(glm::lessThanEqual(drawn.Max(), area.Max() + 0.5f)))
+            << where;
+      }
+      const Vec2 shared = Pointer::ScreenRect(*title->Object()->Rectangle())
+                              .Intersection(Pointer::ScreenRect(*value->Object()->Rectangle()))
+                              .size;
+      EXPECT_LT(std::min(shared.x, shared.y), 0.5f) << where << ": the title and the value overlap";
+    }
+  }
+}
+
 TEST_F(TournamentIngameUITest, TheSidePanelSpreadsTheChipsOverThePlayersInPlayAndEndsTheBlindsAtTheLastLevel) {
   const Ref<SideTournamentDetailInfo> side = overlay->SideInfo();
   const auto [min, max, avg] = side->ConvertMiniMaxAvg({{.C = 5000}, {.C = 0}, {.C = 1200}, {.C = 3000}}, 3);
