@@ -14,6 +14,7 @@
 #include "practice/rooms/rooms.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -229,6 +230,10 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
   WaitUntil("the seat asked for", [&] { return !Received("ADDCMD").empty(); }, 30s);
   EXPECT_FALSE(HoldemMultiHandler::IsObserverPlayer());
   WaitUntil("the seat", [] { return Table() && Table()->GetPosIndex() >= 0; }, 30s);
+  // The table is in mid-hand: its cover lifts once the seat is taken, not at the next hand.
+  WaitUntil("the cover lifts", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
+  RunFor(1s);
+  Screenshot("seated-mid-hand");
 }
 
 }  // namespace quellin

@@ -332,6 +332,9 @@ Routine HoldemCanvas::CoUpdateInfo() {
     PopupCleaningRoom::CloseIfShown();
     if (GameMaintenance::IsCreateInstance() && !GameMaintenance::Instance()->Check()) co_return;
     SetBBInTableGame();
+  } else if (!table->isJoinReplay && table->GetPosIndex() >= 0) {
+    // A seat taken in mid-hand is dealt in from the next hand; the table it waits at is known now, and playable.
+    PopupCleaningRoom::CloseIfShown();
   }
   if (m_currentBBValue <= 0) SetBBInTableGame();
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel(); panel && info.stake.GetCoin() > 0) {
