@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/selectable.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
@@ -27,6 +28,9 @@ constexpr int kEvents = 20'000;
 constexpr uint64_t kUsualSeed = 1;
 // No wait the client makes lasts this long: every request gives up well before.
 constexpr Seconds kLongestCover = 90s;
+// A table's clean-up cover lifts once the table's state has come, a second or so after its scene. It stands longest
+// through a restore, which is six attempts a second or two apart and then the table laid again: well within this.
+constexpr Seconds kLongestTableCover = 30s;
 constexpr int kEventsBetweenPictures = 2'500;
 constexpr int kEventsBetweenControlCounts = 10;
 
@@ -92,6 +96,9 @@ class Monkey : public ClientJourney {
       }
       if (m_event % kEventsBetweenPictures == 0) Screenshot(fmt::format("event-{}", m_event));
     }
+    // How near the table's cover came to its bound, so that the bound can be judged against ordinary play.
+    fmt::print("monkey: seed {}: the table's clean-up cover stood at most {:.1f} s at a time\n", m_seed,
+               m_longestTableCover);
   }
 
  private:
@@ -100,11 +107,12 @@ class Monkey : public ClientJourney {
       Note("the client quit; start it again");
       Restart();
       m_coveredSince.reset();
+      m_tableCoveredSince.reset();
       m_deadSince.reset();
     }
     // A player who lands on the title signs in again, or the rest of the run would be spent there. Over the title's
     // drawer or a popup the button waits until they are closed.
-    if (IsClickable("Choices/LogIn") && !IsCovered()) {
+    if (IsClickable("Choices/LogIn") && Cover().empty()) {
       Note("sign in again");
       Click("Choices/LogIn");
       const practice::SeedAccount& seed = Servers().settings.accounts.at(0);
@@ -200,26 +208,39 @@ class Monkey : public ClientJourney {
     if (m_recent.size() > 12) m_recent.pop_front();
   }
 
-  // A loading screen, a wait for an answer, or the screens' fade mask.
-  static bool IsCovered() {
-    return (UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading()) ||
-           !UIGameWaitPacket::IsReceivePacket() || !UIGameWaitPacket_Download::IsReceivePacket() ||
-           (GameUIManager::IsCreateInstance() && GameUIManager::Instance()->IsMaskShown());
+  // What covers the screen now, if anything: a loading screen, a wait for an answer, the screens' fade mask.
+  static std::string Cover() {
+    if (UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading()) return "the loading screen";
+    if (!UIGameWaitPacket::IsReceivePacket() || !UIGameWaitPacket_Download::IsReceivePacket())
+      return "a wait for an answer";
+    if (GameUIManager::IsCreateInstance() && GameUIManager::Instance()->IsMaskShown()) return "the screens' fade mask";
+    return {};
+  }
+
+  // The table's clean-up cover and what it says, if it is up.
+  static std::string TableCover() {
+    if (!PopupCleaningRoom::IsInstance() || PopupCleaningRoom::Instance()->IsClose()) return {};
+    return fmt::format("the table's clean-up cover (\"{}\")", PopupCleaningRoom::Instance()->Message());
   }
 
   // Empty while all is well.
   std::string Fault() {
     if (HasFailure()) return "the journey failed";
     if (ErrorsLogged() > 0) return "an error was logged";
-    const auto lasts = [](std::optional<double>& since, bool now) {
+    const auto lasts = [](std::optional<double>& since, bool now, Seconds longest) {
       since = now ? since.value_or(Time::RealNow()) : std::optional<double>();
-      return since && Time::RealNow() - *since > kLongestCover.value;
+      return since && Time::RealNow() - *since > longest.value;
     };
-    if (lasts(m_coveredSince, IsCovered()))
-      return fmt::format("a wait or loading cover has stayed up for {} s", kLongestCover.value);
+    if (const std::string cover = Cover(); lasts(m_coveredSince, !cover.empty(), kLongestCover))
+      return fmt::format("{} has stayed up for {} s", cover, kLongestCover.value);
+    const std::string tableCover = TableCover();
+    const bool tableCoverLasts = lasts(m_tableCoveredSince, !tableCover.empty(), kLongestTableCover);
+    if (m_tableCoveredSince)
+      m_longestTableCover = std::max(m_longestTableCover, Time::RealNow() - *m_tableCoveredSince);
+    if (tableCoverLasts) return fmt::format("{} has stayed up for {} s", tableCover, kLongestTableCover.value);
     // A screen with nothing to press, which no key mends either. Finding every control takes a while, and a dead
     // screen stays dead, so it is looked for now and then.
-    if (m_event % kEventsBetweenControlCounts == 0 && lasts(m_deadSince, Usable().empty()))
+    if (m_event % kEventsBetweenControlCounts == 0 && lasts(m_deadSince, Usable().empty(), kLongestCover))
       return fmt::format("nothing could be pressed for {} s", kLongestCover.value);
     return {};
   }
@@ -228,7 +249,8 @@ class Monkey : public ClientJourney {
   std::mt19937 m_chance;
   int m_event = 0;
   std::deque<std::string> m_recent;
-  std::optional<double> m_coveredSince, m_deadSince;
+  std::optional<double> m_coveredSince, m_tableCoveredSince, m_deadSince;
+  double m_longestTableCover = 0;
 };
 
 TEST_F(Monkey, monkey) { Play(); }
