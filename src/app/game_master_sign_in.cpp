@@ -183,6 +183,9 @@ Task<> GameMaster::StartPlayer(PlayerInfoResponse info, StartFrom from) {
   if (from == StartFrom::Title) SetWebGUID();
   SetPlayerInfo(info);
   PlayerPrefs::SetString(PlayerPrefs::Key::LOCAL_SAVE_NICKNAME, info.nickname);
+  // The sign-in is on disk now, and not only once the client pauses or quits: "Keep me logged in" must outlast a
+  // client that is killed or crashes at home.
+  PlayerPrefs::SaveBeside();
   TakeTournaments(*this, info);
   if (from == StartFrom::Browser) {
     GameData::Instance()->RequsetBettingRule2();

@@ -89,5 +89,22 @@ TEST_F(FirstRun, first_run) {
   EXPECT_EQ(Received("Account/LoginAuth").size(), 1u) << "the restart asked for the password again";
 }
 
+// "Keep me logged in" is kept as the sign-in ends, and a sign-out as it is done: a client killed after either starts
+// again as the player left it, as one that quit does.
+TEST_F(FirstRun, a_hard_stop_keeps_the_sign_in_and_the_sign_out) {
+  const practice::Account player = ArriveHome();
+  RestartAfterHardStop();
+  EXPECT_THAT(TextOf("Known/Nickname/Name"), testing::HasSubstr(player.nickname));
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  EXPECT_EQ(Received("Account/LoginAuth").size(), 1u) << "the start after the stop asked for the password again";
+
+  RestartAfterHardStop();
+  Click("Known/LogOut");
+  RestartAfterHardStop();
+  EXPECT_FALSE(IsShown("Known/StartButton")) << "the start after the stop signed the player in again";
+  EXPECT_TRUE(IsClickable("Choices/LogIn"));
+}
+
 }  // namespace
 }  // namespace quellin

@@ -1,5 +1,7 @@
 #include "tests/support/client_journey.h"
 
+#include "core/player_prefs.h"
+#include "engine/base/files.h"
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
@@ -29,6 +31,20 @@ void ClientJourney::Boot(Launch launch) {
 
 void ClientJourney::Restart(Launch launch) {
   RestartClient();
+  Boot(std::move(launch));
+}
+
+void ClientJourney::RestartAfterHardStop(Launch launch) {
+  // A write already begun is let finish: what a stop in its midst leaves is the hard-stops journey's matter.
+  PlayerPrefs::Saved();
+  const std::filesystem::path file = DataFolder() / "settings.json";
+  const std::optional<std::string> written = ReadFileIfPresent(file);
+  RestartClient();
+  if (written) {
+    WriteFileAtomically(file, *written);
+  } else {
+    std::filesystem::remove(file);
+  }
   Boot(std::move(launch));
 }
 

@@ -21,6 +21,9 @@ class ClientJourney : public Journey {
   void Boot(Launch launch = {});
   // Quits, and boots again on the same data folder.
   void Restart(Launch launch = {});
+  // As `Restart`, but the next start finds the settings as a client killed now leaves them: with what it has written,
+  // and without what only a pause or a quit saves.
+  void RestartAfterHardStop(Launch launch = {});
   // Types a seeded account's id and password into the title screen, and waits for the home scene.
   practice::Account SignInAtTitle(size_t account = 0);
   // `Boot` and `SignInAtTitle`.

@@ -33,6 +33,8 @@ const std::string& JwtToken::GetToken() {
 void JwtToken::ClearToken() {
   PlayerPrefs::DeleteKey(PlayerPrefs::Key::LOGIN_TOKEN);
   Hold({});
+  // Every sign-out ends here. Kept at once, so that a client stopped before it quits does not sign the player in again.
+  PlayerPrefs::SaveBeside();
 }
 
 bool JwtToken::CheckToken() {
