@@ -7,6 +7,7 @@
 #include "net/socket/packets/tournament.h"
 #include "practice/player/limits.h"
 #include "practice/player/wallets.h"
+#include "practice/world/dress.h"
 
 namespace quellin::practice {
 namespace {
@@ -14,13 +15,15 @@ namespace {
 // The voice packs of the content, numbered from 1.
 constexpr int kVoicePacks = 4;
 
+// Dressed as the floor shows the bot at this table. The table's chance still gives up the two numbers that it once
+// chose the looks with, so that a seeded table deals and plays as it always has.
 UserInfo BotInfo(const Occupant& bot, Random& random) {
-  UserInfo info{.nickname = bot.nickname,
-                .gender = static_cast<uint8_t>(random.Range(0, 2)),
-                .level = random.Range(3, 40),
-                .emotion = PlayerEmotionInfo{}};
+  random.Range(0, 2);
+  random.Range(3, 40);
+  const BotLooks looks = LooksOfBot(bot.nickname);
+  UserInfo info{.nickname = bot.nickname, .gender = looks.gender, .level = looks.level, .emotion = PlayerEmotionInfo{}};
+  ItemConverter::SetItem(info, looks.outfit);
   info.uid = bot.nickname;
-  info.SetDefaultParts();
   // By name, so that a bot keeps its voice at every table and the dealer's chance is left as it was.
   unsigned letters = 0;
   for (const unsigned char letter : bot.nickname) letters += letter;

@@ -97,13 +97,11 @@ RoomInDoorInfo Dressed(Servers& servers, const Room& room) {
       plain.SetDefaultParts();
       Wear(user, plain);
     } else {
-      Random looks(static_cast<int64_t>(std::hash<std::string>{}(seat->nickname) & 0x7FFFFFFF));
+      const BotLooks looks = LooksOfBot(seat->nickname);
       user.uid = seat->nickname;
-      user.gender = static_cast<uint8_t>(looks.Range(0, 2));
-      user.level = looks.Range(3, 60);
-      IItemConvertible outfit;
-      Dress(outfit, user.gender, looks);
-      Wear(user, outfit);
+      user.gender = looks.gender;
+      user.level = looks.level;
+      Wear(user, looks.outfit);
     }
   }
   return info;

@@ -33,4 +33,13 @@ void Dress(IItemConvertible& outfit, uint8_t gender, Random& random) {
   outfit.colorEye = "#3A2A1A";
 }
 
+BotLooks LooksOfBot(const std::string& nickname) {
+  Random chance(static_cast<int64_t>(std::hash<std::string>{}(nickname) & 0x7FFFFFFF));
+  BotLooks looks;
+  looks.gender = static_cast<uint8_t>(chance.Range(0, 2));
+  looks.level = chance.Range(3, 60);
+  Dress(looks.outfit, looks.gender, chance);
+  return looks;
+}
+
 }  // namespace quellin::practice

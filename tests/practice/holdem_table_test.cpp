@@ -1,5 +1,7 @@
 #include <deque>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -10,6 +12,7 @@
 #include "engine/transport/fetch.h"
 #include "engine/transport/web_socket.h"
 #include "net/http/routes/limit.h"
+#include "net/http/routes/room.h"
 #include "net/socket/packets/tournament.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/limits.h"
@@ -524,6 +527,34 @@ TEST_F(HoldemTableTest, BotsAloneWaitUntilSomeoneWatchesThem) {
   observer.acknowledges = true;
   observer.Send(NEXTCMD{.turn = 10000});
   EXPECT_TRUE(UntilResults(observer, 1));
+}
+
+// What the floor shows of the table's bots, seat by seat, is what the table tells the player who sits down.
+TEST_F(HoldemTableTest, BotsAtTheTableWearWhatTheFloorShowsThemIn) {
+  for (const int seat : {0, 2, 5, 7}) m_table->SeatBot(seat, 100);
+  const auto info = Sit(1).Take<INFO>("INFO");
+  const std::string body = ToJson(GameServerDataRoomInDoorInfoRequest{
+      .gameTypes = {{GAMETYPE::TEXASHOLDEM, 0}}, .houseSeq = FindHoldemRule(kRule)->type, .SID = kRule});
+  const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "GameServerData/RoomInDoorInfo", body, Token(1));
+  ASSERT_EQ(reply.status, 200);
+  const auto floor = FromJson<GameServerDataRoomInDoorInfoResponse>(reply.body);
+  const auto room = std::ranges::find(floor.list, m_room, &RoomInDoorInfo::roomName);
+  ASSERT_NE(room, floor.list.end());
+
+  std::set<std::tuple<int, int, int, int, int, std::string>> outfits;
+  for (const int seat : {0, 2, 5, 7}) {
+    SCOPED_TRACE(seat);
+    const RoomUserInfo& shown = room->users.at(seat);
+    const UserInfo& told = *info.userList.at(seat)->userInfo;
+    EXPECT_EQ(told.nickname, shown.nickname);
+    EXPECT_EQ(told.gender, shown.gender);
+    EXPECT_EQ(told.level, shown.level);
+    EXPECT_EQ(std::tie(told.body, told.face, told.hair, told.eyebrows, told.bodyUp, told.bodyDown, told.feet),
+              std::tie(shown.body, shown.face, shown.hair, shown.eyebrows, shown.bodyUp, shown.bodyDown, shown.feet));
+    EXPECT_EQ(told.colorHair, shown.colorHair);
+    outfits.emplace(told.gender, told.face, told.hair, told.bodyUp, told.bodyDown, told.colorHair);
+  }
+  EXPECT_GT(outfits.size(), 1u) << "every bot is dressed alike";
 }
 
 TEST_F(HoldemTableTest, LiveActionsAndChatReachEveryoneTheSenderToo) {
