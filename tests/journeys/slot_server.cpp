@@ -208,6 +208,17 @@ TEST_F(SlotServer, slot_bet_warning) {
   Screenshot("leave-question");
   Press(Key::Escape);
   WaitForGone(WordsWith("Leave this game"));
+
+  // The pay table covers the spin button, and so holds the key too.
+  Press(Key::F1);
+  WaitFor("Paytable/Window/Pages/Page0");
+  Press(Key::Space);
+  RunFor(1s);
+  EXPECT_EQ(Received("game/bet").size(), bets) << "a spin pressed behind the pay table";
+  EXPECT_EQ(m_main->curMachine->GetCurrState(), eState::Idle);
+  Screenshot("pay-table");
+  Click(Words("Close"));
+  WaitForGone("Paytable/Window/Pages/Page0");
   SpinAndRest();
   EXPECT_EQ(Received("game/bet").size(), bets + 1) << "the keys answer again once the question is gone";
 }

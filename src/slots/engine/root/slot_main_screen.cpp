@@ -118,12 +118,14 @@ void SlotMain::SetKeyBind() {
     m_sidePanelReceiver = std::make_unique<SidePanelReceiver>(side);
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
-  // The machine's messages and questions hold its keys; its pay table, which a key opens and closes, does not.
+  // The machine's messages, questions and pay table hold its keys, as they cover its buttons: F1 only opens the pay
+  // table, and its own buttons or Esc close it.
   handler->SetPopupShown({this, [this] {
                             const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
                             if (!popups) return false;
-                            for (int type = 0; type < ToInt(eUIPopupType::Len_Preload); ++type) {
-                              const Ref<UI_Popup> popup = popups->GetPopup(type);
+                            for (const eUIPopupType type : {eUIPopupType::WarningMsg, eUIPopupType::CheckBox,
+                                                            eUIPopupType::Error, eUIPopupType::Paytable}) {
+                              const Ref<UI_Popup> popup = popups->GetPopup(ToInt(type));
                               if (popup && popup->IsOpen()) return true;
                             }
                             return false;
