@@ -15,6 +15,7 @@
 #include "ui/effects/animation_image_text.h"
 #include "ui/effects/animation_one_executer.h"
 #include "ui/keys/input_handler.h"
+#include "ui/keys/ui_command.h"
 
 namespace quellin {
 namespace {
@@ -323,15 +324,16 @@ TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
   EXPECT_EQ(position, 4);
 }
 
-// Opens and closes something, as the keys of screens, popups and panels do.
-class OpeningCommand final : public KeyCommand {
+// Counts the screens that it is asked to open; none is ever shown.
+class CountingScreens final : public Tracked, public IUIManagerReceiver {
  public:
-  explicit OpeningCommand(int& runs) : m_runs(runs) {}
-  ACTION_RESULT Execute() override { return SuccessIf(++m_runs); }
-  bool AnswersOverPopups() const override { return true; }
+  explicit CountingScreens(int& opened) : m_opened(opened) {}
+  void Open(int) override { ++m_opened; }
+  void Close() override {}
+  int GetCurId() const override { return -1; }
 
  private:
-  int& m_runs;
+  int& m_opened;
 };
 
 TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThingsAnswer) {
@@ -345,7 +347,8 @@ TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThing
   keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
                   std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
   keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
-  keys->InitEvent(EVENT_KIND::TICKET, std::make_unique<OpeningCommand>(opened));
+  CountingScreens screens(opened);
+  keys->InitEvent(EVENT_KIND::TICKET, std::make_unique<UICommand>(&screens, 1));
   keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
   keys->Bind(Key::Space, EVENT_KIND::SPIN);
   keys->Bind(Key::T, EVENT_KIND::TICKET);
