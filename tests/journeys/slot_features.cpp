@@ -171,6 +171,8 @@ TEST_F(SlotFeatures, slot_features) {
   WaitForIdle();
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
   EXPECT_EQ(m_main->Hud()->GetCurrHud()->hudType, eHudState::Normal);
+  RunFor(1.2s);
+  EXPECT_EQ(Win(), Format("#,0", chain.totalPrize)) << "the win counter shows what the whole chain won";
 
   // A line machine whose third reel keeps spinning under its light while two scatters stand on the first two.
   OpenMachine("slots/machines/aps6/Safari-6.scene");
