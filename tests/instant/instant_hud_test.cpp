@@ -1,6 +1,7 @@
 // The instant games' HUDs and boards on their test servers, each scene as it runs on its own.
 #include <gtest/gtest.h>
 
+#include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
@@ -192,6 +193,45 @@ TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
     root->Destroy();
     RunFor(0.1s);
   }
+}
+
+// The sky stands below the band and holds what it shows: the plane through its whole climb, the multiplier, the
+// countdown and "Flew away!" apart from each other, at every 16:9 size.
+TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
+  const Ref<SceneObject> rolling =
+      Scenes::FindComponent<RollingNoticeMessageBoard>(Inactive::Include)->Object()->Find("Item");
+  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
+  RunFor(1s);
+  const auto part = [&](std::string_view name) { return root->FindDescendant(name); };
+  const auto onScreen = [](const Ref<SceneObject>& object) { return Pointer::ScreenRect(*object->Rectangle()); };
+  const auto inside = [](const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
+  };
+  const Ref<SkeletalView> plane = part("Plane")->GetComponent<SkeletalView>();
+  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+    SetScreenSize(window);
+    RunFor(0.1s);
+    const Rect band = onScreen(rolling), sky = onScreen(part("Sky"));
+    for (const char* shown : {"Past", "Players", "Sky"}) EXPECT_FALSE(onScreen(part(shown)).Overlaps(band)) << shown;
+    const Rect value = onScreen(part("TextCurrentValue")), flew = onScreen(part("Flew")),
+               countdown = onScreen(part("TextCurrentBettingTime"));
+    for (const auto& [name, rect] : {std::pair{"multiplier", value}, {"Flew away", flew}, {"countdown", countdown}}) {
+      EXPECT_TRUE(inside(rect, sky)) << name;
+    }
+    EXPECT_FALSE(flew.Overlaps(value));
+    EXPECT_FALSE(countdown.Overlaps(value));
+    ASSERT_TRUE(plane->Play("Play"));
+    for (float at = 0; at < plane->Length("Play"); at += 0.25f) {
+      plane->Seek(at);
+      EXPECT_TRUE(inside(onScreen(part("Picture")), sky)) << "the plane " << at << " s into its climb";
+    }
+  }
+  root->Destroy();
+  RunFor(0.1s);
 }
 
 TEST_F(InstantHudTest, MinesPrePicksStopAtTheSafeCells) {
