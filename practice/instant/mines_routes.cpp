@@ -57,10 +57,14 @@ void Record(Call& call, const MinesGame& game, Decimal reward) {
   call.servers.accounts.Store(call.account.id, history);
 }
 
+// A game collected or settled is worth the pay of its safe picks, or its stake before any.
+Decimal Worth(const MinesGame& game) { return game.positions.empty() ? game.betMoney : Pays(game); }
+
+// A game left open when a newer one starts is settled as if collected.
 void SettleOpenGame(Call& call) {
   const auto open = call.servers.accounts.Load<MinesGame>(call.account.id);
   if (!open.playing) return;
-  const Decimal reward = open.positions.empty() ? open.betMoney : Pays(open);
+  const Decimal reward = Worth(open);
   Instant::Settle(call, reward, "mines");
   Record(call, open, reward);
   call.servers.accounts.Store(call.account.id, MinesGame{});
@@ -105,8 +109,9 @@ ResponseMinesBetting Betting(Call& call, const RequestMinesBetting& request) {
 
 ResponseMinesCollect Collect(Call& call, const RequestMinesCollect&) {
   const auto game = call.servers.accounts.Load<MinesGame>(call.account.id);
-  Require(game.playing && !game.positions.empty(), InstantError::kNoGame);
-  const Decimal reward = Pays(game);
+  // Before any pick only a player leaving the game collects: they have their stake back.
+  Require(game.playing, InstantError::kNoGame);
+  const Decimal reward = Worth(game);
   Instant::PayReward(call, reward, "mines");
   Record(call, game, reward);
   call.servers.accounts.Store(call.account.id, MinesGame{});

@@ -55,12 +55,16 @@ void Record(Call& call, const TowerGame& game, Decimal reward) {
   call.servers.accounts.Store(call.account.id, history);
 }
 
-// A game left open when a newer one starts is paid as if collected, or given back when nothing was picked.
+// A game collected or settled is worth the pay of the rows cleared, or its stake before any.
+Decimal Worth(const TowerGame& game) {
+  return game.positions.empty() ? game.betMoney : game.betMoney * MultiplierAfter(game.gameType, game.positions.size());
+}
+
+// A game left open when a newer one starts is settled as if collected.
 void SettleOpenGame(Call& call) {
   const auto open = call.servers.accounts.Load<TowerGame>(call.account.id);
   if (!open.playing) return;
-  const Decimal reward =
-      open.positions.empty() ? open.betMoney : open.betMoney * MultiplierAfter(open.gameType, open.positions.size());
+  const Decimal reward = Worth(open);
   Instant::Settle(call, reward, "tower");
   Record(call, open, reward);
   call.servers.accounts.Store(call.account.id, TowerGame{});
@@ -109,8 +113,9 @@ ResponseTowerBetting Betting(Call& call, const RequestTowerBetting& request) {
 
 ResponseTowerCollect Collect(Call& call, const RequestTowerCollect&) {
   const auto game = call.servers.accounts.Load<TowerGame>(call.account.id);
-  Require(game.playing && !game.positions.empty(), InstantError::kNoGame);
-  const Decimal reward = game.betMoney * MultiplierAfter(game.gameType, game.positions.size());
+  // Before any pick only a player leaving the game collects: they have their stake back.
+  Require(game.playing, InstantError::kNoGame);
+  const Decimal reward = Worth(game);
   Instant::PayReward(call, reward, "tower");
   Record(call, game, reward);
   call.servers.accounts.Store(call.account.id, TowerGame{});

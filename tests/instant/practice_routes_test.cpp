@@ -38,7 +38,6 @@ TEST_F(InstantRoutesTest, TowerKeepsItsHashUntilTheGameEndsAndPaysTheRowsCleared
             R"({"error":0})");
   EXPECT_EQ(Balance(), start - 100);
   EXPECT_EQ(Post("api/tower/Betting", R"({"uid":"test","x":0,"y":1})"), R"({"error":4})");
-  EXPECT_EQ(Post("api/tower/Collect", R"({"uid":"test"})"), R"({"error":1})");
 
   std::vector<int> picks;
   ResponseTowerBetting pick;
@@ -102,6 +101,29 @@ TEST_F(InstantRoutesTest, MinesRefusesRepeatsAndPaysBySafePicks) {
   ASSERT_EQ(past.pastInfo.size(), 1u);
   EXPECT_EQ(past.pastInfo[0].positions, std::vector<int>{12});
   EXPECT_EQ(past.pastInfo[0].serverHash, collect.serverHash);
+}
+
+// A game collected before its first pick (by a player leaving it) gives the stake back, once, and is remembered.
+TEST_F(InstantRoutesTest, AGameCollectedBeforeAnyPickGivesTheStakeBack) {
+  const struct {
+    std::string word, start, past;
+  } games[] = {
+      {"tower", R"({"uid":"test","clientHash":"c0ffee","gameType":1,"betMoney":100})", "PastGames"},
+      {"mine", R"({"uid":"test","clientHash":"c0ffee","minesCount":3,"betMoney":100})", "PastMineGames"},
+  };
+  for (const auto& game : games) {
+    SCOPED_TRACE(game.word);
+    const Decimal start = Balance();
+    ASSERT_EQ(Post("api/" + game.word + "/Start", game.start), R"({"error":0})");
+    EXPECT_EQ(Balance(), start - 100);
+    const auto collect = PostAs<ResponseMinesCollect>("api/" + game.word + "/Collect", R"({"uid":"test"})");
+    EXPECT_EQ(collect.error, 0);
+    EXPECT_EQ(collect.reward, 100);
+    EXPECT_EQ(Balance(), start);
+    EXPECT_EQ(Post("api/" + game.word + "/Collect", R"({"uid":"test"})"), R"({"error":1})");
+    const std::string past = Post("api/" + game.word + "/" + game.past, R"({"uid":"test"})");
+    EXPECT_NE(past.find(R"("reward":100)"), std::string::npos) << past;
+  }
 }
 
 TEST_F(InstantRoutesTest, DiceRollsFromTheHashesAndChecksTheTarget) {

@@ -219,8 +219,8 @@ TEST_F(InstantGames, tower) {
   EXPECT_EQ(hud->Betting()->BetMoney(), bet);
   Click("ToggleNormal");
 
-  // A lost pick ends the game here, and the connection popup takes the player home; back at the game, the next start
-  // settles the open one.
+  // A lost pick ends the game here, and the connection popup takes the player home. Leaving collects the game that
+  // the server still holds, so the wallet at home has the pay of the row it cleared, 1.29.
   traps = NextTraps(Servers(), hud->ClientHash(), Tower::eGameType::Easy);
   const Decimal beforeLoss = Ledger();
   Click("ButtonBetting");
@@ -231,12 +231,18 @@ TEST_F(InstantGames, tower) {
   EXPECT_FALSE(IsShown("ButtonCollect"));
   Dismiss("The connection to the server was lost.", "lost");
   WaitForScene(SceneType::Home);
+  WaitUntil("the game collected on leaving", [&] { return Ledger() == beforeLoss - bet + 12.9_dec; });
+  ExpectWalletIsTheLedgers();
+
+  // A game left before its first pick gives the stake back at once.
   Enter("Tower");
+  const Decimal unpicked = Ledger();
   Click("ButtonBetting");
   WaitFor("ButtonCollect");
-  // The row it cleared pays 1.29.
-  WaitUntil("the settled game", [&] { return Ledger() == beforeLoss - 2 * bet + 12.9_dec; });
+  WaitUntil("the stake", [&] { return Ledger() == unpicked - bet; });
   Leave();
+  WaitUntil("the stake back", [&] { return Ledger() == unpicked; });
+  ExpectWalletIsTheLedgers();
 }
 
 // The mines of the next game, read from the server's source before it draws the game's hash.
@@ -342,8 +348,8 @@ TEST_F(InstantGames, mines) {
   Click("Detail/ButtonClose");
   Click("Board/ButtonClose");
 
-  // A lost pick ends the game here, and the connection popup takes the player home; back at the game, the next start
-  // settles the open one.
+  // A lost pick ends the game here, and the connection popup takes the player home. Leaving collects the game that
+  // the server still holds, so the wallet at home has the pay of its one safe pick.
   Click("ToggleNormal");
   field = NextMines(Servers(), hud->ClientHash(), 3);
   Click("ButtonBetting");
@@ -355,10 +361,32 @@ TEST_F(InstantGames, mines) {
   EXPECT_FALSE(IsShown("ButtonCollect"));
   Dismiss("The connection to the server was lost.", "lost");
   WaitForScene(SceneType::Home);
+  WaitUntil("the game collected on leaving", [&] { return Ledger() == before + 11; });  // 25/22, less 3%
+  ExpectWalletIsTheLedgers();
+
+  // Two safe picks, then home by the button: the wallet there has their pay. A game left before its first pick gives
+  // the stake back.
+  Enter("Mines");
+  const Ref<MinesMain> again = Scenes::FindComponent<MinesMain>();
+  Fill("InputMinesCount", "3");
+  field = NextMines(Servers(), Scenes::FindComponent<MinesHud>()->ClientHash(), 3);
+  const Decimal beforeLeft = Ledger();
+  Click("ButtonBetting");
+  WaitUntil("the game", [&] { return !again->IsBusy() && Ledger() == beforeLeft - 10; });
+  for (const int cell : SafeCells(field, 2)) {
+    Click(MinesCell(cell));
+    WaitUntil("the pick", [&] { return !again->IsBusy(); });
+  }
+  Screenshot("left with two picks");
+  Leave();
+  WaitUntil("the picks paid", [&] { return Ledger() == beforeLeft - 10 + 12.5_dec; });
+  ExpectWalletIsTheLedgers();
   Enter("Mines");
   Click("ButtonBetting");
-  WaitUntil("the settled game", [&] { return Ledger() == before + 11 - 10; });  // 25/22, less 3%
+  WaitUntil("the stake", [&] { return Ledger() == beforeLeft - 20 + 12.5_dec; });
   Leave();
+  WaitUntil("the stake back", [&] { return Ledger() == beforeLeft - 10 + 12.5_dec; });
+  ExpectWalletIsTheLedgers();
 }
 
 TEST_F(InstantGames, dice) {
@@ -551,6 +579,39 @@ TEST_F(InstantGames, airplane) {
   WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
   Dismiss("The connection to the server was lost.", "lost");
   WaitForScene(SceneType::Home);
+  ExpectWalletIsTheLedgers();
+}
+
+// A bet goes with a player who leaves the round: in flight it is cashed out at the value reached, and one that waits
+// for its flight comes back as the plane takes off. The wallet at home is the ledger's either way.
+TEST_F(InstantGames, airplane_left) {
+  auto& round = Servers().Get<practice::AirplaneRound>();
+  round.SetFlightLength(6.0);
+  ArriveAt("Airplane");
+  const auto phase = [&] { return Scenes::FindComponent<Airplane::AirplaneMain>()->GetCurrState(); };
+  WaitUntil("the round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  Click("ButtonBet");
+  WaitUntil("the bet", [&] { return Received("api/airplane/betting").size() == 1; }, 60s);
+  WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; }, 60s);
+  RunFor(1s);
+  Screenshot("leaving in flight");
+  Leave();
+  const auto collects = Received("api/airplane/collect");
+  ASSERT_EQ(collects.size(), 1u);
+  const Decimal at = ReadBody<RequestAirplaneBettingCollect>(collects[0]).currentValue;
+  EXPECT_GT(at, 1);
+  WaitUntil("the cash-out", [&] { return Ledger() == m_start - 100 + 100 * at; });
+  ExpectWalletIsTheLedgers();
+
+  Enter("Airplane");
+  const Decimal before = Ledger();
+  WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
+  Click("ButtonBet");
+  WaitUntil("the bet", [&] { return Received("api/airplane/betting").size() == 2 && Ledger() == before - 100; }, 60s);
+  EXPECT_EQ(phase(), Airplane::eState::Betting);
+  Leave();
+  WaitUntil("the stake back at take-off", [&] { return Ledger() == before; }, 30s);
+  EXPECT_EQ(ReadBody<RequestAirplaneBettingCollect>(Received("api/airplane/collect").at(1)).currentValue, 1);
   ExpectWalletIsTheLedgers();
 }
 

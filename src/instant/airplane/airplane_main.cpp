@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/format.h"
 #include "instant/airplane/airplane_hud.h"
@@ -15,6 +16,13 @@ bool HasSchedule(const ResponseAirplaneGameInfo& info) { return info.timeInfo.si
 
 const TimeInfo& PhaseOf(const ResponseAirplaneGameInfo& info, eState state) {
   return info.timeInfo[static_cast<size_t>(ToInt(state))];
+}
+
+// For a player who left with a bet waiting for its flight: once the plane has taken off, on the device's clock, the
+// bet is cashed out at the flight's start value, which gives the stake back.
+Task<> CashOutAtTakeOff(std::string uid, DateTime takeOff, Decimal startValue, CancelToken token) {
+  co_await Until([takeOff] { return DateTime::UtcNow() >= takeOff; }, token);
+  AirplaneServer(uid).BettingCollect(startValue, {}, {});
 }
 
 class ConnectState final : public AirplaneState {
@@ -84,7 +92,20 @@ class BettingState final : public AirplaneState {
                                  {this, [] { Debug::LogError("Betting Error."); }});
   }
 
+  // A bet sent in this window goes with the player: the automatic cash-out is the client's, so nobody would collect
+  // it in flight. Only a real server outlives the scene.
+  void Leave() override {
+    if (!_isBetAccept || _main.Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
+    const TimeSpan step =
+        TimeSpan::FromMilliseconds(std::abs(std::round(static_cast<double>(_flight.timeValue) * 1000)));
+    const DateTime takeOff = DateTime::UtcNow() + (_takeOff - _main.ServerNow()) + step;
+    CashOutAtTakeOff(_main.Server().UID, takeOff, _flight.currentValue, GameMaster::Instance()->DestroyToken())
+        .Forget();
+  }
+
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
+    _takeOff = PhaseOf(info, eState::Betting).endGameTime;
+    _flight = PhaseOf(info, eState::Play);
     bool first = true;
     const Decimal readyMax = PhaseOf(info, eState::Ready).maxValue;
     const std::vector<std::string> past = info.pastValues;
@@ -101,6 +122,9 @@ class BettingState final : public AirplaneState {
  private:
   bool _isUpdateMachine = false;
   bool _isBetAccept = false;
+  // When the window ends on the server's clock, and the flight that follows.
+  DateTime _takeOff;
+  TimeInfo _flight;
 };
 
 class PlayState final : public AirplaneState {
@@ -124,6 +148,13 @@ class PlayState final : public AirplaneState {
       _main.Hud().WinCollect(reply.rewardValue);
     };
     _main.Server().BettingCollect(at, {this, collected}, {this, [] { Debug::LogError("Betting Collect Error"); }});
+  }
+
+  // A bet in flight that the player leaves is cashed out at the value reached, as the button would.
+  void Leave() override {
+    if (!_main.Server().IsBettingState || _isBetCollect || _currentValue == -1) return;
+    _isBetCollect = true;
+    _main.Server().BettingCollect(_currentValue, {}, {});
   }
 
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
@@ -190,6 +221,10 @@ AirplaneHud& AirplaneMain::Hud() {
 void AirplaneMain::OnStart() {
   InitState();
   SetUIAction();
+}
+
+void AirplaneMain::OnDestroy() {
+  if (auto* const current = dynamic_cast<AirplaneState*>(GetSlotState(GetCurrState()))) current->Leave();
 }
 
 void AirplaneMain::InitState() {

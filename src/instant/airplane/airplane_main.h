@@ -29,6 +29,8 @@ class AirplaneState : public IState<eState> {
   void Exit() override { Stop(); }
   void Stop() override {}
   virtual void OnUpdateUI(const ResponseAirplaneGameInfo& info) = 0;
+  // The player leaves the game in this phase.
+  virtual void Leave() {}
 
  protected:
   AirplaneMain& _main;
@@ -59,6 +61,7 @@ class AirplaneMain final : public StateMachine<eState> {
 
  private:
   void OnStart() override;
+  void OnDestroy() override;
   void InitState();
   void SetUIAction();
   void AskGameInfo();

@@ -328,6 +328,14 @@ void MinesMain::OnStart() {
   m_server->Connect({this, &MinesMain::OnGameInfo}, {this, [] { Debug::LogError("Connect Error"); }});
 }
 
+// A player who leaves with a game open has it collected, as the server would settle it at their next start, so that
+// the wallet they come back to holds what the game is worth: the safe picks' pay, or the stake before any pick. A pick
+// still on its way is settled by whichever of the two the server takes first; after a refused pick or collect the
+// server may hold the game or not, and refuses the collect when it does not.
+void MinesMain::OnDestroy() {
+  if (std::exchange(m_open, false) && m_server) m_server->Collect({}, {});
+}
+
 void MinesMain::OnGameInfo(const ResponseMinesGameInfo& info) {
   if (info.betList.empty() || info.minesScope.empty()) return Debug::LogError("Connect Error");
   m_machine->Connect({this, [this](Vec2i coord) { OnClickCell(coord); }});
@@ -344,7 +352,7 @@ void MinesMain::OnGameStart(std::vector<Decimal> parameters) {
   _minesCount = parameters[0].ToInt();
   const auto started = [this](const ResponseMinesGameStart&) {
     m_busy = false;
-    m_inGame = true;
+    m_inGame = m_open = true;
     m_machine->GameStart(true, -1);
   };
   const auto failed = [this] {
@@ -381,6 +389,7 @@ void MinesMain::OnBettingReply(Vec2i coord, const ResponseMinesBetting& reply) {
   m_hud->ActiveButtonCollect(safe);
   if (!safe) {
     m_busy = true;
+    m_open = false;
     Start(GameClear(0, reply.result));
     return;
   }
@@ -392,6 +401,7 @@ void MinesMain::OnBettingReply(Vec2i coord, const ResponseMinesBetting& reply) {
 void MinesMain::OnGameCollect() {
   if (!m_inGame || m_busy || _bettingCount < 1) return;
   m_busy = true;
+  m_open = false;
   m_hud->ActiveButtonCollect(false);
   const auto collected = [this](const ResponseMinesCollect& reply) { Start(GameClear(reply.reward, reply.result)); };
   const auto failed = [this] {

@@ -166,6 +166,7 @@ class MinesMain final : public UI_Base {
 
  private:
   void OnStart() override;
+  void OnDestroy() override;
   void OnGameInfo(const ResponseMinesGameInfo& info);
   void OnClickCell(Vec2i coord);
   void OnGameStart(std::vector<Decimal> parameters);
@@ -188,6 +189,8 @@ class MinesMain final : public UI_Base {
   int _minesCount = 1;
   bool m_busy = false;
   bool m_inGame = false;
+  // The server holds a manual game of the player's that nothing has ended yet.
+  bool m_open = false;
   Ref<MinesServerManager> m_server;
   Ref<MinesMachine> m_machine;
   Ref<MinesHud> m_hud;

@@ -150,6 +150,11 @@ void TowerMain::OnStart() {
                   &TowerMain::GameTypeSize);
 }
 
+// Leaving with a game open collects it, as for Mines: the rows cleared are paid, or the stake given back before any.
+void TowerMain::OnDestroy() {
+  if (std::exchange(m_open, false) && Server) Server->Collect({}, {});
+}
+
 void TowerMain::OnGameInfo(const ResponseTowerGameInfo& res) {
   if (res.betList.empty()) return Debug::LogError("Connect Error");
   Machine->Connect(res.multiplier);
@@ -174,7 +179,7 @@ void TowerMain::OnStartGame(std::vector<Decimal> parameters) {
   m_busy = true;
   const auto started = [this](const ResponseTowerGameStart&) {
     m_busy = false;
-    m_inGame = true;
+    m_inGame = m_open = true;
     Hud->ActiveButtonCollect(false);
     Machine->OnStartGame(_gameTypeInfo.size);
   };
@@ -211,6 +216,7 @@ void TowerMain::OnBettingReply(Vec2i position, const ResponseTowerBetting& res) 
   Machine->OnBetting(position, safe, false);
   if (!safe) {
     m_busy = true;
+    m_open = false;
     Start(GameClear(0, res.result));
   } else if (!Machine->OnActiveRow(false)) {
     OnCollect();
@@ -220,6 +226,7 @@ void TowerMain::OnBettingReply(Vec2i position, const ResponseTowerBetting& res) 
 void TowerMain::OnCollect() {
   if (!m_inGame || m_busy) return;
   m_busy = true;
+  m_open = false;
   Hud->ActiveButtonCollect(false);
   const auto collected = [this](const ResponseTowerCollect& res) { Start(GameClear(res.reward, res.result)); };
   const auto failed = [this] {

@@ -89,6 +89,7 @@ class TowerMain final : public UI_Base {
 
  private:
   void OnStart() override;
+  void OnDestroy() override;
   void OnGameInfo(const ResponseTowerGameInfo& res);
   void OnWindow(Tower::eGameType type);
   Task<> ChangeWindow(Tower::eGameType type);
@@ -113,6 +114,8 @@ class TowerMain final : public UI_Base {
   // One request at a time, and a game's picks only while it is in play.
   bool m_busy = false;
   bool m_inGame = false;
+  // The server holds a manual game of the player's that nothing has ended yet.
+  bool m_open = false;
   Ref<TowerMachine> Machine;
   Ref<TowerServerManager> Server;
   Ref<TowerHud> Hud;
