@@ -15,8 +15,8 @@ namespace {
 // The voice packs of the content, numbered from 1.
 constexpr int kVoicePacks = 4;
 
-// Dressed as the floor shows the bot at this table. The table's chance still gives up the two numbers that it once
-// chose the looks with, so that a seeded table deals and plays as it always has.
+// Dressed as the floor shows the bot at this table. Two numbers are drawn from the table's chance all the same: the
+// seeded deals and bots' plays that follow count on them.
 UserInfo BotInfo(const Occupant& bot, Random& random) {
   random.Range(0, 2);
   random.Range(3, 40);
