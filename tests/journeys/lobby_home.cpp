@@ -4,8 +4,10 @@
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/input/pointer.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/toggle.h"
@@ -15,6 +17,7 @@
 #include "practice/player/belongings.h"
 #include "profile/player_symbol_info.h"
 #include "tests/support/client_journey.h"
+#include "ui/boards/message_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
 #include "wallet/wallet.h"
@@ -209,6 +212,46 @@ TEST_F(LobbyHome, the_play_history_says_when_no_reminder_has_come) {
   Press(Key::Escape);
   WaitForGone(WordsWith("No reminder has come yet."));
   EXPECT_TRUE(IsShown(Words("Remind me at the tables")));
+}
+
+// How much of a label can be seen on the screen as it is drawn, whatever lies over it: the share of its box in its own
+// colour.
+float SeenShareOf(const Ref<SceneObject>& label) {
+  const Bitmap picture = Screen::Capture();
+  const Rect box = Pointer::ScreenRect(*label->Rectangle()).Intersection({Vec2(0), Vec2(picture.Size())});
+  const Color ink = label->GetComponent<Text>()->GetColor();
+  int seen = 0, all = 0;
+  for (int y = int(box.min.y); y < int(box.Max().y); ++y) {
+    for (int x = int(box.min.x); x < int(box.Max().x); ++x, ++all) {
+      const Color pixel = picture.At(x, picture.Size().y - 1 - y).ToColor();
+      seen +=
+          glm::all(glm::lessThan(glm::abs(Vec3(pixel.r, pixel.g, pixel.b) - Vec3(ink.r, ink.g, ink.b)), Vec3(0.1f)));
+    }
+  }
+  return all ? float(seen) / float(all) : 0;
+}
+
+// A rolling notice passes over the settings that home's gear opens, and over its play history, as over every other
+// screen; and it goes on passing once they close.
+TEST_F(LobbyHome, a_rolling_notice_passes_over_the_settings) {
+  const std::string text = "The evening tournament starts at eight.";
+  MessageManager::Instance()->EnqueueRollingMessage(text, 40);
+  RunFor(15s);
+  const Ref<SceneObject> notice = WaitFor(Words(text));
+  const float onHome = SeenShareOf(notice);
+  ASSERT_GT(onHome, 0.02f);
+  Click("MenuButtons/Setting");
+  RunFor(1s);
+  EXPECT_GT(SeenShareOf(notice), onHome / 2) << "on the settings";
+  Click(Words("General").In("Tabs"));
+  Click(Words("Play history"));
+  WaitFor(WordsWith("No reminder has come yet."));
+  EXPECT_GT(SeenShareOf(notice), onHome / 2) << "on the play history";
+  Screenshot("play-history");
+  Press(Key::Escape);
+  Press(Key::Escape);
+  WaitForGone(Words("Remind me at the tables"));
+  EXPECT_GT(SeenShareOf(notice), onHome / 2) << "back home";
 }
 
 // A full day's time reward, the most it counts to, stays readable on its button, clear of the gift.
