@@ -1,5 +1,8 @@
 #include "app/game_master.h"
 #include "core/player_prefs.h"
+#include "engine/input/pointer.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -97,6 +100,35 @@ TEST_F(NoticeBoardJourney, the_ticker_starts_over_with_a_single_rotation) {
   RunFor(5s);
   EXPECT_THAT(inView(), testing::ElementsAre("Weekend hold'em: more tables at every coin"))
       << "the greeting shows once";
+}
+
+// A box that slides in or out is cut off inside the ticker's border: no letter is drawn over the edge of the bar.
+TEST_F(NoticeBoardJourney, the_ticker_s_boxes_slide_within_its_border) {
+  const Ref<SceneObject> ticker = WaitFor("Ticker"), boxes = WaitFor("Ticker/Window/Boxes");
+  WaitUntil("the three boxes", [&] { return boxes->Children().size() == 3; });
+  const float h = boxes->Rectangle()->Size().y;
+  // Half way, when the box going out crosses the top edge and the one coming in the bottom.
+  WaitUntil(
+      "a slide half way",
+      [&] {
+        return std::ranges::any_of(boxes->Children(), [&](const Ref<SceneObject>& box) {
+          return std::abs(box->Rectangle()->AnchoredPosition().y - h / 2) < h / 8;
+        });
+      },
+      15s);
+  const Bitmap picture = Screen::Capture();
+  const Rect bar = Pointer::ScreenRect(*ticker->Rectangle()),
+             window = Pointer::ScreenRect(*WaitFor("Ticker/Window")->Rectangle());
+  // The outermost row of pixels at the top and at the bottom, where only the border is drawn.
+  for (const int y : {int(std::floor(bar.Max().y)) - 1, int(std::ceil(bar.min.y))}) {
+    int lit = 0;
+    for (int x = int(window.min.x); x < int(window.Max().x); ++x) {
+      const Color pixel = picture.At(x, picture.Size().y - 1 - y).ToColor();
+      lit += pixel.r + pixel.g + pixel.b > 1.5f;
+    }
+    EXPECT_EQ(lit, 0) << "letters over the border at y " << y;
+  }
+  Screenshot("half-way");
 }
 
 // The picture banner shows the first notice that has a picture, and only once the picture is there.
