@@ -1,6 +1,7 @@
 #include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -59,6 +60,19 @@ TEST_F(NoticeBoardTest, BadNoticesAreSkipped) {
   Boards()->EnqueueRollingMessage("timeless", 0);
   Boards()->EnqueueRollingMessage("sound", 1);
   EXPECT_THAT(Watch(3), ElementsAre("sound"));
+}
+
+// A rolling notice leaves the screen whole also when the window grows on its way, rather than going while in sight.
+TEST_F(NoticeBoardTest, ARollingNoticeCrossesAWindowResizedOnTheWay) {
+  const Ref<RollingNoticeMessageBoard> board = Scenes::FindComponent<RollingNoticeMessageBoard>();
+  Boards()->EnqueueRollingMessage("Double points all weekend", 4);
+  RunFor(2s);
+  SetScreenSize({2400, 1080});
+  for (int frame = 0; frame < 5 * 60 && board->IsShowing(); ++frame) Step(1);
+  ASSERT_FALSE(board->IsShowing());
+  // Where the text was left as the board began to fade.
+  EXPECT_LE(Pointer::ScreenRect(*board->Object()->Find("Item/Message")->Rectangle()).Max().x, 0)
+      << "the notice went while in sight";
 }
 
 TEST_F(NoticeBoardTest, TheClubTextDisplacesTheSystemBoardAndOutlastsARollingNotice) {

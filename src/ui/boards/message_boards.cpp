@@ -97,9 +97,19 @@ Routine RollingNoticeMessageBoard::CoShowMessage(std::string text, MessageOption
   }
   message->SetText(ReplaceAll(ReplaceAll(text, "\r", " "), "\n", " "));
   message->SetAlpha(1);
-  const float way = GameUIManager::GetInstance()->Rectangle()->Size().x + TextWidth();
-  co_await Scroll(way / 2, -way / 2, way / option.time);
+  const Ref<RectTransform> rect = message->Rectangle();
+  rect->SetWidth(TextWidth());
+  // The speed is set at the start; the end is where the text has left the screen as it is now, for a window resized
+  // on the way.
+  const float speed = (Width() + TextWidth()) / option.time;
+  for (float x = (Width() + TextWidth()) / 2;; x -= speed * Time::Delta()) {
+    rect->SetAnchoredPosition({x, originalPos.y});
+    if (x <= -(Width() + TextWidth()) / 2) co_return;
+    co_await NextFrame();
+  }
 }
+
+float RollingNoticeMessageBoard::Width() { return GameUIManager::GetInstance()->Rectangle()->Size().x; }
 
 void RollingNoticeMessageBoard::ShowAnimation() {
   item->SetActive(true);

@@ -52,8 +52,7 @@ class MessageBoardBase : public CacheObject {
   Ref<SceneObject> item;
   Ref<Animator> animator;
   bool m_isShowing = false;
-
- private:
+  // Of the text, when the board was made.
   Vec2 originalPos{0};
 };
 
@@ -83,6 +82,8 @@ class RollingNoticeMessageBoard final : public MessageBoardBase {
 
  private:
   void OnDisable() override;
+  // Of the screen's interface, which the text crosses.
+  static float Width();
 
   Tween m_chainTextTween;
 };
