@@ -234,6 +234,52 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   RunFor(0.1s);
 }
 
+// However many past rounds there are, the strip shows the newest row of them, and opened, all of them.
+TEST_F(InstantHudTest, TheAirplaneStripShowsItsNewestRoundsHoweverManyThereAre) {
+  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
+  RunFor(1s);
+  const Ref<AirplaneHudBoard> board = Scenes::FindComponent<AirplaneHudBoard>();
+  const Ref<SceneObject> viewport = root->FindDescendant("PastViewport");
+  // The values whose cells stand wholly inside the viewport.
+  const auto shown = [&] {
+    RunFor(0.1s);
+    const Rect area = Pointer::ScreenRect(*viewport->Rectangle());
+    std::vector<std::string> texts;
+    for (const auto& cell : Scenes::FindComponents<AirplaneHudPastBoardScrollItem>()) {
+      const Rect rect = Pointer::ScreenRect(*cell->Object()->Rectangle());
+      if (cell->IsActiveInHierarchy() && rect.min.x >= area.min.x - 0.5f && rect.min.y >= area.min.y - 0.5f &&
+          rect.Max().x <= area.Max().x + 0.5f && rect.Max().y <= area.Max().y + 0.5f) {
+        texts.push_back(cell->Object()->FindDescendant("TextPastValue")->GetComponent<Text>()->GetText());
+      }
+    }
+    std::ranges::sort(texts);
+    return texts;
+  };
+  // The first update comes to a list that has held nothing yet.
+  for (const auto& [window, count] : {std::pair{Vec2i(1920, 1080), 30},
+                                      {Vec2i(1920, 1080), 5},
+                                      {Vec2i(1600, 900), 20},
+                                      {Vec2i(1600, 900), 30},
+                                      {Vec2i(1280, 720), 10},
+                                      {Vec2i(1280, 720), 30}}) {
+    SCOPED_TRACE(fmt::format("{} rounds at {}x{}", count, window.x, window.y));
+    SetScreenSize(window);
+    std::vector<std::string> values;
+    for (int i = 0; i < count; ++i) values.push_back(fmt::format("{}.{:02}", 1 + i / 10, i));
+    std::vector<std::string> newest(values.end() - std::min(count, 10), values.end());
+    std::ranges::sort(newest);
+    board->OnValueChangedPastBoard(false);
+    board->OnUpdatePastBoard(values);
+    EXPECT_EQ(shown(), newest);
+    board->OnValueChangedPastBoard(true);
+    std::ranges::sort(values);
+    EXPECT_EQ(shown(), values);
+  }
+  root->Destroy();
+  RunFor(0.1s);
+}
+
 TEST_F(InstantHudTest, MinesPrePicksStopAtTheSafeCells) {
   Open<MinesHud>("instant/mines/mines");
   RunFor(1s);

@@ -357,11 +357,8 @@ void AirplaneHudBoard::OnValueChangedPastBoard(bool isOn) {
   }
   const int k = std::min(n, PastBoardCellCount());
   const float rows = static_cast<float>(n - k) / static_cast<float>(k);
-  const Ref<RectTransform> cell = m_past->Object()->GetComponent<RectTransform>();
-  const float cellSize = m_past->Extent() > 0 && m_past->RowCount() > 0
-                             ? m_past->Extent() / static_cast<float>(m_past->RowCount())
-                             : (cell ? cell->Size().y : 0);
-  if (viewport) viewport->SetOffsets(m_viewportOffset + Vec2(0, rows * cellSize), viewport->OffsetMax());
+  // The row's own size: what the list holds before this update says nothing of it, and nothing at all at first.
+  if (viewport) viewport->SetOffsets(m_viewportOffset + Vec2(0, rows * m_past->Size()), viewport->OffsetMax());
   m_past->UpdateContents({_pastValues.begin(), _pastValues.begin() + k});
 }
 

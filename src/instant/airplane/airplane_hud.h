@@ -142,6 +142,8 @@ class AirplaneHudPastBoardScrollItem final : public ListCell<std::string> {
 class AirplaneHudPastBoardScrollView final : public VirtualList<std::string> {
  public:
   int Count() const { return Columns(); }
+  // A row's height.
+  float Size() const { return CellSize(); }
 };
 
 class AirplaneHudBoard final : public UI_Base {
