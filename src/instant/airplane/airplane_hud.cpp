@@ -318,6 +318,13 @@ void AirplaneHudPastBoardScrollItem::UpdateContent(const std::string& text) {
   m_text->SetColor(_isBig ? kGreen : kWhite);
 }
 
+namespace {
+
+// Between the strip's edge and its rows, as its template lays them out.
+constexpr float kPastMargin = 12;
+
+}  // namespace
+
 void AirplaneHudBoard::Init() {
   Bind<SceneObject, Children>();
   Bind<Toggle, Children>();
@@ -328,6 +335,7 @@ void AirplaneHudBoard::Init() {
   const Ref<Toggle> more = Get<Toggle>(Children::TogglePastMore);
   more->ValueChanged.Add(this, &AirplaneHudBoard::OnValueChangedPastBoard);
   more->SetInteractable(false);
+  m_opened = Object()->FindDescendant("PastOpened");
   if (const auto viewport = GetObject(Children::PastViewport)->GetComponent<RectTransform>()) {
     m_viewportOffset = viewport->OffsetMin();
   }
@@ -350,6 +358,14 @@ void AirplaneHudBoard::OnValueChangedPastBoard(bool isOn) {
   _pastMore = isOn;
   const auto viewport = GetObject(Children::PastViewport)->GetComponent<RectTransform>();
   const int n = static_cast<int>(_pastValues.size());
+  if (m_opened) {
+    // As tall as the rows it holds, with the strip's own margin above and below them.
+    const int rows = (n + PastBoardCellCount() - 1) / PastBoardCellCount();
+    m_opened->SetActive(isOn && rows > 1);
+    if (const auto plate = m_opened->GetComponent<RectTransform>()) {
+      plate->SetSizeDelta({plate->SizeDelta().x, kPastMargin * 2 + static_cast<float>(rows) * m_past->Size()});
+    }
+  }
   if (isOn || n == 0) {
     if (viewport) viewport->SetOffsets(m_viewportOffset, viewport->OffsetMax());
     m_past->UpdateContents(_pastValues);

@@ -163,6 +163,8 @@ class AirplaneHudBoard final : public UI_Base {
   std::vector<std::string> _pastValues;
   Ref<AirplaneHudPastBoardScrollView> m_past;
   Ref<AirplaneHudBoardScrollView> m_players;
+  // The plate behind the opened strip's lower rows; optional.
+  Ref<SceneObject> m_opened;
   Vec2 m_viewportOffset{0};
 };
 
