@@ -133,7 +133,8 @@ void HoldemTable::Welcome(Peer& peer, int seat, bool isReplay) {
   peer.Send(OwnAddOf(seat, isReplay));
   peer.Send(AESKEY{.key = m_seats[seat]->cardKey->Sealed()});
   peer.Send(Info(CurrentState()));
-  if (isReplay) peer.Send(CardInit(seat));
+  // A newcomer to a running hand sees the cards that are out as well, though it waits for the next hand to play.
+  if (isReplay || m_hand) peer.Send(CardInit(seat));
 }
 
 void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {

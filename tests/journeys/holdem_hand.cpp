@@ -17,6 +17,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/transport/web_socket.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -766,6 +767,45 @@ TEST_F(HoldemHand, a_player_on_a_break_is_marked) {
   WaitForScene(SceneType::Home);
   RunFor(2s);
   EXPECT_FALSE(IsShown(WordsWith("Your chips ran out"))) << "another seat's return armed the own exit's popup";
+}
+
+// A player who sits down after the flop sees the board that is out at once, and plays from the next hand.
+TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  for (int seat = 0; seat < kServerSeat; ++seat) table.SeatBot(seat, 200);
+  // Bots deal for someone who watches. This watcher never says that it has shown a street, so the table waits the
+  // longest at each, and the flop is still out when the player has sat down.
+  WebSocket watcher(Servers().UrlOf(practice::Port::Relay), {});
+  watcher.Send(ToJson(Msg::MSG(RELAYADDCMD{.Channel = table.room().name})));
+  WaitUntil("the flop", [&] { return table.Hand() && table.Hand()->Board().size() >= 3; }, 120s);
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Click(Words("Sit down"));
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  ASSERT_TRUE(table.Hand()) << "the hand is over already";
+  const int hand = table.HandsPlayed();
+  const std::vector<uint8_t> board = table.Hand()->Board();
+  const std::vector<uint8_t> flop(board.begin(), board.begin() + 3);
+  WaitUntil(
+      "the board on the felt and in the middle of the screen",
+      [&] {
+        const std::vector<uint8_t> shown = Canvas()->PublicCardPanel()->CurrentCards();
+        return shown.size() >= 3 && std::equal(flop.begin(), flop.end(), shown.begin()) &&
+               std::equal(flop.begin(), flop.end(), Table()->dealerCard.begin());
+      },
+      5s);
+  RunFor(1s);
+  Screenshot("seated-after-the-flop");
+  EXPECT_FALSE(Table()->GetMyPlayer()->isSetCard) << "no cards for the player in this hand";
+  // The next hand deals the player in, and the turn comes.
+  WaitUntil("the own turn in the next hand", [&] { return table.HandsPlayed() > hand && IsMyTurnShown(); }, 180s);
+  Screenshot("next-hand");
 }
 
 // At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home.

@@ -372,9 +372,10 @@ TEST_F(HoldemTournament, holdem_tournament_elimination) {
   ExpectTheResult(place, static_cast<int>(Tournament().Ranking().Ranks.size()));
 }
 
-// A player let go with chips that no longer pay the big blind is told so, with both figures. Here the blinds rise every
-// four seconds; the player folds until a turn at which the stack no longer pays the big blind, and that hand is the
-// last.
+// A player let go with chips that no longer pay the big blind is told so, with both figures. Here the blinds that the
+// table shows rise every four seconds; the player folds until a turn at which the stack no longer pays the big blind,
+// and that hand is the last. The table itself takes the first level's blinds throughout, so that no blind takes the
+// whole stack first: a player seated in mid-hand sits that hand out while the clock goes on.
 TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
   m_account = ArriveHome();
   Servers().settings.tournamentLevelSeconds = 4;
@@ -389,6 +390,8 @@ TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
   HoldemTable* const seated = Tournament().TableOf(m_account.id);
   ASSERT_TRUE(seated);
   HoldemTable& table = *seated;
+  const TournamentBlindScriptData& first = *practice::TableOf<TournamentBlindScript>().GET(Tournaments::kBlindType, 1);
+  table.HandStarting.Add(&m_dealer, [&] { table.SetBlinds(first.sb, first.bb, first.ante); });
   for (;;) {
     WaitUntil(
         "the player's turn", [&] { return !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 60s);

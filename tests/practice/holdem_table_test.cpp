@@ -79,6 +79,8 @@ class TableClient {
 
   int seat = -1;
   bool acknowledges = true;
+  // Stops acknowledging at the board of this many cards, as a client that does not show it would.
+  size_t holdsAtBoard = 0;
   // Asked whenever it is this client's turn.
   std::function<std::optional<HOLDEMBETTINGCMD>(const HOLDEM_BETTING&)> play;
   std::optional<RESULT> lastResult;
@@ -97,6 +99,10 @@ class TableClient {
     } else if (msg.Key == "RESULT") {
       lastResult = FromJson<RESULT>(msg.Data);
       ++results;
+    }
+    if (msg.Key == "CARD" && holdsAtBoard > 0) {
+      const auto card = FromJson<CARD>(msg.Data);
+      if (card.index == -1 && card.list.size() >= holdsAtBoard) acknowledges = false;
     }
     if (!acknowledges) return;
     if (msg.Key == "CARD") {
@@ -423,6 +429,35 @@ TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfter
   EXPECT_GT(Wallet(0), -100);
   EXPECT_LT(Wallet(0), -100 + atTable);
   EXPECT_EQ(Wallet(0) + Wallet(1) + *m_table->Stacks()[1], 0);
+}
+
+// One who sits down after the flop is told the board that is out, and that the others hold cards, though not which;
+// the newcomer's own seat is not in the hand.
+TEST_F(HoldemTableTest, ANewcomerToARunningHandIsToldTheBoardAndNobodysCards) {
+  TableClient& first = Sit(0);
+  TableClient& second = Sit(1);
+  for (TableClient* client : {&first, &second}) {
+    client->play = [](const HOLDEM_BETTING& turn) {
+      return Bet(turn.nowBetting.Total > 0 ? BETSTATE::CALL : BETSTATE::CHECK);
+    };
+  }
+  // The flop then waits the longest for the first to have shown it.
+  first.holdsAtBoard = 3;
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->Board().size() == 3; }, 120s));
+  const std::vector<uint8_t> flop = m_table->Hand()->Board();
+  TableClient& late = Sit(2);
+  RunFor(0.1s);
+  EXPECT_THAT(late.Keys(), ElementsAre("ADD", "AESKEY", "INFO", "HOLDEM_CARDINIT"));
+  EXPECT_FALSE(late.Take<ADD>("ADD").Replay);
+  const auto init = late.Take<HOLDEM_CARDINIT>("HOLDEM_CARDINIT");
+  EXPECT_EQ(init.dealerCard.list, flop);
+  ASSERT_EQ(init.cardList.size(), 9u);
+  for (const TableClient* seated : {&first, &second}) {
+    ASSERT_TRUE(init.cardList[seated->seat].has_value());
+    EXPECT_EQ(init.cardList[seated->seat]->CardOpenType, CARD::CardOpenType::GET_CARD);
+    EXPECT_EQ(init.cardList[seated->seat]->Card1, 0) << "nobody else's cards";
+  }
+  EXPECT_FALSE(init.cardList[late.seat].has_value()) << "dealt in from the next hand";
 }
 
 TEST_F(HoldemTableTest, ARoomOfTwoTakesTwoAndListsNineSeatsAsTheClientCountsThem) {
