@@ -78,15 +78,15 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   } catch (const DataError&) {
     return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "no key for the cards"));
   }
-  if (!Pay(m_servers, account.id, coin, buyIn, "holdem buy-in")) {
-    return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
-  }
+  const std::optional<Paid> paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in");
+  if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
   Sit(*seat, Seat{.occupant = {account.id, account.nickname, buyIn},
                   .info = join.userInfo.value_or(UserInfo{}),
                   .peer = &peer,
                   .cardKey = std::move(cardKey),
                   .chips = buyIn,
-                  .coin = coin});
+                  .coin = coin,
+                  .fromSubCoin = paid->subCoin});
 }
 
 bool HoldemTable::SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips) {
@@ -296,11 +296,11 @@ void HoldemTable::CashOut(int seat) {
   const Decimal chips = ChipsOf(seat);
   // A tournament's chips are worth nothing outside it.
   if (leaving.occupant.account != 0 && chips > 0 && !m_isTournament) {
-    m_servers.ledger.Credit(leaving.occupant.account, leaving.coin, chips, "holdem cash-out");
+    PayBack(m_servers, leaving.occupant.account, leaving.coin, chips, leaving.fromSubCoin, "holdem cash-out");
     // The client has no other word of what the chips came to.
     TellWallet(m_servers, leaving.occupant.account);
   }
-  leaving.chips = 0;
+  leaving.chips = leaving.fromSubCoin = 0;
   if (m_hand && m_hand->At(seat)) FoldAway(seat);
 }
 

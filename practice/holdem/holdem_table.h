@@ -42,8 +42,9 @@ class HoldemTable final : public Tracked {
     Ref<Peer> peer;  // empty for a bot, and while a player's socket is gone
     std::optional<CardKey> cardKey;
     std::optional<HoldemBot> bot;
-    Decimal chips;  // outside a hand; in one, `HoldemHand` keeps the stack
-    int coin = 0;   // the ledger's coin, for a player
+    Decimal chips;        // outside a hand; in one, `HoldemHand` keeps the stack
+    int coin = 0;         // the ledger's coin, for a player
+    Decimal fromSubCoin;  // of what the player paid for the chips, what came out of the coin's sub coin
     User::STATE state = User::STATE::READY;
     User::BETSTATE betState = User::BETSTATE::NO;
     bool isAway = false;

@@ -341,7 +341,10 @@ bool HoldemTable::TopUp(int seat, Decimal to) {
   const Decimal held = (Spendable(m_servers, at.occupant.account, at.coin) / m_rule.chip1).Floor() * m_rule.chip1;
   const Decimal more = std::min(to - at.chips, held);
   if (more <= 0 || at.chips + more < m_rule.min_buy_in) return false;
-  if (!Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in")) return false;
+  const std::optional<Paid> paid = Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in");
+  if (!paid) return false;
+  // Of the chips still there, the sub coin's part is what a cash-out would pay back into it now.
+  at.fromSubCoin = std::min(at.fromSubCoin, at.chips) + paid->subCoin;
   at.chips += more;
   m_room.seats[seat]->chips = at.chips;
   return true;

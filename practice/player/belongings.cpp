@@ -35,7 +35,7 @@ SymbolBuyResponse BuySymbols(Call& call, const SymbolBuy& request) {
     owned.symbols.push_back(row->id);
     response.useGold += row->price;
   }
-  Require(Pay(call.servers, call.account.id, Houses::kGold, response.useGold, "symbol"),
+  Require(Pay(call.servers, call.account.id, Houses::kGold, response.useGold, "symbol").has_value(),
           response.ERROR_NOT_ENOUGH_CASH);
   call.servers.accounts.Store(call.account.id, owned);
   return response;

@@ -159,12 +159,24 @@ Decimal Spendable(Servers& servers, AccountId account, int coin) {
   return servers.ledger.Balance(account, coin) + (row ? servers.ledger.Balance(account, row->subCoin) : Decimal());
 }
 
-bool Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason) {
+std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason) {
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
-  if (!row || price < 0) return false;
+  if (!row || price < 0) return std::nullopt;
   const Decimal fromSubCoin = std::min(price, servers.ledger.Balance(account, row->subCoin));
-  return servers.ledger.Debit(account, coin, price - fromSubCoin, reason) &&
-         servers.ledger.Debit(account, row->subCoin, fromSubCoin, reason);
+  const Paid paid{.coin = price - fromSubCoin, .subCoin = fromSubCoin};
+  if (!servers.ledger.Debit(account, coin, paid.coin, reason) ||
+      !servers.ledger.Debit(account, row->subCoin, paid.subCoin, reason)) {
+    return std::nullopt;
+  }
+  return paid;
+}
+
+void PayBack(Servers& servers, AccountId account, int coin, Decimal amount, Decimal fromSubCoin,
+             const std::string& reason) {
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
+  const Decimal toSubCoin = row && row->subCoin > 0 ? std::clamp(fromSubCoin, Decimal(), amount) : Decimal();
+  if (toSubCoin > 0) servers.ledger.Credit(account, row->subCoin, toSubCoin, reason);
+  if (amount > toSubCoin) servers.ledger.Credit(account, coin, amount - toSubCoin, reason);
 }
 
 PRACTICE_FEATURE(WalletPush);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,20 @@ std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 // What `Pay` can take of the coin: its own balance and its sub coin's.
 Decimal Spendable(Servers& servers, AccountId account, int coin);
 
+// What `Pay` took out of the coin itself and out of its sub coin.
+struct Paid {
+  Decimal coin, subCoin;
+};
+
 // Takes a price as the client reckons it: out of the sub coin first. Books nothing unless both together cover it.
-[[nodiscard]] bool Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason);
+[[nodiscard]] std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price,
+                                      const std::string& reason);
+
+// Pays back money that `Pay` took for something that can be cashed in again, such as a table's chips: into the sub
+// coin first, up to `fromSubCoin`, what was taken out of it, and the rest into the coin itself. So a sub coin's bonus
+// money never comes back as the coin's cash, while what it won on top does.
+void PayBack(Servers& servers, AccountId account, int coin, Decimal amount, Decimal fromSubCoin,
+             const std::string& reason);
 
 // Whether the entry's reason begins with the name of a game: "baccarat", "blackjack", "holdem", "slot", "wheel",
 // "lotto", "tournament", "instant". Those count towards the loss limits. Any other entry is pushed to the client,

@@ -320,12 +320,14 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
 
 // "Top up automatically" at the buy-in: a player who loses every chip is bought in again, between the hands, where the
 // buy-in asked for it and the wallet and the loss limit allow. Otherwise the player goes, told that the chips ran out.
+// Leaving later, the chips go back into the sub coin first, up to its part of the stack.
 struct TopUpCase {
   std::string name;
   bool refill = true;
   int coin = kCoin;              // that the top-up was asked for in
   Decimal held = 900;            // of the coin, once the first buy-in of 100 is paid
   Decimal subCoin;               // which pays first
+  Decimal subCoinAtBuyIn;        // of the first buy-in, which the sub coin pays first too
   Decimal lossLimit;             // none when 0
   Decimal left;                  // of the player's 100 after the hand: the others sit down with the rest
   std::optional<Decimal> stack;  // after the hand; none once the player has gone
@@ -340,7 +342,9 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   const AccountId account = m_accounts[0].id;
   Ledger& ledger = Servers().ledger;
   ASSERT_TRUE(ledger.Debit(account, kSubCoin, ledger.Balance(account, kSubCoin), "test"));
-  ASSERT_TRUE(ledger.Debit(account, kCoin, ledger.Balance(account, kCoin) - 100 - test.held, "test"));
+  ASSERT_TRUE(
+      ledger.Debit(account, kCoin, ledger.Balance(account, kCoin) - 100 + test.subCoinAtBuyIn - test.held, "test"));
+  ledger.Credit(account, kSubCoin, test.subCoinAtBuyIn, "test");
   if (test.lossLimit > 0) LimitLosses(0, test.lossLimit);
   for (const size_t other : {1, 2}) Servers().Get<Rooms>().SetBuyIn(m_accounts[other].id, {kCoin, 100 - test.left});
   m_table->StackDeck("2c7dAhAs3c8dKsQc9h4s5h");  // the second player's aces take every chip they cover
@@ -387,12 +391,21 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   EXPECT_EQ(state.gameIndex, 1);
   // And the player plays the next hand with it.
   EXPECT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->At(seat); }, 10s));
+
+  // What was lost came out of the cash first: of the chips left, the sub coin's part is at most what it paid for them.
+  const Decimal leaving = *m_table->Stacks()[seat];
+  const Decimal subCoinPart = std::min(test.subCoinAtBuyIn, test.left) + std::min(test.subCoin, paid);
+  clients[0]->Send(REMOVECMD{.Channel = m_room});
+  ASSERT_TRUE(RunUntil([&] { return clients[0]->seat < 0; }));
+  EXPECT_EQ(ledger.Balance(account, kSubCoin),
+            std::max(test.subCoin - paid, Decimal()) + std::min(leaving, subCoinPart));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , HoldemTopUpTest,
     testing::Values(TopUpCase{.name = "AskedFor", .stack = 100}, TopUpCase{.name = "NotAskedFor", .refill = false},
                     TopUpCase{.name = "UpFromWhatIsLeft", .left = 1, .stack = 100},
+                    TopUpCase{.name = "AfterABonusBuyIn", .subCoinAtBuyIn = 40, .left = 1, .stack = 100},
                     TopUpCase{.name = "NotInAnotherCoin", .coin = 102},
                     TopUpCase{.name = "InWholeChipsToWhatTheWalletHolds", .held = 20.5_dec, .subCoin = 50, .stack = 70},
                     TopUpCase{.name = "NotBelowTheTablesLeastBuyIn", .held = 10, .subCoin = 20},
@@ -629,6 +642,38 @@ TEST_F(HoldemTableTest, LeavingDuringAHandFoldsAndCashesOut) {
   ASSERT_TRUE(UntilResults(*clients[other], 1));
   EXPECT_EQ(clients[other]->lastResult->list.size(), 2u) << "the two who stayed";
   EXPECT_EQ(clients[other]->lastResult->coinList[leaver], 0);
+}
+
+// The chips that leave the table go back to the wallets that paid for them: into the sub coin first, up to what the
+// buy-in took out of it, and the rest, winnings included, into the coin itself. Here the players hold nothing, 40 and
+// 250 in the sub coin, buy in for 100 each, and the second wins the first hand's pot of 6.
+TEST_F(HoldemTableTest, ChipsGoBackToTheWalletsThatBoughtThem) {
+  const std::array<Decimal, 3> subCoin{0, 40, 250};
+  Ledger& ledger = Servers().ledger;
+  std::array<Decimal, 3> coin;
+  for (size_t index = 0; index < 3; ++index) {
+    const AccountId account = m_accounts[index].id;
+    ASSERT_TRUE(ledger.Debit(account, kSubCoin, ledger.Balance(account, kSubCoin), "test"));
+    ledger.Credit(account, kSubCoin, subCoin[index], "test");
+    coin[index] = ledger.Balance(account, kCoin);
+  }
+  m_table->StackDeck("7c2dAhAdKhKdAs9c4h3s8d");
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  for (TableClient* client : clients) client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  ASSERT_TRUE(UntilResults(*clients[0], 1));
+  const std::array<Decimal, 3> stacks{98, 104, 98};
+  for (size_t index = 0; index < 3; ++index) EXPECT_EQ(m_table->Stacks()[clients[index]->seat], stacks[index]);
+  for (TableClient* client : clients) client->Send(REMOVECMD{.Channel = m_room});
+  ASSERT_TRUE(
+      RunUntil([&] { return std::ranges::all_of(clients, [](TableClient* client) { return client->seat < 0; }); }));
+  // What each has gained in the coin, and holds in the sub coin.
+  const auto balances = [&](size_t index) {
+    const AccountId account = m_accounts[index].id;
+    return std::pair(ledger.Balance(account, kCoin) - coin[index], ledger.Balance(account, kSubCoin));
+  };
+  EXPECT_EQ(balances(0), std::pair(Decimal(-2), Decimal(0)));
+  EXPECT_EQ(balances(1), std::pair(Decimal(4), Decimal(40))) << "the bonus back, the winnings as cash";
+  EXPECT_EQ(balances(2), std::pair(Decimal(0), Decimal(248))) << "bonus money stays bonus money";
 }
 
 TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
