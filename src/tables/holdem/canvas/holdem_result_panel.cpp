@@ -82,6 +82,8 @@ void HoldemResultPanel::Show(const Users& users, int topPlayerIndex, int myIndex
   m_isShow = true;
   ResetUI();
   SetSymbol(users, result);
+  // At once, so that a close asked for in the same frame comes after it.
+  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Show");
   Restart(m_show, CoShow(users, topPlayerIndex, myIndex, dealerCard, result, isBBState, BB));
 }
 
@@ -109,7 +111,6 @@ void HoldemResultPanel::SetSymbol(const Users& users, const RESULT& result) {
 Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, std::vector<uint8_t> dealerCard,
                                   RESULT result, bool isBBState, Decimal BB) {
   co_await NextFrame();
-  if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Show");
   if (result.list.empty() || result.list.front().cardSetList.empty()) {
     m_handNameText->SetText(Lang::GET_UI("WINSPANEL_UNCONTESTED"));
   } else {
@@ -149,6 +150,8 @@ Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, 
     StartCard(m_dealerCards[i], i, false, i < std::ssize(board) ? board[i] : 0, fullBoard, cardSetList);
   }
   co_await Delay(kBeforeWin);
+  // A panel that is closing already is not called back.
+  if (!m_isShow) co_return;
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("ActiveWin");
 }
 

@@ -1,6 +1,7 @@
 #include "tables/holdem/canvas/holdem_result_panel.h"
 
 #include "engine/assets/template.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text.h"
@@ -89,6 +90,26 @@ TEST_F(HoldemResultPanelTest, TheAmountRollsAgainAndTheCloseRunsTheAfterActionOn
   RunFor(6s);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(panel->WinningPlaces(), std::vector<bool>(7, false)) << "the cards are reset for the next hand";
+}
+
+// Opens the panel and closes it in the same frame, as the result of a hand that nobody contested can.
+Routine OpenAndClose(Ref<HoldemResultPanel> panel, HoldemResultPanel::Users users, RESULT result) {
+  co_await NextFrame();
+  panel->Show(users, 4, 6, {}, result, false, 2);
+  panel->Start(panel->CoClose());
+}
+
+// Closed as it opens, the panel still goes, instead of staying over the next hand.
+TEST_F(HoldemResultPanelTest, AClosedAsItOpensGoesAllTheSame) {
+  result.list = {{.index = 4, .coin = 6}};
+  result.cardList.clear();
+  int closed = 0;
+  panel->AfterAction = {panel, [&closed] { ++closed; }};
+  // From the canvas: the panel waits unseen, and runs nothing until it opens.
+  panel->Object()->Parent()->GetComponent<CanvasScaler>()->Start(OpenAndClose(panel, users, result));
+  RunFor(6s);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(panel->IsShow());
 }
 
 }  // namespace
