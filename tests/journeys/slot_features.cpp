@@ -4,8 +4,10 @@
 #include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/format.h"
+#include "engine/render/graphic.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/lines/display_win_line_coins.h"
 #include "slots/engine/lines/display_win_lines.h"
@@ -259,6 +261,11 @@ TEST_F(SlotFeatures, slot_ticket) {
   const Decimal before = m_main->TotalUserCoin;
   EXPECT_FALSE(IsClickable(Target("ButtonBetList").In("Landscape"))) << "no list while a ticket is chosen";
   Click("Spin");
+  const Ref<Button> chosen = Get<Button>(Target("ButtonSelectTicket").In("Landscape"));
+  WaitUntil("the spin holds the bet buttons", [&] { return !chosen->IsInteractable(); });
+  RunFor(0.3s);
+  Screenshot("ticket-spinning");
+  EXPECT_EQ(chosen->GetComponent<Graphic>()->Tint().a, 1.f) << "the stake shows through the ticket's plate";
   WaitForIdle();
   EXPECT_EQ(m_main->TotalUserCoin, before) << "a ticket spin takes no stake";
   EXPECT_EQ(m_server->CurFreeEvent(), eFreeEvent::LF);
