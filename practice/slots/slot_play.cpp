@@ -51,14 +51,19 @@ SlotBetData Refused(Call& call, int error, int bay) {
 }
 
 // A bonus ticket goes straight to its feature, so its reply must hold one: drawn by rules of their own, which leave
-// what the player's rules collected as it was.
+// what the player's rules collected as it was. The client plays such a reply from its second turn, in the free-spin
+// window, without spinning the first: that turn opens the feature and wins nothing, or the balance would grow by a win
+// that was never shown.
 // None for a machine that has no feature to go to.
 std::optional<SlotBetData> DrawFeature(SlotTables& tables, int slotIdx, const SlotRulesContext& context) {
   auto rules = tables.Scratch(slotIdx);
   rules->Context() = context;
   for (int attempt = 0; attempt < 100000; ++attempt) {
     SlotBetData reply = rules->MakeSlotBetData();
-    if (reply.turn.size() >= 2) return reply;
+    if (reply.turn.size() >= 2 && reply.turn[0].prize.Sign() == 0 && reply.turn[1].reelIdx >= 10 &&
+        reply.turn[1].reelIdx < 20) {
+      return reply;
+    }
   }
   return std::nullopt;
 }

@@ -118,6 +118,9 @@ TEST_F(SlotServerTest, PlaysTicketsForNothingAndBonusTicketsIntoTheirFeature) {
   ASSERT_EQ(bonus.error, 0);
   EXPECT_GE(bonus.turn.size(), 2u);
   EXPECT_TRUE(bonus.turn[0].miniGame);
+  // The reels never spin for the turn that opens the feature, so it wins nothing that the player would not see.
+  EXPECT_EQ(bonus.turn[0].prize, 0);
+  EXPECT_GE(bonus.turn[1].reelIdx, 10) << "the second turn opens the free spins";
   EXPECT_EQ(Bet(2, 0, static_cast<int>(eFreeEvent::LB)).error, SlotBetData::ERROR_NO_TICKET);
   const auto left = ReadBody<SlotEventListResponse>(Post("game/eventList", "{}"));
   EXPECT_EQ(left.slotEventList[0].items[0].count, 2);
