@@ -166,6 +166,10 @@ TEST_F(VirtualServerTest, TakesTicketsInTurnAndMovesTheChoiceOn) {
   Open(2, SignIn(), 0);
   SlotData_Property* machine = SlotData_Table::Instance()->GetProperty(2);
   ASSERT_TRUE(machine && machine->ticket.Value());
+  machine->ticketIndex.SetValue(-1);
+  EXPECT_EQ(m_server->UpdateFreeEvent(), eFreeEvent::Normal);
+  m_server->EndUpdateFreeEvent();
+  ASSERT_TRUE(machine->ticket.Value()) << "a spin that used no ticket took the player's tickets";
   machine->ticketIndex.SetValue(3);
   EXPECT_EQ(m_server->UpdateFreeEvent(), eFreeEvent::LB);
   EXPECT_EQ(machine->ticket.Value()->items[3].count, 0);

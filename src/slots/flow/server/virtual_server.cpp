@@ -383,8 +383,9 @@ eFreeEvent VirtualServer::UpdateFreeEvent() {
 
 void VirtualServer::EndUpdateFreeEvent() {
   SlotData_Property* property = TicketsOf(_slotIdx);
-  if (!property) return;
-  if (!property->ticket.Value() || property->ticketIndex.Value() == -1) return property->ticket.SetValue(std::nullopt);
+  // A spin that used no ticket leaves the player's tickets as they are: they are still theirs, and the list's rows
+  // still offer them.
+  if (!property || !property->ticket.Value() || property->ticketIndex.Value() == -1) return;
   const SlotEventListData& list = *property->ticket.Value();
   const int selected = property->ticketIndex.Value();
   const auto hasTickets = [](const SlotEventListItem& item) { return item.count > 0; };
