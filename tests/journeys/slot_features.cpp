@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
@@ -273,21 +274,27 @@ TEST_F(SlotFeatures, slot_ticket) {
   WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
   Screenshot("ticket-used");
 
-  // Bet max while a ticket is chosen bets again: the ticket is no longer in use, and is not spent.
+  // Leaving a chosen ticket for a bet bets again: the ticket is no longer in use, and is not spent. The tickets stay in
+  // the list after that spin, and can be chosen again.
+  const auto betsAgain = [&](std::string_view how, std::function<void()> leaveTicket) {
+    Click(Target("ButtonBetList").In("Landscape"));
+    Click(Target("ButtonTicket").In("Landscape"));
+    WaitFor(Target("ButtonSelectTicket").In("Landscape"));
+    leaveTicket();
+    EXPECT_EQ(row->ticketIndex.Value(), -1) << how;
+    WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
+    Force(Reply({Turn({0, 0, 0, 0, 0})}));
+    const Decimal before = m_main->TotalUserCoin;
+    Click("Spin");
+    WaitForIdle();
+    EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet()) << how;
+    EXPECT_EQ(m_server->CurFreeEvent(), eFreeEvent::Normal) << how << ": no ticket was spent";
+  };
   row->ticket.SetValue(SlotEventListData{.slotIdx = 1, .items = {{.betLevel = 2, .count = 3}}});
   row->ticketRefresh.SetValue(true);
-  Click(Target("ButtonBetList").In("Landscape"));
-  Click(Target("ButtonTicket").In("Landscape"));
-  WaitFor(Target("ButtonSelectTicket").In("Landscape"));
-  Click(Target("ButtonBetMax").In("Landscape"));
-  EXPECT_EQ(row->ticketIndex.Value(), -1);
-  WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
-  Force(Reply({Turn({0, 0, 0, 0, 0})}));
-  const Decimal beforeMax = m_main->TotalUserCoin;
-  Click("Spin");
-  WaitForIdle();
-  EXPECT_EQ(m_main->TotalUserCoin, beforeMax - m_main->TotalBet());
-  EXPECT_EQ(m_server->CurFreeEvent(), eFreeEvent::Normal) << "no ticket was spent";
+  betsAgain("bet max", [&] { Click(Target("ButtonBetMax").In("Landscape")); });
+  // The list stays open on a chosen ticket; a key step onto a bet chooses that bet, as a click on its row would.
+  betsAgain("a key step", [&] { Press(Key::Up); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "slots/engine/root/slot_receiver.h"
 
+#include "data/json/slot_data_table.h"
 #include "engine/widgets/toggle.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
@@ -88,9 +89,17 @@ ACTION_RESULT SlotReceiver::RollerUI_Focus(int index) {
   const Ref<HudBet> bet = layout ? layout->hudBet() : nullptr;
   const Ref<HudSelectBet> list = bet ? bet->GetHudSelect() : nullptr;
   if (!list) return ACTION_RESULT::FAILED;
+  const bool fromTicket = list->Index < 0;
   list->UpdateBetLevel(index);
   list->UpdateSelectItem(true);
-  bet->UpdateBet(0, false);
+  if (!fromTicket) {
+    bet->UpdateBet(0, false);
+    return ACTION_RESULT::SUCCESS;
+  }
+  // Stepping from a chosen ticket onto a bet chooses that bet, as a click on its row does: the ticket is no longer in
+  // use, so the next spin bets what the list and the stake show.
+  if (SlotData_Property* row = m_main->slotDataProperty()) row->ticketIndex.SetValue(-1);
+  bet->UpdateSelectBet(false);
   return ACTION_RESULT::SUCCESS;
 }
 
