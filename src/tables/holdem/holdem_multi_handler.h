@@ -111,6 +111,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void ReserveExit(SceneType type);
   // Asks the server, whose answer takes the player to `moveSceneType`.
   void LeaveGame();
+  // A leave has been asked for and not yet answered.
+  bool IsLeaving() const { return m_blockExitButton; }
   // The mark on the side panel's exit that says the exit waits for the hand's end.
   static void ShowReservedExit(bool isShown);
   // Leaves a cash table at the player's fold, when too many turns have run out.

@@ -282,7 +282,9 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   if (!main || PlayerHUDs.empty() || !m_publicCardPanel) co_return;
 
   table->CheckFreeCount(cmd, betting.freeGameCount);
-  if (GameData::Instance()->ReserveExitGame && table->IsMyPosIndex(cmd.index) && cmd.betState == BETSTATE::DIE) {
+  // The fold that ran the turns out has asked to leave already.
+  if (GameData::Instance()->ReserveExitGame && table->IsMyPosIndex(cmd.index) && cmd.betState == BETSTATE::DIE &&
+      !table->IsLeaving()) {
     table->LeaveGame();
   }
 

@@ -195,6 +195,18 @@ TEST_F(HoldemCanvasTest, TheOwnFoldKeepsTheCardsInTheBarUntilTheResult) {
   EXPECT_FALSE(folded->IsActive());
 }
 
+// The fold that ends a leave asked for during the hand may be the turn that ran out once too often: the table hears
+// one leave.
+TEST_F(HoldemCanvasTest, AFoldThatBothEndsAnAskedLeaveAndRunsTheTurnsOutLeavesOnce) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  table->ReserveExit(SceneType::Home);
+  ASSERT_TRUE(GameData::Instance()->ReserveExitGame);
+  ASSERT_THAT(Received("REMOVECMD"), IsEmpty());
+  canvas->betting.freeGameCount = -1;  // the fourth turn in a row to run out
+  Tell(HoldemAction(0, 1, BETSTATE::DIE, 0, 100, 0, 2, 3));
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+}
+
 // Back in a hand after a lost connection, whose clearing put the bar away: the bar comes back with the own cards, and
 // the player's turn can be played from it.
 TEST_F(HoldemCanvasTest, APlayerBackInTheHandOnTheirTurnCanPlayIt) {
