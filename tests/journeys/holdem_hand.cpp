@@ -499,6 +499,13 @@ TEST_F(HoldemHand, holdem_hand) {
 
   // The view from above once the result has been shown, and back by the key.
   WaitUntil("the result's end", [] { return !GameData::Instance()->isGameResultPlaying; }, 30s);
+  // The hand is over, so a leave would not wait for its end, and the question does not say that it does.
+  ASSERT_EQ(Table()->InfoState(), INFO::STATE::RESULT) << "the next hand was dealt";
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  EXPECT_THAT(TextOf(WordsWith("return to your wallet.")), testing::Not(testing::HasSubstr("when this hand ends")));
+  Click("multi_selector(Clone)/Window/Close");
+  WaitForGone(Words("Go home"));
   WaitUntil("the table's own view", [] { return !Table()->isShowDownCameraActive(); }, 10s);
   Click("RightTop/Camera");
   WaitUntil("the top view", [] { return Table()->CameraController == Table()->TopViewCameraController; }, 10s);
@@ -549,6 +556,7 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitFor(Words("Go home"));
   RunFor(0.5s);  // the popup's fade
   Screenshot("leave");
+  EXPECT_THAT(TextOf(WordsWith("return to your wallet.")), testing::HasSubstr("You will leave when this hand ends."));
   Click(Words("Go home"));
   WaitUntil("the reserved exit", [] { return GameData::Instance()->ReserveExitGame; }, 10s);
   EXPECT_TRUE(Received("REMOVECMD").empty()) << "the player is still in the hand";

@@ -65,6 +65,8 @@ class GoButton final : public Component {
 
   // Set by a card table for as long as it runs: it leaves the table, and then calls `MoveScene` itself.
   Callback<void(SceneType)> LeaveGameAction;
+  // Set by a card table whose leave may wait for the hand's end, which the leave question then says.
+  Callback<bool()> IsLeaveWaitingForHand;
   Event<bool> ActiveMenuAction;
   // In a slot scene; true when the menu has been closed.
   Event<bool> OnclickGoButtonAction_Slot;

@@ -24,8 +24,8 @@ using enum SceneType;
 
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
 
-// The note on the chips that a hold'em table keeps until the hand ends.
-std::string HoldemNote() {
+// The note on the chips that a hold'em table gives back, now or when the hand that the player is in ends.
+std::string HoldemNote(bool isWaitingForHand) {
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   std::string coin;
   if (Config::APPLE_PLATFORM_KX()) {
@@ -37,8 +37,8 @@ std::string HoldemNote() {
     coin = EnumName(profile->walletKind);
   }
   // As the profile bar shows the same chips: one decimal would round a wallet's cents away.
-  return FormatText(Lang::GET_UI("POPUP_HOLDEM_EXIT_1"), ClientCoinManager::ConvertCoinToString(profile->buyINchips()),
-                    coin);
+  return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_1" : "POPUP_HOLDEM_EXIT_NOW"),
+                    ClientCoinManager::ConvertCoinToString(profile->buyINchips()), coin);
 }
 
 std::string MoveText(SceneType exitLocation) {
@@ -131,13 +131,14 @@ Task<> GoButton::OnClickExitButtonAsync(bool isNotAvailableBackKey) {
   const SceneType exitLocation = GameMaster::KOR() ? Home : GameData::Instance()->entranceTableLocation;
   const std::string moveText = MoveText(exitLocation);
   const bool noteChips = GameMaster::IsPaidToMailboxtScene() && GameData::Instance()->IsHoldemBetting;
+  const bool isWaitingForHand = IsLeaveWaitingForHand && IsLeaveWaitingForHand();
   const Ref<PopupManager> popups = PopupManager::Instance();
   const auto leave = [this, exitLocation](const Parameters&) { TryMoveScene(exitLocation); };
 
   if (exitLocation == Home) {
     std::string message = Lang::GET_UI("POPUP_EXIT_GAME_3");
     // Filled as the selector fills it: unfilled, the note would show its placeholders.
-    if (noteChips) message += "\n" + HoldemNote();
+    if (noteChips) message += "\n" + HoldemNote(isWaitingForHand);
     const auto popup = popups->ShowPopup<PopupMsg>(POPUP_TYPE::TableGameExitQ, {this, leave});
     if (!popup) co_return;
     popup->SetMsgText(message);
@@ -146,7 +147,7 @@ Task<> GoButton::OnClickExitButtonAsync(bool isNotAvailableBackKey) {
   }
 
   std::string message = Lang::GET_UI("POPUP_EXIT_GAME_1");
-  if (noteChips) message += "\n" + HoldemNote();
+  if (noteChips) message += "\n" + HoldemNote(isWaitingForHand);
   const auto selector = popups->ShowPopup<PopupMsgMultiSelector>(POPUP_TYPE::TableGameExit);
   if (!selector) co_return;
   selector->isNotAvailableBackKey = isNotAvailableBackKey;

@@ -34,19 +34,24 @@ void HoldemMultiHandler::ReserveExit(SceneType type) {
   SetMoveSceneType(type);
   if (m_blockExitButton) return;
   if (IsObserverPlayer()) return Send_ObserverPlayer(false);
+  if (IsExitWaitingForHand()) {
+    GameData::Instance()->ReserveExitGame = true;
+    ShowReservedExit(true);
+    return;
+  }
+  LeaveGame();
+}
+
+bool HoldemMultiHandler::IsExitWaitingForHand() {
+  if (m_blockExitButton || IsObserverPlayer()) return false;
   const User* mine = GetMyUser();
   const int occupied = static_cast<int>(
       std::ranges::count_if(m_info->userList, [](const std::optional<User>& user) { return user.has_value(); }));
   // A hand whose result has come is over: waiting for the end of a hand would keep the player for the next one, and
   // its blinds.
   const bool isHandOver = m_info->state == INFO::STATE::RESULT;
-  if (mine && mine->state == User::STATE::GAME && mine->betState != User::BETSTATE::DIE && occupied != 1 &&
-      !isHandOver) {
-    GameData::Instance()->ReserveExitGame = true;
-    ShowReservedExit(true);
-    return;
-  }
-  LeaveGame();
+  return mine && mine->state == User::STATE::GAME && mine->betState != User::BETSTATE::DIE && occupied != 1 &&
+         !isHandOver;
 }
 
 void HoldemMultiHandler::ShowReservedExit(bool isShown) {

@@ -185,6 +185,7 @@ void HoldemMultiHandler::OnStart() {
   master->SendObserveRoomMoveAction = {this, &HoldemMultiHandler::ChangeObserveChannel};
   if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->goButton) {
     menu->goButton->LeaveGameAction = {this, &HoldemMultiHandler::ReserveExit};
+    menu->goButton->IsLeaveWaitingForHand = {this, &HoldemMultiHandler::IsExitWaitingForHand};
   }
 }
 

@@ -109,6 +109,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   // Leaves now, or when the player's part in the hand is over.
   void ReserveExit(SceneType type);
+  // True when a leave asked for now would wait for the hand to end.
+  bool IsExitWaitingForHand();
   // Asks the server, whose answer takes the player to `moveSceneType`.
   void LeaveGame();
   // A leave has been asked for and not yet answered.
