@@ -217,9 +217,9 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
 
   const std::vector<int> ranked = RankedSeats(result.list);
   const int topPlayerIndex = ranked.front();
-  // The view on the hands, unless nobody had to show one.
-  const bool handsShown = isStateShowdown || !result.cardList.empty();
-  if (m_holdemCanvas && handsShown) m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
+  // The view on the hands, also when nobody had to show one: it puts the betting bar and the seats' boxes away for the
+  // winner's close-up.
+  const Routine view = m_holdemCanvas ? m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView()) : Routine();
   StakeChips.Set(m_info->stake);
   if (m_holdemCanvas) {
     m_holdemCanvas->BettingGroupHide(false);
@@ -294,8 +294,10 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   }
   DeactiveHighlightCameras();
   if (top) top->SetActiveWinEffect(false);
-  // Behind a fade: the dealer back, the next hand asked for, the table cleared.
+  // Behind a fade: the dealer back, the next hand asked for, the table cleared. A result without the winner's seat to
+  // wait for is quicker than the view's fade, which would open the view again after its close.
   if (m_holdemCanvas) {
+    co_await view;
     co_await m_holdemCanvas->coActiveWinCamera(-1);
   } else {
     SendNextTurn();

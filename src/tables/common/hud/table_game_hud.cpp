@@ -131,7 +131,8 @@ void TableGameHUD::SetState(HUD_STATE value) {
 
 void TableGameHUD::InitData() {
   DeactiveWin();
-  if (m_blindState) m_blindState->Object()->SetActive(false);
+  m_isBadgeWanted = false;
+  ShowMarks();
   if (m_blindStateBack && m_blindStateBackSprs.size() > 1)
     m_blindStateBack->SetSprite(m_blindStateBackSprs[ToInt(BLIND_STATE_BACK::OTHERS)]);
   if (m_playerSymbol) m_playerSymbol->Object()->SetActive(true);
@@ -301,7 +302,8 @@ Routine TableGameHUD::HideLater() {
 
 void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& totalChips, Decimal BBValue, bool isBB) {
   if (currentChips.GetCoin() <= 0) return ClearBet();
-  if (m_betPill) m_betPill->SetActive(true);
+  m_isBetWanted = true;
+  ShowMarks();
   ShowText(m_subBetValue, true);
   m_currentChip -= currentChips.GetCoin();
   m_totalBet = totalChips.GetCoin();
@@ -313,7 +315,8 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
 }
 
 void TableGameHUD::ClearBet() {
-  if (m_betPill) m_betPill->SetActive(false);
+  m_isBetWanted = false;
+  ShowMarks();
   ShowText(m_subBetValue, false);
   if (m_betValue) m_betValue->SetText("");
   if (m_subBetValue) m_subBetValue->SetText("");
@@ -371,7 +374,8 @@ void TableGameHUD::ChangeBetStateToNickname() {
 }
 
 void TableGameHUD::ResetBetInfo() {
-  if (m_betPill) m_betPill->SetActive(false);
+  m_isBetWanted = false;
+  ShowMarks();
   for (const Ref<Text>& text : {m_betState, m_subBetState, m_betValue, m_subBetValue}) {
     if (text) text->SetText("");
   }
@@ -383,7 +387,8 @@ void TableGameHUD::ResetState() {
 }
 
 void TableGameHUD::UpdateRoleName(int participants, int turn) {
-  if (m_blindState) m_blindState->Object()->SetActive(true);
+  m_isBadgeWanted = true;
+  ShowMarks();
   if (m_playerSymbol) m_playerSymbol->Object()->SetActive(false);
   if (m_tagMark) m_tagMark->Object()->SetActive(true);
   SetWordColor(kWhite);
@@ -399,7 +404,15 @@ void TableGameHUD::UpdateRoleName(int participants, int turn) {
 bool TableGameHUD::IsBadgeShown() const { return m_blindState && m_blindState->Object()->IsActive(); }
 
 void TableGameHUD::ActiveCrown(bool isActive) {
-  if (m_crown) m_crown->SetActive(isActive);
+  m_isCrownWanted = isActive;
+  ShowMarks();
+}
+
+// The bet, the position badge and the crown stand round the box, and go with it while the big cards take its place.
+void TableGameHUD::ShowMarks() {
+  if (m_betPill) m_betPill->SetActive(m_isBetWanted && !m_isBoxAway);
+  if (m_blindState) m_blindState->Object()->SetActive(m_isBadgeWanted && !m_isBoxAway);
+  if (m_crown) m_crown->SetActive(m_isCrownWanted && !m_isBoxAway);
 }
 
 void TableGameHUD::SetAutoFoldState(bool isActive) {

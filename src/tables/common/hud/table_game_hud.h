@@ -156,6 +156,9 @@ class TableGameHUD final : public PlayerHUD {
   Ref<TimechipAnimation> timechipAnimation;
   Ref<SceneObject> m_interactionButton;
   Ref<SceneObject> m_betPill;     // holds the amount, and is shown only with one
+  // What the bet pill, the badge and the crown would show, and whether the box that they stand round is away.
+  bool m_isBetWanted = false, m_isBadgeWanted = false, m_isCrownWanted = false, m_isBoxAway = false;
+  void ShowMarks();
   Ref<SceneObject> m_chancePill;  // the same for the chance of winning
   void ShowChance(bool isShown);
 

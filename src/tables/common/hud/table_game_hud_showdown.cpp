@@ -172,6 +172,8 @@ void TableGameHUD::ChangeHUDAndBigCard(bool isHUD) {
   const bool hud = isHUD && state() != HUD_STATE::WIN;
   if (m_hud) m_hud->Object()->SetActive(hud);
   if (m_showDownCard) m_showDownCard->Object()->SetActive(!hud && state() != HUD_STATE::FOLD);
+  m_isBoxAway = !hud;
+  ShowMarks();
 }
 
 bool TableGameHUD::IsBigCardsShown() const { return m_showDownCard && m_showDownCard->Object()->IsActive(); }

@@ -135,6 +135,7 @@ void HoldemPublicCardPanel::InitCard() {
 void HoldemPublicCardPanel::Show() {
   if (m_isShow) return;
   m_isShow = true;
+  ShowMarks();
   m_fadeRoutine.Stop();
   if (Object()->IsActiveInHierarchy()) {
     Restart(m_fadeRoutine, Fade(true));
@@ -147,6 +148,7 @@ void HoldemPublicCardPanel::Show() {
 void HoldemPublicCardPanel::Hide() {
   if (!m_isShow) return;
   m_isShow = false;
+  ShowMarks();
   m_fadeRoutine.Stop();
   m_myHUD->ResetHUD();
   if (Object()->IsActiveInHierarchy()) {
@@ -282,7 +284,8 @@ void HoldemPublicCardPanel::SetCurrentTurn(const std::string& name) {
 }
 
 void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {
-  m_blindRole->Object()->SetActive(true);
+  m_isRoleWanted = true;
+  ShowMarks();
   const std::optional<TableGameHUD::Badge> badge = TableGameHUD::BadgeOf(participants, turn);
   if (participants < 2 || !badge) return;
   if (badge->sprite < std::ssize(m_blindRoleSprs)) m_blindRole->SetSprite(m_blindRoleSprs[badge->sprite]);
@@ -290,7 +293,17 @@ void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {
   if (back < m_blindRoleBackSprs.size()) m_blindRoleBack->SetSprite(m_blindRoleBackSprs[back]);
 }
 
-void HoldemPublicCardPanel::DeactiveRoleName() { m_blindRole->Object()->SetActive(false); }
+void HoldemPublicCardPanel::DeactiveRoleName() {
+  m_isRoleWanted = false;
+  ShowMarks();
+}
+
+// The role and the crown belong to the board: they stand beside the own cards, which stay when the board goes, and
+// go with the board.
+void HoldemPublicCardPanel::ShowMarks() {
+  m_blindRole->Object()->SetActive(m_isRoleWanted && m_isShow);
+  m_crown->SetActive(m_isCrownWanted && m_isShow);
+}
 
 // The player's own cards
 
@@ -341,7 +354,10 @@ void HoldemPublicCardPanel::ActiveWin() { m_winObj->SetActive(true); }
 
 // Marks
 
-void HoldemPublicCardPanel::SetCrown(bool isActive) { m_crown->SetActive(isActive); }
+void HoldemPublicCardPanel::SetCrown(bool isActive) {
+  m_isCrownWanted = isActive;
+  ShowMarks();
+}
 
 void HoldemPublicCardPanel::SetAutoFold(bool isActive) {
   m_autoFoldGroup->SetActive(isActive);

@@ -115,6 +115,8 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   Ref<MainHUD> m_myHUD;
   std::array<float, 2> TARGET_Y{250, 480};
   bool m_isShow = false;
+  bool m_isRoleWanted = false, m_isCrownWanted = false;  // set by the hand, shown while the board is
+  void ShowMarks();
   Routine m_fadeRoutine;
 
   Ref<SceneObject> m_showDownGroup;

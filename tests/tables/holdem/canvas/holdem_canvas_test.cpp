@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/player_prefs.h"
@@ -453,6 +455,49 @@ TEST_F(HoldemCanvasTest, TheShowdownCameraTakesTheBoxesAndStopsAChangeOfView) {
   EXPECT_FALSE(table->isShowDownCameraActive());
   for (const int seat : {4, 5, 0}) EXPECT_EQ(Hud(seat)->GetCamera(), surround) << "seat " << seat;
   EXPECT_FALSE(Hud(5)->IsBigCardsShown());
+}
+
+// A pot that nobody contests is shown close up too: the betting bar and what stands round the seats' boxes, their bets,
+// badges and crowns, and the player's own badge, are away while the winner is in view.
+TEST_F(HoldemCanvasTest, TheCloseUpOfAnUncontestedPotLeavesTheBarAndTheTablesMarksAway) {
+  const Ref<SceneObject> showdownRig = Instantiate(LoadTemplate("tests/tables/rig"));
+  table->ShowDownCameraController = showdownRig->GetComponent<CameraControl>();
+  showdownRig->SetActive(false);
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(HoldemAction(0, 1, BETSTATE::DIE, 0, 100, 0, 2, 3));
+  Tell(HoldemAction(1, 2, BETSTATE::RAISE, 5, 94, 6, 6, 8));
+  // The winner's box, with its raise, its badge and its crown.
+  const Ref<TableGameHUD> winner = Hud(5);
+  winner->ActiveCrown(true);
+  const Ref<SceneObject> ownBadge = canvas->PublicCardPanel()->Object()->Find("Mine/Badge");
+  const auto marks = [&] {
+    return std::vector<Ref<SceneObject>>{ownBadge, winner->Object()->Find("Box"), winner->Object()->Find("Bet"),
+                                         winner->Object()->Find("Badge"), winner->Object()->Find("Crown")};
+  };
+  ASSERT_TRUE(Bar()->Object()->LocalScale().x > 0);
+  for (const Ref<SceneObject>& mark : marks()) ASSERT_TRUE(mark->IsActive()) << mark->Name();
+
+  Tell(HoldemAction(2, -1, BETSTATE::DIE, 0, 98, 2, 6, 8, 0, 1));
+  Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(
+      RESULT{.list = {WINER{.index = 1, .betting = 6, .coin = 8}}});
+  bool closeUp = false, barShown = false;
+  std::set<std::string> shown;
+  EXPECT_TRUE(RunUntil([&] {
+    if (table->isShowDownCameraActive()) {
+      closeUp = true;
+      barShown |= Bar()->Object()->LocalScale().x > 0;
+      for (const Ref<SceneObject>& mark : marks()) {
+        if (mark->IsActive()) shown.insert(mark->Name());
+      }
+    }
+    return closeUp && !table->isShowDownCameraActive();
+  }, 30s));
+  EXPECT_TRUE(closeUp) << "the view on the table's end";
+  EXPECT_FALSE(barShown);
+  EXPECT_THAT(shown, IsEmpty());
+  EXPECT_TRUE(Bar()->Object()->LocalScale().x > 0) << "the bar is back for the next hand";
 }
 
 TEST_F(HoldemCanvasTest, TheBestHandsOfAShowdownAreFoundWithTiesInTheOrderGiven) {

@@ -94,6 +94,7 @@ TEST_F(HoldemPublicCardPanelTest, TheRoleBadgeCountsFromTheDealer) {
     int players, turn;
     const char *badge, *back;
   };
+  panel->Show();
   for (const Case& c : {Case{2, 0, "Badge-1", "Back-0"}, Case{2, 1, "Badge-2", "Back-1"},
                         Case{6, 4, "Badge-7", "Back-1"}, Case{9, 2, "Badge-2", "Back-0"}}) {
     SCOPED_TRACE(testing::Message() << c.players << " " << c.turn);
@@ -107,6 +108,17 @@ TEST_F(HoldemPublicCardPanelTest, TheRoleBadgeCountsFromTheDealer) {
   EXPECT_EQ(SpriteOf("Mine/Badge"), "Badge-2") << "alone, the badge shows unchanged";
   panel->UpdateRoleName(4, 7);  // a seat count from a stale table: nothing to show, nothing out of range
   EXPECT_EQ(SpriteOf("Mine/Badge"), "Badge-2");
+
+  // The role and the crown go with the board, and come back with it; the own cards beside them stay.
+  panel->SetCrown(true);
+  panel->ActiveShowdownCard(true);
+  panel->Hide();
+  EXPECT_FALSE(panel->Object()->Find("Mine/Badge")->IsActive());
+  EXPECT_FALSE(panel->Object()->Find("Mine/Crown")->IsActive());
+  EXPECT_TRUE(panel->Object()->Find("Mine/Cards")->IsActive());
+  panel->Show();
+  EXPECT_TRUE(panel->Object()->Find("Mine/Badge")->IsActive());
+  EXPECT_TRUE(panel->Object()->Find("Mine/Crown")->IsActive());
 }
 
 TEST_F(HoldemPublicCardPanelTest, TheOwnCardsNameTheHandAndTheChance) {
