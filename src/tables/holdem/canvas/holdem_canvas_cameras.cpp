@@ -281,6 +281,8 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
     table->SendNextTurn();
     if (top) top->Object()->SetActive(true);
     ActiveShowDownCamera(false);
+    // The table comes back from black, not the winner with the table's controls over them.
+    table->DeactiveAllWinCamera();
     ShowEffects(nullptr);
   } else {
     if (top) top->Object()->SetActive(false);

@@ -1,8 +1,8 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 
-#include <gmock/gmock.h>
-
 #include <set>
+
+#include <gmock/gmock.h>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -357,6 +357,25 @@ TEST_F(HoldemCanvasTest, TheEffectsOfACloseUpAreDrawnByItsSeatsCamera) {
   EXPECT_FALSE(effects->IsActive());
 }
 
+// The close of the winner's view brings the bar back with the table, and not over the winner.
+TEST_F(HoldemCanvasTest, TheWinnersViewClosesBeforeTheBarComesBack) {
+  const Ref<HoldemPlayer> seat = Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>();
+  table->player = {seat};
+  seat->SetWinCamera(true);
+  canvas->SetActiveBettingBar(false);
+  bool overWinner = false;
+  const Routine closing = canvas->Start(canvas->coActiveWinCamera(-1));
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        overWinner |= seat->IsActiveWinCamera() && Bar()->Object()->LocalScale().x > 0;
+        return !closing.IsRunning();
+      },
+      5s));
+  EXPECT_FALSE(overWinner);
+  EXPECT_FALSE(seat->IsActiveWinCamera());
+  EXPECT_GT(Bar()->Object()->LocalScale().x, 0);
+}
+
 // An all-in call asked for in one turn is void in the next, and the question is spared for the day only by OK with
 // the box ticked.
 TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesTheQuestion) {
@@ -480,20 +499,25 @@ TEST_F(HoldemCanvasTest, TheCloseUpOfAnUncontestedPotLeavesTheBarAndTheTablesMar
   for (const Ref<SceneObject>& mark : marks()) ASSERT_TRUE(mark->IsActive()) << mark->Name();
 
   Tell(HoldemAction(2, -1, BETSTATE::DIE, 0, 98, 2, 6, 8, 0, 1));
-  Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(
-      RESULT{.list = {WINER{.index = 1, .betting = 6, .coin = 8}}});
+  Servers()
+      .Get<practice::Sockets>()
+      .Peers(practice::Port::Tables)
+      .at(0)
+      ->Send(RESULT{.list = {WINER{.index = 1, .betting = 6, .coin = 8}}});
   bool closeUp = false, barShown = false;
   std::set<std::string> shown;
-  EXPECT_TRUE(RunUntil([&] {
-    if (table->isShowDownCameraActive()) {
-      closeUp = true;
-      barShown |= Bar()->Object()->LocalScale().x > 0;
-      for (const Ref<SceneObject>& mark : marks()) {
-        if (mark->IsActive()) shown.insert(mark->Name());
-      }
-    }
-    return closeUp && !table->isShowDownCameraActive();
-  }, 30s));
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        if (table->isShowDownCameraActive()) {
+          closeUp = true;
+          barShown |= Bar()->Object()->LocalScale().x > 0;
+          for (const Ref<SceneObject>& mark : marks()) {
+            if (mark->IsActive()) shown.insert(mark->Name());
+          }
+        }
+        return closeUp && !table->isShowDownCameraActive();
+      },
+      30s));
   EXPECT_TRUE(closeUp) << "the view on the table's end";
   EXPECT_FALSE(barShown);
   EXPECT_THAT(shown, IsEmpty());
