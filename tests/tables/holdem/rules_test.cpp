@@ -47,11 +47,38 @@ TEST(HoldemRules, RanksAndIdsAreThoseOfTheStandardScale) {
   const std::pair<const char*, int> cases[] = {{"AsKsQsJsTs", 1},   {"Ah2h3h4h5h9h", 10}, {"AcAdAhAsKc", 11},
                                                {"AcKcQcJc9c", 323}, {"AcKdQhJsTc", 1600}, {"AcAdKcKdQc2s3s", 2468},
                                                {"7c5d4h3s2c", 7462}};
-  for (const auto& [names, rank] : cases) EXPECT_EQ(Eval::EvalString(names), rank) << names;
+  for (const auto& [names, rank] : cases) {
+    const std::vector<Card> cards = Card::Cards(names);
+    int (*const forms[])(std::span<const Card>) = {nullptr, Eval::Eval5Cards, Eval::Eval6Cards, Eval::Eval7Cards};
+    EXPECT_EQ(forms[cards.size() - 4](cards), rank) << names;
+  }
   EXPECT_EQ(Hash::CountIndex({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, 5), 72);
   EXPECT_EQ(Hash::CountIndex({4, 1}, 5), 6174);
   EXPECT_EQ(Card(Card::GetID(14)).ToString(), "Ah");
-  EXPECT_THROW(Eval::EvalString("AsKsQsJsXs"), DataError);
+  EXPECT_THROW(Eval::Eval5String("AsKsQsJsXs"), DataError);
+  EXPECT_THROW(Eval::Eval6String("AsKsQsJsTs"), DataError);
+  // The table's aces, and a name read by its first two characters.
+  EXPECT_EQ(Card::CardsToString(
+                Card::Cards(std::vector<uint8_t>{Card::GetID(1), Card::GetID(14), Card::GetID(27), Card::GetID(40)})),
+            "AcAhAdAs");
+  EXPECT_EQ(Card::GetID("tH9"), Card("Th").id);
+  EXPECT_EQ(Card::CardsToString(Card::Cards("2c3dA")), "2c3d");
+}
+
+TEST(HoldemRules, TheTablesHoldTheScaleAtTheirKnownRows) {
+  using Rows = std::vector<int>;
+  const std::span<const uint16_t> flush = FlushRanks::flush(), plain5 = PlainRanks5::plain5(),
+                                  plain6 = PlainRanks6::plain6(), plain7 = PlainRanks7::plain7();
+  const std::span<const uint8_t> suits = RankWeights::suits();
+  EXPECT_THAT((std::vector{flush.size(), plain5.size(), plain6.size(), plain7.size(), suits.size()}),
+              ElementsAre(8'192, 6'175, 18'395, 49'205, 4'609));
+  // Ten ranks of a suit are more than any hand holds.
+  EXPECT_THAT((Rows{flush[7'936], flush[4'111], flush[7'808], flush[47], flush[8'128], flush[0x1F1F], flush[15]}),
+              ElementsAre(1, 10, 323, 1'599, 1, 0, 0));
+  EXPECT_THAT((Rows{plain5[0], plain5[6'174], plain5[72], plain5[5'629], plain6[0], plain7[0], plain7.back()}),
+              ElementsAre(11, 166, 1'600, 7'462, 11, 11, 166));
+  // Nine cards split (0, 1, 8, 0) and (8, 0, 0, 1) share a hash.
+  EXPECT_THAT((Rows{suits[5], suits[5 * 512 + 2 * 8], suits[520], suits[4 + 8 * 3]}), ElementsAre(1, 4, 3, 0));
 }
 
 void CountCategories(std::array<uint8_t, 7>& ids, int filled, std::array<int, 7463>& ranks) {
@@ -87,7 +114,7 @@ TEST(HoldemRules, AllThreeWaysOfRankingPickTheSameWinners) {
       std::vector<uint8_t> ids;
       GrowingHand hand;
       for (const uint8_t card : cards) hand = hand.With(ids.emplace_back(Card::GetID(card)));
-      EXPECT_EQ(hand.Rank(), Eval::EvalIds(ids));
+      EXPECT_EQ(hand.Rank(), Eval::Eval7Ids(ids));
       return hand.Rank();
     };
     ASSERT_EQ(CardSet::GetValue(first) <=> CardSet::GetValue(second), rankOf(second) <=> rankOf(first));

@@ -15,14 +15,13 @@ namespace {
 
 using Hash::RankCounts;
 
-constexpr std::string_view kRankLetters = "23456789TJQKA", kSuitLetters = "cdhs";
 constexpr int kMostCards = 7, kMostOfARank = 4;
 constexpr uint16_t kUnranked = UINT16_MAX;
 
 // `strings[r][s]` counts the strings of r digits 0..4 that sum to s; `dp[d][r][k]`, those that a digit below d could
 // be followed by.
-struct RankWeights {
-  constexpr RankWeights() {
+struct CountWeights {
+  constexpr CountWeights() {
     strings[0][0] = 1;
     for (int r = 1; r <= kRanks; ++r) {
       for (int s = 0; s <= kMostCards; ++s) {
@@ -39,7 +38,7 @@ struct RankWeights {
   int firstOfSize[kMostCards + 2]{};
 };
 
-constexpr RankWeights kWeights;
+constexpr CountWeights kWeights;
 
 int IndexOf(const RankCounts& q, int k) { return kWeights.firstOfSize[k] + Hash::CountIndex(q, k); }
 
@@ -67,12 +66,15 @@ class RankTables {
     RankFiveCardHands();
     ExtendPlainHands();
     ExtendFlushes();
-    for (int hash = 0; hash < std::ssize(m_suits); ++hash) {
-      for (int suit = 0; suit < 4; ++suit) {
-        if ((hash >> 3 * suit & 7) >= 5) m_suits[hash] = suit + 1;
-      }
-    }
+    FillSuits();
     view = {m_suits.data(), m_flush.data(), m_plain.data(), m_withRank.data()};
+  }
+
+  std::span<const uint8_t> Suits() const { return m_suits; }
+  std::span<const uint16_t> Flush() const { return m_flush; }
+  // Those of `cards` cards, by their `CountIndex`.
+  std::span<const uint16_t> Plain(int cards) const {
+    return std::span(m_plain).subspan(kWeights.firstOfSize[cards], kWeights.strings[kRanks][cards]);
   }
 
   GrowingHand::Tables view;
@@ -109,57 +111,92 @@ class RankTables {
     }
   }
 
+  // Up to nine cards of a suit, as the suit hash can tell them apart.
   void ExtendFlushes() {
     for (unsigned mask = 0; mask < m_flush.size(); ++mask) {
       if (std::popcount(mask) <= 5) continue;
       for (unsigned rest = mask; rest; rest &= rest - 1)
         m_flush[mask] = std::min(m_flush[mask], m_flush[mask ^ (rest & -rest)]);
     }
+    for (unsigned mask = 0; mask < m_flush.size(); ++mask) {
+      if (std::popcount(mask) < 5 || std::popcount(mask) > 9) m_flush[mask] = 0;
+    }
   }
 
-  std::vector<uint8_t> m_suits = std::vector<uint8_t>(1 << 12);
+  // Every split of five to nine cards over the four suits. The last suit's field is open-ended, so two splits of nine
+  // share a hash; the first written keeps it.
+  void FillSuits() {
+    for (int c0 = 0; c0 <= 9; ++c0) {
+      for (int c1 = 0; c0 + c1 <= 9; ++c1) {
+        for (int c2 = 0; c0 + c1 + c2 <= 9; ++c2) {
+          for (int c3 = std::max(0, 5 - c0 - c1 - c2); c0 + c1 + c2 + c3 <= 9; ++c3) {
+            const int counts[] = {c0, c1, c2, c3};
+            uint8_t& entry = m_suits[c0 + 8 * c1 + 64 * c2 + 512 * c3];
+            for (int suit = 0; suit < 4 && !entry; ++suit) {
+              if (counts[suit] >= 5) entry = suit + 1;
+            }
+          }
+        }
+      }
+    }
+  }
+
+  std::vector<uint8_t> m_suits = std::vector<uint8_t>(9 * 512 + 1);
   std::vector<uint16_t> m_flush = std::vector(1 << kRanks, kUnranked);
   std::vector<uint16_t> m_plain = std::vector(kWeights.firstOfSize[kMostCards + 1], kUnranked);
   std::vector<uint32_t> m_withRank = std::vector<uint32_t>(kWeights.firstOfSize[kMostCards] * kRanks);
 };
 
-const GrowingHand::Tables& TheTables() {
+const RankTables& TheTables() {
   static const RankTables tables;
-  return tables.view;
+  return tables;
 }
 
+// Of five to seven cards.
 int Evaluate(std::span<const uint8_t> ids) {
-  const GrowingHand::Tables& tables = TheTables();
+  const RankTables& tables = TheTables();
   int suitHash = 0;
   for (const uint8_t id : ids) {
     if (id >= kCards) throw DataError(fmt::format("{} is no card id", id));
-    suitHash += 1 << 3 * (id % 4);
+    suitHash += Eval::suitWeight[id];
   }
-  if (const int suit = tables.suits[suitHash]) {
-    unsigned mask = 0;
-    for (const uint8_t id : ids) mask |= (id % 4 == suit - 1) << id / 4;
-    return tables.flush[mask];
+  if (const int suit = tables.Suits()[suitHash]) {
+    std::array<uint16_t, 4> ranksOfSuit{};
+    for (const uint8_t id : ids) ranksOfSuit[id % 4] |= Eval::rankBit[id];
+    return tables.Flush()[ranksOfSuit[suit - 1]];
   }
   RankCounts q{};
   for (const uint8_t id : ids) ++q[id / 4];
-  return tables.plain[IndexOf(q, static_cast<int>(ids.size()))];
+  const int cards = static_cast<int>(ids.size());
+  return tables.Plain(cards)[Hash::CountIndex(q, cards)];
+}
+
+int EvaluateFirst(size_t count, std::span<const uint8_t> ids) {
+  if (ids.size() < count) throw DataError(fmt::format("{} cards are fewer than {}", ids.size(), count));
+  return Evaluate(ids.first(count));
+}
+
+int EvaluateFirst(size_t count, std::span<const Card> cards) {
+  std::vector<uint8_t> ids;
+  for (const Card& card : cards) ids.push_back(card.id);
+  return EvaluateFirst(count, ids);
 }
 
 }  // namespace
 
 uint8_t Card::GetID(int card) {
   if (!IsCard(card)) throw DataError(fmt::format("{} is no card", card));
-  constexpr int kSuits[] = {0, 2, 1, 3};  // the table has hearts before diamonds
-  return (CardSet::GetCardDigitA(card) - 2) * 4 + kSuits[CardSet::GetCardType(card)];
+  return crankMap[CardSet::GetCardDigit(card)] * 4 + csuitMap[CardSet::GetCardType(card)];
 }
 
-uint8_t Card::GetID(std::string_view name) {
-  if (name.size() >= 2) {
-    const size_t rank = kRankLetters.find(std::toupper(static_cast<unsigned char>(name[0])));
-    const size_t suit = kSuitLetters.find(std::tolower(static_cast<unsigned char>(name[1])));
-    if (rank != std::string_view::npos && suit != std::string_view::npos) return rank * 4 + suit;
-  }
-  throw DataError(fmt::format("\"{}\" is no card", name));
+uint8_t Card::GetID(std::string_view hand) {
+  const auto letter = [&](const LetterMap& map, size_t at) {
+    const int8_t value =
+        at < hand.size() && static_cast<unsigned char>(hand[at]) < map.size() ? map[hand[at]] : kNoLetter;
+    if (value == kNoLetter) throw DataError(fmt::format("\"{}\" is no card", hand));
+    return static_cast<uint8_t>(value);
+  };
+  return letter(rankMap, 0) * 4 + letter(suitMap, 1);
 }
 
 std::vector<Card> Card::Cards(std::string_view hand) {
@@ -168,14 +205,13 @@ std::vector<Card> Card::Cards(std::string_view hand) {
   return cards;
 }
 
+std::vector<Card> Card::Cards(std::span<const uint8_t> ids) { return {ids.begin(), ids.end()}; }
+
 std::string Card::CardsToString(std::span<const Card> cards) {
   std::string text;
   for (const Card& card : cards) text += card.ToString();
   return text;
 }
-
-char Card::describeRank() const { return kRankLetters.at(id / 4); }
-char Card::describeSuit() const { return kSuitLetters[id % 4]; }
 
 int Eval::Eval5(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) { return Evaluate(std::array{a, b, c, d, e}); }
 
@@ -187,16 +223,18 @@ int Eval::Eval7(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t f
   return Evaluate(std::array{a, b, c, d, e, f, g});
 }
 
-int Eval::EvalIds(std::span<const uint8_t> ids) {
-  if (ids.size() < 5 || ids.size() > kMostCards) throw DataError(fmt::format("{} cards have no rank", ids.size()));
-  return Evaluate(ids);
-}
+int Eval::Eval5Ids(std::span<const uint8_t> ids) { return EvaluateFirst(5, ids); }
+int Eval::Eval6Ids(std::span<const uint8_t> ids) { return EvaluateFirst(6, ids); }
+int Eval::Eval7Ids(std::span<const uint8_t> ids) { return EvaluateFirst(7, ids); }
+int Eval::Eval5Cards(std::span<const Card> cards) { return EvaluateFirst(5, cards); }
+int Eval::Eval6Cards(std::span<const Card> cards) { return EvaluateFirst(6, cards); }
+int Eval::Eval7Cards(std::span<const Card> cards) { return EvaluateFirst(7, cards); }
 
-int Eval::EvalCards(std::span<const Card> cards) {
-  std::vector<uint8_t> ids;
-  for (const Card& card : cards) ids.push_back(card.id);
-  return EvalIds(ids);
-}
+std::span<const uint8_t> RankWeights::suits() { return TheTables().Suits(); }
+std::span<const uint16_t> FlushRanks::flush() { return TheTables().Flush(); }
+std::span<const uint16_t> PlainRanks5::plain5() { return TheTables().Plain(5); }
+std::span<const uint16_t> PlainRanks6::plain6() { return TheTables().Plain(6); }
+std::span<const uint16_t> PlainRanks7::plain7() { return TheTables().Plain(7); }
 
 int Hash::CountIndex(const RankCounts& q, int k) {
   int index = 0;
@@ -216,6 +254,6 @@ std::string_view Rank::DescribeCategory(Category category) {
   return category_description.at(static_cast<size_t>(category));
 }
 
-GrowingHand::GrowingHand() : m_tables(&TheTables()) {}
+GrowingHand::GrowingHand() : m_tables(&TheTables().view) {}
 
 }  // namespace quellin::handrank
