@@ -39,8 +39,47 @@ TEST(HoldemRules, HandValuesPackTheCategoryAndFiveDigits) {
                                                    {"AsKsQsJsTs", 183'356'320}};
   for (const auto& [names, value] : cases) EXPECT_EQ(CardSet::GetValue(Named(names)), value) << names;
   EXPECT_EQ(CardSet::GetValue(std::vector<uint8_t>{0, 9, 200}), 0x0900000);
-  EXPECT_EQ(CardSet::GetUseCards(Named("Ac5h4h3h2hAh9d")), Named("5h4h3h2hAh"));
-  EXPECT_EQ(CardSet::GetUseCards(Named("2c9dKs9h4cAd3s")), Named("9d9hAdKs4c"));
+}
+
+TEST(HoldemRules, EachTestFindsOnlyItsOwnKindOfHand) {
+  using Test = int64_t (*)(CardSet::Cards);
+  const std::tuple<Test, const char*, int64_t> cases[] = {
+      {CardSet::IsRoyalFlush, "AsKsQsJsTs2c", 183'356'320},
+      {CardSet::IsRoyalFlush, "KsQsJsTs9s", 0},
+      {CardSet::IsStraightFlush, "Ah2h3h4h5h6c", 0x9543210},
+      {CardSet::IsQuads, "7c7d7h7s", 0x8777700},
+      {CardSet::IsQuads, "7c7d7h7sKdKc2c", 0x87777D0},
+      // A four is no three: only the kings are a triple, and there is no pair beside them.
+      {CardSet::IsFullHouse, "AcAdAhAsKcKdKh", 0},
+      {CardSet::IsFullHouse, "9c9d9h4c4d4hAs", 0x7999440},
+      {CardSet::IsFullHouse, "9c9d9h4c4dAsAd", 0x7999EE0},
+      {CardSet::IsTriple, "AcAdAhAs", 0},
+      {CardSet::IsTriple, "4c4d4hKsQd9c", 0x3444DC0},
+      {CardSet::IsTwoPair, "9c9d4c4d3c3d2s", 0x2994430},
+      {CardSet::IsOnePair, "9c9d", 0x1990000},
+      {CardSet::IsHighCard, "9c4dKs", 0x0D94000},
+  };
+  for (const auto& [test, names, value] : cases) EXPECT_EQ(test(Named(names)), value) << names;
+  EXPECT_THAT(CardSet::IsFlush(Named("AcKc9c5c3c2cAd")), ElementsAre(14, 13, 9, 5, 3, 2));
+  EXPECT_THAT(CardSet::IsFlush(Named("AcKc9c5c3d")), IsEmpty());
+  EXPECT_THAT(CardSet::IsStraight(Named("Ac2d3h4s5c9d")), ElementsAre(5, 4, 3, 2, 1));
+  EXPECT_THAT(CardSet::IsStraight(Named("Ac2d3h4sKc")), IsEmpty());
+  EXPECT_TRUE(CardSet::IsMountain(Named("AcKdQhJsTc")));
+  EXPECT_FALSE(CardSet::IsMountain(Named("KdQhJsTc9c")));
+}
+
+TEST(HoldemRules, PickersTakeTheHandsCardsInTheOrderOfItsDigits) {
+  using Picker = std::vector<uint8_t> (*)(CardSet::Cards);
+  const std::tuple<Picker, const char*, const char*> cases[] = {
+      {CardSet::GetUseRoyalFlush, "AhAsKsQsJsTs", "AsKsQsJsTs"},
+      {CardSet::GetUseStraightFlush, "Ac5h4h3h2hAh9d", "5h4h3h2hAh"},
+      {CardSet::GetUseStraight, "Ac5h4h3d2c6s5d", "6s5h4h3d2c"},
+      {CardSet::GetUseQuads, "7c7d2s7h7sKd", "7c7d7h7sKd"},
+      {CardSet::GetUseTriple, "4c4dQd4hKs9c", "4c4d4hKsQd"},
+      {CardSet::GetUseOnePair, "9c4d9hKs2c", "9c9hKs4d2c"},
+      {CardSet::GetUseCards, "2c9dKs9h4cAd3s", "9d9hAdKs4c"},
+  };
+  for (const auto& [picker, names, used] : cases) EXPECT_EQ(picker(Named(names)), Named(used)) << names;
 }
 
 TEST(HoldemRules, RanksAndIdsAreThoseOfTheStandardScale) {

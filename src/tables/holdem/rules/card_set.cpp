@@ -22,20 +22,28 @@ class Tally {
     }
   }
 
-  // Takes the highest groups of those sizes, then kickers up to five cards. Nothing when a group is not there.
+  // Takes the highest groups of exactly those sizes, then kickers up to five cards. Nothing when a group is not there.
   std::optional<Digits> Groups(std::initializer_list<int> sizes) const {
     Digits digits;
-    const auto take = [&](int size) {
+    const auto take = [&](int size, bool exactly) {
       for (int digit = kAce; digit > 1; --digit) {
-        if (m_counts[digit] < size || std::ranges::count(digits, digit) > 0) continue;
+        if ((exactly ? m_counts[digit] != size : m_counts[digit] < size) || std::ranges::count(digits, digit) > 0)
+          continue;
         digits.insert(digits.end(), size, digit);
         return true;
       }
       return false;
     };
-    if (!std::ranges::all_of(sizes, take)) return std::nullopt;
-    while (digits.size() < kHandSize && take(1)) {
+    if (!std::ranges::all_of(sizes, [&](int size) { return take(size, true); })) return std::nullopt;
+    while (digits.size() < kHandSize && take(1, false)) {
     }
+    return digits;
+  }
+
+  // Highest first.
+  Digits All() const {
+    Digits digits;
+    for (int digit = kAce; digit > 1; --digit) digits.insert(digits.end(), m_counts[digit], digit);
     return digits;
   }
 
@@ -58,23 +66,92 @@ struct Hand {
   Digits digits;
   std::optional<int> suit;  // that all five must have
 };
+using MaybeHand = std::optional<Hand>;
+
+std::optional<int> FlushSuit(Cards cards) {
+  for (int suit = 0; suit < 4; ++suit) {
+    if (Tally(cards, suit).All().size() >= kHandSize) return suit;
+  }
+  return std::nullopt;
+}
+
+MaybeHand StraightFlushHand(Cards cards) {
+  const std::optional<int> suit = FlushSuit(cards);
+  const std::optional<Digits> run = suit ? Tally(cards, *suit).Straight() : std::nullopt;
+  return run ? MaybeHand({HandCategory::StraightFlush, *run, suit}) : std::nullopt;
+}
+
+MaybeHand RoyalFlushHand(Cards cards) {
+  MaybeHand hand = StraightFlushHand(cards);
+  if (!hand || hand->digits.front() != kAce) return std::nullopt;
+  hand->category = HandCategory::RoyalFlush;
+  return hand;
+}
+
+MaybeHand FlushHand(Cards cards) {
+  const std::optional<int> suit = FlushSuit(cards);
+  if (!suit) return std::nullopt;
+  Digits digits = Tally(cards, *suit).All();
+  digits.resize(kHandSize);
+  return Hand{HandCategory::Flush, digits, suit};
+}
+
+MaybeHand StraightHand(Cards cards) {
+  const std::optional<Digits> run = Tally(cards).Straight();
+  if (!run) return std::nullopt;
+  return Hand{run->front() == kAce ? HandCategory::Mountain : HandCategory::Straight, *run};
+}
+
+MaybeHand GroupHand(Cards cards, HandCategory category, std::initializer_list<int> sizes) {
+  const std::optional<Digits> digits = Tally(cards).Groups(sizes);
+  return digits ? MaybeHand({category, *digits}) : std::nullopt;
+}
+
+// The highest triple, and the highest pair or the second triple.
+MaybeHand FullHouseHand(Cards cards) {
+  const Tally all(cards);
+  const std::optional<Digits> triple = all.Groups({3});
+  if (!triple) return std::nullopt;
+  const Digits rest = all.All();
+  for (int digit = kAce; digit > 1; --digit) {
+    const auto count = std::ranges::count(rest, digit);
+    if (digit != triple->front() && (count == 2 || count == 3))
+      return Hand{HandCategory::FullHouse, {triple->front(), triple->front(), triple->front(), digit, digit}};
+  }
+  return std::nullopt;
+}
 
 Hand Classify(Cards cards) {
   using enum HandCategory;
-  // Seven cards that hold a flush hold neither four of a kind nor a full house.
-  for (int suit = 0; suit < 4; ++suit) {
-    const Tally suited(cards, suit);
-    if (const auto run = suited.Straight()) return {run->front() == kAce ? RoyalFlush : StraightFlush, *run, suit};
-    if (const Digits highest = *suited.Groups({}); highest.size() == kHandSize) return {Flush, highest, suit};
+  for (const auto test : {RoyalFlushHand, StraightFlushHand}) {
+    if (MaybeHand hand = test(cards)) return *hand;
   }
-  const Tally all(cards);
-  if (const auto digits = all.Groups({4})) return {Quads, *digits};
-  if (const auto digits = all.Groups({3, 2})) return {FullHouse, *digits};
-  if (const auto run = all.Straight()) return {run->front() == kAce ? Mountain : Straight, *run};
-  if (const auto digits = all.Groups({3})) return {Triple, *digits};
-  if (const auto digits = all.Groups({2, 2})) return {TwoPair, *digits};
-  if (const auto digits = all.Groups({2})) return {OnePair, *digits};
-  return {HighCard, *all.Groups({})};
+  if (MaybeHand hand = GroupHand(cards, Quads, {4})) return *hand;
+  for (const auto test : {FullHouseHand, FlushHand, StraightHand}) {
+    if (MaybeHand hand = test(cards)) return *hand;
+  }
+  if (MaybeHand hand = GroupHand(cards, Triple, {3})) return *hand;
+  if (MaybeHand hand = GroupHand(cards, TwoPair, {2, 2})) return *hand;
+  if (MaybeHand hand = GroupHand(cards, OnePair, {2})) return *hand;
+  return *GroupHand(cards, HighCard, {});
+}
+
+int64_t ValueOf(const MaybeHand& hand) { return hand ? MakeValue(hand->category, hand->digits) : 0; }
+
+// For each digit, the first card left that has it, and the suit.
+std::vector<uint8_t> Pick(Cards cards, const MaybeHand& hand) {
+  if (!hand) return {};
+  std::vector<uint8_t> left(cards.begin(), cards.end()), used;
+  for (const int digit : hand->digits) {
+    const auto card = std::ranges::find_if(left, [&](int each) {
+      return IsCard(each) && (GetCardDigit(each) == digit || GetCardDigitA(each) == digit) &&
+             (!hand->suit || GetCardType(each) == hand->suit);
+    });
+    if (card == left.end()) break;
+    used.push_back(*card);
+    left.erase(card);
+  }
+  return used;
 }
 
 }  // namespace
@@ -98,18 +175,33 @@ std::string_view NameKey(HandCategory category) {
   return IsDefined(category) ? kKeys[ToInt(category)] : "";
 }
 
-std::vector<uint8_t> GetUseCards(Cards cards) {
-  const Hand hand = Classify(cards);
-  std::vector<uint8_t> left(cards.begin(), cards.end()), used;
-  for (const int digit : hand.digits) {
-    const auto card = std::ranges::find_if(left, [&](int each) {
-      return IsCard(each) && (GetCardDigit(each) == digit || GetCardDigitA(each) == digit) &&
-             (!hand.suit || GetCardType(each) == hand.suit);
-    });
-    used.push_back(*card);
-    left.erase(card);
-  }
-  return used;
+int64_t IsRoyalFlush(Cards cards) { return ValueOf(RoyalFlushHand(cards)); }
+int64_t IsStraightFlush(Cards cards) { return ValueOf(StraightFlushHand(cards)); }
+int64_t IsQuads(Cards cards) { return ValueOf(GroupHand(cards, HandCategory::Quads, {4})); }
+int64_t IsFullHouse(Cards cards) { return ValueOf(FullHouseHand(cards)); }
+
+std::vector<int> IsFlush(Cards cards) {
+  const std::optional<int> suit = FlushSuit(cards);
+  return suit ? Tally(cards, *suit).All() : Digits{};
 }
+
+bool IsMountain(Cards cards) {
+  const MaybeHand hand = StraightHand(cards);
+  return hand && hand->category == HandCategory::Mountain;
+}
+
+std::vector<int> IsStraight(Cards cards) { return Tally(cards).Straight().value_or(Digits{}); }
+int64_t IsTriple(Cards cards) { return ValueOf(GroupHand(cards, HandCategory::Triple, {3})); }
+int64_t IsTwoPair(Cards cards) { return ValueOf(GroupHand(cards, HandCategory::TwoPair, {2, 2})); }
+int64_t IsOnePair(Cards cards) { return ValueOf(GroupHand(cards, HandCategory::OnePair, {2})); }
+int64_t IsHighCard(Cards cards) { return ValueOf(GroupHand(cards, HandCategory::HighCard, {})); }
+
+std::vector<uint8_t> GetUseRoyalFlush(Cards cards) { return Pick(cards, RoyalFlushHand(cards)); }
+std::vector<uint8_t> GetUseStraightFlush(Cards cards) { return Pick(cards, StraightFlushHand(cards)); }
+std::vector<uint8_t> GetUseStraight(Cards cards) { return Pick(cards, StraightHand(cards)); }
+std::vector<uint8_t> GetUseQuads(Cards cards) { return Pick(cards, GroupHand(cards, HandCategory::Quads, {4})); }
+std::vector<uint8_t> GetUseTriple(Cards cards) { return Pick(cards, GroupHand(cards, HandCategory::Triple, {3})); }
+std::vector<uint8_t> GetUseOnePair(Cards cards) { return Pick(cards, GroupHand(cards, HandCategory::OnePair, {2})); }
+std::vector<uint8_t> GetUseCards(Cards cards) { return Pick(cards, Classify(cards)); }
 
 }  // namespace quellin::CardSet

@@ -34,7 +34,32 @@ constexpr HandCategory CategoryOf(int64_t value) { return static_cast<HandCatego
 // The key of the category's interface text.
 std::string_view NameKey(HandCategory category);
 
-// The cards that make the value, in the order of its digits. Of several that would do, the first given is taken.
+// Each test gives the value of the best hand of its kind among the cards, or 0 when there is none. `GetValue` takes
+// the first that finds its hand, in this order.
+int64_t IsRoyalFlush(Cards cards);
+int64_t IsStraightFlush(Cards cards);
+int64_t IsQuads(Cards cards);
+int64_t IsFullHouse(Cards cards);
+// The digits of the first suit that has five cards, highest first; empty when none has.
+std::vector<int> IsFlush(Cards cards);
+// The ace-high straight, in any suits.
+bool IsMountain(Cards cards);
+// The five digits of the highest straight, highest first; the ace of the five-high one is 1. Empty when there is none.
+std::vector<int> IsStraight(Cards cards);
+int64_t IsTriple(Cards cards);
+int64_t IsTwoPair(Cards cards);
+int64_t IsOnePair(Cards cards);
+int64_t IsHighCard(Cards cards);
+
+// The cards that make a hand, in the order of its digits; of several that would do, the first given is taken. Each
+// expects a hand of its kind.
+std::vector<uint8_t> GetUseRoyalFlush(Cards cards);
+std::vector<uint8_t> GetUseStraightFlush(Cards cards);
+std::vector<uint8_t> GetUseStraight(Cards cards);
+std::vector<uint8_t> GetUseQuads(Cards cards);
+std::vector<uint8_t> GetUseTriple(Cards cards);
+std::vector<uint8_t> GetUseOnePair(Cards cards);
+// Those of the best hand, whatever it is.
 std::vector<uint8_t> GetUseCards(Cards cards);
 
 }  // namespace CardSet
