@@ -160,6 +160,14 @@ TEST(HoldemRules, AllThreeWaysOfRankingPickTheSameWinners) {
   }
 }
 
+TEST(HoldemRules, CurvesInterpolateBetweenPointsGivenInAnyOrder) {
+  RatioLerp curve;
+  for (const auto [r, v] : {std::pair(1., 1.), {0.5, 0.2}, {0., 0.}}) curve.Add(r, v);
+  curve.Sort();
+  const std::pair<double, double> cases[] = {{-0.1, 0}, {0, 0}, {0.25, 0.1}, {0.75, 0.6}, {1, 1}, {1.5, 1}};
+  for (const auto& [r, v] : cases) EXPECT_DOUBLE_EQ(curve.GetV(r), v) << r;
+}
+
 using HoldemOddsTest = EngineTest;
 
 TEST_F(HoldemOddsTest, ShowdownOddsCountOutrightWins) {
@@ -184,8 +192,21 @@ TEST_F(HoldemOddsTest, OwnOddsAreExactAgainstTwoAndFallWithEachFurtherPlayer) {
     EXPECT_TRUE(chance < fewer && chance > 0.25) << players << " players: " << chance;
     fewer = chance;
   }
+  const auto ids = [](std::string_view names) {
+    std::vector<uint8_t> cards;
+    for (const Card& card : Card::Cards(names)) cards.push_back(card.id);
+    return cards;
+  };
+  const auto river = ids("KhQs7c4d2h");
+  const RatioManager::StreetCount counted =
+      RatioManager::NoShowdownCard5({Card("Qc").id, Card("Qd").id}, std::span(river).first<5>());
+  EXPECT_EQ(counted.wins, 987);
+  EXPECT_EQ(counted.count, 990);
+  const auto turn = ids("KhQs7c4d");
+  EXPECT_EQ(RatioManager::NoShowdownCard4({Card("Qc").id, Card("Qd").id}, std::span(turn).first<4>()).count, 46 * 990);
   ExpectError("Out Of Index");
   EXPECT_THAT(manager.GetNoShowdown(hand, board, 10), ElementsAre(0));
+  EXPECT_EQ(manager.GetWinRatio3(0.5, 1), 0);
   EXPECT_THAT(manager.GetNoShowdown(hand, {}, 2), IsEmpty());
 }
 
