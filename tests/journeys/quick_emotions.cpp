@@ -1,4 +1,5 @@
 #include "app/game_master.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
@@ -45,6 +46,17 @@ TEST_F(QuickEmotions, the_quick_bar_shows_the_equipped_table_emotions) {
   Screenshot("emotion_played");
   Click("QuickEmotions/Slot0");
   WaitUntil("the emotion to end", [&] { return mask->FillAmount() == 0; }, 20s);
+
+  // The match lobby opened over the table hides the bar; closed, the table and its bar are back.
+  Click("RightTop/Play");
+  Click(WaitFor(Words("Hold'em")));
+  Click(WaitFor(Words("USDT")));
+  WaitFor("Rooms/List/Entry");
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown("QuickEmotions")) << "over the match lobby";
+  Press(Key::Escape);
+  WaitForGone("Rooms/List");
+  EXPECT_TRUE(IsShown("QuickEmotions")) << "back at the table";
 }
 
 }  // namespace

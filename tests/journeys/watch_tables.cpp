@@ -218,10 +218,13 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
   WaitForScene(SceneType::Game_Holdem_1F);
   WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
   RunFor(2s);
+  EXPECT_TRUE(IsShown("QuickEmotions")) << "the table's own quick emotions";
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
   Click(WaitFor(Words("USDT")));
+  // The match lobby covers the table, and the table's quick emotions with it.
   Click(WaitFor("Rooms/List/Entry"));
+  EXPECT_FALSE(IsShown("QuickEmotions")) << "the table's quick emotions over the match lobby";
   Click("buy_in(Clone)/Window/Buttons/Entry");
   RunFor(1s);
   Screenshot("move-after-watching");

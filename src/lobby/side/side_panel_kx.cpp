@@ -12,6 +12,7 @@
 #include "net/http/routes/player.h"
 #include "net/http/routes/player_info.h"
 #include "net/http/web_executer.h"
+#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 
@@ -40,6 +41,9 @@ void SidePanel_KX::OnStart() {
     quick->Init();
     quick->UpdateEmotionQuickItem();
   }
+  if (GameUIManager::IsCreateInstance()) {
+    GameUIManager::Instance()->AddReactChangeSequence({this, &SidePanel_KX::ShowQuickEmotions});
+  }
 }
 
 Ref<EmotionQuickPanel> SidePanel_KX::QuickEmotions() const {
@@ -48,6 +52,9 @@ Ref<EmotionQuickPanel> SidePanel_KX::QuickEmotions() const {
 
 void SidePanel_KX::OnDestroy() {
   SidePanel::OnDestroy();
+  if (GameUIManager::IsCreateInstance()) {
+    GameUIManager::Instance()->RemoveReactChangeSequence({this, &SidePanel_KX::ShowQuickEmotions});
+  }
   if (GameMaster::IsCreateInstance() && GameMaster::Instance()->webExecuter) {
     GameMaster::Instance()->webExecuter->RemoveNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
         {this, &SidePanel_KX::CheckReceiveBuyIn});
@@ -112,7 +119,7 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
   const Ref<MainMenu_KX> menu = MainMenu_KX::Instance();
   const bool atTable = type == TYPE::TableGame || type == TYPE::WaitTournament || type == TYPE::WN_TableGame;
   // The quick emotions are played at a table only.
-  if (m_emotionQuickPanel) m_emotionQuickPanel->SetActive(atTable);
+  SetQuickEmotionsWanted(atTable);
   if (atTable) {
     pad(INGAME_LEFT_SIDEPANEL_TOP_PADDING);
     // The chat and emotion buttons wait with the game menu, clear of the boxes down the table's left edge.
@@ -139,8 +146,20 @@ const SidePanelButton* SidePanel_KX::GetButton(PANEL_TYPE type) const {
   return found == m_sideMenuButtons.end() ? nullptr : &*found;
 }
 
+void SidePanel_KX::SetQuickEmotionsWanted(bool wanted) {
+  m_quickEmotionsWanted = wanted;
+  ShowQuickEmotions();
+}
+
+void SidePanel_KX::ShowQuickEmotions(Ref<GameUISequence> top) {
+  if (!m_emotionQuickPanel) return;
+  if (!top && GameUIManager::IsCreateInstance()) top = GameUIManager::Instance()->GetCurrentUISequence();
+  const bool covered = top && top->MyGameUIMode != GAME_UI_MODE::UI_Main;
+  m_emotionQuickPanel->SetActive(m_quickEmotionsWanted && !covered);
+}
+
 void SidePanel_KX::ActiveEmotion(bool isActive) {
-  if (m_emotionQuickPanel) m_emotionQuickPanel->SetActive(isActive);
+  SetQuickEmotionsWanted(isActive);
   SidePanel::ActiveEmotion(isActive);
 }
 

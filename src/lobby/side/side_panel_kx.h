@@ -7,6 +7,7 @@
 namespace quellin {
 
 class EmotionQuickPanel;
+class GameUISequence;
 
 class Button;
 class RowLayout;
@@ -40,10 +41,15 @@ class SidePanel_KX final : public SidePanel {
   void CheckReceiveBuyIn(const PlayerCheckReceiveBuyinRakebackResponse& response);
   SideButtonFacts Facts() const;
   Ref<EmotionQuickPanel> QuickEmotions() const;
+  // The quick emotions belong to the table itself: a screen pushed over it, such as the match lobby, hides them
+  // until the table is on top again.
+  void SetQuickEmotionsWanted(bool wanted);
+  void ShowQuickEmotions(Ref<GameUISequence> top = nullptr);
 
   std::vector<SidePanelButton> m_sideMenuButtons;
   Ref<SceneObject> m_timeBonusRewardTextBox, m_timeBonusIcon;
   Ref<SceneObject> m_emotionQuickPanel;
+  bool m_quickEmotionsWanted = false;
   Ref<Button> m_receiveBuyIn, m_continueGame;
 };
 
