@@ -1,5 +1,6 @@
 // The practice servers' instant-game routes, spoken to in literal text.
 #include "core/config.h"
+#include "data/csv/coin_script.h"
 #include "instant/airplane/airplane_protocol.h"
 #include "instant/dice/dice_protocol.h"
 #include "instant/dice/dice_rules.h"
@@ -141,6 +142,21 @@ TEST_F(InstantRoutesTest, DiceRollsFromTheHashesAndChecksTheTarget) {
   EXPECT_EQ(Post("api/dice/Betting",
                  R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})"),
             R"({"error":3})");
+}
+
+// The games are staked in the coin's own cash, never out of its bonus wallet, so what they pay back is cash rightly.
+TEST_F(InstantRoutesTest, StakesAndWinsLeaveTheBonusWalletAlone) {
+  const auto bonus = [this] { return Servers().ledger.Balance(m_player.id, Houses::kEditionPoint); };
+  Servers().ledger.Credit(m_player.id, Houses::kEditionPoint, 500, "test");
+  const Decimal start = Balance(), held = bonus();
+  const std::string bet = R"({"uid":"test","clientHash":"c0ffee","betMoney":100,"selectValue":50,"isRollUp":true})";
+  const auto roll = PostAs<ResponseDiceBetting>("api/dice/Betting", bet);
+  EXPECT_EQ(Balance(), start - 100 + roll.rewardValue);
+  EXPECT_EQ(bonus(), held);
+  // Without cash, the bonus wallet does not stand in for it.
+  ASSERT_TRUE(Servers().ledger.Debit(m_player.id, kCoin, Balance(), "test"));
+  EXPECT_EQ(Post("api/dice/Betting", bet), R"({"error":3})");
+  EXPECT_EQ(bonus(), held);
 }
 
 TEST_F(InstantRoutesTest, AirplaneTakesBetsInTheWindowAndCollectsOnlyWhatTheFlightReached) {
