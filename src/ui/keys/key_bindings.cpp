@@ -25,6 +25,29 @@ std::unique_ptr<KeyCommand> ChatCommand(Ref<IUIManagerReceiver> sidePanel) {
   return std::make_unique<UICommand>(sidePanel, ToInt(SidePanelType::ChatPanel_KX));
 }
 
+// The table's commands: each does what its button does.
+
+std::unique_ptr<KeyCommand> FoldCommand(Ref<IHoldemReceiver> table) {
+  return Run([table] { return table->Fold(); });
+}
+
+std::unique_ptr<KeyCommand> CallCommand(Ref<IHoldemReceiver> table) {
+  return Run([table] { return table->Call(); });
+}
+
+// A bet while there is nothing to call, a raise while there is.
+std::unique_ptr<KeyCommand> BetRaiseCommand(Ref<IHoldemReceiver> table) {
+  return Run([table] { return table->FacesBet() ? table->Raise() : table->Bet(); });
+}
+
+std::unique_ptr<KeyCommand> AllInCommand(Ref<IHoldemReceiver> table) {
+  return Run([table] { return table->AllIn(); });
+}
+
+std::unique_ptr<KeyCommand> SqueezeCommand(Ref<IHoldemReceiver> table) {
+  return Run([table] { return table->Squeeze(); });
+}
+
 // Steps through the multiples of the smallest bet.
 std::unique_ptr<KeyCommand> BetAdjustCommand(InputHandler& handler, const HoldemKeyTargets& targets,
                                              FocusType direction) {
@@ -39,6 +62,39 @@ std::unique_ptr<KeyCommand> BetAdjustCommand(InputHandler& handler, const Holdem
   return std::make_unique<HoldKeyCommand>(&handler, targets.so, std::move(step));
 }
 
+std::unique_ptr<KeyCommand> SwitchCameraCommand(Ref<IHoldemReceiver> table, int id) {
+  return Run([table, id] { return table->SwitchCamera(id); });
+}
+
+// Shows or hides the side panel's buttons, as their own switch does.
+class HoldemUIToggleCommand final : public ToggleCommand {
+ public:
+  explicit HoldemUIToggleCommand(Ref<Toggle> toggle) : m_toggle(toggle) {}
+
+ private:
+  bool CanToggle() const override { return m_toggle != nullptr; }
+  bool IsOn() const override { return m_toggle->IsOn(); }
+  void On() override { m_toggle->SetOn(true); }
+  void Off() override { m_toggle->SetOn(false); }
+
+  Ref<Toggle> m_toggle;
+};
+
+std::unique_ptr<KeyCommand> TournamentInfoCommand(Ref<IHoldemReceiver> table) {
+  return Run([table] { return table->ShowGameInfo(); });
+}
+
+// The machine's commands.
+
+// Starts a spin while the machine is idle, and stops one that can be stopped.
+std::unique_ptr<KeyCommand> SpinCommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->Spin(); }, [machine] { return machine->IsIdle() || machine->CanStopSpin(); });
+}
+
+std::unique_ptr<KeyCommand> AutoSpinUICommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->AutoSpinUI(); }, [machine] { return machine->IsIdle(); });
+}
+
 std::unique_ptr<KeyCommand> ListFocusCommand(Ref<ISlotReceiver> machine, FocusType direction,
                                              std::optional<FocusInfo> (ISlotReceiver::*focus)() const,
                                              ACTION_RESULT (ISlotReceiver::*moveTo)(int)) {
@@ -47,9 +103,52 @@ std::unique_ptr<KeyCommand> ListFocusCommand(Ref<ISlotReceiver> machine, FocusTy
       [=] { return ((*machine).*focus)().has_value(); });
 }
 
+// While the auto-spin panel is open.
+std::unique_ptr<KeyCommand> AutoSpinFocusCommand(Ref<ISlotReceiver> machine, FocusType direction) {
+  return ListFocusCommand(machine, direction, &ISlotReceiver::AutoSpinFocus, &ISlotReceiver::AutoSpinUI_Focus);
+}
+
+// Starts as many spins as the highlighted entry says.
+std::unique_ptr<KeyCommand> AutoSpinUISelectCommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->AutoSpinUI_Select(machine->AutoSpinFocus()->Index); },
+             [machine] { return machine->AutoSpinFocus().has_value(); });
+}
+
+std::unique_ptr<KeyCommand> MaxBettingCommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->MaxBet(); });
+}
+
+// Opens and closes the bet list while the machine is idle.
+std::unique_ptr<KeyCommand> RollerUICommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->RollerUI(); }, [machine] { return machine->IsIdle(); });
+}
+
+// While the bet list is shown.
+std::unique_ptr<KeyCommand> RollerUIFocusCommand(Ref<ISlotReceiver> machine, FocusType direction) {
+  return ListFocusCommand(machine, direction, &ISlotReceiver::BetListFocus, &ISlotReceiver::RollerUI_Focus);
+}
+
+// Closes the bet list on the highlighted bet.
+std::unique_ptr<KeyCommand> RollerUISelectCommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->RollerUI(); }, [machine] { return machine->BetListFocus().has_value(); });
+}
+
+std::unique_ptr<KeyCommand> FastSpinCommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->FastSpin(); });
+}
+
 bool IsLoadingOver() {
   return UILoading::IsCreateInstance() &&
          UILoading::Instance()->CurrentLoadingState() == UILoading::LoadingState::After_End;
+}
+
+// Not while a loading screen comes or goes.
+std::unique_ptr<KeyCommand> ZoomCommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->Zoom(); }, IsLoadingOver);
+}
+
+std::unique_ptr<KeyCommand> InfoUICommand(Ref<ISlotReceiver> machine) {
+  return Run([machine] { return machine->InfoUI(); });
 }
 
 }  // namespace
@@ -57,54 +156,40 @@ bool IsLoadingOver() {
 void BindHoldemKeys(InputHandler& handler, const HoldemKeyTargets& targets) {
   if (Config::BRINDLE_BUILD()) return;
   const Ref<IHoldemReceiver> table = targets.table;
-  const auto toggleSideButtons = [toggle = targets.sideButtonToggle] {
-    if (toggle) toggle->SetOn(!toggle->IsOn());
-    return SuccessIf(toggle != nullptr);
-  };
-  Add(handler, FOLD, {Key::F}, Run([table] { return table->Fold(); }));
-  Add(handler, CALL, {Key::Space}, Run([table] { return table->Call(); }));
-  Add(handler, BET_RAISE, {Key::R}, Run([table] { return table->FacesBet() ? table->Raise() : table->Bet(); }));
-  Add(handler, ALLIN, {Key::A}, Run([table] { return table->AllIn(); }));
-  Add(handler, SQUEEZE, {Key::S}, Run([table] { return table->Squeeze(); }));
+  Add(handler, FOLD, {Key::F}, FoldCommand(table));
+  Add(handler, CALL, {Key::Space}, CallCommand(table));
+  Add(handler, BET_RAISE, {Key::R}, BetRaiseCommand(table));
+  Add(handler, ALLIN, {Key::A}, AllInCommand(table));
+  Add(handler, SQUEEZE, {Key::S}, SqueezeCommand(table));
   Add(handler, BET_ADJUST_UP, {Key::Up}, BetAdjustCommand(handler, targets, FocusType::Next));
   Add(handler, BET_ADJUST_DOWN, {Key::Down}, BetAdjustCommand(handler, targets, FocusType::Prev));
   Add(handler, SLOT, {Key::L}, std::make_unique<UICommand>(ScreenStackReceiver(), ToInt(GAME_UI_MODE::UI_Slot)));
   Add(handler, TICKET, {Key::T}, std::make_unique<UICommand>(PopupReceiver(), ToInt(POPUP_TYPE::ProfileTicket)));
-  Add(handler, HOLDEM_UI, {Key::U}, Run(toggleSideButtons));
+  Add(handler, HOLDEM_UI, {Key::U}, std::make_unique<HoldemUIToggleCommand>(targets.sideButtonToggle));
   Add(handler, SHOP, {Key::I},
       std::make_unique<UICommand>(ScreenStackReceiver(), ToInt(GAME_UI_MODE::UI_ClosetMount), targets.openCloset));
   Add(handler, CHAT, {Key::C}, ChatCommand(targets.sidePanel));
-  Add(handler, SWITCH_CAMERA_1, {Key::Digit1, Key::Keypad1}, Run([table] { return table->SwitchCamera(1); }));
-  Add(handler, SWITCH_CAMERA_2, {Key::Digit2, Key::Keypad2}, Run([table] { return table->SwitchCamera(2); }));
-  Add(handler, SWITCH_CAMERA_3, {Key::Digit3, Key::Keypad3}, Run([table] { return table->SwitchCamera(3); }));
-  Add(handler, TOURNAMENT_INFO, {}, Run([table] { return table->ShowGameInfo(); }));
+  Add(handler, SWITCH_CAMERA_1, {Key::Digit1, Key::Keypad1}, SwitchCameraCommand(table, 1));
+  Add(handler, SWITCH_CAMERA_2, {Key::Digit2, Key::Keypad2}, SwitchCameraCommand(table, 2));
+  Add(handler, SWITCH_CAMERA_3, {Key::Digit3, Key::Keypad3}, SwitchCameraCommand(table, 3));
+  Add(handler, TOURNAMENT_INFO, {}, TournamentInfoCommand(table));
 }
 
 void BindSlotKeys(InputHandler& handler, Ref<ISlotReceiver> machine, Ref<IUIManagerReceiver> sidePanel) {
-  using Machine = ISlotReceiver;
-  const auto isIdle = [machine] { return machine->IsIdle(); };
-  Add(handler, SPIN, {Key::Space},
-      Run([machine] { return machine->Spin(); }, [machine] { return machine->IsIdle() || machine->CanStopSpin(); }));
-  Add(handler, AUTOSPINUI, {Key::A}, Run([machine] { return machine->AutoSpinUI(); }, isIdle));
-  Add(handler, AUTOSPINUI_NEXT, {Key::Up},
-      ListFocusCommand(machine, FocusType::Next, &Machine::AutoSpinFocus, &Machine::AutoSpinUI_Focus));
-  Add(handler, AUTOSPINUI_PREV, {Key::Down},
-      ListFocusCommand(machine, FocusType::Prev, &Machine::AutoSpinFocus, &Machine::AutoSpinUI_Focus));
-  Add(handler, AUTOSPINUI_SELECT, {Key::Return, Key::KeypadEnter},
-      Run([machine] { return machine->AutoSpinUI_Select(machine->AutoSpinFocus()->Index); },
-          [machine] { return machine->AutoSpinFocus().has_value(); }));
-  Add(handler, MAXBET, {Key::M}, Run([machine] { return machine->MaxBet(); }));
-  Add(handler, ROLLERUI, {Key::R}, Run([machine] { return machine->RollerUI(); }, isIdle));
-  Add(handler, ROLLERUI_NEXT, {Key::Up},
-      ListFocusCommand(machine, FocusType::Next, &Machine::BetListFocus, &Machine::RollerUI_Focus));
-  Add(handler, ROLLERUI_PREV, {Key::Down},
-      ListFocusCommand(machine, FocusType::Prev, &Machine::BetListFocus, &Machine::RollerUI_Focus));
-  Add(handler, ROLLERUI_SELECT, {Key::Return, Key::KeypadEnter},
-      Run([machine] { return machine->RollerUI(); }, [machine] { return machine->BetListFocus().has_value(); }));
-  Add(handler, FASTSPIN, {Key::F}, Run([machine] { return machine->FastSpin(); }));
+  Add(handler, SPIN, {Key::Space}, SpinCommand(machine));
+  Add(handler, AUTOSPINUI, {Key::A}, AutoSpinUICommand(machine));
+  Add(handler, AUTOSPINUI_NEXT, {Key::Up}, AutoSpinFocusCommand(machine, FocusType::Next));
+  Add(handler, AUTOSPINUI_PREV, {Key::Down}, AutoSpinFocusCommand(machine, FocusType::Prev));
+  Add(handler, AUTOSPINUI_SELECT, {Key::Return, Key::KeypadEnter}, AutoSpinUISelectCommand(machine));
+  Add(handler, MAXBET, {Key::M}, MaxBettingCommand(machine));
+  Add(handler, ROLLERUI, {Key::R}, RollerUICommand(machine));
+  Add(handler, ROLLERUI_NEXT, {Key::Up}, RollerUIFocusCommand(machine, FocusType::Next));
+  Add(handler, ROLLERUI_PREV, {Key::Down}, RollerUIFocusCommand(machine, FocusType::Prev));
+  Add(handler, ROLLERUI_SELECT, {Key::Return, Key::KeypadEnter}, RollerUISelectCommand(machine));
+  Add(handler, FASTSPIN, {Key::F}, FastSpinCommand(machine));
   Add(handler, CHAT, {Key::C}, ChatCommand(sidePanel));
-  Add(handler, ZOOM, {Key::Z}, Run([machine] { return machine->Zoom(); }, IsLoadingOver));
-  Add(handler, INFOUI, {Key::F1}, Run([machine] { return machine->InfoUI(); }));
+  Add(handler, ZOOM, {Key::Z}, ZoomCommand(machine));
+  Add(handler, INFOUI, {Key::F1}, InfoUICommand(machine));
 }
 
 std::unique_ptr<KeyCommand> LineUICommand(Ref<ISlotReceiver_PaylineHighlight> lines, Ref<ISlotReceiver> machine) {
