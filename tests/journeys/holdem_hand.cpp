@@ -393,7 +393,7 @@ TEST_F(HoldemHand, holdem_hand) {
   // whatever the turn asks, by the space key.
   const int hand = table.HandsPlayed();
   const std::string chips = "betting_bar(Clone)/Group/ChipSlot/ChipPanel/";
-  bool raised = false, potted = false, pictured = false, closeUp = false;
+  bool raised = false, potted = false, pictured = false, closeUp = false, reservedByKey = false;
   for (int turn = 0; table.HandsPlayed() == hand && turn < 8; ++turn) {
     WaitUntil(
         "the player's turn or the hand's end",
@@ -469,9 +469,26 @@ TEST_F(HoldemHand, holdem_hand) {
       WaitUntil("the turn, still the player's", [&] { return IsMyTurnShown(); }, 3s);
     }
     CallOrCheck(turn > 0);
+    // Before the next turn the fold key arms the fold, as its reserve button does, and a second press disarms it.
+    const std::string reserveFold = "betting_bar(Clone)/Group/Reserves/ReserveFold";
+    if (reservedByKey) continue;
+    WaitUntil(
+        "the reserve buttons, the turn or the hand's end",
+        [&] { return IsClickable(reserveFold) || IsMyTurnShown() || table.HandsPlayed() != hand; }, 60s);
+    if (!IsClickable(reserveFold) || IsMyTurnShown()) continue;
+    Press(Key::F);
+    RunFor(0.1s);
+    EXPECT_EQ(Bar()->State(), User::BETSTATE::DIE) << "the fold key before the turn";
+    EXPECT_TRUE(IsShown(reserveFold + "/Box/Check")) << "the fold's mark";
+    Screenshot("fold-reserved-by-key");
+    Press(Key::F);
+    RunFor(0.1s);
+    EXPECT_EQ(Bar()->State(), User::BETSTATE::NO) << "the fold key again";
+    reservedByKey = true;
   }
   EXPECT_TRUE(raised);
   EXPECT_TRUE(potted);
+  EXPECT_TRUE(reservedByKey) << "no turn of the others to reserve in";
   // The dealer deals the board face to face with the player, below the top bar's buttons.
   ASSERT_TRUE(m_dealerEye) << "the dealer's view of the flop";
   EXPECT_TRUE(m_dealerEye->x > 0.2f && m_dealerEye->x < 0.8f && m_dealerEye->y > 0.5f && m_dealerEye->y < 0.85f)

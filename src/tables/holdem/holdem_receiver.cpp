@@ -17,14 +17,20 @@ bool HoldemReceiver::IsBarReady(bool onTurn) const {
   return !onTurn || m_table->IsMyTurn();
 }
 
+ACTION_RESULT HoldemReceiver::Reserve(User::BETSTATE action) {
+  return SuccessIf(m_table->holdemCanvas()->tableGameBettingUI()->ClickReserve(action));
+}
+
 ACTION_RESULT HoldemReceiver::Fold() {
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
+  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::DIE);
   m_table->holdemCanvas()->OnClickDie(false);
   return ACTION_RESULT::SUCCESS;
 }
 
 ACTION_RESULT HoldemReceiver::Call() {
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
+  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::CALL);
   const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
   if (FacesBet()) {
     canvas->OnClickCall(false);
@@ -36,12 +42,17 @@ ACTION_RESULT HoldemReceiver::Call() {
 
 // As the bet button does: the amount that the chip panel shows.
 ACTION_RESULT HoldemReceiver::Bet() {
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
+  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::BET);
   m_table->holdemCanvas()->tableGameBettingUI()->BetAction(false);
   return ACTION_RESULT::SUCCESS;
 }
 
-ACTION_RESULT HoldemReceiver::Raise() { return Bet(); }
+ACTION_RESULT HoldemReceiver::Raise() {
+  if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
+  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::RAISE);
+  return Bet();
+}
 
 ACTION_RESULT HoldemReceiver::AllIn() {
   if (!IsBarReady(true) || PopupManager::Instance()->IsPopupVisible()) return ACTION_RESULT::FAILED;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/models/user.h"
 #include "ui/keys/key_bindings.h"
 
 namespace quellin {
@@ -8,7 +9,7 @@ class HoldemMultiHandler;
 class TournamentIngameUI;
 
 // What the desktop keys do at a hold'em table: each betting key does what its button does, and only while the
-// betting bar is shown and not given over to the showdown.
+// betting bar is shown and not given over to the showdown; before the player's turn, what its reserve button does.
 class HoldemReceiver : public Tracked, public IHoldemReceiver {
  public:
   explicit HoldemReceiver(Ref<HoldemMultiHandler> table) : m_table(table) {}
@@ -28,6 +29,8 @@ class HoldemReceiver : public Tracked, public IHoldemReceiver {
  private:
   // The betting bar takes keys now; the turn is the player's as well where `onTurn`.
   bool IsBarReady(bool onTurn) const;
+  // Off the player's turn the betting keys arm and disarm the actions to play when it comes.
+  ACTION_RESULT Reserve(User::BETSTATE action);
 
   Ref<HoldemMultiHandler> m_table;
 };

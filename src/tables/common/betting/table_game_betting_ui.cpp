@@ -592,6 +592,27 @@ void TableGameBettingUI::OnClickBet(BETSTATE newState) {
   }
 }
 
+bool TableGameBettingUI::ClickReserve(BETSTATE action) {
+  const auto click = [this](const BettingButton& button, BETSTATE state) {
+    if (!button.activeSelf() || button.IsDim()) return false;
+    button.OnClickButtonAnimation();
+    OnClickBet(state);
+    return true;
+  };
+  switch (action) {
+    case BETSTATE::DIE:
+      return click(m_foldReserveButton, BETSTATE::DIE);
+    case BETSTATE::CHECK:
+    case BETSTATE::CALL:
+      return click(m_callCheckReserveButton, isCheckBet ? BETSTATE::CHECK : BETSTATE::CALL);
+    case BETSTATE::BET:
+    case BETSTATE::RAISE:
+      return click(m_raiseReserveButton, BETSTATE::RAISE) || click(m_bettingReserveButton, BETSTATE::BET);
+    default:
+      return false;
+  }
+}
+
 void TableGameBettingUI::CheckReserveState(Decimal callValue, Decimal raiseValue) {
   const bool cancel = (IsBetOrRaise(m_state) && raiseValue > m_currentReservedBetValue) ||
                       (IsCheckOrCall(m_state) && callValue > m_currentReservedCallValue);

@@ -119,6 +119,9 @@ class TableGameBettingUI final : public CacheObject {
   void SetState(User::BETSTATE state);
   void ResetState() { SetState(User::BETSTATE::NO); }
   void OnClickBet(User::BETSTATE newState);
+  // As a click on the reserve button of that action would, while it is shown: arms the action, or disarms it when it
+  // was armed. A call is a check while there is nothing to call, and a bet or raise is whichever of the two is shown.
+  bool ClickReserve(User::BETSTATE action);
   void CheckReserveState(Decimal callValue, Decimal raiseValue);
   void UpdateReserveCallCheck(Decimal callValue, User::BETSTATE betState);
   void UpdateReserveBetRaise(Decimal raiseValue, User::BETSTATE betState);
