@@ -32,6 +32,10 @@ namespace quellin {
 
 void HoldemMultiHandler::ReserveExit(SceneType type) {
   SetMoveSceneType(type);
+  if (std::exchange(m_isLeftForReservedMove, false)) {
+    m_blockExitButton = true;
+    return Exit(std::exchange(removeAction, {}));
+  }
   if (m_blockExitButton) return;
   if (IsObserverPlayer()) return Send_ObserverPlayer(false);
   if (IsExitWaitingForHand()) {
@@ -155,6 +159,7 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
     }
   }
   if (data->ReserveMoveGameAction) {
+    m_isLeftForReservedMove = true;
     const Callback<> reserved = std::exchange(data->ReserveMoveGameAction, {});
     reserved();
     co_return;
@@ -170,6 +175,9 @@ void HoldemMultiHandler::Receive_RELAYREMOVE(const RELAYREMOVE&) {
   StopAllRoutines();
   const Ref<GameData> data = GameData::Instance();
   if (!data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add)) {
+    // Watching is over, and a leave asked for again has nothing to tell the server.
+    m_blockExitButton = true;
+    m_isLeftForReservedMove = static_cast<bool>(data->ReserveMoveGameAction);
     if (m_holdemCanvas) m_holdemCanvas->OnClickExit();
     return;
   }

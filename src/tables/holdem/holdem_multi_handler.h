@@ -424,6 +424,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   Callback<> removeAction;  // runs in the next scene
   bool m_blockExitButton = false;
+  // The server has let the player go and a reserved move took the leave over. Should that move come to nothing (its
+  // buy-in refused), the player is still here: a leave asked for then has nothing to tell the server, and only goes.
+  bool m_isLeftForReservedMove = false;
   bool m_leaveUnheard = false;  // a leave went out on a socket that was lost before the answer
   bool isRemove = false;        // the hand's bets have been counted as lost already
 

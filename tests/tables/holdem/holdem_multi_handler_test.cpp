@@ -83,8 +83,8 @@ class HoldemControllerTest : public PracticeTest {
     me = account.UserId();
     GameMaster::PlayerName() = "Me";
     // The dealer of this table is the test, which hears what the client sends.
-    for (const char* command :
-         {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD", "RELAYADDCMD", "LEVELUPCOMPLETECMD", "TOURNAMENTREMOVECMD"}) {
+    for (const char* command : {"ADDCMD", "NEXTCMD", "ANITURNCMD", "REMOVECMD", "RELAYADDCMD", "RELAYREMOVECMD",
+                                "LEVELUPCOMPLETECMD", "TOURNAMENTREMOVECMD"}) {
       Servers().faults.Drop(command, practice::Faults::kAlways);
     }
     SocketEvents::Get().CurrentJoin = {this, [] { return SocketEvents::Join{.walletKind = 2}; }};
@@ -630,6 +630,51 @@ TEST_F(HoldemControllerTest, AnExitAskedForWhileTheResultIsShownLeavesAtOnce) {
   EXPECT_FALSE(GameData::Instance()->ReserveExitGame);
   EXPECT_THAT(Received("REMOVECMD"), ElementsAre(R"({"houseSeq":0,"area":0,"Channel":"T1"})"));
 }
+
+// A reserved move that comes to nothing, as when its buy-in is refused, leaves the player at a table that has let them
+// go, as a watcher (true) or from their seat: a leave asked for then tells the server nothing, and goes, once.
+class HoldemControllerReservedMoveTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemControllerReservedMoveTest() : HoldemControllerTest({.master = true}) {}
+};
+
+TEST_P(HoldemControllerReservedMoveTest, ALeaveAfterAReservedMoveCameToNothingTellsTheServerNothing) {
+  const bool watching = GetParam();
+  const Ref<GameData> data = GameData::Instance();
+  int moves = 0;
+  const auto reserveAMove = [&] { data->ReserveMoveGameAction = {data, [&moves] { ++moves; }}; };
+  const auto leave = [&] {
+    table->ReserveExit(SceneType::Home);
+    RunFor(0.5s);
+  };
+  const auto sent = [&] { return Received("RELAYREMOVECMD").size() + Received("REMOVECMD").size(); };
+  if (watching) {
+    data->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  } else {
+    Sit(0, Player(me, "Me"));
+    Tell(Table(INFO::STATE::NONE, {{0, 100}}));
+    AllowError("Don't Update Wallet");  // the seat's chips, taken from a wallet that this test has not filled
+  }
+  reserveAMove();
+  leave();
+  ASSERT_EQ(Received(watching ? "RELAYREMOVECMD" : "REMOVECMD").size(), 1u);
+  if (watching) {
+    Tell(RELAYREMOVE{});
+  } else {
+    Tell(REMOVE{.index = 0});
+    RunFor(5s);  // the avatar takes its leave
+  }
+  ASSERT_EQ(moves, 1);
+
+  // The move came to nothing; the player picks another table, and leaves again, twice.
+  reserveAMove();
+  leave();
+  leave();
+  EXPECT_EQ(moves, 2) << "the leave goes as the table's exit goes, once";
+  EXPECT_EQ(sent(), 1u) << "nothing more is sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerReservedMoveTest, testing::Bool());
 
 TEST_F(HoldemControllerTest, OnlyThePlayersOwnSeatRunningDryLeavesTheTable) {
   Sit(0, Player(me, "Me"));
