@@ -38,6 +38,7 @@
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/holdem_receiver.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "ui/stack/game_ui_manager.h"
 #include "world/input/player_raycast.h"
 
 namespace quellin {
@@ -213,6 +214,13 @@ void HoldemMultiHandler::OnDestroy() {
     if (seat) seat->RemoveVoiceCallBackListeners(this);
   }
   if (socketHandler) socketHandler->ClearHandler();
+  // A table left in the middle of a move to another, as when the next table refuses the watcher, takes the move's
+  // mask along, unless a tournament's next level keeps it over the scene that comes.
+  if (GameData::IsCreateInstance() &&
+      !GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP) &&
+      GameUIManager::IsCreateInstance()) {
+    GameUIManager::Instance()->FadeOutMask(0s);
+  }
   // The player's chips in this table's hand stay with it, however the table was left: a table watched next has none
   // of theirs to give back.
   if (GameData::IsCreateInstance()) GameData::Instance()->IsHoldemBetting = false;

@@ -676,6 +676,18 @@ TEST_P(HoldemControllerReservedMoveTest, ALeaveAfterAReservedMoveCameToNothingTe
 
 INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerReservedMoveTest, testing::Bool());
 
+// A move to another table darkens the screen until the new table's state comes; a table left before, as when the next
+// table refuses a watcher, takes the mask along, or the screen that follows would stay dark.
+TEST_F(HoldemControllerTest, ATableLeftInTheMiddleOfAMoveLiftsTheMoveMask) {
+  const Ref<GameUIManager> screens = GameUIManager::Instance();
+  screens->FadeInMask(0s);
+  RunFor(0.5s);
+  ASSERT_TRUE(screens->IsMaskShown());
+  table->Object()->Destroy();
+  RunFor(0.5s);
+  EXPECT_FALSE(screens->IsMaskShown());
+}
+
 TEST_F(HoldemControllerTest, OnlyThePlayersOwnSeatRunningDryLeavesTheTable) {
   Sit(0, Player(me, "Me"));
   Tell(Table(INFO::STATE::PREFLOP, {{0, 0}, {3, 0}}));
