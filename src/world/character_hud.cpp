@@ -28,6 +28,9 @@ namespace {
 // The plate rides this far above the head, whatever the head does. Where the plate is drawn smaller than the world
 // would draw it, near the camera, so is this gap: else the plate would float between the heads behind its own.
 constexpr float kHeadLift = 0.3f;
+// Over a seated player the narrow plate sits closer: around a full table a gap that high puts the name level with the
+// heads of those across the table.
+constexpr float kSeatedHeadLift = 0.15f;
 // Of the 2D plate's alpha, each second.
 constexpr float kFadeSpeed = 4;
 // The seated form, in design pixels: the name's line between the body's margins, and the margin on either side of it.
@@ -137,7 +140,8 @@ void CharacterHUD_2D::OnLateUpdate() {
   if (!m_targetTrans) return;
   const Vec3 root = m_targetTrans->Position();
   const float share = m_drawnSize ? std::min(m_drawnSize->Share(), 1.f) : 1;
-  if (m_updateoffsetTrans) m_offset.y = m_updateoffsetTrans->Position().y - root.y + kHeadLift * share;
+  if (m_updateoffsetTrans)
+    m_offset.y = m_updateoffsetTrans->Position().y - root.y + (m_isSeated ? kSeatedHeadLift : kHeadLift) * share;
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   const Vec3 eye = camera->Object()->Position();

@@ -364,6 +364,20 @@ TEST_F(WorldPlateStackTest, AroundAFullTableEverySeatedNameShowsClearOfTheOthers
     const Vec3 head = Camera::Main()->WorldToViewport(m_seated[key]->Object()->Position());
     EXPECT_LT(std::abs((low.x + high.x) / 2 - head.x * Camera::Main()->Aspect()), (high.x - low.x) * 0.55f) << key;
   }
+  // Each name sits just over the head it names: no other head lies nearer the middle of its bottom edge, and its own
+  // is within a plate and a half below it. Else, at a full table, one cannot tell whose name is whose.
+  const auto brow = [&](const std::string& key) {
+    const Vec3 at = Camera::Main()->WorldToViewport(
+        m_seated[key]->GetPartsInfo(CharacterParts::Kind::Eyebrows)->tf_Bone->Child(0)->Position());
+    return Vec2(at.x * Camera::Main()->Aspect(), at.y);
+  };
+  for (const std::string& key : seats) {
+    const auto [low, high] = Drawn(key);
+    const Vec2 foot((low.x + high.x) / 2, low.y);
+    EXPECT_LT(foot.y - brow(key).y, 1.5f * (high.y - low.y)) << key << " floats above its head";
+    for (const std::string& other : seats)
+      EXPECT_LE(glm::distance(foot, brow(key)), glm::distance(foot, brow(other))) << key << " is nearer " << other;
+  }
   for (size_t a = 0; a < seats.size(); ++a) {
     for (size_t b = a + 1; b < seats.size(); ++b) {
       const auto [lowA, highA] = Drawn(seats[a]);
