@@ -245,11 +245,15 @@ std::vector<const Canvas*> Canvas::OnScreen() {
 
 bool Canvas::IsAnyOver(std::span<const Canvas* const> screens, const Rect& box) {
   constexpr int kColumns = 5, kRows = 3;
+  // Only the part on the screen is asked: of a box mostly past an edge, the points would fall beyond it and miss a
+  // button in the corner.
+  const Rect shown = box.Intersection(Rect{Vec2(0), Vec2(Screen::Size())});
+  if (shown.size.x <= 0 || shown.size.y <= 0) return false;
   for (const Canvas* canvas : screens) {
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
         const Vec2 share(float(column) / (kColumns - 1), float(row) / (kRows - 1));
-        if (canvas->GraphicAt(glm::mix(box.min, box.Max(), share))) return true;
+        if (canvas->GraphicAt(glm::mix(shown.min, shown.Max(), share))) return true;
       }
     }
   }

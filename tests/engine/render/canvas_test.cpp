@@ -112,6 +112,19 @@ TEST_F(Drawing, MaterialsGreyAndAdd) {
   EXPECT_THAT(At(75, 25), Shows({1, 0, 1}));
 }
 
+TEST_F(Drawing, AButtonInTheCornerIsOverABoxThatMostlyLiesPastTheEdge) {
+  m_ground->SetActive(false);
+  const auto button = Box({{0, 0}, {12, 12}}, kRed);
+  Draw();
+  // Only its last 20 pixels are on the screen; over the whole box the points would be 105 apart and all miss.
+  const Rect box{{-400, -10}, {420, 30}};
+  EXPECT_TRUE(Canvas::IsAnyOver(Canvas::OnScreen(), box));
+  EXPECT_FALSE(Canvas::IsAnyOver(Canvas::OnScreen(), Rect{{-400, -10}, {390, 30}})) << "wholly past the edge";
+  button->SetActive(false);
+  Draw();
+  EXPECT_FALSE(Canvas::IsAnyOver(Canvas::OnScreen(), box));
+}
+
 TEST_F(Drawing, TheScalerFollowsTheScreenAndTurnedGraphicsAreHitWhereTheyShow) {
   const auto scaler = m_canvas->Object()->AddComponent<CanvasScaler>();
   scaler->SetReferenceResolution({400, 400});
