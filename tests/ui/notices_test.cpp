@@ -1,5 +1,7 @@
 #include "app/game_master.h"
 #include "core/player_prefs.h"
+#include "data/json/slot_data_table.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/assets/template.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
@@ -172,6 +174,32 @@ TEST_F(NoticeBoardTest, TheNoticesPassInABandThatTheScreensLeaveFree) {
               << window.x << "x" << window.y;
         }
       }
+    }
+  }
+}
+
+// A machine's title plate stands on its frame, below the band: every machine, since each is made from the one
+// cabinet with its own reels.
+TEST_F(NoticeBoardTest, AMachinesTitleStandsBelowTheBandOfTheNotices) {
+  Await(SlotData_Table::CreateInstanceAsync());
+  std::vector<const SlotData_Property*> machines = SlotData_Table::Instance()->TestSlotList();
+  std::erase_if(machines, [](const SlotData_Property* row) { return !row->label.starts_with("Aps"); });
+  ASSERT_GE(machines.size(), 14u);
+  const Ref<SceneObject> rolling = Scenes::FindComponent<RollingNoticeMessageBoard>()->Object()->Find("Item");
+  Boards()->SetMessageBoardRect(Family::SLOT);
+  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1920, 1080), Vec2i(2400, 1080), Vec2i(1440, 1080)}) {
+    SetScreenSize(window);
+    for (const SlotData_Property* row : machines) {
+      const Ref<Scene> scene = LoadSceneNow(row->scenePath, LoadMode::Additive);
+      Step(2);
+      const Ref<SceneObject> marquee = scene->Holder()->Find("Slot/Root/SlotUI/Marquee");
+      ASSERT_TRUE(marquee) << row->label;
+      const Rect title = OnScreen(marquee), band = OnScreen(rolling);
+      EXPECT_FALSE(title.Overlaps(band)) << row->label << " in " << window.x << "x" << window.y << ": title "
+                                         << title.min.y << ".." << title.Max().y << ", band " << band.min.y
+                                         << ".." << band.Max().y;
+      Scenes::Unload(scene);
+      Step(1);
     }
   }
 }
