@@ -14,10 +14,12 @@ void TournamentBanerItem::Describe(Fields& fields) {
   REQUIRED_FIELDS(eventType);
 }
 
-void TournamentBanerItem::UpdateBanner() {
-  if (!HasData()) return;
-  eventType->SetText(EnumName(CurrentData().m_data.GetTournamentType()));
+void TournamentBanerItem::InitBannerItem(int centerPageIndex, int Max, const TournamentBannerEventData& data) {
+  ScrollBannerItem::InitBannerItem(centerPageIndex, Max, data);
+  eventType->SetText(EnumName(data.m_data.GetTournamentType()));
 }
+
+void TournamentBanerItem::UpdateBanner() { eventType->SetText(EnumName(m_currentData.m_data.GetTournamentType())); }
 
 void TournamentEventBanner::OnClickBanner(int index) {
   if (index < 0 || index >= std::ssize(m_dataList) ||

@@ -25,7 +25,7 @@ using testing::ElementsAre;
 class WordBanner final : public BannerScroll<std::string> {};
 
 class WordPage final : public ScrollBannerItem<std::string> {
-  void UpdateBanner() override { GetComponentInChildren<Text>()->SetText(CurrentData()); }
+  void UpdateBanner() override { GetComponentInChildren<Text>()->SetText(m_currentData); }
 };
 
 REGISTER_COMPONENT(WordBanner);
@@ -190,6 +190,40 @@ TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList)
   banner->UpdateBannerItem({"x"});
   RunFor(3s);
   EXPECT_THAT(shown(), ElementsAre("x"));
+}
+
+// A strip that runs from right to left turns the other way under the same drag, stands still without automatic
+// paging, and goes round from the first page to the last.
+TEST_F(SharedControlsTest, ABannerFromRightToLeftTurnsTheOtherWayAndGoesRound) {
+  const Ref<WordBanner> banner = root->FindDescendant("BannerBack")->GetComponent<WordBanner>();
+  const auto shown = [&] {
+    std::vector<std::string> words;
+    for (const Ref<Text> text : banner->GetComponentsInChildren<Text>()) words.push_back(text->GetText());
+    return words;
+  };
+  const auto drag = [&](float by) {
+    HoldDown("BannerBack");
+    for (int step = 1; step <= 10; ++step) {
+      Step();
+      Input::Post(Device::PointerMove{CenterOf("BannerBack") + Vec2(step * by, 0)});
+    }
+    LetGo();
+    RunFor(0.5s);
+  };
+  std::vector<float> places;
+  for (const Ref<WordPage> view : banner->GetComponentsInChildren<WordPage>(Inactive::Include)) {
+    if (view->Object()->Name() != "Page") places.push_back(view->Rectangle()->AnchoredPosition().x);
+  }
+  EXPECT_THAT(places, ElementsAre(400, 0, -400));
+  banner->UpdateBannerItem({"a", "b", "c", "d"});
+  banner->MoveBeforePage();
+  RunFor(3s);
+  EXPECT_THAT(shown(), ElementsAre("d"));
+  EXPECT_EQ(banner->CurrentIndex(), 3);
+  drag(12);  // let go at the strip's start: onward, from the last page to the first
+  EXPECT_THAT(shown(), ElementsAre("a"));
+  drag(-12);
+  EXPECT_THAT(shown(), ElementsAre("d"));
 }
 
 // A scene change kills every tween, also a page turn under way; a drag stops the views where it finds them.

@@ -196,8 +196,8 @@ TEST_F(NoticeBoardTest, AMachinesTitleStandsBelowTheBandOfTheNotices) {
       ASSERT_TRUE(marquee) << row->label;
       const Rect title = OnScreen(marquee), band = OnScreen(rolling);
       EXPECT_FALSE(title.Overlaps(band)) << row->label << " in " << window.x << "x" << window.y << ": title "
-                                         << title.min.y << ".." << title.Max().y << ", band " << band.min.y
-                                         << ".." << band.Max().y;
+                                         << title.min.y << ".." << title.Max().y << ", band " << band.min.y << ".."
+                                         << band.Max().y;
       Scenes::Unload(scene);
       Step(1);
     }

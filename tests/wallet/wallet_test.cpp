@@ -14,6 +14,7 @@
 #include "wallet/exchange_rate_for_coin.h"
 #include "wallet/purchase/purchase_manager.h"
 #include "wallet/views/coin_widgets.h"
+#include "wallet/views/package_banner_scroll.h"
 #include "wallet/views/popup_withdrawal_limits.h"
 #include "wallet/views/profile_wallet.h"
 
@@ -195,6 +196,19 @@ TEST_F(WalletTest, FreesTheShopWhetherOrNotAPurchaseStarts) {
   buy(kCoin, "not on sale");
   EXPECT_THAT(outcomes, ElementsAre(true, false));
   EXPECT_EQ(Booked(kCoin), 20'000);
+}
+
+// A page marker for each package, in a row from (30, -18).
+TEST_F(WalletTest, ThePackageBannerMarksEachPackageInARow) {
+  const Ref<SceneObject> strip = Place("wallet/package_banner");
+  strip->GetComponent<PackageBannerScroll>()->UpdateBannerItem({{0}, {1}, {2}, {3}});
+  Step();
+  std::vector<Vec2> markers;
+  for (const Ref<SceneObject>& dot : strip->Find("Dots")->Children()) {
+    if (dot->IsActive() && dot->Name() != "Here") markers.push_back(dot->Rectangle()->AnchoredPosition());
+  }
+  EXPECT_THAT(markers, ElementsAre(Vec2(30, -18), Vec2(60, -18), Vec2(90, -18), Vec2(120, -18)));
+  EXPECT_EQ(strip->Find("Dots/Here")->Rectangle()->AnchoredPosition(), Vec2(30, -18));
 }
 
 TEST_F(WalletTest, CoinWidgetShortensCountsAndCoolsDown) {

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/widgets/button.h"
 #include "ui/controls/scrolling.h"
 
 namespace quellin {
@@ -9,58 +10,112 @@ namespace {
 
 using Slot = BannerView::BannerPosition;
 
-constexpr int kSlots = 3;
 constexpr float kSnapBackTime = 0.1f;
 
-int Wrapped(int index, int count) { return (index + count) % count; }
-
-// In pages from the centre.
-int Distance(Slot slot) { return ToInt(Slot::Center) - ToInt(slot); }
+int Wrapped(int index, int count) { return (index % count + count) % count; }
 
 }  // namespace
 
-void BannerView::OnClickBanner() { m_strip->OnClickBanner(m_page); }
-
-void BannerView::UpdateIndex() {
-  m_page = m_strip->PageOf(m_slot);
-  UpdateBanner();
+void BannerView::Describe(Fields& fields) {
+  OPTIONAL_FIELDS(m_btn);
+  fields.Action("OnClickAction", &BannerView::OnClickAction);
 }
 
-void BannerView::Turn(int turn, float duration) {
-  const int next = ToInt(m_slot) + turn;
-  m_slot = Slot{Wrapped(next, kSlots)};
-  UpdateIndex();
-  if (ToInt(m_slot) == next) return MoveBanner(duration);
-  // It has left at one end, and waits unseen at the other.
+void BannerView::OnCreate() {
+  if (m_btn) m_btn->Clicked.Add(this, &BannerView::OnClickAction);
+}
+
+void BannerView::SetPosition(int index, Vec2 first, Vec2 last, Vec2 center, float moveSpeed) {
+  m_firstPos = first;
+  m_lastPos = last;
+  m_centerPos = center;
+  m_pageIndex = index;
+  m_moveSpeed = moveSpeed;
+  m_currentPosition = index == 0 ? Slot::LastPos : index == 1 ? Slot::Center : Slot::FirstPos;
+}
+
+void BannerView::SetPageOfSlot(int centerPageIndex, int Max) {
+  switch (m_currentPosition) {
+    case Slot::FirstPos:
+      m_pageIndex = centerPageIndex + 1 > Max ? 0 : centerPageIndex + 1;
+      break;
+    case Slot::LastPos:
+      m_pageIndex = centerPageIndex < 1 ? Max : centerPageIndex - 1;
+      break;
+    default:
+      m_pageIndex = centerPageIndex;
+      break;
+  }
+}
+
+Vec2 BannerView::PositionOf(Slot slot) const {
+  return slot == Slot::FirstPos ? m_firstPos : slot == Slot::LastPos ? m_lastPos : m_centerPos;
+}
+
+void BannerView::SlideNext(float speed) {
+  m_onSlide = false;
+  CheckNext(speed);
+}
+
+void BannerView::SlidBeforePage(float speed) {
+  m_onSlide = false;
+  CheckBefore(speed);
+}
+
+void BannerView::CheckNext(float duration) { Step(Slot::FirstPos, Slot::LastPos, duration); }
+
+void BannerView::CheckBefore(float duration) { Step(Slot::LastPos, Slot::FirstPos, duration); }
+
+void BannerView::Step(Slot entry, Slot exit, float duration) {
+  if (m_currentPosition == entry) {
+    m_currentPosition = Slot::Center;
+    FetchPage();
+    MoveBanner(Slot::Center, duration);
+  } else if (m_currentPosition == Slot::Center) {
+    m_currentPosition = exit;
+    MoveBanner(exit, duration);
+  } else if (m_currentPosition == exit) {
+    Wrap(entry);
+  }
+}
+
+void BannerView::Wrap(Slot slot) {
+  m_currentPosition = slot;
   Tweens::Kill(Rectangle());
   SetActive(false);
-  Rectangle()->SetAnchoredPosition(m_strip->PositionOf(m_slot));
+  Rectangle()->SetAnchoredPosition(PositionOf(slot));
 }
 
-void BannerView::MoveBanner(BannerPosition slot, float duration) {
+void BannerView::MoveBanner(Slot slot, float duration) {
   SetActive(true);
-  MoveTo(slot, duration);
+  TweenTo(slot, duration);
 }
 
-void BannerView::MoveCurrent() {
-  ScrollEndEvent();
-  MoveTo(m_slot, kSnapBackTime);
-}
-
-void BannerView::MoveTo(BannerPosition slot, float duration) {
+// However the move ends, also cut short, the view is put where it was going; during a drag it stays where it is.
+void BannerView::TweenTo(Slot slot, float duration) {
   m_replacing = true;
   Tweens::Kill(Rectangle());
   m_replacing = false;
-  const Vec2 to = m_strip->PositionOf(slot);
+  const Vec2 to = PositionOf(slot);
   SlideTo(Rectangle(), to, duration).OnComplete(this, &BannerView::ScrollEndEvent).OnKill(this, [this, to] {
-    if (!m_replacing && !m_strip->scrolling) Rectangle()->SetAnchoredPosition(to);
+    if (!m_replacing && !m_onSlide) Rectangle()->SetAnchoredPosition(to);
   });
 }
 
 void BannerView::OnSlide() {
-  SetActive(true);
+  m_onSlide = true;
   Tweens::Kill(Rectangle());
-  UpdateIndex();
+  FetchPage();
+}
+
+void BannerView::MoveCurrent() {
+  m_onSlide = false;
+  ScrollEndEvent();
+  TweenTo(m_currentPosition, kSnapBackTime);
+}
+
+void BannerView::OnClickAction() {
+  if (m_clickAction) m_clickAction(m_pageIndex);
 }
 
 void BannerStrip::Describe(Fields& fields) {
@@ -71,65 +126,84 @@ void BannerStrip::Describe(Fields& fields) {
 
 void BannerStrip::CreateViews() {
   if (!m_items.empty()) return;
-  m_scrollRect->SetScrolls(kHorizontal, IsHorizontal());
-  m_scrollRect->SetScrolls(kVertical, !IsHorizontal());
+  isHorizontal = m_pathOption == MovePath::LeftToRight || m_pathOption == MovePath::RightToLeft;
+  isSlideFoward = m_pathOption == MovePath::LeftToRight || m_pathOption == MovePath::TopToBottom;
+  m_scrollRect->SetScrolls(kHorizontal, isHorizontal);
+  m_scrollRect->SetScrolls(kVertical, !isHorizontal);
+  m_pageWait = m_scrollingTime + m_moveSpeed;
   m_scrollRect->SetEnabled(false);
-  m_scrollRect->AddOnDragAction({this, &BannerStrip::OnDrageBegin});
-  m_scrollRect->AddEndDragAction({this, &BannerStrip::OnPointerUp});
   m_BannerItemTemplate->SetActive(false);
-  for (const Slot slot : {Slot::LastPos, Slot::Center, Slot::FirstPos}) {
+  const Vec2 size = m_BannerItemTemplate->Rectangle()->Size();
+  const Vec2 along = isHorizontal ? Vec2(size.x, 0) : Vec2(0, size.y);
+  for (int i = 0; i < 3; ++i) {
     const Ref<BannerView> view =
         m_items.emplace_back(Instantiate(m_BannerItemTemplate, m_scrollRect->Content()->Object()));
-    view->m_strip = this;
-    view->m_slot = slot;
-    view->Rectangle()->SetAnchoredPosition(PositionOf(slot));
-    view->SetActive(slot == Slot::Center);
+    view->Rectangle()->SetAnchoredPosition(along * static_cast<float>(isSlideFoward ? i - 1 : 1 - i));
+    view->BannerSetting(i);
   }
+  m_firstPos = m_items[0]->Rectangle()->AnchoredPosition();
+  m_centerPos = m_items[1]->Rectangle()->AnchoredPosition();
+  m_lastPos = m_items[2]->Rectangle()->AnchoredPosition();
+  for (int i = 0; i < 3; ++i) {
+    m_items[i]->SetPosition(i, m_lastPos, m_firstPos, m_centerPos, m_moveSpeed);
+    SetAction(*m_items[i]);
+  }
+  m_scrollRect->AddOnDragAction({this, &BannerStrip::OnDrageBegin});
+  m_scrollRect->AddEndDragAction({this, &BannerStrip::OnPointerUp});
 }
-
-Vec2 BannerStrip::PositionOf(Slot slot) const {
-  const Vec2 along = IsHorizontal() ? Vec2(1, 0) : Vec2(0, 1);
-  return m_BannerItemTemplate->Rectangle()->Size() * along *
-         static_cast<float>(IsSlideFoward() ? Distance(slot) : -Distance(slot));
-}
-
-int BannerStrip::PageOf(Slot slot) const { return Wrapped(m_currentIndex + Distance(slot), m_pageCount); }
 
 void BannerStrip::ShowPages(int count) {
   CreateViews();
   m_pageCount = count;
   m_scrollRect->SetEnabled(count > 1);
-  for (int index = static_cast<int>(m_pageItem.size()); index < count; ++index) {
+  while (std::ssize(m_pageItem) < count) {
+    const float index = static_cast<float>(m_pageItem.size());
     m_pageItem.push_back(Instantiate(m_pageItemTemplate, m_pageItemContent->Object()));
-    m_pageItem.back()->SetAnchoredPosition(m_pageItemPos + m_pageItemLayoutPos * static_cast<float>(index));
+    m_pageItem.back()->SetActive(true);
+    m_pageItem.back()->SetAnchoredPosition(GetPageItemPos() + GetPageItemPosLayout() * index);
   }
   for (int index = 0; const Ref<RectTransform> marker : m_pageItem) marker->SetActive(index++ < count);
   m_currentPageItem->SetActive(count > 0);
   if (count == 0) return;
+  // The marker and the centre view always show one page, also after a shorter list.
   if (m_currentIndex >= count) m_currentIndex = 0;
   MarkCurrentPage();
-  for (const Ref<BannerView> view : m_items) view->UpdateIndex();
+  for (const Ref<BannerView> view : m_items) InitBannerItem(*view);
 }
 
 void BannerStrip::MarkCurrentPage() {
   m_currentPageItem->SetAnchoredPosition(m_pageItem[m_currentIndex]->AnchoredPosition());
 }
 
-void BannerStrip::TurnPage(int turn, float duration) {
+void BannerStrip::NextPage(bool slide) {
   if (scrolling || m_pageCount < 2) return;
-  m_currentIndex = Wrapped(m_currentIndex + turn, m_pageCount);
+  m_currentIndex = Wrapped(m_currentIndex + 1, m_pageCount);
   MarkCurrentPage();
-  for (const Ref<BannerView> view : m_items) view->Turn(turn, duration);
+  for (const Ref<BannerView> view : m_items) {
+    slide ? view->SlideNext(m_slideSpeed) : view->MoveNext();
+    UpdateIndex(*view);
+  }
+}
+
+void BannerStrip::BeforePage(bool slide) {
+  if (scrolling || m_pageCount < 2) return;
+  m_currentIndex = Wrapped(m_currentIndex - 1, m_pageCount);
+  MarkCurrentPage();
+  for (const Ref<BannerView> view : m_items) {
+    slide ? view->SlidBeforePage(m_slideSpeed) : view->MoveBeforePage();
+    UpdateIndex(*view);
+  }
 }
 
 void BannerStrip::SetAutoScrolling(bool active) {
+  if (!m_autoScrolling) return;
   m_scrollCo.Stop();
-  if (m_autoScrolling && active && IsActiveInHierarchy()) m_scrollCo = Start(AutoScroll());
+  if (active && IsActiveInHierarchy()) m_scrollCo = Start(AutoScroll());
 }
 
 Routine BannerStrip::AutoScroll() {
-  for (;;) {
-    co_await Delay(m_scrollingTime + m_moveSpeed);
+  while (!scrolling) {
+    co_await Delay(m_pageWait);
     MoveNextPage();
   }
 }
@@ -137,14 +211,19 @@ Routine BannerStrip::AutoScroll() {
 void BannerStrip::OnDrageBegin() {
   scrolling = true;
   SetAutoScrolling(false);
-  for (const Ref<BannerView> view : m_items) view->OnSlide();
+  for (const Ref<BannerView> view : m_items) {
+    view->SetActive(true);
+    view->OnSlide();
+  }
 }
 
 void BannerStrip::OnPointerUp() {
+  // A drag that began over more pages than are left still ends.
   if (!std::exchange(scrolling, false) || m_pageCount < 2) return;
   SetAutoScrolling(true);
-  const float position = m_scrollRect->NormalizedPosition()[IsHorizontal() ? kHorizontal : kVertical];
-  if (position <= 0 || position >= 1) return TurnPage((position >= 1) == IsSlideFoward() ? 1 : -1, m_slideSpeed);
+  const float position = m_scrollRect->NormalizedPosition()[isHorizontal ? kHorizontal : kVertical];
+  if (position <= 0) return isSlideFoward ? BeforePage(true) : NextPage(true);
+  if (position >= 1) return isSlideFoward ? NextPage(true) : BeforePage(true);
   for (const Ref<BannerView> view : m_items) view->MoveCurrent();
 }
 

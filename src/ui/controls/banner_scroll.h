@@ -1,58 +1,119 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
-#include "engine/scene/component.h"
+#include "core/cache_object.h"
+#include "engine/base/event.h"
 
 namespace quellin {
 
 class BannerStrip;
+class Button;
 class CustomScrollRect;
 
-// One of a strip's three views. It goes round the three slots, and shows the page of the slot that it is in.
-class BannerView : public Component {
+// One of a strip's three views, apart from its page's record. It goes round the three slots, and shows the page of the
+// slot that it is in.
+class BannerView : public CacheObject {
  public:
-  // The next page waits in `FirstPos`, the previous one in `LastPos`.
-  enum class BannerPosition { FirstPos, Center, LastPos };
+  // The next page waits in `FirstPos`, the previous one in `LastPos`. `None` and `Reset` are never a view's slot.
+  enum class BannerPosition { None = -1, FirstPos, Center, LastPos, Reset };
 
-  void Describe(Fields& fields) override { fields.Action("OnClickBanner", &BannerView::OnClickBanner); }
-  int PageIndex() const { return m_page; }
+  void Describe(Fields& fields) override;
 
-  // To the place of the next page's slot, the centre or the previous page's slot, in the view's own slot still.
-  void MoveLeft(float duration) { MoveBanner(BannerPosition::FirstPos, duration); }
-  void MoveCenter(float duration) { MoveBanner(BannerPosition::Center, duration); }
-  void MoveRight(float duration) { MoveBanner(BannerPosition::LastPos, duration); }
+  // The three slots' places, the view's page (which also gives its first slot) and how long a move takes.
+  void SetPosition(int index, Vec2 first, Vec2 last, Vec2 center, float moveSpeed);
+  void SetSpeed(float slideSpeed) { m_moveSpeed = slideSpeed; }
+  // At first only the centre is seen.
+  void BannerSetting(int index) { SetActive(index == 1); }
 
- protected:
-  // Draws the page of `PageIndex`.
-  virtual void UpdateBanner() {}
-  // After each move: only the centre stays visible.
-  virtual void ScrollEndEvent() { SetActive(m_slot == BannerPosition::Center); }
-
-  Ref<BannerStrip> m_strip;
-
- private:
-  friend class BannerStrip;
-
-  void OnClickBanner();
-  void UpdateIndex();
-  // `turn` is 1 for the next page and -1 for the one before.
-  void Turn(int turn, float duration);
-  void MoveBanner(float duration) { MoveBanner(m_slot, duration); }
-  void MoveBanner(BannerPosition slot, float duration);
+  // One slot onward or back, at the view's own pace, or after a drag at the strip's.
+  void MoveNext() { CheckNext(m_moveSpeed); }
+  void MoveBeforePage() { CheckBefore(m_moveSpeed); }
+  void SlideNext(float speed);
+  void SlidBeforePage(float speed);
+  // A drag begins: the view stops where it is and shows its page.
+  void OnSlide();
   // A drag let go between two pages: the view goes back to its slot.
   void MoveCurrent();
-  // However the move ends, also cut short, the view is put where it was going; during a drag it stays where it is.
-  void MoveTo(BannerPosition slot, float duration);
-  void OnSlide();
 
-  BannerPosition m_slot = BannerPosition::Center;
-  int m_page = 0;
+  // To the place of the previous page's slot, the centre or the next page's slot, in the view's own slot still.
+  void MoveRight(float speed) { MoveBanner(BannerPosition::LastPos, speed); }
+  void MoveCenter(float speed) { MoveBanner(BannerPosition::Center, speed); }
+  void MoveLeft(float speed) { MoveBanner(BannerPosition::FirstPos, speed); }
+
+  // The view's button.
+  void OnClickAction();
+
+  int PageIndex() const { return m_pageIndex; }
+  BannerPosition CurrentPosition() const { return m_currentPosition; }
+
+ protected:
+  // The page that the view's slot holds while `centerPageIndex` is in the centre; `Max` is the last page.
+  void SetPageOfSlot(int centerPageIndex, int Max);
+  // Takes the record of the view's page, then draws it.
+  virtual void FetchPage() = 0;
+  // Draws the record of the view's page.
+  virtual void UpdateBanner() {}
+  // After each move: only the centre stays visible.
+  virtual void ScrollEndEvent() { SetActive(m_currentPosition == BannerPosition::Center); }
+
+  Callback<void(int)> m_clickAction;
+  int m_pageIndex = 0;
+
+ private:
+  void OnCreate() override;
+
+  void CheckNext(float duration);
+  void CheckBefore(float duration);
+  // From `entry` into the centre, from the centre to `exit`, and from `exit` round to `entry` unseen.
+  void Step(BannerPosition entry, BannerPosition exit, float duration);
+  // Out at one end: the view waits unseen at the other.
+  void Wrap(BannerPosition slot);
+  void MoveBanner(BannerPosition slot, float duration);
+  void TweenTo(BannerPosition slot, float duration);
+  Vec2 PositionOf(BannerPosition slot) const;
+
+  Vec2 m_firstPos{0}, m_lastPos{0}, m_centerPos{0};
+  BannerPosition m_currentPosition = BannerPosition::None;
+  float m_moveSpeed = 0.5f;
+  Ref<Button> m_btn;
+  bool m_onSlide = false;
   // While a move of the view's own replaces the one under way, which has nothing to put right.
   bool m_replacing = false;
 };
 
-// Shows one page at a time, turning on a timer and with the player's drag, and marks the page in a row of dots.
+// A page of a strip of records of type T.
+template <class T>
+class ScrollBannerItem : public BannerView {
+ public:
+  void SetAction(Callback<void(int)> click, Callback<T(int)> getData) {
+    m_clickAction = std::move(click);
+    getDataAction = std::move(getData);
+  }
+  // Both find the page of the view's slot and draw its record. `data` is the centre page's record.
+  virtual void InitBannerItem(int centerPageIndex, int Max, const T& data) {
+    (void)data;
+    SetPageOfSlot(centerPageIndex, Max);
+    FetchPage();
+  }
+  virtual void UpdateIndex(int centerPageIndex, int Max, const T& data) {
+    (void)data;
+    SetPageOfSlot(centerPageIndex, Max);
+    FetchPage();
+  }
+
+ protected:
+  void FetchPage() override {
+    if (getDataAction) m_currentData = getDataAction(m_pageIndex);
+    UpdateBanner();
+  }
+
+  Callback<T(int)> getDataAction;
+  T m_currentData{};
+};
+
+// Shows one page at a time, turning on a timer and with the player's drag, and marks the page in a row of dots. Three
+// views serve any number of pages.
 class BannerStrip : public Component {
  public:
   NAMED_ENUM(MovePath, LeftToRight, RightToLeft, TopToBottom, BottomToTop);
@@ -61,36 +122,42 @@ class BannerStrip : public Component {
 
   // Does nothing unless the template asks for automatic paging.
   void SetAutoScrolling(bool active);
-  void MoveNextPage() { TurnPage(1, m_moveSpeed); }
-  void MoveBeforePage() { TurnPage(-1, m_moveSpeed); }
-  void SlideNextPage() { TurnPage(1, m_slideSpeed); }
-  void SlideBeforePage() { TurnPage(-1, m_slideSpeed); }
+  void MoveNextPage() { NextPage(false); }
+  void MoveBeforePage() { BeforePage(false); }
+  void SlideNextPage() { NextPage(true); }
+  void SlideBeforePage() { BeforePage(true); }
   int CurrentIndex() const { return m_currentIndex; }
 
- protected:
-  virtual void OnClickBanner(int) {}
+  // Of the first page marker, and from one marker to the next.
+  virtual Vec2 GetPageItemPos() const { return m_pageItemPos; }
+  virtual Vec2 GetPageItemPosLayout() const { return m_pageItemLayoutPos; }
 
-  // After the pages have changed. A current page that is no longer there gives way to the first.
+ protected:
+  // A view was clicked on the page `index`.
+  virtual void OnClickBanner(int index) { (void)index; }
+
+  // Makes the three views, once.
+  void CreateViews();
+  // After the records have changed: the markers, then each view's `InitBannerItem`. A current page that is no longer
+  // there gives way to the first.
   void ShowPages(int count);
 
-  // Of the first page marker, and from one to the next.
+  virtual void SetAction(BannerView& view) = 0;
+  virtual void InitBannerItem(BannerView& view) = 0;
+  virtual void UpdateIndex(BannerView& view) = 0;
+
   Vec2 m_pageItemPos{30, -10};
   Vec2 m_pageItemLayoutPos{30, 0};
+  int m_currentIndex = 0;
 
  private:
-  friend class BannerView;
-
   void OnCreate() override { CreateViews(); }
   void OnEnable() override { SetAutoScrolling(true); }
   void OnDisable() override { SetAutoScrolling(false); }
 
-  void CreateViews();
-  bool IsHorizontal() const { return m_pathOption == MovePath::LeftToRight || m_pathOption == MovePath::RightToLeft; }
-  bool IsSlideFoward() const { return m_pathOption == MovePath::LeftToRight || m_pathOption == MovePath::TopToBottom; }
-  Vec2 PositionOf(BannerView::BannerPosition slot) const;
-  int PageOf(BannerView::BannerPosition slot) const;
   void MarkCurrentPage();
-  void TurnPage(int turn, float duration);
+  void NextPage(bool slide);
+  void BeforePage(bool slide);
   Routine AutoScroll();
   void OnDrageBegin();
   void OnPointerUp();
@@ -102,10 +169,12 @@ class BannerStrip : public Component {
   MovePath m_pathOption = MovePath::LeftToRight;
   bool m_autoScrolling = false;
 
+  float m_pageWait = 0;
+  bool isHorizontal = true, isSlideFoward = true;
+  Vec2 m_firstPos{0}, m_centerPos{0}, m_lastPos{0};
   std::vector<Ref<BannerView>> m_items;
   std::vector<Ref<RectTransform>> m_pageItem;
   int m_pageCount = 0;
-  int m_currentIndex = 0;
   bool scrolling = false;
   Routine m_scrollCo;
 };
@@ -117,19 +186,26 @@ class BannerScroll : public BannerStrip {
     m_dataList = std::move(bannerItem);
     ShowPages(static_cast<int>(m_dataList.size()));
   }
-  const T& GetData(int index) const { return m_dataList.at(index); }
+  // Empty past the end.
+  T GetData(int index) const { return index >= 0 && index < std::ssize(m_dataList) ? m_dataList[index] : T{}; }
   bool HasPages() const { return !m_dataList.empty(); }
 
  protected:
   std::vector<T> m_dataList;
-};
 
-template <class T>
-class ScrollBannerItem : public BannerView {
- protected:
-  // For `UpdateBanner`. A strip without pages has no data.
-  bool HasData() const { return m_strip && m_strip.As<BannerScroll<T>>()->HasPages(); }
-  const T& CurrentData() const { return m_strip.As<BannerScroll<T>>()->GetData(PageIndex()); }
+ private:
+  using Item = ScrollBannerItem<T>;
+
+  int Max() const { return static_cast<int>(m_dataList.size()) - 1; }
+  void SetAction(BannerView& view) override {
+    static_cast<Item&>(view).SetAction({this, &BannerScroll::OnClickBanner}, {this, &BannerScroll::GetData});
+  }
+  void InitBannerItem(BannerView& view) override {
+    static_cast<Item&>(view).InitBannerItem(m_currentIndex, Max(), GetData(m_currentIndex));
+  }
+  void UpdateIndex(BannerView& view) override {
+    static_cast<Item&>(view).UpdateIndex(m_currentIndex, Max(), GetData(m_currentIndex));
+  }
 };
 
 }  // namespace quellin

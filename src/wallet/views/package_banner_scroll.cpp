@@ -16,17 +16,11 @@ void PackageBannerItem::Describe(Fields& fields) {
 }
 
 void PackageBannerItem::UpdateBanner() {
-  if (!HasData()) return;
   const auto packages = GetScript<ProductScript>()->GET_LIST(ProductScriptData::ProductKind::Package);
-  const int id = CurrentData().packageId;
+  const int id = m_currentData.packageId;
   if (id < 0 || id >= std::ssize(packages)) return;
   if (m_name) m_name->SetText(packages[id]->Name);
   if (m_point) m_point->SetText(Format("#,0", packages[id]->Point));
-}
-
-PackageBannerScroll::PackageBannerScroll() {
-  m_pageItemPos = {30, -18};
-  m_pageItemLayoutPos = {30, 0};
 }
 
 std::vector<PackageBannerData> PackageBannerScroll::PackagesOnSale() {

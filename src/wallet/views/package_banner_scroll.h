@@ -24,10 +24,14 @@ class PackageBannerItem final : public ScrollBannerItem<PackageBannerData> {
 // The packages on sale, a page at a time. A page leads nowhere.
 class PackageBannerScroll final : public BannerScroll<PackageBannerData> {
  public:
-  PackageBannerScroll();
+  Vec2 GetPageItemPos() const override { return m_posPageItem; }
+  Vec2 GetPageItemPosLayout() const override { return m_posPageItemL; }
 
   // One for each package on sale, in the product table's order.
   static std::vector<PackageBannerData> PackagesOnSale();
+
+ private:
+  Vec2 m_posPageItem{30, -18}, m_posPageItemL{30, 0};
 };
 
 }  // namespace quellin
