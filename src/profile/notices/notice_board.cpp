@@ -133,13 +133,20 @@ void NoticeBoard::Init() {
 
   for (size_t i = 0; i < items.size() && i < COUNT; ++i) items[i]->SetActive(false);
   if (m_emptyState) m_emptyState->SetActive(false);
+  // Made at the first opening, and asked again at each opening until the list comes.
+  if (std::holds_alternative<std::monostate>(communityInfoReq)) {
+    if (kind == BoardKind::Notice) {
+      communityInfoReq = CommunityNoticeInfoRequest{.c = COUNT, .lang = 0};
+    } else {
+      communityInfoReq = CommunityPatchNoteInfoRequest{.c = COUNT, .lang = 0};
+    }
+  }
   // The answer comes to the listeners, which also hear the lists that others ask for.
   const Ref<WebExecuter> web = GameMaster::Instance()->webExecuter;
-  if (kind == BoardKind::Notice) {
-    web->Request(CommunityNoticeInfoRequest{.c = COUNT, .lang = 0}, {this, [](const CommunityNoticeInfoResponse&) {}});
-  } else {
-    web->Request(CommunityPatchNoteInfoRequest{.c = COUNT, .lang = 0},
-                 {this, [](const CommunityPatchNoteInfoResponse&) {}});
+  if (const auto* request = std::get_if<CommunityNoticeInfoRequest>(&communityInfoReq)) {
+    web->Request(*request, {this, [](const CommunityNoticeInfoResponse&) {}});
+  } else if (const auto* request = std::get_if<CommunityPatchNoteInfoRequest>(&communityInfoReq)) {
+    web->Request(*request, {this, [](const CommunityPatchNoteInfoResponse&) {}});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "core/cache_object.h"
@@ -91,6 +92,7 @@ class NoticeBoard final : public Component {
   Ref<NoticeBoardDetail> detailPanel;
   Ref<SceneObject> m_emptyState;  // for a list that came back empty
   bool m_isInitialized = false;
+  std::variant<std::monostate, CommunityNoticeInfoRequest, CommunityPatchNoteInfoRequest> communityInfoReq;
   Callback<void(const CommunityNoticeInfoResponse&)> m_noticeListener;
   Callback<void(const CommunityPatchNoteInfoResponse&)> m_patchListener;
 };

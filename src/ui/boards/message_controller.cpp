@@ -17,8 +17,10 @@ void MessageController::OnDisable() { currentMessage.reset(); }
 Ref<MessageBoardBase> MessageController::GetMessageBoard(Kind kind) const { return boards.at(ToInt(kind)); }
 
 void MessageController::EnqueueMessage(Kind kind, std::string message, MessageOption option) {
-  const auto behind = std::ranges::find_if(queue, [kind](const MessageProcess& each) { return each.kind < kind; });
-  queue.insert(behind, {kind, std::move(message), option, DateTime::UtcNow()});
+  MessageProcess process{kind, std::move(message), option, DateTime::UtcNow()};
+  const auto behind =
+      std::ranges::find_if(queue, [&](const MessageProcess& each) { return process.IsHigherPriority(each); });
+  queue.insert(behind, std::move(process));
   StartQueue();
 }
 

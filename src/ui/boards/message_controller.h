@@ -36,6 +36,9 @@ class MessageController final : public CacheObject {
     std::string Text;
     MessageOption option;
     DateTime CreateTime;
+
+    // A rolling notice goes before the system messages.
+    bool IsHigherPriority(const MessageProcess& target) const { return kind > target.kind; }
   };
 
   void OnDisable() override;
