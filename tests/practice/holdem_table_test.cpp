@@ -539,25 +539,42 @@ TEST_F(HoldemTableTest, AnObserverSeesTheHandButNoHoleCards) {
   EXPECT_EQ(idle.Keys().back(), "RELAYREMOVE") << "one that watches nothing has nothing to stop";
 }
 
-// One who comes in the middle of a round is told what each seat's last action put in, besides the round's total.
+// One who comes in the middle of a round is told what each seat's last action put in, besides the round's total; on a
+// new street nobody has put anything in yet.
 TEST_F(HoldemTableTest, TheTableStateTellsWhatEachSeatLastPutInThisRound) {
   TableClient& button = Sit(0);
   TableClient& blind = Sit(1);
-  // Heads-up the button posts the small blind and calls; the big blind raises to 6.
+  // Heads-up the button posts the small blind and calls; the big blind raises to 6, and waits after the flop.
   button.play = [](const HOLDEM_BETTING& last) {
     return last.betState == BETSTATE::DOUBLE ? std::optional(Bet(BETSTATE::CALL, 1)) : std::nullopt;
   };
-  blind.play = [](const HOLDEM_BETTING&) { return std::optional(Bet(BETSTATE::RAISE, 4)); };
+  int raises = 0;
+  blind.play = [&raises](const HOLDEM_BETTING&) {
+    return raises++ == 0 ? std::optional(Bet(BETSTATE::RAISE, 4)) : std::nullopt;
+  };
   RunFor(3s);
-  TableClient& observer = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
-  observer.Send(RELAYADDCMD{.Channel = m_room});
-  RunFor(0.2s);
-  const INFO state = observer.Take<INFO>("INFO");
-  ASSERT_TRUE(state.userList[0] && state.userList[1]);
-  EXPECT_EQ(state.userList[0]->nowTurnBet.Total, 2);
-  EXPECT_EQ(state.userList[0]->nowTurnLastBet.Total, 1) << "the call";
-  EXPECT_EQ(state.userList[1]->nowTurnBet.Total, 6);
-  EXPECT_EQ(state.userList[1]->nowTurnLastBet.Total, 4) << "the raise";
+  const auto watch = [this] {
+    TableClient& observer = m_clients.emplace_back(Servers().UrlOf(Port::Relay));
+    observer.Send(RELAYADDCMD{.Channel = m_room});
+    RunFor(0.2s);
+    return observer.Take<INFO>("INFO");
+  };
+  const INFO preflop = watch();
+  ASSERT_TRUE(preflop.userList[0] && preflop.userList[1]);
+  EXPECT_EQ(preflop.userList[0]->nowTurnBet.Total, 2);
+  EXPECT_EQ(preflop.userList[0]->nowTurnLastBet.Total, 1) << "the call";
+  EXPECT_EQ(preflop.userList[1]->nowTurnBet.Total, 6);
+  EXPECT_EQ(preflop.userList[1]->nowTurnLastBet.Total, 4) << "the raise";
+
+  button.Send(Bet(BETSTATE::CALL, 4));
+  ASSERT_TRUE(RunUntil([this] { return m_table->Hand() && m_table->Hand()->Board().size() == 3; }, 10s));
+  RunFor(0.5s);
+  const INFO flop = watch();
+  for (const int seat : {0, 1}) {
+    ASSERT_TRUE(flop.userList[seat]);
+    EXPECT_EQ(flop.userList[seat]->nowTurnBet.Total, 0) << "seat " << seat;
+    EXPECT_EQ(flop.userList[seat]->nowTurnLastBet.Total, 0) << "seat " << seat << ": the preflop's bet is behind";
+  }
 }
 
 TEST_F(HoldemTableTest, BotsAloneWaitUntilSomeoneWatchesThem) {
