@@ -12,6 +12,7 @@
 #include "net/socket/socket_handlers.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
@@ -208,7 +209,6 @@ TEST_F(WatchTables, a_coin_chosen_just_before_watching_leaves_the_tables_their_s
   WaitForGone("Views/List");
 }
 
-}  // namespace
 // A table picked in the match lobby while another is watched is entered once the watcher has left: the player asks
 // for a seat there, instead of waiting as a watcher who asked for nothing.
 TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
@@ -239,4 +239,40 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
   Screenshot("seated-mid-hand");
 }
 
+// A watcher who comes in the middle of a hand waits under the clean-up cover until the running hand's cards are laid
+// out again; the cover of one who takes a seat lifts with the table's state, but a watcher has none.
+TEST_F(WatchTables, a_watcher_coming_in_mid_hand_sees_the_cards_laid_out_before_the_cover_lifts) {
+  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
+  Click(row->Object()->Find("Observe"));
+  Click(WaitFor("Views/List/Rooms/Entry"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
+  const std::string channel = GameData::Instance()->JoinGameChannel;
+  const practice::HoldemTable* watched = Servers().Get<practice::HoldemTables>().TableOf(channel);
+  ASSERT_TRUE(watched);
+  // Gone as soon as the flop is out: the hand is played to its end without the watcher, and the next waits for one.
+  WaitUntil("the flop", [&] { return watched->Hand() && watched->Hand()->Board().size() >= 3; }, 120s);
+  Click("RightTop/Exit");
+  Click(WaitFor(Words("Go home")));
+  WaitForScene(SceneType::Home);
+  Click("Games/Holdem");
+  const Ref<HoldemMatchRoomItem> again = WaitFor("Rooms/List/Entry")->GetComponentInParent<HoldemMatchRoomItem>();
+  RunFor(1s);
+  Click(again->Object()->Find("Observe"));
+  Click(WaitFor("Views/List/Rooms/Entry"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the table's state", [] { return Table() && Table()->info().state != INFO::STATE::NONE; }, 30s);
+  ASSERT_EQ(GameData::Instance()->JoinGameChannel, channel);
+  ASSERT_TRUE(watched->Hand() && watched->Hand()->Board().size() >= 3) << "the hand is still being played";
+  WaitUntil("the cover lifts", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 30s);
+  // The flop and the hands on the table, each card at the end of its way there.
+  const std::vector<Ref<CardControl_Holdem>> cards = Scenes::FindComponents<CardControl_Holdem>();
+  EXPECT_GE(cards.size(), 3u) << "the cover lifted before the flop was laid out again";
+  for (const Ref<CardControl_Holdem>& card : cards) {
+    EXPECT_TRUE(card->IsAnimPlay()) << card->Object()->Name() << " still on its way when the cover lifted";
+  }
+  Screenshot("back-in-mid-hand");
+}
+
+}  // namespace
 }  // namespace quellin
