@@ -249,6 +249,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
   WaitForScene(SceneType::Game_Holdem_T1);
   WaitUntil("the watched table's players", [] { return Table() && Table()->GetUser(0); }, 30s);
   EXPECT_LT(Table()->PosIndex, 0) << "an observer has no seat";
+  EXPECT_TRUE(IsShown("RightTop/Observe")) << "a tournament's watcher may watch its other tables";
   ExpectTheHandAsItsPlayersSeeIt(foldedBefore);
   RunFor(3s);
   EXPECT_FALSE(IsShown("minimap(Clone)")) << "the floor's mini-map stays on the floor";

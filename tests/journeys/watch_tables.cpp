@@ -149,6 +149,9 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   Screenshot("watching");
   EXPECT_FALSE(IsShown("public_card_panel(Clone)/Mine/Sound/Icon")) << "a watcher has no turn to hear";
   EXPECT_FALSE(Table()->holdemCanvas()->PublicCardPanel()->IsReservationSoundShown());
+  // Nor a seat to play an emotion from.
+  EXPECT_FALSE(IsShown(Words("Emotes"))) << "the emotion button for a watcher";
+  EXPECT_FALSE(IsShown("QuickEmotions")) << "the quick emotions for a watcher";
   const auto isBetInFront = [] {
     const Ref<TableGameHUD> front = Table()->holdemCanvas()->PlayerHUDs.at(4);
     return Table()->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW && Table()->holdemCanvas()->IsFadeMaskClear() &&
@@ -218,7 +221,6 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
   WaitForScene(SceneType::Game_Holdem_1F);
   WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
   RunFor(2s);
-  EXPECT_TRUE(IsShown("QuickEmotions")) << "the table's own quick emotions";
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
   Click(WaitFor(Words("USDT")));

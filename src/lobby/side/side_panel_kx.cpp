@@ -63,7 +63,9 @@ void SidePanel_KX::OnDestroy() {
 
 SideButtonFacts SidePanel_KX::Facts() const {
   const Ref<GameMaster> master = GameMaster::Instance();
-  return {.inTournament = GameData::Instance()->PlayTournament(),
+  const Ref<GameData> join = GameData::Instance();
+  return {.observing = join->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode),
+          .inTournament = join->PlayTournament(),
           .korean = GameMaster::KOR(),
           .blockedAddress = GameMaster::BLOCK_IP(),
           .withdrawalRestricted = GameMaster::WITHDRAWAL_RESTRICTED(),
@@ -118,8 +120,8 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
   }
   const Ref<MainMenu_KX> menu = MainMenu_KX::Instance();
   const bool atTable = type == TYPE::TableGame || type == TYPE::WaitTournament || type == TYPE::WN_TableGame;
-  // The quick emotions are played at a table only.
-  SetQuickEmotionsWanted(atTable);
+  // The quick emotions are played at a table only, from a seat: one who watches has no emotion button either.
+  SetQuickEmotionsWanted(atTable && !facts.observing);
   if (atTable) {
     pad(INGAME_LEFT_SIDEPANEL_TOP_PADDING);
     // The chat and emotion buttons wait with the game menu, clear of the boxes down the table's left edge.
