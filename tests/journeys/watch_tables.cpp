@@ -28,13 +28,25 @@ namespace {
 
 class WatchTables : public ClientJourney {
  protected:
-  // From home to the match lobby, whose first rule's row it gives.
+  // Signs in and opens the match lobby, whose first rule's row it gives.
   Ref<HoldemMatchRoomItem> OpenTheMatchLobby() {
     ArriveHome();
+    return OpenTheMatchLobbyFromHome();
+  }
+  // The same from home, where the player already is.
+  Ref<HoldemMatchRoomItem> OpenTheMatchLobbyFromHome() {
     Click("Games/Holdem");
     const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
     RunFor(1s);
     return entry->GetComponentInParent<HoldemMatchRoomItem>();
+  }
+
+  // Watches the first table of the row's rule, and waits for it.
+  void WatchTheFirstTable(const Ref<HoldemMatchRoomItem>& row) {
+    Click(row->Object()->Find("Observe"));
+    Click(WaitFor("Views/List/Rooms/Entry"));
+    WaitForScene(SceneType::Game_Holdem_1F);
+    WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
   }
 
   // Reserves a seat through the buy-in of the row's entry, and puts the notice and the buy-in away.
@@ -215,11 +227,7 @@ TEST_F(WatchTables, a_coin_chosen_just_before_watching_leaves_the_tables_their_s
 // A table picked in the match lobby while another is watched is entered once the watcher has left: the player asks
 // for a seat there, instead of waiting as a watcher who asked for nothing.
 TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
-  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
-  Click(row->Object()->Find("Observe"));
-  Click(WaitFor("Views/List/Rooms/Entry"));
-  WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
+  WatchTheFirstTable(OpenTheMatchLobby());
   RunFor(2s);
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
@@ -244,11 +252,7 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
 // A watcher who comes in the middle of a hand waits under the clean-up cover until the running hand's cards are laid
 // out again; the cover of one who takes a seat lifts with the table's state, but a watcher has none.
 TEST_F(WatchTables, a_watcher_coming_in_mid_hand_sees_the_cards_laid_out_before_the_cover_lifts) {
-  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
-  Click(row->Object()->Find("Observe"));
-  Click(WaitFor("Views/List/Rooms/Entry"));
-  WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
+  WatchTheFirstTable(OpenTheMatchLobby());
   const std::string channel = GameData::Instance()->JoinGameChannel;
   const practice::HoldemTable* watched = Servers().Get<practice::HoldemTables>().TableOf(channel);
   ASSERT_TRUE(watched);
@@ -257,12 +261,7 @@ TEST_F(WatchTables, a_watcher_coming_in_mid_hand_sees_the_cards_laid_out_before_
   Click("RightTop/Exit");
   Click(WaitFor(Words("Go home")));
   WaitForScene(SceneType::Home);
-  Click("Games/Holdem");
-  const Ref<HoldemMatchRoomItem> again = WaitFor("Rooms/List/Entry")->GetComponentInParent<HoldemMatchRoomItem>();
-  RunFor(1s);
-  Click(again->Object()->Find("Observe"));
-  Click(WaitFor("Views/List/Rooms/Entry"));
-  WaitForScene(SceneType::Game_Holdem_1F);
+  WatchTheFirstTable(OpenTheMatchLobbyFromHome());
   WaitUntil("the table's state", [] { return Table() && Table()->info().state != INFO::STATE::NONE; }, 30s);
   ASSERT_EQ(GameData::Instance()->JoinGameChannel, channel);
   ASSERT_TRUE(watched->Hand() && watched->Hand()->Board().size() >= 3) << "the hand is still being played";
