@@ -243,6 +243,22 @@ TEST_F(InstantGames, tower) {
   Leave();
   WaitUntil("the stake back", [&] { return Ledger() == unpicked; });
   ExpectWalletIsTheLedgers();
+
+  // A collect that never reached the server leaves the game there: leaving collects it after all.
+  Enter("Tower");
+  const Ref<TowerMain> last = Scenes::FindComponent<TowerMain>();
+  traps = NextTraps(Servers(), Scenes::FindComponent<TowerHud>()->ClientHash(), Tower::eGameType::Easy);
+  const Decimal beforeRefused = Ledger();
+  Click("ButtonBetting");
+  WaitFor("ButtonCollect");
+  Click("Machine/" + CellName(traps[0] == 0 ? 1 : 0, 0));
+  WaitUntil("the pick", [&] { return !last->IsBusy(); });
+  Servers().faults.Refuse("api/tower/Collect");
+  Click("ButtonCollect");
+  Dismiss("The connection to the server was lost.", "collect lost");
+  WaitForScene(SceneType::Home);
+  WaitUntil("the game collected on leaving", [&] { return Ledger() == beforeRefused - bet + 12.9_dec; });
+  ExpectWalletIsTheLedgers();
 }
 
 // The mines of the next game, read from the server's source before it draws the game's hash.
@@ -364,19 +380,25 @@ TEST_F(InstantGames, mines) {
   WaitUntil("the game collected on leaving", [&] { return Ledger() == before + 11; });  // 25/22, less 3%
   ExpectWalletIsTheLedgers();
 
+  // A game of 3 mines and two safe picks, started on entering; gives the wallet before it.
+  const auto twoSafePicks = [&] {
+    Enter("Mines");
+    const Ref<MinesMain> game = Scenes::FindComponent<MinesMain>();
+    Fill("InputMinesCount", "3");
+    field = NextMines(Servers(), Scenes::FindComponent<MinesHud>()->ClientHash(), 3);
+    const Decimal wallet = Ledger();
+    Click("ButtonBetting");
+    WaitUntil("the game", [&] { return !game->IsBusy() && Ledger() == wallet - 10; });
+    for (const int cell : SafeCells(field, 2)) {
+      Click(MinesCell(cell));
+      WaitUntil("the pick", [&] { return !game->IsBusy(); });
+    }
+    return wallet;
+  };
+
   // Two safe picks, then home by the button: the wallet there has their pay. A game left before its first pick gives
   // the stake back.
-  Enter("Mines");
-  const Ref<MinesMain> again = Scenes::FindComponent<MinesMain>();
-  Fill("InputMinesCount", "3");
-  field = NextMines(Servers(), Scenes::FindComponent<MinesHud>()->ClientHash(), 3);
-  const Decimal beforeLeft = Ledger();
-  Click("ButtonBetting");
-  WaitUntil("the game", [&] { return !again->IsBusy() && Ledger() == beforeLeft - 10; });
-  for (const int cell : SafeCells(field, 2)) {
-    Click(MinesCell(cell));
-    WaitUntil("the pick", [&] { return !again->IsBusy(); });
-  }
+  const Decimal beforeLeft = twoSafePicks();
   Screenshot("left with two picks");
   Leave();
   WaitUntil("the picks paid", [&] { return Ledger() == beforeLeft - 10 + 12.5_dec; });
@@ -386,6 +408,15 @@ TEST_F(InstantGames, mines) {
   WaitUntil("the stake", [&] { return Ledger() == beforeLeft - 20 + 12.5_dec; });
   Leave();
   WaitUntil("the stake back", [&] { return Ledger() == beforeLeft - 10 + 12.5_dec; });
+  ExpectWalletIsTheLedgers();
+
+  // A collect that never reached the server leaves the game there: leaving collects it after all.
+  const Decimal beforeRefused = twoSafePicks();
+  Servers().faults.Refuse("api/mine/Collect");
+  Click("ButtonCollect");
+  Dismiss("The connection to the server was lost.", "collect lost");
+  WaitForScene(SceneType::Home);
+  WaitUntil("the game collected on leaving", [&] { return Ledger() == beforeRefused - 10 + 12.5_dec; });
   ExpectWalletIsTheLedgers();
 }
 

@@ -406,6 +406,9 @@ void MinesMain::OnGameCollect() {
   const auto collected = [this](const ResponseMinesCollect& reply) { Start(GameClear(reply.reward, reply.result)); };
   const auto failed = [this] {
     Debug::LogError("GameCollect Error.");
+    // The collect may never have reached the server, which then still holds the game: leaving asks again, and a
+    // server that did collect it refuses the second.
+    m_open = true;
     Abandon();
   };
   m_server->Collect({this, collected}, {this, failed});

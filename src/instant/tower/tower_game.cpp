@@ -231,6 +231,8 @@ void TowerMain::OnCollect() {
   const auto collected = [this](const ResponseTowerCollect& res) { Start(GameClear(res.reward, res.result)); };
   const auto failed = [this] {
     Debug::LogError("Collect Error");
+    // As for Mines: the server may still hold the game, and leaving asks again.
+    m_open = true;
     Abandon();
   };
   Server->Collect({this, collected}, {this, failed});
