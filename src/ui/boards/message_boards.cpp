@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/animation/animator.h"
+#include "engine/base/enum.h"
 #include "engine/base/strings.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -38,18 +39,18 @@ void MessageBoardBase::OnEnable() { item->SetActive(false); }
 
 void MessageBoardBase::ShowAnimation() {
   item->SetActive(true);
-  SwapTrigger("Hide", "Show");
+  SwapTrigger(BoardAnimTrigger::Hide, BoardAnimTrigger::Show);
   m_isShowing = true;
 }
 
 void MessageBoardBase::HideAnimation() {
-  SwapTrigger("Show", "Hide");
+  SwapTrigger(BoardAnimTrigger::Show, BoardAnimTrigger::Hide);
   m_isShowing = false;
 }
 
-void MessageBoardBase::SwapTrigger(std::string_view reset, std::string_view set) {
-  animator->ResetTrigger(reset);
-  animator->SetTrigger(set);
+void MessageBoardBase::SwapTrigger(BoardAnimTrigger reset, BoardAnimTrigger set) {
+  animator->ResetTrigger(EnumName(reset));
+  animator->SetTrigger(EnumName(set));
 }
 
 float MessageBoardBase::GetAnimationTime(const MessageOption& option) const { return TextWidth() / option.speed; }
@@ -163,7 +164,8 @@ Routine FixedMessageBoard::CoShowMessage(std::string text, MessageOption option)
 }
 
 void FixedMessageBoard::FadeAnimation(bool isFadeIn) {
-  isFadeIn ? SwapTrigger("FadeOut", "FadeIn") : SwapTrigger("FadeIn", "FadeOut");
+  using enum BoardAnimTrigger;
+  isFadeIn ? SwapTrigger(FadeOut, FadeIn) : SwapTrigger(FadeIn, FadeOut);
 }
 
 bool FixedMessageBoard::IsAnimatorEnd() const { return animator->CurrentState().normalizedTime >= 1; }

@@ -23,6 +23,8 @@ class MessageBoardBase : public CacheObject {
  public:
   // The family of screens that a board makes room for.
   NAMED_ENUM(SceneType, HOME, WORLD, INDOOR, BACCARA_S, BACCARA_M, BLACKJACK, HOLDEM, SLOT);
+  // The animator's triggers of the system and fixed boards, by name.
+  NAMED_ENUM(BoardAnimTrigger, Hide, Show, FadeOut, FadeIn);
 
   void Describe(Fields& fields) override;
 
@@ -42,7 +44,7 @@ class MessageBoardBase : public CacheObject {
   void OnCreate() override;
   void OnEnable() override;
 
-  void SwapTrigger(std::string_view reset, std::string_view set);
+  void SwapTrigger(BoardAnimTrigger reset, BoardAnimTrigger set);
   float TextWidth() const;
   // Moves the text left, between two anchored positions.
   Routine Scroll(float from, float to, float speed);

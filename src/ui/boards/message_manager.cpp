@@ -33,12 +33,12 @@ void MessageManager::OnCreate() {
   }
 }
 
-bool MessageManager::CanUseMessage() const {
+bool MessageManager::CheckCanUseMessage() const {
   return !GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Intro);
 }
 
 void MessageManager::WhenUsable(Callback<> action) {
-  if (CanUseMessage()) {
+  if (CheckCanUseMessage()) {
     action();
   } else {
     reserve.push_back(std::move(action));

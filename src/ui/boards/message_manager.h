@@ -36,7 +36,7 @@ class MessageManager final : public SingletonManagerObject<MessageManager> {
   void ShowRollingNotice(const RollingNoticeData& notice);
   void ShowRollingNotices(const std::vector<RollingNoticeData>& notices);
 
-  bool CanUseMessage() const;
+  bool CheckCanUseMessage() const;
   // Places the system board, and ends the club's text.
   void SetMessageBoardRect(SceneType type);
   Ref<MessageBoardBase> GetMessageBoard(MessageController::Kind kind) const;
