@@ -78,9 +78,9 @@ class HoldemHand : public HoldemTableJourney {
     if (byKey && toCall < mine) {
       Press(Key::Space);
     } else {
-      Click("betting_bar(Clone)/Group/Actions/Call");
+      Tap("betting_bar(Clone)/Group/Actions/Call");
     }
-    if (toCall >= mine) Click(Words("All-in").In("check_box(Clone)"));
+    if (toCall >= mine) Tap(Words("All-in").In("check_box(Clone)"));
     WaitUntil("the action to go", [&] { return Bets().size() > sent; });
     const User::BETSTATE expected = toCall >= mine ? User::BETSTATE::MAX
                                     : toCall > 0   ? User::BETSTATE::CALL
@@ -459,12 +459,12 @@ TEST_F(HoldemHand, holdem_hand) {
       SetScreenSize({1280, 720});
       RunFor(0.1s);
       // At the question about leaving, the table's keys keep quiet: a fold pressed there folds nothing.
-      Click("RightTop/Exit");
+      Tap("RightTop/Exit");
       WaitFor(Words("Go home"));
       Press(Key::F);
       RunFor(0.5s);
       EXPECT_EQ(Bets().size(), sent) << "a key behind the question played";
-      Click("multi_selector(Clone)/Window/Close");
+      Tap("multi_selector(Clone)/Window/Close");
       WaitForGone(Words("Go home"));
       WaitUntil("the turn, still the player's", [&] { return IsMyTurnShown(); }, 3s);
     }
@@ -634,7 +634,7 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
     RunFor(0.5s);
     const size_t sent = Bets().size();
     Press(Key::A);
-    Click(Words("All-in").In("check_box(Clone)"));
+    Tap(Words("All-in").In("check_box(Clone)"));
     WaitUntil("the all-in to go", [&] { return Bets().size() > sent; });
     EXPECT_EQ(Bets().back().coin.GetCoin(), stack);
   };

@@ -135,7 +135,7 @@ class WidgetGallery : public Journey {
     WaitFor(Words("12 / 24"));
     Drag("Tables/Scrollbar/Handle", {0, -1000});
     WaitFor(Words("1000 / 2000"));
-    Click(Words("6 seats"));
+    Tap(Words("6 seats"));
     Click(Words("Join"));
     EXPECT_EQ(TextOf("Status"), "joined 1 / 2");
     Click(Words("Private"));
@@ -168,13 +168,13 @@ class WidgetGallery : public Journey {
     Click("Reveal");
     EXPECT_EQ(TextOf("Password"), "••••••");
     Click("Music");
-    Click(Words("Keep me signed in"));
+    Tap(Words("Keep me signed in"));
     Click("Tournament");
     Click("Week");
     EXPECT_TRUE(!IsOn("Music") && IsOn("Remember") && !IsOn("Cash") && IsOn("Tournament") && !IsOn("Day"));
     Drag("Volume/Handle", {1000, 0});
     EXPECT_EQ(Get<Slider>("Progress")->Value(), 1);
-    Click("Quality");
+    Tap("Quality");
     Hover(Words("High quality"));
     Shoot("dropdown");
     Click(Words("High quality"));

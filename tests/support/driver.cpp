@@ -241,6 +241,7 @@ Vec2 Driver::Reach(const Target& target, Seconds limit) {
 }
 
 void Driver::Click(const Target& target, Seconds limit) { ClickAt(Reach(target, limit)); }
+void Driver::Tap(const Target& target, Seconds limit) { TapAt(Reach(target, limit)); }
 void Driver::Hover(const Target& target) { MovePointer(Reach(target)); }
 
 void Driver::Hold(const Target& target, Seconds time) {
@@ -292,6 +293,13 @@ void Driver::PointerUp(Vec2 point) {
 void Driver::ClickAt(Vec2 point) {
   PointerDown(point);
   PointerUp(point);
+}
+
+void Driver::TapAt(Vec2 point) {
+  Input::Post(Device::PointerMove{point});
+  Input::Post(Device::PointerChange{point, true});
+  Input::Post(Device::PointerChange{point, false});
+  Advance();
 }
 
 void Driver::Type(std::string_view text) {

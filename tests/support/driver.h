@@ -76,6 +76,8 @@ class Driver {
   void Click(const Target& target, Seconds limit = 10s);
   void Hover(const Target& target);
   void Hold(const Target& target, Seconds time);
+  // A press and a release within one frame, as a touchpad's tap or a slow frame gives them.
+  void Tap(const Target& target, Seconds limit = 10s);
   // By canvas units, with y up. The pointer rests before it lets go, so nothing is flung.
   void Drag(const Target& target, Vec2 by);
   // Positive notches scroll down.
@@ -89,6 +91,7 @@ class Driver {
   void PointerDown(Vec2 point);
   void PointerUp(Vec2 point);
   void ClickAt(Vec2 point);
+  void TapAt(Vec2 point);
 
   void Type(std::string_view text);
   void Press(Key key, Key modifier = Key::None);

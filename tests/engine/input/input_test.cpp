@@ -39,6 +39,9 @@ TEST_F(InputTest, AClickNeedsTheReleaseOverThePressedObject) {
   Watch("b", {{100, 0}, {100, 100}});
   ClickAt({50, 50});
   EXPECT_EQ(Notes(), "a down, a up, a click");
+  // A tap or a slow frame gives the press and the release together.
+  TapAt({150, 50});
+  EXPECT_EQ(Notes(), "b down, b up, b click");
   PointerDown({50, 50});
   PointerUp({150, 50});
   EXPECT_EQ(Notes(), "a down, a up");
