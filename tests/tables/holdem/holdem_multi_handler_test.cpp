@@ -36,6 +36,7 @@
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_packets.h"
@@ -240,6 +241,40 @@ TEST_F(HoldemControllerTest, TheTurnMovesWithEachActionAndTheBlindsHoldNothingUp
   EXPECT_EQ(table->nextBettingIndex, 5);
   Tell(HOLDEM_BETTING{.index = 1, .nextIndex = 2, .userBetState = BETSTATE::ONE});
   EXPECT_EQ(table->nextBettingIndex, 6) << "once the screen has played the call";
+}
+
+// While a seat's fold is played out, its box reads "Fold": the line over the board no longer says that it is to act.
+TEST_F(HoldemControllerSeatingTest, ASeatThatHasFoldedIsNoLongerShownToAct) {
+  for (int seat = 0; seat <= 3; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}));
+  const auto act = [](int seat, int next, BETSTATE state, Decimal put) {
+    return HOLDEM_BETTING{.index = seat,
+                          .nextIndex = next,
+                          .coin = Chips(put),
+                          .betState = state,
+                          .userNowTurnBet = Chips(put),
+                          .userCoin = Chips(100 - put),
+                          .userBetState = state};
+  };
+  Tell(act(1, 2, BETSTATE::ONE, 1));
+  Tell(act(2, 3, BETSTATE::DOUBLE, 2));
+  RunFor(2s);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<Text> line = canvas->PublicCardPanel()->Object()->Find("Group/Turn")->GetComponent<Text>();
+  ASSERT_EQ(line->GetText(), "P3 to act");
+  // Dealt in: the fold is played out with the cards thrown in.
+  table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>()->IsCanSqueeze = true;
+
+  Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(act(3, 0, BETSTATE::DIE, 0));
+  const Ref<TableGameHUD> box = canvas->PlayerHUDs.at(table->GetRotate(3)).As<TableGameHUD>();
+  bool both = false;
+  const auto nextTurn = [&] {
+    both = both || (box->state() == PlayerHUD::HUD_STATE::FOLD && line->GetText() == "P3 to act");
+    return line->GetText() == "P0 to act";
+  };
+  ASSERT_TRUE(RunUntil(nextTurn, 10s)) << line->GetText();
+  EXPECT_EQ(box->state(), PlayerHUD::HUD_STATE::FOLD);
+  EXPECT_FALSE(both) << "\"P3 to act\" over a box that reads \"Fold\"";
 }
 
 TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsTheDealerAwaits) {

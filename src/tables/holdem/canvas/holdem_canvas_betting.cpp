@@ -268,6 +268,9 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   }
   ActiveTurnHUD(cmd.index, false);
   const bool isBlind = cmd.betState == BETSTATE::ONE || cmd.betState == BETSTATE::DOUBLE;
+  // The acting seat's turn is over as its action is shown: while a fold is played out its box reads "Fold", and the
+  // line over the board names nobody until the next seat's turn starts below.
+  if (!isBlind && m_publicCardPanel) m_publicCardPanel->SetCurrentTurn("");
   if (!IsObserver() && !isBlind) {
     SetHoldemState(table->IsMyPosIndex(cmd.index) ? HoldemState::MyTurnAction : HoldemState::OtherTurnAction,
                    cmd.userBetState);
