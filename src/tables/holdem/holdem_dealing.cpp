@@ -129,6 +129,12 @@ Routine HoldemMultiHandler::CoCardsShuffle() {
 // Cards
 
 void HoldemMultiHandler::Receive_Card(std::shared_ptr<CARD> cmd) {
+  // A connection that kept its seat hears the running hand before its join is answered. A street from before the
+  // table's state has no dealer or seats to be dealt with; the join's `HOLDEM_CARDINIT` lays it out instead.
+  if (!m_isInfoTold) {
+    cmd->IsEnd = true;
+    return Debug::Log("CARD for seat {} before the table's state: not dealt", cmd->index);
+  }
   cmd->index = GetRotate(cmd->index);
   try {
     cmd->Decrypt();

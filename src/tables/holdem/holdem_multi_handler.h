@@ -402,6 +402,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool isHoldemCanvasInitComplete = false;
   SeatRotation m_rotation;
   std::shared_ptr<INFO> m_info = std::make_shared<INFO>();
+  bool m_isInfoTold = false;  // the table's state has come; a street heard before it is not this client's to deal
   std::string _channel;
   HoldemState holdemState = HoldemState::Start;
 

@@ -34,6 +34,7 @@ void HoldemMultiHandler::Receive_INFO(std::shared_ptr<INFO> cmd) {
   m_rotation.RotatePos(*cmd);
   CurrentAnte = cmd->Ante;
   SetInfo(cmd);
+  m_isInfoTold = true;
   SetRoundInfo(m_info->state);
   GameData::Instance()->LastRoomLevel = m_info->RoomLevel;
   Restart(m_infoRoutine, CoDoInfo());

@@ -916,6 +916,21 @@ TEST_F(HoldemControllerOfTheGameTest, AFreeTopUpOfThePlayersGoldIsToldToThatPlay
               testing::HasSubstr("1,500 gold for free. That is top-up 3 of 10"));
 }
 
+// A connection that kept its seat hears the running hand before its own join is answered: the streets dealt
+// before the table's state came are laid out by the join itself, and hold nothing up meanwhile.
+TEST_F(HoldemControllerAtTheTableTest, StreetsHeardBeforeTheTablesStateHoldUpNeitherTheJoinNorItsCover) {
+  Tell(HOLDEM_INFO{.dealerIndex = 1, .state = INFO::STATE::FLOP});
+  Tell(CARD{.index = -1, .list = {1, 2, 3}});
+  Tell(CARD{.index = -1, .list = {1, 2, 3, 4}});
+  Sit(0, Player(me, "Me"));
+  INFO hand = Table(INFO::STATE::TURN, {{0, 100}, {2, 100}});
+  hand.channelName = "T1";
+  Tell(hand);
+  RunFor(2s);
+  EXPECT_EQ(table->info().channelName, "T1") << "the table's state waits behind streets it cannot deal";
+  EXPECT_TRUE(table->GetMyUser());
+}
+
 TEST_F(HoldemControllerTest, AMoveToAnotherTableClearsTheOldOneBeforeTheQueueGoesOn) {
   Sit(0, Player(me, "Me"));
   Tell(Table(INFO::STATE::FLOP, {{0, 100}, {2, 100}}));
