@@ -198,5 +198,19 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_FALSE(Table() && Table()->PosIndex >= 0);
 }
 
+// A connection that kept its seat hears the running hand while the player is away from the table; back at a table,
+// what it heard before the join's answer holds nothing up: the seat is there, and the cover lifts.
+TEST_F(HoldemRejoin, a_table_sat_at_again_lifts_its_cover_whatever_the_connection_heard_meanwhile) {
+  SitDown();
+  Leave("Go home", [&] { return !Received("REMOVECMD").empty(); });
+  WaitForScene(SceneType::Home);
+  const Ref<practice::Peer> shared = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+  shared->Send(HOLDEM_INFO{.dealerIndex = 1, .state = INFO::STATE::FLOP});
+  shared->Send(CARD{.index = -1, .list = {1, 2, 3}});
+  RunFor(1s);
+  SitDownFromHome();
+  WaitUntil("the cover lifts", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
+}
+
 }  // namespace
 }  // namespace quellin
