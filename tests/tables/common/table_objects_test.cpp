@@ -264,6 +264,25 @@ TEST_F(CardBytesTest, AByteBeyondTheFacesShowsNone) {
   EXPECT_EQ(sprite(seat->Object(), "Showdown/Card1"), "Card-27");
 }
 
+// While a seat's big cards stand in for its box, the bet, the position badge and the crown round the box go with it,
+// and they come back with the box.
+using SeatBoxTest = UiTest;
+
+TEST_F(SeatBoxTest, TheMarksRoundASeatsBoxGoAndComeBackWithIt) {
+  const Ref<SceneObject> canvas = Instantiate(LoadTemplate("kit/canvas"));
+  const Ref<TableGameHUD> seat =
+      Instantiate(LoadTemplate("tables/common/hud/seat_hud"), canvas)->GetComponent<TableGameHUD>();
+  seat->UpdateBettingValue(Chips(6), Chips(6), 2, false);
+  seat->UpdateRoleName(3, 0);
+  seat->ActiveCrown(true);
+  const std::array<std::string_view, 3> marks{"Bet", "Badge", "Crown"};
+  for (const std::string_view mark : marks) ASSERT_TRUE(seat->Object()->Find(mark)->IsActive()) << mark;
+  seat->ChangeHUDAndBigCard(false);
+  for (const std::string_view mark : marks) EXPECT_FALSE(seat->Object()->Find(mark)->IsActive()) << mark;
+  seat->ChangeHUDAndBigCard(true);
+  for (const std::string_view mark : marks) EXPECT_TRUE(seat->Object()->Find(mark)->IsActive()) << mark;
+}
+
 TEST(WinDigits, SeparatorsStandAfterEveryThirdDigitAndADigitRollsOntoItself) {
   const DigitRow::Layout layout = DigitRow::Lay("1234567", 10);
   EXPECT_EQ(layout.separators, 2);
