@@ -711,6 +711,19 @@ TEST_P(HoldemControllerReservedMoveTest, ALeaveAfterAReservedMoveCameToNothingTe
 
 INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerReservedMoveTest, testing::Bool());
 
+// Once the server has let a watcher go, the leave is over: asked for again while the table goes, it sends nothing.
+TEST_F(HoldemControllerOfTheGameTest, AWatcherLetGoAsksToLeaveNoMore) {
+  GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  table->ReserveExit(SceneType::Home);
+  RunFor(0.5s);
+  ASSERT_EQ(Received("RELAYREMOVECMD").size(), 1u);
+  Tell(RELAYREMOVE{});
+  table->ReserveExit(SceneType::Home);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("RELAYREMOVECMD").size(), 1u);
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
+}
+
 // A move to another table darkens the screen until the new table's state comes; a table left before, as when the next
 // table refuses a watcher, takes the mask along, or the screen that follows would stay dark.
 TEST_F(HoldemControllerTest, ATableLeftInTheMiddleOfAMoveLiftsTheMoveMask) {
