@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -393,7 +394,17 @@ TEST_F(HoldemHand, holdem_hand) {
   // whatever the turn asks, by the space key.
   const int hand = table.HandsPlayed();
   const std::string chips = "betting_bar(Clone)/Group/ChipSlot/ChipPanel/";
-  bool raised = false, potted = false, pictured = false, closeUp = false, reservedByKey = false;
+  bool raised = false, potted = false, pictured = false, closeUp = false;
+  struct KeyReserve {
+    Key key;
+    std::vector<std::string> buttons;
+    std::vector<User::BETSTATE> states;
+  };
+  using enum User::BETSTATE;
+  const std::vector<KeyReserve> keyReserves{{Key::F, {"ReserveFold"}, {DIE}},
+                                            {Key::Space, {"ReserveCall"}, {CHECK, CALL}},
+                                            {Key::R, {"ReserveRaise", "ReserveBet"}, {RAISE, BET}}};
+  std::set<Key> reservedByKey;
   for (int turn = 0; table.HandsPlayed() == hand && turn < 8; ++turn) {
     WaitUntil(
         "the player's turn or the hand's end",
@@ -469,26 +480,34 @@ TEST_F(HoldemHand, holdem_hand) {
       WaitUntil("the turn, still the player's", [&] { return IsMyTurnShown(); }, 3s);
     }
     CallOrCheck(turn > 0);
-    // Before the next turn the fold key arms the fold, as its reserve button does, and a second press disarms it.
-    const std::string reserveFold = "betting_bar(Clone)/Group/Reserves/ReserveFold";
-    if (reservedByKey) continue;
+    // Before the next turn the fold, call and bet keys arm their actions, as the reserve buttons do, and a second
+    // press disarms them. The call key is a check while there is nothing to call, and the bet key a raise while
+    // there is: each acts as the reserve button of its action that is shown.
+    const std::string reserves = "betting_bar(Clone)/Group/Reserves/";
+    const std::string reserveFold = reserves + "ReserveFold";
+    if (reservedByKey.size() == keyReserves.size()) continue;
     WaitUntil(
         "the reserve buttons, the turn or the hand's end",
         [&] { return IsClickable(reserveFold) || IsMyTurnShown() || table.HandsPlayed() != hand; }, 60s);
-    if (!IsClickable(reserveFold) || IsMyTurnShown()) continue;
-    Press(Key::F);
-    RunFor(0.1s);
-    EXPECT_EQ(Bar()->State(), User::BETSTATE::DIE) << "the fold key before the turn";
-    EXPECT_TRUE(IsShown(reserveFold + "/Box/Check")) << "the fold's mark";
-    Screenshot("fold-reserved-by-key");
-    Press(Key::F);
-    RunFor(0.1s);
-    EXPECT_EQ(Bar()->State(), User::BETSTATE::NO) << "the fold key again";
-    reservedByKey = true;
+    for (const auto& [key, buttons, states] : keyReserves) {
+      const auto shown =
+          std::ranges::find_if(buttons, [&](const std::string& button) { return IsClickable(reserves + button); });
+      if (reservedByKey.contains(key) || shown == buttons.end() || IsMyTurnShown()) continue;
+      Press(key);
+      RunFor(0.1s);
+      if (IsMyTurnShown()) break;
+      EXPECT_THAT(states, testing::Contains(Bar()->State())) << *shown << " by its key before the turn";
+      EXPECT_TRUE(IsShown(reserves + *shown + "/Box/Check")) << *shown << "'s mark";
+      if (key == Key::F) Screenshot("fold-reserved-by-key");
+      Press(key);
+      RunFor(0.1s);
+      EXPECT_EQ(Bar()->State(), User::BETSTATE::NO) << *shown << " by its key again";
+      reservedByKey.insert(key);
+    }
   }
   EXPECT_TRUE(raised);
   EXPECT_TRUE(potted);
-  EXPECT_TRUE(reservedByKey) << "no turn of the others to reserve in";
+  EXPECT_EQ(reservedByKey.size(), keyReserves.size()) << "no turn of the others to reserve in";
   // The dealer deals the board face to face with the player, below the top bar's buttons.
   ASSERT_TRUE(m_dealerEye) << "the dealer's view of the flop";
   EXPECT_TRUE(m_dealerEye->x > 0.2f && m_dealerEye->x < 0.8f && m_dealerEye->y > 0.5f && m_dealerEye->y < 0.85f)
