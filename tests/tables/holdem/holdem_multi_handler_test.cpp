@@ -170,6 +170,26 @@ class HoldemControllerSeatingTest : public HoldemControllerTest {
     master->background->gameType = Background::GameType::HolemMulti;
     master->background->multiSeatPos.resize(9);
   }
+
+  // Seat `seat` puts `put` of its 100 in, and `next` is to act.
+  static HOLDEM_BETTING Act(int seat, int next, BETSTATE state, Decimal put) {
+    return HOLDEM_BETTING{.index = seat,
+                          .nextIndex = next,
+                          .coin = Chips(put),
+                          .betState = state,
+                          .userNowTurnBet = Chips(put),
+                          .userCoin = Chips(100 - put),
+                          .userBetState = state};
+  }
+  // Four seated by the server's seats 0-3, the blinds posted by 1 and 2: "P3 to act".
+  Ref<Text> FourSeatedAfterTheBlinds() {
+    for (int seat = 0; seat <= 3; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}));
+    Tell(Act(1, 2, BETSTATE::ONE, 1));
+    Tell(Act(2, 3, BETSTATE::DOUBLE, 2));
+    RunFor(2s);
+    return table->holdemCanvas()->PublicCardPanel()->Object()->Find("Group/Turn")->GetComponent<Text>();
+  }
 };
 
 TEST_F(HoldemControllerTest, JoinsOnceTheSocketIsOpenWithTheBuyInAndTheCardKeysLock) {
@@ -245,27 +265,13 @@ TEST_F(HoldemControllerTest, TheTurnMovesWithEachActionAndTheBlindsHoldNothingUp
 
 // While a seat's fold is played out, its box reads "Fold": the line over the board no longer says that it is to act.
 TEST_F(HoldemControllerSeatingTest, ASeatThatHasFoldedIsNoLongerShownToAct) {
-  for (int seat = 0; seat <= 3; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
-  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}));
-  const auto act = [](int seat, int next, BETSTATE state, Decimal put) {
-    return HOLDEM_BETTING{.index = seat,
-                          .nextIndex = next,
-                          .coin = Chips(put),
-                          .betState = state,
-                          .userNowTurnBet = Chips(put),
-                          .userCoin = Chips(100 - put),
-                          .userBetState = state};
-  };
-  Tell(act(1, 2, BETSTATE::ONE, 1));
-  Tell(act(2, 3, BETSTATE::DOUBLE, 2));
-  RunFor(2s);
-  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
-  const Ref<Text> line = canvas->PublicCardPanel()->Object()->Find("Group/Turn")->GetComponent<Text>();
+  const Ref<Text> line = FourSeatedAfterTheBlinds();
   ASSERT_EQ(line->GetText(), "P3 to act");
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
   // Dealt in: the fold is played out with the cards thrown in.
   table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>()->IsCanSqueeze = true;
 
-  Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(act(3, 0, BETSTATE::DIE, 0));
+  Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(Act(3, 0, BETSTATE::DIE, 0));
   const Ref<TableGameHUD> box = canvas->PlayerHUDs.at(table->GetRotate(3)).As<TableGameHUD>();
   bool both = false;
   const auto nextTurn = [&] {
@@ -275,6 +281,19 @@ TEST_F(HoldemControllerSeatingTest, ASeatThatHasFoldedIsNoLongerShownToAct) {
   ASSERT_TRUE(RunUntil(nextTurn, 10s)) << line->GetText();
   EXPECT_EQ(box->state(), PlayerHUD::HUD_STATE::FOLD);
   EXPECT_FALSE(both) << "\"P3 to act\" over a box that reads \"Fold\"";
+}
+
+// An action heard while a street is being dealt opens no turn: the turn is named once the street's cards are down.
+TEST_F(HoldemControllerSeatingTest, NoSeatIsShownToActWhileTheDealerDeals) {
+  const Ref<Text> line = FourSeatedAfterTheBlinds();
+  ASSERT_EQ(line->GetText(), "P3 to act");
+  ASSERT_TRUE(table->DealerCamera);
+  table->DealerCamera->SetActive(true);
+  Tell(Act(3, 0, BETSTATE::CALL, 2));
+  RunFor(3s);
+  EXPECT_EQ(line->GetText(), "");
+  const Ref<TableGameHUD> next = table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(0)).As<TableGameHUD>();
+  EXPECT_EQ(next->TimerValue(), 0) << "its turn has not started";
 }
 
 TEST_F(HoldemControllerTest, AHandIsDealtShownAndSettledWithTheAcknowledgementsTheDealerAwaits) {

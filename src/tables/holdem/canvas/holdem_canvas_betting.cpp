@@ -292,8 +292,10 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   }
 
   const User* next = table->GetUser(cmd.nextIndex);
+  // While a street is being dealt its turn is not yet open: the street's end names the seat to act.
+  const bool dealing = table->DealerCamera && table->DealerCamera->IsActive();
   if (main->hudState() == ALL_HUD_STATE::ALL_IN || cmd.nextIndex == -1 || isRoundOver ||
-      cmd.nextIndex != betting.nextBettingIndex || !next) {
+      cmd.nextIndex != betting.nextBettingIndex || !next || dealing) {
     m_publicCardPanel->SetCurrentTurn("");
   } else {
     m_publicCardPanel->SetCurrentTurn(next->userInfo ? next->userInfo->nickname : "");
