@@ -164,6 +164,14 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   // Nor a seat to play an emotion from.
   EXPECT_FALSE(IsShown(Words("Emotes"))) << "the emotion button for a watcher";
   EXPECT_FALSE(IsShown("QuickEmotions")) << "the quick emotions for a watcher";
+  {
+    // The chat stands just under the hand rankings, with no gap where the emotion button would be.
+    const Rect hands = Pointer::ScreenRect(*WaitFor("HandRanking")->Rectangle());
+    const Rect chat = Pointer::ScreenRect(*WaitFor("GameMenu/Chat")->Rectangle());
+    const float gap = std::max(chat.min.y - hands.Max().y, hands.min.y - chat.Max().y);
+    EXPECT_GE(gap, 0) << "the two overlap";
+    EXPECT_LT(gap, chat.size.y / 2) << "a button's room between the hand rankings and the chat";
+  }
   const auto isBetInFront = [] {
     const Ref<TableGameHUD> front = Table()->holdemCanvas()->PlayerHUDs.at(4);
     return Table()->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW && Table()->holdemCanvas()->IsFadeMaskClear() &&
