@@ -383,11 +383,7 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal beforeCoin) {
     }
     const Ref<TableGameHUD> hud = HUD(static_cast<int>(i));
     if (!hud || !m_holdemCanvas) continue;
-    if (m_holdemCanvas->IsBBState()) {
-      hud->UpdateBBWalletValue(m_holdemCanvas->GetBBText(user->coin.GetCoin()));
-    } else {
-      hud->UpdateChip(user->coin, false, 1);
-    }
+    hud->UpdateChip(user->coin, m_holdemCanvas->IsBBState(), m_holdemCanvas->CurrentBBValue());
   }
   // What the hand brought the player, and the payback on top, fly to the wallet.
   if (m_holdemCanvas) {

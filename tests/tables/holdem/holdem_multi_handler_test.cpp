@@ -362,6 +362,42 @@ TEST_F(HoldemControllerAtTheTableTest, TheTablesStateKeepsTheStacksInTheDisplayT
   EXPECT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(15, 2, false));
 }
 
+// A seat's stack reads the same in coins and in big blinds, whichever way its figure came: the table's state with a
+// bet already in front of the seat, an action, or the hand's result.
+TEST_F(HoldemControllerAtTheTableTest, AStackReadsTheSameInCoinsAndInBigBlinds) {
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<TableGameHUD> box = TwoSeatedAtABlindOf2();
+  const auto expectStack = [&](Decimal coins, const char* after) {
+    canvas->OnClickChnageBBFunc(true);
+    EXPECT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToBBString(coins / 2, 2, false)) << after;
+    canvas->OnClickChnageBBFunc(false);
+    EXPECT_EQ(box->WalletText(), ClientCoinManager::ConvertCoinToString(coins, false)) << after;
+  };
+  INFO info = Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 30}});
+  info.userList[3]->nowTurnBet = Chips(10);
+  info.userList[3]->nowTurnLastBet = Chips(10);
+  Tell(info);
+  expectStack(30, "the table's state, 10 in front of the seat");
+
+  canvas->OnClickChnageBBFunc(true);
+  Tell(HOLDEM_BETTING{.index = 3,
+                      .nextIndex = 0,
+                      .coin = Chips(6),
+                      .betState = BETSTATE::RAISE,
+                      .userNowTurnBet = Chips(16),
+                      .userCoin = Chips(24),
+                      .userBetState = BETSTATE::RAISE});
+  RunFor(3s);
+  canvas->OnClickChnageBBFunc(false);
+  expectStack(24, "a raise of 6 read in big blinds");
+
+  canvas->OnClickChnageBBFunc(true);
+  Tell(RESULT{.list = {WINER{.index = 3, .coin = 60}}, .coinList = {70, 0, 0, 60}});
+  RunFor(5s);
+  canvas->OnClickChnageBBFunc(false);
+  expectStack(60, "a result read in big blinds");
+}
+
 // Bets made before the switch to big blinds read in big blinds with the rest, on the seat's pill as in its box.
 TEST_F(HoldemControllerAtTheTableTest, ASwitchToBigBlindsRewritesTheBetsAlreadyMade) {
   const Ref<HoldemCanvas> canvas = table->holdemCanvas();

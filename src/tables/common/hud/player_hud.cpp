@@ -108,8 +108,6 @@ void PlayerHUD::UpdateSymbol(int id, int frame) {
   }
 }
 
-void PlayerHUD::UpdateBBWalletValue(const std::string& text) { m_walletValue->SetText(text); }
-
 void PlayerHUD::UpdateBBWBetValue(const std::string& text) {
   if (m_betValue) m_betValue->SetText(text);
 }

@@ -63,7 +63,6 @@ class PlayerHUD : public CacheObject {
   void UpdateChip(const Chips& chips, bool isBB, Decimal bbValue);
   void UpdateLevel(int) {}
   void UpdateSymbol(int id, int frame);
-  void UpdateBBWalletValue(const std::string& text);
   void UpdateBBWBetValue(const std::string& text);
   void ChangeToeBB(Decimal BB, bool isBb);
   void ActiveWin();

@@ -305,7 +305,7 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
   m_isBetWanted = true;
   ShowMarks();
   ShowText(m_subBetValue, true);
-  m_currentChip -= currentChips.GetCoin();
+  // The stack is not lowered here: every figure the table hands the box for it already leaves the bet out.
   m_totalBet = totalChips.GetCoin();
   m_pillBet = currentChips.GetCoin();
   const std::string amount = CoinText(currentChips.GetCoin(), isBB, BBValue);

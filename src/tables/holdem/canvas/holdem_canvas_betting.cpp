@@ -307,13 +307,7 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
       if (table->IsMyPosIndex(cmd.nextIndex)) m_publicCardPanel->DoTimerActiveAction();
     }
   }
-  if (const Ref<TableGameHUD> hud = HUD(cmd.index)) {
-    if (m_isBBState) {
-      hud->UpdateBBWalletValue(GetBBText(cmd.userCoin.GetCoin()));
-    } else {
-      hud->UpdateChip(cmd.userCoin, false, 1);
-    }
-  }
+  if (const Ref<TableGameHUD> hud = HUD(cmd.index)) hud->UpdateChip(cmd.userCoin, m_isBBState, CurrentBBValue());
 
   const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
   if (IsObserver() || !bar) co_return;

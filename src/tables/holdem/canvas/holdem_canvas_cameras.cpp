@@ -235,11 +235,7 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
     if (const Ref<TableGameHUD> hud = HUD(i)) {
       hud->UpdateBettingState(user.betState);
       hud->UpdateBettingValue(Chips(posted), Chips(posted), CurrentBBValue(), m_isBBState);
-      if (m_isBBState) {
-        hud->UpdateBBWalletValue(GetBBText(user.coin.GetCoin()));
-      } else {
-        hud->UpdateChip(user.coin, false, 1);
-      }
+      hud->UpdateChip(user.coin, m_isBBState, CurrentBBValue());
     }
     if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(posted, false);
     if (const Ref<HoldemPlayer> seat = table->GetPlayer(i).As<HoldemPlayer>()) {
