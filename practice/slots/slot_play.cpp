@@ -100,7 +100,7 @@ SlotBetData Bet(Call& call, const ReqSlotBetData& request) {
   }
 
   rules.Context().totalUserCoin = call.servers.ledger.Balance(call.account.id, coin);
-  const bool isBonusTicket = request.type >= eFreeEvent::LB && request.type <= eFreeEvent::HB;
+  const bool isBonusTicket = IsBonusTicket(request.type);
   std::optional<SlotBetData> drawn;
   if (!isBonusTicket) {
     drawn = rules.GetBetData();

@@ -6,6 +6,8 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/base/format.h"
 #include "engine/render/graphic.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -17,6 +19,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/minigames/wheel_minigame.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_bet.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/client_logic.h"
@@ -295,6 +298,37 @@ TEST_F(SlotFeatures, slot_ticket) {
   betsAgain("bet max", [&] { Click(Target("ButtonBetMax").In("Landscape")); });
   // The list stays open on a chosen ticket; a key step onto a bet chooses that bet, as a click on its row would.
   betsAgain("a key step", [&] { Press(Key::Up); });
+
+  // A free-spin ticket and a bonus ticket of the same bet and count read alike; their look tells them apart.
+  row->ticket.SetValue(
+      SlotEventListData{.slotIdx = 1, .items = {{.betLevel = 2, .count = 3}, {}, {}, {.betLevel = 2, .count = 3}}});
+  row->ticketRefresh.SetValue(true);
+  Click(Target("ButtonBetList").In("Landscape"));
+  WaitFor(Target("ButtonTicket").In("Landscape"));
+  RunFor(0.5s);
+  Screenshot("two-kinds-of-ticket");
+  // The list shows the first of them; the other lies below it.
+  std::vector<Ref<SceneObject>> tickets;
+  for (const Ref<SceneObject>& shown :
+       WaitFor(Target("ButtonTicket").In("Landscape"))->Parent()->Parent()->Children()) {
+    if (shown->IsActive() && shown->GetComponent<HudSelectTicketItem>()) tickets.push_back(shown->Find("ButtonTicket"));
+  }
+  ASSERT_EQ(tickets.size(), 2u);
+  const auto lookOf = [](const Ref<SceneObject>& shown) {
+    return shown->FindDescendant("ImageTicket")->GetComponent<Image>()->GetSprite()->name;
+  };
+  EXPECT_EQ(tickets[0]->GetComponentInChildren<Text>()->GetText(),
+            tickets[1]->GetComponentInChildren<Text>()->GetText());
+  EXPECT_NE(lookOf(tickets[0]), lookOf(tickets[1]));
+  Click(tickets[0]);  // the bonus ticket, listed first
+  WaitFor(Target("ButtonSelectTicket").In("Landscape"));
+  RunFor(0.5s);
+  Screenshot("bonus-ticket-chosen");
+  EXPECT_EQ(row->ticketIndex.Value(), 3);
+  EXPECT_TRUE(IsShown(Words("Bonus ticket").In("Landscape")));
+  EXPECT_EQ(lookOf(WaitFor(Target("ButtonSelectTicket").In("Landscape"))), lookOf(tickets[0]));
+  Click(Target("ButtonBetMax").In("Landscape"));
+  WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
 }
 
 }  // namespace

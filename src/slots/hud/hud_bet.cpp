@@ -46,6 +46,14 @@ const SlotEventListItem* TicketAt(const std::optional<SlotEventListData>& list, 
   return &list->items[position];
 }
 
+// A free-spin ticket and a bonus ticket, which goes straight to the machine's feature, read alike by their bet and
+// count; their look tells them apart. A ticket's place in the machine's list is its kind less one.
+bool IsBonusTicketAt(int position) { return IsBonusTicket(static_cast<eFreeEvent>(position + 1)); }
+
+void ShowTicketKind(const Ref<Image>& image, int position) {
+  if (image) image->SetSprite(Sprite::Emoji(IsBonusTicketAt(position) ? "🎁" : "🎟️"));
+}
+
 void PlayClick(const Ref<SlotMain>& slotMain) {
   if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound("click_button");
 }
@@ -127,6 +135,8 @@ void HudSelectTicketItem::SetText(const std::optional<SlotEventListData>& data) 
   if (const Ref<Text> text = GetText(Objects::TextTicket)) {
     text->SetText(fmt::format("{}(x{})", Format("#,0", BetOf(_slotMain, item->betLevel)), item->count));
   }
+  if (const Ref<SceneObject> look = GetObject(Objects::ImageTicket))
+    ShowTicketKind(look->GetComponent<Image>(), m_position);
 }
 
 void HudSelectTicketItem::OnClick() {
@@ -447,6 +457,14 @@ void HudBet::UpdateTicket() {
   const Decimal bet = BetOf(_slotMain, item->betLevel);
   if (const Ref<Text> text = GetText(Texts::TextTicket)) {
     text->SetText(fmt::format("{}(x{})", SlotUtils::ConvertToStringKMB(bet), item->count));
+  }
+  const int position = -m_select->Index - 1;
+  ShowTicketKind(GetImage(Images::ImageTicket), position);
+  if (const Ref<Button> plate = GetButton(Buttons::ButtonSelectTicket)) {
+    if (const Ref<SceneObject> caption = plate->Object()->Find("Words/Caption")) {
+      caption->GetComponent<Text>()->SetText(
+          Lang::GET_UI(IsBonusTicketAt(position) ? "SLOT_HUD_BONUS_TICKET" : "SLOT_HUD_TICKET"));
+    }
   }
   _onUpdateBet(false, item->betLevel, bet);
 }

@@ -22,6 +22,7 @@ NAMED_ENUM(eServerType, None = -1, Test, Server);
 NAMED_ENUM(eCheat, Normal, Freespin_R, Freespin_1, Freespin_2, Freespin_3);
 // A ticket. LF, MF, HF and AutoBonus play a spin for nothing; LB, MB and HB go straight to the feature.
 NAMED_ENUM(eFreeEvent, Normal, LF, MF, HF, LB, MB, HB, AutoBonus);
+constexpr bool IsBonusTicket(eFreeEvent ticket) { return ticket >= eFreeEvent::LB && ticket <= eFreeEvent::HB; }
 // How a reel window plays a spin: once, or as a chain of cascade steps.
 NAMED_ENUM(eGameType, Normal, Cascade, Cascade_Reverse, Cascade_Remain);
 NAMED_ENUM(eMoveType, None, Left, Right, Up, Down);

@@ -79,7 +79,7 @@ void SlotMain::OnClickSpinButton() {
   if (const Ref<TriggerHold> hold = curMachine->Trigger()->Hold) hold->Clear();
   if (const Ref<HudManager> hud = Hud()) hud->CloseMinutesJackpotPopup();
   const eFreeEvent ticket = virtualServer()->UpdateFreeEvent();
-  if (ticket == eFreeEvent::LB || ticket == eFreeEvent::MB || ticket == eFreeEvent::HB) {
+  if (IsBonusTicket(ticket)) {
     Start(BonusSpin());
     return;
   }
