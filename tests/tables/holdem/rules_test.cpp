@@ -1,3 +1,5 @@
+#include <bit>
+#include <climits>
 #include <numeric>
 
 #include "engine/base/random.h"
@@ -158,6 +160,148 @@ TEST(HoldemRules, AllThreeWaysOfRankingPickTheSameWinners) {
     };
     ASSERT_EQ(CardSet::GetValue(first) <=> CardSet::GetValue(second), rankOf(second) <=> rankOf(first));
   }
+}
+
+// Poker's order worked out the long way, for checking the tables against: the category (8 the straight flush) and
+// then the ranks that break ties, four bits each, so that the larger key is the better hand.
+int64_t PlainKey(std::span<const uint8_t> five) {
+  std::array<int, kRanks> counts{};
+  bool flush = true;
+  for (const uint8_t id : five) {
+    ++counts[id / 4];
+    flush = flush && id % 4 == five[0] % 4;
+  }
+  // Of count and rank, the larger groups first, then the higher ranks.
+  std::array<std::pair<int, int>, 5> groups{};
+  size_t size = 0;
+  for (int rank = kRanks - 1; rank >= 0; --rank) {
+    if (counts[rank]) groups[size++] = {counts[rank], rank};
+  }
+  std::stable_sort(groups.begin(), groups.begin() + size,
+                   [](const auto& one, const auto& other) { return one.first > other.first; });
+  int straightTop = -1;
+  if (size == 5 && groups[0].second - groups[4].second == 4) straightTop = groups[0].second;
+  if (size == 5 && groups[0].second == 12 && groups[1].second == 3) straightTop = 3;
+  const int most = groups[0].first, next = groups[1].first;
+  const int category = straightTop >= 0 && flush ? 8
+                       : most == 4               ? 7
+                       : most == 3 && next == 2  ? 6
+                       : flush                   ? 5
+                       : straightTop >= 0        ? 4
+                       : most == 3               ? 3
+                       : most == 2 && next == 2  ? 2
+                       : most == 2               ? 1
+                                                 : 0;
+  int64_t key = category;
+  for (size_t place = 0; place < 5; ++place) {
+    const int digit = straightTop >= 0 ? (place ? 0 : straightTop) : place < size ? groups[place].second : 0;
+    key = key * 16 + digit;
+  }
+  return key;
+}
+
+// One hand of each class: every way of five ranks with at most four of each, with the suits dealt round, and each of
+// five different ranks once more in one suit.
+std::vector<std::array<uint8_t, 5>> OneHandOfEachClass() {
+  std::vector<std::array<uint8_t, 5>> hands;
+  std::array<uint8_t, 5> ranks{};
+  const auto fill = [&](auto& self, int at, int lowest) -> void {
+    if (at == 5) {
+      std::array<uint8_t, 5> hand{};
+      for (int card = 0; card < 5; ++card) hand[card] = ranks[card] * 4 + card % 4;
+      hands.push_back(hand);
+      if (std::ranges::adjacent_find(ranks) != ranks.end()) return;
+      for (int card = 0; card < 5; ++card) hand[card] = ranks[card] * 4 + 2;
+      hands.push_back(hand);
+      return;
+    }
+    for (int rank = lowest; rank < kRanks; ++rank) {
+      ranks[at] = rank;
+      if (at < 4 || ranks[0] != rank) self(self, at + 1, rank);
+    }
+  };
+  fill(fill, 0, 0);
+  return hands;
+}
+
+// The keys of the 7,462 classes, best first, so that a class's rank is its place plus one.
+const std::vector<int64_t>& ClassKeys() {
+  static const std::vector<int64_t> keys = [] {
+    std::vector<int64_t> all;
+    for (const auto& hand : OneHandOfEachClass()) all.push_back(PlainKey(hand));
+    std::ranges::sort(all, std::greater());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+  }();
+  return keys;
+}
+
+int PlainRank(std::span<const uint8_t> five) {
+  const std::vector<int64_t>& keys = ClassKeys();
+  return static_cast<int>(std::ranges::lower_bound(keys, PlainKey(five), std::greater()) - keys.begin()) + 1;
+}
+
+// The best rank among every five of the cards.
+int PlainBestRank(std::span<const uint8_t> ids) {
+  int best = INT_MAX;
+  const int n = static_cast<int>(ids.size());
+  for (unsigned leftOut = 0; leftOut < 1u << n; ++leftOut) {
+    if (std::popcount(leftOut) != n - 5) continue;
+    std::array<uint8_t, 5> five{};
+    for (int at = 0, taken = 0; at < n; ++at) {
+      if (!(leftOut >> at & 1)) five[taken++] = ids[at];
+    }
+    best = std::min(best, PlainRank(five));
+  }
+  return best;
+}
+
+TEST(HoldemRules, EveryClassOfFiveCardsHasTheRankWorkedOutTheLongWay) {
+  ASSERT_EQ(ClassKeys().size(), 7'462u);
+  const auto expect = [](std::span<const uint8_t> five) {
+    const int rank = Eval::Eval5Ids(five), expected = PlainRank(five);
+    EXPECT_EQ(rank, expected) << Card::CardsToString(Card::Cards(five));
+    EXPECT_EQ(static_cast<int>(Rank::GetCategory(rank)), 9 - PlainKey(five) / (1 << 20)) << rank;
+    return rank == expected;
+  };
+  for (const auto& hand : OneHandOfEachClass()) {
+    if (!expect(hand)) return;
+  }
+  Random random(5);
+  std::vector<uint8_t> deck(kCards);
+  std::iota(deck.begin(), deck.end(), 0);
+  for (int deal = 0; deal < 20'000; ++deal) {
+    random.Shuffle(deck);
+    if (!expect(std::span(deck).first(5))) return;
+  }
+}
+
+// Two players and one board, as at a showdown, so that many hands tie on the board's five.
+TEST(HoldemRules, SixAndSevenCardsRankAsTheirBestFiveAndBothRankingsTieWhereTheLongWayDoes) {
+  std::array<uint8_t, kCards> byId{};
+  for (int card = 1; card <= kCards; ++card) byId[Card::GetID(card)] = card;
+  Random random(11);
+  std::vector<uint8_t> deck(kCards);
+  std::iota(deck.begin(), deck.end(), 0);
+  int ties = 0;
+  for (int deal = 0; deal < 20'000; ++deal) {
+    random.Shuffle(deck);
+    const std::span<const uint8_t> six = std::span(deck).first(6);
+    ASSERT_EQ(Eval::Eval6Ids(six), PlainBestRank(six)) << Card::CardsToString(Card::Cards(six));
+    const std::array first = {deck[0], deck[1], deck[4], deck[5], deck[6], deck[7], deck[8]};
+    const std::array second = {deck[2], deck[3], deck[4], deck[5], deck[6], deck[7], deck[8]};
+    const int firstRank = PlainBestRank(first), secondRank = PlainBestRank(second);
+    ASSERT_EQ(Eval::Eval7Ids(first), firstRank) << Card::CardsToString(Card::Cards(first));
+    const auto valueOf = [&](std::span<const uint8_t> ids) {
+      std::vector<uint8_t> cards;
+      for (const uint8_t id : ids) cards.push_back(byId[id]);
+      return CardSet::GetValue(cards);
+    };
+    ASSERT_EQ(valueOf(first) <=> valueOf(second), secondRank <=> firstRank)
+        << Card::CardsToString(Card::Cards(first)) << " against " << Card::CardsToString(Card::Cards(second));
+    ties += firstRank == secondRank;
+  }
+  EXPECT_GT(ties, 500);
 }
 
 TEST(HoldemRules, CurvesInterpolateBetweenPointsGivenInAnyOrder) {
