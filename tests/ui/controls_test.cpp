@@ -176,9 +176,12 @@ TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList)
     for (const Ref<Text> text : banner->GetComponentsInChildren<Text>()) words.push_back(text->GetText());
     return words;
   };
+  // The markers stand 30 apart from x = 30; the highlight sits on the page's.
+  const auto marked = [&] { return (banner->Object()->Find("Dots/Here")->Rectangle()->AnchoredPosition().x - 30) / 30; };
   banner->UpdateBannerItem({"a", "b", "c", "d"});
   RunFor(5.6s);
   EXPECT_THAT(shown(), ElementsAre("c"));
+  EXPECT_EQ(marked(), 2);
   HoldDown("Banner");
   for (int step = 1; step <= 10; ++step) {
     Step();
@@ -187,6 +190,11 @@ TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList)
   LetGo();
   RunFor(0.5s);
   EXPECT_THAT(shown(), ElementsAre("b"));
+  EXPECT_EQ(marked(), 1);
+  // The drag held the paging, which goes on once it is let go.
+  RunFor(2.6s);
+  EXPECT_THAT(shown(), ElementsAre("c"));
+  EXPECT_EQ(marked(), 2);
   banner->UpdateBannerItem({"x"});
   RunFor(3s);
   EXPECT_THAT(shown(), ElementsAre("x"));
