@@ -224,11 +224,27 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
     }
     EXPECT_FALSE(flew.Overlaps(value));
     EXPECT_FALSE(countdown.Overlaps(value));
+    EXPECT_FALSE(countdown.Overlaps(onScreen(part("Ground")))) << "the countdown on the ground line";
+    // The multiplier's digits as wide as they are set, and as tall as a digit, about 0.75 of the font's size, in the
+    // middle of their box: early in the climb a flight's value, and from its top a long flight's.
+    const Ref<Text> multiplier = part("TextCurrentValue")->GetComponent<Text>();
+    const auto digits = [&](std::string_view shown) {
+      multiplier->SetText(std::string(shown));
+      const float scale = value.size.x / multiplier->Rectangle()->Size().x;
+      const Vec2 inked(multiplier->PreferredWidth() * scale, multiplier->FontSize() * 0.75f * scale);
+      return Rect{value.Center() - inked / 2.f, inked};
+    };
     ASSERT_TRUE(plane->Play("Play"));
     for (float at = 0; at < plane->Length("Play"); at += 0.25f) {
       plane->Seek(at);
-      EXPECT_TRUE(inside(onScreen(part("Picture")), sky)) << "the plane " << at << " s into its climb";
+      // The plane's glyph leaves a margin in its box.
+      const Rect box = onScreen(part("Picture"));
+      const Rect picture{box.min + box.size * 0.1f, box.size * 0.8f};
+      EXPECT_TRUE(inside(box, sky)) << "the plane " << at << " s into its climb";
+      EXPECT_FALSE(picture.Overlaps(digits(at < 6 ? "2.50x" : "10.00x")))
+          << "the plane flies through the multiplier " << at << " s into its climb";
     }
+    multiplier->SetText("");
   }
   root->Destroy();
   RunFor(0.1s);
@@ -240,7 +256,7 @@ TEST_F(InstantHudTest, TheAirplaneStripShowsItsNewestRoundsHoweverManyThereAre) 
   Instantiate(LoadTemplate("instant/airplane/airplane"), root);
   RunFor(1s);
   const Ref<AirplaneHudBoard> board = Scenes::FindComponent<AirplaneHudBoard>();
-  const Ref<SceneObject> viewport = root->FindDescendant("PastViewport");
+  const Ref<SceneObject> viewport = root->FindDescendant("PastViewport"), plate = root->FindDescendant("PastOpened");
   // The values whose cells stand wholly inside the viewport.
   const auto shown = [&] {
     RunFor(0.1s);
@@ -272,9 +288,19 @@ TEST_F(InstantHudTest, TheAirplaneStripShowsItsNewestRoundsHoweverManyThereAre) 
     board->OnValueChangedPastBoard(false);
     board->OnUpdatePastBoard(values);
     EXPECT_EQ(shown(), newest);
+    EXPECT_FALSE(plate->IsActiveInHierarchy());
     board->OnValueChangedPastBoard(true);
     std::ranges::sort(values);
     EXPECT_EQ(shown(), values);
+    // The rows below the first stand on a plate of their own, which holds every row.
+    EXPECT_EQ(plate->IsActiveInHierarchy(), count > 10);
+    for (const auto& cell : Scenes::FindComponents<AirplaneHudPastBoardScrollItem>()) {
+      if (count > 10 && cell->IsActiveInHierarchy()) {
+        const Rect rect = Pointer::ScreenRect(*cell->Object()->Rectangle()),
+                   under = Pointer::ScreenRect(*plate->Rectangle());
+        EXPECT_TRUE(rect.min.y >= under.min.y && rect.Max().y <= under.Max().y) << "a row off the plate";
+      }
+    }
   }
   root->Destroy();
   RunFor(0.1s);
