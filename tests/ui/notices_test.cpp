@@ -53,6 +53,15 @@ TEST_F(NoticeBoardTest, NoticesWaitForTheIntroAndRollingOnesGoFirstWithoutInterr
   EXPECT_THAT(Watch(9), ElementsAre("one", "two", "three"));
 }
 
+// Behind a notice on screen, those of one kind wait in the order they came, the rolling ones before the others.
+TEST_F(NoticeBoardTest, NoticesOfOneKindGoOldestFirst) {
+  Boards()->EnqueueRollingMessage("first", 2);
+  Step(1);
+  for (const char* text : {"one", "two", "three"}) Boards()->EnqueueSystemMessage(text, 1500);
+  for (const char* text : {"four", "five"}) Boards()->EnqueueRollingMessage(text, 1);
+  EXPECT_THAT(Watch(14), ElementsAre("first", "four", "five", "one", "two", "three"));
+}
+
 TEST_F(NoticeBoardTest, BadNoticesAreSkipped) {
   ExpectError("[RollingNotice] InvalidOptionException : {Speed : 0, time : 0}");
   ExpectError("Invalid Time");
