@@ -147,6 +147,21 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the rate", [&] { return exchange->Amounts().rate > 1; });
   const Decimal rate = exchange->Amounts().rate;
   EXPECT_EQ(exchange->Amounts().Max(), (coins + sub).Floor()) << "a player without an agent may spend the sub coin too";
+  // A field cleared with Backspace takes the digits typed next, and one left empty gives, and shows, the minimum.
+  Click("Give/Value");
+  Press(Key::A, Key::LeftControl);
+  Press(Key::Backspace);
+  Type("5");
+  EXPECT_EQ(TextOf("Give/Value"), "5");
+  Press(Key::Return);
+  EXPECT_EQ(exchange->CurrentValue(), 5);
+  Click("Give/Value");
+  Press(Key::A, Key::LeftControl);
+  Press(Key::Backspace);
+  EXPECT_EQ(TextOf("Give/Value"), "");
+  Press(Key::Return);
+  EXPECT_EQ(TextOf("Give/Value"), "1");
+  EXPECT_EQ(exchange->CurrentValue(), 1);
   Click("Give/Value");
   Press(Key::A, Key::LeftControl);
   Type("5");

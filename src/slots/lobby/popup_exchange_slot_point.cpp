@@ -266,12 +266,23 @@ void PopupExchangeSlotPoint::OnSliderMoved(float value) {
 }
 
 void PopupExchangeSlotPoint::OnInputChanged(const std::string& text) {
-  const Decimal typed = m_amounts.WhileTyping(TryParse<Decimal>(text).value_or(Decimal()));
+  const Decimal snapped = m_amounts.Snapped(TryParse<Decimal>(text).value_or(Decimal()));
+  const Decimal typed = m_amounts.WhileTyping(snapped);
   _slider->SetValueSilently(typed.ToFloat());
+  if (typed > snapped) {
+    // Below the minimum, as a cleared field or the first digits of an amount are: the minimum is what would be
+    // given, but the field keeps what was typed until the edit ends. Writing the minimum into it would put the next
+    // digit after it, so that clearing "1" and typing 5 gave 15.
+    _currentValue = typed;
+    _textExchangePointValue->SetText(ExChangeValue(_currentValue));
+    return;
+  }
   SettleAt(typed);
 }
 
 void PopupExchangeSlotPoint::OnInputEnded(const std::string& text) {
+  // A field left empty gives the minimum, which it then shows; it is no malformed number.
+  if (text.empty()) return SettleAt(_minValue);
   const std::optional<Decimal> typed = TryParse<Decimal>(text);
   if (!typed) return Debug::LogError("Error | ThrowOverflowOrFormatException");
   SettleAt(*typed);
