@@ -177,7 +177,9 @@ TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList)
     return words;
   };
   // The markers stand 30 apart from x = 30; the highlight sits on the page's.
-  const auto marked = [&] { return (banner->Object()->Find("Dots/Here")->Rectangle()->AnchoredPosition().x - 30) / 30; };
+  const auto marked = [&] {
+    return (banner->Object()->Find("Dots/Here")->Rectangle()->AnchoredPosition().x - 30) / 30;
+  };
   banner->UpdateBannerItem({"a", "b", "c", "d"});
   RunFor(5.6s);
   EXPECT_THAT(shown(), ElementsAre("c"));
