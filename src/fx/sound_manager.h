@@ -31,6 +31,10 @@ class SoundManager final : public SingletonManagerObject<SoundManager> {
   // A loop ignores `startTime`. Without a clip nothing plays, and the result is empty.
   Ref<AudioSource> PlayFX(SOUND_TYPE type, bool loop = false, float startTime = 0);
   Ref<AudioSource> PlayFX(AssetRef<AudioClip> clip, bool loop = false, float startTime = 0);
+  // Quiet where there is no sound manager, as in a scene tried on its own, and while the client quits.
+  static void PlayFXIfAny(SOUND_TYPE type) {
+    if (IsCreateInstance()) Instance()->PlayFX(type);
+  }
   void PlayFXAsync(SOUND_TYPE type, bool loop = false, float startTime = 0) { PlayFX(type, loop, startTime); }
   Ref<AudioSource> GetPlayFXAsync(SOUND_TYPE type, bool loop = false) { return PlayFX(type, loop); }
   void PlayFXCallBack(const Callback<void(Ref<AudioSource>)>& callback, SOUND_TYPE type, bool loop = false);

@@ -8,8 +8,8 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/toggle.h"
+#include "fx/sound_manager.h"
 #include "instant/common/crash_hud.h"
-#include "instant/common/instant_sounds.h"
 
 namespace quellin {
 namespace {
@@ -254,7 +254,7 @@ void AirplaneHudWin::Init() {
 
 void AirplaneHudWin::SetReward(Decimal reward) {
   _reward = reward;
-  PlayInstantSound(SOUND_TYPE::FX_GetCoin);
+  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_GetCoin);
   const Ref<Text> text = Get<Text>(Texts::TextWinReward);
   text->SetText("+" + Format(Airplane::FORMAT_RESULT, reward));
   if (!_sequence.IsAlive()) {
@@ -412,8 +412,8 @@ void AirplaneMachine::UpdateAnimationAirplane(Airplane::eState state) {
   if (!m_plane || !m_plane->HasClip(name)) return;
   m_plane->SetSkin("default");
   m_plane->Play(name, state != Airplane::eState::End);
-  if (state == Airplane::eState::Play) PlayInstantSound(SOUND_TYPE::FX_DailySpin);
-  if (state == Airplane::eState::End) PlayInstantSound(SOUND_TYPE::FX_Hammer);
+  if (state == Airplane::eState::Play) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DailySpin);
+  if (state == Airplane::eState::End) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_Hammer);
 }
 
 // ---- the HUD root

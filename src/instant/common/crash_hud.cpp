@@ -5,7 +5,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/toggle.h"
-#include "instant/common/instant_sounds.h"
+#include "fx/sound_manager.h"
 
 namespace quellin {
 
@@ -303,7 +303,7 @@ void CrashHudWin::Init() {
 
 void CrashHudWin::SetReward(Decimal reward) {
   _reward = reward;
-  PlayInstantSound(SOUND_TYPE::FX_GameWin);
+  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_GameWin);
   m_text->SetText("+" + reward.ToString());
   if (!_sequence.IsAlive()) {
     _sequence = Sequence(this)

@@ -6,7 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
-#include "instant/common/instant_sounds.h"
+#include "fx/sound_manager.h"
 #include "instant/dice/dice_server.h"
 
 namespace quellin {
@@ -113,9 +113,9 @@ float DiceMachine::MoveDice(bool isWin, float value) {
                  text->SetText(fmt::format("{}", value));
                  text->SetColor(isWin ? kGreen : kRed);
                  text->Object()->SetActive(true);
-                 if (!isWin) PlayInstantSound(SOUND_TYPE::FX_DropCard);
+                 if (!isWin) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DropCard);
                });
-  PlayInstantSound(SOUND_TYPE::FX_DailySpinClick);
+  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DailySpinClick);
   return 0.5f;
 }
 

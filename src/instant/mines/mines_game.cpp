@@ -6,7 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
-#include "instant/common/instant_sounds.h"
+#include "fx/sound_manager.h"
 #include "instant/mines/mines_server.h"
 
 namespace quellin {
@@ -125,7 +125,7 @@ void MinesMachine::GameStart(bool isGameStart, int minesCount) {
 }
 
 void MinesMachine::Betting(Vec2i coord, bool isWin, bool isAuto, bool isSelect) {
-  if (isSelect) PlayInstantSound(isWin ? SOUND_TYPE::FX_DropCard : SOUND_TYPE::FX_Hammer);
+  if (isSelect) SoundManager::PlayFXIfAny(isWin ? SOUND_TYPE::FX_DropCard : SOUND_TYPE::FX_Hammer);
   if (const auto cell = CellAt(coord)) cell->Betting(isWin, isAuto, isSelect);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
-#include "instant/common/instant_sounds.h"
+#include "fx/sound_manager.h"
 
 namespace quellin {
 
@@ -162,7 +162,7 @@ void TowerMachine::OffPrevActiveRow(bool isAuto) {
 void TowerMachine::OnBetting(Vec2i position, bool isWin, bool isShowResult) {
   if (!isShowResult) {
     _winBettingIndex = position.y * _size + position.x;
-    PlayInstantSound(isWin ? SOUND_TYPE::FX_DropCard : SOUND_TYPE::FX_Hammer);
+    SoundManager::PlayFXIfAny(isWin ? SOUND_TYPE::FX_DropCard : SOUND_TYPE::FX_Hammer);
   }
   if (const auto cell = CellAt(position)) cell->OnBetting(isWin);
 }

@@ -58,10 +58,6 @@ INFO::STATE StreetOf(size_t cardCount) {
   }
 }
 
-void PlayFX(SOUND_TYPE type) {
-  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
-}
-
 }  // namespace
 
 // Dealer
@@ -366,7 +362,7 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
 Routine HoldemMultiHandler::CoSendFlopCard(Cards board) {
   const size_t count = board.size();
   if (count == 5 && isStateShowdown) {
-    PlayFX(SOUND_TYPE::FX_DealerCard_5);
+    SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DealerCard_5);
     co_await Delay(kRiverDrumRoll);
   }
   // Each street is dealt in the dealer's view, cut to and from behind a fade; a street never shown (after a return
@@ -391,9 +387,9 @@ Routine HoldemMultiHandler::DealStreetCards(Cards board) {
   if (count == 5 && isStateShowdown) Start(FadeEffectSound());
   if (count == 4 && isStateShowdown) {
     co_await IsFinishedDealerLastAnimation(0);
-    PlayFX(SOUND_TYPE::FX_DealerCard_4);
+    SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DealerCard_4);
     co_await IsFinishedDealerLastAnimation(1);
-    PlayFX(SOUND_TYPE::FX_DealerCard_4_Open);
+    SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DealerCard_4_Open);
   }
   co_await IsFinishedDealerLastAnimation(-1);
   if (count == 3) {
@@ -402,9 +398,9 @@ Routine HoldemMultiHandler::DealStreetCards(Cards board) {
     for (int i = 0; i < 3; ++i) LayBoardCard(i, board[i], CardAnim::DealTheCards_Flop, kFlopVariants[i]);
     if (isStateShowdown) {
       co_await IsFinishedDealerLastAnimation(0);
-      PlayFX(SOUND_TYPE::FX_DealerCard_3);
+      SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DealerCard_3);
       co_await IsFinishedDealerLastAnimation(1);
-      PlayFX(SOUND_TYPE::FX_DealerCard_3_Open);
+      SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DealerCard_3_Open);
     } else {
       Start(DropSounds(3));
     }
@@ -414,8 +410,8 @@ Routine HoldemMultiHandler::DealStreetCards(Cards board) {
     const int position = static_cast<int>(count) - 1;
     LayBoardCard(position, board[position], isTurn ? CardAnim::DealTheCards_Turn_0 : CardAnim::DealTheCards_River_0,
                  -1);
-    if (!isStateShowdown) PlayFX(SOUND_TYPE::FX_DropCard);
-    if (!isTurn && isStateShowdown) PlayFX(SOUND_TYPE::FX_DealerCard_5_Open);
+    if (!isStateShowdown) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DropCard);
+    if (!isTurn && isStateShowdown) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DealerCard_5_Open);
   }
   co_await IsFinishedDealerLastAnimation(-1);
 }
@@ -431,7 +427,7 @@ Routine HoldemMultiHandler::FadeEffectSound() {
 Routine HoldemMultiHandler::DropSounds(int count) {
   for (int i = 0; i < count; ++i) {
     if (i > 0) co_await Delay(0.3s);
-    PlayFX(SOUND_TYPE::FX_DropCard);
+    SoundManager::PlayFXIfAny(SOUND_TYPE::FX_DropCard);
   }
 }
 

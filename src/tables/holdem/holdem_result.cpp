@@ -32,10 +32,6 @@ constexpr Seconds kRevealStep = 0.5s, DELAY_FOR_HIGHLIGHT_SHOWDOWN = 1.5s;
 constexpr Seconds kReadOutcome = 1.966s;
 constexpr size_t kMaxHighlightHands = 4;
 
-void PlayFX(SOUND_TYPE type) {
-  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
-}
-
 // The places of the paying hands, from the best; equal values keep the packet's order.
 std::vector<int> RankedSeats(const std::vector<WINER>& list) {
   std::vector<WINER> ranked = list;
@@ -174,7 +170,7 @@ void HoldemMultiHandler::DeactiveHighlightCameras() {
 // The showdown's sting, then its loop, which the river fades.
 Routine HoldemMultiHandler::CoEffectSound() {
   if (!SoundManager::IsCreateInstance()) co_return;
-  PlayFX(SOUND_TYPE::FX_Showdown);
+  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_Showdown);
   m_highlightShowdownFX = SoundManager::Instance()->GetPlayFXAsync(SOUND_TYPE::FX_HighlightShowdown, true);
   co_await NextFrame();
 }
@@ -200,7 +196,7 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   // However the result ends, the departures that wait for it go on.
   const Finally ended([this] { EndResult(); });
   const Decimal beforeCoin = MyChips()->_Chips().GetCoin();
-  if (isStateShowdown) PlayFX(SOUND_TYPE::FX_FanFare);
+  if (isStateShowdown) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_FanFare);
   if (m_holdemCanvas) m_holdemCanvas->DeactiveSqueezeCamera(true);
   const Ref<GameData> data = GameData::Instance();
   // The player asked to leave during the hand: the server lets go of the seat while the result is shown, whatever
@@ -226,7 +222,7 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
     if (m_holdemCanvas->PublicCardPanel()) m_holdemCanvas->PublicCardPanel()->ActiveShowdownCard(false);
   }
   Start(DealerActionAfterIdle(Holdem_DealerAnimType::DealTheCards, kPushPotVariant));
-  if (!isStateShowdown) PlayFX(SOUND_TYPE::FX_GameWin);
+  if (!isStateShowdown) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_GameWin);
   for (const CARD& hand : result.cardList) {
     if (const Ref<TableGameHUD> hud = HUD(hand.index)) hud->ResetWinRatio();
   }

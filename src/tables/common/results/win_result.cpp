@@ -294,7 +294,7 @@ void TableGameWinsPanel::OnEnable() { Start(WinSound()); }
 Routine TableGameWinsPanel::WinSound() {
   if (m_chipCountingAudio) m_chipCountingAudio->SetVolume(1);
   co_await Delay(1.5s);
-  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_GameWin);
+  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_GameWin);
 }
 
 void TableGameWinsPanel::SetMileage(const std::vector<MileageResult>& mileageList) {

@@ -25,10 +25,6 @@ namespace quellin {
 
 namespace {
 
-void PlayFX(SOUND_TYPE type) {
-  if (SoundManager::IsCreateInstance()) SoundManager::Instance()->PlayFX(type);
-}
-
 Ref<SidePanel> Side() {
   const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
   return lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
@@ -89,7 +85,7 @@ void HighlightShowdownPlayerItem::UpdateHandsName(const std::vector<uint8_t>& ca
 }
 
 void HighlightShowdownPlayerItem::UpdateTop(bool isTop, bool isFinal) {
-  if (!m_topIcon->IsActive() && isTop && !isFinal) PlayFX(SOUND_TYPE::FX_ShowdownCrown);
+  if (!m_topIcon->IsActive() && isTop && !isFinal) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_ShowdownCrown);
   if (isTop && isFinal) {
     // Again, so that the crown's arrival plays once more for the winner.
     m_topIcon->SetActive(false);
@@ -205,7 +201,7 @@ void HighlightShowdown::FirstShow() {
 
 void HighlightShowdown::UpdatePanel(const std::vector<uint8_t>& cards, const std::vector<int>& topList, bool isFinal) {
   if (!m_isShow || !m_allPlayerCards) return;
-  if (isFinal) PlayFX(SOUND_TYPE::FX_ShowdownCrown);
+  if (isFinal) SoundManager::PlayFXIfAny(SOUND_TYPE::FX_ShowdownCrown);
   const bool wholeBoard = std::ranges::count_if(cards, [](uint8_t card) { return card != 0; }) == 5;
   for (size_t i = 0; i < m_allPlayerCards->size() && i < m_playerItems.size(); ++i) {
     const int seat = (*m_allPlayerCards)[i].first;
