@@ -73,12 +73,12 @@ void CreateRoomAlarm::OnDisable() {
 }
 
 void CreateRoomAlarm::Listen(bool listen) {
-  if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->sidePanel) {
-    menu->sidePanel->HideWithLeft.Remove(this, &CreateRoomAlarm::CreateRoomAlarmStop);
-    menu->sidePanel->ShowWithLeft.Remove(this, &CreateRoomAlarm::CreateRoomAlarmStart);
+  if (const Ref<SidePanel> side = SidePanel::Instance()) {
+    side->HideWithLeft.Remove(this, &CreateRoomAlarm::CreateRoomAlarmStop);
+    side->ShowWithLeft.Remove(this, &CreateRoomAlarm::CreateRoomAlarmStart);
     if (listen) {
-      menu->sidePanel->HideWithLeft.Add(this, &CreateRoomAlarm::CreateRoomAlarmStop);
-      menu->sidePanel->ShowWithLeft.Add(this, &CreateRoomAlarm::CreateRoomAlarmStart);
+      side->HideWithLeft.Add(this, &CreateRoomAlarm::CreateRoomAlarmStop);
+      side->ShowWithLeft.Add(this, &CreateRoomAlarm::CreateRoomAlarmStart);
     }
   }
   using TournamentHandler = void (CreateRoomAlarm::*)(const TournamentData&);

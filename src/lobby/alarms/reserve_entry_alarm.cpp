@@ -30,11 +30,6 @@ constexpr int kEnoughWaiting = 3;  // players waiting at a level before the serv
 GameData& JoinData() { return *GameData::Instance(); }
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
 
-Ref<SidePanel> LobbySidePanel() {
-  const Ref<MainMenu> menu = MainMenu::Instance();
-  return menu ? menu->sidePanel : nullptr;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(ReserveEntryAlarm);
@@ -68,7 +63,7 @@ void ReserveEntryAlarm::InitRoomListUI() {
 }
 
 void ReserveEntryAlarm::ListenToSidePanel(bool listen) {
-  const Ref<SidePanel> sidePanel = LobbySidePanel();
+  const Ref<SidePanel> sidePanel = SidePanel::Instance();
   if (!sidePanel) return;
   sidePanel->HideWithLeft.Remove(this, &ReserveEntryAlarm::CloseAlarm);
   sidePanel->ShowWithLeft.Remove(this, &ReserveEntryAlarm::CheckReserveEntry);
@@ -172,7 +167,7 @@ void ReserveEntryAlarm::JoinRoom() {
                                         ReserveSocketRemoveHandler();
                                       }};
   if (std::exchange(m_isReserveEntryAfterThisGame, true)) return;
-  if (!JoinData().ReserveExitGame) LobbySidePanel()->OnClickSideMenu(SidePanelType::Exit);
+  if (!JoinData().ReserveExitGame) SidePanel::Instance()->OnClickSideMenu(SidePanelType::Exit);
 }
 
 void ReserveEntryAlarm::InitRoomSocketConnect() {

@@ -1,7 +1,6 @@
 #include "lobby/panels/popup_notice_board.h"
 
 #include "engine/text/text.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/community.h"
 #include "profile/notices/notice_board.h"
@@ -13,15 +12,6 @@ REGISTER_COMPONENT(PopupNoticeBoardList);
 REGISTER_COMPONENT(PopupNoticeBoard);
 REGISTER_COMPONENT(PopupNoticeBoardDetail);
 
-namespace {
-
-Ref<SidePanel> HomeSidePanel() {
-  const Ref<MainMenu> menu = MainMenu::Instance();
-  return menu ? menu->sidePanel : nullptr;
-}
-
-}  // namespace
-
 void PopupNoticeBoardList::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
   REQUIRED_FIELDS(m_windows, m_tabSelected);
@@ -30,7 +20,7 @@ void PopupNoticeBoardList::Describe(Fields& fields) {
 }
 
 void PopupNoticeBoardList::StartGameSequence(const Parameters& parameters) {
-  if (const Ref<SidePanel> side = HomeSidePanel()) side->HideRightTop();
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->HideRightTop();
   FadeInStartGameSequence();
   if (IsNulllParamters(parameters)) return OnClick_Tab(0);
 
@@ -63,7 +53,7 @@ void PopupNoticeBoardList::MoveSelectedNotice(int kind, int infoSeq) {
 }
 
 void PopupNoticeBoardList::Close() {
-  if (const Ref<SidePanel> side = HomeSidePanel()) side->ShowRightTop();
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->ShowRightTop();
   GameUISequence::Close();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/toggle.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile_bar/channel_button.h"
 #include "scenes/scene_events.h"
 #include "social/chat_manager.h"
@@ -70,6 +71,11 @@ void SidePanelButton::ChangeIcon(int index) const {
 // The panel
 
 REGISTER_COMPONENT(SidePanel);
+
+Ref<SidePanel> SidePanel::Instance() {
+  const Ref<MainMenu> menu = MainMenu::Instance();
+  return menu ? menu->sidePanel : nullptr;
+}
 
 void SidePanel::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_leftIconRect, m_leftPanelRect, m_rightIconRect, m_rightIconAreaRect, m_rightPanelRect,

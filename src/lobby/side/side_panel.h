@@ -28,6 +28,9 @@ class SidePanel : public CacheObjectTweener {
   using ISideButtonInitialization = quellin::ISideButtonInitialization;
   enum class PanelKind { LeftPanel, RightPanel };
 
+  // The lobby menu's; empty while there is none, and while the client quits.
+  static Ref<SidePanel> Instance();
+
   void Describe(Fields& fields) override;
 
   // Layout: side_panel.cpp

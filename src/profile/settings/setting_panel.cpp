@@ -16,7 +16,6 @@
 #include "engine/widgets/toggle.h"
 #include "fx/sound_manager.h"
 #include "lobby/lobby_screens.h"
-#include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/cloud_message.h"
@@ -45,14 +44,6 @@ void ApplyQuality(GraphicSetting level) {
 }
 
 bool OnTitle() { return !SceneManager::Instance() || SceneManager::Instance()->IsIntroScrene(); }
-
-Ref<MainMenu> Menu() {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  if (!master || !master->IsCreateMasterCanvas()) return nullptr;
-  // While the client quits the canvas is no longer handed out.
-  const Ref<MasterCanvas> canvas = master->masterCanvas();
-  return canvas ? canvas->mainMenu : nullptr;
-}
 
 bool ShowsCurrencies() { return !Config::APPLE_PLATFORM_KX() && !Config::BRINDLE_BUILD(); }
 
@@ -132,7 +123,7 @@ void SettingPanel::StartGameSequence(const Parameters& parameters) {
   m_selectedBetCustomList = oldOption.selectedBetCustom;
   if (std::ssize(m_selectedBetCustomList) != kPresetCount) m_selectedBetCustomList = StoredOptions::DEFAULT_BET;
   ShowControls(oldOption);
-  if (const Ref<MainMenu> menu = Menu()) menu->sidePanel->HideRightTop();
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->HideRightTop();
 
   // The tab comes as a `WindowKind` or as its number.
   const auto tab = ParameterAt<WindowKind>(parameters);
@@ -196,27 +187,27 @@ void SettingPanel::EndGameSequence(Ref<GameUISequence>) {}
 
 void SettingPanel::OnMusicVolumeChange(float value) {
   SoundManager::Instance()->SetMusicVolum(value);
-  if (const Ref<MainMenu> menu = Menu()) menu->onUpdateMusic(value, !m_musicToggle->IsOn());
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->onUpdateMusic(value, !m_musicToggle->IsOn());
 }
 void SettingPanel::OnMusicMuteChange(bool isOn) {
   SoundManager::Instance()->SetMusicMute(!isOn);
-  if (const Ref<MainMenu> menu = Menu()) menu->onUpdateMusic(m_musicSlider->Value(), !isOn);
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->onUpdateMusic(m_musicSlider->Value(), !isOn);
 }
 void SettingPanel::OnSoundVolumeChange(float value) {
   SoundManager::Instance()->SetSoundVolum(value);
-  if (const Ref<MainMenu> menu = Menu()) menu->onUpdateSound(value, !m_soundToggle->IsOn());
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->onUpdateSound(value, !m_soundToggle->IsOn());
 }
 void SettingPanel::OnSoundMuteChange(bool isOn) {
   SoundManager::Instance()->SetSoundMute(!isOn);
-  if (const Ref<MainMenu> menu = Menu()) menu->onUpdateSound(m_soundSlider->Value(), !isOn);
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->onUpdateSound(m_soundSlider->Value(), !isOn);
 }
 void SettingPanel::OnVoiceVolumeChange(float value) {
   SoundManager::Instance()->SetVoiceVolum(value);
-  if (const Ref<MainMenu> menu = Menu()) menu->onUpdateVoice(value, !m_voiceToggle->IsOn());
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->onUpdateVoice(value, !m_voiceToggle->IsOn());
 }
 void SettingPanel::OnVoiceMuteChange(bool isOn) {
   SoundManager::Instance()->SetVoiceMute(!isOn);
-  if (const Ref<MainMenu> menu = Menu()) menu->onUpdateVoice(m_voiceSlider->Value(), !isOn);
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->onUpdateVoice(m_voiceSlider->Value(), !isOn);
 }
 
 void SettingPanel::OnClickBetCustomItem(int index) {
@@ -371,7 +362,7 @@ bool SettingPanel::Confirm(bool notesResize) {
 }
 
 void SettingPanel::CallHooks(const Option& option) {
-  if (const Ref<MainMenu> menu = Menu()) {
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     menu->onUpdateMusic(option.musicValue, !option.musicToggle);
     menu->onUpdateSound(option.soundValue, !option.soundToggle);
     menu->onUpdateVoice(option.voiceValue, !option.voiceToggle);
@@ -403,7 +394,7 @@ void SettingPanel::Close() {
 
 void SettingPanel::CloseDirectly(Outcome outcome) {
   if (CloseAction) CloseAction();
-  if (const Ref<MainMenu> menu = Menu()) menu->sidePanel->ShowRightTop();
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->ShowRightTop();
   if (SoundManager::IsCreateInstance()) SoundManager::Instance()->SetOption(oldOption);
   if (m_host) return m_host(outcome);
   GameUISequence::Close();

@@ -10,8 +10,6 @@
 #include "engine/base/format.h"
 #include "engine/base/not_yet.h"
 #include "engine/transport/network.h"
-#include "lobby/master_canvas.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/web_executer.h"
@@ -59,8 +57,7 @@ bool HoldemMultiHandler::IsExitWaitingForHand() {
 }
 
 void HoldemMultiHandler::ShowReservedExit(bool isShown) {
-  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
-  const Ref<SidePanel> side = lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
+  const Ref<SidePanel> side = SidePanel::Instance();
   if (side && side->ReserveExitObj()) side->ReserveExitObj()->SetActive(isShown);
 }
 

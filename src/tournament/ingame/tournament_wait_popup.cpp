@@ -9,21 +9,11 @@
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "lobby/master_canvas.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "wallet/client_coin_manager.h"
 
 namespace quellin {
-
-namespace {
-
-Ref<SidePanel> Side() {
-  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
-  return lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
-}
-
-}  // namespace
 
 REGISTER_COMPONENT(TournamentWaitPopup);
 
@@ -64,7 +54,7 @@ void TournamentWaitPopup::Init(const TournamentData& data) {
   SetBuyinIcon();
   m_prizeCoinIcon->SetSprite(data.GetTournamentMainPrizeIcon());
   isInit = true;
-  if (const Ref<SidePanel> side = Side()) side->WaitingTournament(true);
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->WaitingTournament(true);
 }
 
 void TournamentWaitPopup::SetBuyinIcon() {
@@ -138,7 +128,7 @@ void TournamentWaitPopup::Deactive() {
   if (!isInit) return;
   Object()->SetActive(false);
   isInit = false;
-  if (const Ref<SidePanel> side = Side()) side->WaitingTournament(false);
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->WaitingTournament(false);
 }
 
 std::string TournamentWaitPopup::TimeText() const { return m_timeText->GetText(); }

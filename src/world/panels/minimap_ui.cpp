@@ -5,8 +5,6 @@
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
-#include "lobby/master_canvas.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/profile_bar/channel_button.h"
 #include "lobby/side/side_panel.h"
 #include "world/cameras/player_cameras.h"
@@ -22,10 +20,9 @@ void MinimapUI::Describe(Fields& fields) {
 }
 
 void MinimapUI::OnClickAutoMove() {
-  const Ref<MasterCanvas> canvas = MasterCanvas::Instance();
-  if (!canvas || !canvas->mainMenu || !canvas->mainMenu->sidePanel) return;
-  canvas->mainMenu->sidePanel->OnClickSideMenu(
-      SidePanelButton{.type = SidePanelType::AutoMovePanel, .state = SidePanelButton::STATE::Right});
+  const Ref<SidePanel> side = SidePanel::Instance();
+  if (!side) return;
+  side->OnClickSideMenu(SidePanelButton{.type = SidePanelType::AutoMovePanel, .state = SidePanelButton::STATE::Right});
 }
 
 void MinimapUI::ActiveMinimap(bool isActive) {

@@ -13,7 +13,6 @@
 #include "engine/render/screen.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "ui/popups/popup_manager.h"
 
@@ -26,10 +25,10 @@ constexpr Seconds kSidePanelDelay = 0.2s;
 constexpr std::string_view kHudName = "TableGameHUD";
 
 void ShowSidePanels(bool isShow) {
-  const Ref<MainMenu> menu = MainMenu::Instance();
-  if (!menu || !menu->sidePanel) return;
-  menu->sidePanel->ShowRightPanel(isShow);
-  menu->sidePanel->ShowLeftPanel(isShow);
+  const Ref<SidePanel> side = SidePanel::Instance();
+  if (!side) return;
+  side->ShowRightPanel(isShow);
+  side->ShowLeftPanel(isShow);
 }
 
 }  // namespace

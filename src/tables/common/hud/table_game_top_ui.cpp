@@ -24,11 +24,6 @@ namespace {
 constexpr Seconds kFade = 0.25s, kShuffleWait = 6s, kAfterFade = 1s;
 constexpr float kSpinSeconds = 6;
 
-Ref<SidePanel> Side() {
-  const Ref<MainMenu> menu = MainMenu::Instance();
-  return menu ? menu->sidePanel : nullptr;
-}
-
 void Show(const Ref<Button>& button, bool isShown) {
   if (button) button->Object()->SetActive(isShown);
 }
@@ -106,7 +101,7 @@ void TableGameTopUI::OnStart() {
   if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->extraContents) {
     menu->extraContents->SetLastSibling();
   }
-  const Ref<SidePanel> side = Side();
+  const Ref<SidePanel> side = SidePanel::Instance();
   if (!side) return;
   side->ShowWhitRightTop.Add(this, &TableGameTopUI::IconShow);
   side->HideWhitRightTop.Add(this, &TableGameTopUI::IconHide);
@@ -195,7 +190,7 @@ void TableGameTopUI::DestoryIconArea() {
 
 void TableGameTopUI::GiveBack() {
   if (!m_lent && !_iconArea) return;
-  if (const Ref<SidePanel> side = Side(); side && side->rightIconController)
+  if (const Ref<SidePanel> side = SidePanel::Instance(); side && side->rightIconController)
     side->rightIconController->RemoveIcon(_usingIconGroups);
   // They live under the side panel, which outlives the table.
   if (m_lent) {
@@ -209,7 +204,7 @@ void TableGameTopUI::GiveBack() {
 
 void TableGameTopUI::OnDestroy() {
   GiveBack();
-  if (const Ref<SidePanel> side = Side()) {
+  if (const Ref<SidePanel> side = SidePanel::Instance()) {
     side->ShowWhitRightTop.Remove(this, &TableGameTopUI::IconShow);
     side->HideWhitRightTop.Remove(this, &TableGameTopUI::IconHide);
   }

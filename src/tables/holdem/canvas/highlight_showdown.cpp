@@ -15,7 +15,6 @@
 #include "engine/text/text.h"
 #include "fx/sound_manager.h"
 #include "lobby/master_canvas.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "tables/holdem/rules/card_set.h"
@@ -24,11 +23,6 @@
 namespace quellin {
 
 namespace {
-
-Ref<SidePanel> Side() {
-  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
-  return lobby && lobby->mainMenu ? lobby->mainMenu->sidePanel : nullptr;
-}
 
 bool Contains(const std::vector<int>& seats, int seat) { return std::ranges::find(seats, seat) != seats.end(); }
 
@@ -160,7 +154,7 @@ void HighlightShowdown::OnDestroy() {
   // stay over the next screen and close nothing.
   if (m_closeButtonRect && m_closeButtonRect->Object()->Parent() != Object()) m_closeButtonRect->Object()->Destroy();
   if (!GameMaster::IsCreateInstance()) return;
-  if (const Ref<SidePanel> side = Side()) side->isBlockSidePanel = false;
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->isBlockSidePanel = false;
   GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
 }
 
@@ -170,7 +164,7 @@ void HighlightShowdown::Init(const Users& players, Hands& allPlayerCards, const 
   FirstShow();
   m_allPlayerCards = &allPlayerCards;
   m_initPos = m_closeButtonRect->AnchoredPosition();
-  if (const Ref<SidePanel> side = Side()) side->AddRightIconArea(m_closeButtonRect);
+  if (const Ref<SidePanel> side = SidePanel::Instance()) side->AddRightIconArea(m_closeButtonRect);
   for (size_t i = 0; i < allPlayerCards.size() && i < m_playerItems.size(); ++i) {
     const auto& [seat, cards] = allPlayerCards[i];
     const bool seated = seat >= 0 && seat < std::ssize(players) && players[seat] && players[seat]->userInfo;
@@ -191,7 +185,7 @@ void HighlightShowdown::ResetUI() {
 
 void HighlightShowdown::FirstShow() {
   Object()->SetActive(true);
-  if (const Ref<SidePanel> side = Side()) {
+  if (const Ref<SidePanel> side = SidePanel::Instance()) {
     side->isBlockSidePanel = true;
     side->HideRightBottom();
   }
@@ -249,7 +243,7 @@ void HighlightShowdown::UpdateCurrency() {
 }
 
 void HighlightShowdown::EndShowdown() {
-  if (const Ref<SidePanel> side = Side()) {
+  if (const Ref<SidePanel> side = SidePanel::Instance()) {
     side->isBlockSidePanel = false;
     side->ReturnSideButtonToggle();
     side->ShowRightBottom();
