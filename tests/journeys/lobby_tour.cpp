@@ -218,10 +218,14 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitFor("NoData");
   RunFor(0.5s);
   Screenshot("downloads");
+  // The icons at the left go with the menu and stay away under the downloads: they stood over its shade and took
+  // clicks, one of which opened the slot lobby behind it.
+  EXPECT_FALSE(IsClickable("LeftIcons/Slots"));
   EXPECT_FALSE(IsShown(Words("A world downloads when you first go there. Get it now, and there is no wait later.")));
   Click(Words("Save").In("pack_panel"));
   WaitForGone("pack_panel");
   EXPECT_TRUE(AtHome());
+  WaitUntil("the icons at the left", [&] { return IsClickable("LeftIcons/Slots"); });
 
   // A notice is read and its dot clears: only the newest notice and the newest patch note are new on a first run.
   const auto unread = [] {
