@@ -31,6 +31,10 @@ constexpr float kHeadLift = 0.3f;
 // Over a seated player the narrow plate sits closer: around a full table a gap that high puts the name level with the
 // heads of those across the table.
 constexpr float kSeatedHeadLift = 0.15f;
+// The line from a plate down to its head ends this far above the brow, on the hair, as the gap to the plate does.
+constexpr float kLeaderOverBrow = 0.06f;
+// And in design pixels: how far up behind the plate it starts, and the change that redraws it.
+constexpr float kLeaderTuck = 28, kLeaderStep = 0.5f;
 // Of the 2D plate's alpha, each second.
 constexpr float kFadeSpeed = 4;
 // The seated form, in design pixels: the name's line between the body's margins, and the margin on either side of it.
@@ -54,7 +58,8 @@ void CharacterHUD_Base::SetPosition(Ref<CharacterParts> characterParts, bool isS
 
 void CharacterHUD_2D::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_worldhudObject, m_symbol, m_nameText, m_levelText, profileBtn);
-  OPTIONAL_FIELDS(m_frame, m_playerWallet, m_chipTypeImage, m_coinValue, goldLine, m_checkDistance, hudCanvasGroup);
+  OPTIONAL_FIELDS(m_frame, m_playerWallet, m_chipTypeImage, m_coinValue, goldLine, m_checkDistance, hudCanvasGroup,
+                  m_leader);
 }
 
 void CharacterHUD_2D::OnStart() {
@@ -140,8 +145,8 @@ void CharacterHUD_2D::OnLateUpdate() {
   if (!m_targetTrans) return;
   const Vec3 root = m_targetTrans->Position();
   const float share = m_drawnSize ? std::min(m_drawnSize->Share(), 1.f) : 1;
-  if (m_updateoffsetTrans)
-    m_offset.y = m_updateoffsetTrans->Position().y - root.y + (m_isSeated ? kSeatedHeadLift : kHeadLift) * share;
+  const float headLift = (m_isSeated ? kSeatedHeadLift : kHeadLift) * share;
+  if (m_updateoffsetTrans) m_offset.y = m_updateoffsetTrans->Position().y - root.y + headLift;
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   const Vec3 eye = camera->Object()->Position();
@@ -157,10 +162,27 @@ void CharacterHUD_2D::OnLateUpdate() {
   const Quat facing = LookRotation(anchor - eye);
   Object()->SetPosition(anchor + facing * (kUp * m_lift + kRight * m_aside));
   Object()->SetRotation(facing);
+  PlaceLeader(anchor - Vec3(0, headLift - kLeaderOverBrow * share, 0));
   if (!hudCanvasGroup) return;
   const float step = kFadeSpeed * Time::Delta();
   hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() + (m_isCovered ? -step : step));
   hudCanvasGroup->SetBlocksRaycasts(!m_isCovered);
+}
+
+void CharacterHUD_2D::PlaceLeader(Vec3 head) {
+  if (!m_leader) return;
+  const float metresPerUnit = Object()->WorldScale().y;
+  const bool wanted = m_isSeated || m_lift > 0 || m_aside != 0;
+  if (m_leader->Object()->IsActive() != wanted) m_leader->Object()->SetActive(wanted);
+  if (!wanted || metresPerUnit <= 0) return;
+  // On the plate, which faces the camera: the head lies below its bottom edge, a little aside when it leans. The line
+  // starts behind the plate, which is drawn over it, so that under a rounded end it still meets the plate.
+  const Vec3 local = glm::inverse(Object()->Rotation()) * (head - Object()->Position()) / metresPerUnit;
+  const float edge = Object()->Rectangle()->Size().x / 2;
+  const Vec2 top(std::clamp(local.x, -edge, edge), kLeaderTuck);
+  const float length = std::max(0.f, kLeaderTuck - local.y);
+  if (glm::distance(m_leader->AnchoredPosition(), top) > kLeaderStep) m_leader->SetAnchoredPosition(top);
+  if (std::abs(m_leader->Size().y - length) > kLeaderStep) m_leader->SetHeight(length);
 }
 
 Vec3 CharacterHUD_2D::Anchor() const {

@@ -12,6 +12,7 @@ class CanvasGroup;
 class DrawnSize;
 class CharacterParts;
 class Image;
+class RectTransform;
 class SpriteRenderer;
 class Text;
 class TextMesh;
@@ -73,7 +74,7 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Vec3 Offset() const { return m_offset; }
   bool IsBodyShown() const;
   // Where the plate stands before any lift, and how far above and beside that it is moved to clear the plates nearer
-  // the camera.
+  // the camera. A line from the plate to the head tells whose it is where heads stand close or the plate was moved.
   Vec3 Anchor() const;
   float Lift() const { return m_lift; }
   // To the camera's right, in metres; negative to its left.
@@ -109,7 +110,12 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   void LoadIcons(int id, int frame);
   void FitBody();
 
+  // Keeps the line from the plate down to the head, at that point: always over a seat, where heads stand close, and
+  // elsewhere while the plate is moved.
+  void PlaceLeader(Vec3 head);
+
   Ref<SceneObject> m_worldhudObject, m_playerWallet, goldLine;
+  Ref<RectTransform> m_leader;
   Ref<Image> m_symbol, m_frame, m_chipTypeImage;
   Ref<Text> m_nameText, m_levelText, m_coinValue;
   Ref<Button> profileBtn;

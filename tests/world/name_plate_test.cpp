@@ -209,6 +209,30 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   EXPECT_GE(Drawn("behind").first.x, Drawn("near").second.x) << "clear of it";
 }
 
+// A walker's plate over its own head needs no line; moved to clear a nearer plate, it draws one down to its head.
+TEST_F(WorldPlateStackTest, AWalkersPlateDrawsALineToItsHeadOnlyWhenMoved) {
+  MetaUser walker = FromJson<MetaUser>(R"({"userInfo":{"nickname":"Bo","level":9}})");
+  walker.n64 = EncodeBase64("Bo");
+  const Ref<CharacterParts> bo = Assemble("{}");
+  bo->Object()->SetPosition({0.2f, 0, 1.5f});
+  Await(m_plates->AddCharacterHUD(bo, walker));
+  const Ref<CharacterHUD_2D> plate = m_plates->FindCharacterHUD(walker.n64).As<CharacterHUD_2D>();
+  const Ref<SceneObject> line = plate->Object()->Find("Leader");
+  RunFor(0.5s);
+  ASSERT_EQ(plate->Lift(), 0);
+  EXPECT_FALSE(line->IsActiveInHierarchy()) << "in its own place";
+
+  Seat("near", Vec3(0));
+  RunFor(0.5s);
+  ASSERT_GT(plate->Lift(), 0);
+  ASSERT_TRUE(line->IsActiveInHierarchy()) << "risen over the nearer plate";
+  const Ref<Camera> view = Camera::Main();
+  const Vec2 end(view->WorldToViewport(line->Find("Dot")->Position()));
+  const Vec2 brow(
+      view->WorldToViewport(bo->GetPartsInfo(CharacterParts::Kind::Eyebrows)->tf_Bone->Child(0)->Position()));
+  EXPECT_LT(glm::distance(end, brow), 0.05f) << "down to its head";
+}
+
 // At a step from the camera a plate in the world's own scale would cover the face below it, and at the far end of
 // its reach its name would be a few pixels high.
 TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
@@ -377,6 +401,20 @@ TEST_F(WorldPlateStackTest, AroundAFullTableEverySeatedNameShowsClearOfTheOthers
     EXPECT_LT(foot.y - brow(key).y, 1.5f * (high.y - low.y)) << key << " floats above its head";
     for (const std::string& other : seats)
       EXPECT_LE(glm::distance(foot, brow(key)), glm::distance(foot, brow(other))) << key << " is nearer " << other;
+  }
+  // And a line from each name ends on the head it names, nearer it than any other: heads closer on the screen than a
+  // plate's width are told apart by more than the height of their names.
+  for (const std::string& key : seats) {
+    const Ref<SceneObject> line = Plate(key)->Object()->Find("Leader");
+    ASSERT_TRUE(line->IsActiveInHierarchy()) << key;
+    const Vec3 at = Camera::Main()->WorldToViewport(line->Find("Dot")->Position());
+    const Vec2 end(at.x * Camera::Main()->Aspect(), at.y);
+    const auto [low, high] = Drawn(key);
+    EXPECT_LT(end.y, low.y) << key << ": below its name";
+    EXPECT_LT(glm::distance(end, brow(key)), 0.5f * (high.y - low.y)) << key << ": on its head";
+    for (const std::string& other : seats)
+      if (other != key)
+        EXPECT_LT(glm::distance(end, brow(key)), glm::distance(end, brow(other))) << key << ", " << other;
   }
   for (size_t a = 0; a < seats.size(); ++a) {
     for (size_t b = a + 1; b < seats.size(); ++b) {
