@@ -211,21 +211,11 @@ void HoldemMatchRoomItem::OnBuyInChosen(HoldemMatchJoin join, const Parameters& 
   join.dealer = RandomDealerIndex();
   join.nextDealer = RandomDealerIndex();
   if (!GameMaster::isTableGameScene()) return Join(std::move(join));
-  GameMaster::Instance()->Start(ReserveMove(std::move(join)));
-}
-
-// The player is told first; once they have read it, the table's exit carries the join out.
-Task<> HoldemMatchRoomItem::ReserveMove(HoldemMatchJoin join) {
-  const Ref<PopupBase> popup = PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupReserveMoveRoom);
-  co_await Until([popup] { return !popup || popup->IsClosed(); });
   const Ref<GameMaster> master = GameMaster::Instance();
-  if (!master || !GameMaster::isTableGameScene()) co_return;
-  JoinData().ReserveMoveGameAction = {master.Get(), [join] {
-                                        SoundManager::Instance()->StopAllFx();
-                                        Join(join);
-                                      }};
-  const auto sidePanel = master->masterCanvas()->mainMenu->sidePanel;
-  if (!sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
+  master->Start(SidePanel::ReserveMoveFromTable({master.Get(), [join] {
+                                                   SoundManager::Instance()->StopAllFx();
+                                                   Join(join);
+                                                 }}));
 }
 
 void HoldemMatchRoomItem::Join(HoldemMatchJoin join) {

@@ -67,7 +67,6 @@ class HoldemMatchRoomItem : public ListCell<HoldemMatchRoomInfo, MatchItemContex
   Task<> EntryRoom(HoldemMatchJoin join);
   Task<> ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomState state);
   void ContinueRoom(const GameServerData::RoomInfo& room, int coin);
-  static Task<> ReserveMove(HoldemMatchJoin join);
   static void SendEntryEvent(const BetRule2ScriptData& rule);
 
   Random m_dealerRandom{0};

@@ -12,6 +12,7 @@
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/text/text.h"
+#include "lobby/side/side_panel.h"
 #include "net/socket/socket_handlers.h"
 #include "social/friend_etc_info_data.h"
 #include "ui/popups/popup_manager.h"
@@ -65,6 +66,12 @@ void ObserveRoomItem::ChangeObserveRoomItemType() {
 void ObserveRoomItem::OnClickEntry() {
   if (m_observeRoomItemType == ObserveRoomItemType::Observe) return;
   const Ref<GameData> join = GameData::Instance();
+  // Only a watcher switches tables in place. One who sits at a table leaves the seat first, as any leave goes: the
+  // join context stays that of the seat until then.
+  if (GameMaster::isTableGameScene() && !join->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode)) {
+    if (const Ref<PopupObserveRoomList> list = GetComponentInParent<PopupObserveRoomList>()) list->ReserveObserveMove(m_info);
+    return;
+  }
   join->SetJoinGameType(GAMETYPE::TEXASHOLDEM, m_info.RoomName, 0, m_info.RoomLevel);
   join->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Start);
   GameMaster::Instance()->RoomSocketHandler()->SendPack(INFOREMOVECMD{});
@@ -307,11 +314,30 @@ void PopupObserveRoomList::MoveObserveRoom() {
   MoveObserveTexasHoldem();
 }
 
-void PopupObserveRoomList::MoveObserveTournament() {
+void PopupObserveRoomList::MoveObserveTournament() { MoveObserveTournament(m_tournamentData); }
+
+void PopupObserveRoomList::MoveObserveTournament(const TournamentData& tournament) {
   const Ref<GameData> join = GameData::Instance();
-  join->tournamentData = m_tournamentData;
+  join->tournamentData = tournament;
   GameMaster::Instance()->SceneToGameHoldemTournament({},
                                                       GameData::EntranceTournamentSceneByLevel(join->LastRoomLevel));
+}
+
+void PopupObserveRoomList::ReserveObserveMove(const RELAYROOMDATA& room) {
+  if (const Ref<RoomSocketHandler> socket = m_roomSocketHandler()) socket->SendPack(INFOREMOVECMD{});
+  std::optional<TournamentData> tournament;
+  if (m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT) tournament = m_tournamentData;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  Callback<> move = {master.Get(), [channel = room.RoomName, level = room.RoomLevel, tournament] {
+                       const Ref<GameData> join = GameData::Instance();
+                       join->SetJoinGameType(GAMETYPE::TEXASHOLDEM, channel, 0, level);
+                       join->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Start);
+                       if (tournament) return MoveObserveTournament(*tournament);
+                       MoveObserveTexasHoldem();
+                     }};
+  // Nothing is picked yet for the close, which therefore moves nowhere.
+  OnClick_Close();
+  master->Start(SidePanel::ReserveMoveFromTable(std::move(move)));
 }
 
 void PopupObserveRoomList::MoveObserveTexasHoldem() { GameMaster::Instance()->SceneToGameHoldemMulti({}); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ class PopupObserveRoomList final : public PopupBase {
 
   void OnClickRoomDetail(const std::string& roomName);
   void OnClickClose();
+  // A table picked by a player who sits at another: it is watched once the seat is left.
+  void ReserveObserveMove(const RELAYROOMDATA& room);
 
   ObserveRoomListType observeRoomListType() const { return m_observeRoomListType; }
   void observeRoomListType(ObserveRoomListType value);
@@ -119,7 +122,8 @@ class PopupObserveRoomList final : public PopupBase {
   void RoomSocketRemoveHandler();
   void MoveObserveRoom();
   void MoveObserveTournament();
-  void MoveObserveTexasHoldem();
+  static void MoveObserveTournament(const TournamentData& tournament);
+  static void MoveObserveTexasHoldem();
   Ref<CanvasGroup> PanelOf(ObserveRoomListType type) const;
   Ref<quellin::RoomSocketHandler> m_roomSocketHandler() const;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/scene/tweening.h"
+#include "engine/tasks/task.h"
 #include "lobby/side/side_panel_object.h"
 #include "ui/keys/ui_command.h"
 
@@ -96,6 +97,10 @@ class SidePanel : public CacheObjectTweener {
   void AddPanelButton(const SidePanelButton& panelButton);
   // The help overlay, or away with it.
   void OnClickGuide();
+
+  // A move asked for at a table waits for the player to leave it: the player is told so, and the table's exit is
+  // asked for, once. That exit runs `move` in place of its own.
+  static Task<> ReserveMoveFromTable(Callback<> move);
 
   // Closes the open panel; without one, puts the right container away.
   void ResetPanel();

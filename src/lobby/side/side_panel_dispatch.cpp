@@ -300,6 +300,15 @@ void SidePanel::Exit() {
   go->OnClickExitButton(false);
 }
 
+Task<> SidePanel::ReserveMoveFromTable(Callback<> move) {
+  const Ref<PopupBase> popup = PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupReserveMoveRoom);
+  co_await Until([popup] { return !popup || popup->IsClosed(); });
+  if (!GameMaster::IsCreateInstance() || !GameMaster::isTableGameScene()) co_return;
+  GameData::Instance()->ReserveMoveGameAction = std::move(move);
+  const Ref<SidePanel> sidePanel = GameMaster::Instance()->masterCanvas()->mainMenu->sidePanel;
+  if (!sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
+}
+
 // Closing
 
 void SidePanel::OnClickClose() {

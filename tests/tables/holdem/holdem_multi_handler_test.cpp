@@ -22,6 +22,7 @@
 #include "fx/voice_scripts.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/popup_observe_room_list.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -30,6 +31,7 @@
 #include "practice/frame/commands.h"
 #include "profile/game_history_manager.h"
 #include "scenes/scene_manager.h"
+#include "scenes/scene_names.h"
 #include "social/friend_etc_info_data.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
@@ -122,6 +124,13 @@ class HoldemControllerTest : public PracticeTest {
              .Channel = "T1",
              .index = serverSeat,
              .Error = ADD_ERROR::NONE});
+  }
+  // Watches the table, or sits alone at the server's seat 0 between hands.
+  void WatchOrSit(bool watching) {
+    if (watching) return GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+    Sit(0, Player(me, "Me"));
+    Tell(Table(INFO::STATE::NONE, {{0, 100}}));
+    AllowError("Don't Update Wallet");  // the seat's chips, taken from a wallet that this test has not filled
   }
   // Nine seats by the server's numbers, those given in the hand.
   static INFO Table(INFO::STATE state, std::vector<std::pair<int, Decimal>> seats, int dealer = 0) {
@@ -738,13 +747,7 @@ TEST_P(HoldemControllerReservedMoveTest, ALeaveAfterAReservedMoveCameToNothingTe
     RunFor(0.5s);
   };
   const auto sent = [&] { return Received("RELAYREMOVECMD").size() + Received("REMOVECMD").size(); };
-  if (watching) {
-    data->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
-  } else {
-    Sit(0, Player(me, "Me"));
-    Tell(Table(INFO::STATE::NONE, {{0, 100}}));
-    AllowError("Don't Update Wallet");  // the seat's chips, taken from a wallet that this test has not filled
-  }
+  WatchOrSit(watching);
   reserveAMove();
   leave();
   ASSERT_EQ(Received(watching ? "RELAYREMOVECMD" : "REMOVECMD").size(), 1u);
@@ -778,6 +781,61 @@ TEST_F(HoldemControllerOfTheGameTest, AWatcherLetGoAsksToLeaveNoMore) {
   EXPECT_EQ(Received("RELAYREMOVECMD").size(), 1u);
   EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
 }
+
+// A table picked from the list of tables to watch, by a watcher (true) or by a player seated here. The watcher
+// switches in place: it stops watching this table and asks to watch the picked one. The seated player is told, leaves
+// the seat as a seated player's leave goes, and watches the picked table once the server has let the seat go.
+class HoldemControllerPickToWatchTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemControllerPickToWatchTest() : HoldemControllerTest({.master = true}) {}
+};
+
+TEST_P(HoldemControllerPickToWatchTest, APickedTableIsWatchedOnceThisOneIsLeftAsThePlayerSitsAtIt) {
+  const bool watching = GetParam();
+  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_1F));
+  const Ref<GameData> data = GameData::Instance();
+  WatchOrSit(watching);
+  const Ref<PopupObserveRoomList> list =
+      PopupManager::Instance()->ShowPopup<PopupObserveRoomList>(POPUP_TYPE::ObserveRoomList);
+  list->InitRoomList(HoldemMatchRoomInfo{});
+  RunFor(1s);  // the relay server's own report, of a rule that it does not play
+  list->Receive_RELAYROOM({.RoomList = {RELAYROOMDATA{.RoomName = "T2", .UserCount = 3}}});
+  RunFor(1s);
+  const Ref<ObserveRoomItem> row = list->Object()->GetComponentInChildren<ObserveRoomItem>();
+  ASSERT_TRUE(row);
+  row->OnClickEntry();
+  RunFor(1s);
+  const auto isWatching = [&] { return data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode); };
+
+  if (watching) {
+    EXPECT_EQ(Received("RELAYREMOVECMD").size(), 1u);
+    Tell(RELAYREMOVE{});
+    EXPECT_TRUE(RunUntil([&] { return !Received("RELAYADDCMD").empty(); }, 10s));
+    EXPECT_THAT(Received("RELAYADDCMD"), ElementsAre(R"({"Channel":"T2"})"));
+    EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
+    return;
+  }
+  // The seat is still the player's, and the table still treats them as its player.
+  EXPECT_FALSE(isWatching());
+  EXPECT_NE(data->JoinGameChannel, "T2");
+  EXPECT_THAT(Received("RELAYREMOVECMD"), IsEmpty());
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty()) << "not before the player has read the notice";
+  const Ref<PopupBase> told = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(told);
+  told->OnClick_Close();
+  RunFor(1s);
+  EXPECT_THAT(Received("REMOVECMD"), ElementsAre(R"({"houseSeq":2,"area":0,"Channel":"T1"})"));
+  EXPECT_TRUE(data->ReserveMoveGameAction);
+
+  // The server lets the seat go; the move to the picked table follows the avatar's leave.
+  Tell(REMOVE{.Channel = "T1", .index = 0});
+  EXPECT_TRUE(RunUntil([&] { return data->JoinGameChannel == "T2"; }, 10s));
+  EXPECT_TRUE(isWatching());
+  EXPECT_TRUE(data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add)) << "to ask to watch there";
+  EXPECT_THAT(Received("RELAYREMOVECMD"), IsEmpty()) << "a seated player has no watching to stop";
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerPickToWatchTest, testing::Bool());
 
 // A move to another table darkens the screen until the new table's state comes; a table left before, as when the next
 // table refuses a watcher, takes the mask along, or the screen that follows would stay dark.
