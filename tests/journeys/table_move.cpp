@@ -1,9 +1,15 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "engine/base/json.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/menu/main_menu.h"
+#include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
+#include "net/socket/packets/client.h"
+#include "practice/holdem/holdem_table.h"
+#include "practice/rooms/rooms.h"
+#include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/holdem_table_journey.h"
 #include "ui/stack/game_ui_manager.h"
 
@@ -42,6 +48,72 @@ TEST_F(TableMove, a_table_chosen_at_a_table_is_joined_after_leaving_it) {
   WaitUntil("the new table", [&] { return Received("ADDCMD").size() > joins; }, 60s);
   EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, rule);
   EXPECT_TRUE(GameData::Instance()->JoinRoomEntry);
+}
+
+// A table picked to watch while the player sits at another, in the middle of a hand: the player is told, leaves the
+// seat as a seated player does once the hand is over, with the chips back in the wallet, and then watches that table.
+TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is_left) {
+  practice::HoldemTable& seated = SitDown();
+  const int coin = Master()->GetWalletKind();
+  WaitUntil("a hand", [&] { return seated.Hand() != nullptr; }, 60s);
+  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_MatchHoldem_KX, {coin});
+  WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  // Another rule's tables: the player's own is the only one in play at its rule.
+  Ref<HoldemMatchRoomItem> row;
+  for (const Ref<SceneObject>& entry : AllShown("Rooms/List/Entry")) {
+    const Ref<HoldemMatchRoomItem> each = entry->GetComponentInParent<HoldemMatchRoomItem>();
+    if (row || each->RoomInfo().betData.id == seated.room().rule || !each->Object()->Find("Observe")) continue;
+    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+      if (room.game == GAMETYPE::TEXASHOLDEM && room.rule == each->RoomInfo().betData.id && room.Count() > 0)
+        row = each;
+    }
+  }
+  ASSERT_TRUE(row) << "a rule with tables in play";
+  Click(row->Object()->Find("Observe"));
+  WaitFor("Views/List/Rooms/Entry");
+  RunFor(1s);
+  std::string picked;
+  for (const Ref<SceneObject>& entry : AllShown("Views/List/Rooms/Entry")) {
+    picked = entry->GetComponentInParent<ObserveRoomItem>()->Info().RoomName;
+    if (picked == seated.room().name) continue;
+    Click(entry);
+    break;
+  }
+  ASSERT_NE(picked, seated.room().name) << "another table of the rule in play";
+  WaitFor(WordsWith("move to the new table"));
+  RunFor(0.5s);
+  EXPECT_FALSE(HoldemMultiHandler::IsObserverPlayer()) << "the player still sits at the table";
+  Click(Words("OK"));
+  WaitUntil("the move reserved", [] { return bool(GameData::Instance()->ReserveMoveGameAction); });
+  GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});
+
+  // The hand is played out, folded if it comes to the player, and the seat is left.
+  WaitUntil(
+      "the seat's leave",
+      [&] {
+        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+        return !Received("REMOVECMD").empty();
+      },
+      120s);
+  WaitUntil(
+      "the picked table, watched",
+      [&] {
+        return Table() && HoldemMultiHandler::IsObserverPlayer() && GameData::Instance()->JoinGameChannel == picked &&
+               !Received("RELAYADDCMD").empty();
+      },
+      60s);
+  EXPECT_THAT(Received("RELAYREMOVECMD"), testing::IsEmpty()) << "the leave of a player who only watched";
+  EXPECT_EQ(FromJson<RELAYADDCMD>(Received("RELAYADDCMD").back()).Channel, picked);
+  for (const auto& seat : seated.Seats()) {
+    EXPECT_FALSE(seat && seat->occupant.account == m_account.id) << "the old table still holds the player's seat";
+  }
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  RunFor(2s);
+  Screenshot("watching-the-picked-table");
 }
 
 }  // namespace

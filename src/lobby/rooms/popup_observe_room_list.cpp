@@ -69,7 +69,8 @@ void ObserveRoomItem::OnClickEntry() {
   // Only a watcher switches tables in place. One who sits at a table leaves the seat first, as any leave goes: the
   // join context stays that of the seat until then.
   if (GameMaster::isTableGameScene() && !join->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode)) {
-    if (const Ref<PopupObserveRoomList> list = GetComponentInParent<PopupObserveRoomList>()) list->ReserveObserveMove(m_info);
+    if (const Ref<PopupObserveRoomList> list = GetComponentInParent<PopupObserveRoomList>())
+      list->ReserveObserveMove(m_info);
     return;
   }
   join->SetJoinGameType(GAMETYPE::TEXASHOLDEM, m_info.RoomName, 0, m_info.RoomLevel);

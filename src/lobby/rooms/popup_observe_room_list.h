@@ -36,6 +36,7 @@ class ObserveRoomItem final : public ListCell<RELAYROOMDATA, ObserveRoomContext>
   void OnClickEntry();
   void OnClickItem();
 
+  const RELAYROOMDATA& Info() const { return m_info; }
   ObserveRoomItemType observeRoomItemType() const { return m_observeRoomItemType; }
   void observeRoomItemType(ObserveRoomItemType type);
 
