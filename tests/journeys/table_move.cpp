@@ -4,6 +4,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/menu/main_menu.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
 #include "net/socket/packets/client.h"
@@ -112,6 +113,9 @@ TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is
   WaitUntil(
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  EXPECT_EQ(bar->ProfileWalletState(), ProfileState::Profile) << "the bar still shows the chips of the seat left";
+  EXPECT_EQ(bar->buyINchips(), 0);
   RunFor(2s);
   Screenshot("watching-the-picked-table");
 }

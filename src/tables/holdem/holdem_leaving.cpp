@@ -157,6 +157,8 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   }
   if (data->ReserveMoveGameAction) {
     m_isLeftForReservedMove = true;
+    // The seat's chips are back in the wallet, which the bar shows again until another seat is taken.
+    if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
     const Callback<> reserved = std::exchange(data->ReserveMoveGameAction, {});
     reserved();
     co_return;
