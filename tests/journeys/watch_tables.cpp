@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/popup_observe_room_list.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/holdem/holdem_tables.h"
@@ -22,6 +23,7 @@
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {
@@ -255,6 +257,59 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
   WaitUntil("the cover lifts", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
   RunFor(1s);
   Screenshot("seated-mid-hand");
+}
+
+// A table picked to watch from the list while another is watched is switched to in place: the watcher stops watching,
+// with no seat to leave and nothing to be told, and watches the picked table in the same scene. The match lobby that
+// the list was opened from stays as it was, with the table's buttons still away under it.
+TEST_F(WatchTables, a_table_picked_while_watching_another_is_watched_in_its_place) {
+  WatchTheFirstTable(OpenTheMatchLobby());
+  const std::string watched = GameData::Instance()->JoinGameChannel;
+  const size_t watches = Received("RELAYADDCMD").size();
+  RunFor(2s);
+  Click("RightTop/Play");
+  Click(WaitFor(Words("Hold'em")));
+  Click(WaitFor(Words("USDT")));
+  WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  ASSERT_FALSE(IsShown("RightTop/Play")) << "the table's buttons over the match lobby";
+  // A rule with a table in play other than the watched one.
+  std::string picked;
+  for (const Ref<SceneObject>& entry : AllShown("Rooms/List/Entry")) {
+    const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+    const Ref<SceneObject> observe = row->Object()->Find("Observe");
+    if (!picked.empty() || !observe) continue;
+    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+      if (room.game == GAMETYPE::TEXASHOLDEM && room.rule == row->RoomInfo().betData.id && room.Count() > 0 &&
+          room.name != watched) {
+        picked = room.name;
+      }
+    }
+    if (!picked.empty()) Click(observe);
+  }
+  ASSERT_FALSE(picked.empty()) << "another table in play";
+  WaitFor("Views/List/Rooms/Entry");
+  RunFor(1s);
+  bool clicked = false;
+  for (const Ref<SceneObject>& entry : AllShown("Views/List/Rooms/Entry")) {
+    if (clicked || entry->GetComponentInParent<ObserveRoomItem>()->Info().RoomName != picked) continue;
+    Click(entry);
+    clicked = true;
+  }
+  ASSERT_TRUE(clicked) << picked << " in the list";
+  WaitUntil("the watcher's leave", [&] { return !Received("RELAYREMOVECMD").empty(); }, 10s);
+  EXPECT_FALSE(IsShown(WordsWith("move to the new table"))) << "a watcher has no hand to wait for";
+  WaitUntil("the picked table", [&] { return Received("RELAYADDCMD").size() > watches; }, 30s);
+  EXPECT_EQ(FromJson<RELAYADDCMD>(Received("RELAYADDCMD").back()).Channel, picked);
+  WaitUntil("the move's end", [] { return Table() && !GameUIManager::Instance()->IsMaskShown(); }, 30s);
+  RunFor(3s);
+  Screenshot("watching-in-its-place");
+  EXPECT_EQ(GameData::Instance()->JoinGameChannel, picked);
+  EXPECT_TRUE(HoldemMultiHandler::IsObserverPlayer());
+  EXPECT_THAT(Received("REMOVECMD"), testing::IsEmpty());
+  EXPECT_THAT(Received("ADDCMD"), testing::IsEmpty());
+  EXPECT_TRUE(IsShown("Rooms/List/Entry")) << "the match lobby";
+  EXPECT_FALSE(IsShown("RightTop/Play")) << "the table's buttons over the match lobby";
 }
 
 // A watcher who comes in the middle of a hand waits under the clean-up cover until the running hand's cards are laid
