@@ -8,6 +8,7 @@
 #include "net/http/web_executer.h"
 #include "scenes/scene_events.h"
 #include "social/chat_manager.h"
+#include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -88,6 +89,28 @@ TEST_F(SidePanelAreaTest, ThePackPanelPutsTheTopRightGroupAway) {
   SceneEvents::Get().HideRightTop();
   RunFor(1s);
   EXPECT_FLOAT_EQ(group->AnchoredPosition().x, group->Size().x + 200);
+}
+
+// The end of a table's showdown close-up gives the side controls back, but not over a screen that covers the table,
+// such as the match lobby: its own header stands where the top right group would.
+TEST_F(SidePanelAreaTest, TheTopRightGroupComesBackAfterACloseUpOnlyWithNothingOverThePlace) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<RectTransform> group = m_side->GetRightTop();
+  const float away = group->Size().x + 200;
+  Screens()->PushSequence(kHomeScreen);
+  Screens()->PushSequence(kLetterScreen);
+  m_side->HideRightTop();
+  RunFor(1s);
+  m_side->ReturnSideButtonToggle();
+  RunFor(1s);
+  EXPECT_FLOAT_EQ(group->AnchoredPosition().x, away) << "over the screen";
+
+  Screens()->PopSequence(kHomeScreen, {});
+  m_side->HideRightTop();
+  RunFor(1s);
+  m_side->ReturnSideButtonToggle();
+  RunFor(1s);
+  EXPECT_FLOAT_EQ(group->AnchoredPosition().x, 0) << "with nothing over the place";
 }
 
 TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {

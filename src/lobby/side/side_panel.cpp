@@ -223,7 +223,11 @@ void SidePanel::OnChangeSideButtonToggle(bool isActive) {
   HideRightTop();
 }
 
-void SidePanel::ReturnSideButtonToggle() { OnChangeSideButtonToggle(IsToggleOn()); }
+// A screen over the place keeps its own header where the top right group stands; closing it brings the group back.
+void SidePanel::ReturnSideButtonToggle() {
+  if (!GameUIManager::GetInstance()->IsLastGameUISequence()) return;
+  OnChangeSideButtonToggle(IsToggleOn());
+}
 
 void SidePanel::FadeBackPanel(bool isShow) {
   if (!m_sideBackGround) return;
