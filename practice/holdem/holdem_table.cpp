@@ -43,7 +43,20 @@ HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData&
   }
 }
 
-HoldemTable::~HoldemTable() { m_servers.timers.Cancel(this); }
+// The servers stop with players at the table: what each has at it goes back to the wallets that bought it, the chips
+// put into a hand that nothing will settle now too. Nobody is told; the wallet shows it at the next sign-in.
+HoldemTable::~HoldemTable() {
+  m_servers.timers.Cancel(this);
+  if (m_isTournament) return;
+  for (int index = 0; index < std::ssize(m_seats); ++index) {
+    const std::optional<Seat>& seat = m_seats[index];
+    if (!seat || seat->occupant.account == 0) continue;
+    const HoldemHand::Player* player = m_hand ? m_hand->At(index) : nullptr;
+    Decimal chips = ChipsOf(index);
+    if (player && !m_isSettled) chips += player->committed;
+    if (chips > 0) PayBack(m_servers, seat->occupant.account, seat->coin, chips, seat->fromSubCoin, "holdem cash-out");
+  }
+}
 
 INFO::STATE HoldemTable::CurrentState() const {
   if (!m_hand) return INFO::STATE::READY;

@@ -693,6 +693,18 @@ TEST_F(HoldemTableTest, ChipsGoBackToTheWalletsThatBoughtThem) {
   EXPECT_EQ(balances(2), std::pair(Decimal(0), Decimal(248))) << "bonus money stays bonus money";
 }
 
+// Servers stopped with players at the table give each their chips back, what they put into the unfinished hand too,
+// which nothing will settle: the next servers find the money where it was before the table.
+TEST_F(HoldemTableTest, StoppedServersGiveTheSeatedTheirChipsBack) {
+  Sit(0);
+  Sit(1);
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->ToAct(); }));
+  ASSERT_EQ(Wallet(0) + Wallet(1), -200) << "both bought in, and the blinds are in the pot";
+  RestartServers();
+  EXPECT_EQ(Wallet(0), 0);
+  EXPECT_EQ(Wallet(1), 0);
+}
+
 TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
   TableClient& button = Sit(0);
   TableClient& blind = Sit(1);
