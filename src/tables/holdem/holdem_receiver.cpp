@@ -14,7 +14,9 @@ bool HoldemReceiver::IsBarReady(bool onTurn) const {
   const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
   const Ref<TableGameBettingUI> bar = canvas ? canvas->tableGameBettingUI() : nullptr;
   if (!bar || !bar->IsShowBettingUI || bar->IsShowdownView || !bar->Object()->IsActiveInHierarchy()) return false;
-  return !onTurn || m_table->IsMyTurn();
+  // The turn is the player's from the packet that names them, while their cards may still be dealt: the keys wait,
+  // as clicks do, until the turn's buttons are open.
+  return !onTurn || (m_table->IsMyTurn() && !bar->IsBlockedUI());
 }
 
 ACTION_RESULT HoldemReceiver::Reserve(User::BETSTATE action) {
@@ -24,6 +26,7 @@ ACTION_RESULT HoldemReceiver::Reserve(User::BETSTATE action) {
 ACTION_RESULT HoldemReceiver::Fold() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::DIE);
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
   m_table->holdemCanvas()->OnClickDie(false);
   return ACTION_RESULT::SUCCESS;
 }
@@ -31,6 +34,7 @@ ACTION_RESULT HoldemReceiver::Fold() {
 ACTION_RESULT HoldemReceiver::Call() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::CALL);
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
   const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
   if (FacesBet()) {
     canvas->OnClickCall(false);
@@ -44,6 +48,7 @@ ACTION_RESULT HoldemReceiver::Call() {
 ACTION_RESULT HoldemReceiver::Bet() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::BET);
+  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
   m_table->holdemCanvas()->tableGameBettingUI()->BetAction(false);
   return ACTION_RESULT::SUCCESS;
 }

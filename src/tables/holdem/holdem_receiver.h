@@ -27,7 +27,7 @@ class HoldemReceiver : public Tracked, public IHoldemReceiver {
   Vec3 BetSlider() const override;
 
  private:
-  // The betting bar takes keys now; the turn is the player's as well where `onTurn`.
+  // The betting bar takes keys now; where `onTurn`, the turn is the player's as well and its buttons are open.
   bool IsBarReady(bool onTurn) const;
   // Off the player's turn the betting keys arm and disarm the actions to play when it comes.
   ACTION_RESULT Reserve(User::BETSTATE action);

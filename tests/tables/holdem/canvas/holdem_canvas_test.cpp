@@ -27,6 +27,7 @@
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "tables/holdem/holdem_receiver.h"
 #include "tests/support/driver.h"
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
@@ -133,6 +134,33 @@ TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
   Tell(HoldemAction(1, 2, BETSTATE::RAISE, 7, 92, 8, 8, 12));
   EXPECT_EQ(canvas->betting.currentBetValue, 6) << "the raise went 6 over the bet of 2";
   EXPECT_EQ(Hud(5)->BetStateText(), "Raise");
+}
+
+// The blinds name the player to act before their cards are dealt, with the bar up for the hand and the turn's
+// buttons still covered: the betting keys wait, as clicks on those buttons do, and act once the turn is shown.
+TEST_F(HoldemCanvasTest, TheBettingKeysWaitForTheTurnsButtons) {
+  // As the last hand's end leaves the bar, and the new hand's start shows it.
+  Bar()->SetHoldemState(HoldemState::Result, BETSTATE::NO);
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  ASSERT_TRUE(table->IsMyTurn());
+  ASSERT_TRUE(Bar()->IsShowBettingUI);
+  ASSERT_TRUE(Bar()->IsBlockedUI());
+  HoldemReceiver keys(table);
+  for (const auto key : {&HoldemReceiver::Fold, &HoldemReceiver::Call, &HoldemReceiver::Bet, &HoldemReceiver::Raise,
+                         &HoldemReceiver::AllIn}) {
+    EXPECT_EQ((keys.*key)(), ACTION_RESULT::FAILED);
+  }
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  ASSERT_TRUE(RunUntil([&] { return !Bar()->IsBlockedUI(); }, 10s)) << "the turn shown once the cards are dealt";
+  EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
 }
 
 TEST_F(HoldemCanvasTest, OnlyATournamentsFinalTableOffersTheTimeChipsLeft) {
