@@ -23,10 +23,14 @@ ACTION_RESULT HoldemReceiver::Reserve(User::BETSTATE action) {
   return SuccessIf(m_table->holdemCanvas()->tableGameBettingUI()->ClickReserve(action));
 }
 
+bool HoldemReceiver::IsTurnButtonOpen(User::BETSTATE action) const {
+  return IsBarReady(true) && m_table->holdemCanvas()->tableGameBettingUI()->IsTurnButtonOpen(action);
+}
+
 ACTION_RESULT HoldemReceiver::Fold() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::DIE);
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsTurnButtonOpen(User::BETSTATE::DIE)) return ACTION_RESULT::FAILED;
   m_table->holdemCanvas()->OnClickDie(false);
   return ACTION_RESULT::SUCCESS;
 }
@@ -34,7 +38,7 @@ ACTION_RESULT HoldemReceiver::Fold() {
 ACTION_RESULT HoldemReceiver::Call() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::CALL);
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsTurnButtonOpen(User::BETSTATE::CALL)) return ACTION_RESULT::FAILED;
   const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
   if (FacesBet()) {
     canvas->OnClickCall(false);
@@ -48,7 +52,7 @@ ACTION_RESULT HoldemReceiver::Call() {
 ACTION_RESULT HoldemReceiver::Bet() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::BET);
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsTurnButtonOpen(User::BETSTATE::BET)) return ACTION_RESULT::FAILED;
   m_table->holdemCanvas()->tableGameBettingUI()->BetAction(false);
   return ACTION_RESULT::SUCCESS;
 }

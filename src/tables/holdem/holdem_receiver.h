@@ -29,6 +29,8 @@ class HoldemReceiver : public Tracked, public IHoldemReceiver {
  private:
   // The betting bar takes keys now; where `onTurn`, the turn is the player's as well and its buttons are open.
   bool IsBarReady(bool onTurn) const;
+  // On the player's turn a betting key acts only where a click on its button would.
+  bool IsTurnButtonOpen(User::BETSTATE action) const;
   // Off the player's turn the betting keys arm and disarm the actions to play when it comes.
   ACTION_RESULT Reserve(User::BETSTATE action);
 

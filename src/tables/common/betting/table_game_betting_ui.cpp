@@ -736,6 +736,22 @@ bool TableGameBettingUI::IsBlockedUI() const {
   return m_foldButton.IsDim() && m_callCheckButton.IsDim() && m_betButton.IsDim();
 }
 
+bool TableGameBettingUI::IsTurnButtonOpen(BETSTATE action) const {
+  const auto open = [](const BettingButton& button) { return button.activeSelf() && !button.IsDim(); };
+  switch (action) {
+    case BETSTATE::DIE:
+      return open(m_foldButton);
+    case BETSTATE::CHECK:
+    case BETSTATE::CALL:
+      return open(m_callCheckButton);
+    case BETSTATE::BET:
+    case BETSTATE::RAISE:
+      return open(m_betButton);
+    default:
+      return false;
+  }
+}
+
 bool TableGameBettingUI::IsAnfGame() {
   const auto& tournament = GameData::Instance()->tournamentData;
   return tournament && tournament->kind == TournamentData::Kind::SitNGoANF;

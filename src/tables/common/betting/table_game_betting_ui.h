@@ -145,6 +145,9 @@ class TableGameBettingUI final : public CacheObject {
   void SetActiveEffect(bool isActive);
 
   bool IsBlockedUI() const;
+  // The turn's button of that action is shown and not covered, so that a click on it acts. A call is the check
+  // button's too, and a raise the bet button's.
+  bool IsTurnButtonOpen(User::BETSTATE action) const;
   static bool IsAnfGame();
   bool IsBBState() const { return m_isBBState; }
   Decimal CurrentBBValue() const { return m_currentBBValue; }

@@ -163,6 +163,25 @@ TEST_F(HoldemCanvasTest, TheBettingKeysWaitForTheTurnsButtons) {
   EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
 }
 
+// With everybody else all in there is nobody to raise against, and the turn's bet button is covered: its key does
+// nothing either, where it sent a raise of the call that the dealer cannot take, and the turn ran out.
+TEST_F(HoldemCanvasTest, TheBetKeyWaitsWhereTheBetButtonIsCovered) {
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  INFO flop = Table(INFO::STATE::FLOP, {{0, 100}, {1, 0, 50}, {2, 100}});
+  flop.userList[1]->betState = BETSTATE::ALLIN;
+  Tell(flop);
+  Tell(HoldemAction(2, 0, BETSTATE::ALLIN, 100, 0, 100, 100, 150));
+  ASSERT_TRUE(RunUntil([&] { return Bar()->IsTurnButtonOpen(BETSTATE::CALL); }, 10s));
+  ASSERT_TRUE(Bar()->IsShowBettingUI);
+  ASSERT_FALSE(Bar()->IsTurnButtonOpen(BETSTATE::RAISE));
+  HoldemReceiver keys(table);
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::FAILED);
+  EXPECT_EQ(keys.Bet(), ACTION_RESULT::FAILED);
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+  EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS) << "the call is open";
+}
+
 TEST_F(HoldemCanvasTest, OnlyATournamentsFinalTableOffersTheTimeChipsLeft) {
   const Ref<SceneObject> timeChip = Bar()->Object()->Find("Group/TimeChipSlot/TimeChip");
   ASSERT_TRUE(timeChip);
