@@ -1,7 +1,7 @@
 #include "data/csv/ui_state_scripts.h"
 
 #include "core/config.h"
-#include "engine/base/log.h"
+#include "core/debug.h"
 
 namespace quellin {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 template <class Table, class Key>
 auto* FindOrWarn(const Table& table, Key key) {
   const auto* row = table.Find(key);
-  if (!row && !table.GetList().empty()) Log::Warning("{}에 대한 액션이 구현되어 있지 않음.", EnumName(key));
+  if (!row && !table.GetList().empty()) Debug::LogWarning("{}에 대한 액션이 구현되어 있지 않음.", EnumName(key));
   return row;
 }
 
