@@ -219,7 +219,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Task<> LoadInit();
   void FindTableObjects();
   void InitSeats();
-  void UseChairsOfLevel(int roomLevel);
   void DoJoin();
   Task<> StartJoin();
   void JoinAddCmd(bool isReconnect);
@@ -227,7 +226,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void OnClickJoin(bool isReconnect);
   // Empty when the join makes a room.
   static std::string CurrentChannel();
-  void Send_ObserverPlayer(bool addplayer);
   void Receive_AESKEY(AESKEY& cmd);
   void PlaySound(int index, VoicPlayerType type);
   Ref<TableGameHUD> HUD(int index) const;
@@ -267,6 +265,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void Receive_Remove(const REMOVE& cmd);
   void Receive_RELAYREMOVE(const RELAYREMOVE& cmd);
   void Receive_Empty(EMPTY& cmd);
+  void Send_ObserverPlayer(bool addplayer);
   void Exit(Callback<> afterAction = {});
   // Leaves from whichever button of the popup is pressed.
   void ExitThroughPopup(POPUP_TYPE type);
@@ -377,6 +376,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine CoResetForChangeTable(CHANGE_CHANNEL_TYPE type);
   void ResetForChangeTableData();
   void MoveToLevel(ROOM_LEVEL level);
+  void UseChairsOfLevel(int roomLevel);
   // Whether the level is played in another scene than this one.
   static bool IsLevelUpMoveScene(ROOM_LEVEL level);
   static CHANGE_CHANNEL_TYPE ChangeTypeOf(ROOM_LEVEL level);

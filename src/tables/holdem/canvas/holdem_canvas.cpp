@@ -61,10 +61,6 @@ void HoldemCanvas::OnCreate() {
   }
 }
 
-std::shared_ptr<RenderTexture> HoldemCanvas::GetHighlightShowdownTexture(int index) const {
-  return index >= 0 && index < std::ssize(m_highlightRenderTextures) ? m_highlightRenderTextures[index] : nullptr;
-}
-
 void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   CurrentInGameHandler = holdemMultiHandler;
   if (FadeMask) FadeMask->Object()->SetActive(true);

@@ -299,6 +299,10 @@ void HoldemCanvas::ShowEffects(const Ref<CameraControl>& closeUp) {
   EffectCanvas->SetActive(camera != nullptr);
 }
 
+std::shared_ptr<RenderTexture> HoldemCanvas::GetHighlightShowdownTexture(int index) const {
+  return index >= 0 && index < std::ssize(m_highlightRenderTextures) ? m_highlightRenderTextures[index] : nullptr;
+}
+
 void HoldemCanvas::OnClickChangeCamera() {
   if (const Ref<MainHUD> main = HoldemMainHUD(); main && main->isAllHide()) return;
   CurrentInGameHandler->OnClickChangeCamera();
