@@ -322,6 +322,11 @@ TEST_F(SlotFeatures, slot_ticket) {
   EXPECT_NE(lookOf(tickets[0]), lookOf(tickets[1]));
   Click(tickets[0]);  // the bonus ticket, listed first
   WaitFor(Target("ButtonSelectTicket").In("Landscape"));
+  // The list stays open, marking the chosen ticket and no other row.
+  for (const Ref<SceneObject>& shown : tickets[0]->Parent()->Parent()->Children()) {
+    const Ref<SceneObject> mark = shown->IsActive() ? shown->FindDescendant("ImageSelect") : nullptr;
+    if (mark) EXPECT_EQ(mark->IsActive(), shown == tickets[0]->Parent()) << shown->Name();
+  }
   RunFor(0.5s);
   Screenshot("bonus-ticket-chosen");
   EXPECT_EQ(row->ticketIndex.Value(), 3);

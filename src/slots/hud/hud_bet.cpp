@@ -331,6 +331,8 @@ void HudSelectBet::OnSelectTicket(int index) {
   if (SlotData_Property* row = RowOf(_slotMain)) row->ticketIndex.SetValue(-index - 1);
   _prevBetLevel = Index = index;
   _action(true);
+  // The list stays open on a chosen ticket: the mark moves to its row, off the bet chosen before.
+  UpdateSelectItem(false);
 }
 
 void HudSelectBet::UpdateTicketListUI(bool isRefresh) {
