@@ -71,14 +71,16 @@ ACTION_RESULT HoldemReceiver::AllIn() {
   return ACTION_RESULT::SUCCESS;
 }
 
-// One step of the slider's minimum: step `index` is `index` + 1 minimums.
+// One step of the slider's minimum: step `index` is `index` + 1 minimums. A step past either end leaves the slider
+// there and is refused.
 ACTION_RESULT HoldemReceiver::BetAdjust(int index) {
   if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
   const Ref<TableGameBet> chips = m_table->holdemCanvas()->tableGameBet();
   const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
   if (!slider || slider->GetMinBetValue() <= 0) return ACTION_RESULT::FAILED;
-  slider->UpdateSlider(slider->GetMinBetValue() * (index + 1));
-  return ACTION_RESULT::SUCCESS;
+  const Decimal amount = slider->GetMinBetValue() * (index + 1);
+  slider->UpdateSlider(amount);
+  return SuccessIf(amount >= slider->GetMinBetValue() && amount <= slider->GetMaxBetValue());
 }
 
 ACTION_RESULT HoldemReceiver::Squeeze() {

@@ -16,6 +16,7 @@
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
+#include "tables/common/betting/betting_slider.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
@@ -180,6 +181,35 @@ TEST_F(HoldemCanvasTest, TheBetKeyWaitsWhereTheBetButtonIsCovered) {
   RunFor(0.5s);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
   EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS) << "the call is open";
+}
+
+// The bet-step keys move the slider by its minimum; a step past either end leaves it at that end and is refused.
+TEST_F(HoldemCanvasTest, ABetStepPastTheSlidersEndsIsRefused) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+  const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue(), most = slider->GetMaxBetValue();
+  ASSERT_GT(least, 0);
+  const int last = static_cast<int>((most / least).ToDouble()) - 1;
+  ASSERT_GT(last, 1) << least.ToString() << " to " << most.ToString();
+  HoldemReceiver keys(table);
+  struct Step {
+    int index;
+    ACTION_RESULT result;
+    Decimal amount;
+  };
+  for (const Step& step :
+       {Step{1, ACTION_RESULT::SUCCESS, least * 2}, Step{last, ACTION_RESULT::SUCCESS, least * (last + 1)},
+        Step{last + 1, ACTION_RESULT::FAILED, most}, Step{-1, ACTION_RESULT::FAILED, least}}) {
+    EXPECT_EQ(keys.BetAdjust(step.index), step.result) << "step " << step.index;
+    EXPECT_EQ(slider->GetCurValue(), step.amount) << "step " << step.index;
+  }
 }
 
 TEST_F(HoldemCanvasTest, OnlyATournamentsFinalTableOffersTheTimeChipsLeft) {
