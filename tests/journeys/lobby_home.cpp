@@ -202,6 +202,43 @@ TEST_F(LobbyHome, side_button_clicks) {
   EXPECT_TRUE(IsClickable("LeftIcons/Chat")) << "the icons at the left stayed away";
 }
 
+// The back key closes what home has opened over it, and home comes back with its panel; home itself asks whether to
+// quit, with that panel open as it always opens there, or closed by its button.
+TEST_F(LobbyHome, the_back_key_closes_what_lies_over_home_and_asks_to_quit_only_at_home) {
+  const auto expectHome = [&](const char* after) {
+    SCOPED_TRACE(after);
+    WaitUntil(after, [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+    WaitFor(Words("Sit & Go").In("support_game_panel"), 5s);
+    RunFor(1s);
+    EXPECT_FALSE(IsShown(Words("Stay")));
+  };
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel");
+  RunFor(1s);
+  Press(Key::Escape);
+  WaitForGone("side_main_menu_panel");
+  expectHome("the menu");
+
+  Click("Games/Slots");
+  WaitFor("Shelf/List/Viewport/big_cell(Clone)");
+  Press(Key::Escape);
+  expectHome("the slot lobby");
+  Screenshot("home-after-the-slot-lobby");
+
+  const auto asksToQuit = [&](const char* where) {
+    Press(Key::Escape);
+    WaitFor(WordsWith("Do you want to quit the game?"), 5s);
+    Click(Words("Stay"));
+    WaitForGone(Words("Stay"));
+    EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main)) << where;
+  };
+  asksToQuit("with home's panel");
+  RunFor(0.5s);
+  Click("RightTop/Play");
+  WaitForGone("support_game_panel");
+  asksToQuit("without it");
+}
+
 // Before any reminder the play history says so, and lists nothing.
 TEST_F(LobbyHome, the_play_history_says_when_no_reminder_has_come) {
   Click("MenuButtons/Setting");

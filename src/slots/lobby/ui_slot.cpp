@@ -117,21 +117,27 @@ void UI_Slot::OnDestroy() {
   GameUISequence::OnDestroy();
 }
 
+// The back key's way out, as the back arrow's.
 void UI_Slot::Close() {
   // A download in progress keeps the screen.
-  if (UIGameWaitPacket_Download::IsReceivePacket()) GameUISequence::Close();
+  if (!UIGameWaitPacket_Download::IsReceivePacket()) return;
+  GameUISequence::Close();
+  ShowHomePanel();
 }
 
 void UI_Slot::OnClickClose() {
   Tweens::CompleteAll(TweenCallbacks::Skip);
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main);
+  ShowHomePanel();
+  if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->goButton->DeactiveAllSelectedIcon(false);
+}
+
+// Home shows its first panel again, as the list found it.
+void UI_Slot::ShowHomePanel() {
   const Ref<MainMenu> menu = MainMenu::Instance();
-  if (!menu) return;
-  // Home shows its first panel again, as the list found it.
-  if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
+  if (menu && SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
     menu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   }
-  menu->goButton->DeactiveAllSelectedIcon(false);
 }
 
 void UI_Slot::OnClickDivisionSlot() {

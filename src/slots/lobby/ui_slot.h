@@ -65,6 +65,7 @@ class UI_Slot final : public GameUISequence {
   const std::map<int, SlotData>& Machines() const { return _dictSlotList; }
 
  private:
+  void ShowHomePanel();
   void OnDestroy() override;
   Task<> OpenSlot(SlotData entry);
   Task<> BuildList(std::vector<SlotData> list, bool isView);
