@@ -52,7 +52,7 @@ TEST_F(TableMove, a_table_chosen_at_a_table_is_joined_after_leaving_it) {
 }
 
 // A table picked to watch while the player sits at another, in the middle of a hand: the player is told, leaves the
-// seat as a seated player does once the hand is over, with the chips back in the wallet, and then watches that table.
+// seat as a seated player does once out of the hand, with the chips back in the wallet, and then watches that table.
 TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is_left) {
   practice::HoldemTable& seated = SitDown();
   const int coin = Master()->GetWalletKind();
