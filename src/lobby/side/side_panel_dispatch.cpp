@@ -305,8 +305,8 @@ Task<> SidePanel::ReserveMoveFromTable(Callback<> move) {
   co_await Until([popup] { return !popup || popup->IsClosed(); });
   if (!GameMaster::IsCreateInstance() || !GameMaster::isTableGameScene()) co_return;
   GameData::Instance()->ReserveMoveGameAction = std::move(move);
-  const Ref<SidePanel> sidePanel = GameMaster::Instance()->masterCanvas()->mainMenu->sidePanel;
-  if (!sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
+  const Ref<SidePanel> sidePanel = Instance();
+  if (sidePanel && !sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
 }
 
 // Closing
