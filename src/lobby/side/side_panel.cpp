@@ -88,8 +88,6 @@ void SidePanel::Describe(Fields& fields) {
   fields.Action("OnClickGuide", &SidePanel::OnClickGuide);
 }
 
-void SidePanel::OnClickGuide() { OnClickSideMenu(SidePanelType::GuidePanel); }
-
 // The screen stack shows and hides the four groups as each screen's row says, and the pack panel, which opens over
 // the top right group, puts it away.
 void SidePanel::OnCreate() {

@@ -58,6 +58,8 @@ Ref<SidePanelObject> SidePanel::OnClickSideMenu(PANEL_TYPE type) {
   return OnClickSideMenu(SidePanelButton{.type = type});
 }
 
+void SidePanel::OnClickGuide() { OnClickSideMenu(SidePanelType::GuidePanel); }
+
 // Looks the button up at the click, since each layout moves it to another side.
 void SidePanel::AddPanelButton(const SidePanelButton& panelButton) {
   panelButton.AddListener({this, [this, panelButton] {
