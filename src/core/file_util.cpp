@@ -20,7 +20,7 @@ template <class T>
 Task<T> InBackground(std::function<T()> work) {
   if (Time::IsVirtual()) co_return work();
   std::future<T> result = std::async(std::launch::async, std::move(work));
-  while (result.wait_for(0s) != std::future_status::ready) co_await NextFrame();
+  co_await While([&] { return result.wait_for(0s) != std::future_status::ready; });
   co_return result.get();
 }
 

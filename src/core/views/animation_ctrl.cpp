@@ -36,7 +36,7 @@ void AnimationCtrl::PlayAnimationAndReturn(std::string from, std::string to) {
 
 Routine AnimationCtrl::PlayAndReturn(std::string from, std::string to) {
   PlayAnimation(to);
-  while (m_animation && m_animation->IsPlaying(to)) co_await NextFrame();
+  co_await While([&] { return m_animation && m_animation->IsPlaying(to); });
   PlayAnimation(from);
 }
 

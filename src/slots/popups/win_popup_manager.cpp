@@ -161,7 +161,7 @@ Routine WinPopupManager::ShowPopup(eWinPopupType type, float delay, std::optiona
   } else {
     OpenPopup<WinPopupWindow>(type, true, delay);
   }
-  while (IsOpenPopup) co_await NextFrame();
+  co_await While([&] { return IsOpenPopup; });
 }
 
 void WinPopupManager::ClosePopupAll() {
@@ -214,7 +214,7 @@ Routine WinPopupManager::ClosePopup() {
     ++fading;
     fade->Play({this, [&fading] { --fading; }});
   }
-  while (fading > 0) co_await NextFrame();
+  co_await While([&] { return fading > 0; });
   if (const Ref<SceneObject> black = GetObject(Objects::BlackPanel)) black->SetActive(false);
   if (_goPopup) _goPopup->SetParticles(false);
   co_await OnDestroyFX();
@@ -235,7 +235,7 @@ Routine WinPopupManager::OnDestroyFX() {
     co_return;
   }
   _animationCtrl->PlayAnimation(kFadeOut, false, true);
-  while (_animationCtrl->IsPlaying()) co_await NextFrame();
+  co_await While([&] { return _animationCtrl->IsPlaying(); });
   _goFX->SetActive(false);
   _goFX = nullptr;
 }

@@ -82,7 +82,7 @@ Routine MessageController::RepeatFixed(std::string message) {
   if (board->IsShowing()) {
     board->FadeAnimation(false);
     co_await Frames(2);  // until the animator has taken the trigger
-    while (!board->IsAnimatorEnd()) co_await NextFrame();
+    co_await While([&] { return !board->IsAnimatorEnd(); });
     board->FadeAnimation(true);
   } else {
     board->ShowAnimation();

@@ -91,7 +91,7 @@ Routine MachineFXManager::DoEvent(Ref<SceneObject> go, Callback<> onEvent) {
   SlotSceneUtils::GetUFXEventCallback(go, {this, [reached] { *reached = true; }});
   const float time = SlotSceneUtils::GetUFXDestroyTimer(Main(), go, true);
   if (time > 0) OnDestroyFX(go, time);
-  while (go && go->IsActiveInHierarchy() && !*reached) co_await NextFrame();
+  co_await While([&] { return go && go->IsActiveInHierarchy() && !*reached; });
   onEvent();
 }
 

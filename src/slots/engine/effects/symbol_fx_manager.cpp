@@ -273,7 +273,7 @@ Routine SymbolFXManager::DoEvent(Ref<SlotMemoryPool> pool, Ref<SceneObject> go, 
   } else {
     OnCheckDestroyFX(time, std::move(onDestroy));
   }
-  while (go && go->IsActiveInHierarchy() && !*reached) co_await NextFrame();
+  co_await While([&] { return go && go->IsActiveInHierarchy() && !*reached; });
   onEvent();
 }
 

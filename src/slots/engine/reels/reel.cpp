@@ -244,7 +244,7 @@ Routine Reel::RepositionSymbols(Callback<void(Ref<Reel>, std::vector<Ref<Cell>>)
                             .OnComplete(this, [pending] { --*pending; });
     SetTweener(tween);
   }
-  while (*pending > 0) co_await NextFrame();
+  co_await While([&] { return *pending > 0; });
   if (startedSound) resources->StopSound("cascade");
   m_cur_status = eReelStatus::stop;
   onCompleted(this, landing);

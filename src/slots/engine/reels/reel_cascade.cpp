@@ -52,13 +52,13 @@ Routine Reel_Cascade::DoSpin(ReelSpinCallbacks callbacks) {
           --*pending;
         }));
   }
-  while (*pending > 0) co_await NextFrame();
+  co_await While([&] { return *pending > 0; });
   m_symbolManager->Clear();
   co_await DoStop(std::move(callbacks));
 }
 
 Routine Reel_Cascade::DoStop(ReelSpinCallbacks callbacks) {
-  while (!IsReciveStop()) co_await NextFrame();
+  co_await While([&] { return !IsReciveStop(); });
   auto first = std::make_shared<int>(0);
   if (callbacks.onWait) {
     co_await callbacks.onWait({this, [first](int cid) { *first = cid; }});

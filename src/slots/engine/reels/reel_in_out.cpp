@@ -46,12 +46,12 @@ Routine Reel_InOut::DoSpin(ReelSpinCallbacks callbacks) {
     }
     co_await Delay(0.05s);
   }
-  while (*pending > 0) co_await NextFrame();
+  co_await While([&] { return *pending > 0; });
   for (const Ref<SlotSymbol>& symbol : old) {
     if (symbol && !overlaid.contains(symbol->m_child_coord)) symbol->ClearInOut(false);
   }
   m_symbolManager->Clear();
-  while (!IsReciveStop()) co_await NextFrame();
+  co_await While([&] { return !IsReciveStop(); });
   const SymbolStrip landing = m_stopStrips;
   std::vector<Ref<SlotSymbol>> landed;
   for (size_t i = 0; i < Cells().size() && i < landing.size(); ++i) {
@@ -80,7 +80,7 @@ Routine Reel_InOut::DoSpin(ReelSpinCallbacks callbacks) {
     }
     co_await Delay(0.05s);
   }
-  while (*pending > 0) co_await NextFrame();
+  co_await While([&] { return *pending > 0; });
   const Ref<SlotResources> resources = m_machine->Main()->Resource();
   // One sound serves every in-out reel that lands in the same frame.
   if (faded > 0 && !resources->IsPlayingSound("reel_stop")) resources->PlaySound("reel_stop");

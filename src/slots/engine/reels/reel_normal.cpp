@@ -163,7 +163,7 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
     m_cur_status = eReelStatus::idle_stop;
     playLift = false;
   }
-  while (m_cur_status == eReelStatus::idle_stop) co_await NextFrame();
+  co_await While([&] { return m_cur_status == eReelStatus::idle_stop; });
   if (m_cur_status == eReelStatus::hold) {
     callbacks.onLanding(this);
     m_cur_status = eReelStatus::stop;

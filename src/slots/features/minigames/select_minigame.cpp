@@ -194,7 +194,7 @@ Routine ChoiceMain::OpenAnimation() {
     item->StartAnimation(this, {this, [finished] { ++*finished; }});
     co_await Delay(0.1s);
   }
-  while (*finished < static_cast<int>(items.size())) co_await NextFrame();
+  co_await While([&] { return *finished < static_cast<int>(items.size()); });
   _state = eMinigameState::Ready;
 }
 
@@ -223,7 +223,7 @@ Routine ChoiceMain::EndAnimation() {
   auto finished = std::make_shared<int>(0);
   const std::vector<Ref<ChoiceItem>> items = GetAll<ChoiceItem>();
   for (const Ref<ChoiceItem>& item : items) item->EndAnimation(_win, {this, [finished] { ++*finished; }});
-  while (*finished < static_cast<int>(items.size())) co_await NextFrame();
+  co_await While([&] { return *finished < static_cast<int>(items.size()); });
   if (_slotMain) _slotMain->Resource()->StopSound("choice_match");
   _state = eMinigameState::End;
   const Callback<> done = std::exchange(_onComplete, {});

@@ -226,7 +226,7 @@ Routine TriggerBase::EffectConvert(Ref<SlotMachine> machine, TriggerConvertSetti
     // No effect could be made (no cell, no effect manager): the symbol forms at once.
     if (!made) reveal();
   }
-  while (*pendingBig > 0) co_await NextFrame();
+  co_await While([&] { return *pendingBig > 0; });
   if (*bigSeen) co_await Delay(0.5s);
 
   auto pending = std::make_shared<int>(0);
@@ -264,7 +264,7 @@ Routine TriggerBase::EffectConvert(Ref<SlotMachine> machine, TriggerConvertSetti
     if (!made) CreateConvertSymbol(machine, item.symbolName, cell, onSymbol, countDown);
     if (_isConvertSymbolDelay) co_await Delay(0.1s);
   }
-  while (*pending > 0) co_await NextFrame();
+  co_await While([&] { return *pending > 0; });
   if (!plain.empty() && _isConvertSymbolAfterDelay) co_await Delay(0.5s);
   for (const TriggerSymbolPosInfo& item : setting->triggerItems) {
     if (IsInGrid(machine->server_landing_strips, item.pos)) {

@@ -345,7 +345,7 @@ Routine TriggerHoldCell::ActionClear(Ref<SlotMachine> machine) {
     }
     co_await Delay(0.1s);
   }
-  while (*pending > 0) co_await NextFrame();
+  co_await While([&] { return *pending > 0; });
   co_await Delay(0.5s);
   if (std::vector<HoldCellInfo>* cleared = Level()) cleared->clear();
 }

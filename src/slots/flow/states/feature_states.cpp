@@ -95,7 +95,7 @@ void FsSpinStartState::OnLandingReel(Ref<Reel> reel) {
 }
 
 Routine FsSpinStartState::CoOnEndGame() {
-  while (landingCount > 0) co_await NextFrame();
+  co_await While([&] { return landingCount > 0; });
   m_machine->ChangeState(EndState());
 }
 

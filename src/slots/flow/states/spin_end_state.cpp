@@ -148,7 +148,7 @@ void SpinEndState::AfterCheck() {
 
 Routine SpinEndState::CoActionGameEnd(Callback<> onComplete) {
   m_machine->StartRoutineAllPayline(DelayAllPayline());
-  while (!isShowAllPayline) co_await NextFrame();
+  co_await While([&] { return !isShowAllPayline; });
   co_await CoUpdateWinPopup(0);
   if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->ActionWinMachine(false);
   onComplete();
@@ -244,7 +244,7 @@ Routine SpinEndState::ShowJackpotPopup(SpinResult result, std::vector<HitLines> 
                                          *shown = true;
                                          window->SetValue(WinPopupEventValue(won, 1));
                                        }});
-    while (popups->IsOpenPopup) co_await NextFrame();
+    co_await While([&] { return popups->IsOpenPopup; });
   }
   if (won == result.prize && *shown) co_return;
   co_await ShowWinText();
@@ -285,7 +285,7 @@ Routine SpinEndState::DelayPayline() {
   const Ref<SlotMain> main = m_machine->Main();
   if (m_machine->IsFreespin || m_machine->IsRespin || !main->GetTurn()) co_return;
   const std::vector<HitLines> lines = main->GetTurn()->hitlines;
-  while (m_machine->IsAutoSpin) co_await NextFrame();
+  co_await While([&] { return m_machine->IsAutoSpin; });
   const Ref<SymbolFXManager> effects = m_machine->SymbolFX();
   const Ref<MachineFXManager> fx = m_machine->MachineFX();
   const ePayType payType = main->virtualServer()->GetPayType(m_machine->sid);
@@ -437,7 +437,7 @@ Routine SpinEndState::DoRespinGame(std::set<GridPos> wins, Callback<> onComplete
   m_machine->ChangeMachineStrip();
   co_await AddCascadeCell(removes);
   co_await Reposition();
-  while (!m_machine->IsStopToMachine()) co_await NextFrame();
+  co_await While([&] { return !m_machine->IsStopToMachine(); });
   co_await m_machine->MakeServerStrips(false);
   if (const Ref<TriggerSymbolPattern> pattern = m_machine->Trigger()->SymbolPattern) pattern->Make(m_machine);
   co_await Delay(0.5s);
@@ -534,7 +534,7 @@ Routine SpinEndState::Reposition() {
                                  }},
                                 true));
   }
-  while (*done < m_machine->ReelCount() || *landing > 0) co_await NextFrame();
+  co_await While([&] { return *done < m_machine->ReelCount() || *landing > 0; });
 }
 
 }  // namespace quellin

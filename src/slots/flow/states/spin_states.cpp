@@ -127,7 +127,7 @@ void SpinStartState::OnEndGame() {
 }
 
 Routine SpinStartState::CoOnEndGame() {
-  while (landingCount >= 1) co_await NextFrame();
+  co_await While([&] { return landingCount >= 1; });
   m_machine->Main()->CheckErrorChangeState();
   co_await NextFrame();
 }
@@ -142,7 +142,7 @@ Routine SpinResponseState<T>::Recv() {
   IsRecvData = false;
   const Ref<SlotMain> main = m_machine->Main();
   co_await main->virtualServer()->RecvBetData(main->SlotIndex(), {this, &SpinResponseState::OnReply});
-  while (!IsRecvData && m_machine->GetCurrState() == eState::SpinResponse && !main->IsError) co_await NextFrame();
+  co_await While([&] { return !IsRecvData && m_machine->GetCurrState() == eState::SpinResponse && !main->IsError; });
 }
 
 template <class T>

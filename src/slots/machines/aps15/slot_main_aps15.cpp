@@ -46,12 +46,12 @@ class SpinEndState_Aps15 final : public SpinEndState {
         --*running;
       }
       if (isLong) {
-        while (!*converted) co_await NextFrame();
+        co_await While([&] { return !*converted; });
       } else {
         co_await Delay(0.1s);
       }
     }
-    while (*running > 0) co_await NextFrame();
+    co_await While([&] { return *running > 0; });
   }
 
   void AfterCheck() override {

@@ -105,7 +105,7 @@ Routine SlotMain_Aps19::ConvertEffect(ConvertInfo info) {
     if (!made) --*left;
     co_await Delay(0.1s);
   }
-  while (*left >= 1) co_await NextFrame();
+  co_await While([&] { return *left >= 1; });
 }
 
 REGISTER_COMPONENT(SlotMain_Aps19);

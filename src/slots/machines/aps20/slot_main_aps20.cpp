@@ -98,7 +98,7 @@ class RsSpinResponseState_Aps20 final : public RsSpinResponseState {
         --*count;
       }
     }
-    while (*count > 0) co_await NextFrame();
+    co_await While([&] { return *count > 0; });
     const bool fast = machine->Main()->IsFast != eSlotFast::Normal;
     for (const Ref<Reel>& reel : machine->Reels()) {
       const int rid = std::clamp(reel->rid, 0, static_cast<int>(kStops.size()) - 1);
