@@ -2,7 +2,10 @@
 
 #include "engine/render/canvas_tree.h"
 
+#include <array>
 #include <ranges>
+#include <span>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -222,6 +225,31 @@ Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping groupi
   return takesPointer && point && parts.graphic->Contains(*point) && accept(*parts.graphic) ? parts.graphic : nullptr;
 }
 
+// Whether `Foremost` would find a graphic at any of the points whose bits are set in `inside`, in one walk for all
+// of them: a box is asked at many points, and most of a walk's cost is in visiting the objects.
+bool IsAnyAt(const SceneObject& object, std::span<const Sight> sights, uint32_t inside, Grouping grouping, bool isTop) {
+  const Parts parts = PartsOf(object);
+  if (!isTop && parts.LeavesThisCanvas()) return false;
+  grouping = grouping.With(parts.group);
+  const bool takesPointer = parts.graphic && parts.graphic->IsRaycastTarget() && grouping.blocksRaycasts;
+  if (takesPointer || parts.mask) {
+    uint32_t inMask = 0;
+    for (size_t index = 0; index < sights.size(); ++index) {
+      const std::optional<Vec2> point = (inside >> index & 1) ? sights[index].On(object) : std::nullopt;
+      if (!point) continue;
+      if (takesPointer && parts.graphic->Contains(*point)) return true;
+      if (parts.mask && AreaOf(*parts.mask).Contains(*point)) inMask |= 1u << index;
+    }
+    // A mask clips what is below it, not its own graphic.
+    if (parts.mask) inside = inMask;
+  }
+  if (!inside) return false;
+  for (const auto& child : object.OwnedChildren()) {
+    if (child->IsActive() && IsAnyAt(*child, sights, inside, grouping, false)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run(); }
@@ -249,13 +277,23 @@ bool Canvas::IsAnyOver(std::span<const Canvas* const> screens, const Rect& box) 
   // button in the corner.
   const Rect shown = box.Intersection(Rect{Vec2(0), Vec2(Screen::Size())});
   if (shown.size.x <= 0 || shown.size.y <= 0) return false;
+  const auto pointAt = [&](int index) {
+    const Vec2 share(float(index % kColumns) / (kColumns - 1), float(index / kColumns) / (kRows - 1));
+    return glm::mix(shown.min, shown.Max(), share);
+  };
   for (const Canvas* canvas : screens) {
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const Vec2 share(float(column) / (kColumns - 1), float(row) / (kRows - 1));
-        if (canvas->GraphicAt(glm::mix(shown.min, shown.Max(), share))) return true;
-      }
+    const Camera* camera = canvas->GetCamera().Get();
+    // As `FindAt` has it: a canvas on a camera takes only what that camera shows.
+    const bool onCamera = canvas->Space() != CanvasSpace::Screen;
+    if (onCamera && (!camera || !camera->IsActiveAndEnabled() || camera->target)) continue;
+    const auto sights = [&]<size_t... index>(std::index_sequence<index...>) {
+      return std::array<Sight, sizeof...(index)>{Sight(camera, pointAt(index))...};
+    }(std::make_index_sequence<kColumns * kRows>());
+    uint32_t inside = 0;
+    for (int index = 0; index < kColumns * kRows; ++index) {
+      if (!onCamera || camera->PixelRect().Contains(pointAt(index))) inside |= 1u << index;
     }
+    if (IsAnyAt(*canvas->Object(), sights, inside, Grouping::Above(*canvas->Object()), true)) return true;
   }
   return false;
 }

@@ -125,6 +125,27 @@ TEST_F(Drawing, AButtonInTheCornerIsOverABoxThatMostlyLiesPastTheEdge) {
   EXPECT_FALSE(Canvas::IsAnyOver(Canvas::OnScreen(), box));
 }
 
+TEST_F(Drawing, ABoxIsClearOfWhatAMaskCutsOffOrAGroupLetsThePointerThrough) {
+  m_ground->SetActive(false);
+  const auto isAnyOver = [](Rect box) { return Canvas::IsAnyOver(Canvas::OnScreen(), box); };
+  // A bar across the bottom of the screen, shown only in the mask's left half.
+  const auto bar = Box({{0, 0}, {200, 40}}, kRed, Add<Mask>({{0, 0}, {100, 100}}));
+  // One across the top, in a group.
+  const auto group = Add<CanvasGroup>({{0, 60}, {200, 40}});
+  Box({{0, 0}, {200, 40}}, kGreen, group);
+  Draw();
+  const Rect bottomLeft{{20, 10}, {60, 20}}, bottomRight{{120, 10}, {60, 20}}, top{{120, 70}, {60, 20}};
+  EXPECT_TRUE(isAnyOver(bottomLeft));
+  EXPECT_FALSE(isAnyOver(bottomRight)) << "the bar past the mask's edge";
+  EXPECT_TRUE(isAnyOver(top));
+
+  group->SetBlocksRaycasts(false);
+  bar->Object()->AddComponent<Canvas>()->SetOverrideSorting(true);
+  Draw();
+  EXPECT_FALSE(isAnyOver(top)) << "the group lets the pointer through";
+  EXPECT_TRUE(isAnyOver(bottomRight)) << "a canvas of its own escapes the mask";
+}
+
 TEST_F(Drawing, TheScalerFollowsTheScreenAndTurnedGraphicsAreHitWhereTheyShow) {
   const auto scaler = m_canvas->Object()->AddComponent<CanvasScaler>();
   scaler->SetReferenceResolution({400, 400});
