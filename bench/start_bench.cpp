@@ -125,6 +125,9 @@ TEST_F(StartBench, TitleAndMemory) {
     EXPECT_THAT(client.Errors(), testing::IsEmpty());
   }
   ReportFigure("Start to the title, against a bare window's first frame", best.count() / Bare().seconds);
+  // Most of the way to the title is the title's own waits, which no load moves, and the bare window's time moves
+  // with the load: the ratio is comparable between runs only with this beside it.
+  ReportFigure("The same, in seconds", best.count(), "s");
   ReportAtMost("Resident memory at the title, against a bare window", atTitle / static_cast<double>(Bare().bytes), 2);
   ReportFigure("The same, in MiB, against the bare window's " + fmt::format("{:.0f}", Bare().bytes / kMebibyte),
                atTitle / kMebibyte, "MiB");
