@@ -164,6 +164,7 @@ TEST_F(LobbyTour, lobby_tour) {
   WaitForGone("guide");
   ComingSoon("LeftIcons/Chat", "ChatPanel_KX");
   ComingSoon("LeftIcons/Emotion", "EmotionPanel");
+  ComingSoon("LeftIcons/Ranking", "RankingLogic::RequestRankingInit");
   // The side panel takes no second click within a quarter of a second, and closing the list is one.
   Click("LeftIcons/Slots");
   WaitFor("Shelf/List/Viewport/big_cell(Clone)");

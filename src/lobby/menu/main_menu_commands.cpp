@@ -131,12 +131,12 @@ Routine MainMenu::FinishClosing(bool deselect) {
   co_await Screens()->IsFinishFadeAsync();
 }
 
+// Home's ranking board is still to come: the player who asks for it is told so.
 Routine MainMenu::CoOpenRanking() {
   if (!AtHome()) co_return;
   Debug::Log("Ranking Log");
-  if (!Scenes::Find("/RankingLogic")) co_return;
   Debug::Log("Request Ranking Data");
-  NotYet("RankingLogic::RequestRankingInit");
+  NotYet("RankingLogic::RequestRankingInit", Unbuilt::Screen);
 }
 
 Routine MainMenu::CoCloseRanking() {
