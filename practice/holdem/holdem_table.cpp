@@ -56,6 +56,10 @@ HoldemTable::~HoldemTable() {
     if (player && !m_isSettled) chips += player->committed;
     if (chips > 0) PayBack(m_servers, seat->occupant.account, seat->coin, chips, seat->fromSubCoin, "holdem cash-out");
   }
+  if (m_isSettled) return;
+  for (const LeftInHand& left : m_leftInHand) {
+    PayBack(m_servers, left.account, left.coin, left.chips, left.fromSubCoin, "holdem cash-out");
+  }
 }
 
 INFO::STATE HoldemTable::CurrentState() const {
@@ -312,6 +316,14 @@ void HoldemTable::CashOut(int seat) {
     PayBack(m_servers, leaving.occupant.account, leaving.coin, chips, leaving.fromSubCoin, "holdem cash-out");
     // The client has no other word of what the chips came to.
     TellWallet(m_servers, leaving.occupant.account);
+  }
+  if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr;
+      player && !m_isSettled && !m_isTournament && leaving.occupant.account != 0 && player->committed > 0) {
+    // The sub coin's part of the stack that the cash-out has not given back is in the pot.
+    m_leftInHand.push_back({.account = leaving.occupant.account,
+                            .coin = leaving.coin,
+                            .chips = player->committed,
+                            .fromSubCoin = std::max(Decimal(), leaving.fromSubCoin - chips)});
   }
   leaving.chips = leaving.fromSubCoin = 0;
   if (m_hand && m_hand->At(seat)) FoldAway(seat);

@@ -705,6 +705,20 @@ TEST_F(HoldemTableTest, StoppedServersGiveTheSeatedTheirChipsBack) {
   EXPECT_EQ(Wallet(1), 0);
 }
 
+// One who left the unfinished hand took their stack, and their blind stayed in the pot: with nobody to win it now, it
+// is theirs again, and no coin is lost.
+TEST_F(HoldemTableTest, StoppedServersGiveBackTheBlindOfOneWhoLeftTheHand) {
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->ToAct(); }));
+  const int leaver = (*m_table->Hand()->ToAct() + 1) % 3;
+  ASSERT_GT(m_table->Hand()->At(leaver)->committed, 0) << "a blind";
+  clients[leaver]->Send(REMOVECMD{.Channel = m_room});
+  ASSERT_TRUE(RunUntil([&] { return clients[leaver]->seat < 0; }));
+  ASSERT_LT(Wallet(leaver), 0);
+  RestartServers();
+  for (size_t index = 0; index < 3; ++index) EXPECT_EQ(Wallet(index), 0) << "player " << index;
+}
+
 TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
   TableClient& button = Sit(0);
   TableClient& blind = Sit(1);
