@@ -30,8 +30,15 @@ void ClientJourney::Boot(Launch launch) {
 }
 
 void ClientJourney::Restart(Launch launch) {
+  if (Engine::Get().IsQuitRequested()) FinishQuitting();
   RestartClient();
   Boot(std::move(launch));
+}
+
+double ClientJourney::FinishQuitting() {
+  const double asked = Time::RealNow();
+  WaitUntil("the end of the program", [] { return Engine::Get().MayEnd(); }, Engine::kLongestQuitWait.value + 1);
+  return Time::RealNow() - asked;
 }
 
 void ClientJourney::RestartAfterHardStop(Launch launch) {

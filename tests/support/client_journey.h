@@ -19,8 +19,11 @@ class ClientJourney : public Journey {
 
   // From the start of the process until the title screen waits for the player.
   void Boot(Launch launch = {});
-  // Quits, and boots again on the same data folder.
+  // Quits, and boots again on the same data folder. A quit that was asked for ends as the program ends it: once the
+  // work that holds the end is done.
   void Restart(Launch launch = {});
+  // Steps the frames that the program still runs after a quit was asked for; gives the real time that took.
+  double FinishQuitting();
   // As `Restart`, but the next start finds the settings as a client killed now leaves them: with what it has written,
   // and without what only a pause or a quit saves.
   void RestartAfterHardStop(Launch launch = {});

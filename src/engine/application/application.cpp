@@ -131,7 +131,11 @@ void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
     const Clock::time_point now = Clock::now();
     engine.Step(now - std::exchange(previous, now));
-    if (engine.IsQuitRequested()) return;
+    if (engine.MayEnd()) return;
+    // The work that holds the end goes on out of sight: for the player the program has closed.
+    if (engine.IsQuitRequested() && !(SDL_GetWindowFlags(Screen::Window()) & SDL_WINDOW_HIDDEN)) {
+      SDL_HideWindow(Screen::Window());
+    }
     if (frame == 1) {
       TextLayout::RememberFonts(StartFonts());
       AssetStore::RememberDocuments(StartDocuments());

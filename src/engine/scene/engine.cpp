@@ -35,6 +35,9 @@ struct Engine::State {
   double owedFixedTime = 0;
   bool paused = false;
   bool quitRequested = false;
+  bool quitRequestedAgain = false;
+  double quitRequestedAt = 0;  // real time
+  std::vector<std::weak_ptr<const bool>> quitHolds;
   bool quitting = false;
 };
 
@@ -128,8 +131,33 @@ void Engine::SetPaused(bool paused) {
 }
 
 bool Engine::IsPaused() const { return m_state->paused; }
-void Engine::RequestQuit() { m_state->quitRequested = true; }
+void Engine::RequestQuit() {
+  if (std::exchange(m_state->quitRequested, true)) {
+    m_state->quitRequestedAgain = true;
+    return;
+  }
+  m_state->quitRequestedAt = Time::RealNow();
+  Guarded("A listener for the request to quit", QuitRequested);
+  // While work holds the end, the game stands still: nothing plays on by itself for a player who has gone.
+  if (!MayEnd()) Time::SetScale(0);
+}
+
 bool Engine::IsQuitRequested() const { return m_state->quitRequested; }
+
+bool Engine::MayEnd() const {
+  const State& state = *m_state;
+  if (!state.quitRequested) return false;
+  if (state.quitRequestedAgain || Time::RealNow() - state.quitRequestedAt >= kLongestQuitWait.value) return true;
+  return std::ranges::all_of(state.quitHolds, [](const auto& hold) { return hold.expired(); });
+}
+
+QuitHold Engine::HoldQuit() {
+  std::erase_if(m_state->quitHolds, [](const auto& hold) { return hold.expired(); });
+  QuitHold hold;
+  hold.m_held = std::make_shared<const bool>(true);
+  m_state->quitHolds.push_back(hold.m_held);
+  return hold;
+}
 bool Engine::IsQuitting() const { return m_state->quitting; }
 
 void Engine::Keep(std::function<void()> destroyService) {

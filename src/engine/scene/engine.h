@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/clock.h"
 #include "engine/base/event.h"
@@ -9,6 +10,18 @@
 namespace quellin {
 
 class Component;
+
+// Holds the end of the program, once it is asked to quit, while this or a copy of it lives and has not been released:
+// for the last work that must be answered first, such as a cash-out. See `Engine::MayEnd`.
+class QuitHold {
+ public:
+  QuitHold() = default;
+  void Release() { m_held.reset(); }
+
+ private:
+  friend class Engine;
+  std::shared_ptr<const bool> m_held;
+};
 
 // The points of a frame at which the engine's systems work, in their order.
 enum class Phase {
@@ -57,14 +70,21 @@ class Engine final : public Tracked {
   void SetPaused(bool paused);
   bool IsPaused() const;
 
-  // Asks the main loop to end after this frame.
+  // Asks the main loop to end: after this frame, or once the work that holds the end is done. The first request tells
+  // `QuitRequested`, whose listeners may hold it; a second request ends the program without waiting any longer.
   void RequestQuit();
   bool IsQuitRequested() const;
+  // Whether the main loop may end now: quitting was asked for, and nothing holds it, or it was asked for twice, or the
+  // holds have had `kLongestQuitWait` of real time.
+  bool MayEnd() const;
+  [[nodiscard]] QuitHold HoldQuit();
+  static constexpr Seconds kLongestQuitWait = 8s;
   // True from the quit notice on.
   bool IsQuitting() const;
 
   // For listeners that are not components; they are told after those.
   Event<bool> PauseChanged;
+  Event<> QuitRequested;
   Event<> Quitting;
 
   // For `Service`.

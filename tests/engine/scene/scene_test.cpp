@@ -309,6 +309,45 @@ TEST_F(SceneTest, PauseAndQuitAreAnnounced) {
   EXPECT_EQ(heard, "pause resume pause quit disable destroy ");
 }
 
+// The last work of a game, a cash-out that must be answered, keeps the program for a while after the player quits,
+// with the game standing still; nothing else does.
+TEST_F(SceneTest, QuittingWaitsForItsHoldsAWhileAndASecondRequestEndsAtOnce) {
+  Engine& engine = Engine::Get();
+  EXPECT_FALSE(engine.MayEnd());
+  engine.RequestQuit();
+  EXPECT_TRUE(engine.MayEnd());
+  EXPECT_EQ(Time::Scale(), 1);
+
+  for (const bool again : {false, true}) {
+    RestartEngine();
+    QuitHold hold;
+    Engine::Get().QuitRequested.Add(this, [&] { hold = Engine::Get().HoldQuit(); });
+    Engine::Get().RequestQuit();
+    RunFor(1s);
+    EXPECT_FALSE(Engine::Get().MayEnd());
+    EXPECT_EQ(Time::Scale(), 0) << "nothing plays on meanwhile";
+    if (again) {
+      Engine::Get().RequestQuit();
+      EXPECT_TRUE(Engine::Get().MayEnd());
+      continue;
+    }
+    {
+      const QuitHold copy = hold;
+      hold.Release();
+      EXPECT_FALSE(Engine::Get().MayEnd()) << "a copy holds too";
+    }
+    EXPECT_TRUE(Engine::Get().MayEnd());
+  }
+
+  RestartEngine();
+  const QuitHold forgotten = Engine::Get().HoldQuit();
+  Engine::Get().RequestQuit();
+  RunFor(Engine::kLongestQuitWait.value - 0.1);
+  EXPECT_FALSE(Engine::Get().MayEnd());
+  RunFor(0.2s);
+  EXPECT_TRUE(Engine::Get().MayEnd());
+}
+
 TEST_F(SceneTest, ClocksAndFixedStepsFollowTheTimeScale) {
   int steps = 0;
   Engine::On(Phase::Physics).Add(this, [&] { ++steps; });
