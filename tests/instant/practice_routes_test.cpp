@@ -178,6 +178,9 @@ TEST_F(InstantRoutesTest, AirplaneTakesBetsInTheWindowAndCollectsOnlyWhatTheFlig
     EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"),
               R"({"error":0,"rewardValue":102})");
     EXPECT_EQ(Balance(), start + 2);
+    // A bet is paid once: a second cash-out, as after a lost reply, is refused.
+    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"), R"({"error":1})");
+    EXPECT_EQ(Balance(), start + 2);
   }
   const auto info = PostAs<ResponseAirplaneGameInfo>("api/airplane/GameInfo", R"({"uid":"test"})");
   EXPECT_EQ(info.timeInfo.size(), 4u);

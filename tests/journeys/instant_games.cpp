@@ -3,12 +3,14 @@
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/assets/template.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "instant/airplane/airplane_hud.h"
 #include "instant/airplane/airplane_main.h"
+#include "instant/common/instant_errors.h"
 #include "instant/common/provably_fair.h"
 #include "instant/dice/dice_game.h"
 #include "instant/dice/dice_rules.h"
@@ -78,6 +80,41 @@ class InstantGames : public ClientJourney {
   }
 
   Decimal Ledger() { return Servers().ledger.Balance(m_account.id, kCoin); }
+
+  // As a player quits: the menu's "Quit the game", and "Quit" in the question. Gives how long the program went on
+  // after that.
+  double Quit() {
+    Click("RightTop/Menu");
+    Click("side_main_menu_panel/Card/Screens/Quit");
+    Click(Words("Quit"));
+    EXPECT_TRUE(Engine::Get().IsQuitRequested());
+    const double waited = FinishQuitting();
+    Restart();
+    return waited;
+  }
+
+  // From the title after a quit, where the player is still known.
+  void PlayAgain() {
+    Click("Known/StartButton");
+    WaitForScene(SceneType::Home);
+  }
+
+  Airplane::eState AirplanePhase() { return Scenes::FindComponent<Airplane::AirplaneMain>()->GetCurrState(); }
+  // A bet of 100 in the next betting window, once the server has it.
+  void BetOnTheNextRound() {
+    WaitUntil("the next round", [&] { return AirplanePhase() == Airplane::eState::Ready; }, 60s);
+    const Decimal before = Ledger();
+    Click("ButtonBet");
+    WaitUntil("the bet", [&] { return Ledger() == before - 100; }, 60s);
+  }
+  void WaitForTheFlight() {
+    WaitUntil("the flight", [&] { return AirplanePhase() == Airplane::eState::Play; }, 60s);
+  }
+  // The value of the last cash-out that the server was asked for.
+  Decimal LastCashOut() {
+    const auto collects = Received("api/airplane/collect");
+    return collects.empty() ? Decimal(0) : ReadBody<RequestAirplaneBettingCollect>(collects.back()).currentValue;
+  }
 
   practice::Account m_account;
   Decimal m_start;
@@ -234,15 +271,24 @@ TEST_F(InstantGames, tower) {
   WaitUntil("the game collected on leaving", [&] { return Ledger() == beforeLoss - bet + 12.9_dec; });
   ExpectWalletIsTheLedgers();
 
-  // A game left before its first pick gives the stake back at once.
-  Enter("Tower");
-  const Decimal unpicked = Ledger();
-  Click("ButtonBetting");
-  WaitFor("ButtonCollect");
-  WaitUntil("the stake", [&] { return Ledger() == unpicked - bet; });
-  Leave();
-  WaitUntil("the stake back", [&] { return Ledger() == unpicked; });
-  ExpectWalletIsTheLedgers();
+  // A game left before its first pick gives the stake back: at once by the home button, and by quitting, which
+  // collects it as leaving does, once the program has ended.
+  for (const bool quits : {false, true}) {
+    Enter("Tower");
+    const Decimal unpicked = Ledger();
+    Click("ButtonBetting");
+    WaitFor("ButtonCollect");
+    WaitUntil("the stake", [&] { return Ledger() == unpicked - bet; });
+    if (quits) {
+      Quit();
+      EXPECT_EQ(Ledger(), unpicked);
+      PlayAgain();
+    } else {
+      Leave();
+      WaitUntil("the stake back", [&] { return Ledger() == unpicked; });
+    }
+    ExpectWalletIsTheLedgers();
+  }
 
   // A collect that never reached the server leaves the game there: leaving collects it after all.
   Enter("Tower");
@@ -418,6 +464,11 @@ TEST_F(InstantGames, mines) {
   WaitForScene(SceneType::Home);
   WaitUntil("the game collected on leaving", [&] { return Ledger() == beforeRefused - 10 + 12.5_dec; });
   ExpectWalletIsTheLedgers();
+
+  // Quitting collects a game as leaving does: the picks are paid once the program has ended.
+  const Decimal beforeQuit = twoSafePicks();
+  Quit();
+  EXPECT_EQ(Ledger(), beforeQuit - 10 + 12.5_dec);
 }
 
 TEST_F(InstantGames, dice) {
@@ -644,6 +695,120 @@ TEST_F(InstantGames, airplane_left) {
   WaitUntil("the stake back at take-off", [&] { return Ledger() == before; }, 30s);
   EXPECT_EQ(ReadBody<RequestAirplaneBettingCollect>(Received("api/airplane/collect").at(1)).currentValue, 1);
   ExpectWalletIsTheLedgers();
+}
+
+// A cash-out that went wrong in flight does not lose the bet: leaving sends it again, and the server, which pays a bet
+// once, refuses it when the first had in fact been paid.
+TEST_F(InstantGames, airplane_left_after_a_failed_cash_out) {
+  ExpectError("Betting Collect Error");
+  ExpectError("Betting Error.");
+  ExpectError("Error");  // what the executer says of a lost reply
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(20.0);
+  ArriveAt("Airplane");
+  const auto cashOuts = [&] { return Received("api/airplane/collect").size(); };
+  const auto leftInFlight = [&](std::string_view what, size_t sent) {
+    WaitUntil(what, [&] { return cashOuts() == sent; });
+    WaitForScene(SceneType::Home);
+    EXPECT_EQ(Servers().Get<practice::AirplaneRound>().State(), Airplane::eState::Play);
+  };
+
+  // A cash-out clicked in flight meets each fault; its popup is answered, and the player goes home, by the button when
+  // the popup does not take them. The bet goes with them at the value reached, unless it was paid after all.
+  struct Case {
+    std::string what;
+    std::function<void()> fault;
+    std::string popup;
+    bool byButton = false;  // the popup leaves the player in the game
+    bool paidFirst = false;
+  };
+  const Case cases[] = {
+      {"the refused cash-out sent again",
+       [&] { Servers().faults.Fail("api/airplane/collect", InstantError::kBadPick); },
+       "The flight has not climbed that far.", true},
+      {"the lost cash-out sent again", [&] { Servers().faults.Refuse("api/airplane/collect"); },
+       "The connection to the server was lost."},
+      {"the paid cash-out sent again", [&] { Servers().faults.LoseReply("api/airplane/collect"); },
+       "The connection to the server was lost.", false, true},
+  };
+  for (size_t at = 0; at < std::size(cases); ++at) {
+    const Case& each = cases[at];
+    SCOPED_TRACE(each.what);
+    if (at > 0) Enter("Airplane");
+    BetOnTheNextRound();
+    WaitForTheFlight();
+    RunFor(1s);
+    each.fault();
+    const Decimal before = Ledger();
+    Click("ButtonBetCollect");
+    Dismiss(each.popup, each.what);
+    if (each.byButton) Leave();
+    leftInFlight(each.what, 2 * at + 2);
+    const Decimal paidAt =
+        ReadBody<RequestAirplaneBettingCollect>(Received("api/airplane/collect").at(2 * at + (each.paidFirst ? 0 : 1)))
+            .currentValue;
+    EXPECT_GT(paidAt, 1);
+    WaitUntil("the cash-out", [&] { return Ledger() == before + 100 * paidAt; });
+    RunFor(1s);
+    EXPECT_EQ(Ledger(), before + 100 * paidAt) << "paid once";
+    ExpectWalletIsTheLedgers();
+  }
+
+  // The bet was taken but its reply lost: the client cannot tell, and a cash-out on leaving in flight brings it back.
+  Enter("Airplane");
+  WaitUntil("the next round", [&] { return AirplanePhase() == Airplane::eState::Ready; }, 60s);
+  const Decimal before = Ledger();
+  Servers().faults.LoseReply("api/airplane/betting");
+  Click("ButtonBet");
+  WaitUntil("the bet", [&] { return Ledger() == before - 100; }, 60s);
+  WaitFor(WordsWith("The connection to the server was lost."));
+  WaitForTheFlight();
+  RunFor(1s);
+  Dismiss("The connection to the server was lost.", "bet reply lost");
+  leftInFlight("the cash-out of a bet whose reply was lost", 7);
+  EXPECT_GT(LastCashOut(), 1);
+  WaitUntil("the cash-out", [&] { return Ledger() == before - 100 + 100 * LastCashOut(); });
+  ExpectWalletIsTheLedgers();
+}
+
+// Quitting takes a bet along as leaving does, and the program waits for it, no longer than it must: a bet in flight is
+// cashed out at once, one still waiting for its flight as the plane takes off, also when the player has gone home
+// first. Without a bet the program ends at once.
+TEST_F(InstantGames, airplane_quit) {
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(20.0);
+  ArriveAt("Airplane");
+  WaitUntil("the round", [&] { return AirplanePhase() == Airplane::eState::Ready; }, 60s);
+  EXPECT_LT(Quit(), 0.1);
+
+  PlayAgain();
+  Enter("Airplane");
+  BetOnTheNextRound();
+  WaitForTheFlight();
+  RunFor(1s);
+  Decimal before = Ledger();
+  EXPECT_LT(Quit(), 0.5);
+  ASSERT_EQ(Received("api/airplane/collect").size(), 1u);
+  EXPECT_GT(LastCashOut(), 1);
+  EXPECT_EQ(Ledger(), before + 100 * LastCashOut());
+
+  PlayAgain();
+  Enter("Airplane");
+  BetOnTheNextRound();
+  before = Ledger();
+  ASSERT_EQ(AirplanePhase(), Airplane::eState::Betting);
+  const double waited = Quit();
+  EXPECT_LT(waited, 5.5) << "the betting window lasts 5 s";
+  EXPECT_EQ(LastCashOut(), 1);
+  EXPECT_EQ(Ledger(), before + 100);
+
+  PlayAgain();
+  Enter("Airplane");
+  BetOnTheNextRound();
+  before = Ledger();
+  Leave();
+  ASSERT_EQ(Received("api/airplane/collect").size(), 2u) << "nothing before take-off";
+  Quit();
+  EXPECT_EQ(Received("api/airplane/collect").size(), 3u);
+  EXPECT_EQ(Ledger(), before + 100);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "engine/base/format.h"
+#include "engine/scene/engine.h"
 #include "instant/airplane/airplane_hud.h"
+#include "instant/airplane/airplane_rules.h"
 #include "instant/airplane/airplane_server.h"
 
 namespace quellin::Airplane {
@@ -18,11 +20,32 @@ const TimeInfo& PhaseOf(const ResponseAirplaneGameInfo& info, eState state) {
   return info.timeInfo[static_cast<size_t>(ToInt(state))];
 }
 
-// For a player who left with a bet waiting for its flight: once the plane has taken off, on the device's clock, the
-// bet is cashed out at the flight's start value, which gives the stake back.
-Task<> CashOutAtTakeOff(std::string uid, DateTime takeOff, Decimal startValue, CancelToken token) {
-  co_await Until([takeOff] { return DateTime::UtcNow() >= takeOff; }, token);
-  AirplaneServer(uid).BettingCollect(startValue, {}, {});
+// Takes along a bet that the player leaves in its round, for another screen or by quitting: once the plane has taken
+// off, on the server's clock as the client keeps it, the bet is cashed out at the value that the flight has reached,
+// which at take-off is the start value and gives the stake back. A cash-out that the scene sent first is awaited while
+// the scene is there to hear its answer. One that did not come through is sent again a second later while the flight
+// lasts; once the server has answered, paying or refusing, nothing more is sent: a refusal means that it holds nothing
+// to pay, as the bet was not taken or is paid already. The end of the program waits for it, for as long as `hold`
+// lives.
+Task<> CashOutLeftBet(std::string uid, std::vector<TimeInfo> schedule, TimeSpan diffTime,
+                      std::shared_ptr<const HeldBet> bet, Ref<AirplaneMain> scene, [[maybe_unused]] QuitHold hold,
+                      CancelToken token) {
+  const auto serverNow = [diffTime] { return DateTime::UtcNow() - diffTime; };
+  const DateTime takeOff = schedule.at(ToInt(eState::Betting)).endGameTime;
+  const DateTime landing = schedule.at(ToInt(eState::Play)).endGameTime;
+  co_await Until([&] { return bet->collect != HeldBet::Ask::Sent || !scene; }, token);
+  if (bet->collect == HeldBet::Ask::Done) co_return;
+  co_await Until([&] { return serverNow() > takeOff; }, token);
+  AirplaneServer server(uid);
+  while (serverNow() < landing) {
+    const auto answered = std::make_shared<std::optional<bool>>();  // false when nothing came through
+    server.BettingCollect(FlightValueAt(schedule, serverNow()),
+                          {Forever(), [answered](const ResponseAirplaneBettingCollect&) { *answered = true; }},
+                          {Forever(), [answered] { *answered = false; }});
+    co_await Until([&] { return answered->has_value() || serverNow() >= landing; }, token);
+    if (answered->value_or(true)) co_return;
+    co_await RealDelay(AirplaneMain::kRetry, token);
+  }
 }
 
 class ConnectState final : public AirplaneState {
@@ -80,32 +103,29 @@ class BettingState final : public AirplaneState {
     // A reply that came after the pause skipped it: the last round's numbers go here instead.
     _main.Hud().OnInfoInitialized();
     _main.Hud().AutoBetting();
+    _main.NewRound();
     _isUpdateMachine = false;
     _isBetAccept = false;
   }
 
   // One bet a window, sent in the first frame that it is armed.
   void Update(float) override {
-    if (!_main.Hud().IsEnabledBetting() || _isBetAccept) return;
+    if (!_main.Hud().IsEnabledBetting() || _isBetAccept || _main.HasLeft()) return;
     _isBetAccept = true;
-    _main.Server().BettingAccept(_main.BetMoney, {this, [] { Debug::Log("### Betting Accept."); }},
-                                 {this, [] { Debug::LogError("Betting Error."); }});
-  }
-
-  // A bet sent in this window goes with the player: the automatic cash-out is the client's, so nobody would collect
-  // it in flight. Only a real server outlives the scene.
-  void Leave() override {
-    if (!_isBetAccept || _main.Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
-    const TimeSpan step =
-        TimeSpan::FromMilliseconds(std::abs(std::round(static_cast<double>(_flight.timeValue) * 1000)));
-    const DateTime takeOff = DateTime::UtcNow() + (_takeOff - _main.ServerNow()) + step;
-    CashOutAtTakeOff(_main.Server().UID, takeOff, _flight.currentValue, GameMaster::Instance()->DestroyToken())
-        .Forget();
+    const std::shared_ptr<HeldBet> bet = _main.Bet();
+    bet->bet = HeldBet::Ask::Sent;
+    const auto accepted = [bet] {
+      bet->bet = HeldBet::Ask::Done;
+      Debug::Log("### Betting Accept.");
+    };
+    const auto failed = [bet] {
+      bet->bet = HeldBet::Ask::Failed;
+      Debug::LogError("Betting Error.");
+    };
+    _main.Server().BettingAccept(_main.BetMoney, {this, accepted}, {this, failed});
   }
 
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
-    _takeOff = PhaseOf(info, eState::Betting).endGameTime;
-    _flight = PhaseOf(info, eState::Play);
     bool first = true;
     const Decimal readyMax = PhaseOf(info, eState::Ready).maxValue;
     const std::vector<std::string> past = info.pastValues;
@@ -122,9 +142,6 @@ class BettingState final : public AirplaneState {
  private:
   bool _isUpdateMachine = false;
   bool _isBetAccept = false;
-  // When the window ends on the server's clock, and the flight that follows.
-  DateTime _takeOff;
-  TimeInfo _flight;
 };
 
 class PlayState final : public AirplaneState {
@@ -140,21 +157,21 @@ class PlayState final : public AirplaneState {
 
   // One collect a flight, at the value reached when it was armed.
   void Update(float) override {
-    if (!_main.Hud().IsEnabledCollect() || _currentValue == -1 || _isBetCollect) return;
+    if (!_main.Hud().IsEnabledCollect() || _currentValue == -1 || _isBetCollect || _main.HasLeft()) return;
     _isBetCollect = true;
     const Decimal at = _currentValue;
-    const auto collected = [this, at](const ResponseAirplaneBettingCollect& reply) {
+    const std::shared_ptr<HeldBet> bet = _main.Bet();
+    bet->collect = HeldBet::Ask::Sent;
+    const auto collected = [this, at, bet](const ResponseAirplaneBettingCollect& reply) {
+      bet->collect = HeldBet::Ask::Done;
       Debug::Log("### Betting Collect : {} =>>> {}", at, reply.rewardValue);
       _main.Hud().WinCollect(reply.rewardValue);
     };
-    _main.Server().BettingCollect(at, {this, collected}, {this, [] { Debug::LogError("Betting Collect Error"); }});
-  }
-
-  // A bet in flight that the player leaves is cashed out at the value reached, as the button would.
-  void Leave() override {
-    if (!_main.Server().IsBettingState || _isBetCollect || _currentValue == -1) return;
-    _isBetCollect = true;
-    _main.Server().BettingCollect(_currentValue, {}, {});
+    const auto failed = [bet] {
+      bet->collect = HeldBet::Ask::Failed;
+      Debug::LogError("Betting Collect Error");
+    };
+    _main.Server().BettingCollect(at, {this, collected}, {this, failed});
   }
 
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
@@ -221,10 +238,22 @@ AirplaneHud& AirplaneMain::Hud() {
 void AirplaneMain::OnStart() {
   InitState();
   SetUIAction();
+  Engine::Get().QuitRequested.Add(this, [this] { Leave(); });
 }
 
-void AirplaneMain::OnDestroy() {
-  if (auto* const current = dynamic_cast<AirplaneState*>(GetSlotState(GetCurrState()))) current->Leave();
+void AirplaneMain::OnDestroy() { Leave(); }
+
+// The round's bet goes with a player who leaves it: the automatic cash-out is the client's, so nobody would collect it
+// in flight. Only a real server outlives the scene.
+void AirplaneMain::Leave() {
+  if (std::exchange(_left, true)) return;
+  const eState phase = GetCurrState();
+  if (phase != eState::Betting && phase != eState::Play) return;
+  if (_bet->bet == HeldBet::Ask::None || _bet->collect == HeldBet::Ask::Done) return;
+  if (Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
+  CashOutLeftBet(Server().UID, _gameInfo.timeInfo, _diffTime, _bet, this, Engine::Get().HoldQuit(),
+                 GameMaster::Instance()->DestroyToken())
+      .Forget();
 }
 
 void AirplaneMain::InitState() {

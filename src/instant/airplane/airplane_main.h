@@ -18,6 +18,14 @@ namespace Airplane {
 class AirplaneServerManager;
 class AirplaneMain;
 
+// What the client knows of the player's bet in the round in play: what it asked the server, and whether an answer
+// came that settles it. A request whose answer has not come, or did not come through, may still have been taken.
+struct HeldBet {
+  enum class Ask { None, Sent, Done, Failed };
+  Ask bet = Ask::None;
+  Ask collect = Ask::None;
+};
+
 // A phase of the round.
 class AirplaneState : public IState<eState> {
  public:
@@ -29,8 +37,6 @@ class AirplaneState : public IState<eState> {
   void Exit() override { Stop(); }
   void Stop() override {}
   virtual void OnUpdateUI(const ResponseAirplaneGameInfo& info) = 0;
-  // The player leaves the game in this phase.
-  virtual void Leave() {}
 
  protected:
   AirplaneMain& _main;
@@ -56,6 +62,12 @@ class AirplaneMain final : public StateMachine<eState> {
   AirplaneMachine& Machine();
   AirplaneHud& Hud();
 
+  // The player's bet of this round; a new round starts with none.
+  const std::shared_ptr<HeldBet>& Bet() const { return _bet; }
+  void NewRound() { _bet = std::make_shared<HeldBet>(); }
+  // Once the player has left, or asked to quit, the scene sends nothing more: what it held is taken along.
+  bool HasLeft() const { return _left; }
+
   int BetLevel = 0;
   Decimal BetMoney;
 
@@ -66,9 +78,12 @@ class AirplaneMain final : public StateMachine<eState> {
   void SetUIAction();
   void AskGameInfo();
   Task<> AskGameInfoLater();
+  void Leave();
 
   ResponseAirplaneGameInfo _gameInfo;
   TimeSpan _diffTime;
+  std::shared_ptr<HeldBet> _bet = std::make_shared<HeldBet>();
+  bool _left = false;
   Ref<AirplaneServerManager> _server;
   Ref<AirplaneMachine> _machine;
   Ref<AirplaneHud> _hud;

@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/debug.h"
 #include "engine/base/enum.h"
 #include "engine/base/random.h"
 #include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "instant/common/crash_protocol.h"
 #include "instant/common/provably_fair.h"
 #include "net/http/web_executer.h"
@@ -72,6 +74,14 @@ class CrashTestServer : public Tracked {
     Debug::Log(WriteBody(reply));
   }
 };
+
+// The callbacks of the last request that a game sends as the player leaves it or quits: they hold the end of the
+// program until its answer, or its failure, has come.
+template <class R>
+std::pair<Callback<void(const R&)>, Callback<>> HoldQuitUntilAnswered() {
+  const auto hold = std::make_shared<QuitHold>(Engine::Get().HoldQuit());
+  return {{Forever(), [hold](const R&) { hold->Release(); }}, {Forever(), [hold] { hold->Release(); }}};
+}
 
 namespace Crash {
 

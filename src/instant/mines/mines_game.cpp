@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/base/format.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -326,14 +327,20 @@ void MinesMain::Init() {
 
 void MinesMain::OnStart() {
   m_server->Connect({this, &MinesMain::OnGameInfo}, {this, [] { Debug::LogError("Connect Error"); }});
+  Engine::Get().QuitRequested.Add(this, [this] { Leave(); });
 }
 
-// A player who leaves with a game open has it collected, as the server would settle it at their next start, so that
-// the wallet they come back to holds what the game is worth: the safe picks' pay, or the stake before any pick. A pick
-// still on its way is settled by whichever of the two the server takes first; after a refused pick or collect the
-// server may hold the game or not, and refuses the collect when it does not.
-void MinesMain::OnDestroy() {
-  if (std::exchange(m_open, false) && m_server) m_server->Collect({}, {});
+void MinesMain::OnDestroy() { Leave(); }
+
+// A player who leaves with a game open, for another screen or by quitting, has it collected, as the server would
+// settle it at their next start, so that the wallet they come back to holds what the game is worth: the safe picks'
+// pay, or the stake before any pick. A pick still on its way is settled by whichever of the two the server takes
+// first; after a refused pick or collect the server may hold the game or not, and refuses the collect when it does
+// not. The end of the program waits for the answer.
+void MinesMain::Leave() {
+  if (!std::exchange(m_open, false) || !m_server) return;
+  const auto [answered, failed] = HoldQuitUntilAnswered<ResponseMinesCollect>();
+  m_server->Collect(answered, failed);
 }
 
 void MinesMain::OnGameInfo(const ResponseMinesGameInfo& info) {

@@ -167,6 +167,7 @@ class MinesMain final : public UI_Base {
  private:
   void OnStart() override;
   void OnDestroy() override;
+  void Leave();
   void OnGameInfo(const ResponseMinesGameInfo& info);
   void OnClickCell(Vec2i coord);
   void OnGameStart(std::vector<Decimal> parameters);

@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/engine.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
@@ -148,11 +149,17 @@ void TowerMain::Init() {
 void TowerMain::OnStart() {
   Server->Connect({this, &TowerMain::OnGameInfo}, {this, [] { Debug::LogError("Connect Error"); }},
                   &TowerMain::GameTypeSize);
+  Engine::Get().QuitRequested.Add(this, [this] { Leave(); });
 }
 
-// Leaving with a game open collects it, as for Mines: the rows cleared are paid, or the stake given back before any.
-void TowerMain::OnDestroy() {
-  if (std::exchange(m_open, false) && Server) Server->Collect({}, {});
+void TowerMain::OnDestroy() { Leave(); }
+
+// Leaving with a game open, for another screen or by quitting, collects it, as for Mines: the rows cleared are paid,
+// or the stake given back before any. The end of the program waits for the answer.
+void TowerMain::Leave() {
+  if (!std::exchange(m_open, false) || !Server) return;
+  const auto [answered, failed] = HoldQuitUntilAnswered<ResponseTowerCollect>();
+  Server->Collect(answered, failed);
 }
 
 void TowerMain::OnGameInfo(const ResponseTowerGameInfo& res) {

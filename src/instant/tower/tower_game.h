@@ -90,6 +90,7 @@ class TowerMain final : public UI_Base {
  private:
   void OnStart() override;
   void OnDestroy() override;
+  void Leave();
   void OnGameInfo(const ResponseTowerGameInfo& res);
   void OnWindow(Tower::eGameType type);
   Task<> ChangeWindow(Tower::eGameType type);
