@@ -141,14 +141,16 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   Screenshot("continued");
 
   // Four turns in a row left to run out: the table lets the player go and says why. Its button promises nothing that
-  // it does not do: the floor's "Go home" goes home, this one only closes.
+  // it does not do: the floor's "Go home" goes home, this one only closes, and so does the back key.
   WaitUntil("the seat to be given up", [&] { return !IsSeatedAtServer(); }, 900s);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the client left by itself";
   WaitFor(Words("\"You sat out several turns in a row, so you have left the table.\""));
   RunFor(2s);  // the popup's fade, and the lobby's first requests
   Screenshot("timed-out");
   EXPECT_FALSE(IsShown(Words("Go home")));
-  Click(Words("OK"));
+  EXPECT_TRUE(IsClickable(Words("OK")));
+  Press(Key::Escape);
+  WaitForGone(WordsWith("You sat out several turns"), 5s);
   const int coin = Master()->GetWalletKind();
   WaitUntil(
       "the wallet to follow the ledger",

@@ -246,8 +246,10 @@ Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type, std::string awayT
   return {GameData::Instance(), [type, awayText = std::move(awayText)] {
             const Ref<PopupMsgBase> popup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(type);
             // The away popup is the one that the lobby's floor shows too; here it tells of the table, quoted as the
-            // table's other popups are, and its button, which on the floor goes home, only closes it.
+            // table's other popups are, and its button, which on the floor goes home, only closes it: so the back key
+            // may close it as well.
             if (popup && type == POPUP_TYPE::MoveTimeout) {
+              popup->isNotAvailableBackKey = false;
               popup->IgnoreQuotationMarks = false;
               popup->SetMsgText(Lang::GET_UI(awayText));
               popup->SetCancelText(Lang::GET_UI("POPUP_OK"));
