@@ -706,8 +706,17 @@ TEST_F(HoldemTableTest, StoppedServersGiveTheSeatedTheirChipsBack) {
 }
 
 // One who left the unfinished hand took their stack, and their blind stayed in the pot: with nobody to win it now, it
-// is theirs again, and no coin is lost.
+// is theirs again, and no coin is lost. Each bought in with bonus money alone, which is where the blind goes back.
 TEST_F(HoldemTableTest, StoppedServersGiveBackTheBlindOfOneWhoLeftTheHand) {
+  Ledger& ledger = Servers().ledger;
+  std::array<Decimal, 3> coin;
+  for (size_t index = 0; index < 3; ++index) {
+    const AccountId account = m_accounts[index].id;
+    ASSERT_TRUE(ledger.Debit(account, kSubCoin, ledger.Balance(account, kSubCoin), "test"));
+    ledger.Credit(account, kSubCoin, 100, "test");
+    coin[index] = ledger.Balance(account, kCoin);
+    m_start[index] = Money(index);
+  }
   std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
   ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->ToAct(); }));
   const int leaver = (*m_table->Hand()->ToAct() + 1) % 3;
@@ -716,7 +725,11 @@ TEST_F(HoldemTableTest, StoppedServersGiveBackTheBlindOfOneWhoLeftTheHand) {
   ASSERT_TRUE(RunUntil([&] { return clients[leaver]->seat < 0; }));
   ASSERT_LT(Wallet(leaver), 0);
   RestartServers();
-  for (size_t index = 0; index < 3; ++index) EXPECT_EQ(Wallet(index), 0) << "player " << index;
+  for (size_t index = 0; index < 3; ++index) {
+    const AccountId account = m_accounts[index].id;
+    EXPECT_EQ(ledger.Balance(account, kCoin), coin[index]) << "player " << index;
+    EXPECT_EQ(ledger.Balance(account, kSubCoin), 100) << "player " << index;
+  }
 }
 
 TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
