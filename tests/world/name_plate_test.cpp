@@ -188,7 +188,7 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   for (const auto& [key, at] :
        {std::pair{"near", Vec3(0, 0, 0)}, {"behind", Vec3(0.2f, 0, 1.5f)}, {"aside", Vec3(2.5f, 0, 0)}})
     Seat(key, at);
-  for (int frame = 0; frame < 3; ++frame) Step();
+  Step(3);
 
   const auto plate = [&](std::string_view key) { return Plate(key); };
   ASSERT_TRUE(plate("near") && plate("near")->IsBodyShown());
@@ -198,12 +198,12 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   EXPECT_GE(Drawn("behind").first.y, Drawn("near").second.y) << "clear of the nearer one";
 
   m_seated["near"]->Object()->SetPosition({-2.5f, 0, 0});
-  for (int frame = 0; frame < 3; ++frame) Step();
+  Step(3);
   EXPECT_EQ(plate("behind")->Lift(), 0) << "back down once nothing covers it";
 
   // A neighbour a little to the side leans away, still over its own head, instead of climbing.
   m_seated["near"]->Object()->SetPosition({0, 0, 1.4f});
-  for (int frame = 0; frame < 3; ++frame) Step();
+  Step(3);
   EXPECT_EQ(plate("behind")->Lift(), 0);
   EXPECT_GT(plate("behind")->Aside(), 0) << "away from the one on its left";
   EXPECT_GE(Drawn("behind").first.x, Drawn("near").second.x) << "clear of it";
