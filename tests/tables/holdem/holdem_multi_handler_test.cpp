@@ -23,6 +23,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/popup_observe_room_list.h"
+#include "lobby/side/side_panel.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -144,6 +145,21 @@ class HoldemControllerTest : public PracticeTest {
       info.userList[seat] = user;
     }
     return info;
+  }
+
+  // Opens the list of tables to watch over this table, and picks `room` from it.
+  void PickToWatch(const std::string& room) {
+    SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_1F));
+    const Ref<PopupObserveRoomList> list =
+        PopupManager::Instance()->ShowPopup<PopupObserveRoomList>(POPUP_TYPE::ObserveRoomList);
+    list->InitRoomList(HoldemMatchRoomInfo{});
+    RunFor(1s);  // the relay server's own report, of a rule that it does not play
+    list->Receive_RELAYROOM({.RoomList = {RELAYROOMDATA{.RoomName = room, .UserCount = 3}}});
+    RunFor(1s);
+    const Ref<ObserveRoomItem> row = list->Object()->GetComponentInChildren<ObserveRoomItem>();
+    ASSERT_TRUE(row);
+    row->OnClickEntry();
+    RunFor(1s);
   }
 
   std::string me;
@@ -792,19 +808,9 @@ class HoldemControllerPickToWatchTest : public HoldemControllerTest, public test
 
 TEST_P(HoldemControllerPickToWatchTest, APickedTableIsWatchedOnceThisOneIsLeftAsThePlayerSitsAtIt) {
   const bool watching = GetParam();
-  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_1F));
   const Ref<GameData> data = GameData::Instance();
   WatchOrSit(watching);
-  const Ref<PopupObserveRoomList> list =
-      PopupManager::Instance()->ShowPopup<PopupObserveRoomList>(POPUP_TYPE::ObserveRoomList);
-  list->InitRoomList(HoldemMatchRoomInfo{});
-  RunFor(1s);  // the relay server's own report, of a rule that it does not play
-  list->Receive_RELAYROOM({.RoomList = {RELAYROOMDATA{.RoomName = "T2", .UserCount = 3}}});
-  RunFor(1s);
-  const Ref<ObserveRoomItem> row = list->Object()->GetComponentInChildren<ObserveRoomItem>();
-  ASSERT_TRUE(row);
-  row->OnClickEntry();
-  RunFor(1s);
+  ASSERT_NO_FATAL_FAILURE(PickToWatch("T2"));
   const auto isWatching = [&] { return data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode); };
 
   if (watching) {
@@ -836,6 +842,41 @@ TEST_P(HoldemControllerPickToWatchTest, APickedTableIsWatchedOnceThisOneIsLeftAs
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerPickToWatchTest, testing::Bool());
+
+// A pick made by a player who is all in and has already asked to leave at the hand's end: that leave stands (the
+// pick does not press the exit again, which would call it off), and the picked table is watched once the hand is over
+// and the seat let go.
+TEST_F(HoldemControllerOfTheGameTest, APickMadeWhileTheLeaveWaitsForTheHandKeepsItAndWatchesAfterIt) {
+  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_1F));
+  const Ref<GameData> data = GameData::Instance();
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::TURN, {{0, 0}, {3, 100}}));
+  AllowError("Don't Update Wallet");  // the seat's chips, taken from a wallet that this test has not filled
+  table->GetMyUser()->betState = BETSTATE::ALLIN;
+  const Ref<SidePanel> side = SidePanel::Instance();
+  ASSERT_TRUE(side);
+  table->ReserveExit(SceneType::Home);  // the leave, once its question is answered
+  RunFor(0.5s);
+  ASSERT_TRUE(side->isReserveExitState()) << "the leave waits for the hand";
+  ASSERT_NO_FATAL_FAILURE(PickToWatch("T2"));
+  const Ref<PopupBase> told = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(told);
+  told->OnClick_Close();
+  RunFor(1s);
+  EXPECT_TRUE(side->isReserveExitState());
+  EXPECT_TRUE(data->ReserveExitGame);
+  EXPECT_TRUE(data->ReserveMoveGameAction);
+  EXPECT_THAT(Received("REMOVECMD"), IsEmpty()) << "the player is still in the hand";
+
+  AllowError("winner list NULL");
+  Tell(RESULT{});
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the leave at the hand's end";
+  Tell(REMOVE{.Channel = "T1", .index = 0});
+  EXPECT_TRUE(RunUntil([&] { return data->JoinGameChannel == "T2"; }, 10s));
+  EXPECT_TRUE(data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode));
+  EXPECT_THAT(Received("RELAYREMOVECMD"), IsEmpty());
+}
 
 // A move to another table darkens the screen until the new table's state comes; a table left before, as when the next
 // table refuses a watcher, takes the mask along, or the screen that follows would stay dark.
