@@ -16,9 +16,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/base/not_yet.h"
+#include "engine/input/pointer.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "fx/voice_scripts.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -490,6 +495,85 @@ TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInThe
     ++seat;
   }
 }
+
+// A full table, watched or played, in either view and at any window shape: no other seat's box, nor the bet or the
+// crown beside it, stands over the pot, the line of whose turn it is or the board.
+class HoldemSeatBoxesTest : public HoldemControllerAtTheTableTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
+  const bool watching = GetParam();
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  if (watching) {
+    WatchOrSit(true);
+  } else {
+    Sit(0, Player(me, "Me"));
+  }
+  for (int seat = watching ? 0 : 1; seat < 9; ++seat)
+    Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+  std::vector<std::pair<int, Decimal>> seats;
+  for (int seat = 0; seat < 9; ++seat) seats.emplace_back(seat, 100);
+  INFO hand = Table(INFO::STATE::FLOP, seats);
+  if (!watching) hand.userList[0]->userInfo = Player(me, "Me");
+  Tell(hand);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<HoldemPublicCardPanel> board = canvas->PublicCardPanel();
+  for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
+    hud->UpdateBettingValue(Chips(20000), Chips(20000), 2, false);
+    hud->ActiveCrown(true);
+  }
+  board->Show();
+  const auto middle = [&] {
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const std::string name : {"Pot", "Board/Place0/Face", "Board/Place1/Face", "Board/Place2/Face",
+                                   "Board/Place3/Face", "Board/Place4/Face"}) {
+      const Ref<SceneObject> part = board->Object()->Find("Group/" + name);
+      EXPECT_TRUE(part->IsActiveInHierarchy()) << name;
+      parts.emplace_back(name, Pointer::ScreenRect(*part->Rectangle()));
+    }
+    // The line as wide as its words.
+    const Ref<Text> turn = board->Object()->Find("Group/Turn")->GetComponent<Text>();
+    Rect line = Pointer::ScreenRect(*turn->Object()->Rectangle());
+    const float words = turn->PreferredWidth() * line.size.x / turn->Object()->Rectangle()->Size().x;
+    line.min.x += (line.size.x - words) / 2;
+    line.size.x = words;
+    parts.emplace_back("the turn's line", line);
+    return parts;
+  };
+  for (const Vec2i& window :
+       {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080), Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
+    Screen::SetResolution(window);
+    // The view from above places the boxes as it opens, and not again.
+    for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
+      // The board is dealt with the view open.
+      std::vector<uint8_t> cards;
+      board->SetCard(cards);
+      table->OnChangeCamera(ToInt(view));
+      ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
+      cards = {1, 2, 3, 4, 5};
+      board->SetCard(cards);
+      RunFor(0.3s);
+      board->SetCurrentTurn("Tamsin32");
+      Layout::Flush();
+      for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+        const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
+        if (hud->WalletText().empty() || (!watching && seat == table->PosIndex)) continue;
+        std::vector<std::pair<std::string, Rect>> marks{{"box", Pointer::ScreenRect(*hud->Object()->Rectangle())}};
+        for (const char* mark : {"Bet", "Crown"}) {
+          const Ref<SceneObject> shown = hud->Object()->Find(mark);
+          if (shown->IsActiveInHierarchy()) marks.emplace_back(mark, Pointer::ScreenRect(*shown->Rectangle()));
+        }
+        for (const auto& [part, area] : middle()) {
+          for (const auto& [mark, at] : marks) {
+            EXPECT_FALSE(area.Overlaps(at)) << "seat " << seat << "'s " << mark << " over " << part << " at "
+                                            << window.x << "x" << window.y << ", " << EnumName(view);
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 
 // The question of a first table waits at most five seconds; the player's own turn does not wait under it.
 TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWouldTake) {

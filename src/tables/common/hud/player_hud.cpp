@@ -251,7 +251,8 @@ void PlayerHUD::UpdateScreenPos() {
 }
 
 void PlayerHUD::OnLateUpdate() {
-  if (!target || !m_cam || (m_mainHUD && m_mainHUD->cameraState == HUD_CAMERA_STATE::TOP_VIEW)) return;
+  if (!target || !m_cam) return;
+  if (m_mainHUD && m_mainHUD->cameraState == HUD_CAMERA_STATE::TOP_VIEW) return StayPlaced();
   PlaceAtTarget(false);
 }
 

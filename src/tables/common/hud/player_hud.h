@@ -118,6 +118,8 @@ class PlayerHUD : public CacheObject {
 
   // After each move over the seat's point, with the box's local place in its parent, whose middle is 0.
   virtual void Placed(Vec2 /*local*/, Vec2 /*parentSize*/) {}
+  // Each frame of the view from above, where the box stays at the place it was given.
+  virtual void StayPlaced() {}
 
  private:
   void OnLateUpdate() override;
@@ -167,6 +169,11 @@ class MainHUD final : public CacheObject {
   Ref<SceneObject> target;  // the local player's own follow point
   Callback<> timerEndAction, timerUnder3SecondsAction;
 
+  // What the seats' boxes, and the marks round them, keep off wherever their seats are seen: the middle of the table.
+  // A line of text counts as wide as its words.
+  void KeepClearOf(std::vector<Ref<SceneObject>> parts) { m_keepClearOf = std::move(parts); }
+  const std::vector<Ref<SceneObject>>& keepClearOf() const { return m_keepClearOf; }
+
  private:
   void BeginHUDs(ResourceType type, Background::GameType game);
   Ref<PlayerHUD> MakeHUD(ResourceType type, Ref<SceneObject> hudParent);
@@ -187,6 +194,7 @@ class MainHUD final : public CacheObject {
   bool m_isActiveTimer = false;
   Background::GameType m_gameType = Background::GameType::HolemMulti;
   std::vector<Callback<>> m_timerStartAction, m_timerEndAction, m_hudHideAction;
+  std::vector<Ref<SceneObject>> m_keepClearOf;
 };
 
 }  // namespace quellin

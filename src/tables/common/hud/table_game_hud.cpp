@@ -23,6 +23,35 @@
 namespace quellin {
 namespace {
 
+// The rectangle's corners in the canvas's space.
+Rect WorldArea(const RectTransform& rect) {
+  Vec2 min(std::numeric_limits<float>::max()), max = -min;
+  for (const Vec3& corner : rect.WorldCorners()) {
+    min = glm::min(min, Vec2(corner));
+    max = glm::max(max, Vec2(corner));
+  }
+  return {min, max - min};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  const Vec2 min = glm::min(a.min, b.min);
+  return {min, glm::max(a.Max(), b.Max()) - min};
+}
+
+// Where a part is drawn, if it is: a line of text only as wide as its words, about its middle.
+std::optional<Rect> DrawnArea(const Ref<SceneObject>& part) {
+  const Ref<RectTransform> rect = part && part->IsActiveInHierarchy() ? part->Rectangle() : nullptr;
+  if (!rect) return std::nullopt;
+  Rect area = WorldArea(*rect);
+  if (const Ref<Text> text = part->GetComponent<Text>()) {
+    if (text->GetText().empty()) return std::nullopt;
+    const float width = std::min(area.size.x, text->PreferredWidth() * area.size.x / std::max(rect->Size().x, 1.f));
+    area.min.x += (area.size.x - width) / 2;
+    area.size.x = width;
+  }
+  return area;
+}
+
 using BETSTATE = User::BETSTATE;
 using ALL = MainHUD::ALL_HUD_STATE;
 
@@ -94,11 +123,12 @@ void TableGameHUD::OnCreate() {
 
 void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
   if (!MyRT()) return;
+  m_placedAt = Object()->LocalPosition();
   const Vec2 box = MyRT()->Size();
   // A box whose top lies in the top quarter of the screen sits at the far side of the table.
   const bool farSide = local.y + box.y * (1 - MyRT()->Pivot().y) > parentSize.y / 4;
   const bool leftHalf = local.x < 0;
-  if (farSide == m_isFarSide && leftHalf == m_isLeftHalf) return;
+  if (farSide == m_isFarSide && leftHalf == m_isLeftHalf) return KeepClear();
   m_isFarSide = farSide;
   m_isLeftHalf = leftHalf;
   // The bet stands over the box; at the far side it hangs under the box's end nearer the middle, clear of the club's
@@ -113,6 +143,58 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
   if (m_crown && m_crown->Rectangle())
     m_crown->Rectangle()->SetAnchoredPosition(
         farSide ? Vec2(leftHalf ? m_crownOripos.x : box.x - m_crownOripos.x, -box.y - m_crownOripos.y) : m_crownOripos);
+  KeepClear();
+}
+
+// The box follows its seat's point wherever it can, but the middle of the table stays readable: where the box, or the
+// place of its bet or crown, would stand over the pot, the turn's line or the board, it steps aside: out to its own
+// side when it stands beside that part, down under it otherwise. The places of the bet and the crown count whether they
+// show or not, so that a bet made does not move the box.
+void TableGameHUD::KeepClear() {
+  if (!m_mainHUD || m_mainHUD->keepClearOf().empty() || !MyRT()) return;
+  std::vector<Rect> own{WorldArea(*MyRT())};
+  for (const Ref<SceneObject>& mark : {m_betPill, m_crown}) {
+    if (mark && mark->Rectangle()) own.push_back(WorldArea(*mark->Rectangle()));
+  }
+  Rect extent = own.front();
+  for (const Rect& part : own) extent = Union(extent, part);
+  constexpr float kGap = 6;
+  const float gap = kGap * Object()->WorldScale().x;
+  Vec2 moved{0};
+  // A step aside can bring the box onto another part; a few rounds settle it.
+  for (int round = 0; round < 3; ++round) {
+    bool clear = true;
+    for (const Ref<SceneObject>& part : m_mainHUD->keepClearOf()) {
+      const std::optional<Rect> area = DrawnArea(part);
+      if (!area) continue;
+      const Rect at{extent.min + moved, extent.size};
+      if (!at.Overlaps(*area)) continue;
+      clear = false;
+      // Beside the part, the box steps out to its own side; under or over it, down, clear of the seats beside.
+      const float middle = at.Center().x;
+      if (middle < area->min.x) {
+        moved.x -= at.Max().x - area->min.x + gap;
+      } else if (middle > area->Max().x) {
+        moved.x += area->Max().x - at.min.x + gap;
+      } else {
+        moved.y -= at.Max().y - area->min.y + gap;
+      }
+    }
+    if (clear) break;
+  }
+  if (moved == Vec2(0)) return;
+  Vec3 position = Object()->Position();
+  position.x += moved.x;
+  position.y += moved.y;
+  Object()->SetPosition(position);
+}
+
+// Placed once, the box still keeps clear of the middle as it changes: the board's cards come, the panel moves. Its
+// place is kept about the middle of the screen, which a new shape of the window keeps.
+void TableGameHUD::StayPlaced() {
+  if (!m_placedAt) return;
+  Object()->SetLocalPosition(*m_placedAt);
+  KeepClear();
 }
 
 void TableGameHUD::OnDestroy() {

@@ -128,6 +128,8 @@ class TableGameHUD final : public PlayerHUD {
   void OnCreate() override;
   void OnDestroy() override;
   void Placed(Vec2 local, Vec2 parentSize) override;
+  void StayPlaced() override;
+  void KeepClear();
   void SetWordColor(Color color);
   void SetWord(std::string_view key, Color color);
   void EnterBet(bool cycle);
@@ -170,6 +172,7 @@ class TableGameHUD final : public PlayerHUD {
   // the notices pass.
   Vec2 m_betPillOripos{0}, m_crownOripos{0};
   bool m_isFarSide = false, m_isLeftHalf = false;
+  std::optional<Vec3> m_placedAt;  // where the seat's point put the box in its parent, before it kept clear
   Tween m_currentBetStateAndValueSequence;
   int m_autoFoldStateRandomIndex = -1;
   bool m_onAutoFoldState = false;

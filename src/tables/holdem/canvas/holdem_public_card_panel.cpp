@@ -55,6 +55,12 @@ void HoldemPublicCardPanel::OnCreate() {
   for (const Ref<SceneObject>& place : placeList) posList.push_back(place->LocalPosition().y);
   m_boardY = placeList.front()->Parent()->Rectangle()->AnchoredPosition().y;
   m_canvasGroup->SetAlpha(0);
+  // The seats' boxes keep off the pot, the turn's line and the board's cards.
+  if (m_myHUD) {
+    std::vector<Ref<SceneObject>> middle{m_potTitle->Object()->Parent(), m_currentTurn->Object()};
+    for (const Ref<Image>& face : m_cardImages) middle.push_back(face->Object());
+    m_myHUD->KeepClearOf(std::move(middle));
+  }
   SettingReservationMyTurnSound();
   if (!IsTournament() && GameMaster::IsCreateInstance()) {
     GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
