@@ -1242,6 +1242,30 @@ TEST_F(HoldemControllerTest, AMoveToAnotherTableClosesTheResultOnShowAndNoOther)
   EXPECT_FALSE(panel->IsShow()) << "the old hand's end, if still under way, has nothing left to close";
 }
 
+// A pot that nobody contested ends on the winner's close-up: its result, on its way out, goes with the close-up
+// behind the fade, and the table's view comes back without it.
+TEST_F(HoldemControllerAtTheTableTest, TheResultOfAnUncontestedPotIsGoneWhenTheTablesViewIsBack) {
+  Sit(0, Player(me, "Me"));
+  Sit(2, Player("u2", "P2"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {2, 100}}));
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<HoldemResultPanel> panel = canvas->ResultPanel();
+  const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
+  const int winner = table->GetRotate(2);
+  // As the hand's end does: the close-up, the result over it, its close, and the fade back to the table.
+  canvas->Start(canvas->coActiveWinCamera(winner));
+  panel->Show(table->info().userList, winner, table->PosIndex, {1, 2, 3, 4, 5},
+              RESULT{.list = {WINER{.index = winner, .coin = 30}}}, false, 2);
+  RunFor(2s);
+  ASSERT_GT(look->Alpha(), 0.9f);
+  panel->Start(panel->CoClose());
+  RunFor(0.2s);
+  const Routine back = canvas->Start(canvas->coActiveWinCamera(-1));
+  ASSERT_TRUE(RunUntil([&] { return !back.IsRunning() && canvas->IsFadeMaskClear(); }, 2s)) << "the table's view back";
+  EXPECT_FALSE(panel->Object()->IsActive() && look->Alpha() > 0) << "the result still over the table";
+}
+
 TEST_F(HoldemControllerTest, ALevelChangeOnTheSameSceneIsConfirmedAndAMergeJoinsTheTargetTable) {
   SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_T1));
   Sit(0, Player(me, "Me"));

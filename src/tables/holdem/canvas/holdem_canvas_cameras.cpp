@@ -14,6 +14,8 @@
 #include "tables/common/seats/dealer_setting.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 
@@ -277,9 +279,12 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
     table->SendNextTurn();
     if (top) top->Object()->SetActive(true);
     ActiveShowDownCamera(false);
-    // The table comes back from black, not the winner with the table's controls over them.
+    // The table comes back from black, not the winner with the table's controls over them, nor what the hand's panels
+    // still show on their way out towards the winner's close-up.
     table->DeactiveAllWinCamera();
     ShowEffects(nullptr);
+    if (m_showdownPanel) m_showdownPanel->Finish();
+    if (m_resultPanel) m_resultPanel->Finish();
   } else {
     if (top) top->Object()->SetActive(false);
     const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
