@@ -95,8 +95,15 @@ void RegisterForPush(GameMaster& master, const CloudMessageInfo& push) {
                                      .machine_id = GameUtil::GetUniqueDeviceID(),
                                      .os_info = RuntimePlatform(),
                                      .selectItem = push.cloudMessageSelectItem};
-  const auto check = [&master](const CloudMessageRegisterResponse& reply) {
-    if (!reply.IsDone()) master.NetworkError();
+  // A registration turns push messages on with the kinds sent; the settings show that now, as they would at the next
+  // sign-in.
+  const auto check = [&master, selectItem = request.selectItem](const CloudMessageRegisterResponse& reply) {
+    if (!reply.IsDone()) {
+      master.NetworkError();
+      return;
+    }
+    *master.cloudMessageInfo = {.state = SystemNotify::Register, .cloudMessageRegister = true,
+                                .cloudMessageSelectItem = selectItem};
   };
   master.SendWebPacket(request, {&master, check}, {}, false);
 }

@@ -1,6 +1,7 @@
 #include "avatar/character_parts.h"
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
+#include "engine/widgets/toggle.h"
 #include "net/http/web_executer.h"
 #include "tests/support/client_journey.h"
 
@@ -36,6 +37,9 @@ TEST_F(FirstRun, first_run) {
   WaitFor(Words("Settings"));
   RunFor(1s);
   EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "the settings did not open on their general page";
+  // The sign-in registered the new player for push messages; the switch reads as it will after a restart.
+  EXPECT_EQ(Received("CloudMessage/Register").size(), 1u);
+  EXPECT_TRUE(Get<Toggle>("Push/Switch")->IsOn()) << "the settings show push messages off after the registration";
   // Esc closes the choice of a language, as it would a popup, and leaves the settings open.
   Click("Language/Choice");
   Press(Key::Escape);
@@ -87,6 +91,13 @@ TEST_F(FirstRun, first_run) {
   WaitForScene(SceneType::Home);
   EXPECT_EQ(GameMaster::PlayerName(), "River");
   EXPECT_EQ(Received("Account/LoginAuth").size(), 1u) << "the restart asked for the password again";
+  EXPECT_EQ(Received("CloudMessage/Register").size(), 1u) << "the registered player was registered again";
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  WaitFor("Music/Slider");
+  RunFor(0.5s);
+  Click(Words("General").In("Tabs"));
+  EXPECT_TRUE(Get<Toggle>("Push/Switch")->IsOn());
 }
 
 // "Keep me logged in" is kept as the sign-in ends, and a sign-out as it is done: a client killed after either starts
