@@ -86,7 +86,10 @@ Routine HoldemMultiHandler::SetCamera(int changeIndex) {
   if (m_holdemCanvas) {
     if (const Ref<MainHUD> main = m_holdemCanvas->HoldemMainHUD()) main->SetCam(CameraController, state);
     m_holdemCanvas->SetHUDActive(state);
-    if (const Ref<HoldemPublicCardPanel> panel = m_holdemCanvas->PublicCardPanel()) panel->ActiveShowdownCard(false);
+    // What the group shows of a hand's end goes with the old view; the own cards of the hand under way stay, as
+    // nothing else brings them back before the next street.
+    const Ref<HoldemPublicCardPanel> panel = m_holdemCanvas->PublicCardPanel();
+    if (panel && !m_holdemCanvas->IsOwnHandInPlay()) panel->ActiveShowdownCard(false);
   }
   co_await Delay(kCameraChangeLock);
   changeCameraCrt = {};

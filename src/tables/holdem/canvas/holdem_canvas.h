@@ -164,6 +164,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   std::vector<int> getTopCardSetIndexs(const CARD& cmd) const;
   static int GetCardKind(uint8_t card) { return (card + 12) / 13; }
   void ShowCardRatio(const CARD& card);
+  // The player's cards of the hand under way stand beside the board, whatever the view.
+  bool IsOwnHandInPlay() const;
   // Betting is over while the hands are face up.
   void ShowDownGroupShow();
   void ShowDownGroupHide();

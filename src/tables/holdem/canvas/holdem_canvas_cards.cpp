@@ -215,6 +215,13 @@ void HoldemCanvas::ShowCardRatio(const CARD& card) {
   Debug::Log("HandName: {}, Odds: {:.1f}%", HAND_NAMES[index], m_odds * 100);
 }
 
+bool HoldemCanvas::IsOwnHandInPlay() const {
+  const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  const User* mine = MyUser();
+  return table && mine && mine->state == User::STATE::GAME && m_myHandCards.size() >= 2 && !IsShowdown() &&
+         table->InfoState() != INFO::STATE::RESULT;
+}
+
 void HoldemCanvas::ShowDownGroupShow() {
   if (IsShowdown() && CurrentInGameHandler->InfoState() != INFO::STATE::RESULT) {
     CurrentInGameHandler->SetMyHoldemState(HoldemState::ShowDown);

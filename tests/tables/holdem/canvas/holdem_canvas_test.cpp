@@ -101,6 +101,22 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
     return info;
   }
 
+  // The table's three views, on rigs of their own, with the surround view in use and the showdown view off.
+  void MakeViews() {
+    const auto rig = [](const char* name) {
+      const Ref<SceneObject> made = Instantiate(LoadTemplate("tests/tables/rig"));
+      made->SetName(name);
+      return made->GetComponent<CameraControl>();
+    };
+    table->HoldemCameraController = table->CameraController = rig("Surround");
+    table->TopViewCameraController = rig("Top");
+    table->ShowDownCameraController = rig("Showdown");
+    table->ShowDownCameraController->Object()->SetActive(false);
+    canvas->HoldemMainHUD()->SetCam(table->HoldemCameraController, HUD_CAMERA_STATE::SURROUND_VIEW);
+    for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) hud->SetCamera(table->HoldemCameraController->MyCamera());
+    canvas->Object()->Find("Fade")->SetActive(false);  // the join's fade from black
+  }
+
   Ref<TableGameBettingUI> Bar() const { return canvas->tableGameBettingUI(); }
   Ref<TableGameHUD> Hud(int screenSeat) const { return canvas->PlayerHUDs.at(screenSeat); }
 
@@ -518,22 +534,9 @@ TEST_F(HoldemCanvasTest, TheTournamentsBoxesLieUnderThePanelsOfAHandsEnd) {
 // The view on the hands takes the seats' boxes with it, and a change of the table's view under way gives way to it.
 TEST_F(HoldemCanvasTest, TheShowdownCameraTakesTheBoxesAndStopsAChangeOfView) {
   Tell(Table(INFO::STATE::FLOP, {{0, 100}, {1, 100}}));
-  const auto rig = [](const char* name) {
-    const Ref<SceneObject> made = Instantiate(LoadTemplate("tests/tables/rig"));
-    made->SetName(name);
-    return made->GetComponent<CameraControl>();
-  };
-  table->HoldemCameraController = table->CameraController = rig("Surround");
-  table->TopViewCameraController = rig("Top");
-  table->ShowDownCameraController = rig("Showdown");
-  table->ShowDownCameraController->Object()->SetActive(false);
-  const Ref<MainHUD> main = canvas->HoldemMainHUD();
-  main->SetCam(table->HoldemCameraController, HUD_CAMERA_STATE::SURROUND_VIEW);
+  MakeViews();
   const Ref<Camera> surround = table->HoldemCameraController->MyCamera();
   const Ref<Camera> showdown = table->ShowDownCameraController->MyCamera();
-  for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) hud->SetCamera(surround);
-
-  canvas->Object()->Find("Fade")->SetActive(false);  // the join's fade from black
   table->OnClickChangeCamera();
   RunFor(0.1s);  // in the fade to black, before the switch
   ASSERT_TRUE(table->IsSwitchCameraAnimationPlaying());
@@ -551,6 +554,44 @@ TEST_F(HoldemCanvasTest, TheShowdownCameraTakesTheBoxesAndStopsAChangeOfView) {
   EXPECT_FALSE(table->isShowDownCameraActive());
   for (const int seat : {4, 5, 0}) EXPECT_EQ(Hud(seat)->GetCamera(), surround) << "seat " << seat;
   EXPECT_FALSE(Hud(5)->IsBigCardsShown());
+}
+
+// A change of view at any moment of the deal, before the own cards come, while they fly or once they are down, leaves
+// them beside the board for the player's turn: the change put them away, and only the next street showed them again.
+TEST_F(HoldemCanvasTest, TheOwnCardsStandAtTheTurnWhenTheViewChangedDuringTheirDeal) {
+  MakeViews();
+  const Ref<SceneObject> ownCards = canvas->PublicCardPanel()->Object()->Find("Mine/Cards");
+  const auto send = [&](const auto& packet) {
+    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(packet);
+  };
+  for (const float press : {-0.5f, 0.f, 0.05f, 0.15f, 0.3f, 0.6f, 1.f, 2.f, 3.f}) {
+    SCOPED_TRACE(testing::Message() << "the view changed " << press << " s after the cards were sent");
+    Tell(Table(INFO::STATE::READY, {{0, 100}, {1, 100}, {2, 100}}));
+    ASSERT_FALSE(ownCards->IsActive()) << "the last hand's cards went with it";
+    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+    Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+    Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+    const HUD_CAMERA_STATE before = table->CurrentCameraIndex();
+    if (press < 0) {
+      table->OnClickChangeCamera();
+      RunFor(Seconds(-press));
+    }
+    send(CARD{.index = 0, .list = {40, 41}});
+    if (press >= 0) {
+      RunFor(Seconds(press));
+      table->OnClickChangeCamera();
+    }
+    ASSERT_NE(table->CurrentCameraIndex(), before) << "the press was taken";
+    ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+    RunFor(4.5s);  // the change's fades and its lock are over
+    EXPECT_EQ(table->CameraController, table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW
+                                           ? table->TopViewCameraController
+                                           : table->HoldemCameraController)
+        << "before " << ToInt(before) << " now " << ToInt(table->CurrentCameraIndex()) << " "
+        << table->CameraController->Object()->Name();
+    EXPECT_TRUE(table->IsMyTurn());
+    EXPECT_TRUE(ownCards->IsActive()) << "the own cards beside the board";
+  }
 }
 
 // A pot that nobody contests is shown close up too: the betting bar and what stands round the seats' boxes, their bets,
