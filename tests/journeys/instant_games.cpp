@@ -811,5 +811,26 @@ TEST_F(InstantGames, airplane_quit) {
   EXPECT_EQ(Ledger(), before + 100);
 }
 
+// A bet left waiting for its flight comes back at take-off when the player signs out in between: the cash-out goes for
+// the account that placed it, once, and the title is left as the sign-out left it.
+TEST_F(InstantGames, airplane_left_then_signed_out) {
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(20.0);
+  ArriveAt("Airplane");
+  BetOnTheNextRound();
+  const Decimal before = Ledger();
+  Leave();
+  SignOut();
+  ASSERT_EQ(Servers().Get<practice::AirplaneRound>().State(), Airplane::eState::Betting) << "signed out after take-off";
+  EXPECT_TRUE(Received("api/airplane/collect").empty()) << "nothing before take-off";
+  WaitForTitle();
+  WaitUntil("the stake back at take-off", [&] { return Ledger() == before + 100; }, 30s);
+  RunFor(2s);
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
+  EXPECT_EQ(LastCashOut(), 1);
+  EXPECT_EQ(Ledger(), before + 100) << "paid once";
+  EXPECT_FALSE(IsShown(WordsWith("Your session has expired.")));
+  EXPECT_TRUE(IsShown("Choices/LogIn"));
+}
+
 }  // namespace
 }  // namespace quellin

@@ -25,9 +25,10 @@ const TimeInfo& PhaseOf(const ResponseAirplaneGameInfo& info, eState state) {
 // which at take-off is the start value and gives the stake back. A cash-out that the scene sent first is awaited while
 // the scene is there to hear its answer. One that did not come through is sent again a second later while the flight
 // lasts; once the server has answered, paying or refusing, nothing more is sent: a refusal means that it holds nothing
-// to pay, as the bet was not taken or is paid already. The end of the program waits for it, for as long as `hold`
-// lives.
-Task<> CashOutLeftBet(std::string uid, std::vector<TimeInfo> schedule, TimeSpan diffTime,
+// to pay, as the bet was not taken or is paid already. It goes with the login token of the account that placed the
+// bet, `loginToken`, so that a sign-out before take-off, or another account signed in since, takes nothing from it.
+// The end of the program waits for it, for as long as `hold` lives.
+Task<> CashOutLeftBet(std::string uid, std::string loginToken, std::vector<TimeInfo> schedule, TimeSpan diffTime,
                       std::shared_ptr<const HeldBet> bet, Ref<AirplaneMain> scene, [[maybe_unused]] QuitHold hold,
                       CancelToken token) {
   const auto serverNow = [diffTime] { return DateTime::UtcNow() - diffTime; };
@@ -37,6 +38,7 @@ Task<> CashOutLeftBet(std::string uid, std::vector<TimeInfo> schedule, TimeSpan 
   if (bet->collect == HeldBet::Ask::Done) co_return;
   co_await Until([&] { return serverNow() > takeOff; }, token);
   AirplaneServer server(uid);
+  server.ActFor(std::move(loginToken));
   while (serverNow() < landing) {
     const auto answered = std::make_shared<std::optional<bool>>();  // false when nothing came through
     server.BettingCollect(FlightValueAt(schedule, serverNow()),
@@ -251,8 +253,8 @@ void AirplaneMain::Leave() {
   if (phase != eState::Betting && phase != eState::Play) return;
   if (_bet->bet == HeldBet::Ask::None || _bet->collect == HeldBet::Ask::Done) return;
   if (Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
-  CashOutLeftBet(Server().UID, _gameInfo.timeInfo, _diffTime, _bet, this, Engine::Get().HoldQuit(),
-                 GameMaster::Instance()->DestroyToken())
+  CashOutLeftBet(Server().UID, WebExecuter::token().GetToken(), _gameInfo.timeInfo, _diffTime, _bet, this,
+                 Engine::Get().HoldQuit(), GameMaster::Instance()->DestroyToken())
       .Forget();
 }
 

@@ -35,6 +35,9 @@ class CrashServer : public Tracked {
 
   const std::string UID;
 
+  // From now on sends for the account that this login token is of, whoever is signed in when a request goes.
+  void ActFor(std::string loginToken) { m_loginToken = std::move(loginToken); }
+
  protected:
   // Sends once, without the wait overlay, with the executer's time-out. A refusal by the network, a lost reply and a
   // time-out reach `onError`, so that the game is never left waiting; the route's own codes reach `response`.
@@ -44,7 +47,7 @@ class CrashServer : public Tracked {
       m_waiting.push_back([this, request, response, onError] { Send(request, response, onError); });
       return;
     }
-    webExecuter->Request(request, response, {.failed = onError});
+    webExecuter->Request(request, response, {.failed = onError, .token = m_loginToken});
   }
 
   Ref<WebExecuter> webExecuter;
@@ -57,6 +60,7 @@ class CrashServer : public Tracked {
   Ref<SceneObject> m_executerObject;
   bool m_issuingToken = false;
   std::vector<std::function<void()>> m_waiting;
+  std::string m_loginToken;
 };
 
 // The base of the local servers that stand in for the real ones when a game's scene runs on its own.

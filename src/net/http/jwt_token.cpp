@@ -37,13 +37,15 @@ void JwtToken::ClearToken() {
   PlayerPrefs::SaveBeside();
 }
 
-bool JwtToken::CheckToken() {
-  GetToken();
-  if (!_tokenData) {
+bool JwtToken::CheckToken() { return CheckToken(GetToken()); }
+
+bool JwtToken::CheckToken(std::string_view token) {
+  const std::optional<TokenData> claims = Decode(token);
+  if (!claims) {
     Debug::Log("JwtToken CheckToken -> token data is null");
     return false;
   }
-  if (DateTime::UtcNow().UnixSeconds() > _tokenData->exp) {
+  if (DateTime::UtcNow().UnixSeconds() > claims->exp) {
     Debug::Log("JwtToken CheckToken -> token has expired");
     return false;
   }

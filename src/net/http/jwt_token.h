@@ -31,6 +31,8 @@ class JwtToken {
 
   // Whether there is a token that has not expired. Logs why not.
   bool CheckToken();
+  // The same of a token that is not the stored one.
+  static bool CheckToken(std::string_view token);
 
   // Empty while no claims are held.
   std::string GetUserID() const { return _tokenData ? _tokenData->nameid : ""; }

@@ -57,7 +57,11 @@ void WebExecuter::TokenExpired() {
 }
 
 void WebExecuter::Send(Order order) {
-  if (order.header.IsAuthorized() && !token().CheckToken()) return TokenExpired();
+  if (order.header.IsAuthorized() && !order.options.token.empty()) {
+    if (!JwtToken::CheckToken(order.options.token)) return order.options.failed();  // not the session's to end
+  } else if (order.header.IsAuthorized() && !token().CheckToken()) {
+    return TokenExpired();
+  }
   Start(Run(std::move(order)));
 }
 
@@ -107,8 +111,10 @@ HttpRequest WebExecuter::Compose(const Order& order, const std::string& url) con
     request.form = {FilePart(order.file), {"jsonData", header.RequestStringData()}};
   }
   if (header.IsAuthorized()) {
-    request.headers.emplace_back("Authorization",
-                                 "Bearer " + (order.signIn ? _authExecuter->GetToken() : token().GetToken()));
+    const std::string bearer = order.signIn                   ? _authExecuter->GetToken()
+                               : !order.options.token.empty() ? order.options.token
+                                                              : token().GetToken();
+    request.headers.emplace_back("Authorization", "Bearer " + bearer);
     request.headers.emplace_back("X-Content-MD5", header.ComputeHD5Hash(Config::MD5_SALT()));
   }
   return request;

@@ -37,6 +37,9 @@ struct RequestOptions {
   bool timeout = true;            // aborts at 15 s; else at 75 s, as sign-in requests do
   std::string baseUrl;            // in place of the executer's
   Callback<> networkErrorAction;  // in place of the executer's handler
+  // The login token to send in place of the stored one, for a request that settles what an account left behind: it
+  // goes on that account's own after a sign-out too. One that has expired fails the request and signs nobody out.
+  std::string token;
 };
 
 // The client of the web API. Requests run side by side, are never retried, and go on when their caller has gone.

@@ -183,6 +183,19 @@ TEST_F(WebExecuterTest, AnExpiredTokenSendsNothing) {
   EXPECT_EQ(WebExecuter::token().GetToken(), "");
 }
 
+// A request may go for an account that has signed out since: it carries that account's token, and one whose token has
+// expired fails without ending anyone's session.
+TEST_F(WebExecuterTest, ARequestGivenATokenGoesForItsAccountAfterASignOut) {
+  const std::string leaving = WebExecuter::token().GetToken();
+  WebExecuter::token().ClearToken();
+  EXPECT_EQ(Await(m_web->Call(Echo{}, {.token = leaving}))->text, "hi|" + m_player.login + "||");
+
+  const int64_t now = DateTime::UtcNow().UnixSeconds();
+  Ask({.token = "head." + EncodeBase64Url(fmt::format(R"({{"exp":{}}})", now - 1)) + ".mark"});
+  EXPECT_THAT(HeardIn(20s), ElementsAre("failed"));
+  EXPECT_THAT(Received("Test/Echo"), ElementsAre(R"({"text":"hi"})"));
+}
+
 TEST_F(WebExecuterTest, TheTokenOutlastsARestartButNotASignOut) {
   RestartClient();
   EXPECT_TRUE(WebExecuter::token().CheckToken());
