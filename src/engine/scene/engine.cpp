@@ -78,6 +78,9 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::Step(Seconds realDelta) {
   World& world = m_state->world;
+  // A held quit keeps the game standing still, even where a reply that came meanwhile set the time scale again, as a
+  // slot's spin does.
+  if (m_state->quitRequested && !MayEnd()) Time::SetScale(0);
   Time::BeginFrame(realDelta.value);
   Run(Phase::Receive);
   RunPosted();

@@ -326,6 +326,10 @@ TEST_F(SceneTest, QuittingWaitsForItsHoldsAWhileAndASecondRequestEndsAtOnce) {
     RunFor(1s);
     EXPECT_FALSE(Engine::Get().MayEnd());
     EXPECT_EQ(Time::Scale(), 0) << "nothing plays on meanwhile";
+    Time::SetScale(1);
+    const double stoodAt = Time::Now();
+    RunFor(0.5s);
+    EXPECT_EQ(Time::Now(), stoodAt) << "nor once a reply sets the time scale again";
     if (again) {
       Engine::Get().RequestQuit();
       EXPECT_TRUE(Engine::Get().MayEnd());
