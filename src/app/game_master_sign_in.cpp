@@ -102,8 +102,8 @@ void RegisterForPush(GameMaster& master, const CloudMessageInfo& push) {
       master.NetworkError();
       return;
     }
-    *master.cloudMessageInfo = {.state = SystemNotify::Register, .cloudMessageRegister = true,
-                                .cloudMessageSelectItem = selectItem};
+    *master.cloudMessageInfo = {
+        .state = SystemNotify::Register, .cloudMessageRegister = true, .cloudMessageSelectItem = selectItem};
   };
   master.SendWebPacket(request, {&master, check}, {}, false);
 }
