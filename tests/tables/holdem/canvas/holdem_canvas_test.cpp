@@ -11,8 +11,11 @@
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/widgets/layout.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
@@ -22,6 +25,7 @@
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/hud/table_game_top_ui.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
@@ -653,4 +657,31 @@ TEST_F(HoldemCanvasTest, TheBestHandsOfAShowdownAreFoundWithTiesInTheOrderGiven)
 }
 
 }  // namespace
+// At a watched table the count of watchers stays up through an all-in close-up, so no hand's column may lie under it.
+TEST_F(HoldemCanvasTest, TheCountOfWatchersStandsClearOfEveryHandOfTheCloseUp) {
+  GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  const Ref<TableGameTopUI> top = canvas->tableGameTopUI();
+  top->SetCameraName(1);
+  top->UpdateObserveCount(12);
+  HighlightShowdown::Users users(9);
+  HighlightShowdown::Hands hands;
+  for (const int seat : {0, 2, 5, 8}) {
+    users[seat].emplace().userInfo.emplace().nickname = "Player " + std::to_string(seat);
+    hands.push_back({seat, {uint8_t(seat + 1), uint8_t(seat + 14)}});
+  }
+  canvas->highlightShowdown()->Init(users, hands, {}, {0});
+  RunFor(0.5s);
+  Layout::Flush();
+  const Ref<SceneObject> badge = top->Object()->Find("Watching");
+  ASSERT_TRUE(badge->IsActiveInHierarchy());
+  const Rect count = Pointer::ScreenRect(*badge->Rectangle());
+  for (const Ref<HighlightShowdownPlayerItem>& row : canvas->highlightShowdown()->Rows()) {
+    ASSERT_TRUE(row->Object()->IsActiveInHierarchy());
+    const Rect column = Pointer::ScreenRect(*row->Object()->Rectangle());
+    EXPECT_FALSE(column.Overlaps(count)) << row->Object()->Name() << " reaches " << column.Max().x << ", "
+                                         << column.min.y << "; the count starts at " << count.min.x << ", ends at "
+                                         << count.Max().y;
+  }
+}
+
 }  // namespace quellin
