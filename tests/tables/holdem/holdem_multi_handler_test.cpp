@@ -562,6 +562,12 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
           const Ref<SceneObject> shown = hud->Object()->Find(mark);
           if (shown->IsActiveInHierarchy()) marks.emplace_back(mark, Pointer::ScreenRect(*shown->Rectangle()));
         }
+        // Stepped aside, the box and its marks stay on the screen.
+        for (const auto& [mark, at] : marks) {
+          EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.Max().x <= window.x && at.Max().y <= window.y)
+              << "seat " << seat << "'s " << mark << " off the screen at " << window.x << "x" << window.y << ", "
+              << EnumName(view);
+        }
         for (const auto& [part, area] : middle()) {
           for (const auto& [mark, at] : marks) {
             EXPECT_FALSE(area.Overlaps(at)) << "seat " << seat << "'s " << mark << " over " << part << " at "
