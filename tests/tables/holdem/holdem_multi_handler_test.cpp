@@ -46,6 +46,7 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
@@ -1248,28 +1249,50 @@ TEST_F(HoldemControllerTest, AMoveToAnotherTableClosesTheResultOnShowAndNoOther)
   EXPECT_FALSE(panel->IsShow()) << "the old hand's end, if still under way, has nothing left to close";
 }
 
-// A pot that nobody contested ends on the winner's close-up: its result, on its way out, goes with the close-up
-// behind the fade, and the table's view comes back without it.
-TEST_F(HoldemControllerAtTheTableTest, TheResultOfAnUncontestedPotIsGoneWhenTheTablesViewIsBack) {
+// A hand ends on the winner's close-up: its result panel (a pot that nobody contested) or showdown panel, on its way
+// out, goes with the close-up behind the fade, and the table's view comes back without it.
+TEST_F(HoldemControllerAtTheTableTest, TheResultOfAHandIsGoneWhenTheTablesViewIsBack) {
   Sit(0, Player(me, "Me"));
   Sit(2, Player("u2", "P2"));
   Tell(Table(INFO::STATE::RIVER, {{0, 100}, {2, 100}}));
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
   const Ref<HoldemCanvas> canvas = table->holdemCanvas();
-  const Ref<HoldemResultPanel> panel = canvas->ResultPanel();
-  const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
   const int winner = table->GetRotate(2);
-  // As the hand's end does: the close-up, the result over it, its close, and the fade back to the table.
-  canvas->Start(canvas->coActiveWinCamera(winner));
-  panel->Show(table->info().userList, winner, table->PosIndex, {1, 2, 3, 4, 5},
-              RESULT{.list = {WINER{.index = winner, .coin = 30}}}, false, 2);
-  RunFor(2s);
-  ASSERT_GT(look->Alpha(), 0.9f);
-  panel->Start(panel->CoClose());
-  RunFor(0.2s);
-  const Routine back = canvas->Start(canvas->coActiveWinCamera(-1));
-  ASSERT_TRUE(RunUntil([&] { return !back.IsRunning() && canvas->IsFadeMaskClear(); }, 2s)) << "the table's view back";
-  EXPECT_FALSE(panel->Object()->IsActive() && look->Alpha() > 0) << "the result still over the table";
+  const RESULT result{.list = {WINER{.index = winner, .coin = 30}}};
+  const Ref<HoldemResultPanel> resultPanel = canvas->ResultPanel();
+  const Ref<HoldemShowdownPanel> showdownPanel = canvas->ShowdownPanel();
+  // As the hand's end does: the close-up, the panel over it, its close, and the fade back to the table.
+  const struct {
+    const char* name;
+    Ref<Component> panel;
+    std::function<void()> show;
+    std::function<Routine()> close;
+  } panels[] = {
+      {"the showdown panel", showdownPanel,
+       [&] {
+         table->isStateShowdown = true;
+         canvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::SHOWDOWN);
+         showdownPanel->InitCardset({{winner, {6, 7}}, {table->PosIndex, {8, 9}}}, {1, 2, 3, 4, 5}, winner, -1);
+       },
+       [&] { return showdownPanel->CoHide(); }},
+      {"the result panel", resultPanel,
+       [&] { resultPanel->Show(table->info().userList, winner, table->PosIndex, {1, 2, 3, 4, 5}, result, false, 2); },
+       [&] { return resultPanel->CoClose(); }},
+  };
+  for (const auto& [name, panel, show, close] : panels) {
+    const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
+    const Routine closeUp = canvas->Start(canvas->coActiveWinCamera(winner));
+    ASSERT_TRUE(RunUntil([&] { return !closeUp.IsRunning(); }, 2s)) << "the winner's close-up";
+    show();
+    RunFor(2s);
+    ASSERT_TRUE(panel->Object()->IsActive() && look->Alpha() > 0.9f) << name;
+    panel->Start(close());
+    RunFor(0.2s);
+    const Routine back = canvas->Start(canvas->coActiveWinCamera(-1));
+    ASSERT_TRUE(RunUntil([&] { return !back.IsRunning() && canvas->IsFadeMaskClear(); }, 2s))
+        << "the table's view back";
+    EXPECT_FALSE(panel->Object()->IsActive() && look->Alpha() > 0) << name << " still over the table";
+  }
 }
 
 TEST_F(HoldemControllerTest, ALevelChangeOnTheSameSceneIsConfirmedAndAMergeJoinsTheTargetTable) {
