@@ -72,12 +72,13 @@ ACTION_RESULT HoldemReceiver::AllIn() {
 }
 
 // One step of the slider's minimum: step `index` is `index` + 1 minimums. A step past either end leaves the slider
-// there and is refused.
+// there and is refused. The keys move the slider wherever a drag would, so before the turn too, for the bet that a
+// reserved bet or raise will play.
 ACTION_RESULT HoldemReceiver::BetAdjust(int index) {
-  if (!IsBarReady(true)) return ACTION_RESULT::FAILED;
+  if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   const Ref<TableGameBet> chips = m_table->holdemCanvas()->tableGameBet();
   const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
-  if (!slider || slider->GetMinBetValue() <= 0) return ACTION_RESULT::FAILED;
+  if (!slider || !chips->IsBettingSliderOpen() || slider->GetMinBetValue() <= 0) return ACTION_RESULT::FAILED;
   const Decimal amount = slider->GetMinBetValue() * (index + 1);
   slider->UpdateSlider(amount);
   return SuccessIf(amount >= slider->GetMinBetValue() && amount <= slider->GetMaxBetValue());

@@ -121,6 +121,10 @@ void TableGameBet::SetCanControlBettingSlider(bool canControl) {
   m_bettingSlider->SetCanControlBettingSlider(canControl);
 }
 bool TableGameBet::IsActivateBettingSlider() const { return m_bettingSlider->IsActivateBettingSlider(); }
+bool TableGameBet::IsBettingSliderOpen() const {
+  return m_bettingSlider->IsActiveInHierarchy() && IsActivateBettingSlider() &&
+         !(m_blockBetting && m_blockBetting->IsActive());
+}
 float TableGameBet::GetBettingSliderMinValue() const { return m_bettingSlider->GetMinValue(); }
 Decimal TableGameBet::GetBettingSLiderCurValue() const { return m_bettingSlider->GetCurValue(); }
 

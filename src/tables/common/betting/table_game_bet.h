@@ -40,6 +40,8 @@ class TableGameBet final : public CacheObject {
   void OnChangedValueBettingSlider(Callback<void(Decimal, bool)> action);
   void SetCanControlBettingSlider(bool canControl);
   bool IsActivateBettingSlider() const;
+  // The slider is shown and takes a drag: the player may move it, and betting is not blocked over it.
+  bool IsBettingSliderOpen() const;
   float GetBettingSliderMinValue() const;
   Decimal GetBettingSLiderCurValue() const;
   Ref<BettingSlider> GetBettingSlider() const { return m_bettingSlider; }

@@ -592,22 +592,22 @@ void TableGameBettingUI::OnClickBet(BETSTATE newState) {
   }
 }
 
+// The button's own listener, set up at creation, chooses the state to arm, so that a key and a click agree.
 bool TableGameBettingUI::ClickReserve(BETSTATE action) {
-  const auto click = [this](const BettingButton& button, BETSTATE state) {
+  const auto click = [](const BettingButton& button) {
     if (!button.activeSelf() || button.IsDim()) return false;
-    button.OnClickButtonAnimation();
-    OnClickBet(state);
+    button.button->Clicked();
     return true;
   };
   switch (action) {
     case BETSTATE::DIE:
-      return click(m_foldReserveButton, BETSTATE::DIE);
+      return click(m_foldReserveButton);
     case BETSTATE::CHECK:
     case BETSTATE::CALL:
-      return click(m_callCheckReserveButton, isCheckBet ? BETSTATE::CHECK : BETSTATE::CALL);
+      return click(m_callCheckReserveButton);
     case BETSTATE::BET:
     case BETSTATE::RAISE:
-      return click(m_raiseReserveButton, BETSTATE::RAISE) || click(m_bettingReserveButton, BETSTATE::BET);
+      return click(m_raiseReserveButton) || click(m_bettingReserveButton);
     default:
       return false;
   }

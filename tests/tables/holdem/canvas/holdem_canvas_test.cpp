@@ -43,7 +43,9 @@
 namespace quellin {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using BETSTATE = User::BETSTATE;
 
@@ -230,6 +232,77 @@ TEST_F(HoldemCanvasTest, ABetStepPastTheSlidersEndsIsRefused) {
     EXPECT_EQ(keys.BetAdjust(step.index), step.result) << "step " << step.index;
     EXPECT_EQ(slider->GetCurValue(), step.amount) << "step " << step.index;
   }
+}
+
+// Before the turn each betting key arms what its reserve button arms, and the same key again disarms it: a call is a
+// check while there is nothing to call.
+TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm) {
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HoldemAction(1, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(0, 2, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+  Tell(HoldemAction(2, 1, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  ASSERT_FALSE(table->IsMyTurn());
+  HoldemReceiver keys(table);
+  using Key = ACTION_RESULT (HoldemReceiver::*)();
+  struct Press {
+    Key key;
+    BETSTATE armed;
+  };
+  const auto play = [&](std::initializer_list<Press> presses) {
+    for (const Press& press : presses) {
+      EXPECT_EQ((keys.*press.key)(), ACTION_RESULT::SUCCESS);
+      EXPECT_EQ(Bar()->State(), press.armed);
+    }
+  };
+  // The big blind has nothing to call once the others have called.
+  play({{&HoldemReceiver::Call, BETSTATE::CHECK},
+        {&HoldemReceiver::Call, BETSTATE::NO},
+        {&HoldemReceiver::Raise, BETSTATE::BET},
+        {&HoldemReceiver::Fold, BETSTATE::DIE},
+        {&HoldemReceiver::Fold, BETSTATE::NO}});
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+}
+
+// Before the turn the slider takes a drag for the raise that the player reserves, and so do the bet-step keys; the
+// reserved raise then bets the amount stepped to. Once the player's hand is over the slider is covered, and the keys
+// leave it alone.
+TEST_F(HoldemCanvasTest, TheBetStepKeysSetTheReservedRaiseBeforeTheTurn) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  const Ref<TableGameBet> chips = canvas->tableGameBet();
+  ASSERT_TRUE(RunUntil([&] { return chips->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons are up";
+  ASSERT_FALSE(table->IsMyTurn());
+  const Ref<BettingSlider> slider = chips->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue();
+  ASSERT_GT(least, 0);
+  HoldemReceiver keys(table);
+  EXPECT_EQ(keys.BetAdjust(1), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(slider->GetCurValue(), least * 2);
+  EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(Bar()->State(), BETSTATE::CALL) << "the blind is to call";
+  // Over the blinds the reserve button is the bet's.
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "the bet is reserved in its place";
+  ASSERT_EQ(Bar()->State(), BETSTATE::BET);
+
+  Tell(HoldemAction(3, 0, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(AllOf(HasSubstr(R"("isReservedBet":true)"),
+                                HasSubstr(fmt::format(R"("Total":{}}})", (least * 2).ToString())))));
+
+  Tell(HoldemAction(0, 1, BETSTATE::RAISE, least * 2, 100 - least * 2, least * 2, least * 2, 5 + least * 2));
+  ASSERT_TRUE(RunUntil([&] { return !chips->IsBettingSliderOpen(); }, 10s));
+  const Decimal before = slider->GetCurValue();
+  EXPECT_EQ(keys.BetAdjust(2), ACTION_RESULT::FAILED) << "the player has acted";
+  EXPECT_EQ(slider->GetCurValue(), before);
 }
 
 TEST_F(HoldemCanvasTest, OnlyATournamentsFinalTableOffersTheTimeChipsLeft) {
