@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -321,19 +322,17 @@ void HoldemMultiHandler::SetCard(const CARD& cmd, int index, bool) {
 
 // The board so far, all of it, in deal order.
 Routine HoldemMultiHandler::DealStreet(Cards board) {
-  // In an all-in showdown every hand is known, so each street brings new chances.
-  std::vector<std::pair<int, double>> chances;
+  // In an all-in showdown every hand is known, so each street brings new chances: asked now, shown once it is dealt.
+  std::optional<RatioResult> ratioResult;
+  std::vector<int> seats;
   if (isStateShowdown && m_holdemCanvas && board.size() <= 4) {
     std::vector<Cards> hands;
-    std::vector<int> seats;
     for (const auto& [seat, cards] : m_holdemCanvas->showdownUserCardDic) {
       if (!m_info->IsPlayGameUserByIndex(seat)) continue;
       seats.push_back(seat);
       hands.push_back(cards);
     }
-    std::vector<double> ratios = RatioManager::GetShowdown(hands, board);
-    if (!ratios.empty()) ratios = HighlightShowdown::ReCalculateRatioDict(ratios);
-    for (size_t k = 0; k < ratios.size() && k < seats.size(); ++k) chances.emplace_back(seats[k], ratios[k]);
+    ratioResult.emplace().GetTaskShowdown(m_holdemCanvas->GetRatioManager(), hands, board);
   }
   if (m_holdemCanvas) m_holdemCanvas->StartFlopCard();
   // One street at a time: a street still showing gives way to the next.
@@ -346,10 +345,12 @@ Routine HoldemMultiHandler::DealStreet(Cards board) {
   }
   m_coroutineDealerCamera = {};
   DealerAndCardSuffleStartAction(DealerAnim::Idle);
+  std::vector<double> ratios = ratioResult ? ratioResult->GetResult() : std::vector<double>{};
+  if (!ratios.empty()) ratios = HighlightShowdown::ReCalculateRatioDict(ratios);
   std::map<int, double> shown;
-  for (const auto& [seat, ratio] : chances) {
-    if (const Ref<TableGameHUD> hud = HUD(seat)) hud->UpdateWinRatio(ratio);
-    shown[seat] = ratio;
+  for (size_t k = 0; k < ratios.size() && k < seats.size(); ++k) {
+    if (const Ref<TableGameHUD> hud = HUD(seats[k])) hud->UpdateWinRatio(ratios[k]);
+    shown[seats[k]] = ratios[k];
   }
   // The overlay of the hands, when up, follows the new chances too.
   const Ref<HighlightShowdown> highlight = m_holdemCanvas ? m_holdemCanvas->highlightShowdown() : nullptr;

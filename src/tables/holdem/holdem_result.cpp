@@ -73,24 +73,28 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::SHOWDOWN);
   }
   std::erase_if(hands, [](const CARD& hand) { return !SeatRotation::IsSeat(hand.index) || hand.list.size() < 2; });
-  // An all-in close-up still showing is let finish first.
-  const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr;
-  co_await Until([main] { return !main || !main->isAllHide(); });
   // Clockwise from the seat after the button, which comes last.
   const int dealer = m_info->dealerIndex;
   std::ranges::stable_sort(hands, {},
                            [dealer](const CARD& hand) { return (hand.index - dealer + 2 * MAX_USER - 1) % MAX_USER; });
+  const std::vector<int> topList = getTopCardSetIndexs(hands);
+  const Cards board(dealerCard.begin(), dealerCard.end());
+  // The chances are worked out before the cards are turned, and shown with them.
+  RatioResult ratioResult;
+  {
+    std::vector<std::vector<uint8_t>> cards;
+    for (const CARD& hand : hands) cards.push_back(hand.list);
+    ratioResult.GetTaskShowdown(m_holdemCanvas ? m_holdemCanvas->GetRatioManager() : nullptr, cards, DealtBoard());
+  }
+  // An all-in close-up still showing is let finish first.
+  const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr;
+  co_await Until([main] { return !main || !main->isAllHide(); });
   for (const CARD& hand : hands) {
     co_await Delay(kRevealStep);
     if (const Ref<HoldemPlayer> seat = GetPlayer(hand.index).As<HoldemPlayer>())
       seat->OpenCard(hand.list[0], hand.list[1]);
   }
-  const std::vector<int> topList = getTopCardSetIndexs(hands);
-  const Cards board(dealerCard.begin(), dealerCard.end());
-  std::vector<std::vector<uint8_t>> cards;
-  for (const CARD& hand : hands) cards.push_back(hand.list);
-  const Cards dealt = DealtBoard();
-  std::vector<double> ratios = RatioManager::GetShowdown(cards, dealt);
+  std::vector<double> ratios = ratioResult.GetResult();
   if (!ratios.empty()) ratios = HighlightShowdown::ReCalculateRatioDict(ratios);
   for (size_t j = 0; j < hands.size(); ++j) {
     const bool isTop = std::ranges::find(topList, hands[j].index) != topList.end();

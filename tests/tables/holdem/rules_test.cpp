@@ -312,7 +312,30 @@ TEST(HoldemRules, CurvesInterpolateBetweenPointsGivenInAnyOrder) {
   for (const auto& [r, v] : cases) EXPECT_DOUBLE_EQ(curve.GetV(r), v) << r;
 }
 
+// Past the first opponent, the holdings of each further one: C(43, 2), then C(41, 2), and so on.
+TEST(HoldemRules, TheTotalsCountTheHoldingsOfEachFurtherOpponent) {
+  const std::pair<int, double> cases[] = {
+      {1, 1}, {2, 1}, {3, 903}, {4, 903. * 820}, {9, 903. * 820 * 741 * 666 * 595 * 528 * 465}};
+  for (const auto& [players, total] : cases) {
+    EXPECT_DOUBLE_EQ(RatioManager::GetTotal3(players), total) << players;
+    EXPECT_DOUBLE_EQ(RatioManager::GetTotal4(players), total) << players;
+    EXPECT_DOUBLE_EQ(RatioManager::GetTotal5(players), total) << players;
+  }
+}
+
 using HoldemOddsTest = EngineTest;
+
+// A showdown street's chances are the manager's, held until the next street asks; without a manager there are none.
+TEST_F(HoldemOddsTest, AShowdownStreetHoldsTheChancesItAskedFor) {
+  const RatioManager manager;
+  RatioResult street;
+  EXPECT_THAT(street.GetResult(), IsEmpty());
+  street.GetTaskShowdown(&manager, {Named("AhAs"), Named("KcKd")}, Named("2c7d9hJs"));
+  EXPECT_THAT(street.GetResult(), ElementsAre(42. / 44, 2. / 44));
+  ExpectError("no RatioManager");
+  street.GetTaskShowdown(nullptr, {Named("AhAs"), Named("KcKd")}, Named("2c7d9hJs"));
+  EXPECT_THAT(street.GetResult(), IsEmpty()) << "nothing is left of the street before";
+}
 
 TEST_F(HoldemOddsTest, ShowdownOddsCountOutrightWins) {
   EXPECT_THAT(RatioManager::GetShowdown({Named("AhAs"), Named("KcKd")}, {}),

@@ -90,11 +90,19 @@ void PlayerHUD::SetNameBoxData(const std::string& nickname, const Chips& chips, 
 
 void PlayerHUD::UpdateName(const std::string& name) { m_playerName->SetText(name); }
 
+// The stack is kept whichever way it reads, so that a switch between coins and big blinds rewrites it true.
 void PlayerHUD::UpdateChip(const Chips& chips, bool isBB, Decimal bbValue) {
   m_currentChip = chips.GetCoin();
-  isBBState = isBB;
-  m_walletValue->SetText(CoinText(m_currentChip, isBB, bbValue));
+  WriteBalance(isBB, bbValue);
 }
+
+void PlayerHUD::WriteBalance(bool isBB, Decimal bbValue) {
+  isBBState = isBB;
+  if (isBB && bbValue > 0) return UpdateBBWalletValue(CoinText(m_currentChip, true, bbValue));
+  m_walletValue->SetText(CoinText(m_currentChip, false, bbValue));
+}
+
+void PlayerHUD::UpdateBBWalletValue(const std::string& text) { m_walletValue->SetText(text); }
 
 void PlayerHUD::UpdateSymbol(int id, int frame) {
   m_playerSymbolValue = id;
@@ -115,8 +123,7 @@ void PlayerHUD::UpdateBBWBetValue(const std::string& text) {
 void PlayerHUD::ChangeToeBB(Decimal BB, bool isBb) {
   if (!m_walletValue->GetText().empty()) {
     if (isBb == isBBState) return;
-    isBBState = isBb;
-    m_walletValue->SetText(CoinText(m_currentChip, isBb, BB));
+    WriteBalance(isBb, BB);
   }
   if (m_betValue && !m_betValue->GetText().empty()) m_betValue->SetText(CoinText(m_totalBet, isBb, BB));
   // The pill beside the seat follows too, or a bet made before the switch reads in coins among big blinds.

@@ -63,6 +63,8 @@ class PlayerHUD : public CacheObject {
   void UpdateChip(const Chips& chips, bool isBB, Decimal bbValue);
   void UpdateLevel(int) {}
   void UpdateSymbol(int id, int frame);
+  // Writes a balance already put in big blinds; the stack stays as `UpdateChip` last had it.
+  void UpdateBBWalletValue(const std::string& text);
   void UpdateBBWBetValue(const std::string& text);
   void ChangeToeBB(Decimal BB, bool isBb);
   void ActiveWin();
@@ -89,6 +91,8 @@ class PlayerHUD : public CacheObject {
 
  protected:
   std::string CoinText(Decimal amount, bool isBB, Decimal bbValue) const;
+  // The balance text of the stack kept, in coins or big blinds.
+  void WriteBalance(bool isBB, Decimal bbValue);
   Routine Fade(float to);
 
   Ref<CanvasGroup> m_canvasGroup;

@@ -61,6 +61,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<HoldemShowdownPanel> ShowdownPanel() const;
   Ref<HoldemResultPanel> ResultPanel() const;
   Ref<HighlightShowdown> highlightShowdown() const { return m_highlightShowdown; }
+  // The odds of the player's own hand, and of an all-in showdown's.
+  const RatioManager* GetRatioManager() const { return ratioManager.get(); }
   Ref<TournamentIngameUI> tournamentIngameUI() const;
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;

@@ -193,6 +193,20 @@ std::vector<double> RatioManager::GetShowdown(const std::vector<std::vector<uint
   }
 }
 
+void RatioResult::GetTaskShowdown(const RatioManager* ratioManager, const std::vector<std::vector<uint8_t>>& hand,
+                                  RatioManager::Cards table) {
+  result.clear();
+  if (!ratioManager) return Debug::LogError("RatioResult | GetTaskShowdown | Error : no RatioManager");
+  result = ratioManager->GetTaskShowdown(hand, table);
+}
+
+double RatioManager::GetTotal(int playerCount) {
+  double total = 1;
+  // 43 cards are left for the second opponent's two, and each further opponent has two fewer.
+  for (int opponent = 2, left = 43; opponent < playerCount; ++opponent, left -= 2) total *= left * (left - 1) / 2.0;
+  return total;
+}
+
 std::vector<double> RatioManager::GetNoShowdown(Cards hand, Cards table, int playerCount) const {
   uint64_t seen = 0;
   const std::optional<std::vector<uint8_t>> board = ToIds(table, seen);

@@ -48,6 +48,10 @@ class RatioManager {
 
   // For each face-up hand, the share of the boards on which it alone is best. Empty unless 0, 3 or 4 cards are down.
   static std::vector<double> GetShowdown(const std::vector<std::vector<uint8_t>>& hands, Cards table);
+  // The same, as a showdown street's `RatioResult` asks it.
+  static std::vector<double> GetTaskShowdown(const std::vector<std::vector<uint8_t>>& hands, Cards table) {
+    return GetShowdown(hands, table);
+  }
 
   // One value: the chance against unknown hands, with the player counted in `playerCount`. Exact for two and three
   // players, and from the curves for up to nine. Empty unless 3, 4 or 5 cards are down.
@@ -68,14 +72,36 @@ class RatioManager {
   double GetWinRatio5(double r, int playerCount) const { return GetWinRatio(ratioList5, r, playerCount); }
   static double GetWinRatio(const Curves& ratioLerpList, double r, int playerCount);
 
+  // With `playerCount` players, the ways to deal the hands of the second opponent on, once the player's two cards
+  // and the first opponent's are out: C(43, 2) x C(41, 2) x ... over `playerCount` - 2 factors, 1 for two players or
+  // fewer. The same on every street.
+  static double GetTotal3(int playerCount) { return GetTotal(playerCount); }
+  static double GetTotal4(int playerCount) { return GetTotal(playerCount); }
+  static double GetTotal5(int playerCount) { return GetTotal(playerCount); }
+
  private:
   void Add3(double r, const CurvePoint& values) { Add(ratioList3, r, values); }
   void Add4(double r, const CurvePoint& values) { Add(ratioList4, r, values); }
   void Add5(double r, const CurvePoint& values) { Add(ratioList5, r, values); }
   static void Add(Curves& curves, double r, const CurvePoint& values);
   void Sort();
+  static double GetTotal(int playerCount);
 
   Curves ratioList3, ratioList4, ratioList5;
+};
+
+// The chances of the hands of an all-in showdown on one street: asked as the street starts, read once it is shown.
+class RatioResult {
+ public:
+  // Each hand's chance from `ratioManager`, in the order of the hands. Without a manager there are none, and the
+  // error is logged.
+  void GetTaskShowdown(const RatioManager* ratioManager, const std::vector<std::vector<uint8_t>>& hand,
+                       RatioManager::Cards table);
+  // Empty until asked, and when there is no answer.
+  const std::vector<double>& GetResult() const { return result; }
+
+ private:
+  std::vector<double> result;
 };
 
 }  // namespace quellin
