@@ -5,6 +5,7 @@
 #include "data/csv/coin_script.h"
 #include "engine/base/log.h"
 #include "net/socket/packets/tournament.h"
+#include "practice/holdem/table_chips.h"
 #include "practice/player/limits.h"
 #include "practice/player/wallets.h"
 #include "practice/world/dress.h"
@@ -34,7 +35,7 @@ UserInfo BotInfo(const Occupant& bot, Random& random) {
 }  // namespace
 
 HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData& rule)
-    : m_servers(servers), m_room(room), m_rule(rule), m_seats(room.seats.size()) {
+    : m_servers(servers), m_kept(servers.Get<TableChips>()), m_room(room), m_rule(rule), m_seats(room.seats.size()) {
   for (size_t seat = 0; seat < room.seats.size(); ++seat) {
     const std::optional<Occupant>& bot = room.seats[seat];
     if (!bot || bot->account != 0) continue;
@@ -48,18 +49,24 @@ HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData&
 HoldemTable::~HoldemTable() {
   m_servers.timers.Cancel(this);
   if (m_isTournament) return;
-  for (int index = 0; index < std::ssize(m_seats); ++index) {
-    const std::optional<Seat>& seat = m_seats[index];
-    if (!seat || seat->occupant.account == 0) continue;
-    const HoldemHand::Player* player = m_hand ? m_hand->At(index) : nullptr;
-    Decimal chips = ChipsOf(index);
-    if (player && !m_isSettled) chips += player->committed;
-    if (chips > 0) PayBack(m_servers, seat->occupant.account, seat->coin, chips, seat->fromSubCoin, "holdem cash-out");
-  }
-  if (m_isSettled) return;
-  for (const LeftInHand& left : m_leftInHand) {
-    PayBack(m_servers, left.account, left.coin, left.chips, left.fromSubCoin, "holdem cash-out");
-  }
+  m_servers.database.Transaction([this] {
+    for (int index = 0; index < std::ssize(m_seats); ++index) {
+      const std::optional<Seat>& seat = m_seats[index];
+      if (!seat || seat->occupant.account == 0) continue;
+      const HoldemHand::Player* player = m_hand ? m_hand->At(index) : nullptr;
+      Decimal chips = ChipsOf(index);
+      if (player && !m_isSettled) chips += player->committed;
+      if (chips > 0) {
+        PayBack(m_servers, seat->occupant.account, seat->coin, chips, seat->fromSubCoin, "holdem cash-out");
+      }
+    }
+    if (!m_isSettled) {
+      for (const LeftInHand& left : m_leftInHand) {
+        PayBack(m_servers, left.account, left.coin, left.chips, left.fromSubCoin, "holdem cash-out");
+      }
+    }
+    m_kept.ForgetRoom(m_room.name);
+  });
 }
 
 INFO::STATE HoldemTable::CurrentState() const {
@@ -95,7 +102,11 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   } catch (const DataError&) {
     return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "no key for the cards"));
   }
-  const std::optional<Paid> paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in");
+  std::optional<Paid> paid;
+  m_servers.database.Transaction([&] {
+    paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in");
+    if (paid) m_kept.Keep(m_room.name, *seat, account.id, coin, buyIn, paid->subCoin);
+  });
   if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
   Sit(*seat, Seat{.occupant = {account.id, account.nickname, buyIn},
                   .info = join.userInfo.value_or(UserInfo{}),
@@ -311,20 +322,26 @@ void HoldemTable::Leave(int seat) {
 void HoldemTable::CashOut(int seat) {
   Seat& leaving = *m_seats[seat];
   const Decimal chips = ChipsOf(seat);
-  // A tournament's chips are worth nothing outside it.
-  if (leaving.occupant.account != 0 && chips > 0 && !m_isTournament) {
-    PayBack(m_servers, leaving.occupant.account, leaving.coin, chips, leaving.fromSubCoin, "holdem cash-out");
-    // The client has no other word of what the chips came to.
-    TellWallet(m_servers, leaving.occupant.account);
-  }
-  if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr;
-      player && !m_isSettled && !m_isTournament && leaving.occupant.account != 0 && player->committed > 0) {
-    // The sub coin's part of the stack that the cash-out has not given back is in the pot.
-    m_leftInHand.push_back({.account = leaving.occupant.account,
-                            .coin = leaving.coin,
-                            .chips = player->committed,
-                            .fromSubCoin = std::max(Decimal(), leaving.fromSubCoin - chips)});
-  }
+  const bool isPlayer = leaving.occupant.account != 0 && !m_isTournament;
+  m_servers.database.Transaction([&] {
+    // A tournament's chips are worth nothing outside it.
+    if (isPlayer && chips > 0) {
+      PayBack(m_servers, leaving.occupant.account, leaving.coin, chips, leaving.fromSubCoin, "holdem cash-out");
+      // The client has no other word of what the chips came to.
+      TellWallet(m_servers, leaving.occupant.account);
+    }
+    if (isPlayer) m_kept.Forget(m_room.name, seat);
+    if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr;
+        isPlayer && player && !m_isSettled && player->committed > 0) {
+      // The sub coin's part of the stack that the cash-out has not given back is in the pot.
+      const LeftInHand& left =
+          m_leftInHand.emplace_back(LeftInHand{.account = leaving.occupant.account,
+                                               .coin = leaving.coin,
+                                               .chips = player->committed,
+                                               .fromSubCoin = std::max(Decimal(), leaving.fromSubCoin - chips)});
+      m_kept.KeepLeftInHand(m_room.name, left.account, left.coin, left.chips, left.fromSubCoin);
+    }
+  });
   leaving.chips = leaving.fromSubCoin = 0;
   if (m_hand && m_hand->At(seat)) FoldAway(seat);
 }

@@ -18,6 +18,8 @@
 
 namespace quellin::practice {
 
+class TableChips;
+
 // The dealer of one hold'em room. It seats players and bots, plays hands by `HoldemHand`, and tells each client what
 // happens in the order that the client's table expects. Wherever the client shows something before play goes on, the
 // dealer waits for its acknowledgement, though never longer than a limit, so that a lost client cannot stall the table.
@@ -187,6 +189,7 @@ class HoldemTable final : public Tracked {
   void ProceedSoon();
 
   Servers& m_servers;
+  TableChips& m_kept;
   Room& m_room;
   BetRule2ScriptData m_rule;
   std::vector<std::optional<Seat>> m_seats;

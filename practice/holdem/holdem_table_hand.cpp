@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "practice/holdem/holdem_table.h"
+#include "practice/holdem/table_chips.h"
 #include "practice/player/limits.h"
 #include "practice/player/wallets.h"
 #include "tables/holdem/rules/card_set.h"
@@ -291,6 +292,18 @@ void HoldemTable::Result() {
     m_seats[player.seat]->chips = player.stack;
     m_room.seats[player.seat]->chips = player.stack;
   }
+  // The settled stacks are what the players would be paid back now; those who left the hand have lost their part.
+  if (!m_isTournament) {
+    m_servers.database.Transaction([this] {
+      for (const HoldemHand::Player& player : m_hand->Players()) {
+        const std::optional<Seat>& at = m_seats[player.seat];
+        if (at && at->occupant.account != 0) {
+          m_kept.Keep(m_room.name, player.seat, at->occupant.account, at->coin, at->chips, at->fromSubCoin);
+        }
+      }
+      m_kept.ForgetLeftInHand(m_room.name);
+    });
+  }
   for (int seat = 0; seat < std::ssize(m_seats); ++seat) result.coinList[seat] = ChipsOf(seat);
   SendAll(result);
   HandEnded(result);
@@ -342,11 +355,16 @@ bool HoldemTable::TopUp(int seat, Decimal to) {
   const Decimal held = (Spendable(m_servers, at.occupant.account, at.coin) / m_rule.chip1).Floor() * m_rule.chip1;
   const Decimal more = std::min(to - at.chips, held);
   if (more <= 0 || at.chips + more < m_rule.min_buy_in) return false;
-  const std::optional<Paid> paid = Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in");
+  std::optional<Paid> paid;
+  m_servers.database.Transaction([&] {
+    paid = Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in");
+    if (!paid) return;
+    // Of the chips still there, the sub coin's part is what a cash-out would pay back into it now.
+    at.fromSubCoin = std::min(at.fromSubCoin, at.chips) + paid->subCoin;
+    at.chips += more;
+    m_kept.Keep(m_room.name, seat, at.occupant.account, at.coin, at.chips, at.fromSubCoin);
+  });
   if (!paid) return false;
-  // Of the chips still there, the sub coin's part is what a cash-out would pay back into it now.
-  at.fromSubCoin = std::min(at.fromSubCoin, at.chips) + paid->subCoin;
-  at.chips += more;
   m_room.seats[seat]->chips = at.chips;
   return true;
 }

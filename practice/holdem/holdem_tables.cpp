@@ -1,6 +1,7 @@
 #include "practice/holdem/holdem_tables.h"
 
 #include "net/socket/packets/tournament.h"
+#include "practice/holdem/table_chips.h"
 
 namespace quellin::practice {
 namespace {
@@ -25,6 +26,12 @@ PRACTICE_COMMANDS(Port::Tables, JoinTable, StopWatchingNothing, AcknowledgeNoTab
 PRACTICE_COMMANDS(Port::Relay, WatchTable, StopWatchingNothing);
 
 }  // namespace
+
+// Both outlive the tables, which pay back the chips at them into the ledger as they close.
+HoldemTables::HoldemTables(Servers& servers) : m_servers(servers) {
+  servers.Get<Rooms>();
+  servers.Get<TableChips>();
+}
 
 void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   Rooms& rooms = m_servers.Get<Rooms>();

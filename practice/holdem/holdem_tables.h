@@ -11,7 +11,7 @@ namespace quellin::practice {
 // The dealers of all hold'em rooms: `servers.Get<HoldemTables>()`. A room gets its dealer when the first player comes.
 class HoldemTables final : public Tracked {
  public:
-  explicit HoldemTables(Servers& servers) : m_servers(servers) { servers.Get<Rooms>(); }  // which outlives it
+  explicit HoldemTables(Servers& servers);
 
   // Finds the room that the join asks for, or the fullest with a free seat, or opens one.
   void Join(Peer& peer, const ADDCMD& join);

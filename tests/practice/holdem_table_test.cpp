@@ -1,9 +1,16 @@
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <set>
 #include <tuple>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/config.h"
 #include "engine/crypto/cipher.h"
@@ -14,6 +21,7 @@
 #include "net/http/routes/limit.h"
 #include "net/http/routes/room.h"
 #include "net/socket/packets/tournament.h"
+#include "practice/frame/broker.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/limits.h"
 #include "practice/rooms/rooms.h"
@@ -918,6 +926,129 @@ TEST_F(PracticeTournamentTest, ATournamentRunsToOneWinnerWithRisingBlindsAMergeA
     EXPECT_EQ(win.Result, ERROR::YOUWIN);
     ASSERT_TRUE(win.pointList.Find(Tournaments::kCoin));
     EXPECT_EQ(*win.pointList.Find(Tournaments::kCoin), 500);
+  }
+}
+
+// The servers as `./dev run` starts them, in a program of their own, on the test's address and database.
+class ServersProgram {
+ public:
+  ServersProgram(const std::filesystem::path& deployment, const std::filesystem::path& data)
+      : m_ready(data / "ready"), m_log(data / "program.log") {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quellin-practice";
+    m_id = fork();
+    if (m_id != 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int log = open(m_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(log, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    execl(program.c_str(), program.c_str(), "--deployment", deployment.c_str(), "--data", data.c_str(), "--ready-file",
+          m_ready.c_str(), nullptr);
+    _exit(127);
+  }
+  ~ServersProgram() { Kill(); }
+  ServersProgram(const ServersProgram&) = delete;
+  ServersProgram& operator=(const ServersProgram&) = delete;
+
+  bool IsReady() const { return std::filesystem::exists(m_ready); }
+  std::string Log() const { return ReadFileIfPresent(m_log).value_or(""); }
+  // As the machine ends a program that hangs or runs out of memory: nothing it holds gets written.
+  void Kill() {
+    if (m_id <= 0) return;
+    kill(m_id, SIGKILL);
+    waitpid(std::exchange(m_id, -1), nullptr, 0);
+  }
+
+ private:
+  std::filesystem::path m_ready, m_log;
+  pid_t m_id = -1;
+};
+
+// Whether anything still listens at the address's port.
+bool IsListening(const std::string& address, int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(port)};
+  inet_pton(AF_INET, address.c_str(), &at.sin_addr);
+  const bool listening = connect(probe, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+  close(probe);
+  return listening;
+}
+
+// Servers killed with players at a table, in a hand and out of it, cannot cash anybody out. The next start finds the
+// money where the last settled hand left it: each player's wallet holds what they bought in with, less what they lost
+// or plus what they won in settled hands, and one who left the unfinished hand has their blind back.
+class KilledServersTest : public PracticeTest {};
+
+TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
+  const BetRule2ScriptData* rule = nullptr;
+  for (const BetRule2ScriptData& each : HoldemRules()) {
+    // Its rooms have no bots, so the hands go at the players' pace.
+    if (each.type == kCoin && (!rule || each.level > rule->level)) rule = &each;
+  }
+  ASSERT_NE(rule, nullptr);
+  // The program keeps the device's time: the tokens issued here would have expired by it on the virtual clock.
+  const DateTime device = DateTime::FromUnixSeconds(std::time(nullptr));
+  ASSERT_TRUE(ServeUntil([&] { return DateTime::UtcNow() >= device; }));
+  constexpr size_t kPlayers = 3;
+  std::vector<Account> accounts;
+  std::vector<std::string> tokens;
+  std::vector<Decimal> before, bonus;
+  for (size_t index = 0; index < kPlayers; ++index) {
+    const Account& account = accounts.emplace_back(SeededAccount(index));
+    tokens.push_back(Servers().tokens.Issue(TokenKind::Login, account));
+    Servers().ledger.Credit(account.id, kCoin, rule->min_buy_in, "test");
+    bonus.push_back(Servers().ledger.Balance(account.id, kSubCoin));
+    before.push_back(Servers().ledger.Balance(account.id, kCoin) + bonus.back());
+  }
+  const std::string address = Servers().settings.Address();
+  StopServers();
+
+  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
+  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  std::deque<TableClient> clients;
+  for (size_t index = 0; index < kPlayers; ++index) {
+    TableClient& client = clients.emplace_back(fmt::format("ws://{}:{}", address, ToInt(Port::Tables)));
+    client.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::DIE); };
+    client.Send(
+        ADDCMD{.IsUnableCreateRoom = false, .SID = rule->id, .publicKey = client.PublicKey(), .Token = tokens[index]});
+  }
+  const auto all = [&](auto condition) { return std::ranges::all_of(clients, condition); };
+  ASSERT_TRUE(ServeUntil([&] { return all([](const TableClient& client) { return client.seat >= 0; }); }, 10s))
+      << program->Log();
+  std::vector<int> seats;
+  for (const TableClient& client : clients) seats.push_back(client.seat);
+
+  // One hand is settled, and the next one dealt, with its blinds in the pot; nobody acts in it.
+  ASSERT_TRUE(ServeUntil([&] { return all([](const TableClient& client) { return client.results >= 1; }); }));
+  for (TableClient& client : clients) {
+    client.play = nullptr;
+    client.heard.clear();
+  }
+  const auto smallBlind = [&]() -> std::optional<int> {
+    for (const auto& [key, data] : clients.front().heard) {
+      if (key != "HOLDEM_BETTING") continue;
+      if (const auto betting = FromJson<HOLDEM_BETTING>(data); betting.betState == BETSTATE::ONE) return betting.index;
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(ServeUntil([&] { return smallBlind().has_value(); }));
+  const RESULT settled = *clients.front().lastResult;
+  // The small blind leaves the hand with the rest of their stack; the blind stays in the pot.
+  const auto leaver = std::ranges::find(seats, *smallBlind());
+  ASSERT_NE(leaver, seats.end());
+  TableClient& leaving = clients[leaver - seats.begin()];
+  leaving.Send(REMOVECMD{});
+  // The cash-out is kept before the table tells anyone.
+  ASSERT_TRUE(ServeUntil([&] { return leaving.seat < 0; }));
+
+  program->Kill();
+  clients.clear();
+  ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  StartServers();
+  for (size_t index = 0; index < kPlayers; ++index) {
+    const AccountId account = accounts[index].id;
+    const Decimal held = Servers().ledger.Balance(account, kCoin) + Servers().ledger.Balance(account, kSubCoin);
+    EXPECT_EQ(held, before[index] - rule->min_buy_in + settled.coinList.at(seats[index])) << "player " << index;
+    EXPECT_EQ(Servers().ledger.Balance(account, kSubCoin), bonus[index]) << "the bonus went back where it came from";
   }
 }
 

@@ -80,7 +80,7 @@ bool PracticeTest::ServeUntil(FunctionRef<bool()> condition, Seconds limit) {
 
 void PracticeTest::StartServers() {
   auto settings = practice::ServerSettings::From(Deployment::Load(DeploymentFile()));
-  settings.folder = m_folder.Path() / "servers";
+  settings.folder = ServersFolder();
   settings.seed = 1;
   settings.passwordCost = 1;
   m_servers.emplace(std::move(settings));

@@ -37,6 +37,12 @@ class PracticeTest : public NetworkTest {
   void RestartClient();
   // Cuts every connection. What the database holds is kept.
   void RestartServers();
+  // Stops the servers as `RestartServers` does, so that another process may serve the same address and data; then
+  // starts them again.
+  void StopServers() { m_servers.reset(); }
+  void StartServers();
+  // Where the servers keep their database.
+  std::filesystem::path ServersFolder() const { return m_folder.Path() / "servers"; }
 
   // For a client in another process: pass it this file with --deployment, and a $QUELLIN_DATA of its own. Its bytes
   // cannot be waited for, so serve it with `ServeUntil`, which moves the clock on to the device's and keeps its pace.
@@ -44,8 +50,6 @@ class PracticeTest : public NetworkTest {
   [[nodiscard]] bool ServeUntil(FunctionRef<bool()> condition, Seconds limit = 60s);
 
  private:
-  void StartServers();
-
   TemporaryFolder m_folder;
   std::optional<practice::Servers> m_servers;
   std::vector<std::pair<std::string, std::string>> m_received;

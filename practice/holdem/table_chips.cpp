@@ -1,0 +1,63 @@
+#include "practice/holdem/table_chips.h"
+
+#include "engine/base/log.h"
+#include "practice/player/wallets.h"
+
+namespace quellin::practice {
+namespace {
+
+// In place of a seat: the chips of one who has left the hand that holds them.
+constexpr int kLeftInHand = -1;
+
+}  // namespace
+
+TableChips::TableChips(Servers& servers) : m_servers(servers) {
+  servers.database.Run(R"(CREATE TABLE IF NOT EXISTS holdem_chips (
+      room TEXT NOT NULL, seat INTEGER NOT NULL, account INTEGER NOT NULL REFERENCES accounts,
+      coin INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL))");
+  PayBackLeftOver();
+}
+
+void TableChips::Keep(const std::string& room, int seat, AccountId account, int coin, Decimal chips,
+                      Decimal fromSubCoin) {
+  m_servers.database.Transaction([&] {
+    Forget(room, seat);
+    m_servers.database.Run(
+        "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin) VALUES (?, ?, ?, ?, ?, ?)",
+        {room, seat, account, coin, chips, fromSubCoin});
+  });
+}
+
+void TableChips::Forget(const std::string& room, int seat) {
+  m_servers.database.Run("DELETE FROM holdem_chips WHERE room = ? AND seat = ?", {room, seat});
+}
+
+void TableChips::KeepLeftInHand(const std::string& room, AccountId account, int coin, Decimal chips,
+                                Decimal fromSubCoin) {
+  m_servers.database.Run(
+      "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin) VALUES (?, ?, ?, ?, ?, ?)",
+      {room, kLeftInHand, account, coin, chips, fromSubCoin});
+}
+
+void TableChips::ForgetLeftInHand(const std::string& room) { Forget(room, kLeftInHand); }
+
+void TableChips::ForgetRoom(const std::string& room) {
+  m_servers.database.Run("DELETE FROM holdem_chips WHERE room = ?", {room});
+}
+
+void TableChips::PayBackLeftOver() {
+  int seats = 0;
+  m_servers.database.Transaction([&] {
+    for (const Row& row : m_servers.database.Run("SELECT account, coin, chips, from_sub_coin FROM holdem_chips")) {
+      const Decimal chips = row[2].Amount();
+      if (chips > 0) PayBack(m_servers, row[0].Integer(), row[1].Int(), chips, row[3].Amount(), "holdem cash-out");
+      ++seats;
+    }
+    m_servers.database.Run("DELETE FROM holdem_chips");
+  });
+  if (seats > 0) Log::Info("Paid back the chips of {} seats that the last servers left open", seats);
+}
+
+PRACTICE_FEATURE(TableChips);
+
+}  // namespace quellin::practice

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "practice/frame/servers.h"
+
+namespace quellin::practice {
+
+// What the players have at the hold'em tables, kept in the database beside the ledger entries that bought and cashed
+// the chips, in the same transactions. Servers that stop cash every player out, but servers that are killed cannot:
+// the next start pays back whatever they left here, so that no coin is lost or paid twice. `servers.Get<TableChips>()`.
+class TableChips final : public Tracked {
+ public:
+  explicit TableChips(Servers& servers);
+
+  // The seat's chips, as the ledger would pay them back now: outside a hand what the seat holds, in one what it held
+  // at the hand's start, since nothing has been settled yet.
+  void Keep(const std::string& room, int seat, AccountId account, int coin, Decimal chips, Decimal fromSubCoin);
+  void Forget(const std::string& room, int seat);
+  // What a player who left an unfinished hand had put into it: theirs again unless the hand is settled.
+  void KeepLeftInHand(const std::string& room, AccountId account, int coin, Decimal chips, Decimal fromSubCoin);
+  // The hand has been settled, or the table closes.
+  void ForgetLeftInHand(const std::string& room);
+  void ForgetRoom(const std::string& room);
+
+ private:
+  // The chips that earlier servers left at their tables go back to the wallets that bought them.
+  void PayBackLeftOver();
+
+  Servers& m_servers;
+};
+
+}  // namespace quellin::practice
