@@ -153,6 +153,16 @@ class ContentBuildTest(unittest.TestCase):
         self.assertEqual(self.text("builtin:Csv/d"), "shipped")
         self.assertEqual(next(self.out.glob("remote/Three-*.pack")).read_text(), "far")
 
+    def test_a_build_keeps_the_packs_of_the_one_before_for_clients_that_read_its_catalog(self):
+        packs = []
+        for text in ("far", "near", "nearer"):
+            self.build({"three/_folder.yaml": "pack: Three", "three/c.txt": text})
+            rows = [line.split("\t") for line in (self.out / "remote/catalog.tsv").read_text().splitlines()]
+            packs.extend(row[2] for row in rows if row[:2] == ["pack", "Three"])
+        files = {path.name for path in self.out.glob("remote/Three-*.pack")}
+        self.assertEqual(len(set(packs)), 3)
+        self.assertEqual(files, {f"Three-{pack[:16]}.pack" for pack in packs[1:]}, "the first is two builds old")
+
     def test_only_what_a_change_reaches_is_built_again(self):
         self.assertEqual(4, self.build({
             "base.yaml": "tag: old",

@@ -103,7 +103,11 @@ def _entries(results, folders):
 
 
 class Output:
-    """A folder that ends up holding what was put in it and nothing else."""
+    """A folder that ends up holding what was put in it, what the build before put in it, and nothing else. A client
+    that started with the build before, and the practice servers that serve it, still ask for its files by the names
+    in the catalog that it read, until it starts again."""
+
+    KEPT = ".kept"
 
     def __init__(self, path, cache):
         path.mkdir(parents=True, exist_ok=True)
@@ -147,8 +151,11 @@ class Output:
         return lines
 
     def finish(self):
-        for name in self._present - self._wanted:
+        kept = self._path / self.KEPT
+        earlier = set(kept.read_text().splitlines()) if kept.exists() else set()
+        for name in self._present - self._wanted - earlier - {self.KEPT}:
             (self._path / name).unlink()
+        write_atomically(kept, "".join(f"{name}\n" for name in sorted(self._wanted)).encode())
 
 
 def _catalog(pack_lines, entries):
