@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -159,6 +160,22 @@ TEST_F(SlotLobby, slot_lobby) {
   Press(Key::A, Key::LeftControl);
   Press(Key::Backspace);
   EXPECT_EQ(TextOf("Give/Value"), "");
+  Press(Key::Return);
+  EXPECT_EQ(TextOf("Give/Value"), "1");
+  EXPECT_EQ(exchange->CurrentValue(), 1);
+  // Amounts are whole: a fraction pasted or typed gives, and reads, the whole amount below it.
+  Click("Give/Value");
+  Press(Key::A, Key::LeftControl);
+  Input::SetClipboard("1.5");
+  Press(Key::V, Key::LeftControl);
+  EXPECT_EQ(TextOf("Give/Value"), "1");
+  EXPECT_EQ(exchange->CurrentValue(), 1);
+  Press(Key::A, Key::LeftControl);
+  Type("1.");
+  EXPECT_EQ(TextOf("Give/Value"), "1.") << "a point on its way to a fraction stays";
+  Type("5");
+  EXPECT_EQ(TextOf("Give/Value"), "1");
+  EXPECT_EQ(exchange->CurrentValue(), 1);
   Press(Key::Return);
   EXPECT_EQ(TextOf("Give/Value"), "1");
   EXPECT_EQ(exchange->CurrentValue(), 1);

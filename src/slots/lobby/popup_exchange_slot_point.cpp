@@ -54,15 +54,16 @@ Decimal SlotExchangeAmounts::Snapped(Decimal value) const {
 }
 
 Decimal SlotExchangeAmounts::WhileTyping(Decimal typed) const {
-  const Decimal value = Snapped(typed);
+  const Decimal value = Snapped(typed.Floor());
   if (value > Max()) return Max();
   if (value < Min()) return Min();
   return value;
 }
 
+// Amounts are whole, as the field and the range show them: a fraction is cut off, as the point typed before it is.
 Decimal SlotExchangeAmounts::Settled(Decimal typed) const {
   if (Max() < Min()) return Min();
-  return std::clamp(typed, Min(), Max());
+  return std::clamp(typed.Floor(), Min(), Max());
 }
 
 Decimal SlotExchangeAmounts::Received(Decimal given) const {
@@ -266,7 +267,8 @@ void PopupExchangeSlotPoint::OnSliderMoved(float value) {
 }
 
 void PopupExchangeSlotPoint::OnInputChanged(const std::string& text) {
-  const Decimal snapped = m_amounts.Snapped(TryParse<Decimal>(text).value_or(Decimal()));
+  const std::optional<Decimal> read = TryParse<Decimal>(text);
+  const Decimal snapped = m_amounts.Snapped(read.value_or(Decimal()));
   const Decimal typed = m_amounts.WhileTyping(snapped);
   _slider->SetValueSilently(typed.ToFloat());
   if (typed > snapped) {
@@ -277,7 +279,9 @@ void PopupExchangeSlotPoint::OnInputChanged(const std::string& text) {
     _textExchangePointValue->SetText(ExChangeValue(_currentValue));
     return;
   }
-  SettleAt(typed);
+  // What reads as the amount that it gives stays as typed, so that "1." goes on to "1.5", which gives 1, as a paste
+  // of it does, rather than to "15".
+  SettleAt(typed, !read || *read != m_amounts.Settled(typed));
 }
 
 void PopupExchangeSlotPoint::OnInputEnded(const std::string& text) {
@@ -288,9 +292,9 @@ void PopupExchangeSlotPoint::OnInputEnded(const std::string& text) {
   SettleAt(*typed);
 }
 
-void PopupExchangeSlotPoint::SettleAt(Decimal value) {
+void PopupExchangeSlotPoint::SettleAt(Decimal value, bool rewritesField) {
   _currentValue = m_amounts.Settled(value);
-  _inputExchangeCoinValue->SetTextSilently(Points(_currentValue));
+  if (rewritesField) _inputExchangeCoinValue->SetTextSilently(Points(_currentValue));
   _textExchangePointValue->SetText(ExChangeValue(_currentValue));
 }
 

@@ -68,7 +68,8 @@ class PopupExchangeSlotPoint final : public PopupBase {
   void OnSliderMoved(float value);
   void OnInputChanged(const std::string& text);
   void OnInputEnded(const std::string& text);
-  void SettleAt(Decimal value);
+  // The amount that `value` gives, shown on the other side, and in the field unless told otherwise.
+  void SettleAt(Decimal value, bool rewritesField = true);
   void ReceiveExchange(const SlotCoinExchangeData& reply, int fromId, int toId, Decimal given);
   // The title and the sub line of a coin.
   std::pair<std::string, std::string> CoinTitle(int houseSeq) const;

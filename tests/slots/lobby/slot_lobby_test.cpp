@@ -121,6 +121,14 @@ TEST(SlotLobbyExchange, RangesFollowTheGivingSide) {
        2,
        2,
        7000},
+      // A fraction typed or pasted gives the whole amount below it, as the field shows.
+      {{.givingHouse = 101, .rate = 1000, .isExchangePoint = true, .total = Decimal::Parse("2.75")},
+       1,
+       2,
+       Decimal::Parse("1.5"),
+       1,
+       1,
+       1500},
       // Points back into the coin, in multiples of the rate.
       {{.givingHouse = 6, .rate = 1000, .isExchangePoint = false, .total = 2500},
        1000,
