@@ -13,6 +13,7 @@
 #include "engine/base/format.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
+#include "engine/scene/scene.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/account.h"
 #include "net/http/routes/club.h"
@@ -22,6 +23,7 @@
 #include "net/models/player_chat_setting_data.h"
 #include "platform/device_info.h"
 #include "profile/player_symbol_info.h"
+#include "profile/settings/setting_panel.h"
 #include "social/chat_manager.h"
 #include "tournament/tournament_point_rating.h"
 #include "ui/boards/message_manager.h"
@@ -104,6 +106,8 @@ void RegisterForPush(GameMaster& master, const CloudMessageInfo& push) {
     }
     *master.cloudMessageInfo = {
         .state = SystemNotify::Register, .cloudMessageRegister = true, .cloudMessageSelectItem = selectItem};
+    // A settings window opened before this answer, as it opens by itself at a new player's first arrival.
+    if (const Ref<SettingPanel> settings = Scenes::FindComponent<SettingPanel>()) settings->TakePushState();
   };
   master.SendWebPacket(request, {&master, check}, {}, false);
 }

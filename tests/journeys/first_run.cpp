@@ -32,13 +32,18 @@ TEST_F(FirstRun, first_run) {
                    .woman = true});
   Screenshot("registered");
   EXPECT_EQ(TextOf("LoginPanel/Id/Input"), "riverstone") << "the form that follows holds the new account's id";
+  // The registration for push messages is answered only after the settings have opened, as over a slow connection.
+  Servers().faults.Delay("CloudMessage/Register", 5s);
   LogIn("riverstone", kPassword);
   // A new player is shown the settings first.
   WaitFor(Words("Settings"));
   RunFor(1s);
   EXPECT_TRUE(IsShown(Words("Remind me at the tables"))) << "the settings did not open on their general page";
-  // The sign-in registered the new player for push messages; the switch reads as it will after a restart.
+  // The sign-in registered the new player for push messages; once that is answered, the switch reads as it will
+  // after a restart.
   EXPECT_EQ(Received("CloudMessage/Register").size(), 1u);
+  EXPECT_FALSE(Get<Toggle>("Push/Switch")->IsOn()) << "the registration was answered before the settings opened";
+  RunFor(5s);
   EXPECT_TRUE(Get<Toggle>("Push/Switch")->IsOn()) << "the settings show push messages off after the registration";
   // Esc closes the choice of a language, as it would a popup, and leaves the settings open.
   Click("Language/Choice");

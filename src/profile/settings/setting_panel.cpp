@@ -154,6 +154,22 @@ void SettingPanel::ShowControls(const Option& option) {
   ShowCovers();
 }
 
+void SettingPanel::TakePushState() {
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (!master || newOption || OnTitle()) return;
+  const bool isUntouched =
+      systemNotification->IsOn() == oldOption.isNotificationState &&
+      maintenanceNotification->IsOn() == ((oldOption.notificationFlag & SelectItem::MaintenanceComplete) != 0) &&
+      friendRequestNotification->IsOn() == ((oldOption.notificationFlag & SelectItem::FriendRequest) != 0);
+  oldOption.isNotificationState = master->cloudMessageInfo->state == SystemNotify::Register;
+  oldOption.notificationFlag = master->cloudMessageInfo->cloudMessageSelectItem;
+  if (!isUntouched) return;
+  systemNotification->SetOnSilently(oldOption.isNotificationState);
+  maintenanceNotification->SetOnSilently((oldOption.notificationFlag & SelectItem::MaintenanceComplete) != 0);
+  friendRequestNotification->SetOnSilently((oldOption.notificationFlag & SelectItem::FriendRequest) != 0);
+  ShowCovers();
+}
+
 void SettingPanel::ShowPresets() {
   for (int index = 0; index < std::ssize(m_betCustomButtons); ++index) {
     m_betCustomButtons[index]->SetOnSilently(std::ranges::count(m_selectedBetCustomList, index) > 0);

@@ -30,6 +30,9 @@ class SettingPanel final : public GameUISequence {
 
   void Describe(Fields& fields) override;
   void StartGameSequence(const Parameters& parameters) override;
+  // The server's push-message state has changed meanwhile (the sign-in's registration has been answered): the window
+  // shows it, unless the player has changed the switches already, and compares the player's choice with it.
+  void TakePushState();
   void EndGameSequence(Ref<GameUISequence> next) override;
   void Close() override;
 
