@@ -582,6 +582,42 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 
+// The view from above places each box once; one that stepped off a card of the board is back at its seat's place once
+// the board is cleared for the next hand.
+TEST_F(HoldemControllerAtTheTableTest, ASeatsBoxInTheViewFromAboveGoesBackWhenTheBoardIsCleared) {
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  WatchOrSit(true);
+  for (int seat = 0; seat < 9; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+  std::vector<std::pair<int, Decimal>> seats;
+  for (int seat = 0; seat < 9; ++seat) seats.emplace_back(seat, 100);
+  Tell(Table(INFO::STATE::FLOP, seats));
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<HoldemPublicCardPanel> board = canvas->PublicCardPanel();
+  board->Show();
+  std::vector<uint8_t> cards;
+  board->SetCard(cards);
+  Screen::SetResolution({1600, 900});
+  table->OnChangeCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+  RunFor(5s);  // the change's fades and its lock
+  ASSERT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::TOP_VIEW);
+  const auto boxes = [&] {
+    std::vector<Vec2> at;
+    for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) at.push_back(hud->Object()->Position());
+    return at;
+  };
+  const std::vector<Vec2> seated = boxes();
+  board->SetCard(cards = {1, 2, 3, 4, 5});
+  RunFor(0.5s);
+  ASSERT_NE(boxes(), seated) << "no box stepped off the board";
+  board->SetCard(cards = {});
+  RunFor(0.5s);
+  const std::vector<Vec2> after = boxes();
+  for (int seat = 0; seat < std::ssize(seated); ++seat) {
+    EXPECT_EQ(after[seat].x, seated[seat].x) << "seat " << seat;
+    EXPECT_EQ(after[seat].y, seated[seat].y) << "seat " << seat;
+  }
+}
+
 // The question of a first table waits at most five seconds; the player's own turn does not wait under it.
 TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWouldTake) {
   const auto question = [] {
