@@ -55,7 +55,7 @@ void TableChips::PayBackLeftOver() {
     }
     m_servers.database.Run("DELETE FROM holdem_chips");
   });
-  if (seats > 0) Log::Info("Paid back the chips of {} seats that the last servers left open", seats);
+  if (seats > 0) Log::Info("Seats that the last servers left open, now paid back: {}", seats);
 }
 
 PRACTICE_FEATURE(TableChips);
