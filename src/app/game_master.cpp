@@ -100,6 +100,7 @@ void GameMaster::Describe(Fields& fields) {
 }
 
 Ref<GameMaster> GameMaster::Instance() { return Engine::Exists() ? Service<Statics>().instance : nullptr; }
+Ref<GameMaster> GameMaster::InstanceUnlessQuitting() { return IsCreateInstance() ? Instance() : nullptr; }
 bool GameMaster::IsCreateInstance() { return Instance() && !ApplicationIsQuitting(); }
 bool GameMaster::ApplicationIsQuitting() { return !Engine::Exists() || Service<Statics>().isQuitting; }
 bool& GameMaster::BLOCK_IP() { return Service<Statics>().blockIp; }

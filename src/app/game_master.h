@@ -115,6 +115,8 @@ class GameMaster final : public Component {
 
   // Empty before `LoadInit`, and once quitting has destroyed it.
   static Ref<GameMaster> Instance();
+  // `Instance` while `IsCreateInstance`, and empty from the moment the client starts quitting.
+  static Ref<GameMaster> InstanceUnlessQuitting();
   static bool IsCreateInstance();
   static bool ApplicationIsQuitting();
   // Finds the game master, or makes it from its template and calls `LoadInit`.

@@ -228,10 +228,10 @@ std::string GameMasterLinks::GetJoinedChannel() const { return GameData::Instanc
 Ref<RoomSocketHandler> GameMasterLinks::GetRoomSocket() const { return m_master->RoomSocketHandler(); }
 Wallet& GameMasterLinks::GetWallet() { return *m_master->wallet; }
 int GameMasterLinks::GetWalletKind() const { return m_master->GetWalletKind(); }
-WalletKind GameMasterLinks::GetProfileWalletKind() const { return m_master->masterCanvas()->profile->walletKind; }
+WalletKind GameMasterLinks::GetProfileWalletKind() const { return MainMenuProfile::Instance()->walletKind; }
 void GameMasterLinks::Send_PlayerUpdateWallet() { m_master->Send_PlayerUpdateWallet(); }
 void GameMasterLinks::ChangeWalletKind(WalletKind kind) {
-  m_master->masterCanvas()->profile->ChangeWalletKind(kind, 0, true);
+  MainMenuProfile::Instance()->ChangeWalletKind(kind, 0, true);
 }
 void GameMasterLinks::EndPurchase() { m_master->IsApplyPurchase = false; }
 

@@ -167,7 +167,7 @@ Callback<> OnCasinoFloor(Ref<GameMaster> master, int floor, int houseSeq, Callba
     const Ref<GameData> join = GameData::Instance();
     join->SetJoinGameType(join->JoinGameType, "", join->JoinRoomNumber, ROOM_LEVEL::NONE);
     FinishIndoors(*master, afterAction);
-    if (houseSeq > 0) master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, houseSeq, true);
+    if (houseSeq > 0) MainMenuProfile::Instance()->ChangeWalletKind(WalletKind::None, houseSeq, true);
   });
 }
 

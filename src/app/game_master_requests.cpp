@@ -7,7 +7,6 @@
 #include "data/csv/product_scripts.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/club.h"
 #include "net/http/routes/friend.h"
@@ -59,7 +58,7 @@ struct Price {
 // The balance drops one price at a time, each after it has floated off the profile bar.
 Task<> Pay(Ref<GameMaster> master, std::vector<Price> prices, Callback<> paid) {
   for (const Price& price : prices) {
-    co_await master->masterCanvas()->profile->FloatingWalletCoin(-price.amount, price.coin);
+    co_await MainMenuProfile::Instance()->FloatingWalletCoin(-price.amount, price.coin);
     master->AddWalletValue(price.coin, -price.amount, true);
   }
   paid();

@@ -112,7 +112,7 @@ void EventScheduler::CreateDailyBonus() {
 }
 
 Task<> EventScheduler::OpenNextEvent() {
-  const Ref<GameMaster> master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!ShowEventQueue.empty()) {
     if (master) master->ActiveMesageBoard(MessageController::Kind::SystemMessage, false);
     co_await CoShowNextEvent();

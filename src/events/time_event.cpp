@@ -8,7 +8,6 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "fx/sound_manager.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/daily_reward.h"
 #include "net/http/web_executer.h"
@@ -139,7 +138,7 @@ Task<> TimeEvent::Claim() {
     _rewardButton->SetInteractable(false);
     _isInit = true;
     RewardLevel(REWARD_LEVEL::Level_1);
-    master->masterCanvas()->profile->FloatingCoin(Decimal(reply->reward), reply->rewardHouseSeq);
+    MainMenuProfile::Instance()->FloatingCoin(Decimal(reply->reward), reply->rewardHouseSeq);
     master->wallet->AddValue(reply->rewardHouseSeq, Decimal(reply->reward));
   } else if (reply->error == TimeEventRewardResponse::ERROR_DB) {
     PopupManager::Instance()->ShowPopupError("TimeEvent/Reward", reply->error);

@@ -14,9 +14,7 @@ namespace quellin {
 
 REGISTER_COMPONENT(CharacterAnimationEvent);
 
-Ref<GameMaster> CharacterAnimationEvent::m_gameMaster() const {
-  return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
-}
+Ref<GameMaster> CharacterAnimationEvent::m_gameMaster() const { return GameMaster::InstanceUnlessQuitting(); }
 
 Ref<CharacterAction> CharacterAnimationEvent::m_action() const {
   const auto master = m_gameMaster();

@@ -35,8 +35,6 @@
 namespace quellin {
 namespace {
 
-Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
-
 std::vector<std::string> KeysOf(const std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>& plates) {
   std::vector<std::string> keys;
   for (const auto& [key, plate] : plates) keys.push_back(key);
@@ -72,7 +70,7 @@ bool IsUnderControls(std::span<const Canvas* const> screens, const RectTransform
 REGISTER_COMPONENT(CharacterGroundHUD);
 
 void CharacterGroundHUD::OnDestroy() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (m_isListening && master && master->webExecuter)
     master->webExecuter->RemoveNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
 }
@@ -115,7 +113,7 @@ void CharacterGroundHUD::StackPlates() {
       if (rect && plate->IsBodyShown()) measure(plate, *rect, plate->Anchor() - plate->Object()->Position());
     }
   }
-  if (const auto master = Master(); master && master->roomCharacterHandler) {
+  if (const auto master = GameMaster::InstanceUnlessQuitting(); master && master->roomCharacterHandler) {
     for (const Ref<IndoorTableGameRoom> table : master->roomCharacterHandler->Tables()) {
       const Ref<KX_TableHUD> board = table->TableHUD();
       const auto rect = board ? board->Object()->Rectangle() : nullptr;
@@ -195,14 +193,15 @@ void CharacterGroundHUD::StackPlates() {
 
 void CharacterGroundHUD::InitMetaChannel() {
   // Adding again only moves the listener.
-  Master()->webExecuter->AddNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
+  GameMaster::InstanceUnlessQuitting()->webExecuter->AddNetworkResponse<SymbolEquipResponse>(
+      {this, &CharacterGroundHUD::Receive_ChangeSymbol});
   m_isListening = true;
 }
 
 void CharacterGroundHUD::Receive_ChangeSymbol(const SymbolEquipResponse& response) {
   // A refused change is nothing to tell the others.
   if (!response.IsDone()) return;
-  Master()->metaExecuter->Send_ChangeSymbol(
+  GameMaster::InstanceUnlessQuitting()->metaExecuter->Send_ChangeSymbol(
       META_SYMBOLCHANGECMD{.id = response.id, .frame = response.frameId, .updatedAt = response.updatedAt});
 }
 
@@ -226,7 +225,7 @@ Ref<CharacterHUD_Base> CharacterGroundHUD::EnableHUD() {
 }
 
 Task<> CharacterGroundHUD::CheckPlayerHUD(MetaUser user) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->playerParts || !user.userInfo) co_return;
   if (!master->playerHUD) {
     const Ref<WorldCanvasManager> canvas = WorldCanvasManager::GetInstance();
@@ -246,7 +245,7 @@ Task<> CharacterGroundHUD::CheckPlayerHUD(MetaUser user) {
 }
 
 Vec3 CharacterGroundHUD::ReferencePoint() const {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master) return Vec3(0);
   if (!IsZero(master->lastPlayerPosition)) return master->lastPlayerPosition;
   return master->playerParts ? master->playerParts->Object()->Position() : Vec3(0);
@@ -373,7 +372,7 @@ void CharacterGroundHUD::RemoveAllPlayGameCharacterHUD() {
 }
 
 void CharacterGroundHUD::CalculateCharactersDistance() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->characterGround) return;
   for (const auto& [key, plate] : _characterHUDs) {
     if (!plate || plate->Object()->IsActive()) continue;

@@ -249,7 +249,7 @@ void CharacterHUD::OnDisable() {
 }
 
 void CharacterHUD::OnCameraMoved(Vec3 camera) {
-  const Ref<GameMaster> master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->isWorldScene()) return;
   Object()->SetRotation(LookRotation(Object()->Position() - camera));
 }

@@ -13,7 +13,7 @@ namespace quellin {
 namespace {
 
 bool InWalkableScene() {
-  const auto master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
+  const auto master = GameMaster::InstanceUnlessQuitting();
   return master && master->isWorldScene();
 }
 

@@ -42,15 +42,13 @@ constexpr double kNoNetworkLimit = 5;
 constexpr float kFarthestPlace = 1e4f;
 const std::string kBadge = "badge";  // the servers expect this text
 
-Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
-
 bool InWalkableScene() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   return master && master->isWorldScene();
 }
 
 // In `META_ADDCMD` a player with a thousand of that coin has a grade; `META_CHANGECMD` grades the gold.
-int AddGrade() { return Master()->GetWalletCoin(kGradeCoin) >= 1000 ? 1 : 0; }
+int AddGrade() { return GameMaster::InstanceUnlessQuitting()->GetWalletCoin(kGradeCoin) >= 1000 ? 1 : 0; }
 
 // A coordinate that a floor can hold; the others come of a fault.
 bool IsPlace(float value) { return std::isfinite(value) && std::abs(value) < kFarthestPlace; }
@@ -81,7 +79,7 @@ void MetaExecuter::OnDestroy() {
 }
 
 std::string MetaExecuter::nickname64() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   return master && master->natsExecuter ? master->natsExecuter->Nickname64() : std::string();
 }
 
@@ -110,7 +108,7 @@ void MetaExecuter::Connect(CHANNEL_TYPE type, int house, int channel, bool isRet
                    isRetry);
   }
   const int connection = ++m_connection;
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   master->webExecuter->Request(MetaGetChannelList{.type = type, .house = std::to_string(house)},
                                {this,
                                 [this, type, house, connection](const MetaGetChannelListResponse& reply) {
@@ -173,7 +171,7 @@ void MetaExecuter::OnOpened() {
 }
 
 void MetaExecuter::SendAdd(const ChannelInfo& channel) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   _characterParts = master->playerParts;
   PositionInfo place;
   if (_characterParts) {
@@ -243,7 +241,8 @@ void MetaExecuter::Disconnect(bool isRetry) {
   Send_Exit();
   CancelCalls(this, "GetChannelInfo");
   m_channel.reset();
-  if (const auto master = Master(); master && master->IsCreateMasterCanvas()) master->ChangeChannel("");
+  if (const auto master = GameMaster::InstanceUnlessQuitting(); master && master->IsCreateMasterCanvas())
+    master->ChangeChannel("");
   m_SocketHandler->StopConnect();
   m_SocketHandler->ClearJobQueue();
   if (!isRetry) playerCheck->CheckStop();
@@ -252,7 +251,7 @@ void MetaExecuter::Disconnect(bool isRetry) {
 }
 
 void MetaExecuter::ClearWorld() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master) return;
   if (master->characterGround) master->characterGround->RemoveAllPlayers();
   if (master->characterGroundHUD) master->characterGroundHUD->DisableAllCharacterHUD();
@@ -263,7 +262,7 @@ void MetaExecuter::Send_Exit() { m_SocketHandler->Send(META_EXITCMD{}); }
 void MetaExecuter::Send_Change() {
   // Away from a channel there is nobody to tell.
   if (!m_SocketHandler->IsPlayingSocketHandler()) return;
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   const auto parts = master ? master->playerParts : nullptr;
   m_SocketHandler->Send(META_CHANGECMD{.UserInfo = master->GetMyUserInfo(),
                                        .badge = kBadge,
@@ -316,7 +315,8 @@ void MetaExecuter::ShowGoHome(int popupType) {
   const auto type = static_cast<POPUP_TYPE>(popupType);
   const PopupManager::Delegate home{this, [this, type] {
                                       if (type == POPUP_TYPE::NetworkMessage_Error) retryCount = 0;
-                                      if (const auto master = Master()) master->SceneToHome(true);
+                                      if (const auto master = GameMaster::InstanceUnlessQuitting())
+                                        master->SceneToHome(true);
                                     }};
   PopupManager::Instance()->ShowPopup(type, home, home, home);
 }
@@ -324,7 +324,7 @@ void MetaExecuter::ShowGoHome(int popupType) {
 // The server's commands
 
 void MetaExecuter::Receive_Meta_Channel(const META_CHANNEL& command) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->IsCreateMasterCanvas()) {
     return Debug::LogError(
         "MetaExecuter | Receive_Meta_Channel | GameMaster Is Null = {} or MasterCanvas Is Null = {} || Cause : User "
@@ -366,7 +366,7 @@ Task<> MetaExecuter::AddUsers(std::vector<MetaUser> users, int channel, int conn
     co_await CreateCharacter(user, connection);
     if (!IsCurrent(connection)) co_return;
   }
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (master->characterGroundHUD) master->characterGroundHUD->InitMetaChannel();
   if (m_channel->type != CHANNEL_TYPE::HOUSE) {
     const auto listed = std::ranges::find(m_channelList, channel, &ChannelInfo::channel);
@@ -390,7 +390,7 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
     if (creation == m_creation) _asyncRun = false;
   });
 
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   try {
     master->characterGround->AddPlayer(user);
   } catch (const std::exception& failure) {
@@ -417,7 +417,7 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
 }
 
 void MetaExecuter::Receive_Meta_Move(const META_MOVE& command) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->characterGround) return;
   if (!IsPlace(command.x) || !IsPlace(command.y) || !IsPlace(command.z))
     return Debug::LogWarning("MetaExecuter: a move of {} lies nowhere on the floor", command.n64);
@@ -440,7 +440,7 @@ void MetaExecuter::Receive_Meta_Change(const META_CHANGE& command) {
 }
 
 Task<> MetaExecuter::ChangeUser(MetaUser user, int connection) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   master->characterGround->AddPlayer(user);
   Ref<CharacterNav> nav = master->characterGround->GetPlayerNav(user.n64);
   if (master->characterGroundHUD)
@@ -451,7 +451,7 @@ Task<> MetaExecuter::ChangeUser(MetaUser user, int connection) {
 }
 
 void MetaExecuter::Receive_Meta_Symbol_Change(const META_SYMBOLCHANGE& command) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->characterGround || !master->characterGroundHUD) return;
   if (const Ref<CharacterNav> nav = master->characterGround->GetPlayerNav(command.n64)) {
     master->characterGroundHUD->UpdateCharacterHUDSymbol(nav->MyCharacterParts(), command.n64, command.symbol,
@@ -464,7 +464,7 @@ void MetaExecuter::Receive_Meta_Exit(const META_EXIT& command) {
   // A creation that waits for its turn is called off.
   if (const auto pending = m_pendingAdds.find(command.n64); pending != m_pendingAdds.end())
     m_pendingAdds.erase(pending);
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master) return;
   if (master->characterGround) master->characterGround->RemovePlayer(command.n64);
   if (master->characterGroundHUD) master->characterGroundHUD->RemoveCharacterHUD(command.n64);

@@ -16,8 +16,6 @@ namespace {
 
 using TableRoomType = IndoorTableGameRoom::ROOM_TYPE;
 
-Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
-
 }  // namespace
 
 void RoomCharacterHandler::Describe(Fields& fields) { REQUIRED_FIELDS(gameTableTr); }
@@ -40,7 +38,7 @@ void RoomCharacterHandler::Init() {
 }
 
 void RoomCharacterHandler::OnDestroy() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->RoomSocketHandler()) return;
   if (master->characterGroundHUD) master->characterGroundHUD->RemoveAllPlayGameCharacterHUD();
   master->RoomSocketHandler()->OpenAction.Clear();
@@ -59,18 +57,18 @@ void RoomCharacterHandler::CreateDealer() {
 }
 
 void RoomCharacterHandler::SetConnect() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (master->playingTableGameList.empty())
     master->GetAllPlayTableGameList(SceneManager::Instance()->CurrentSceneType());
 }
 
 void RoomCharacterHandler::ResetParameter() {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (master->entranceIndoorTableIndex >= 0) master->entranceIndoorTableIndex = GameMaster::INVALID_VALUE;
 }
 
 void RoomCharacterHandler::DisableCharacterHUD(const IndoorTableGameRoom& room) {
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   if (!room.roomInfo() || !master->characterGroundHUD) return;
   for (int seat = 0; seat < std::ssize(room.roomInfo()->users); ++seat)
     master->characterGroundHUD->DisablePlayGameCharacterHUD(SeatKey(room, seat));
@@ -146,7 +144,7 @@ Ref<IndoorTableGameRoom> RoomCharacterHandler::GetTableGameRoom(const std::vecto
 
 Task<bool> RoomCharacterHandler::SetPlayingCharacters(Ref<IndoorTableGameRoom> room, int pass) {
   bool seated = false;
-  const auto master = Master();
+  const auto master = GameMaster::InstanceUnlessQuitting();
   const RoomInDoorInfo info = *room->roomInfo();
   room->tableId = info.roomName;
   for (int seat = 0; seat < std::ssize(info.users); ++seat) {
@@ -171,7 +169,7 @@ void RoomCharacterHandler::UpdateGroundPlayer(std::string_view nickname) {
   const int seat = table->GetCharacterIndex(nickname);
   if (seat < 0) return;
   if (const auto avatar = table->SeatAvatar(seat)) avatar->SetActive(false);
-  if (const auto master = Master(); master && master->characterGroundHUD)
+  if (const auto master = GameMaster::InstanceUnlessQuitting(); master && master->characterGroundHUD)
     master->characterGroundHUD->DisablePlayGameCharacterHUD(SeatKey(*table, seat));
 }
 
@@ -180,7 +178,7 @@ void RoomCharacterHandler::SetTableInfo(const std::vector<Ref<IndoorTableGameRoo
 }
 
 void RoomCharacterHandler::GetMyTableRoom(const std::vector<Ref<IndoorTableGameRoom>>& tableList) {
-  const int entrance = Master()->entranceIndoorTableIndex;
+  const int entrance = GameMaster::InstanceUnlessQuitting()->entranceIndoorTableIndex;
   if (tableList.empty() || entrance == GameMaster::INVALID_VALUE) return;
   for (const Ref<IndoorTableGameRoom> table : tableList) {
     if (table->tableIndex == entrance) m_myTableRoom = table;

@@ -748,7 +748,7 @@ TEST_F(HoldemHand, a_player_whose_chips_run_out_is_told_so_whatever_charges_are_
       Click("buy_in(Clone)/ReBuyInOk");
       WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
     }
-    const Ref<MainMenuProfile> profile = Master()->masterCanvas()->profile;
+    const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
     profile->SetGoldChargeCount(c.chargesLeft);
     WaitForGone(WordsWith("Pick the view"));
     WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);

@@ -115,7 +115,7 @@ TEST_F(TableListWays, a_holdem_level_without_a_buy_in_asks_for_one_once) {
   ArriveHome();
   FirstHoldemRule();
   // This list finds hold'em levels by the profile's wallet kind, where the match lobby finds them by coin.
-  const auto rule = GameData::Instance()->BetRuleScript.GET(1, ToInt(Master()->masterCanvas()->profile->walletKind));
+  const auto rule = GameData::Instance()->BetRuleScript.GET(1, ToInt(MainMenuProfile::Instance()->walletKind));
   ASSERT_TRUE(rule);
   GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Holdem});
   WaitFor(Words("Sit down"));

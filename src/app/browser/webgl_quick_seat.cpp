@@ -29,7 +29,6 @@ namespace {
 constexpr int kPubStreetArea = 6;  // its rooms are not for a quick seat
 
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
-Ref<MainMenuProfile> Profile() { return Master()->masterCanvas()->profile; }
 
 QuickSeat& SeatOf(WglBoard& board) {
   if (!board.quickSeat) board.quickSeat = std::make_shared<QuickSeat>();
@@ -101,7 +100,7 @@ Task<> WebGlState_FindHoldemRoom::Enter(StateParameters) {
 }
 
 void WebGlState_FindHoldemRoom::RequestRoom() {
-  const int type = Profile()->walletKind == WalletKind::Silver ? 1 : 2;
+  const int type = MainMenuProfile::Instance()->walletKind == WalletKind::Silver ? 1 : 2;
   const auto rule = GameData::Instance()->BetRuleScript.GET(board->Get<int>(ToInt(WglKey::Level), 0), type);
   if (!rule) return Debug::LogError("WebGlState_FindHoldemRoom : no bet rule of type {}", type);
   SeatOf(*board).betRuleData = rule;
@@ -152,7 +151,7 @@ void WebGlState_FindHoldemRoom::RequsetBettingRule2() {
                                                GameData& join = *GameData::Instance();
                                                std::vector<BetRule2ScriptData> rules = join.BetRuleScript.GetList();
                                                for (BetRule2ScriptData& rule : rules) {
-                                                 if (rule.type != Profile()->houseKind) continue;
+                                                 if (rule.type != MainMenuProfile::Instance()->houseKind) continue;
                                                  if (const auto tables = join.BetRuleTableCountDict.find(rule.id);
                                                      tables != join.BetRuleTableCountDict.end())
                                                    rule.tableCount = tables->second;
@@ -183,7 +182,7 @@ void WebGlState_HoldemSetBuyIn::RequestHoldemBuyInSetting() {
   QuickSeat& seat = SeatOf(*board);
   const Wallet& wallet = *Master()->wallet;
   seat.reBuyIN = GetBuyInValue(*seat.betRuleData, wallet.GetWalletCoin(WalletKind::Gold), wallet.GetWalletCoin(0),
-                               Profile()->houseKind);
+                               MainMenuProfile::Instance()->houseKind);
   if (!GameData::Instance()->SetGameData(JoinOf(*seat.roomData, *seat.betRuleData, seat.reBuyIN->value,
                                                 board->Get<int>(ToInt(WglKey::RoomType), 0), ""))) {
     return ErrorSequence(WglSeqErrorType::Error_BuyInSet, 0);
@@ -218,7 +217,7 @@ void WebGlState_HoldemJoin::RequestJoinRoom() {
                                                 board->Get<int>(ToInt(WglKey::RoomType), 0), room.roomName))) {
     return ErrorSequence(WglSeqErrorType::Error_BuyInSet, 0);
   }
-  PlayerPrefs::SetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", ToInt(Profile()->walletKind), 1),
+  PlayerPrefs::SetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", ToInt(MainMenuProfile::Instance()->walletKind), 1),
                          seat.reBuyIN->value.ToString());
   PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
   const Ref<RoomSocketHandler> socket = Master()->RoomSocketHandler();

@@ -8,7 +8,8 @@ namespace quellin {
 namespace {
 
 Ref<CharacterParts> OwnAvatar() {
-  return GameMaster::IsCreateInstance() ? GameMaster::Instance()->playerParts : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master ? master->playerParts : nullptr;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
-#include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
@@ -32,9 +31,7 @@ namespace {
 
 using SettingGameType = PlayerChatSettingData::SettingGameType;
 
-Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
-
-PlayerChatSettingData& Settings() { return *Master()->playerChatSettingData; }
+PlayerChatSettingData& Settings() { return *GameMaster::InstanceUnlessQuitting()->playerChatSettingData; }
 
 }  // namespace
 
@@ -48,7 +45,7 @@ void CreateRoomAlarm::Describe(Fields& fields) {
 
 // Each sign-in starts afresh, from the tournament lists of the player who has just signed in.
 void CreateRoomAlarm::OnEnable() {
-  const Ref<GameMaster> master = Master();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master) return;
   m_tournamentQueue.clear();
   m_delayAlarm.clear();
@@ -83,7 +80,7 @@ void CreateRoomAlarm::Listen(bool listen) {
   }
   using TournamentHandler = void (CreateRoomAlarm::*)(const TournamentData&);
   using ChatHandler = void (CreateRoomAlarm::*)(const PlayerChat&);
-  if (const Ref<GameMaster> master = Master(); master && master->natsExecuter) {
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->natsExecuter) {
     master->natsExecuter->RecvCreateTournamentAction.Remove(this, TournamentHandler{&CreateRoomAlarm::SetAlarmInfo});
     if (listen)
       master->natsExecuter->RecvCreateTournamentAction.Add(this, TournamentHandler{&CreateRoomAlarm::SetAlarmInfo});
@@ -152,7 +149,7 @@ void CreateRoomAlarm::SetAlarmInfo(const PlayerChat& chat) {
 Task<> CreateRoomAlarm::SetRoomData(int houseSeq, int sid) {
   const std::optional<BetRule2ScriptData> rule = GameData::Instance()->BetRuleScript.GET(sid);
   if (!rule) co_return;
-  const Ref<GameMaster> master = Master();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master->wallet->IsContainCoin(houseSeq) || !Settings().IsHoldemAlarm(*rule)) co_return;
   CreateRoomAlarmData banner{.Type = CreateRoomAlarmType::TableGame, .seq = sid, .houseSeq = houseSeq};
   banner.BuyIn = rule->min_buy_in > Decimal(1000) ? CalculateLongChips::ConvertChipsToString(rule->min_buy_in, true)
@@ -170,7 +167,7 @@ void CreateRoomAlarm::TestAlarm() {
 }
 
 void CreateRoomAlarm::SetAlarmInfo(const TournamentData& tournament) {
-  const Ref<GameMaster> master = Master();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master || IsIngamePlaying()) return;
   if (!master->wallet->IsContainCoin(tournament.houseSeq)) return;
   if (Config::APPLE_PLATFORM_KX()) {
@@ -197,11 +194,11 @@ Task<> CreateRoomAlarm::SetSitAndGoData(TournamentData t) {
   banner.IsTicket = t.Fee() == TournamentData::TOURNAMENT_FEE::TICKET;
   if (banner.IsTicket) {
     banner.BuyIn = ClientCoinManager::ConvertCoinToString(Decimal(t.ticketCost));
-    if (const Ref<MasterCanvas> canvas = MasterCanvas::Instance(); canvas && canvas->profile)
-      banner.TargetImage = canvas->profile->GetTicketIcon(t.ticketType);
+    if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance())
+      banner.TargetImage = profile->GetTicketIcon(t.ticketType);
   } else {
     banner.BuyIn = ClientCoinManager::ConvertCoinToString(t.joinCost);
-    banner.TargetImage = Master()->wallet->GetCoin(t.houseSeq).GetCoinIcon();
+    banner.TargetImage = GameMaster::InstanceUnlessQuitting()->wallet->GetCoin(t.houseSeq).GetCoinIcon();
   }
   banner.Player = std::to_string(t.minPlayer);
   banner.HoldTime = Settings().GetAlarmMaintain(SettingGameType::SITANDGO, t.ticketType);

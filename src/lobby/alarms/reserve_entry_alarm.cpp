@@ -217,7 +217,7 @@ Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   join.ReserveBuyIN = request.value;
   if (!join.SetGameDataFromReserveData()) co_return;
   join.IsUnableCreateRoom = isUnableCreateRoom;
-  const Ref<MainMenuProfile> profile = master->masterCanvas()->profile;
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
   profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
   master->masterCanvas()->mainMenu->goButton->CloseMenu();

@@ -240,8 +240,9 @@ Task<> HoldemMatchRoomItem::JoinHoldemProcess(HoldemMatchJoin join) {
   join.buyIn = request.value;
   join.dealer = join.nextDealer;
   if (!JoinData().SetGameData(JoinContext(join))) co_return;
-  master->masterCanvas()->profile->RevertHouseKind();
-  master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  profile->RevertHouseKind();
+  profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
   MoveToTable();
 }
 
@@ -260,9 +261,9 @@ Task<> HoldemMatchRoomItem::ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomS
 }
 
 void HoldemMatchRoomItem::ContinueRoom(const GameServerData::RoomInfo& room, int coin) {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  master->masterCanvas()->profile->RevertHouseKind();
-  master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, coin, true);
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  profile->RevertHouseKind();
+  profile->ChangeWalletKind(WalletKind::None, coin, true);
   const bool known = JoinData().SetReplayGameData(room);
   if (known) MoveToTable();
 }

@@ -126,7 +126,7 @@ void UI_MatchHoldem_KX::OnClickClose() {
   if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
     master->masterCanvas()->mainMenu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   }
-  if (Config::BRINDLE_BUILD()) GameMaster::Instance()->masterCanvas()->profile->RevertHouseKind();
+  if (Config::BRINDLE_BUILD()) MainMenuProfile::Instance()->RevertHouseKind();
 }
 
 void UI_MatchHoldem_KX::panelState(MatchHoldemPanelState state) {
@@ -268,7 +268,7 @@ void UI_MatchHoldem_KX::ForceInviteRoom() { m_inviteRoomCheckBtn->SetOn(true); }
 
 void UI_MatchHoldem_KX::ChangeWalletToggle(bool isOn) {
   const int coin = isOn ? ToInt(WalletKind::Gold) : ToInt(WalletKind::Silver);
-  GameMaster::Instance()->masterCanvas()->profile->FakeChangeHouseKind(coin);
+  MainMenuProfile::Instance()->FakeChangeHouseKind(coin);
   m_selectedCoinData = CoinRow(coin);
   m_changeWalletToggle->SetOnSilently(isOn);
   if (m_panelState == PanelState::Room || m_panelState == PanelState::CustomRoom) ShowTitle();
@@ -366,8 +366,9 @@ void UI_MatchHoldem_KX::EnterBaccarat(GAMETYPE type, bool isEntry, const char* l
                            .roomType = 1})) {
     return;
   }
-  master->masterCanvas()->profile->RevertHouseKind();
-  master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, ToInt(WalletKind::Baccarat), true);
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  profile->RevertHouseKind();
+  profile->ChangeWalletKind(WalletKind::None, ToInt(WalletKind::Baccarat), true);
   Join().SelectGameType = type;
   if (type == GAMETYPE::BACCARA_MULTI) {
     master->SceneToGameBaccaraMulti();

@@ -4,7 +4,6 @@
 #include "core/player_prefs.h"
 #include "data/lang.h"
 #include "engine/base/finally.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"
 #include "ui/overlays/wait_overlay.h"
@@ -25,7 +24,7 @@ Task<bool> Set(PlayerSetReBuyIn request) {
 }
 
 void Remember(int level, Decimal value) {
-  const WalletKind kind = GameMaster::Instance()->masterCanvas()->profile->walletKind;
+  const WalletKind kind = MainMenuProfile::Instance()->walletKind;
   PlayerPrefs::SetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", ToInt(kind), level), value.ToString());
   PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
 }

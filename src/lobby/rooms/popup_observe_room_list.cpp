@@ -139,7 +139,8 @@ void PopupObserveRoomList::Describe(Fields& fields) {
 
 // Empty once the game master has gone.
 Ref<RoomSocketHandler> PopupObserveRoomList::m_roomSocketHandler() const {
-  return GameMaster::IsCreateInstance() ? GameMaster::Instance()->RoomSocketHandler() : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master ? master->RoomSocketHandler() : nullptr;
 }
 
 void PopupObserveRoomList::Init(const UIPopupData& property) {

@@ -43,7 +43,6 @@ using PlayerState = GameData::InGamePlayerState;
 
 GameData& JoinData() { return *GameData::Instance(); }
 Ref<RoomSocketHandler> RoomSocket() { return GameMaster::Instance()->RoomSocketHandler(); }
-Ref<MainMenuProfile> Profile() { return GameMaster::Instance()->masterCanvas()->profile; }
 
 // The least that a level asks for.
 std::optional<Decimal> Minimum(GAMETYPE game, int level, WalletKind kind) {
@@ -84,7 +83,7 @@ void UI_TableGameList_NEW::StartGameSequence(const Parameters& parameters) {
   }
   m_type = ParameterAt<GameType>(parameters).value_or(m_type);
   const Ref<GameMaster> master = GameMaster::Instance();
-  master->masterCanvas()->profile->ChangeWalletKind(WalletKind::None, master->GetWalletKind(), true);
+  MainMenuProfile::Instance()->ChangeWalletKind(WalletKind::None, master->GetWalletKind(), true);
 
   if (m_title) m_title->SetText(Lang::GET_UI("ROOMLIST_TITLE_" + EnumName(m_type)));
   m_speedButton->Object()->SetActive(m_type != GameType::BlackJack);
@@ -270,7 +269,7 @@ void UI_TableGameList_NEW::CheckBetLevel() {
     for (const auto& item : m_betLevelItems) item->EnoughState(true);
     return;
   }
-  const WalletKind kind = Profile()->walletKind;
+  const WalletKind kind = MainMenuProfile::Instance()->walletKind;
   const Decimal balance = JoinBalance();
   for (const auto& item : m_betLevelItems) {
     const auto minimum = Minimum(m_cmdGameType, item->Level(), kind);
@@ -283,7 +282,7 @@ void UI_TableGameList_NEW::OnClickBetLevel(int level) {
   const auto item = std::ranges::find(m_betLevelItems, level, [](const auto& each) { return each->Level(); });
   if (item == m_betLevelItems.end() || !(*item)->isActive() || !(*item)->EnoughState()) return;
   m_selectedRoomLevel = level;
-  const WalletKind kind = Profile()->walletKind;
+  const WalletKind kind = MainMenuProfile::Instance()->walletKind;
 
   std::array<std::pair<std::string_view, Decimal>, 3> lines{};
   if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) {
@@ -313,7 +312,7 @@ void UI_TableGameList_NEW::OnClickBetLevel(int level) {
 }
 
 std::string UI_TableGameList_NEW::keyStr() const {
-  return fmt::format("{}_BET_LEVEL_{}", EnumName(m_cmdGameType), EnumName(Profile()->walletKind));
+  return fmt::format("{}_BET_LEVEL_{}", EnumName(m_cmdGameType), EnumName(MainMenuProfile::Instance()->walletKind));
 }
 
 int UI_TableGameList_NEW::GetLevelCache() {
@@ -322,7 +321,7 @@ int UI_TableGameList_NEW::GetLevelCache() {
   if (level < 2) return level;
   const Decimal balance = GameMaster::Instance()->GetWalletCoin();
   for (; level >= 2; --level) {
-    const auto minimum = Minimum(m_cmdGameType, level, Profile()->walletKind);
+    const auto minimum = Minimum(m_cmdGameType, level, MainMenuProfile::Instance()->walletKind);
     if (minimum && balance >= *minimum) return level;
   }
   return 1;
@@ -347,7 +346,7 @@ std::optional<Decimal> UI_TableGameList_NEW::StoredBuyIn(const BetRule2ScriptDat
 }
 
 void UI_TableGameList_NEW::GetBuyIn() {
-  const auto rule = JoinData().BetRuleScript.GET(m_selectedRoomLevel, ToInt(Profile()->walletKind));
+  const auto rule = JoinData().BetRuleScript.GET(m_selectedRoomLevel, ToInt(MainMenuProfile::Instance()->walletKind));
   if (!rule) return;
   const auto value = StoredBuyIn(*rule);
   if (!value) return;

@@ -6,7 +6,6 @@
 #include "engine/render/canvas.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/agent.h"
 #include "net/http/routes/mail.h"
@@ -28,7 +27,8 @@ namespace quellin {
 namespace {
 
 Ref<WebExecuter> MasterExecuter() {
-  return GameMaster::IsCreateInstance() ? GameMaster::Instance()->webExecuter : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master ? master->webExecuter : nullptr;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void HudUserInfo::SetUserInfo(Ref<SlotMain> slotMain, Callback<void(bool, Decima
   _slotMain = slotMain;
   _virtualServer = slotMain->virtualServer();
   _updateUserCoin = std::move(onUpdate);
-  if (const Ref<MasterCanvas> lobby = MasterCanvas::Instance()) _profile = lobby->profile;
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) _profile = profile;
   _coin = _userLastCoin = _virtualServer->GetLastBalance();
   UpdateCoin(_coin, 0, true, false);
   if (IsDivision() || m_listening) return;

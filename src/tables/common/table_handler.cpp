@@ -49,7 +49,8 @@ void GameNetworkHandlerBase::GoToNetworkError() { GameMaster::Instance()->SceneT
 
 void InGameNetworkHandler::OnEnable() {
   GameNetworkHandlerBase::OnEnable();
-  if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<NatsExecuter> bus = master ? master->natsExecuter : nullptr) {
     bus->RecvEmotionInfoAction.Add(this, &InGameNetworkHandler::RecvEmotionHandler);
     bus->RecvChatStickerAction.Add(this, &InGameNetworkHandler::RecvChatStickerHandler);
     bus->RecvAutoFoldAction.Add(this, &InGameNetworkHandler::RecvAutoFoldHandler);
@@ -92,7 +93,8 @@ void InGameNetworkHandler_CommonPacket::OnCreate() {
   InGameNetworkHandler::OnCreate();
   socketHandler->AddHandler(this, &InGameNetworkHandler_CommonPacket::Receive_Chat);
   socketHandler->AddHandler(this, &InGameNetworkHandler_CommonPacket::Receive_ItemChange);
-  if (const Ref<WebExecuter> web = GameMaster::IsCreateInstance() ? gameMaster()->webExecuter : nullptr) {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<WebExecuter> web = master ? master->webExecuter : nullptr) {
     web->AddNetworkResponse<PlayerItemResponse>({this, &InGameNetworkHandler_CommonPacket::Receive_WebItemChange});
   }
 }

@@ -46,7 +46,8 @@ void HoldemMultiHandler::RecvChatStickerHandler(const PlayerChat& chat) {
   if (!sticker) return;
   const Ref<MainHUD> main = m_holdemCanvas ? m_holdemCanvas->HoldemMainHUD() : nullptr;
   if (!main) return;
-  const std::string me = GameMaster::IsCreateInstance() ? gameMaster()->GetPlayerName() : "";
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const std::string me = master ? master->GetPlayerName() : "";
   const std::vector<Ref<SceneObject>>& stickers = main->chatStickerList();
   for (int i = 0; i < std::ssize(player) && i < std::ssize(stickers); ++i) {
     const Ref<CharacterParts> parts = player[i] && player[i]->_Player() ? player[i]->_Parts() : nullptr;

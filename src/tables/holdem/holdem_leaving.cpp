@@ -71,7 +71,8 @@ void HoldemMultiHandler::LeaveGame() {
                              .token = WebExecuter::token().GetToken()});
   } else {
     const Ref<GameData> data = GameData::Instance();
-    const int houseSeq = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetWalletKind() : 0;
+    const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+    const int houseSeq = master ? master->GetWalletKind() : 0;
     Send(REMOVECMD{.houseSeq = houseSeq, .area = data->areaNumber(), .Channel = _channel});
   }
   socketHandler->DeactiveDelayJob();
@@ -276,7 +277,8 @@ void HoldemMultiHandler::NetworkConnectCheckerActivate() {
 }
 
 NetworkConnectionChecker* HoldemMultiHandler::NetworkChecker() {
-  return GameMaster::IsCreateInstance() ? gameMaster()->NetworkConnectChecker.get() : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master ? master->NetworkConnectChecker.get() : nullptr;
 }
 
 void HoldemMultiHandler::OnChangedValueNetworkConnector(const NetworkReachability& status) {

@@ -252,7 +252,8 @@ void HoldemMultiHandler::InitSocketHandler() {
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_EmotionChange);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_ChangeChannel);
   socketHandler->AddHandler(this, &HoldemMultiHandler::Receive_SymbolChange);
-  if (const Ref<WebExecuter> web = GameMaster::IsCreateInstance() ? gameMaster()->webExecuter : nullptr) {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<WebExecuter> web = master ? master->webExecuter : nullptr) {
     web->AddNetworkResponse<SymbolEquipResponse>({this, &HoldemMultiHandler::Receive_WebSymbolEquip});
     web->AddNetworkResponse<TounamentRealtimeRankingGetResponse>(
         {this, &HoldemMultiHandler::Receive_TounamentRealtimeRankingGetResponse});

@@ -85,7 +85,8 @@ void HoldemMultiHandler::FailHoldemJoin(ADD_ERROR error, std::string message) {
 void HoldemMultiHandler::Receive_RELAYADD(const RELAYADD& cmd) {
   if (!cmd.OK) return FailHoldemJoin(ADD_ERROR::CONTENTS_CLOSED, "CONTENTS_CLOSED");
   const std::string topic = fmt::format("{}_OBSERVE", GameData::Instance()->JoinGameChannel);
-  if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<NatsExecuter> bus = master ? master->natsExecuter : nullptr) {
     Debug::Log("ADD Topic {}", topic);
     bus->AddChatTopic(topic);
   }
@@ -146,7 +147,8 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
 void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   Debug::Log("ADD Topic {}", cmd.Channel);
   // The table's emotions and auto-fold notices go round on its chat topic.
-  if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<NatsExecuter> bus = master ? master->natsExecuter : nullptr) {
     bus->AddChatTopic(cmd.Channel);
   }
   _channel = cmd.Channel;

@@ -69,7 +69,8 @@ void HoldemMultiHandler::Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd) {
   if (cmd.isGamePlaying) return;
   // Until it starts, the players of a tournament talk in its waiting room.
   if (const TournamentData* tournament = tournamentData(); cmd.Result == ERROR::OK && tournament) {
-    if (const Ref<NatsExecuter> bus = GameMaster::IsCreateInstance() ? gameMaster()->natsExecuter : nullptr) {
+    const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+    if (const Ref<NatsExecuter> bus = master ? master->natsExecuter : nullptr) {
       Debug::Log("ADD Topic {}", tournament->WaitingChannel());
       bus->AddChatTopic(tournament->WaitingChannel());
     }

@@ -8,7 +8,6 @@
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "wallet/client_coin_manager.h"
@@ -61,8 +60,7 @@ void TournamentWaitPopup::SetBuyinIcon() {
   m_joinCostPointIcon->Object()->SetActive(false);
   m_joinCostTicketIcon->Object()->SetActive(false);
   if (!m_data) return;
-  const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
-  const Ref<MainMenuProfile> profile = lobby ? lobby->profile : nullptr;
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   if (m_data->joinCost > 0) {
     m_joinCostPointIcon->Object()->SetActive(true);
     if (profile) m_joinCostPointIcon->SetSprite(profile->GetWalletCoinIcon(m_data->houseSeq, false));

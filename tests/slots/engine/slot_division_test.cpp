@@ -27,7 +27,7 @@ class SlotDivisionTest : public PracticeTest {
     Await(master->InitMasterCanvas());
   }
 
-  float ProfileX() const { return master->masterCanvas()->profile->Object()->Rectangle()->AnchoredPosition().x; }
+  float ProfileX() const { return MainMenuProfile::Instance()->Object()->Rectangle()->AnchoredPosition().x; }
   float RightPanelX() const {
     const Ref<SidePanel> side = master->masterCanvas()->mainMenu->sidePanel;
     return side->Object()->Find("RightArea/RightPanel")->Rectangle()->AnchoredPosition().x;

@@ -1112,7 +1112,7 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrT
 TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
   ClientCoinManager::Instance()->InitClientCoin();
   const int coin = Houses::kDefault;
-  master->masterCanvas()->profile->houseKind = coin;
+  MainMenuProfile::Instance()->houseKind = coin;
   const PlayerWalletInfo held{.houseSeq = coin, .point = 60};
   master->wallet->Init(std::span(&held, 1), 0, 0, 0);
   UserInfo mine = Player(me, "Me");
@@ -1120,12 +1120,12 @@ TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
   Tell(
       ADD{.userInfo = mine, .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
   ASSERT_EQ(master->GetWalletCoin(coin), 60);
-  EXPECT_EQ(master->masterCanvas()->profile->buyINchips(), 100);
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
   INFO between = Table(INFO::STATE::READY, {{2, 100}, {5, 100}});
   between.BigBlind = 10;
   Tell(between);
   EXPECT_EQ(master->GetWalletCoin(coin), 60);
-  EXPECT_EQ(master->masterCanvas()->profile->buyINchips(), 100);
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
 }
 

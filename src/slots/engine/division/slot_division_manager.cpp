@@ -28,8 +28,6 @@ namespace {
 // What a buy-in may take without the game master, whose wallet would say.
 constexpr int kStandAloneBuyIn = 1'000'000;
 
-Ref<GameMaster> Master() { return GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr; }
-
 Ref<SlotDivisionManager>& Slot() { return Service<Ref<SlotDivisionManager>>(); }
 
 }  // namespace
@@ -45,7 +43,7 @@ void SlotDivisionManager::OnCreate() {
   SlotData_Table::Windows().division = this;
   _ApplicationQuitting = false;
   Start(GameMasterWebExecuter());
-  if (const Ref<GameMaster> master = Master()) {
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
     SetWinLoseAll();
     HideProfile(true);
     // The go button's menu brings the profile back while it is open.
@@ -61,9 +59,9 @@ void SlotDivisionManager::OnCreate() {
 }
 
 void SlotDivisionManager::OnDestroy() {
-  if (const Ref<GameMaster> master = Master(); master && master->IsCreateMasterCanvas()) {
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->IsCreateMasterCanvas()) {
     WinLoseAll.RemoveReact({this, &SlotDivisionManager::ShowWinLoseAll});
-    master->masterCanvas()->profile->SetSlotGoldStatus(false, false);
+    MainMenuProfile::Instance()->SetSlotGoldStatus(false, false);
     HideProfile(false);
     master->masterCanvas()->mainMenu->goButton->OnclickGoButtonAction_Slot.Remove(this,
                                                                                   &SlotDivisionManager::HideProfile);
@@ -76,7 +74,7 @@ void SlotDivisionManager::OnDestroy() {
 
 Task<> SlotDivisionManager::GameMasterWebExecuter() {
   serverURL = Config::SLOT_WEB_SERVER_SILVER_URL();
-  if (const Ref<GameMaster> master = Master()) {
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
     webExecuter = master->webExecuter;
     co_return;
   }
@@ -97,9 +95,9 @@ Task<> SlotDivisionManager::GameMasterWebExecuter() {
 }
 
 void SlotDivisionManager::SetWinLoseAll() {
-  const Ref<GameMaster> master = Master();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->IsCreateMasterCanvas()) return;
-  master->masterCanvas()->profile->SetSlotGoldStatus(true, true);
+  MainMenuProfile::Instance()->SetSlotGoldStatus(true, true);
   WinLoseAll.AddReact({this, &SlotDivisionManager::ShowWinLoseAll});
   master->webExecuter->Request(SlotWinLoseAll{},
                                {this,
@@ -113,16 +111,16 @@ void SlotDivisionManager::SetWinLoseAll() {
 }
 
 void SlotDivisionManager::ShowWinLoseAll(Decimal value) {
-  if (const Ref<GameMaster> master = Master(); master && master->IsCreateMasterCanvas()) {
-    master->masterCanvas()->profile->UpdateSlotGoldStatus(value);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->IsCreateMasterCanvas()) {
+    MainMenuProfile::Instance()->UpdateSlotGoldStatus(value);
   }
 }
 
 void SlotDivisionManager::HideProfile(bool isHide) {
   if (!isHide) _divisionIndex = -1;
-  const Ref<GameMaster> master = Master();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master || !master->IsCreateMasterCanvas()) return;
-  master->masterCanvas()->profile->ShowProfile(!isHide);
+  MainMenuProfile::Instance()->ShowProfile(!isHide);
   const Ref<SidePanel> side = master->masterCanvas()->mainMenu->sidePanel;
   isHide ? side->HideRightPanel() : side->ShowRightPanel();
 }
@@ -131,7 +129,7 @@ GAME_UI_STATE SlotDivisionManager::GetBlockUIState() const { return GAME_UI_STAT
 
 void SlotDivisionManager::OnClickDivisionSlot(int index) {
   _divisionIndex = index;
-  if (const Ref<GameMaster> master = Master(); master && master->IsCreateMasterCanvas()) {
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->IsCreateMasterCanvas()) {
     master->masterCanvas()->mainMenu->ShowSlotPanel();
     master->masterCanvas()->mainMenu->goButton->ActiveMenu(false);
     return;
@@ -179,7 +177,7 @@ Task<> SlotDivisionManager::OpenMachine(int slotIndex, std::string scenePath, Ca
 
 Task<> SlotDivisionManager::BuyIn(int divisionIndex, int slotIndex, Callback<void(Decimal)> onComplete) {
   if (slotIndex != -1 && IsLoaded(slotIndex)) co_return;
-  const Ref<GameMaster> master = Master();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   const Decimal most = master ? master->wallet->GetWalletCoin(walletKind) : Decimal(kStandAloneBuyIn);
   const auto enter = [this, divisionIndex, onComplete](const Parameters& parameters) {
     const Decimal amount = ParameterAt<Decimal>(parameters).value_or(Decimal());
@@ -190,7 +188,7 @@ Task<> SlotDivisionManager::BuyIn(int divisionIndex, int slotIndex, Callback<voi
                             UIGameWaitPacket_Download::EndWaitPacket();
                             if (!reply.IsDone()) return;
                             onComplete(reply.valueSlotBay);
-                            if (const Ref<GameMaster> master = Master()) {
+                            if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
                               master->wallet->UpdateValue(walletKind, reply.valueWallet);
                             }
                           }},
@@ -209,11 +207,12 @@ Routine SlotDivisionManager::LoadMachine(int slotIndex, std::string scenePath, C
       UIGameWaitPacket_Download::EndWaitPacket();
       Debug::LogError("the machine {} could not be loaded", scenePath);
       // What was brought into the bay goes back to the wallet at once, as no machine plays it.
-      BuyOut(slotIndex, _divisionIndex + 1, {this, [this](Decimal valueWallet) {
-                                               if (const Ref<GameMaster> master = Master()) {
-                                                 master->wallet->UpdateValue(walletKind, valueWallet);
-                                               }
-                                             }});
+      BuyOut(slotIndex, _divisionIndex + 1,
+             {this, [this](Decimal valueWallet) {
+                if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+                  master->wallet->UpdateValue(walletKind, valueWallet);
+                }
+              }});
       co_return;
     }
     _sceneInstance.insert_or_assign(slotIndex, std::pair{_divisionIndex, load});
@@ -258,7 +257,8 @@ Routine SlotDivisionManager::UnloadMachine(int slotIndex, Decimal valueWallet) {
   if (division >= 0 && division < std::ssize(addButtons))
     addButtons[static_cast<size_t>(division)]->SetInteractable(true);
   _sceneInstance.erase(slotIndex);
-  if (const Ref<GameMaster> master = Master()) master->wallet->UpdateValue(walletKind, valueWallet);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+    master->wallet->UpdateValue(walletKind, valueWallet);
   const SlotData_Property* row =
       SlotData_Table::IsLoaded() ? SlotData_Table::Instance()->GetProperty(slotIndex) : nullptr;
   if (row && ResourceManager::Instance()) ResourceManager::Instance()->ClearCache(row->atlasPath);
@@ -275,7 +275,7 @@ void SlotDivisionManager::BuyOutAll() {
                        {this,
                         [](const SlotDivisionData& reply) {
                           if (!reply.IsDone()) return;
-                          if (const Ref<GameMaster> master = Master()) {
+                          if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
                             master->wallet->UpdateValue(kSlotWalletKind, reply.valueWallet);
                           }
                         }},

@@ -45,7 +45,10 @@ void PlayClick(const Ref<SlotMain>& slotMain) {
   if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound("click_button");
 }
 
-int OwnSymbol() { return GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetMyUserInfo().symbol : 1; }
+int OwnSymbol() {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master ? master->GetMyUserInfo().symbol : 1;
+}
 
 }  // namespace
 

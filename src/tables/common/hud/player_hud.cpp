@@ -79,7 +79,7 @@ void PlayerHUD::SetNameBoxData(const std::string& nickname, const Chips& chips, 
                                Decimal bbValue) {
   if (m_playerCollider) m_playerCollider->SetEnabled(true);
   Object()->SetActive(static_cast<bool>(m_playerCollider));
-  const Ref<GameMaster> master = GameMaster::IsCreateInstance() ? GameMaster::Instance() : nullptr;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   isMyHUD = master && master->playerParts && nickname == master->playerParts->nickname;
   if (isMyHUD && m_mainHUD) m_mainHUD->target = target;
   m_currentChip = chips.GetCoin();

@@ -221,9 +221,8 @@ void HighlightShowdown::UpdateRanking(int index, int ranking) {
 void HighlightShowdown::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value, bool isBBState, Decimal BBValue) {
   m_potValue = value;
   const bool tournament = GameData::Instance()->PlayTournament();
-  if (m_potIcon && GameMaster::IsCreateInstance() && MasterCanvas::Instance() && MasterCanvas::Instance()->profile) {
-    m_potIcon->SetSprite(
-        MasterCanvas::Instance()->profile->GetWalletCoinIcon(GameMaster::Instance()->GetWalletKind(), tournament));
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance(); m_potIcon && profile) {
+    m_potIcon->SetSprite(profile->GetWalletCoinIcon(GameMaster::Instance()->GetWalletKind(), tournament));
   }
   Restart(m_potRoll, CoChangeAmountText(m_potText, isBBState ? BlindText(value, BBValue) : MoneyText(value)));
   if (tournament) {

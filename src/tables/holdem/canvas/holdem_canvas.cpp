@@ -402,7 +402,8 @@ void HoldemCanvas::ShowSeats(const INFO& info) {
   const auto ties = std::ranges::count_if(info.userList, [&](const std::optional<User>& user) {
     return user && user->state == User::STATE::GAME && user->coin.GetCoin() + user->nowTurnBet.GetCoin() == leader;
   });
-  const std::string myName = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const std::string myName = master ? master->GetPlayerName() : "";
   for (int i = 0; i < std::ssize(info.userList) && i < MAX_USER; ++i) {
     const Ref<TableGameHUD> hud = HUD(i);
     if (!hud) continue;

@@ -17,7 +17,6 @@
 #include "engine/scene/timers.h"
 #include "engine/text/text.h"
 #include "fx/sound_manager.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tables/holdem/canvas/holdem_wins_panel.h"
 #include "wallet/exchange_rate_for_coin.h"
@@ -124,7 +123,8 @@ Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, 
 
   const auto mine = std::ranges::find(result.list, myIndex, &WINER::index);
   const Decimal rake = mine == result.list.end() ? Decimal() : mine->rake;
-  const std::string me = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const std::string me = master ? master->GetPlayerName() : "";
   const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
   const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
   m_playerRakeText->SetText(ShareText(rake, isBBState, BB));
@@ -176,9 +176,8 @@ Routine HoldemResultPanel::coShowDefaultCard(Ref<Image>) { co_await NextFrame();
 void HoldemResultPanel::ActiveTotalBetting(Decimal value, bool isBBState, Decimal BBValue) {
   m_potValue = value;
   const bool tournament = GameData::Instance()->PlayTournament();
-  if (m_potIcon && GameMaster::IsCreateInstance() && MasterCanvas::Instance() && MasterCanvas::Instance()->profile) {
-    m_potIcon->SetSprite(
-        MasterCanvas::Instance()->profile->GetWalletCoinIcon(GameMaster::Instance()->GetWalletKind(), tournament));
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance(); m_potIcon && profile) {
+    m_potIcon->SetSprite(profile->GetWalletCoinIcon(GameMaster::Instance()->GetWalletKind(), tournament));
   }
   // Each write stops the roll before it, and this panel rolls even an amount that it already shows.
   Restart(m_potRoll, CoRollAmount(isBBState ? BlindText(value, BBValue) : MoneyText(value)));

@@ -183,7 +183,8 @@ void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESUL
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Result");
   const auto mine = std::ranges::find(result.list, myIndex, &WINER::index);
   const Decimal rake = mine == result.list.end() ? Decimal() : mine->rake;
-  const std::string me = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetPlayerName() : "";
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const std::string me = master ? master->GetPlayerName() : "";
   const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
   const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
   m_playerRakeText->SetText(ShareText(rake, isBBstate, BB));

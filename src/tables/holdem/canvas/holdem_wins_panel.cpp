@@ -67,7 +67,8 @@ void HoldemWinsPanelUser::Init(bool isMe, const User* user, const WINER*, Decima
   if (IsTournament()) {
     m_resultCoinIcon->SetSprite(m_tournamnetCoin);
   } else {
-    const int kind = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetWalletKind() : 1;
+    const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+    const int kind = master ? master->GetWalletKind() : 1;
     const size_t icon = kind >= 0 && kind < std::ssize(m_coinSprs) ? kind : 1;
     if (icon < m_coinSprs.size()) m_resultCoinIcon->SetSprite(m_coinSprs[icon]);
   }
@@ -140,7 +141,8 @@ void HoldemWinsPanel::SetWinUser(int posIndex, Users& users, const std::vector<u
   m_resultCoinValue = winner.coin;
   if (m_resultCoinIcon) {
     const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
-    const int kind = GameMaster::IsCreateInstance() ? GameMaster::Instance()->GetWalletKind() : 1;
+    const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+    const int kind = master ? master->GetWalletKind() : 1;
     if (profile) m_resultCoinIcon->SetSprite(profile->GetWalletCoinIcon(kind, IsTournament()));
   }
   Wins1Rake->Object()->SetActive(winner.rake != 0);
