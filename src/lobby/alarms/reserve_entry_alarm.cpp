@@ -230,23 +230,9 @@ Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   }
 }
 
-void ReserveEntryAlarm::ReserveSocketRemoveHandler() {
-  const Ref<ReserveRoomSocketHandler> socket = Master()->ReserveRoomSocketHandler();
-  socket->OpenAction.RemoveAll(this);
-  socket->PlayAction.RemoveAll(this);
-  socket->CloseAction.RemoveAll(this);
-  socket->RemoveHandlers(this);
-  socket->Close();
-}
+void ReserveEntryAlarm::ReserveSocketRemoveHandler() { Master()->ReserveRoomSocketHandler()->ForgetAndClose(this); }
 
-void ReserveEntryAlarm::RoomSocketRemoveHandler() {
-  const Ref<RoomSocketHandler> socket = Master()->RoomSocketHandler();
-  socket->OpenAction.RemoveAll(this);
-  socket->PlayAction.RemoveAll(this);
-  socket->CloseAction.RemoveAll(this);
-  socket->RemoveHandlers(this);
-  socket->Close();
-}
+void ReserveEntryAlarm::RoomSocketRemoveHandler() { Master()->RoomSocketHandler()->ForgetAndClose(this); }
 
 void ReserveEntryAlarm::CancelReserve() {
   ReserveSocketRemoveHandler();

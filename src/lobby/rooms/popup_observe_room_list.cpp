@@ -299,11 +299,7 @@ void PopupObserveRoomList::RoomSocketRemoveHandler() {
   // A reserved seat's alarm goes on using the socket.
   const Ref<RoomSocketHandler> socket = m_roomSocketHandler();
   if (!socket || GameData::Instance()->isReserveEntry) return;
-  socket->OpenAction.RemoveAll(this);
-  socket->PlayAction.RemoveAll(this);
-  socket->CloseAction.RemoveAll(this);
-  socket->RemoveHandlers(this);
-  socket->Close();
+  socket->ForgetAndClose(this);
 }
 
 // The back key and a scene load close the popup without its close action: the socket is still given back.

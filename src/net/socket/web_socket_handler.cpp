@@ -125,6 +125,14 @@ void WebSocketHandler::Close() {
   SetSocketState(SocketState::Destroy);
 }
 
+void WebSocketHandler::ForgetAndClose(AnyRef owner) {
+  OpenAction.RemoveAll(owner);
+  PlayAction.RemoveAll(owner);
+  CloseAction.RemoveAll(owner);
+  RemoveHandlers(owner);
+  Close();
+}
+
 void WebSocketHandler::ClearHandler() {
   m_handlerList.clear();
   ClearJobQueue();

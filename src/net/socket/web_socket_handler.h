@@ -93,6 +93,8 @@ class WebSocketHandler : public CheckApplicationPause {
 
   // Ends the connection without `CloseAction`.
   void Close();
+  // Forgets `owner`, its packet handlers and what it listens to on the three actions below, then `Close`s.
+  void ForgetAndClose(AnyRef owner);
   // Also stops the routine of the current delayed command.
   void ClearJobQueue();
   // Forgets handlers and queued packets. The socket stays open for whoever connects next.
