@@ -2,6 +2,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/orientation/slot_orientation.h"
@@ -41,6 +42,29 @@ TEST_F(SlotHud, slot_hud) {
   OpenMachine();
   RunFor(0.6s);
   Screenshot("landscape");
+
+  // At every landscape shape the bar stands on the bottom edge with the spin button above it, and the running result
+  // hangs from the top edge, as at 16:9; on 4:3 and 16:10 they used to float a fifth of the way in.
+  for (const Vec2i& window :
+       {Vec2i(1920, 1080), Vec2i(1440, 1080), Vec2i(1024, 768), Vec2i(1280, 800), Vec2i(2560, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+    SetScreenSize(window);
+    RunFor(0.2s);
+    const float height = static_cast<float>(Screen::Size().y);
+    const auto place = [&](const char* path) {
+      return Pointer::ScreenRect(*WaitFor(Target(path).In("Landscape"))->Rectangle());
+    };
+    const Rect bar = place("PanelBottom/Bar"), spin = place("Spin"), result = place("PanelCenter/Result");
+    // Screen heights grow upwards.
+    EXPECT_LE(bar.min.y, 0.01f * height);
+    EXPECT_GE(bar.min.y, 0.f);
+    EXPECT_GT(spin.min.y, bar.Max().y);
+    EXPECT_GE(result.Max().y, 0.93f * height);
+    EXPECT_LE(result.Max().y, height);
+    if (window == Vec2i(1024, 768)) Screenshot("landscape-4-3");
+  }
+  SetScreenSize({1920, 1080});
+  RunFor(0.2s);
   const std::vector<Decimal>& bets = m_server->GetBetList();
   ASSERT_GE(bets.size(), 3u);
   EXPECT_EQ(Bet(), Format("#,0", m_server->GetUserBetMoney(0) * m_main->LineBet));
