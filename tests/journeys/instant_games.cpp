@@ -697,6 +697,27 @@ TEST_F(InstantGames, airplane_left) {
   ExpectWalletIsTheLedgers();
 }
 
+// A bet in flight goes with a player who signs out in the game's own settings, which clear the login token before the
+// game's scene has gone: it is cashed out once for the account that placed it, and the title does not say that the
+// session has expired.
+TEST_F(InstantGames, airplane_signed_out_in_flight) {
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(20.0);
+  ArriveAt("Airplane");
+  BetOnTheNextRound();
+  const Decimal before = Ledger();
+  WaitForTheFlight();
+  RunFor(1s);
+  SignOut();
+  WaitForTitle();
+  WaitUntil("the cash-out", [&] { return !Received("api/airplane/collect").empty(); }, 30s);
+  RunFor(2s);
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
+  EXPECT_GT(LastCashOut(), 1);
+  EXPECT_EQ(Ledger(), before + 100 * LastCashOut()) << "paid once";
+  EXPECT_FALSE(IsShown(WordsWith("Your session has expired.")));
+  EXPECT_TRUE(IsShown("Choices/LogIn"));
+}
+
 // A cash-out that went wrong in flight does not lose the bet: leaving sends it again, and the server, which pays a bet
 // once, refuses it when the first had in fact been paid.
 TEST_F(InstantGames, airplane_left_after_a_failed_cash_out) {

@@ -116,6 +116,7 @@ class BettingState final : public AirplaneState {
     _isBetAccept = true;
     const std::shared_ptr<HeldBet> bet = _main.Bet();
     bet->bet = HeldBet::Ask::Sent;
+    bet->loginToken = WebExecuter::token().GetToken();
     const auto accepted = [bet] {
       bet->bet = HeldBet::Ask::Done;
       Debug::Log("### Betting Accept.");
@@ -253,8 +254,8 @@ void AirplaneMain::Leave() {
   if (phase != eState::Betting && phase != eState::Play) return;
   if (_bet->bet == HeldBet::Ask::None || _bet->collect == HeldBet::Ask::Done) return;
   if (Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
-  CashOutLeftBet(Server().UID, WebExecuter::token().GetToken(), _gameInfo.timeInfo, _diffTime, _bet, this,
-                 Engine::Get().HoldQuit(), GameMaster::Instance()->DestroyToken())
+  CashOutLeftBet(Server().UID, _bet->loginToken, _gameInfo.timeInfo, _diffTime, _bet, this, Engine::Get().HoldQuit(),
+                 GameMaster::Instance()->DestroyToken())
       .Forget();
 }
 

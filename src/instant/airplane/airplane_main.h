@@ -24,6 +24,9 @@ struct HeldBet {
   enum class Ask { None, Sent, Done, Failed };
   Ask bet = Ask::None;
   Ask collect = Ask::None;
+  // Of the account that placed the bet, kept for the cash-out that goes with a player who leaves: a sign-out in the
+  // game's own settings clears the stored one before the scene goes.
+  std::string loginToken;
 };
 
 // A phase of the round.
