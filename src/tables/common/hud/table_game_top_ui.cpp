@@ -154,6 +154,10 @@ void TableGameTopUI::SetCameraName(int index) {
 
 void TableGameTopUI::UpdateObserveCount(int count) { m_observeCount->SetText(std::to_string(count)); }
 
+Ref<SceneObject> TableGameTopUI::ObserveCountArea() const {
+  return m_observeCount ? m_observeCount->Object()->Parent() : nullptr;
+}
+
 void TableGameTopUI::NotifyChangeCameraAction() { changeCameraButton->Clicked(); }
 
 bool TableGameTopUI::IsFirstCameraSetting() {

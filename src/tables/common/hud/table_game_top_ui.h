@@ -57,6 +57,8 @@ class TableGameTopUI final : public CacheObject {
   void SetCamerButtonActive(bool value);
   void SetCameraName(int index);
   void UpdateObserveCount(int count);
+  // The count of those watching with its frame, which stays in the bar.
+  Ref<SceneObject> ObserveCountArea() const;
   // As if the camera button had been pressed.
   void NotifyChangeCameraAction();
   // True until a camera has been chosen at any table.

@@ -8,11 +8,13 @@
 #include "core/debug.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "fx/sound_manager.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -25,6 +27,9 @@ namespace quellin {
 namespace {
 
 bool Contains(const std::vector<int>& seats, int seat) { return std::ranges::find(seats, seat) != seats.end(); }
+
+// Design units: the row's room at the screen's edge, and what it leaves beside a part that it keeps clear of.
+constexpr float kEdge = 32, kGap = 16;
 
 }  // namespace
 
@@ -172,6 +177,44 @@ void HighlightShowdown::Init(const Users& players, Hands& allPlayerCards, const 
     m_playerItems[i]->ActiveCard(seated ? players[seat]->userInfo->nickname : "", seat, cards, topList, dealerCards,
                                  -1);
   }
+  ArrangeRows();
+}
+
+void HighlightShowdown::OnLateUpdate() {
+  if (m_isShow) ArrangeRows();
+}
+
+// The hands stand in a row across the middle of the screen, over the showdown panel. Where something that stays up
+// through the showdown lies beside the row, on the right, the row moves left just far enough to clear it, and shrinks
+// only when the room left of it is too narrow. Each frame, for the window may change shape and the count of watchers
+// may come or go.
+void HighlightShowdown::ArrangeRows() {
+  if (m_playerItems.empty()) return;
+  const Ref<SceneObject> rows = m_playerItems.front()->Object()->Parent();
+  const Ref<RectTransform> place = rows ? rows->Rectangle() : nullptr;
+  const Ref<RectTransform> own = Object()->Rectangle();
+  if (!place || !own || own->Size().x <= 0) return;
+  const Rect screen = Pointer::ScreenRect(*own);
+  if (screen.size.x <= 0) return;
+  const float pixels = screen.size.x / own->Size().x;  // screen pixels to a design unit
+  const float width = Layout::PreferredSize(*rows, kHorizontal);
+  const float middle = own->Size().x / 2;
+  // The band that the row takes at its full size, from its top, which a smaller scale keeps; the screen's y is up.
+  const float top = Pointer::ScreenRect(*place).Max().y, bottom = top - place->Size().y * pixels;
+  float right = own->Size().x - kEdge;
+  std::vector<Ref<SceneObject>> parts = m_keepClearOf;
+  parts.push_back(m_closeButtonRect->Object());
+  for (const Ref<SceneObject>& part : parts) {
+    const Ref<RectTransform> rect = part && part->IsActiveInHierarchy() ? part->Rectangle() : nullptr;
+    if (!rect) continue;
+    const Rect at = Pointer::ScreenRect(*rect);
+    if (at.size.x <= 0 || at.min.y >= top || at.Max().y <= bottom) continue;
+    const float left = (at.min.x - screen.min.x) / pixels - kGap;
+    if (left > middle) right = std::min(right, left);
+  }
+  const float scale = width > 0 ? std::min(1.f, (right - kEdge) / width) : 1.f;
+  rows->SetLocalScale({scale, scale, 1});
+  place->SetAnchoredPosition({std::min(middle, right - width * scale / 2) - middle, place->AnchoredPosition().y});
 }
 
 void HighlightShowdown::ResetUI() {

@@ -90,6 +90,9 @@ class HighlightShowdown final : public HoldemAmountPanel {
   void UpdateCurrency();
   // The dealer as the highlight's dealer camera draws them, behind the columns.
   void SetDealerPicture(std::shared_ptr<Texture> picture);
+  // What stays up over the table through the showdown, and so must not lie under a hand: the table's count of
+  // watchers. The overlay's own close button counts too.
+  void KeepClearOf(std::vector<Ref<SceneObject>> parts) { m_keepClearOf = std::move(parts); }
   bool IsActiveHighlight() const { return m_isShow; }
   const std::vector<Ref<HighlightShowdownPlayerItem>>& Rows() const { return m_playerItems; }
   std::string PotText() const;
@@ -102,8 +105,10 @@ class HighlightShowdown final : public HoldemAmountPanel {
  private:
   void OnCreate() override;
   void OnDestroy() override;
+  void OnLateUpdate() override;
   void ResetUI();
   void FirstShow();
+  void ArrangeRows();
 
   std::vector<Ref<HighlightShowdownPlayerItem>> m_playerItems;
   Ref<TextureView> m_dealerPicture;
@@ -117,6 +122,7 @@ class HighlightShowdown final : public HoldemAmountPanel {
   Hands* m_allPlayerCards = nullptr;
   bool m_isShow = false;
   Routine m_potRoll;
+  std::vector<Ref<SceneObject>> m_keepClearOf;
 };
 
 }  // namespace quellin

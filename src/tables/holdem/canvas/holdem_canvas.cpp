@@ -79,6 +79,7 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
   m_resultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
+  KeepHandsClearOfTopBar();
   // Over the end-of-hand panels, which are drawn in the order loaded.
   if (ShowdownViewButton) ShowdownViewButton->SetAsLastSibling();
   m_initDone = true;
@@ -141,6 +142,13 @@ void HoldemCanvas::InitCanvasUI() {
       inOrder[i]->SetSiblingIndex((*next)->SiblingIndex());
     }
   }
+  KeepHandsClearOfTopBar();
+}
+
+// The top bar stays up through an all-in showdown, so its count of watchers is kept out from under the overlay's hands.
+void HoldemCanvas::KeepHandsClearOfTopBar() {
+  const Ref<TableGameTopUI> top = m_highlightShowdown ? tableGameTopUI() : nullptr;
+  if (top) m_highlightShowdown->KeepClearOf({top->ObserveCountArea()});
 }
 
 void HoldemCanvas::BindBettingControls() {

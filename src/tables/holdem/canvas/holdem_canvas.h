@@ -213,6 +213,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnDestroy() override;
   Task<> StartUp();
   void InitCanvasUI();
+  void KeepHandsClearOfTopBar();
   void BindBettingControls();
   Ref<MainMenuProfile> profile() const;
   Decimal wallet() const;

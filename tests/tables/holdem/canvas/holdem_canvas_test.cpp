@@ -757,4 +757,68 @@ TEST_F(HoldemCanvasTest, TheCountOfWatchersStandsClearOfEveryHandOfTheCloseUp) {
   }
 }
 
+// The close-up's hands stand in the middle of the screen, over the showdown panel, whatever their number and the
+// window's shape; they move left of what stays up in the top right corner only as far as it needs, and stay whole on
+// the screen and clear of the showdown panel.
+TEST_F(HoldemCanvasTest, TheHandsOfTheCloseUpStandInTheMiddleUnlessTheCornerNeedsTheRoom) {
+  const Ref<TableGameTopUI> top = canvas->tableGameTopUI();
+  const Ref<HighlightShowdown> highlight = canvas->highlightShowdown();
+  const Ref<HoldemShowdownPanel> panel = canvas->ShowdownPanel();
+  const std::vector<int> seats{0, 2, 5, 8};
+  for (const bool watched : {true, false}) {
+    GameData::Instance()->ResetInGamePlayerState(watched ? GameData::InGamePlayerState::Observer_Mode
+                                                         : GameData::InGamePlayerState::None);
+    top->SetCamerButtonActive(true);
+    top->SetCameraName(1);
+    top->UpdateObserveCount(12);
+    for (const Vec2i& window :
+         {Vec2i(1280, 720), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
+      SetScreenSize(window);
+      for (const size_t count : {2, 3, 4}) {
+        const std::string at =
+            fmt::format("{} hands at {}x{}, {}", count, window.x, window.y, watched ? "watched" : "seated");
+        HighlightShowdown::Users users(9);
+        HighlightShowdown::Hands hands;
+        for (size_t i = 0; i < count; ++i) {
+          const int seat = seats[i];
+          users[seat].emplace().userInfo.emplace().nickname = "Player " + std::to_string(seat);
+          hands.push_back({seat, {uint8_t(seat + 1), uint8_t(seat + 14)}});
+        }
+        panel->InitCardset(hands, {18, 20, 22}, seats[0], 0.5);
+        highlight->Init(users, hands, {18, 20, 22}, {seats[0]});
+        RunFor(0.5s);
+        Layout::Flush();
+        const Rect screen{{0, 0}, Vec2(window)};
+        const Rect badge = Pointer::ScreenRect(*top->ObserveCountArea()->Rectangle());
+        const Rect board = Pointer::ScreenRect(*panel->Window()->Rectangle());
+        ASSERT_TRUE(top->ObserveCountArea()->IsActiveInHierarchy()) << at;
+        Rect row{};
+        for (size_t i = 0; i < count; ++i) {
+          const Ref<SceneObject> hand = highlight->Rows()[i]->Object();
+          ASSERT_TRUE(hand->IsActiveInHierarchy()) << at;
+          const Rect column = Pointer::ScreenRect(*hand->Rectangle());
+          EXPECT_FALSE(column.Overlaps(badge)) << at << ": hand " << i << " under the count of watchers";
+          EXPECT_FALSE(column.Overlaps(board)) << at << ": hand " << i << " over the showdown panel";
+          EXPECT_EQ(column.Intersection(screen), column) << at << ": hand " << i << " off the screen";
+          const Vec2 min = i == 0 ? column.min : glm::min(row.min, column.min);
+          row = {min, (i == 0 ? column.Max() : glm::max(row.Max(), column.Max())) - min};
+        }
+        // The pixels that a design unit takes, for the gap beside the count.
+        const float unit = screen.size.x / highlight->Object()->Rectangle()->Size().x;
+        const float middle = window.x / 2.f;
+        const bool centred = std::abs(row.Center().x - middle) < 1;
+        const bool movedOnlyForTheCount =
+            row.Center().x < middle && row.Max().x > badge.min.x - 24 * unit && row.Max().x < badge.min.x;
+        EXPECT_TRUE(centred || movedOnlyForTheCount)
+            << at << ": the hands' middle is " << row.Center().x << " of " << window.x << ", their right edge "
+            << row.Max().x << ", the count starts at " << badge.min.x;
+        EXPECT_NEAR(board.Center().x, middle, 1) << at;
+        highlight->EndShowdown();
+        panel->Hide();
+        RunFor(2.5s);
+      }
+    }
+  }
+}
+
 }  // namespace quellin
