@@ -24,6 +24,7 @@
 #include "tests/support/holdem_packets.h"
 #include "tests/support/journey.h"
 #include "tests/support/ui_test.h"
+#include "ui/popups/popup_manager.h"
 
 namespace quellin {
 namespace {
@@ -325,6 +326,32 @@ TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
   Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 142, 5));
   WaitForGone("CheckBox");
   EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
+}
+
+// The player reaches for the question's answer as the clock takes the question away: the click was meant for the
+// question, so it does not fall through to the pot underneath and turn the table's amounts into big blinds. A moment
+// later the pot takes clicks again.
+TEST_F(HoldemAllIn, a_click_meant_for_the_all_in_question_stays_off_the_pot_when_the_question_goes) {
+  DealTheHand();
+  Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
+  Click("Actions/Call");
+  WaitFor("CheckBox");
+  const Vec2 answer = CenterOf("Yes");
+  const Ref<PopupBase> question = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(question && question->IsCurrentType(POPUP_TYPE::HoldemAllInCheckBox));
+
+  Send(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 142, 5));
+  WaitUntil("the question gone with the turn", [&] { return !question || question->IsClosed(); });
+  RunFor(0.3s);  // as long as a hand takes to follow the eye
+  ClickAt(answer);
+  RunFor(0.5s);
+  EXPECT_FALSE(m_canvas->IsBBState()) << "the click went through to the pot";
+  EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
+
+  ClickAt(answer);
+  RunFor(0.5s);
+  EXPECT_TRUE(m_canvas->IsBBState()) << "the pot, which lies under the question's answer, takes clicks again";
 }
 
 // An all-in bigger than the player's stack leaves the raise at the whole stack; the next hand offers the least again.

@@ -19,12 +19,20 @@ namespace {
 
 constexpr std::string_view ICON_FORMAT = "Message-{0}";
 constexpr float kFadeSeconds = 0.25f;
+// How long, from its close, a popup withdrawn unanswered still catches the pointer: a player who was reaching for it
+// clicks within about this.
+constexpr float kWithdrawnHoldSeconds = 0.5f;
 
 // A routine in real time: neither a paused game nor the killing of all tweens may leave a closed popup on screen.
-Routine FadeAndDestroy(Ref<CanvasGroup> group) {
+Routine FadeAndDestroy(Ref<CanvasGroup> group, float hold) {
   const float from = group->Alpha();
   for (float left = kFadeSeconds; left > 0; left -= Time::RealDelta()) {
     group->SetAlpha(from * left / kFadeSeconds);
+    co_await NextFrame();
+    if (!group) co_return;
+  }
+  group->SetAlpha(0);
+  for (float left = hold - kFadeSeconds; left > 0; left -= Time::RealDelta()) {
     co_await NextFrame();
     if (!group) co_return;
   }
@@ -146,18 +154,22 @@ void PopupManager::ClosePopup() {
   if (top && !top->isNotAvailableBackKey) top->ActionBackKey();
 }
 
-void PopupManager::ClosePopup(Ref<PopupBase> popupbase) {
+void PopupManager::ClosePopup(Ref<PopupBase> popupbase) { Close(popupbase, false); }
+
+void PopupManager::WithdrawPopup(Ref<PopupBase> popupbase) { Close(popupbase, true); }
+
+void PopupManager::Close(Ref<PopupBase> popupbase, bool withdrawn) {
   if (!popupbase || std::exchange(popupbase->m_closed, true)) return;
   m_windowController->RemoveDeviceAction(popupbase);
   std::erase(m_popupList, popupbase);
   const Ref<CanvasGroup> group = popupbase->GetComponent<CanvasGroup>();
   if (!group) return DestroyAndLog(popupbase->Object());
-  // Work that a button starts now would be owned by a popup about to go; and a click on what the fade uncovers is
-  // meant for that, not for the popup.
+  // Work that a button starts now would be owned by a popup about to go. A click on what the fade uncovers is meant
+  // for that, not for the popup, unless the popup went without the player: then it was aimed at the popup.
   group->SetInteractable(false);
-  group->SetBlocksRaycasts(false);
+  group->SetBlocksRaycasts(withdrawn);
   if (const Ref<Animator> animator = popupbase->MyAnimator()) animator->SetEnabled(false);
-  Start(FadeAndDestroy(group));
+  Start(FadeAndDestroy(group, withdrawn ? kWithdrawnHoldSeconds : 0));
 }
 
 void PopupManager::AllClearPopup() {

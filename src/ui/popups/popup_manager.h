@@ -59,6 +59,10 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
 
   // Closing runs no callback. A popup that is closed or gone is ignored.
   void ClosePopup(Ref<PopupBase> popupbase);
+  // Closes a popup whose question has lapsed unanswered: its time ran out, or the turn that it asked about is over.
+  // A click already on its way was aimed at the popup, so for half a second it still catches the pointer, where
+  // `ClosePopup` lets what it uncovers have it at once.
+  void WithdrawPopup(Ref<PopupBase> popupbase);
   // The back key: hands it to the topmost popup, unless that refuses it.
   void ClosePopup();
   // Destroys the managed popups without a fade. Runs at every scene load.
@@ -72,6 +76,7 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
 
  private:
   void OnCreate() override;
+  void Close(Ref<PopupBase> popupbase, bool withdrawn);
 
   Ref<SceneObject> m_parents;
   Ref<SceneObject> m_originParents;

@@ -290,7 +290,7 @@ void TableGameBet::Hide() {
 // turn goes with it, for its answer would no longer be the player's move.
 void TableGameBet::BlockBetting(bool needBlock) {
   if (m_blockBetting) m_blockBetting->SetActive(needBlock);
-  if (needBlock && holdemCheckBoxPopup) PopupManager::Instance()->ClosePopup(holdemCheckBoxPopup);
+  if (needBlock && holdemCheckBoxPopup) PopupManager::Instance()->WithdrawPopup(holdemCheckBoxPopup);
 }
 
 // Buttons
