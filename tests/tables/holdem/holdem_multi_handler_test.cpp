@@ -618,6 +618,49 @@ TEST_F(HoldemControllerAtTheTableTest, ASeatsBoxInTheViewFromAboveGoesBackWhenTh
   }
 }
 
+// Seen from above, a box is placed as the view opens and then stays. A window of another shape keeps it on its seat
+// all the same: the cameras keep the table's 16:9 frame whole and the screen keeps the frame's design size, so a
+// seat's offset from the middle does not change, and the box stands where the view opened at that shape would put it.
+TEST_F(HoldemControllerAtTheTableTest, FromAboveEachBoxStaysOnItsSeatInAWindowOfAnotherShape) {
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  Sit(0, Player(me, "Me"));
+  std::vector<std::pair<int, Decimal>> seats{{0, 100}};
+  for (int seat = 1; seat < 9; ++seat) {
+    Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+    seats.emplace_back(seat, 100);
+  }
+  INFO hand = Table(INFO::STATE::FLOP, seats);
+  hand.userList[0]->userInfo = Player(me, "Me");
+  Tell(hand);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const auto view = [&](HUD_CAMERA_STATE state) {
+    table->OnChangeCamera(ToInt(state));
+    ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == state; }, 5s));
+    RunFor(0.3s);
+  };
+  const auto places = [&] {
+    std::vector<Vec2> at;
+    for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+      if (seat != table->PosIndex)
+        at.push_back(Pointer::ScreenRect(*canvas->PlayerHUDs[seat]->Object()->Rectangle()).Center());
+    }
+    return at;
+  };
+  Screen::SetResolution({1920, 1080});
+  view(HUD_CAMERA_STATE::TOP_VIEW);
+  for (const Vec2i& window : {Vec2i(1440, 1080), Vec2i(2520, 1080), Vec2i(1280, 720)}) {
+    Screen::SetResolution(window);
+    RunFor(0.3s);
+    const std::vector<Vec2> resized = places();
+    view(HUD_CAMERA_STATE::SURROUND_VIEW);
+    view(HUD_CAMERA_STATE::TOP_VIEW);
+    const std::vector<Vec2> opened = places();
+    for (size_t i = 0; i < opened.size(); ++i) {
+      EXPECT_LT(glm::distance(resized[i], opened[i]), 2) << "box " << i << " at " << window.x << "x" << window.y;
+    }
+  }
+}
+
 // The question of a first table waits at most five seconds; the player's own turn does not wait under it.
 TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWouldTake) {
   const auto question = [] {
