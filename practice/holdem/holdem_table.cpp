@@ -514,6 +514,15 @@ void HoldemTable::SitOut(int seat, bool isAway) {
   SendAll(EMPTY{.index = seat, .IsEmpty = isAway});
 }
 
+bool HoldemTable::MoveSeat(int from, int to) {
+  const auto isSeat = [this](int seat) { return seat >= 0 && seat < std::ssize(m_seats); };
+  if (m_hand || !isSeat(from) || !isSeat(to) || !m_seats[from] || m_seats[to]) return false;
+  m_seats[to] = std::exchange(m_seats[from], std::nullopt);
+  m_room.seats[to] = std::exchange(m_room.seats[from], std::nullopt);
+  SendAll(CHANGEPOS{.startPos = from, .endPos = to});
+  return true;
+}
+
 void HoldemTable::OnEmotion(Peer& peer, const EMOTIONCHANGECMD& emotion) {
   if (const auto seat = SeatOf(peer)) SendAll(EMOTIONCHANGE{.index = *seat, .kind = emotion.kind, .v = emotion.v});
 }

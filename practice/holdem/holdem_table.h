@@ -84,6 +84,9 @@ class HoldemTable final : public Tracked {
   void GiveUp(int seat);
   // The seat's player sits out from the next hand on, or plays again, as with `EMPTYCMD`; the table is told.
   void SitOut(int seat, bool isAway);
+  // Between hands, whoever sits at `from` moves to the free seat `to`, and every client is told. False during a hand,
+  // from a free seat or to a taken one. For tests and journeys.
+  bool MoveSeat(int from, int to);
   // A tournament's player, with the tournament's chips: the client hears its seat as after any join. False without a
   // free seat or a key for the cards.
   bool SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips);

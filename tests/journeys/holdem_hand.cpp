@@ -813,6 +813,57 @@ TEST_F(HoldemHand, a_player_on_a_break_is_marked) {
   EXPECT_FALSE(IsShown(WordsWith("Your chips ran out"))) << "another seat's return armed the own exit's popup";
 }
 
+// The table moves the player to the free seat beside them between hands: the avatar gets up and sits down there, the
+// box and the stack go along, and the next hand deals the player in at the new seat, where the turn comes as before.
+TEST_F(HoldemHand, a_player_moved_to_another_seat_plays_on_there) {
+  SetScreenSize({1280, 720});
+  constexpr int kNewSeat = kServerSeat + 1;
+  practice::HoldemTable& table = SitDown();
+  WaitUntil("the avatars", [] { return Table()->GetPlayer(0) && Table()->GetPlayer(0)->_Player(); }, 20s);
+  WaitUntil("the own avatar", [] { return Table()->GetMyPlayer() && Table()->GetMyPlayer()->_Player(); }, 20s);
+  const int hand = table.HandsPlayed();
+  WaitUntil("the first hand's end", [&] { return table.HandsPlayed() > hand && !table.Hand(); }, 240s);
+  const Decimal stack = table.Stacks().at(kServerSeat).value_or(-1);
+  ASSERT_TRUE(table.MoveSeat(kServerSeat, kNewSeat));
+  const int from = Table()->PosIndex, to = Table()->GetRotate(kNewSeat);
+  WaitUntil("the own seat moved", [&] { return Table()->PosIndex == to; }, 10s);
+  RunFor(1s);
+  Screenshot("moving-seat");
+  WaitUntil(
+      "the sit at the new seat", [&] { return !Table()->IsSitAniPlaying(to) && Table()->GetMyPlayer()->_Player(); },
+      30s);
+  EXPECT_FALSE(Table()->GetPlayer(from)->_Player()) << "the old seat is empty";
+  EXPECT_EQ(Table()->GetMyPlayer()->MyChips->_Chips().GetCoin(), stack);
+  EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kNewSeat);
+  Screenshot("moved-seat");
+
+  WaitUntil("the own turn at the new seat", [&] { return IsMyTurnShown(); }, 240s);
+  RunFor(0.5s);
+  Screenshot("moved-seat-turn");
+  const User::BETSTATE sent = CallOrCheck(false);
+  WaitUntil("the action taken", [&] { return !Table()->IsMyTurn() || !table.Hand(); }, 30s);
+  ASSERT_FALSE(Bets().empty());
+  EXPECT_EQ(Bets().back().betState, sent);
+  // The hand is settled at the new seat, and the table plays on.
+  const int moved = table.HandsPlayed();
+  WaitUntil("the hand's end", [&] { return table.HandsPlayed() > moved || !table.Hand(); }, 240s);
+  WaitUntil("the next hand", [&] { return table.Hand() && table.HandsPlayed() > moved; }, 60s);
+  // And back again, seen from above.
+  Press(Key::Digit2);
+  WaitUntil("that hand's end", [&] { return !table.Hand(); }, 240s);
+  ASSERT_TRUE(table.MoveSeat(kNewSeat, kServerSeat));
+  WaitUntil("the own seat moved back", [&] { return Table()->PosIndex == from; }, 10s);
+  WaitUntil("the own turn at the first seat", [&] { return IsMyTurnShown(); }, 240s);
+  RunFor(0.5s);
+  Screenshot("moved-back-turn");
+  Leave("Go home", [] { return !Table(); });
+  WaitForScene(SceneType::Home);
+  const int coin = Master()->GetWalletKind();
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+}
+
 // A player who sits down after the flop sees the board that is out at once, and plays from the next hand.
 TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
   m_account = ArriveHome();
