@@ -10,6 +10,7 @@
 #include "fx/sound_manager.h"
 #include "net/socket/packets/client.h"
 #include "profile/game_history_manager.h"
+#include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
@@ -270,9 +271,33 @@ Routine HoldemMultiHandler::CoSendCardRotateAnimation(float r, float time) {
   old_r = r;
 }
 
-// The own turn is the canvas's to show; this is what it needs to know of the first one.
+// The own turn is the canvas's to show; this is what it needs to know of the first one. Until the first action the
+// blinds alone stand to be called, and the own seat's share of them goes by its place after the button: the big
+// blind has nothing to call.
 void HoldemMultiHandler::PrepareFirstTurn(int firstSeat) {
   if (!GetMyUser()) return;
+  if (m_holdemCanvas) {
+    const bool isFirst = IsMyPosIndex(firstSeat), isSecond = IsMyPosIndex(NextIndex(firstSeat));
+    const Decimal halfBlind = minBetValue / 2;
+    Decimal need = minBetValue;
+    if (m_info->IsHeadsUp) {
+      need = isSecond ? halfBlind : Decimal(0);
+    } else if (isSecond) {
+      need = 0;
+    } else if (isFirst) {
+      need = halfBlind;
+    }
+    HoldemBetting& betting = m_holdemCanvas->betting;
+    betting.nextIndexNeedCallValue = need;
+    m_holdemCanvas->UpdateBettingUI();
+    if (const Ref<TableGameBettingUI> bar = m_holdemCanvas->tableGameBettingUI()) {
+      bar->UpdateCallCheck(betting.callBettingChips <= 0);
+      bar->UpdateCallValue(betting.callBettingChips);
+    }
+    if (const Ref<TableGameBet> chips = m_holdemCanvas->tableGameBet()) {
+      chips->SetDefaultBettingValue(need + minBetValue, true);
+    }
+  }
   const bool isMyTurn = IsMyTurn();
   const User* mine = GetMyUser();
   if (isMyTurn) {

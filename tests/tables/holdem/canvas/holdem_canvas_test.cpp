@@ -234,16 +234,45 @@ TEST_F(HoldemCanvasTest, ABetStepPastTheSlidersEndsIsRefused) {
   }
 }
 
+// Once the cards are out and before anybody acts, the bar asks the player for the share of the blinds that their place
+// after the button leaves them: nothing as the big blind, half a blind as the small one, a whole blind elsewhere;
+// heads-up the button posts the small blind.
+TEST_F(HoldemCanvasTest, TheDealLeavesTheBlindsStillToCallByThePlayersPlace) {
+  struct Case {
+    std::vector<Seat> seats;
+    int dealer;
+    Decimal toCall;
+  };
+  // The player is server seat 0; the blinds are the two seats after the button (heads-up: the button and the other).
+  const Case cases[] = {{{{0, 100}, {1, 100}, {2, 100}}, 1, 0},
+                        {{{0, 100}, {1, 100}, {2, 100}}, 2, 1},
+                        {{{0, 100}, {1, 100}, {2, 100}}, 0, 2},
+                        {{{0, 100}, {1, 100}}, 1, 0},
+                        {{{0, 100}, {1, 100}}, 0, 1}};
+  for (const Case& c : cases) {
+    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::NO);
+    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+    INFO info = Table(INFO::STATE::PREFLOP, c.seats, c.dealer);
+    info.IsHeadsUp = c.seats.size() == 2;
+    Tell(info);
+    table->minBetValue = 2;
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    ASSERT_TRUE(RunUntil([&] { return table->GetCurrentHoldemState() != HoldemState::Start; }, 10s));
+    EXPECT_EQ(canvas->betting.callBettingChips, c.toCall) << "dealer " << c.dealer << ", " << c.seats.size();
+    EXPECT_EQ(Bar()->isCheckBet, c.toCall == 0) << "dealer " << c.dealer << ", " << c.seats.size();
+  }
+}
+
 // Before the turn each betting key arms what its reserve button arms, and the same key again disarms it: a call is a
 // check while there is nothing to call.
 TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm) {
   Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
-  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
-  Tell(HoldemAction(1, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
-  Tell(HoldemAction(0, 2, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  // Seat 1 deals; seat 2 is the small blind and the player the big blind, with seat 1 to act first.
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
   Tell(CARD{.index = 0, .list = {40, 41}});
   ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
-  Tell(HoldemAction(2, 1, BETSTATE::CALL, 2, 98, 2, 2, 5));
   ASSERT_FALSE(table->IsMyTurn());
   HoldemReceiver keys(table);
   using Key = ACTION_RESULT (HoldemReceiver::*)();
@@ -257,7 +286,7 @@ TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm)
       EXPECT_EQ(Bar()->State(), press.armed);
     }
   };
-  // The big blind has nothing to call once the others have called.
+  // The big blind has nothing to call.
   play({{&HoldemReceiver::Call, BETSTATE::CHECK},
         {&HoldemReceiver::Call, BETSTATE::NO},
         {&HoldemReceiver::Raise, BETSTATE::BET},
