@@ -78,7 +78,8 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   std::ranges::stable_sort(hands, {},
                            [dealer](const CARD& hand) { return (hand.index - dealer + 2 * MAX_USER - 1) % MAX_USER; });
   const std::vector<int> topList = getTopCardSetIndexs(hands);
-  const Cards board(dealerCard.begin(), dealerCard.end());
+  // All five places of the board, those not dealt yet 0.
+  const Cards dealerCardList(dealerCard.begin(), dealerCard.end());
   // The chances are worked out before the cards are turned, and shown with them.
   RatioResult ratioResult;
   {
@@ -100,9 +101,9 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     const bool isTop = std::ranges::find(topList, hands[j].index) != topList.end();
     const double ratio = j < ratios.size() ? ratios[j] : -1;
     if (const Ref<TableGameHUD> hud = HUD(hands[j].index))
-      hud->ActiveCard(hands[j].list, true, isTop, board, ratio, -1);
+      hud->ActiveCard(hands[j].list, true, isTop, dealerCardList, ratio, -1);
     if (IsMyPosIndex(hands[j].index) && m_holdemCanvas && m_holdemCanvas->PublicCardPanel()) {
-      m_holdemCanvas->PublicCardPanel()->SetShowdownCard(hands[j].list, true, isTop, board, ratio);
+      m_holdemCanvas->PublicCardPanel()->SetShowdownCard(hands[j].list, true, isTop, dealerCardList, ratio);
     }
   }
   if (m_info->state != INFO::STATE::RIVER) Start(CoEffectSound());
@@ -112,7 +113,7 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     for (const CARD& hand : hands) shown.emplace_back(hand.index, hand.list);
     const auto top = std::ranges::find(hands, topList.front(), &CARD::index);
     const size_t j = static_cast<size_t>(top - hands.begin());
-    panel->InitCardset(shown, board, topList.front(), j < ratios.size() ? ratios[j] : -1);
+    panel->InitCardset(shown, dealerCardList, topList.front(), j < ratios.size() ? ratios[j] : -1);
     if (const User* leader = GetUser(topList.front()); leader && leader->userInfo) {
       panel->UpdatePanel(*leader->userInfo, topList.front());
     }
@@ -125,10 +126,10 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   if (highlight && !hands.empty() && hands.size() <= kMaxHighlightHands && !Config::BRINDLE_BUILD()) {
     std::map<int, double> chances;
     for (size_t j = 0; j < hands.size(); ++j) chances[hands[j].index] = j < ratios.size() ? ratios[j] : -1;
-    highlight->Init(m_info->userList, m_holdemCanvas->showdownUserCardDic, board, topList);
-    highlight->UpdatePanel(board, topList, false);
-    // With no chances worked out, as once the whole board is out, the shares that the board fixed stand: an equal
-    // share for every hand would hide who leads.
+    highlight->Init(m_info->userList, m_holdemCanvas->showdownUserCardDic, dealerCardList, topList);
+    highlight->UpdatePanel(dealerCardList, topList, false);
+    // With no chances worked out, as once the whole dealerCardList is out, the shares that the dealerCardList fixed
+    // stand: an equal share for every hand would hide who leads.
     if (!ratios.empty()) highlight->UpdateWinRatio(chances);
     highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
                                   m_holdemCanvas->CurrentBBValue());
