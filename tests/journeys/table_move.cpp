@@ -18,7 +18,53 @@
 namespace quellin {
 namespace {
 
-using TableMove = HoldemTableJourney;
+class TableMove : public HoldemTableJourney {
+ protected:
+  // Opens the match lobby over the table, and the list of tables to watch of a rule whose tables are in play, and picks
+  // one of them other than `seated`; gives its name.
+  std::string PickATableToWatch(const practice::HoldemTable& seated) {
+    GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_MatchHoldem_KX, {Master()->GetWalletKind()});
+    WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    // Another rule's tables: the player's own is the only one in play at its rule.
+    Ref<HoldemMatchRoomItem> row;
+    for (const Ref<SceneObject>& entry : AllShown("Rooms/List/Entry")) {
+      const Ref<HoldemMatchRoomItem> each = entry->GetComponentInParent<HoldemMatchRoomItem>();
+      if (row || each->RoomInfo().betData.id == seated.room().rule || !each->Object()->Find("Observe")) continue;
+      for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+        if (room.game == GAMETYPE::TEXASHOLDEM && room.rule == each->RoomInfo().betData.id && room.Count() > 0)
+          row = each;
+      }
+    }
+    EXPECT_TRUE(row) << "a rule with tables in play";
+    if (!row) return {};
+    Click(row->Object()->Find("Observe"));
+    WaitFor("Views/List/Rooms/Entry");
+    RunFor(1s);
+    std::string picked;
+    for (const Ref<SceneObject>& entry : AllShown("Views/List/Rooms/Entry")) {
+      picked = entry->GetComponentInParent<ObserveRoomItem>()->Info().RoomName;
+      if (picked == seated.room().name) continue;
+      Click(entry);
+      break;
+    }
+    EXPECT_NE(picked, seated.room().name) << "another table of the rule in play";
+    return picked;
+  }
+
+  // Waits until the picked table is watched.
+  void ExpectWatching(const std::string& picked) {
+    WaitUntil(
+        "the picked table, watched",
+        [&] {
+          return Table() && HoldemMultiHandler::IsObserverPlayer() && GameData::Instance()->JoinGameChannel == picked &&
+                 !Received("RELAYADDCMD").empty();
+        },
+        60s);
+    EXPECT_EQ(FromJson<RELAYADDCMD>(Received("RELAYADDCMD").back()).Channel, picked);
+    EXPECT_THAT(Received("RELAYREMOVECMD"), testing::IsEmpty()) << "the leave of a player who only watched";
+  }
+};
 
 // The player is told before the exit is reserved; the move survives the lobby's closing, and is made once the
 // player has left the table.
@@ -57,31 +103,7 @@ TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is
   practice::HoldemTable& seated = SitDown();
   const int coin = Master()->GetWalletKind();
   WaitUntil("a hand", [&] { return seated.Hand() != nullptr; }, 60s);
-  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_MatchHoldem_KX, {coin});
-  WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  // Another rule's tables: the player's own is the only one in play at its rule.
-  Ref<HoldemMatchRoomItem> row;
-  for (const Ref<SceneObject>& entry : AllShown("Rooms/List/Entry")) {
-    const Ref<HoldemMatchRoomItem> each = entry->GetComponentInParent<HoldemMatchRoomItem>();
-    if (row || each->RoomInfo().betData.id == seated.room().rule || !each->Object()->Find("Observe")) continue;
-    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
-      if (room.game == GAMETYPE::TEXASHOLDEM && room.rule == each->RoomInfo().betData.id && room.Count() > 0)
-        row = each;
-    }
-  }
-  ASSERT_TRUE(row) << "a rule with tables in play";
-  Click(row->Object()->Find("Observe"));
-  WaitFor("Views/List/Rooms/Entry");
-  RunFor(1s);
-  std::string picked;
-  for (const Ref<SceneObject>& entry : AllShown("Views/List/Rooms/Entry")) {
-    picked = entry->GetComponentInParent<ObserveRoomItem>()->Info().RoomName;
-    if (picked == seated.room().name) continue;
-    Click(entry);
-    break;
-  }
-  ASSERT_NE(picked, seated.room().name) << "another table of the rule in play";
+  const std::string picked = PickATableToWatch(seated);
   WaitFor(WordsWith("move to the new table"));
   RunFor(0.5s);
   EXPECT_FALSE(HoldemMultiHandler::IsObserverPlayer()) << "the player still sits at the table";
@@ -98,15 +120,7 @@ TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is
         return !Received("REMOVECMD").empty();
       },
       120s);
-  WaitUntil(
-      "the picked table, watched",
-      [&] {
-        return Table() && HoldemMultiHandler::IsObserverPlayer() && GameData::Instance()->JoinGameChannel == picked &&
-               !Received("RELAYADDCMD").empty();
-      },
-      60s);
-  EXPECT_THAT(Received("RELAYREMOVECMD"), testing::IsEmpty()) << "the leave of a player who only watched";
-  EXPECT_EQ(FromJson<RELAYADDCMD>(Received("RELAYADDCMD").back()).Channel, picked);
+  ExpectWatching(picked);
   for (const auto& seat : seated.Seats()) {
     EXPECT_FALSE(seat && seat->occupant.account == m_account.id) << "the old table still holds the player's seat";
   }
@@ -116,6 +130,29 @@ TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is
   const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
   EXPECT_EQ(bar->ProfileWalletState(), ProfileState::Profile) << "the bar still shows the chips of the seat left";
   EXPECT_EQ(bar->buyINchips(), 0);
+  RunFor(2s);
+  Screenshot("watching-the-picked-table");
+}
+
+// A table picked to watch while the player's leave already waits for the hand's end, its notice still unread when the
+// hand ends: the leave goes where it was asked to, which takes the notice away, and the picked table is watched from
+// there, as a pick read in time is, instead of the pick being lost.
+TEST_F(TableMove, a_table_picked_to_watch_as_the_leave_waits_for_the_hand_is_watched_after_it) {
+  practice::HoldemTable& seated = SitDown();
+  WaitUntil("a hand that the player is in", [&] { return seated.Hand() && Table()->IsExitWaitingForHand(); }, 60s);
+  Click("RightTop/Exit");
+  Click(WaitFor(Words("Go to the casino hall")));
+  WaitUntil("the leave waits for the hand", [] { return GameData::Instance()->ReserveExitGame; });
+  const std::string picked = PickATableToWatch(seated);
+  ASSERT_FALSE(picked.empty());
+  WaitFor(WordsWith("move to the new table"));
+  Screenshot("told");
+  // The turns run out and the hand ends without the player, who reads on.
+  WaitUntil("the table left", [&] { return !Received("REMOVECMD").empty(); }, 180s);
+  ExpectWatching(picked);
+  for (const auto& seat : seated.Seats()) {
+    EXPECT_FALSE(seat && seat->occupant.account == m_account.id) << "the old table still holds the player's seat";
+  }
   RunFor(2s);
   Screenshot("watching-the-picked-table");
 }

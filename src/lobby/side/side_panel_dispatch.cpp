@@ -305,8 +305,11 @@ void SidePanel::Exit() {
 Task<> SidePanel::ReserveMoveFromTable(Callback<> move) {
   const Ref<PopupBase> popup = PopupManager::Instance()->ShowPopup(POPUP_TYPE::PopupReserveMoveRoom);
   co_await Until([popup] { return !popup || popup->IsClosed(); });
-  if (!GameMaster::IsCreateInstance() || !GameMaster::isTableGameScene()) co_return;
+  if (!GameMaster::IsCreateInstance()) co_return;
   GameData::Instance()->ReserveMoveGameAction = std::move(move);
+  // The table was left while the notice was up, which the leave's scene change took away: the move is made once the
+  // player is where the leave went.
+  if (!GameMaster::isTableGameScene()) co_return;
   const Ref<SidePanel> sidePanel = Instance();
   if (sidePanel && !sidePanel->isReserveExitState()) sidePanel->OnClickSideMenu(SidePanelType::Exit);
 }

@@ -82,6 +82,10 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
                                               if (afterAction) afterAction();
                                               data->ReserveExitGame = false;
                                               HoldemMultiHandler::ShowReservedExit(false);
+                                              // Asked for on the way out, once this leave had begun.
+                                              if (data->ReserveMoveGameAction) {
+                                                std::exchange(data->ReserveMoveGameAction, {})();
+                                              }
                                             }});
   } else {
     master->SceneToHome(true, afterAction, false);
