@@ -69,6 +69,10 @@ void HoldemMultiHandler::LeaveGame() {
                              .TournamentSeq = tournament->seq,
                              .uid = WebExecuter::token().GetUserID(),
                              .token = WebExecuter::token().GetToken()});
+  } else if (PosIndex < 0 && m_isSeatAsked) {
+    // The server has no seat to let go yet: the one that its answer gives is left as soon as it comes.
+    m_leaveUnheard = true;
+    return;
   } else {
     const Ref<GameData> data = GameData::Instance();
     const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();

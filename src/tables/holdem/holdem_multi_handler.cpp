@@ -370,6 +370,7 @@ void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
              .buyIn = data->JoinBuyIN};
   if (entry) cmd.enteredRooms = data->GetRecentlyEnteredRoom();
   Send(cmd);
+  m_isSeatAsked = true;
   if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 

@@ -428,8 +428,11 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // The server has let the player go and a reserved move took the leave over. Should that move come to nothing (its
   // buy-in refused), the player is still here: a leave asked for then has nothing to tell the server, and only goes.
   bool m_isLeftForReservedMove = false;
-  bool m_leaveUnheard = false;  // a leave went out on a socket that was lost before the answer
-  bool isRemove = false;        // the hand's bets have been counted as lost already
+  // A leave that the server is still to hear: it went out on a socket that was lost before the answer, or was asked
+  // for before the join's answer. The own seat's arrival sends it.
+  bool m_leaveUnheard = false;
+  bool m_isSeatAsked = false;  // the join has gone out and its answer has not come
+  bool isRemove = false;       // the hand's bets have been counted as lost already
 
   std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries
   bool isChangeTableProcess = false;

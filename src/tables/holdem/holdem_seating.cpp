@@ -60,6 +60,7 @@ void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
 // The player is taken back from the table, and told why there.
 void HoldemMultiHandler::FailHoldemJoin(ADD_ERROR error, std::string message) {
   Debug::LogWarning("ADD refused: {}", EnumName(error));
+  m_isSeatAsked = false;
   if (error == ADD_ERROR::CONTENTS_CLOSED) {
     removeAction = {GameData::Instance(), [message] {
                       PopupManager::Instance()->ShowPopupMsg(message);
@@ -131,6 +132,7 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
     if (!isMine && seat->MyChips) seat->MyChips->SetCoin(cmd.Coin, true);
   }
   if (isMine) {
+    m_isSeatAsked = false;
     FinishOwnSeat(cmd);
     MoveOwnSeatTo(cmd.index);
     if (std::exchange(m_leaveUnheard, false)) LeaveGame();

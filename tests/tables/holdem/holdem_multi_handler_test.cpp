@@ -1048,6 +1048,43 @@ TEST_F(HoldemControllerOfTheGameTest, APickMadeWhileTheLeaveWaitsForTheHandKeeps
   EXPECT_THAT(Received("RELAYREMOVECMD"), IsEmpty());
 }
 
+// A pick made while the table has yet to answer the player's join: the seat that the answer gives is left as any seat
+// is, and the picked table watched after it; a join refused instead leaves no seat, and the table is watched at once.
+class HoldemControllerPickBeforeTheSeatTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemControllerPickBeforeTheSeatTest() : HoldemControllerTest({.master = true}) {}
+};
+
+TEST_P(HoldemControllerPickBeforeTheSeatTest, APickMadeBeforeTheSeatIsGivenIsWatchedOnceTheJoinIsAnswered) {
+  const bool seated = GetParam();
+  const Ref<GameData> data = GameData::Instance();
+  ASSERT_EQ(Received("ADDCMD").size(), 1u) << "the join, unanswered";
+  ASSERT_NO_FATAL_FAILURE(PickToWatch("T2"));
+  const Ref<PopupBase> told = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(told);
+  told->OnClick_Close();
+  RunFor(1s);
+  EXPECT_NE(data->JoinGameChannel, "T2") << "not before the table has answered";
+  if (!seated) {
+    Tell(ADD{.Error = ADD_ERROR::FULL});
+    EXPECT_TRUE(RunUntil([&] { return data->JoinGameChannel == "T2"; }, 10s));
+    EXPECT_TRUE(data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode));
+    EXPECT_THAT(Received("RELAYREMOVECMD"), IsEmpty());
+    return;
+  }
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::NONE, {{0, 100}}));
+  AllowError("Don't Update Wallet");
+  EXPECT_TRUE(RunUntil([&] { return !Received("REMOVECMD").empty(); }, 5s)) << "the seat given is left";
+  EXPECT_THAT(Received("REMOVECMD"), ElementsAre(R"({"houseSeq":2,"area":0,"Channel":"T1"})"));
+  Tell(REMOVE{.Channel = "T1", .index = 0});
+  EXPECT_TRUE(RunUntil([&] { return data->JoinGameChannel == "T2"; }, 10s));
+  EXPECT_TRUE(data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode));
+  EXPECT_THAT(Received("RELAYREMOVECMD"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SeatedOrRefused, HoldemControllerPickBeforeTheSeatTest, testing::Bool());
+
 // A move to another table darkens the screen until the new table's state comes; a table left before, as when the next
 // table refuses a watcher, takes the mask along, or the screen that follows would stay dark.
 TEST_F(HoldemControllerTest, ATableLeftInTheMiddleOfAMoveLiftsTheMoveMask) {
