@@ -185,7 +185,11 @@ Routine HoldemMultiHandler::CoChangeObserveChannel(std::string channel, ROOM_LEV
   if (GameUIManager::IsCreateInstance()) co_await GameUIManager::Instance()->IsFinishFadeAsync();
   const Ref<GameData> data = GameData::Instance();
   data->SetJoinGameType(data->JoinGameType, channel, 0, level);
-  data->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add);
+  // Only a watcher asks to watch at the next table. A seated player merged into another level's scene keeps the seat,
+  // and is taken there as one: joined by the tournament's server, not the watchers'.
+  if (isObserverMove || IsObserverPlayer()) {
+    data->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add);
+  }
   if (type == CHANGE_CHANNEL_TYPE::SAME_LEVEL) {
     Send_ObserverPlayer(true);
     co_return;

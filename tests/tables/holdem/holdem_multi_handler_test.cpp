@@ -1428,6 +1428,31 @@ TEST_F(HoldemControllerTest, ALevelChangeOnTheSameSceneIsConfirmedAndAMergeJoins
   EXPECT_EQ(GameData::Instance()->JoinGameChannel, "T7");
 }
 
+// A merge into a table of a level played in another scene: the seated player (false) goes there as a seated player,
+// joined by the tournament's server, which the confirmation of the level change reaches; a watcher (true) goes there
+// to watch, by the watchers' server.
+class HoldemControllerMergeTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemControllerMergeTest() : HoldemControllerTest({.master = true}) {}
+};
+
+TEST_P(HoldemControllerMergeTest, AMergeIntoAnotherScenesLevelKeepsTheSeatedPlayerSeated) {
+  const bool watching = GetParam();
+  const Ref<GameData> data = GameData::Instance();
+  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_T1));
+  data->tournamentData = TournamentData{};
+  WatchOrSit(watching);
+  Tell(MERGE{.SourceName = "T1", .TargetName = "T7", .RoomLevel = INFO::ROOM_LEVEL::START_3});
+  ASSERT_TRUE(RunUntil([&] { return data->JoinGameChannel == "T7"; }, 10s));
+  RunFor(0.5s);
+  EXPECT_TRUE(data->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP)) << "to confirm there";
+  EXPECT_EQ(data->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Player_Add), watching);
+  EXPECT_EQ(SocketEvents::Get().CurrentJoin().isObserver, watching) << "the server that the next scene joins";
+  EXPECT_THAT(Received("RELAYADDCMD"), IsEmpty()) << "nothing asked of this table's server";
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerMergeTest, testing::Bool());
+
 TEST_F(HoldemControllerTest, TournamentNumbersNeedATournamentAndABigBlindWithoutALevelIsPassedOver) {
   Sit(0, Player(me, "Me"));
   Tell(TOURNAMENTINFO{.UserCount = 5, .JoinCount = 9, .JoinUserCount = 12});
