@@ -261,7 +261,7 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
 
 // A table picked to watch from the list while another is watched is switched to in place: the watcher stops watching,
 // with no seat to leave and nothing to be told, and watches the picked table in the same scene. The match lobby that
-// the list was opened from stays as it was, with the table's buttons still away under it.
+// the list was opened from goes, and the new table is seen with its buttons.
 TEST_F(WatchTables, a_table_picked_while_watching_another_is_watched_in_its_place) {
   WatchTheFirstTable(OpenTheMatchLobby());
   const std::string watched = GameData::Instance()->JoinGameChannel;
@@ -308,8 +308,8 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_is_watched_in_its_plac
   EXPECT_TRUE(HoldemMultiHandler::IsObserverPlayer());
   EXPECT_THAT(Received("REMOVECMD"), testing::IsEmpty());
   EXPECT_THAT(Received("ADDCMD"), testing::IsEmpty());
-  EXPECT_TRUE(IsShown("Rooms/List/Entry")) << "the match lobby";
-  EXPECT_FALSE(IsShown("RightTop/Play")) << "the table's buttons over the match lobby";
+  EXPECT_FALSE(IsShown("Rooms/List/Entry")) << "the match lobby over the new table";
+  EXPECT_TRUE(IsClickable("RightTop/Play")) << "the table's buttons";
 }
 
 // A watcher who comes in the middle of a hand waits under the clean-up cover until the running hand's cards are laid

@@ -16,6 +16,7 @@
 #include "net/socket/socket_handlers.h"
 #include "social/friend_etc_info_data.h"
 #include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
 #include "wallet/client_coin_manager.h"
 
 namespace quellin {
@@ -307,7 +308,12 @@ void PopupObserveRoomList::OnDestroy() { RoomSocketRemoveHandler(); }
 
 void PopupObserveRoomList::MoveObserveRoom() {
   const Ref<GameMaster> master = GameMaster::Instance();
-  if (master->SendObserveRoomMoveAction) return master->SendObserveRoomMoveAction();
+  if (master->SendObserveRoomMoveAction) {
+    // The watched table changes in place: the match lobby that the list was opened from would cover the new one.
+    const Ref<GameUIManager> screens = GameUIManager::Instance();
+    if (screens->IsHaveGameSequence(GAME_UI_MODE::UI_MatchHoldem_KX)) screens->PopSequence(GAME_UI_MODE::UI_Main);
+    return master->SendObserveRoomMoveAction();
+  }
   if (m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT) return MoveObserveTournament();
   MoveObserveTexasHoldem();
 }
