@@ -192,6 +192,12 @@ class HoldemControllerOfTheGameTest : public HoldemControllerTest {
   HoldemControllerOfTheGameTest() : HoldemControllerTest({.master = true}) {}
 };
 
+// The same, run once each way of a flag that the test names.
+class HoldemControllerOfTheGameEitherWayTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemControllerOfTheGameEitherWayTest() : HoldemControllerTest({.master = true}) {}
+};
+
 // Avatars as well: they sit down.
 class HoldemControllerSeatingTest : public HoldemControllerTest {
  protected:
@@ -918,10 +924,7 @@ TEST_F(HoldemControllerTest, AnExitAskedForWhileTheResultIsShownLeavesAtOnce) {
 
 // A reserved move that comes to nothing, as when its buy-in is refused, leaves the player at a table that has let them
 // go, as a watcher (true) or from their seat: a leave asked for then tells the server nothing, and goes, once.
-class HoldemControllerReservedMoveTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
- protected:
-  HoldemControllerReservedMoveTest() : HoldemControllerTest({.master = true}) {}
-};
+using HoldemControllerReservedMoveTest = HoldemControllerOfTheGameEitherWayTest;
 
 TEST_P(HoldemControllerReservedMoveTest, ALeaveAfterAReservedMoveCameToNothingTellsTheServerNothing) {
   const bool watching = GetParam();
@@ -971,10 +974,7 @@ TEST_F(HoldemControllerOfTheGameTest, AWatcherLetGoAsksToLeaveNoMore) {
 // A table picked from the list of tables to watch, by a watcher (true) or by a player seated here. The watcher
 // switches in place: it stops watching this table and asks to watch the picked one. The seated player is told, leaves
 // the seat as a seated player's leave goes, and watches the picked table once the server has let the seat go.
-class HoldemControllerPickToWatchTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
- protected:
-  HoldemControllerPickToWatchTest() : HoldemControllerTest({.master = true}) {}
-};
+using HoldemControllerPickToWatchTest = HoldemControllerOfTheGameEitherWayTest;
 
 TEST_P(HoldemControllerPickToWatchTest, APickedTableIsWatchedOnceThisOneIsLeftAsThePlayerSitsAtIt) {
   const bool watching = GetParam();
@@ -1050,10 +1050,7 @@ TEST_F(HoldemControllerOfTheGameTest, APickMadeWhileTheLeaveWaitsForTheHandKeeps
 
 // A pick made while the table has yet to answer the player's join: the seat that the answer gives is left as any seat
 // is, and the picked table watched after it; a join refused instead leaves no seat, and the table is watched at once.
-class HoldemControllerPickBeforeTheSeatTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
- protected:
-  HoldemControllerPickBeforeTheSeatTest() : HoldemControllerTest({.master = true}) {}
-};
+using HoldemControllerPickBeforeTheSeatTest = HoldemControllerOfTheGameEitherWayTest;
 
 TEST_P(HoldemControllerPickBeforeTheSeatTest, APickMadeBeforeTheSeatIsGivenIsWatchedOnceTheJoinIsAnswered) {
   const bool seated = GetParam();
@@ -1431,10 +1428,7 @@ TEST_F(HoldemControllerTest, ALevelChangeOnTheSameSceneIsConfirmedAndAMergeJoins
 // A merge into a table of a level played in another scene: the seated player (false) goes there as a seated player,
 // joined by the tournament's server, which the confirmation of the level change reaches; a watcher (true) goes there
 // to watch, by the watchers' server.
-class HoldemControllerMergeTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
- protected:
-  HoldemControllerMergeTest() : HoldemControllerTest({.master = true}) {}
-};
+using HoldemControllerMergeTest = HoldemControllerOfTheGameEitherWayTest;
 
 TEST_P(HoldemControllerMergeTest, AMergeIntoAnotherScenesLevelKeepsTheSeatedPlayerSeated) {
   const bool watching = GetParam();
