@@ -110,6 +110,7 @@ WebApi::Answer WebApi::RunRoute(const Arrival& arrival) {
       return {403, "wrong signature"};
     }
     call.account = *account;
+    Signed(call.account, arrival.name);
   }
 
   try {

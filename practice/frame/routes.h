@@ -84,6 +84,9 @@ class WebApi final : public Tracked {
 
   explicit WebApi(Servers& servers);
 
+  // Before each signed request's route runs: the account that signed it, and the route.
+  Event<const Account&, const std::string&> Signed;
+
  private:
   struct Arrival;
   struct Answer;
