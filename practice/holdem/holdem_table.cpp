@@ -519,6 +519,12 @@ bool HoldemTable::MoveSeat(int from, int to) {
   if (m_hand || !isSeat(from) || !isSeat(to) || !m_seats[from] || m_seats[to]) return false;
   m_seats[to] = std::exchange(m_seats[from], std::nullopt);
   m_room.seats[to] = std::exchange(m_room.seats[from], std::nullopt);
+  if (const Seat& moved = *m_seats[to]; moved.occupant.account != 0 && !m_isTournament) {
+    m_servers.database.Transaction([&] {
+      m_kept.Forget(m_room.name, from);
+      m_kept.Keep(m_room.name, to, moved.occupant.account, moved.coin, moved.chips, moved.fromSubCoin);
+    });
+  }
   SendAll(CHANGEPOS{.startPos = from, .endPos = to});
   return true;
 }

@@ -740,6 +740,18 @@ TEST_F(HoldemTableTest, StoppedServersGiveBackTheBlindOfOneWhoLeftTheHand) {
   }
 }
 
+// What killed servers would pay back follows a player whom the table moves: once, from the new seat.
+TEST_F(HoldemTableTest, TheChipsKeptForAKillFollowAMovedSeat) {
+  const TableClient& player = Sit(0);
+  const int from = player.seat, to = from == 0 ? 1 : 0;
+  ASSERT_TRUE(m_table->MoveSeat(from, to));
+  const auto kept =
+      Servers().database.Run("SELECT seat, chips FROM holdem_chips WHERE account = ?", {m_accounts[0].id});
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][0].Int(), to);
+  EXPECT_EQ(kept[0][1].Amount(), 100);
+}
+
 TEST_F(HoldemTableTest, ATimeChipLengthensOnlyTheOwnTurn) {
   TableClient& button = Sit(0);
   TableClient& blind = Sit(1);
