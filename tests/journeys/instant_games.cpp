@@ -290,6 +290,18 @@ TEST_F(InstantGames, tower) {
     ExpectWalletIsTheLedgers();
   }
 
+  // So does a sign-out in the game's own settings, which clear the login token before the scene goes: the collect
+  // goes for the account that started the game.
+  Enter("Tower");
+  const Decimal signedOut = Ledger();
+  Click("ButtonBetting");
+  WaitFor("ButtonCollect");
+  WaitUntil("the stake", [&] { return Ledger() == signedOut - bet; });
+  SignOut();
+  WaitForTitle();
+  WaitUntil("the stake back", [&] { return Ledger() == signedOut; });
+  SignInAtTitle();
+
   // A collect that never reached the server leaves the game there: leaving collects it after all.
   Enter("Tower");
   const Ref<TowerMain> last = Scenes::FindComponent<TowerMain>();
@@ -464,6 +476,14 @@ TEST_F(InstantGames, mines) {
   WaitForScene(SceneType::Home);
   WaitUntil("the game collected on leaving", [&] { return Ledger() == beforeRefused - 10 + 12.5_dec; });
   ExpectWalletIsTheLedgers();
+
+  // So does a sign-out in the game's own settings, which clear the login token before the scene goes: the collect
+  // goes for the account that started the game.
+  const Decimal beforeSignOut = twoSafePicks();
+  SignOut();
+  WaitForTitle();
+  WaitUntil("the picks paid", [&] { return Ledger() == beforeSignOut - 10 + 12.5_dec; });
+  SignInAtTitle();
 
   // Quitting collects a game as leaving does: the picks are paid once the program has ended.
   const Decimal beforeQuit = twoSafePicks();

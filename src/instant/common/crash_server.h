@@ -126,6 +126,12 @@ class CrashServerManagerBase : public Component {
 template <class T>
 class CrashServerManager : public CrashServerManagerBase {
  public:
+  // From now on the real server's requests go for the account of this login token (`CrashServer::ActFor`); the test
+  // server needs none.
+  void ActFor(std::string loginToken) {
+    if (auto* real = dynamic_cast<CrashServer*>(_server.get())) real->ActFor(std::move(loginToken));
+  }
+
   // The reply handler that every operation hands its server: a refusal goes to `Error`, a done reply through `post`
   // (which may replace what the client derives itself) to `response`.
   template <class R>

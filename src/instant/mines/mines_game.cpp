@@ -339,6 +339,7 @@ void MinesMain::OnDestroy() { Leave(); }
 // not. The end of the program waits for the answer.
 void MinesMain::Leave() {
   if (!std::exchange(m_open, false) || !m_server) return;
+  m_server->ActFor(m_loginToken);
   const auto [answered, failed] = HoldQuitUntilAnswered<ResponseMinesCollect>();
   m_server->Collect(answered, failed);
 }
@@ -360,6 +361,7 @@ void MinesMain::OnGameStart(std::vector<Decimal> parameters) {
   const auto started = [this](const ResponseMinesGameStart&) {
     m_busy = false;
     m_inGame = m_open = true;
+    m_loginToken = WebExecuter::token().GetToken();
     m_machine->GameStart(true, -1);
   };
   const auto failed = [this] {

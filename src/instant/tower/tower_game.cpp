@@ -158,6 +158,7 @@ void TowerMain::OnDestroy() { Leave(); }
 // or the stake given back before any. The end of the program waits for the answer.
 void TowerMain::Leave() {
   if (!std::exchange(m_open, false) || !Server) return;
+  Server->ActFor(m_loginToken);
   const auto [answered, failed] = HoldQuitUntilAnswered<ResponseTowerCollect>();
   Server->Collect(answered, failed);
 }
@@ -187,6 +188,7 @@ void TowerMain::OnStartGame(std::vector<Decimal> parameters) {
   const auto started = [this](const ResponseTowerGameStart&) {
     m_busy = false;
     m_inGame = m_open = true;
+    m_loginToken = WebExecuter::token().GetToken();
     Hud->ActiveButtonCollect(false);
     Machine->OnStartGame(_gameTypeInfo.size);
   };

@@ -117,6 +117,9 @@ class TowerMain final : public UI_Base {
   bool m_inGame = false;
   // The server holds a manual game of the player's that nothing has ended yet.
   bool m_open = false;
+  // Of the account that started it, for the collect as the player leaves: a sign-out in the game's own settings
+  // clears the stored one before the scene goes.
+  std::string m_loginToken;
   Ref<TowerMachine> Machine;
   Ref<TowerServerManager> Server;
   Ref<TowerHud> Hud;
