@@ -947,6 +947,8 @@ class ServersProgram {
   ServersProgram(const std::filesystem::path& deployment, const std::filesystem::path& data)
       : m_ready(data / "ready"), m_log(data / "program.log") {
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quellin-practice";
+    // An earlier program's.
+    std::filesystem::remove(m_ready);
     m_id = fork();
     if (m_id != 0) return;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -1055,13 +1057,28 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   program->Kill();
   clients.clear();
   ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  const auto expectPaidBackOnce = [&](std::string_view after) {
+    for (size_t index = 0; index < kPlayers; ++index) {
+      const AccountId account = accounts[index].id;
+      const Decimal held = Servers().ledger.Balance(account, kCoin) + Servers().ledger.Balance(account, kSubCoin);
+      EXPECT_EQ(held, before[index] - rule->min_buy_in + settled.coinList.at(seats[index]))
+          << "player " << index << " " << after;
+      EXPECT_EQ(Servers().ledger.Balance(account, kSubCoin), bonus[index])
+          << "the bonus went back where it came from " << after;
+    }
+  };
   StartServers();
-  for (size_t index = 0; index < kPlayers; ++index) {
-    const AccountId account = accounts[index].id;
-    const Decimal held = Servers().ledger.Balance(account, kCoin) + Servers().ledger.Balance(account, kSubCoin);
-    EXPECT_EQ(held, before[index] - rule->min_buy_in + settled.coinList.at(seats[index])) << "player " << index;
-    EXPECT_EQ(Servers().ledger.Balance(account, kSubCoin), bonus[index]) << "the bonus went back where it came from";
-  }
+  expectPaidBackOnce("after the start");
+  // The servers that paid back, stopped cleanly or killed in turn, leave nothing to pay a second time.
+  RestartServers();
+  expectPaidBackOnce("after a clean stop");
+  StopServers();
+  program.emplace(DeploymentFile(), ServersFolder());
+  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  program->Kill();
+  ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  StartServers();
+  expectPaidBackOnce("after a second kill");
 }
 
 }  // namespace
