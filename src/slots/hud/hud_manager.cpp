@@ -19,6 +19,7 @@
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/features/mini/popup_mini_slot.h"
 #include "slots/hud/hud_user_info.h"
+#include "slots/rules/slot_utils.h"
 #include "ui/animation_text.h"
 
 namespace quellin {
@@ -202,7 +203,7 @@ void HudManagerUI::ShowPanelAutoSpin(bool rewind) {
 
 void HudManagerUI::UpdateSlotGoldStatus(Decimal value) {
   if (const Ref<BaseAnimationText> text = GetAnimationText(AnimationTexts::WinLoseAll)) {
-    text->OnUpdate(value, {.format = "#,0"});
+    text->OnUpdate(value, {.format = std::string(SlotUtils::AmountFormat(value))});
   }
 }
 

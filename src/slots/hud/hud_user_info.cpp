@@ -18,6 +18,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/rules/slot_routes.h"
+#include "slots/rules/slot_utils.h"
 #include "ui/animation_text.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/limits/player_gold_status_info.h"
@@ -186,7 +187,7 @@ void HudUserInfoUI::OnClickExchange() {
 
 void HudUserInfoUI::UpdateCoinUI(Decimal coin, Decimal duration) {
   if (const Ref<BaseAnimationText> text = Get<BaseAnimationText>(ToInt(AnimationTexts::DivisionUserCoin))) {
-    text->OnUpdate(coin, {.duration = duration, .format = "#,0"});
+    text->OnUpdate(coin, {.duration = duration, .format = std::string(SlotUtils::AmountFormat(coin))});
   }
 }
 
@@ -241,7 +242,8 @@ void HudWinCoin::Init() { Bind<BaseAnimationText, Objects>(); }
 void HudWinCoin::UpdateWinCoin(Decimal value, eHudState) {
   m_target = value;
   if (const Ref<BaseAnimationText> text = Get<BaseAnimationText>(ToInt(Objects::TextWinCoin))) {
-    text->OnUpdate(value, {.duration = value.Sign() == 0 ? Decimal(0) : Decimal(1), .format = "#,0"});
+    text->OnUpdate(value, {.duration = value.Sign() == 0 ? Decimal(0) : Decimal(1),
+                           .format = std::string(SlotUtils::AmountFormat(value))});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
+#include "slots/rules/slot_utils.h"
 #include "ui/animation_text.h"
 
 namespace quellin {
@@ -47,10 +48,11 @@ void WinPopupWindow::ResetText(AnimationTexts text) {
 void WinPopupWindow::CountScore(const WinPopupEventValue& value) {
   const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText);
   if (!score) return;
-  if (value.skip == 1) return score->OnUpdate(value.win, {.format = "#,0"});
+  if (value.skip == 1) return score->OnUpdate(value.win, {.format = std::string(SlotUtils::AmountFormat(value.win))});
   if (isPlay) return;
   isPlay = true;
-  score->OnUpdate(value.win, {.duration = Decimal(value.duration), .format = "#,0"});
+  score->OnUpdate(value.win,
+                  {.duration = Decimal(value.duration), .format = std::string(SlotUtils::AmountFormat(value.win))});
 }
 
 void WinPopup_Freespin::SetText(WinPopupEventValue value) {

@@ -15,7 +15,9 @@ namespace quellin {
 // The slot notation that needs no scene: symbol names, cell masks and win sizes.
 struct SlotUtils {
   static constexpr std::string_view BalanceFormat = "N0";
-  static constexpr std::string_view DecimalFormat = "N0";
+  // Whole points read "19,974"; an amount with a fraction keeps its cents, "19,973.67", so that a balance or a
+  // prize never reads more or less than the wallet holds.
+  static std::string_view AmountFormat(Decimal value) { return value == value.Truncate(0) ? "#,0" : "#,0.00"; }
 
   // A cell command is a symbol name, and for a cell of a big symbol ":" and the anchor cell: "W_02:{4,0}".
   static std::string CommandToSymbolName(std::string_view command);
@@ -41,7 +43,8 @@ struct SlotUtils {
   static std::set<GridPos> BitToPosSymbol(const std::vector<ConvertInfo>& convertInfos);
   // From 3, 6 and 10 bets on.
   static eWinType GetWinType(Decimal totalBet, Decimal winMoneySum);
-  // 1,500 gives "1.5K", 1,259,999 "1.2M", 999 "999": one decimal at most, cut towards zero.
+  // 1,500 gives "1.5K", 1,259,999 "1.2M", 999 "999", 5.51 "5.51": one decimal at most, cut towards zero, from a
+  // thousand on.
   static std::string ConvertToStringKMB(Decimal value);
   // "#FF800040", or "0xFF8000" with an alpha of 255.
   static Color GetHexToColor(std::string_view hex);

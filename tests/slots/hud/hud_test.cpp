@@ -193,6 +193,17 @@ TEST_F(HudTest, TheBalanceModelTellsTheMachineAndTheShownLayout) {
   EXPECT_EQ(hud->userInfoData()->Coin(), 1250) << "the reply's balance shows at the end of the spin";
 }
 
+TEST_F(HudTest, ABalanceAndAWinWithCentsReadToTheCent) {
+  hud->UpdateUserInfo(19968.16_dec, 5.51_dec);
+  hud->UpdateWin(5.51_dec, eHudState::None);
+  RunFor(1.2s);
+  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "19,973.67");
+  EXPECT_EQ(TextNamed(shown->winCoin(), "TextWinCoin"), "5.51");
+  hud->UpdateUserInfo(19973.67_dec, 26.33_dec);
+  RunFor(1.2s);
+  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "20,000");
+}
+
 TEST_F(HudTest, AMachineLeftOnASplitScreenAddsWhatItHadNotYetShownToTheScreensResult) {
   const Ref<GameMaster> master = Make<GameMaster>();
   master->LoadInit();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/format.h"
 #include "slots/rules/slot_utils.h"
 
 namespace quellin {
@@ -39,8 +40,20 @@ TEST(SlotNotationTest, AmountsShortenToKMBCutTowardsZero) {
                                     {1500_dec, "1.5K"},
                                     {1259999_dec, "1.2M"},
                                     {3000000000_dec, "3B"},
-                                    {1999_dec, "1.9K"}}) {
+                                    {1999_dec, "1.9K"},
+                                    {5.51_dec, "5.51"},
+                                    {0.5_dec, "0.50"}}) {
     EXPECT_EQ(SlotUtils::ConvertToStringKMB(value), text) << value.ToString();
+  }
+}
+
+TEST(SlotNotationTest, AmountsKeepTheirCentsAndWholePointsReadWhole) {
+  for (const auto& [value, text] : {std::pair{19973.67_dec, "19,973.67"},
+                                    {19974_dec, "19,974"},
+                                    {19974.00_dec, "19,974"},
+                                    {-12.5_dec, "-12.50"},
+                                    {0_dec, "0"}}) {
+    EXPECT_EQ(Format(SlotUtils::AmountFormat(value), value), text) << value.ToString();
   }
 }
 

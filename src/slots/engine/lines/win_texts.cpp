@@ -52,8 +52,9 @@ Routine SlotUI_TotalWinText::DisplayWinText(Decimal win, int multiplier) {
   const float winTime = ClipLength(ani_clip_name) / 2;
   float remainTime = ClipLength(ani_clip_name);
   if (textWinBMP) {
-    textWinBMP->OnUpdate(win / Decimal(std::max(multiplier, 1)),
-                         {.duration = Decimal(static_cast<double>(winTime)), .format = "N0"});
+    const Decimal shown = win / Decimal(std::max(multiplier, 1));
+    textWinBMP->OnUpdate(shown, {.duration = Decimal(static_cast<double>(winTime)),
+                                 .format = std::string(SlotUtils::AmountFormat(shown))});
   }
   if (m_animation) m_animation->PlayAnimation(ani_clip_name);
   if (multiplier > 1) {
