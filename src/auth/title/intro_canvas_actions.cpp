@@ -11,6 +11,7 @@
 #include "core/debug.h"
 #include "core/text/string_utility.h"
 #include "data/csv/text_scripts.h"
+#include "engine/animation/fade.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -121,13 +122,10 @@ Routine IntroCanvas::CrossFade(bool isActiveGender) {
   const auto outgoing = (isActiveGender ? selectName : selectGender)->GetComponent<CanvasGroup>();
   incoming->SetActive(true);
   outgoing->SetActive(true);
-  const double start = Time::RealNow();
-  for (float shown = 0;; shown = static_cast<float>(Time::RealNow() - start) * kCrossFadePerSecond) {
+  co_await RealStepped(1 / kCrossFadePerSecond, [incoming, outgoing](float shown) {
     incoming->SetAlpha(shown);
     outgoing->SetAlpha(1 - shown);
-    if (shown >= 1) break;
-    co_await NextFrame();
-  }
+  });
   outgoing->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/text/color_util.h"
+#include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
@@ -96,11 +97,7 @@ Routine MainMenuProfile::FloatingTextOnley(Color color, int64_t value) {
   if (!target.m_changeWalletCoin) co_return;
   target.m_changeWalletCoin->SetAlpha(1);
   co_await Delay(1s);
-  for (float elapsed = 0; elapsed < 0.7f; elapsed += Time::Delta()) {
-    target.m_changeWalletCoin->SetAlpha(1 - elapsed / 0.7f);
-    co_await NextFrame();
-  }
-  target.m_changeWalletCoin->SetAlpha(0);
+  co_await FadeAlpha(target.m_changeWalletCoin, 1, 0, 0.7s);
   m_coChangeValue = {};
 }
 

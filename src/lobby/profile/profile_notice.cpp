@@ -1,8 +1,7 @@
-#include <algorithm>
-
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -74,12 +73,7 @@ void MainMenuProfile::CloseTournamentReconnectMsg() {
 }
 
 Routine MainMenuProfile::FadeNotice(float from, float to, Seconds duration, Callback<> endAction) {
-  m_NoticeMsgCV->SetAlpha(from);
-  for (float elapsed = 0; elapsed < duration.value; elapsed += Time::Delta()) {
-    m_NoticeMsgCV->SetAlpha(from + (to - from) * std::clamp(elapsed / static_cast<float>(duration.value), 0.0f, 1.0f));
-    co_await NextFrame();
-  }
-  m_NoticeMsgCV->SetAlpha(to);
+  co_await FadeAlpha(m_NoticeMsgCV, from, to, duration);
   m_NoticeMsgCo = {};
   endAction();
 }

@@ -5,6 +5,7 @@
 #include "core/text/string_utility.h"
 #include "data/csv/text_scripts.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
 #include "engine/base/finally.h"
 #include "engine/base/format.h"
@@ -150,12 +151,7 @@ void UI_MiniGame::ShowUI(MiniGameUIState state) {
 }
 
 Routine UI_MiniGame::Fade(Ref<CanvasGroup> group, float from, float to) {
-  if (!group) co_return;
-  for (float elapsed = 0; elapsed < kFadeTime; elapsed += Time::Delta()) {
-    group->SetAlpha(Lerp(from, to, elapsed / kFadeTime));
-    co_await NextFrame();
-  }
-  group->SetAlpha(to);
+  if (group) co_await FadeAlpha(group, from, to, kFadeTime);
 }
 
 void UI_MiniGame::ShowChooseLevelPanel() {

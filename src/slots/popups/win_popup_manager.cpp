@@ -189,7 +189,7 @@ Routine WinPopupManager::SkipPopup() {
     }
     _goFX->ShowValue(1);
     _isComplete = true;
-    for (float waited = 0; waited < 1; waited += Time::Delta()) co_await NextFrame();
+    co_await Delay(1s);
   } else if (const Ref<SkeletalView> skeleton = _goFX->GetSkeleton()) {
     // To the end of the clip playing, so that an opening hands over to its idle at the next frame.
     const float end = skeleton->Length(skeleton->CurrentClip());

@@ -8,6 +8,7 @@
 #include "data/csv/script.h"
 #include "data/csv/tournament_scripts.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/base/clock.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
@@ -278,13 +279,7 @@ void SideTournamentDetailInfo::Show() {
 void SideTournamentDetailInfo::Close() { Restart(m_coFade, CoFadeOut()); }
 
 Routine SideTournamentDetailInfo::CoFadeOut() {
-  const auto length = static_cast<float>(kFadeOut.value);
-  for (float elapsed = 0; elapsed < length;) {
-    canvasGroup->SetAlpha(std::clamp(1 - elapsed / length, 0.0f, 1.0f));
-    co_await NextFrame();
-    elapsed += Time::Delta();
-  }
-  canvasGroup->SetAlpha(0);
+  co_await FadeAlpha(canvasGroup, 1, 0, kFadeOut);
   Object()->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
@@ -64,24 +65,15 @@ Routine UILoading::AfterEndLoading() {
 
 Routine UILoading::ToBlack() {
   if (To_black_time <= 0) To_black_time = kShortestFade;
-  m_canvasGroup->SetAlpha(0);
   m_canvasGroup->SetBlocksRaycasts(true);
-  for (float elapsed = 0; elapsed < To_black_time;) {
-    co_await NextFrame();
-    elapsed += Time::Delta();
-    m_canvasGroup->SetAlpha(elapsed / To_black_time);
-  }
+  co_await FadeAlpha(m_canvasGroup, 0, 1, To_black_time);
 }
 
 Routine UILoading::ToClear() {
   if (To_clear_time <= 0) To_clear_time = kShortestFade;
   // The new scene shows through the fade, and a click on it is the player's first.
   m_canvasGroup->SetBlocksRaycasts(false);
-  for (float remaining = To_clear_time; remaining > 0;) {
-    co_await NextFrame();
-    remaining -= Time::Delta();
-    m_canvasGroup->SetAlpha(remaining / To_clear_time);
-  }
+  co_await FadeAlpha(m_canvasGroup, 1, 0, To_clear_time);
 }
 
 // Music that someone starts meanwhile never falls silent, so this waits no longer than the fade takes.

@@ -145,6 +145,8 @@ Routine GameUIManager::FadeOut(float fadeTime, float waitTime) {
   m_isFinishFade = true;
 }
 
+// Its first step is taken in the frame that it starts, not on the next as the engine's fades take it: a fade in that
+// has just begun must not read as clear to `FadeOutMask`, which a refusal at once after `FadeInMask` calls.
 Routine GameUIManager::Fade(float from, float to, float fadeTime) {
   if (fadeTime <= 0) co_return m_FadeMask->SetAlpha(to);
   for (float done = 0; done < 1;) {

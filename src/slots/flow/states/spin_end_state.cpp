@@ -168,7 +168,7 @@ Routine SpinEndState::DelayAllPayline() {
   if (const Ref<MachineFXManager> fx = m_machine->MachineFX()) fx->ActionWinMachine(true);
   float longest = 0;
   ActionWinbox(positions, {this, [&longest](float time) { longest = std::max(longest, time); }});
-  for (float waited = 0; waited < longest; waited += Time::Delta()) co_await NextFrame();
+  if (longest > 0) co_await Delay(longest);
   isShowAllPayline = true;
   co_await NextFrame();
 }

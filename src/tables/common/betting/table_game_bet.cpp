@@ -9,6 +9,7 @@
 #include "core/player_prefs.h"
 #include "data/csv/tournament_scripts.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
@@ -262,13 +263,11 @@ void TableGameBet::UpdateTotalValue(bool isActive) {
 Routine TableGameBet::FadeTotal(bool isIn) {
   const Ref<SceneObject> box = totalValue->Object()->Parent();
   box->SetActive(true);
-  for (float t = 0;; t += Time::Delta() * kTotalFadeSpeed) {
-    const float alpha = isIn ? Clamp01(t) : 1 - Clamp01(t);
+  co_await Stepped(1 / kTotalFadeSpeed, [this, isIn](float done) {
+    const float alpha = isIn ? done : 1 - done;
     totalValue->SetAlpha(alpha);
     if (totalValueBorder) totalValueBorder->SetAlpha(alpha);
-    if (t >= 1) break;
-    co_await NextFrame();
-  }
+  });
   if (!isIn) box->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "app/game_master.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
@@ -225,15 +226,7 @@ void HoldemWinsPanel::FinishFadeInAnim() {
 
 Routine HoldemWinsPanel::AutoScroll() {
   // The list fades in by real time, whatever the table's speed.
-  double last = Time::RealNow();
-  for (float alpha = 0; alpha < 1;) {
-    const double now = Time::RealNow();
-    alpha += static_cast<float>(now - last);
-    last = now;
-    WinsManyPanel->SetAlpha(alpha);
-    co_await NextFrame();
-  }
-  WinsManyPanel->SetAlpha(1);
+  co_await RealFadeAlpha(WinsManyPanel, 0, 1, 1s);
   co_await NextFrame();
   while (WinsManyScroll->NormalizedPosition().y > 0) {
     WinsManyScroll->SetVerticalPosition(WinsManyScroll->NormalizedPosition().y - Time::Delta());

@@ -1,7 +1,6 @@
 #include "tables/holdem/canvas/popup_hand_ranking.h"
 
-#include <algorithm>
-
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "ui/popups/popup_manager.h"
 
@@ -20,11 +19,7 @@ void PopupHandRanking::CloseToFadeOut() {
 }
 
 Routine PopupHandRanking::FadeOut(Seconds fadeTime) {
-  for (float t = 0; t < fadeTime.value; t += Time::Delta()) {
-    canvasGroup->SetAlpha(1 - std::min(1.f, t / static_cast<float>(fadeTime.value)));
-    co_await NextFrame();
-  }
-  canvasGroup->SetAlpha(0);
+  co_await FadeAlpha(canvasGroup, 1, 0, fadeTime);
   if (destroyAction) destroyAction();
   PopupManager::Instance()->ClosePopup(Ref<PopupBase>(this));
 }

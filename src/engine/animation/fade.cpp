@@ -1,0 +1,53 @@
+#include "engine/animation/fade.h"
+
+#include "engine/base/math.h"
+#include "engine/render/canvas.h"
+
+namespace quellin {
+namespace {
+
+// As for a delay: sixty frames of 1/60 s make a second.
+constexpr double kTolerance = 1e-6;
+
+// `step` answers whether to go on.
+Wait SteppedBy(double (*now)(), Seconds duration, std::function<bool(float)> step) {
+  return Until([now, start = now(), duration = duration.value, step = std::move(step)] {
+    const double gone = now() - start;
+    const float done = gone >= duration - kTolerance ? 1.f : static_cast<float>(gone / duration);
+    return !step(done) || done >= 1;
+  });
+}
+
+std::function<bool(float)> Always(std::function<void(float)> step) {
+  return [step = std::move(step)](float done) {
+    step(done);
+    return true;
+  };
+}
+
+std::function<bool(float)> Fading(Ref<CanvasGroup> group, float from, float to) {
+  return [group, from, to](float done) {
+    if (group) group->SetAlpha(Lerp(from, to, done));
+    return static_cast<bool>(group);
+  };
+}
+
+}  // namespace
+
+Wait Stepped(Seconds duration, std::function<void(float)> step) {
+  return SteppedBy(&Time::Now, duration, Always(std::move(step)));
+}
+
+Wait RealStepped(Seconds duration, std::function<void(float)> step) {
+  return SteppedBy(&Time::RealNow, duration, Always(std::move(step)));
+}
+
+Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
+  return SteppedBy(&Time::Now, duration, Fading(group, from, to));
+}
+
+Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
+  return SteppedBy(&Time::RealNow, duration, Fading(group, from, to));
+}
+
+}  // namespace quellin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/clock.h"
+#include "engine/base/ref.h"
+#include "engine/tasks/wait.h"
+
+namespace quellin {
+
+class CanvasGroup;
+
+// A change that the awaiting routine plays itself and that stops with it, where a tween would play on. `step` gets the
+// share of `duration` gone: 0 in the frame that the wait is made, more in each frame after, and exactly 1 in the frame
+// that the duration is over, which ends the wait. With no duration it gets only 1, and the wait ends at once.
+Wait Stepped(Seconds duration, std::function<void(float)> step);
+// The same by real time, whatever the time scale.
+Wait RealStepped(Seconds duration, std::function<void(float)> step);
+
+// The group's alpha from `from` to `to` in a straight line. The wait ends early when the group is gone.
+Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration);
+Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration);
+
+}  // namespace quellin

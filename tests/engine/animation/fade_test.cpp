@@ -1,0 +1,74 @@
+#include "engine/animation/fade.h"
+
+#include "engine/render/canvas.h"
+#include "tests/support/engine_test.h"
+
+namespace quellin {
+namespace {
+
+class Fader final : public Component {
+ public:
+  Routine Fade(Wait fade) {
+    co_await fade;
+    ended = Time::Frame();
+  }
+
+  int64_t ended = -1;
+};
+
+class FadeTest : public EngineTest {
+ protected:
+  Ref<Fader> m_fader = Make<Fader>();
+  Ref<CanvasGroup> m_group = m_fader->Object()->AddComponent<CanvasGroup>();
+};
+
+TEST_F(FadeTest, StartsAtItsFromAndEndsExactlyOnItsToInTheFrameTheTimeIsOver) {
+  const int64_t start = Time::Frame();
+  m_fader->Start(m_fader->Fade(FadeAlpha(m_group, 1, 0, 0.5s)));
+  EXPECT_EQ(m_group->Alpha(), 1);
+  Step(15);
+  EXPECT_NEAR(m_group->Alpha(), 0.5f, 1e-4f);
+  Step(14);
+  EXPECT_GT(m_group->Alpha(), 0);
+  EXPECT_EQ(m_fader->ended, -1);
+  Step();
+  EXPECT_EQ(m_group->Alpha(), 0);
+  EXPECT_EQ(m_fader->ended, start + 30);
+}
+
+TEST_F(FadeTest, StopsWhereItIsWithItsRoutineAndEndsWithItsGroup) {
+  const Routine fade = m_fader->Start(m_fader->Fade(FadeAlpha(m_group, 0, 1, 1s)));
+  Step(30);
+  fade.Stop();
+  const float stopped = m_group->Alpha();
+  Step(60);
+  EXPECT_NEAR(stopped, 0.5f, 1e-4f);
+  EXPECT_EQ(m_group->Alpha(), stopped);
+
+  const Ref<CanvasGroup> other = Make<CanvasGroup>();
+  m_fader->Start(m_fader->Fade(RealFadeAlpha(other, 1, 0, 1s)));
+  Step(10);
+  other->Object()->Destroy();
+  Step(2);
+  EXPECT_NE(m_fader->ended, -1);  // long before its second, and without touching the group that is gone
+}
+
+TEST_F(FadeTest, WithoutTimeItEndsAtOnceAndRealTimeIgnoresTheScale) {
+  m_fader->Start(m_fader->Fade(FadeAlpha(m_group, 1, 0.25f, 0s)));
+  EXPECT_EQ(m_group->Alpha(), 0.25f);
+  EXPECT_EQ(m_fader->ended, Time::Frame());
+
+  Time::SetScale(0.5f);
+  std::vector<float> scaled, real;
+  m_fader->Start(m_fader->Fade(Stepped(1s, [&](float done) { scaled.push_back(done); })));
+  m_fader->Start(m_fader->Fade(RealStepped(1s, [&](float done) { real.push_back(done); })));
+  Step(60);
+  EXPECT_EQ(real.back(), 1);
+  EXPECT_NEAR(scaled.back(), 0.5f, 1e-4f);
+  EXPECT_EQ(real.front(), 0);
+  EXPECT_EQ(scaled.front(), 0);
+  Time::SetScale(1);
+}
+
+}  // namespace
+}  // namespace quellin
