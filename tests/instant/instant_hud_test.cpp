@@ -4,6 +4,7 @@
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
 #include "engine/input/pointer.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -225,6 +226,13 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
     EXPECT_FALSE(flew.Overlaps(value));
     EXPECT_FALSE(countdown.Overlaps(value));
     EXPECT_FALSE(countdown.Overlaps(onScreen(part("Ground")))) << "the countdown on the ground line";
+    // The trail behind a steep climb is cut off at the ground line, not drawn over the strip below it.
+    Ref<SceneObject> clip = part("Trail")->Parent();
+    while (clip && !clip->GetComponent<Mask>()) clip = clip->Parent();
+    ASSERT_TRUE(clip);
+    const Rect ground = onScreen(part("Ground"));
+    EXPECT_FALSE(onScreen(clip).Overlaps(Rect{ground.min + Vec2(0, 1), ground.size - Vec2(0, 2)}))
+        << "the trail's mask takes in the ground";
     // The multiplier's digits as wide as they are set, and as tall as a digit, about 0.75 of the font's size, in the
     // middle of their box: early in the climb a flight's value, and from its top a long flight's.
     const Ref<Text> multiplier = part("TextCurrentValue")->GetComponent<Text>();
