@@ -38,6 +38,8 @@ class AirplaneRound final : public Tracked {
   // The servers' clock, as far off the device's as this; for trying clients against a server in another zone. A new
   // round starts on the new clock.
   void SetClockOffset(TimeSpan offset);
+  // Puts the servers' clock back under the round in play, as a clock that falls behind the client's does.
+  void TurnClockBack(TimeSpan by) { m_clockOffset -= by; }
   // Every round from the next on flies this long, in seconds; nothing draws them again.
   void SetFlightLength(std::optional<double> seconds) { m_flight = seconds; }
 

@@ -30,16 +30,23 @@ ResponseAirplaneBettingAccept Betting(Call& call, const RequestAirplaneBettingAc
   return {};
 }
 
-// Pays at the value asked, which may not lie above where the flight has climbed to, nor past its end.
+// Pays during the flight at the value asked, or at the value reached when that is lower: the flight climbs on this
+// clock, and a client whose clock runs ahead asks for a little more than it has. The seat counts as collected once the
+// payment is kept, so a cash-out whose booking failed may be asked again.
 ResponseAirplaneBettingCollect Collect(Call& call, const RequestAirplaneBettingCollect& request) {
   AirplaneRound& round = call.servers.Get<AirplaneRound>();
-  AirplaneRound::Seat* seat = round.SeatOf(call.account.id);
+  const AirplaneRound::Seat* seat = round.SeatOf(call.account.id);
   Require(round.State() == Airplane::eState::Play && seat && seat->info.collectValue.IsZero(), InstantError::kNoGame);
-  Require(request.currentValue >= 1 && request.currentValue <= round.CurrentMultiplier(), InstantError::kBadPick);
-  const Decimal reward = (seat->info.betMoney * request.currentValue).Truncate(2).Trimmed();
-  seat->info.collectValue = request.currentValue;
-  seat->info.rewardValue = reward;
+  Require(request.currentValue >= 1, InstantError::kBadPick);
+  const Decimal at = std::min(request.currentValue, round.CurrentMultiplier());
+  const Decimal reward = (seat->info.betMoney * at).Truncate(2).Trimmed();
   Instant::PayReward(call, reward, "airplane");
+  call.servers.database.AfterCommit([&round, account = call.account.id, at, reward] {
+    AirplaneRound::Seat* const paid = round.SeatOf(account);
+    if (!paid) return;
+    paid->info.collectValue = at;
+    paid->info.rewardValue = reward;
+  });
   return {.rewardValue = reward};
 }
 

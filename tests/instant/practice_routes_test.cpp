@@ -159,32 +159,83 @@ TEST_F(InstantRoutesTest, StakesAndWinsLeaveTheBonusWalletAlone) {
   EXPECT_EQ(bonus(), held);
 }
 
-TEST_F(InstantRoutesTest, AirplaneTakesBetsInTheWindowAndCollectsOnlyWhatTheFlightReached) {
+class AirplaneRoutesTest : public InstantRoutesTest {
+ protected:
+  // A new round whose flight lasts 4 s, to 1.39.
+  AirplaneRoutesTest() {
+    m_round.SetFlightLength(4.0);
+    m_round.SetClockOffset({});
+  }
+
+  void Bet() {
+    while (m_round.State() != Airplane::eState::Betting) RunFor(0.1s);
+    ASSERT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":0})");
+  }
+  void TakeOff() {
+    while (m_round.State() == Airplane::eState::Betting) RunFor(0.1s);
+  }
+  std::string CashOut(Decimal at) {
+    return Post("api/airplane/collect", fmt::format(R"({{"uid":"test","currentValue":{}}})", at));
+  }
+
+  practice::AirplaneRound& m_round = Servers().Get<practice::AirplaneRound>();
+};
+
+// A bet is taken once a round, in the window; its cash-out is paid once, in flight, at the value asked, or at the value
+// reached when the client's clock has run ahead of the flight's and asks for more.
+TEST_F(AirplaneRoutesTest, TakesBetsInTheWindowAndPaysOneCashOutAtNoMoreThanTheFlightReached) {
   const Decimal start = Balance();
-  auto& round = Servers().Get<practice::AirplaneRound>();
   EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":1})");
-  RunFor(1.2s);
-  ASSERT_EQ(round.State(), Airplane::eState::Betting);
-  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":0})");
+  Bet();
   EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":1})");
   EXPECT_EQ(Balance(), start - 100);
   const auto players = PostAs<ResponseAirplaneUserInfo>("api/airplane/UserInfo", R"({"uid":"test"})");
   EXPECT_EQ(std::ranges::count_if(players.userInfo, &Airplane::UserInfo::isMe), 1);
-  EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1})"), R"({"error":1})");
-  while (round.State() == Airplane::eState::Betting) RunFor(0.1s);
-  if (round.FinalMultiplier() >= 1.05_dec) {
-    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":9})"), R"({"error":4})");
-    while (round.CurrentMultiplier() < 1.03_dec) RunFor(0.1s);
-    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"),
-              R"({"error":0,"rewardValue":102})");
-    EXPECT_EQ(Balance(), start + 2);
-    // A bet is paid once: a second cash-out, as after a lost reply, is refused.
-    EXPECT_EQ(Post("api/airplane/collect", R"({"uid":"test","currentValue":1.02})"), R"({"error":1})");
-    EXPECT_EQ(Balance(), start + 2);
-  }
+  EXPECT_EQ(CashOut(1), R"({"error":1})");
+  TakeOff();
+  while (m_round.CurrentMultiplier() < 1.03_dec) RunFor(0.1s);
+  EXPECT_EQ(CashOut(1.02_dec), R"({"error":0,"rewardValue":102})");
+  EXPECT_EQ(Balance(), start + 2);
+  // A second cash-out, as after a lost reply, is refused.
+  EXPECT_EQ(CashOut(1.02_dec), R"({"error":1})");
+  EXPECT_EQ(Balance(), start + 2);
+
+  Bet();
+  TakeOff();
+  RunFor(1s);
+  const Decimal reached = m_round.CurrentMultiplier();
+  ASSERT_GT(reached, 1);
+  ASSERT_LT(reached, 1.2_dec);
+  EXPECT_EQ(CashOut(1.2_dec), fmt::format(R"({{"error":0,"rewardValue":{}}})", (100 * reached).Trimmed()));
+  EXPECT_EQ(Balance(), start + 2 - 100 + 100 * reached);
+  const auto paid = PostAs<ResponseAirplaneUserInfo>("api/airplane/UserInfo", R"({"uid":"test"})");
+  const auto own = std::ranges::find_if(paid.userInfo, &Airplane::UserInfo::isMe);
+  ASSERT_NE(own, paid.userInfo.end());
+  EXPECT_EQ(own->collectValue, reached);
+  EXPECT_EQ(CashOut(0.5_dec), R"({"error":1})");
+
   const auto info = PostAs<ResponseAirplaneGameInfo>("api/airplane/GameInfo", R"({"uid":"test"})");
   EXPECT_EQ(info.timeInfo.size(), 4u);
-  EXPECT_EQ(info.rewardValue, round.FinalMultiplier());
+  EXPECT_EQ(info.rewardValue, m_round.FinalMultiplier());
+}
+
+// A cash-out whose booking fails leaves the bet open, so the client's next one is paid instead of refused.
+TEST_F(AirplaneRoutesTest, ACashOutThatCouldNotBeBookedMayBeAskedAgain) {
+  ExpectError("Practice servers:");
+  Bet();
+  TakeOff();
+  const Decimal start = Balance();
+  Servers().database.Run(
+      R"(CREATE TEMP TRIGGER lost_win BEFORE INSERT ON ledger WHEN NEW.reason = 'instant airplane win'
+      BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END)");
+  EXPECT_EQ(SignedPost(Config::WEB_SERVER_URL() + "api/airplane/collect", R"({"uid":"test","currentValue":1})", m_token)
+                .status,
+            500);
+  EXPECT_EQ(Balance(), start);
+  Servers().database.Run("DROP TRIGGER lost_win");
+  EXPECT_EQ(CashOut(1), R"({"error":0,"rewardValue":100})");
+  EXPECT_EQ(Balance(), start + 100);
+  EXPECT_EQ(CashOut(1), R"({"error":1})");
 }
 
 }  // namespace
