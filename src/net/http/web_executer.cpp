@@ -127,7 +127,8 @@ Task<HttpReply> WebExecuter::Transfer(HttpRequest request, RequestOptions option
 
   // A sign-in shows its overlay at once, and is patient.
   if (signIn && options.wating) ShowOverlay(true);
-  const Task<> watch = CheckTimeout(&transfer, url, options.wating && !signIn, signIn || !options.timeout);
+  const Task<> watch =
+      CheckTimeout(&transfer, url, options.wating && !signIn, signIn || !options.timeout, options.token.empty());
   const Finally stopWatching([&] { watch.Cancel(); });
   HttpReply reply = co_await source.GetTask();
   if (signIn || options.wating) ShowOverlay(false);
@@ -135,14 +136,14 @@ Task<HttpReply> WebExecuter::Transfer(HttpRequest request, RequestOptions option
 }
 
 // In real time: a server is no slower while a table replays at speed.
-Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient) {
+Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient, bool alarm) {
   co_await RealDelay(kOverlayDelay);
   if (wait) ShowOverlay(true);
   co_await RealDelay((patient ? kPatientTimeout : kTimeout) - kOverlayDelay);
   ShowOverlay(false);
   Debug::Log("WebExecuter request timeout, url : " + url);
   transfer->Abort();
-  _networkError();  // and once more when the abort is reported, unless the request has a handler of its own
+  if (alarm) _networkError();  // and once more when the abort is reported, unless the request has a handler of its own
 }
 
 Task<> WebExecuter::Dispatch(Order order, std::string url, std::string reply) {
@@ -180,7 +181,8 @@ void WebExecuter::Report(const std::string& failure) { Debug::Log(failure); }
 
 void WebExecuter::RaiseNetworkError(const Order& order) const {
   const Callback<>& own = order.options.networkErrorAction;
-  own ? own() : _networkError();
+  if (own) return own();
+  if (order.options.token.empty()) _networkError();
 }
 
 }  // namespace quellin

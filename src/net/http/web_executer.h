@@ -38,7 +38,8 @@ struct RequestOptions {
   std::string baseUrl;            // in place of the executer's
   Callback<> networkErrorAction;  // in place of the executer's handler
   // The login token to send in place of the stored one, for a request that settles what an account left behind: it
-  // goes on that account's own after a sign-out too. One that has expired fails the request and signs nobody out.
+  // goes on that account's own after a sign-out too. One that has expired fails the request and signs nobody out, and
+  // a failure of the network reaches `failed` alone: the player whom the executer's handler would tell may be gone.
   std::string token;
 };
 
@@ -174,7 +175,7 @@ class WebExecuter final : public Component {
   Task<> Run(Order order);
   HttpRequest Compose(const Order& order, const std::string& url) const;
   Task<HttpReply> Transfer(HttpRequest request, RequestOptions options, bool signIn);
-  Task<> CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient);
+  Task<> CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient, bool alarm);
   Task<> Dispatch(Order order, std::string url, std::string reply);
   static void Report(const std::string& failure);
   void RaiseNetworkError(const Order& order) const;

@@ -196,6 +196,18 @@ TEST_F(WebExecuterTest, ARequestGivenATokenGoesForItsAccountAfterASignOut) {
   EXPECT_THAT(Received("Test/Echo"), ElementsAre(R"({"text":"hi"})"));
 }
 
+// Nor does its failure raise the network error, whether the connection is refused or the server never answers.
+TEST_F(WebExecuterTest, ARequestGivenATokenFailsWithoutRaisingTheNetworkError) {
+  const std::string leaving = WebExecuter::token().GetToken();
+  WebExecuter::token().ClearToken();
+  Faults().Refuse("Test/Echo");
+  Ask({.token = leaving});
+  EXPECT_THAT(HeardIn(1s), ElementsAre("failed"));
+  Faults().Drop("Test/Echo");
+  Ask({.token = leaving});
+  EXPECT_THAT(HeardIn(16s), ElementsAre("failed"));
+}
+
 TEST_F(WebExecuterTest, TheTokenOutlastsARestartButNotASignOut) {
   RestartClient();
   EXPECT_TRUE(WebExecuter::token().CheckToken());
