@@ -12,20 +12,20 @@ void Faults::Delay(std::string name, Seconds delay, int times) {
 
 void Faults::Drop(std::string name, int times) { m_orders.push_back({std::move(name), {Fault::Kind::Drop}, times}); }
 
-void Faults::Refuse(std::string name, int times) {
-  m_orders.push_back({std::move(name), {Fault::Kind::Refuse}, times});
+void Faults::Refuse(std::string name, int times, Seconds late) {
+  m_orders.push_back({std::move(name), {Fault::Kind::Refuse, late}, times});
 }
 
-void Faults::LoseReply(std::string name, int times) {
-  m_orders.push_back({std::move(name), {Fault::Kind::LoseReply}, times});
+void Faults::LoseReply(std::string name, int times, Seconds late) {
+  m_orders.push_back({std::move(name), {Fault::Kind::LoseReply, late}, times});
 }
 
-void Faults::Answer(std::string name, std::string text, int times) {
-  m_orders.push_back({std::move(name), {.kind = Fault::Kind::Answer, .text = std::move(text)}, times});
+void Faults::Answer(std::string name, std::string text, int times, Seconds late) {
+  m_orders.push_back({std::move(name), {Fault::Kind::Answer, late, std::move(text)}, times});
 }
 
-void Faults::Fail(std::string name, int error, int times) {
-  Answer(std::move(name), WriteBody(ResponseHeader{error}), times);
+void Faults::Fail(std::string name, int error, int times, Seconds late) {
+  Answer(std::move(name), WriteBody(ResponseHeader{error}), times, late);
 }
 
 namespace {

@@ -16,7 +16,8 @@ namespace quellin::practice {
 struct Fault {
   // Delay: handled as usual, `delay` late; a socket's later commands wait behind it. Drop: neither handled nor ever
   // answered. Refuse: not handled; HTTP status 503, or the socket is cut. LoseReply: handled, and then the connection
-  // is cut. Answer: not handled; `text` is sent as the body or the frame.
+  // is cut. Answer: not handled; `text` is sent as the body or the frame. A request meets any of the last three `delay`
+  // late when that is set.
   NAMED_ENUM(Kind, Delay, Drop, Refuse, LoseReply, Answer);
 
   Kind kind = Kind::Delay;
@@ -50,11 +51,12 @@ class Faults {
 
   void Delay(std::string name, Seconds delay, int times = 1);
   void Drop(std::string name, int times = 1);
-  void Refuse(std::string name, int times = 1);
-  void LoseReply(std::string name, int times = 1);
-  void Answer(std::string name, std::string text, int times = 1);
+  // These come `late` to a request; sockets meet them at once.
+  void Refuse(std::string name, int times = 1, Seconds late = {});
+  void LoseReply(std::string name, int times = 1, Seconds late = {});
+  void Answer(std::string name, std::string text, int times = 1, Seconds late = {});
   // Answers with nothing but this `error`.
-  void Fail(std::string name, int error, int times = 1);
+  void Fail(std::string name, int error, int times = 1, Seconds late = {});
 
   // The oldest order that fits, which it uses up; else what the storm brings.
   std::optional<Fault> Take(std::string_view name);

@@ -65,8 +65,10 @@ void WebApi::Receive(Port port, const HttpExchange& exchange) {
   m_servers.Received(arrival.name, arrival.json);
 
   const std::optional<Fault> fault = m_servers.faults.Take(arrival.name);
-  if (!fault || fault->kind != Fault::Kind::Delay) return Serve(arrival, fault);
-  m_servers.timers.After(this, fault->delay, [this, arrival] { Serve(arrival, std::nullopt); });
+  const bool delayed = fault && fault->kind == Fault::Kind::Delay;
+  if (!fault || (!delayed && fault->delay.value <= 0)) return Serve(arrival, fault);
+  m_servers.timers.After(this, fault->delay,
+                         [this, arrival, then = delayed ? std::nullopt : fault] { Serve(arrival, then); });
 }
 
 void WebApi::Serve(const Arrival& arrival, const std::optional<Fault>& fault) {

@@ -3,6 +3,7 @@
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/assets/template.h"
+#include "engine/base/format.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -811,6 +812,105 @@ TEST_F(InstantGames, airplane_left_after_a_failed_cash_out) {
   ExpectWalletIsTheLedgers();
 }
 
+// A cash-out pressed just before the player goes home is still under way when the scene closes: it goes on, its answer
+// is heard at home, and the bet is cashed out once more only when that one did not come through. Whatever became of
+// the first, the ledger pays the bet once, at the value of the request that it took.
+TEST_F(InstantGames, airplane_left_while_its_cash_out_was_unanswered) {
+  ExpectError("Betting Collect Error");
+  ExpectError("Error");  // what the executer says of a lost reply
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(20.0);
+  ArriveAt("Airplane");
+  auto& faults = Servers().faults;
+  const std::string route = "api/airplane/collect";
+  constexpr Seconds kLate = 1.5s;
+  struct Case {
+    std::string what;
+    std::function<void()> fault;
+    size_t sent;        // cash-outs of the bet in all
+    size_t paidBy;      // the one of them that the server paid
+    bool lost = false;  // the connection popup comes at home
+  };
+  const Case cases[] = {
+      {"answered before the leave", [] {}, 1, 0},
+      {"paid after the leave", [&] { faults.Delay(route, kLate); }, 1, 0},
+      {"refused after the leave", [&] { faults.Fail(route, InstantError::kBadPick, 1, kLate); }, 2, 1},
+      {"lost after the leave", [&] { faults.Refuse(route, 1, kLate); }, 2, 1, true},
+      {"paid with its reply lost after the leave", [&] { faults.LoseReply(route, 1, kLate); }, 2, 0, true},
+      {"never answered", [&] { faults.Drop(route); }, 2, 1},
+  };
+  size_t earlier = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    if (earlier > 0) Enter("Airplane");
+    BetOnTheNextRound();
+    WaitForTheFlight();
+    RunFor(1s);
+    const Decimal before = Ledger();
+    each.fault();
+    Click("ButtonBetCollect");
+    WaitUntil("the cash-out", [&] { return Received(route).size() == earlier + 1; });
+    if (each.what == "answered before the leave") {
+      WaitUntil("its answer", [&] { return Ledger() > before; });
+    }
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
+    if (each.lost) Dismiss("The connection to the server was lost.", each.what);
+    RunFor(Seconds{Airplane::AirplaneMain::kPatience.value + 2});
+    ASSERT_EQ(Servers().Get<practice::AirplaneRound>().State(), Airplane::eState::Play) << "landed meanwhile";
+    ASSERT_EQ(Received(route).size(), earlier + each.sent);
+    const Decimal paidAt =
+        ReadBody<RequestAirplaneBettingCollect>(Received(route).at(earlier + each.paidBy)).currentValue;
+    EXPECT_GT(paidAt, 1);
+    EXPECT_EQ(Ledger(), before + 100 * paidAt);
+    ExpectWalletIsTheLedgers();
+    earlier += each.sent;
+  }
+  // The dropped one is given up by the executer in time, with the connection popup.
+  Dismiss("The connection to the server was lost.", "dropped");
+}
+
+// When the client's clock runs ahead of the servers', it asks to cash out a little above where the flight has climbed:
+// the server pays at the value reached, and the won amount shown is what it paid, both for a cash-out pressed in flight
+// and for one that goes with a player who leaves.
+TEST_F(InstantGames, airplane_cashed_out_ahead_of_the_servers_clock) {
+  auto& round = Servers().Get<practice::AirplaneRound>();
+  round.SetFlightLength(20.0);
+  ArriveAt("Airplane");
+  // The client keeps the clock that it took at the round's start; the servers' falls a second behind it.
+  const auto aheadByASecond = [&] {
+    BetOnTheNextRound();
+    round.TurnClockBack(TimeSpan::FromSeconds(1));
+    WaitForTheFlight();
+    RunFor(2s);
+  };
+
+  aheadByASecond();
+  const Decimal before = Ledger();
+  const Decimal reached = round.CurrentMultiplier();
+  Click("ButtonBetCollect");
+  WaitUntil("the cash-out", [&] { return Ledger() > before; });
+  const Decimal asked = LastCashOut();
+  const Decimal paid = Ledger() - before;
+  EXPECT_GE(asked, reached + 0.09_dec) << "a second ahead";
+  EXPECT_GE(paid, 100 * reached);
+  EXPECT_LT(paid, 100 * asked);
+  RunFor(0.3s);
+  Screenshot("paid at the value reached");
+  EXPECT_EQ(TextOf("Win/TextWinReward"), "+" + Format(Airplane::FORMAT_RESULT, paid));
+  EXPECT_FALSE(IsShown(WordsWith("The flight has not climbed that far.")));
+  Leave();
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
+
+  Enter("Airplane");
+  aheadByASecond();
+  const Decimal left = Ledger();
+  Leave();
+  WaitUntil("the cash-out on leaving", [&] { return Ledger() > left; });
+  EXPECT_EQ(Received("api/airplane/collect").size(), 2u);
+  EXPECT_LT(Ledger() - left, 100 * LastCashOut());
+  ExpectWalletIsTheLedgers();
+}
+
 // Quitting takes a bet along as leaving does, and the program waits for it, no longer than it must: a bet in flight is
 // cashed out at once, one still waiting for its flight as the plane takes off, also when the player has gone home
 // first. Without a bet the program ends at once.
@@ -870,6 +970,27 @@ TEST_F(InstantGames, airplane_left_then_signed_out) {
   EXPECT_EQ(LastCashOut(), 1);
   EXPECT_EQ(Ledger(), before + 100) << "paid once";
   EXPECT_FALSE(IsShown(WordsWith("Your session has expired.")));
+  EXPECT_TRUE(IsShown("Choices/LogIn"));
+
+  // When that cash-out meets a refused connection, it is sent again a second later, out of sight: the title, which ends
+  // the program on a connection error of its own, says nothing of it.
+  SignInAtTitle();
+  WaitForScene(SceneType::Home);
+  Enter("Airplane");
+  BetOnTheNextRound();
+  const Decimal again = Ledger();
+  Leave();
+  Servers().faults.Refuse("api/airplane/collect");
+  SignOut();
+  WaitForTitle();
+  WaitUntil("the second try", [&] { return Received("api/airplane/collect").size() == 3; }, 30s);
+  WaitUntil("the stake back", [&] { return Ledger() > again; });
+  RunFor(2s);
+  Screenshot("title after a refused cash-out");
+  EXPECT_EQ(Received("api/airplane/collect").size(), 3u);
+  EXPECT_EQ(Ledger(), again + 100 * LastCashOut());
+  EXPECT_FALSE(IsShown(WordsWith("The server cannot be reached.")));
+  EXPECT_FALSE(Engine::Get().IsQuitRequested());
   EXPECT_TRUE(IsShown("Choices/LogIn"));
 }
 

@@ -22,19 +22,21 @@ const TimeInfo& PhaseOf(const ResponseAirplaneGameInfo& info, eState state) {
 
 // Takes along a bet that the player leaves in its round, for another screen or by quitting: once the plane has taken
 // off, on the server's clock as the client keeps it, the bet is cashed out at the value that the flight has reached,
-// which at take-off is the start value and gives the stake back. A cash-out that the scene sent first is awaited while
-// the scene is there to hear its answer. One that did not come through is sent again a second later while the flight
-// lasts; once the server has answered, paying or refusing, nothing more is sent: a refusal means that it holds nothing
-// to pay, as the bet was not taken or is paid already. It goes with the login token of the account that placed the
-// bet, `loginToken`, so that a sign-out before take-off, or another account signed in since, takes nothing from it.
-// The end of the program waits for it, for as long as `hold` lives.
+// which at take-off is the start value and gives the stake back. A cash-out that the scene sent first goes on without
+// the scene and is awaited: nothing more is sent when it is paid, and only when it fails, or no answer has come in
+// `kPatience` (the sign-out stops anyone hearing what is under way), is the bet cashed out here. That one is sent again
+// a second later while the flight lasts if it does not come through; once the server has answered, paying or refusing,
+// nothing more is sent: a refusal means that it holds nothing to pay, as the bet was not taken or is paid already. It
+// goes with the login token of the account that placed the bet, `loginToken`, so that a sign-out before take-off, or
+// another account signed in since, takes nothing from it. The end of the program waits for it, for as long as `hold`
+// lives.
 Task<> CashOutLeftBet(std::string uid, std::string loginToken, std::vector<TimeInfo> schedule, TimeSpan diffTime,
-                      std::shared_ptr<const HeldBet> bet, Ref<AirplaneMain> scene, [[maybe_unused]] QuitHold hold,
-                      CancelToken token) {
+                      std::shared_ptr<const HeldBet> bet, [[maybe_unused]] QuitHold hold, CancelToken token) {
   const auto serverNow = [diffTime] { return DateTime::UtcNow() - diffTime; };
   const DateTime takeOff = schedule.at(ToInt(eState::Betting)).endGameTime;
   const DateTime landing = schedule.at(ToInt(eState::Play)).endGameTime;
-  co_await Until([&] { return bet->collect != HeldBet::Ask::Sent || !scene; }, token);
+  const double givenUp = Time::RealNow() + AirplaneMain::kPatience.value;
+  co_await Until([&] { return bet->collect != HeldBet::Ask::Sent || Time::RealNow() >= givenUp; }, token);
   if (bet->collect == HeldBet::Ask::Done) co_return;
   co_await Until([&] { return serverNow() > takeOff; }, token);
   AirplaneServer server(uid);
@@ -158,23 +160,25 @@ class PlayState final : public AirplaneState {
     _main.Hud().OnInfoInitialized();
   }
 
-  // One collect a flight, at the value reached when it was armed.
+  // One collect a flight, at the value reached when it was armed. How it ends is kept in the round's bet even once the
+  // scene has gone, for the cash-out that goes with a player who left while it was under way.
   void Update(float) override {
     if (!_main.Hud().IsEnabledCollect() || _currentValue == -1 || _isBetCollect || _main.HasLeft()) return;
     _isBetCollect = true;
     const Decimal at = _currentValue;
     const std::shared_ptr<HeldBet> bet = _main.Bet();
     bet->collect = HeldBet::Ask::Sent;
-    const auto collected = [this, at, bet](const ResponseAirplaneBettingCollect& reply) {
+    const Ref<AirplaneMain> main = &_main;
+    const auto collected = [main, at, bet](const ResponseAirplaneBettingCollect& reply) {
       bet->collect = HeldBet::Ask::Done;
       Debug::Log("### Betting Collect : {} =>>> {}", at, reply.rewardValue);
-      _main.Hud().WinCollect(reply.rewardValue);
+      if (main) main->Hud().WinCollect(reply.rewardValue);
     };
     const auto failed = [bet] {
       bet->collect = HeldBet::Ask::Failed;
       Debug::LogError("Betting Collect Error");
     };
-    _main.Server().BettingCollect(at, {this, collected}, {this, failed});
+    _main.Server().BettingCollect(at, {Forever(), collected}, {Forever(), failed});
   }
 
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
@@ -254,7 +258,7 @@ void AirplaneMain::Leave() {
   if (phase != eState::Betting && phase != eState::Play) return;
   if (_bet->bet == HeldBet::Ask::None || _bet->collect == HeldBet::Ask::Done) return;
   if (Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
-  CashOutLeftBet(Server().UID, _bet->loginToken, _gameInfo.timeInfo, _diffTime, _bet, this, Engine::Get().HoldQuit(),
+  CashOutLeftBet(Server().UID, _bet->loginToken, _gameInfo.timeInfo, _diffTime, _bet, Engine::Get().HoldQuit(),
                  GameMaster::Instance()->DestroyToken())
       .Forget();
 }

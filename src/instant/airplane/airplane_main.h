@@ -50,6 +50,8 @@ class AirplaneState : public IState<eState> {
 class AirplaneMain final : public StateMachine<eState> {
  public:
   static constexpr Seconds kRetry = 1s;
+  // How long a cash-out that the scene sent is waited for after the player has left, before it is taken as lost.
+  static constexpr Seconds kPatience = 3s;
 
   // The next phase of the information kept, or a new round from the server after End.
   void GameInfo();

@@ -118,14 +118,17 @@ void AirplaneServerManager::BettingAccept(Decimal betMoney, Reply<ResponseAirpla
   _server->BettingAccept(betMoney, Route<ResponseAirplaneBettingAccept>(reply, onError, accepted), onError);
 }
 
+// The answer reaches the caller after the scene has closed as well, since a cash-out sent in flight settles the bet of
+// a player who may have left meanwhile; only the refusal's popup goes with the scene.
 void AirplaneServerManager::BettingCollect(Decimal currentValue, Reply<ResponseAirplaneBettingCollect> reply,
                                            Callback<> onError) {
-  const auto handle = [this, reply, onError](const ResponseAirplaneBettingCollect& collect) {
-    IsBettingState = false;
-    if (!collect.IsDone()) return Error(collect.error, onError);
-    reply(collect);
+  const Ref<AirplaneServerManager> self = this;
+  const auto handle = [self, reply, onError](const ResponseAirplaneBettingCollect& collect) {
+    if (self) self->IsBettingState = false;
+    if (collect.IsDone()) return reply(collect);
+    self ? self->Error(collect.error, onError) : onError();
   };
-  _server->BettingCollect(currentValue, {this, handle}, onError);
+  _server->BettingCollect(currentValue, {Forever(), handle}, onError);
 }
 
 REGISTER_COMPONENT(AirplaneServerManager);
