@@ -135,15 +135,18 @@ Task<HttpReply> WebExecuter::Transfer(HttpRequest request, RequestOptions option
   co_return reply;
 }
 
-// In real time: a server is no slower while a table replays at speed.
+// In real time: a server is no slower while a table replays at speed. A request abandoned meanwhile is given up
+// without a word, as its end would be.
 Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool wait, bool patient, bool alarm) {
+  const CancelToken wanted = m_wanted.Token();
   co_await RealDelay(kOverlayDelay);
   if (wait) ShowOverlay(true);
   co_await RealDelay((patient ? kPatientTimeout : kTimeout) - kOverlayDelay);
   ShowOverlay(false);
   Debug::Log("WebExecuter request timeout, url : " + url);
   transfer->Abort();
-  if (alarm) _networkError();  // and once more when the abort is reported, unless the request has a handler of its own
+  // And once more when the abort is reported, unless the request has a handler of its own.
+  if (alarm && !wanted.IsCancelled()) _networkError();
 }
 
 Task<> WebExecuter::Dispatch(Order order, std::string url, std::string reply) {

@@ -208,6 +208,15 @@ TEST_F(WebExecuterTest, ARequestGivenATokenFailsWithoutRaisingTheNetworkError) {
   EXPECT_THAT(HeardIn(16s), ElementsAre("failed"));
 }
 
+// The sign-out abandons what is under way: nobody hears of it again, even when it times out at the title.
+TEST_F(WebExecuterTest, AnAbandonedRequestEndsWithoutAWord) {
+  Faults().Drop("Test/Echo");
+  Ask();
+  EXPECT_THAT(HeardIn(1s), IsEmpty());
+  m_web->AbandonRequests();
+  EXPECT_THAT(HeardIn(16s), IsEmpty());
+}
+
 TEST_F(WebExecuterTest, TheTokenOutlastsARestartButNotASignOut) {
   RestartClient();
   EXPECT_TRUE(WebExecuter::token().CheckToken());
