@@ -149,6 +149,7 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   WaitUntil("the reports to stop", [&] { return !Received("INFOREMOVECMD").empty(); });
   WaitForGone("Views/List");
   RunFor(1s);
+  EXPECT_FALSE(Master()->RoomSocketHandler()->IsPlayingSocketHandler()) << "the list kept its socket";
   EXPECT_TRUE(IsClickable("Rooms/List/Entry"));
 
   // Watching one, with a player in front of the camera.
