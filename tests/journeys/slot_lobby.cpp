@@ -23,6 +23,7 @@
 #include "slots/lobby/ui_slot.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/popups/win_popup_window.h"
+#include "slots/rules/slot_utils.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
 #include "wallet/wallet.h"
@@ -139,7 +140,8 @@ TEST_F(SlotLobby, slot_lobby) {
   Screenshot("downloaded");
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home) << "a download opens nothing by itself";
 
-  // Five coins for slot points, the sub coin paying first.
+  // Five coins for slot points, the sub coin paying first; the points held have cents, which read to the cent.
+  Servers().ledger.Credit(m_account.id, Houses::kSlotPoint, Decimal::Parse("0.67"), "cents");
   const Decimal points = Ledger(Houses::kSlotPoint), coins = Ledger(Houses::kDefault);
   const Decimal sub = Ledger(Houses::kEditionPoint);
   Click("Points/Exchange");
@@ -191,7 +193,11 @@ TEST_F(SlotLobby, slot_lobby) {
   Click("Buttons/Yes");
   WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == points + 5 * rate; });
   EXPECT_EQ(Ledger(Houses::kEditionPoint) + Ledger(Houses::kDefault), sub + coins - 5);
-  WaitUntil("the lobby shows them", [&] { return TextOf("Points/Value") == Format("N0", Ledger(Houses::kSlotPoint)); });
+  WaitUntil("the lobby shows them", [&] {
+    const Decimal held = Ledger(Houses::kSlotPoint);
+    return TextOf("Points/Value") == Format(SlotUtils::AmountFormat(held), held);
+  });
+  EXPECT_TRUE(TextOf("Points/Value").ends_with(".67")) << TextOf("Points/Value");
 
   // The first machine, from its cell.
   Click(CellOf("Aps1"));
@@ -273,6 +279,8 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the rate", [&] { return Scenes::FindComponent<PopupExchangeSlotPoint>()->Amounts().rate > 1; });
   const Ref<PopupExchangeSlotPoint> topUp = Scenes::FindComponent<PopupExchangeSlotPoint>();
   const Decimal bought = topUp->Amounts().rate * topUp->CurrentValue();
+  EXPECT_EQ(TextOf("Held/Points/Value"), Format(SlotUtils::AmountFormat(before), before)) << "as the bar reads it";
+  EXPECT_EQ(TextOf("Held/Points/Value"), TextOf(Target("DivisionUserCoin").In("Landscape")));
   Click("Buttons/Yes");
   WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == before + bought; });
   WaitUntil("the machine counts them", [&] { return main->TotalUserCoin == before + bought; });

@@ -14,6 +14,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 #include "net/http/web_executer.h"
+#include "slots/rules/slot_utils.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/views/coin_widgets.h"
@@ -188,7 +189,9 @@ void PopupExchangeSlotPoint::SetUI(const SlotCoinExchangeListItem& data) {
 
   icon(_imagePoint, coins.GetCoinSprite(WalletKind::Slot));
   _textPointTitle->SetText(coins.GetClientCoinData(WalletKind::Slot));
-  _textPointValue->SetText(Points(Balance(kSlotPoint)));
+  // The balance reads as the machine's bar reads it; the amounts to exchange stay whole.
+  const Decimal points = Balance(kSlotPoint);
+  _textPointValue->SetText(Format(SlotUtils::AmountFormat(points), points));
 
   _warningText->Object()->SetActive(!HasAgent());
   _warningText->SetText(FormatText(Lang::GET_UI("SLOT_COIN_EXCHANGE_WARNING"), title));

@@ -23,6 +23,7 @@
 #include "scenes/scene_manager.h"
 #include "slots/lobby/slot_list_tab.h"
 #include "slots/rules/slot_routes.h"
+#include "slots/rules/slot_utils.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
@@ -473,7 +474,8 @@ void UI_Slot::UpdateExchangeSlotPoint() {
 void UI_Slot::UpdateSlotPointText() {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (!master) return;
-  _slotExchangePoint->SetText(Format("N0", master->wallet->GetWalletCoin(WalletKind::Slot)));
+  const Decimal points = master->wallet->GetWalletCoin(WalletKind::Slot);
+  _slotExchangePoint->SetText(Format(SlotUtils::AmountFormat(points), points));
 }
 
 void UI_Slot::OnClickExchangeSlotPoint() {
