@@ -23,6 +23,7 @@
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/client_logic.h"
+#include "slots/rules/slot_utils.h"
 #include "tests/support/slot_journey.h"
 #include "tests/support/slot_replies.h"
 
@@ -94,7 +95,7 @@ TEST_F(SlotFeatures, slot_features) {
   RunFor(1.2s);
   EXPECT_EQ(Win(), "50");
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
-  EXPECT_EQ(Balance(), Format("#,0", m_main->TotalUserCoin));
+  EXPECT_EQ(Balance(), Format(SlotUtils::AmountFormat(m_main->TotalUserCoin), m_main->TotalUserCoin));
   Screenshot("hud-line-win");
 
   // A quick stop: the stop button snaps the reels once they have their result.
@@ -178,7 +179,8 @@ TEST_F(SlotFeatures, slot_features) {
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
   EXPECT_EQ(m_main->Hud()->GetCurrHud()->hudType, eHudState::Normal);
   RunFor(1.2s);
-  EXPECT_EQ(Win(), Format("#,0", chain.totalPrize)) << "the win counter shows what the whole chain won";
+  EXPECT_EQ(Win(), Format(SlotUtils::AmountFormat(chain.totalPrize), chain.totalPrize))
+      << "the win counter shows what the whole chain won";
 
   // A line machine whose third reel keeps spinning under its light while two scatters stand on the first two.
   OpenMachine("slots/machines/aps6/Safari-6.scene");

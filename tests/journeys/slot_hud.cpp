@@ -10,6 +10,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/popups/win_popup_manager.h"
+#include "slots/rules/slot_utils.h"
 #include "tests/support/journey.h"
 #include "tests/support/slot_at_rest.h"
 #include "tests/support/slot_replies.h"
@@ -157,7 +158,8 @@ TEST_F(SlotHud, slot_hud) {
   });
   EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet());
   RunFor(1.2s);
-  EXPECT_EQ(TextOf(Target("DivisionUserCoin").In("Portrait")), Format("#,0", m_main->TotalUserCoin));
+  EXPECT_EQ(TextOf(Target("DivisionUserCoin").In("Portrait")),
+            Format(SlotUtils::AmountFormat(m_main->TotalUserCoin), m_main->TotalUserCoin));
   Screenshot("portrait-after-spin");
 }
 
