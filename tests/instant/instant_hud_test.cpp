@@ -197,7 +197,7 @@ TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
 }
 
 // The sky stands below the band and holds what it shows: the plane through its whole climb, the multiplier, the
-// countdown and "Flew away!" apart from each other, at every 16:9 size.
+// countdown and "Flew away!" apart from each other, at 16:9, 4:3 and 16:10.
 TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   const Ref<SceneObject> rolling =
       Scenes::FindComponent<RollingNoticeMessageBoard>(Inactive::Include)->Object()->Find("Item");
@@ -211,8 +211,9 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
     return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
            inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
   };
-  const Ref<SkeletalView> plane = part("Plane")->GetComponent<SkeletalView>();
-  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080)}) {
+  const Ref<SkeletalView> plane = part("Air")->GetComponent<SkeletalView>();
+  for (const Vec2i& window :
+       {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(1280, 800)}) {
     SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
     SetScreenSize(window);
     RunFor(0.1s);
