@@ -1,6 +1,7 @@
 #include "tables/holdem/canvas/holdem_wins_panel.h"
 
 #include "engine/assets/template.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
@@ -93,6 +94,21 @@ TEST_F(HoldemWinsPanelTest, TheOthersFollowByPlaceWithTheirRakeAndSurplusRowsHid
   EXPECT_EQ(TextAt("Window/Info/Winner/Name"), "A player who has left");
   EXPECT_EQ(VisibleRows(), 0);
   EXPECT_FALSE(panel->Object()->Find("Window/Info/Rake")->IsActive());
+}
+
+// The list of the others fades in after the panel's own fade-in, by real time: a second, whatever the table's speed.
+TEST_F(HoldemWinsPanelTest, TheListOfTheOthersFadesInByRealTimeAfterThePanel) {
+  const Ref<CanvasGroup> list = panel->Object()->Find("Window/Many")->GetComponent<CanvasGroup>();
+  Time::SetScale(0.5f);
+  panel->Show(4, users, board, result);
+  EXPECT_EQ(list->Alpha(), 0);
+  RunFor(0.6s);  // the panel's 0.3 s fade-in at half speed
+  const float started = list->Alpha();
+  RunFor(0.5s);
+  EXPECT_NEAR(list->Alpha(), started + 0.5f, 0.05f);
+  RunFor(0.6s);
+  EXPECT_EQ(list->Alpha(), 1);
+  Time::SetScale(1);
 }
 
 }  // namespace
