@@ -264,6 +264,31 @@ TEST_F(OverlayTest, LoadingShowsItsProgressAndDoesNotWaitForMusicThatStartsMeanw
   EXPECT_FALSE(IsShown("Download"));
 }
 
+// The loading screen is wholly black before the scene behind it goes, and wholly clear when it hides: 0.2 s to black,
+// 0.3 s back, each straight, by the table's time.
+TEST_F(OverlayTest, TheLoadingScreenFadesToFullBlackAndBackToClear) {
+  const Ref<UILoading> loading = UILoading::Instance();
+  const Ref<CanvasGroup> group = loading->Object()->GetComponent<CanvasGroup>();
+  const auto host = Make<Component>();
+  host->Start(loading->BeforeStartLoading());
+  EXPECT_EQ(group->Alpha(), 0);
+  RunFor(0.1s);
+  EXPECT_NEAR(group->Alpha(), 0.5f, 0.05f);
+  RunFor(0.1s);
+  EXPECT_EQ(group->Alpha(), 1);
+  RunFor(1.2s);
+  loading->StartLoading();
+  host->Start(loading->AfterEndLoading());
+  EXPECT_EQ(group->Alpha(), 1);
+  RunFor(0.15s);
+  EXPECT_NEAR(group->Alpha(), 0.5f, 0.05f);
+  EXPECT_TRUE(loading->IsLoading());
+  RunFor(0.15s);
+  EXPECT_EQ(group->Alpha(), 0);
+  Step();
+  EXPECT_FALSE(loading->IsLoading());
+}
+
 // A player clicks what is shown: a closed popup and the loading screen, as they fade away, let the click through to
 // what they uncover.
 TEST_F(OverlayTest, AClickOnWhatAFadingOverlayUncoversReachesIt) {
