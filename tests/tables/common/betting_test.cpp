@@ -2,6 +2,7 @@
 #include "app/game_master.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "engine/assets/template.h"
+#include "engine/render/graphic.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "tables/common/betting/betting_slider.h"
@@ -194,6 +195,36 @@ TEST_F(BettingTest, FiveChipsOfAKindMakeOneOfTheNext) {
   const Decimal most = bet->GetTotalBetValue();
   bet->OnClickChip(4);
   EXPECT_EQ(bet->GetTotalBetValue(), most) << "a chip beyond the wallet or the maximum is refused";
+}
+
+// The total of the chips picked fades in with its border over an eighth of a second, and out again before the box hides.
+TEST_F(BettingTest, TheTotalFadesInWithItsBorderAndOutBeforeItsBoxHides) {
+  Open(1, 2, 100);
+  MyTurn(2);
+  const Ref<SceneObject> box = bet->Object()->Find("SliderRow/Total/Box");
+  const Ref<Graphic> value = box->Find("Value")->GetComponent<Graphic>();
+  const Ref<Graphic> border = box->GetComponent<Graphic>();
+  bet->SetBettingValue(20);
+  bet->RefreshChipCount(true, false, false);
+  RunFor(0.5s);
+  ASSERT_FALSE(box->IsActive());
+  bet->RefreshChipCount(true, true, false);
+  ASSERT_TRUE(box->IsActive());
+  EXPECT_EQ(value->Alpha(), 0);
+  RunFor(0.0625s);
+  EXPECT_NEAR(value->Alpha(), 0.5f, 0.1f);
+  EXPECT_EQ(border->Alpha(), value->Alpha());
+  RunFor(0.0625s);
+  EXPECT_EQ(value->Alpha(), 1);
+  EXPECT_EQ(border->Alpha(), 1);
+
+  bet->RefreshChipCount(true, false, false);
+  RunFor(0.0625s);
+  EXPECT_TRUE(box->IsActive());
+  EXPECT_NEAR(value->Alpha(), 0.5f, 0.1f);
+  RunFor(0.0625s);
+  EXPECT_EQ(value->Alpha(), 0);
+  EXPECT_FALSE(box->IsActive());
 }
 
 }  // namespace
