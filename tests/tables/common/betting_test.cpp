@@ -197,7 +197,7 @@ TEST_F(BettingTest, FiveChipsOfAKindMakeOneOfTheNext) {
   EXPECT_EQ(bet->GetTotalBetValue(), most) << "a chip beyond the wallet or the maximum is refused";
 }
 
-// The total of the chips picked fades in with its border over an eighth of a second, and out again before the box hides.
+// The total of the chips picked fades in with its border over an eighth of a second, and out before its box hides.
 TEST_F(BettingTest, TheTotalFadesInWithItsBorderAndOutBeforeItsBoxHides) {
   Open(1, 2, 100);
   MyTurn(2);
