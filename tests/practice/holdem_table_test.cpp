@@ -390,6 +390,13 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   const Room& room = *Servers().Get<Rooms>().Find(m_room);
   ASSERT_TRUE(room.seats[seat]);
   EXPECT_EQ(room.seats[seat]->chips, *test.stack) << "the lists show the new stack";
+  // Killed servers would pay back the new stack, and as much of it into the sub coin as a cash-out would.
+  const Decimal subCoinPart = std::min(test.subCoinAtBuyIn, test.left) + std::min(test.subCoin, paid);
+  const auto kept =
+      Servers().database.Run("SELECT chips, from_sub_coin FROM holdem_chips WHERE account = ?", {account});
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0][0].Amount(), *test.stack);
+  EXPECT_EQ(kept[0][1].Amount(), subCoinPart);
   // The others see it at once, in a table state between the hands, as the player's own client does.
   clients[1]->Take<RESULT>("RESULT");
   const auto state = clients[1]->Take<INFO>("INFO");
@@ -402,7 +409,6 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
 
   // What was lost came out of the cash first: of the chips left, the sub coin's part is at most what it paid for them.
   const Decimal leaving = *m_table->Stacks()[seat];
-  const Decimal subCoinPart = std::min(test.subCoinAtBuyIn, test.left) + std::min(test.subCoin, paid);
   clients[0]->Send(REMOVECMD{.Channel = m_room});
   ASSERT_TRUE(RunUntil([&] { return clients[0]->seat < 0; }));
   EXPECT_EQ(ledger.Balance(account, kSubCoin),
