@@ -994,5 +994,33 @@ TEST_F(InstantGames, airplane_left_then_signed_out) {
   EXPECT_TRUE(IsShown("Choices/LogIn"));
 }
 
+// A bet left waiting for its flight by a player who then signs out is cashed out for that player even when another
+// has signed in on the same client before the cash-out comes through: the one who signs in next is neither paid nor
+// charged for it, and sees their own wallet.
+TEST_F(InstantGames, airplane_left_then_another_signed_in) {
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(60.0);
+  ArriveAt("Airplane");
+  BetOnTheNextRound();
+  const Decimal before = Ledger();
+  const std::string route = "api/airplane/collect";
+  // Refused for long enough that the next player is at home before it is paid.
+  constexpr int kRefused = 15;
+  Servers().faults.Refuse(route, kRefused);
+  Leave();
+  SignOut();
+  WaitForTitle();
+  const practice::Account next = SignInAtTitle(1);
+  ASSERT_NE(next.id, m_account.id);
+  const Decimal nextHeld = Servers().ledger.Balance(next.id, kCoin);
+  ASSERT_LT(Received(route).size(), static_cast<size_t>(kRefused)) << "paid before the next player signed in";
+  WaitUntil("the cash-out for the player who left it", [&] { return Ledger() > before; }, 60s);
+  RunFor(2s);
+  EXPECT_EQ(Received(route).size(), static_cast<size_t>(kRefused + 1)) << "nothing after the payment";
+  EXPECT_EQ(Ledger(), before + 100 * LastCashOut()) << "at the value that the flight had reached";
+  EXPECT_EQ(Servers().ledger.Balance(next.id, kCoin), nextHeld);
+  EXPECT_EQ(Master()->GetWalletCoin(kCoin), nextHeld);
+  EXPECT_FALSE(IsShown(WordsWith("Your session has expired.")));
+}
+
 }  // namespace
 }  // namespace quellin
