@@ -197,7 +197,7 @@ TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
 }
 
 // The sky stands below the band and holds what it shows: the plane through its whole climb, the multiplier, the
-// countdown and "Flew away!" apart from each other, at 16:9, 4:3 and 16:10.
+// countdown and "Flew away!" apart from each other, at 16:9, 4:3, 16:10 and 21:9.
 TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   const Ref<SceneObject> rolling =
       Scenes::FindComponent<RollingNoticeMessageBoard>(Inactive::Include)->Object()->Find("Item");
@@ -213,7 +213,7 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   };
   const Ref<SkeletalView> plane = part("Air")->GetComponent<SkeletalView>();
   for (const Vec2i& window :
-       {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(1280, 800)}) {
+       {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(1280, 800), Vec2i(2560, 1080)}) {
     SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
     SetScreenSize(window);
     RunFor(0.1s);
