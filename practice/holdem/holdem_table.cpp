@@ -399,11 +399,22 @@ User HoldemTable::UserOf(int seat) const {
   user.IsEmpty = at.isAway;
   user.betState = at.betState;
   if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr) {
-    user.nowTurnBet = Chips(player->bet, m_rule.chip1);
+    user.nowTurnBet = Chips(player->bet + AnteOf(*player), m_rule.chip1);
     user.nowTurnLastBet = Chips(player->lastPut, m_rule.chip1);
-    user.totalBet = Chips(player->committed - player->bet, m_rule.chip1);
+    user.totalBet = Chips(player->committed - player->bet - AnteOf(*player), m_rule.chip1);
   }
   return user;
+}
+
+// Before the flop the client counts each seat's ante in with its bet, and the table's bet with the table's ante: what a
+// seat has to call is still the difference, and the blind is the table's bet less the ante.
+Decimal HoldemTable::AnteOf(const HoldemHand::Player& player) const {
+  return m_hand && m_hand->CurrentStreet() == HoldemHand::Street::PreFlop ? player.committed - player.bet : Decimal();
+}
+
+Decimal HoldemTable::NowBetting() const {
+  const bool isPreFlop = m_hand && m_hand->CurrentStreet() == HoldemHand::Street::PreFlop;
+  return m_hand ? m_hand->CurrentBet() + (isPreFlop ? m_rule.ante : Decimal()) : Decimal();
 }
 
 INFO HoldemTable::Info(INFO::STATE state) const {
@@ -411,9 +422,9 @@ INFO HoldemTable::Info(INFO::STATE state) const {
             .channelName = m_room.name,
             .gameIndex = m_gameIndex,
             .stake = Chips(m_hand ? m_hand->TotalPot() : Decimal(), m_rule.chip1),
-            .nowBetting = Chips(m_hand && m_hand->ToAct() ? m_hand->CurrentBet() : Decimal(), m_rule.chip1),
-            // A tournament's client finds the level by the big blind less the ante.
-            .BigBlind = m_rule.big_blind + (m_isTournament ? m_rule.ante : Decimal()),
+            .nowBetting = Chips(m_hand && m_hand->ToAct() ? NowBetting() : Decimal(), m_rule.chip1),
+            // The client finds the blind by `BigBlind` less the ante, as it takes every bet before the flop.
+            .BigBlind = m_rule.big_blind + m_rule.ante,
             .Ante = m_rule.ante,
             .dealerIndex = std::max(m_button, 0),
             .userList = std::vector<std::optional<User>>(kListed),

@@ -179,6 +179,9 @@ class HoldemTable final : public Tracked {
   void EndHand();
   void BotsComeAndGo();
   HOLDEM_BETTING Betting(int seat, User::BETSTATE betState, Decimal put, bool isClosing) const;
+  // The ante that the packets count in with a seat's bet, and the table's bet so counted.
+  Decimal AnteOf(const HoldemHand::Player& player) const;
+  Decimal NowBetting() const;
   std::optional<HoldemBot::Move> MoveOf(const HOLDEMBETTINGCMD& bet) const;
   CARD HoleCards(int seat, const Seat& to) const;
   std::vector<CARD> ShownHands() const;

@@ -69,7 +69,7 @@ void HoldemTable::StartHand() {
   m_hand.emplace(std::move(players), m_button,
                  HoldemHand::Stakes{m_rule.small_blind, m_rule.big_blind, m_rule.ante, m_rule.chip1}, deck);
   SendAll(HOLDEM_INFO{.stake = Chips(m_hand->TotalPot(), m_rule.chip1),
-                      .nowBetting = Chips(m_hand->CurrentBet(), m_rule.chip1),
+                      .nowBetting = Chips(NowBetting(), m_rule.chip1),
                       .dealerIndex = m_button,
                       .state = INFO::STATE::PREFLOP});
   const HoldemHand::Player& small = *m_hand->At(m_hand->SmallBlindSeat());
@@ -81,7 +81,7 @@ void HoldemTable::StartHand() {
   HOLDEM_BETTING smallBlind = Betting(small.seat, BETSTATE::ONE, small.bet, false);
   smallBlind.nextIndex = big.seat;
   smallBlind.stake = Chips(m_hand->TotalPot() - big.bet, m_rule.chip1);
-  smallBlind.nowBetting = Chips(small.bet, m_rule.chip1);
+  smallBlind.nowBetting = Chips(small.bet + AnteOf(small), m_rule.chip1);
   SendAll(smallBlind);
   ++m_turn;
   SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet, false));
@@ -321,10 +321,10 @@ void HoldemTable::EndHand() {
     // The chips at the table are not lost until they stay there.
     const bool isOverLimit =
         at.occupant.account != 0 && LossLeft(m_servers, at.occupant.account, at.coin) + at.chips <= 0;
-    // "Top up automatically" at the buy-in: a stack down to the big blind less the ante, where the client looks for a
-    // re-buy, is bought up again. With a little more than that, such a player plays it out rather than stand up.
+    // "Top up automatically" at the buy-in: a stack down to the big blind, where the client looks for a re-buy (at the
+    // table's `BigBlind` less the ante), is bought up again.
     const std::optional<Decimal> topUpTo = at.isLeaving || isGone || isOverLimit ? std::nullopt : TopUpTo(at);
-    const Decimal rebuyPoint = m_rule.big_blind - m_rule.ante;
+    const Decimal rebuyPoint = m_rule.big_blind;
     if (topUpTo && at.chips <= rebuyPoint) isToppedUp |= TopUp(seat, *topUpTo);
     const bool isShort = at.chips < m_rule.big_blind && !(topUpTo && at.chips > rebuyPoint);
     if (m_isTournament ? at.chips == 0 : at.isLeaving || isShort || isGone || isOverLimit) {
@@ -399,11 +399,11 @@ HOLDEM_BETTING HoldemTable::Betting(int seat, BETSTATE betState, Decimal put, bo
   packet.CardOpenType = CARD::CardOpenType::GET_CARD;
   packet.coin = Chips(put, m_rule.chip1);
   packet.stake = Chips(m_hand->TotalPot(), m_rule.chip1);
-  packet.nowBetting = Chips(m_hand->CurrentBet(), m_rule.chip1);
+  packet.nowBetting = Chips(NowBetting(), m_rule.chip1);
   packet.betState = isAllIn ? BETSTATE::MAX : betState;
-  packet.userNowTurnBet = Chips(player.bet, m_rule.chip1);
+  packet.userNowTurnBet = Chips(player.bet + AnteOf(player), m_rule.chip1);
   packet.userCoin = Chips(player.stack, m_rule.chip1);
-  packet.userTotalBet = Chips(player.committed - player.bet, m_rule.chip1);
+  packet.userTotalBet = Chips(player.committed - player.bet - AnteOf(player), m_rule.chip1);
   packet.userBetState = isAllIn ? BETSTATE::ALLIN : betState;
   return packet;
 }

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -49,9 +50,9 @@ class TableClient {
   void Send(const Packet& packet) {
     m_socket->Send(ToJson(Msg::MSG(packet)));
   }
-  void Join(const std::string& token, const std::string& room, bool isReplay = false) {
+  void Join(const std::string& token, const std::string& room, bool isReplay = false, int rule = kRule) {
     Send(ADDCMD{.Channel = room,
-                .SID = kRule,
+                .SID = rule,
                 .publicKey = EncodeBase64(m_pair.PublicXml()),
                 .Replay = isReplay,
                 .Token = token});
@@ -826,6 +827,75 @@ TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {
     }
   }
   EXPECT_GE(hands, 11);
+}
+
+// At 10/20 with an ante of 2 the client takes the blind as `BigBlind` less the ante and, before the flop, a seat's bet
+// with its ante counted in: the first to act owes 20 and the big blind's smallest bet is one blind. Each call owes what
+// the table's bet is over the seat's own, and the chips still add up hand by hand.
+TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
+  const auto& rules = HoldemRules();
+  const auto rule = std::ranges::find_if(rules, [](const auto& row) {
+    return row.type == kCoin && row.people == 9 && row.big_blind == 20 && row.ante == 2;
+  });
+  ASSERT_NE(rule, rules.end());
+  const std::string room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, rule->id).name;
+  HoldemTable& table = *Servers().Get<HoldemTables>().TableOf(room);
+  table.SetBotsComeAndGo(false);
+  for (const int seat : {3, 5}) table.SeatBot(seat, 600);
+  Servers().Get<Rooms>().SetBuyIn(m_accounts[0].id, {kCoin, 600});
+  Servers().ledger.Credit(m_accounts[0].id, kCoin, 1000, "test");
+  TableClient& player = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  player.Join(Token(0), room, false, rule->id);
+  ASSERT_TRUE(RunUntil([&] { return player.seat >= 0; }, 5s));
+  Random random(11);
+  player.play = [&](const HOLDEM_BETTING&) {
+    const BETSTATE moves[] = {BETSTATE::CALL, BETSTATE::CALL, BETSTATE::RAISE};
+    const BETSTATE move = random.Pick(moves);
+    return Bet(move, move == BETSTATE::RAISE ? Decimal(40) : Decimal(0));
+  };
+  ASSERT_TRUE(UntilResults(player, 4, 300s));
+
+  std::optional<INFO> info;
+  std::map<int, Decimal> turnBets;  // each seat's bet as the packets last told it
+  Decimal nowBetting, before;
+  int doubles = 0, calls = 0, hands = 0;
+  for (const auto& [key, data] : player.heard) {
+    if (key == "INFO") {
+      info = FromJson<INFO>(data);
+      if (info->state != INFO::STATE::READY) continue;
+      before = 0;
+      for (const auto& user : info->userList) before += user ? user->coin.Total : 0;
+      turnBets.clear();
+    } else if (key == "CARD" && FromJson<CARD>(data).index == -1) {
+      turnBets.clear();
+      nowBetting = 0;
+    } else if (key == "HOLDEM_BETTING" && info) {
+      const auto bet = FromJson<HOLDEM_BETTING>(data);
+      if (bet.betState == BETSTATE::DOUBLE) {
+        ++doubles;
+        EXPECT_EQ(info->BigBlind - info->Ante, 20) << "the blind, and the big blind's smallest bet of 1 BB";
+        EXPECT_EQ(bet.nowBetting.Total - info->Ante, 20) << "what the first to act owes after the deal";
+        // The client shows every other seat dealt in as posting the ante.
+        for (int seat = 0; seat < std::ssize(info->userList); ++seat) {
+          if (info->userList[seat] && !turnBets.contains(seat)) turnBets[seat] = info->Ante;
+        }
+      }
+      if (bet.betState == BETSTATE::CALL) {
+        ++calls;
+        EXPECT_EQ(bet.coin.Total, nowBetting - turnBets[bet.index]) << "a call puts in what the seat owed";
+      }
+      nowBetting = bet.nowBetting.Total;
+      turnBets[bet.index] = bet.userNowTurnBet.Total;
+    } else if (key == "RESULT" && before > 0) {
+      Decimal after;
+      for (const Decimal stack : FromJson<RESULT>(data).coinList) after += stack;
+      EXPECT_EQ(after, before) << "hand " << hands;
+      ++hands;
+    }
+  }
+  EXPECT_GE(doubles, 4);
+  EXPECT_GT(calls, 0);
+  EXPECT_GE(hands, 4);
 }
 
 // The practice tournament, with one player who calls everything and bots at both tables.
