@@ -739,6 +739,29 @@ TEST_F(InstantGames, airplane_signed_out_in_flight) {
   EXPECT_TRUE(IsShown("Choices/LogIn"));
 }
 
+// A sign-out is a leave from the moment it is pressed: a flight that ends while the title loads still pays the bet
+// at the value it had reached.
+TEST_F(InstantGames, airplane_signed_out_as_the_flight_ends) {
+  Servers().Get<practice::AirplaneRound>().SetFlightLength(1.5);
+  ArriveAt("Airplane");
+  BetOnTheNextRound();
+  const Decimal before = Ledger();
+  WaitForTheFlight();
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("Account").In("Tabs"));
+  RunFor(1.0s);
+  ASSERT_EQ(AirplanePhase(), Airplane::eState::Play);
+  Click(Words("Sign out"));
+  ASSERT_EQ(AirplanePhase(), Airplane::eState::Play) << "signed out in flight";
+  WaitForTitle();
+  WaitUntil("the cash-out", [&] { return !Received("api/airplane/collect").empty(); }, 30s);
+  RunFor(2s);
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
+  EXPECT_EQ(Ledger(), before + 100 * LastCashOut()) << "paid once";
+  EXPECT_FALSE(IsShown(WordsWith("Your session has expired.")));
+}
+
 // A cash-out that went wrong in flight does not lose the bet: leaving sends it again, and the server, which pays a bet
 // once, refuses it when the first had in fact been paid.
 TEST_F(InstantGames, airplane_left_after_a_failed_cash_out) {

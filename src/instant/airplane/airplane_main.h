@@ -72,6 +72,8 @@ class AirplaneMain final : public StateMachine<eState> {
   void NewRound() { _bet = std::make_shared<HeldBet>(); }
   // Once the player has left, or asked to quit, the scene sends nothing more: what it held is taken along.
   bool HasLeft() const { return _left; }
+  // Takes the round's bet along with a player who leaves; once a round.
+  void Leave();
 
   int BetLevel = 0;
   Decimal BetMoney;
@@ -83,7 +85,6 @@ class AirplaneMain final : public StateMachine<eState> {
   void SetUIAction();
   void AskGameInfo();
   Task<> AskGameInfoLater();
-  void Leave();
 
   ResponseAirplaneGameInfo _gameInfo;
   TimeSpan _diffTime;
