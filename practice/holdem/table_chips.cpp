@@ -1,9 +1,7 @@
 #include "practice/holdem/table_chips.h"
 
 #include "engine/base/log.h"
-#include "net/http/routes/player.h"
-#include "net/http/routes/player_info.h"
-#include "practice/frame/routes.h"
+#include "practice/player/paid_at_start.h"
 #include "practice/player/wallets.h"
 
 namespace quellin::practice {
@@ -19,7 +17,6 @@ TableChips::TableChips(Servers& servers) : m_servers(servers) {
       room TEXT NOT NULL, seat INTEGER NOT NULL, account INTEGER NOT NULL REFERENCES accounts,
       coin INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL))");
   PayBackLeftOver();
-  if (!m_paidBack.empty()) servers.Get<WebApi>().Signed.Add(this, &TableChips::OnSigned);
 }
 
 void TableChips::Keep(const std::string& room, int seat, AccountId account, int coin, Decimal chips,
@@ -54,23 +51,15 @@ void TableChips::PayBackLeftOver() {
   m_servers.database.Transaction([&] {
     for (const Row& row : m_servers.database.Run("SELECT account, coin, chips, from_sub_coin FROM holdem_chips")) {
       const Decimal chips = row[2].Amount();
-      if (chips > 0) PayBack(m_servers, row[0].Integer(), row[1].Int(), chips, row[3].Amount(), "holdem cash-out");
-      if (chips > 0) m_paidBack.insert(row[0].Integer());
+      if (chips > 0) {
+        PayBack(m_servers, row[0].Integer(), row[1].Int(), chips, row[3].Amount(), "holdem cash-out");
+        m_servers.Get<PaidAtStart>().Paid(row[0].Integer());
+      }
       ++seats;
     }
     m_servers.database.Run("DELETE FROM holdem_chips");
   });
   if (seats > 0) Log::Info("Seats that the last servers left open, now paid back: {}", seats);
-}
-
-void TableChips::OnSigned(const Account& account, const std::string& route) {
-  if (!m_paidBack.contains(account.id)) return;
-  // Either answer carries the wallet as the ledger has it.
-  if (route == PlayerUpdateWallet::GetRoute() || route == PlayerInfo::GetRoute()) {
-    m_paidBack.erase(account.id);
-  } else {
-    TellWallet(m_servers, account.id);
-  }
 }
 
 PRACTICE_FEATURE(TableChips);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "practice/frame/servers.h"
@@ -27,12 +26,8 @@ class TableChips final : public Tracked {
  private:
   // The chips that earlier servers left at their tables go back to the wallets that bought them.
   void PayBackLeftOver();
-  // A client that ran on through the restart still shows the wallet without them, and nobody could tell it when they
-  // were paid: it is told whenever it is heard from, until it has fetched its wallet.
-  void OnSigned(const Account& account, const std::string& route);
 
   Servers& m_servers;
-  std::set<AccountId> m_paidBack;
 };
 
 }  // namespace quellin::practice

@@ -10,6 +10,7 @@
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/wallets.h"
 #include "practice/rooms/rooms.h"
+#include "practice/tournament/tournament_entries.h"
 #include "tournament/ingame/tournament_blind_clock.h"
 
 namespace quellin::practice {
@@ -59,6 +60,7 @@ const TournamentBlindScriptData* BlindsOf(int level) {
 
 Tournaments::Tournaments(Servers& servers) : m_servers(servers), m_rule(TournamentRule()) {
   servers.Get<HoldemTables>();  // which outlives it
+  servers.Get<TournamentEntries>();
   ReportToAll();
 }
 
@@ -98,7 +100,13 @@ int Tournaments::Register(AccountId account) {
   if (m_isOver) return Error::ERROR_JOIN_TIMEOUT;
   if (Find(account)) return Error::ERROR_ALREADY_EXIST;
   if (m_startTime && Left() >= kTables * kSeats) return Error::ERROR_PLAYER_MAX;
-  if (!practice::Pay(m_servers, account, kCoin, kEntryFee, "tournament entry")) return Error::ERROR_NOT_ENOUGH_CASH;
+  bool isPaid = false;
+  m_servers.database.Transaction([&] {
+    const std::optional<Paid> paid = practice::Pay(m_servers, account, kCoin, kEntryFee, "tournament entry");
+    if (paid) m_servers.Get<TournamentEntries>().Keep(account, kCoin, kEntryFee, paid->subCoin);
+    isPaid = paid.has_value();
+  });
+  if (!isPaid) return Error::ERROR_NOT_ENOUGH_CASH;
   const auto player = m_servers.accounts.Find(account);
   m_entrants.push_back({.account = account, .nickname = player ? player->nickname : "", .chips = kStack});
   Start();
@@ -299,11 +307,15 @@ Decimal Tournaments::PrizeOf(int rank) const {
   return (data.GetPrizePool(PrizeType::PointFixed) * data.PrizeDatas().front().GetRankValue(rank)).Floor();
 }
 
+// The place ends the entry, which a restart no longer pays back.
 void Tournaments::Pay(const Entrant& entrant) {
+  if (entrant.account == 0) return;
   const Decimal prize = PrizeOf(entrant.rank);
-  if (entrant.account == 0 || prize <= 0) return;
-  m_servers.ledger.Credit(entrant.account, kCoin, prize, "tournament prize");
-  TellWallet(m_servers, entrant.account);
+  m_servers.database.Transaction([&] {
+    m_servers.Get<TournamentEntries>().Forget(entrant.account);
+    if (prize > 0) m_servers.ledger.Credit(entrant.account, kCoin, prize, "tournament prize");
+  });
+  if (prize > 0) TellWallet(m_servers, entrant.account);
 }
 
 // The result tells the totals before the place's points, which the client adds as it shows them.

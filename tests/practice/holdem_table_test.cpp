@@ -15,12 +15,14 @@
 
 #include "core/config.h"
 #include "engine/crypto/cipher.h"
+#include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/crypto/rsa_key.h"
 #include "engine/transport/fetch.h"
 #include "engine/transport/web_socket.h"
 #include "net/http/routes/limit.h"
 #include "net/http/routes/room.h"
+#include "net/http/routes/tournament.h"
 #include "net/socket/packets/tournament.h"
 #include "practice/frame/broker.h"
 #include "practice/holdem/holdem_tables.h"
@@ -1066,7 +1068,31 @@ bool IsListening(const std::string& address, int port) {
 // Servers killed with players at a table, in a hand and out of it, cannot cash anybody out. The next start finds the
 // money where the last settled hand left it: each player's wallet holds what they bought in with, less what they lost
 // or plus what they won in settled hands, and one who left the unfinished hand has their blind back.
-class KilledServersTest : public PracticeTest {};
+class KilledServersTest : public PracticeTest {
+ protected:
+  // Seeded players with login tokens for the program, each given `coin` and `bonus` more, and what each then holds.
+  void SignInPlayers(size_t count, Decimal coin, Decimal bonus) {
+    // The program keeps the device's time: the tokens issued here would have expired by it on the virtual clock.
+    const DateTime device = DateTime::FromUnixSeconds(std::time(nullptr));
+    ASSERT_TRUE(ServeUntil([&] { return DateTime::UtcNow() >= device; }));
+    for (size_t index = 0; index < count; ++index) {
+      const Account& account = accounts.emplace_back(SeededAccount(index));
+      tokens.push_back(Servers().tokens.Issue(TokenKind::Login, account));
+      if (coin > 0) Servers().ledger.Credit(account.id, kCoin, coin, "test");
+      if (bonus > 0) Servers().ledger.Credit(account.id, kSubCoin, bonus, "test");
+      bonuses.push_back(Servers().ledger.Balance(account.id, kSubCoin));
+      before.push_back(Held(index));
+    }
+  }
+  // The coin and its bonus wallet together.
+  Decimal Held(size_t index) {
+    return Servers().ledger.Balance(accounts[index].id, kCoin) + Servers().ledger.Balance(accounts[index].id, kSubCoin);
+  }
+
+  std::vector<Account> accounts;
+  std::vector<std::string> tokens;
+  std::vector<Decimal> before, bonuses;
+};
 
 TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   const BetRule2ScriptData* rule = nullptr;
@@ -1075,20 +1101,8 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
     if (each.type == kCoin && (!rule || each.level > rule->level)) rule = &each;
   }
   ASSERT_NE(rule, nullptr);
-  // The program keeps the device's time: the tokens issued here would have expired by it on the virtual clock.
-  const DateTime device = DateTime::FromUnixSeconds(std::time(nullptr));
-  ASSERT_TRUE(ServeUntil([&] { return DateTime::UtcNow() >= device; }));
   constexpr size_t kPlayers = 3;
-  std::vector<Account> accounts;
-  std::vector<std::string> tokens;
-  std::vector<Decimal> before, bonus;
-  for (size_t index = 0; index < kPlayers; ++index) {
-    const Account& account = accounts.emplace_back(SeededAccount(index));
-    tokens.push_back(Servers().tokens.Issue(TokenKind::Login, account));
-    Servers().ledger.Credit(account.id, kCoin, rule->min_buy_in, "test");
-    bonus.push_back(Servers().ledger.Balance(account.id, kSubCoin));
-    before.push_back(Servers().ledger.Balance(account.id, kCoin) + bonus.back());
-  }
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, rule->min_buy_in, 0));
   const std::string address = Servers().settings.Address();
   StopServers();
 
@@ -1135,11 +1149,9 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
   const auto expectPaidBackOnce = [&](std::string_view after) {
     for (size_t index = 0; index < kPlayers; ++index) {
-      const AccountId account = accounts[index].id;
-      const Decimal held = Servers().ledger.Balance(account, kCoin) + Servers().ledger.Balance(account, kSubCoin);
-      EXPECT_EQ(held, before[index] - rule->min_buy_in + settled.coinList.at(seats[index]))
+      EXPECT_EQ(Held(index), before[index] - rule->min_buy_in + settled.coinList.at(seats[index]))
           << "player " << index << " " << after;
-      EXPECT_EQ(Servers().ledger.Balance(account, kSubCoin), bonus[index])
+      EXPECT_EQ(Servers().ledger.Balance(accounts[index].id, kSubCoin), bonuses[index])
           << "the bonus went back where it came from " << after;
     }
   };
@@ -1155,6 +1167,51 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
   StartServers();
   expectPaidBackOnce("after a second kill");
+}
+
+// Servers killed while the tournament is played take it away from those still in it, who can no longer win a place:
+// the next start pays their entries back, once. A player already out had the tournament that the entry paid for.
+TEST_F(KilledServersTest, PayBackTheEntriesOfAnUnfinishedTournament) {
+  constexpr size_t kPlaying = 0, kOut = 1, kPlayers = 2;
+  // The entry is paid out of the bonus wallet first, and goes back there.
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, 0, 40));
+  const std::string address = Servers().settings.Address();
+  const std::string web = Config::WEB_SERVER_URL();
+  StopServers();
+
+  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
+  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  std::deque<TableClient> clients;
+  for (size_t index = 0; index < kPlayers; ++index) {
+    const std::string body = ToJson(TournamentJoin{.seq = Tournaments::kSeq});
+    const Task<HttpReply> reply = Fetch({.url = web + TournamentJoin::GetRoute(),
+                                         .method = "POST",
+                                         .headers = {{"Authorization", "Bearer " + tokens[index]},
+                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
+                                         .body = body});
+    ASSERT_TRUE(ServeUntil([&] { return reply.IsDone(); })) << program->Log();
+    ASSERT_EQ(FromJson<TournamentJoinResponse>(reply.Result().body).error, 0) << reply.Result().body;
+    TableClient& client = clients.emplace_back(fmt::format("ws://{}:{}", address, ToInt(Port::Tables)));
+    client.Send(
+        TOURNAMENTADDCMD{.publicKey = client.PublicKey(), .TournamentSeq = Tournaments::kSeq, .Token = tokens[index]});
+  }
+  ASSERT_TRUE(ServeUntil([&] { return clients[kPlaying].seat >= 0 && clients[kOut].seat >= 0; }, 10s))
+      << program->Log();
+  clients[kOut].Send(TOURNAMENTREMOVECMD{.token = tokens[kOut]});
+  ASSERT_TRUE(ServeUntil([&] { return std::ranges::count(clients[kOut].Keys(), "TOURNAMENTREMOVE") > 0; }, 10s));
+
+  program->Kill();
+  clients.clear();
+  ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  const auto expectPaidBackOnce = [&](std::string_view after) {
+    EXPECT_EQ(Held(kPlaying), before[kPlaying]) << after;
+    EXPECT_EQ(Servers().ledger.Balance(accounts[kPlaying].id, kSubCoin), bonuses[kPlaying]) << after;
+    EXPECT_EQ(Held(kOut), before[kOut] - Tournaments::kEntryFee) << "the place below the prizes stands " << after;
+  };
+  StartServers();
+  expectPaidBackOnce("after the start");
+  RestartServers();
+  expectPaidBackOnce("after a clean stop");
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <set>
+
+#include "practice/frame/servers.h"
+
+namespace quellin::practice {
+
+// Money that the servers pay back as they start, for what the servers before them left unsettled, reaches wallets
+// while no client is connected to hear of it. A client that ran on through the restart still shows the wallet without
+// it: it is told whenever it is heard from, until it has fetched its wallet. `servers.Get<PaidAtStart>()`.
+class PaidAtStart final : public Tracked {
+ public:
+  explicit PaidAtStart(Servers& servers);
+
+  void Paid(AccountId account) { m_accounts.insert(account); }
+
+ private:
+  void OnSigned(const Account& account, const std::string& route);
+
+  Servers& m_servers;
+  std::set<AccountId> m_accounts;
+};
+
+}  // namespace quellin::practice
