@@ -10,6 +10,7 @@
 
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "core/text/string_utility.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/strings.h"
 #include "engine/crypto/encoding.h"
@@ -405,22 +406,7 @@ int CharacterGroundHUD::GetCharacterHUDFrame(std::string_view nickname) const {
 }
 
 std::string CharacterGroundHUD::GetSecretNickname(std::string_view nickname, bool isScret) {
-  if (!isScret || nickname.empty()) return std::string(nickname);
-  // By characters, not bytes, so that a name in any script stays whole text.
-  const std::u32string name = ToUtf32(nickname);
-  const size_t half = (name.size() + 1) / 2;
-  const std::u32string_view prefix = std::u32string_view(name).substr(0, half);
-  std::u32string masked;
-  size_t at = 0;
-  while (at < name.size()) {
-    if (std::u32string_view(name).substr(at, half) == prefix) {
-      masked.append(half, U'*');
-      at += half;
-    } else {
-      masked += name[at++];
-    }
-  }
-  return ToUtf8(masked);
+  return isScret ? StringUtility::MaskNickname(nickname) : std::string(nickname);
 }
 
 }  // namespace quellin

@@ -333,6 +333,7 @@ TEST_F(InstantHudTest, AirplaneTextsAndSteppers) {
   EXPECT_EQ(AirplaneHudBoardScrollItem::Masked("player"), "***yer");
   EXPECT_EQ(AirplaneHudBoardScrollItem::Masked("abab"), "****");
   EXPECT_EQ(AirplaneHudBoardScrollItem::Masked(""), "");
+  EXPECT_EQ(AirplaneHudBoardScrollItem::Masked("김철수"), "**수") << "by characters: a name in any script stays text";
 
   AirplaneStepper bets{.list = {100, 200, 300, 400, 500}};
   EXPECT_EQ(bets.Typed(250), 250);

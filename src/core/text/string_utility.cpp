@@ -62,6 +62,24 @@ std::string GetStringByLength(std::string_view str, int length) {
   return std::string(str.substr(0, end));
 }
 
+std::string MaskNickname(std::string_view nickname) {
+  // By characters, not bytes, so that a name in any script stays whole text.
+  const std::u32string name = ToUtf32(nickname);
+  const size_t half = (name.size() + 1) / 2;
+  const std::u32string_view prefix = std::u32string_view(name).substr(0, half);
+  std::u32string masked;
+  size_t at = 0;
+  while (at < name.size()) {
+    if (std::u32string_view(name).substr(at, half) == prefix) {
+      masked.append(half, U'*');
+      at += half;
+    } else {
+      masked += name[at++];
+    }
+  }
+  return ToUtf8(masked);
+}
+
 std::string AddQuotationMarks(std::string_view str) {
   std::vector<std::string> lines = Split(str, '\n');
   for (std::string& line : lines) {

@@ -34,6 +34,10 @@ int WeightedLength(std::string_view str);
 // The longest run of whole characters from the start that weighs `length` or less.
 std::string GetStringByLength(std::string_view str, int length);
 
+// Another player's name as the lists show it: every run of its first half, counted in characters, becomes as many
+// asterisks ("player" is "***yer", "abab" "****").
+std::string MaskNickname(std::string_view nickname);
+
 // Puts each line that is not empty in double quotes, after removing those that it has.
 std::string AddQuotationMarks(std::string_view str);
 

@@ -1,6 +1,7 @@
 #include "instant/airplane/airplane_hud.h"
 
 #include "core/debug.h"
+#include "core/text/string_utility.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
@@ -274,14 +275,7 @@ void AirplaneHudWin::SetReward(Decimal reward) {
 // ---- boards
 
 std::string AirplaneHudBoardScrollItem::Masked(const std::string& nickname) {
-  if (nickname.empty()) return nickname;
-  const size_t half = (nickname.size() + 1) / 2;
-  const std::string head = nickname.substr(0, half);
-  std::string masked = nickname;
-  for (size_t at = masked.find(head); at != std::string::npos; at = masked.find(head, at + half)) {
-    masked.replace(at, half, std::string(half, '*'));
-  }
-  return masked;
+  return StringUtility::MaskNickname(nickname);
 }
 
 void AirplaneHudBoardScrollItem::Show(Ref<Text>& cached, std::string_view name, const std::string& text) {
