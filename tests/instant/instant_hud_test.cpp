@@ -11,6 +11,7 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 #include "instant/airplane/airplane_hud.h"
+#include "instant/airplane/airplane_main.h"
 #include "instant/dice/dice_game.h"
 #include "instant/mines/mines_game.h"
 #include "instant/tower/tower_game.h"
@@ -257,6 +258,29 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   }
   root->Destroy();
   RunFor(0.1s);
+}
+
+// On its own test server, which asks nobody to sign in, the airplane takes a bet and pays the cash-out pressed in
+// flight: the scene takes the bet along only when a stored session ends while it plays the real servers.
+TEST_F(InstantHudTest, TheAirplanePaysACashOutOnItsTestServer) {
+  const Ref<Airplane::AirplaneMain> main = Open<Airplane::AirplaneMain>("instant/airplane/airplane");
+  const std::string buttons = Scenes::FindComponent<AirplaneHudBetting>()->Object()->Name();
+  const auto phase = [&] { return main->GetCurrState(); };
+  bool isPaid = false;
+  // A flight may end before the button could be pressed: then the next round.
+  for (int round = 0; round < 10 && !isPaid; ++round) {
+    ASSERT_TRUE(RunUntil([&] { return phase() == Airplane::eState::Betting; }, 30s));
+    Click(Target("ButtonBet").In(buttons));
+    ASSERT_TRUE(RunUntil([&] { return phase() == Airplane::eState::Play; }, 30s));
+    if (!RunUntil([&] { return IsClickable(Target("ButtonBetCollect").In(buttons)); }, 1s)) continue;
+    Click(Target("ButtonBetCollect").In(buttons));
+    const std::shared_ptr<const Airplane::HeldBet> bet = main->Bet();
+    ASSERT_TRUE(
+        RunUntil([&] { return bet->collect != Airplane::HeldBet::Ask::Sent || phase() != Airplane::eState::Play; }));
+    isPaid = bet->collect == Airplane::HeldBet::Ask::Done;
+    EXPECT_FALSE(main->HasLeft()) << "round " << round;
+  }
+  EXPECT_TRUE(isPaid);
 }
 
 // However many past rounds there are, the strip shows the newest row of them, and opened, all of them.

@@ -164,8 +164,11 @@ class PlayState final : public AirplaneState {
   // scene has gone, for the cash-out that goes with a player who left while it was under way.
   void Update(float) override {
     // A sign-out in the game's own settings leaves at once: the scene runs on through the fade to the title, and a
-    // flight that ended meanwhile would take the bet with it.
-    if (!_main.HasLeft() && WebExecuter::token().GetToken().empty()) return _main.Leave();
+    // flight that ended meanwhile would take the bet with it. The test server asks for no session at all.
+    if (!_main.HasLeft() && _main.Server().serverType() == eServerType::Server &&
+        WebExecuter::token().GetToken().empty()) {
+      return _main.Leave();
+    }
     if (!_main.Hud().IsEnabledCollect() || _currentValue == -1 || _isBetCollect || _main.HasLeft()) return;
     _isBetCollect = true;
     const Decimal at = _currentValue;
