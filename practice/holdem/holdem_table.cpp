@@ -89,13 +89,23 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   if (const auto seat = SeatOfAccount(account.id)) return Return(peer, join, *seat);
   const int coin = TableCoin(m_rule, join.houseSeq);
   if (LossLeft(m_servers, account.id, coin) <= 0) return void(Refuse(peer, ADD_ERROR::LOSS_LIMIT_OVER));
-  const auto seat = FreeSeat();
-  if (!seat) return void(Refuse(peer, ADD_ERROR::FULL));
-
   Decimal buyIn = m_rule.min_buy_in;
   if (const auto asked = m_servers.Get<Rooms>().BuyInOf(account.id); asked && asked->coin == coin) {
     buyIn = std::clamp(asked->amount, m_rule.min_buy_in, m_rule.max_buy_in);
   }
+  SitDown(peer, join, coin, buyIn, false);
+}
+
+// The chips that the seat had were paid back at the start, so they are bought again, at any size: they were the
+// player's stack here. The loss limit does not stop a player from taking back a seat already paid for.
+void HoldemTable::SitAgain(Peer& peer, const ADDCMD& join, int coin, Decimal chips) {
+  SitDown(peer, join, coin, chips, true);
+}
+
+void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyIn, bool isReplay) {
+  const Account& account = peer.Player();
+  const auto seat = FreeSeat();
+  if (!seat) return void(Refuse(peer, ADD_ERROR::FULL));
   std::optional<CardKey> cardKey;
   try {
     cardKey.emplace(join.publicKey);
@@ -108,13 +118,15 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
     if (paid) m_kept.Keep(m_room.name, *seat, account.id, coin, buyIn, paid->subCoin);
   });
   if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
-  Sit(*seat, Seat{.occupant = {account.id, account.nickname, buyIn},
-                  .info = join.userInfo.value_or(UserInfo{}),
-                  .peer = &peer,
-                  .cardKey = std::move(cardKey),
-                  .chips = buyIn,
-                  .coin = coin,
-                  .fromSubCoin = paid->subCoin});
+  Sit(*seat,
+      Seat{.occupant = {account.id, account.nickname, buyIn},
+           .info = join.userInfo.value_or(UserInfo{}),
+           .peer = &peer,
+           .cardKey = std::move(cardKey),
+           .chips = buyIn,
+           .coin = coin,
+           .fromSubCoin = paid->subCoin},
+      isReplay);
 }
 
 bool HoldemTable::SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips) {
@@ -136,7 +148,7 @@ bool HoldemTable::SeatEntrant(Peer& peer, const UserInfo& info, std::string_view
   return true;
 }
 
-void HoldemTable::Sit(int seat, Seat taken) {
+void HoldemTable::Sit(int seat, Seat taken, bool isReplay) {
   taken.state = m_hand ? User::STATE::NEW_USER : User::STATE::READY;
   Peer& peer = *taken.peer;
   const Account& account = peer.Player();
@@ -150,7 +162,7 @@ void HoldemTable::Sit(int seat, Seat taken) {
   Listen(peer);
 
   // The own `ADD` comes first: the client turns the table by it.
-  Welcome(peer, seat, false);
+  Welcome(peer, seat, isReplay);
   for (Peer* other : Clients()) {
     if (other != &peer) other->Send(AddOf(seat, false));
   }

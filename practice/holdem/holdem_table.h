@@ -60,6 +60,9 @@ class HoldemTable final : public Tracked {
 
   // The player has signed in on `peer`. Seats them (again, after a lost connection), or refuses with an `ADD` error.
   void Join(Peer& peer, const ADDCMD& join);
+  // Seats a player whose seat here the last servers left open with these chips, which this start paid back; the
+  // client hears its return. Refuses with an `ADD` error where it cannot.
+  void SitAgain(Peer& peer, const ADDCMD& join, int coin, Decimal chips);
   // An observer, who sees everything but the hole cards.
   void Watch(Peer& peer);
 
@@ -133,7 +136,9 @@ class HoldemTable final : public Tracked {
   void Return(Peer& peer, const ADDCMD& join, int seat);
   // Tells a seated player's client the table as it is.
   void Welcome(Peer& peer, int seat, bool isReplay);
-  void Sit(int seat, Seat taken);
+  // Buys the chips from the wallet and seats the player, or refuses.
+  void SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyIn, bool isReplay);
+  void Sit(int seat, Seat taken, bool isReplay = false);
   void Leave(int seat);
   // The stack that "Top up automatically" at the buy-in asks this seat to be bought up to, if it does.
   std::optional<Decimal> TopUpTo(const Seat& at) const;

@@ -40,7 +40,7 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   for (const Room& each : rooms.All()) {
     if (each.game == GAMETYPE::TEXASHOLDEM && each.SeatOf(account)) room = rooms.Find(each.name);
   }
-  if (!room && join.Replay) return peer.Send(ADD{.Error = ADD_ERROR::HOLDEM_JOIN, .Replay = true});
+  if (!room && join.Replay) return Rejoin(peer, join);
   if (!room && !join.Channel.empty()) room = rooms.Find(join.Channel);
   if (!room) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
   if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID)) {
@@ -50,6 +50,34 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   HoldemTable* table = room ? TableOf(room->name) : nullptr;
   if (!table) return peer.Send(ADD{.Error = ADD_ERROR::FULL});
   table->Join(peer, join);
+}
+
+// A client that ran on at the table while the servers were killed and started again asks for its seat back within its
+// reconnect. The start paid the seat back: the player sits down again with those chips.
+void HoldemTables::Rejoin(Peer& peer, const ADDCMD& join) {
+  const std::optional<TableChips::PaidSeat> paid =
+      m_servers.Get<TableChips>().TakePaidSeat(peer.Player().id, join.Channel);
+  Room* room = paid ? TableAgain(join) : nullptr;
+  HoldemTable* table = room ? TableOf(room->name) : nullptr;
+  if (!table) return peer.Send(ADD{.Error = ADD_ERROR::HOLDEM_JOIN, .Replay = true});
+  table->SitAgain(peer, join, paid->coin, paid->chips);
+}
+
+// The servers make their rooms afresh as they start: the same table where it is there again with a free seat, else
+// another of its blinds, as a first join finds one.
+Room* HoldemTables::TableAgain(const ADDCMD& join) {
+  Rooms& rooms = m_servers.Get<Rooms>();
+  if (Room* same = rooms.Find(join.Channel); same && same->game == GAMETYPE::TEXASHOLDEM && same->FreeSeat()) {
+    return same;
+  }
+  // The blinds that the seat was bought at, which the room's name tells.
+  if (!join.Channel.starts_with(Rooms::NameOfRule(GAMETYPE::TEXASHOLDEM, join.SID)) || !FindHoldemRule(join.SID)) {
+    return nullptr;
+  }
+  if (Room* other = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID)) return other;
+  Room& opened = rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID);
+  rooms.Announce(opened);
+  return &opened;
 }
 
 void HoldemTables::Watch(Peer& peer, const RELAYADDCMD& watch) {

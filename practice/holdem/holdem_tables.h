@@ -23,6 +23,9 @@ class HoldemTables final : public Tracked {
   HoldemTable& Open(Room& room, const BetRule2ScriptData& rule);
 
  private:
+  void Rejoin(Peer& peer, const ADDCMD& join);
+  Room* TableAgain(const ADDCMD& join);
+
   Servers& m_servers;
   std::map<std::string, std::unique_ptr<HoldemTable>> m_tables;
 };

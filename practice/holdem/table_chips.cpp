@@ -46,14 +46,25 @@ void TableChips::ForgetRoom(const std::string& room) {
   m_servers.database.Run("DELETE FROM holdem_chips WHERE room = ?", {room});
 }
 
+std::optional<TableChips::PaidSeat> TableChips::TakePaidSeat(AccountId account, const std::string& room) {
+  const auto found = m_paidSeats.find({account, room});
+  if (found == m_paidSeats.end()) return std::nullopt;
+  const PaidSeat paid = found->second;
+  m_paidSeats.erase(found);
+  return paid;
+}
+
 void TableChips::PayBackLeftOver() {
   int seats = 0;
   m_servers.database.Transaction([&] {
-    for (const Row& row : m_servers.database.Run("SELECT account, coin, chips, from_sub_coin FROM holdem_chips")) {
-      const Decimal chips = row[2].Amount();
-      if (chips > 0) {
-        PayBack(m_servers, row[0].Integer(), row[1].Int(), chips, row[3].Amount(), "holdem cash-out");
-        m_servers.Get<PaidAtStart>().Paid(row[0].Integer());
+    for (const Row& row :
+         m_servers.database.Run("SELECT room, seat, account, coin, chips, from_sub_coin FROM holdem_chips")) {
+      const AccountId account = row[2].Integer();
+      const PaidSeat paid{.coin = row[3].Int(), .chips = row[4].Amount(), .fromSubCoin = row[5].Amount()};
+      if (paid.chips > 0) {
+        PayBack(m_servers, account, paid.coin, paid.chips, paid.fromSubCoin, "holdem cash-out");
+        m_servers.Get<PaidAtStart>().Paid(account);
+        if (row[1].Int() != kLeftInHand) m_paidSeats[{account, row[0].Text()}] = paid;
       }
       ++seats;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "practice/frame/servers.h"
 
@@ -23,11 +26,21 @@ class TableChips final : public Tracked {
   void ForgetLeftInHand(const std::string& room);
   void ForgetRoom(const std::string& room);
 
+  // A seat that the last servers left open, which this start has paid back.
+  struct PaidSeat {
+    int coin = 0;
+    Decimal chips, fromSubCoin;
+  };
+  // The seat that the account held at the room when the last servers ended, once: its client, which ran on, asks to
+  // be seated again there.
+  std::optional<PaidSeat> TakePaidSeat(AccountId account, const std::string& room);
+
  private:
   // The chips that earlier servers left at their tables go back to the wallets that bought them.
   void PayBackLeftOver();
 
   Servers& m_servers;
+  std::map<std::pair<AccountId, std::string>, PaidSeat> m_paidSeats;
 };
 
 }  // namespace quellin::practice

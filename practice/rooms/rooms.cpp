@@ -154,7 +154,7 @@ void Rooms::SeatBots(Room& room, int count, Decimal chips) {
 Room& Rooms::Open(GAMETYPE game, int rule, int dealer, bool isPrivate) {
   const Rule* holdem = game == GAMETYPE::TEXASHOLDEM ? FindHoldemRule(rule) : nullptr;
   const int number = ++m_lastNumber;
-  return m_rooms.emplace_back(Room{.name = fmt::format("{}_{}_{}", EnumName(game), rule, number),
+  return m_rooms.emplace_back(Room{.name = fmt::format("{}{}", NameOfRule(game, rule), number),
                                    .number = number,
                                    .game = game,
                                    .rule = rule,
@@ -163,6 +163,8 @@ Room& Rooms::Open(GAMETYPE game, int rule, int dealer, bool isPrivate) {
                                    .isPrivate = isPrivate,
                                    .seats = decltype(Room::seats)(holdem ? holdem->people : kCardTableSeats)});
 }
+
+std::string Rooms::NameOfRule(GAMETYPE game, int rule) { return fmt::format("{}_{}_", EnumName(game), rule); }
 
 void Rooms::Close(const Room& room) {
   m_rooms.remove_if([&](const Room& each) { return &each == &room; });

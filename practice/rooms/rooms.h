@@ -62,6 +62,8 @@ class Rooms final : public Tracked {
   // An empty room, which stays at its address until it is closed. The rule must be one of the game's.
   Room& Open(GAMETYPE game, int rule, int dealer = 0, bool isPrivate = false);
   void Close(const Room& room);
+  // The name of each room of that game and rule begins so, and goes on with its number.
+  static std::string NameOfRule(GAMETYPE game, int rule);
   // Tells every lobby that a player has opened this hold'em room.
   void Announce(const Room& room);
   // With a name that nobody in a room has.

@@ -1169,6 +1169,77 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   expectPaidBackOnce("after a second kill");
 }
 
+// A client that ran on at the table while the servers were killed and started again asks for its seat back, as its
+// reconnect does. The start paid the seat back; the player sits down again with those chips, at the same table where
+// the servers made it again, else at one of the same blinds, and only once.
+TEST_F(KilledServersTest, TheReconnectSitsThePlayerDownAgainWithTheChipsPaidBack) {
+  const BetRule2ScriptData *botless = nullptr, *withBots = nullptr;
+  for (const BetRule2ScriptData& each : HoldemRules()) {
+    if (each.type != kCoin) continue;
+    if (!botless || each.level > botless->level) botless = &each;
+    if (!withBots || each.level < withBots->level) withBots = &each;
+  }
+  ASSERT_TRUE(botless && withBots);
+  constexpr size_t kSameTable = 0, kOtherTable = 1, kAsksElsewhere = 2, kPlayers = 3;
+  const BetRule2ScriptData* rules[] = {withBots, botless, botless};
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, std::max(withBots->min_buy_in, botless->min_buy_in), 0));
+  const std::string address = Servers().settings.Address();
+  StopServers();
+
+  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
+  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  const std::string url = fmt::format("ws://{}:{}", address, ToInt(Port::Tables));
+  std::deque<TableClient> clients;
+  for (size_t index = 0; index < kPlayers; ++index) {
+    TableClient& client = clients.emplace_back(url);
+    client.Send(ADDCMD{
+        .IsUnableCreateRoom = false, .SID = rules[index]->id, .publicKey = client.PublicKey(), .Token = tokens[index]});
+  }
+  ASSERT_TRUE(ServeUntil([&] { return std::ranges::all_of(clients, [](auto& client) { return client.seat >= 0; }); }))
+      << program->Log();
+  std::vector<std::string> rooms;
+  for (TableClient& client : clients) rooms.push_back(client.Take<ADD>("ADD").Channel);
+  program->Kill();
+  clients.clear();
+  ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  StartServers();
+  for (size_t index = 0; index < kPlayers; ++index) EXPECT_EQ(Held(index), before[index]) << "paid back: " << index;
+
+  const auto askBack = [&](size_t index, const std::string& room) -> TableClient& {
+    TableClient& client = clients.emplace_back(Servers().UrlOf(Port::Tables));
+    client.Join(tokens[index], room, true, rules[index]->id);
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::count(client.Keys(), "ADD") > 0; }, 5s));
+    return client;
+  };
+  std::map<size_t, TableClient*> back;
+  std::map<size_t, std::string> backAt;
+  for (const size_t index : {kSameTable, kOtherTable}) {
+    TableClient& client = *(back[index] = &askBack(index, rooms[index]));
+    const auto own = client.Take<ADD>("ADD");
+    backAt[index] = own.Channel;
+    ASSERT_EQ(own.Error, ADD_ERROR::NONE) << index;
+    EXPECT_TRUE(own.Replay);
+    EXPECT_EQ(own.Coin.GetCoin(), rules[index]->min_buy_in);
+    EXPECT_EQ(Held(index), before[index] - rules[index]->min_buy_in) << "bought again";
+    ASSERT_TRUE(own.userInfo);
+    EXPECT_EQ(own.userInfo->point, Servers().ledger.Balance(accounts[index].id, kCoin)) << "the client's wallet";
+    EXPECT_THAT(own.Channel, testing::StartsWith(Rooms::NameOfRule(GAMETYPE::TEXASHOLDEM, rules[index]->id)));
+  }
+  EXPECT_EQ(backAt[kSameTable], rooms[kSameTable]) << "made again as the servers started";
+
+  // Only the table that the seat was at gives it back.
+  TableClient& elsewhere = askBack(kAsksElsewhere, rooms[kSameTable]);
+  EXPECT_EQ(elsewhere.Take<ADD>("ADD").Error, ADD_ERROR::HOLDEM_JOIN);
+  EXPECT_EQ(Held(kAsksElsewhere), before[kAsksElsewhere]);
+  // Once left, the seat is not given back a second time.
+  back[kOtherTable]->Send(REMOVECMD{});
+  ASSERT_TRUE(RunUntil([&] { return back[kOtherTable]->seat < 0; }, 5s));
+  EXPECT_EQ(Held(kOtherTable), before[kOtherTable]);
+  TableClient& again = askBack(kOtherTable, rooms[kOtherTable]);
+  EXPECT_EQ(again.Take<ADD>("ADD").Error, ADD_ERROR::HOLDEM_JOIN);
+  EXPECT_EQ(Held(kOtherTable), before[kOtherTable]);
+}
+
 // Servers killed while the tournament is played take it away from those still in it, who can no longer win a place:
 // the next start pays their entries back, once. A player already out had the tournament that the entry paid for.
 TEST_F(KilledServersTest, PayBackTheEntriesOfAnUnfinishedTournament) {
