@@ -150,6 +150,13 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the rate", [&] { return exchange->Amounts().rate > 1; });
   const Decimal rate = exchange->Amounts().rate;
   EXPECT_EQ(exchange->Amounts().Max(), (coins + sub).Floor()) << "a player without an agent may spend the sub coin too";
+  // The field opens holding 1, at its right end: a click in its empty left part and "10" typed give 10, not 101.
+  EXPECT_EQ(TextOf("Give/Value"), "1");
+  ClickAt(CenterOf("Give/Value") - Vec2(120, 0));
+  Type("10");
+  EXPECT_EQ(TextOf("Give/Value"), "10");
+  Press(Key::Return);
+  EXPECT_EQ(exchange->CurrentValue(), 10);
   // A field cleared with Backspace takes the digits typed next, and one left empty gives, and shows, the minimum.
   Click("Give/Value");
   Press(Key::A, Key::LeftControl);

@@ -172,6 +172,7 @@ void InputField::BeginEditing() {
   Select();
   if (!m_editing) return;
   Input::BeginTextEntry(Pointer::ScreenRect(*Rectangle()), m_composes && !IsMasked());
+  m_editingSince = Time::Frame();
   MoveCaretToEnd();
   RefreshLook();
   FocusChanged(true);
@@ -244,9 +245,14 @@ void InputField::OnDeselect() {
 void InputField::OnPointerDown(const PointerEvent& event) {
   BeginEditing();
   if (!m_editing) return;
-  if (event.clickCount > 1) return SelectAll();
+  // The press selected the field before it came here, and that began editing.
+  const bool focusing = m_editingSince == Time::Frame();
   const int index = IndexAt(event.LocalPosition(*m_text->Rectangle()));
-  SetSelection(Input::IsShiftHeld() ? m_anchor : index, index);
+  m_dragAnchor = Input::IsShiftHeld() ? m_anchor : index;
+  // A click that starts editing a one-line field selects its text, as Tab does, so that what is typed replaces an
+  // amount or a name that the field holds; once editing, a click places the caret.
+  if (event.clickCount > 1 || (focusing && !m_multiline)) return SelectAll();
+  SetSelection(m_dragAnchor, index);
 }
 
 bool InputField::TakesDrag(const PointerEvent& event) const {
@@ -255,7 +261,7 @@ bool InputField::TakesDrag(const PointerEvent& event) const {
 }
 
 void InputField::OnDrag(const PointerEvent& event) {
-  SetSelection(m_anchor, IndexAt(event.LocalPosition(*m_text->Rectangle())));
+  SetSelection(m_dragAnchor, IndexAt(event.LocalPosition(*m_text->Rectangle())));
 }
 
 void InputField::OnComposition(std::string_view text) {

@@ -104,8 +104,11 @@ class InputField : public Selectable, public DragHandler {
   std::string m_composition;
   char32_t m_mask = U'•';
   int m_anchor = 0, m_caret = 0;
+  // Where the press that a drag continues was, or the anchor that Shift kept.
+  int m_dragAnchor = 0;
   double m_blinkStart = 0;
   bool m_editing = false;
+  int64_t m_editingSince = -1;
 };
 
 }  // namespace quellin

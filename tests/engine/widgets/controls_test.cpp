@@ -201,6 +201,36 @@ TEST_F(ControlsTest, AFieldReportsInOrderAndKeepsItsCaretInView) {
   EXPECT_THAT(caret, testing::AllOf(testing::Gt(450), testing::Lt(500)));
 }
 
+// A field that opens holding an amount: the first click selects it, so "10" typed reads 10 wherever the click fell.
+TEST_F(ControlsTest, TheClickThatStartsEditingSelectsTheTextAndTheNextPlacesTheCaret) {
+  const auto field = Kit<InputField>("text_field");
+  const Text& text = *field->TextComponent();
+  const auto at = [&](size_t offset) { return Vec2(text.Object()->ToWorld({text.CaretRect(offset).Center(), 0})); };
+  field->SetText("1");
+  ClickAt(at(0));
+  Type("10");
+  EXPECT_EQ(field->GetText(), "10");
+  ClickAt(at(0));
+  Type("5");
+  EXPECT_EQ(field->GetText(), "510");
+
+  // A drag begun by the focusing press selects from where it began.
+  field->SetText("one two");
+  Focus::Select(nullptr);
+  Step();
+  PointerDown(at(4));
+  MovePointer(at(5));
+  MovePointer(at(7) + Vec2(20, 0));
+  PointerUp(at(7) + Vec2(20, 0));
+  EXPECT_EQ(field->SelectedText(), "two");
+
+  const auto note = Instantiate(LoadTemplate("tests/widgets/note"), AddRect({{100, 100}, {400, 200}})->Object())
+                        ->GetComponent<InputField>();
+  note->SetText("first\nsecond");
+  ClickAt(CenterOf(note->TextComponent()->Object()));
+  EXPECT_EQ(note->SelectedText(), "") << "a note of several lines takes the caret where it is clicked";
+}
+
 TEST_F(ControlsTest, HomeAndEndKeepToTheCaretsLineInANoteOfSeveral) {
   const auto field = Instantiate(LoadTemplate("tests/widgets/note"), AddRect({{100, 300}, {400, 200}})->Object())
                          ->GetComponent<InputField>();
