@@ -248,9 +248,12 @@ Decimal SlotListItem::EaseLinear(float t, Decimal b, Decimal c, float d) {
 
 Routine SlotListItem::CountingText(Decimal startValue, Decimal endValue, float duration) {
   const Decimal difference = endValue - startValue;
+  // The count steps as the jackpot is written, so that below a thousand a whole jackpot climbs in whole points.
+  const int places = endValue == endValue.Truncate(0) ? 0 : 2;
   for (float timer = 0; timer < duration;) {
     timer = std::min(timer + Time::Delta(), duration);
-    _jackPotCoinsText->SetText(SlotUtils::ConvertToStringKMB(EaseLinear(timer, startValue, difference, duration)));
+    const Decimal shown = EaseLinear(timer, startValue, difference, duration).Truncate(places);
+    _jackPotCoinsText->SetText(SlotUtils::ConvertToStringKMB(shown));
     co_await NextFrame();
   }
   _jackPotCoinsText->SetText(SlotUtils::ConvertToStringKMB(endValue));

@@ -7,6 +7,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list.h"
@@ -96,6 +97,25 @@ TEST_F(SlotLobbyCell, TheTileTakesItsPicturesSizeAndWithoutAJackpotTheMiddle) {
     ASSERT_TRUE(tile->GetComponent<Image>()->GetSprite()) << jackpot;
     EXPECT_EQ(tile->Rectangle()->Size(), tile->GetComponent<Image>()->GetSprite()->size) << jackpot;
     EXPECT_EQ(tile->LocalPosition(), jackpot ? authored : Vec3(0)) << jackpot;
+  }
+}
+
+// The counter climbs from 90% of the jackpot over 1000 s; below a thousand it reads as the jackpot is written.
+TEST_F(SlotLobbyCell, TheJackpotCountsInTheJackpotsOwnSteps) {
+  Await(LoadAllTables());
+  Await(SlotData_Table::CreateInstanceAsync());
+  const struct {
+    Decimal jackpot;
+    std::string after10s;
+  } cases[] = {{500, "450"}, {Decimal::Parse("512.50"), "461.76"}, {20000, "18K"}};
+  for (const auto& each : cases) {
+    const Ref<SceneObject> cell = Instantiate(LoadTemplate("slots/lobby/cell"));
+    SlotData entry{._slot = 2, ._slotLabel = "Aps2"};
+    entry._jackpotValues = std::vector<Decimal>{each.jackpot};
+    cell->GetComponent<SlotListItem>()->UpdateContent(entry);
+    RunFor(10s);
+    EXPECT_EQ(cell->Find("Marks/Jackpot/Amount")->GetComponent<Text>()->GetText(), each.after10s);
+    cell->DestroyNow();
   }
 }
 
