@@ -76,15 +76,16 @@ void HoldemTable::StartHand() {
   const HoldemHand::Player& big = *m_hand->At(m_hand->BigBlindSeat());
   m_seats[small.seat]->betState = BETSTATE::ONE;
   m_seats[big.seat]->betState = BETSTATE::DOUBLE;
-  // The blinds are the hand's first two turns: the client starts the pot's count afresh at the first.
+  // The blinds are the hand's first two turns: the client starts the pot's count afresh at the first. Each blind's
+  // packet puts in its ante with it, as the seat's bet counts it; the client counts in the antes of the others.
   ++m_turn;
-  HOLDEM_BETTING smallBlind = Betting(small.seat, BETSTATE::ONE, small.bet, false);
+  HOLDEM_BETTING smallBlind = Betting(small.seat, BETSTATE::ONE, small.bet + AnteOf(small), false);
   smallBlind.nextIndex = big.seat;
   smallBlind.stake = Chips(m_hand->TotalPot() - big.bet, m_rule.chip1);
   smallBlind.nowBetting = Chips(small.bet + AnteOf(small), m_rule.chip1);
   SendAll(smallBlind);
   ++m_turn;
-  SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet, false));
+  SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet + AnteOf(big), false));
   SendCards();
   Await(Ack("NEXTCMD", kDealt), &HoldemTable::BeginTurn);
 }

@@ -833,7 +833,9 @@ TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {
 
 // At 10/20 with an ante of 2 the client takes the blind as `BigBlind` less the ante and, before the flop, a seat's bet
 // with its ante counted in: the first to act owes 20 and the big blind's smallest bet is one blind. Each call owes what
-// the table's bet is over the seat's own, and the chips still add up hand by hand.
+// the table's bet is over the seat's own, and the chips still add up hand by hand. The pot that the client counts up
+// from the actions (each action's chips, and with the big blind the antes of the seats yet to act) is the table's pot
+// after every action, six at the table.
 TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
   const auto& rules = HoldemRules();
   const auto rule = std::ranges::find_if(rules, [](const auto& row) {
@@ -843,14 +845,16 @@ TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
   const std::string room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, rule->id).name;
   HoldemTable& table = *Servers().Get<HoldemTables>().TableOf(room);
   table.SetBotsComeAndGo(false);
-  for (const int seat : {3, 5}) table.SeatBot(seat, 600);
-  Servers().Get<Rooms>().SetBuyIn(m_accounts[0].id, {kCoin, 600});
-  Servers().ledger.Credit(m_accounts[0].id, kCoin, 1000, "test");
+  for (const int seat : {2, 3, 5, 6, 8}) table.SeatBot(seat, 2000);
+  Servers().Get<Rooms>().SetBuyIn(m_accounts[0].id, {kCoin, 2000});
+  Servers().ledger.Credit(m_accounts[0].id, kCoin, 2000, "test");
   TableClient& player = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
   player.Join(Token(0), room, false, rule->id);
   ASSERT_TRUE(RunUntil([&] { return player.seat >= 0; }, 5s));
   Random random(11);
-  player.play = [&](const HOLDEM_BETTING&) {
+  // Calls and raises small bets and folds to big ones, so as to stay for a few hands.
+  player.play = [&](const HOLDEM_BETTING& last) {
+    if (last.nowBetting.Total > 100) return Bet(BETSTATE::DIE);
     const BETSTATE moves[] = {BETSTATE::CALL, BETSTATE::CALL, BETSTATE::RAISE};
     const BETSTATE move = random.Pick(moves);
     return Bet(move, move == BETSTATE::RAISE ? Decimal(40) : Decimal(0));
@@ -860,19 +864,47 @@ TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
   std::optional<INFO> info;
   std::map<int, Decimal> turnBets;  // each seat's bet as the packets last told it
   Decimal nowBetting, before;
-  int doubles = 0, calls = 0, hands = 0;
+  Decimal pot, stake;        // the pot as the client shows it, and as the table last told it
+  bool isPotBehind = false;  // an all-in that closed its street is counted in with the next street's cards
+  int doubles = 0, calls = 0, hands = 0, pots = 0;
   for (const auto& [key, data] : player.heard) {
     if (key == "INFO") {
       info = FromJson<INFO>(data);
+      stake = info->stake.Total;
       if (info->state != INFO::STATE::READY) continue;
       before = 0;
       for (const auto& user : info->userList) before += user ? user->coin.Total : 0;
       turnBets.clear();
+    } else if (key == "HOLDEM_INFO") {
+      stake = FromJson<HOLDEM_INFO>(data).stake.Total;
     } else if (key == "CARD" && FromJson<CARD>(data).index == -1) {
       turnBets.clear();
       nowBetting = 0;
+      pot = stake;
+      isPotBehind = false;
     } else if (key == "HOLDEM_BETTING" && info) {
       const auto bet = FromJson<HOLDEM_BETTING>(data);
+      if (bet.turn == 1) pot = 0;
+      const bool isAllIn = bet.betState == BETSTATE::MAX || bet.betState == BETSTATE::ALLIN;
+      if (isAllIn && bet.bettingType == 1) {
+        isPotBehind = true;
+      } else {
+        pot += bet.coin.Total;
+      }
+      if (bet.betState == BETSTATE::DOUBLE) {
+        for (int seat = 0; seat < std::ssize(info->userList); ++seat) {
+          const auto& user = info->userList[seat];
+          if (!user || user->state != User::STATE::GAME || seat == bet.index || turnBets.contains(seat)) continue;
+          pot += std::min(info->Ante, user->coin.Total);
+        }
+      }
+      stake = bet.stake.Total;
+      // The small blind's packet tells the pot with every ante in it already; the client has them from the big blind's.
+      if (bet.betState != BETSTATE::ONE && !isPotBehind) {
+        ++pots;
+        EXPECT_EQ(pot, stake) << "hand " << hands << ", turn " << bet.turn << ", state "
+                              << static_cast<int>(bet.betState);
+      }
       if (bet.betState == BETSTATE::DOUBLE) {
         ++doubles;
         EXPECT_EQ(info->BigBlind - info->Ante, 20) << "the blind, and the big blind's smallest bet of 1 BB";
@@ -898,6 +930,7 @@ TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
   EXPECT_GE(doubles, 4);
   EXPECT_GT(calls, 0);
   EXPECT_GE(hands, 4);
+  EXPECT_GT(pots, doubles);
 }
 
 // The practice tournament, with one player who calls everything and bots at both tables.
