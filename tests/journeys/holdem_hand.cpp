@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
 #include "lobby/master_canvas.h"
+#include "lobby/match/holdem_match_room_item.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
@@ -36,6 +37,7 @@
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
+#include "tables/holdem/canvas/holdem_amount_panel.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
@@ -901,6 +903,58 @@ TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
   // The next hand deals the player in, and the turn comes.
   WaitUntil("the own turn in the next hand", [&] { return table.HandsPlayed() > hand && IsMyTurnShown(); }, 180s);
   Screenshot("next-hand");
+}
+
+// At 10/20 with an ante of 2 and six seated, the pot on screen is the table's at each of the player's turns: before
+// the flop, with the blinds and every ante in it, and street by street after. The player's wallet follows the ledger
+// when the player has gone home.
+TEST_F(HoldemHand, at_a_table_with_an_ante_the_pot_on_screen_is_the_table_s) {
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  Ref<SceneObject> entry;
+  for (const Ref<HoldemMatchRoomItem>& row : Scenes::FindComponents<HoldemMatchRoomItem>()) {
+    const BetRule2ScriptData& rule = row->RoomInfo().betData;
+    if (rule.people == 9 && rule.big_blind == 20 && rule.ante == 2) entry = row->Object()->Find("Entry");
+  }
+  ASSERT_TRUE(entry) << "no row of 10/20 with an ante of 2";
+  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  for (int seat = 0; seat < 5; ++seat) table.SeatBot(seat, 2000);
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Fill("buy_in(Clone)/Amount", "99999");  // the table's most
+  Click(Words("Sit down"));
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  const int first = table.HandsPlayed();
+  int turns = 0, preFlop = 0, later = 0;
+  std::set<int> hands;
+  while (hands.size() < 3 || later == 0) {
+    WaitUntil("the own turn", [&] { return IsMyTurnShown(); }, 240s);
+    ASSERT_TRUE(table.Hand());
+    const Decimal pot = table.Hand()->TotalPot();
+    EXPECT_EQ(Canvas()->PublicCardPanel()->PotValue(), pot) << "turn " << turns;
+    RunFor(1s);  // the figure rolls in
+    EXPECT_EQ(TextOf("public_card_panel(Clone)/Group/Pot/Amount"), HoldemAmountPanel::MoneyText(pot))
+        << "turn " << turns;
+    const bool isPreFlop = table.Hand()->Board().empty();
+    (isPreFlop ? preFlop : later) += 1;
+    if (turns++ == 0) Screenshot("ante-pot");
+    hands.insert(table.HandsPlayed());
+    ASSERT_LT(turns, 40);
+    CallOrCheck(turns % 2 == 0);
+    WaitUntil("the action taken", [&] { return !Table()->IsMyTurn() || !table.Hand(); }, 30s);
+  }
+  EXPECT_GT(table.HandsPlayed(), first);
+  EXPECT_GT(preFlop, 0);
+  Leave("Go home", [] { return !Table(); });
+  WaitForScene(SceneType::Home);
+  const int coin = Master()->GetWalletKind();
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
 }
 
 // At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home.
