@@ -93,6 +93,14 @@ class HoldemHand : public HoldemTableJourney {
     return expected;
   }
 
+  // At home, the wallet shows what the ledger holds.
+  void ExpectTheWalletAsTheLedger() {
+    const int coin = Master()->GetWalletKind();
+    WaitUntil(
+        "the wallet to follow the ledger",
+        [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  }
+
   bool IsHighlightOpen() const {
     const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
     return overlay && overlay->IsActiveHighlight();
@@ -610,10 +618,7 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitForScene(SceneType::Home);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
   EXPECT_FALSE(MainMenu::Instance()->sidePanel->isReserveExitState());
-  const int coin = Master()->GetWalletKind();
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
   Screenshot("home");
 
   // The log names neither the login token that the join carried nor the table's key or the player's cards.
@@ -860,10 +865,7 @@ TEST_F(HoldemHand, a_player_moved_to_another_seat_plays_on_there) {
   Screenshot("moved-back-turn");
   Leave("Go home", [] { return !Table(); });
   WaitForScene(SceneType::Home);
-  const int coin = Master()->GetWalletKind();
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
 }
 
 // A player who sits down after the flop sees the board that is out at once, and plays from the next hand.
@@ -951,10 +953,7 @@ TEST_F(HoldemHand, at_a_table_with_an_ante_the_pot_on_screen_is_the_table_s) {
   EXPECT_GT(preFlop, 0);
   Leave("Go home", [] { return !Table(); });
   WaitForScene(SceneType::Home);
-  const int coin = Master()->GetWalletKind();
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
 }
 
 // At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home.
