@@ -558,12 +558,12 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
   }
   // Back in, or watching, while the hands are turned: they are turned again.
   const bool isShowdownAgain = isStateShowdown && (isJoinReplay || IsObserverPlayer()) && !pairs.empty();
-  Routine showdown = isShowdownAgain ? Start(CoDoShowdownResult(pairs)) : Routine{};
+  if (isShowdownAgain) coShowdownResult = Start(CoDoShowdownResult(pairs));
   isJoinReplay = false;
   // The table comes back from black once the overlay has had time to lift.
   if (m_holdemCanvas) Restart(m_replayFadeCrt, m_holdemCanvas->CoCameraFadeOut(kReplayFadeBackDelay));
   Start(coCleaningRoom());
-  if (isShowdownAgain) co_await showdown;
+  if (coShowdownResult.IsRunning()) co_await coShowdownResult;
   co_await NextFrame();
 }
 

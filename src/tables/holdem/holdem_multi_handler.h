@@ -417,6 +417,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool m_IsStart = true;  // false while the cards are shuffled
   Routine m_preparation, m_replayFadeCrt, m_infoRoutine;
   Routine m_coroutineDealerCamera;  // the street being dealt, at most one
+  Routine coShowdownResult;         // the hands turned again for a return or a watcher mid-showdown
   float old_r = 0.5f;               // the direction in which the dealer last dealt
   int m_allInUserCount = 0;
   int m_tournamentBlindLevel = 0;

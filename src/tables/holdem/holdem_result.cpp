@@ -61,6 +61,7 @@ std::vector<int> HoldemMultiHandler::ShowingOrder() const {
 void HoldemMultiHandler::Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> cmd) {
   m_rotation.RotatePos(*cmd);
   isStateShowdown = true;
+  coShowdownResult = {};
   Start(Hold(cmd, CoDoShowdownResult(cmd->cardList)));
 }
 

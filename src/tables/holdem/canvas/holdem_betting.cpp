@@ -50,7 +50,7 @@ bool HoldemBetting::Apply(const HOLDEM_BETTING& cmd, INFO& info, int mySeat) {
 
 void HoldemBetting::Recompute(Decimal pot, Decimal myChips) {
   potBettingChips = pot;
-  startRaiseChips = std::min(nextIndexNeedCallValue + currentBetValue, myChips);
+  m_startRaiseChips = std::min(nextIndexNeedCallValue + currentBetValue, myChips);
   callBettingChips = std::min(nextIndexNeedCallValue, myChips);
 }
 
@@ -91,7 +91,7 @@ bool HoldemBetting::CanRaise(const INFO& info, Decimal myChips) const {
     const User* user = UserAt(info, seat);
     allIn += user && (user->betState == BETSTATE::MAX || user->betState == BETSTATE::ALLIN);
   }
-  return startRaiseChips <= myChips && inHand != allIn + 1;
+  return m_startRaiseChips <= myChips && inHand != allIn + 1;
 }
 
 HOLDEMBETTINGCMD HoldemBetting::Send(User::BETSTATE state, bool isReserved, Decimal coin, int cardOpenType) {

@@ -35,7 +35,7 @@ class HoldemBetting {
 
   bool IsMyTurn(int mySeat) const { return mySeat >= 0 && nextBettingIndex == mySeat; }
   // Where a bet or raise starts: with nothing to call, the big blind.
-  Decimal Minimum(bool isCheckBet, Decimal minBetValue) const { return isCheckBet ? minBetValue : startRaiseChips; }
+  Decimal Minimum(bool isCheckBet, Decimal minBetValue) const { return isCheckBet ? minBetValue : m_startRaiseChips; }
   // The quick amounts: never under the minimum, and above it never over the stack.
   Decimal MinPreset(Decimal minimum, Decimal myChips) const { return std::min(minimum, myChips); }
   Decimal PotPreset(Decimal multiple, Decimal minimum, Decimal myChips) const;
@@ -59,7 +59,12 @@ class HoldemBetting {
   // The turn's time ran out: a check where folding is blocked, else a fold. Sent while nothing is in flight.
   std::optional<HOLDEMBETTINGCMD> TimeOut(bool isFoldBlock);
 
-  Decimal callBettingChips, potBettingChips, startRaiseChips;
+  // The least that the player can put in to raise: what is owed and a raise as large as the round's largest, or the
+  // whole stack where that is less.
+  Decimal startRaiseChips() const { return m_startRaiseChips; }
+  void SetStartRaiseChips(Decimal value) { m_startRaiseChips = value; }
+
+  Decimal callBettingChips, potBettingChips;
   int nextBettingIndex = -1;
   bool isCanBettingCancel = true;
   User::BETSTATE currentBet = User::BETSTATE::RAISE;
@@ -70,6 +75,7 @@ class HoldemBetting {
  private:
   HOLDEMBETTINGCMD Send(User::BETSTATE state, bool isReserved, Decimal coin, int cardOpenType = -1);
 
+  Decimal m_startRaiseChips;
   TurnTicket m_turn = 0;
 };
 

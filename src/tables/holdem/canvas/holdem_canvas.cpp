@@ -471,10 +471,10 @@ Routine HoldemCanvas::CoRestoreTurn() {
   betting.RestoreAmounts(table->info(), table->PosIndex, MyChips());
   Debug::Log("Server Coin {}  Client Coin {}", me->coin.GetCoin().ToString(), MyChips().ToString());
   if (m_tableGameBettingUI) {
-    AddBettingValue(betting.startRaiseChips);
+    AddBettingValue(betting.startRaiseChips());
     m_tableGameBettingUI->UpdateCallValue(betting.callBettingChips);
     m_tableGameBettingUI->UpdateCallCheck(betting.callBettingChips <= 0);
-    m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+    m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips() <= MyChips());
     m_tableGameBettingUI->SetReplayMyBettingStatus(me->betState);
   }
   table->SetMyHoldemState(betting.IsMyTurn(table->PosIndex) ? HoldemState::MyTurn : HoldemState::OtherTurn);

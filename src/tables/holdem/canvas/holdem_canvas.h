@@ -111,7 +111,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void bettingChipAction(bool isActive);
 
   HoldemBetting betting;
-  Decimal startRaiseChips() const { return betting.startRaiseChips; }
+  Decimal startRaiseChips() const { return betting.startRaiseChips(); }
   void SetStartRaiseChips(Decimal value);
   int TimeChipCount = 0;
 

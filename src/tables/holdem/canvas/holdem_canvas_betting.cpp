@@ -19,7 +19,7 @@ namespace quellin {
 using ALL_HUD_STATE = MainHUD::ALL_HUD_STATE;
 
 void HoldemCanvas::SetStartRaiseChips(Decimal value) {
-  betting.startRaiseChips = value;
+  betting.SetStartRaiseChips(value);
   if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateBetCustomGroup(value, betting.potBettingChips);
 }
 
@@ -168,7 +168,7 @@ void HoldemCanvas::bettingChipAction(bool isActive) {
 
 void HoldemCanvas::SetBettingUI() {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
-  if (m_tableGameBettingUI) m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+  if (m_tableGameBettingUI) m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips() <= MyChips());
   if (betting.nextIndexNeedCallValue + betting.currentBetValue < MyChips()) {
     betting.potBettingChips = table->info().stake.GetCoin();
   }
@@ -179,7 +179,7 @@ void HoldemCanvas::SetBettingUI() {
 
 void HoldemCanvas::UpdateBettingUI() {
   betting.Recompute(CurrentInGameHandler->info().stake.GetCoin(), MyChips());
-  SetStartRaiseChips(betting.startRaiseChips);
+  SetStartRaiseChips(betting.startRaiseChips());
   if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(betting.callBettingChips);
 }
 
@@ -219,7 +219,7 @@ void HoldemCanvas::OnClickBettingCancel() {
   const Ref<TableGameBet> chips = tableGameBet();
   if (!chips || !chips->IsActivateBettingSlider() || !betting.isCanBettingCancel) return;
   betting.isCanBettingCancel = false;
-  chips->SetDefaultBettingValue(betting.startRaiseChips, true);
+  chips->SetDefaultBettingValue(betting.startRaiseChips(), true);
 }
 
 // Reserved while others acted, and played as the turn comes.
@@ -314,7 +314,7 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   UpdateBettingUI();
   bar->UpdateCallCheck(betting.callBettingChips <= 0);
   bar->UpdateCallValue(betting.callBettingChips);
-  const Decimal raiseValue = bar->isCheckBet ? table->minBetValue : betting.startRaiseChips;
+  const Decimal raiseValue = bar->isCheckBet ? table->minBetValue : betting.startRaiseChips();
   bar->tableGameBet()->SetDefaultBettingValue(raiseValue, false);
   if (isBlind) co_return;
 

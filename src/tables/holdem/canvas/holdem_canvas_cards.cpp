@@ -80,7 +80,7 @@ void HoldemCanvas::EndFlopCard(const CARD& cmd) {
     ActiveTurnHUD(next, true);
     if (const Ref<TableGameHUD> hud = HUD(next)) hud->TimerActive(0, table->roundBetTimer, false);
     if (table->IsMyPosIndex(next) && m_publicCardPanel) m_publicCardPanel->DoTimerActiveAction();
-    if (m_tableGameBettingUI) m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+    if (m_tableGameBettingUI) m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips() <= MyChips());
     table->SetMyHoldemState(table->IsMyPosIndex(next) ? HoldemState::MyTurn : HoldemState::OtherTurn);
   }
   table->SendAniTurn(static_cast<int>(cmd.list.size()));
@@ -90,7 +90,7 @@ void HoldemCanvas::EndFlopCard(const CARD& cmd) {
 void HoldemCanvas::PrepareStreet() {
   const Decimal minimum = CurrentInGameHandler->minBetValue;
   if (const Ref<TableGameBettingUI> bar = m_tableGameBettingUI) {
-    bar->SetCanRaiseOrBet(betting.startRaiseChips <= MyChips());
+    bar->SetCanRaiseOrBet(betting.startRaiseChips() <= MyChips());
     bar->UpdateCallCheck(true);
     AddBettingValue(minimum);
     bar->ResetState();

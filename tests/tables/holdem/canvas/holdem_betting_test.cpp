@@ -63,7 +63,7 @@ TEST_F(HoldemBettingTest, TheSmallestRaiseIsTheLargestOfTheRoundAndANewStreetRes
   EXPECT_EQ(betting.currentBetValue, 4) << "a smaller raise does not lower it";
   EXPECT_EQ(betting.nextIndexNeedCallValue, 7);
   EXPECT_EQ(betting.callBettingChips, 7);
-  EXPECT_EQ(betting.startRaiseChips, 11);
+  EXPECT_EQ(betting.startRaiseChips(), 11);
   EXPECT_EQ(betting.potBettingChips, 17);
 
   betting.BetValueClear(2);
@@ -80,7 +80,7 @@ TEST_F(HoldemBettingTest, BeforeTheFlopACallIsToTheBigBlindAndNeverMoreThanTheSt
   info.userList[kMe]->coin = Chips(5);
   Act(kLeft, BETSTATE::RAISE, 20, 21, kMe);
   EXPECT_EQ(betting.callBettingChips, 5);
-  EXPECT_EQ(betting.startRaiseChips, 5);
+  EXPECT_EQ(betting.startRaiseChips(), 5);
 }
 
 TEST_F(HoldemBettingTest, AnActionOfNobodyChangesNothing) {
