@@ -6,6 +6,7 @@
 #include "app/game_master.h"
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
+#include "core/config.h"
 #include "core/crypto.h"
 #include "core/player_prefs.h"
 #include "core/scene/placement_components.h"
@@ -78,6 +79,7 @@ class HiddenCount final : public Component {
 // What the controller has round it, besides the practice servers.
 struct Surroundings {
   bool seats = false, master = false;
+  bool brindle = false;  // the edition
 };
 
 // A table whose dealer is played by the test, seat by seat: the player sits at the server's seat 0, which the screen
@@ -86,6 +88,7 @@ struct Surroundings {
 class HoldemControllerTest : public PracticeTest {
  protected:
   explicit HoldemControllerTest(Surroundings with = {}) {
+    if (with.brindle) Config::Current().BRINDLE_BUILD = true;
     Await(LoadAllTables());
     Await(Lang::INITAsync(true));
     CreateUiManagers();
@@ -151,6 +154,28 @@ class HoldemControllerTest : public PracticeTest {
       info.userList[seat] = user;
     }
     return info;
+  }
+
+  // Every seat taken, the player's at the server's seat 0 unless watching, on the flop; every box shows a bet and a
+  // crown, and the board is up.
+  void FillTheTableOnTheFlop(bool watching) {
+    if (watching) {
+      WatchOrSit(true);
+    } else {
+      Sit(0, Player(me, "Me"));
+    }
+    for (int seat = watching ? 0 : 1; seat < 9; ++seat)
+      Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+    std::vector<std::pair<int, Decimal>> seats;
+    for (int seat = 0; seat < 9; ++seat) seats.emplace_back(seat, 100);
+    INFO hand = Table(INFO::STATE::FLOP, seats);
+    if (!watching) hand.userList[0]->userInfo = Player(me, "Me");
+    Tell(hand);
+    for (const Ref<TableGameHUD>& hud : table->holdemCanvas()->PlayerHUDs) {
+      hud->UpdateBettingValue(Chips(20000), Chips(20000), 2, false);
+      hud->ActiveCrown(true);
+    }
+    table->holdemCanvas()->PublicCardPanel()->Show();
   }
 
   // Opens the list of tables to watch over this table, and picks `room` from it.
@@ -510,25 +535,9 @@ class HoldemSeatBoxesTest : public HoldemControllerAtTheTableTest, public testin
 TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
   const bool watching = GetParam();
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
-  if (watching) {
-    WatchOrSit(true);
-  } else {
-    Sit(0, Player(me, "Me"));
-  }
-  for (int seat = watching ? 0 : 1; seat < 9; ++seat)
-    Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
-  std::vector<std::pair<int, Decimal>> seats;
-  for (int seat = 0; seat < 9; ++seat) seats.emplace_back(seat, 100);
-  INFO hand = Table(INFO::STATE::FLOP, seats);
-  if (!watching) hand.userList[0]->userInfo = Player(me, "Me");
-  Tell(hand);
+  FillTheTableOnTheFlop(watching);
   const Ref<HoldemCanvas> canvas = table->holdemCanvas();
   const Ref<HoldemPublicCardPanel> board = canvas->PublicCardPanel();
-  for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
-    hud->UpdateBettingValue(Chips(20000), Chips(20000), 2, false);
-    hud->ActiveCrown(true);
-  }
-  board->Show();
   const auto middle = [&] {
     std::vector<std::pair<std::string, Rect>> parts;
     for (const std::string name : {"Pot", "Board/Place0/Face", "Board/Place1/Face", "Board/Place2/Face",
@@ -587,6 +596,55 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
+
+// Seated at a full table, in either edition (the Brindle edition's board stands higher), in either view and at any
+// window shape: no other seat's box, nor the bet or the crown beside it, stands over the player's own two cards.
+class HoldemOwnCardsTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemOwnCardsTest() : HoldemControllerTest({.seats = true, .brindle = GetParam()}) {}
+};
+
+TEST_P(HoldemOwnCardsTest, NoSeatsBoxBetOrCrownCoversThePlayersOwnCards) {
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  FillTheTableOnTheFlop(false);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<HoldemPublicCardPanel> board = canvas->PublicCardPanel();
+  for (const Vec2i& window : {Vec2i(1440, 1080), Vec2i(1024, 768), Vec2i(1280, 800), Vec2i(1280, 720),
+                              Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    Screen::SetResolution(window);
+    for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
+      table->OnChangeCamera(ToInt(view));
+      ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
+      CARD mine;
+      mine.index = table->PosIndex;
+      mine.list = {13, 26};
+      canvas->ShowCardRatio(mine);
+      RunFor(0.3s);
+      Layout::Flush();
+      for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+        const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
+        if (hud->WalletText().empty() || seat == table->PosIndex) continue;
+        std::vector<std::pair<std::string, Rect>> marks{{"box", Pointer::ScreenRect(*hud->Object()->Rectangle())}};
+        for (const char* mark : {"Bet", "Crown"}) {
+          const Ref<SceneObject> shown = hud->Object()->Find(mark);
+          if (shown->IsActiveInHierarchy()) marks.emplace_back(mark, Pointer::ScreenRect(*shown->Rectangle()));
+        }
+        for (const char* card : {"Card0", "Card1"}) {
+          const Ref<SceneObject> own = board->Object()->Find(std::string("Mine/Cards/") + card);
+          ASSERT_TRUE(own->IsActiveInHierarchy()) << card;
+          const Rect area = Pointer::ScreenRect(*own->Rectangle());
+          for (const auto& [mark, at] : marks) {
+            EXPECT_FALSE(area.Overlaps(at)) << "seat " << seat << "'s " << mark << " over the own " << card << " at "
+                                            << window.x << "x" << window.y << ", " << EnumName(view);
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherEdition, HoldemOwnCardsTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Brindle" : "Standard"; });
 
 // The view from above places each box once; one that stepped off a card of the board is back at its seat's place once
 // the board is cleared for the next hand.

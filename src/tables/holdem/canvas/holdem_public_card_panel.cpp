@@ -50,7 +50,15 @@ void HoldemPublicCardPanel::Describe(Fields& fields) {
 }
 
 void HoldemPublicCardPanel::OnCreate() {
-  if (Config::BRINDLE_BUILD()) TARGET_Y = {320, 320};
+  if (Config::BRINDLE_BUILD()) {
+    // Only the board stands higher: the player's own corner keeps the standard height, under the box of the seat on
+    // the left, which the corner would otherwise run into.
+    constexpr std::array<float, 2> kBrindleY{320, 320};
+    const float lower = kBrindleY[0] - TARGET_Y[0];
+    TARGET_Y = kBrindleY;
+    if (const Ref<RectTransform> corner = m_myHUD ? m_myHUD->Object()->Rectangle() : nullptr)
+      corner->SetAnchoredPosition(corner->AnchoredPosition() - Vec2(0, lower));
+  }
   posList.clear();
   for (const Ref<SceneObject>& place : placeList) posList.push_back(place->LocalPosition().y);
   m_boardY = placeList.front()->Parent()->Rectangle()->AnchoredPosition().y;
