@@ -235,8 +235,7 @@ void PlayerHUD::PlaceAtTarget(bool clampInside) {
   const Vec3 screen = m_cam->WorldToScreen(world);
   Object()->SetPosition({screen.x, screen.y, Object()->Position().z});
   const Ref<RectTransform> rect = MyRT();
-  const Ref<SceneObject> parent = Object()->Parent();
-  const Ref<RectTransform> parentRect = parent ? parent->Rectangle() : nullptr;
+  const Ref<RectTransform> parentRect = ParentsRT();
   if (!rect || !parentRect) return;
   const bool behind = IsBehind(*m_cam, world);
   const Placement placement{parentRect->Size(), rect->Size(), rect->Pivot()};
@@ -251,6 +250,14 @@ void PlayerHUD::PlaceAtTarget(bool clampInside) {
   }
   Object()->SetLocalPosition(local);
   Placed({local.x, local.y}, placement.parent);
+}
+
+Ref<RectTransform> PlayerHUD::ParentsRT() {
+  if (!m_parentsRT) {
+    const Ref<SceneObject> parent = Object()->Parent();
+    m_parentsRT = parent ? parent->Rectangle() : nullptr;
+  }
+  return m_parentsRT;
 }
 
 void PlayerHUD::UpdateScreenPos() {

@@ -71,6 +71,8 @@ class PlayerHUD : public CacheObject {
   void DeactiveWin();
   void UpdateScreenPos();
   void ChangeHUDState();
+  // The rectangle that the HUD is placed in, its parent's, looked up once.
+  Ref<RectTransform> ParentsRT();
 
   bool IsMyHUD() const { return isMyHUD; }
   bool IsTaken() const;
@@ -117,6 +119,7 @@ class PlayerHUD : public CacheObject {
   HUD_SLIDE_STATE m_slideState = HUD_SLIDE_STATE::INFO;
   bool isBBState = false;
   Decimal m_currentChip, m_totalBet;
+  Ref<RectTransform> m_parentsRT;
   // What the bet pill shows: this round's bet.
   Decimal m_pillBet;
 
