@@ -53,7 +53,7 @@ Routine GroundTimeout::Check() {
     const double idle = Time::RealNow() - moveTime;
     if (state == State::Normal && idle > MOVE_TIME_OUT_WARNNING) {
       // Only its own warning: another popup on top is none of its business.
-      if (m_timeoutPopup) PopupManager::Instance()->ClosePopup(m_timeoutPopup);
+      if (m_timeoutPopup) PopupManager::Instance()->WithdrawPopup(m_timeoutPopup);
       m_timeoutPopup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(POPUP_TYPE::MoveTimeoutWarning, {}, {},
                                                                          {this, &GroundTimeout::OnWarningClosed});
       co_await Until([this] { return !m_timeoutPopup || m_timeoutPopup->IsActiveInHierarchy(); });
@@ -64,7 +64,7 @@ Routine GroundTimeout::Check() {
       if (idle <= MOVE_TIME_OUT) continue;
       const Ref<PopupMsgBase> warning = std::exchange(m_timeoutPopup, nullptr);
       GameMaster::Instance()->metaExecuter->Disconnect(false);
-      if (warning) PopupManager::Instance()->ClosePopup(warning);
+      if (warning) PopupManager::Instance()->WithdrawPopup(warning);
       m_timeoutPopup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(POPUP_TYPE::MoveTimeout, {}, {},
                                                                          {this, &GroundTimeout::OnTimeoutClosed});
       co_return;

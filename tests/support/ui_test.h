@@ -11,6 +11,10 @@ namespace quellin {
 // The tables must be loaded.
 void CreateUiManagers();
 
+class Button;
+// A button over the whole screen under every canvas: what a click that no popup catches lands on.
+Ref<Button> AddButtonUnderEverything();
+
 // An engine with every table and the interface's managers, and a player's hands.
 class UiTest : public EngineTest, public Driver {
  protected:

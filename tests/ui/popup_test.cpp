@@ -3,6 +3,7 @@
 #include "engine/assets/template.h"
 #include "engine/input/input.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "net/http/web_events.h"
 #include "net/nats/nats_events.h"
 #include "tests/support/ui_test.h"
@@ -200,6 +201,33 @@ TEST_F(PopupTest, TheTimerCancelsInRealTimeButNotAfterALateAnswer) {
   second->SetTimer(0.1s);
   second->OnClick_OK();
   Step(30);
+  EXPECT_THAT(answers, ElementsAre("cancel", "ok"));
+}
+
+// A popup whose time runs out was what the player's click on its way was aimed at: for a moment that click lands on
+// nothing. After an answer, the next click goes to what the popup uncovers at once.
+TEST_F(PopupTest, ATimerThatRunsOutCatchesTheClickMeantForItForAMoment) {
+  const Ref<Button> underneath = AddButtonUnderEverything();
+  int through = 0;
+  underneath->Clicked.Add(this, [&] { ++through; });
+  const auto lapsed = Show<PopupTimerMsg>(kTimer);
+  lapsed->SetTimer(0.5s);
+  RunFor(0.2s);
+  const Vec2 spot = CenterOf(lapsed);
+  WaitUntil("the time to run out", [&] { return !lapsed || lapsed->IsClosed(); });
+  RunFor(0.3s);
+  ClickAt(spot);
+  EXPECT_EQ(through, 0) << "the click meant for the popup went through";
+  RunFor(0.3s);
+  ClickAt(spot);
+  EXPECT_EQ(through, 1);
+
+  const auto answered = Show<PopupTimerMsg>(kTimer);
+  answered->SetTimer(5s);
+  RunFor(0.2s);
+  answered->OnClick_OK();
+  ClickAt(spot);
+  EXPECT_EQ(through, 2) << "after an answer the next click is the player's own";
   EXPECT_THAT(answers, ElementsAre("cancel", "ok"));
 }
 

@@ -88,7 +88,7 @@ Routine PopupTimerMsg::CountDown() {
     co_await NextFrame();
     m_gauge->SetValue(m_gauge->Value() - Time::RealDelta());
   }
-  OnClick_Close();
+  CloseUnanswered();
 }
 
 void PopupTimerMsg::OnClose() {

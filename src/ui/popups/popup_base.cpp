@@ -20,15 +20,19 @@ void PopupBase::OnClick_No() { Press(&PopupBase::ActionNo); }
 
 void PopupBase::OnClick_Close() { Press(&PopupBase::ActionClose); }
 
-void PopupBase::Press(void (PopupBase::*action)()) {
+void PopupBase::Press(void (PopupBase::*action)(), bool unanswered) {
   // A closed popup is still on screen while it fades, and a double click must not buy twice.
   if (isBlockedClick || m_closed) return;
-  if (isPopupCloseOnClickButton) ClosePopup();
+  if (isPopupCloseOnClickButton) unanswered ? WithdrawPopup() : ClosePopup();
   (this->*action)();
 }
 
 void PopupBase::ClosePopup() {
   if (PopupManager::IsCreateInstance()) PopupManager::Instance()->ClosePopup(this);
+}
+
+void PopupBase::WithdrawPopup() {
+  if (PopupManager::IsCreateInstance()) PopupManager::Instance()->WithdrawPopup(this);
 }
 
 Wait PopupBase::PlayClose(Ref<Animator> animator) {

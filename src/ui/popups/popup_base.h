@@ -50,6 +50,10 @@ class PopupBase : public ObjectBase {
  protected:
   // Asks the manager to close it. Runs no callback.
   void ClosePopup();
+  // As `ClosePopup`, for a question that lapsed unanswered: the click on its way was meant for it.
+  void WithdrawPopup();
+  // The close button's path, taken by the popup itself when its time runs out: it is withdrawn, not closed.
+  void CloseUnanswered() { Press(&PopupBase::ActionClose, true); }
   // Plays the state "Close", and waits for as long as that may take.
   static Wait PlayClose(Ref<Animator> animator);
 
@@ -58,7 +62,7 @@ class PopupBase : public ObjectBase {
  private:
   friend class PopupManager;
 
-  void Press(void (PopupBase::*action)());
+  void Press(void (PopupBase::*action)(), bool unanswered = false);
 
   UIPopupData m_property;
   bool m_closed = false;

@@ -11,6 +11,7 @@
 #include "engine/render/3d/renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/widgets/button.h"
 #include "net/models/joined_room.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
@@ -402,6 +403,43 @@ TEST_F(TableCameraTest, WithoutAChoiceTheFirstViewIsTakenAfterFiveSecondsForEver
     EXPECT_EQ(PlayerPrefs::GetInt(key), 1);
   }
   EXPECT_FALSE(TableGameTopUI::IsFirstCameraSetting());
+}
+
+// The question goes without the player's answer when its time runs out or the player's turn comes: a click on its
+// way to it then lands on nothing, where it fell on the table underneath. After the player's own choice the next
+// click is the player's own.
+TEST_F(TableCameraTest, AQuestionThatGoesUnansweredKeepsTheClickMeantForIt) {
+  const Ref<Button> underneath = AddButtonUnderEverything();
+  int through = 0;
+  underneath->Clicked.Add(this, [&] { ++through; });
+  const auto ask = [&] {
+    const auto popup = Popups()->ShowPopup<TableGameSelectCamera>(POPUP_TYPE::Popup_Camera);
+    popup->SetSelectCam({this, [](int) {}});
+    RunFor(0.5s);
+    return popup;
+  };
+  const auto clickAfterItWent = [&](Ref<TableGameSelectCamera> popup, Vec2 spot) {
+    WaitUntil("the question to go", [&] { return !popup || popup->IsClosed(); });
+    RunFor(0.3s);
+    ClickAt(spot);
+    RunFor(0.5s);
+  };
+
+  Ref<TableGameSelectCamera> popup = ask();
+  const Vec2 spot = CenterOf(popup);
+  clickAfterItWent(popup, spot);
+  EXPECT_EQ(through, 0) << "after the five seconds";
+
+  popup = ask();
+  popup->ChooseNow();
+  clickAfterItWent(popup, spot);
+  EXPECT_EQ(through, 0) << "at the player's turn";
+
+  WaitForGone(Words("From above"));
+  popup = ask();
+  Click(Words("From above"));
+  clickAfterItWent(popup, spot);
+  EXPECT_EQ(through, 1) << "after the player's choice";
 }
 
 }  // namespace

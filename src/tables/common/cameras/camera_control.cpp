@@ -354,11 +354,13 @@ Routine TableGameSelectCamera::CountDown() {
     co_await EndOfFrame();
     if (slide) slide->SetFillAmount(left / _limetTime);
   }
+  m_isUnanswered = true;
   if (!buttonToggles.empty()) buttonToggles.front().SelectCam->Clicked();
 }
 
 void TableGameSelectCamera::ChooseNow() {
   if (IsClosed()) return;
+  m_isUnanswered = true;
   if (m_countDown.IsRunning() && !buttonToggles.empty()) Choose(buttonToggles.front().index);
   SettingDone();
 }
@@ -402,7 +404,11 @@ void TableGameSelectCamera::SettingDone() {
   ShowSidePanels(true);
   m_countDown.Stop();
   m_sidePanels.Stop();
-  PopupManager::Instance()->ClosePopup(Ref<PopupBase>(this));
+  if (m_isUnanswered) {
+    WithdrawPopup();
+  } else {
+    ClosePopup();
+  }
 }
 
 // ButtonListUI

@@ -143,6 +143,8 @@ class TableGameSelectCamera final : public PopupBase {
   Ref<Image> slide;
   Callback<void(int)> changeCameraAction;
   Routine m_sidePanels, m_countDown;
+  // The clock or the player's turn chose, not the player: the popup goes as a lapsed question.
+  bool m_isUnanswered = false;
 };
 
 // A strip of hold'em action buttons with a press animation and the switch between check and call.

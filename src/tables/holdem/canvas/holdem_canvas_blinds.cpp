@@ -72,7 +72,8 @@ void HoldemCanvas::OnClickShowHandRanking() {
 }
 
 void HoldemCanvas::CloseHandRanking() {
-  if (handRanking) PopupManager::Instance()->ClosePopup(handRanking);
+  // The hand's end takes it away, whatever the player was reaching for on it.
+  if (handRanking) PopupManager::Instance()->WithdrawPopup(handRanking);
   handRanking = nullptr;
 }
 

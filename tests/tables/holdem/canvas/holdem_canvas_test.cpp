@@ -15,6 +15,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
@@ -130,6 +131,34 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
   Ref<HoldemCanvas> canvas;
   Ref<HoldemMultiHandler> table;
 };
+
+// The hand's end takes the hand rankings away whatever the player was reaching for on them: a click on its way to
+// their close button lands on nothing for a moment, where it fell on whatever lay underneath.
+TEST_F(HoldemCanvasTest, TheHandRankingsTakenAwayAtTheHandsEndKeepTheClickMeantForThem) {
+  MakeViews();
+  canvas->ChooseFirstCameraNow();
+  RunFor(1s);
+  const Ref<Button> underneath = AddButtonUnderEverything();
+  int through = 0;
+  underneath->Clicked.Add(this, [&] { ++through; });
+  canvas->OnClickShowHandRanking();
+  const Vec2 close = CenterOf(WaitFor("hand_ranking(Clone)/Window/Close"));
+  RunFor(0.5s);
+  canvas->CloseHandRanking();
+  RunFor(0.3s);
+  ClickAt(close);
+  RunFor(0.5s);
+  EXPECT_EQ(through, 0) << "the click meant for the rankings went through";
+  ClickAt(close);
+  ASSERT_EQ(through, 1) << "nothing of the table covers the spot";
+
+  canvas->OnClickShowHandRanking();
+  RunFor(0.5s);
+  Click("hand_ranking(Clone)/Window/Close");
+  RunFor(0.5s);
+  ClickAt(close);
+  EXPECT_EQ(through, 2) << "closed by the player, the next click is the player's own";
+}
 
 TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
   ASSERT_TRUE(canvas->IsInitDone());
