@@ -225,15 +225,16 @@ TEST_F(TournamentIngameUITest, TheSidePanelIsAsTallAsItsColumnsOnEveryScreenShap
 TEST_F(TournamentIngameUITest, TheTournamentInfoKeyOpensAndClosesTheBoxAndFailsWithoutAnOverlay) {
   GameData::Instance()->LastRoomLevel = ROOM_LEVEL::START_1;
   RunFor(31s);
-  TournamentReceiver keys(nullptr, overlay);
+  TournamentReceiver keys(nullptr, nullptr, nullptr, overlay);
   EXPECT_EQ(keys.ShowGameInfo(), ACTION_RESULT::SUCCESS);
   EXPECT_TRUE(overlay->SideInfo()->IsActive());
   EXPECT_EQ(keys.ShowGameInfo(), ACTION_RESULT::SUCCESS);
   RunFor(0.3s);
   EXPECT_FALSE(overlay->SideInfo()->IsActive());
 
-  EXPECT_EQ(TournamentReceiver(nullptr, nullptr).ShowGameInfo(), ACTION_RESULT::FAILED);
-  EXPECT_EQ(HoldemReceiver(nullptr).ShowGameInfo(), ACTION_RESULT::FAILED) << "a cash table has no such box";
+  EXPECT_EQ(TournamentReceiver(nullptr, nullptr, nullptr, nullptr).ShowGameInfo(), ACTION_RESULT::FAILED);
+  EXPECT_EQ(HoldemReceiver(nullptr, nullptr, nullptr).ShowGameInfo(), ACTION_RESULT::FAILED)
+      << "a cash table has no such box";
 }
 
 // Paid places 1, 2, 3 and 4-10 of a field of twelve, and the live ranking with the player's own place below it.

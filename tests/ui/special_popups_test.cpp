@@ -89,7 +89,8 @@ TEST_F(SpecialPopupsTest, ATabBarFollowsItsRowAndItsRefreshCoolsDown) {
 }
 
 TEST_F(SpecialPopupsTest, AKeyOpensAndClosesItsPopupButNotBehindAWaitOverlay) {
-  UICommand command(PopupReceiver(), ToInt(POPUP_TYPE::CommingSoon));
+  UIManagerReceiver popups(*Popups());
+  UICommand command(&popups, ToInt(POPUP_TYPE::CommingSoon));
   for (const bool shown : {true, false}) {
     EXPECT_EQ(command.Execute(), ACTION_RESULT::SUCCESS);
     RunFor(0.5s);

@@ -6,7 +6,6 @@
 #include "core/scene/tweening.h"
 #include "engine/tasks/task.h"
 #include "lobby/side/side_panel_object.h"
-#include "ui/keys/ui_command.h"
 
 namespace quellin {
 
@@ -179,20 +178,6 @@ class SidePanel : public CacheObjectTweener {
   std::optional<SidePanelButton> MyMeunPanelButton;  // the first to open the side main menu
   bool m_isWaitClicked = false;
   bool m_onClick = false;
-};
-
-// The desktop keys' way to the side panels: opens one by the number of its kind, and closes the one it opened.
-class SidePanelReceiver final : public Tracked, public IUIManagerReceiver {
- public:
-  explicit SidePanelReceiver(Ref<SidePanel> sidePanel) : m_sidePanel(sidePanel) {}
-
-  void Open(int id) override;
-  void Close() override;
-  int GetCurId() const override;
-
- private:
-  Ref<SidePanel> m_sidePanel;
-  Ref<SidePanelObject> m_sidepanelObj;
 };
 
 }  // namespace quellin

@@ -16,6 +16,7 @@
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
 #include "social/chat_manager.h"
+#include "ui/keys/ui_command.h"
 #include "ui/object_base.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
@@ -390,16 +391,30 @@ void SidePanel::ChangeChannel(const std::string& ch) {
   if (m_channel) m_channel->ChangedTitle(ch);
 }
 
-void SidePanelReceiver::Open(int id) {
-  if (m_sidePanel) m_sidepanelObj = m_sidePanel->OnClickSideMenu(SidePanelType{id});
-}
+namespace {
 
-void SidePanelReceiver::Close() {
-  if (m_sidepanelObj) m_sidepanelObj->OnClickClose();
-}
+// The desktop keys' way to the side panels: opens one by the kind of its button, and closes the one it opened.
+class SideUI final : public IUIManagerReceiver {
+ public:
+  explicit SideUI(SidePanel& sidePanel) : sidePanel(&sidePanel) {}
 
-int SidePanelReceiver::GetCurId() const {
-  return m_sidepanelObj && m_sidepanelObj->button ? ToInt(m_sidepanelObj->button->type) : -1;
-}
+ private:
+  void Open(int id) override {
+    if (sidePanel) sidepanelObj = sidePanel->OnClickSideMenu(SidePanelType{id});
+  }
+  void Close() override {
+    if (sidepanelObj) sidepanelObj->OnClickClose();
+  }
+  int GetCurId() const override {
+    return sidepanelObj && sidepanelObj->button ? ToInt(sidepanelObj->button->type) : -1;
+  }
+
+  Ref<SidePanel> sidePanel;
+  Ref<SidePanelObject> sidepanelObj;
+};
+
+}  // namespace
+
+UIManagerReceiver::UIManagerReceiver(SidePanel& sidePanel) : receiver(std::make_unique<SideUI>(sidePanel)) {}
 
 }  // namespace quellin

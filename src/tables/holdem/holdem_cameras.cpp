@@ -5,6 +5,8 @@
 #include "engine/scene/scene.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/side/side_panel.h"
+#include "tables/common/betting/betting_slider.h"
+#include "tables/common/betting/table_game_bet.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/hud/table_game_top_ui.h"
@@ -15,6 +17,8 @@
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tables/holdem/holdem_receiver.h"
+#include "ui/popups/popup_manager.h"
+#include "ui/stack/game_ui_manager.h"
 #include "world/input/player_raycast.h"
 
 namespace quellin {
@@ -104,48 +108,76 @@ std::vector<Ref<Camera>> HoldemMultiHandler::GetCameraByType(Chips3DRenderer::Ch
   return cameras;
 }
 
+// The seated players by seat, kept while their number stays. A new list starts a watcher's round of the seats again
+// from the seat in the middle.
+const std::vector<std::pair<int, User>>& HoldemMultiHandler::User_Info_List() {
+  const auto seated = std::ranges::count_if(m_info->userList, [](const auto& user) { return user.has_value(); });
+  if (std::ssize(m_userInfoList) == seated) return m_userInfoList;
+  m_userInfoList.clear();
+  for (int seat = 0; seat < std::ssize(m_info->userList); ++seat) {
+    if (m_info->userList[seat]) m_userInfoList.emplace_back(seat, *m_info->userList[seat]);
+  }
+  if (m_observer_camerapos_index) {
+    const auto found = std::ranges::find(m_userInfoList, PosIndex, &std::pair<int, User>::first);
+    m_observer_camerapos_index = found == m_userInfoList.end() ? -1 : static_cast<int>(found - m_userInfoList.begin());
+  }
+  return m_userInfoList;
+}
+
 // For an observer, each call gives the next occupied seat.
 int HoldemMultiHandler::GetCameraIndex_Observer() {
   if (!IsObserverPlayer()) return PosIndex;
-  std::vector<int> seats;
-  for (int i = 0; i < std::ssize(m_info->userList); ++i) {
-    if (m_info->userList[i]) seats.push_back(i);
-  }
+  const std::vector<std::pair<int, User>>& seats = User_Info_List();
   if (seats.empty()) return PosIndex;
   int position = 0;
   if (!m_observer_camerapos_index) {
-    const auto found = std::ranges::find(seats, PosIndex);
+    const auto found = std::ranges::find(seats, PosIndex, &std::pair<int, User>::first);
     position = found == seats.end() ? -1 : static_cast<int>(found - seats.begin());
   } else {
     position = *m_observer_camerapos_index + 1;
   }
   if (position < 0 || position >= std::ssize(seats)) position = 0;
   m_observer_camerapos_index = position;
-  return seats[position];
+  return seats[position].first;
 }
 
 // The desktop keys of the table, once its canvas and betting bar are there.
 void HoldemMultiHandler::SetKeyBind() {
   if (Config::BRINDLE_BUILD()) return;
-  const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
+  bettingUI = m_holdemCanvas ? m_holdemCanvas->tableGameBettingUI() : nullptr;
+  bet = m_holdemCanvas ? m_holdemCanvas->tableGameBet() : nullptr;
+  sidePanel = Scenes::FindComponent<SidePanel>(Inactive::Include);
+  inputHandler = Object()->GetOrAddComponent<InputHandler>();
   if (GameMaster::IsTournamentScene()) {
-    receiver =
-        std::make_unique<TournamentReceiver>(this, m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr);
+    receiver = std::make_unique<TournamentReceiver>(this, bettingUI, bet,
+                                                    m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr);
   } else {
-    receiver = std::make_unique<HoldemReceiver>(this);
+    receiver = std::make_unique<HoldemReceiver>(this, bettingUI, bet);
   }
-  const Ref<SidePanel> side = Scenes::FindComponent<SidePanel>(Inactive::Include);
+  uiReceiver = std::make_unique<UIManagerReceiver>(*GameUIManager::Instance());
+  popupReceiver = std::make_unique<UIManagerReceiver>(*PopupManager::Instance());
   // The chat key opens the chat of the lobby's side panel, as its button does.
-  sideUIReceiver = side ? std::make_unique<SidePanelReceiver>(side) : nullptr;
+  sideUIReceiver = sidePanel ? std::make_unique<UIManagerReceiver>(*sidePanel) : nullptr;
+  // The step keys count in minimums; a slider without one takes no steps.
+  betSliderFocus = [chips = bet]() -> std::optional<FocusInfo> {
+    const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
+    if (!slider || slider->GetMinBetValue() <= 0) return std::nullopt;
+    const double least = slider->GetMinBetValue().ToDouble();
+    return FocusInfo{static_cast<int>(slider->GetCurValue().ToDouble() / least - 1), 0,
+                     static_cast<int>(slider->GetMaxBetValue().ToDouble() / least)};
+  };
   // The closet opens as the menu opens it, with the player's avatar, and tells the player when it is still to come.
   const auto openCloset = [] {
     PushLobbyScreen(GAME_UI_MODE::UI_ClosetMount, {GameMaster::Instance()->playerParts, GAME_UI_TYPE::MAIN_MENU});
   };
-  BindHoldemKeys(*handler, {.table = receiver.get(),
-                            .so = so,
-                            .sidePanel = sideUIReceiver.get(),
-                            .sideButtonToggle = side ? side->GetSideButtonToggle() : nullptr,
-                            .openCloset = {this, openCloset}});
+  BindHoldemKeys(*inputHandler, {.table = receiver.get(),
+                                 .so = so,
+                                 .betSliderFocus = betSliderFocus,
+                                 .screens = uiReceiver.get(),
+                                 .popups = popupReceiver.get(),
+                                 .sidePanel = sideUIReceiver.get(),
+                                 .sideButtonToggle = sidePanel ? sidePanel->GetSideButtonToggle() : nullptr,
+                                 .openCloset = {this, openCloset}});
 }
 
 }  // namespace quellin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,13 @@ class Chips3D;
 class Chips3DList;
 class HoldemCanvas;
 class NetworkConnectionChecker;
-class SidePanelReceiver;
 class HoldemPlayer;
 class HoldemReceiver;
+class InputHandler;
+class SidePanel;
+class TableGameBet;
+class TableGameBettingUI;
+class UIManagerReceiver;
 class IngameTableAndChair;
 class TableGameHUD;
 struct TOURNAMENTADDCMD;
@@ -199,6 +204,10 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool isShowDownCameraActive() const;
   // For an observer, each call gives the next occupied seat.
   int GetCameraIndex_Observer();
+  // The occupied seats and their players, in the order of the seats.
+  const std::vector<std::pair<int, User>>& User_Info_List();
+  // The desktop keys, once the canvas and its betting bar are there. Does nothing in the Brindle edition.
+  void SetKeyBind();
 
   Ref<CameraControl> CameraController;  // the one of these two that is in use
   Ref<CameraControl> HoldemCameraController, TopViewCameraController;
@@ -387,7 +396,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // 0 keeps the view that is stored here.
   Routine SetCamera(int changeIndex);
   std::vector<Ref<Camera>> GetCameraByType(Chips3DRenderer::Chip_Type type) const;
-  void SetKeyBind();
 
   Ref<HoldemCanvas> m_holdemCanvas;
   Ref<SceneObject> m_cardRoot;
@@ -441,9 +449,17 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   Routine changeCameraCrt;
   std::optional<int> m_observer_camerapos_index;
+  std::vector<std::pair<int, User>> m_userInfoList;
+  // The desktop keys, from `SetKeyBind` on.
   HoldCommandIntervalSO so;
+  Ref<InputHandler> inputHandler;
   std::unique_ptr<HoldemReceiver> receiver;
-  std::unique_ptr<SidePanelReceiver> sideUIReceiver;
+  std::unique_ptr<UIManagerReceiver> uiReceiver, popupReceiver, sideUIReceiver;
+  // The bet slider's place among the multiples of its minimum, for the bet-step keys; nothing while it has none.
+  std::function<std::optional<FocusInfo>()> betSliderFocus;
+  Ref<TableGameBettingUI> bettingUI;
+  Ref<TableGameBet> bet;
+  Ref<SidePanel> sidePanel;
 };
 
 }  // namespace quellin

@@ -11,20 +11,19 @@
 namespace quellin {
 
 bool HoldemReceiver::IsBarReady(bool onTurn) const {
-  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
-  const Ref<TableGameBettingUI> bar = canvas ? canvas->tableGameBettingUI() : nullptr;
-  if (!bar || !bar->IsShowBettingUI || bar->IsShowdownView || !bar->Object()->IsActiveInHierarchy()) return false;
+  if (!m_table || !bettingUI || !bettingUI->IsShowBettingUI || bettingUI->IsShowdownView ||
+      !bettingUI->Object()->IsActiveInHierarchy()) {
+    return false;
+  }
   // The turn is the player's from the packet that names them, while their cards may still be dealt: the keys wait,
   // as clicks do, until the turn's buttons are open.
-  return !onTurn || (m_table->IsMyTurn() && !bar->IsBlockedUI());
+  return !onTurn || (m_table->IsMyTurn() && !bettingUI->IsBlockedUI());
 }
 
-ACTION_RESULT HoldemReceiver::Reserve(User::BETSTATE action) {
-  return SuccessIf(m_table->holdemCanvas()->tableGameBettingUI()->ClickReserve(action));
-}
+ACTION_RESULT HoldemReceiver::Reserve(User::BETSTATE action) { return SuccessIf(bettingUI->ClickReserve(action)); }
 
 bool HoldemReceiver::IsTurnButtonOpen(User::BETSTATE action) const {
-  return IsBarReady(true) && m_table->holdemCanvas()->tableGameBettingUI()->IsTurnButtonOpen(action);
+  return IsBarReady(true) && bettingUI->IsTurnButtonOpen(action);
 }
 
 ACTION_RESULT HoldemReceiver::Fold() {
@@ -53,7 +52,7 @@ ACTION_RESULT HoldemReceiver::Bet() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
   if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::BET);
   if (!IsTurnButtonOpen(User::BETSTATE::BET)) return ACTION_RESULT::FAILED;
-  m_table->holdemCanvas()->tableGameBettingUI()->BetAction(false);
+  bettingUI->BetAction(false);
   return ACTION_RESULT::SUCCESS;
 }
 
@@ -64,10 +63,8 @@ ACTION_RESULT HoldemReceiver::Raise() {
 }
 
 ACTION_RESULT HoldemReceiver::AllIn() {
-  if (!IsBarReady(true) || PopupManager::Instance()->IsPopupVisible()) return ACTION_RESULT::FAILED;
-  const Ref<TableGameBet> chips = m_table->holdemCanvas()->tableGameBet();
-  if (!chips) return ACTION_RESULT::FAILED;
-  chips->OnClickMax();
+  if (!IsBarReady(true) || PopupManager::Instance()->IsPopupVisible() || !bet) return ACTION_RESULT::FAILED;
+  bet->OnClickMax();
   return ACTION_RESULT::SUCCESS;
 }
 
@@ -76,9 +73,8 @@ ACTION_RESULT HoldemReceiver::AllIn() {
 // reserved bet or raise will play.
 ACTION_RESULT HoldemReceiver::BetAdjust(int index) {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
-  const Ref<TableGameBet> chips = m_table->holdemCanvas()->tableGameBet();
-  const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
-  if (!slider || !chips->IsBettingSliderOpen() || slider->GetMinBetValue() <= 0) return ACTION_RESULT::FAILED;
+  const Ref<BettingSlider> slider = bet ? bet->GetBettingSlider() : nullptr;
+  if (!slider || !bet->IsBettingSliderOpen() || slider->GetMinBetValue() <= 0) return ACTION_RESULT::FAILED;
   const Decimal amount = slider->GetMinBetValue() * (index + 1);
   slider->UpdateSlider(amount);
   return SuccessIf(amount >= slider->GetMinBetValue() && amount <= slider->GetMaxBetValue());
@@ -92,9 +88,7 @@ ACTION_RESULT HoldemReceiver::Squeeze() {
 
 // The view before the one asked for, then the camera button, which moves on to it.
 ACTION_RESULT HoldemReceiver::SwitchCamera(int id) {
-  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
-  const Ref<TableGameBettingUI> bar = canvas ? canvas->tableGameBettingUI() : nullptr;
-  if (!bar || bar->IsShowdownView) return ACTION_RESULT::FAILED;
+  if (!m_table || !bettingUI || bettingUI->IsShowdownView) return ACTION_RESULT::FAILED;
   if (id != ToInt(HUD_CAMERA_STATE::SURROUND_VIEW) && id != ToInt(HUD_CAMERA_STATE::TOP_VIEW)) {
     return ACTION_RESULT::FAILED;
   }
@@ -108,16 +102,6 @@ ACTION_RESULT HoldemReceiver::SwitchCamera(int id) {
 bool HoldemReceiver::FacesBet() const {
   const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
   return canvas && canvas->betting.callBettingChips > 0;
-}
-
-// The step keys count in minimums; a slider without one takes no steps.
-Vec3 HoldemReceiver::BetSlider() const {
-  const Ref<HoldemCanvas> canvas = m_table ? m_table->holdemCanvas() : nullptr;
-  const Ref<TableGameBet> chips = canvas ? canvas->tableGameBet() : nullptr;
-  const Ref<BettingSlider> slider = chips ? chips->GetBettingSlider() : nullptr;
-  if (!slider) return Vec3(0);
-  return {static_cast<float>(slider->GetCurValue()), static_cast<float>(slider->GetMinBetValue()),
-          static_cast<float>(slider->GetMaxBetValue())};
 }
 
 ACTION_RESULT TournamentReceiver::ShowGameInfo() {

@@ -6,13 +6,17 @@
 namespace quellin {
 
 class HoldemMultiHandler;
+class TableGameBet;
+class TableGameBettingUI;
 class TournamentIngameUI;
 
 // What the desktop keys do at a hold'em table: each betting key does what its button does, and only while the
 // betting bar is shown and not given over to the showdown; before the player's turn, what its reserve button does.
 class HoldemReceiver : public Tracked, public IHoldemReceiver {
  public:
-  explicit HoldemReceiver(Ref<HoldemMultiHandler> table) : m_table(table) {}
+  // The table's betting bar and its chip panel.
+  HoldemReceiver(Ref<HoldemMultiHandler> table, Ref<TableGameBettingUI> bettingUI, Ref<TableGameBet> bet)
+      : m_table(table), bettingUI(bettingUI), bet(bet) {}
 
   ACTION_RESULT Fold() override;
   ACTION_RESULT Call() override;
@@ -24,7 +28,6 @@ class HoldemReceiver : public Tracked, public IHoldemReceiver {
   ACTION_RESULT SwitchCamera(int id) override;
 
   bool FacesBet() const override;
-  Vec3 BetSlider() const override;
 
  private:
   // The betting bar takes keys now; where `onTurn`, the turn is the player's as well and its buttons are open.
@@ -35,13 +38,16 @@ class HoldemReceiver : public Tracked, public IHoldemReceiver {
   ACTION_RESULT Reserve(User::BETSTATE action);
 
   Ref<HoldemMultiHandler> m_table;
+  Ref<TableGameBettingUI> bettingUI;
+  Ref<TableGameBet> bet;
 };
 
 // At a tournament's table the information command, which no key is bound to, opens and closes the overlay's detail box.
 class TournamentReceiver final : public HoldemReceiver {
  public:
-  TournamentReceiver(Ref<HoldemMultiHandler> table, Ref<TournamentIngameUI> tournamentInfoUI)
-      : HoldemReceiver(table), m_tournamentInfoUI(tournamentInfoUI) {}
+  TournamentReceiver(Ref<HoldemMultiHandler> table, Ref<TableGameBettingUI> bettingUI, Ref<TableGameBet> bet,
+                     Ref<TournamentIngameUI> tournamentInfoUI)
+      : HoldemReceiver(table, bettingUI, bet), m_tournamentInfoUI(tournamentInfoUI) {}
 
   // Fails without an overlay.
   ACTION_RESULT ShowGameInfo() override;

@@ -52,13 +52,10 @@ std::unique_ptr<KeyCommand> SqueezeCommand(Ref<IHoldemReceiver> table) {
 std::unique_ptr<KeyCommand> BetAdjustCommand(InputHandler& handler, const HoldemKeyTargets& targets,
                                              FocusType direction) {
   const Ref<IHoldemReceiver> table = targets.table;
-  const auto focus = [table] {
-    const Vec3 slider = table->BetSlider();
-    return FocusInfo{static_cast<int>(slider.x / slider.y - 1), 0, static_cast<int>(slider.z / slider.y)};
-  };
+  const auto focus = targets.betSliderFocus;
   auto step = std::make_unique<UIFocusCommand>(
-      direction, focus, [table](int index) { return table->BetAdjust(index); },
-      [table] { return table->BetSlider().y > 0; });
+      direction, [focus] { return *focus(); }, [table](int index) { return table->BetAdjust(index); },
+      [focus] { return focus && focus().has_value(); });
   return std::make_unique<HoldKeyCommand>(&handler, targets.so, std::move(step));
 }
 
@@ -163,11 +160,11 @@ void BindHoldemKeys(InputHandler& handler, const HoldemKeyTargets& targets) {
   Add(handler, SQUEEZE, {Key::S}, SqueezeCommand(table));
   Add(handler, BET_ADJUST_UP, {Key::Up}, BetAdjustCommand(handler, targets, FocusType::Next));
   Add(handler, BET_ADJUST_DOWN, {Key::Down}, BetAdjustCommand(handler, targets, FocusType::Prev));
-  Add(handler, SLOT, {Key::L}, std::make_unique<UICommand>(ScreenStackReceiver(), ToInt(GAME_UI_MODE::UI_Slot)));
-  Add(handler, TICKET, {Key::T}, std::make_unique<UICommand>(PopupReceiver(), ToInt(POPUP_TYPE::ProfileTicket)));
+  Add(handler, SLOT, {Key::L}, std::make_unique<UICommand>(targets.screens, ToInt(GAME_UI_MODE::UI_Slot)));
+  Add(handler, TICKET, {Key::T}, std::make_unique<UICommand>(targets.popups, ToInt(POPUP_TYPE::ProfileTicket)));
   Add(handler, HOLDEM_UI, {Key::U}, std::make_unique<HoldemUIToggleCommand>(targets.sideButtonToggle));
   Add(handler, SHOP, {Key::I},
-      std::make_unique<UICommand>(ScreenStackReceiver(), ToInt(GAME_UI_MODE::UI_ClosetMount), targets.openCloset));
+      std::make_unique<UICommand>(targets.screens, ToInt(GAME_UI_MODE::UI_ClosetMount), targets.openCloset));
   Add(handler, CHAT, {Key::C}, ChatCommand(targets.sidePanel));
   Add(handler, SWITCH_CAMERA_1, {Key::Digit1, Key::Keypad1}, SwitchCameraCommand(table, 1));
   Add(handler, SWITCH_CAMERA_2, {Key::Digit2, Key::Keypad2}, SwitchCameraCommand(table, 2));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "ui/keys/input_handler.h"
 #include "ui/keys/ui_command.h"
 
@@ -25,14 +28,15 @@ class IHoldemReceiver : public IReceiver {
 
   // Whether there is something to call, so that a bet is a raise.
   virtual bool FacesBet() const = 0;
-  // The bet slider's value, minimum and maximum.
-  virtual Vec3 BetSlider() const = 0;
 };
 
 struct HoldemKeyTargets {
   Ref<IHoldemReceiver> table;
   HoldCommandIntervalSO so;
-  Ref<IUIManagerReceiver> sidePanel;
+  // Where the bet-step keys stand; nothing while they take no steps.
+  std::function<std::optional<FocusInfo>()> betSliderFocus;
+  // Over the screen stack, the popup service and the lobby's side panel.
+  Ref<IUIManagerReceiver> screens, popups, sidePanel;
   Ref<Toggle> sideButtonToggle;
   // Opens the closet with the player's avatar.
   Callback<> openCloset;

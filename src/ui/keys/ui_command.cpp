@@ -9,29 +9,45 @@
 namespace quellin {
 namespace {
 
-class ScreenStack final : public Tracked, public IUIManagerReceiver {
-  void Open(int id) override { GameUIManager::Instance()->PushSequence(GAME_UI_MODE{id}); }
-  void Close() override { GameUIManager::Instance()->PopSequence(); }
+// The screens above the home screen.
+class ScreenStack final : public IUIManagerReceiver {
+ public:
+  explicit ScreenStack(GameUIManager& uiManager) : uiManager(&uiManager) {}
+
+ private:
+  void Open(int id) override { uiManager->PushSequence(GAME_UI_MODE{id}); }
+  void Close() override { uiManager->PopSequence(); }
   int GetCurId() const override {
-    const Ref<GameUISequence> screen = GameUIManager::Instance()->GetCurrentUISequence();
+    const Ref<GameUISequence> screen = uiManager->GetCurrentUISequence();
     return screen && screen->MyGameUIMode != GAME_UI_MODE::UI_Main ? ToInt(screen->MyGameUIMode) : -1;
   }
+
+  Ref<GameUIManager> uiManager;
 };
 
-class Popups final : public Tracked, public IUIManagerReceiver {
-  void Open(int id) override { PopupManager::Instance()->ShowPopup(POPUP_TYPE{id}); }
-  void Close() override { PopupManager::Instance()->ClosePopup(PopupManager::Instance()->GetCurrentPopup()); }
+// Closes the popup shown, which is the key's own kind whenever the key closes.
+class Popups final : public IUIManagerReceiver {
+ public:
+  explicit Popups(PopupManager& popupManager) : popupManager(&popupManager) {}
+
+ private:
+  void Open(int id) override { popupManager->ShowPopup(POPUP_TYPE{id}); }
+  void Close() override { popupManager->ClosePopup(popupManager->GetCurrentPopup()); }
   int GetCurId() const override {
-    const Ref<PopupBase> popup = PopupManager::Instance()->GetCurrentPopup();
+    const Ref<PopupBase> popup = popupManager->GetCurrentPopup();
     return popup ? ToInt(popup->GetPopupType()) : -1;
   }
+
+  Ref<PopupManager> popupManager;
 };
 
 }  // namespace
 
-Ref<IUIManagerReceiver> ScreenStackReceiver() { return &Service<ScreenStack>(); }
+UIManagerReceiver::UIManagerReceiver(GameUIManager& uiManager) : receiver(std::make_unique<ScreenStack>(uiManager)) {}
 
-Ref<IUIManagerReceiver> PopupReceiver() { return &Service<Popups>(); }
+UIManagerReceiver::UIManagerReceiver(PopupManager& popupManager) : receiver(std::make_unique<Popups>(popupManager)) {}
+
+UIManagerReceiver::~UIManagerReceiver() = default;
 
 bool UICommand::CanToggle() const {
   return m_receiver && UIGameWaitPacket::IsReceivePacket() && UIGameWaitPacket_Download::IsReceivePacket();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/keys/key_command.h"
 
 namespace quellin {
@@ -13,9 +15,27 @@ class IUIManagerReceiver : public IReceiver {
   virtual int GetCurId() const = 0;
 };
 
-// The lobby's side panel is the third receiver.
-Ref<IUIManagerReceiver> ScreenStackReceiver();
-Ref<IUIManagerReceiver> PopupReceiver();
+class GameUIManager;
+class PopupManager;
+class SidePanel;
+
+// The keys' way to the screen stack, the popup service or the lobby's side panel, whichever it was made over: a screen
+// or popup is opened by the number of its kind, a side panel by its button's kind.
+class UIManagerReceiver final : public Tracked, public IUIManagerReceiver {
+ public:
+  explicit UIManagerReceiver(GameUIManager& uiManager);
+  explicit UIManagerReceiver(PopupManager& popupManager);
+  // Made with the side panel, in the lobby.
+  explicit UIManagerReceiver(SidePanel& sidePanel);
+  ~UIManagerReceiver() override;
+
+  void Open(int id) override { receiver->Open(id); }
+  void Close() override { receiver->Close(); }
+  int GetCurId() const override { return receiver->GetCurId(); }
+
+ private:
+  std::unique_ptr<IUIManagerReceiver> receiver;
+};
 
 // Opens one screen, popup or panel, and closes it when it is the one shown. Fails behind a wait overlay.
 class UICommand final : public ToggleCommand {

@@ -1016,6 +1016,27 @@ TEST_P(HoldemControllerReservedMoveTest, ALeaveAfterAReservedMoveCameToNothingTe
 
 INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerReservedMoveTest, testing::Bool());
 
+// A watcher's camera goes round the seated players one by one, and starts the round again when a player comes or goes.
+TEST_F(HoldemControllerTest, AWatchersRoundOfTheSeatsStartsAgainWhenThePlayersChange) {
+  GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  const auto seats = [&](std::vector<int> serverSeats) {
+    std::vector<int> shown;
+    for (const int seat : serverSeats) shown.push_back(table->GetRotate(seat));
+    std::ranges::sort(shown);
+    return shown;
+  };
+  Tell(Table(INFO::STATE::NONE, {{1, 100}, {3, 100}, {5, 100}}));
+  const std::vector<int> three = seats({1, 3, 5});
+  std::vector<int> looked;
+  for (int turn = 0; turn < 4; ++turn) looked.push_back(table->GetCameraIndex_Observer());
+  EXPECT_THAT(looked, ElementsAre(three[0], three[1], three[2], three[0]));
+
+  Tell(Table(INFO::STATE::NONE, {{1, 100}, {3, 100}, {5, 100}, {7, 100}}));
+  EXPECT_EQ(table->GetCameraIndex_Observer(), seats({1, 3, 5, 7})[0]) << "from the first seat again";
+  Tell(Table(INFO::STATE::NONE, {}));
+  EXPECT_EQ(table->GetCameraIndex_Observer(), table->PosIndex) << "nobody to look at";
+}
+
 // Once the server has let a watcher go, the leave is over: asked for again while the table goes, it sends nothing.
 TEST_F(HoldemControllerOfTheGameTest, AWatcherLetGoAsksToLeaveNoMore) {
   GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);

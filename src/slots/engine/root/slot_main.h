@@ -22,7 +22,7 @@ class HudManager;
 class SlotMachine;
 class WinPopupManager;
 class ISlotReceiver;
-class SidePanelReceiver;
+class UIManagerReceiver;
 class SlotResources;
 class UIJackpot;
 class UIStackProgress;
@@ -215,7 +215,7 @@ class SlotMain : public Component, public ISlotServerHost {
   std::deque<eState> _eventState;
   std::optional<int> m_slotIndex;
   std::unique_ptr<ISlotReceiver> receiver;
-  std::unique_ptr<SidePanelReceiver> m_sidePanelReceiver;
+  std::unique_ptr<UIManagerReceiver> m_sidePanelReceiver;
   Callback<> _onAutoError;
   bool _isAutoBonusSpin = false;
   bool m_playWarning = false;

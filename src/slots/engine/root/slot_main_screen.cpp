@@ -115,7 +115,7 @@ void SlotMain::SetKeyBind() {
   // The chat key opens the lobby's chat beside the machine.
   if (const Ref<SidePanel> side =
           GameMaster::IsCreateInstance() ? Scenes::FindComponent<SidePanel>(Inactive::Include) : nullptr) {
-    m_sidePanelReceiver = std::make_unique<SidePanelReceiver>(side);
+    m_sidePanelReceiver = std::make_unique<UIManagerReceiver>(*side);
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
   // The machine's messages, questions and pay table hold its keys, as they cover its buttons: F1 only opens the pay

@@ -124,6 +124,18 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
     canvas->Object()->Find("Fade")->SetActive(false);  // the join's fade from black
   }
 
+  // Three-handed at 1/2, where the player acts first, after the blinds.
+  void DealToThePlayerAfterTheBlinds() {
+    GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+    canvas->tableGameBet()->SetBetValue(7001);
+    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+    Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+    Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+  }
+
   Ref<TableGameBettingUI> Bar() const { return canvas->tableGameBettingUI(); }
   Ref<TableGameHUD> Hud(int screenSeat) const { return canvas->PlayerHUDs.at(screenSeat); }
 
@@ -200,7 +212,7 @@ TEST_F(HoldemCanvasTest, TheBettingKeysWaitForTheTurnsButtons) {
   ASSERT_TRUE(table->IsMyTurn());
   ASSERT_TRUE(Bar()->IsShowBettingUI);
   ASSERT_TRUE(Bar()->IsBlockedUI());
-  HoldemReceiver keys(table);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
   for (const auto key : {&HoldemReceiver::Fold, &HoldemReceiver::Call, &HoldemReceiver::Bet, &HoldemReceiver::Raise,
                          &HoldemReceiver::AllIn}) {
     EXPECT_EQ((keys.*key)(), ACTION_RESULT::FAILED);
@@ -226,7 +238,7 @@ TEST_F(HoldemCanvasTest, TheBetKeyWaitsWhereTheBetButtonIsCovered) {
   ASSERT_TRUE(RunUntil([&] { return Bar()->IsTurnButtonOpen(BETSTATE::CALL); }, 10s));
   ASSERT_TRUE(Bar()->IsShowBettingUI);
   ASSERT_FALSE(Bar()->IsTurnButtonOpen(BETSTATE::RAISE));
-  HoldemReceiver keys(table);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
   EXPECT_EQ(keys.Raise(), ACTION_RESULT::FAILED);
   EXPECT_EQ(keys.Bet(), ACTION_RESULT::FAILED);
   RunFor(0.5s);
@@ -236,20 +248,13 @@ TEST_F(HoldemCanvasTest, TheBetKeyWaitsWhereTheBetButtonIsCovered) {
 
 // The bet-step keys move the slider by its minimum; a step past either end leaves it at that end and is refused.
 TEST_F(HoldemCanvasTest, ABetStepPastTheSlidersEndsIsRefused) {
-  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
-  canvas->tableGameBet()->SetBetValue(7001);
-  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
-  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
-  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
-  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
-  Tell(CARD{.index = 0, .list = {40, 41}});
-  ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
   const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
   const Decimal least = slider->GetMinBetValue(), most = slider->GetMaxBetValue();
   ASSERT_GT(least, 0);
   const int last = static_cast<int>((most / least).ToDouble()) - 1;
   ASSERT_GT(last, 1) << least.ToString() << " to " << most.ToString();
-  HoldemReceiver keys(table);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
   struct Step {
     int index;
     ACTION_RESULT result;
@@ -260,6 +265,24 @@ TEST_F(HoldemCanvasTest, ABetStepPastTheSlidersEndsIsRefused) {
         Step{last + 1, ACTION_RESULT::FAILED, most}, Step{-1, ACTION_RESULT::FAILED, least}}) {
     EXPECT_EQ(keys.BetAdjust(step.index), step.result) << "step " << step.index;
     EXPECT_EQ(slider->GetCurValue(), step.amount) << "step " << step.index;
+  }
+}
+
+// The arrow keys, as the table binds them, step the bet one slider minimum from where it stands, and no lower than
+// the least.
+TEST_F(HoldemCanvasTest, TheArrowKeysStepTheBetFromWhereTheSliderStands) {
+  canvas->ChooseFirstCameraNow();
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue();
+  ASSERT_GT(least, 0);
+  slider->UpdateSlider(least * 3);
+  const std::pair<Key, int> steps[] = {{Key::Up, 4},   {Key::Up, 5},   {Key::Down, 4}, {Key::Down, 3},
+                                       {Key::Down, 2}, {Key::Down, 1}, {Key::Down, 1}};
+  for (const auto& [key, minimums] : steps) {
+    Press(key);
+    RunFor(0.2s);
+    EXPECT_EQ(slider->GetCurValue(), least * minimums) << "after " << EnumName(key) << ", " << minimums << " minimums";
   }
 }
 
@@ -303,7 +326,7 @@ TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm)
   Tell(CARD{.index = 0, .list = {40, 41}});
   ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
   ASSERT_FALSE(table->IsMyTurn());
-  HoldemReceiver keys(table);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
   using Key = ACTION_RESULT (HoldemReceiver::*)();
   struct Press {
     Key key;
@@ -341,7 +364,7 @@ TEST_F(HoldemCanvasTest, TheBetStepKeysSetTheReservedRaiseBeforeTheTurn) {
   const Ref<BettingSlider> slider = chips->GetBettingSlider();
   const Decimal least = slider->GetMinBetValue();
   ASSERT_GT(least, 0);
-  HoldemReceiver keys(table);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
   EXPECT_EQ(keys.BetAdjust(1), ACTION_RESULT::SUCCESS);
   EXPECT_EQ(slider->GetCurValue(), least * 2);
   EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
