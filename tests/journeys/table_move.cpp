@@ -157,5 +157,40 @@ TEST_F(TableMove, a_table_picked_to_watch_as_the_leave_waits_for_the_hand_is_wat
   Screenshot("watching-the-picked-table");
 }
 
+// A table picked to watch whose notice is still up when the connection to the table is lost for good: the way home
+// takes the notice away, and the pick with it. The table that the player goes back to from home is sat at and left as
+// any other; neither its seat nor its leave goes to the table picked before.
+TEST_F(TableMove, a_table_picked_as_the_connection_is_lost_is_not_moved_to_from_the_next_table) {
+  practice::HoldemTable& seated = SitDown();
+  const std::string picked = PickATableToWatch(seated);
+  ASSERT_FALSE(picked.empty());
+  WaitFor(WordsWith("move to the new table"));
+  GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});
+  // The table's socket gives up, as after its last attempt to reconnect.
+  Table()->socketHandler->CloseAction();
+  const Ref<SceneObject> lost = WaitFor(WordsWith("connection to the table was lost"));
+  RunFor(0.5s);
+  Screenshot("connection-lost-over-the-notice");
+  const Ref<PopupBase> popup = lost->GetComponentInParent<PopupBase>();
+  ASSERT_TRUE(popup);
+  Click(popup->Object()->FindDescendant("Yes"));
+  WaitForScene(SceneType::Home);
+  RunFor(2s);
+
+  // The seat was never left: its row in the hold'em list continues there.
+  Click("Games/Holdem");
+  Click(WaitFor(Words("Continue")));
+  Click(WaitFor(Words("Go back")));
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  EXPECT_FALSE(HoldemMultiHandler::IsObserverPlayer());
+  EXPECT_NE(GameData::Instance()->JoinGameChannel, picked);
+  Leave("Go to the casino hall", [&] { return !Table(); });
+  RunFor(3s);
+  EXPECT_FALSE(Table()) << "a table entered after the leave";
+  EXPECT_NE(GameData::Instance()->JoinGameChannel, picked);
+  EXPECT_THAT(Received("RELAYADDCMD"), testing::IsEmpty()) << "the table picked before was watched";
+}
+
 }  // namespace
 }  // namespace quellin
