@@ -8,16 +8,23 @@
 namespace quellin::practice {
 namespace {
 
-std::filesystem::path DatabaseFile(const std::filesystem::path& folder) {
+FileLock LockFolder(const std::filesystem::path& folder) {
   MakePrivateFolder(folder);
-  return folder / "practice.sqlite";
+  std::optional<FileLock> lock = FileLock::TryTake(folder / "servers.lock");
+  if (!lock) {
+    throw std::runtime_error(fmt::format(
+        "Other practice servers keep their data in {}. Give these a folder of their own with --data FOLDER.",
+        folder.string()));
+  }
+  return std::move(*lock);
 }
 
 }  // namespace
 
 Servers::Servers(ServerSettings given)
     : settings(std::move(given)),
-      database(DatabaseFile(settings.folder)),
+      folderLock(LockFolder(settings.folder)),
+      database(settings.folder / "practice.sqlite"),
       accounts(database, settings.passwordCost),
       tokens(accounts),
       ledger(database),

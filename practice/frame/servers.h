@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/factory.h"
+#include "engine/base/file_lock.h"
 #include "engine/base/random.h"
 #include "practice/frame/accounts.h"
 #include "practice/frame/bus.h"
@@ -42,7 +43,8 @@ class Servers final : public Tracked {
     std::string to, subject, text;
   };
 
-  // Throws std::runtime_error when the host is not a loopback address or a port is taken.
+  // Throws std::runtime_error when the host is not a loopback address, a port is taken or other servers use the data
+  // folder.
   explicit Servers(ServerSettings settings);
   ~Servers() override;
 
@@ -75,6 +77,9 @@ class Servers final : public Tracked {
   void Calm();
 
   ServerSettings settings;
+  // Held on the data folder while the servers run: a second set of servers on it would pay back, as left by killed
+  // servers, the seats and entries that these still hold.
+  FileLock folderLock;
   Database database;
   Accounts accounts;
   Tokens tokens;

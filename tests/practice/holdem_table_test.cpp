@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/config.h"
+#include "engine/base/strings.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
@@ -26,6 +27,7 @@
 #include "net/socket/packets/tournament.h"
 #include "practice/frame/broker.h"
 #include "practice/holdem/holdem_tables.h"
+#include "practice/holdem/table_chips.h"
 #include "practice/player/limits.h"
 #include "practice/rooms/rooms.h"
 #include "practice/tournament/tournaments.h"
@@ -1200,6 +1202,25 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
   StartServers();
   expectPaidBackOnce("after a second kill");
+}
+
+// Servers on another address that kept their data in the same folder would pay back, as killed servers leave them,
+// the seats that the running servers still hold, and the seats would be paid again as they cash out: they refuse.
+TEST_F(KilledServersTest, OtherServersRefuseAFolderInUse) {
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(1, 300, 0));
+  ASSERT_TRUE(Servers().ledger.Debit(accounts[0].id, kCoin, 300, "holdem buy-in"));
+  Servers().Get<TableChips>().Keep("TEXASHOLDEM_2_99", 0, accounts[0].id, kCoin, 300, 0);
+  // Another address of this process's own: its second number is one that no test's address has.
+  const std::string address = Servers().settings.Address();
+  const std::string other = "127.63" + address.substr(address.find('.', 4));
+  const std::filesystem::path deployment = DeploymentFile().parent_path() / "other.yaml";
+  WriteFileAtomically(deployment, Regex("\nHOST:.*").Replace(ReadFile(DeploymentFile()), "\nHOST: " + other));
+
+  ServersProgram program(deployment, ServersFolder());
+  const auto isRefused = [&] { return program.Log().find("--data FOLDER") != std::string::npos; };
+  ASSERT_TRUE(ServeUntil([&] { return isRefused() || program.IsReady(); }, 10s)) << program.Log();
+  EXPECT_TRUE(isRefused()) << program.Log();
+  EXPECT_EQ(Held(0), before[0] - 300) << "nothing paid back while the seat is held";
 }
 
 // A client that ran on at the table while the servers were killed and started again asks for its seat back, as its
