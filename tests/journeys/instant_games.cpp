@@ -303,6 +303,19 @@ TEST_F(InstantGames, tower) {
   WaitUntil("the stake back", [&] { return Ledger() == signedOut; });
   SignInAtTitle();
 
+  // A game left while its start is on its way is collected once the start has been taken: its answer no longer reaches
+  // the scene, and a collect sent at once would come first and be refused.
+  Enter("Tower");
+  const Decimal startedLate = Ledger();
+  const size_t collects = Received("api/tower/Collect").size();
+  Servers().faults.Delay("api/tower/Start", 2s);
+  Click("ButtonBetting");
+  Leave();
+  WaitUntil("the collect", [&] { return Received("api/tower/Collect").size() == collects + 1; });
+  RunFor(3s);
+  EXPECT_EQ(Ledger(), startedLate) << "the stake back";
+  ExpectWalletIsTheLedgers();
+
   // A collect that never reached the server leaves the game there: leaving collects it after all.
   Enter("Tower");
   const Ref<TowerMain> last = Scenes::FindComponent<TowerMain>();
@@ -485,6 +498,22 @@ TEST_F(InstantGames, mines) {
   WaitForTitle();
   WaitUntil("the picks paid", [&] { return Ledger() == beforeSignOut - 10 + 12.5_dec; });
   SignInAtTitle();
+
+  // Also with the start still on its way: answered just after the sign-out, or after the scene has gone, the game is
+  // collected for the account that sent the start.
+  for (const Seconds late : {Seconds(0.4s), Seconds(2s)}) {
+    Enter("Mines");
+    const Decimal startedLate = Ledger();
+    const size_t collects = Received("api/mine/Collect").size();
+    Servers().faults.Delay("api/mine/Start", late);
+    Click("ButtonBetting");
+    SignOut();
+    WaitForTitle();
+    WaitUntil("the collect", [&] { return Received("api/mine/Collect").size() == collects + 1; });
+    RunFor(3s);
+    EXPECT_EQ(Ledger(), startedLate) << "the stake back, the start " << late.value << " s late";
+    SignInAtTitle();
+  }
 
   // Quitting collects a game as leaving does: the picks are paid once the program has ended.
   const Decimal beforeQuit = twoSafePicks();

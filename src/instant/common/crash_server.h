@@ -144,6 +144,16 @@ class CrashServerManager : public CrashServerManagerBase {
               response(copy);
             }};
   }
+  // As `Route`, for a reply that still matters once the scene has gone, as a start that takes the stake does: it is
+  // heard after this manager too, when a refusal only reaches `onError`.
+  template <class R>
+  Callback<void(const R&)> RouteBeyondScene(Callback<void(const R&)> response, Callback<> onError) {
+    const Ref<CrashServerManagerBase> self = this;
+    return {Forever(), [self, response, onError](const R& reply) {
+              if (reply.IsDone()) return response(reply);
+              self ? self->Error(reply.error, onError) : onError();
+            }};
+  }
 
  protected:
   // Builds the server: the real client with the game master or when the scene asks for it, else the test server.

@@ -8,6 +8,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "fx/sound_manager.h"
+#include "instant/common/held_game.h"
 #include "instant/mines/mines_server.h"
 
 namespace quellin {
@@ -336,12 +337,10 @@ void MinesMain::OnDestroy() { Leave(); }
 // settle it at their next start, so that the wallet they come back to holds what the game is worth: the safe picks'
 // pay, or the stake before any pick. A pick still on its way is settled by whichever of the two the server takes
 // first; after a refused pick or collect the server may hold the game or not, and refuses the collect when it does
-// not. The end of the program waits for the answer.
+// not. A game whose start is unanswered is collected once the start is taken.
 void MinesMain::Leave() {
-  if (!std::exchange(m_open, false) || !m_server) return;
-  m_server->ActFor(m_loginToken);
-  const auto [answered, failed] = HoldQuitUntilAnswered<ResponseMinesCollect>();
-  m_server->Collect(answered, failed);
+  if (std::exchange(m_left, true) || !m_server || !m_game) return;
+  CollectOnLeaving<MinesServer, ResponseMinesCollect>(*m_server, m_open, m_game);
 }
 
 void MinesMain::OnGameInfo(const ResponseMinesGameInfo& info) {
@@ -358,10 +357,11 @@ void MinesMain::OnGameStart(std::vector<Decimal> parameters) {
   m_busy = true;
   _bettingCount = 0;
   _minesCount = parameters[0].ToInt();
+  m_game = std::make_shared<HeldGame>(HeldGame{.loginToken = WebExecuter::token().GetToken()});
   const auto started = [this](const ResponseMinesGameStart&) {
     m_busy = false;
+    if (m_left) return;  // leaving has taken the game along
     m_inGame = m_open = true;
-    m_loginToken = WebExecuter::token().GetToken();
     m_machine->GameStart(true, -1);
   };
   const auto failed = [this] {
@@ -369,7 +369,9 @@ void MinesMain::OnGameStart(std::vector<Decimal> parameters) {
     m_busy = false;
     m_hud->GameClear();
   };
-  m_server->GameStart(m_hud->ClientHash(), _minesCount, parameters[1], {this, started}, {this, failed});
+  const auto [taken, refused] = HeldGame::Hear<ResponseMinesGameStart>(
+      m_game, Callback<void(const ResponseMinesGameStart&)>(this, started), Callback<>(this, failed));
+  m_server->GameStart(m_hud->ClientHash(), _minesCount, parameters[1], taken, refused);
 }
 
 void MinesMain::OnClickCell(Vec2i coord) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace quellin {
 
 class InputField;
 class MinesServerManager;
+struct HeldGame;
 
 // A cell of the field: hidden, a gem or a mine, with the picked marker and the cover of a past game's view.
 class MinesMachineCell final : public UI_Base {
@@ -192,9 +194,10 @@ class MinesMain final : public UI_Base {
   bool m_inGame = false;
   // The server holds a manual game of the player's that nothing has ended yet.
   bool m_open = false;
-  // Of the account that started it, for the collect as the player leaves: a sign-out in the game's own settings
-  // clears the stored one before the scene goes.
-  std::string m_loginToken;
+  // The last game started, from its start's sending.
+  std::shared_ptr<HeldGame> m_game;
+  // Once the player has left or asked to quit, what the game held has been taken along.
+  bool m_left = false;
   Ref<MinesServerManager> m_server;
   Ref<MinesMachine> m_machine;
   Ref<MinesHud> m_hud;

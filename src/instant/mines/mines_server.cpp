@@ -129,7 +129,7 @@ void MinesServerManager::GameStart(std::string clientHash, int minesCount, Decim
                                    Mines::Reply<ResponseMinesGameStart> response, Callback<> onError) {
   _clientHash = clientHash;
   _minesCount = minesCount;
-  _server->GameStart(clientHash, minesCount, betMoney, Route(response, onError), onError);
+  _server->GameStart(clientHash, minesCount, betMoney, RouteBeyondScene(response, onError), onError);
 }
 
 void MinesServerManager::Betting(Vec2i coord, Mines::Reply<ResponseMinesBetting> response, Callback<> onError) {

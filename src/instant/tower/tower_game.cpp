@@ -6,6 +6,7 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
+#include "instant/common/held_game.h"
 #include "instant/tower/tower_server.h"
 
 namespace quellin {
@@ -155,12 +156,10 @@ void TowerMain::OnStart() {
 void TowerMain::OnDestroy() { Leave(); }
 
 // Leaving with a game open, for another screen or by quitting, collects it, as for Mines: the rows cleared are paid,
-// or the stake given back before any. The end of the program waits for the answer.
+// or the stake given back before any.
 void TowerMain::Leave() {
-  if (!std::exchange(m_open, false) || !Server) return;
-  Server->ActFor(m_loginToken);
-  const auto [answered, failed] = HoldQuitUntilAnswered<ResponseTowerCollect>();
-  Server->Collect(answered, failed);
+  if (std::exchange(m_left, true) || !Server || !m_game) return;
+  CollectOnLeaving<TowerServer, ResponseTowerCollect>(*Server, m_open, m_game);
 }
 
 void TowerMain::OnGameInfo(const ResponseTowerGameInfo& res) {
@@ -185,10 +184,11 @@ Task<> TowerMain::ChangeWindow(Tower::eGameType type) {
 void TowerMain::OnStartGame(std::vector<Decimal> parameters) {
   if (m_busy || m_inGame || parameters.empty()) return;
   m_busy = true;
+  m_game = std::make_shared<HeldGame>(HeldGame{.loginToken = WebExecuter::token().GetToken()});
   const auto started = [this](const ResponseTowerGameStart&) {
     m_busy = false;
+    if (m_left) return;  // leaving has taken the game along
     m_inGame = m_open = true;
-    m_loginToken = WebExecuter::token().GetToken();
     Hud->ActiveButtonCollect(false);
     Machine->OnStartGame(_gameTypeInfo.size);
   };
@@ -197,7 +197,9 @@ void TowerMain::OnStartGame(std::vector<Decimal> parameters) {
     m_busy = false;
     Hud->GameClear();
   };
-  Server->GameStart(Hud->ClientHash(), _gameType, parameters[0], {this, started}, {this, failed});
+  const auto [taken, refused] = HeldGame::Hear<ResponseTowerGameStart>(
+      m_game, Callback<void(const ResponseTowerGameStart&)>(this, started), Callback<>(this, failed));
+  Server->GameStart(Hud->ClientHash(), _gameType, parameters[0], taken, refused);
 }
 
 void TowerMain::OnClickCell(Vec2i position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace quellin {
 
 class Dropdown;
 class TowerServerManager;
+struct HeldGame;
 
 // Tower's bet panel: the difficulty, and the collect button in place of the bet button while a game runs.
 class TowerHudBetting final : public CrashHudBetting<ResponseTowerGameInfo> {
@@ -117,9 +119,10 @@ class TowerMain final : public UI_Base {
   bool m_inGame = false;
   // The server holds a manual game of the player's that nothing has ended yet.
   bool m_open = false;
-  // Of the account that started it, for the collect as the player leaves: a sign-out in the game's own settings
-  // clears the stored one before the scene goes.
-  std::string m_loginToken;
+  // The last game started, from its start's sending.
+  std::shared_ptr<HeldGame> m_game;
+  // Once the player has left or asked to quit, what the game held has been taken along.
+  bool m_left = false;
   Ref<TowerMachine> Machine;
   Ref<TowerServerManager> Server;
   Ref<TowerHud> Hud;

@@ -122,7 +122,7 @@ void TowerServerManager::GameStart(std::string clientHash, Tower::eGameType game
                                    Tower::Reply<ResponseTowerGameStart> response, Callback<> onError) {
   _clientHash = clientHash;
   _gameType = gameType;
-  _server->GameStart(clientHash, gameType, betMoney, Route(response, onError), onError);
+  _server->GameStart(clientHash, gameType, betMoney, RouteBeyondScene(response, onError), onError);
 }
 
 void TowerServerManager::Betting(Vec2i position, Tower::Reply<ResponseTowerBetting> response, Callback<> onError) {
