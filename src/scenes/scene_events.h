@@ -17,6 +17,9 @@ class WebExecuter;
 struct SceneEvents {
   static SceneEvents& Get() { return Service<SceneEvents>(); }
 
+  // A change of scene behind the loading screen has begun: the scene in play goes for certain, a few frames or a
+  // download later, whatever becomes of the load. What it must not leave half done is settled here.
+  Event<> Leaving;
   // The old scene is gone and the caches are about to be emptied: let go of what was held for it.
   Event<> EmptySceneLoaded;
   // The home or a world scene has loaded, so the player is no longer at a table or watching one.

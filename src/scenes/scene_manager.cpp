@@ -112,6 +112,7 @@ Routine SceneManager::ProcessLoad(std::string sceneName, std::string addsceneNam
   m_addsceneName = addsceneName;
 
   if (showLoading) {
+    SceneEvents::Get().Leaving();
     co_await StartTransition();
     co_await NextFrame();
     co_await SceneLoad(GetScenePath(ScenePathType::Default, Empty)).Finished();

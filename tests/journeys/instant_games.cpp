@@ -961,6 +961,55 @@ TEST_F(InstantGames, airplane_cashed_out_ahead_of_the_servers_clock) {
   EXPECT_EQ(Received("api/airplane/collect").size(), 2u);
   EXPECT_LT(Ledger() - left, 100 * LastCashOut());
   ExpectWalletIsTheLedgers();
+
+  // Left before the take-off: the cash-out sent as the client's clock reaches it comes before the servers' flight and
+  // is refused, and is asked again until their flight has begun.
+  Enter("Airplane");
+  BetOnTheNextRound();
+  round.TurnClockBack(TimeSpan::FromSeconds(1));
+  ASSERT_EQ(AirplanePhase(), Airplane::eState::Betting);
+  const Decimal waiting = Ledger();
+  Leave();
+  WaitUntil("the cash-out after the take-off", [&] { return Ledger() > waiting; }, 30s);
+  EXPECT_GE(Received("api/airplane/collect").size(), 4u) << "refused at first";
+  ExpectWalletIsTheLedgers();
+}
+
+// Going home is a leave from the press: the scene runs on while home loads, and a flight that ends meanwhile would take
+// the bet along, as the next betting window would take a bet armed just before.
+TEST_F(InstantGames, airplane_left_as_the_flight_ends) {
+  auto& round = Servers().Get<practice::AirplaneRound>();
+  round.SetFlightLength(1.5);
+  ArriveAt("Airplane");
+  BetOnTheNextRound();
+  const Decimal before = Ledger();
+  WaitForTheFlight();
+  RunFor(0.5s);
+  Click("TopArea/Side/RightTop/Home");
+  RunFor(0.1s);
+  ASSERT_TRUE(Scenes::FindComponent<Airplane::AirplaneMain>()) << "the game's scene runs on";
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u) << "cashed out at the press";
+  WaitForScene(SceneType::Home);
+  WaitUntil("the cash-out", [&] { return Ledger() == before + 100 * LastCashOut(); });
+  EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
+  ExpectWalletIsTheLedgers();
+
+  Enter("Airplane");
+  const size_t bets = Received("api/airplane/betting").size();
+  // The scene goes a few frames after the press: the last moments of the pause.
+  WaitUntil(
+      "the end of the pause before the betting window",
+      [&] {
+        const DateTime opens = round.Schedule().at(ToInt(Airplane::eState::Ready)).endGameTime;
+        return AirplanePhase() == Airplane::eState::Ready && opens - round.Now() < TimeSpan::FromSeconds(0.1);
+      },
+      60s);
+  Click("ButtonBet");
+  Click("TopArea/Side/RightTop/Home");
+  WaitForScene(SceneType::Home);
+  RunFor(8s);
+  EXPECT_EQ(Received("api/airplane/betting").size(), bets) << "no bet placed on the way home";
+  ExpectWalletIsTheLedgers();
 }
 
 // Quitting takes a bet along as leaving does, and the program waits for it, no longer than it must: a bet in flight is

@@ -9,6 +9,7 @@
 #include "instant/airplane/airplane_hud.h"
 #include "instant/airplane/airplane_rules.h"
 #include "instant/airplane/airplane_server.h"
+#include "scenes/scene_events.h"
 
 namespace quellin::Airplane {
 namespace {
@@ -26,7 +27,9 @@ const TimeInfo& PhaseOf(const ResponseAirplaneGameInfo& info, eState state) {
 // the scene and is awaited: nothing more is sent when it is paid, and only when it fails, or no answer has come in
 // `kPatience` (the sign-out stops anyone hearing what is under way), is the bet cashed out here. That one is sent again
 // a second later while the flight lasts if it does not come through; once the server has answered, paying or refusing,
-// nothing more is sent: a refusal means that it holds nothing to pay, as the bet was not taken or is paid already. It
+// nothing more is sent: a refusal means that it holds nothing to pay, as the bet was not taken or is paid already.
+// Only a bet left before the take-off is asked again after a refusal in the first `kPatience` of the flight: a servers'
+// clock that runs behind the client's has not reached the take-off when the first comes. It
 // goes with the login token of the account that placed the bet, `loginToken`, so that a sign-out before take-off, or
 // another account signed in since, takes nothing from it. The end of the program waits for it, for as long as `hold`
 // lives.
@@ -38,16 +41,25 @@ Task<> CashOutLeftBet(std::string uid, std::string loginToken, std::vector<TimeI
   const double givenUp = Time::RealNow() + AirplaneMain::kPatience.value;
   co_await Until([&] { return bet->collect != HeldBet::Ask::Sent || Time::RealNow() >= givenUp; }, token);
   if (bet->collect == HeldBet::Ask::Done) co_return;
+  const bool beforeTakeOff = serverNow() <= takeOff;
   co_await Until([&] { return serverNow() > takeOff; }, token);
   AirplaneServer server(uid);
   server.ActFor(std::move(loginToken));
   while (serverNow() < landing) {
-    const auto answered = std::make_shared<std::optional<bool>>();  // false when nothing came through
+    enum class Outcome { Waiting, Paid, Refused, Failed };
+    const auto outcome = std::make_shared<Outcome>(Outcome::Waiting);
     server.BettingCollect(FlightValueAt(schedule, serverNow()),
-                          {Forever(), [answered](const ResponseAirplaneBettingCollect&) { *answered = true; }},
-                          {Forever(), [answered] { *answered = false; }});
-    co_await Until([&] { return answered->has_value() || serverNow() >= landing; }, token);
-    if (answered->value_or(true)) co_return;
+                          {Forever(),
+                           [outcome](const ResponseAirplaneBettingCollect& reply) {
+                             *outcome = reply.IsDone() ? Outcome::Paid : Outcome::Refused;
+                           }},
+                          {Forever(), [outcome] { *outcome = Outcome::Failed; }});
+    co_await Until([&] { return *outcome != Outcome::Waiting || serverNow() >= landing; }, token);
+    if (*outcome == Outcome::Paid || *outcome == Outcome::Waiting) co_return;
+    // The cash-out of a bet left before the take-off may be refused only because the servers' clock, behind the
+    // client's, has not reached it yet.
+    const bool early = beforeTakeOff && serverNow() < takeOff + TimeSpan::FromSeconds(AirplaneMain::kPatience.value);
+    if (*outcome == Outcome::Refused && !early) co_return;
     co_await RealDelay(AirplaneMain::kRetry, token);
   }
 }
@@ -252,6 +264,9 @@ void AirplaneMain::OnStart() {
   InitState();
   SetUIAction();
   Engine::Get().QuitRequested.Add(this, [this] { Leave(); });
+  // From the press that takes the player elsewhere, not from the scene's end: the scene runs on while the next one
+  // loads, and meanwhile a flight may end with the bet, or the next betting window take one armed before the press.
+  SceneEvents::Get().Leaving.Add(this, [this] { Leave(); });
 }
 
 void AirplaneMain::OnDestroy() { Leave(); }
