@@ -192,6 +192,8 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   for (std::optional<User>& user : m_info->userList) {
     if (user) user->betState = User::BETSTATE::NO;
   }
+  // The next game has its whole allowance again.
+  if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->TotalBettingLimit.InitTotalBetting();
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
   Start(Hold(cmd, CoDoResult(*cmd)));

@@ -646,6 +646,58 @@ TEST_P(HoldemOwnCardsTest, NoSeatsBoxBetOrCrownCoversThePlayersOwnCards) {
 INSTANTIATE_TEST_SUITE_P(EitherEdition, HoldemOwnCardsTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Brindle" : "Standard"; });
 
+// What a game takes from the player comes off the seat's allowance: the blinds and the player's own ante as well as the
+// bets. In the Brindle edition, at a gold table, the chip panel offers no more than the allowance has left; a result
+// gives it back whole. In the standard edition, or at another coin, only the chips count.
+class HoldemBettingAllowanceTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+ protected:
+  HoldemBettingAllowanceTest() : HoldemControllerTest({.seats = true, .master = true, .brindle = GetParam()}) {
+    Await(master->LoadAsync());  // the avatars' parts
+    master->background = SceneObject::Create("Background")->AddComponent<Background>();
+    master->background->gameType = Background::GameType::HolemMulti;
+    master->background->multiSeatPos.resize(9);
+  }
+};
+
+TEST_P(HoldemBettingAllowanceTest, AGamesBetsAndTheOwnAnteComeOffItUntilTheResult) {
+  const bool capped = GetParam();
+  MainMenuProfile::Instance()->houseKind = ToInt(WalletKind::Gold);
+  Sit(0, Player(me, "Me"));
+  for (int seat = 1; seat <= 3; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+  INFO hand = Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}});
+  hand.userList[0]->userInfo = Player(me, "Me");
+  hand.BigBlind = 22;
+  hand.Ante = 2;
+  Tell(hand);
+  AllowError("Don't Update Wallet");
+  const Ref<HoldemPlayer> mine = table->GetMyPlayer();
+  ASSERT_TRUE(mine);
+  const Decimal whole = 700'000'000;
+  ASSERT_EQ(mine->TotalBettingLimit.totalBettingLeft, whole);
+  mine->TotalBettingLimit.UpdateTotalBetting(whole - 30);
+
+  // The blinds with their antes; the big blind's packet brings the others' antes, the player's among them.
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 12, 88, 12, 12, 22));
+  Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 22, 78, 22, 22, 38));
+  EXPECT_TRUE(RunUntil([&] { return table->GetMyUser()->betState == BETSTATE::ANTE; }, 5s));
+  EXPECT_EQ(mine->TotalBettingLimit.totalBettingLeft, 28) << "the player's own ante";
+  Tell(HoldemAction(3, 0, BETSTATE::CALL, 20, 78, 22, 22, 58));
+  Tell(HoldemAction(0, 1, BETSTATE::CALL, 20, 78, 22, 22, 78));
+  EXPECT_EQ(mine->TotalBettingLimit.totalBettingLeft, 8) << "the call";
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  EXPECT_TRUE(RunUntil([&] { return table->GetMyUser()->coin.GetCoin() == 78; }, 5s));
+  EXPECT_EQ(canvas->GetMaxBetValue(), capped ? 8 : 78);
+  MainMenuProfile::Instance()->houseKind = ToInt(WalletKind::Silver);
+  EXPECT_EQ(canvas->GetMaxBetValue(), 78) << "not a gold table";
+  MainMenuProfile::Instance()->houseKind = ToInt(WalletKind::Gold);
+
+  Tell(RESULT{.list = {WINER{.index = 1, .coin = 80}}, .coinList = {78, 158, 78, 78}});
+  EXPECT_EQ(mine->TotalBettingLimit.totalBettingLeft, whole) << "the next game's";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherEdition, HoldemBettingAllowanceTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Brindle" : "Standard"; });
+
 // The view from above places each box once; one that stepped off a card of the board is back at its seat's place once
 // the board is cleared for the next hand.
 TEST_F(HoldemControllerAtTheTableTest, ASeatsBoxInTheViewFromAboveGoesBackWhenTheBoardIsCleared) {

@@ -12,6 +12,7 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
@@ -189,9 +190,14 @@ void HoldemCanvas::AddBettingValue(Decimal chips) {
   if (const Ref<TableGameBet> panel = tableGameBet()) panel->SetDefaultBettingValue(chips, true);
 }
 
+// The Brindle edition's gold tables hold a game's bets to the seat's allowance as well.
 Decimal HoldemCanvas::GetMaxBetValue() {
   if (!CurrentInGameHandler || CurrentInGameHandler->GetPosIndex() < 0) return wallet();
-  return AvailableChips();
+  const Decimal chips = AvailableChips();
+  const Ref<MainMenuProfile> bar = profile();
+  if (!Config::BRINDLE_BUILD() || !bar || bar->houseKind != ToInt(WalletKind::Gold)) return chips;
+  const Ref<HoldemPlayer> mine = CurrentInGameHandler->GetMyPlayer();
+  return mine ? std::min(mine->TotalBettingLimit.totalBettingLeft, chips) : chips;
 }
 
 // The bar's buttons and its chip panel take turns; the panel may be put away again after a second.

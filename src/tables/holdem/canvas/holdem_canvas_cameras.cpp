@@ -241,6 +241,8 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
     }
     if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(posted, false);
     if (const Ref<HoldemPlayer> seat = table->GetPlayer(i).As<HoldemPlayer>()) {
+      // The player's own ante comes in no packet of its own, and is a bet of the game like the blinds' antes.
+      if (table->IsMyPosIndex(i)) seat->TotalBettingLimit.UpdateTotalBetting(posted);
       HOLDEM_BETTING ante;
       ante.betState = BETSTATE::ANTE;
       ante.coin.Set(posted);
