@@ -1155,6 +1155,7 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
       << program->Log();
   std::vector<int> seats;
   for (const TableClient& client : clients) seats.push_back(client.seat);
+  const std::string room = clients.front().Take<ADD>("ADD").Channel;
 
   // One hand is settled, and the next one dealt, with its blinds in the pot; nobody acts in it.
   ASSERT_TRUE(ServeUntil([&] { return all([](const TableClient& client) { return client.results >= 1; }); }));
@@ -1192,6 +1193,14 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
   };
   StartServers();
   expectPaidBackOnce("after the start");
+  // One who had left the hand has no seat to ask back for: the chips went back to the wallet with nobody at the table.
+  {
+    TableClient back(Servers().UrlOf(Port::Tables));
+    back.Join(tokens[leaver - seats.begin()], room, true, rule->id);
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::count(back.Keys(), "ADD") > 0; }, 5s));
+    EXPECT_EQ(back.Take<ADD>("ADD").Error, ADD_ERROR::HOLDEM_JOIN);
+    expectPaidBackOnce("after the one who left asked back");
+  }
   // The servers that paid back, stopped cleanly or killed in turn, leave nothing to pay a second time.
   RestartServers();
   expectPaidBackOnce("after a clean stop");
