@@ -180,6 +180,14 @@ class HoldemTableTest : public PracticeTest {
     const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "Player/UpdateLossLimitSetting", body, Token(index));
     ASSERT_EQ(reply.status, 200);
   }
+  // The nine-seat rule at 10/20 with an ante of 2; none when the tables lack it.
+  static const BetRule2ScriptData* AnteRule() {
+    const auto& rules = HoldemRules();
+    const auto rule = std::ranges::find_if(rules, [](const auto& row) {
+      return row.type == kCoin && row.people == 9 && row.big_blind == 20 && row.ante == 2;
+    });
+    return rule == rules.end() ? nullptr : &*rule;
+  }
   bool UntilResults(TableClient& client, int results, Seconds limit = 120s) {
     return RunUntil([&] { return client.results >= results; }, limit);
   }
@@ -839,11 +847,8 @@ TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {
 // from the actions (each action's chips, and with the big blind the antes of the seats yet to act) is the table's pot
 // after every action, six at the table.
 TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
-  const auto& rules = HoldemRules();
-  const auto rule = std::ranges::find_if(rules, [](const auto& row) {
-    return row.type == kCoin && row.people == 9 && row.big_blind == 20 && row.ante == 2;
-  });
-  ASSERT_NE(rule, rules.end());
+  const BetRule2ScriptData* rule = AnteRule();
+  ASSERT_TRUE(rule);
   const std::string room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, rule->id).name;
   HoldemTable& table = *Servers().Get<HoldemTables>().TableOf(room);
   table.SetBotsComeAndGo(false);
@@ -933,6 +938,36 @@ TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
   EXPECT_GT(calls, 0);
   EXPECT_GE(hands, 4);
   EXPECT_GT(pots, doubles);
+}
+
+// "Top up automatically" at 10/20 ante 2 buys a stack up again from the big blind down, where the client offers its
+// re-buy (at `BigBlind` less the ante): a player left with 19 plays the next hand with the buy-in, not with 19.
+TEST_F(HoldemTableTest, AtATableWithAnAnteATopUpStartsAtTheBigBlind) {
+  const BetRule2ScriptData* rule = AnteRule();
+  ASSERT_TRUE(rule);
+  const std::string room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, rule->id).name;
+  HoldemTable& table = *Servers().Get<HoldemTables>().TableOf(room);
+  table.SetBotsComeAndGo(false);
+  table.StackDeck("2c7dAhAs3c8dKsQc9h4s5h");  // the second player's aces take every chip they cover
+  // The player covers the others by 19, which come back when all are in.
+  constexpr Decimal kLeft = 19;
+  const Decimal buyIn = rule->min_buy_in + kLeft;
+  Servers().Get<Rooms>().SetBuyIn(m_accounts[0].id, {kCoin, buyIn});
+  std::vector<TableClient*> clients;
+  for (const size_t index : {0, 1, 2}) {
+    TableClient& client = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+    client.Join(Token(index), room, false, rule->id);
+    ASSERT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
+    client.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::MAX); };
+    clients.push_back(&client);
+  }
+  Servers().Get<Rooms>().SetBuyIn(m_accounts[0].id, {kCoin, buyIn, true});
+  const int seat = clients[0]->seat;
+  ASSERT_TRUE(UntilResults(*clients[1], 1));
+  ASSERT_EQ(clients[1]->lastResult->coinList[seat], kLeft);
+  RunFor(0.5s);
+  ASSERT_EQ(table.HandsPlayed(), 1) << "still between the hands";
+  EXPECT_EQ(table.Stacks()[seat], buyIn);
 }
 
 // The practice tournament, with one player who calls everything and bots at both tables.
