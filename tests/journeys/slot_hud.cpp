@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
@@ -66,6 +67,17 @@ TEST_F(SlotHud, slot_hud) {
   }
   SetScreenSize({1920, 1080});
   RunFor(0.2s);
+  // A long running result widens its pill to the right, where the caption used to give way to "Slots res...".
+  const Rect shortResult = Pointer::ScreenRect(*WaitFor(Target("PanelCenter/Result").In("Landscape"))->Rectangle());
+  const Decimal resultBefore = m_main->WinLoseAll.Value();
+  m_main->WinLoseAll.SetValue(Decimal::Parse("-1413.48"));
+  WaitUntil("the long result", [&] { return TextOf(Target("WinLoseAll").In("Landscape")) == "-1,413.48"; }, 3s);
+  RunFor(0.2s);
+  const Rect longResult = Pointer::ScreenRect(*WaitFor(Target("PanelCenter/Result").In("Landscape"))->Rectangle());
+  EXPECT_FALSE(Get<Text>(Target("PanelCenter/Result/Caption").In("Landscape"))->IsTruncated());
+  EXPECT_EQ(longResult.min.x, shortResult.min.x);
+  Screenshot("long-result");
+  m_main->WinLoseAll.SetValue(resultBefore);
   const std::vector<Decimal>& bets = m_server->GetBetList();
   ASSERT_GE(bets.size(), 3u);
   EXPECT_EQ(Bet(), Format("#,0", m_server->GetUserBetMoney(0) * m_main->LineBet));
