@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/assets/template.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "slots/engine/events/slot_event_action.h"
@@ -31,6 +32,19 @@ Ref<Wheel> MakeWheel(int items) {
   const Ref<Wheel> wheel = root->AddComponent<Wheel>();
   root->SetActive(true);
   return wheel;
+}
+
+// Its numbers turn with it; each has a bar on its own underside, so that an upturned 6 does not read as a 9.
+TEST_F(MinigamesTest, EveryNumberOnAWheelIsMarkedUnderneath) {
+  const Ref<SceneObject> board = Instantiate(LoadTemplate("slots/machines/aps6/prefab_minigame_0"));
+  const std::vector<Ref<WheelItem>> sectors = board->GetComponentsInChildren<WheelItem>(Inactive::Include);
+  ASSERT_FALSE(sectors.empty());
+  for (const Ref<WheelItem>& sector : sectors) {
+    const Ref<SceneObject> number = sector->Object()->Find("TextValue"), mark = sector->Object()->Find("Underline");
+    ASSERT_TRUE(number && mark) << sector->Object()->Name();
+    EXPECT_EQ(mark->LocalPosition().x, number->LocalPosition().x);
+    EXPECT_LT(mark->LocalPosition().y, number->LocalPosition().y) << "towards the wheel's middle, under the figure";
+  }
 }
 
 TEST_F(MinigamesTest, WheelStopsWithTheResultWhereTheFirstSectorStood) {
