@@ -107,8 +107,10 @@ TEST_F(BrindleTable, brindle_holdem) {
   EXPECT_FALSE(IsShown("RightTop/TimeEvent/Plate/Icon"));
   Screenshot("time-bonus-claimed");
   Leave("Go to the lobby", [] { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; });
-  WaitFor("RightTop/TimeEvent/Plate/Icon", 3s);
-  EXPECT_TRUE(IsShown("RightTop/TimeEvent/Box"));
+  // The reward's own clock and home's side panel each bring back a part of the present, in either order.
+  WaitUntil(
+      "the present at home",
+      [&] { return IsShown("RightTop/TimeEvent/Plate/Icon") && IsShown("RightTop/TimeEvent/Box"); }, 3s);
   EXPECT_FALSE(IsShown("RightTop/TimeEvent/Plate/Timer"));
   Screenshot("time-bonus-home");
 }
