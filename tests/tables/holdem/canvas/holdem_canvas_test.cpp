@@ -286,6 +286,24 @@ TEST_F(HoldemCanvasTest, TheArrowKeysStepTheBetFromWhereTheSliderStands) {
   }
 }
 
+// At the turn the quick bets that cannot be bet are greyed: one below the least raise, or above the player's chips.
+TEST_F(HoldemCanvasTest, AtTheTurnTheQuickBetsBelowTheLeastRaiseOrAboveTheChipsAreGreyed) {
+  canvas->ChooseFirstCameraNow();
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Decimal least = canvas->betting.startRaiseChips(), pot = canvas->betting.potBettingChips;
+  const Decimal chips = canvas->tableGameBet()->Wallet();
+  int greyed = 0, ready = 0;
+  for (const Ref<BetCustomButton>& quick : Bar()->BetCustomButtons()) {
+    if (!quick->Object()->IsActive()) continue;
+    const Decimal amount = quick->Amount(canvas->CurrentBBValue(), pot);
+    EXPECT_EQ(quick->IsDisabled(), least > amount || amount > chips)
+        << amount.ToDouble() << " with the least raise " << least.ToDouble();
+    ++(quick->IsDisabled() ? greyed : ready);
+  }
+  EXPECT_GT(greyed, 0) << "a pot of " << pot.ToDouble();
+  EXPECT_GT(ready, 0) << "a pot of " << pot.ToDouble();
+}
+
 // Once the cards are out and before anybody acts, the bar asks the player for the share of the blinds that their place
 // after the button leaves them: nothing as the big blind, half a blind as the small one, a whole blind elsewhere;
 // heads-up the button posts the small blind.
