@@ -1315,6 +1315,30 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrT
   EXPECT_TRUE(table->_isReceiveResult);
 }
 
+// Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.
+TEST_F(HoldemControllerAtTheTableTest, AReturnMidShowdownTurnsTheHandsAgainBeforeTheNextStreet) {
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::TURN, {{2, 0}, {5, 0}});
+  hand.IsSendShowdown = true;
+  Tell(hand);
+  HOLDEM_CARDINIT cards = HoldemReturn({9, 10, 11, 12}, 2, 40, 41);
+  cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 20, .Card2 = 21};
+  const auto dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+  const size_t told = Received("ANITURNCMD").size();
+  dealer->Send(cards);
+  dealer->Send(CARD{.index = HoldemMultiHandler::CARD_DEALER, .list = {9, 10, 11, 12, 13}});
+  bool turnedFirst = false;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        if (table->dealerCard[4] != 13) return false;
+        // The turned hands tell the dealer when they are done.
+        turnedFirst = Received("ANITURNCMD").size() > told;
+        return true;
+      },
+      10s));
+  EXPECT_TRUE(turnedFirst) << "the river came before the hands were turned again";
+}
+
 // A seat come back to was paid for when it was taken, and the wallet may no longer hold its chips. Nor does the
 // lobby's buy-in box, which follows the chips while they are laid out again between hands, take them for a refill.
 TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
