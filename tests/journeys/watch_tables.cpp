@@ -1,9 +1,11 @@
 #include "app/game_data.h"
 #include "avatar/animation/dealer_action.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "lobby/match/holdem_match_room_item.h"
@@ -291,6 +293,15 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_is_watched_in_its_plac
   ASSERT_FALSE(picked.empty()) << "another table in play";
   WaitFor("Views/List/Rooms/Entry");
   RunFor(1s);
+  // A USDT level's tables show their chips with the USDT mark, not the gold coin.
+  const std::shared_ptr<Sprite> usdt = MainMenuProfile::Instance()->GetWalletCoinIcon(Houses::kDefault);
+  ASSERT_TRUE(usdt);
+  for (const std::string amount : {"LeaderChips", "TableChips"}) {
+    const std::vector<Ref<SceneObject>> coins = AllShown("Views/List/Rooms/" + amount + "/Coin");
+    EXPECT_FALSE(coins.empty()) << amount;
+    for (const Ref<SceneObject>& coin : coins) EXPECT_EQ(coin->GetComponent<Image>()->GetSprite(), usdt) << amount;
+  }
+  Screenshot("usdt-tables-to-watch");
   bool clicked = false;
   for (const Ref<SceneObject>& entry : AllShown("Views/List/Rooms/Entry")) {
     if (clicked || entry->GetComponentInParent<ObserveRoomItem>()->Info().RoomName != picked) continue;

@@ -11,7 +11,10 @@
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/text/text.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "net/socket/socket_handlers.h"
 #include "social/friend_etc_info_data.h"
@@ -28,6 +31,10 @@ bool IsFriend(const std::string& nickname) {
   return FriendEtcInfoData::IsCreateInstance() && FriendEtcInfoData::Instance()->IsFriendByNickname(nickname);
 }
 
+void ShowCoinIcon(const Ref<Image>& image, const std::shared_ptr<Sprite>& icon) {
+  if (image && icon) image->SetSprite(icon);
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(ObserveRoomItem);
@@ -38,7 +45,7 @@ REGISTER_COMPONENT(PopupObserveRoomList);
 
 void ObserveRoomItem::Describe(Fields& fields) {
   REQUIRED_FIELDS(chipLeader, leaderChip, players, tableChip, m_entrytBtn, m_observeBtn);
-  OPTIONAL_FIELDS(m_underLine);
+  OPTIONAL_FIELDS(m_underLine, m_leaderChipIcon, m_tableChipIcon);
   fields.Action("OnClickEntry", &ObserveRoomItem::OnClickEntry);
   fields.Action("OnClickItem", &ObserveRoomItem::OnClickItem);
 }
@@ -48,6 +55,8 @@ void ObserveRoomItem::UpdateContent(const RELAYROOMDATA& data) {
   chipLeader->SetText(data.ChipLeader);
   leaderChip->SetText(ClientCoinManager::ConvertCoinToString(data.ChipLeaderChip));
   tableChip->SetText(ClientCoinManager::ConvertCoinToString(data.TableTotalChip));
+  ShowCoinIcon(m_leaderChipIcon, GetContext().CoinIcon);
+  ShowCoinIcon(m_tableChipIcon, GetContext().CoinIcon);
   players->SetText(std::to_string(data.UserCount));
   if (m_underLine) m_underLine->SetActive(Index() + 1 != GetContext().TotalCount);
   observeRoomItemType(GameData::Instance()->JoinGameChannel == data.RoomName ? ObserveRoomItemType::Observe
@@ -104,14 +113,16 @@ void ObserveRoomScrollView::UpdateData(std::vector<RELAYROOMDATA> items,
 
 void ObserveRoomDetailItem::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_rank, m_nickname, chip);
-  OPTIONAL_FIELDS(underline);
+  OPTIONAL_FIELDS(underline, m_chipIcon);
 }
 
-void ObserveRoomDetailItem::UpdateContent(const RELAYUSERINFO& info, bool isActiveUnderline) {
+void ObserveRoomDetailItem::UpdateContent(const RELAYUSERINFO& info, bool isActiveUnderline,
+                                          const std::shared_ptr<Sprite>& chipIcon) {
   m_rank->SetText(std::to_string(info.Rank));
   m_nickname->SetText(info.Nickname);
   m_nickname->SetColor(info.IsFriend ? ColorUtil::KX_GREEN : ColorUtil::KX_WHITE);
   chip->SetText(ClientCoinManager::ConvertCoinToString(info.Chips));
+  ShowCoinIcon(m_chipIcon, chipIcon);
   if (underline) underline->SetActive(isActiveUnderline);
   Object()->SetActive(true);
 }
@@ -123,7 +134,7 @@ void ObserveRoomDetail::Describe(Fields& fields) { REQUIRED_FIELDS(m_detailItems
 void ObserveRoomDetail::InitRoomDetail(const std::vector<RELAYUSERINFO>& players) {
   for (size_t row = 0; row < m_detailItems.size(); ++row) {
     if (row < players.size()) {
-      m_detailItems[row]->UpdateContent(players[row], row + 1 != players.size());
+      m_detailItems[row]->UpdateContent(players[row], row + 1 != players.size(), m_coinIcon);
     } else {
       m_detailItems[row]->HideContent();
     }
@@ -169,6 +180,13 @@ void PopupObserveRoomList::InitRoomListUI() {
   m_roomListPanel->SetActive(false);
   m_roomDetailPanel->SetActive(false);
   m_loadingTimer->SetActive(true);
+  // A tournament's tables play for its chips, a bet level's for the money of its rule.
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) {
+    const bool tournament = m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT;
+    std::shared_ptr<Sprite> icon = profile->GetWalletCoinIcon(m_houseSeq, tournament);
+    m_observeRoomScrollView->CoinIcon(icon);
+    m_observeRoomDetailView->CoinIcon(std::move(icon));
+  }
   CancelFunc = {this, &PopupObserveRoomList::CloseAction};
   const Ref<RoomSocketHandler> socket = m_roomSocketHandler();
   if (!socket) return;

@@ -16,7 +16,9 @@ namespace quellin {
 
 class Animator;
 class CanvasGroup;
+class Image;
 class RoomSocketHandler;
+class Sprite;
 class Text;
 
 NAMED_ENUM(ObserveRoomListType, None = -1, List, Detail);
@@ -25,6 +27,8 @@ NAMED_ENUM(ObserveRoomItemType, None = -1, Entry, Observe);
 struct ObserveRoomContext {
   int TotalCount = 0;
   Callback<void(const std::string&)> OnClickRoomDetail;  // none in a bet level's list
+  // The mark of the money the listed tables play for; a row keeps its template's mark while there is none.
+  std::shared_ptr<Sprite> CoinIcon;
 };
 
 // A table that can be watched: its chip leader, the leader's chips, the players and the chips on it.
@@ -44,6 +48,7 @@ class ObserveRoomItem final : public ListCell<RELAYROOMDATA, ObserveRoomContext>
   void ChangeObserveRoomItemType();
 
   Ref<Text> chipLeader, leaderChip, players, tableChip;
+  Ref<Image> m_leaderChipIcon, m_tableChipIcon;
   Ref<SceneObject> m_entrytBtn, m_observeBtn, m_underLine;
   ObserveRoomItemType m_observeRoomItemType = ObserveRoomItemType::None;
   RELAYROOMDATA m_info;
@@ -54,6 +59,8 @@ class ObserveRoomScrollView final : public VirtualList<RELAYROOMDATA, ObserveRoo
   void Describe(Fields& fields) override;
   void UpdateData(std::vector<RELAYROOMDATA> items, Callback<void(const std::string&)> onClickRoomDetail);
   void IsEmptyList(bool isEmpty);
+  // Rows written from now on carry this mark beside their amounts.
+  void CoinIcon(std::shared_ptr<Sprite> icon) { GetContext().CoinIcon = std::move(icon); }
 
  protected:
   float CellSize() const override { return cellSize; }
@@ -67,11 +74,12 @@ class ObserveRoomScrollView final : public VirtualList<RELAYROOMDATA, ObserveRoo
 class ObserveRoomDetailItem final : public Component {
  public:
   void Describe(Fields& fields) override;
-  void UpdateContent(const RELAYUSERINFO& info, bool isActiveUnderline);
+  void UpdateContent(const RELAYUSERINFO& info, bool isActiveUnderline, const std::shared_ptr<Sprite>& chipIcon);
   void HideContent();
 
  private:
   Ref<Text> m_rank, m_nickname, chip;
+  Ref<Image> m_chipIcon;
   Ref<SceneObject> underline;
 };
 
@@ -80,9 +88,11 @@ class ObserveRoomDetail final : public Component {
   void Describe(Fields& fields) override;
   // A table with more players than rows shows the first of them.
   void InitRoomDetail(const std::vector<RELAYUSERINFO>& players);
+  void CoinIcon(std::shared_ptr<Sprite> icon) { m_coinIcon = std::move(icon); }
 
  private:
   std::vector<Ref<ObserveRoomDetailItem>> m_detailItems;
+  std::shared_ptr<Sprite> m_coinIcon;
 };
 
 // Where a player picks a hold'em table to watch: the tables of a tournament, or of a bet level, as the relay server
