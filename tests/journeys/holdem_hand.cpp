@@ -15,6 +15,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -262,14 +263,17 @@ class HoldemHand : public HoldemTableJourney {
 
   // While the hand lasts each seat's position badge takes the place of its symbol: inside the box, clear of the
   // name and stack. The quick bets of the bar, Min and Max among them, are lettered alike.
-  // A seat shows only what it has put in on this street: what it bet before is in the pot.
+  // A seat shows only what it has put in on this street: what it bet before is in the pot. The bet carries the mark
+  // of the table's money, here USDT.
   static void ExpectOnlyThisStreetsBets() {
     const INFO& info = Table()->info();
+    const std::shared_ptr<Sprite> usdt = MainMenuProfile::Instance()->GetWalletCoinIcon(Houses::kDefault);
     for (int seat = 0; seat < std::ssize(Canvas()->PlayerHUDs) && seat < std::ssize(info.userList); ++seat) {
       const Ref<TableGameHUD>& hud = Canvas()->PlayerHUDs[seat];
       const std::optional<User>& user = info.userList[seat];
       if (!hud || !user || hud->BetValueText().empty()) continue;
       EXPECT_GT(user->nowTurnBet.GetCoin(), 0) << "seat " << seat << " shows " << hud->BetValueText();
+      EXPECT_EQ(hud->Object()->Find("Bet/Chip")->GetComponent<Image>()->GetSprite(), usdt) << "seat " << seat;
     }
   }
 

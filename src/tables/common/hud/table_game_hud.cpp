@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/interaction.h"
 #include "net/http/web_executer.h"
 #include "social/popup_interactions.h"
@@ -104,7 +106,7 @@ void TableGameHUD::Describe(Fields& fields) {
                   m_blindStateBackSprs, m_slideNickname, m_showDownCard, m_showDownCards, m_showDownHandName,
                   m_rankingObj, m_rankingText, m_winningPercentage, m_winningBG, m_winningBGs, m_slideBet, m_slideInfo,
                   m_autoFoldGroupWithHUD, m_autoFoldImagesWithHUD, m_tagMarks, m_tagMark, timechipAnimation,
-                  m_interactionButton, m_betPill, m_chancePill);
+                  m_interactionButton, m_betPill, m_betPillIcon, m_chancePill);
   fields.Action("OnClickInteration", &TableGameHUD::OnClickInteration);
 }
 
@@ -394,6 +396,12 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
   if (m_betValue) m_betValue->SetText(amount);
   if (m_subBetValue) m_subBetValue->SetText(amount);
   if (m_totalValue) m_totalValue->SetText(CoinText(m_totalBet, false, 1));
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (m_betPillIcon && profile && master) {
+    m_betPillIcon->SetSprite(
+        profile->GetWalletCoinIcon(master->GetWalletKind(), GameData::Instance()->PlayTournament()));
+  }
 }
 
 void TableGameHUD::ClearBet() {

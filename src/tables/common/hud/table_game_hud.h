@@ -158,6 +158,7 @@ class TableGameHUD final : public PlayerHUD {
   Ref<TimechipAnimation> timechipAnimation;
   Ref<SceneObject> m_interactionButton;
   Ref<SceneObject> m_betPill;     // holds the amount, and is shown only with one
+  Ref<Image> m_betPillIcon;       // the mark of the money the table plays for
   Ref<SceneObject> m_chancePill;  // the same for the chance of winning
   // What the bet pill, the badge and the crown would show, and whether the box that they stand round is away.
   bool m_isBetWanted = false, m_isBadgeWanted = false, m_isCrownWanted = false, m_isBoxAway = false;
