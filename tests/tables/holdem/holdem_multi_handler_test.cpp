@@ -40,6 +40,8 @@
 #include "scenes/scene_manager.h"
 #include "scenes/scene_names.h"
 #include "social/friend_etc_info_data.h"
+#include "tables/common/betting/table_game_bet.h"
+#include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/player_hud.h"
@@ -529,7 +531,7 @@ TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInThe
 }
 
 // A full table, watched or played, in either view and at any window shape: no other seat's box, nor the bet or the
-// crown beside it, stands over the pot, the line of whose turn it is or the board.
+// crown beside it, stands over the pot, the line of whose turn it is or the board, nor, seated, the bar's bet buttons.
 class HoldemSeatBoxesTest : public HoldemControllerAtTheTableTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
@@ -553,6 +555,20 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
     line.min.x += (line.size.x - words) / 2;
     line.size.x = words;
     parts.emplace_back("the turn's line", line);
+    return parts;
+  };
+  // Seated, the player's bar is up, and the bet buttons over it stand low on the screen under the seats beside.
+  const Ref<SceneObject> betButtons = canvas->tableGameBet()->HoldemButtonGroup();
+  if (!watching) {
+    canvas->tableGameBettingUI()->ShowUI(true);
+    RunFor(0.5s);
+  }
+  const auto inTheWay = [&] {
+    std::vector<std::pair<std::string, Rect>> parts = middle();
+    if (!watching) {
+      EXPECT_TRUE(betButtons->IsActiveInHierarchy());
+      parts.emplace_back("the bet buttons", Pointer::ScreenRect(*betButtons->Rectangle()));
+    }
     return parts;
   };
   for (const Vec2i& window :
@@ -584,7 +600,7 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
               << "seat " << seat << "'s " << mark << " off the screen at " << window.x << "x" << window.y << ", "
               << EnumName(view);
         }
-        for (const auto& [part, area] : middle()) {
+        for (const auto& [part, area] : inTheWay()) {
           for (const auto& [mark, at] : marks) {
             EXPECT_FALSE(area.Overlaps(at)) << "seat " << seat << "'s " << mark << " over " << part << " at "
                                             << window.x << "x" << window.y << ", " << EnumName(view);

@@ -105,6 +105,8 @@ class TableGameBet final : public CacheObject {
   Callback<> OnClickBetCancelAction, OnClickRefreshChipAction, OnClickMaxAction;
   Callback<Decimal()> FindMaxBetValue;
 
+  Ref<SceneObject> HoldemButtonGroup() const { return m_holdemButtonGroup; }
+
  private:
   void OnCreate() override;
   void OnLateUpdate() override;

@@ -180,6 +180,9 @@ class MainHUD final : public CacheObject {
   // A line of text counts as wide as its words.
   void KeepClearOf(std::vector<Ref<SceneObject>> parts) { m_keepClearOf = std::move(parts); }
   const std::vector<Ref<SceneObject>>& keepClearOf() const { return m_keepClearOf; }
+  // And the bet buttons over the seated player's betting bar, low on the screen under the seats beside the player.
+  void KeepClearOfBar(Ref<SceneObject> bar) { m_barToKeepClearOf = bar; }
+  Ref<SceneObject> barToKeepClearOf() const { return m_barToKeepClearOf; }
 
  private:
   void BeginHUDs(ResourceType type, Background::GameType game);
@@ -202,6 +205,7 @@ class MainHUD final : public CacheObject {
   Background::GameType m_gameType = Background::GameType::HolemMulti;
   std::vector<Callback<>> m_timerStartAction, m_timerEndAction, m_hudHideAction;
   std::vector<Ref<SceneObject>> m_keepClearOf;
+  Ref<SceneObject> m_barToKeepClearOf;
 };
 
 }  // namespace quellin

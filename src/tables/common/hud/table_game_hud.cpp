@@ -41,6 +41,15 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 // Where a part is drawn, if it is: a line of text only as wide as its words, about its middle.
+// A part faded out, as the betting bar is while it is put away, is not in a box's way.
+bool IsFadedOut(const SceneObject& part) {
+  for (const Ref<CanvasGroup>& group : part.GetComponentsInParent<CanvasGroup>()) {
+    if (group->Alpha() <= 0) return true;
+    if (group->IgnoresParentGroups()) break;
+  }
+  return false;
+}
+
 std::optional<Rect> DrawnArea(const Ref<SceneObject>& part) {
   const Ref<RectTransform> rect = part && part->IsActiveInHierarchy() ? part->Rectangle() : nullptr;
   if (!rect) return std::nullopt;
@@ -151,9 +160,15 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
 // The box follows its seat's point wherever it can, but the middle of the table stays readable: where the box, or the
 // place of its bet or crown, would stand over the pot, the turn's line or the board, it steps aside: out to its own
 // side when it stands beside that part, down under it otherwise. The places of the bet and the crown count whether they
-// show or not, so that a bet made does not move the box.
+// show or not, so that a bet made does not move the box. The bet buttons over the player's own bar stand low, under
+// the boxes of the seats beside the player's: a box that reaches them steps up off them.
 void TableGameHUD::KeepClear() {
-  if (!m_mainHUD || m_mainHUD->keepClearOf().empty() || !MyRT()) return;
+  if (!m_mainHUD || !MyRT()) return;
+  std::vector<std::pair<Ref<SceneObject>, bool>> parts;
+  for (const Ref<SceneObject>& part : m_mainHUD->keepClearOf()) parts.emplace_back(part, false);
+  if (const Ref<SceneObject> bar = m_mainHUD->barToKeepClearOf(); bar && !IsFadedOut(*bar))
+    parts.emplace_back(bar, true);
+  if (parts.empty()) return;
   std::vector<Rect> own{WorldArea(*MyRT())};
   for (const Ref<SceneObject>& mark : {m_betPill, m_crown}) {
     if (mark && mark->Rectangle()) own.push_back(WorldArea(*mark->Rectangle()));
@@ -166,15 +181,18 @@ void TableGameHUD::KeepClear() {
   // A step aside can bring the box onto another part; a few rounds settle it.
   for (int round = 0; round < 3; ++round) {
     bool clear = true;
-    for (const Ref<SceneObject>& part : m_mainHUD->keepClearOf()) {
+    for (const auto& [part, below] : parts) {
       const std::optional<Rect> area = DrawnArea(part);
       if (!area) continue;
       const Rect at{extent.min + moved, extent.size};
       if (!at.Overlaps(*area)) continue;
       clear = false;
-      // Beside the part, the box steps out to its own side; under or over it, down, clear of the seats beside.
+      // The bar lies below the boxes that reach it, with the pot beside them: the box steps up off it. Beside another
+      // part, the box steps out to its own side; under or over it, down, clear of the seats beside.
       const float middle = at.Center().x;
-      if (middle < area->min.x) {
+      if (below) {
+        moved.y += area->Max().y - at.min.y + gap;
+      } else if (middle < area->min.x) {
         moved.x -= at.Max().x - area->min.x + gap;
       } else if (middle > area->Max().x) {
         moved.x += area->Max().x - at.min.x + gap;

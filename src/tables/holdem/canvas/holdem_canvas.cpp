@@ -155,6 +155,7 @@ void HoldemCanvas::BindBettingControls() {
   const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
   const Ref<TableGameBet> chips = bar->tableGameBet();
   chips->OnClickMaxAction = {this, &HoldemCanvas::OnClickMax};
+  if (const Ref<MainHUD> seats = HoldemMainHUD()) seats->KeepClearOfBar(chips->HoldemButtonGroup());
   bar->FoldAction = {this, [this] { OnClickDie(false); }};
   bar->CallCheckAction = {this, [this](bool isCheck) { isCheck ? OnClickCheck(false) : OnClickCall(false); }};
   bar->BetAction = {this, [this](bool isReserved) {
