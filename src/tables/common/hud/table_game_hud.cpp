@@ -40,7 +40,6 @@ Rect Union(const Rect& a, const Rect& b) {
   return {min, glm::max(a.Max(), b.Max()) - min};
 }
 
-// Where a part is drawn, if it is: a line of text only as wide as its words, about its middle.
 // A part faded out, as the betting bar is while it is put away, is not in a box's way.
 bool IsFadedOut(const SceneObject& part) {
   for (const Ref<CanvasGroup>& group : part.GetComponentsInParent<CanvasGroup>()) {
@@ -50,6 +49,7 @@ bool IsFadedOut(const SceneObject& part) {
   return false;
 }
 
+// Where a part is drawn, if it is: a line of text only as wide as its words, about its middle.
 std::optional<Rect> DrawnArea(const Ref<SceneObject>& part) {
   const Ref<RectTransform> rect = part && part->IsActiveInHierarchy() ? part->Rectangle() : nullptr;
   if (!rect) return std::nullopt;
