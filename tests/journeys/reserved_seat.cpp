@@ -1,6 +1,8 @@
 #include "app/game_data.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -49,6 +51,12 @@ TEST_F(ReservedSeat, reserved_seat) {
 
   const BetRule2ScriptData rule = ReserveUntilReady();
   Screenshot("banner");
+  // The reserved buy-in carries the mark of its level's money.
+  EXPECT_EQ(Get<Image>("ReserveEntryAlarm/Slide/Banner/Words/BuyIn/Value/Coin")->GetSprite(),
+            MainMenuProfile::Instance()->GetWalletCoinIcon(rule.type));
+  EXPECT_NE(MainMenuProfile::Instance()->GetWalletCoinIcon(rule.type),
+            MainMenuProfile::Instance()->GetWalletCoinIcon(Houses::kGold))
+      << "a level of another money than gold";
   // The banner leads to the table, bought in with the reserved level's coin.
   const size_t before = Received("Player/SetReBuyIn").size();
   // Another coin chosen meanwhile does not pay for the reserved level.

@@ -6,6 +6,8 @@
 #include "core/player_prefs.h"
 #include "data/lang.h"
 #include "engine/animation/tween.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "lobby/master_canvas.h"
@@ -36,6 +38,7 @@ REGISTER_COMPONENT(ReserveEntryAlarm);
 
 void ReserveEntryAlarm::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_slide, m_buyinValue);
+  OPTIONAL_FIELDS(m_buyinCoin);
   fields.Action("OnClickAlarm", &ReserveEntryAlarm::OnClickAlarm);
 }
 
@@ -60,6 +63,9 @@ void ReserveEntryAlarm::InitRoomListUI() {
   socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::RELAY);
   ListenToSidePanel(true);
   m_buyinValue->SetText(ClientCoinManager::ConvertCoinToString(JoinData().ReserveBuyIN));
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance(); m_buyinCoin && profile) {
+    m_buyinCoin->SetSprite(profile->GetWalletCoinIcon(JoinData().ReserveRoomCoinSeq));
+  }
 }
 
 void ReserveEntryAlarm::ListenToSidePanel(bool listen) {

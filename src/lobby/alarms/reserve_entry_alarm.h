@@ -6,6 +6,7 @@
 
 namespace quellin {
 
+class Image;
 class RectTransform;
 class Text;
 struct INFOADD;
@@ -55,6 +56,7 @@ class ReserveEntryAlarm final : public Component {
 
   Ref<RectTransform> m_slide;
   Ref<Text> m_buyinValue;
+  Ref<Image> m_buyinCoin;  // the mark of the reserved level's money
   Tween m_alarmAnim;
   bool m_isReserveEntryAfterThisGame = false;
   int sid = 0;
