@@ -53,7 +53,15 @@ void HoldemTable::StartHand() {
     if (at.chips > 0 && !at.isAway) players.push_back({.seat = seat, .stack = at.chips});
   }
   isWatched |= IsWatched();
-  if ((!isWatched && !m_isTournament) || players.size() < 2) return;
+  if (!isWatched && !m_isTournament) return;
+  if (players.size() < 2) {
+    // A player alone at a table, one that they opened say, waits for bots as those between hands at a full one do.
+    if (m_botsComeAndGo) {
+      BotsComeAndGo();
+      ScheduleHand(kPause);
+    }
+    return;
+  }
 
   const auto next = std::ranges::upper_bound(players, m_button, {}, &HoldemHand::Player::seat);
   m_button = next == players.end() ? players.front().seat : next->seat;

@@ -516,6 +516,29 @@ TEST_F(HoldemTableTest, ARoomOfTwoTakesTwoAndListsNineSeatsAsTheClientCountsThem
   EXPECT_EQ(table.Hand()->Players().size(), 2u);
 }
 
+// Where the servers' own heads-up table is full, a join opens a table of its own; bots come to it as they do between
+// hands at the servers' own tables, and the player alone there is dealt in.
+TEST_F(HoldemTableTest, ATableThatAPlayerOpensFillsWithBotsAndDeals) {
+  constexpr int kHeadsUpRule = 4;
+  for (size_t index = 0; index < 2; ++index) Servers().Get<Rooms>().SetBuyIn(m_accounts[index].id, {kCoin, 40});
+  std::vector<std::string> rooms;
+  for (size_t index = 0; index < 2; ++index) {
+    TableClient& client = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+    client.Send(ADDCMD{
+        .IsUnableCreateRoom = false, .SID = kHeadsUpRule, .publicKey = client.PublicKey(), .Token = Token(index)});
+    ASSERT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
+    for (const Room& room : Servers().Get<Rooms>().All()) {
+      if (room.game == GAMETYPE::TEXASHOLDEM && room.SeatOf(m_accounts[index].id)) rooms.push_back(room.name);
+    }
+  }
+  ASSERT_EQ(rooms.size(), 2u);
+  ASSERT_NE(rooms[0], rooms[1]) << "the second join opens a table";
+  const HoldemTable& opened = *Servers().Get<HoldemTables>().TableOf(rooms[1]);
+  ASSERT_TRUE(RunUntil([&] { return opened.Hand() != nullptr; }, 120s)) << "nobody came to the table";
+  EXPECT_EQ(opened.Hand()->Players().size(), 2u);
+  EXPECT_TRUE(opened.Hand()->At(m_clients.back().seat)) << "the player is dealt in";
+}
+
 TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
   TableClient& stranger = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
   stranger.Join("forged", m_room);
