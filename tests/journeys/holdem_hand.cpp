@@ -127,6 +127,33 @@ class HoldemHand : public HoldemTableJourney {
                      .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))));
   }
 
+  // The winner's close-up at each seated player's seat shows the winner's head and the pot, from off the way between
+  // them, so that the arms that pull the pot in do not reach into the lens.
+  void ExpectTheWinCameraFramesTheWinnerAndThePot() {
+    int framed = 0;
+    for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
+      const Ref<HoldemPlayer> at = Table()->player[seat];
+      if (!Table()->GetUser(seat) || !at->WinCamera) continue;
+      at->SetWinCamera(true);
+      RunFor(0.1s);
+      const Ref<Camera> lens = at->WinCamera->MyCamera();
+      const Vec3 head = at->HUDPos->Position();
+      const Vec3 pot = at->Object()->Parent()->Parent()->Find("Pot")->Position();
+      for (const auto& [name, point] : {std::pair("the head", head), std::pair("the pot", pot)}) {
+        const Vec3 seen = lens->WorldToViewport(point);
+        EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+            << name << " of seat " << seat << " at " << seen.x << ", " << seen.y << ", " << seen.z;
+      }
+      const Vec3 from = lens->Object()->Position();
+      const float along = std::clamp(glm::dot(from - head, pot - head) / glm::dot(pot - head, pot - head), 0.f, 1.f);
+      EXPECT_GT(glm::distance(from, head + (pot - head) * along), 0.6f) << "seat " << seat << ": the lens in the reach";
+      Screenshot(fmt::format("win-camera-{}", seat));
+      at->SetWinCamera(false);
+      ++framed;
+    }
+    EXPECT_GE(framed, 3);
+  }
+
   // Each player seated at the table can be pressed through the view in use, somewhere on them that no nearer player
   // covers, and the press goes to their box.
   static void ExpectEachPlayerTakesPresses() {
@@ -345,6 +372,7 @@ TEST_F(HoldemHand, holdem_hand) {
 
   // A sticker that another player sends comes over the table's topic and shows over that player's seat.
   WaitForGone(WordsWith("Pick the view"));
+  ExpectTheWinCameraFramesTheWinnerAndThePot();
   const int stickerSeat = Table()->GetRotate(6);
   const Ref<HoldemPlayer> sender = Table()->GetPlayer(stickerSeat).As<HoldemPlayer>();
   Servers().bus.Publish(Master()->natsExecuter->Topic(), NatsRecords::Kind::CHAT, PlayerChat::TOPIC_KIND::GAME,
