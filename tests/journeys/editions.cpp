@@ -72,7 +72,11 @@ TEST_F(BrindleTable, brindle_holdem) {
   const int coin = Master()->GetWalletKind();
   const Decimal before = Master()->GetWalletCoin(coin);
   Click("Games/Holdem");
-  Click(WaitFor("Rooms/List/Entry"));
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  // This edition's list opens on gold, with the switch to silver beside it.
+  EXPECT_TRUE(IsShown("CoinSwitch/Switch"));
+  EXPECT_EQ(TextOf("Title"), "Hold'em · Gold");
+  Click(entry);
   WaitFor(Words("Sit down"));
   RunFor(1s);
   Screenshot("buy-in");

@@ -38,6 +38,9 @@ TEST_F(MatchLobby, match_lobby) {
   ArriveHome();
   OpenHoldem();
   Screenshot("rules");
+  // The list is of the house the player plays; silver and gold are another edition's, so no switch leads there.
+  EXPECT_EQ(TextOf("Title"), "Hold'em · USDT");
+  EXPECT_FALSE(IsShown("CoinSwitch"));
 
   // The table sizes.
   EXPECT_THAT(TextsOf("Rooms/List/Seats/Count"), Contains("9"));

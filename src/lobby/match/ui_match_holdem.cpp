@@ -99,10 +99,13 @@ void UI_MatchHoldem_KX::StartGameSequence(const Parameters& parameters) {
   }
   if (parameters.size() == 3) m_selectSID = ParameterAt<int>(parameters, 2).value_or(kNoRule);
 
+  // The switch between silver and gold is the Brindle edition's: the other editions play other houses, which the
+  // player picks before the list opens, and a switch there would leave the list and the profile bar on a house that the
+  // edition has not got.
+  m_changeWalletToggle->Object()->Parent()->SetActive(Config::BRINDLE_BUILD());
   if (Config::BRINDLE_BUILD()) {
     ChangeWalletToggle(true);
   } else {
-    m_changeWalletToggle->SetOnSilently(m_selectedCoinData.houseSeq == ToInt(WalletKind::Gold));
     RequestRoom();
   }
   // After baccarat the selected game would still name the baccarat servers.
