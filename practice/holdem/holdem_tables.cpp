@@ -42,7 +42,9 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   }
   if (!room && join.Replay) return Rejoin(peer, join);
   if (!room && !join.Channel.empty()) room = rooms.Find(join.Channel);
-  if (!room) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
+  // "New table" asks for a table of its own, not for a free seat at another.
+  const bool isNewTable = join.IsCreateRoom && !join.IsUnableCreateRoom && join.Channel.empty();
+  if (!room && !isNewTable) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
   if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID)) {
     room = &rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID);
     rooms.Announce(*room);

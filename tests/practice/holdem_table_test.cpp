@@ -539,6 +539,23 @@ TEST_F(HoldemTableTest, ATableThatAPlayerOpensFillsWithBotsAndDeals) {
   EXPECT_TRUE(opened.Hand()->At(m_clients.back().seat)) << "the player is dealt in";
 }
 
+// "New table" opens one even where a seat is free at another of the same blinds.
+TEST_F(HoldemTableTest, ANewTableIsOpenedWhereASeatIsFreeElsewhere) {
+  const auto tables = [&] {
+    return std::ranges::count_if(Servers().Get<Rooms>().All(), [](const Room& room) { return room.rule == kRule; });
+  };
+  const auto before = tables();
+  TableClient& client = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  client.Send(ADDCMD{.IsCreateRoom = true,
+                     .IsUnableCreateRoom = false,
+                     .SID = kRule,
+                     .publicKey = client.PublicKey(),
+                     .Token = Token(0)});
+  ASSERT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
+  EXPECT_EQ(tables(), before + 1);
+  EXPECT_FALSE(Servers().Get<Rooms>().Find(m_room)->SeatOf(m_accounts[0].id)) << "not at the free table";
+}
+
 TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
   TableClient& stranger = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
   stranger.Join("forged", m_room);
