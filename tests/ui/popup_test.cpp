@@ -120,6 +120,19 @@ TEST_F(PopupTest, AKindWithoutARowSaysItIsComingSoonAndGivesNothing) {
   EXPECT_FALSE(Popups()->IsPopupVisible()) << "no kind at all asks for nothing";
 }
 
+// A key pressed again on a screen still to come replaces its note rather than stacking a second one under it.
+TEST_F(PopupTest, AScreenAskedForAgainBeforeItsNoteIsAnsweredSaysSoOnce) {
+  constexpr POPUP_TYPE kUnbuilt{950};
+  EXPECT_FALSE(Show(kUnbuilt));
+  RunFor(0.1s);
+  EXPECT_FALSE(Show(kUnbuilt));
+  RunFor(0.3s);
+  EXPECT_EQ(Scenes::FindComponents<PopupBase>().size(), 1u);
+  Click(Words("OK"));
+  RunFor(0.3s);
+  EXPECT_FALSE(Popups()->IsPopupVisible());
+}
+
 TEST_F(PopupTest, AnErrorGivesWayOnlyToOneAtLeastAsImportant) {
   const auto show = [&](POPUP_TYPE type, ERROR_ORDER order, std::string name) {
     return Popups()->ShowOnlyOnePopup_Order(type, order, Note("ok " + name), {}, Note("cancel " + name));
