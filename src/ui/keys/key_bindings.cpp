@@ -152,6 +152,7 @@ std::unique_ptr<KeyCommand> InfoUICommand(Ref<ISlotReceiver> machine) {
 
 void BindHoldemKeys(InputHandler& handler, const HoldemKeyTargets& targets) {
   if (Config::BRINDLE_BUILD()) return;
+  handler.Clear();  // a kind keeps its first command, which a second binding's receivers would outlive
   const Ref<IHoldemReceiver> table = targets.table;
   Add(handler, FOLD, {Key::F}, FoldCommand(table));
   Add(handler, CALL, {Key::Space}, CallCommand(table));

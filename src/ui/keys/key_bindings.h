@@ -42,7 +42,7 @@ struct HoldemKeyTargets {
   Callback<> openCloset;
 };
 
-// Does nothing in the Brindle edition.
+// Does nothing in the Brindle edition. A second call replaces what the first bound.
 void BindHoldemKeys(InputHandler& handler, const HoldemKeyTargets& targets);
 
 class ISlotReceiver : public IReceiver {

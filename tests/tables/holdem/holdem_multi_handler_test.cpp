@@ -1439,8 +1439,13 @@ TEST_F(HoldemControllerOfTheGameTest, TheChatKeyAsksTheLobbysSidePanelForItsChat
   ASSERT_TRUE(keys);
   keys->Execute(Key::C, true);
   keys->Execute(Key::C, false);
+  // Bound again, the keys reach the new receivers, not the ones that the first binding made and this one replaced.
+  table->SetKeyBind();
+  RunFor(0.3s);  // the side panel takes no second click at once
+  keys->Execute(Key::C, true);
+  keys->Execute(Key::C, false);
   NotYetCalled().RemoveAll(this);
-  EXPECT_THAT(asked, ElementsAre("ChatPanel_KX")) << "as its chat button does";
+  EXPECT_THAT(asked, ElementsAre("ChatPanel_KX", "ChatPanel_KX")) << "as its chat button does";
 }
 
 TEST_F(HoldemControllerOfTheGameTest, AFreeTopUpOfThePlayersGoldIsToldToThatPlayerOnly) {
