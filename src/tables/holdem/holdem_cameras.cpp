@@ -2,7 +2,6 @@
 #include "core/config.h"
 #include "core/player_prefs.h"
 #include "engine/render/3d/camera.h"
-#include "engine/scene/scene.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/side/side_panel.h"
 #include "tables/common/betting/betting_slider.h"
@@ -146,7 +145,7 @@ void HoldemMultiHandler::SetKeyBind() {
   if (Config::BRINDLE_BUILD()) return;
   bettingUI = m_holdemCanvas ? m_holdemCanvas->tableGameBettingUI() : nullptr;
   bet = m_holdemCanvas ? m_holdemCanvas->tableGameBet() : nullptr;
-  sidePanel = Scenes::FindComponent<SidePanel>(Inactive::Include);
+  sidePanel = SidePanel::Instance();
   inputHandler = Object()->GetOrAddComponent<InputHandler>();
   if (GameMaster::IsTournamentScene()) {
     receiver = std::make_unique<TournamentReceiver>(this, bettingUI, bet,

@@ -6,7 +6,6 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
-#include "engine/scene/scene.h"
 #include "lobby/side/side_panel.h"
 #include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -74,9 +73,8 @@ namespace {
 
 // With the game master, outside a mini slot: the lobby's side panel, or none.
 Ref<SidePanel> LobbySidePanel() {
-  if (!GameMaster::IsCreateInstance()) return nullptr;
   if (SlotData_Table::IsLoaded() && SlotData_Table::Instance()->MiniSlot()) return nullptr;
-  return Scenes::FindComponent<SidePanel>(Inactive::Include);
+  return SidePanel::Instance();
 }
 
 // Counts the hides; a show lets the icon out only when at most one hide was outstanding.
@@ -113,8 +111,7 @@ void SlotMain::SetKeyBind() {
   const Ref<InputHandler> handler = Object()->GetOrAddComponent<InputHandler>();
   receiver = CreateSlotReceiver();
   // The chat key opens the lobby's chat beside the machine.
-  if (const Ref<SidePanel> side =
-          GameMaster::IsCreateInstance() ? Scenes::FindComponent<SidePanel>(Inactive::Include) : nullptr) {
+  if (const Ref<SidePanel> side = SidePanel::Instance()) {
     m_sidePanelReceiver = std::make_unique<UIManagerReceiver>(*side);
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
