@@ -531,7 +531,8 @@ TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInThe
 }
 
 // A full table, watched or played, in either view and at any window shape: no other seat's box, nor the bet or the
-// crown beside it, stands over the pot, the line of whose turn it is or the board, nor, seated, the bar's bet buttons.
+// crown beside it, stands over the pot, the line of whose turn it is or the board, nor, seated, the bar's bet buttons,
+// nor over another seat's box, bet or crown.
 class HoldemSeatBoxesTest : public HoldemControllerAtTheTableTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
@@ -586,6 +587,8 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
       RunFor(0.3s);
       board->SetCurrentTurn("Tamsin32");
       Layout::Flush();
+      // Each seat's box, bet and crown, checked against the middle and the bar, then against the seats before it.
+      std::vector<std::pair<int, std::vector<std::pair<std::string, Rect>>>> seen;
       for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
         const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
         if (hud->WalletText().empty() || (!watching && seat == table->PosIndex)) continue;
@@ -594,6 +597,16 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
           const Ref<SceneObject> shown = hud->Object()->Find(mark);
           if (shown->IsActiveInHierarchy()) marks.emplace_back(mark, Pointer::ScreenRect(*shown->Rectangle()));
         }
+        for (const auto& [other, theirs] : seen) {
+          for (const auto& [mark, at] : marks) {
+            for (const auto& [their, area] : theirs) {
+              EXPECT_FALSE(area.Overlaps(at))
+                  << "seat " << seat << "'s " << mark << " over seat " << other << "'s " << their << " at " << window.x
+                  << "x" << window.y << ", " << EnumName(view);
+            }
+          }
+        }
+        seen.emplace_back(seat, marks);
         // Stepped aside, the box and its marks stay on the screen.
         for (const auto& [mark, at] : marks) {
           EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.Max().x <= window.x && at.Max().y <= window.y)

@@ -1,6 +1,7 @@
 #include "tables/common/hud/table_game_hud.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -161,20 +162,33 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
 // place of its bet or crown, would stand over the pot, the turn's line or the board, it steps aside: out to its own
 // side when it stands beside that part, down under it otherwise. The places of the bet and the crown count whether they
 // show or not, so that a bet made does not move the box. The bet buttons over the player's own bar stand low, under
-// the boxes of the seats beside the player's: a box that reaches them steps up off them.
+// the boxes of the seats beside the player's: a box that reaches them steps up off them. Nor do the boxes, with their
+// bets and crowns, stand over one another: each keeps clear of those placed before it.
 void TableGameHUD::KeepClear() {
   if (!m_mainHUD || !MyRT()) return;
   std::vector<std::pair<Ref<SceneObject>, bool>> parts;
   for (const Ref<SceneObject>& part : m_mainHUD->keepClearOf()) parts.emplace_back(part, false);
   if (const Ref<SceneObject> bar = m_mainHUD->barToKeepClearOf(); bar && !IsFadedOut(*bar))
     parts.emplace_back(bar, true);
-  if (parts.empty()) return;
-  std::vector<Rect> own{WorldArea(*MyRT())};
-  for (const Ref<SceneObject>& mark : {m_betPill, m_crown}) {
-    if (mark && mark->Rectangle()) own.push_back(WorldArea(*mark->Rectangle()));
+  // The boxes that come before this one, as they stand: those whose seats put them higher on the screen, and of two
+  // as high, the one first in the list.
+  std::vector<Rect> seats;
+  bool after = false;
+  for (const Ref<PlayerHUD>& hud : m_mainHUD->hudList()) {
+    if (hud.Get() == this) {
+      after = true;
+      continue;
+    }
+    const Ref<TableGameHUD> other = hud.As<TableGameHUD>();
+    if (!other || other->IsMyHUD() || !other->Object()->IsActiveInHierarchy() || !other->Object()->Rectangle() ||
+        !other->m_placedAt || !m_placedAt)
+      continue;
+    const float higher = other->m_placedAt->y - m_placedAt->y;
+    if (higher > 0 || (higher == 0 && !after)) seats.push_back(other->TakenArea(true));
   }
-  Rect extent = own.front();
-  for (const Rect& part : own) extent = Union(extent, part);
+  if (parts.empty() && seats.empty()) return;
+  const Rect extent = TakenArea(false), shown = TakenArea(true);
+  const std::optional<Rect> screen = ParentsRT() ? std::optional(WorldArea(*ParentsRT())) : std::nullopt;
   constexpr float kGap = 6;
   const float gap = kGap * Object()->WorldScale().x;
   Vec2 moved{0};
@@ -200,6 +214,34 @@ void TableGameHUD::KeepClear() {
         moved.y -= at.Max().y - area->min.y + gap;
       }
     }
+    // Against another seat's box, the box steps off it out to its own side or towards the middle of the screen, the
+    // shorter way that lands clear of everything else, or the shorter way if neither does: over the far seats the
+    // notices pass under the top bar, between them stands a club's text, and between the near seats lie the player's
+    // own cards.
+    for (const Rect& seat : seats) {
+      const Rect at{shown.min + moved, shown.size};
+      if (!at.Overlaps(seat)) continue;
+      clear = false;
+      const Vec2 beyond = seat.Max() - at.min + gap, before = at.Max() - seat.min + gap;
+      std::array<Vec2, 2> steps{Vec2(m_isLeftHalf ? -before.x : beyond.x, 0),
+                                Vec2(0, m_isFarSide ? -before.y : beyond.y)};
+      std::ranges::sort(steps, {}, [](Vec2 step) { return std::abs(step.x) + std::abs(step.y); });
+      const auto landsClear = [&](Vec2 step) {
+        const Rect there{extent.min + moved + step, extent.size}, mine{at.min + step, at.size};
+        if (screen &&
+            (glm::any(glm::lessThan(mine.min, screen->min)) || glm::any(glm::greaterThan(mine.Max(), screen->Max()))))
+          return false;
+        for (const auto& [part, below] : parts) {
+          if (const std::optional<Rect> area = DrawnArea(part); area && there.Overlaps(*area)) return false;
+        }
+        for (const Ref<SceneObject>& part : m_mainHUD->stepClearOf()) {
+          if (const std::optional<Rect> area = DrawnArea(part); area && mine.Overlaps(*area)) return false;
+        }
+        return std::ranges::none_of(seats, [&](const Rect& other) { return mine.Overlaps(other); });
+      };
+      const auto step = std::ranges::find_if(steps, landsClear);
+      if (step != steps.end()) moved += *step;
+    }
     if (clear) break;
   }
   if (moved == Vec2(0)) return;
@@ -209,12 +251,22 @@ void TableGameHUD::KeepClear() {
   Object()->SetPosition(position);
 }
 
+Rect TableGameHUD::TakenArea(bool shownOnly) const {
+  Rect extent = WorldArea(*Object()->Rectangle());
+  for (const Ref<SceneObject>& mark : {m_betPill, m_crown}) {
+    if (mark && mark->Rectangle() && (!shownOnly || mark->IsActiveInHierarchy()))
+      extent = Union(extent, WorldArea(*mark->Rectangle()));
+  }
+  return extent;
+}
+
 // Placed once, the box still keeps clear of the middle as it changes: the board's cards come, the panel moves. Its
-// place is kept about the middle of the screen, which a new shape of the window keeps.
+// place is kept about the middle of the screen, which a new shape of the window keeps; the sides of its bet and crown
+// follow the new shape, as the boxes beside keep clear of them.
 void TableGameHUD::StayPlaced() {
-  if (!m_placedAt) return;
+  if (!m_placedAt || !ParentsRT()) return;
   Object()->SetLocalPosition(*m_placedAt);
-  KeepClear();
+  Placed({m_placedAt->x, m_placedAt->y}, ParentsRT()->Size());
 }
 
 void TableGameHUD::OnDestroy() {

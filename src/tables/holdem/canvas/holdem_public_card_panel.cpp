@@ -68,6 +68,9 @@ void HoldemPublicCardPanel::OnCreate() {
     std::vector<Ref<SceneObject>> middle{m_potTitle->Object()->Parent(), m_currentTurn->Object()};
     for (const Ref<Image>& face : m_cardImages) middle.push_back(face->Object());
     m_myHUD->KeepClearOf(std::move(middle));
+    std::vector<Ref<SceneObject>> own;
+    for (const Ref<Image>& card : m_handCardImgs) own.push_back(card->Object());
+    m_myHUD->StepClearOf(std::move(own));
   }
   SettingReservationMyTurnSound();
   if (!IsTournament() && GameMaster::IsCreateInstance()) {
