@@ -351,7 +351,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // holdem_result.cpp
   void Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> cmd);
   void Receive_Result(std::shared_ptr<RESULT> cmd);
+  Routine CoDoShowdownResultProcess(std::shared_ptr<SHOWDOWNRESULT> cmd);
   Routine CoDoShowdownResult(std::vector<CARD> hands);
+  Routine CoDoResultProcess(std::shared_ptr<RESULT> cmd);
   Routine CoDoResult(RESULT result);
   Routine RevealHands(RESULT result);
   void ActiveHighlightCameras(const std::vector<CARD>& hands);

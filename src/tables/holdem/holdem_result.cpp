@@ -61,8 +61,13 @@ std::vector<int> HoldemMultiHandler::ShowingOrder() const {
 void HoldemMultiHandler::Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> cmd) {
   m_rotation.RotatePos(*cmd);
   isStateShowdown = true;
+  Start(CoDoShowdownResultProcess(std::move(cmd)));
+}
+
+// The queue waits for the showdown; a replay of it that a return had started is no longer the one to wait for.
+Routine HoldemMultiHandler::CoDoShowdownResultProcess(std::shared_ptr<SHOWDOWNRESULT> cmd) {
   coShowdownResult = {};
-  Start(Hold(cmd, CoDoShowdownResult(cmd->cardList)));
+  return Hold(cmd, CoDoShowdownResult(cmd->cardList));
 }
 
 // The hands of those all in, turned one after the other, before the streets that are left: each with its hand so far
@@ -196,8 +201,11 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->TotalBettingLimit.InitTotalBetting();
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
-  Start(Hold(cmd, CoDoResult(*cmd)));
+  Start(CoDoResultProcess(std::move(cmd)));
 }
+
+// The queue waits for the whole result; `CoDoResult` itself leaves the player's state at the hand's end.
+Routine HoldemMultiHandler::CoDoResultProcess(std::shared_ptr<RESULT> cmd) { return Hold(cmd, CoDoResult(*cmd)); }
 
 Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   m_isResultProcess = true;
@@ -314,6 +322,11 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
 // its place.
 Routine HoldemMultiHandler::RevealHands(RESULT result) {
   const std::vector<int> ranked = RankedSeats(result.list);
+  // The seats that take something from the pot, side pots included.
+  std::vector<int> getChipUsers;
+  for (const WINER& winner : result.list) {
+    if (winner.coin > 0) getChipUsers.push_back(winner.index);
+  }
   const Cards board(dealerCard.begin(), dealerCard.end());
   for (const int index : ShowingOrder()) {
     for (const CARD& hand : result.cardList) {
@@ -322,8 +335,7 @@ Routine HoldemMultiHandler::RevealHands(RESULT result) {
       if (seat) seat->OpenCard(hand.list[0], hand.list[1]);
       if (m_holdemCanvas) m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
       co_await Delay(kRevealStep);
-      const auto paid = std::ranges::find(result.list, index, &WINER::index);
-      const bool isTop = paid != result.list.end() && paid->coin > 0;
+      const bool isTop = std::ranges::find(getChipUsers, index) != getChipUsers.end();
       const int ranking = isTop ? static_cast<int>(std::ranges::find(ranked, index) - ranked.begin()) : -1;
       Cards shown(hand.list.begin(), hand.list.begin() + 2);
       shown.insert(shown.end(), board.begin(), board.end());
