@@ -368,6 +368,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   // holdem_tournament.cpp
   void Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd);
+  Task<> Receive_TOURNAMENTADAsync(TOURNAMENTADD cmd);
   void Receive_TOURNAMENTINFO(const TOURNAMENTINFO& cmd);
   void Receive_TOURNAMENTREMOVE(const TOURNAMENTREMOVE& cmd);
   void Receive_TounamentRealtimeRankingGetResponse(const TounamentRealtimeRankingGetResponse& response);

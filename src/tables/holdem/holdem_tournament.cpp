@@ -23,7 +23,10 @@
 // What a tournament or sit-and-go table adds: the answer to the join, the blind level of each hand, the live player
 // numbers, elimination and winning. The moves between its tables are in holdem_table_change.cpp.
 namespace quellin {
-void HoldemMultiHandler::Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd) {
+void HoldemMultiHandler::Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd) { Start(Receive_TOURNAMENTADAsync(cmd)); }
+
+// The popups of a refused or ended entry are up within the frame, so nothing here waits for them.
+Task<> HoldemMultiHandler::Receive_TOURNAMENTADAsync(TOURNAMENTADD cmd) {
   if (cmd.Result != ERROR::OK) PopupCleaningRoom::CloseIfShown();
   switch (cmd.Result) {
     case ERROR::OK:
@@ -66,7 +69,7 @@ void HoldemMultiHandler::Receive_TOURNAMENTADD(const TOURNAMENTADD& cmd) {
     case ERROR::HOUSE_ADMIN:
       break;
   }
-  if (cmd.isGamePlaying) return;
+  if (cmd.isGamePlaying) co_return;
   // Until it starts, the players of a tournament talk in its waiting room.
   if (const TournamentData* tournament = tournamentData(); cmd.Result == ERROR::OK && tournament) {
     const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
