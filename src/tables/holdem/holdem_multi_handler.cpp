@@ -162,11 +162,12 @@ void HoldemMultiHandler::InitSeats() {
   std::ranges::sort(Chairs, {}, [](const Ref<BaseChair>& chair) { return chair->Object()->Name(); });
   player = Scenes::FindComponents<HoldemPlayer>();
   std::ranges::sort(player, {}, [](const Ref<HoldemPlayer>& seat) { return seat->Object()->Name(); });
+  voiceListeners.clear();
   for (int i = 0; i < std::ssize(player); ++i) {
     player[i]->holdemMultiHandler = this;
+    voiceListeners.emplace_back(this, [this, i](VoicPlayerType voice) { PlaySound(i, voice); });
     for (int type = ToInt(VoicPlayerType::Call); type <= ToInt(VoicPlayerType::DealerOpen); ++type) {
-      player[i]->AddVoiceCallBackListener(VoicPlayerType{type},
-                                          {this, [this, i](VoicPlayerType voice) { PlaySound(i, voice); }});
+      player[i]->AddVoiceCallBackListener(VoicPlayerType{type}, voiceListeners.back());
     }
   }
 }
@@ -210,8 +211,11 @@ void HoldemMultiHandler::OnDestroy() {
   if (NetworkConnectionChecker* checker = NetworkChecker()) {
     checker->UnSubscribeNetworkConnect({this, &HoldemMultiHandler::OnChangedValueNetworkConnector});
   }
-  for (const Ref<HoldemPlayer>& seat : player) {
-    if (seat) seat->RemoveVoiceCallBackListeners(this);
+  for (size_t i = 0; i < player.size() && i < voiceListeners.size(); ++i) {
+    if (!player[i]) continue;
+    for (int type = ToInt(VoicPlayerType::Call); type <= ToInt(VoicPlayerType::DealerOpen); ++type) {
+      player[i]->RemoveVoiceCallBackListener(VoicPlayerType{type}, voiceListeners[i]);
+    }
   }
   if (socketHandler) socketHandler->ClearHandler();
   // A table left in the middle of a move to another, as when the next table refuses the watcher, takes the move's

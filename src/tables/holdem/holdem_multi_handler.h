@@ -421,6 +421,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   std::array<Routine, MAX_USER> m_arrivals;
   std::array<Routine, MAX_USER> m_walks;  // by the seat walked to
   Routine m_observerJoin;
+  // Each seat's voice cues played for it, by seat: one listener for every cue, taken off again as the table goes.
+  std::vector<Callback<void(VoicPlayerType)>> voiceListeners;
   bool isNew = false;          // the player has had a seat here
   bool m_isEnterGame = false;  // and has been dealt in
   bool isReplayTemp = false;   // from a return until the next hand

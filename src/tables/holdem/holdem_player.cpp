@@ -70,22 +70,14 @@ void HoldemPlayer::Describe(Fields& fields) {
 Task<> HoldemPlayer::InitAsync() {
   // The scene may give the cards an anchor of their own, in reach of the seat's hands.
   const Ref<SceneObject> anchor = Object()->Find("HoleCards");
-  const Vec3 position = anchor ? Vec3(0) : kHoleCardPosition;
-  const Quat rotation = anchor ? Quat(1, 0, 0, 0) : FromEuler({0, 180, 0});
-  openCardAni0 = GetCardControlAsync<CardControl_Holdem>(anchor ? anchor : Object(), position, rotation);
-  openCardAni1 = GetCardControlAsync<CardControl_Holdem>(anchor ? anchor : Object(), position, rotation);
-  int index = 0;
-  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
-    if (!card) continue;
-    card->Object()->SetName(fmt::format("HoleCard{}", index));
-    card->Object()->SetActive(false);
-    card->MyIndex = index++;
-    card->InitAsync();
+  co_await InitCardControlAsync(anchor ? anchor : Object());
+  if (!cardAniList.empty()) {
+    pos0 = cardAniList[0]->Object()->Position();
+    rotY0 = cardAniList[0]->Object()->Euler().y;
   }
-  for (size_t i = 0; i < cardAniList.size() && i < 2; ++i) {
-    m_cardPos[i] = cardAniList[i]->Object()->Position();
-    m_cardYaw[i] = cardAniList[i]->Object()->Euler().y;
-    cardAniList[i]->Object()->SetActive(false);
+  if (cardAniList.size() >= 2) {
+    pos1 = cardAniList[1]->Object()->Position();
+    rotY1 = cardAniList[1]->Object()->Euler().y;
   }
   if (!pointData) pointData = GetComponent<PointData>();
   if (MyChips) MyChipsOri = MyChips->Object()->Position();
@@ -100,6 +92,25 @@ Task<> HoldemPlayer::InitAsync() {
     MyChipsDummy->SetCoin(Decimal(0), true);
     MyChipsDummy->Object()->SetActive(false);
   }
+}
+
+// The two cards that the avatar holds, lying face down where its hands reach them; the dealt cards stay hidden
+// until the dealer sends them.
+Task<> HoldemPlayer::InitCardControlAsync(Ref<SceneObject> cardroot) {
+  const bool onSeat = cardroot == Object();
+  const Vec3 position = onSeat ? kHoleCardPosition : Vec3(0);
+  const Quat rotation = onSeat ? FromEuler({0, 180, 0}) : Quat(1, 0, 0, 0);
+  openCardAni0 = GetCardControlAsync<CardControl_Holdem>(cardroot, position, rotation);
+  openCardAni1 = GetCardControlAsync<CardControl_Holdem>(cardroot, position, rotation);
+  int index = 0;
+  for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
+    if (!card) continue;
+    card->Object()->SetName(fmt::format("HoleCard{}", index));
+    card->Object()->SetActive(false);
+    card->MyIndex = index++;
+    card->InitAsync();
+  }
+  for (size_t i = 0; i < cardAniList.size() && i < 2; ++i) cardAniList[i]->Object()->SetActive(false);
   co_return;
 }
 
@@ -152,17 +163,19 @@ Routine HoldemPlayer::Flight(int card, Ref<SceneObject> DealerHand, float time) 
   if (card >= std::ssize(cardAniList) || !cardAniList[card]) co_return;
   const Ref<SceneObject> flying = cardAniList[card]->Object();
   flying->SetActive(true);
-  const Vec3 from = DealerHand ? DealerHand->Position() : m_cardPos[card];
-  const float fromYaw = (DealerHand ? DealerHand->Euler().y : m_cardYaw[card]) + 90;
+  const Vec3 pos = card == 0 ? pos0 : pos1;
+  const float rotY = card == 0 ? rotY0 : rotY1;
+  const Vec3 from = DealerHand ? DealerHand->Position() : pos;
+  const float fromYaw = (DealerHand ? DealerHand->Euler().y : rotY) + 90;
   for (float t = 0; t < time; t += Time::Delta()) {
     const float k = t / time;
-    flying->SetPosition(EaseMath::easeOutExpo(from, m_cardPos[card], k));
-    flying->SetEuler({0, EaseMath::easeOutExpo(fromYaw, m_cardYaw[card], k), 0});
+    flying->SetPosition(EaseMath::easeOutExpo(from, pos, k));
+    flying->SetEuler({0, EaseMath::easeOutExpo(fromYaw, rotY, k), 0});
     if (card == 1 && t >= kSecondCardLanded) isSetCard = true;
     co_await NextFrame();
   }
-  flying->SetPosition(m_cardPos[card]);
-  flying->SetEuler({0, m_cardYaw[card], 0});
+  flying->SetPosition(pos);
+  flying->SetEuler({0, rotY, 0});
   if (card == 1) isSetCard = true;
 }
 
@@ -523,8 +536,8 @@ void HoldemPlayer::AddVoiceCallBackListener(VoicPlayerType type, Callback<void(V
   voiceCallbackDict[type].Add(action);
 }
 
-void HoldemPlayer::RemoveVoiceCallBackListeners(AnyRef owner) {
-  for (auto& [type, listeners] : voiceCallbackDict) listeners.RemoveAll(owner);
+void HoldemPlayer::RemoveVoiceCallBackListener(VoicPlayerType type, const Callback<void(VoicPlayerType)>& action) {
+  if (const auto found = voiceCallbackDict.find(type); found != voiceCallbackDict.end()) found->second.Remove(action);
 }
 
 void HoldemPlayer::NotifyVoice(VoicPlayerType type) {

@@ -54,6 +54,7 @@ class HoldemPlayer final : public BasePlayer {
   // Set-up
 
   Task<> InitAsync();
+  Task<> InitCardControlAsync(Ref<SceneObject> cardroot);
   PlayerInfo& MyPlayerInfo() { return m_playerInfo; }
   // The avatar's head, found once.
   Ref<SceneObject> PlayerHeadTransform();
@@ -124,7 +125,8 @@ class HoldemPlayer final : public BasePlayer {
   // Voices
 
   void AddVoiceCallBackListener(VoicPlayerType type, Callback<void(VoicPlayerType)> action);
-  void RemoveVoiceCallBackListeners(AnyRef owner);
+  // Removing one that is not there changes nothing.
+  void RemoveVoiceCallBackListener(VoicPlayerType type, const Callback<void(VoicPlayerType)>& action);
   void NotifyVoice(VoicPlayerType type);
 
   Ref<Chips3D> MyChips, MyChipsDummy, BetChips;
@@ -175,8 +177,9 @@ class HoldemPlayer final : public BasePlayer {
   int Emotion(EmotionScriptData::Kind kind, bool bySeed);
 
   Ref<CardControl_Holdem> openCardAni0, openCardAni1;
-  std::array<Vec3, 2> m_cardPos{};
-  std::array<float, 2> m_cardYaw{};
+  // Where the two dealt cards land, as the scene lays them out.
+  Vec3 pos0{0}, pos1{0};
+  float rotY0 = 0, rotY1 = 0;  // degrees
   Vec3 MyChipsOri{0}, BetChipsOri{0};
   Ref<SceneObject> WinEffect, _playerHeadTransform, _Hand;
   PlayerInfo m_playerInfo;

@@ -15,6 +15,7 @@ namespace quellin {
 namespace {
 
 using BETSTATE = User::BETSTATE;
+using testing::ElementsAre;
 using State = HOLDEM_CARD_STATE;
 
 // The seats of the real table, with nobody sitting in them: every gesture that waits for an avatar goes on at once.
@@ -117,6 +118,29 @@ TEST_F(HoldemSeatTest, TheHandChipOutlivesTheAvatarThatHeldIt) {
   const Ref<SceneObject> next = sitDown();
   seat->PlayerHandChipAdd(Chips(Decimal(10)));
   EXPECT_EQ(seat->HandChip->Object()->Parent(), next->Find("Bip001 R Hand")) << "not the hand of the one who left";
+}
+
+// A listener goes from the one cue it is taken off, and from no other.
+TEST_F(HoldemSeatTest, AVoiceCueReachesItsListenersUntilEachIsTakenOff) {
+  std::vector<std::string> heard;
+  const Callback<void(VoicPlayerType)> first(table,
+                                             [&](VoicPlayerType type) { heard.push_back("first " + EnumName(type)); });
+  const Callback<void(VoicPlayerType)> second(
+      table, [&](VoicPlayerType type) { heard.push_back("second " + EnumName(type)); });
+  seat->AddVoiceCallBackListener(VoicPlayerType::Call, first);
+  seat->AddVoiceCallBackListener(VoicPlayerType::Call, second);
+  seat->AddVoiceCallBackListener(VoicPlayerType::Fold, first);
+  seat->NotifyVoice(VoicPlayerType::Call);
+  EXPECT_THAT(heard, ElementsAre("first Call", "second Call"));
+
+  heard.clear();
+  seat->RemoveVoiceCallBackListener(VoicPlayerType::Call, first);
+  seat->RemoveVoiceCallBackListener(VoicPlayerType::Call, first);
+  seat->RemoveVoiceCallBackListener(VoicPlayerType::Check, second);
+  for (const VoicPlayerType type : {VoicPlayerType::Call, VoicPlayerType::Fold, VoicPlayerType::Check}) {
+    seat->NotifyVoice(type);
+  }
+  EXPECT_THAT(heard, ElementsAre("second Call", "first Fold")) << "taking off one not there changes nothing";
 }
 
 TEST_F(HoldemSeatTest, TheBettingAllowanceStartsAtSevenHundredMillion) {
