@@ -120,9 +120,13 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void SetHoldemState(HoldemState state, User::BETSTATE betState);
   // The player has acted: the time-outs are forgiven and auto-fold ends.
   void CheckAutoFoldState();
+  // The auto-fold sign on the board panel.
+  void SetMyAutoFoldState();
+  void DisableMyAutoFoldState();
   // Takes the player back to where the table was entered from; `afterAction` runs there.
   void OnClickExit(Callback<> afterAction = {});
   void LeaveGameToGoldStatusLimit();
+  void LeaveGameToGoldStatusLimitToBrindle();
   Routine coClose(Callback<> action);
   void RECMode(bool isREC);
   bool isAutoFoldState = false;

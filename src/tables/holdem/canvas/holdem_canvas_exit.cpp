@@ -28,7 +28,7 @@ void HoldemCanvas::SetHoldemState(HoldemState state, User::BETSTATE betState) {
     SendAutoFold(true);
     if (!isAutoFoldState) {
       isAutoFoldState = true;
-      if (m_publicCardPanel) m_publicCardPanel->SetAutoFold(true);
+      SetMyAutoFoldState();
     }
     Restart(m_autoFoldCrt, CoAutoFold());
   }
@@ -50,6 +50,14 @@ void HoldemCanvas::CheckAutoFoldState() {
   isAutoFoldState = false;
   m_autoFoldCrt.Stop();
   SendAutoFold(false);
+  DisableMyAutoFoldState();
+}
+
+void HoldemCanvas::SetMyAutoFoldState() {
+  if (m_publicCardPanel) m_publicCardPanel->SetAutoFold(true);
+}
+
+void HoldemCanvas::DisableMyAutoFoldState() {
   if (m_publicCardPanel) m_publicCardPanel->SetAutoFold(false);
 }
 
@@ -104,11 +112,16 @@ void HoldemCanvas::LeaveGameToGoldStatusLimit() {
     PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
   };
   if (Config::BRINDLE_BUILD()) {
-    const PopupManager::Delegate quit(this, [](const Parameters&) { QuitClient(); });
-    PopupManager::Instance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
+    LeaveGameToGoldStatusLimitToBrindle();
     return;
   }
   GameMaster::Instance()->SceneToHome(true, {GameData::Instance(), explain}, false);
+}
+
+// The Brindle edition does not leave the table for another scene: it says why and, whatever the answer, ends.
+void HoldemCanvas::LeaveGameToGoldStatusLimitToBrindle() {
+  const PopupManager::Delegate quit(this, [](const Parameters&) { QuitClient(); });
+  PopupManager::Instance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
 }
 
 // To the indoor world after half a second, or home where that world cannot take the player.

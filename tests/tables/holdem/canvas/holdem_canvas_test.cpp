@@ -6,6 +6,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/config.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
 #include "data/assets/resource_table.h"
@@ -14,6 +15,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
@@ -476,6 +478,65 @@ TEST_F(HoldemCanvasTest, AFoldThatBothEndsAnAskedLeaveAndRunsTheTurnsOutLeavesOn
   canvas->betting.freeGameCount = -1;  // the fourth turn in a row to run out
   Tell(HoldemAction(0, 1, BETSTATE::DIE, 0, 100, 0, 2, 3));
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+}
+
+// At a tournament table the player who let three turns run out is folded two seconds into each turn, with the sign
+// up, until the player acts; the fold is an action in flight, which a press that follows it does not double.
+TEST_F(HoldemCanvasTest, ATournamentPlayerWhoStoppedActingIsFoldedUntilActingAgain) {
+  GameData::Instance()->tournamentData = TournamentData{};
+  DealToThePlayerAfterTheBlinds();
+  const Ref<SceneObject> sign = canvas->PublicCardPanel()->Object()->Find("Mine/AutoFold");
+  ASSERT_TRUE(sign);
+  EXPECT_FALSE(canvas->isAutoFoldState);
+  EXPECT_FALSE(sign->IsActiveInHierarchy()) << "three time-outs are allowed";
+
+  canvas->betting.freeGameCount = 0;  // the third turn in a row ran out
+  canvas->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+  EXPECT_TRUE(canvas->isAutoFoldState);
+  EXPECT_TRUE(sign->IsActiveInHierarchy());
+  RunFor(1.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+  RunFor(1s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD")[0], HasSubstr(R"("betState":"DIE")"));
+  EXPECT_TRUE(canvas->betting.isBettingWait);
+  Bar()->CallCheckAction(false);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u) << "a call pressed after the fold waits for its answer";
+
+  // Acting ends it, and the fold that the next turn started is called off.
+  canvas->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+  RunFor(1s);
+  canvas->OnClickTimeChip();
+  EXPECT_FALSE(canvas->isAutoFoldState);
+  EXPECT_FALSE(sign->IsActiveInHierarchy());
+  EXPECT_EQ(canvas->betting.freeGameCount, HoldemBetting::SET_FREEGAME_COUNT);
+  RunFor(3s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+}
+
+// The loss limit reached at the table: the Brindle edition says why and ends whatever the answer, where the others go
+// home; a tournament is played out.
+TEST_F(HoldemCanvasTest, TheLossLimitEndsTheBrindleEditionAndSparesATournament) {
+  const auto reach = [&] { canvas->LeaveGameToGoldStatusLimit(); };  // as the limit's event calls it
+  const Ref<PopupBase> before = PopupManager::Instance()->GetCurrentPopup();
+  GameData::Instance()->tournamentData = TournamentData{};
+  reach();
+  RunFor(0.5s);
+  EXPECT_EQ(PopupManager::Instance()->GetCurrentPopup(), before);
+  EXPECT_FALSE(Engine::Get().IsQuitRequested());
+
+  GameData::Instance()->tournamentData.reset();
+  Config::Current().BRINDLE_BUILD = true;
+  reach();
+  RunFor(0.5s);
+  const Ref<PopupMsg> shown = PopupManager::Instance()->GetCurrentPopup().As<PopupMsg>();
+  ASSERT_TRUE(shown);
+  EXPECT_THAT(shown->MsgText(), HasSubstr(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME")));
+  EXPECT_TRUE(canvas) << "the table stays until the end";
+  EXPECT_FALSE(Engine::Get().IsQuitRequested());
+  shown->OnClick_Close();
+  EXPECT_TRUE(Engine::Get().IsQuitRequested());
 }
 
 // Back in a hand after a lost connection, whose clearing put the bar away: the bar comes back with the own cards, and
