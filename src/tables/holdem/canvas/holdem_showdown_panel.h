@@ -66,7 +66,6 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   void UpdateHandName(const std::vector<uint8_t>& playerCards, const std::vector<uint8_t>& dealerCards);
   const std::vector<uint8_t>* CardsOf(int seat) const;
 
-  std::vector<std::string> m_handkeyNames;
   Ref<Text> m_handNameText;
   std::vector<Ref<Image>> m_playerCardImages, m_dealerCardImages;
   std::vector<AssetRef<Sprite>> m_cardSprs;

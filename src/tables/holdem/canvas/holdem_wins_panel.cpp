@@ -18,7 +18,6 @@
 #include "engine/widgets/layout.h"
 #include "engine/widgets/scroll_view.h"
 #include "lobby/profile/main_menu_profile.h"
-#include "tables/holdem/rules/card_set.h"
 #include "wallet/client_coin_manager.h"
 
 namespace quellin {
@@ -87,8 +86,7 @@ void HoldemWinsPanel::Describe(Fields& fields) {
 }
 
 std::string HoldemWinsPanel::GetHandName(int rank) {
-  const int category = 10 - (rank >= 0 && rank < 11 ? rank : 0);
-  return Lang::GET_UI(CardSet::NameKey(static_cast<HandCategory>(category)));
+  return Lang::GET_UI(HAND_KEY_NAME[rank >= 0 && rank < std::ssize(HAND_KEY_NAME) ? rank : 0]);
 }
 
 void HoldemWinsPanel::Show(int posIndex, Users& users, const std::vector<uint8_t>& dealerCard, const RESULT& result) {

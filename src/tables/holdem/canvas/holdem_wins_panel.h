@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "net/socket/packets/holdem.h"
 #include "tables/common/results/win_result.h"
+#include "tables/holdem/rules/card_set.h"
 
 namespace quellin {
 
@@ -41,7 +43,9 @@ class HoldemWinsPanel final : public TableGameWinsPanel {
 
   void SetWinUser(int posIndex, Users& users, const std::vector<uint8_t>& dealerCard, const RESULT& result);
   void SetManyUser(int posIndex, const Users& users, const RESULT& result);
-  // Of a hand's rank: 0 the royal flush, 10 the high card.
+  // The text keys of the hands by rank, which every panel of a hand's end names them with.
+  static constexpr const std::array<std::string_view, 11>& HAND_KEY_NAME = CardSet::kHandKeys;
+  // Of a hand's rank: 0 the royal flush, 10 the high card; past the end, the first.
   static std::string GetHandName(int rank);
   const std::vector<Ref<HoldemWinsPanelUser>>& Rows() const { return WinsManyUsers; }
 

@@ -167,13 +167,7 @@ int64_t MakeValue(HandCategory type, std::span<const int> digits) {
   return value;
 }
 
-std::string_view NameKey(HandCategory category) {
-  constexpr std::string_view kKeys[] = {"HOLDEM_HAND_TOP",   "HOLDEM_HAND_ONE",  "HOLDEM_HAND_TWO",
-                                        "HOLDEM_HAND_THREE", "HOLDEM_HAND_STR",  "HOLDEM_HAND_STR",
-                                        "HOLDEM_HAND_FLUSH", "HOLDEM_HAND_FULL", "HOLDEM_HAND_FOUR",
-                                        "HOLDEM_HAND_STFL",  "HOLDEM_HAND_RSF"};
-  return IsDefined(category) ? kKeys[ToInt(category)] : "";
-}
+std::string_view NameKey(HandCategory category) { return IsDefined(category) ? kHandKeys[10 - ToInt(category)] : ""; }
 
 int64_t IsRoyalFlush(Cards cards) { return ValueOf(RoyalFlushHand(cards)); }
 int64_t IsStraightFlush(Cards cards) { return ValueOf(StraightFlushHand(cards)); }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/enum.h"
@@ -31,6 +33,12 @@ constexpr int GetCardDigitA(int card) { return GetCardDigit(card) == 1 ? 14 : Ge
 int64_t GetValue(Cards cardbase);
 int64_t MakeValue(HandCategory type, std::span<const int> digits);
 constexpr HandCategory CategoryOf(int64_t value) { return static_cast<HandCategory>(value >> 24); }
+// The keys of the hands' interface texts by rank, 10 less the category: the royal flush first. The two straights
+// share one.
+inline constexpr std::array<std::string_view, 11> kHandKeys{"HOLDEM_HAND_RSF",  "HOLDEM_HAND_STFL",  "HOLDEM_HAND_FOUR",
+                                                            "HOLDEM_HAND_FULL", "HOLDEM_HAND_FLUSH", "HOLDEM_HAND_STR",
+                                                            "HOLDEM_HAND_STR",  "HOLDEM_HAND_THREE", "HOLDEM_HAND_TWO",
+                                                            "HOLDEM_HAND_ONE",  "HOLDEM_HAND_TOP"};
 // The key of the category's interface text.
 std::string_view NameKey(HandCategory category);
 

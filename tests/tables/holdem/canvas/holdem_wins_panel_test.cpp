@@ -67,6 +67,24 @@ TEST_F(HoldemWinsPanelTest, TheWinnerTopsThePanelWithTheWinningFiveRaised) {
   EXPECT_LT(panel->Object()->Find("Window/Info/Cards/Board3")->GetComponent<Image>()->Alpha(), 1);
 }
 
+// Every panel of a hand's end names a hand by its rank from one table: both straights alike, and a rank the table
+// does not have as its first.
+TEST_F(HoldemWinsPanelTest, ARankIsNamedFromTheTableOfKeys) {
+  for (const auto& [rank, name] : {std::pair{0, "Royal flush"},
+                                   {4, "Flush"},
+                                   {5, "Straight"},
+                                   {6, "Straight"},
+                                   {9, "One pair"},
+                                   {10, "High card"},
+                                   {11, "Royal flush"},
+                                   {-1, "Royal flush"}}) {
+    EXPECT_EQ(HoldemWinsPanel::GetHandName(rank), name) << rank;
+  }
+  for (int category = 0; category <= 10; ++category) {
+    EXPECT_EQ(CardSet::NameKey(static_cast<HandCategory>(category)), HoldemWinsPanel::HAND_KEY_NAME[10 - category]);
+  }
+}
+
 TEST_F(HoldemWinsPanelTest, TheOthersFollowByPlaceWithTheirRakeAndSurplusRowsHide) {
   panel->Show(4, users, board, result);
   RunFor(2s);
