@@ -1521,7 +1521,7 @@ TEST_F(HoldemControllerTest, AMoveToAnotherTableClosesTheResultOnShowAndNoOther)
   const Ref<HoldemResultPanel> panel = table->holdemCanvas()->ResultPanel();
   const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
   int closed = 0;
-  panel->AfterAction = {panel, [&closed] { ++closed; }};
+  panel->SetAfterAction({panel, [&closed] { ++closed; }});
   const RESULT result{.list = {WINER{.index = 4, .coin = 30}}};
   const auto show = [&] {
     panel->Show(table->info().userList, 4, 4, {1, 2, 3, 4, 5}, result, false, 2);

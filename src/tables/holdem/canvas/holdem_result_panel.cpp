@@ -221,7 +221,7 @@ void HoldemResultPanel::MoveResultPanel() {
 }
 
 void HoldemResultPanel::ClosePanel() {
-  if (AfterAction) AfterAction();
+  if (m_afterAction) m_afterAction();
   ResetCards();
 }
 

@@ -41,7 +41,9 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   void ActiveTotalBetting(Decimal value, bool isBBState, Decimal BBValue);
   void UpdateCurrencyValue();
 
-  Callback<> AfterAction;
+  // Runs each time the panel has closed.
+  const Callback<>& AfterAction() const { return m_afterAction; }
+  void SetAfterAction(Callback<> action) { m_afterAction = std::move(action); }
   Ref<SceneObject> Window() const { return m_window; }
 
   std::string HandNameText() const;
@@ -86,6 +88,7 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   Ref<CanvasGroup> m_myCanvasGroup;
   Ref<Camera> m_targetCam;
   Ref<SceneObject> m_targetTrs;
+  Callback<> m_afterAction;
   Routine m_show, m_potRoll;
   std::vector<Routine> m_cardRoutines;
 };

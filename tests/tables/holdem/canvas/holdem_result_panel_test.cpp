@@ -85,7 +85,7 @@ TEST_F(HoldemResultPanelTest, TheAmountRollsAgainAndTheCloseRunsTheAfterActionOn
   EXPECT_EQ(panel->PotText(), "1,250");
 
   int closed = 0;
-  panel->AfterAction = {panel, [&closed] { ++closed; }};
+  panel->SetAfterAction({panel, [&closed] { ++closed; }});
   panel->Start(panel->CoClose());
   RunFor(6s);
   EXPECT_EQ(closed, 1);
@@ -104,7 +104,7 @@ TEST_F(HoldemResultPanelTest, AClosedAsItOpensGoesAllTheSame) {
   result.list = {{.index = 4, .coin = 6}};
   result.cardList.clear();
   int closed = 0;
-  panel->AfterAction = {panel, [&closed] { ++closed; }};
+  panel->SetAfterAction({panel, [&closed] { ++closed; }});
   // From the canvas: the panel waits unseen, and runs nothing until it opens.
   panel->Object()->Parent()->GetComponent<CanvasScaler>()->Start(OpenAndClose(panel, users, result));
   RunFor(6s);
