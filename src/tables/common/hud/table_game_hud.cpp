@@ -87,23 +87,20 @@ Tween SlideY(const Ref<Text>& text, float from, float to) {
 
 REGISTER_COMPONENT(TableGameHUD);
 
-const std::map<int, std::vector<int>>& TableGameHUD::BlindTitles() {
-  static const std::map<int, std::vector<int>> titles{
-      {2, {1, 2}},
-      {3, {0, 1, 2}},
-      {4, {0, 1, 2, 3}},
-      {5, {0, 1, 2, 3, 8}},
-      {6, {0, 1, 2, 3, 7, 8}},
-      {7, {0, 1, 2, 3, 4, 7, 8}},
-      {8, {0, 1, 2, 3, 4, 5, 7, 8}},
-      {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-  };
-  return titles;
-}
+const std::map<int, std::vector<int>> TableGameHUD::m_blindTitleDict{
+    {2, {1, 2}},
+    {3, {0, 1, 2}},
+    {4, {0, 1, 2, 3}},
+    {5, {0, 1, 2, 3, 8}},
+    {6, {0, 1, 2, 3, 7, 8}},
+    {7, {0, 1, 2, 3, 4, 7, 8}},
+    {8, {0, 1, 2, 3, 4, 5, 7, 8}},
+    {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+};
 
 std::optional<TableGameHUD::Badge> TableGameHUD::BadgeOf(int participants, int turn) {
-  const auto row = BlindTitles().find(participants);
-  if (row == BlindTitles().end() || turn < 0 || turn >= static_cast<int>(row->second.size())) return std::nullopt;
+  const auto row = m_blindTitleDict.find(participants);
+  if (row == m_blindTitleDict.end() || turn < 0 || turn >= static_cast<int>(row->second.size())) return std::nullopt;
   const bool blinds = participants == 2 ? turn == 0 : turn == 1 || turn == 2;
   return Badge{row->second[turn], blinds ? BLIND_STATE_BACK::SBBB : BLIND_STATE_BACK::OTHERS};
 }

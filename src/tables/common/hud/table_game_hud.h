@@ -31,7 +31,7 @@ class TableGameHUD final : public PlayerHUD {
   static constexpr int kNoHandName = 2147483647;
 
   // By the number in the hand, the badge of the seat that many places after the dealer.
-  static const std::map<int, std::vector<int>>& BlindTitles();
+  static const std::map<int, std::vector<int>> m_blindTitleDict;
   // The badge and its background, or nothing for a hand of one or none, or a turn outside it.
   struct Badge {
     int sprite;
