@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_maintenance.h"
 #include "app/game_master.h"
+#include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/finally.h"
 #include "engine/input/pointer.h"
@@ -39,7 +40,9 @@ const std::array<std::string_view, 11> HoldemCanvas::HAND_NAMES{
     "Royal Straight Flush", "Straight Flush", "Four of a kind", "Full house", "Flush", "Straight", "Straight",
     "Three of a kind",      "Two pair",       "One pair",       "High card"};
 
-HoldemCanvas::HoldemCanvas() : ratioManager(std::make_unique<RatioManager>()) {}
+HoldemCanvas::HoldemCanvas()
+    : FIXED_DESC("<Color=#" + ColorUtil::KX_RED.ToHex() + ">[HandlerError]</Color>"),
+      ratioManager(std::make_unique<RatioManager>()) {}
 HoldemCanvas::~HoldemCanvas() = default;
 
 void HoldemCanvas::Describe(Fields& fields) {
@@ -65,8 +68,7 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   CurrentInGameHandler = holdemMultiHandler;
   if (FadeMask) FadeMask->Object()->SetActive(true);
   const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
-  m_publicCardPanel = resources->LoadResourcesAsync<HoldemPublicCardPanel>(ResourceType::PublicCardPanel,
-                                                                           tableFrameTrs ? tableFrameTrs : safeAreaTrs);
+  InitPublicCardPanelAsync();
   m_tableGameBettingUI =
       resources->LoadResourcesAsync<TableGameBettingUI>(ResourceType::TableGameBettingUI, safeAreaTrs);
   // At cash tables too; it shows nothing until a tournament sets it up. Under the panels of a hand's end, which
@@ -77,7 +79,7 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_highlightShowdown =
       resources->LoadResourcesAsync<HighlightShowdown>(ResourceType::HoldemHighlightShowdown, safeAreaTrs);
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
-  m_resultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
+  m_holdemResultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
   KeepHandsClearOfTopBar();
   // Over the end-of-hand panels, which are drawn in the order loaded.
@@ -97,6 +99,23 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   socket->AddHandler(this, &HoldemCanvas::Receive_TIMECHIP);
 }
 
+// The board panel lies in the table's frame, under the tournament's panel where the two share a parent. The load
+// is immediate, so the panel is there when this returns.
+Ref<HoldemPublicCardPanel> HoldemCanvas::InitPublicCardPanelAsync() {
+  if (!m_publicCardPanel) {
+    m_publicCardPanel = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<HoldemPublicCardPanel>(
+        ResourceType::PublicCardPanel, tableFrameTrs ? tableFrameTrs : safeAreaTrs);
+    const Ref<SceneObject> tournament = m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr;
+    if (m_publicCardPanel && tournament && tournament->Parent() == m_publicCardPanel->Object()->Parent()) {
+      m_publicCardPanel->Object()->SetSiblingIndex(tournament->SiblingIndex());
+    }
+  }
+  if (m_publicCardPanel && !m_publicCardPanel->OnClickChangeBBAction) {
+    m_publicCardPanel->OnClickChangeBBAction = {this, &HoldemCanvas::OnClickChnageBBFunc};
+  }
+  return m_publicCardPanel;
+}
+
 void HoldemCanvas::OnStart() { Start(StartUp()); }
 
 Task<> HoldemCanvas::StartUp() {
@@ -108,7 +127,6 @@ Task<> HoldemCanvas::StartUp() {
   bar->Init(GAMETYPE::TEXASHOLDEM);
   bar->Object()->SetSiblingIndex(1);
   BindBettingControls();
-  if (m_publicCardPanel) m_publicCardPanel->OnClickChangeBBAction = {this, &HoldemCanvas::OnClickChnageBBFunc};
   bar->ShowUI(false);
   bar->BlockSqueezeButton(true);
   m_isBBState = false;
@@ -123,7 +141,7 @@ Task<> HoldemCanvas::StartUp() {
 // The panels of a hand's end get a second chance to load: without them the table could not tell how a hand ended.
 // One made now takes the place among the others that the first try would have given it.
 void HoldemCanvas::InitCanvasUI() {
-  if (m_showdownPanel && m_highlightShowdown && m_resultPanel) return;
+  if (m_showdownPanel && m_highlightShowdown && m_holdemResultPanel) return;
   const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
   const auto retry = [&]<class T>(Ref<T>& panel, ResourceType type) -> Ref<SceneObject> {
     if (!panel) panel = resources->LoadResourcesAsync<T>(type, safeAreaTrs);
@@ -132,7 +150,7 @@ void HoldemCanvas::InitCanvasUI() {
   const std::vector<Ref<SceneObject>> inOrder{m_tournamentIngameUI ? m_tournamentIngameUI->Object() : nullptr,
                                               retry(m_highlightShowdown, ResourceType::HoldemHighlightShowdown),
                                               retry(m_showdownPanel, ResourceType::HoldemShowdownPanel),
-                                              retry(m_resultPanel, ResourceType::HoldemResultPanel),
+                                              retry(m_holdemResultPanel, ResourceType::HoldemResultPanel),
                                               tableGameTopUI() ? tableGameTopUI()->Object() : nullptr,
                                               ShowdownViewButton};
   // From the last back, each before the one that follows it.
@@ -215,8 +233,8 @@ Ref<HoldemShowdownPanel> HoldemCanvas::ShowdownPanel() const {
 }
 
 Ref<HoldemResultPanel> HoldemCanvas::ResultPanel() const {
-  if (!m_resultPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
-  return m_resultPanel;
+  if (!m_holdemResultPanel) Debug::LogError("null:LoadInit 에서 초기화해야함");
+  return m_holdemResultPanel;
 }
 
 Ref<TournamentIngameUI> HoldemCanvas::tournamentIngameUI() const {
@@ -341,6 +359,7 @@ Routine HoldemCanvas::CoUpdateInfo() {
     // A seat taken in mid-hand is dealt in from the next hand; the table it waits at is known now, and playable.
     PopupCleaningRoom::CloseIfShown();
   }
+  Debug::Log("{} End INFO.STATE.READY", FIXED_DESC);
   if (m_currentBBValue <= 0) SetBBInTableGame();
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel(); panel && info.stake.GetCoin() > 0) {
     panel->ResetTotalBet();
@@ -373,6 +392,8 @@ Routine HoldemCanvas::CoUpdateInfo() {
   }
 
   const User* mine = MyUser();
+  Debug::Log("{} my_user is null {}", FIXED_DESC, mine == nullptr);
+  Debug::Log("{} WaitGameUI is null {}", FIXED_DESC, !WaitGameUI);
   if (WaitGameUI) {
     WaitGameUI->SetActive(!(info.state == INFO::STATE::NONE || (mine && mine->state == User::STATE::GAME)));
     if (IsObserver()) WaitGameUI->SetActive(false);
@@ -451,7 +472,7 @@ void HoldemCanvas::ShowRoles(const INFO& info) {
     } else if (const Ref<TableGameHUD> hud = HUD(seat)) {
       hud->UpdateRoleName(info.PlayingUserCnt, counter);
     } else {
-      Debug::Log("{} PlayerHUDs index {}", "[HandlerError]", seat);
+      Debug::Log("{} PlayerHUDs index {}", FIXED_DESC, seat);
     }
     ++counter;
   }
@@ -506,14 +527,14 @@ void HoldemCanvas::OnLateUpdate() { MakeWayForSeats(); }
 
 void HoldemCanvas::MakeWayForSeats() {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
-  if (!table || !m_showdownPanel || !m_resultPanel) return;
+  if (!table || !m_showdownPanel || !m_holdemResultPanel) return;
   const auto onScreen = [](const Ref<SceneObject>& panel) {
     const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
     return panel->IsActiveInHierarchy() && (!group || group->Alpha() > 0);
   };
   Way way{.fromAbove = table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW,
           .showdown = onScreen(m_showdownPanel->Object()),
-          .result = onScreen(m_resultPanel->Object())};
+          .result = onScreen(m_holdemResultPanel->Object())};
   if (way.fromAbove && (way.showdown || way.result)) {
     const auto add = [&way](const Ref<SceneObject>& shown) {
       if (shown && shown->IsActiveInHierarchy()) way.around.push_back(Pointer::ScreenRect(*shown->Rectangle()));
@@ -530,7 +551,7 @@ void HoldemCanvas::MakeWayForSeats() {
   }
   if (way == m_way) return;
   if (way.showdown) m_showdownPanel->MakeWay(*m_showdownPanel->Window()->Rectangle(), way.around, way.fromAbove);
-  if (way.result) m_resultPanel->MakeWay(*m_resultPanel->Window()->Rectangle(), way.around, way.fromAbove);
+  if (way.result) m_holdemResultPanel->MakeWay(*m_holdemResultPanel->Window()->Rectangle(), way.around, way.fromAbove);
   m_way = std::move(way);
 }
 

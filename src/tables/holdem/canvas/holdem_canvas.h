@@ -42,6 +42,8 @@ class Text;
 class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
  public:
   static constexpr int MAX_USER = 9;
+  // Marks this screen's trace lines in the log.
+  const std::string FIXED_DESC;
   NAMED_ENUM(CARD_PANEL, NORMAL, SHOWDOWN, RESULT);
   // By 10 less the hand's category.
   static const std::array<std::string_view, 11> HAND_NAMES;
@@ -54,6 +56,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   // screen follows to the controller's socket, after the controller's own.
   void LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler);
   bool IsInitDone() const { return m_initDone; }
+  // Makes the board panel if it is missing, and binds its pot button to the big-blind display.
+  Ref<HoldemPublicCardPanel> InitPublicCardPanelAsync();
 
   Ref<HoldemMultiHandler> holdemMultiHandler() const { return CurrentInGameHandler; }
   Ref<HoldemPublicCardPanel> PublicCardPanel() const;
@@ -190,6 +194,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   std::vector<std::pair<int, std::vector<uint8_t>>> showdownUserCardDic;
   std::vector<int> m_currentWinnerForHighlightShowdown;
   std::vector<uint8_t> m_myHandCards, m_dealerCards;
+  // The player's cards with the board, without the cards not known: the hand that the odds line names.
+  std::vector<uint8_t> m_myAddDealerCards;
   double m_odds = 0;
 
   // The big-blind display: holdem_canvas_blinds.cpp
@@ -285,7 +291,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;
-  Ref<HoldemResultPanel> m_resultPanel;
+  Ref<HoldemResultPanel> m_holdemResultPanel;
   Ref<HighlightShowdown> m_highlightShowdown;
   Ref<TournamentIngameUI> m_tournamentIngameUI;
   Ref<TableGameBettingUI> m_tableGameBettingUI;

@@ -286,7 +286,7 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
     table->DeactiveAllWinCamera();
     ShowEffects(nullptr);
     if (m_showdownPanel) m_showdownPanel->Finish();
-    if (m_resultPanel) m_resultPanel->Finish();
+    if (m_holdemResultPanel) m_holdemResultPanel->Finish();
   } else {
     if (top) top->Object()->SetActive(false);
     const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();

@@ -171,6 +171,7 @@ void HoldemCanvas::ShowCardRatio(const CARD& card) {
     Debug::Log("holdemMultiHandler.GetMyUser()?.state != BaseUser.STATE.GAME");
     return;
   }
+  m_myAddDealerCards.clear();
   const int players = table->GetBettingUser();
   if (card.list.size() == 2 && table->IsMyPosIndex(card.index)) {
     m_myHandCards = card.list;
@@ -200,10 +201,10 @@ void HoldemCanvas::ShowCardRatio(const CARD& card) {
     Debug::Log("m_myHandCards.Count < 2");
     return;
   }
-  std::vector<uint8_t> all = m_myHandCards;
-  all.insert(all.end(), m_dealerCards.begin(), m_dealerCards.end());
-  std::erase(all, 0);
-  const int index = 10 - ToInt(CardSet::CategoryOf(CardSet::GetValue(all)));
+  m_myAddDealerCards = m_myHandCards;
+  m_myAddDealerCards.insert(m_myAddDealerCards.end(), m_dealerCards.begin(), m_dealerCards.end());
+  std::erase(m_myAddDealerCards, 0);
+  const int index = 10 - ToInt(CardSet::CategoryOf(CardSet::GetValue(m_myAddDealerCards)));
   m_odds = std::clamp(m_odds, 0.0, 1.0);
   // The own cards beside the board, with the hand and the chance, readable whatever the view.
   if (m_publicCardPanel && !IsShowdown()) {
