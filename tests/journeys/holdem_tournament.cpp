@@ -9,6 +9,8 @@
 #include "engine/render/3d/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "net/nats/messages.h"
+#include "net/nats/nats_executer.h"
 #include "practice/player/wallets.h"
 #include "practice/tournament/tournaments.h"
 #include "tables/common/cameras/camera_control.h"
@@ -371,6 +373,43 @@ TEST_F(HoldemTournament, holdem_tournament_elimination) {
   RunFor(1s);
   EXPECT_EQ(Master()->GetWalletCoin(Tournaments::kCoin), Servers().ledger.Balance(m_account.id, Tournaments::kCoin));
   ExpectTheResult(place, static_cast<int>(Tournament().Ranking().Ranks.size()));
+}
+
+// A player who lets three turns in a row run out is folded two seconds into each turn after, with the sign beside the
+// player's cards, and the table hears of it; a press of the next turn's button plays it and ends all that.
+TEST_F(HoldemTournament, holdem_tournament_auto_fold) {
+  m_account = ArriveHome();
+  GoBackToTheTournament();
+  std::vector<bool> heard;
+  Master()->natsExecuter->RecvAutoFoldAction.Add(
+      &m_dealer, [&](const HoldemAutoFoldMessage& told) { heard.push_back(told.onAutoFoldState); });
+  const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
+  const Ref<SceneObject> sign = canvas->PublicCardPanel()->Object()->Find("Mine/AutoFold");
+  const auto myTurn = [this] { return Table() && Table()->IsMyTurn() && IsClickable(Words("Fold")); };
+  for (int ranOut = 0; ranOut < 3; ++ranOut) {
+    WaitUntil("the player's turn", myTurn, 120s);
+    EXPECT_FALSE(sign->IsActiveInHierarchy()) << "after " << ranOut << " turns ran out";
+    const size_t sent = Received("HOLDEMBETTINGCMD").size();
+    WaitUntil("the turn to run out", [&] { return Received("HOLDEMBETTINGCMD").size() > sent; }, 60s);
+    WaitUntil("the turn to pass", [&] { return !Table()->IsMyTurn(); }, 30s);
+  }
+  WaitUntil("the player's turn", [] { return Table() && Table()->IsMyTurn(); }, 120s);
+  const size_t sent = Received("HOLDEMBETTINGCMD").size();
+  WaitUntil("the auto-fold sign", [&] { return sign->IsActiveInHierarchy(); }, 5s);
+  RunFor(0.5s);
+  Screenshot("auto-fold");
+  WaitUntil("the fold", [&] { return Received("HOLDEMBETTINGCMD").size() > sent; }, 3s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD").back(), testing::HasSubstr(R"("betState":"DIE")"));
+  WaitUntil("the table to hear of it", [&] { return !heard.empty(); }, 10s);
+  EXPECT_TRUE(heard.front());
+
+  WaitUntil("the player's turn", myTurn, 120s);
+  Click(Words("Fold"));
+  WaitUntil("the sign to go", [&] { return !sign->IsActiveInHierarchy(); }, 5s);
+  EXPECT_FALSE(canvas->isAutoFoldState);
+  WaitUntil("the table to hear that it ended", [&] { return !heard.back(); }, 10s);
+  RunFor(0.5s);
+  Screenshot("acting-again");
 }
 
 // A player let go with chips that no longer pay the big blind is told so, with both figures. Here the blinds that the
