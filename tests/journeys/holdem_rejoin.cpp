@@ -1,6 +1,8 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/config.h"
 #include "engine/base/json.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
@@ -9,6 +11,7 @@
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/limits.h"
 #include "profile/player_host.h"
+#include "scenes/scene_manager.h"
 #include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
@@ -52,6 +55,16 @@ class HoldemRejoin : public HoldemTableJourney {
     ASSERT_TRUE(saved && saved->IsDone());
     Loss().ResetCall();
     WaitUntil("the limit is loaded", [&] { return Loss().LimitCoin() == limit; });
+  }
+  // With a loss limit just above what the day has cost, from home to a table whose first hand loses more than that:
+  // small cards for the player, big pairs for the bots, and a board that gives the player nothing.
+  practice::HoldemTable& SitDownToLoseTheLimit(int coin) {
+    Loss().ResetCall();
+    WaitUntil("the limit in force", [] { return Loss().LimitCoin() > 0; });
+    // A day that has won so far has cost nothing.
+    const Decimal lost = std::max(Loss().LimitCoin() - practice::LossLeft(Servers(), m_account.id, coin), Decimal(0));
+    LimitLoss(coin, lost + 1);
+    return SitDownFromHome("AhAdKhKdQhQdJhJdThTd9h9d8h8d7c2sKsQc6h4s3c");
   }
   // Whatever the turn asks, a check or a call, by the button that shows it.
   void CallOrCheck() {
@@ -162,13 +175,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   // than that is the last. The client leaves for home and says why; the dealer lets go of the seat.
   Click("TopArea/Side/RightTop/Home");
   WaitForScene(SceneType::Home);
-  Loss().ResetCall();
-  WaitUntil("the limit in force", [] { return Loss().LimitCoin() > 0; });
-  // A day that has won so far has cost nothing.
-  const Decimal lost = std::max(Loss().LimitCoin() - practice::LossLeft(Servers(), m_account.id, coin), Decimal(0));
-  LimitLoss(coin, lost + 1);
-  // Small cards for the player, big pairs for the bots, and a board that gives the player nothing.
-  practice::HoldemTable& again = SitDownFromHome("AhAdKhKdQhQdJhJdThTd9h9d8h8d7c2sKsQc6h4s3c");
+  practice::HoldemTable& again = SitDownToLoseTheLimit(coin);
   m_table = &again;
   const int hands = again.HandsPlayed();
   PlayUntil("the limit's end", [&] { return !Table() || !IsSeatedAtServer(); });
@@ -198,6 +205,26 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_EQ(Received("ROOMADDCMD").size(), rooms);
   EXPECT_EQ(BuyIns(), buyIns) << "nothing paid in";
   EXPECT_FALSE(Table() && Table()->PosIndex >= 0);
+}
+
+// In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the
+// client ends at the answer.
+TEST_F(HoldemRejoin, brindle_holdem_loss_limit) {
+  Config::Current().BRINDLE_BUILD = true;
+  m_account = ArriveHome();
+  const int coin = Master()->GetWalletKind();
+  practice::HoldemTable& table = SitDownToLoseTheLimit(coin);
+  m_table = &table;
+  const SceneType scene = SceneManager::Instance()->CurrentSceneType();
+  PlayUntil("the limit's end", [&] { return IsShown(WordsWith("reached your loss limit")); });
+  EXPECT_TRUE(Loss().IsLimitOver());
+  RunFor(1s);  // the popup's fade
+  EXPECT_TRUE(Table()) << "still at the table";
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), scene);
+  EXPECT_FALSE(Engine::Get().IsQuitRequested());
+  Screenshot("loss-limit");
+  Click(Words("OK"));
+  WaitUntil("the client to end", [] { return Engine::Get().IsQuitRequested(); }, 5s);
 }
 
 // A connection that kept its seat hears the running hand while the player is away from the table; back at a table,
