@@ -111,16 +111,17 @@ std::vector<Ref<Camera>> HoldemMultiHandler::GetCameraByType(Chips3DRenderer::Ch
 // from the seat in the middle.
 const std::vector<std::pair<int, User>>& HoldemMultiHandler::User_Info_List() {
   const auto seated = std::ranges::count_if(m_info->userList, [](const auto& user) { return user.has_value(); });
-  if (std::ssize(m_userInfoList) == seated) return m_userInfoList;
-  m_userInfoList.clear();
+  if (std::ssize(m_user_info_list) == seated) return m_user_info_list;
+  m_user_info_list.clear();
   for (int seat = 0; seat < std::ssize(m_info->userList); ++seat) {
-    if (m_info->userList[seat]) m_userInfoList.emplace_back(seat, *m_info->userList[seat]);
+    if (m_info->userList[seat]) m_user_info_list.emplace_back(seat, *m_info->userList[seat]);
   }
   if (m_observer_camerapos_index) {
-    const auto found = std::ranges::find(m_userInfoList, PosIndex, &std::pair<int, User>::first);
-    m_observer_camerapos_index = found == m_userInfoList.end() ? -1 : static_cast<int>(found - m_userInfoList.begin());
+    const auto found = std::ranges::find(m_user_info_list, PosIndex, &std::pair<int, User>::first);
+    m_observer_camerapos_index =
+        found == m_user_info_list.end() ? -1 : static_cast<int>(found - m_user_info_list.begin());
   }
-  return m_userInfoList;
+  return m_user_info_list;
 }
 
 // For an observer, each call gives the next occupied seat.

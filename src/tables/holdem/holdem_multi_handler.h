@@ -67,6 +67,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   static constexpr GAMETYPE gameType = GAMETYPE::TEXASHOLDEM;
   // The `action` of a `USERACTION`.
   static constexpr int kIdleAction = 4, kDragAction = 5, kSqueezeAction = 6;
+  // Seconds of a turn, by street: any other state, then pre-flop, flop, turn and river.
+  static constexpr std::array<float, 5> ROUND_BET_TIME{12, 12, 8, 8, 12}, ROUND_BET_TIME_SPEED{8, 8, 8, 8, 8},
+      ROUND_BET_TIME_TOURNAMENT{9, 9, 9, 9, 9};
 
   NAMED_ENUM(CHANGE_CHANNEL_TYPE, SAME_LEVEL, LEVEL_UP, FINAL_TABLE, OBSERVE);
 
@@ -143,6 +146,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Ref<Chips3DList> StakeChipList;
   Decimal CurrentAnte;
   Decimal minBetValue = 1;  // the big blind, without the ante
+  void SetMinBetValue(Decimal value) { minBetValue = value; }
   bool isStateShowdown = false;
 
   // Dealing: holdem_dealing.cpp
@@ -182,6 +186,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   int GetBettingUserSeat() const;
   int GetCountGameUser() const;
   bool Is_BettingSeat_OnlyMyUser() const;
+  // Those dealt in, folded or not.
+  int SetPlayingUserCnt() const;
 
   void CheckFreeCharge(const std::vector<FreeChargeResult>& list);
 
@@ -336,7 +342,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // holdem_turns.cpp
   void Receive_HOLDEM_BETTING(HOLDEM_BETTING& cmd);
   void Receive_UserAction(USERACTION& cmd);
-  void SetRoundInfo(INFO::STATE state);
+  // The seconds of a turn in that street, kept as `roundBetTimer`.
+  float SetRoundInfo(INFO::STATE state);
 
   // holdem_emotes.cpp
   void RecvEmotionHandler(const NatsRecords::PlayerEmotionInfo& emotion) override;
@@ -454,7 +461,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   Routine changeCameraCrt;
   std::optional<int> m_observer_camerapos_index;
-  std::vector<std::pair<int, User>> m_userInfoList;
+  std::vector<std::pair<int, User>> m_user_info_list;
   // The desktop keys, from `SetKeyBind` on.
   HoldCommandIntervalSO so;
   Ref<InputHandler> inputHandler;

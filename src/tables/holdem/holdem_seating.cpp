@@ -172,7 +172,7 @@ void HoldemMultiHandler::FinishOwnSeat(const ADD& cmd) {
   const TournamentData* tournament = tournamentData();
   if (!tournament) {
     if (const std::optional<BetRule2ScriptData> rule = data->BetRuleScript.GET(data->JoinRoomBetRuleID)) {
-      minBetValue = rule->big_blind;
+      SetMinBetValue(rule->big_blind);
     }
     data->UpdateEnteredRoom(cmd.Channel);
     data->AddCacheEnteredRoom(cmd.Channel);

@@ -164,8 +164,7 @@ void HoldemMultiHandler::SetInfo(std::shared_ptr<INFO> next) {
     const std::optional<User>& before = previous->userList[i];
     if (users[i] && before && before->userInfo) users[i]->userInfo = before->userInfo;
   }
-  m_info->PlayingUserCnt = static_cast<int>(std::ranges::count_if(
-      users, [](const std::optional<User>& user) { return user && user->state == User::STATE::GAME; }));
+  m_info->PlayingUserCnt = SetPlayingUserCnt();
   m_info->IsHeadsUp = m_info->PlayingUserCnt == 2;
 }
 

@@ -85,7 +85,7 @@ Task<> HoldemMultiHandler::Receive_TOURNAMENTADAsync(TOURNAMENTADD cmd) {
 void HoldemMultiHandler::SetReadyForTournament() {
   const TournamentData* tournament = tournamentData();
   if (!tournament) return;
-  minBetValue = m_info->BigBlind - m_info->Ante;
+  SetMinBetValue(m_info->BigBlind - m_info->Ante);
   const TournamentBlindScriptData* row =
       GetScript<TournamentBlindScript>()->GET_BY_BB(tournament->blindType, minBetValue);
   if (row) {

@@ -17,10 +17,6 @@
 namespace quellin {
 namespace {
 
-// Seconds of a turn, by street: any other state, then pre-flop, flop, turn and river.
-constexpr std::array<float, 5> kRoundBetTime = {12, 12, 8, 8, 12}, kRoundBetTimeSpeed = {8, 8, 8, 8, 8},
-                               kRoundBetTimeTournament = {9, 9, 9, 9, 9};
-
 bool IsFast() { return Time::Scale() > 10; }
 
 constexpr int kFreeChargesADay = 10;
@@ -76,12 +72,13 @@ void HoldemMultiHandler::Receive_UserAction(USERACTION& cmd) {
   }
 }
 
-void HoldemMultiHandler::SetRoundInfo(INFO::STATE state) {
-  const std::array<float, 5>& times = tournamentData()      ? kRoundBetTimeTournament
-                                      : m_info->IsSpeedRoom ? kRoundBetTimeSpeed
-                                                            : kRoundBetTime;
+float HoldemMultiHandler::SetRoundInfo(INFO::STATE state) {
+  const std::array<float, 5>& times = tournamentData()      ? ROUND_BET_TIME_TOURNAMENT
+                                      : m_info->IsSpeedRoom ? ROUND_BET_TIME_SPEED
+                                                            : ROUND_BET_TIME;
   const int street = state >= INFO::STATE::PREFLOP && state <= INFO::STATE::RIVER ? ToInt(state) - 1 : 0;
   roundBetTimer = times[street];
+  return roundBetTimer;
 }
 
 void HoldemMultiHandler::SetMyHoldemState(HoldemState state, User::BETSTATE betState) {
@@ -135,6 +132,11 @@ void HoldemMultiHandler::CheckFreeCharge(const std::vector<FreeChargeResult>& li
   if (GameMaster::IsCreateInstance()) gameMaster()->wallet->AddValue(WalletKind::Gold, added);
   const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(POPUP_TYPE::PlayerChargeCoin);
   if (popup) popup->SetMsgText(FormatText(popup->MsgText(), Format("N0", added), mine->todayCount, kFreeChargesADay));
+}
+
+int HoldemMultiHandler::SetPlayingUserCnt() const {
+  return static_cast<int>(std::ranges::count_if(
+      m_info->userList, [](const std::optional<User>& user) { return user && user->state == User::STATE::GAME; }));
 }
 
 bool HoldemMultiHandler::Is_BettingSeat_OnlyMyUser() const {

@@ -401,6 +401,16 @@ TEST_F(HoldemControllerAtTheTableTest, ADealThatLeavesThePlayerOutWaitsForNoSque
       << "the deal is shown although the own seat has no cards to squeeze";
 }
 
+// Folded players were dealt in, so two at the table with cards make it heads-up.
+TEST_F(HoldemControllerTest, TwoDealtInMakeTheTableHeadsUpThoughOneHasFolded) {
+  INFO hand = Table(INFO::STATE::FLOP, {{1, 100}, {2, 100}, {3, 100}});
+  hand.userList[2]->betState = BETSTATE::DIE;
+  hand.userList[3]->state = User::STATE::READY;
+  Tell(hand);
+  EXPECT_EQ(table->SetPlayingUserCnt(), 2);
+  EXPECT_TRUE(table->info().IsHeadsUp);
+}
+
 // A table that lists the player's seat as free has let the player go without being asked.
 TEST_F(HoldemControllerAtTheTableTest, ATableWithoutTheOwnSeatSendsThePlayerHome) {
   Sit(0, Player(me, "Me"));

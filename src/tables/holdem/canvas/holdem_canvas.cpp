@@ -406,7 +406,7 @@ Routine HoldemCanvas::CoUpdateInfo() {
   }
   if (isJoin) co_return;
   isJoin = true;
-  table->minBetValue = info.BigBlind - info.Ante;
+  table->SetMinBetValue(info.BigBlind - info.Ante);
   const Decimal myTurnBet = mine ? mine->nowTurnBet.GetCoin() - info.Ante : -info.Ante;
   betting.currentBetValue = (info.BigBlind - info.Ante) + (info.nowBetting.GetCoin() - info.Ante) - myTurnBet;
   if (m_tableGameBettingUI) {
