@@ -211,10 +211,14 @@ void HoldemMultiHandler::Receive_Empty(EMPTY& cmd) {
     removeAction = PopupAfterExit(POPUP_TYPE::ReturnIndoorNomoney);
     LeaveGame();
   } else {
-    // On a break: the popup follows when the server takes the seat. It is the away popup, and it says why the
-    // player was away.
-    removeAction = PopupAfterExit(POPUP_TYPE::MoveTimeout, "POPUP_HOLDEM_NO_MONEY");
+    // On a break: the popup follows when the server takes the seat.
+    removeAction = EmptyPlayerMoveSceneAction();
   }
+}
+
+// The away popup, saying why the player was away.
+Callback<> HoldemMultiHandler::EmptyPlayerMoveSceneAction() {
+  return PopupAfterExit(POPUP_TYPE::MoveTimeout, "POPUP_HOLDEM_NO_MONEY");
 }
 
 void HoldemMultiHandler::CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount) {

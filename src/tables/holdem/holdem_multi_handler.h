@@ -253,13 +253,16 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void Receive_ADD(ADD& cmd);
   void Receive_RELAYADD(const RELAYADD& cmd);
   void Receive_ChangePos(CHANGEPOS& cmd);
-  void FailHoldemJoin(ADD_ERROR error, std::string message);
+  // True for a join let in; otherwise the player leaves, to be told why after the move.
+  bool CheckAddError(ADD_ERROR error, std::string message);
+  void FailHoldemJoin(Callback<> action);
   void AddHoldemJoin(ADD& cmd);
   void TakeOwnSeat(const ADD& cmd);
   void FinishOwnSeat(const ADD& cmd);
   void MoveOwnSeatTo(int index);
   void KeepOwnSeatOnMaster();
   Routine CoAddPos(int index, bool isReplay);
+  Routine New_Sitting(int index);
   // `startState` is the old seat's box as the move found it.
   Routine CoChagePos(int startPos, int endPos, Chips chip, PlayerHUD::HUD_STATE startState);
   Routine CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion);
@@ -287,6 +290,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // An action for after the move, which this controller does not live to see.
   // `awayText` is what the away popup (`MoveTimeout`) says at a table.
   static Callback<> PopupAfterExit(POPUP_TYPE type, std::string awayText = "POPUP_HOLDEM_MOVE_TIMEOUT");
+  // For a seat that has run out of chips and sits out until the server takes it.
+  static Callback<> EmptyPlayerMoveSceneAction();
   static NetworkConnectionChecker* NetworkChecker();
   void NetworkConnectCheckerActivate();
   void OnChangedValueNetworkConnector(const NetworkReachability& status);

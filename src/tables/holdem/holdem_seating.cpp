@@ -48,7 +48,7 @@ bool HoldemMultiHandler::IsSitAniPlaying(int posIndex) const {
 }
 
 void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
-  if (cmd.Error != ADD_ERROR::NONE) return FailHoldemJoin(cmd.Error, cmd.message);
+  if (!CheckAddError(cmd.Error, cmd.message)) return;
   // A tournament's wait popup stands only until the table seats someone.
   if (const Ref<TournamentIngameUI> overlay =
           tournamentData() && m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr) {
@@ -57,15 +57,16 @@ void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
   AddHoldemJoin(cmd);
 }
 
-// The player is taken back from the table, and told why there.
-void HoldemMultiHandler::FailHoldemJoin(ADD_ERROR error, std::string message) {
+// A refused player is taken back from the table, and told why there.
+bool HoldemMultiHandler::CheckAddError(ADD_ERROR error, std::string message) {
+  if (error == ADD_ERROR::NONE) return true;
   Debug::LogWarning("ADD refused: {}", EnumName(error));
   m_isSeatAsked = false;
   if (error == ADD_ERROR::CONTENTS_CLOSED) {
-    removeAction = {GameData::Instance(), [message] {
+    FailHoldemJoin({GameData::Instance(), [message] {
                       PopupManager::Instance()->ShowPopupMsg(message);
                       PopupCleaningRoom::CloseIfShown();
-                    }};
+                    }});
   } else {
     const POPUP_TYPE type = error == ADD_ERROR::TOKEN             ? POPUP_TYPE::NotPlayerInvaild
                             : error == ADD_ERROR::LEVEL           ? POPUP_TYPE::NotSufficientLevel
@@ -74,17 +75,26 @@ void HoldemMultiHandler::FailHoldemJoin(ADD_ERROR error, std::string message) {
                             : error == ADD_ERROR::LOSS_LIMIT_OVER ? POPUP_TYPE::LossLimitOverAtJoinRoom
                             : error == ADD_ERROR::AGENT           ? POPUP_TYPE::AgentUnavailableContent
                                                                   : POPUP_TYPE::FAIL_REPLAY;
-    removeAction = {GameData::Instance(), [type] {
+    FailHoldemJoin({GameData::Instance(), [type] {
                       PopupManager::Instance()->ShowPopup(type);
                       PopupCleaningRoom::CloseIfShown();
-                    }};
+                    }});
   }
+  return false;
+}
+
+// `action` runs once the screen has moved.
+void HoldemMultiHandler::FailHoldemJoin(Callback<> action) {
+  removeAction = std::move(action);
   if (m_holdemCanvas) m_holdemCanvas->OnClickExit(removeAction);
 }
 
 // An observer sees the table from the default view once its state has come.
 void HoldemMultiHandler::Receive_RELAYADD(const RELAYADD& cmd) {
-  if (!cmd.OK) return FailHoldemJoin(ADD_ERROR::CONTENTS_CLOSED, "CONTENTS_CLOSED");
+  if (!cmd.OK) {
+    CheckAddError(ADD_ERROR::CONTENTS_CLOSED, "CONTENTS_CLOSED");
+    return;
+  }
   const std::string topic = fmt::format("{}_OBSERVE", GameData::Instance()->JoinGameChannel);
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (const Ref<NatsExecuter> bus = master ? master->natsExecuter : nullptr) {
@@ -258,10 +268,7 @@ Routine HoldemMultiHandler::CoAddPos(int index, bool isReplay) {
   ShowNameBox(index, *user.userInfo, user.coin);
   if (const Ref<CharacterParts> parts = seat->_Parts()) parts->Show();
   seat->PlayerIdleSetting(EmotionOf(user, Kind::Idle));
-  const float length = seat->PlayerStartAction(GamePlayerAnimType::Sit, EmotionOf(user, Kind::Sit), true);
-  if (length > kSitAtNormalSpeed) seat->SetActionSpeed(length / kLongestSit);
-  co_await seat->IsFinishedLastAnimation(-1);
-  seat->SetActionSpeed(1);
+  co_await New_Sitting(index);
   if (!IsMyPosIndex(index) && !GetUser(index)) co_return;
   std::erase(sitAniPosList, index);
   if (isReplay) Debug::Log("Seat {} is back", index);
@@ -275,6 +282,16 @@ Routine HoldemMultiHandler::CoAddPos(int index, bool isReplay) {
       overlay->ActiveTouranmentInfo(!isReplay && !GameData::Instance()->isTournamentReentry);
     }
   }
+}
+
+// However long its clip, a sit lasts no more than a moment.
+Routine HoldemMultiHandler::New_Sitting(int index) {
+  const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
+  if (!seat || !seat->user) co_return;
+  const float length = seat->PlayerStartAction(GamePlayerAnimType::Sit, EmotionOf(*seat->user, Kind::Sit), true);
+  if (length > kSitAtNormalSpeed) seat->SetActionSpeed(length / kLongestSit);
+  co_await seat->IsFinishedLastAnimation(-1);
+  seat->SetActionSpeed(1);
 }
 
 bool HoldemMultiHandler::CreateUserAsync(const UserInfo& userInfo, int index) {
