@@ -108,7 +108,15 @@ Routine HoldemMultiHandler::DealerActionAfterIdle(Holdem_DealerAnimType before, 
   DealerAndCardSuffleStartAction(DealerAnim::Idle);
 }
 
+void HoldemMultiHandler::DealerIdleAction() {
+  if (const Ref<Holdem_DealerAction> dealer = TableDealer()) dealer->StartAction(DealerAnim::Idle, -1);
+}
+
 void HoldemMultiHandler::CoDealerAction(int index) { DealerAndCardSuffleStartAction(DealerAnim::HoldemAction, index); }
+
+void HoldemMultiHandler::PlayDealerSound(VoiceDealerType type, Seconds delay) {
+  if (const Ref<Holdem_DealerAction> dealer = TableDealer()) dealer->PlaySound(type, delay);
+}
 
 Routine HoldemMultiHandler::CoCardsShuffle() {
   co_await NextFrame();
@@ -157,8 +165,10 @@ void HoldemMultiHandler::Receive_Card(std::shared_ptr<CARD> cmd) {
       history->SaveHoldemMyCard(m_info->channelName, m_info->gameIndex, name, cmd->list);
     }
   }
-  Start(Hold(cmd, CoCard(*cmd)));
+  Start(CoCardProcess(cmd));
 }
+
+Routine HoldemMultiHandler::CoCardProcess(std::shared_ptr<CARD> cmd) { co_await Hold(cmd, CoCard(*cmd)); }
 
 Routine HoldemMultiHandler::CoCard(CARD cmd) {
   co_await CoCardMyUser(cmd.list.size() >= 3);
@@ -169,12 +179,7 @@ Routine HoldemMultiHandler::CoCard(CARD cmd) {
   SetRoundInfo(StreetOf(cmd.list.size()));
   // A hand told again: the cards are in the hands already, with no deal to wait for.
   if (cmd.IsReplay) {
-    for (const int seat : DealOrder()) {
-      if (const Ref<HoldemPlayer> shown = GetPlayer(seat).As<HoldemPlayer>(); shown && GetUser(seat)) {
-        shown->isSetCard = true;
-      }
-      SetCard(cmd, seat, true);
-    }
+    co_await CoSetCardList(cmd, DealOrder());
     if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(cmd);
     co_return;
   }
@@ -345,6 +350,27 @@ void HoldemMultiHandler::SetCard(const CARD& cmd, int index, bool) {
   seat->Start(seat->SetCard(shown ? cmd.list[0] : 0, shown ? cmd.list[1] : 0));
 }
 
+Routine HoldemMultiHandler::CoSetCardList(CARD cmd, std::vector<int> seats) {
+  for (const int seat : seats) {
+    if (const Ref<HoldemPlayer> shown = GetPlayer(seat).As<HoldemPlayer>(); shown && GetUser(seat)) {
+      shown->isSetCard = true;
+    }
+    SetCard(cmd, seat, true);
+  }
+  co_await NextFrame();
+}
+
+Routine HoldemMultiHandler::CoSetCardList(std::vector<CARD> cmds) {
+  for (const CARD& cmd : cmds) {
+    if (cmd.list.size() < 2 || !GetUser(cmd.index)) continue;
+    if (const Ref<HoldemPlayer> seat = GetPlayer(cmd.index).As<HoldemPlayer>()) {
+      seat->isSetCard = true;
+      seat->Start(seat->SetCard(cmd.list[0], cmd.list[1]));
+    }
+  }
+  co_await NextFrame();
+}
+
 // The board so far, all of it, in deal order.
 Routine HoldemMultiHandler::DealStreet(Cards board) {
   // In an all-in showdown every hand is known, so each street brings new chances: asked now, shown once it is dealt.
@@ -502,7 +528,11 @@ void HoldemMultiHandler::ShowPot(size_t boardSize) {
 
 void HoldemMultiHandler::Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd) {
   m_rotation.RotatePos(*cmd);
-  Start(Hold(cmd, CoHoldemCardInit(*cmd)));
+  Start(CoDoHoldemCardInitProcess(cmd));
+}
+
+Routine HoldemMultiHandler::CoDoHoldemCardInitProcess(std::shared_ptr<HOLDEM_CARDINIT> cmd) {
+  co_await Hold(cmd, CoHoldemCardInit(*cmd));
 }
 
 // Back in a running hand: the cards that are out already, laid out at once.
@@ -545,10 +575,6 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
       // The player's own chances, as after the deal.
       if (m_holdemCanvas) m_holdemCanvas->ShowCardRatio(pair);
     }
-    if (const Ref<HoldemPlayer> seat = GetPlayer(i).As<HoldemPlayer>()) {
-      seat->isSetCard = true;
-      seat->Start(seat->SetCard(pair.list[0], pair.list[1]));
-    }
   }
   if (m_holdemCanvas && board.size() >= 3)
     m_holdemCanvas->ShowCardRatio(CARD{.index = CARD_DEALER, .list = DealtBoard()});
@@ -556,6 +582,7 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
     m_IsStart = true;
     DealerCardIdle();
   }
+  Start(CoSetCardList(pairs));
   // Back in, or watching, while the hands are turned: they are turned again.
   const bool isShowdownAgain = isStateShowdown && (isJoinReplay || IsObserverPlayer()) && !pairs.empty();
   if (isShowdownAgain) coShowdownResult = Start(CoDoShowdownResult(pairs));

@@ -412,7 +412,10 @@ void HoldemMultiHandler::Receive_AESKEY(AESKEY& cmd) {
 
 Routine HoldemMultiHandler::Hold(std::shared_ptr<IDelayCommand> cmd, Routine process) {
   const Finally release([cmd] { cmd->IsEnd = true; });
-  co_await process;
+  // Kept with the packet: a queue cleared for a reconnect or another table ends what this one was showing, which
+  // would otherwise go on to acknowledge it on the new connection.
+  cmd->CommandProcess = Start(std::move(process));
+  co_await cmd->CommandProcess;
 }
 
 REGISTER_COMPONENT(HoldemMultiHandler);

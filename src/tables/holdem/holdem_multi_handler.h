@@ -163,6 +163,10 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // Asks for the player's cards to be shown.
   void SendCardOpen();
   void SendCardOpenDelay(Seconds time);
+  // The dealer back to rest; the shuffler stays as it is.
+  void DealerIdleAction();
+  // One of the dealer's lines, after `delay`.
+  void PlayDealerSound(VoiceDealerType type, Seconds delay);
 
   std::array<uint8_t, 5> dealerCard{};  // the board; 0 until dealt
   uint8_t myCard0 = 0, myCard1 = 0;
@@ -246,7 +250,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Ref<TableGameHUD> HUD(int index) const;
   // The canvas's, by seat; none without a canvas.
   std::vector<Ref<TableGameHUD>> HUDs() const;
-  // Holds the socket's queue until `process` has ended, however it ends.
+  // Holds the socket's queue until `process` has ended, however it ends. The socket stops `process` when it clears
+  // its queue.
   Routine Hold(std::shared_ptr<IDelayCommand> cmd, Routine process);
 
   // holdem_seating.cpp
@@ -317,6 +322,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // holdem_dealing.cpp
   void Receive_Card(std::shared_ptr<CARD> cmd);
   void Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd);
+  Routine CoCardProcess(std::shared_ptr<CARD> cmd);
   Routine CoCard(CARD cmd);
   Routine CoCardMyUser(bool isBoard);
   Routine CoSendCardAll(CARD cmd);
@@ -327,12 +333,17 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine FadeEffectSound();
   Routine DropSounds(int count);
   Routine DealStreet(Cards board);
+  Routine CoDoHoldemCardInitProcess(std::shared_ptr<HOLDEM_CARDINIT> cmd);
   Routine CoHoldemCardInit(HOLDEM_CARDINIT cmd);
   Routine CoCardsShuffle();
   Routine coCleaningRoom();
   Routine DealerActionAfterIdle(Holdem_DealerAnimType before, int beforeIndex);
   std::vector<int> DealOrder() const;
   void SetCard(const CARD& cmd, int index, bool hasLanded);
+  // The cards of a hand told again: the packet's own seat face up, the other seats face down.
+  Routine CoSetCardList(CARD cmd, std::vector<int> seats);
+  // Each packet's cards on its own seat.
+  Routine CoSetCardList(std::vector<CARD> cmds);
   void PrepareFirstTurn(int firstSeat);
   void LayBoardCard(int position, uint8_t card, CardControl_Holdem_AnimType clip, int variant);
   void PreCardCheck(const Cards& board);

@@ -95,7 +95,7 @@ void HoldemMultiHandler::SendNextTurn(int turn) { Send(NEXTCMD{.turn = turn, .Is
 void HoldemMultiHandler::SendNextTurn() {
   isStateShowdown = false;
   DealerIdle();
-  DealerAndCardSuffleStartAction(Holdem_DealerAnimType::Idle);
+  DealerIdleAction();
   if (m_holdemCanvas) m_holdemCanvas->HideWaitGame();
   SendNextTurn(20000);
 }

@@ -401,6 +401,66 @@ TEST_F(HoldemControllerAtTheTableTest, ADealThatLeavesThePlayerOutWaitsForNoSque
       << "the deal is shown although the own seat has no cards to squeeze";
 }
 
+// A queue cleared for a reconnect or another table ends the deal that was showing, which would otherwise acknowledge
+// it on the new connection.
+TEST_F(HoldemControllerAtTheTableTest, AClearedQueueEndsTheDealItWasShowingAndAcknowledgesNothing) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::READY, {{0, 100}, {1, 100}}));
+  Tell(CARD{.index = 0, .list = {14, 27}});
+  ASSERT_THAT(Received("NEXTCMD"), IsEmpty()) << "the deal is still under way";
+  HoldemSocketHandlerMananger::Instance()->HoldemSocket()->ClearJobQueue();
+  RunFor(10s);
+  EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+  Tell(CARD{.index = 0, .list = {14, 27}});
+  RunFor(10s);
+  EXPECT_THAT(Received("NEXTCMD"), ElementsAre(R"({"turn":10000,"IsFast":false})")) << "the queue goes on";
+}
+
+// A hand told again has its cards in the hands already.
+TEST_F(HoldemControllerAtTheTableTest, AHandToldAgainLaysItsCardsWithoutADealOrAnAcknowledgement) {
+  Sit(0, Player(me, "Me"));
+  Sit(1, Player("u1", "P1"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+  Tell(CARD{.index = 0, .list = {14, 27}, .IsReplay = true});
+  EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+  EXPECT_EQ(table->myCard0, 14);
+  EXPECT_EQ(table->myCard1, 27);
+  RunFor(3s);  // each seat brings its cards up
+  const auto cardsOf = [&](int serverSeat) {
+    const auto [first, second] = table->GetPlayer(table->GetRotate(serverSeat)).As<HoldemPlayer>()->HoleCards();
+    return std::vector<int>{first->CardIndex(), second->CardIndex()};
+  };
+  EXPECT_THAT(cardsOf(0), ElementsAre(14, 27));
+  EXPECT_THAT(cardsOf(1), ElementsAre(0, 0)) << "face down";
+}
+
+// The dealer by itself: back to rest, and a line after its wait.
+TEST_F(HoldemControllerAtTheTableTest, TheDealerRestsAndSpeaksByItself) {
+  Sit(0, Player(me, "Me"));
+  Tell(Table(INFO::STATE::NONE, {{0, 100}}));
+  const Ref<Holdem_DealerAction> dealer = table->TableDealer();
+  ASSERT_TRUE(dealer);
+  const std::string deal = dealer->StartAction(Holdem_DealerAnimType::DealTheCards, -1);
+  RunFor(0.1s);
+  ASSERT_TRUE(dealer->IsAnimation(deal));
+  table->DealerIdleAction();
+  RunFor(0.1s);
+  EXPECT_FALSE(dealer->IsAnimation(deal));
+
+  const auto woman = std::dynamic_pointer_cast<VoiceDealer>(VoicScriptDefault::Of(VOICE_TYPE::DEALER_W_0));
+  ASSERT_TRUE(woman);
+  const AssetRef<AudioClip> line = woman->GetClipAsync(VoiceDealerType::HoldemBet);
+  const auto isSaid = [&] {
+    return std::ranges::any_of(Scenes::FindComponents<AudioSource>(), [&](const Ref<AudioSource>& source) {
+      return source->IsPlaying() && source->Clip() == line;
+    });
+  };
+  table->PlayDealerSound(VoiceDealerType::HoldemBet, 1s);
+  RunFor(0.9s);
+  EXPECT_FALSE(isSaid());
+  EXPECT_TRUE(RunUntil(isSaid)) << "the table's dealer, a woman, says it";
+}
+
 // Folded players were dealt in, so two at the table with cards make it heads-up.
 TEST_F(HoldemControllerTest, TwoDealtInMakeTheTableHeadsUpThoughOneHasFolded) {
   INFO hand = Table(INFO::STATE::FLOP, {{1, 100}, {2, 100}, {3, 100}});
