@@ -278,7 +278,7 @@ Task<> HoldemMultiHandler::StartJoin() {
                                     m_holdemCanvas->HudGroup());
     main->SetChatSticker(MAX_USER, m_holdemCanvas->HudGroup());
   }
-  if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas ? m_holdemCanvas->PublicCardPanel() : nullptr)
+  if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas ? m_holdemCanvas->InitPublicCardPanelAsync() : nullptr)
     board->ResetTotalBet();
   SetMyHoldemState(HoldemState::Wait, User::BETSTATE::NO);
   if (m_holdemCanvas && main) {
