@@ -50,6 +50,7 @@ void HoldemPublicCardPanel::Describe(Fields& fields) {
 }
 
 void HoldemPublicCardPanel::OnCreate() {
+  m_myRt = MyRT();
   if (Config::BRINDLE_BUILD()) {
     // Only the board stands higher: the player's own corner keeps the standard height, under the box of the seat on
     // the left, which the corner would otherwise run into.
@@ -191,7 +192,7 @@ void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
   const bool isObserver = GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
   Debug::Log("[POTUILOG] isTopView {} Obseve {}", isTopView, isObserver);
   const bool raised = isTopView && isObserver;
-  MyRT()->SetAnchoredPosition({0, TARGET_Y[raised ? 1 : 0]});
+  m_myRt->SetAnchoredPosition({0, TARGET_Y[raised ? 1 : 0]});
   // The board lies above the pot, and the turn's line between them, off the player's own avatar. Raised for a
   // watcher's view from above, the panel's top is on the felt just past the dealer's hands: the board hangs down from
   // there, off the dealer, with the line and the pot under it, all three clear of the seats beside them. An edition

@@ -113,6 +113,7 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   Routine m_bBChangeCo, m_potRoll;
 
   Ref<MainHUD> m_myHUD;
+  Ref<RectTransform> m_myRt;
   std::array<float, 2> TARGET_Y{250, 480};
   bool m_isShow = false;
   bool m_isRoleWanted = false, m_isCrownWanted = false;  // set by the hand, shown while the board is

@@ -54,6 +54,7 @@ void HoldemResultPanel::Describe(Fields& fields) {
 }
 
 void HoldemResultPanel::OnCreate() {
+  m_myRect = MyRT();
   m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
   m_myCanvasGroup->SetAlpha(0);
   Object()->SetActive(false);
@@ -87,7 +88,7 @@ void HoldemResultPanel::Show(const Users& users, int topPlayerIndex, int myIndex
 }
 
 void HoldemResultPanel::ResetUI() {
-  if (const Ref<RectTransform> rect = MyRT()) rect->SetAnchoredPosition({0, 0});
+  if (m_myRect) m_myRect->SetAnchoredPosition({0, 0});
   Object()->SetLocalScale(1);
   CancelCalls(this);
   if (const Ref<Animator> animator = MyAnimator()) {

@@ -85,6 +85,7 @@ class HoldemResultPanel final : public HoldemAmountPanel {
 
   Decimal m_potValue;
   bool m_isShow = false;
+  Ref<RectTransform> m_myRect;
   Ref<CanvasGroup> m_myCanvasGroup;
   Ref<Camera> m_targetCam;
   Ref<SceneObject> m_targetTrs;

@@ -42,6 +42,7 @@ void HoldemShowdownPanel::Describe(Fields& fields) {
 }
 
 void HoldemShowdownPanel::OnCreate() {
+  m_myRect = MyRT();
   m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
   m_myCanvasGroup->SetAlpha(0);
   Object()->SetActive(false);
@@ -83,7 +84,7 @@ void HoldemShowdownPanel::ResetUI() {
   }
   CancelCalls(this);
   m_myCanvasGroup->SetAlpha(0);
-  if (const Ref<RectTransform> rect = MyRT()) rect->SetAnchoredPosition({0, 0});
+  if (m_myRect) m_myRect->SetAnchoredPosition({0, 0});
   Object()->SetLocalScale(1);
   m_handNameText->SetText("");
   ResetCards();

@@ -83,6 +83,7 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   Hands m_allPlayerCards;
   std::vector<uint8_t> m_dealerCards;
   bool m_isShow = false;
+  Ref<RectTransform> m_myRect;
   Ref<CanvasGroup> m_myCanvasGroup;
   int m_currentCardCount = 0;  // the last place of the board that is in place
   Ref<Camera> m_targetCam;
