@@ -217,9 +217,12 @@ void GameMaster::SceneToIntro(bool force) {
   if (!force && CurrentScene() == SceneType::Intro) return;
   // A long pause and the expired session that it brings both lead back; a second load would start over the first.
   if (CurrentScene() == SceneType::Intro && UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading()) return;
-  // Both room sockets carry the token of the account that is leaving.
+  // Both room sockets carry the token of the account that is leaving, and so does the message bus: a command that it
+  // brings while the title loads (the wallet's notice after a bet taken along) would ask with no session left and
+  // report it expired.
   LeaveLobby(*this);
   m_reserveRoomSocketHandler->Close();
+  if (natsExecuter) natsExecuter->StopNetwork();
   if (playerParts && playerParts->playerCameras) playerParts->playerCameras->ReleasePlayerCameraTextureTarget();
   Tweens::KillAll();
   ReddotManager::Instance()->ClearReddot();

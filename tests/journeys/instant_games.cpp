@@ -20,6 +20,7 @@
 #include "instant/tower/tower_game.h"
 #include "instant/tower/tower_rules.h"
 #include "practice/instant/airplane_round.h"
+#include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
 #include "slots/lobby/slot_list.h"
 #include "tests/support/client_journey.h"
@@ -745,11 +746,23 @@ TEST_F(InstantGames, airplane_left) {
   WaitUntil("the stake back at take-off", [&] { return Ledger() == before; }, 30s);
   EXPECT_EQ(ReadBody<RequestAirplaneBettingCollect>(Received("api/airplane/collect").at(1)).currentValue, 1);
   ExpectWalletIsTheLedgers();
+
+  // The scene plays on while the next one loads, a second and more where music fades out, and asks for the player
+  // list no more: after a sign-out the ask would find no session and report it expired.
+  Enter("Airplane");
+  const auto lists = [&] { return Received("api/airplane/UserInfo").size(); };
+  const size_t shown = lists();
+  WaitUntil("a player list", [&] { return lists() > shown; });
+  SceneEvents::Get().Leaving();
+  const size_t asked = lists();
+  RunFor(3s);
+  EXPECT_EQ(lists(), asked);
+  Leave();
 }
 
 // A bet in flight goes with a player who signs out in the game's own settings, which clear the login token before the
-// game's scene has gone: it is cashed out once for the account that placed it, and the title does not say that the
-// session has expired.
+// game's scene has gone: it is cashed out once for the account that placed it, and nothing says that the session has
+// expired, neither the title nor, on the way there, what the cash-out brings (the wallet's notice on the message bus).
 TEST_F(InstantGames, airplane_signed_out_in_flight) {
   Servers().Get<practice::AirplaneRound>().SetFlightLength(20.0);
   ArriveAt("Airplane");
@@ -758,14 +771,18 @@ TEST_F(InstantGames, airplane_signed_out_in_flight) {
   WaitForTheFlight();
   RunFor(1s);
   SignOut();
-  WaitForTitle();
+  bool expired = false;
+  WaitUntil("the title screen", [&] {
+    expired = expired || IsShown(WordsWith("Your session has expired."));
+    return IsShown("Choices/LogIn");
+  });
+  EXPECT_FALSE(expired);
   WaitUntil("the cash-out", [&] { return !Received("api/airplane/collect").empty(); }, 30s);
   RunFor(2s);
   EXPECT_EQ(Received("api/airplane/collect").size(), 1u);
   EXPECT_GT(LastCashOut(), 1);
   EXPECT_EQ(Ledger(), before + 100 * LastCashOut()) << "paid once";
   EXPECT_FALSE(IsShown(WordsWith("Your session has expired.")));
-  EXPECT_TRUE(IsShown("Choices/LogIn"));
 }
 
 // A sign-out is a leave from the moment it is pressed: a flight that ends while the title loads still pays the bet

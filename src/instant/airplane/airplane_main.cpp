@@ -92,7 +92,7 @@ class ConnectState final : public AirplaneState {
   void Retry() { _main.Start(RetryLater()); }
   Task<> RetryLater() {
     co_await Delay(AirplaneMain::kRetry, _main.DestroyToken());
-    if (_main.GetCurrState() == eState::Connect) Connect();
+    if (_main.GetCurrState() == eState::Connect && !_main.HasLeft()) Connect();
   }
 };
 
@@ -315,6 +315,7 @@ void AirplaneMain::GameInfo() {
 }
 
 void AirplaneMain::AskGameInfo() {
+  if (HasLeft()) return;
   const auto arrived = [this](const ResponseAirplaneGameInfo& reply) {
     // A reply without a whole schedule is asked for again, like a lost one.
     if (!HasSchedule(reply)) {
@@ -373,8 +374,10 @@ Task<> AirplaneMain::OnUpdateState(TimeInfo timeInfo, std::function<void(Decimal
   GameInfo();
 }
 
+// Not past the player's leave: a sign-out leaves no session to ask for, and an ask in the fade to the title would
+// report it expired.
 Task<> AirplaneMain::PollPlayers() {
-  while (true) {
+  while (!HasLeft()) {
     bool arrived = false;
     const auto shown = [this, &arrived](const ResponseAirplaneUserInfo& reply) {
       Hud().OnUpdateBoard(reply.userInfo);

@@ -60,7 +60,7 @@ class AirplaneMain final : public StateMachine<eState> {
   DateTime ServerNow() const;
   // Steps the shown value until the phase ends, then moves on; `onAction` gets each value.
   Task<> OnUpdateState(TimeInfo timeInfo, std::function<void(Decimal)> onAction);
-  // The player list, once a second, for as long as the scene lives.
+  // The player list, once a second, until the player leaves.
   Task<> PollPlayers();
 
   AirplaneServerManager& Server();
