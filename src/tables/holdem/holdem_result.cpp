@@ -67,7 +67,7 @@ void HoldemMultiHandler::Receive_ShowdownResult(std::shared_ptr<SHOWDOWNRESULT> 
 // The queue waits for the showdown; a replay of it that a return had started is no longer the one to wait for.
 Routine HoldemMultiHandler::CoDoShowdownResultProcess(std::shared_ptr<SHOWDOWNRESULT> cmd) {
   coShowdownResult = {};
-  return Hold(cmd, CoDoShowdownResult(cmd->cardList));
+  co_await Hold(cmd, CoDoShowdownResult(cmd->cardList));
 }
 
 // The hands of those all in, turned one after the other, before the streets that are left: each with its hand so far
@@ -205,7 +205,7 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
 }
 
 // The queue waits for the whole result; `CoDoResult` itself leaves the player's state at the hand's end.
-Routine HoldemMultiHandler::CoDoResultProcess(std::shared_ptr<RESULT> cmd) { return Hold(cmd, CoDoResult(*cmd)); }
+Routine HoldemMultiHandler::CoDoResultProcess(std::shared_ptr<RESULT> cmd) { co_await Hold(cmd, CoDoResult(*cmd)); }
 
 Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   m_isResultProcess = true;

@@ -416,6 +416,21 @@ TEST_F(HoldemControllerAtTheTableTest, AClearedQueueEndsTheDealItWasShowingAndAc
   EXPECT_THAT(Received("NEXTCMD"), ElementsAre(R"({"turn":10000,"IsFast":false})")) << "the queue goes on";
 }
 
+// So does the result of a hand, which would otherwise ask for the next hand on the new connection; what waits for the
+// result's end, as a player's departure does, goes on at once.
+TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheResultShortAndAsksForNoNextHand) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+  Tell(RESULT{.list = {WINER{.index = 3, .betting = 10, .coin = 20}}, .coinList = {90, 0, 0, 110}});
+  ASSERT_TRUE(GameData::Instance()->isGameResultPlaying) << "the result is still shown";
+  HoldemSocketHandlerMananger::Instance()->HoldemSocket()->ClearJobQueue();
+  RunFor(0.1s);
+  EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
+  RunFor(10s);
+  EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+}
+
 // A hand told again has its cards in the hands already.
 TEST_F(HoldemControllerAtTheTableTest, AHandToldAgainLaysItsCardsWithoutADealOrAnAcknowledgement) {
   Sit(0, Player(me, "Me"));
