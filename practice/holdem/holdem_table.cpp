@@ -44,30 +44,10 @@ HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData&
   }
 }
 
-// The servers stop with players at the table: what each has at it goes back to the wallets that bought it, the chips
-// put into a hand that nothing will settle now too. Nobody is told; the wallet shows it at the next sign-in.
-HoldemTable::~HoldemTable() {
-  m_servers.timers.Cancel(this);
-  if (m_isTournament) return;
-  m_servers.database.Transaction([this] {
-    for (int index = 0; index < std::ssize(m_seats); ++index) {
-      const std::optional<Seat>& seat = m_seats[index];
-      if (!seat || seat->occupant.account == 0) continue;
-      const HoldemHand::Player* player = m_hand ? m_hand->At(index) : nullptr;
-      Decimal chips = ChipsOf(index);
-      if (player && !m_isSettled) chips += player->committed;
-      if (chips > 0) {
-        PayBack(m_servers, seat->occupant.account, seat->coin, chips, seat->fromSubCoin, "holdem cash-out");
-      }
-    }
-    if (!m_isSettled) {
-      for (const LeftInHand& left : m_leftInHand) {
-        PayBack(m_servers, left.account, left.coin, left.chips, left.fromSubCoin, "holdem cash-out");
-      }
-    }
-    m_kept.ForgetRoom(m_room.name);
-  });
-}
+// The servers stop with players at the table. They are treated as killed servers are: the chips stay kept beside the
+// ledger, where the last settled hand left them, and the next start pays them back, once, and lets a client that ran
+// on through the restart take its seat again with them.
+HoldemTable::~HoldemTable() { m_servers.timers.Cancel(this); }
 
 INFO::STATE HoldemTable::CurrentState() const {
   if (!m_hand) return INFO::STATE::READY;
@@ -346,12 +326,8 @@ void HoldemTable::CashOut(int seat) {
     if (const HoldemHand::Player* player = m_hand ? m_hand->At(seat) : nullptr;
         isPlayer && player && !m_isSettled && player->committed > 0) {
       // The sub coin's part of the stack that the cash-out has not given back is in the pot.
-      const LeftInHand& left =
-          m_leftInHand.emplace_back(LeftInHand{.account = leaving.occupant.account,
-                                               .coin = leaving.coin,
-                                               .chips = player->committed,
-                                               .fromSubCoin = std::max(Decimal(), leaving.fromSubCoin - chips)});
-      m_kept.KeepLeftInHand(m_room.name, left.account, left.coin, left.chips, left.fromSubCoin);
+      m_kept.KeepLeftInHand(m_room.name, leaving.occupant.account, leaving.coin, player->committed,
+                            std::max(Decimal(), leaving.fromSubCoin - chips));
     }
   });
   leaving.chips = leaving.fromSubCoin = 0;

@@ -226,14 +226,6 @@ class HoldemTable final : public Tracked {
   std::optional<DateTime> m_turnEnds;
   // What a quick client sent before its turn had begun here, such as while others were still showing the deal.
   std::map<int, HOLDEMBETTINGCMD> m_early;
-  // What players who left during this hand had put into it, theirs again should the hand never be settled.
-  struct LeftInHand {
-    AccountId account = 0;
-    int coin = 0;
-    Decimal chips;
-    Decimal fromSubCoin;
-  };
-  std::vector<LeftInHand> m_leftInHand;
 };
 
 }  // namespace quellin::practice

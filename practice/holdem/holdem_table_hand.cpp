@@ -69,7 +69,6 @@ void HoldemTable::StartHand() {
   m_turn = 0;
   m_isShowdown = m_isSettled = false;
   m_early.clear();
-  m_leftInHand.clear();
   for (const HoldemHand::Player& player : players) m_seats[player.seat]->state = User::STATE::GAME;
   // The stacks as they are before the blinds, which their own packets take.
   SendAll(Info(INFO::STATE::READY));

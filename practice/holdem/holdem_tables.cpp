@@ -27,7 +27,7 @@ PRACTICE_COMMANDS(Port::Relay, WatchTable, StopWatchingNothing);
 
 }  // namespace
 
-// Both outlive the tables, which pay back the chips at them into the ledger as they close.
+// Both outlive the tables, which keep the chips at them beside the ledger until they are cashed out.
 HoldemTables::HoldemTables(Servers& servers) : m_servers(servers) {
   servers.Get<Rooms>();
   servers.Get<TableChips>();

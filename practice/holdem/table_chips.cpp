@@ -42,10 +42,6 @@ void TableChips::KeepLeftInHand(const std::string& room, AccountId account, int 
 
 void TableChips::ForgetLeftInHand(const std::string& room) { Forget(room, kLeftInHand); }
 
-void TableChips::ForgetRoom(const std::string& room) {
-  m_servers.database.Run("DELETE FROM holdem_chips WHERE room = ?", {room});
-}
-
 std::optional<TableChips::PaidSeat> TableChips::TakePaidSeat(AccountId account, const std::string& room) {
   const auto found = m_paidSeats.find({account, room});
   if (found == m_paidSeats.end()) return std::nullopt;

@@ -10,8 +10,9 @@
 namespace quellin::practice {
 
 // What the players have at the hold'em tables, kept in the database beside the ledger entries that bought and cashed
-// the chips, in the same transactions. Servers that stop cash every player out, but servers that are killed cannot:
-// the next start pays back whatever they left here, so that no coin is lost or paid twice. `servers.Get<TableChips>()`.
+// the chips, in the same transactions. Servers that stop, cleanly or killed, leave them here: the next start pays back
+// whatever they left, so that no coin is lost or paid twice, and gives each seat once to its client, which may have run
+// on through the restart and ask for it again. `servers.Get<TableChips>()`.
 class TableChips final : public Tracked {
  public:
   explicit TableChips(Servers& servers);
@@ -22,9 +23,8 @@ class TableChips final : public Tracked {
   void Forget(const std::string& room, int seat);
   // What a player who left an unfinished hand had put into it: theirs again unless the hand is settled.
   void KeepLeftInHand(const std::string& room, AccountId account, int coin, Decimal chips, Decimal fromSubCoin);
-  // The hand has been settled, or the table closes.
+  // The hand has been settled.
   void ForgetLeftInHand(const std::string& room);
-  void ForgetRoom(const std::string& room);
 
   // A seat that the last servers left open, which this start has paid back.
   struct PaidSeat {

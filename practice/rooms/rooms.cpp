@@ -129,6 +129,9 @@ std::optional<int> Room::SeatOf(AccountId account) const {
 }
 
 Rooms::Rooms(Servers& servers) : m_servers(servers) {
+  servers.database.Run(R"(CREATE TABLE IF NOT EXISTS holdem_buy_ins (
+      account INTEGER PRIMARY KEY REFERENCES accounts, coin INTEGER NOT NULL, amount TEXT NOT NULL,
+      refill INTEGER NOT NULL))");
   for (const Rule& rule : HoldemRules()) {
     if (rule.level == kTopLevel) continue;
     const int bots = std::max(1, rule.people * 2 / 3 - (rule.level - 1) / 2);
@@ -217,12 +220,15 @@ Room* Rooms::FindFree(GAMETYPE game, int rule, std::span<const std::string> avoi
 }
 
 std::optional<BuyIn> Rooms::BuyInOf(AccountId account) const {
-  const auto found = m_buyIns.find(account);
-  return found == m_buyIns.end() ? std::nullopt : std::optional(found->second);
+  const std::optional<Row> row =
+      m_servers.database.First("SELECT coin, amount, refill FROM holdem_buy_ins WHERE account = ?", {account});
+  if (!row) return std::nullopt;
+  return BuyIn{.coin = (*row)[0].Int(), .amount = (*row)[1].Amount(), .refill = (*row)[2].Int() != 0};
 }
 
 void Rooms::SetBuyIn(AccountId account, const BuyIn& buyIn) {
-  m_buyIns[account] = buyIn;
+  m_servers.database.Run("INSERT OR REPLACE INTO holdem_buy_ins (account, coin, amount, refill) VALUES (?, ?, ?, ?)",
+                         {account, buyIn.coin, buyIn.amount, buyIn.refill ? 1 : 0});
   BuyInSet(account, buyIn);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <list>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,7 +46,8 @@ struct Room {
   std::string history;  // the baccarat road
 };
 
-// What "Player/SetReBuyIn" has asked for. Nothing is charged until a table seats the player.
+// What "Player/SetReBuyIn" has asked for, kept in the database: a seat that the next servers give back after a restart
+// tops up as it was asked to. Nothing is charged until a table seats the player.
 struct BuyIn {
   int coin = 0;
   Decimal amount;
@@ -88,7 +88,6 @@ class Rooms final : public Tracked {
 
   Servers& m_servers;
   std::list<Room> m_rooms;
-  std::map<AccountId, BuyIn> m_buyIns;
   int m_lastNumber = 0;
   size_t m_botsMade = 0;
 };

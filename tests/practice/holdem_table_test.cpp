@@ -22,6 +22,7 @@
 #include "engine/transport/fetch.h"
 #include "engine/transport/web_socket.h"
 #include "net/http/routes/limit.h"
+#include "net/http/routes/player.h"
 #include "net/http/routes/room.h"
 #include "net/http/routes/tournament.h"
 #include "net/socket/packets/tournament.h"
@@ -1154,13 +1155,19 @@ class ServersProgram {
   bool IsReady() const { return std::filesystem::exists(m_ready); }
   std::string Log() const { return ReadFileIfPresent(m_log).value_or(""); }
   // As the machine ends a program that hangs or runs out of memory: nothing it holds gets written.
-  void Kill() {
-    if (m_id <= 0) return;
-    kill(m_id, SIGKILL);
-    waitpid(std::exchange(m_id, -1), nullptr, 0);
-  }
+  void Kill() { End(SIGKILL); }
+  // As `./dev run` or a system's shutdown stops it: it closes its sockets and database. Whether it ended by itself.
+  bool Stop() { return End(SIGTERM); }
 
  private:
+  bool End(int signal) {
+    if (m_id <= 0) return false;
+    kill(m_id, signal);
+    int status = 0;
+    waitpid(std::exchange(m_id, -1), &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
   std::filesystem::path m_ready, m_log;
   pid_t m_id = -1;
 };
@@ -1193,6 +1200,16 @@ class KilledServersTest : public PracticeTest {
       bonuses.push_back(Servers().ledger.Balance(account.id, kSubCoin));
       before.push_back(Held(index));
     }
+  }
+  // Posts to the servers' program as the client does, signed with the player's login token.
+  std::optional<HttpReply> PostToProgram(const std::string& route, const std::string& body, size_t player) {
+    const Task<HttpReply> reply = Fetch({.url = Config::WEB_SERVER_URL() + route,
+                                         .method = "POST",
+                                         .headers = {{"Authorization", "Bearer " + tokens.at(player)},
+                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
+                                         .body = body});
+    if (!ServeUntil([&] { return reply.IsDone(); })) return std::nullopt;
+    return reply.Result();
   }
   // The coin and its bonus wallet together.
   Decimal Held(size_t index) {
@@ -1378,6 +1395,80 @@ TEST_F(KilledServersTest, TheReconnectSitsThePlayerDownAgainWithTheChipsPaidBack
   EXPECT_EQ(Held(kOtherTable), before[kOtherTable]);
 }
 
+// Servers stopped cleanly (as `./dev run` stops them, or the machine at a shutdown) with players at a table leave
+// the seats as killed servers do: the next start pays each back once, and a client that ran on through the restart
+// sits down again with those chips, topping up as its buy-in asked; one who never comes back has the chips in the
+// wallet.
+TEST_F(KilledServersTest, ServersStoppedCleanlyGiveTheSeatsBackAsKilledOnesDo) {
+  const BetRule2ScriptData* rule = nullptr;
+  for (const BetRule2ScriptData& each : HoldemRules()) {
+    if (each.type == kCoin && (!rule || each.level > rule->level)) rule = &each;
+  }
+  ASSERT_NE(rule, nullptr);
+  const Decimal buyIn = rule->min_buy_in;
+  constexpr size_t kWinner = 0, kLoser = 1, kStaysAway = 2, kPlayers = 3;
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, buyIn * 3, 0));
+  const std::string address = Servers().settings.Address();
+  StopServers();
+
+  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
+  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  std::deque<TableClient> clients;
+  for (size_t index = 0; index < kPlayers; ++index) {
+    // "Top up automatically", asked at the buy-in.
+    const auto asked = PostToProgram(PlayerSetReBuyIn::GetRoute(),
+                                     ToJson(PlayerSetReBuyIn{.houseSeq = kCoin, .value = buyIn, .refill = 1}), index);
+    ASSERT_TRUE(asked) << program->Log();
+    ASSERT_EQ(asked->status, 200) << asked->body;
+    TableClient& client = clients.emplace_back(fmt::format("ws://{}:{}", address, ToInt(Port::Tables)));
+    client.Send(
+        ADDCMD{.IsUnableCreateRoom = false, .SID = rule->id, .publicKey = client.PublicKey(), .Token = tokens[index]});
+    ASSERT_TRUE(ServeUntil([&] { return client.seat >= 0; }, 10s)) << program->Log();
+  }
+  const std::string room = clients.front().Take<ADD>("ADD").Channel;
+
+  EXPECT_TRUE(program->Stop()) << program->Log();
+  clients.clear();
+  StartServers();
+  for (size_t index = 0; index < kPlayers; ++index) EXPECT_EQ(Held(index), before[index]) << "paid back: " << index;
+
+  // Two ask back, and sit down together again; one is dealt a hand that takes every chip.
+  HoldemTable* table = nullptr;
+  for (const size_t index : {kWinner, kLoser}) {
+    TableClient& client = clients.emplace_back(Servers().UrlOf(Port::Tables));
+    client.Join(tokens[index], room, true, rule->id);
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::count(client.Keys(), "ADD") > 0; }, 5s));
+    const auto own = client.Take<ADD>("ADD");
+    ASSERT_EQ(own.Error, ADD_ERROR::NONE) << "player " << index << " refused";
+    EXPECT_TRUE(own.Replay);
+    EXPECT_EQ(own.Coin.GetCoin(), buyIn);
+    EXPECT_EQ(Held(index), before[index] - buyIn) << "bought again";
+    if (!table) {
+      table = Servers().Get<HoldemTables>().TableOf(own.Channel);
+      ASSERT_TRUE(table);
+      table->SetBotsComeAndGo(false);
+    }
+    client.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::MAX); };
+  }
+  const std::optional<int> winnerSeat = table->room().SeatOf(accounts[kWinner].id),
+                           loserSeat = table->room().SeatOf(accounts[kLoser].id);
+  ASSERT_TRUE(winnerSeat && loserSeat);
+  // Two cards for each from the lowest seat up, then the board.
+  table->StackDeck(std::string(*winnerSeat < *loserSeat ? "AhAs2c7d" : "2c7dAhAs") + "KsQc9h4s5h");
+  ASSERT_TRUE(RunUntil([&] { return clients.front().results >= 1; }, 60s));
+  RunFor(0.5s);
+  EXPECT_EQ(table->Stacks()[*loserSeat], buyIn) << "the seat given back tops up as its buy-in asked";
+  EXPECT_EQ(Held(kLoser), before[kLoser] - 2 * buyIn);
+  EXPECT_EQ(Held(kStaysAway), before[kStaysAway]) << "the one who never came back has the chips in the wallet";
+
+  // Nothing is paid a second time, by another clean stop either.
+  clients.clear();
+  RestartServers();
+  EXPECT_EQ(Held(kStaysAway), before[kStaysAway]);
+  EXPECT_EQ(Held(kWinner), before[kWinner] + buyIn) << "the stack that won the hand, paid back";
+  EXPECT_EQ(Held(kLoser), before[kLoser] - buyIn) << "the top-up's stack, paid back";
+}
+
 // Servers killed while the tournament is played take it away from those still in it, who can no longer win a place:
 // the next start pays their entries back, once. A player already out had the tournament that the entry paid for.
 TEST_F(KilledServersTest, PayBackTheEntriesOfAnUnfinishedTournament) {
@@ -1385,21 +1476,16 @@ TEST_F(KilledServersTest, PayBackTheEntriesOfAnUnfinishedTournament) {
   // The entry is paid out of the bonus wallet first, and goes back there.
   ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, 0, 40));
   const std::string address = Servers().settings.Address();
-  const std::string web = Config::WEB_SERVER_URL();
   StopServers();
 
   std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
   ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
   std::deque<TableClient> clients;
   for (size_t index = 0; index < kPlayers; ++index) {
-    const std::string body = ToJson(TournamentJoin{.seq = Tournaments::kSeq});
-    const Task<HttpReply> reply = Fetch({.url = web + TournamentJoin::GetRoute(),
-                                         .method = "POST",
-                                         .headers = {{"Authorization", "Bearer " + tokens[index]},
-                                                     {"X-Content-MD5", EncodeHex(Md5(body + Config::MD5_SALT()))}},
-                                         .body = body});
-    ASSERT_TRUE(ServeUntil([&] { return reply.IsDone(); })) << program->Log();
-    ASSERT_EQ(FromJson<TournamentJoinResponse>(reply.Result().body).error, 0) << reply.Result().body;
+    const auto reply =
+        PostToProgram(TournamentJoin::GetRoute(), ToJson(TournamentJoin{.seq = Tournaments::kSeq}), index);
+    ASSERT_TRUE(reply) << program->Log();
+    ASSERT_EQ(FromJson<TournamentJoinResponse>(reply->body).error, 0) << reply->body;
     TableClient& client = clients.emplace_back(fmt::format("ws://{}:{}", address, ToInt(Port::Tables)));
     client.Send(
         TOURNAMENTADDCMD{.publicKey = client.PublicKey(), .TournamentSeq = Tournaments::kSeq, .Token = tokens[index]});
