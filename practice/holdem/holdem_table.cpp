@@ -36,6 +36,8 @@ UserInfo BotInfo(const Occupant& bot, Random& random) {
 
 HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData& rule)
     : m_servers(servers), m_kept(servers.Get<TableChips>()), m_room(room), m_rule(rule), m_seats(room.seats.size()) {
+  // A private table is for the company that its players chose: bots keep to the public ones.
+  m_botsComeAndGo = !room.isPrivate;
   for (size_t seat = 0; seat < room.seats.size(); ++seat) {
     const std::optional<Occupant>& bot = room.seats[seat];
     if (!bot || bot->account != 0) continue;

@@ -46,7 +46,8 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   const bool isNewTable = join.IsCreateRoom && !join.IsUnableCreateRoom && join.Channel.empty();
   if (!room && !isNewTable) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
   if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID)) {
-    room = &rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID);
+    // A friends' table, listed only to those whom its players invite.
+    room = &rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID, 0, join.IsPrivateChannel);
     rooms.Announce(*room);
   }
   HoldemTable* table = room ? TableOf(room->name) : nullptr;
@@ -66,7 +67,7 @@ void HoldemTables::Rejoin(Peer& peer, const ADDCMD& join) {
 }
 
 // The servers make their rooms afresh as they start: the same table where it is there again with a free seat, else
-// another of its blinds, as a first join finds one.
+// another of its blinds, as a first join finds one; a friends' table, which no start makes, is opened again as one.
 Room* HoldemTables::TableAgain(const ADDCMD& join) {
   Rooms& rooms = m_servers.Get<Rooms>();
   if (Room* same = rooms.Find(join.Channel); same && same->game == GAMETYPE::TEXASHOLDEM && same->FreeSeat()) {
@@ -76,8 +77,8 @@ Room* HoldemTables::TableAgain(const ADDCMD& join) {
   if (!join.Channel.starts_with(Rooms::NameOfRule(GAMETYPE::TEXASHOLDEM, join.SID)) || !FindHoldemRule(join.SID)) {
     return nullptr;
   }
-  if (Room* other = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID)) return other;
-  Room& opened = rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID);
+  if (Room* other = join.IsPrivateChannel ? nullptr : rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID)) return other;
+  Room& opened = rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID, 0, join.IsPrivateChannel);
   rooms.Announce(opened);
   return &opened;
 }

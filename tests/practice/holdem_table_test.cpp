@@ -557,6 +557,38 @@ TEST_F(HoldemTableTest, ANewTableIsOpenedWhereASeatIsFreeElsewhere) {
   EXPECT_FALSE(Servers().Get<Rooms>().Find(m_room)->SeatOf(m_accounts[0].id)) << "not at the free table";
 }
 
+// A table that a player opens for friends is theirs: listed to nobody else, and no bot sits down at it, though the
+// player waits there alone. Given back after a restart, it is opened again as a friends' table, not a public one.
+TEST_F(HoldemTableTest, BotsKeepOffAFriendsTableAlsoWhenARestartOpensItAgain) {
+  const auto openFor = [&](TableClient& client, const std::string& channel, bool isReplay) {
+    client.Send(ADDCMD{.Channel = channel,
+                       .IsCreateRoom = !isReplay,
+                       .IsUnableCreateRoom = false,
+                       .IsPrivateChannel = true,
+                       .SID = kRule,
+                       .publicKey = client.PublicKey(),
+                       .Replay = isReplay,
+                       .Token = Token(0)});
+    EXPECT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
+    return client.Take<ADD>("ADD").Channel;
+  };
+  const std::string opened = openFor(m_clients.emplace_back(Servers().UrlOf(Port::Tables)), "", false);
+  ASSERT_TRUE(Servers().Get<Rooms>().Find(opened));
+  EXPECT_TRUE(Servers().Get<Rooms>().Find(opened)->isPrivate);
+  const auto listed = Servers().Get<Rooms>().Listed(GAMETYPE::TEXASHOLDEM, kRule);
+  EXPECT_FALSE(std::ranges::count(listed, opened, &Room::name)) << "not listed";
+  RunFor(60s);
+  EXPECT_EQ(Servers().Get<Rooms>().Find(opened)->Count(), 1) << "a bot sat down";
+
+  m_clients.clear();
+  RestartServers();
+  const std::string again = openFor(m_clients.emplace_back(Servers().UrlOf(Port::Tables)), opened, true);
+  ASSERT_TRUE(Servers().Get<Rooms>().Find(again));
+  EXPECT_TRUE(Servers().Get<Rooms>().Find(again)->isPrivate) << "the player was seated at a public table";
+  RunFor(60s);
+  EXPECT_EQ(Servers().Get<Rooms>().Find(again)->Count(), 1) << "a bot sat down";
+}
+
 TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
   TableClient& stranger = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
   stranger.Join("forged", m_room);
