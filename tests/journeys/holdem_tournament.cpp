@@ -3,6 +3,7 @@
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "core/text/amounts.h"
+#include "data/csv/coin_script.h"
 #include "data/csv/tournament_scripts.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
@@ -23,6 +24,7 @@
 #include "tournament/tournament_point_rating.h"
 #include "tournament/tournament_winner.h"
 #include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
 #include "world/cameras/player_cameras.h"
 #include "world/indoor_table_game_room.h"
 #include "world/kx_table_hud.h"
@@ -456,6 +458,40 @@ TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
   EXPECT_FALSE(IsShown(WordsWith("You are out of the tournament")));
   RunFor(1s);
   Screenshot("short");
+}
+
+// Servers stopped and started again in the middle of the tournament make a new one, which the player has not entered:
+// the client's reconnect is refused, and the player is back where the table was entered from with the entry fee paid
+// back.
+TEST_F(HoldemTournament, holdem_tournament_after_a_restart) {
+  m_account = ArriveHome();
+  GoBackToTheTournament();
+  const int coin = Tournaments::kCoin, bonus = practice::TableOf<CoinMultipleScript>().Find(coin)->subCoin;
+  // The fee is paid out of the bonus wallet first, and goes back there.
+  const auto held = [&] {
+    return Servers().ledger.Balance(m_account.id, coin) + Servers().ledger.Balance(m_account.id, bonus);
+  };
+  const Decimal afterEntry = held();
+  const size_t joins = Received("TOURNAMENTADDCMD").size();
+  RestartServers();
+  WaitFor(WordsWith("This tournament cannot be joined now"), 60s);
+  EXPECT_GT(Received("TOURNAMENTADDCMD").size(), joins) << "the client's reconnect asked for the seat";
+  EXPECT_TRUE(Master()->isHomeScene()) << "back where the table was entered from";
+  RunFor(1s);
+  Screenshot("refused-after-a-restart");
+  Click(Words("OK"));
+  EXPECT_EQ(held(), afterEntry + Tournaments::kEntryFee) << "the fee paid back";
+  // The client hears of the fee once the servers hear from it, as the player opens a list of tables.
+  EXPECT_FALSE(IsShown(Words("Back to your tournament")));
+  Click("Games/Blackjack");
+  WaitFor("Rooms/List/Room");
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] {
+        return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin) &&
+               Master()->wallet->GetWalletCoin(coin, true) == held();
+      },
+      60s);
 }
 
 }  // namespace
