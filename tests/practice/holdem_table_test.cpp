@@ -1233,6 +1233,21 @@ class KilledServersTest : public PracticeTest {
       before.push_back(Held(index));
     }
   }
+  // The highest stakes, whose rooms have no bots, so that the hands go at the players' pace.
+  static const BetRule2ScriptData* TopRule() {
+    const BetRule2ScriptData* rule = nullptr;
+    for (const BetRule2ScriptData& each : HoldemRules()) {
+      if (each.type == kCoin && (!rule || each.level > rule->level)) rule = &each;
+    }
+    return rule;
+  }
+  // Stops the test's servers and runs the program in their place, on the same address and data.
+  void RunAsProgram() {
+    address = Servers().settings.Address();
+    StopServers();
+    program.emplace(DeploymentFile(), ServersFolder());
+    ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  }
   // Posts to the servers' program as the client does, signed with the player's login token.
   std::optional<HttpReply> PostToProgram(const std::string& route, const std::string& body, size_t player) {
     const Task<HttpReply> reply = Fetch({.url = Config::WEB_SERVER_URL() + route,
@@ -1251,22 +1266,16 @@ class KilledServersTest : public PracticeTest {
   std::vector<Account> accounts;
   std::vector<std::string> tokens;
   std::vector<Decimal> before, bonuses;
+  std::string address;
+  std::optional<ServersProgram> program;
 };
 
 TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
-  const BetRule2ScriptData* rule = nullptr;
-  for (const BetRule2ScriptData& each : HoldemRules()) {
-    // Its rooms have no bots, so the hands go at the players' pace.
-    if (each.type == kCoin && (!rule || each.level > rule->level)) rule = &each;
-  }
+  const BetRule2ScriptData* rule = TopRule();
   ASSERT_NE(rule, nullptr);
   constexpr size_t kPlayers = 3;
   ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, rule->min_buy_in, 0));
-  const std::string address = Servers().settings.Address();
-  StopServers();
-
-  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
-  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  ASSERT_NO_FATAL_FAILURE(RunAsProgram());
   std::deque<TableClient> clients;
   for (size_t index = 0; index < kPlayers; ++index) {
     TableClient& client = clients.emplace_back(fmt::format("ws://{}:{}", address, ToInt(Port::Tables)));
@@ -1370,11 +1379,7 @@ TEST_F(KilledServersTest, TheReconnectSitsThePlayerDownAgainWithTheChipsPaidBack
   constexpr size_t kSameTable = 0, kOtherTable = 1, kAsksElsewhere = 2, kPlayers = 3;
   const BetRule2ScriptData* rules[] = {withBots, botless, botless};
   ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, std::max(withBots->min_buy_in, botless->min_buy_in), 0));
-  const std::string address = Servers().settings.Address();
-  StopServers();
-
-  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
-  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  ASSERT_NO_FATAL_FAILURE(RunAsProgram());
   const std::string url = fmt::format("ws://{}:{}", address, ToInt(Port::Tables));
   std::deque<TableClient> clients;
   for (size_t index = 0; index < kPlayers; ++index) {
@@ -1432,19 +1437,12 @@ TEST_F(KilledServersTest, TheReconnectSitsThePlayerDownAgainWithTheChipsPaidBack
 // sits down again with those chips, topping up as its buy-in asked; one who never comes back has the chips in the
 // wallet.
 TEST_F(KilledServersTest, ServersStoppedCleanlyGiveTheSeatsBackAsKilledOnesDo) {
-  const BetRule2ScriptData* rule = nullptr;
-  for (const BetRule2ScriptData& each : HoldemRules()) {
-    if (each.type == kCoin && (!rule || each.level > rule->level)) rule = &each;
-  }
+  const BetRule2ScriptData* rule = TopRule();
   ASSERT_NE(rule, nullptr);
   const Decimal buyIn = rule->min_buy_in;
   constexpr size_t kWinner = 0, kLoser = 1, kStaysAway = 2, kPlayers = 3;
   ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, buyIn * 3, 0));
-  const std::string address = Servers().settings.Address();
-  StopServers();
-
-  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
-  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  ASSERT_NO_FATAL_FAILURE(RunAsProgram());
   std::deque<TableClient> clients;
   for (size_t index = 0; index < kPlayers; ++index) {
     // "Top up automatically", asked at the buy-in.
@@ -1507,11 +1505,7 @@ TEST_F(KilledServersTest, PayBackTheEntriesOfAnUnfinishedTournament) {
   constexpr size_t kPlaying = 0, kOut = 1, kPlayers = 2;
   // The entry is paid out of the bonus wallet first, and goes back there.
   ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, 0, 40));
-  const std::string address = Servers().settings.Address();
-  StopServers();
-
-  std::optional<ServersProgram> program(std::in_place, DeploymentFile(), ServersFolder());
-  ASSERT_TRUE(ServeUntil([&] { return program->IsReady(); })) << program->Log();
+  ASSERT_NO_FATAL_FAILURE(RunAsProgram());
   std::deque<TableClient> clients;
   for (size_t index = 0; index < kPlayers; ++index) {
     const auto reply =
