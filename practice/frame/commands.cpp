@@ -48,6 +48,7 @@ void Peer::SendData(const std::string& key, const std::string& data) {
 
 bool Peer::SignIn(std::string_view token) {
   m_account = servers.tokens.Verify(TokenKind::Login, token);
+  if (m_account) servers.Get<Sockets>().SignedIn(*m_account);
   return m_account.has_value();
 }
 

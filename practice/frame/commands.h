@@ -97,6 +97,8 @@ class Sockets final : public Tracked {
   void Cut(Port port);
   // Stops listening, and lets every peer go with its `Closed`.
   void Shut();
+  // Whenever a peer has signed in with a login token.
+  Event<const Account&> SignedIn;
 
  private:
   friend class Peer;

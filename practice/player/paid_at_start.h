@@ -16,7 +16,12 @@ class PaidAtStart final : public Tracked {
   void Paid(AccountId account) { m_accounts.insert(account); }
 
  private:
+  static constexpr int kTellings = 10;
+  static constexpr Seconds kBetweenTellings{2.f};
+
   void OnSigned(const Account& account, const std::string& route);
+  void OnSignedIn(const Account& account);
+  void Tell(AccountId account, int times);
 
   Servers& m_servers;
   std::set<AccountId> m_accounts;

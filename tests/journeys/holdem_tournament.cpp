@@ -462,7 +462,7 @@ TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
 
 // Servers stopped and started again in the middle of the tournament make a new one, which the player has not entered:
 // the client's reconnect is refused, and the player is back where the table was entered from with the entry fee paid
-// back.
+// back, which the wallet shows without another step.
 TEST_F(HoldemTournament, holdem_tournament_after_a_restart) {
   m_account = ArriveHome();
   GoBackToTheTournament();
@@ -481,10 +481,7 @@ TEST_F(HoldemTournament, holdem_tournament_after_a_restart) {
   Screenshot("refused-after-a-restart");
   Click(Words("OK"));
   EXPECT_EQ(held(), afterEntry + Tournaments::kEntryFee) << "the fee paid back";
-  // The client hears of the fee once the servers hear from it, as the player opens a list of tables.
   EXPECT_FALSE(IsShown(Words("Back to your tournament")));
-  Click("Games/Blackjack");
-  WaitFor("Rooms/List/Room");
   WaitUntil(
       "the wallet to follow the ledger",
       [&] {
