@@ -1721,6 +1721,27 @@ TEST_P(HoldemControllerMergeTest, AMergeIntoAnotherScenesLevelKeepsTheSeatedPlay
 
 INSTANTIATE_TEST_SUITE_P(WatchingOrSeated, HoldemControllerMergeTest, testing::Bool());
 
+// The answers to a tournament's entry that keep the player at the table: a full table or the house's own shows nothing,
+// and the others each say why at once, in a popup whose every button leaves.
+TEST_F(HoldemControllerTest, ATournamentsEntryAnsweredAtTheTableSaysWhyOrNothing) {
+  for (const auto& [result, popup] : {std::pair(ERROR::FULL, POPUP_TYPE::None),
+                                      {ERROR::HOUSE_ADMIN, POPUP_TYPE::None},
+                                      {ERROR::END, POPUP_TYPE::TOURNAMENT_ERROR_NOJOIN},
+                                      {ERROR::REBUYIN_OVER, POPUP_TYPE::TournamentReentryOver},
+                                      {ERROR::OUT_PLAYER, POPUP_TYPE::TournamentOutPlayer},
+                                      {ERROR::SAME_DEVICE, POPUP_TYPE::TournamentErrorSameDevice}}) {
+    const Ref<PopupBase> before = PopupManager::Instance()->GetCurrentPopup();
+    Tell(TOURNAMENTADD{.Result = result, .isGamePlaying = true});
+    const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
+    if (popup == POPUP_TYPE::None) {
+      EXPECT_EQ(shown, before) << EnumName(result);
+    } else {
+      ASSERT_TRUE(shown && shown != before) << EnumName(result);
+      EXPECT_EQ(shown->GetPopupType(), popup) << EnumName(result);
+    }
+  }
+}
+
 TEST_F(HoldemControllerTest, TournamentNumbersNeedATournamentAndABigBlindWithoutALevelIsPassedOver) {
   Sit(0, Player(me, "Me"));
   Tell(TOURNAMENTINFO{.UserCount = 5, .JoinCount = 9, .JoinUserCount = 12});
