@@ -107,10 +107,35 @@ class HoldemHand : public HoldemTableJourney {
     return overlay && overlay->IsActiveHighlight();
   }
 
+  // The seats' big cards follow their players through the showdown's camera, and those of the seats nearest the
+  // camera lie under the bottom of the view. A narrower screen does not bring them in at its bottom or top: the
+  // showdown's camera keeps its height and loses some of its sides.
+  void ExpectTheBigCardsOffTheScreenOffANarrowerOne() {
+    const auto off = [this](const Ref<SceneObject>& cards, Vec2i window) {
+      SetScreenSize(window);
+      RunFor(0.05s);
+      return !Pointer::ScreenRect(*cards->Rectangle()).Overlaps(Rect{Vec2(0), Vec2(window)});
+    };
+    int under = 0;
+    for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+      const Ref<SceneObject> cards = hud->Object()->FindDescendant("Showdown");
+      if (!hud->IsBigCardsShown() || hud->Alpha() <= 0 || !off(cards, {1280, 720})) continue;
+      for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1440, 1080), Vec2i(1280, 800)}) {
+        EXPECT_TRUE(off(cards, window)) << hud->Nickname() << "'s cards at " << window.x << "x" << window.y;
+      }
+      ++under;
+    }
+    EXPECT_GT(under, 0) << "no seat's cards lay off the screen";
+    SetScreenSize({1024, 768});
+    Screenshot("showdown-4x3");
+    SetScreenSize({1280, 720});
+  }
+
   // The all-in showdown's overlay, which gives each hand a picture of its player as the seat's camera draws them.
   void ExpectPlayersPictured() {
     RunFor(0.5s);
     Screenshot("showdown");
+    ExpectTheBigCardsOffTheScreenOffANarrowerOne();
     for (const Ref<HighlightShowdownPlayerItem>& row : Canvas()->highlightShowdown()->Rows()) {
       if (!row->Object()->IsActive()) continue;
       const std::shared_ptr<Texture> picture = row->Picture();

@@ -51,15 +51,19 @@ def on_felt(point, height=0.0):
     return [point[0], t.FELT + height, point[1]]
 
 
-# The shape that the table's views are framed for: a narrower screen sees more above and below, not less at the sides.
+# The shape that the table's views are framed for.
 DESIGN_ASPECT = 16 / 9
 
 
-def rig(name, position, turn, tilt, fov=40, on_screen=True):
-    """A camera rig of the seat: the rig turns, the lens below it tilts. Off until the table needs it. One that draws
-    into a picture instead of the screen keeps its field of view whatever the picture's shape."""
+def rig(name, position, turn, tilt, fov=40, whole_frame=False):
+    """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A view of the whole table
+    (the two that the player chooses, and the dealer's view of the board beside the betting bar) shows its whole frame
+    on any screen: a narrower one keeps the seats at its sides and sees more above and below. Every other lens keeps its
+    field of view from bottom to top, as its shot is posed: a narrower screen loses some of its sides and shows nothing
+    from under or over the frame, where the seats' big cards, which follow the players through the showdown's camera,
+    lie."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
-    if on_screen:
+    if whole_frame:
         lens["fitAspect"] = DESIGN_ASPECT
     return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0],
             "CameraControl": {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True},
@@ -140,12 +144,13 @@ def table_cameras():
     """The two views that the player chooses between, above the own seat and from above, then the close ones. The
     first looks down past the player's own head, so that the own avatar stays at the foot of the view, and keeps the
     far seats below the lobby's top bar."""
-    surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50)
+    surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50, whole_frame=True)
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
-    return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46), rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
-            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54),
-            rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30, on_screen=False)]
+    return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46, whole_frame=True),
+            rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
+            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, whole_frame=True),
+            rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
 
 
 def generate(job):
