@@ -153,8 +153,12 @@ class HoldemHand : public HoldemTableJourney {
   }
 
   // The winner's close-up at each seated player's seat shows the winner's head and the pot, from off the way between
-  // them, so that the arms that pull the pot in do not reach into the lens.
+  // them, so that the arms that pull the pot in do not reach into the lens. The players on either side stand at the
+  // edges of the view, no nearer the lens than the winner: from behind one shoulder, the neighbour on that side came
+  // large into the lower corner.
   void ExpectTheWinCameraFramesTheWinnerAndThePot() {
+    const Ref<SceneObject> seats = Table()->player[0]->Object()->Parent();
+    const Vec3 pot = seats->Parent()->Find("Pot")->Position();
     int framed = 0;
     for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
       const Ref<HoldemPlayer> at = Table()->player[seat];
@@ -162,17 +166,35 @@ class HoldemHand : public HoldemTableJourney {
       at->SetWinCamera(true);
       RunFor(0.1s);
       const Ref<Camera> lens = at->WinCamera->MyCamera();
-      const Vec3 head = at->HUDPos->Position();
-      const Vec3 pot = at->Object()->Parent()->Parent()->Find("Pot")->Position();
-      for (const auto& [name, point] : {std::pair("the head", head), std::pair("the pot", pot)}) {
-        const Vec3 seen = lens->WorldToViewport(point);
-        EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
-            << name << " of seat " << seat << " at " << seen.x << ", " << seen.y << ", " << seen.z;
-      }
       const Vec3 from = lens->Object()->Position();
+      const Vec3 head = at->HUDPos->Position();
+      for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768)}) {
+        SetScreenSize(window);
+        SCOPED_TRACE(fmt::format("seat {} at {}x{}", seat, window.x, window.y));
+        for (const auto& [name, point] : {std::pair("the head", head), std::pair("the pot", pot)}) {
+          const Vec3 seen = lens->WorldToViewport(point);
+          EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+              << name << " at " << seen.x << ", " << seen.y << ", " << seen.z;
+        }
+        for (const int beside : {seat - 1, seat + 1}) {
+          if (beside < 0 || beside >= std::ssize(Table()->player)) continue;
+          const Vec3 other = Table()->player[beside]->HUDPos->Position();
+          const Vec3 seen = lens->WorldToViewport(other);
+          EXPECT_TRUE(seen.z <= 0 || seen.x < 0.15f || seen.x > 0.85f)
+              << "the head of seat " << beside << " at " << seen.x << ", " << seen.y;
+          EXPECT_GE(glm::distance(from, other), glm::distance(from, head)) << "seat " << beside << " nearer the lens";
+        }
+      }
+      SetScreenSize({1280, 720});
       const float along = std::clamp(glm::dot(from - head, pot - head) / glm::dot(pot - head, pot - head), 0.f, 1.f);
       EXPECT_GT(glm::distance(from, head + (pot - head) * along), 0.6f) << "seat " << seat << ": the lens in the reach";
+      // As the close-up shows it, without the boxes and the board's panel that the table's view has over it.
+      Canvas()->HudGroup()->SetActive(false);
+      Canvas()->PublicCardPanel()->Object()->SetActive(false);
+      RunFor(0.05s);
       Screenshot(fmt::format("win-camera-{}", seat));
+      Canvas()->HudGroup()->SetActive(true);
+      Canvas()->PublicCardPanel()->Object()->SetActive(true);
       at->SetWinCamera(false);
       ++framed;
     }

@@ -124,10 +124,11 @@ def seat_node(index):
         {"name": "Head", "position": [0, 1.42, 0.1]},
         {"name": "HudTop", "position": on_felt(HUD_TOP.get(index, (0, 0.3)), 0.05)},
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
-        # Over the player's shoulder onto the cards; over the winner's shoulder onto the pot that comes in, from above
-        # and behind, so that the arms that pull it in reach away from the lens; at the pushed stack.
+        # Over the player's shoulder onto the cards. Onto the pot that comes in, from high and straight behind the
+        # winner with a long lens: the arms that pull it in reach away from the lens, and the players on either side,
+        # who stand no nearer the lens than the winner, keep to the edges of the view. At the pushed stack.
         rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
-        rig("WinCamera", [0.3, 2.7, -0.6], -12, 50, 40),
+        rig("WinCamera", [0, 2.8, -1.2], 0, 40, 22),
         rig("AllinCamera", [0.5, 1.25, 0.25], -35, 40, 40),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
