@@ -1,5 +1,7 @@
 #include "tables/holdem/holdem_multi_handler.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
@@ -429,6 +431,37 @@ TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheResultShortAndAsksFor
   EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
   RunFor(10s);
   EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+}
+
+// The hands turned at a result are marked as paid by what each seat takes from the pot, not by their rank: a lower
+// hand that wins a side pot is marked, a better one that took nothing is not. (The winner's hand, turned last, is
+// followed at once by the outcome here, where no animation holds it.)
+TEST_F(HoldemControllerAtTheTableTest, AResultMarksAsPaidTheHandsThatTakeChipsSidePotsIncluded) {
+  Sit(0, Player(me, "Me"));
+  for (const int seat : {3, 5, 7}) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}, {5, 100}, {7, 100}}));
+  Tell(RESULT{.list = {WINER{.cardResult = 900, .index = 7, .betting = 80, .coin = 100},
+                       WINER{.cardResult = 500, .index = 5, .betting = 80, .coin = 0},
+                       WINER{.cardResult = 300, .index = 3, .betting = 50, .coin = 30}},
+              .cardList = {CARD{.index = 3, .list = {14, 27}}, CARD{.index = 5, .list = {40, 51}},
+                           CARD{.index = 7, .list = {20, 35}}}});
+  // Each hand's name as it is turned: dark on a paid hand's light band.
+  std::map<int, Color> named;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const int seat : {3, 5}) {
+          const Ref<TableGameHUD> hud = table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(seat));
+          if (named.contains(seat) || hud->HandNameText().empty()) continue;
+          for (const Ref<Text>& text : hud->GetComponentsInChildren<Text>(Inactive::Include)) {
+            if (text->GetText() == hud->HandNameText()) named.emplace(seat, text->GetColor());
+          }
+        }
+        return named.size() == 2;
+      },
+      5s))
+      << "the first two hands turned";
+  EXPECT_EQ(named.at(3), kBlack) << "the side pot";
+  EXPECT_EQ(named.at(5), kWhite) << "nothing taken";
 }
 
 // A hand told again has its cards in the hands already.
