@@ -10,6 +10,7 @@
 #include "practice/frame/commands.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/player/limits.h"
+#include "practice/rooms/rooms.h"
 #include "profile/player_host.h"
 #include "scenes/scene_manager.h"
 #include "tables/common/popups/popup_cleaning_room.h"
@@ -239,6 +240,43 @@ TEST_F(HoldemRejoin, a_table_sat_at_again_lifts_its_cover_whatever_the_connectio
   RunFor(1s);
   SitDownFromHome();
   WaitUntil("the cover lifts", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
+}
+
+// The servers are stopped cleanly in the middle of a hand and started again: the client, which ran on at the table,
+// sits down again by its reconnect, with the chips that the seat had when the hand began, bought again out of the
+// wallet that the start paid them back into.
+TEST_F(HoldemRejoin, a_table_s_servers_stopped_and_started_again_seat_the_player_again) {
+  practice::HoldemTable& table = SitDown();
+  const std::string room = table.room().name;
+  WaitUntil("a hand in play", [&] { return table.Hand() != nullptr; }, 60s);
+  const auto kept = [&] {
+    return Servers().database.First("SELECT chips FROM holdem_chips WHERE account = ? AND seat >= 0", {m_account.id});
+  };
+  ASSERT_TRUE(kept());
+  const Decimal stack = (*kept())[0].Amount();
+  const size_t joins = Joins().size();
+  RestartServers();
+  WaitUntil("the join again", [&] { return Joins().size() > joins; }, 30s);
+  EXPECT_TRUE(Joins().back().Replay);
+  const auto seatedAgain = [&]() -> practice::HoldemTable* {
+    for (const practice::Room& each : Servers().Get<practice::Rooms>().All()) {
+      if (each.game == GAMETYPE::TEXASHOLDEM && each.SeatOf(m_account.id)) {
+        return Servers().Get<practice::HoldemTables>().TableOf(each.name);
+      }
+    }
+    return nullptr;
+  };
+  WaitUntil("the own seat again", [&] { return seatedAgain() && Table() && Table()->PosIndex >= 0; }, 30s);
+  practice::HoldemTable& again = *seatedAgain();
+  EXPECT_EQ(again.room().name, room) << "the same table, which the start made again";
+  EXPECT_EQ(again.Stacks().at(*again.room().SeatOf(m_account.id)), stack);
+  EXPECT_EQ(BuyIns(), 2u) << "paid back at the start and bought again";
+  const int coin = Master()->GetWalletKind();
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  RunFor(1s);
+  Screenshot("seated-again-after-a-restart");
 }
 
 }  // namespace
