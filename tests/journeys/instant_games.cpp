@@ -757,6 +757,12 @@ TEST_F(InstantGames, airplane_left) {
   const size_t asked = lists();
   RunFor(3s);
   EXPECT_EQ(lists(), asked);
+  // Nor, when the round it shows ends, for the next one.
+  const auto rounds = [&] { return Received("api/airplane/GameInfo").size(); };
+  const size_t known = rounds();
+  WaitUntil("the round's end", [&] { return phase() == Airplane::eState::End; }, 60s);
+  RunFor(15s);
+  EXPECT_EQ(rounds(), known);
   Leave();
 }
 
