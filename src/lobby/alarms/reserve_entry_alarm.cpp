@@ -58,7 +58,7 @@ void ReserveEntryAlarm::InitRoomListUI() {
   sid = JoinData().ReserveRoomBetRuleID;
   socket->OpenAction.RemoveAll(this);
   socket->PlayAction.RemoveAll(this);
-  socket->OpenAction.Add(this, &ReserveEntryAlarm::InitReserveSocketAddHandler);
+  socket->OpenAction.Add(this, &ReserveEntryAlarm::OpenReserveSocket);
   socket->PlayAction.Add(this, &ReserveEntryAlarm::PlayRoomSocket);
   socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::RELAY);
   ListenToSidePanel(true);
@@ -77,6 +77,8 @@ void ReserveEntryAlarm::ListenToSidePanel(bool listen) {
   sidePanel->HideWithLeft.Add(this, &ReserveEntryAlarm::CloseAlarm);
   sidePanel->ShowWithLeft.Add(this, &ReserveEntryAlarm::CheckReserveEntry);
 }
+
+void ReserveEntryAlarm::OpenReserveSocket() { InitReserveSocketAddHandler(); }
 
 void ReserveEntryAlarm::InitReserveSocketAddHandler() {
   const Ref<ReserveRoomSocketHandler> socket = Master()->ReserveRoomSocketHandler();
@@ -182,15 +184,22 @@ void ReserveEntryAlarm::InitRoomSocketConnect() {
   const Ref<RoomSocketHandler> socket = Master()->RoomSocketHandler();
   socket->OpenAction.RemoveAll(this);
   socket->PlayAction.RemoveAll(this);
-  socket->OpenAction.Add(
-      this, [this] { Master()->RoomSocketHandler()->AddHandler(this, &ReserveEntryAlarm::Receive_ROOMADD); });
-  socket->PlayAction.Add(this, &ReserveEntryAlarm::EntryRoom);
+  socket->OpenAction.Add(this, &ReserveEntryAlarm::OpenRoomSocket);
+  socket->PlayAction.Add(this, &ReserveEntryAlarm::PlayRoomAction);
   socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
   if (socket->IsConnect()) {
-    socket->AddHandler(this, &ReserveEntryAlarm::Receive_ROOMADD);
+    InitRoomSocketAddHandler();
     EntryRoom();
   }
 }
+
+void ReserveEntryAlarm::OpenRoomSocket() { InitRoomSocketAddHandler(); }
+
+void ReserveEntryAlarm::InitRoomSocketAddHandler() {
+  Master()->RoomSocketHandler()->AddHandler(this, &ReserveEntryAlarm::Receive_ROOMADD);
+}
+
+void ReserveEntryAlarm::PlayRoomAction() { EntryRoom(); }
 
 void ReserveEntryAlarm::EntryRoom() { Master()->RoomSocketHandler()->SendPack(m_roomInfo); }
 

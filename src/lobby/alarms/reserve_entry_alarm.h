@@ -40,12 +40,18 @@ class ReserveEntryAlarm final : public Component {
  private:
   void OnCreate() override;
 
+  // The reserve socket's open action.
+  void OpenReserveSocket();
   void InitReserveSocketAddHandler();
   void PlayRoomSocket();
   void Receive_RELAYROOM(const RELAYROOM& cmd);
   void Receive_RESERVATIONCOUNT(const RESERVATIONCOUNT& cmd);
   void Receive_INFOADD(const INFOADD&) {}
   void InitRoomSocketConnect();
+  // The room socket's open and play actions.
+  void OpenRoomSocket();
+  void InitRoomSocketAddHandler();
+  void PlayRoomAction();
   void EntryRoom();
   void Receive_ROOMADD(const ROOMADD& cmd);
   Task<> JoinHoldemProcess();
