@@ -1,4 +1,6 @@
+#include "data/assets/persistent_object_manager.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/menu/main_menu_contents.h"
 #include "tests/support/ui_test.h"
@@ -41,6 +43,15 @@ TEST(StreetCanvas, PlaysTheStreetsMusicOnlyAfterAStreet) {
   EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Street_Holdem_Pub), UI_StreetCanvas::BGM_TYPE::Street);
   EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Indoor_KX_1F), UI_StreetCanvas::BGM_TYPE::Indoor);
   EXPECT_EQ(UI_StreetCanvas::MusicFor(SceneType::Home), UI_StreetCanvas::BGM_TYPE::Indoor);
+}
+
+TEST_F(SubMenuTest, TheStreetsMusicIsTheOutsideTuneAndTheRestTheIndoorOne) {
+  const auto clip = [](SOUND_TYPE type) {
+    return PersistentObjectManager::Instance()->GetSoundData(type)->GetData<AudioClip>();
+  };
+  ASSERT_NE(clip(SOUND_TYPE::BGM_OutSide), clip(SOUND_TYPE::BGM_Indoor));
+  EXPECT_EQ(UI_StreetCanvas::GetBGM(UI_StreetCanvas::BGM_TYPE::Street), clip(SOUND_TYPE::BGM_OutSide));
+  EXPECT_EQ(UI_StreetCanvas::GetBGM(UI_StreetCanvas::BGM_TYPE::Indoor), clip(SOUND_TYPE::BGM_Indoor));
 }
 
 }  // namespace

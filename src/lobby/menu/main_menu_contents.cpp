@@ -115,13 +115,15 @@ UI_StreetCanvas::BGM_TYPE UI_StreetCanvas::MusicFor(SceneType scene) {
   return scene == SceneType::Street_Main || scene == SceneType::Street_Holdem_Pub ? BGM_TYPE::Street : BGM_TYPE::Indoor;
 }
 
+AssetRef<AudioClip> UI_StreetCanvas::GetBGM(BGM_TYPE type) {
+  const SoundData* sound = PersistentObjectManager::Instance()->GetSoundData(
+      type == BGM_TYPE::Street ? SOUND_TYPE::BGM_OutSide : SOUND_TYPE::BGM_Indoor);
+  return sound ? sound->GetData<AudioClip>() : AssetRef<AudioClip>{};
+}
+
 void UI_StreetCanvas::StartGameSequence(const Parameters&) {
-  const SOUND_TYPE type = MusicFor(SceneManager::Instance()->LastSceneType) == BGM_TYPE::Street
-                              ? SOUND_TYPE::BGM_OutSide
-                              : SOUND_TYPE::BGM_Indoor;
-  if (const SoundData* sound = PersistentObjectManager::Instance()->GetSoundData(type)) {
-    sound->GetAudioClipCallback<AudioClip>(
-        {this, [](AssetRef<AudioClip> clip) { SoundManager::GetInstance()->PlayBGM(clip, true); }});
+  if (const AssetRef<AudioClip> clip = GetBGM(MusicFor(SceneManager::Instance()->LastSceneType))) {
+    SoundManager::GetInstance()->PlayBGM(clip, true);
   }
 }
 

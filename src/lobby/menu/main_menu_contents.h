@@ -3,12 +3,14 @@
 #include <map>
 #include <string>
 
+#include "engine/base/asset.h"
 #include "scenes/scene_type.h"
 #include "ui/stack/game_ui_sequence.h"
 
 namespace quellin {
 
 class Animator;
+class AudioClip;
 class Button;
 class Text;
 
@@ -79,6 +81,7 @@ class UI_StreetCanvas final : public GameUISequence {
   void Close() override;
   // The music of the scene that was loaded last.
   static BGM_TYPE MusicFor(SceneType scene);
+  static AssetRef<AudioClip> GetBGM(BGM_TYPE type);
 };
 
 }  // namespace quellin
