@@ -143,6 +143,8 @@ class MainMenuProfile final : public CacheObjectTweener {
   void SetProfileWalletState(ProfileState state);
   // Between the wallet and the buy-in box.
   void ChangeWalletToBuyIn();
+  // Shows that state's box in front; while a passing change of the wallet shows, nothing.
+  void ChangeWalletToBuyIn(ProfileState changeState);
 
   // Floating amounts: profile_floating.cpp. Nothing for 0.
 
@@ -195,7 +197,6 @@ class MainMenuProfile final : public CacheObjectTweener {
   void ShowCoin(WalletCoin& widget, int houseSeq);
   void ShowFirstCoins(const std::vector<int>& coins);
 
-  void ApplyProfileState();
   void ShowProfileInfo(bool shown);
   void OpenBuyInBox(bool isCash);
   void WriteBuyIn();

@@ -24,19 +24,19 @@ bool InTournament() { return GameData::Instance()->PlayTournament(); }
 void MainMenuProfile::SetProfileWalletState(ProfileState state) {
   if (state == m_profileWalletState && m_isChangeComplete) return;
   m_profileWalletState = state;
-  ApplyProfileState();
+  ChangeWalletToBuyIn(m_profileWalletState);
 }
 
 void MainMenuProfile::ChangeWalletToBuyIn() {
   m_profileWalletState = m_profileWalletState == ProfileState::BuyIn ? ProfileState::Profile : ProfileState::BuyIn;
-  ApplyProfileState();
+  ChangeWalletToBuyIn(m_profileWalletState);
 }
 
 // The box in front is the last sibling; the other goes first, behind it.
-void MainMenuProfile::ApplyProfileState() {
+void MainMenuProfile::ChangeWalletToBuyIn(ProfileState changeState) {
   if (m_coTempChange.IsRunning()) return;
   m_isChangeComplete = false;
-  const bool profile = m_profileWalletState == ProfileState::Profile;
+  const bool profile = changeState == ProfileState::Profile;
   (profile ? buyINBox : profileInfo)->SetAsFirstSibling();
   UpdateCurrency();
   profileInfo->SetActive(profile);
@@ -56,14 +56,14 @@ Routine MainMenuProfile::CoTempChangeBuyInToWallet() {
   co_await RealDelay(1.5s);
   m_coTempChange = {};
   // The state may have changed meanwhile, when the player left the table: the view follows what is stored.
-  ApplyProfileState();
+  ChangeWalletToBuyIn(m_profileWalletState);
 }
 
 void MainMenuProfile::StopTempChange() {
   if (!m_coTempChange.IsRunning()) return;
   m_coTempChange.Stop();
   m_coTempChange = {};
-  ApplyProfileState();
+  ChangeWalletToBuyIn(m_profileWalletState);
 }
 
 void MainMenuProfile::OpenBuyInBox(bool isCash) {

@@ -139,18 +139,18 @@ void MainMenuProfile::StartSlideWallet() {
   if (coins.size() < 2) return;
 
   struct Turn {
-    size_t current = 0, next = 1;
+    size_t currentCoin = 0, nextCoin = 1;
   };
   auto turn = std::make_shared<Turn>();
   const float h = m_repeatingWallet_1->Rectangle()->Size().y;
   const auto advance = [this, coins, turn](bool firstLeaves) {
-    turn->current = (turn->current + 1) % coins.size();
-    turn->next = (turn->next + 1) % coins.size();
+    turn->currentCoin = (turn->currentCoin + 1) % coins.size();
+    turn->nextCoin = (turn->nextCoin + 1) % coins.size();
     WalletCoin& leaving = firstLeaves ? *m_repeatingWallet_1 : *m_repeatingWallet_2;
     WalletCoin& arriving = firstLeaves ? *m_repeatingWallet_2 : *m_repeatingWallet_1;
-    ShowCoin(leaving, coins[turn->current]);
-    ShowCoin(arriving, coins[turn->next]);
-    repeatingWalletCoin = coins[turn->next];
+    ShowCoin(leaving, coins[turn->currentCoin]);
+    ShowCoin(arriving, coins[turn->nextCoin]);
+    repeatingWalletCoin = coins[turn->nextCoin];
     UpdateCurrency();
   };
   Tween sequence = Sequence(this).SetId(std::string(MAIN_MENU_EXCLUDE_KEY)).SetLoops(kEndless);
