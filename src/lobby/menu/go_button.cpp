@@ -33,9 +33,9 @@ void PopToMain() { GameUIManager::GetInstance()->PopSequence(GAME_UI_MODE::UI_Ma
 REGISTER_COMPONENT(GoButton);
 
 void GoButton::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(m_buttonGroup, m_topMenu, m_bottomMenu, m_topMenuBG, m_goButton, m_goButtonAnim, m_mainMenuAnim,
-                  m_gameMenuAnim, m_backImage, m_menuButtons, m_mainMenuSelectedIcon, m_gameMenuSelectedIcon,
-                  m_blankObject, SELECTED_ICON_UP_POS);
+  OPTIONAL_FIELDS(_buttonGroup, _topMenu, _bottomMenu, _mainMenuLayoutGroup, _gameMenuLayoutGroup, _topMenuBG,
+                  _goButton, _goButtonAnim, _mainMenuAnim, _gameMenuAnim, _backImage, _menuButtons,
+                  _mainMenuSelectedIcon, _gameMenuSelectedIcon, _blankObject, SELECTED_ICON_UP_POS);
   fields.Action("OnClickGoButton", &GoButton::OnClickGoButton);
   fields.Action("OnClickButton", static_cast<void (GoButton::*)(MENU_TYPE)>(&GoButton::OnClickButton));
   fields.Action("OnClickWorldButton", &GoButton::OnClickWorldButton);
@@ -46,21 +46,34 @@ void GoButton::Describe(Fields& fields) {
 // The canvas builds the menu before it names the menu type, so this first layout is the full one.
 void GoButton::OnCreate() {
   LobbyChrome::Get().ReturnedToRoot.Add(this, [this] { DeactiveAllSelectedIcon(false); });
-  InitButtons(TYPE::HomeKX);
+  InitMenu();
 }
 
-bool GoButton::IsShowMenu() const { return m_gameMenuAnim && m_gameMenuAnim->GetBool("Show"); }
+void GoButton::InitMenu() { InitButtons(TYPE::HomeKX); }
+
+GoButton::TYPE GoButton::ResetType(TYPE type) {
+  switch (type) {
+    case TYPE::Home:
+      return TYPE::HomeKX;
+    case TYPE::Street:
+      return TYPE::StreetKX;
+    case TYPE::TableGame:
+      return TYPE::TableGameKX;
+    default:
+      return type;
+  }
+}
+
+bool GoButton::IsShowMenu() const { return _gameMenuAnim && _gameMenuAnim->GetBool("Show"); }
 
 void GoButton::InitButtons(TYPE type) {
   if (IsKX()) return SetGoButtonIcon(GO_BUTTON_ICON::DEACTIVE);
-  if (type == TYPE::Home) type = TYPE::HomeKX;
-  if (type == TYPE::Street) type = TYPE::StreetKX;
-  if (type == TYPE::TableGame) type = TYPE::TableGameKX;
+  type = ResetType(type);
   if (type == TYPE::Slot && Menu() && Menu()->sidePanel) Menu()->sidePanel->ShowAllIcons_Slot(false);
 
   const UIGoButtonStateTableScriptData* row = GetScript<UIGoButtonStateTableScript>()->GET(type);
   if (!row) return;
-  m_goButtonState = *row;
+  _goButtonState = *row;
   switch (row->goSize) {
     case UIGoButtonStateTableScriptData::GO_SIZE::Deactive:
       SetGoButtonIcon(GO_BUTTON_ICON::DEACTIVE);
@@ -72,9 +85,13 @@ void GoButton::InitButtons(TYPE type) {
       SetGoButtonIcon(GO_BUTTON_ICON::SMALL);
       break;
   }
-  for (const ButtonObject& button : m_menuButtons) SetButton(button, STATE::Deactive);
+  _menuBtnDic.clear();
+  for (const ButtonObject& button : _menuButtons) SetButton(button, STATE::Deactive);
   // A placed button becomes the last child of its bar, so the bars keep the list's order.
-  for (const ButtonObject& button : m_menuButtons) SetButton(button, m_goButtonState.GetState(button.type));
+  for (const ButtonObject& button : _menuButtons) {
+    SetButton(button, _goButtonState.GetState(button.type));
+    _menuBtnDic[button.type] = button;
+  }
 }
 
 void GoButton::SetButton(const ButtonObject& button, STATE state) {
@@ -83,9 +100,7 @@ void GoButton::SetButton(const ButtonObject& button, STATE state) {
                                EnumName(button.type)));
     return;
   }
-  const Ref<SceneObject> bar = state == STATE::Top      ? (m_topMenu ? m_topMenu->Object() : nullptr)
-                               : state == STATE::Bottom ? (m_bottomMenu ? m_bottomMenu->Object() : nullptr)
-                                                        : m_buttonGroup;
+  const Ref<SceneObject> bar = state == STATE::Top ? _topMenu : state == STATE::Bottom ? _bottomMenu : _buttonGroup;
   button.o->SetActive(state != STATE::Deactive);
   if (bar) {
     button.o->SetParent(bar, Keep::Local);
@@ -97,29 +112,29 @@ void GoButton::SetGoButtonIcon(GO_BUTTON_ICON type) {
   if (type == currentGoButtonType) return;
   currentGoButtonType = type;
   const bool shown = type != GO_BUTTON_ICON::DEACTIVE;
-  const float padding = shown && m_blankObject ? std::trunc(m_blankObject->Size().x) : 0.0f;
-  for (const Ref<RowLayout>& bar : {m_topMenu, m_bottomMenu}) {
+  const float padding = shown && _blankObject ? std::trunc(_blankObject->Size().x) : 0.0f;
+  for (const Ref<RowLayout>& bar : {_mainMenuLayoutGroup, _gameMenuLayoutGroup}) {
     if (!bar) continue;
     Vec4 pad = bar->Padding();
     pad.z = padding;
     bar->SetPadding(pad);
   }
-  if (m_goButton) m_goButton->SetActive(shown);
-  if (m_topMenuBG) m_topMenuBG->SetActive(shown);
+  if (_goButton) _goButton->SetActive(shown);
+  if (_topMenuBG) _topMenuBG->SetActive(shown);
   if (!shown) ActiveMenu(true);
-  if (!Config::DOZODUR_BUILD() && m_goButtonAnim) m_goButtonAnim->SetBool("isBig", type != GO_BUTTON_ICON::SMALL);
+  if (!Config::DOZODUR_BUILD() && _goButtonAnim) _goButtonAnim->SetBool("isBig", type != GO_BUTTON_ICON::SMALL);
 }
 
 void GoButton::ActiveMenu(bool isActiveGameMenu) {
   SetActive(GameMaster::Instance()->MainMenuType != MAIN_MENU_TYPE::KX);
-  if (m_backImage) m_backImage->SetActive(isActiveGameMenu);
+  if (_backImage) _backImage->SetActive(isActiveGameMenu);
   isSingle = false;
   DoMenuAnim(isActiveGameMenu);
 }
 
 void GoButton::ActiveBlankMenu(bool isActive) {
   isActiveBlankMenu = isActive;
-  if (m_backImage) m_backImage->SetActive(isActive);
+  if (_backImage) _backImage->SetActive(isActive);
   DoMenuAnim(false);
 }
 
@@ -130,7 +145,7 @@ void GoButton::CloseMenu() {
 
 void GoButton::DisableGoButton() {
   SetActive(false);
-  if (m_goButton) m_goButton->SetActive(false);
+  if (_goButton) _goButton->SetActive(false);
 }
 
 void GoButton::DeactiveSingle() {
@@ -143,8 +158,8 @@ void GoButton::DeactiveSingle() {
 void GoButton::DoMenuAnim(bool isShow) {
   if (IsKX()) return;
   isActiveMenu = isShow;
-  if (m_mainMenuAnim) m_mainMenuAnim->SetBool("Show", isShow);
-  if (m_gameMenuAnim) m_gameMenuAnim->SetBool("Show", isShow);
+  if (_mainMenuAnim) _mainMenuAnim->SetBool("Show", isShow);
+  if (_gameMenuAnim) _gameMenuAnim->SetBool("Show", isShow);
 }
 
 void GoButton::OnClickGoButton() {
@@ -168,13 +183,13 @@ void GoButton::OnClickGoButton() {
 Routine GoButton::CoConvertScale(bool isGoButtonShow) {
   if (!isGoButtonShow) co_await Delay(0.25s);
   currentGoButtonType = isGoButtonShow ? GO_BUTTON_ICON::LARGE : GO_BUTTON_ICON::SMALL;
-  if (m_goButtonAnim) m_goButtonAnim->SetBool("isBig", isGoButtonShow);
+  if (_goButtonAnim) _goButtonAnim->SetBool("isBig", isGoButtonShow);
 }
 
 void GoButton::OnClickButton(MENU_TYPE type) {
   if (isClicked) return;
   if (IsActiveInHierarchy()) Start(CoMenuClickCoolDown());
-  const STATE state = m_goButtonState.GetState(type);
+  const STATE state = _goButtonState.GetState(type);
   isSelectBottomMenu = state == STATE::Bottom;
   isSelectTopMenu = state == STATE::Top;
   ButtonClickAction(type);
@@ -193,23 +208,23 @@ void GoButton::ButtonClickAction(MENU_TYPE type) {
   const bool onMachines = GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Machine);
   switch (type) {
     case MENU_TYPE::TOURNAMENT:
-      m_selectedMenu = type;
+      _selectedMenu = type;
       return menu->ShowTournamentPanel();
     case MENU_TYPE::HOLDEM:
-      m_selectedMenu = type;
+      _selectedMenu = type;
       return;
     case MENU_TYPE::BLACKJACK:
-      m_selectedMenu = type;
+      _selectedMenu = type;
       menu->ShowBlackjackPanel();
       GameData::Instance()->SelectGameType = GAMETYPE::BLACKJACK_MULTI;
       return;
     case MENU_TYPE::BACCARA:
-      m_selectedMenu = type;
+      _selectedMenu = type;
       menu->ShowBaccaraPanel();
       GameData::Instance()->SelectGameType = GAMETYPE::BACCARA_MULTI;
       return;
     case MENU_TYPE::SLOT:
-      m_selectedMenu = type;
+      _selectedMenu = type;
       return menu->ShowSlotPanel();
     case MENU_TYPE::WHELL:
       if (!onMachines) menu->ShowMachinePanel(0);
@@ -227,46 +242,48 @@ void GoButton::ButtonClickAction(MENU_TYPE type) {
 }
 
 void GoButton::ActiveSelectedIcon(MENU_TYPE type) {
-  const auto found = std::ranges::find(m_menuButtons, type, &ButtonObject::type);
-  if (found == m_menuButtons.end() || !found->icon) return;
-  const Ref<RectTransform> icon = found->icon;
+  const auto found = _menuBtnDic.find(type);
+  if (found == _menuBtnDic.end()) return;
+  m_selectedButton = found->second;
+  const Ref<RectTransform> icon = m_selectedButton.icon;
+  if (!icon) return;
   const auto lower = [this](Ref<RectTransform> marker) {
     if (!marker || !marker->IsActive()) return;
     SlideYTo(marker, SELECTED_ICON_DOWN_POS, 0.25s).OnComplete(this, [marker] { marker->SetActive(false); });
   };
-  if (isSelectBottomMenu) lower(m_mainMenuSelectedIcon);
+  if (isSelectBottomMenu) lower(_mainMenuSelectedIcon);
   if (isSelectTopMenu) {
-    lower(m_gameMenuSelectedIcon);
-    m_selectedIcon = m_mainMenuSelectedIcon;
+    lower(_gameMenuSelectedIcon);
+    _selectedIcon = _mainMenuSelectedIcon;
   }
-  if (isSelectBottomMenu) m_selectedIcon = m_gameMenuSelectedIcon;
-  if (!m_selectedIcon) return;
+  if (isSelectBottomMenu) _selectedIcon = _gameMenuSelectedIcon;
+  if (!_selectedIcon) return;
   const float x = icon->AnchoredPosition().x;
-  if (m_selectedIcon->IsActive()) {
-    SlideXTo(m_selectedIcon, x, 0.25s);
+  if (_selectedIcon->IsActive()) {
+    SlideXTo(_selectedIcon, x, 0.25s);
     return;
   }
-  m_selectedIcon->SetActive(true);
-  m_selectedIcon->SetAnchoredPosition({x, SELECTED_ICON_DOWN_POS});
-  SlideYTo(m_selectedIcon, SELECTED_ICON_UP_POS, 0.25s);
+  _selectedIcon->SetActive(true);
+  _selectedIcon->SetAnchoredPosition({x, SELECTED_ICON_DOWN_POS});
+  SlideYTo(_selectedIcon, SELECTED_ICON_UP_POS, 0.25s);
 }
 
 void GoButton::DeactiveAllSelectedIcon(bool isImmediately) {
-  m_selectedMenu = MENU_TYPE::NONE;
-  if (!m_selectedIcon) return HideMarkers();
+  _selectedMenu = MENU_TYPE::NONE;
+  if (!_selectedIcon) return HideMarkers();
   if (isImmediately) {
-    m_selectedIcon->SetAnchoredPosition({m_selectedIcon->AnchoredPosition().x, SELECTED_ICON_DOWN_POS});
+    _selectedIcon->SetAnchoredPosition({_selectedIcon->AnchoredPosition().x, SELECTED_ICON_DOWN_POS});
     return HideMarkers();
   }
-  SlideYTo(m_selectedIcon, SELECTED_ICON_DOWN_POS, 0.15s).OnComplete(this, &GoButton::HideMarkers);
+  SlideYTo(_selectedIcon, SELECTED_ICON_DOWN_POS, 0.15s).OnComplete(this, &GoButton::HideMarkers);
 }
 
 void GoButton::HideMarkers() {
-  for (const Ref<RectTransform>& marker : {m_mainMenuSelectedIcon, m_gameMenuSelectedIcon}) {
+  for (const Ref<RectTransform>& marker : {_mainMenuSelectedIcon, _gameMenuSelectedIcon}) {
     if (marker) marker->SetActive(false);
   }
   isSelectBottomMenu = isSelectTopMenu = false;
-  m_selectedIcon = nullptr;
+  _selectedIcon = nullptr;
 }
 
 }  // namespace quellin

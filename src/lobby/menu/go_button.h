@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "data/csv/ui_state_scripts.h"
@@ -47,7 +48,7 @@ class GoButton final : public Component {
   void DeactiveSingle();
   bool GetActiveMenu() const { return isActiveMenu; }
   bool IsShowMenu() const;
-  Ref<SceneObject> GoButtonTrans() const { return m_goButton; }
+  Ref<SceneObject> GoButtonTrans() const { return _goButton; }
 
   void OnClickGoButton();
   void OnClickButton(MENU_TYPE type);
@@ -78,6 +79,9 @@ class GoButton final : public Component {
   static constexpr float SELECTED_ICON_DOWN_POS = -100;
 
   void OnCreate() override;
+  void InitMenu();
+  // The standard layouts of home, the street and a table are laid out as this edition's.
+  static TYPE ResetType(TYPE type);
   void SetButton(const ButtonObject& button, STATE state);
   void DoMenuAnim(bool isShow);
   Routine CoConvertScale(bool isGoButtonShow);
@@ -87,19 +91,22 @@ class GoButton final : public Component {
   void HideMarkers();
   void TryMoveScene(SceneType type);
 
-  Ref<SceneObject> m_buttonGroup;  // parks the hidden buttons
-  Ref<SceneObject> m_topMenuBG, m_goButton, m_backImage;
-  Ref<Animator> m_goButtonAnim, m_mainMenuAnim, m_gameMenuAnim;
-  Ref<RowLayout> m_topMenu, m_bottomMenu;
-  Ref<RectTransform> m_mainMenuSelectedIcon, m_gameMenuSelectedIcon;
-  Ref<RectTransform> m_blankObject;  // as wide as the room kept for the go button
-  std::vector<ButtonObject> m_menuButtons;
+  Ref<SceneObject> _buttonGroup;  // parks the hidden buttons
+  Ref<SceneObject> _topMenuBG, _goButton, _backImage;
+  Ref<Animator> _goButtonAnim, _mainMenuAnim, _gameMenuAnim;
+  Ref<SceneObject> _topMenu, _bottomMenu;  // the parents of each bar's shown buttons
+  Ref<RowLayout> _mainMenuLayoutGroup, _gameMenuLayoutGroup;
+  Ref<RectTransform> _mainMenuSelectedIcon, _gameMenuSelectedIcon;
+  Ref<RectTransform> _blankObject;  // as wide as the room kept for the go button
+  std::vector<ButtonObject> _menuButtons;
+  std::map<MENU_TYPE, ButtonObject> _menuBtnDic;  // every button by its type, placed or parked
   float SELECTED_ICON_UP_POS = 0;
 
-  UIGoButtonStateTableScriptData m_goButtonState;
+  UIGoButtonStateTableScriptData _goButtonState;
   GO_BUTTON_ICON currentGoButtonType = GO_BUTTON_ICON::NONE;
-  Ref<RectTransform> m_selectedIcon;  // the marker in use
-  MENU_TYPE m_selectedMenu = MENU_TYPE::NONE;
+  Ref<RectTransform> _selectedIcon;  // the marker in use
+  ButtonObject m_selectedButton;     // of the type chosen last
+  MENU_TYPE _selectedMenu = MENU_TYPE::NONE;
   bool isActiveMenu = false, isActiveBlankMenu = false;
   bool isSelectBottomMenu = false, isSelectTopMenu = false;
   bool isClicked = false;
