@@ -72,6 +72,10 @@ TEST_F(LobbyFaults, a_lost_buy_in_of_the_room_list_gives_the_list_back) {
   Click(Words("Cancel").In("buy_in"));
   WaitFor("Rooms/List/Room");
   RunFor(1s);
+  // The chosen level is described by its three lines, in their order.
+  EXPECT_THAT(TextsOf("Info/Line0/Name"), testing::ElementsAre("Big blind"));
+  EXPECT_THAT(TextsOf("Info/Line1/Name"), testing::ElementsAre("Small blind"));
+  EXPECT_THAT(TextsOf("Info/Line2/Name"), testing::ElementsAre("Least buy-in"));
   const size_t before = Received("Player/SetReBuyIn").size();
   Servers().faults.LoseReply("Player/SetReBuyIn");
   Click(AllShown("Rooms/List/Room").at(0));

@@ -60,8 +60,9 @@ REGISTER_COMPONENT(UI_TableGameList_NEW);
 
 void UI_TableGameList_NEW::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
-  REQUIRED_FIELDS(m_roomListPanel, m_betLevelItems, m_refreshFillIcon, m_refreshMask, m_singlePlayerObj, m_betInfoNames,
-                  m_betInfoValues, m_buyinButton, m_myBuyinText, m_speedButton, m_singleCreateButton,
+  REQUIRED_FIELDS(m_roomListPanel, m_betLevelItems, m_refreshFillIcon, m_refreshMask, m_singlePlayerObj,
+                  m_betInfo_1_Name, m_betInfo_1_Value, m_betInfo_2_Name, m_betInfo_2_Value, m_betInfo_3_Name,
+                  m_betInfo_3_Value, m_buyinButton, m_myBuyinText, m_speedButton, m_singleCreateButton,
                   m_multiCreateButton, m_multiEntryButton, m_speedSignInButtons, m_observer_mode_toggle);
   OPTIONAL_FIELDS(m_title);
   fields.Action("OnClickClose", &UI_TableGameList_NEW::OnClickClose);
@@ -300,9 +301,12 @@ void UI_TableGameList_NEW::OnClickBetLevel(int level) {
               {"ROOMLIST_MAXBET", rule->max_bet_amount},
               {"ROOMLIST_MIN_DEPOSIT", rule->holding_amount}}};
   }
-  for (size_t line = 0; line < lines.size() && line < m_betInfoNames.size() && line < m_betInfoValues.size(); ++line) {
-    m_betInfoNames[line]->SetText(Lang::GET_UI(lines[line].first));
-    m_betInfoValues[line]->SetText(ClientCoinManager::ConvertCoinToString(lines[line].second));
+  const std::array<std::pair<Ref<Text>, Ref<Text>>, 3> texts{{{m_betInfo_1_Name, m_betInfo_1_Value},
+                                                              {m_betInfo_2_Name, m_betInfo_2_Value},
+                                                              {m_betInfo_3_Name, m_betInfo_3_Value}}};
+  for (size_t line = 0; line < lines.size(); ++line) {
+    texts[line].first->SetText(Lang::GET_UI(lines[line].first));
+    texts[line].second->SetText(ClientCoinManager::ConvertCoinToString(lines[line].second));
   }
   if (m_cmdGameType == GAMETYPE::TEXASHOLDEM) GetBuyIn();
   for (const auto& each : m_betLevelItems) each->SelectedStatus(each->Level() == level);

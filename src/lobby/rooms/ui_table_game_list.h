@@ -117,7 +117,9 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   std::vector<Ref<BetInfoLevelItem_NEW>> m_betLevelItems;
   Ref<Image> m_refreshFillIcon;
   Ref<SceneObject> m_refreshMask, m_singlePlayerObj;
-  std::vector<Ref<Text>> m_betInfoNames, m_betInfoValues;
+  // The three lines that describe the chosen level: a name and an amount each.
+  Ref<Text> m_betInfo_1_Name, m_betInfo_1_Value, m_betInfo_2_Name, m_betInfo_2_Value, m_betInfo_3_Name,
+      m_betInfo_3_Value;
   Ref<Button> m_buyinButton, m_speedButton, m_singleCreateButton, m_multiCreateButton, m_multiEntryButton;
   Ref<Text> m_myBuyinText, m_title;
   std::vector<Ref<SceneObject>> m_speedSignInButtons;
