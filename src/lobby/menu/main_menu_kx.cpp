@@ -413,13 +413,25 @@ void MainMenu_KX::ShowEarliestNotices(const std::vector<TournamentData>& special
   }
 }
 
+Ref<SpecialTournamentNotice> MainMenu_KX::GetSpecialTournamentNotice() {
+  if (!m_specialTournamentNotice) m_specialTournamentNotice = MakeTournamentNotice();
+  return m_specialTournamentNotice;
+}
+
+Ref<SpecialTournamentNotice> MainMenu_KX::GetRoyalTournamentNotice() {
+  if (!m_royalTournamentNotice) m_royalTournamentNotice = MakeTournamentNotice();
+  return m_royalTournamentNotice;
+}
+
+Ref<SpecialTournamentNotice> MainMenu_KX::MakeTournamentNotice() const {
+  if (!m_tournamentNoticeParent) return nullptr;
+  return ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<SpecialTournamentNotice>(
+      ResourceType::OpenTournamentNotice, m_tournamentNoticeParent);
+}
+
 void MainMenu_KX::SetTournamentNotice(TOURNAMENT_TYPE type, const TournamentData* data) {
-  Ref<SpecialTournamentNotice>& notice =
-      type == TOURNAMENT_TYPE::Special ? m_specialTournamentNotice : m_royalTournamentNotice;
-  if (!notice && m_tournamentNoticeParent) {
-    notice = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<SpecialTournamentNotice>(
-        ResourceType::OpenTournamentNotice, m_tournamentNoticeParent);
-  }
+  const Ref<SpecialTournamentNotice> notice =
+      type == TOURNAMENT_TYPE::Special ? GetSpecialTournamentNotice() : GetRoyalTournamentNotice();
   if (notice) {
     notice->Object()->SetActive(false);
     if (data) notice->Init(*data);

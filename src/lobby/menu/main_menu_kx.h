@@ -78,6 +78,10 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void ReceiveHomeTournaments(const TournamentGetListByTimeResponse& response);
   void Receive_GetTournamentList(const TournamentGetListResponse& response);
   void ShowEarliestNotices(const std::vector<TournamentData>& specials);
+  // Each notice is made the first time it is asked for, under the notices' place.
+  Ref<SpecialTournamentNotice> GetSpecialTournamentNotice();
+  Ref<SpecialTournamentNotice> GetRoyalTournamentNotice();
+  Ref<SpecialTournamentNotice> MakeTournamentNotice() const;
   void KeepOpeningNoticeOnTop();
   void ShowHomePanel();
   // The Brindle edition's column: the time left to the next entry, and the tournament banner, with no pages.
