@@ -339,6 +339,35 @@ TEST_F(InstantHudTest, TheAirplaneStripShowsItsNewestRoundsHoweverManyThereAre) 
   RunFor(0.1s);
 }
 
+// The round's players: the own row shows its name as it is, in yellow, every other row its name masked; a row that
+// cashed out reads its multiplier and winnings, in green.
+TEST_F(InstantHudTest, TheAirplanesPlayerListMasksOnlyOtherPlayersNames) {
+  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
+  RunFor(1s);
+  Scenes::FindComponent<AirplaneHudBoard>()->OnUpdateBoard({
+      {.nickname = "player", .betMoney = 100, .isMe = true},
+      {.nickname = "Marlow", .betMoney = 100},
+      {.nickname = "Zoë", .betMoney = 100, .collectValue = 1.53_dec, .rewardValue = 153},
+  });
+  RunFor(0.1s);
+  constexpr Color kOwn{1, 0.92156863f, 0.015686275f, 1}, kOther{1, 1, 1, 1}, kCollected{0, 1, 0, 1};
+  std::map<std::string, std::pair<std::string, Color>> rows;
+  for (const auto& row : Scenes::FindComponents<AirplaneHudBoardScrollItem>()) {
+    if (!row->IsActiveInHierarchy()) continue;
+    std::string texts;
+    for (const char* name : {"TextBetMoney", "TextCollectValue", "TextRewardValue"})
+      texts += (texts.empty() ? "" : ", ") + row->Object()->FindDescendant(name)->GetComponent<Text>()->GetText();
+    const Ref<Text> nickname = row->Object()->FindDescendant("TextNickname")->GetComponent<Text>();
+    rows[nickname->GetText()] = {texts, nickname->GetColor()};
+  }
+  const std::map<std::string, std::pair<std::string, Color>> expected{
+      {"player", {"100, -, -", kOwn}}, {"***low", {"100, -, -", kOther}}, {"**ë", {"100, 1.53, 153", kCollected}}};
+  EXPECT_EQ(rows, expected);
+  root->Destroy();
+  RunFor(0.1s);
+}
+
 TEST_F(InstantHudTest, MinesPrePicksStopAtTheSafeCells) {
   Open<MinesHud>("instant/mines/mines");
   RunFor(1s);
