@@ -691,7 +691,8 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
     return parts;
   };
   for (const Vec2i& window :
-       {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080), Vec2i(1440, 1080), Vec2i(2520, 1080)}) {
+       {Vec2i(1280, 720), Vec2i(1600, 900), Vec2i(1920, 1080), Vec2i(1440, 1080), Vec2i(2520, 1080), Vec2i(1366, 768),
+        Vec2i(1280, 800), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
     Screen::SetResolution(window);
     // The view from above places the boxes as it opens, and not again.
     for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
