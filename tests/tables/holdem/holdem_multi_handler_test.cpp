@@ -739,6 +739,29 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
           }
         }
       }
+      // Bets taken in and the crown passed on move no box: each stands where it stood with them all shown.
+      const auto boxes = [&] {
+        std::vector<Rect> rects;
+        for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs)
+          rects.push_back(Pointer::ScreenRect(*hud->Object()->Rectangle()));
+        return rects;
+      };
+      const std::vector<Rect> marked = boxes();
+      for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
+        hud->ClearBet();
+        hud->ActiveCrown(false);
+      }
+      RunFor(0.1s);
+      Layout::Flush();
+      const std::vector<Rect> bare = boxes();
+      for (int seat = 0; seat < std::ssize(bare); ++seat) {
+        EXPECT_EQ(bare[seat].min, marked[seat].min) << "seat " << seat << "'s box moved as the bets and crowns went at "
+                                                    << window.x << "x" << window.y << ", " << EnumName(view);
+      }
+      for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) {
+        hud->UpdateBettingValue(Chips(20000), Chips(20000), 2, false);
+        hud->ActiveCrown(true);
+      }
     }
   }
 }

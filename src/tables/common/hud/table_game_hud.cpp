@@ -159,8 +159,8 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
 // place of its bet or crown, would stand over the pot, the turn's line or the board, it steps aside: out to its own
 // side when it stands beside that part, down under it otherwise. The places of the bet and the crown count whether they
 // show or not, so that a bet made does not move the box. The bet buttons over the player's own bar stand low, under
-// the boxes of the seats beside the player's: a box that reaches them steps up off them. Nor do the boxes, with their
-// bets and crowns, stand over one another: each keeps clear of those placed before it.
+// the boxes of the seats beside the player's: a box that reaches them steps up off them. Nor do the boxes, with the
+// places of their bets and crowns, stand over one another: each keeps clear of those placed before it.
 void TableGameHUD::KeepClear() {
   if (!m_mainHUD || !MyRT()) return;
   std::vector<std::pair<Ref<SceneObject>, bool>> parts;
@@ -181,10 +181,10 @@ void TableGameHUD::KeepClear() {
         !other->m_placedAt || !m_placedAt)
       continue;
     const float higher = other->m_placedAt->y - m_placedAt->y;
-    if (higher > 0 || (higher == 0 && !after)) seats.push_back(other->TakenArea(true));
+    if (higher > 0 || (higher == 0 && !after)) seats.push_back(other->TakenArea());
   }
   if (parts.empty() && seats.empty()) return;
-  const Rect extent = TakenArea(false), shown = TakenArea(true);
+  const Rect extent = TakenArea();
   const std::optional<Rect> screen = ParentsRT() ? std::optional(WorldArea(*ParentsRT())) : std::nullopt;
   constexpr float kGap = 6;
   const float gap = kGap * Object()->WorldScale().x;
@@ -216,7 +216,7 @@ void TableGameHUD::KeepClear() {
     // notices pass under the top bar, between them stands a club's text, and between the near seats lie the player's
     // own cards.
     for (const Rect& seat : seats) {
-      const Rect at{shown.min + moved, shown.size};
+      const Rect at{extent.min + moved, extent.size};
       if (!at.Overlaps(seat)) continue;
       clear = false;
       const Vec2 beyond = seat.Max() - at.min + gap, before = at.Max() - seat.min + gap;
@@ -224,17 +224,17 @@ void TableGameHUD::KeepClear() {
                                 Vec2(0, m_isFarSide ? -before.y : beyond.y)};
       std::ranges::sort(steps, {}, [](Vec2 step) { return std::abs(step.x) + std::abs(step.y); });
       const auto landsClear = [&](Vec2 step) {
-        const Rect there{extent.min + moved + step, extent.size}, mine{at.min + step, at.size};
+        const Rect there{at.min + step, at.size};
         if (screen &&
-            (glm::any(glm::lessThan(mine.min, screen->min)) || glm::any(glm::greaterThan(mine.Max(), screen->Max()))))
+            (glm::any(glm::lessThan(there.min, screen->min)) || glm::any(glm::greaterThan(there.Max(), screen->Max()))))
           return false;
         for (const auto& [part, below] : parts) {
           if (const std::optional<Rect> area = DrawnArea(part); area && there.Overlaps(*area)) return false;
         }
         for (const Ref<SceneObject>& part : m_mainHUD->stepClearOf()) {
-          if (const std::optional<Rect> area = DrawnArea(part); area && mine.Overlaps(*area)) return false;
+          if (const std::optional<Rect> area = DrawnArea(part); area && there.Overlaps(*area)) return false;
         }
-        return std::ranges::none_of(seats, [&](const Rect& other) { return mine.Overlaps(other); });
+        return std::ranges::none_of(seats, [&](const Rect& other) { return there.Overlaps(other); });
       };
       const auto step = std::ranges::find_if(steps, landsClear);
       if (step != steps.end()) moved += *step;
@@ -248,11 +248,10 @@ void TableGameHUD::KeepClear() {
   Object()->SetPosition(position);
 }
 
-Rect TableGameHUD::TakenArea(bool shownOnly) const {
+Rect TableGameHUD::TakenArea() const {
   Rect extent = WorldArea(*Object()->Rectangle());
   for (const Ref<SceneObject>& mark : {m_betPill, m_crown}) {
-    if (mark && mark->Rectangle() && (!shownOnly || mark->IsActiveInHierarchy()))
-      extent = Union(extent, WorldArea(*mark->Rectangle()));
+    if (mark && mark->Rectangle()) extent = Union(extent, WorldArea(*mark->Rectangle()));
   }
   return extent;
 }

@@ -123,8 +123,8 @@ class TableGameHUD final : public PlayerHUD {
   bool IsBadgeShown() const;
   bool IsCrownShown() const { return m_crown && m_crown->IsActive(); }
   // What the box takes on the screen, in the canvas's space: the box with the places of its bet and crown, shown or
-  // not, or only where they show.
-  Rect TakenArea(bool shownOnly) const;
+  // not.
+  Rect TakenArea() const;
   bool IsBigCardsShown() const;
 
  private:
