@@ -786,12 +786,24 @@ TEST_P(HoldemOwnCardsTest, NoSeatsBoxBetOrCrownCoversThePlayersOwnCards) {
     for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
       table->OnChangeCamera(ToInt(view));
       ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
+      // Between hands the own cards are put away; no box moves into their place, to leap off it at the deal.
+      board->ActiveShowdownCard(false);
+      RunFor(0.3s);
+      Layout::Flush();
+      std::vector<Rect> before;
+      for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs)
+        before.push_back(Pointer::ScreenRect(*hud->Object()->Rectangle()));
       CARD mine;
       mine.index = table->PosIndex;
       mine.list = {13, 26};
       canvas->ShowCardRatio(mine);
       RunFor(0.3s);
       Layout::Flush();
+      for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+        EXPECT_EQ(Pointer::ScreenRect(*canvas->PlayerHUDs[seat]->Object()->Rectangle()).min, before[seat].min)
+            << "seat " << seat << "'s box moved as the own cards were dealt at " << window.x << "x" << window.y << ", "
+            << EnumName(view);
+      }
       for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
         const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
         if (hud->WalletText().empty() || seat == table->PosIndex) continue;

@@ -183,7 +183,8 @@ class MainHUD final : public CacheObject {
   // And the bet buttons over the seated player's betting bar, low on the screen under the seats beside the player.
   void KeepClearOfBar(Ref<SceneObject> bar) { m_barToKeepClearOf = bar; }
   Ref<SceneObject> barToKeepClearOf() const { return m_barToKeepClearOf; }
-  // And, where a box steps off another's, the player's own cards, which no box stands near enough to reach otherwise.
+  // And, where a box steps off another's, the places of the seated player's own cards, dealt or not, which no box
+  // stands near enough to reach otherwise.
   void StepClearOf(std::vector<Ref<SceneObject>> parts) { m_stepClearOf = std::move(parts); }
   const std::vector<Ref<SceneObject>>& stepClearOf() const { return m_stepClearOf; }
 

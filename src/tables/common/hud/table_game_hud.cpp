@@ -184,6 +184,14 @@ void TableGameHUD::KeepClear() {
     if (higher > 0 || (higher == 0 && !after)) seats.push_back(other->TakenArea());
   }
   if (parts.empty() && seats.empty()) return;
+  // The places of a seated player's own cards, dealt or not: a box that stepped into them between hands would leap out
+  // at the deal. One who watches has none.
+  std::vector<Rect> own;
+  if (!GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode)) {
+    for (const Ref<SceneObject>& card : m_mainHUD->stepClearOf()) {
+      if (card && card->Rectangle()) own.push_back(WorldArea(*card->Rectangle()));
+    }
+  }
   const Rect extent = TakenArea();
   const std::optional<Rect> screen = ParentsRT() ? std::optional(WorldArea(*ParentsRT())) : std::nullopt;
   constexpr float kGap = 6;
@@ -212,17 +220,21 @@ void TableGameHUD::KeepClear() {
       }
     }
     // Against another seat's box, the box steps off it out to its own side or towards the middle of the screen, the
-    // shorter way that lands clear of everything else, or the shorter way if neither does: over the far seats the
-    // notices pass under the top bar, between them stands a club's text, and between the near seats lie the player's
-    // own cards.
+    // shorter way that lands clear of everything else; a near box may then step down or inwards; where none does, it
+    // stays. A far box takes no other way: over the far seats the notices pass under the top bar, and between them
+    // stands a club's text. Between the near seats lie the player's own cards.
     for (const Rect& seat : seats) {
       const Rect at{extent.min + moved, extent.size};
       if (!at.Overlaps(seat)) continue;
       clear = false;
       const Vec2 beyond = seat.Max() - at.min + gap, before = at.Max() - seat.min + gap;
-      std::array<Vec2, 2> steps{Vec2(m_isLeftHalf ? -before.x : beyond.x, 0),
-                                Vec2(0, m_isFarSide ? -before.y : beyond.y)};
-      std::ranges::sort(steps, {}, [](Vec2 step) { return std::abs(step.x) + std::abs(step.y); });
+      std::array<Vec2, 4> steps{Vec2(m_isLeftHalf ? -before.x : beyond.x, 0),
+                                Vec2(0, m_isFarSide ? -before.y : beyond.y), Vec2(0, -before.y),
+                                Vec2(m_isLeftHalf ? beyond.x : -before.x, 0)};
+      const auto length = [](Vec2 step) { return std::abs(step.x) + std::abs(step.y); };
+      std::ranges::sort(steps.begin(), steps.begin() + 2, {}, length);
+      std::ranges::sort(steps.begin() + 2, steps.end(), {}, length);
+      const auto tried = m_isFarSide ? steps.begin() + 2 : steps.end();
       const auto landsClear = [&](Vec2 step) {
         const Rect there{at.min + step, at.size};
         if (screen &&
@@ -231,13 +243,11 @@ void TableGameHUD::KeepClear() {
         for (const auto& [part, below] : parts) {
           if (const std::optional<Rect> area = DrawnArea(part); area && there.Overlaps(*area)) return false;
         }
-        for (const Ref<SceneObject>& part : m_mainHUD->stepClearOf()) {
-          if (const std::optional<Rect> area = DrawnArea(part); area && there.Overlaps(*area)) return false;
-        }
-        return std::ranges::none_of(seats, [&](const Rect& other) { return there.Overlaps(other); });
+        const auto overlaps = [&](const Rect& other) { return there.Overlaps(other); };
+        return std::ranges::none_of(own, overlaps) && std::ranges::none_of(seats, overlaps);
       };
-      const auto step = std::ranges::find_if(steps, landsClear);
-      if (step != steps.end()) moved += *step;
+      const auto step = std::find_if(steps.begin(), tried, landsClear);
+      if (step != tried) moved += *step;
     }
     if (clear) break;
   }
