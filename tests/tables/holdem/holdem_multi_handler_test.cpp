@@ -433,6 +433,18 @@ TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheResultShortAndAsksFor
   EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
 }
 
+// And the hands turned in an all-in showdown, which would otherwise say on the new connection that they are shown.
+TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheShowdownShortAndAcknowledgesNothing) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+  Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}}});
+  ASSERT_THAT(Received("ANITURNCMD"), IsEmpty()) << "the hands are still being turned";
+  HoldemSocketHandlerMananger::Instance()->HoldemSocket()->ClearJobQueue();
+  RunFor(10s);
+  EXPECT_THAT(Received("ANITURNCMD"), IsEmpty());
+}
+
 // The hands turned at a result are marked as paid by what each seat takes from the pot, not by their rank: a lower
 // hand that wins a side pot is marked, a better one that took nothing is not. (The winner's hand, turned last, is
 // followed at once by the outcome here, where no animation holds it.)
