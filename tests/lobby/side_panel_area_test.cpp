@@ -2,6 +2,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "lobby/side/side_panel_object.h"
@@ -111,6 +112,27 @@ TEST_F(SidePanelAreaTest, TheTopRightGroupComesBackAfterACloseUpOnlyWithNothingO
   m_side->ReturnSideButtonToggle();
   RunFor(1s);
   EXPECT_FLOAT_EQ(group->AnchoredPosition().x, 0) << "with nothing over the place";
+}
+
+// The count of unread notices in the menu sits on its plate's corner and leaves the notice icon to be seen.
+TEST_F(SidePanelAreaTest, TheMenusNoticeCountLeavesItsIconToBeSeen) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<SidePanelObject> menu = m_side->OnClickSideMenu(
+      SidePanelButton{.type = SidePanelType::SideMainMenuPanel, .state = SidePanelButton::STATE::Right});
+  ASSERT_TRUE(menu);
+  const Ref<SceneObject> plate = menu->Object()->Find("Card/Screens/Notice/Plate");
+  const Ref<SceneObject> count = plate->Find("Dot/Dot");
+  count->SetActive(true);
+  count->Find("Count")->GetComponent<Text>()->SetText("12");
+  const auto onScreen = [](const Ref<SceneObject>& object) {
+    Layout::Flush();
+    const auto corners = object->Rectangle()->WorldCorners();
+    return Rect{Vec2(corners[0]), Vec2(corners[2] - corners[0])};
+  };
+  const Rect icon = onScreen(plate->Find("Icon")), badge = onScreen(count);
+  const Rect covered = icon.Intersection(badge);
+  EXPECT_LT(covered.size.x * covered.size.y, icon.size.x * icon.size.y / 8);
+  EXPECT_FALSE(badge.Contains(icon.Center()));
 }
 
 TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {
