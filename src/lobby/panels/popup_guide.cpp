@@ -82,7 +82,7 @@ void PopupGuide::Init(const UIPopupData& property) {
 Routine PopupGuide::SetUI() {
   co_await NextFrame();
   const SceneType scene = SceneManager::Instance()->CurrentSceneType();
-  const Ref<CanvasScaler> scaler = GetComponentInParent<CanvasScaler>();
+  const Ref<CanvasScaler> scaler = CanvasScalerOfLayer();
   const float reference = scaler ? scaler->ReferenceResolution().x : 1920;
   Vec3 scale(1);
   if (scene != SceneType::Home && reference > 1920 && Rectangle()) scale = Vec3(Rectangle()->Size().x / 1920);
@@ -166,8 +166,13 @@ Routine PopupGuide::Closing() {
   PopupManager::Instance()->ClosePopup(this);
 }
 
+Ref<CanvasScaler> PopupGuide::CanvasScalerOfLayer() {
+  if (!canvasScaler) canvasScaler = GetComponentInParent<CanvasScaler>();
+  return canvasScaler;
+}
+
 void PopupGuide::OnChangeResolution(const ResolutionInfo& device) {
-  const Ref<CanvasScaler> scaler = GetComponentInParent<CanvasScaler>();
+  const Ref<CanvasScaler> scaler = CanvasScalerOfLayer();
   if (!scaler) return;
   const bool slotTablet =
       SceneManager::Instance()->CurrentSceneType() == SceneType::Slot && device.deviceType == DeviceType::Tablet;

@@ -30,10 +30,13 @@ class PopupGuide final : public PopupBase, public IResolutionAction {
   Routine Closing();
   Ref<SceneObject> PageObject(Page page) const;
   static void ShowSideInterface(bool shown);
+  // The popup layer's, looked up the first time it is needed.
+  Ref<CanvasScaler> CanvasScalerOfLayer();
 
   Ref<Animator> animator;
   Ref<SceneObject> Home, Slot, Baccara, Blackjack, Holdem, ChangeNickName;
   Callback<> closeAction;
+  Ref<CanvasScaler> canvasScaler;
 };
 
 }  // namespace quellin
