@@ -74,7 +74,7 @@ class MasterCanvas final : public Component {
  private:
   Routine Rebuild(Ref<RectTransform> rt, Callback<> moreAction);
 
-  Ref<SceneBridgePanel> m_activeSceneBridge;
+  Ref<SceneBridgePanel> _activeSceneBridge;
 };
 
 }  // namespace quellin

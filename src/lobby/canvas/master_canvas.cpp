@@ -36,7 +36,7 @@ Ref<MasterCanvas> MasterCanvas::Instance() {
 }
 
 void MasterCanvas::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(coolDownUI, createRoomAlarm, m_activeSceneBridge);
+  OPTIONAL_FIELDS(coolDownUI, createRoomAlarm, _activeSceneBridge);
   fields.Action("HideSceneBridge", &MasterCanvas::HideSceneBridge);
 }
 
@@ -158,7 +158,7 @@ Routine MasterCanvas::Rebuild(Ref<RectTransform> rt, Callback<> moreAction) {
 }
 
 void MasterCanvas::HideSceneBridge() {
-  if (m_activeSceneBridge) m_activeSceneBridge->End();
+  if (_activeSceneBridge) _activeSceneBridge->End();
 }
 
 void MasterCanvas::HideProfile() { profile->SetActive(false); }
