@@ -23,9 +23,9 @@
 namespace quellin {
 namespace {
 
-constexpr float kEffectDuration = 0.1f;  // of every slide
-constexpr float kFadeBackOn = 0.75f;     // the dimmer over a slot machine
-constexpr float kFadeBackOff = 0;
+constexpr float EFFECT_DURATION = 0.1f;  // of every slide but the right icons'
+constexpr float FADE_BACK_ON = 0.75f;    // the dimmer over a slot machine
+constexpr float FADE_BACK_OFF = 0;
 
 }  // namespace
 
@@ -132,9 +132,9 @@ void SidePanel::WaitingTournament(bool isActive) {
 bool SidePanel::IsToggleOn() const { return !m_sideButtonToggle || m_sideButtonToggle->IsOn(); }
 
 void SidePanel::SlideArea(Ref<RectTransform> container, float x) {
-  TweenAnchorPosX(container, x, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(container, x, EFFECT_DURATION, Ease::InOutCubic);
   if (m_movedPanel && m_movedPanelContainer == container) {
-    TweenAnchorPosX(m_movedPanel, x, kEffectDuration, Ease::InOutCubic);
+    TweenAnchorPosX(m_movedPanel, x, EFFECT_DURATION, Ease::InOutCubic);
   }
 }
 
@@ -147,35 +147,35 @@ void SidePanel::HideRightIcon() { TweenAnchorPosX(m_rightIconRect, 500, 0.1s, Ea
 
 void SidePanel::ShowLeftIcon() {
   if (!IsToggleOn()) return;
-  TweenAnchorPosX(m_leftIconRect, 0, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_leftIconRect, 0, EFFECT_DURATION, Ease::InOutCubic);
   ShowWithLeft();
 }
 
 void SidePanel::HideLeftIcon() {
-  TweenAnchorPosX(m_leftIconRect, -500, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_leftIconRect, -500, EFFECT_DURATION, Ease::InOutCubic);
   HideWithLeft();
 }
 
-void SidePanel::ShowHomeLeftIcon() { TweenAnchorPosX(m_leftIconRect, 0, kEffectDuration, Ease::InOutCubic); }
+void SidePanel::ShowHomeLeftIcon() { TweenAnchorPosX(m_leftIconRect, 0, EFFECT_DURATION, Ease::InOutCubic); }
 
 void SidePanel::ShowRightTop() {
   if (!IsToggleOn() || isBlockSidePanel) return;
-  TweenAnchorPosX(m_rightTopRect, 0, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_rightTopRect, 0, EFFECT_DURATION, Ease::InOutCubic);
   ShowWhitRightTop();
 }
 
 void SidePanel::HideRightTop() {
-  TweenAnchorPosX(m_rightTopRect, m_rightTopRect->Size().x + 200, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_rightTopRect, m_rightTopRect->Size().x + 200, EFFECT_DURATION, Ease::InOutCubic);
   HideWhitRightTop();
 }
 
 void SidePanel::ShowRightBottom() {
   if (isBlockSidePanel || GameUIManager::GetInstance()->GetCurrentSidePanel()) return;
-  TweenAnchorPosX(m_rightBottomRect, 0, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_rightBottomRect, 0, EFFECT_DURATION, Ease::InOutCubic);
 }
 
 void SidePanel::HideRightBottom() {
-  TweenAnchorPosX(m_rightBottomRect, m_rightBottomRect->Size().x + 200, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(m_rightBottomRect, m_rightBottomRect->Size().x + 200, EFFECT_DURATION, Ease::InOutCubic);
 }
 
 void SidePanel::ShowRightPanel(bool isShow) {
@@ -208,7 +208,7 @@ void SidePanel::ShowAllIcons_Slot(bool isShow) {
 }
 
 void SidePanel::ShowRectFunc(Ref<RectTransform> rect, float x) {
-  TweenAnchorPosX(rect, x, kEffectDuration, Ease::InOutCubic);
+  TweenAnchorPosX(rect, x, EFFECT_DURATION, Ease::InOutCubic);
 }
 
 void SidePanel::OnChangeSideButtonToggle(bool isActive) {
@@ -231,7 +231,7 @@ void SidePanel::FadeBackPanel(bool isShow) {
   if (!m_sideBackGround) return;
   const Ref<Background> background = GameMaster::Instance()->background;
   const bool slot = background && background->gameType == Background::GameType::Slot;
-  FadeTo(m_sideBackGround, isShow && slot ? kFadeBackOn : kFadeBackOff, 0.1s);
+  FadeTo(m_sideBackGround, isShow && slot ? FADE_BACK_ON : FADE_BACK_OFF, 0.1s);
 }
 
 Ref<SceneObject> SidePanel::GetPanel(PanelKind kind) const {
