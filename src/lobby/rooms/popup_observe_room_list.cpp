@@ -85,7 +85,7 @@ void ObserveRoomItem::OnClickEntry() {
   }
   join->SetJoinGameType(GAMETYPE::TEXASHOLDEM, m_info.RoomName, 0, m_info.RoomLevel);
   join->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Start);
-  GameMaster::Instance()->RoomSocketHandler()->SendPack(INFOREMOVECMD{});
+  PopupObserveRoomList::StopRoomReports();
   if (const Ref<PopupBase> top = PopupManager::Instance()->GetCurrentPopup()) top->OnClick_Close();
 }
 
@@ -150,7 +150,7 @@ void PopupObserveRoomList::Describe(Fields& fields) {
 }
 
 // Empty once the game master has gone.
-Ref<RoomSocketHandler> PopupObserveRoomList::m_roomSocketHandler() const {
+Ref<RoomSocketHandler> PopupObserveRoomList::m_roomSocketHandler() {
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   return master ? master->RoomSocketHandler() : nullptr;
 }
@@ -202,6 +202,11 @@ void PopupObserveRoomList::InitRoomListUI() {
 // server, where the list has nothing to ask.
 bool PopupObserveRoomList::IsSocketOurs(const Ref<RoomSocketHandler>& socket) {
   return socket && socket->SocketType() == RoomSocketHandler::SOCKET_TYPE::RELAY;
+}
+
+void PopupObserveRoomList::StopRoomReports() {
+  const Ref<RoomSocketHandler> socket = m_roomSocketHandler();
+  if (IsSocketOurs(socket)) socket->SendPack(INFOREMOVECMD{});
 }
 
 void PopupObserveRoomList::InitRoomSocketAddHandler() {
@@ -302,7 +307,7 @@ void PopupObserveRoomList::OnClickRoomDetail(const std::string& roomName) {
 
 void PopupObserveRoomList::OnClickClose() {
   if (m_observeRoomListType == ObserveRoomListType::Detail) return observeRoomListType(ObserveRoomListType::List);
-  if (const Ref<RoomSocketHandler> socket = m_roomSocketHandler()) socket->SendPack(INFOREMOVECMD{});
+  StopRoomReports();
   if (m_animator) m_animator->Play("Close");
   m_changeObserveRoomView = {this, [this] { OnClick_Close(); }};
   observeRoomListType(ObserveRoomListType::None);
@@ -346,7 +351,7 @@ void PopupObserveRoomList::MoveObserveTournament(const TournamentData& tournamen
 }
 
 void PopupObserveRoomList::ReserveObserveMove(const RELAYROOMDATA& room) {
-  if (const Ref<RoomSocketHandler> socket = m_roomSocketHandler()) socket->SendPack(INFOREMOVECMD{});
+  StopRoomReports();
   std::optional<TournamentData> tournament;
   if (m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT) tournament = m_tournamentData;
   const Ref<GameMaster> master = GameMaster::Instance();

@@ -111,6 +111,8 @@ class PopupObserveRoomList final : public PopupBase {
   void OnClickClose();
   // A table picked by a player who sits at another: it is watched once the seat is left.
   void ReserveObserveMove(const RELAYROOMDATA& room);
+  // Asks the relay server to stop its reports, unless a join begun meanwhile has taken the shared socket elsewhere.
+  static void StopRoomReports();
 
   ObserveRoomListType observeRoomListType() const { return m_observeRoomListType; }
   void observeRoomListType(ObserveRoomListType value);
@@ -136,7 +138,7 @@ class PopupObserveRoomList final : public PopupBase {
   static void MoveObserveTournament(const TournamentData& tournament);
   static void MoveObserveTexasHoldem();
   Ref<CanvasGroup> PanelOf(ObserveRoomListType type) const;
-  Ref<quellin::RoomSocketHandler> m_roomSocketHandler() const;
+  static Ref<quellin::RoomSocketHandler> m_roomSocketHandler();
 
   Ref<Animator> m_animator;
   Ref<Text> m_title;
