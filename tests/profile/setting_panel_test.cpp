@@ -1,6 +1,7 @@
 #include "profile/settings/setting_panel.h"
 
 #include "core/deployment.h"
+#include "core/player_prefs.h"
 #include "core/time/switching_date_time_manager.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
@@ -88,8 +89,9 @@ TEST_F(SettingPanelTest, TakesExactlyFourBetButtons) {
   EXPECT_THAT(StoredOptions::LoadOption().selectedBetCustom, ElementsAre(4, 6, 10, 0));
 }
 
-// The picture quality in use is the one marked each time the settings open, and the device's own comes back.
-TEST_F(SettingPanelTest, ThePictureQualityInUseIsMarkedAndTheDevicesOwnComesBack) {
+// The quality chosen is in use at once, and kept by a save alone: the next start applies it and marks it, leaving
+// without saving puts the stored one back, and choosing the device's own brings its samples back.
+TEST_F(SettingPanelTest, AChosenPictureQualityIsKeptByASaveAndAppliedAtTheNextStart) {
   const int device = Screen::AntiAliasing();
   const auto marked = [this] {
     std::vector<int> levels;
@@ -101,16 +103,37 @@ TEST_F(SettingPanelTest, ThePictureQualityInUseIsMarkedAndTheDevicesOwnComesBack
   Open();
   Click(Words("General").In("Tabs"));
   EXPECT_THAT(marked(), ElementsAre(0));
+  Click("Levels/Level3");
+  EXPECT_EQ(Screen::AntiAliasing(), 4);
+  Save();
+  EXPECT_EQ(StoredOptions::LoadOption().graphicLevel, GraphicSetting::High);
+  EXPECT_THAT(PlayerPrefs::GetString(PlayerPrefs::Key::SettingOption), testing::HasSubstr(R"("graphicLevel":3)"));
+
+  RestartEngine();
+  Await(LoadAllTables());
+  CreateUiManagers();
+  StoredOptions::InitCurrentOption();  // as the home scene does
+  EXPECT_EQ(StoredOptions::QualityLevel(), GraphicSetting::High);
+  EXPECT_EQ(Screen::AntiAliasing(), 4);
+  Open();
+  Click(Words("General").In("Tabs"));
+  EXPECT_THAT(marked(), ElementsAre(3));
+
   Click("Levels/Level1");
   EXPECT_EQ(Screen::AntiAliasing(), 1);
   Click("Back");
+  Click(Words("Discard"));
   RunFor(0.5s);
+  EXPECT_EQ(Screen::AntiAliasing(), 4);
+  EXPECT_EQ(StoredOptions::LoadOption().graphicLevel, GraphicSetting::High);
 
   Open();
   Click(Words("General").In("Tabs"));
-  EXPECT_THAT(marked(), ElementsAre(1));
+  EXPECT_THAT(marked(), ElementsAre(3));
   Click("Levels/Level0");
+  Save();
   EXPECT_EQ(Screen::AntiAliasing(), device);
+  EXPECT_EQ(StoredOptions::LoadOption().graphicLevel, GraphicSetting::Default);
 }
 
 // The reminder's row marks the stored choice alone; a click on the marked one changes nothing, on another marks only

@@ -55,8 +55,6 @@ void SettingPanelGraphicRadioButtonAttribute::ShowSelected(bool selected) {
   if (selected) StoredOptions::SetQualityLevel(Value());
 }
 
-void SettingPanelGraphicRadioButton::OnEnable() { Select(ToInt(StoredOptions::QualityLevel())); }
-
 void SettingPanelGraphicRadioButton::BuildItems() {
   for (int level = 0; const Ref<SceneObject> object : objs) AddItem(object, GraphicSetting{level++});
 }

@@ -67,8 +67,6 @@ class SettingPanelGraphicRadioButton final
   void Describe(Fields& fields) override { REQUIRED_FIELDS(objs); }
 
  private:
-  // Nothing outside it selects a quality, so it shows the one in use whenever it is shown.
-  void OnEnable() override;
   void BuildItems() override;
 
   std::vector<Ref<SceneObject>> objs;

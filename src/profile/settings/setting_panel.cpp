@@ -55,11 +55,11 @@ void SettingPanel::Describe(Fields& fields) {
   GameUISequence::Describe(fields);
   REQUIRED_FIELDS(m_pages, m_tabButtons, m_confirm, m_musicSlider, m_soundSlider, m_voiceSlider, m_musicToggle,
                   m_soundToggle, m_voiceToggle, m_languageText, m_currencyText, m_languagePopup, m_currencyPopup,
-                  languageRadioButton, currencyRadioButton, holdemTimeSet, m_currencyToggle, m_gmtTimerToggle,
-                  m_ampmTimerToggle, m_currencyBlock, m_currencySection, systemNotification, maintenanceNotification,
-                  friendRequestNotification, m_notificationBlock, m_notificationPage, m_resolutionPage, m_playTimeArea,
-                  m_selfExclusionButton, m_netDepositButton, m_realityCheckHistoryButton, m_resolutionToggles,
-                  m_betCustomButtons);
+                  languageRadioButton, currencyRadioButton, graphicRadioButton, holdemTimeSet, m_currencyToggle,
+                  m_gmtTimerToggle, m_ampmTimerToggle, m_currencyBlock, m_currencySection, systemNotification,
+                  maintenanceNotification, friendRequestNotification, m_notificationBlock, m_notificationPage,
+                  m_resolutionPage, m_playTimeArea, m_selfExclusionButton, m_netDepositButton,
+                  m_realityCheckHistoryButton, m_resolutionToggles, m_betCustomButtons);
   fields.Action("OnClickTab", &SettingPanel::OnClickTab);
   fields.Action("OnClickBetCustomConfirm", &SettingPanel::OnClickBetCustomConfirm);
   fields.Action("OnClickBetCustomItem", &SettingPanel::OnClickBetCustomItem);
@@ -147,6 +147,8 @@ void SettingPanel::ShowControls(const Option& option) {
   maintenanceNotification->SetOnSilently((option.notificationFlag & SelectItem::MaintenanceComplete) != 0);
   friendRequestNotification->SetOnSilently((option.notificationFlag & SelectItem::FriendRequest) != 0);
   holdemTimeSet->InitOption(option.holdemTimeSetting);
+  // Marking the stored quality puts it in use, as it is after the home scene has applied the options.
+  graphicRadioButton->Select(ToInt(option.graphicLevel));
   for (size_t row = 0; row < m_resolutionToggles.size() && row < kResolutions.size(); ++row) {
     m_resolutionToggles[row]->SetOnSilently(kResolutions[row] == option.resolutionType);
   }
@@ -293,7 +295,7 @@ RESOLUTION_TYPE SettingPanel::SelectedResolution() const {
 
 bool SettingPanel::IsOptionModify() {
   Option option = oldOption;
-  option.graphicLevel = GraphicSetting::Default;
+  option.graphicLevel = graphicRadioButton->GetCurrentSelectedData();
   option.musicValue = m_musicSlider->Value();
   option.soundValue = m_soundSlider->Value();
   option.voiceValue = m_voiceSlider->Value();
@@ -412,6 +414,7 @@ void SettingPanel::CloseDirectly(Outcome outcome) {
   if (CloseAction) CloseAction();
   if (const Ref<SidePanel> side = SidePanel::Instance()) side->ShowRightTop();
   if (SoundManager::IsCreateInstance()) SoundManager::Instance()->SetOption(oldOption);
+  if (StoredOptions::QualityLevel() != oldOption.graphicLevel) ApplyQuality(oldOption.graphicLevel);
   if (m_host) return m_host(outcome);
   GameUISequence::Close();
 }

@@ -12,14 +12,15 @@ class Button;
 class CurrencyRadioButton;
 class LanguageRadioButton;
 class ScrollView;
+class SettingPanelGraphicRadioButton;
 class SettingPlayTime;
 class Slider;
 class Text;
 class Toggle;
 
-// The settings screen: sound with a live preview, the language, currency, clock, push messages, window size and play
-// reminders, the account, and the four bet presets of the betting bar. It edits a copy of the stored options and stores
-// them when the player confirms.
+// The settings screen: sound and picture quality with a live preview, the language, currency, clock, push messages,
+// window size and play reminders, the account, and the four bet presets of the betting bar. It edits a copy of the
+// stored options and stores them when the player confirms.
 class SettingPanel final : public GameUISequence {
  public:
   NAMED_ENUM(WindowKind, Sound, Other, Account, BetCustom, Tag);
@@ -94,6 +95,7 @@ class SettingPanel final : public GameUISequence {
   Ref<SceneObject> m_languagePopup, m_currencyPopup;
   Ref<LanguageRadioButton> languageRadioButton;
   Ref<CurrencyRadioButton> currencyRadioButton;
+  Ref<SettingPanelGraphicRadioButton> graphicRadioButton;
   Ref<SettingPlayTime> holdemTimeSet;
   Ref<Toggle> m_currencyToggle, m_gmtTimerToggle, m_ampmTimerToggle;
   Ref<SceneObject> m_currencyBlock, m_currencySection;
