@@ -78,5 +78,17 @@ TEST_F(BuyInPopupTest, ShowsTheAmountThatWillBeSentFractionAndAll) {
   EXPECT_FALSE(IsShown("Entry"));
 }
 
+// A club table's rule names the club wallet kind, whose money is the default coin: the popup counts that coin, so the
+// wallet line and what the slider may take are the player's 300, not nothing.
+TEST_F(BuyInPopupTest, AClubTableCountsTheDefaultCoin) {
+  popup->InitBetRule({.id = 8101, .type = ToInt(WalletKind::Club), .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1},
+                     false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
+  EXPECT_EQ(popup->mainWalletValue(), 300);
+  EXPECT_EQ(popup->Amounts().enableWallet, 300);
+  EXPECT_THAT(TextOf("MainWallet/Value"), testing::StartsWith("300"));
+  popup->SetCurrentBuyInValue(150);
+  EXPECT_EQ(popup->currentBuyInValue(), 150);
+}
+
 }  // namespace
 }  // namespace quellin

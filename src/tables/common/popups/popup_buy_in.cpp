@@ -120,7 +120,7 @@ void PopupBuyIn::InitBetRule(const BetRule2ScriptData& data, bool isEnableSubCoi
   const ClientCoinManager::CoinData* coin = ClientCoinManager::Instance()->GetClientCoinData(info.type);
   if (_coinIconImg && coin) _coinIconImg->SetSprite(coin->script->Icon());
   m_amounts = {info.min_buy_in, info.max_buy_in, info.chip1 > 0 ? info.chip1 : Decimal(1),
-               GameMaster::Instance()->wallet->GetWalletCoin(info.type, isEnableSubCoin)};
+               GameMaster::Instance()->wallet->GetWalletCoin(WalletHouse(), isEnableSubCoin)};
   _betRuleCoinSeq = info.type;
   _buyInSlider->SetWholeNumbers(true);
   _buyInSlider->SetRange(m_amounts.SliderMin(), m_amounts.SliderMax());
@@ -213,17 +213,20 @@ void PopupBuyIn::SetUpdateBuyInForKX(bool isEnableSubCoin) {
     if (const Ref<SceneObject> lines = _mainWalletGroup ? _mainWalletGroup->Parent() : nullptr) lines->SetActive(false);
     return;
   }
-  const ClientCoinManager::CoinData* main = ClientCoinManager::Instance()->GetClientCoinData(info.type);
-  const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(info.type);
+  const ClientCoinManager::CoinData* main = ClientCoinManager::Instance()->GetClientCoinData(WalletHouse());
+  const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(WalletHouse());
   m_hasSubCoin = sub && isEnableSubCoin;
   if (_subWalletGroup) _subWalletGroup->SetActive(m_hasSubCoin);
   if (_mainWalletIcon && main) _mainWalletIcon->SetSprite(main->script->Icon());
   if (_subWalletIcon && sub) _subWalletIcon->SetSprite(sub->script->Icon());
   const Ref<Wallet> wallet = GameMaster::Instance()->wallet.get();
-  _mainWalletValue = wallet->GetWalletCoin(info.type, false);
+  _mainWalletValue = wallet->GetWalletCoin(WalletHouse(), false);
   _subWalletValue = m_hasSubCoin ? wallet->GetWalletCoin(sub->script->houseSeq, false) : Decimal();
   UpdateWalletValue();
 }
+
+// A rule's type is a house, or a wallet kind (a club table's names the club kind) that stands for one.
+int PopupBuyIn::WalletHouse() const { return Wallet::ConvertWalletKind(static_cast<WalletKind>(info.type)); }
 
 void PopupBuyIn::UpdateWalletValue() {
   if (Config::BRINDLE_BUILD()) return;

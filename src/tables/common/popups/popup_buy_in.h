@@ -87,6 +87,7 @@ class PopupBuyIn final : public PopupBase {
   void SendEntry(RoomSocketHandler& room) const;
   void SetKXPopupBuyIn(BUTTON_TYPE type);
   void SetUpdateBuyInForKX(bool isEnableSubCoin);
+  int WalletHouse() const;
   void OnSlider(float position);
   void ChangeBuyInValue(const std::string& text);
   void EndEditBuyInValue(const std::string& text);
