@@ -1,5 +1,7 @@
 #include "app/game_master.h"
 #include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/widgets/layout.h"
 #include "lobby/rooms/room_list_panel.h"
 #include "net/http/routes/room.h"
 #include "tests/support/ui_test.h"
@@ -80,6 +82,20 @@ TEST_F(RoomListTest, ANewTableGetsADealerOfItsGame) {
   for (int draw = 0; draw < 20; ++draw) {
     const int dealer = panel->RandomDealerIndex(GAMETYPE::BLACKJACK_MULTI);
     EXPECT_TRUE(dealer >= 0 && dealer <= 4) << dealer;
+  }
+}
+
+// A baccarat card's players stand where the other cards' do, at the card's left, however wide the window makes it.
+TEST_F(RoomListTest, ABaccaratCardsPlayersStandAtItsLeftAtEveryWidth) {
+  const Ref<SceneObject> card = Instantiate(LoadTemplate("lobby/rooms/room_row"), panel->Object());
+  const auto left = [&](std::string_view path) {
+    Layout::Flush();
+    return card->Find(path)->Rectangle()->WorldCorners()[0].x - card->Rectangle()->WorldCorners()[0].x;
+  };
+  for (const float width : {480.0f, 560.0f, 640.0f}) {
+    SCOPED_TRACE(width);
+    card->Rectangle()->SetWidth(width);
+    EXPECT_NEAR(left("BaccaratTable/Count"), left("Players"), 1);
   }
 }
 
