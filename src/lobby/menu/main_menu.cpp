@@ -117,7 +117,7 @@ void MainMenu::OnStarted() {}
 void MainMenu::InitExtraContents() {
   if (moveStick && moveStick->ChildCount() > 0) {
     if (const Ref<RectTransform> knob = moveStick->Children()[0]->Rectangle()) {
-      m_moveStickPosOrigin = knob->AnchoredPosition();
+      _moveStickPosOrigin = knob->AnchoredPosition();
     }
   }
   if (!extraContents) return;
@@ -274,7 +274,7 @@ void MainMenu::ClearPanel(bool isFast) {
 void MainMenu::ResetMoveStickPos() {
   if (!moveStick || moveStick->ChildCount() == 0) return;
   if (const Ref<RectTransform> knob = moveStick->Children()[0]->Rectangle())
-    knob->SetAnchoredPosition(m_moveStickPosOrigin);
+    knob->SetAnchoredPosition(_moveStickPosOrigin);
 }
 
 void MainMenu::SetPlayerCamera() {

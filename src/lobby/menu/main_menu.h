@@ -160,7 +160,7 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
 
   Ref<MinimapUI> m_minimap;
   Ref<SceneObject> m_contentBackground;
-  Vec2 m_moveStickPosOrigin{0};
+  Vec2 _moveStickPosOrigin{0};
   bool isClicked = false;
 };
 
