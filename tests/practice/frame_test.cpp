@@ -5,8 +5,11 @@
 #include "engine/transport/fetch.h"
 #include "net/http/jwt_token.h"
 #include "net/http/routes/account.h"
+#include "net/http/routes/player.h"
+#include "net/nats/subjects.h"
 #include "practice/frame/commands.h"
 #include "practice/frame/routes.h"
+#include "practice/player/paid_at_start.h"
 #include "tests/support/practice_test.h"
 
 namespace quellin::practice {
@@ -268,6 +271,35 @@ TEST_F(PracticeFrameTest, AStormRepeatsItselfFromItsSeed) {
   Servers().faults.Calm();
   Servers().bus.SendCommand(Bus::TopicOf("Ann"), 4, "7");
   EXPECT_THAT(HeardIn(), ElementsAre(HasSubstr("PLAYER_QW5u")));
+}
+
+// Money that a start paid back reaches a client that signs in at a table socket, as its reconnect does: the bus tells
+// that account every 2 s until its wallet is fetched, ten times at most, each sign-in afresh; nobody else hears of it.
+TEST_F(PracticeFrameTest, AWalletPaidBackAtTheStartIsToldToItsOwnerUntilFetched) {
+  const Account other = SeededAccount(1);
+  const std::string otherToken = Servers().tokens.Issue(TokenKind::Login, other);
+  std::vector<std::string> heardByOther;
+  BusClient client({.url = Config::NATS_SERVER_URL(), .token = Config::TOKEN_DEBUG_RELEASETEST()});
+  client.Subscribe(SubjectOf(Bus::TopicOf(m_player.nickname)),
+                   [this](std::string payload) { m_heard.push_back(payload); });
+  client.Subscribe(SubjectOf(Bus::TopicOf(other.nickname)),
+                   [&](std::string payload) { heardByOther.push_back(payload); });
+  HeardIn(1s);  // the fixture's own credit
+  heardByOther.clear();
+  Servers().Get<PaidAtStart>().Paid(m_player.id);
+  WebSocket otherSocket = Join(otherToken);
+  EXPECT_THAT(HeardIn(30s), IsEmpty()) << "told before it signed in anywhere";
+
+  WebSocket socket = Join(m_token);
+  EXPECT_THAT(HeardIn(1s), ElementsAre(HasSubstr(Bus::TopicOf(m_player.nickname))));
+  EXPECT_THAT(HeardIn(4s), testing::SizeIs(2));
+  EXPECT_EQ(Post(PlayerUpdateWallet::GetRoute(), "{}").status, 200);
+  EXPECT_THAT(HeardIn(30s), IsEmpty()) << "told after the wallet was fetched";
+
+  Servers().Get<PaidAtStart>().Paid(m_player.id);
+  WebSocket again = Join(m_token);
+  EXPECT_THAT(HeardIn(60s), testing::SizeIs(10));
+  EXPECT_THAT(heardByOther, IsEmpty());
 }
 
 }  // namespace
