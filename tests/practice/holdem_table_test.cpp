@@ -518,15 +518,19 @@ TEST_F(HoldemTableTest, ARoomOfTwoTakesTwoAndListsNineSeatsAsTheClientCountsThem
 }
 
 // Where the servers' own heads-up table is full, a join opens a table of its own; bots come to it as they do between
-// hands at the servers' own tables, and the player alone there is dealt in.
+// hands at the servers' own tables, and the player alone there is dealt in. The second join carries the friends' flag
+// that a client keeps from the last table it opened: it asked for no new table, so the one opened is public.
 TEST_F(HoldemTableTest, ATableThatAPlayerOpensFillsWithBotsAndDeals) {
   constexpr int kHeadsUpRule = 4;
   for (size_t index = 0; index < 2; ++index) Servers().Get<Rooms>().SetBuyIn(m_accounts[index].id, {kCoin, 40});
   std::vector<std::string> rooms;
   for (size_t index = 0; index < 2; ++index) {
     TableClient& client = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
-    client.Send(ADDCMD{
-        .IsUnableCreateRoom = false, .SID = kHeadsUpRule, .publicKey = client.PublicKey(), .Token = Token(index)});
+    client.Send(ADDCMD{.IsUnableCreateRoom = false,
+                       .IsPrivateChannel = index == 1,
+                       .SID = kHeadsUpRule,
+                       .publicKey = client.PublicKey(),
+                       .Token = Token(index)});
     ASSERT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
     for (const Room& room : Servers().Get<Rooms>().All()) {
       if (room.game == GAMETYPE::TEXASHOLDEM && room.SeatOf(m_accounts[index].id)) rooms.push_back(room.name);
