@@ -2,7 +2,9 @@
 
 #include "engine/render/canvas_tree.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <ranges>
 #include <span>
 #include <utility>
@@ -193,6 +195,7 @@ class Drawing {
 
 // The pointer's line of sight. On an overlay it has no start: whatever lies along it is in front.
 struct Sight {
+  Sight() : ray{Vec3(0)}, endless(true) {}
   Sight(const Camera* camera, Vec2 point)
       : ray(camera ? camera->ScreenRay(point) : Ray{Vec3(point, 0)}), endless(!camera) {}
 
@@ -227,18 +230,18 @@ Graphic* Foremost(const SceneObject& object, const Sight& sight, Grouping groupi
 
 // Whether `Foremost` would find a graphic at any of the points whose bits are set in `inside`, in one walk for all
 // of them: a box is asked at many points, and most of a walk's cost is in visiting the objects.
-bool IsAnyAt(const SceneObject& object, std::span<const Sight> sights, uint32_t inside, Grouping grouping, bool isTop) {
+bool IsAnyAt(const SceneObject& object, std::span<const Sight> sights, uint64_t inside, Grouping grouping, bool isTop) {
   const Parts parts = PartsOf(object);
   if (!isTop && parts.LeavesThisCanvas()) return false;
   grouping = grouping.With(parts.group);
   const bool takesPointer = parts.graphic && parts.graphic->IsRaycastTarget() && grouping.blocksRaycasts;
   if (takesPointer || parts.mask) {
-    uint32_t inMask = 0;
+    uint64_t inMask = 0;
     for (size_t index = 0; index < sights.size(); ++index) {
       const std::optional<Vec2> point = (inside >> index & 1) ? sights[index].On(object) : std::nullopt;
       if (!point) continue;
       if (takesPointer && parts.graphic->Contains(*point)) return true;
-      if (parts.mask && AreaOf(*parts.mask).Contains(*point)) inMask |= 1u << index;
+      if (parts.mask && AreaOf(*parts.mask).Contains(*point)) inMask |= uint64_t{1} << index;
     }
     // A mask clips what is below it, not its own graphic.
     if (parts.mask) inside = inMask;
@@ -272,28 +275,37 @@ std::vector<const Canvas*> Canvas::OnScreen() {
 }
 
 bool Canvas::IsAnyOver(std::span<const Canvas* const> screens, const Rect& box) {
-  constexpr int kColumns = 5, kRows = 3;
+  // The points stand closer than the smallest button, so that one cannot lie between them; a box too large for that
+  // is asked at as many as one walk takes.
+  constexpr float kMostApart = 20;
+  constexpr int kLeastColumns = 5, kLeastRows = 3, kMostPoints = 64;
   // Only the part on the screen is asked: of a box mostly past an edge, the points would fall beyond it and miss a
   // button in the corner.
   const Rect shown = box.Intersection(Rect{Vec2(0), Vec2(Screen::Size())});
   if (shown.size.x <= 0 || shown.size.y <= 0) return false;
+  const auto needed = [](float length, int least) {
+    return std::max(least, static_cast<int>(std::ceil(length / kMostApart)) + 1);
+  };
+  const int rows = std::min(needed(shown.size.y, kLeastRows), kMostPoints / kLeastColumns);
+  const int columns = std::min(needed(shown.size.x, kLeastColumns), kMostPoints / rows);
   const auto pointAt = [&](int index) {
-    const Vec2 share(float(index % kColumns) / (kColumns - 1), float(index / kColumns) / (kRows - 1));
+    const Vec2 share(float(index % columns) / float(columns - 1), float(index / columns) / float(rows - 1));
     return glm::mix(shown.min, shown.Max(), share);
   };
+  std::array<Sight, kMostPoints> sights;
+  const int count = columns * rows;
   for (const Canvas* canvas : screens) {
     const Camera* camera = canvas->GetCamera().Get();
     // As `FindAt` has it: a canvas on a camera takes only what that camera shows.
     const bool onCamera = canvas->Space() != CanvasSpace::Screen;
     if (onCamera && (!camera || !camera->IsActiveAndEnabled() || camera->target)) continue;
-    const auto sights = [&]<size_t... index>(std::index_sequence<index...>) {
-      return std::array<Sight, sizeof...(index)>{Sight(camera, pointAt(index))...};
-    }(std::make_index_sequence<kColumns * kRows>());
-    uint32_t inside = 0;
-    for (int index = 0; index < kColumns * kRows; ++index) {
-      if (!onCamera || camera->PixelRect().Contains(pointAt(index))) inside |= 1u << index;
+    uint64_t inside = 0;
+    for (int index = 0; index < count; ++index) {
+      sights[index] = Sight(camera, pointAt(index));
+      if (!onCamera || camera->PixelRect().Contains(pointAt(index))) inside |= uint64_t{1} << index;
     }
-    if (IsAnyAt(*canvas->Object(), sights, inside, Grouping::Above(*canvas->Object()), true)) return true;
+    const std::span<const Sight> asked(sights.data(), static_cast<size_t>(count));
+    if (IsAnyAt(*canvas->Object(), asked, inside, Grouping::Above(*canvas->Object()), true)) return true;
   }
   return false;
 }

@@ -125,6 +125,15 @@ TEST_F(Drawing, AButtonInTheCornerIsOverABoxThatMostlyLiesPastTheEdge) {
   EXPECT_FALSE(Canvas::IsAnyOver(Canvas::OnScreen(), box));
 }
 
+TEST_F(Drawing, AButtonNarrowerThanABoxIsFoundBetweenItsCorners) {
+  m_ground->SetActive(false);
+  // A name plate 200 pixels wide under a round button of 24: points a fifth of the width apart would pass either side.
+  Box({{55, 5}, {24, 24}}, kRed);
+  Draw();
+  EXPECT_TRUE(Canvas::IsAnyOver(Canvas::OnScreen(), Rect{{0, 0}, {200, 30}}));
+  EXPECT_FALSE(Canvas::IsAnyOver(Canvas::OnScreen(), Rect{{85, 0}, {115, 30}})) << "beside the button";
+}
+
 TEST_F(Drawing, ABoxIsClearOfWhatAMaskCutsOffOrAGroupLetsThePointerThrough) {
   m_ground->SetActive(false);
   const auto isAnyOver = [](Rect box) { return Canvas::IsAnyOver(Canvas::OnScreen(), box); };
