@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
+#include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "data/csv/coin_script.h"
@@ -135,6 +136,7 @@ class HoldemHand : public HoldemTableJourney {
   void ExpectPlayersPictured() {
     RunFor(0.5s);
     Screenshot("showdown");
+    ExpectTheShowdownCameraSeesTheBoardPastEveryHead();
     ExpectTheBigCardsOffTheScreenOffANarrowerOne();
     for (const Ref<HighlightShowdownPlayerItem>& row : Canvas()->highlightShowdown()->Rows()) {
       if (!row->Object()->IsActive()) continue;
@@ -199,6 +201,130 @@ class HoldemHand : public HoldemTableJourney {
       ++framed;
     }
     EXPECT_GE(framed, 3);
+  }
+
+  // The middle of a seated player's head as the avatar holds it, leaning in or not; without an avatar, the seat's
+  // anchor of its box.
+  static Vec3 HeadOf(const Ref<HoldemPlayer>& seat) {
+    const Ref<CharacterAction> avatar = seat->_Player();
+    const Ref<SceneObject> head = avatar ? avatar->Object()->FindDescendant("Head") : nullptr;
+    const Ref<SceneObject> top = avatar ? avatar->Object()->FindDescendant("HeadTop") : nullptr;
+    if (!head || !top) return seat->HUDPos->Position();
+    return (head->Position() + top->Position()) * 0.5f;
+  }
+
+  // Whether a head (a ball of about 0.18 m) nearer the lens than a point covers it on the screen.
+  static bool Covers(const Ref<Camera>& lens, Vec3 head, Vec3 point) {
+    const Vec3 from = lens->Object()->Position();
+    if (glm::distance(from, head) >= glm::distance(from, point)) return false;
+    const Vec3 at = lens->WorldToScreen(head), seen = lens->WorldToScreen(point);
+    if (at.z <= 0 || seen.z <= 0) return false;
+    const Vec3 rim = lens->WorldToScreen(head + lens->Object()->Rotation() * Vec3(0, 0.18f, 0));
+    return glm::distance(Vec2(at), Vec2(seen)) < glm::distance(Vec2(at), Vec2(rim));
+  }
+
+  static bool InView(const Ref<Camera>& lens, Vec3 point, float margin = 0.05f) {
+    const Vec3 seen = lens->WorldToViewport(point);
+    return seen.z > 0 && seen.x > margin && seen.x < 1 - margin && seen.y > margin && seen.y < 1 - margin;
+  }
+
+  // The close-up of a seat that goes all in shows that player and the chips that go in, from across the table and
+  // out of the player's reach: no head nearer the lens covers the player or the chips, and none comes much nearer
+  // than the player. From beside the player's own shoulder the arms that push the chips filled the screen.
+  void ExpectTheAllinCameraFramesThePlayerAndTheChips() {
+    const Ref<SceneObject> dealer = Table()->TableDealer()->Object()->FindDescendant("Head");
+    ASSERT_TRUE(dealer);
+    int framed = 0;
+    for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
+      const Ref<HoldemPlayer> at = Table()->player[seat];
+      if (!Table()->GetUser(seat) || !at->AllinCamera || !at->_Player()) continue;
+      at->SetAllinCamera(true);
+      RunFor(0.1s);
+      const Ref<Camera> lens = at->AllinCamera->MyCamera();
+      ASSERT_TRUE(lens && at->MyChips && at->BetChips) << "seat " << seat;
+      const Vec3 from = lens->Object()->Position();
+      const Vec3 head = HeadOf(at);
+      const std::vector<Vec3> chips = {at->MyChips->Object()->Position(), at->BetChips->Object()->Position()};
+      EXPECT_GT(glm::distance(from, head), 0.7f) << "seat " << seat << ": the lens in the player's reach";
+      for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
+        SetScreenSize(window);
+        SCOPED_TRACE(fmt::format("seat {} at {}x{}", seat, window.x, window.y));
+        EXPECT_TRUE(InView(lens, head)) << "the player's head";
+        for (const Vec3& pile : chips) EXPECT_TRUE(InView(lens, pile)) << "the chips";
+        for (int other = 0; other <= std::ssize(Table()->player); ++other) {
+          const bool isDealer = other == std::ssize(Table()->player);
+          if (!isDealer && (other == seat || !Table()->GetUser(other) || !Table()->player[other]->_Player())) continue;
+          const Vec3 them = isDealer ? dealer->Position() : HeadOf(Table()->player[other]);
+          const std::string who = isDealer ? "the dealer's" : fmt::format("seat {}'s", other);
+          EXPECT_FALSE(Covers(lens, them, head)) << who << " head over the player's";
+          for (const Vec3& pile : chips) EXPECT_FALSE(Covers(lens, them, pile)) << who << " head over the chips";
+          if (InView(lens, them, 0)) {
+            EXPECT_GT(glm::distance(from, them), 0.8f * glm::distance(from, head)) << who << " head near the lens";
+          }
+        }
+      }
+      SetScreenSize({1280, 720});
+      Canvas()->HudGroup()->SetActive(false);
+      Canvas()->PublicCardPanel()->Object()->SetActive(false);
+      RunFor(0.05s);
+      Screenshot(fmt::format("all-in-camera-{}", seat));
+      SetScreenSize({2560, 1080});
+      RunFor(0.05s);
+      Screenshot(fmt::format("all-in-camera-{}-21x9", seat));
+      SetScreenSize({1280, 720});
+      Canvas()->HudGroup()->SetActive(true);
+      Canvas()->PublicCardPanel()->Object()->SetActive(true);
+      at->SetAllinCamera(false);
+      ++framed;
+    }
+    EXPECT_GE(framed, 3);
+  }
+
+  // The showdown's view shows the board and every hand turned up on the felt with no head before them: none that it
+  // sees is nearer the lens than the board, and none covers a seat's cards. From just behind the player's own head,
+  // that head covered the middle of the board.
+  void ExpectTheShowdownCameraSeesTheBoardPastEveryHead() {
+    const Ref<Camera> lens = Table()->ShowDownCameraController->MyCamera();
+    const Ref<SceneObject> board = Table()->player[0]->Object()->Parent()->Parent()->Find("Board");
+    ASSERT_TRUE(board);
+    std::vector<std::pair<std::string, Vec3>> shown;
+    for (int place = 0; place < 5; ++place) {
+      shown.emplace_back(fmt::format("board card {}", place),
+                         board->Position() + board->Rotation() * Vec3(0.2f - 0.1f * place, 0, 0));
+    }
+    std::vector<Vec3> heads;
+    for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
+      const Ref<HoldemPlayer> at = Table()->player[seat];
+      if (!Table()->GetUser(seat) || !at->_Player()) continue;
+      heads.push_back(HeadOf(at));
+      const Ref<SceneObject> cards = at->Object()->Find("ShownCards");
+      ASSERT_TRUE(cards) << "seat " << seat;
+      shown.emplace_back(fmt::format("seat {}'s cards", seat), cards->Position());
+    }
+    ASSERT_TRUE(Table()->isShowDownCameraActive());
+    // The leader's win camera draws over it until the hand ends; the view is seen alone between streets.
+    std::vector<Ref<HoldemPlayer>> winners;
+    for (const Ref<HoldemPlayer>& at : Table()->player) {
+      if (at->IsActiveWinCamera()) winners.push_back(at);
+    }
+    for (const Ref<HoldemPlayer>& at : winners) at->SetWinCamera(false);
+    for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
+      SetScreenSize(window);
+      RunFor(0.05s);
+      Screenshot(fmt::format("showdown-view-{}x{}", window.x, window.y));
+      SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+      const Vec3 from = lens->Object()->Position();
+      for (const Vec3& head : heads) {
+        if (InView(lens, head, 0))
+          EXPECT_GT(glm::distance(from, head), glm::distance(from, shown[2].second)) << "a head";
+      }
+      for (const auto& [what, point] : shown) {
+        if (what.starts_with("board")) EXPECT_TRUE(InView(lens, point)) << what;
+        for (const Vec3& head : heads) EXPECT_FALSE(Covers(lens, head, point)) << "a head over " << what;
+      }
+    }
+    for (const Ref<HoldemPlayer>& at : winners) at->SetWinCamera(true);
+    SetScreenSize({1280, 720});
   }
 
   // Each player seated at the table can be pressed through the view in use, somewhere on them that no nearer player
@@ -420,6 +546,7 @@ TEST_F(HoldemHand, holdem_hand) {
   // A sticker that another player sends comes over the table's topic and shows over that player's seat.
   WaitForGone(WordsWith("Pick the view"));
   ExpectTheWinCameraFramesTheWinnerAndThePot();
+  ExpectTheAllinCameraFramesThePlayerAndTheChips();
   const int stickerSeat = Table()->GetRotate(6);
   const Ref<HoldemPlayer> sender = Table()->GetPlayer(stickerSeat).As<HoldemPlayer>();
   Servers().bus.Publish(Master()->natsExecuter->Topic(), NatsRecords::Kind::CHAT, PlayerChat::TOPIC_KIND::GAME,

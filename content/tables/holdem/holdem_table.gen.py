@@ -126,10 +126,13 @@ def seat_node(index):
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
         # Over the player's shoulder onto the cards. Onto the pot that comes in, from high and straight behind the
         # winner with a long lens: the arms that pull it in reach away from the lens, and the players on either side,
-        # who stand no nearer the lens than the winner, keep to the edges of the view. At the pushed stack.
+        # who stand no nearer the lens than the winner, keep to the edges of the view. Onto the player who goes all in
+        # and the chips pushed in, face on from above the middle of the table, out of the arms' reach: the player's
+        # head at the top of the view, the stack and the bet below it; the neighbours, at the player's depth, cover
+        # neither.
         rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
         rig("WinCamera", [0, 2.8, -1.2], 0, 40, 22),
-        rig("AllinCamera", [0.5, 1.25, 0.25], -35, 40, 40),
+        rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
 
@@ -144,12 +147,14 @@ def portrait(name, position, tilt, fov):
 def table_cameras():
     """The two views that the player chooses between, above the own seat and from above, then the close ones. The
     first looks down past the player's own head, so that the own avatar stays at the foot of the view, and keeps the
-    far seats below the lobby's top bar."""
+    far seats below the lobby's top bar. The showdown's looks steeply down onto the board from over the felt in front
+    of the player, with every seat's cards turned up on the felt in view: the heads of the player and of the
+    neighbours lie under and behind it, and no head it sees is nearer than the board."""
     surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50, whole_frame=True)
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46, whole_frame=True),
-            rig("ShowDownCamera", [0, 2.2, 2.7], 180, 30, 40),
+            rig("ShowDownCamera", [0, 2.4, 1.5], 180, 60, 52),
             rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, whole_frame=True),
             rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
 
