@@ -238,24 +238,25 @@ TEST_F(WatchTables, a_coin_chosen_just_before_watching_leaves_the_tables_their_s
 }
 
 // A join begun while the list of watched tables is open takes the shared room socket to the room server: the list's
-// close then asks that server for nothing, as it has no reports to stop.
+// close, or a table picked from it, then asks that server for nothing, as it has no reports to stop.
 TEST_F(WatchTables, a_list_closed_after_a_join_took_its_socket_asks_the_room_server_for_nothing) {
   const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
-  Click(row->Object()->Find("Observe"));
-  WaitFor("Views/List/Rooms/Entry");
-  const Ref<RoomSocketHandler> socket = Master()->RoomSocketHandler();
-  socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
-  WaitUntil("the socket on the room server", [&] { return socket->IsPlayingSocketHandler(); });
-  ASSERT_EQ(socket->SocketType(), RoomSocketHandler::SOCKET_TYPE::ROOM);
-  const size_t stops = Received("INFOREMOVECMD").size();
-  Click("Window/Close");
-  WaitForGone("Views/List");
-  RunFor(1s);
-  EXPECT_EQ(Received("INFOREMOVECMD").size(), stops) << "the room server was asked to stop reports it never sent";
+  for (const char* close : {"Window/Close", "Views/List/Rooms/Entry"}) {
+    SCOPED_TRACE(close);
+    Click(row->Object()->Find("Observe"));
+    WaitFor("Views/List/Rooms/Entry");
+    const Ref<RoomSocketHandler> socket = Master()->RoomSocketHandler();
+    socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+    WaitUntil("the socket on the room server", [&] { return socket->IsPlayingSocketHandler(); });
+    ASSERT_EQ(socket->SocketType(), RoomSocketHandler::SOCKET_TYPE::ROOM);
+    const size_t stops = Received("INFOREMOVECMD").size();
+    Click(close);
+    WaitForGone("Views/List");
+    RunFor(1s);
+    EXPECT_EQ(Received("INFOREMOVECMD").size(), stops) << "the room server was asked to stop reports it never sent";
+  }
 }
 
-// A table picked in the match lobby while another is watched is entered once the watcher has left: the player asks
-// for a seat there, instead of waiting as a watcher who asked for nothing.
 TEST_F(WatchTables, a_table_picked_while_watching_another_seats_the_player) {
   WatchTheFirstTable(OpenTheMatchLobby());
   RunFor(2s);
