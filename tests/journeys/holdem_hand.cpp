@@ -170,14 +170,21 @@ class HoldemHand : public HoldemTableJourney {
       const Ref<Camera> lens = at->WinCamera->MyCamera();
       const Vec3 from = lens->Object()->Position();
       const Vec3 head = at->HUDPos->Position();
+      // Where the head and the pot stand from the bottom of the view to its top, on the widest screen: a narrower
+      // one keeps that height and loses some of the sides, showing nothing from under or over the posed frame.
+      std::optional<std::array<float, 2>> heights;
       for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768)}) {
         SetScreenSize(window);
         SCOPED_TRACE(fmt::format("seat {} at {}x{}", seat, window.x, window.y));
-        for (const auto& [name, point] : {std::pair("the head", head), std::pair("the pot", pot)}) {
+        std::array<float, 2> height{};
+        for (int at = 0; const auto& [name, point] : {std::pair("the head", head), std::pair("the pot", pot)}) {
           const Vec3 seen = lens->WorldToViewport(point);
           EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
               << name << " at " << seen.x << ", " << seen.y << ", " << seen.z;
+          height[at++] = seen.y;
+          if (heights) EXPECT_NEAR(seen.y, (*heights)[at - 1], 0.005f) << name << "'s height in the view";
         }
+        if (!heights) heights = height;
         for (const int beside : {seat - 1, seat + 1}) {
           if (beside < 0 || beside >= std::ssize(Table()->player)) continue;
           const Vec3 other = Table()->player[beside]->HUDPos->Position();
