@@ -109,8 +109,7 @@ class HoldemHand : public HoldemTableJourney {
   }
 
   // The seats' big cards follow their players through the showdown's camera, and those of the seats nearest the
-  // camera lie under the bottom of the view. A narrower screen does not bring them in at its bottom or top: the
-  // showdown's camera keeps its height and loses some of its sides.
+  // camera lie under the bottom of the view. A screen of another shape does not bring them in.
   void ExpectTheBigCardsOffTheScreenOffANarrowerOne() {
     const auto off = [this](const Ref<SceneObject>& cards, Vec2i window) {
       SetScreenSize(window);
@@ -121,7 +120,7 @@ class HoldemHand : public HoldemTableJourney {
     for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
       const Ref<SceneObject> cards = hud->Object()->FindDescendant("Showdown");
       if (!hud->IsBigCardsShown() || hud->Alpha() <= 0 || !off(cards, {1280, 720})) continue;
-      for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1440, 1080), Vec2i(1280, 800)}) {
+      for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1440, 1080), Vec2i(1280, 800), Vec2i(2560, 1080)}) {
         EXPECT_TRUE(off(cards, window)) << hud->Nickname() << "'s cards at " << window.x << "x" << window.y;
       }
       ++under;
@@ -156,8 +155,8 @@ class HoldemHand : public HoldemTableJourney {
 
   // The winner's close-up at each seated player's seat shows the winner's head and the pot, from off the way between
   // them, so that the arms that pull the pot in do not reach into the lens. The players on either side stand at the
-  // edges of the view, no nearer the lens than the winner: from behind one shoulder, the neighbour on that side came
-  // large into the lower corner.
+  // edges of the view, no nearer the lens than the winner, on a screen of any shape: from behind one shoulder, the
+  // neighbour on that side came large into the lower corner.
   void ExpectTheWinCameraFramesTheWinnerAndThePot() {
     const Ref<SceneObject> seats = Table()->player[0]->Object()->Parent();
     const Vec3 pot = seats->Parent()->Find("Pot")->Position();
@@ -170,10 +169,11 @@ class HoldemHand : public HoldemTableJourney {
       const Ref<Camera> lens = at->WinCamera->MyCamera();
       const Vec3 from = lens->Object()->Position();
       const Vec3 head = at->HUDPos->Position();
-      // Where the head and the pot stand from the bottom of the view to its top, on the widest screen: a narrower
-      // one keeps that height and loses some of the sides, showing nothing from under or over the posed frame.
+      // Where the head and the pot stand from the bottom of the view to its top, at 16:9: a narrower screen keeps that
+      // height and loses some of the sides, showing nothing from under or over the posed frame; a wider one (21:9)
+      // loses some of the top and bottom instead.
       std::optional<std::array<float, 2>> heights;
-      for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768)}) {
+      for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
         SetScreenSize(window);
         SCOPED_TRACE(fmt::format("seat {} at {}x{}", seat, window.x, window.y));
         std::array<float, 2> height{};
@@ -182,7 +182,8 @@ class HoldemHand : public HoldemTableJourney {
           EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
               << name << " at " << seen.x << ", " << seen.y << ", " << seen.z;
           height[at++] = seen.y;
-          if (heights) EXPECT_NEAR(seen.y, (*heights)[at - 1], 0.005f) << name << "'s height in the view";
+          const bool narrower = window.x * 9 <= window.y * 16;
+          if (heights && narrower) EXPECT_NEAR(seen.y, (*heights)[at - 1], 0.005f) << name << "'s height in the view";
         }
         if (!heights) heights = height;
         for (const int beside : {seat - 1, seat + 1}) {

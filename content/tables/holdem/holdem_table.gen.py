@@ -55,16 +55,25 @@ def on_felt(point, height=0.0):
 DESIGN_ASPECT = 16 / 9
 
 
-def rig(name, position, turn, tilt, fov=40, whole_frame=False):
-    """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A view of the whole table
-    (the two that the player chooses, and the dealer's view of the board beside the betting bar) shows its whole frame
-    on any screen: a narrower one keeps the seats at its sides and sees more above and below. Every other lens keeps its
-    field of view from bottom to top, as its shot is posed: a narrower screen loses some of its sides and shows nothing
-    from under or over the frame, where the seats' big cards, which follow the players through the showdown's camera,
-    lie."""
+# How a lens meets a screen of another shape than the one it is framed for.
+FRAMINGS = {
+    # The whole frame stays on the screen: a narrower one sees more above and below, so that the seats at its sides
+    # stay in sight. For the views of the whole table.
+    "whole": "fitAspect",
+    # Nothing beyond the frame: a narrower screen loses some of the sides, a wider one some of the top and bottom.
+    "crop": "cropAspect",
+    # The frame's height: a narrower screen loses some of the sides, a wider one sees more at them.
+    "height": None,
+}
+
+
+def rig(name, position, turn, tilt, fov=40, framing="height"):
+    """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A posed shot does not show
+    what lies under or over its frame at a narrower screen, such as the seats' big cards, which follow the players
+    through the showdown's camera. One that draws into a picture keeps its field of view whatever its shape."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
-    if whole_frame:
-        lens["fitAspect"] = DESIGN_ASPECT
+    if FRAMINGS[framing]:
+        lens[FRAMINGS[framing]] = DESIGN_ASPECT
     return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0],
             "CameraControl": {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True},
             "children": [{"name": "Lens", "rotation": [tilt, 0, 0], "Camera": lens}]}
@@ -126,12 +135,12 @@ def seat_node(index):
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
         # Over the player's shoulder onto the cards. Onto the pot that comes in, from high and straight behind the
         # winner with a long lens: the arms that pull it in reach away from the lens, and the players on either side,
-        # who stand no nearer the lens than the winner, keep to the edges of the view. Onto the player who goes all in
-        # and the chips pushed in, face on from above the middle of the table, out of the arms' reach: the player's
-        # head at the top of the view, the stack and the bet below it; the neighbours, at the player's depth, cover
-        # neither.
+        # who stand no nearer the lens than the winner, keep to the edges of the view on a screen of any shape. Onto
+        # the player who goes all in and the chips pushed in, face on from above the middle of the table, out of the
+        # arms' reach: the player's head at the top of the view, the stack and the bet below it; the neighbours, at
+        # the player's depth, cover neither.
         rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
-        rig("WinCamera", [0, 2.8, -1.2], 0, 40, 22),
+        rig("WinCamera", [0, 2.8, -1.2], 0, 40, 22, framing="crop"),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
@@ -150,12 +159,12 @@ def table_cameras():
     far seats below the lobby's top bar. The showdown's looks steeply down onto the board from over the felt in front
     of the player, with every seat's cards turned up on the felt in view: the heads of the player and of the
     neighbours lie under and behind it, and no head it sees is nearer than the board."""
-    surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50, whole_frame=True)
+    surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50, framing="whole")
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
-    return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46, whole_frame=True),
+    return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46, framing="whole"),
             rig("ShowDownCamera", [0, 2.4, 1.5], 180, 60, 52),
-            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, whole_frame=True),
+            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, framing="whole"),
             rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
 
 

@@ -23,8 +23,12 @@ Atmosphere AtmosphereOf(const Camera& camera) {
   return last == all.rend() ? Atmosphere() : (*last)->atmosphere;
 }
 
-// How much taller the view is than its settings say, for a view narrower than the shape that it fits.
-float Widening(const Camera& camera) { return std::max(camera.fitAspect / camera.Aspect(), 1.f); }
+// How much taller the view is than its settings say: above 1 for a view narrower than the shape that it fits, below 1
+// for one wider than the shape that it crops to.
+float Widening(const Camera& camera) {
+  if (camera.cropAspect > 0) return std::min(camera.cropAspect / camera.Aspect(), 1.f);
+  return std::max(camera.fitAspect / camera.Aspect(), 1.f);
+}
 
 }  // namespace
 
@@ -42,8 +46,8 @@ Ref<Camera> Camera::Main() {
 }
 
 void Camera::Describe(Fields& fields) {
-  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, fitAspect, nearClip, farClip, depth, layers, clear,
-                  background, backgroundTop, lighting, targetFormat);
+  OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, fitAspect, cropAspect, nearClip, farClip, depth, layers,
+                  clear, background, backgroundTop, lighting, targetFormat);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }

@@ -36,6 +36,9 @@ class Camera final : public Component {
   // When above 0, a view narrower than this shape widens its height instead of losing its sides: the field of view
   // (or the orthographic size) is the one of a view of this shape, and a wider view sees more at the sides.
   float fitAspect = 0;
+  // When above 0, a view wider than this shape loses its top and bottom instead of seeing more at the sides, so that
+  // on no screen does it show more than a view of this shape: a narrower one loses its sides, as every view does.
+  float cropAspect = 0;
   float nearClip = 0.1f, farClip = 500;
   float depth = 0;                  // a higher one draws later
   Rect viewport{Vec2(0), Vec2(1)};  // in shares of the target
@@ -49,7 +52,7 @@ class Camera final : public Component {
 
   Rect PixelRect() const;
   float Aspect() const;
-  // In degrees, from bottom to top, once `fitAspect` has widened it.
+  // In degrees, from bottom to top, once `fitAspect` has widened it or `cropAspect` narrowed it.
   float VerticalFieldOfView() const;
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;

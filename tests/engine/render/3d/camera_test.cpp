@@ -30,29 +30,37 @@ TEST_F(CameraTest, ScreenPointsAgreeWithWhatIsDrawnAndWithRays) {
   }
 }
 
-// The frame that a 16:9 view sees stays whole on every screen: a narrower one sees more above and below, a wider one
-// more at the sides.
-TEST_F(CameraTest, AViewThatFitsAShapeKeepsItsFrameWholeOnEveryScreen) {
+// A view that fits 16:9 keeps that frame whole on every screen: a narrower one sees more above and below, a wider one
+// more at the sides. One that crops to 16:9 shows nothing beyond that frame: a narrower screen loses its sides, a
+// wider one its top and bottom.
+TEST_F(CameraTest, AViewKeepsItsFrameWholeOrCropsToItOnEveryScreen) {
   constexpr float kDesign = 16.f / 9;
   const auto camera = Make<Camera>();
   camera->fieldOfView = 50;
   camera->orthographicSize = 3;
-  camera->fitAspect = kDesign;
   struct Case {
+    bool crops;
     Vec2i screen;
     Vec2 corner;  // where the design frame's top right corner shows, in shares of the view
   };
-  for (const Case& each : {Case{{1440, 1080}, {1, 0.5f + 0.5f * 0.75f}},     // 4:3
-                           Case{{1728, 1080}, {1, 0.5f + 0.5f * 0.9f}},      // 16:10
-                           Case{{1920, 1080}, {1, 1}},                       // 16:9
-                           Case{{2400, 1080}, {0.5f + 0.5f * 0.8f, 1}},      // 20:9
-                           Case{{2560, 1080}, {0.5f + 0.5f * 0.75f, 1}}}) {  // 21:9
+  for (const Case& each : {Case{false, {1440, 1080}, {1, 0.5f + 0.5f * 0.75f}},    // 4:3
+                           Case{false, {1728, 1080}, {1, 0.5f + 0.5f * 0.9f}},     // 16:10
+                           Case{false, {1920, 1080}, {1, 1}},                      // 16:9
+                           Case{false, {2400, 1080}, {0.5f + 0.5f * 0.8f, 1}},     // 20:9
+                           Case{false, {2560, 1080}, {0.5f + 0.5f * 0.75f, 1}},    // 21:9
+                           Case{true, {1440, 1080}, {0.5f + 0.5f * 4 / 3, 1}},     // 4:3
+                           Case{true, {1728, 1080}, {0.5f + 0.5f / 0.9f, 1}},      // 16:10
+                           Case{true, {1920, 1080}, {1, 1}},                       // 16:9
+                           Case{true, {2400, 1080}, {1, 0.5f + 0.5f / 0.8f}},      // 20:9
+                           Case{true, {2560, 1080}, {1, 0.5f + 0.5f / 0.75f}}}) {  // 21:9
+    camera->fitAspect = each.crops ? 0 : kDesign;
+    camera->cropAspect = each.crops ? kDesign : 0;
     Screen::SetResolution(each.screen);
     for (const bool orthographic : {false, true}) {
       camera->orthographic = orthographic;
       const float height = orthographic ? 6 : 2 * 10 * std::tan(glm::radians(25.f));
       const Vec3 corner(height / 2 * kDesign, height / 2, 10);
-      SCOPED_TRACE(testing::Message() << each.screen.x << "x" << each.screen.y
+      SCOPED_TRACE(testing::Message() << (each.crops ? "cropped " : "whole ") << each.screen.x << "x" << each.screen.y
                                       << (orthographic ? " orthographic" : ""));
       EXPECT_THAT(camera->WorldToViewport(corner), Near({each.corner, 10}));
       const Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(corner, 1);
