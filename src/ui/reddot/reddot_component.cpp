@@ -54,7 +54,7 @@ void ReddotComponent::SetReddotData(Ref<ReddotData> data, bool autoDetected) {
   myReddotData = data;
   if (!data) return;
   TryShowLeafReddot(data->Type.Value());
-  if (autoDetected) data->Type.AddReact({this, &ReddotComponent::TryShowLeafReddot});
+  if (autoDetected) data->Type.AddReact({this, &ReddotComponent::CheckReddot});
 }
 
 void ReddotComponent::TryShowLeafReddot(ReddotType type) {
@@ -62,9 +62,13 @@ void ReddotComponent::TryShowLeafReddot(ReddotType type) {
   if (txt_NewCount) txt_NewCount->SetActive(false);
 }
 
+void ReddotComponent::CheckReddot(ReddotType type) {
+  if (myReddotData) TryShowLeafReddot(type);
+}
+
 void ReddotComponent::Deactive() {
   go_New->SetActive(false);
-  if (myReddotData) myReddotData->Type.RemoveReact({this, &ReddotComponent::TryShowLeafReddot});
+  if (myReddotData) myReddotData->Type.RemoveReact({this, &ReddotComponent::CheckReddot});
 }
 
 }  // namespace quellin

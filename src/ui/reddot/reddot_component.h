@@ -26,6 +26,8 @@ class ReddotComponent final : public Component {
 
   void TryShowRootReddot(int newCount);
   void TryShowLeafReddot(ReddotType type);
+  // A leaf's listener: shows the new state while an item is bound.
+  void CheckReddot(ReddotType type);
 
  private:
   void OnCreate() override;

@@ -53,11 +53,11 @@ void ReddotCollectionData::AllRemove() {
 }
 
 std::string ReddotManager::ReadKey(ReddotCategory category, int64_t itemID) {
-  return fmt::format("REDDOT_{}_{}", EnumName(category), itemID);
+  return fmt::format("{}{}_{}", REDDOT, EnumName(category), itemID);
 }
 
 std::string ReddotManager::RecordKey(ReddotCategory category) {
-  return fmt::format("REDDOT_{}_Record", EnumName(category));
+  return fmt::format("{}{}_Record", REDDOT, EnumName(category));
 }
 
 ReddotCollectionData& ReddotManager::GetReddotList(ReddotCategory category) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/reactive/reactive_property.h"
@@ -65,6 +66,8 @@ class ReddotCollectionData {
 class ReddotManager final : public Singleton<ReddotManager> {
  public:
   static constexpr int NOTICE_MAX_COUNT = 10;
+  // Begins every settings key of red dots.
+  static constexpr std::string_view REDDOT = "REDDOT_";
 
   // The settings keys of an item's read mark, and of the list or banner last seen.
   static std::string ReadKey(ReddotCategory category, int64_t itemID);
@@ -117,7 +120,9 @@ class ReddotManager final : public Singleton<ReddotManager> {
 
  private:
   void CheckFirstReddotActiveTime();
-  static void DeleteNotUseKey(ReddotCategory category, const std::vector<int64_t>& listed);
+  // Forgets the read marks of the items in the record that the server no longer lists.
+  static void DeleteNotUseKey(ReddotCategory category, const std::vector<int64_t>& seqKeyList,
+                              const std::string& recordTitle);
   void ShowUnread(ReddotCategory category, const std::vector<int64_t>& items, bool onlyFirstIsNew);
 
   std::map<ReddotCategory, ReddotCollectionData> reddotDict;

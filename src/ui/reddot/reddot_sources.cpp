@@ -124,23 +124,24 @@ void ReddotManager::ConvertPatchData(bool isDone, ReddotCategory category,
                                      const std::vector<ApplyLangCommunityInfo>& list, bool isFirst) {
   if (!isDone) return;
   const std::vector<int64_t> listed = NumbersOf(list);
-  DeleteNotUseKey(category, listed);
+  DeleteNotUseKey(category, listed, RecordKey(category));
   ShowUnread(category, listed, isFirst);
 }
 
 void ReddotManager::ConvertSupportInquiryData(bool isDone, ReddotCategory category,
                                               const std::vector<InquiryInfo>& list) {
   if (!isDone) return;
-  DeleteNotUseKey(category, NumbersOf(list));
+  DeleteNotUseKey(category, NumbersOf(list), RecordKey(category));
   std::vector<InquiryInfo> shown = list;
   std::erase_if(shown, [](const InquiryInfo& inquiry) { return inquiry.answer.empty() && inquiry.answerTime; });
   ShowUnread(category, NumbersOf(shown), false);
 }
 
-void ReddotManager::DeleteNotUseKey(ReddotCategory category, const std::vector<int64_t>& listed) {
-  for (const std::string& part : Split(PlayerPrefs::GetString(RecordKey(category)), ',')) {
+void ReddotManager::DeleteNotUseKey(ReddotCategory category, const std::vector<int64_t>& seqKeyList,
+                                    const std::string& recordTitle) {
+  for (const std::string& part : Split(PlayerPrefs::GetString(recordTitle), ',')) {
     const std::optional<int64_t> item = TryParse<int64_t>(part);
-    if (item && std::ranges::count(listed, *item) == 0) Settings::Shared().Remove(ReadKey(category, *item));
+    if (item && std::ranges::count(seqKeyList, *item) == 0) Settings::Shared().Remove(ReadKey(category, *item));
   }
 }
 
