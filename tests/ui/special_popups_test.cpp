@@ -28,6 +28,10 @@ TEST_F(SpecialPopupsTest, TheSliderMovesInUnitsAndOkGivesTheAmountShown) {
     popup->GetComponentInChildren<Slider>()->SetValue(dragged);
     EXPECT_EQ(popup->currentValue(), stored) << dragged;
   }
+  Click("Max");
+  EXPECT_EQ(popup->currentValue(), 1000);
+  Click("Min");
+  EXPECT_EQ(popup->currentValue(), 5);
   Fill("Amount", "12345");
   Click("Yes");
   EXPECT_EQ(given, "1000");

@@ -30,9 +30,7 @@ REGISTER_COMPONENT(PopupTerms);
 void PopupSliderMsg::Describe(Fields& fields) {
   PopupBase::Describe(fields);
   REQUIRED_FIELDS(_animator, _titleText, _subTitleText, _yesText, _cancelText, _minText, _maxText, _currentText,
-                  _slider);
-  fields.Action("OnClickSlideMIN", &PopupSliderMsg::OnClickSlideMIN);
-  fields.Action("OnClickSlideMAX", &PopupSliderMsg::OnClickSlideMAX);
+                  _slider, _minBtn, _maxBtn);
   fields.Action("OnClose", &PopupSliderMsg::OnClose);
 }
 
@@ -43,6 +41,8 @@ void PopupSliderMsg::Init(const UIPopupData& row) {
   _yesText->SetText(Lang::GET_UI(row.ButtonYes_String));
   _cancelText->SetText(Lang::GET_UI(row.ButtonNo_String));
   SetSubTitle("");
+  _minBtn->Clicked.AddOnce(this, &PopupSliderMsg::OnClickSlideMIN);
+  _maxBtn->Clicked.AddOnce(this, &PopupSliderMsg::OnClickSlideMAX);
 }
 
 void PopupSliderMsg::SetSlider(Decimal minValue, Decimal maxValue, Decimal standardValue, bool isWholeNumbers) {
@@ -91,9 +91,12 @@ void PopupHoldButtonBase::Describe(Fields& fields) {
 
 void PopupHoldButtonBase::SetHold(float pressEndTime_Ok, float pressEndTime_No) {
   ResetFill();
-  Wire({m_pressButtonNo, m_fillImageNo, pressEndTime_No, pressFunc_No, NoFunc});
-  Wire({m_pressButtonOk, m_fillImageOk, pressEndTime_Ok, pressFunc_Ok, OkFunc});
-  Wire({m_pressButtonCancel, m_fillImageCancel, m_pressEndTimeCancel, pressFunc_Cancel, CancelFunc});
+  m_pressEndTimeNo = pressEndTime_No;
+  m_pressEndTimeOk = pressEndTime_Ok;
+  Wire({HoldButtonState::No, m_pressButtonNo, m_fillImageNo, m_pressEndTimeNo, pressFunc_No, NoFunc});
+  Wire({HoldButtonState::Ok, m_pressButtonOk, m_fillImageOk, m_pressEndTimeOk, pressFunc_Ok, OkFunc});
+  Wire({HoldButtonState::Cancel, m_pressButtonCancel, m_fillImageCancel, m_pressEndTimeCancel, pressFunc_Cancel,
+        CancelFunc});
 }
 
 void PopupHoldButtonBase::ResetFill() {
@@ -106,29 +109,29 @@ void PopupHoldButtonBase::Wire(HoldButton hold) {
   if (!hold.button) return;
   if (hold.seconds < kShortestHold) return hold.button->Clicked.Add(this, [hold] { hold.end({}); });
   hold.button->onPressBegin.Add(this, [this, hold] {
-    if (m_held) return;
-    m_held = hold.button;
+    if (m_state != HoldButtonState::None) return;
+    m_state = hold.state;
     ResetFill();
     m_pressCo = Start(Hold(hold));
   });
   hold.button->onPressEnd.Add(this, [this, hold] {
-    if (m_held == hold.button) EndHold();
+    if (m_state == hold.state) EndHold();
   });
 }
 
 Routine PopupHoldButtonBase::Hold(HoldButton hold) {
-  for (float held = 0; held <= hold.seconds;) {
+  for (m_pressTime = 0; m_pressTime <= hold.seconds;) {
     co_await FixedStep();
-    held += Time::kFixedDelta;
-    hold.step(held);
-    hold.fill->SetFillAmount(held / hold.seconds);
+    m_pressTime += Time::kFixedDelta;
+    hold.step(m_pressTime);
+    hold.fill->SetFillAmount(m_pressTime / hold.seconds);
   }
   hold.end({});
 }
 
 void PopupHoldButtonBase::EndHold() {
   m_pressCo.Stop();
-  m_held = nullptr;
+  m_state = HoldButtonState::None;
   ResetFill();
 }
 
@@ -147,17 +150,22 @@ void PopupTerms::Describe(Fields& fields) {
 void PopupTerms::Init(const UIPopupData& row) {
   PopupBase::Init(row);
   window->SetActive(false);
+  for (const Window w : {Window::PrivacyPolicy, Window::TermsOfService, Window::TermsOfCreateClub}) {
+    windowPropertyDic.try_emplace(w, w);
+  }
   m_scrollView->ValueChanged.AddOnce(this, &PopupTerms::CheckAbleAgree);
 }
 
 void PopupTerms::ShowWindow(Window w) {
-  if (w < Window::PrivacyPolicy || w > Window::TermsOfCreateClub) return;
-  const WindowProperty document(w);
-  title->SetText(document.title);
-  content->SetText(document.content);
+  const auto document = windowPropertyDic.find(w);
+  if (document == windowPropertyDic.end()) return;
+  title->SetText(document->second.title);
+  content->SetText(document->second.content);
+  currentWindow = w;
   window->SetActive(true);
   m_scrollView->SetVerticalPosition(1);
-  agreeButton->SetInteractable(IsAtEnd());
+  m_isAgreeOn = false;
+  CheckAbleAgree();
 }
 
 std::string PopupTerms::GetWindowString(Window w) {
@@ -170,7 +178,8 @@ bool PopupTerms::IsAtEnd() const {
 }
 
 void PopupTerms::CheckAbleAgree() {
-  if (IsAtEnd()) agreeButton->SetInteractable(true);
+  if (!m_isAgreeOn) m_isAgreeOn = IsAtEnd();
+  agreeButton->SetInteractable(m_isAgreeOn);
 }
 
 void PopupTerms::OnClickAgreeBtn() {
@@ -179,6 +188,7 @@ void PopupTerms::OnClickAgreeBtn() {
 
 void PopupTerms::Back() {
   window->SetActive(false);
+  currentWindow = Window::None;
   ClosePopup();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/base/decimal.h"
 #include "ui/popups/popup_msg.h"
 
@@ -36,12 +38,15 @@ class PopupSliderMsg final : public PopupBase {
   Ref<Text> _titleText, _subTitleText, _yesText, _cancelText, _minText, _maxText;
   Ref<InputField> _currentText;
   Ref<Slider> _slider;
+  Ref<Button> _minBtn, _maxBtn;
   Decimal _minValue, _maxValue, _currentValue, m_unit = 1;
 };
 
 // A message whose buttons may have to be held down for a while. They run their callback, and leave the closing to it.
 class PopupHoldButtonBase : public PopupMsgBase {
  public:
+  NAMED_ENUM(HoldButtonState, None, Ok, No, Cancel);
+
   void Describe(Fields& fields) override;
 
   // In seconds; a button with less than 0.01 answers a plain click.
@@ -56,6 +61,7 @@ class PopupHoldButtonBase : public PopupMsgBase {
 
  private:
   struct HoldButton {
+    HoldButtonState state;
     Ref<CustomButton> button;
     Ref<Image> fill;
     float seconds = 0;
@@ -69,10 +75,12 @@ class PopupHoldButtonBase : public PopupMsgBase {
 
   Ref<CustomButton> m_pressButtonNo, m_pressButtonOk, m_pressButtonCancel;
   Ref<Image> m_fillImageNo, m_fillImageOk, m_fillImageCancel;
-  float m_pressEndTimeCancel = 0;
+  float m_pressEndTimeNo = 0, m_pressEndTimeOk = 0, m_pressEndTimeCancel = 0;
+  // Held so far, in seconds.
+  float m_pressTime = 0;
   Routine m_pressCo;
   // Stays set after a completed hold, until the release.
-  Ref<CustomButton> m_held;
+  HoldButtonState m_state = HoldButtonState::None;
 };
 
 // A document that can be agreed to once it has been scrolled to its last tenth.
@@ -91,7 +99,7 @@ class PopupTerms final : public PopupBase {
   void Describe(Fields& fields) override;
   void Init(const UIPopupData& row) override;
 
-  // Only the first three documents are shown here.
+  // Only the documents that `Init` registers, the first three, are shown here.
   void ShowWindow(Window w);
   static std::string GetWindowString(Window w);
   void OnClickAgreeBtn();
@@ -103,6 +111,10 @@ class PopupTerms final : public PopupBase {
   bool IsAtEnd() const;
   void CheckAbleAgree();
 
+  Window currentWindow = Window::None;
+  std::map<Window, WindowProperty> windowPropertyDic;
+  // Once the reader has reached the end; scrolling back up keeps it.
+  bool m_isAgreeOn = false;
   Ref<SceneObject> window;
   Ref<Button> agreeButton;
   Ref<ScrollView> m_scrollView;
