@@ -122,6 +122,24 @@ TEST_F(SharedControlsTest, OnlyTheLinkedWordsOfAParagraphAnswer) {
   EXPECT_THAT(opened, ElementsAre(2));
 }
 
+// A tap on a space inside a link is still the link's.
+TEST_F(SharedControlsTest, ATapFindsItsCharacterInTheParagraphWithItsTags) {
+  const std::string paragraph = "Read <b>the</b> <popup=ShowTerms02>terms of use</popup>.";
+  const Ref<TermsClickableText> terms = The<TermsClickableText>();
+  terms->InitText(paragraph);
+  const Ref<Text> text = terms->GetComponent<Text>();
+  ASSERT_EQ(text->ShownText(), "Read the terms of use.");
+  const auto on = [&](size_t shown) { return text->SelectionRects(shown, shown + 1).front().Center(); };
+  for (const auto& [point, index] : {std::pair(on(0), paragraph.find("Read")),
+                                     {on(5), paragraph.find("the<")},
+                                     {on(9), paragraph.find("terms")},
+                                     {on(14), paragraph.find(" of")},
+                                     {on(21), paragraph.find(".")}}) {
+    EXPECT_EQ(terms->GetIndexOfClick(point), static_cast<int>(index)) << point.x;
+  }
+  EXPECT_EQ(terms->GetIndexOfClick(on(21) + Vec2(200, 0)), -1);
+}
+
 TEST_F(SharedControlsTest, AnEmptiedSecretCannotBeRevealed) {
   const Ref<CustomText> text = Make<CustomText>();
   text->SetType(CustomText::TextType::Hidden);

@@ -1,5 +1,7 @@
 #include "ui/controls/texts.h"
 
+#include <algorithm>
+
 #include "core/scene/tweening.h"
 #include "core/text/string_utility.h"
 #include "data/lang.h"
@@ -64,6 +66,15 @@ void ClickableText::Describe(Fields& fields) {
   OPTIONAL_FIELDS(type, underLine);
 }
 
+Color ClickableText::underLineColor() const { return underLine->GetColor(); }
+void ClickableText::SetUnderLineColor(Color color) { underLine->SetColor(color); }
+Vec2 ClickableText::underLinePosition() const { return underLine->Rectangle()->AnchoredPosition(); }
+void ClickableText::SetUnderLinePosition(Vec2 position) { underLine->Rectangle()->SetAnchoredPosition(position); }
+Color ClickableText::outLineColor() const { return text->OutlineColor(); }
+void ClickableText::SetOutLineColor(Color color) { text->SetOutline(text->OutlineWidth(), color); }
+float ClickableText::outLineDistance() const { return text->OutlineWidth(); }
+void ClickableText::SetOutLineDistance(float distance) { text->SetOutline(distance, text->OutlineColor()); }
+
 void TextLinkEventHandler::AddLinkTag(LinkTag tag, const Callback<>& action) {
   if (Event<>& link = _linkEvent[tag]; link.IsEmpty() && tag != LinkTag::None) link.Add(action);
 }
@@ -84,30 +95,33 @@ void TermsClickableText::Describe(Fields& fields) {
 void TermsClickableText::OnStart() { InitText(Lang::GET_UI(desc_Key)); }
 
 void TermsClickableText::InitText(std::string_view OrginalText) {
-  static const Regex link("^(?s)(.*?)<popup=(.*?)>(.*?)</popup>(.*)$");
-  _clickableWordInfos.clear();
+  static const Regex open(TAG_OPEN_REGEX), close(TAG_CLOSE_REGEX);
+  _originelText = OrginalText;
   _text->SetMarkup(true);
-  std::string written, rest(OrginalText);
-  const auto write = [&](const std::string& more) {
-    _text->SetText(written += more);
-    return _text->ShownText().size();
-  };
-  for (std::vector<std::string> parts; !(parts = link.Match(rest)).empty(); rest = parts[4]) {
-    const size_t begin = write(parts[1]);
-    const size_t end = write(fmt::format("<color=#{}>{}</color>", _textColor.ToHex(true), parts[3]));
-    _clickableWordInfos.push_back({ParseEnum<LinkTag>(parts[2]).value_or(LinkTag::None), begin, end});
-  }
-  write(rest);
+  _text->SetText(
+      close.Replace(open.Replace(_originelText, fmt::format("<color=#{}>", _textColor.ToHex(true))), "</color>"));
   AddPopupTagInText();
 }
 
 void TermsClickableText::AddPopupTagInText() {
-  // A link that wraps has a strip for each line. Links beyond the last strip work without one.
-  size_t used = 0;
-  for (const ClickableWordInfo& word : _clickableWordInfos) {
-    for (const Rect& line : _text->SelectionRects(word.begin, word.end)) {
-      if (used == _underLineImage.size()) return;
-      const Ref<Image> strip = _underLineImage[used++];
+  static const Regex find(FIND_TAG_REGEX);
+  _clickableWordInfos.clear();
+  _underLineCount = 0;
+  size_t from = 0;
+  for (const std::string& found : find.Matches(_originelText)) {
+    const size_t split = found.find('>');
+    if (split == std::string::npos) continue;
+    const size_t at = _originelText.find(fmt::format("<popup={}</popup>", found), from);
+    if (at == std::string::npos) continue;
+    from = at + found.size();
+    const std::string word = found.substr(split + 1);
+    const size_t wordIndex = at + std::string_view("<popup=").size() + split + 1;
+    _clickableWordInfos.push_back({ParseEnum<LinkTag>(found.substr(0, split)).value_or(LinkTag::None),
+                                   static_cast<int>(wordIndex), static_cast<int>(word.size()) - 1});
+    if (word.empty()) continue;
+    for (const Rect& line : _text->SelectionRects(ShownIndex(wordIndex), ShownIndex(wordIndex + word.size()))) {
+      if (_underLineCount == static_cast<int>(_underLineImage.size())) break;
+      const Ref<Image> strip = _underLineImage[_underLineCount++];
       strip->Rectangle()->SetWidth(line.size.x);
       strip->Object()->SetPosition(
           _text->Object()->ToWorld({line.min.x + line.size.x * strip->Rectangle()->Pivot().x, line.min.y, 0}));
@@ -115,14 +129,58 @@ void TermsClickableText::AddPopupTagInText() {
       strip->SetActive(true);
     }
   }
-  while (used < _underLineImage.size()) _underLineImage[used++]->SetActive(false);
+  for (size_t unused = _underLineCount; unused < _underLineImage.size(); ++unused) {
+    _underLineImage[unused]->SetActive(false);
+  }
+}
+
+size_t TermsClickableText::ShownIndex(size_t original) const {
+  size_t shown = 0;
+  for (size_t i = 0; i < original && i < _originelText.size(); ++i) {
+    if (_originelText[i] == '<') {
+      i = std::min(_originelText.find('>', i), _originelText.size());
+    } else {
+      ++shown;
+    }
+  }
+  return shown;
+}
+
+size_t TermsClickableText::OriginalIndex(size_t shown) const {
+  size_t i = 0;
+  for (size_t passed = 0; i < _originelText.size(); ++i) {
+    if (_originelText[i] == '<') {
+      i = std::min(_originelText.find('>', i), _originelText.size());
+    } else if (passed++ == shown) {
+      break;
+    }
+  }
+  return i;
+}
+
+int TermsClickableText::GetIndexOfClick(Vec2 position) const {
+  const std::string& shown = _text->ShownText();
+  const auto covers = [&](size_t begin) {
+    size_t end = begin + 1;
+    while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) ++end;
+    return std::ranges::any_of(_text->SelectionRects(begin, end),
+                               [&](const Rect& box) { return box.Contains(position); });
+  };
+  // The nearest caret lies on either side of the character under the point.
+  const size_t caret = _text->IndexAt(position);
+  for (size_t begin : {caret, caret - 1}) {
+    while (begin < shown.size() && begin > 0 && (static_cast<unsigned char>(shown[begin]) & 0xC0) == 0x80) --begin;
+    if (begin < shown.size() && covers(begin)) return static_cast<int>(OriginalIndex(begin));
+  }
+  return -1;
 }
 
 void TermsClickableText::OnPointerDown(const PointerEvent& event) {
-  const Vec2 point = event.LocalPosition(*_text->Rectangle());
+  const int index = GetIndexOfClick(event.LocalPosition(*_text->Rectangle()));
+  if (index < 0) return;
   for (const ClickableWordInfo& word : _clickableWordInfos) {
-    for (const Rect& line : _text->SelectionRects(word.begin, word.end)) {
-      if (line.Contains(point)) return TextLinkEventHandler::Instance()->InvokeLink(word.wordTag);
+    if (index >= word.wordStartIndex && index <= word.wordStartIndex + word.wordLength) {
+      TextLinkEventHandler::Instance()->InvokeLink(word.wordTag);
     }
   }
 }

@@ -66,12 +66,23 @@ class TextHandler_TextUI final : public TextHandlerBase {
   Tween m_blink;
 };
 
-// Reports a press anywhere on its text.
+// Reports a press anywhere on its text. It may be drawn underlined, by an image below it, or outlined.
 class ClickableText : public Component, public PressHandler {
  public:
   NAMED_ENUM(ClickTextType, None, UnderLine, OutLine);
 
   void Describe(Fields& fields) override;
+
+  Color underLineColor() const;
+  void SetUnderLineColor(Color color);
+  Vec2 underLinePosition() const;
+  void SetUnderLinePosition(Vec2 position);
+  // The text draws its own outline.
+  Ref<Text> outLine() const { return text; }
+  Color outLineColor() const;
+  void SetOutLineColor(Color color);
+  float outLineDistance() const;
+  void SetOutLineDistance(float distance);
 
   Ref<Text> text;
   Ref<Image> underLine;
@@ -100,28 +111,41 @@ class TextLinkEventHandler final : public Singleton<TextLinkEventHandler> {
   std::map<LinkTag, Event<>> _linkEvent;
 };
 
-// A paragraph in which "<popup=TAG>words</popup>" is a coloured, underlined link. The underlines are images below it.
+// A paragraph in which "<popup=TAG>words</popup>" is a coloured, underlined link. The underlines are images below it,
+// one for each line that a link takes; links beyond the last image work without one.
 class TermsClickableText final : public Component, public PressHandler {
  public:
+  static constexpr std::string_view TAG_OPEN_REGEX = R"(\<popup=(.*?)\>)";
+  static constexpr std::string_view TAG_CLOSE_REGEX = R"(\</popup\>)";
+  // A link's tag and word, joined by '>'.
+  static constexpr std::string_view FIND_TAG_REGEX = R"((?<=\<popup=)(.*?)(?=\</popup\>))";
+
   void Describe(Fields& fields) override;
 
   void InitText(std::string_view OrginalText);
+  void AddPopupTagInText();
+  // The index in the paragraph with its tags of the character under the point, in the text's own space; -1 for none.
+  int GetIndexOfClick(Vec2 position) const;
 
  private:
   struct ClickableWordInfo {
     LinkTag wordTag;
-    // Bytes of the text as shown.
-    size_t begin, end;
+    // Bytes of `_originelText`: the word covers `wordStartIndex` to `wordStartIndex` + `wordLength`, both included.
+    int wordStartIndex, wordLength;
   };
 
   void OnStart() override;
   void OnRectChanged() override { AddPopupTagInText(); }
   void OnPointerDown(const PointerEvent& event) override;
-  void AddPopupTagInText();
+  // Between a byte of `_originelText` and one of the text shown, which lacks the tags.
+  size_t ShownIndex(size_t original) const;
+  size_t OriginalIndex(size_t shown) const;
 
   Color _textColor = kWhite;
   std::vector<Ref<Image>> _underLineImage;
+  int _underLineCount = 0;
   Ref<Text> _text;
+  std::string _originelText;
   std::string desc_Key = "POPUP_TERMS_INFO";
   std::vector<ClickableWordInfo> _clickableWordInfos;
 };
