@@ -3,6 +3,8 @@
 #include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/assets/template.h"
+#include "engine/base/json.h"
+#include "engine/crypto/encoding.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -12,6 +14,7 @@
 #include "lobby/menu/main_menu.h"
 #include "net/http/routes/community.h"
 #include "net/models/rolling_notice_data.h"
+#include "net/nats/messages.h"
 #include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
 #include "ui/boards/message_manager.h"
@@ -22,6 +25,7 @@ namespace quellin {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StartsWith;
 using Family = MessageBoardBase::SceneType;
 
@@ -51,6 +55,18 @@ TEST_F(NoticeBoardTest, NoticesWaitForTheIntroAndRollingOnesGoFirstWithoutInterr
   EXPECT_THAT(Watch(1), ElementsAre());
   Screens()->PopSequence();
   EXPECT_THAT(Watch(9), ElementsAre("one", "two", "three"));
+}
+
+TEST_F(NoticeBoardTest, ASystemChatShowsInItsOwnWordsWhereItsKindIsKnown) {
+  const auto chat = [](SystemChatScriptData::Id kind) {
+    PlayerChat line;
+    line.value = EncodeBase64(ToJson(SystemChat{.kind = kind, .v1 = "7", .v2 = "Eve"}));
+    return line;
+  };
+  Boards()->EnqueueSystemMessage(chat(SystemChatScriptData::Id{}), 1500, false);
+  Boards()->EnqueueSystemMessage(chat(SystemChatScriptData::Id::LottoWinnderSolo), 1500, true);
+  Boards()->EnqueueSystemMessage(chat(SystemChatScriptData::Id::LottoWinnderSolo), 1500, false);
+  EXPECT_THAT(Watch(6), ElementsAre(HasSubstr("Eve")));
 }
 
 // Behind a notice on screen, those of one kind wait in the order they came, the rolling ones before the others.

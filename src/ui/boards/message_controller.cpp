@@ -80,7 +80,7 @@ void MessageController::UpdateFixedMessage(std::string message) {
 Routine MessageController::RepeatFixed(std::string message) {
   const Ref<FixedMessageBoard> board = fixedPRMessageBoard;
   if (board->IsShowing()) {
-    board->FadeAnimation(false);
+    ChangeFixedMessage();
     co_await Frames(2);  // until the animator has taken the trigger
     co_await While([&] { return !board->IsAnimatorEnd(); });
     board->FadeAnimation(true);
@@ -92,6 +92,8 @@ Routine MessageController::RepeatFixed(std::string message) {
     co_await board->EndDelay();
   }
 }
+
+void MessageController::ChangeFixedMessage() { fixedPRMessageBoard->FadeAnimation(false); }
 
 void MessageController::StopFixedMessage() {
   m_fixedRoutine.Stop();

@@ -28,6 +28,8 @@ class MessageController final : public CacheObject {
   bool IsFixed() const { return isFixed; }
   void ShowFixedMessage(SceneType type, std::string message);
   void UpdateFixedMessage(std::string message);
+  // Fades the club's text out, to give way to a new one.
+  void ChangeFixedMessage();
   void StopFixedMessage();
 
  private:

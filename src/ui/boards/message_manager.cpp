@@ -54,9 +54,9 @@ void MessageManager::EnqueueSystemMessage(std::string message, float speed) {
   WhenUsable({this, [=, this] { messageController->EnqueueMessage(Kind::SystemMessage, message, {.speed = speed}); }});
 }
 
-void MessageManager::EnqueueSystemChat(std::string_view value, float speed, bool korean) {
+void MessageManager::EnqueueSystemMessage(const PlayerChat& playerChat, float speed, bool korean) {
   if (korean || messageController->IsFixed()) return;
-  const auto chat = FromJson<SystemChat>(DecodeBase64(value));
+  const auto chat = FromJson<SystemChat>(DecodeBase64(playerChat.value));
   if (const int kind = static_cast<int>(chat.kind); kind < 1 || kind > 99) return;
   EnqueueSystemMessage(
       GetScript<SystemChatScript>()->GET_COLOR_MSG(chat.kind, chat.v1, chat.v2, chat.v3, chat.v4, chat.v5), speed);

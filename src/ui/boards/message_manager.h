@@ -8,6 +8,8 @@
 
 namespace quellin {
 
+struct PlayerChat;
+
 class GameUISequence;
 struct RollingNoticeData;
 
@@ -22,8 +24,8 @@ class MessageManager final : public SingletonManagerObject<MessageManager> {
 
   // `speed` is in pixels a second; `time` is how many seconds the text takes to cross the screen.
   void EnqueueSystemMessage(std::string message, float speed);
-  // The value of a system chat line: JSON in Base64. Dropped in the Korean service, and while the club's text shows.
-  void EnqueueSystemChat(std::string_view value, float speed, bool korean);
+  // A system chat line, whose value is JSON in Base64. Dropped in the Korean service, and while the club's text shows.
+  void EnqueueSystemMessage(const PlayerChat& playerChat, float speed, bool korean);
   void EnqueueRollingMessage(std::string message, float time);
   // Whatever the names say, these show the message once.
   void RepeatSystemMessage(std::string message, float speed);
