@@ -140,6 +140,30 @@ TEST_F(SharedControlsTest, ATapFindsItsCharacterInTheParagraphWithItsTags) {
   EXPECT_EQ(terms->GetIndexOfClick(on(21) + Vec2(200, 0)), -1);
 }
 
+TEST_F(SharedControlsTest, TimersShowTheirLargestUnitsEachWithItsLetter) {
+  const Ref<SceneObject> units = Instantiate(LoadTemplate("ui/controls/unit_timer"), root);
+  const Ref<UI_Timer_Type1> type1 = units->GetComponent<UI_Timer_Type1>();
+  type1->Init();
+  type1->SetCurrentTime(TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(5) +
+                        TimeSpan::FromSeconds(9));
+  const auto shown = [](Ref<SceneObject> timer, std::string_view name) {
+    return timer->FindDescendant(name)->GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(shown(units, "T3"), "01\n<color=#888888><size=24>D</size></color>");
+  EXPECT_EQ(shown(units, "T2"), "02\n<color=#888888><size=24>H</size></color>");
+  EXPECT_EQ(shown(units, "T1"), "05\n<color=#888888><size=24>M</size></color>");
+
+  const Ref<SceneObject> line = Instantiate(LoadTemplate("ui/controls/timer"), root);
+  const Ref<UI_Timer_Type2> type2 = line->GetComponent<UI_Timer_Type2>();
+  type2->Init();
+  for (const auto& [time, text] : {std::pair(TimeSpan::FromDays(2) + TimeSpan::FromHours(5), "02d 05h"),
+                                   {TimeSpan::FromHours(3) + TimeSpan::FromMinutes(7), "03h 07m"},
+                                   {TimeSpan::FromMinutes(7) + TimeSpan::FromSeconds(9), "07m 09s"}}) {
+    type2->SetCurrentTime(time);
+    EXPECT_EQ(shown(line, "Text"), text);
+  }
+}
+
 TEST_F(SharedControlsTest, AnEmptiedSecretCannotBeRevealed) {
   const Ref<CustomText> text = Make<CustomText>();
   text->SetType(CustomText::TextType::Hidden);

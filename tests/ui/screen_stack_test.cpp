@@ -64,7 +64,7 @@ TEST_F(ScreenStackTest, PopsBackToAModeWithoutEndingTheScreensBetween) {
   EXPECT_EQ(letter->PushFromGameUIMode, kInboxScreen);
 
   int pops = 0;
-  Screens()->SetPopSequenceFunc({this, [&] { ++pops; }});
+  Screens()->PopSequenceFunc({this, [&] { ++pops; }});
   letter->IsUnStabled = true;
   EXPECT_FALSE(Screens()->PopSequence());
   letter->IsUnStabled = false;

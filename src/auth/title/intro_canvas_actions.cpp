@@ -95,7 +95,7 @@ void IntroCanvas::SuccessQRScan(const std::string& qrCodeData) {
   const Ref<DeepLinkManager> link = DeepLinkManager::Instance();
   link->InitializeAgent(query["agent"], true, query["qrcodeId"]);
   ShowUIRegister(false, true, link->agent);
-  GameUIManager::Instance()->SetPopSequenceFunc({link, &DeepLinkManager::Clear});
+  GameUIManager::Instance()->PopSequenceFunc({link, &DeepLinkManager::Clear});
 }
 
 void IntroCanvas::OnClickSelectGender(Gender gen) {

@@ -46,7 +46,7 @@ void UI_Timer_Type1::UpdateTime(TimeSpan time) {
   int filled = 0;
   for (int flag = 1; const auto& [value, letter] : units) {
     if (ToInt(UnitFormat) & std::exchange(flag, flag * 2) && filled <= ToInt(Texts::T1)) {
-      Get<Text>(filled++)->SetText(fmt::format("{:02}\n<color=#888888><size=24>{}</size></color>", value, letter));
+      Get<Text>(filled++)->SetText(fmt::format(TIMER_FORMAT, value, letter));
     }
   }
 }
@@ -58,9 +58,9 @@ void UI_Timer_Type2::Init() {
 
 void UI_Timer_Type2::UpdateTime(TimeSpan time) {
   Get<Text>(Texts::Text)
-      ->SetText(time.Days() >= 1    ? fmt::format("{:02}d {:02}h", time.Days(), time.Hours())
-                : time.Hours() >= 1 ? fmt::format("{:02}h {:02}m", time.Hours(), time.Minutes())
-                                    : fmt::format("{:02}m {:02}s", time.Minutes(), time.Seconds()));
+      ->SetText(time.Days() >= 1    ? fmt::format(TIMER_FORMAT, time.Days(), 'd', time.Hours(), 'h')
+                : time.Hours() >= 1 ? fmt::format(TIMER_FORMAT, time.Hours(), 'h', time.Minutes(), 'm')
+                                    : fmt::format(TIMER_FORMAT, time.Minutes(), 'm', time.Seconds(), 's'));
 }
 
 }  // namespace quellin

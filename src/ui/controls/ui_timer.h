@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "core/time/time_manager.h"
 #include "engine/base/date_time.h"
@@ -41,6 +42,8 @@ class UI_Timer_Type1 final : public UI_Timer {
  public:
   NAMED_ENUM(TimerUnitFormatEnum, D = 1, H = 2, M = 4, S = 8);
   NAMED_ENUM(Texts, T3, T2, T1);
+  // A unit's value over its letter.
+  static constexpr std::string_view TIMER_FORMAT = "{:02}\n<color=#888888><size=24>{}</size></color>";
 
   void Describe(Fields& fields) override { OPTIONAL_FIELDS(UnitFormat); }
   void Init() override;
@@ -56,6 +59,8 @@ class UI_Timer_Type1 final : public UI_Timer {
 class UI_Timer_Type2 final : public UI_Timer {
  public:
   NAMED_ENUM(Texts, Text);
+  // Each unit's value and letter.
+  static constexpr std::string_view TIMER_FORMAT = "{:02}{} {:02}{}";
 
   void Init() override;
 

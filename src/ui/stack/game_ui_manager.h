@@ -83,7 +83,7 @@ class GameUIManager final : public SingletonManagerObject<GameUIManager> {
   void AddReactChangeSequence(const ScreenChanged::Handler& callback) { m_changesequenceFunc.Add(callback); }
   void RemoveReactChangeSequence(const ScreenChanged::Handler& callback) { m_changesequenceFunc.Remove(callback); }
   // Runs once, after the next pop.
-  void SetPopSequenceFunc(Callback<> callback) { m_popsequenceFunc = std::move(callback); }
+  void PopSequenceFunc(Callback<> callback) { m_popsequenceFunc = std::move(callback); }
 
   // Side panels
 
