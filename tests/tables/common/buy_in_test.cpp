@@ -12,7 +12,7 @@ namespace {
 
 // A rule of 40 to 200 in chips of 0.5.
 BuyInAmounts Rule(Decimal wallet) {
-  return {.min_buy_in = 40, .max_buy_in = 200, .chip1 = 0.5_dec, .enableWallet = wallet};
+  return {.min_buy_in = 40, .max_buy_in = 200, .chip1 = 0.5_dec, ._enableWallet = wallet};
 }
 
 TEST(BuyInAmounts, AnAmountIsBroughtWithinTheTableAndTheWallet) {
@@ -84,7 +84,7 @@ TEST_F(BuyInPopupTest, AClubTableCountsTheDefaultCoin) {
   popup->InitBetRule({.id = 8101, .type = ToInt(WalletKind::Club), .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1},
                      false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
   EXPECT_EQ(popup->mainWalletValue(), 300);
-  EXPECT_EQ(popup->Amounts().enableWallet, 300);
+  EXPECT_EQ(popup->Amounts()._enableWallet, 300);
   EXPECT_THAT(TextOf("MainWallet/Value"), testing::StartsWith("300"));
   popup->SetCurrentBuyInValue(150);
   EXPECT_EQ(popup->currentBuyInValue(), 150);

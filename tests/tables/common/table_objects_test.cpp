@@ -358,10 +358,10 @@ TEST_F(TableCameraTest, TheWheelAndAPinchStayWithinTheZoomRange) {
   control->CameraZoom(-1.655f);
   EXPECT_FLOAT_EQ(control->ResetCameraZoomIn(), 3);
   EXPECT_FLOAT_EQ(camera->Object()->Position().y, 4.655f);
-  control->Pinch(100);
-  control->Pinch(100);
+  control->PichPerformed(100);
+  control->PichPerformed(100);
   EXPECT_FLOAT_EQ(camera->Object()->Position().y, 4.655f) << "the first update and a still pinch zoom by nothing";
-  control->Pinch(160);
+  control->PichPerformed(160);
   EXPECT_NEAR(camera->Object()->Position().y, 4.555f, 1e-4) << "fingers apart come closer";
 }
 

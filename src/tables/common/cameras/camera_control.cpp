@@ -60,14 +60,14 @@ void CameraControl::OnCreate() {
   touch_2 = std::make_unique<InputAction>(InputSource::SecondPress);
   mouseScroll = std::make_unique<InputAction>(InputSource::Wheel);
   pinch02Pos = std::make_unique<InputAction>(InputSource::SecondPosition);
-  mouseScroll->Performed.Add(this, [this](Vec2 wheel) { Scroll(wheel.y); });
+  mouseScroll->Performed.Add(this, [this](Vec2 wheel) { MouseScrollPerformed(wheel.y); });
   for (InputAction* touch : {touch_1.get(), touch_2.get()}) {
     touch->Started.Add(this, &CameraControl::OnTouch);
     touch->Cancelled.Add(this, &CameraControl::CancelTouch);
   }
   pinch02Pos->Performed.Add(this, [this](Vec2) {
     const auto touches = Input::Touches();
-    if (touches.size() >= 2) Pinch(glm::distance(touches[0].position, touches[1].position));
+    if (touches.size() >= 2) PichPerformed(glm::distance(touches[0].position, touches[1].position));
   });
 }
 
@@ -206,7 +206,7 @@ void CameraControl::CameraZoom(float distance) {
   camera->SetPosition({camera->Position().x, h, camera->Position().z});
 }
 
-void CameraControl::Scroll(float notches) {
+void CameraControl::MouseScrollPerformed(float notches) {
   if (notches > 0) CameraZoom(-ZoomSpeed);
   if (notches < 0) CameraZoom(ZoomSpeed);
 }
@@ -218,7 +218,7 @@ void CameraControl::CancelTouch() {
   isPress = false;
 }
 
-void CameraControl::Pinch(float distance) {
+void CameraControl::PichPerformed(float distance) {
   const float previous = isPress ? camPosY : distance;
   isPress = true;
   CameraZoom(distance > previous ? -figerSpeed : distance < previous ? figerSpeed : 0);

@@ -50,8 +50,9 @@ class CameraControl final : public CacheObject {
   void MousePressed();
   void MouseUp();
   void Drag(Vec2 pointer);
-  void Scroll(float notches);
-  void Pinch(float distance);
+  void MouseScrollPerformed(float notches);
+  // The distance between the two touches, at each move of the second.
+  void PichPerformed(float distance);
 
   bool IsDrag() const { return m_isDrag; }
   bool IsAccepting() const { return isActive; }

@@ -57,13 +57,13 @@ float BuyInAmounts::SliderMax() const { return (max_buy_in / chip1).Truncate().T
 float BuyInAmounts::SliderPosition(Decimal amount) const { return (amount / chip1).ToFloat(); }
 
 Decimal BuyInAmounts::FromSlider(float position) const {
-  return std::min(Decimal(position).Round() * chip1, enableWallet);
+  return std::min(Decimal(position).Round() * chip1, _enableWallet);
 }
 
 Decimal BuyInAmounts::WhileTyping(Decimal typed) const { return std::clamp(typed, Decimal(), max_buy_in).Truncate(); }
 
 Decimal BuyInAmounts::Settled(Decimal typed) const {
-  return std::min(std::clamp(typed, min_buy_in, std::max(min_buy_in, max_buy_in)), enableWallet);
+  return std::min(std::clamp(typed, min_buy_in, std::max(min_buy_in, max_buy_in)), _enableWallet);
 }
 
 Decimal BuyInAmounts::Starting(std::optional<Decimal> remembered) const {
@@ -336,7 +336,7 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
 
 void PopupBuyIn::Complete(PopupButtonDelegate action, Decimal value, int autoReBuyIn) {
   // The remembered amount is one that the wallet can pay.
-  PlayerPrefs::SetString(StoredAmountKey(info.id), std::min(value, m_amounts.enableWallet).ToString(), false);
+  PlayerPrefs::SetString(StoredAmountKey(info.id), std::min(value, m_amounts._enableWallet).ToString(), false);
   PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
   GameData::Instance()->SetBuyInValue(value);
   if (action) action(Parameters{value, autoReBuyIn});

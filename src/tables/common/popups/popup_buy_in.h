@@ -27,10 +27,10 @@ struct RuleInfo;
 // Amounts are in coins; a slider position counts chip units.
 struct BuyInAmounts {
   Decimal min_buy_in, max_buy_in, chip1 = 1;
-  Decimal enableWallet;
+  Decimal _enableWallet;
 
   // What the minimum button sets: the table's minimum, or the whole wallet when that is less.
-  Decimal MinValue() const { return std::min(enableWallet, min_buy_in); }
+  Decimal MinValue() const { return std::min(_enableWallet, min_buy_in); }
   // Whole chip units.
   float SliderMin() const;
   float SliderMax() const;

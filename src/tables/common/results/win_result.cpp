@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kExtraRolls = 20;
 constexpr Seconds kDigitGap = 0.05s;
-constexpr Seconds kResultStep = 0.001s, kPanelStep = 0.015s;
 
 template <class T>
 const T* At(const std::vector<T>& items, int index) {
@@ -166,7 +165,7 @@ Routine WinResult::CoEffectNumber(CHIP_KIND kind, int index, int digit) {
                                                      : nullptr;
   for (const int step : DigitRow::Roll(digit)) {
     if (sprites) WriteDigit(index, step, *sprites);
-    co_await Delay(kResultStep);
+    co_await Delay(numChangeCooltime);
   }
 }
 
@@ -285,7 +284,7 @@ Routine TableGameWinsPanel::CoEffectNumber(int index, int digit) {
       (*image)->Object()->SetActive(true);
       if (const auto* sprite = At(number0to9CashSprites, step)) (*image)->SetSprite(*sprite);
     }
-    co_await Delay(kPanelStep);
+    co_await Delay(numChangeCooltime);
   }
 }
 

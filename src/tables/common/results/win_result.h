@@ -58,6 +58,9 @@ class WinResult final : public CacheObject {
   void Credit();
   void WriteDigit(int slot, int digit, const std::vector<AssetRef<Sprite>>& sprites);
 
+  // Between two steps of a rolling digit.
+  static constexpr Seconds numChangeCooltime = 0.001s;
+
   Ref<SceneObject> m_background, rewardObj;
   Ref<Image> rewardIcon, rewardWhiteIcon, coinIcon;
   std::vector<AssetRef<Sprite>> rewardSprites, rewardWhiteSprites, coinSprites;
@@ -99,6 +102,9 @@ class TableGameWinsPanel : public CacheObject {
   Routine WinSound();
   Routine CoEffectNumber(int index, int digit);
   void HideDigits();
+
+  // Between two steps of a rolling digit: the panel's roll is slower than the overlay's.
+  static constexpr Seconds numChangeCooltime = 0.015s;
 
   Ref<AudioSource> m_chipCountingAudio;
   float originalVolume = 1;
