@@ -203,12 +203,12 @@ Task<> GameMaster::StartPlayer(PlayerInfoResponse info, StartFrom from) {
     CreatePurchaseManager(false);
   }
 
-  const auto arrive = [this, tournaments = info.tournamentJoinList, sitAndGos = info.tournamentSitNGoJoinList] {
+  const auto onLoad = [this, tournaments = info.tournamentJoinList, sitAndGos = info.tournamentSitNGoJoinList] {
     GameUIManager::GetInstance()->FadeOutMask(0.5s);
     CheckTournamentJoin(tournaments, sitAndGos);
     if (purchaseManager) purchaseManager->Initialize();
   };
-  SceneToHome(true, {this, arrive});
+  SceneToHome(true, {this, onLoad});
   ChatManager::Instance()->Init(metaExecuter->OnChangeChannelInfoAction);
   Get_FriendsInfoList();
   MessageManager::GetInstance()->ShowRollingNotices(info.r_n_l);

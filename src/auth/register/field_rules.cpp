@@ -22,13 +22,13 @@ bool StartsWithNumber(std::string_view text) {
 }  // namespace
 
 Verdict JudgeId(std::string_view text) {
-  static const Regex characters("^[a-z0-9]+$");
-  return {HasLength(text, MIN_ID_LENGTH, MAX_ID_LENGTH), characters.IsMatch(text), StartsWithNumber(text)};
+  static const Regex idPattern_1("^[a-z0-9]+$");
+  return {HasLength(text, MIN_ID_LENGTH, MAX_ID_LENGTH), idPattern_1.IsMatch(text), StartsWithNumber(text)};
 }
 
 Verdict JudgePassword(std::string_view text) {
-  static const Regex characters(R"(^(?=.*[a-zA-Z])(?=.*[0-9])(?=.*[\W_]))");
-  return {HasLength(text, MIN_PASSWORD_LENGTH, MAX_PASSWORD_LENGTH), characters.IsMatch(text)};
+  static const Regex passwordPattern_1(R"(^(?=.*[a-zA-Z])(?=.*[0-9])(?=.*[\W_]))");
+  return {HasLength(text, MIN_PASSWORD_LENGTH, MAX_PASSWORD_LENGTH), passwordPattern_1.IsMatch(text)};
 }
 
 // The brackets of a markup tag are special characters too.
@@ -43,8 +43,8 @@ bool HasSpecialCharacter(std::string_view text) {
 }
 
 bool IsEmail(std::string_view text) {
-  static const Regex address(R"(^[a-zA-Z0-9._%+\-]+@[a-zA-Z0-9.\-]+\.[a-zA-Z]{2,}$)");
-  return address.IsMatch(text);
+  static const Regex emailPattern_1(R"(^[a-zA-Z0-9._%+\-]+@[a-zA-Z0-9.\-]+\.[a-zA-Z]{2,}$)");
+  return emailPattern_1.IsMatch(text);
 }
 
 bool ContainsEmail(std::string_view text) {
@@ -56,8 +56,9 @@ bool ContainsEmail(std::string_view text) {
 bool IsCode(std::string_view text) { return text.size() == 4 && std::ranges::all_of(text, IsAsciiDigit); }
 
 bool FitsDatePart(InputType part, std::string_view text) {
-  static const Regex month("^(0?[1-9]|1[0-2])$"), day("^(0?[1-9]|[12][0-9]|3[01])$"), year("^[1-9][0-9]{0,4}$");
-  return (part == InputType::MONTH ? month : part == InputType::DAY ? day : year).IsMatch(text);
+  static const Regex BIRTH_MONTH_1("^(0?[1-9]|1[0-2])$"), BIRTH_DAY_1("^(0?[1-9]|[12][0-9]|3[01])$"),
+      BIRTH_YEAR_1("^[1-9][0-9]{0,4}$");
+  return (part == InputType::MONTH ? BIRTH_MONTH_1 : part == InputType::DAY ? BIRTH_DAY_1 : BIRTH_YEAR_1).IsMatch(text);
 }
 
 std::optional<DateTime> ParseBirthday(std::string_view text) {

@@ -105,19 +105,19 @@ void RegisterCheckRules::UpdateRuleByIndex(int index, bool isMatch) {
 
 float RegisterCheckRules::OpenRules() {
   if (std::exchange(m_isOpen, true)) return 0;
-  m_opening = ValueFromTo(this, Rectangle()->Size().y, m_openHeight, 0.2s,
+  m_coRules = ValueFromTo(this, Rectangle()->Size().y, m_openHeight, 0.2s,
                           [box = Rectangle()](float height) { box->SetHeight(height); });
   return m_openHeight;
 }
 
 void RegisterCheckRules::CloseRules() {
-  m_opening.Kill();
+  m_coRules.Kill();
   m_isOpen = false;
   Rectangle()->SetHeight(0);
 }
 
 Wait RegisterCheckRules::FinishCoRules() const {
-  return While([list = Ref(this)] { return list && list->m_opening.IsPlaying(); });
+  return While([list = Ref(this)] { return list && list->m_coRules.IsPlaying(); });
 }
 
 }  // namespace quellin

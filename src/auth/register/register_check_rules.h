@@ -60,7 +60,7 @@ class RegisterCheckRules final : public Component {
   std::vector<std::string> _ruleKeyList;  // the distinct texts
   float m_openHeight = 0;
   bool m_isOpen = false;
-  Tween m_opening;
+  Tween m_coRules;
 };
 
 }  // namespace quellin

@@ -233,9 +233,13 @@ Task<bool> IntroCanvas::CheckKor() {
   co_return blocked;
 }
 
+void IntroCanvas::SetVersionText() {
+  version->SetText(fmt::format("VERSION {}_{}", Config::BUNDLE_VERSION, Config::BUNDLE_VERSION_CODE));
+}
+
 void IntroCanvas::ShowTitle() {
   Step(22);
-  version->SetText(fmt::format("VERSION {}_{}", Config::BUNDLE_VERSION, Config::BUNDLE_VERSION_CODE));
+  SetVersionText();
   Step(23);
   musicPlayer->SetEnabled(true);
   mask->SetActive(false);

@@ -99,6 +99,7 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   static bool CheckNetwork();
   void InitGameMaster();
   void ShowIfNothingIsSaved();
+  void SetVersionText();
   void SendAnalyticsInfo() const;
   static void DropCredentials();
   void AuthHouseLogin();
