@@ -147,22 +147,22 @@ namespace ValueStore {
 namespace {
 
 struct Secret {
-  std::string key;
+  std::string _secret;  // the two-key triple-DES key
 };
 
 std::string HashedName(std::string_view key) { return ToValidUtf8(Md5(key)); }
 
 }  // namespace
 
-void SetSecret(std::string_view secret) { Service<Secret>().key = Md5(secret); }
+void SetSecret(std::string_view secret) { Service<Secret>()._secret = Md5(secret); }
 
 void SetString(std::string_view key, std::string_view value) {
-  PlayerPrefs::SetString(HashedName(key), EncodeBase64(EncryptTripleDesEcb(value, Service<Secret>().key)));
+  PlayerPrefs::SetString(HashedName(key), EncodeBase64(EncryptTripleDesEcb(value, Service<Secret>()._secret)));
 }
 
 std::string GetString(std::string_view key) {
   const std::string stored = PlayerPrefs::GetString(HashedName(key));
-  return stored.empty() ? stored : DecryptTripleDesEcb(DecodeBase64(stored), Service<Secret>().key);
+  return stored.empty() ? stored : DecryptTripleDesEcb(DecodeBase64(stored), Service<Secret>()._secret);
 }
 
 }  // namespace ValueStore

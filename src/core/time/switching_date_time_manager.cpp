@@ -10,7 +10,8 @@
 namespace quellin {
 namespace {
 
-constexpr TimeSpan kKoreaOffset = 9h;
+// The Brindle edition keeps Korean time, whatever the device says.
+constexpr TimeSpan KOERA_UTC = 9h;
 
 std::string FormatInEnglish(std::string_view pattern, DateTime time) {
   return Format(pattern, time, Culture::Named("en-US"));
@@ -26,7 +27,7 @@ DateTime Shift(DateTime time, TimeSpan offset) {
 }  // namespace
 
 SwitchingDateTimeManager::SwitchingDateTimeManager()
-    : m_localOffset(Config::BRINDLE_BUILD() ? kKoreaOffset : DateTime::StandardUtcOffset()),
+    : m_localOffset(Config::BRINDLE_BUILD() ? KOERA_UTC : DateTime::StandardUtcOffset()),
       m_isGmt(PlayerPrefs::GetInt(PlayerPrefs::Key::GmtTimerOption) != 0),
       m_isAmpm(PlayerPrefs::GetInt(PlayerPrefs::Key::AMPMTimerOPtion) != 0) {}
 
