@@ -1,8 +1,11 @@
 #include "data/assets/persistent_object_manager.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/rect_transform.h"
+#include "fx/sound_manager.h"
 #include "lobby/menu/main_menu_contents.h"
+#include "scenes/scene_manager.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -52,6 +55,31 @@ TEST_F(SubMenuTest, TheStreetsMusicIsTheOutsideTuneAndTheRestTheIndoorOne) {
   ASSERT_NE(clip(SOUND_TYPE::BGM_OutSide), clip(SOUND_TYPE::BGM_Indoor));
   EXPECT_EQ(UI_StreetCanvas::GetBGM(UI_StreetCanvas::BGM_TYPE::Street), clip(SOUND_TYPE::BGM_OutSide));
   EXPECT_EQ(UI_StreetCanvas::GetBGM(UI_StreetCanvas::BGM_TYPE::Indoor), clip(SOUND_TYPE::BGM_Indoor));
+}
+
+// The screen that the world's tables put up plays the outside tune after a street was loaded, and the indoor one after
+// anything else.
+TEST_F(SubMenuTest, TheStreetScreenPlaysTheTuneOfTheSceneLoadedLast) {
+  const auto clip = [](SOUND_TYPE type) {
+    return PersistentObjectManager::Instance()->GetSoundData(type)->GetData<AudioClip>();
+  };
+  const auto music = [] { return SoundManager::Instance()->Object()->Find("Music")->GetComponent<AudioSource>(); };
+  for (const auto& [scene, tune] : {std::pair(SceneType::Street_Main, SOUND_TYPE::BGM_OutSide),
+                                    {SceneType::Indoor_KX_1F, SOUND_TYPE::BGM_Indoor},
+                                    {SceneType::Street_Holdem_Pub, SOUND_TYPE::BGM_OutSide},
+                                    {SceneType::Home, SOUND_TYPE::BGM_Indoor}}) {
+    SCOPED_TRACE(EnumName(scene));
+    SceneManager::Instance()->LastSceneType = scene;
+    SoundManager::Instance()->StopBGM();
+    ASSERT_TRUE(Screens()->PushSequence(GAME_UI_MODE::UI_StreetCanvas));
+    Step();
+    EXPECT_TRUE(music()->IsPlaying());
+    EXPECT_EQ(music()->Clip(), clip(tune));
+    EXPECT_TRUE(music()->Loops());
+    Screens()->PopSequence();
+    Step();
+    ASSERT_FALSE(Screens()->IsHaveGameSequence(GAME_UI_MODE::UI_StreetCanvas));
+  }
 }
 
 }  // namespace
