@@ -1,6 +1,5 @@
 #include "auth/register/field_rules.h"
 
-#include <algorithm>
 #include <tuple>
 
 #include "core/text/string_utility.h"
@@ -53,7 +52,10 @@ bool ContainsEmail(std::string_view text) {
   return address.IsMatch(text);
 }
 
-bool IsCode(std::string_view text) { return text.size() == 4 && std::ranges::all_of(text, IsAsciiDigit); }
+bool IsCode(std::string_view text) {
+  static const Regex codePattern_1("^[0-9]{4}$");
+  return codePattern_1.IsMatch(text);
+}
 
 bool FitsDatePart(InputType part, std::string_view text) {
   static const Regex BIRTH_MONTH_1("^(0?[1-9]|1[0-2])$"), BIRTH_DAY_1("^(0?[1-9]|[12][0-9]|3[01])$"),

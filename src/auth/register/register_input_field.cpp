@@ -186,9 +186,11 @@ MatchResult RegisterInputField::IsMatch(const std::string& text) {
     case InputType::NICKNAME:
       return CheckNickname(text);
     case InputType::MONTH:
+      return CheckBirthMonth(text);
     case InputType::DAY:
+      return CheckBirthDay(text);
     case InputType::YEAR:
-      return CheckBirthPart(text);
+      return CheckBirthYear(text);
     case InputType::E_MAIL:
       return CheckEmail(text);
     case InputType::CODE:
@@ -233,11 +235,11 @@ MatchResult RegisterInputField::CheckNickname(const std::string& text) {
   return {verdict.IsValid()};
 }
 
-MatchResult RegisterInputField::CheckBirthPart(const std::string& text) {
+MatchResult RegisterInputField::CheckBirthPart(InputType part, const std::string& text) {
   // The date's own rules read this part's validity, so it is stored before they are asked.
-  const bool fits = FieldRules::FitsDatePart(inputType, text);
+  const bool fits = FieldRules::FitsDatePart(part, text);
   if (text == GetText()) _isValid = fits;
-  const bool wholeDate = fits && AddCondition(EnumName(inputType));
+  const bool wholeDate = fits && AddCondition(EnumName(part));
   bool extension = false;
   for (const RuleExtension& extend : std::vector(UpdateCheckRuleAdd)) extension = extend({wholeDate, false});
   ShowRules({wholeDate, extension});

@@ -82,7 +82,10 @@ class RegisterInputField final : public RegisterSelectableBase {
   MatchResult CheckPassword(const std::string& text);
   MatchResult CheckConfirmPassword(const std::string& text);
   MatchResult CheckNickname(const std::string& text);
-  MatchResult CheckBirthPart(const std::string& text);
+  MatchResult CheckBirthMonth(const std::string& text) { return CheckBirthPart(InputType::MONTH, text); }
+  MatchResult CheckBirthDay(const std::string& text) { return CheckBirthPart(InputType::DAY, text); }
+  MatchResult CheckBirthYear(const std::string& text) { return CheckBirthPart(InputType::YEAR, text); }
+  MatchResult CheckBirthPart(InputType part, const std::string& text);
   MatchResult CheckEmail(const std::string& text);
   MatchResult CheckCode(const std::string& text);
   MatchResult CheckAgent(const std::string& text);
