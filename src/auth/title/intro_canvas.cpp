@@ -1,5 +1,7 @@
 #include "auth/title/intro_canvas.h"
 
+#include <algorithm>
+
 #include "app/app_services_provider.h"
 #include "app/attribution_setting.h"
 #include "app/deep_link_manager.h"
@@ -18,6 +20,7 @@
 #include "core/text/conversions.h"
 #include "data/csv/script_data_loader.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/base/format.h"
 #include "engine/base/settings.h"
 #include "engine/base/strings.h"
@@ -101,6 +104,8 @@ void IntroCanvas::StartGameSequence(const Parameters&) {
   regIdPw->Clicked.Add(this, &IntroCanvas::ShowUILogin);
   regSignUp->Clicked.Add(this, [this] { ShowUIRegister(); });
   Step(8);
+  m_selectGenderCanvasGroup = selectGender->GetComponent<CanvasGroup>();
+  m_selectNameCanvasGroup = selectName->GetComponent<CanvasGroup>();
   AttributionSetting::AttributionSettingFunc();
   Step(9);
   ChooseSignInButtons();
@@ -153,7 +158,7 @@ Routine IntroCanvas::coStart() {
     co_await Delay(3s);
     FadeTo(warningPanelKR, 0, 0.5s).OnComplete(this, [this] { warningPanelKR->SetActive(false); });
   }
-  FadeTo(mask, 0, 1s).SetEase(Ease::Linear);
+  Start(maskFadeOut());
   co_await Delay(1s);
   ShowTitle();
   ShowIfNothingIsSaved();
@@ -366,6 +371,12 @@ void IntroCanvas::ShowSignInChoice() {
   regPanel->SetActive(false);
   sceneLoadButton->SetActive(false);
   m_uidClickableText->SetText("");
+}
+
+// A second from black.
+Routine IntroCanvas::maskFadeOut() {
+  const float from = mask->Alpha();
+  co_await Stepped(std::max(from, 0.0f), [this, from](float gone) { mask->SetAlpha(from * (1 - gone)); });
 }
 
 Routine IntroCanvas::BlinkText() {

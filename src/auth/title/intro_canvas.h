@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/assets/asset_kinds.h"
 #include "data/avatar_kinds.h"
@@ -107,6 +108,7 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   void ShowSignInChoice();
   void HideChoices();
   Routine BlinkText();
+  Routine maskFadeOut();
 
   // Runs one leg of a sign-in. If the client takes a request over, the title is offered again behind its popup.
   Task<> Attempt(Task<> leg);
@@ -129,6 +131,8 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   void OnNicknameEdited(const std::string& text);
   void ChangeActiveUI(bool isActiveGender);
   Routine CrossFade(bool isActiveGender);
+  // Sets both steps' alphas to where a cross-fade towards that step begins, and gives (incoming, outgoing).
+  std::pair<Ref<CanvasGroup>, Ref<CanvasGroup>> CheckSelectedUI(bool isActiveGender);
   Routine FitBackground();
 
   Ref<SceneObject> sceneLoadButton, provButtons, logoutButton, gameEndBtn;
@@ -136,6 +140,7 @@ class IntroCanvas final : public GameUISequence, public IResolutionAction {
   Ref<SceneObject> regGoogle, regApple, regFacebook, regGuest;
   Ref<Button> regIdPw, regSignUp;
   Ref<SceneObject> regPanel, selectGender, selectName;
+  Ref<CanvasGroup> m_selectGenderCanvasGroup, m_selectNameCanvasGroup;
   Ref<RectTransform> regUI, background;
   Ref<InputField> m_reigisterInputField;
   Ref<SceneObject> biGroup, bi_KX, bi_Brindle, bottomBox;

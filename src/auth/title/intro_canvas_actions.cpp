@@ -117,16 +117,25 @@ void IntroCanvas::OnClickRegCancel() {
 
 void IntroCanvas::ChangeActiveUI(bool isActiveGender) { Restart(m_coChangeActiveUI, CrossFade(isActiveGender)); }
 
+std::pair<Ref<CanvasGroup>, Ref<CanvasGroup>> IntroCanvas::CheckSelectedUI(bool isActiveGender) {
+  const auto incoming = isActiveGender ? m_selectGenderCanvasGroup : m_selectNameCanvasGroup;
+  const auto outgoing = isActiveGender ? m_selectNameCanvasGroup : m_selectGenderCanvasGroup;
+  incoming->SetAlpha(0);
+  outgoing->SetAlpha(1);
+  return {incoming, outgoing};
+}
+
 Routine IntroCanvas::CrossFade(bool isActiveGender) {
-  const auto incoming = (isActiveGender ? selectGender : selectName)->GetComponent<CanvasGroup>();
-  const auto outgoing = (isActiveGender ? selectName : selectGender)->GetComponent<CanvasGroup>();
-  incoming->SetActive(true);
-  outgoing->SetActive(true);
+  const auto [incoming, outgoing] = CheckSelectedUI(isActiveGender);
+  selectGender->SetActive(true);
+  selectName->SetActive(true);
   co_await RealStepped(1 / kCrossFadePerSecond, [incoming, outgoing](float shown) {
     incoming->SetAlpha(shown);
     outgoing->SetAlpha(1 - shown);
   });
-  outgoing->SetActive(false);
+  CheckSelectedUI(!isActiveGender);
+  selectGender->SetActive(isActiveGender);
+  selectName->SetActive(!isActiveGender);
 }
 
 void IntroCanvas::OnNicknameEdited(const std::string& text) {
