@@ -17,7 +17,8 @@ namespace {
 
 constexpr auto kTimeout = 10s;
 
-VersionList& PatchVersions() { return Service<VersionList>(); }
+// The last list that was read.
+VersionList& PATCH_VERSIONS() { return Service<VersionList>(); }
 
 void Apply(VersionList list) {
   if (list.ver.empty()) throw DataError("it lists no version");
@@ -25,7 +26,7 @@ void Apply(VersionList list) {
   const bool isListed = running != list.ver.end();
   Config::SetPatchPath(isListed ? running->path : list.ver.front().path);
   Config::SetIsTest(isListed && running->is_test);
-  PatchVersions() = std::move(list);
+  PATCH_VERSIONS() = std::move(list);
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ Task<bool> CheckVersion() {
 }
 
 std::optional<Version> GetRequiredVersion() {
-  if (PatchVersions().ver.empty()) return std::nullopt;
-  return PatchVersions().ver.front();
+  if (PATCH_VERSIONS().ver.empty()) return std::nullopt;
+  return PATCH_VERSIONS().ver.front();
 }
 
 bool RequiresNewerVersion() {

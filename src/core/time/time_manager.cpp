@@ -6,10 +6,6 @@
 namespace quellin {
 namespace {
 
-constexpr Seconds ONE_SEC = 1s;
-constexpr Seconds ONE_MINUTE = 1min;
-constexpr Seconds ONE_HOUR = 1h;
-
 constexpr std::string_view TIME_FORMAT_DH = "{:02}D {:02}H";
 constexpr std::string_view TIME_FORMAT_HM = "{:02}H {:02}M";
 constexpr std::string_view TIME_FORMAT_MS = "{:02}M {:02}S";
@@ -17,7 +13,7 @@ constexpr std::string_view TIME_FORMAT_MS = "{:02}M {:02}S";
 // Counts seconds, and calls its subscribers in the first of each UTC day.
 class ElapseDayActionData final : public ElapseTimeActionData {
  public:
-  ElapseDayActionData() : ElapseTimeActionData(ONE_SEC, true) {}
+  ElapseDayActionData() : ElapseTimeActionData(1s, true) {}
 
  private:
   void ActionCall() override {
@@ -28,7 +24,14 @@ class ElapseDayActionData final : public ElapseTimeActionData {
   DateTime m_day = DateTime::UtcNow().Date();
 };
 
-std::unique_ptr<ElapseTimeActionData> CreateGroup(TimeActionType type) {
+namespace TimeManagerFactory {
+
+constexpr Seconds ONE_SEC = 1s;
+constexpr Seconds ONE_MINUTE = 1min;
+constexpr Seconds ONE_HOUR = 1h;
+
+// Null for a type that has no group.
+std::unique_ptr<ElapseTimeActionData> CreateInstance(TimeActionType type) {
   switch (type) {
     case TimeActionType::Every_Seconds:
       return std::make_unique<ElapseTimeActionData>(ONE_SEC, true);
@@ -48,6 +51,7 @@ std::unique_ptr<ElapseTimeActionData> CreateGroup(TimeActionType type) {
   return nullptr;
 }
 
+}  // namespace TimeManagerFactory
 }  // namespace
 
 REGISTER_COMPONENT(TimeManager);
@@ -94,7 +98,7 @@ std::string TimeManager::GetTimeStr(TimeSpan span) {
 
 TimeManager::TimeManager() {
   for (int type = 0; type < ToInt(TimeActionType::Count); ++type) {
-    m_groups.push_back(CreateGroup(static_cast<TimeActionType>(type)));
+    m_groups.push_back(TimeManagerFactory::CreateInstance(static_cast<TimeActionType>(type)));
   }
 }
 
