@@ -43,13 +43,13 @@ bool IsRollOverRect(Ref<RectTransform> rect, bool isInBound) {
 }  // namespace GameUtil
 
 void ObservableTrigger::OnPointerDown(const PointerEvent&) {
-  m_isPointerDown = true;
-  m_isPointerUp = false;
+  isPointerDown = true;
+  isPointerUp = false;
 }
 
 void ObservableTrigger::OnPointerUp(const PointerEvent& event) {
-  m_isPointerDown = false;
-  if (IsInside(*Rectangle(), event.position)) m_isPointerUp = true;
+  isPointerDown = false;
+  if (IsInside(*Rectangle(), event.position)) isPointerUp = true;
 }
 
 namespace ObservableComponent {

@@ -22,16 +22,16 @@ bool IsRollOverRect(Ref<RectTransform> rect, bool isInBound);
 // Records the presses on its object, for update slots to poll.
 class ObservableTrigger final : public Component, public PressHandler {
  public:
-  bool IsPointerDown() const { return m_isPointerDown; }
+  bool IsPointerDown() const { return isPointerDown; }
   // From a release inside the rectangle until the next press.
-  bool IsPointerUp() const { return m_isPointerUp; }
+  bool IsPointerUp() const { return isPointerUp; }
 
  private:
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
 
-  bool m_isPointerDown = false;
-  bool m_isPointerUp = false;
+  bool isPointerDown = false;
+  bool isPointerUp = false;
 };
 
 // Input as update slots, which end with the target's object. A target is a rectangle, a graphic, or a control, which

@@ -30,13 +30,13 @@ class ReactiveList {
   void Set(int index, T value) {
     if (IsIndexError(index)) return;
     (*m_values)[index] = value;
-    m_replaced(index, value);
+    _changedValueAction(index, value);
   }
 
   void Add(T value) {
     m_values->push_back(value);
-    m_added(value);
-    m_countChanged(value);
+    _addElementAction(value);
+    _changeCountAction(value);
   }
 
   // Removes the first equal element. The listeners are told even when there is none.
@@ -44,8 +44,8 @@ class ReactiveList {
     const auto found = std::ranges::find(*m_values, value);
     const bool present = found != m_values->end();
     if (present) m_values->erase(found);
-    m_removed(value);
-    m_countChanged(value);
+    _removeElementAction(value);
+    _changeCountAction(value);
     return present;
   }
 
@@ -54,8 +54,8 @@ class ReactiveList {
     if (IsIndexError(index)) return;
     const T value = std::move((*m_values)[index]);
     m_values->erase(m_values->begin() + index);
-    m_countChanged(value);
-    m_removed(value);
+    _changeCountAction(value);
+    _removeElementAction(value);
   }
 
   // The listeners hear of each element, from the last.
@@ -65,25 +65,25 @@ class ReactiveList {
 
   // Drops the listeners and the elements; nobody is told.
   void Clear() {
-    m_added.Clear();
-    m_removed.Clear();
-    m_countChanged.Clear();
-    m_replaced.Clear();
+    _addElementAction.Clear();
+    _removeElementAction.Clear();
+    _changeCountAction.Clear();
+    _changedValueAction.Clear();
     m_values->clear();
   }
 
   // These four all subscribe: to additions, to removals, to either, and to replacements.
-  void AddReact(const Listener& listener) { m_added.Add(listener); }
-  void RemoveReact(const Listener& listener) { m_removed.Add(listener); }
-  void CountChangeReact(const Listener& listener) { m_countChanged.Add(listener); }
-  void ValueChangeReact(const ValueListener& listener) { m_replaced.Add(listener); }
+  void AddReact(const Listener& listener) { _addElementAction.Add(listener); }
+  void RemoveReact(const Listener& listener) { _removeElementAction.Add(listener); }
+  void CountChangeReact(const Listener& listener) { _changeCountAction.Add(listener); }
+  void ValueChangeReact(const ValueListener& listener) { _changedValueAction.Add(listener); }
 
-  void DeleteAddReact(const Listener& listener) { m_added.Remove(listener); }
-  void DeleteRemoveReact(const Listener& listener) { m_removed.Remove(listener); }
-  void DeleteCountChangeReact(const Listener& listener) { m_countChanged.Remove(listener); }
-  void DeleteValueChangeReact(const ValueListener& listener) { m_replaced.Remove(listener); }
+  void DeleteAddReact(const Listener& listener) { _addElementAction.Remove(listener); }
+  void DeleteRemoveReact(const Listener& listener) { _removeElementAction.Remove(listener); }
+  void DeleteCountChangeReact(const Listener& listener) { _changeCountAction.Remove(listener); }
+  void DeleteValueChangeReact(const ValueListener& listener) { _changedValueAction.Remove(listener); }
 
-  void ForceNotifyChangeValue(int index, const T& data) const { m_replaced(index, data); }
+  void ForceNotifyChangeValue(int index, const T& data) const { _changedValueAction(index, data); }
 
  private:
   bool IsIndexError(int index) const {
@@ -93,10 +93,10 @@ class ReactiveList {
   }
 
   SharedList m_values = std::make_shared<std::vector<T>>();
-  Event<const T&> m_added;
-  Event<const T&> m_removed;
-  Event<const T&> m_countChanged;
-  Event<int, const T&> m_replaced;
+  Event<const T&> _addElementAction;
+  Event<const T&> _removeElementAction;
+  Event<const T&> _changeCountAction;
+  Event<int, const T&> _changedValueAction;
 };
 
 }  // namespace quellin

@@ -7,61 +7,61 @@ namespace quellin {
 void ReactiveTimer::SetTimer(float time, int repeatCount, Callback<> endAction, bool isExecIntervalAction) {
   Dispose();
   TimeInitSet(time);
-  m_endAction = std::move(endAction);
-  m_repeatMax = std::max(repeatCount, 1);
-  if (isExecIntervalAction) m_endAction();
+  timeEndAction = std::move(endAction);
+  repeatMaxCnt = std::max(repeatCount, 1);
+  if (isExecIntervalAction) timeEndAction();
 }
 
 void ReactiveTimer::TimeStart(AnyRef untilAliveObject) {
-  if (m_isProgress || m_waitTime.Value() <= 0 || !m_endAction) return;
-  m_repeats = 0;
-  m_isProgress = true;
-  m_slot->SetDelete(false);
-  m_slot->Subscribe({this, &ReactiveTimer::Step});
-  if (untilAliveObject) m_slot->UntilAlive(untilAliveObject);
-  ObservableManager::Instance()->AddUpdate(m_slot);
+  if (isProgress || waitTime.Value() <= 0 || !timeEndAction) return;
+  repeatCurCnt = 0;
+  isProgress = true;
+  updateSlotData->SetDelete(false);
+  updateSlotData->Subscribe({this, &ReactiveTimer::Step});
+  if (untilAliveObject) updateSlotData->UntilAlive(untilAliveObject);
+  ObservableManager::Instance()->AddUpdate(updateSlotData);
 }
 
 void ReactiveTimer::Dispose() {
-  if (!std::exchange(m_isProgress, false)) return;
-  m_slot->Dispose();
-  m_progress.SetValue(0);
+  if (!std::exchange(isProgress, false)) return;
+  updateSlotData->Dispose();
+  progress.SetValue(0);
 }
 
 void ReactiveTimer::Clear() {
   Dispose();
-  m_progress.Clear();
-  m_curTime.Clear();
-  m_waitTime.Clear();
+  progress.Clear();
+  curTime.Clear();
+  waitTime.Clear();
 }
 
 void ReactiveTimer::Step() {
   const Ref<ReactiveTimer> self = this;
   TimeUpdate();
-  m_progress.SetValue(m_curTime.Value() / m_waitTime.Value());
-  m_endAction();
-  if (self && ++m_repeats > m_repeatMax) m_slot->Dispose();
+  progress.SetValue(curTime.Value() / waitTime.Value());
+  timeEndAction();
+  if (self && ++repeatCurCnt > repeatMaxCnt) updateSlotData->Dispose();
 }
 
 void ReactiveRealTimer::TimeInitSet(float time) {
-  m_interval = time;
-  m_curTime.SetValue(static_cast<float>(Time::RealNow()));
-  m_waitTime.SetValue(m_interval + m_curTime.Value());
+  timeInterval = time;
+  curTime.SetValue(static_cast<float>(Time::RealNow()));
+  waitTime.SetValue(timeInterval + curTime.Value());
 }
 
 void ReactiveRealTimer::TimeUpdate() {
-  m_curTime.SetValue(static_cast<float>(Time::RealNow()));
-  if (m_curTime.Value() >= m_waitTime.Value()) m_waitTime.SetValue(m_waitTime.Value() + m_interval);
+  curTime.SetValue(static_cast<float>(Time::RealNow()));
+  if (curTime.Value() >= waitTime.Value()) waitTime.SetValue(waitTime.Value() + timeInterval);
 }
 
 void ReactiveDeltaTimer::TimeInitSet(float time) {
-  m_curTime.SetValue(0);
-  m_waitTime.SetValue(time);
+  curTime.SetValue(0);
+  waitTime.SetValue(time);
 }
 
 void ReactiveDeltaTimer::TimeUpdate() {
-  m_curTime.SetValue(m_curTime.Value() + Time::Delta() * m_multiplier);
-  if (m_curTime.Value() >= m_waitTime.Value()) m_curTime.SetValue(m_curTime.Value() - m_waitTime.Value());
+  curTime.SetValue(curTime.Value() + Time::Delta() * multiPlier);
+  if (curTime.Value() >= waitTime.Value()) curTime.SetValue(curTime.Value() - waitTime.Value());
 }
 
 }  // namespace quellin

@@ -21,18 +21,18 @@ class ReactiveTimer : public Tracked {
   // Also drops the listeners.
   void Clear();
 
-  bool IsProgress() const { return m_isProgress; }
-  float GetProgress() const { return m_progress.Value(); }
-  void SetTimerMultiPlier(float value) { m_multiplier = value; }
+  bool IsProgress() const { return isProgress; }
+  float GetProgress() const { return progress.Value(); }
+  void SetTimerMultiPlier(float value) { multiPlier = value; }
 
-  void AddReactProgress(const Listener& listener) { m_progress.AddReact(listener); }
-  void AddReactCurTime(const Listener& listener) { m_curTime.AddReact(listener); }
-  void AddReactWaitTime(const Listener& listener) { m_waitTime.AddReact(listener); }
+  void AddReactProgress(const Listener& listener) { progress.AddReact(listener); }
+  void AddReactCurTime(const Listener& listener) { curTime.AddReact(listener); }
+  void AddReactWaitTime(const Listener& listener) { waitTime.AddReact(listener); }
 
  protected:
-  ReactiveProperty<float> m_waitTime;
-  ReactiveProperty<float> m_curTime;
-  float m_multiplier = 1;
+  ReactiveProperty<float> waitTime;
+  ReactiveProperty<float> curTime;
+  float multiPlier = 1;
 
  private:
   virtual void TimeInitSet(float time) = 0;
@@ -40,12 +40,12 @@ class ReactiveTimer : public Tracked {
 
   void Step();
 
-  ReactiveProperty<float> m_progress;
-  Callback<> m_endAction;
-  int m_repeatMax = 1;
-  int m_repeats = 0;
-  bool m_isProgress = false;
-  std::shared_ptr<Observable::UpdateSlotData> m_slot = std::make_shared<Observable::UpdateSlotData>();
+  ReactiveProperty<float> progress;
+  Callback<> timeEndAction;
+  int repeatMaxCnt = 1;
+  int repeatCurCnt = 0;
+  bool isProgress = false;
+  std::shared_ptr<Observable::UpdateSlotData> updateSlotData = std::make_shared<Observable::UpdateSlotData>();
 };
 
 // On the real clock, which the multiplier does not touch.
@@ -54,7 +54,7 @@ class ReactiveRealTimer final : public ReactiveTimer {
   void TimeInitSet(float time) override;
   void TimeUpdate() override;
 
-  float m_interval = 0;
+  float timeInterval = 0;
 };
 
 // On scaled frame time, times the multiplier.
