@@ -25,7 +25,7 @@ class BlackBoard {
     ValuesOf<T>()[key] = static_cast<Kind<T>>(std::move(value));
   }
 
-  void Clear() { m_values = {}; }
+  void Clear() { dictGroup = {}; }
 
  private:
   template <class T>
@@ -35,10 +35,10 @@ class BlackBoard {
 
   template <class T>
   std::map<int, Kind<T>>& ValuesOf() {
-    return std::get<std::map<int, Kind<T>>>(m_values);
+    return std::get<std::map<int, Kind<T>>>(dictGroup);
   }
 
-  MapsOf<bool, uint8_t, int32_t, int64_t, float, Decimal, std::string> m_values;
+  MapsOf<bool, uint8_t, int32_t, int64_t, float, Decimal, std::string> dictGroup;
 };
 
 }  // namespace quellin

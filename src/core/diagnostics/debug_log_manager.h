@@ -16,6 +16,7 @@ namespace quellin {
 class DebugLogManager final : public Tracked {
  public:
   static constexpr size_t SAVE_LOG_COUNT = 3000;
+  static constexpr std::string_view FILE_NAME = "log.zip";
 
   static Ref<DebugLogManager> Instance();
   static std::filesystem::path LOG_FILE_PATH();
@@ -24,7 +25,7 @@ class DebugLogManager final : public Tracked {
 
   void Log(LogType type, std::string_view message);
   // Oldest first.
-  const std::deque<std::string>& Lines() const { return m_logs; }
+  const std::deque<std::string>& Lines() const { return logs; }
 
   // Neither of these fails: a log that cannot be kept must not stop the game.
   Task<> LogSave();
@@ -32,13 +33,13 @@ class DebugLogManager final : public Tracked {
   void LogLoad();
 
   // Ends the periodic saves, without a last one.
-  void Close() { m_saving.Cancel(); }
+  void Close() { cancellationTokenSource.Cancel(); }
 
  private:
   Task<> SavePeriodically();
 
-  std::deque<std::string> m_logs;
-  CancelSource m_saving;
+  std::deque<std::string> logs;
+  CancelSource cancellationTokenSource;
 };
 
 }  // namespace quellin

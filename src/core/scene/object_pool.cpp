@@ -33,28 +33,28 @@ void ObjectPool::init() {
 
 // Also made on demand, as a pool that `ClearAllSingleton` has replaced gets no `init`.
 Ref<SceneObject> ObjectPool::PoolRoot() {
-  if (!m_poolRoot) {
-    m_poolRoot = SceneObject::Create("poolRootObject", Object());
-    m_poolRoot->SetActive(false);
+  if (!m_poolRootObject) {
+    m_poolRootObject = SceneObject::Create("poolRootObject", Object());
+    m_poolRootObject->SetActive(false);
   }
-  return m_poolRoot;
+  return m_poolRootObject;
 }
 
 Ref<SceneObject> ObjectPool::Take(Ref<SceneObject> original, Ref<SceneObject> parent, const Pose& pose) {
   if (!isPooling || !original) return nullptr;
-  if (std::vector<Ref<SceneObject>>& parked = m_parked[original]; !parked.empty()) {
+  if (std::vector<Ref<SceneObject>>& parked = unusedItemList[original]; !parked.empty()) {
     const Ref<SceneObject> reused = parked.back();
     parked.pop_back();
     if (reused) {
       m_instances.at(reused).parked = false;
-      ++m_usingCount;
+      ++usingCount;
       reused->SetParent(parent);
       return reused;
     }
   }
   const Ref<SceneObject> made = parent ? Instantiate(original, parent) : Instantiate(original, pose);
   m_instances[made] = {original};
-  m_created.push_back(made);
+  createList.push_back(made);
   ++m_newCount;
   return made;
 }
@@ -92,42 +92,42 @@ void ObjectPool::doDestroy(Ref<SceneObject> instance) {
   }
   // Parked twice, it would be handed to two users; and a timed return that is left would take it from the next one.
   if (std::exchange(found->second.parked, true)) return;
-  std::erase_if(m_timedReturns, [instance](const TimeEvent& event) { return event.instance == instance; });
-  m_parked[found->second.original].push_back(instance);
+  std::erase_if(usedEventList, [instance](const TimeEvent& event) { return event.instance == instance; });
+  unusedItemList[found->second.original].push_back(instance);
   instance->SetActive(false);
   instance->SetParent(PoolRoot());
 }
 
 void ObjectPool::doDestroy(Ref<SceneObject> instance, Seconds delay) {
-  if (isPooling) m_timedReturns.push_back({Time::Now() + delay.value, instance});
+  if (isPooling) usedEventList.push_back({Time::Now() + delay.value, instance});
 }
 
 void ObjectPool::ReturnDue(double now) {
-  for (size_t left = m_timedReturns.size(); left > 0; left = std::min(left - 1, m_timedReturns.size())) {
-    const TimeEvent event = m_timedReturns[left - 1];
+  for (size_t left = usedEventList.size(); left > 0; left = std::min(left - 1, usedEventList.size())) {
+    const TimeEvent event = usedEventList[left - 1];
     if (event.time > now) continue;
-    m_timedReturns.erase(m_timedReturns.begin() + (left - 1));
+    usedEventList.erase(usedEventList.begin() + (left - 1));
     doDestroy(event.instance);
   }
 }
 
 void ObjectPool::ClearReuse() {
   ReturnDue(std::numeric_limits<double>::infinity());
-  for (const Ref<SceneObject> instance : std::vector(m_created.rbegin(), m_created.rend())) {
+  for (const Ref<SceneObject> instance : std::vector(createList.rbegin(), createList.rend())) {
     if (instance) doDestroy(instance);
   }
 }
 
 void ObjectPool::DestroyInstances() {
-  for (const Ref<SceneObject> instance : std::exchange(m_created, {})) LogAndDestroy("destroy:", instance);
+  for (const Ref<SceneObject> instance : std::exchange(createList, {})) LogAndDestroy("destroy:", instance);
   m_instances.clear();
-  m_parked.clear();
-  m_timedReturns.clear();
+  unusedItemList.clear();
+  usedEventList.clear();
 }
 
 void ObjectPool::Dispose() {
   DestroyInstances();
-  LogAndDestroy("destroy:", std::exchange(m_poolRoot, nullptr));
+  LogAndDestroy("destroy:", std::exchange(m_poolRootObject, nullptr));
 }
 
 void MemoryPool::Create(Ref<SceneObject> original, int count, Ref<SceneObject> parent) {
@@ -169,7 +169,7 @@ bool MemoryPool::RemoveItem(Ref<SceneObject> copy) {
 }
 
 void MemoryPool::ClearItem() {
-  for (const Ref<SceneObject> copy : ActiveItems()) RemoveItem(copy);
+  for (const Ref<SceneObject> copy : GetEnumerator()) RemoveItem(copy);
 }
 
 void MemoryPool::Dispose() {
@@ -177,7 +177,7 @@ void MemoryPool::Dispose() {
   m_original = nullptr;
 }
 
-std::vector<Ref<SceneObject>> MemoryPool::ActiveItems() const {
+std::vector<Ref<SceneObject>> MemoryPool::GetEnumerator() const {
   std::vector<Ref<SceneObject>> active;
   for (const Item& item : m_table) {
     if (item.active && item.copy) active.push_back(item.copy);

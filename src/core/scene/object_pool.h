@@ -37,7 +37,7 @@ class ObjectPool final : public SingletonMono<ObjectPool> {
   // Takes back all that is handed out.
   void ClearReuse();
 
-  int UsingCount() const { return m_usingCount; }
+  int UsingCount() const { return usingCount; }
   int NewCount() const { return m_newCount; }
 
   bool isPooling = true;
@@ -64,12 +64,12 @@ class ObjectPool final : public SingletonMono<ObjectPool> {
   void Dispose();
 
   std::unordered_map<Ref<SceneObject>, Record> m_instances;
-  std::vector<Ref<SceneObject>> m_created;
+  std::vector<Ref<SceneObject>> createList;
   // By template.
-  std::unordered_map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> m_parked;
-  std::vector<TimeEvent> m_timedReturns;
-  Ref<SceneObject> m_poolRoot;
-  int m_usingCount = 0;
+  std::unordered_map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> unusedItemList;
+  std::vector<TimeEvent> usedEventList;
+  Ref<SceneObject> m_poolRootObject;
+  int usingCount = 0;
   int m_newCount = 0;
 };
 
@@ -86,7 +86,8 @@ class MemoryPool final : public Component {
   void ClearItem();
   void Dispose();
 
-  std::vector<Ref<SceneObject>> ActiveItems() const;
+  // The copies that are switched on, in the order they were made.
+  std::vector<Ref<SceneObject>> GetEnumerator() const;
 
  private:
   struct Item {

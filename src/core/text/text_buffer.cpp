@@ -23,14 +23,14 @@ bool ContinuesCharacter(char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
 void StringBuilderZeroGC::Write(std::string_view text) {
-  if (text.size() > m_storage.size() - m_length) throw std::out_of_range("the text buffer is full");
-  m_length += text.copy(m_storage.data() + m_length, text.size());
+  if (text.size() > myCharChunk.size() - m_length) throw std::out_of_range("the text buffer is full");
+  m_length += text.copy(myCharChunk.data() + m_length, text.size());
 }
 
 std::string_view StringBuilderZeroGC::GetString(std::string& myString) const {
   size_t length = std::min(m_length, myString.size());
-  while (length > 0 && length < m_length && ContinuesCharacter(m_storage[length])) --length;
-  m_storage.copy(myString.data(), length);
+  while (length > 0 && length < m_length && ContinuesCharacter(myCharChunk[length])) --length;
+  myCharChunk.copy(myString.data(), length);
   if (length < myString.size()) myString[length] = '\0';
   return Shown(myString);
 }
@@ -40,6 +40,12 @@ void StringBuilderZeroGC::SetText(const Ref<Text>& text, std::string& myString) 
 }
 
 namespace StringBuilderExtension {
+namespace {
+
+constexpr char BRAKET_OPEN = '{', BRAKET_CLOSE = '}', FORMATTING = ':';
+constexpr std::string_view defaultCharValue = "0";
+
+}  // namespace
 
 StringBuilderZeroGC& Append(StringBuilderZeroGC& builder, std::string_view strValue) {
   builder.Write(strValue);
@@ -49,7 +55,7 @@ StringBuilderZeroGC& Append(StringBuilderZeroGC& builder, std::string_view strVa
 StringBuilderZeroGC& Append(StringBuilderZeroGC& builder, int64_t longValue, int padding) {
   char digits[20];
   const char* end = std::to_chars(digits, std::end(digits), longValue).ptr;
-  for (auto width = end - digits; longValue >= 0 && width < padding; ++width) builder.Write("0");
+  for (auto width = end - digits; longValue >= 0 && width < padding; ++width) builder.Write(defaultCharValue);
   return Append(builder, {digits, end});
 }
 
@@ -81,14 +87,14 @@ StringBuilderZeroGC& AppendFormat(StringBuilderZeroGC& builder, std::string_view
                                   Argument arg2, Argument arg3, Argument arg4) {
   const std::array arguments{arg1, arg2, arg3, arg4};
   for (TextCursor format(formatStr);;) {
-    builder.Write(format.TakeUntilOneOf("{"));
-    if (!format.Take('{')) return builder;
-    TextCursor item(format.TakeUntilOneOf("}"));
-    format.Take('}');
+    builder.Write(format.TakeUntilOneOf({&BRAKET_OPEN, 1}));
+    if (!format.Take(BRAKET_OPEN)) return builder;
+    TextCursor item(format.TakeUntilOneOf({&BRAKET_CLOSE, 1}));
+    format.Take(BRAKET_CLOSE);
 
     const size_t index = item.TakeNumber(1, 1).value_or(arguments.size());
     if (index >= arguments.size()) continue;
-    const int padding = item.Take(':') ? static_cast<int>(item.TakeWhileOneOf("0").size()) : 0;
+    const int padding = item.Take(FORMATTING) ? static_cast<int>(item.TakeWhileOneOf(defaultCharValue).size()) : 0;
     const int places = item.Take('.') ? static_cast<int>(item.TakeWhileOneOf("0").size()) : 0;
     if (const auto* integer = std::get_if<int>(&arguments[index])) {
       Append(builder, *integer, padding);
@@ -105,8 +111,8 @@ StringBuilderZeroGC& AppendFormat(StringBuilderZeroGC& builder, std::string_view
 namespace GameUtil {
 
 StringBuilderZeroGC& GetStringBuilder(SB_BYTE byteType) {
-  auto& builders = Service<std::map<SB_BYTE, StringBuilderZeroGC>>();
-  StringBuilderZeroGC& builder = builders.try_emplace(byteType, static_cast<size_t>(byteType)).first->second;
+  auto& sbDict = Service<std::map<SB_BYTE, StringBuilderZeroGC>>();
+  StringBuilderZeroGC& builder = sbDict.try_emplace(byteType, static_cast<size_t>(byteType)).first->second;
   builder.Clear();
   return builder;
 }

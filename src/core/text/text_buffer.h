@@ -34,9 +34,9 @@ enum class SB_BYTE {
 
 class StringBuilderZeroGC {
  public:
-  explicit StringBuilderZeroGC(size_t size) : m_storage(size, '\0') {}
+  explicit StringBuilderZeroGC(size_t size) : myCharChunk(size, '\0') {}
 
-  std::string_view Builder() const { return {m_storage.data(), m_length}; }
+  std::string_view Builder() const { return {myCharChunk.data(), m_length}; }
   void Clear() { m_length = 0; }
   // Throws std::out_of_range, and adds nothing, when the text would pass the size.
   void Write(std::string_view text);
@@ -46,7 +46,7 @@ class StringBuilderZeroGC {
   void SetText(const Ref<Text>& text, std::string& myString) const;
 
  private:
-  std::string m_storage;
+  std::string myCharChunk;
   size_t m_length = 0;
 };
 
