@@ -50,10 +50,10 @@ void DealerSetting::SetController(GAMETYPE type) {
   if (type == GAMETYPE::BLACKJACK_MULTI && !_isMan) animator->SetController(_WBlackjackCtrl);
 }
 
-void DealerSetting::SetVoiceType(bool isMan, int index) {
+void DealerSetting::SetVoiceType(bool isMain, int index) {
   const auto voice = GetComponent<SoundPlayer>();
   if (!voice) return;
-  voice->SetVoiceType(VOICE_TYPE{ToInt(isMan ? VOICE_TYPE::DEALER_M_0 : VOICE_TYPE::DEALER_W_0) + index});
+  voice->SetVoiceType(VOICE_TYPE{ToInt(isMain ? VOICE_TYPE::DEALER_M_0 : VOICE_TYPE::DEALER_W_0) + index});
   voice->InitAsync();
 }
 

@@ -24,7 +24,8 @@ class DealerSetting final : public Component {
   void SetDealer(int index, GAMETYPE type);
   void SetRandomDealer(GAMETYPE type);
   void SetController(GAMETYPE type);
-  void SetVoiceType(bool isMan, int index);
+  // `isMain` is a man's model.
+  void SetVoiceType(bool isMain, int index);
   void ActiveDealer(bool isActive);
   // Compares with the index among the men or the women.
   bool IsSetDealer(int index) const { return index == _activeDealerIndex; }
