@@ -97,7 +97,7 @@ void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyI
   std::optional<Paid> paid;
   m_servers.database.Transaction([&] {
     paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in");
-    if (paid) m_kept.Keep(m_room.name, *seat, account.id, coin, buyIn, paid->subCoin);
+    if (paid) m_kept.Keep(m_room, *seat, account.id, coin, buyIn, paid->subCoin);
   });
   if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
   Sit(*seat,
@@ -523,7 +523,7 @@ bool HoldemTable::MoveSeat(int from, int to) {
   if (const Seat& moved = *m_seats[to]; moved.occupant.account != 0 && !m_isTournament) {
     m_servers.database.Transaction([&] {
       m_kept.Forget(m_room.name, from);
-      m_kept.Keep(m_room.name, to, moved.occupant.account, moved.coin, moved.chips, moved.fromSubCoin);
+      m_kept.Keep(m_room, to, moved.occupant.account, moved.coin, moved.chips, moved.fromSubCoin);
     });
   }
   SendAll(CHANGEPOS{.startPos = from, .endPos = to});

@@ -306,7 +306,7 @@ void HoldemTable::Result() {
       for (const HoldemHand::Player& player : m_hand->Players()) {
         const std::optional<Seat>& at = m_seats[player.seat];
         if (at && at->occupant.account != 0) {
-          m_kept.Keep(m_room.name, player.seat, at->occupant.account, at->coin, at->chips, at->fromSubCoin);
+          m_kept.Keep(m_room, player.seat, at->occupant.account, at->coin, at->chips, at->fromSubCoin);
         }
       }
       m_kept.ForgetLeftInHand(m_room.name);
@@ -370,7 +370,7 @@ bool HoldemTable::TopUp(int seat, Decimal to) {
     // Of the chips still there, the sub coin's part is what a cash-out would pay back into it now.
     at.fromSubCoin = std::min(at.fromSubCoin, at.chips) + paid->subCoin;
     at.chips += more;
-    m_kept.Keep(m_room.name, seat, at.occupant.account, at.coin, at.chips, at.fromSubCoin);
+    m_kept.Keep(m_room, seat, at.occupant.account, at.coin, at.chips, at.fromSubCoin);
   });
   if (!paid) return false;
   m_room.seats[seat]->chips = at.chips;

@@ -61,25 +61,29 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
 void HoldemTables::Rejoin(Peer& peer, const ADDCMD& join) {
   const std::optional<TableChips::PaidSeat> paid =
       m_servers.Get<TableChips>().TakePaidSeat(peer.Player().id, join.Channel);
-  Room* room = paid ? TableAgain(join) : nullptr;
+  Room* room = paid ? TableAgain(join.Channel, join.SID, paid->isPrivate) : nullptr;
   HoldemTable* table = room ? TableOf(room->name) : nullptr;
   if (!table) return peer.Send(ADD{.Error = ADD_ERROR::HOLDEM_JOIN, .Replay = true});
   table->SitAgain(peer, join, paid->coin, paid->chips);
 }
 
 // The servers make their rooms afresh as they start: the same table where it is there again with a free seat, else
-// another of its blinds, as a first join finds one; a friends' table, which no start makes, is opened again as one.
-Room* HoldemTables::TableAgain(const ADDCMD& join) {
+// another of its blinds, as a first join finds one. A friends' table, which no start makes, is opened again as one,
+// under its own name, so that the friends who ask back sit down together; the seat, not the client, tells which it was.
+Room* HoldemTables::TableAgain(const std::string& channel, int rule, bool isPrivate) {
   Rooms& rooms = m_servers.Get<Rooms>();
-  if (Room* same = rooms.Find(join.Channel); same && same->game == GAMETYPE::TEXASHOLDEM && same->FreeSeat()) {
+  if (Room* same = rooms.Find(channel);
+      same && same->game == GAMETYPE::TEXASHOLDEM && same->isPrivate == isPrivate && same->FreeSeat()) {
     return same;
   }
   // The blinds that the seat was bought at, which the room's name tells.
-  if (!join.Channel.starts_with(Rooms::NameOfRule(GAMETYPE::TEXASHOLDEM, join.SID)) || !FindHoldemRule(join.SID)) {
-    return nullptr;
+  if (!channel.starts_with(Rooms::NameOfRule(GAMETYPE::TEXASHOLDEM, rule)) || !FindHoldemRule(rule)) return nullptr;
+  if (isPrivate) {
+    if (Room* again = rooms.OpenAgain(channel, GAMETYPE::TEXASHOLDEM, rule, true)) return again;
+  } else if (Room* other = rooms.FindFree(GAMETYPE::TEXASHOLDEM, rule)) {
+    return other;
   }
-  if (Room* other = join.IsPrivateChannel ? nullptr : rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID)) return other;
-  Room& opened = rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID, 0, join.IsPrivateChannel);
+  Room& opened = rooms.Open(GAMETYPE::TEXASHOLDEM, rule, 0, isPrivate);
   rooms.Announce(opened);
   return &opened;
 }

@@ -24,7 +24,7 @@ class HoldemTables final : public Tracked {
 
  private:
   void Rejoin(Peer& peer, const ADDCMD& join);
-  Room* TableAgain(const ADDCMD& join);
+  Room* TableAgain(const std::string& channel, int rule, bool isPrivate);
 
   Servers& m_servers;
   std::map<std::string, std::unique_ptr<HoldemTable>> m_tables;

@@ -15,17 +15,22 @@ constexpr int kLeftInHand = -1;
 TableChips::TableChips(Servers& servers) : m_servers(servers) {
   servers.database.Run(R"(CREATE TABLE IF NOT EXISTS holdem_chips (
       room TEXT NOT NULL, seat INTEGER NOT NULL, account INTEGER NOT NULL REFERENCES accounts,
-      coin INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL))");
+      coin INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL,
+      is_private INTEGER NOT NULL DEFAULT 0))");
+  // A folder from before the tables' privacy was kept: its seats were taken as public ones.
+  if (!servers.database.First("SELECT 1 FROM pragma_table_info('holdem_chips') WHERE name = 'is_private'")) {
+    servers.database.Run("ALTER TABLE holdem_chips ADD COLUMN is_private INTEGER NOT NULL DEFAULT 0");
+  }
   PayBackLeftOver();
 }
 
-void TableChips::Keep(const std::string& room, int seat, AccountId account, int coin, Decimal chips,
-                      Decimal fromSubCoin) {
+void TableChips::Keep(const Room& room, int seat, AccountId account, int coin, Decimal chips, Decimal fromSubCoin) {
   m_servers.database.Transaction([&] {
-    Forget(room, seat);
+    Forget(room.name, seat);
     m_servers.database.Run(
-        "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin) VALUES (?, ?, ?, ?, ?, ?)",
-        {room, seat, account, coin, chips, fromSubCoin});
+        "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin, is_private) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {room.name, seat, account, coin, chips, fromSubCoin, room.isPrivate ? 1 : 0});
   });
 }
 
@@ -53,10 +58,15 @@ std::optional<TableChips::PaidSeat> TableChips::TakePaidSeat(AccountId account, 
 void TableChips::PayBackLeftOver() {
   int seats = 0;
   m_servers.database.Transaction([&] {
-    for (const Row& row :
-         m_servers.database.Run("SELECT room, seat, account, coin, chips, from_sub_coin FROM holdem_chips")) {
+    for (const Row& row : m_servers.database.Run(
+             "SELECT room, seat, account, coin, chips, from_sub_coin, is_private FROM holdem_chips")) {
       const AccountId account = row[2].Integer();
-      const PaidSeat paid{.coin = row[3].Int(), .chips = row[4].Amount(), .fromSubCoin = row[5].Amount()};
+      // The client that ran on may ask for the room by its name.
+      m_servers.Get<Rooms>().KeepFree(row[0].Text());
+      const PaidSeat paid{.coin = row[3].Int(),
+                          .chips = row[4].Amount(),
+                          .fromSubCoin = row[5].Amount(),
+                          .isPrivate = row[6].Int() != 0};
       if (paid.chips > 0) {
         PayBack(m_servers, account, paid.coin, paid.chips, paid.fromSubCoin, "holdem cash-out");
         m_servers.Get<PaidAtStart>().Paid(account);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "practice/frame/servers.h"
+#include "practice/rooms/rooms.h"
 
 namespace quellin::practice {
 
@@ -18,8 +19,8 @@ class TableChips final : public Tracked {
   explicit TableChips(Servers& servers);
 
   // The seat's chips, as the ledger would pay them back now: outside a hand what the seat holds, in one what it held
-  // at the hand's start, since nothing has been settled yet.
-  void Keep(const std::string& room, int seat, AccountId account, int coin, Decimal chips, Decimal fromSubCoin);
+  // at the hand's start, since nothing has been settled yet. Whether the table was a friends' one is kept with it.
+  void Keep(const Room& room, int seat, AccountId account, int coin, Decimal chips, Decimal fromSubCoin);
   void Forget(const std::string& room, int seat);
   // What a player who left an unfinished hand had put into it: theirs again unless the hand is settled.
   void KeepLeftInHand(const std::string& room, AccountId account, int coin, Decimal chips, Decimal fromSubCoin);
@@ -30,6 +31,7 @@ class TableChips final : public Tracked {
   struct PaidSeat {
     int coin = 0;
     Decimal chips, fromSubCoin;
+    bool isPrivate = false;  // the seat was at a friends' table
   };
   // The seat that the account held at the room when the last servers ended, once: its client, which ran on, asks to
   // be seated again there.

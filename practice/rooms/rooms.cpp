@@ -1,9 +1,11 @@
 #include "practice/rooms/rooms.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/csv/coin_script.h"
 #include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "net/nats/messages.h"
 #include "net/nats/subjects.h"
 #include "practice/player/wallets.h"
@@ -155,8 +157,11 @@ void Rooms::SeatBots(Room& room, int count, Decimal chips) {
 }
 
 Room& Rooms::Open(GAMETYPE game, int rule, int dealer, bool isPrivate) {
+  return Make(game, rule, ++m_lastNumber, dealer, isPrivate);
+}
+
+Room& Rooms::Make(GAMETYPE game, int rule, int number, int dealer, bool isPrivate) {
   const Rule* holdem = game == GAMETYPE::TEXASHOLDEM ? FindHoldemRule(rule) : nullptr;
-  const int number = ++m_lastNumber;
   return m_rooms.emplace_back(Room{.name = fmt::format("{}{}", NameOfRule(game, rule), number),
                                    .number = number,
                                    .game = game,
@@ -165,6 +170,22 @@ Room& Rooms::Open(GAMETYPE game, int rule, int dealer, bool isPrivate) {
                                    .isSpeed = holdem && holdem->speed == Rule::SpeedType::Speed,
                                    .isPrivate = isPrivate,
                                    .seats = decltype(Room::seats)(holdem ? holdem->people : kCardTableSeats)});
+}
+
+Room* Rooms::OpenAgain(const std::string& name, GAMETYPE game, int rule, bool isPrivate) {
+  const std::string prefix = NameOfRule(game, rule);
+  if (!name.starts_with(prefix)) return nullptr;
+  const std::optional<int32_t> number = ParseNumber<int32_t>(std::string_view(name).substr(prefix.size()));
+  if (!number || *number <= 0 || std::ranges::count(m_rooms, *number, &Room::number) > 0) return nullptr;
+  KeepFree(name);
+  return &Make(game, rule, *number, 0, isPrivate);
+}
+
+void Rooms::KeepFree(const std::string& name) {
+  const size_t digits = name.find_last_of('_') + 1;
+  if (const auto number = ParseNumber<int32_t>(std::string_view(name).substr(digits))) {
+    m_lastNumber = std::max(m_lastNumber, *number);
+  }
 }
 
 std::string Rooms::NameOfRule(GAMETYPE game, int rule) { return fmt::format("{}_{}_", EnumName(game), rule); }

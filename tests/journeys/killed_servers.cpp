@@ -16,7 +16,7 @@ TEST_F(KilledServers, killed_servers) {
   const Decimal before = Servers().ledger.Balance(player.id, coin);
   // What killed servers leave behind: the buy-in taken, the seat's chips kept beside the ledger.
   ASSERT_TRUE(Servers().ledger.Debit(player.id, coin, 300, "holdem buy-in"));
-  Servers().Get<practice::TableChips>().Keep("TEXASHOLDEM_2_99", 0, player.id, coin, 300, 0);
+  Servers().Get<practice::TableChips>().Keep(practice::Room{.name = "TEXASHOLDEM_2_99"}, 0, player.id, coin, 300, 0);
   practice::TellWallet(Servers(), player.id);
   ASSERT_TRUE(RunUntil([&] { return Master()->GetWalletCoin(coin) == before - 300; }, 10s));
 

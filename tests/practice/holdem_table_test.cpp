@@ -27,6 +27,7 @@
 #include "net/http/routes/tournament.h"
 #include "net/socket/packets/tournament.h"
 #include "practice/frame/broker.h"
+#include "practice/frame/database.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/holdem/table_chips.h"
 #include "practice/player/limits.h"
@@ -1355,7 +1356,7 @@ TEST_F(KilledServersTest, PayBackEverySeatAtTheNextStart) {
 TEST_F(KilledServersTest, OtherServersRefuseAFolderInUse) {
   ASSERT_NO_FATAL_FAILURE(SignInPlayers(1, 300, 0));
   ASSERT_TRUE(Servers().ledger.Debit(accounts[0].id, kCoin, 300, "holdem buy-in"));
-  Servers().Get<TableChips>().Keep("TEXASHOLDEM_2_99", 0, accounts[0].id, kCoin, 300, 0);
+  Servers().Get<TableChips>().Keep(Room{.name = "TEXASHOLDEM_2_99"}, 0, accounts[0].id, kCoin, 300, 0);
   // Another address of this process's own: its second number is one that no test's address has.
   const std::string address = Servers().settings.Address();
   const std::string other = "127.63" + address.substr(address.find('.', 4));
@@ -1434,6 +1435,104 @@ TEST_F(KilledServersTest, TheReconnectSitsThePlayerDownAgainWithTheChipsPaidBack
   TableClient& again = askBack(kOtherTable, rooms[kOtherTable]);
   EXPECT_EQ(again.Take<ADD>("ADD").Error, ADD_ERROR::HOLDEM_JOIN);
   EXPECT_EQ(Held(kOtherTable), before[kOtherTable]);
+}
+
+// A seat given back after a restart is at a table as private or public as the one that it was at, whatever the flag
+// that the client sends as it asks back (that of the last table it opened): the friends sit down together again at
+// their table, under its name and listed to nobody else, and one who had opened a public table sits at a public one.
+TEST_F(KilledServersTest, ASeatGivenBackIsAtATableAsPrivateAsItsOwn) {
+  const BetRule2ScriptData* rule = TopRule();
+  ASSERT_NE(rule, nullptr);
+  constexpr size_t kOpener = 0, kFriend = 1, kOpenedPublic = 2, kPlayers = 3;
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(kPlayers, rule->min_buy_in, 0));
+  ASSERT_NO_FATAL_FAILURE(RunAsProgram());
+  std::deque<TableClient> clients;
+  const auto sitDown = [&](const std::string& url, size_t player, const ADDCMD& asked, auto serve) {
+    TableClient& client = clients.emplace_back(url);
+    ADDCMD join = asked;
+    join.SID = rule->id;
+    join.publicKey = client.PublicKey();
+    join.Token = tokens[player];
+    client.Send(join);
+    EXPECT_TRUE(serve([&] { return std::ranges::count(client.Keys(), "ADD") > 0; })) << "player " << player;
+    return client.Take<ADD>("ADD");
+  };
+  const std::string url = fmt::format("ws://{}:{}", address, ToInt(Port::Tables));
+  const auto serveProgram = [&](auto condition) { return ServeUntil(condition, 10s); };
+  const std::string friends =
+      sitDown(url, kOpener, {.IsCreateRoom = true, .IsUnableCreateRoom = false, .IsPrivateChannel = true}, serveProgram)
+          .Channel;
+  ASSERT_FALSE(friends.empty()) << program->Log();
+  ASSERT_EQ(sitDown(url, kFriend, {.Channel = friends, .IsUnableCreateRoom = false}, serveProgram).Channel, friends);
+  const std::string opened =
+      sitDown(url, kOpenedPublic, {.IsCreateRoom = true, .IsUnableCreateRoom = false}, serveProgram).Channel;
+  ASSERT_FALSE(opened.empty());
+  ASSERT_NE(opened, friends);
+  program->Kill();
+  clients.clear();
+  ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  StartServers();
+
+  // Each asks back with the other kind's flag, the public table's player first.
+  const auto askBack = [&](size_t player, const std::string& room, bool isPrivate) {
+    const ADD own =
+        sitDown(Servers().UrlOf(Port::Tables), player,
+                {.Channel = room, .IsUnableCreateRoom = false, .IsPrivateChannel = isPrivate, .Replay = true},
+                [&](auto condition) { return RunUntil(condition, 5s); });
+    EXPECT_EQ(own.Error, ADD_ERROR::NONE) << "player " << player;
+    EXPECT_EQ(Held(player), before[player] - rule->min_buy_in) << "player " << player << " bought again";
+    return Servers().Get<Rooms>().Find(own.Channel);
+  };
+  const Room* publicAgain = askBack(kOpenedPublic, opened, true);
+  ASSERT_TRUE(publicAgain);
+  EXPECT_FALSE(publicAgain->isPrivate) << "the public table's player sat at a friends' table";
+  for (const size_t player : {kOpener, kFriend}) {
+    const Room* again = askBack(player, friends, false);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->name, friends) << "player " << player << " sat apart from the friends";
+    EXPECT_TRUE(again->isPrivate) << "player " << player << " sat at a public table";
+  }
+  EXPECT_EQ(Servers().Get<Rooms>().Find(friends)->Count(), 2);
+  const auto listed = Servers().Get<Rooms>().Listed(GAMETYPE::TEXASHOLDEM, rule->id);
+  EXPECT_FALSE(std::ranges::count(listed, friends, &Room::name)) << "the friends' table is listed";
+  // A table opened after it is numbered on from it.
+  EXPECT_NE(Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, rule->id).name, friends);
+}
+
+// A data folder from before the seats kept their tables' privacy still opens: its seats are paid back, and given back
+// at public tables, as they were then.
+TEST_F(KilledServersTest, AFolderFromBeforeTheTablesPrivacyWasKeptPaysBackAndGivesBackItsSeats) {
+  const BetRule2ScriptData* rule = TopRule();
+  ASSERT_NE(rule, nullptr);
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(1, rule->min_buy_in, 0));
+  ASSERT_TRUE(Servers().ledger.Debit(accounts[0].id, kCoin, rule->min_buy_in, "holdem buy-in"));
+  const std::string room = Rooms::NameOfRule(GAMETYPE::TEXASHOLDEM, rule->id) + "99";
+  StopServers();
+  {
+    Database old(ServersFolder() / "practice.sqlite");
+    old.Run("DROP TABLE holdem_chips");
+    old.Run(R"(CREATE TABLE holdem_chips (
+        room TEXT NOT NULL, seat INTEGER NOT NULL, account INTEGER NOT NULL REFERENCES accounts,
+        coin INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL))");
+    old.Run("INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin) VALUES (?, 0, ?, ?, ?, 0)",
+            {room, accounts[0].id, kCoin, rule->min_buy_in});
+  }
+  StartServers();
+  EXPECT_EQ(Held(0), before[0]) << "paid back";
+
+  TableClient back(Servers().UrlOf(Port::Tables));
+  back.Send(ADDCMD{.Channel = room,
+                   .IsUnableCreateRoom = false,
+                   .IsPrivateChannel = true,
+                   .SID = rule->id,
+                   .publicKey = back.PublicKey(),
+                   .Replay = true,
+                   .Token = tokens[0]});
+  ASSERT_TRUE(RunUntil([&] { return back.seat >= 0; }, 5s));
+  const Room* again = Servers().Get<Rooms>().Find(back.Take<ADD>("ADD").Channel);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->isPrivate);
+  EXPECT_EQ(Held(0), before[0] - rule->min_buy_in);
 }
 
 // Servers stopped cleanly (as `./dev run` stops them, or the machine at a shutdown) with players at a table leave
