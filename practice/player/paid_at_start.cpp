@@ -15,15 +15,21 @@ PaidAtStart::PaidAtStart(Servers& servers) : m_servers(servers) {
 
 // A client that ran on at a table signs in there first, with its reconnect, and may be turned away, as by a tournament
 // that these servers do not hold; its message bus finds the new broker a little later. It is told until it has
-// fetched its wallet, for a while.
+// fetched its wallet, for a while from its latest sign-in: a second socket that signs in lengthens the while.
 void PaidAtStart::OnSignedIn(const Account& account) {
-  if (m_accounts.contains(account.id)) Tell(account.id, kTellings);
+  if (!m_accounts.contains(account.id)) return;
+  const bool isTelling = m_tellingsLeft.contains(account.id);
+  m_tellingsLeft[account.id] = kTellings;
+  if (!isTelling) Tell(account.id);
 }
 
-void PaidAtStart::Tell(AccountId account, int times) {
-  if (times == 0 || !m_accounts.contains(account)) return;
+void PaidAtStart::Tell(AccountId account) {
+  const auto left = m_tellingsLeft.find(account);
+  if (left == m_tellingsLeft.end()) return;
+  if (left->second == 0 || !m_accounts.contains(account)) return void(m_tellingsLeft.erase(left));
+  --left->second;
   TellWallet(m_servers, account);
-  m_servers.timers.After(this, kBetweenTellings, [this, account, times] { Tell(account, times - 1); });
+  m_servers.timers.After(this, kBetweenTellings, [this, account] { Tell(account); });
 }
 
 void PaidAtStart::OnSigned(const Account& account, const std::string& route) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "practice/frame/servers.h"
@@ -21,10 +22,12 @@ class PaidAtStart final : public Tracked {
 
   void OnSigned(const Account& account, const std::string& route);
   void OnSignedIn(const Account& account);
-  void Tell(AccountId account, int times);
+  void Tell(AccountId account);
 
   Servers& m_servers;
   std::set<AccountId> m_accounts;
+  // Those being told every 2 s, with how many times more: once each period, however many of their sockets sign in.
+  std::map<AccountId, int> m_tellingsLeft;
 };
 
 }  // namespace quellin::practice

@@ -302,5 +302,19 @@ TEST_F(PracticeFrameTest, AWalletPaidBackAtTheStartIsToldToItsOwnerUntilFetched)
   EXPECT_THAT(heardByOther, IsEmpty());
 }
 
+// A client on two sockets signs in on each: the account is told once each 2 s all the same, ten times from the latest
+// sign-in.
+TEST_F(PracticeFrameTest, AWalletPaidBackAtTheStartIsToldOncePerPeriodHoweverManySocketsSignIn) {
+  BusClient client({.url = Config::NATS_SERVER_URL(), .token = Config::TOKEN_DEBUG_RELEASETEST()});
+  client.Subscribe(SubjectOf(Bus::TopicOf(m_player.nickname)),
+                   [this](std::string payload) { m_heard.push_back(payload); });
+  HeardIn(1s);  // the fixture's own credit
+  Servers().Get<PaidAtStart>().Paid(m_player.id);
+  WebSocket first = Join(m_token);
+  EXPECT_THAT(HeardIn(1s), testing::SizeIs(1));
+  WebSocket second = Join(m_token);
+  EXPECT_THAT(HeardIn(60s), testing::SizeIs(10));
+}
+
 }  // namespace
 }  // namespace quellin::practice
