@@ -250,7 +250,6 @@ std::optional<BuyIn> Rooms::BuyInOf(AccountId account) const {
 void Rooms::SetBuyIn(AccountId account, const BuyIn& buyIn) {
   m_servers.database.Run("INSERT OR REPLACE INTO holdem_buy_ins (account, coin, amount, refill) VALUES (?, ?, ?, ?)",
                          {account, buyIn.coin, buyIn.amount, buyIn.refill ? 1 : 0});
-  BuyInSet(account, buyIn);
 }
 
 }  // namespace quellin::practice

@@ -83,10 +83,9 @@ class Rooms final : public Tracked {
   // The fullest public room with a free seat; one of those to avoid only when there is no other.
   Room* FindFree(GAMETYPE game, int rule, std::span<const std::string> avoid = {});
 
-  // The last one asked for stands, also for refills.
+  // The last one asked for stands, also for refills: a table reads it as it tops a seat up, and tells nobody of it.
   std::optional<BuyIn> BuyInOf(AccountId account) const;
   void SetBuyIn(AccountId account, const BuyIn& buyIn);
-  Event<AccountId, const BuyIn&> BuyInSet;
 
  private:
   Room& Make(GAMETYPE game, int rule, int number, int dealer, bool isPrivate);
