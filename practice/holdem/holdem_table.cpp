@@ -51,8 +51,14 @@ HoldemTable::HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData&
 // on through the restart take its seat again with them.
 HoldemTable::~HoldemTable() { m_servers.timers.Cancel(this); }
 
+// Between hands the next is being got ready, unless none can be dealt: fewer than two can play at a cash table that no
+// bot comes to, as a friends' one. The client then shows no wait for a next hand.
 INFO::STATE HoldemTable::CurrentState() const {
-  if (!m_hand) return INFO::STATE::READY;
+  if (!m_hand) {
+    const auto canPlay = [](const std::optional<Seat>& at) { return at && at->CanPlay(); };
+    const bool isDealable = m_botsComeAndGo || m_isTournament || std::ranges::count_if(m_seats, canPlay) >= 2;
+    return isDealable ? INFO::STATE::READY : INFO::STATE::NONE;
+  }
   return static_cast<INFO::STATE>(ToInt(INFO::STATE::PREFLOP) + static_cast<int>(m_hand->CurrentStreet()));
 }
 

@@ -53,6 +53,9 @@ class HoldemTable final : public Tracked {
     bool isLeaving = false;  // after this hand
     int timeOuts = 0;
     int timeChips = kTimeChips;
+
+    // Dealt into the next hand.
+    bool CanPlay() const { return chips > 0 && !isAway; }
   };
 
   HoldemTable(Servers& servers, Room& room, const BetRule2ScriptData& rule);

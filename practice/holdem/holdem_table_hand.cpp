@@ -50,7 +50,7 @@ void HoldemTable::StartHand() {
     at.state = User::STATE::READY;
     at.betState = BETSTATE::NO;
     isWatched |= at.peer && at.occupant.account != 0;
-    if (at.chips > 0 && !at.isAway) players.push_back({.seat = seat, .stack = at.chips});
+    if (at.CanPlay()) players.push_back({.seat = seat, .stack = at.chips});
   }
   isWatched |= IsWatched();
   if (!isWatched && !m_isTournament) return;
@@ -344,7 +344,7 @@ void HoldemTable::EndHand() {
     }
   }
   // Everyone sees the new stacks at once, and the player's own client takes the top-up off the wallet that it shows.
-  if (isToppedUp) SendAll(Info(INFO::STATE::READY));
+  if (isToppedUp) SendAll(Info(CurrentState()));
   BetweenHands();
   if (m_botsComeAndGo) BotsComeAndGo();
   ScheduleHand(kPause);

@@ -594,6 +594,24 @@ TEST_F(HoldemTableTest, BotsKeepOffAFriendsTableAlsoWhenARestartOpensItAgain) {
   EXPECT_EQ(Servers().Get<Rooms>().Find(again)->Count(), 1) << "a bot sat down";
 }
 
+// A player alone where no bot comes, as at a friends' table, is told that no hand is being got ready, so the client
+// shows no wait for the next one; the friend who sits down is dealt in with them.
+TEST_F(HoldemTableTest, APlayerAloneWhereNoBotComesIsToldNoHandIsComingUntilAFriendSits) {
+  TableClient& alone = Sit(0);
+  RunFor(10s);
+  EXPECT_EQ(alone.Take<INFO>("INFO").state, INFO::STATE::NONE);
+  EXPECT_FALSE(m_table->Hand());
+  EXPECT_FALSE(std::ranges::count(alone.Keys(), "INFO")) << "told of a hand";
+
+  TableClient& joined = Sit(1);
+  RunFor(0.1s);
+  EXPECT_EQ(joined.Take<INFO>("INFO").state, INFO::STATE::READY);
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() != nullptr; }, 10s));
+  RunFor(0.1s);
+  EXPECT_EQ(alone.Take<INFO>("INFO").state, INFO::STATE::READY);
+  EXPECT_EQ(m_table->Hand()->Players().size(), 2u);
+}
+
 TEST_F(HoldemTableTest, RefusesAForgedTokenAFullTableAndAnEmptyPurse) {
   TableClient& stranger = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
   stranger.Join("forged", m_room);
