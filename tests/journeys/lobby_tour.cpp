@@ -341,7 +341,7 @@ TEST_F(LobbyTour, lobby_tour) {
   RunFor(0.5s);
   EXPECT_FLOAT_EQ(Get<Slider>("Music/Slider")->Value(), saved.musicValue);
   Click(Words("General").In("Tabs"));
-  EXPECT_TRUE(Get<Toggle>("Sizes/Size3")->IsOn());
+  EXPECT_TRUE(IsShown("Sizes/Size3/Select"));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(SettingPanelTest, SoundAndWindowSizeSurviveARestart) {
   Drag("Music/Slider/Handle", {-400, 0});
   Click("Effects/Audible");
   Click(Words("General").In("Tabs"));
-  Click("Sizes/Size2");
+  Click("Sizes/Size1");
   Save();
   EXPECT_TRUE(IsShown(WordsWith("next time you start")));
 
@@ -52,13 +52,26 @@ TEST_F(SettingPanelTest, SoundAndWindowSizeSurviveARestart) {
   Await(LoadAllTables());
   CreateUiManagers();
   const StoredOptions::Option loaded = StoredOptions::LoadOption();
-  EXPECT_EQ(loaded.resolutionType, RESOLUTION_TYPE::STANDALONE_2);
+  EXPECT_EQ(loaded.resolutionType, RESOLUTION_TYPE::STANDALONE_1);
   EXPECT_LT(loaded.musicValue, StoredOptions::Option::Defaults().musicValue);
   EXPECT_FALSE(loaded.soundToggle);
   EXPECT_EQ(loaded, saved);
 
   Open();
   EXPECT_FLOAT_EQ(Get<Slider>("Music/Slider")->Value(), loaded.musicValue);
+}
+
+// The window sizes are the resolution table's first four rows, in its words; the one chosen cannot be chosen again.
+TEST_F(SettingPanelTest, TheWindowSizesAreTheFirstFourOfTheTable) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  EXPECT_THAT(TextsOf("Sizes"), ElementsAre("Full screen", "1920 x 1080", "1600 x 900", "1280 x 720"));
+  Click("Sizes/Size3");
+  EXPECT_FALSE(IsClickable("Sizes/Size3"));
+  EXPECT_TRUE(IsShown("Size3/Select"));
+  Click("Sizes/Size2");
+  EXPECT_TRUE(IsClickable("Sizes/Size3"));
+  EXPECT_FALSE(IsShown("Size3/Select"));
 }
 
 TEST_F(SettingPanelTest, LeavingWithoutSavingUndoesThePreview) {

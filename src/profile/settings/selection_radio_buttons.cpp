@@ -1,5 +1,6 @@
 #include "profile/settings/selection_radio_buttons.h"
 
+#include "core/debug.h"
 #include "engine/text/text.h"
 #include "wallet/exchange_rate_for_coin.h"
 
@@ -8,6 +9,7 @@ namespace quellin {
 REGISTER_COMPONENT(CurrencyRadioButton);
 REGISTER_COMPONENT(LanguageRadioButton);
 REGISTER_COMPONENT(SettingPanelGraphicRadioButton);
+REGISTER_COMPONENT(ResolutionRadioButton);
 
 template <class T>
 void CheckedChoiceAttribute<T>::SetLabel(const std::string& label) {
@@ -57,6 +59,31 @@ void SettingPanelGraphicRadioButtonAttribute::ShowSelected(bool selected) {
 
 void SettingPanelGraphicRadioButton::BuildItems() {
   for (int level = 0; const Ref<SceneObject> object : objs) AddItem(object, GraphicSetting{level++});
+}
+
+void ResolutionRadioButtonAttribute::SetValue(Resolution_Property value) {
+  RadioButtonAttributeBase::SetValue(value);
+  Object()->GetComponentInChildren<Text>(Inactive::Include)->SetText(value.ToString());
+}
+
+void ResolutionRadioButtonAttribute::ShowSelected(bool selected) {
+  RadioButtonAttributeBase::ShowSelected(selected);
+  button->SetInteractable(!selected);
+}
+
+void ResolutionRadioButton::BuildItems() {
+  m_template->SetActive(false);
+  for (int index = 0; index < resolutionCount; ++index) {
+    if (index == std::ssize(m_items)) {
+      m_items.push_back(Instantiate(m_template, buttonContainer));
+      m_items.back()->SetName(fmt::format("{}{}", m_template->Name(), index));
+    }
+    m_items[index]->SetActive(true);
+    const auto type = static_cast<RESOLUTION_TYPE>(index);
+    const std::optional<Resolution_Property> row = Resolution_Table::Instance()->GetResolution(type);
+    if (!row) Debug::LogError("[Resolution] no row for {}", EnumName(type));
+    AddItem(m_items[index], row.value_or(Resolution_Property{.Type = type}));
+  }
 }
 
 }  // namespace quellin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/json/lobby_tables.h"
 #include "data/lang.h"
 #include "data/stored_options.h"
 #include "net/http/routes/virtual_currency.h"
@@ -70,6 +71,31 @@ class SettingPanelGraphicRadioButton final
   void BuildItems() override;
 
   std::vector<Ref<SceneObject>> objs;
+};
+
+// A window size, labelled with its size or as the full screen. The chosen one is marked by "Select" and cannot be
+// chosen again.
+class ResolutionRadioButtonAttribute final : public RadioButtonAttributeBase<Resolution_Property> {
+ public:
+  void SetValue(Resolution_Property value) override;
+
+ protected:
+  void ShowSelected(bool selected) override;
+};
+
+// The desktop's window sizes: always the first four rows of the resolution table, as copies of `m_template` under
+// `buttonContainer`.
+class ResolutionRadioButton final : public RadioButtonBase<ResolutionRadioButtonAttribute, Resolution_Property> {
+ public:
+  static constexpr int resolutionCount = 4;
+
+  void Describe(Fields& fields) override { REQUIRED_FIELDS(m_template, buttonContainer); }
+
+ private:
+  void BuildItems() override;
+
+  Ref<SceneObject> m_template, buttonContainer;
+  std::vector<Ref<SceneObject>> m_items;
 };
 
 }  // namespace quellin

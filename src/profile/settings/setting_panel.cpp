@@ -59,7 +59,7 @@ void SettingPanel::Describe(Fields& fields) {
                   m_gmtTimerToggle, m_ampmTimerToggle, m_currencyBlock, m_currencySection, systemNotification,
                   maintenanceNotification, friendRequestNotification, m_notificationBlock, m_notificationPage,
                   m_resolutionPage, m_playTimeArea, m_selfExclusionButton, m_netDepositButton,
-                  m_realityCheckHistoryButton, m_resolutionToggles, m_betCustomButtons);
+                  m_realityCheckHistoryButton, resolutionRadioButton, m_betCustomButtons);
   fields.Action("OnClickTab", &SettingPanel::OnClickTab);
   fields.Action("OnClickBetCustomConfirm", &SettingPanel::OnClickBetCustomConfirm);
   fields.Action("OnClickBetCustomItem", &SettingPanel::OnClickBetCustomItem);
@@ -149,9 +149,10 @@ void SettingPanel::ShowControls(const Option& option) {
   holdemTimeSet->InitOption(option.holdemTimeSetting);
   // Marking the stored quality puts it in use, as it is after the home scene has applied the options.
   graphicRadioButton->Select(ToInt(option.graphicLevel));
-  for (size_t row = 0; row < m_resolutionToggles.size() && row < kResolutions.size(); ++row) {
-    m_resolutionToggles[row]->SetOnSilently(kResolutions[row] == option.resolutionType);
-  }
+  resolutionRadioButton->onclick.AddOnce(this, &SettingPanel::OnClickResolution);
+  const auto row = std::ranges::find(kResolutions, option.resolutionType);
+  m_resolutionChosen = row != kResolutions.end();
+  if (m_resolutionChosen) resolutionRadioButton->Select(static_cast<int>(row - kResolutions.begin()));
   ShowPresets();
   ShowCovers();
 }
@@ -287,10 +288,7 @@ void SettingPanel::OnClickAMPMTimerToggle(bool isOn) {
 }
 
 RESOLUTION_TYPE SettingPanel::SelectedResolution() const {
-  for (size_t row = 0; row < m_resolutionToggles.size() && row < kResolutions.size(); ++row) {
-    if (m_resolutionToggles[row]->IsOn()) return kResolutions[row];
-  }
-  return oldOption.resolutionType;
+  return m_resolutionChosen ? resolutionRadioButton->GetCurrentSelectedData().Type : oldOption.resolutionType;
 }
 
 bool SettingPanel::IsOptionModify() {

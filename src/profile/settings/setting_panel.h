@@ -11,6 +11,8 @@ namespace quellin {
 class Button;
 class CurrencyRadioButton;
 class LanguageRadioButton;
+class ResolutionRadioButton;
+struct Resolution_Property;
 class ScrollView;
 class SettingPanelGraphicRadioButton;
 class SettingPlayTime;
@@ -84,6 +86,7 @@ class SettingPanel final : public GameUISequence {
   void OnClickSelfExclusion();
   void OnClickRealityCheckHistory();
   Task<> ChangeLanguage(Lang::Language language);
+  void OnClickResolution(const Resolution_Property&) { m_resolutionChosen = true; }
   RESOLUTION_TYPE SelectedResolution() const;
 
   Ref<Toggle> m_tabs;
@@ -103,7 +106,7 @@ class SettingPanel final : public GameUISequence {
   Ref<SceneObject> m_notificationBlock, m_notificationPage, m_resolutionPage, m_playTimeArea;
   // Entries to the limits a player sets themselves.
   Ref<Button> m_selfExclusionButton, m_netDepositButton, m_realityCheckHistoryButton;
-  std::vector<Ref<Toggle>> m_resolutionToggles;
+  Ref<ResolutionRadioButton> resolutionRadioButton;
   std::vector<Ref<Toggle>> m_betCustomButtons;
 
   StoredOptions::Option oldOption;
@@ -112,6 +115,8 @@ class SettingPanel final : public GameUISequence {
   CurrencySymbol newCurrency = CurrencySymbol::None;
   std::vector<int> m_selectedBetCustomList;
   bool m_isGMTSettingDirty = false, m_isAMPMSettingDirty = false;
+  // A stored size that is none of the rows marks none, and stays until the player chooses one.
+  bool m_resolutionChosen = false;
   // Some change was stored since the window opened.
   bool m_saved = false;
   Callback<> CloseAction;
