@@ -392,6 +392,21 @@ TEST_F(SharedControlsTest, AKeysCommandsRunInOrderWhateverTheEarlierOnesDid) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SharedControlsTest, AKeyRunsAtMostEightEvents) {
+  ExpectError("takes no event beyond 8");
+  const Ref<InputHandler> keys = Make<InputHandler>();
+  std::vector<EVENT_KIND> ran;
+  for (int each = 0; each <= InputHandler::MAX_EVENT_CAPACITY; ++each) {
+    const auto kind = static_cast<EVENT_KIND>(ToInt(EVENT_KIND::FOLD) + each);
+    keys->InitEvent(kind,
+                    std::make_unique<ActionCommand>([&ran, kind] { return SuccessIf((ran.push_back(kind), true)); }));
+    keys->Bind(Key::F, kind, true);
+  }
+  Press(Key::F);
+  ASSERT_EQ(std::ssize(ran), InputHandler::MAX_EVENT_CAPACITY);
+  EXPECT_EQ(ran.back(), static_cast<EVENT_KIND>(ToInt(EVENT_KIND::FOLD) + 7));
+}
+
 TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
   const Ref<InputHandler> keys = Make<InputHandler>();
   int position = 0;

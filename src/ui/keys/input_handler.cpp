@@ -14,7 +14,10 @@ bool InputHandler::InitEvent(EVENT_KIND eventType, std::unique_ptr<KeyCommand> c
 
 void InputHandler::Bind(Key key, EVENT_KIND eventType, bool allowMultiple) {
   std::vector<EVENT_KIND>& events = inputDict[key];
-  if (allowMultiple || events.empty()) {
+  if (allowMultiple && std::ssize(events) == MAX_EVENT_CAPACITY) {
+    Debug::LogError("[InputHandler] {} takes no event beyond {}: {}", EnumName(key), MAX_EVENT_CAPACITY,
+                    EnumName(eventType));
+  } else if (allowMultiple || events.empty()) {
     events.push_back(eventType);
   } else {
     events.front() = eventType;

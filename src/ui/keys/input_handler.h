@@ -19,9 +19,13 @@ NAMED_ENUM(EVENT_KIND, PASS, SAME, MAX, DOUBLE, SELECT_1, SELECT_2, SELECT_3, SE
 // play the game behind it.
 class InputHandler final : public Component {
  public:
+  // The most events that one key runs.
+  static constexpr int MAX_EVENT_CAPACITY = 8;
+
   // False, keeping the first, for a kind that has a command.
   bool InitEvent(EVENT_KIND eventType, std::unique_ptr<KeyCommand> cmd);
-  // Adds to the key's events, or replaces the first of them.
+  // Adds to the key's events, or replaces the first of them. An event beyond the key's capacity is refused, with an
+  // error in the log.
   void Bind(Key key, EVENT_KIND eventType, bool allowMultiple = false);
   void Clear();
   // The screen's own popups, which hold its keys as those of the popup service do.

@@ -107,8 +107,9 @@ std::unique_ptr<KeyCommand> AutoSpinFocusCommand(Ref<ISlotReceiver> machine, Foc
 
 // Starts as many spins as the highlighted entry says.
 std::unique_ptr<KeyCommand> AutoSpinUISelectCommand(Ref<ISlotReceiver> machine) {
-  return Run([machine] { return machine->AutoSpinUI_Select(machine->AutoSpinFocus()->Index); },
-             [machine] { return machine->AutoSpinFocus().has_value(); });
+  return std::make_unique<UISelectCommand>([machine] { return machine->AutoSpinFocus()->Index; },
+                                           [machine](int index) { return machine->AutoSpinUI_Select(index); },
+                                           [machine] { return machine->AutoSpinFocus().has_value(); });
 }
 
 std::unique_ptr<KeyCommand> MaxBettingCommand(Ref<ISlotReceiver> machine) {

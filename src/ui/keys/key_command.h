@@ -69,6 +69,20 @@ class UIFocusCommand final : public KeyCommand {
   ActionCommand::Condition m_when;
 };
 
+// Acts on the entry of a list that `getIndex` names at the press.
+class UISelectCommand final : public KeyCommand {
+ public:
+  UISelectCommand(std::function<int()> getIndex, std::function<ACTION_RESULT(int)> select,
+                  ActionCommand::Condition when = {})
+      : getIndex(std::move(getIndex)), GetResult(std::move(select)), m_when(std::move(when)) {}
+  ACTION_RESULT Execute() override { return !m_when || m_when() ? GetResult(getIndex()) : ACTION_RESULT::FAILED; }
+
+ private:
+  std::function<int()> getIndex;
+  std::function<ACTION_RESULT(int)> GetResult;
+  ActionCommand::Condition m_when;
+};
+
 // The seconds between the repeats of a held key. The last goes on for as long as the key is held.
 struct HoldCommandIntervalSO {
   std::vector<float> intervals{0.4f, 0.2f, 0.2f, 0.1f, 0.1f, 0.05f};
