@@ -6,11 +6,11 @@ namespace quellin {
 
 void ObservedButtons::ObserveClickBtn(Ref<Button> btn, const Callback<>& action) {
   btn->Clicked.Add(action);
-  m_observeBtnQueue.push_back(btn);
+  observeBtnQueue.push_back(btn);
 }
 
 void ObservedButtons::ClearBtnListener() {
-  for (const Ref<Button> button : std::exchange(m_observeBtnQueue, {})) {
+  for (const Ref<Button> button : std::exchange(observeBtnQueue, {})) {
     if (button) button->Clicked.Clear();
   }
 }

@@ -16,7 +16,7 @@ class ObservedButtons {
   void ClearBtnListener();
 
  private:
-  std::vector<Ref<Button>> m_observeBtnQueue;
+  std::vector<Ref<Button>> observeBtnQueue;
 };
 
 }  // namespace quellin

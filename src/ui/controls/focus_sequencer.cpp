@@ -71,10 +71,11 @@ void FocusSequencer::Close() {
   }
   m_ownElements.clear();
   curIndex = -1;
+  topPointer = 0;
 }
 
 void FocusSequencer::AddElement(Ref<IFocusElement> element) {
-  element->Index = static_cast<int>(elements.size());
+  element->Index = topPointer++;
   elements.push_back(element);
   element->Subscribe({this, &FocusSequencer::Select});
 }

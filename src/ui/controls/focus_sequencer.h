@@ -46,21 +46,32 @@ class AutoSelectFocusElement final : public FocusElement {
   Ref<InputField> inputField;
 };
 
+// All that a screen may do with its form's Tab order.
+class ISelectOnlyFocusSequencer {
+ public:
+  // An index outside the list is ignored.
+  virtual void Select(int tabIndex) = 0;
+
+ protected:
+  ~ISelectOnlyFocusSequencer() = default;
+};
+
 // The order in which Tab visits a form.
-class FocusSequencer final : public Tracked {
+class FocusSequencer final : public Tracked, public ISelectOnlyFocusSequencer {
  public:
   void Init();
   void Close();
 
   void AddElement(Ref<IFocusElement> element);
   void AddElement(std::unique_ptr<FocusElement> element);
-  // An index outside the list is ignored.
-  void Select(int tabIndex);
+  void Select(int tabIndex) override;
 
  private:
   void OnInput();
 
   int curIndex = -1;
+  // The index of the next element added.
+  int topPointer = 0;
   std::vector<Ref<IFocusElement>> elements;
   std::vector<std::unique_ptr<FocusElement>> m_ownElements;
 };
@@ -69,7 +80,7 @@ class FocusSequencer final : public Tracked {
 class FocusSequencerComponent final : public Component {
  public:
   void Describe(Fields& fields) override { REQUIRED_FIELDS(elementObjects); }
-  FocusSequencer& Sequencer() { return focusSequencer; }
+  ISelectOnlyFocusSequencer& Sequencer() { return focusSequencer; }
 
  private:
   void OnEnable() override;

@@ -51,11 +51,15 @@ class GuideHandler final : public Component {
   GuideType HelpType = GuideType::HOME;
 };
 
-// Takes its canvas's hit priority from the object's name.
+// Takes its canvas's hit priority from the object's name, unless it is given one.
 class UIRaycaster final : public HitPriority {
  public:
   NAMED_ENUM(UI_ORDER, NONE, SightStick = 50, WorldCanvas = 120, CleaningRoom = 120, GameUIManager = 140,
              PopupManager = 150, Template = 180, Blocker = 180);
+
+  // Hits under a higher one come first.
+  int sortOrderPriority() const { return Priority(); }
+  void SetSortOrder(int order) { SetPriority(order); }
 
  private:
   void OnCreate() override;

@@ -35,10 +35,20 @@ void IRadioButton::Select(int index) {
   Report();
 }
 
+const std::type_info& ValueTypeExtension::GetType(VALUE_TYPE type) {
+  switch (type) {
+    case VALUE_TYPE::INT:
+      return typeid(int);
+    case VALUE_TYPE::FLOAT:
+      return typeid(float);
+    case VALUE_TYPE::STRING:
+      return typeid(std::string);
+  }
+  throw std::invalid_argument("no value type " + EnumName(type));
+}
+
 bool RadioButton::Accepts(const std::type_info& type) const {
-  const bool accepted = type == (valueType == VALUE_TYPE::INT     ? typeid(int)
-                                 : valueType == VALUE_TYPE::FLOAT ? typeid(float)
-                                                                  : typeid(std::string));
+  const bool accepted = type == ValueTypeExtension::GetType(valueType);
   if (!accepted) Debug::LogError("[RadioButton] Invalid Value Type");
   return accepted;
 }

@@ -56,6 +56,18 @@ class IRadioButton : public Component {
   bool isInitialized = false;
 };
 
+// An item of the common groups, marked by its descendant "Select".
+template <class T>
+class RadioButtonAttribute_Common final : public RadioButtonAttributeBase<T> {};
+
+using RadioButtonAttribute_Int = RadioButtonAttribute_Common<int>;
+using RadioButtonAttribute_Float = RadioButtonAttribute_Common<float>;
+using RadioButtonAttribute_String = RadioButtonAttribute_Common<std::string>;
+
+// What a group tells of each selection: the selected item's value.
+template <class TValue>
+using RadopButtonClickedEvent = Event<TValue>;
+
 template <class TAttribute, class TValue>
 class RadioButtonBase : public IRadioButton {
  public:
@@ -63,7 +75,7 @@ class RadioButtonBase : public IRadioButton {
     return attributes.at(CurrentIndex()).template As<TAttribute>()->Value();
   }
 
-  Event<TValue> onclick;
+  RadopButtonClickedEvent<TValue> onclick;
 
  protected:
   Ref<TAttribute> AddItem(Ref<SceneObject> object, TValue value) {
@@ -79,7 +91,7 @@ class RadioButtonBase : public IRadioButton {
 
 // A group whose items are its children, each with a mark named "Select".
 template <class TValue>
-class RadioButtonBase_Common final : public RadioButtonBase<RadioButtonAttributeBase<TValue>, TValue> {
+class RadioButtonBase_Common final : public RadioButtonBase<RadioButtonAttribute_Common<TValue>, TValue> {
  public:
   void Init(std::vector<TValue> values) {
     m_values = std::move(values);
@@ -98,11 +110,16 @@ using RadioButton_Int = RadioButtonBase_Common<int>;
 using RadioButton_Float = RadioButtonBase_Common<float>;
 using RadioButton_String = RadioButtonBase_Common<std::string>;
 
+NAMED_ENUM(VALUE_TYPE, INT, FLOAT, STRING);
+
+struct ValueTypeExtension {
+  // The value type of a group: `int`, `float` or `std::string`.
+  static const std::type_info& GetType(VALUE_TYPE type);
+};
+
 // The common group of the value type that its template names.
 class RadioButton final : public Component {
  public:
-  NAMED_ENUM(VALUE_TYPE, INT, FLOAT, STRING);
-
   void Describe(Fields& fields) override { OPTIONAL_FIELDS(valueType); }
 
   // Values of another type are refused, with an error in the log.

@@ -6,6 +6,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/rect_transform.h"
+#include "ui/controls/layout_helpers.h"
 
 namespace quellin {
 namespace {
@@ -33,7 +34,7 @@ void ClickEffect::Init() {
   SetActive(false);
   const Ref<Canvas> canvas = GetComponentInParent<Canvas>(Inactive::Include);
   canvas->SetSortingOrder(kClickEffectOrder);
-  canvas->Object()->GetOrAddComponent<HitPriority>()->SetPriority(kClickEffectOrder);
+  canvas->Object()->GetOrAddComponent<UIRaycaster>()->SetSortOrder(kClickEffectOrder);
 }
 
 void ClickEffect::OnInput() {

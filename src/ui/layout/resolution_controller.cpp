@@ -64,7 +64,7 @@ void ResolutionController::Describe(Fields& fields) {
 // The safe area lies below this object, so it is created, and reports, only after this.
 void ResolutionController::OnCreate() {
   m_canvasScaler = Object()->GetOrAddComponent<CanvasScaler>();
-  safeArea->OnResolutionChanged.Add(this, &ResolutionController::CalculateResolution);
+  safeArea->OnResolutionChanged.Add(this, &ResolutionController::CheckDevice);
 }
 
 void ResolutionController::CalculateResolution(float width, float height) {

@@ -50,6 +50,8 @@ class ResolutionController : public Component {
 
  private:
   void OnCreate() override;
+  // The safe area's report of a new display.
+  void CheckDevice(float width, float height) { CalculateResolution(width, height); }
   void ApplyToScreen(const ResolutionInfo& screen, RESOLUTION_TYPE type);
   void CallDeviceAction(const ResolutionInfo& screen);
 

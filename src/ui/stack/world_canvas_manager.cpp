@@ -4,14 +4,9 @@
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
+#include "ui/controls/layout_helpers.h"
 
 namespace quellin {
-namespace {
-
-// Among the canvases under the pointer; the screens have 140.
-constexpr int kHitPriority = 120;
-
-}  // namespace
 
 REGISTER_COMPONENT(WorldCanvasManager);
 
@@ -58,7 +53,7 @@ Ref<RectTransform> WorldCanvasManager::GetRTByType(RenderType type) {
   const Ref<Canvas> canvas = object->AddComponent<Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(MyCanvas()->SortingOrder() + ToInt(type));
-  object->AddComponent<HitPriority>()->SetPriority(kHitPriority + ToInt(type));
+  object->AddComponent<UIRaycaster>()->SetSortOrder(ToInt(UIRaycaster::UI_ORDER::WorldCanvas) + ToInt(type));
   return layer;
 }
 
