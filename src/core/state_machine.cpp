@@ -18,10 +18,10 @@ void LogEndOfChain(const ProcessState& state, std::string_view reason) {
 void StateMachineBase::Add(std::shared_ptr<ProcessState> state) {
   if (!state) return;
   ProcessState& added = *state;
-  if (m_states.contains(typeid(added))) {
+  if (stateDictionary.contains(typeid(added))) {
     return Debug::LogError("<Color=#FF00FF>[StateMachine] Error. Already Exist State. state = {}", NameOf(added));
   }
-  m_states.emplace(typeid(added), std::move(state));
+  stateDictionary.emplace(typeid(added), std::move(state));
   AddProcess(added);
 }
 
@@ -30,8 +30,8 @@ void StateMachineBase::Add(std::initializer_list<std::shared_ptr<ProcessState>> 
 }
 
 void StateMachineBase::Change(const std::type_info& id, StateParameters data) {
-  const auto found = m_states.find(id);
-  if (found == m_states.end()) {
+  const auto found = stateDictionary.find(id);
+  if (found == stateDictionary.end()) {
     Debug::LogError("[StateMachineGroup] Not Exists State Id = {}", TypeName(id));
     return Debug::Log("Fail Change State to {}", TypeName(id));
   }
@@ -46,7 +46,7 @@ void StateMachineBase::TickUpdate(float time) {
 }
 
 void StateMachineBase::Clear() {
-  for (const auto& [type, state] : std::exchange(m_states, {})) state->Clear();
+  for (const auto& [type, state] : std::exchange(stateDictionary, {})) state->Clear();
 }
 
 Task<> ProcessStateMachine::StartSequence(std::shared_ptr<ProcessState> state, StateParameters data) {
@@ -58,14 +58,14 @@ void SequenceStateMachine::AddProcess(ProcessState& state) { dynamic_cast<Sequen
 
 Task<> SequenceStateMachine::StartSequence(std::shared_ptr<ProcessState> state, StateParameters data) {
   const int entry = ++m_entries;
-  m_canNext = true;
+  canNext = true;
   state->Reset();
   co_await state->Enter(std::move(data));
   do {
     co_await NextFrame();
     // A change from outside has begun another chain, which alone moves the machine now.
     if (entry != m_entries) co_return;
-  } while (!m_canNext && !state->IsStop());
+  } while (!canNext && !state->IsStop());
 
   if (state->IsStop()) {
     LogEndOfChain(*state, "'Stop' Detected.");
@@ -78,11 +78,11 @@ Task<> SequenceStateMachine::StartSequence(std::shared_ptr<ProcessState> state, 
 
 void SequenceState::Reset() {
   ProcessState::Reset();
-  m_next = nullptr;
+  nextSequenceType = nullptr;
 }
 
 void SequenceState::SetNextSequence(const std::type_info& type, bool isMachineContinue) {
-  m_next = &type;
+  nextSequenceType = &type;
   if (isMachineContinue) m_machine->Continue();
 }
 

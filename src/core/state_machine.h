@@ -53,7 +53,7 @@ class StateMachineBase : public Tracked {
   virtual Task<> StartSequence(std::shared_ptr<ProcessState> state, StateParameters data) = 0;
 
  private:
-  std::map<std::type_index, std::shared_ptr<ProcessState>> m_states;
+  std::map<std::type_index, std::shared_ptr<ProcessState>> stateDictionary;
   std::shared_ptr<ProcessState> m_current;
 };
 
@@ -66,8 +66,8 @@ class ProcessStateMachine : public StateMachineBase {
 // Moves on by itself: a frame after a state has been entered and has released the machine, to the class that it names.
 class SequenceStateMachine : public StateMachineBase {
  public:
-  void Wait() { m_canNext = false; }
-  void Continue() { m_canNext = true; }
+  void Wait() { canNext = false; }
+  void Continue() { canNext = true; }
 
  protected:
   // Throws std::bad_cast for a state that is no `SequenceState`.
@@ -75,7 +75,7 @@ class SequenceStateMachine : public StateMachineBase {
   Task<> StartSequence(std::shared_ptr<ProcessState> state, StateParameters data) override;
 
  private:
-  bool m_canNext = true;
+  bool canNext = true;
   int m_entries = 0;
 };
 
@@ -84,7 +84,7 @@ class SequenceState : public ProcessState {
  public:
   void SetLinkMachine(Ref<SequenceStateMachine> machine) { m_machine = machine; }
   void Reset() override;
-  virtual const std::type_info* GetNextType() const { return m_next; }
+  virtual const std::type_info* GetNextType() const { return nextSequenceType; }
 
  protected:
   void SetNextSequence(const std::type_info& type, bool isMachineContinue = true);
@@ -92,7 +92,7 @@ class SequenceState : public ProcessState {
   Ref<SequenceStateMachine> m_machine;
 
  private:
-  const std::type_info* m_next = nullptr;
+  const std::type_info* nextSequenceType = nullptr;
 };
 
 }  // namespace quellin

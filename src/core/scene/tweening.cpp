@@ -8,13 +8,13 @@ namespace quellin {
 
 void CacheObjectTweener::TweenAnchorPosX(Ref<RectTransform> rect, float endValue, Seconds duration, Ease ease) {
   Tweens::Kill(rect);
-  std::erase_if(m_tweens, [](const Tween& tween) { return !tween.IsAlive(); });
+  std::erase_if(m_tweenerList, [](const Tween& tween) { return !tween.IsAlive(); });
   const auto arrive = [rect, endValue] { rect->SetAnchoredPosition({endValue, rect->AnchoredPosition().y}); };
-  m_tweens.push_back(SlideXTo(rect, endValue, duration).SetEase(ease).OnKill(rect, arrive));
+  m_tweenerList.push_back(SlideXTo(rect, endValue, duration).SetEase(ease).OnKill(rect, arrive));
 }
 
 void CacheObjectTweener::OnDestroy() {
-  for (const Tween& tween : std::exchange(m_tweens, {})) tween.CompleteAndKill();
+  for (const Tween& tween : std::exchange(m_tweenerList, {})) tween.CompleteAndKill();
 }
 
 namespace GameUtil {

@@ -19,7 +19,7 @@ class CacheObjectTweener : public CacheObject {
   void OnDestroy() override;
 
  private:
-  std::vector<Tween> m_tweens;
+  std::vector<Tween> m_tweenerList;
 };
 
 // Each plays at once. The caller stops the endless ones.
