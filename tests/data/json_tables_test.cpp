@@ -53,6 +53,8 @@ TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {
             BlackJack_DealerAnimType::Player3SplitLCards);
   EXPECT_EQ(CardControl_BlackJack_AnimTable::GetAnimDoubleDownCardsType(true, false),
             CardControl_BlackJack_AnimType::SplitRDoubleDownCards);
+  EXPECT_EQ(BlackJack_DealerAnim_Table::GetAnimSplitDoubleDownCardsType(true),
+            BlackJack_DealerAnimType::SplitLDoubleDownCards);
 
   Filled<AnimationStateMachineTable_Player>(R"([{"Condition": "C", "StateName": ["S1", "S2"]}])");
   EXPECT_THAT(AnimationStateMachine::GetCondition(AnimationStateMachineType::Player, "S2"), ElementsAre("C"));

@@ -122,6 +122,7 @@ struct BlackjackAnimKinds {
   static Kind GetAnimDoubleDownCardsType(bool isSplit, bool isLeft) {
     return Kind{ToInt(Kind::DoubleDownCards) + Hand(isSplit, isLeft)};
   }
+  static Kind GetAnimSplitDoubleDownCardsType(bool isLeft) { return GetAnimDoubleDownCardsType(true, isLeft); }
 
  private:
   static int Hand(bool isSplit, bool isLeft) { return !isSplit ? 0 : isLeft ? 2 : 1; }
