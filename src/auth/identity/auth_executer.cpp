@@ -25,8 +25,8 @@ std::unique_ptr<IAuthExecuter> IAuthExecuter::Create(bool hosted, Ref<WebExecute
 }
 
 void IAuthExecuter::Init(std::string rgbKey, std::string rgbIV) {
-  m_rgbKey = std::move(rgbKey);
-  m_rgbIV = std::move(rgbIV);
+  _rgbKey = std::move(rgbKey);
+  _rgbIV = std::move(rgbIV);
 }
 
 void IAuthExecuter::CheckToken(Callback<void(bool)> result) {
@@ -57,7 +57,7 @@ void IAuthExecuter::CacheToken(std::string token) {
 void IAuthExecuter::ClearTokenExpTime() { PlayerPrefs::SetString(Key::AuthTokenExpTime, ""); }
 
 void IAuthExecuter::ClearToken() {
-  m_uid.clear();
+  _uid.clear();
   m_token.clear();
   PlayerPrefs::SetString(Key::AuthToken, "");
   ClearTokenExpTime();
@@ -67,27 +67,27 @@ void IAuthExecuter::ClearToken() {
 void IAuthExecuter::ForgetStoredUser() { PlayerPrefs::SetString(Key::AuthProviderUserId, ""); }
 
 void IAuthExecuter::StoreUser(std::string uid) {
-  m_uid = std::move(uid);
-  PlayerPrefs::SetString(Key::AuthProviderUserId, Encrypt(m_uid));
+  _uid = std::move(uid);
+  PlayerPrefs::SetString(Key::AuthProviderUserId, Encrypt(_uid));
 }
 
 bool IAuthExecuter::CheckProviderUserId() {
   const std::string stored = PlayerPrefs::GetString(Key::AuthProviderUserId);
   if (stored.empty()) return false;
-  m_uid = Decrypt(stored);
-  return !m_uid.empty();
+  _uid = Decrypt(stored);
+  return !_uid.empty();
 }
 
 std::string IAuthExecuter::Encrypt(const std::string& text) const {
-  return Crypto::AESEncrypt256(text, m_rgbKey, m_rgbIV);
+  return Crypto::AESEncrypt256(text, _rgbKey, _rgbIV);
 }
 
 std::string IAuthExecuter::Decrypt(const std::string& stored) const {
-  return Crypto::AESDecrypt256(stored, m_rgbKey, m_rgbIV);
+  return Crypto::AESDecrypt256(stored, _rgbKey, _rgbIV);
 }
 
 void CustomAuthExecuter::ClearToken() {
-  m_refreshToken.clear();
+  _refreshToken.clear();
   IAuthExecuter::ClearToken();
 }
 
@@ -100,7 +100,7 @@ bool CustomAuthExecuter::CheckProviderUserId() {
   if (!IAuthExecuter::CheckProviderUserId()) return false;
   const std::string stored = PlayerPrefs::GetString(Key::AuthRefreshToken);
   if (stored.empty()) return false;
-  m_refreshToken = Decrypt(stored);
+  _refreshToken = Decrypt(stored);
   return HasUser();
 }
 
@@ -109,13 +109,13 @@ Task<bool> CustomAuthExecuter::AuthAnonymous(std::string customToken) {
   const auto user = co_await m_web->Call(AccountGetFirebaseUserInfo{.idToken = customToken}, kPatient);
   if (!user || !user->IsDone() || user->uid.empty() || user->refreshToken.empty()) co_return false;
   StoreUser(user->uid);
-  m_refreshToken = user->refreshToken;
-  PlayerPrefs::SetString(Key::AuthRefreshToken, Encrypt(m_refreshToken));
+  _refreshToken = user->refreshToken;
+  PlayerPrefs::SetString(Key::AuthRefreshToken, Encrypt(_refreshToken));
   co_return true;
 }
 
 Task<std::string> CustomAuthExecuter::FetchToken() {
-  const auto answer = co_await m_web->Call(AccountGetFirebaseToken{.refreshToken = m_refreshToken}, kPatient);
+  const auto answer = co_await m_web->Call(AccountGetFirebaseToken{.refreshToken = _refreshToken}, kPatient);
   co_return answer && answer->IsDone() ? answer->idToken : "";
 }
 

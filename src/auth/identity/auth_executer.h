@@ -42,7 +42,7 @@ class IAuthExecuter : public Tracked, public IAuthTokenSource {
   void CacheToken(std::string token);
   virtual void ForgetStoredUser();
 
-  std::string m_uid;
+  std::string _uid;
 
  private:
   virtual bool HasUser() const = 0;
@@ -52,7 +52,7 @@ class IAuthExecuter : public Tracked, public IAuthTokenSource {
 
   Task<> Refresh(Callback<void(bool)> result);
 
-  std::string m_rgbKey, m_rgbIV;
+  std::string _rgbKey, _rgbIV;
   std::string m_token;
 };
 
@@ -70,12 +70,12 @@ class CustomAuthExecuter final : public IAuthExecuter {
   Task<std::string> AuthAppleLink(AppleUserInfo userInfo) override;
 
  private:
-  bool HasUser() const override { return !m_uid.empty() && !m_refreshToken.empty(); }
+  bool HasUser() const override { return !_uid.empty() && !_refreshToken.empty(); }
   void ForgetStoredUser() override;
   Task<std::string> FetchToken() override;
 
   Ref<WebExecuter> m_web;
-  std::string m_refreshToken;
+  std::string _refreshToken;
 };
 
 }  // namespace quellin

@@ -18,17 +18,20 @@ struct TokenReply {
 };
 
 std::string RandomSecret() { return EncodeBase64Url(SecureRandomBytes(32)); }
-const std::string& RedirectUri() { return Config::Entry("LOOPBACK_RETURN_URL"); }
+// From the deployment.
+const std::string& redirectURI() { return Config::Entry("LOOPBACK_RETURN_URL"); }
+const std::string& authorizationEndpoint() { return Config::Entry("GOOGLE_AUTHORIZATION_URL"); }
+const std::string& tokenEndpoint() { return Config::Entry("GOOGLE_TOKEN_URL"); }
+const std::string& clientSecret() { return Config::Entry("GOOGLE_CLIENT_SECRET"); }
 
 Task<std::string> ExchangeCode(std::string code, std::string codeVerifier) {
   const HttpReply reply = co_await Fetch({
-      .url = Config::Entry("GOOGLE_TOKEN_URL"),
+      .url = tokenEndpoint(),
       .method = "POST",
       .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
       .body = fmt::format(
           "code={}&redirect_uri={}&client_id={}&client_secret={}&code_verifier={}&scope=&grant_type=authorization_code",
-          EscapeUrl(code), EscapeUrl(RedirectUri()), Config::Entry("GOOGLE_CLIENT_ID"),
-          Config::Entry("GOOGLE_CLIENT_SECRET"), codeVerifier),
+          EscapeUrl(code), EscapeUrl(redirectURI()), Config::Entry("GOOGLE_CLIENT_ID"), clientSecret(), codeVerifier),
   });
   if (!reply.Succeeded()) {
     Debug::LogError("Authorization code exchange failed.{}", reply.error);
@@ -49,13 +52,13 @@ Task<std::string> GoogleSigninProviders::Signin() {
   const std::string request = fmt::format(
       "{}?response_type=code&scope=openid%20profile&redirect_uri={}&client_id={}&state={}&code_challenge={}"
       "&code_challenge_method=S256&",
-      Config::Entry("GOOGLE_AUTHORIZATION_URL"), EscapeUrl(RedirectUri()), Config::Entry("GOOGLE_CLIENT_ID"), state,
+      authorizationEndpoint(), EscapeUrl(redirectURI()), Config::Entry("GOOGLE_CLIENT_ID"), state,
       CodeChallenge(codeVerifier));
 
   const TaskSource<std::string> returned;
   m_returned = returned;
   const bool listening =
-      m_listener.Start(RedirectUri(), {this, [returned](const std::string& address) { returned.Complete(address); }},
+      m_listener.Start(redirectURI(), {this, [returned](const std::string& address) { returned.Complete(address); }},
                        "OAuth callback received. You can close this window.");
   if (!listening || !Browser::Open(request)) signOut();
 

@@ -68,10 +68,12 @@ Task<bool> NiceAPIManager::Request() {
 
 Task<std::optional<GetRquestDataBin>> NiceAPIManager::FetchRequestData() {
   const RsaKey rsa = RsaKey::Generate(512);
+  // Thirteen digits for any date this century.
+  const std::string requestNo = std::to_string(DateTime::UtcNow().UnixMilliseconds());
   const auto answer = co_await GameMaster::Instance()->webExecuter->Call(NiceAPIGetRquestData{
       .modulus = EncodeHex(rsa.Modulus(), HexCase::Upper),
       .exponent = EncodeHex(rsa.Exponent(), HexCase::Upper),
-      .req_no = std::to_string(DateTime::UtcNow().UnixMilliseconds()),
+      .req_no = requestNo,
   });
   if (!answer) co_return std::nullopt;
   const std::optional<GetRquestDataBin> request = answer->IsDone() ? Unseal(*answer, rsa) : std::nullopt;
