@@ -15,21 +15,21 @@ constexpr std::string_view kAskUserAgent = R"(window.bridge.postMessage("ua=" + 
 
 struct Shown {
   Ref<PopupBase> popup;
-  std::unique_ptr<EmbeddedBrowser::View> view;
-  Callback<> closeAction;
+  std::unique_ptr<EmbeddedBrowser::View> webView;
+  Callback<> _closeAction;  // the current caller's
 };
 
 Shown& Current() { return Service<Shown>(); }
 
 void RunCloseActionOnce() {
-  const Callback<> action = std::exchange(Current().closeAction, nullptr);
+  const Callback<> action = std::exchange(Current()._closeAction, nullptr);
   action();
 }
 
 // A "close" from the page takes the view away; the frame stays until it is closed.
 void OnMessage(const WebView::Callbacks& callbacks, const std::string& message) {
   if (message == "close") {
-    Current().view.reset();
+    Current().webView.reset();
     RunCloseActionOnce();
   }
   Debug::Log("PageMessage[{}]", message);
@@ -66,7 +66,7 @@ bool WebView::TryGoBack() {
 }
 
 void WebViewManager::ShowWebView(const std::string& url, WebView::Callbacks callbacks) {
-  Current().closeAction = callbacks.closeAction;
+  Current()._closeAction = callbacks.closeAction;
   try {
     EmbeddedBrowser::Events events;
     events.message = [callbacks](const std::string& message) { OnMessage(callbacks, message); };
@@ -77,7 +77,7 @@ void WebViewManager::ShowWebView(const std::string& url, WebView::Callbacks call
     events.loaded = [callbacks](const std::string& address) {
       Debug::Log("PageLoaded[{}]", WithoutQuery(address));
       callbacks.loadedCallback(address);
-      if (Current().view) Current().view->RunScript(std::string(kAskUserAgent));
+      if (Current().webView) Current().webView->RunScript(std::string(kAskUserAgent));
     };
     events.started = [callbacks](const std::string& address) {
       Debug::Log("PageStarted[{}]", WithoutQuery(address));
@@ -87,23 +87,23 @@ void WebViewManager::ShowWebView(const std::string& url, WebView::Callbacks call
       Debug::Log("PageHooked[{}]", WithoutQuery(address));
       callbacks.hookedCallback(address);
     };
-    Current().view = EmbeddedBrowser::Installed()->Open({}, std::move(events));
-    Current().view->Load(url);
+    Current().webView = EmbeddedBrowser::Installed()->Open({}, std::move(events));
+    Current().webView->Load(url);
   } catch (const std::exception& error) {
     Debug::Log("### {}", error.what());
   }
 }
 
 void WebViewManager::CloseWebView() {
-  if (!Current().view) return;
-  Current().view.reset();
+  if (!Current().webView) return;
+  Current().webView.reset();
   RunCloseActionOnce();
 }
 
-bool WebViewManager::CanGoBack() { return Current().view && Current().view->CanGoBack(); }
+bool WebViewManager::CanGoBack() { return Current().webView && Current().webView->CanGoBack(); }
 
 void WebViewManager::GoBack() {
-  if (CanGoBack()) Current().view->GoBack();
+  if (CanGoBack()) Current().webView->GoBack();
 }
 
 }  // namespace quellin
