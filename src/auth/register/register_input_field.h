@@ -34,7 +34,7 @@ class RegisterInputField final : public RegisterSelectableBase {
   bool IsErrorText() const { return !m_warningText.empty() && m_warningText == GetText(); }
   bool IsFocus() const;
   bool IsSelected() const;
-  Ref<CustomInputField> Input() const { return inputField; }
+  Ref<CustomInputField> MyInputField() const { return inputField; }
 
   // Empties it.
   void Init() override;

@@ -79,7 +79,7 @@ void DateOfBirthInputField::OnEndEditSubscribe(Callback<> action) {
 void DateOfBirthInputField::OnFocusEditSubscribe(Callback<void(bool)> action) {
   for (const auto& part : Parts()) {
     part->OnFocusEditSubscribe({this, [part, action](bool isFocus) {
-                                  if (isFocus || part->Input()->IsSelected()) action(isFocus);
+                                  if (isFocus || part->MyInputField()->IsSelected()) action(isFocus);
                                 }});
   }
 }

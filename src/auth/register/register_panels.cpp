@@ -85,7 +85,7 @@ void UI_Register_LoginPanel::OnUpdate() {
   // The Return that has just closed a popup is not meant for the form.
   const bool popupOpen = PopupManager::Instance()->IsPopupVisible();
   if (std::exchange(m_popupWasOpen, popupOpen) || popupOpen || !Input::WentDown(Key::Return)) return;
-  if (idInputField->Input()->IsSelected() || passwordInputField->Input()->IsSelected()) OnClickOK();
+  if (idInputField->MyInputField()->IsSelected() || passwordInputField->MyInputField()->IsSelected()) OnClickOK();
 }
 
 Task<> UI_Register_LoginPanel::Login() {
@@ -159,7 +159,7 @@ void UI_Register_ChangePasswordPanel::Init() {
 void UI_Register_ChangePasswordPanel::CheckRules() {
   newPasswordInputField->Recheck();
   confirmNewPasswordInputField->Recheck();
-  confirmNewPasswordInputField->Input()->SetInteractable(newPasswordInputField->IsValid());
+  confirmNewPasswordInputField->MyInputField()->SetInteractable(newPasswordInputField->IsValid());
   confirmButton->SetInteractable(newPasswordInputField->IsValid() && confirmNewPasswordInputField->IsValid());
 }
 
@@ -216,7 +216,7 @@ void UI_Register_SimplePanel::OnCreate() {
 void UI_Register_SimplePanel::Init() {
   agentInputField->Init();
   agentInputField->SetText(AgentName);
-  agentInputField->Input()->SetInteractable(false);
+  agentInputField->MyInputField()->SetInteractable(false);
   agentInputField->ActionButtonActive(false);
   emailInputField->Init();
   dateOfBirthInputField->Init();

@@ -43,17 +43,19 @@ void SetUpItem(Ref<Component> owner, Ref<RegisterSelectableBase> item, Ref<Regis
                Ref<RegisterInputField> confirmation, Ref<RegisterInputField> email, Ref<RegisterInputField> code) {
   switch (item->RegisterType()) {
     case InputType::PASSWORD: {
-      const auto unlock = [password, confirmation] { confirmation->Input()->SetInteractable(password->IsValid()); };
+      const auto unlock = [password, confirmation] {
+        confirmation->MyInputField()->SetInteractable(password->IsValid());
+      };
       password->OnEndEditSubscribe({owner, unlock});
       // Also as the player types, so that the confirmation is ready when it is reached.
-      password->Input()->ValueChanged.RemoveAll(owner);
-      password->Input()->ValueChanged.Add(owner, [unlock](const std::string&) { unlock(); });
+      password->MyInputField()->ValueChanged.RemoveAll(owner);
+      password->MyInputField()->ValueChanged.Add(owner, [unlock](const std::string&) { unlock(); });
       break;
     }
     case InputType::CONFIRMPASSWORD:
       // The password's checklist says whether the two agree, so it is asked again as the second one is typed.
-      confirmation->Input()->ValueChanged.RemoveAll(owner);
-      confirmation->Input()->ValueChanged.Add(owner, [password](const std::string&) { password->Recheck(); });
+      confirmation->MyInputField()->ValueChanged.RemoveAll(owner);
+      confirmation->MyInputField()->ValueChanged.Add(owner, [password](const std::string&) { password->Recheck(); });
       break;
     case InputType::CODE:
       if (email) item->AddReferenceSelectable(email);
@@ -121,16 +123,16 @@ void UI_Register_RegisterPanel::Init() {
   agentInputField->SetActive(true);
   if (agent.empty()) {
     agentInputField->ActionButtonActive(true);
-    agentInputField->Input()->SetInteractable(true);
+    agentInputField->MyInputField()->SetInteractable(true);
   } else {
     agentInputField->SetText(agent);
-    agentInputField->Input()->SetInteractable(false);
+    agentInputField->MyInputField()->SetInteractable(false);
     agentInputField->ActionButtonActive(false);
   }
   SetUpItems(*registerSteps[kEmailStep], {emailInputField, verfInputField});
   SetUpItems(*registerSteps[kProfileStep], {nicknameInputfield, genders, agreeToggle});
 
-  confirmPasswordInputfield->Input()->SetInteractable(passwordInputfield->IsValid());
+  confirmPasswordInputfield->MyInputField()->SetInteractable(passwordInputfield->IsValid());
   agreeToggle->SetIsOnWithoutNotify(false);
   agreeToggle->SetActive(Config::DOZODUR_BUILD());
 
@@ -148,7 +150,7 @@ void UI_Register_RegisterPanel::Init() {
   verfInputField->OnCheckRuleSubscribe({this, [this](const RuleResults& results) {
                                           if (results.empty() || !results.front()) return;
                                           for (const auto& field : {verfInputField, emailInputField}) {
-                                            field->Input()->SetInteractable(false);
+                                            field->MyInputField()->SetInteractable(false);
                                             field->UpdateActionButton(false);
                                           }
                                         }});
@@ -269,9 +271,9 @@ void UI_Register_SkinRegisterPanel::Init() {
   }
   step.UpdateInValidRegisterItem();
   agentInputField->SetText(AgentName.empty() ? SkinUtil::GetAgentName() : AgentName);
-  agentInputField->Input()->SetInteractable(false);
+  agentInputField->MyInputField()->SetInteractable(false);
   agentInputField->ActionButtonActive(false);
-  confirmPasswordInputfield->Input()->SetInteractable(passwordInputfield->IsValid());
+  confirmPasswordInputfield->MyInputField()->SetInteractable(passwordInputfield->IsValid());
   agreeToggle->SetIsOnWithoutNotify(false);
   agreeToggle->SetActive(Config::DOZODUR_BUILD());
 }
