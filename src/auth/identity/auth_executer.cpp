@@ -35,10 +35,11 @@ void IAuthExecuter::CheckToken(Callback<void(bool)> result) {
     ForgetStoredUser();
     return result(false);
   }
-  m_token = PlayerPrefs::GetString(Key::AuthToken);
+  _token = PlayerPrefs::GetString(Key::AuthToken);
   const auto expiry = TryParse<int64_t>(PlayerPrefs::GetString(Key::AuthTokenExpTime));
-  if (!m_token.empty() && expiry && UnixNow() < *expiry) return result(true);
-  m_token.clear();
+  _tokenExpTime = expiry.value_or(0);
+  if (!_token.empty() && expiry && UnixNow() < _tokenExpTime) return result(true);
+  _token.clear();
   Refresh(std::move(result)).Forget();
 }
 
@@ -49,16 +50,18 @@ Task<> IAuthExecuter::Refresh(Callback<void(bool)> result) {
 }
 
 void IAuthExecuter::CacheToken(std::string token) {
-  m_token = std::move(token);
-  PlayerPrefs::SetString(Key::AuthToken, m_token);
-  PlayerPrefs::SetString(Key::AuthTokenExpTime, std::to_string(UnixNow() + kTokenLifeSeconds));
+  _token = std::move(token);
+  _tokenExpTime = UnixNow() + kTokenLifeSeconds;
+  PlayerPrefs::SetString(Key::AuthToken, _token);
+  PlayerPrefs::SetString(Key::AuthTokenExpTime, std::to_string(_tokenExpTime));
 }
 
 void IAuthExecuter::ClearTokenExpTime() { PlayerPrefs::SetString(Key::AuthTokenExpTime, ""); }
 
 void IAuthExecuter::ClearToken() {
   _uid.clear();
-  m_token.clear();
+  _token.clear();
+  _tokenExpTime = 0;
   PlayerPrefs::SetString(Key::AuthToken, "");
   ClearTokenExpTime();
   ForgetStoredUser();

@@ -19,7 +19,7 @@ class IAuthExecuter : public Tracked, public IAuthTokenSource {
   // The deployment's AUTH_AES_KEY and AUTH_AES_IV, under which the identity is stored.
   virtual void Init(std::string rgbKey, std::string rgbIV);
 
-  std::string GetToken() const final { return m_token; }
+  std::string GetToken() const final { return _token; }
   void CheckToken(Callback<void(bool)> result) final;
   void ClearTokenExpTime() final;
   // Signs out.
@@ -53,7 +53,8 @@ class IAuthExecuter : public Tracked, public IAuthTokenSource {
   Task<> Refresh(Callback<void(bool)> result);
 
   std::string _rgbKey, _rgbIV;
-  std::string m_token;
+  std::string _token;
+  int64_t _tokenExpTime = 0;  // when the cached token runs out, in Unix seconds
 };
 
 // Lets the web API act for the identity service. It knows only custom tokens: a provider's sign-in fails.
