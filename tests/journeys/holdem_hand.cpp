@@ -7,6 +7,7 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/placement_components.h"
 #include "data/csv/coin_script.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
@@ -108,24 +109,66 @@ class HoldemHand : public HoldemTableJourney {
     return overlay && overlay->IsActiveHighlight();
   }
 
-  // The seats' big cards follow their players through the showdown's camera, and those of the seats nearest the
-  // camera lie under the bottom of the view. A screen of another shape does not bring them in.
-  void ExpectTheBigCardsOffTheScreenOffANarrowerOne() {
-    const auto off = [this](const Ref<SceneObject>& cards, Vec2i window) {
+  // Where a seat's big cards, the name of its hand and the pill under it (its chance, or its place at the end) stand
+  // on the screen in the showdown's view, anchored as the table anchors them. A seat without a player is anchored as
+  // the seat across the middle of the table is, mirrored: every seat of a room of any size is one of these nine, so
+  // each is tried.
+  static std::optional<Rect> BigCardsOf(int seat) {
+    const Ref<TableGameHUD> hud = Canvas()->PlayerHUDs[seat];
+    const Ref<SceneObject> cards = hud->Object()->FindDescendant("Showdown");
+    const Ref<SceneObject> table = Table()->player[0]->Object()->Parent()->Parent();
+    Ref<SceneObject> mirror;
+    if (Table()->player[seat]->_Parts()) {
+      Canvas()->SetShowdownCard(seat);
+    } else {
+      const int across = 8 - seat;
+      if (!Table()->player[across]->_Parts()) return std::nullopt;
+      Canvas()->SetShowdownCard(across);
+      const Ref<PointLookAt> look =
+          Canvas()->PlayerHUDs[across]->Object()->FindDescendant("Showdown")->GetComponent<PointLookAt>();
+      const Vec3 local = table->ToLocal(look->target->Position());
+      mirror = SceneObject::Create("Mirror", table);
+      mirror->SetPosition(table->ToWorld({-local.x, local.y, local.z}));
+      hud->SetShowDownCardPoint(look->TargetCamera, mirror, seat);
+    }
+    const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+    Vec2 min = rectOf(cards).min, max = rectOf(cards).Max();
+    for (const char* part : {"Card0", "Card1", "HandName", "Chance", "Ranking"}) {
+      const Rect shown = rectOf(cards->Find(part));
+      min = glm::min(min, shown.min);
+      max = glm::max(max, shown.Max());
+    }
+    if (mirror) {
+      hud->SetShowDownCardPoint(nullptr, nullptr, seat);
+      mirror->Destroy();
+    }
+    return Rect{min, max - min};
+  }
+
+  // Every hand turned up at the showdown is on the screen in its view, whatever the screen's shape, and clear of the
+  // buttons and the notices at its top: the big cards of every seat, their hand's name and chance. From over the felt
+  // in front of the player, steeply down, the near players' cards, which hang from their laps, lay under the bottom of
+  // the view; from high over the player's seat, the chance of the player's own.
+  void ExpectEveryHandInTheShowdownView() {
+    const Ref<SceneObject> notice = Scenes::FindComponent<RollingNoticeMessageBoard>()->Object()->Find("Item");
+    for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
       SetScreenSize(window);
       RunFor(0.05s);
-      return !Pointer::ScreenRect(*cards->Rectangle()).Overlaps(Rect{Vec2(0), Vec2(window)});
-    };
-    int under = 0;
-    for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
-      const Ref<SceneObject> cards = hud->Object()->FindDescendant("Showdown");
-      if (!hud->IsBigCardsShown() || hud->Alpha() <= 0 || !off(cards, {1280, 720})) continue;
-      for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1440, 1080), Vec2i(1280, 800), Vec2i(2560, 1080)}) {
-        EXPECT_TRUE(off(cards, window)) << hud->Nickname() << "'s cards at " << window.x << "x" << window.y;
+      SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+      const Rect screen{Vec2(0), Vec2(window)};
+      std::vector<std::pair<std::string, Rect>> above = {
+          {"the buttons", Pointer::ScreenRect(*WaitFor("RightTop")->Rectangle())}};
+      if (notice->IsActiveInHierarchy()) above.emplace_back("the notice", Pointer::ScreenRect(*notice->Rectangle()));
+      for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
+        const std::optional<Rect> shown = BigCardsOf(seat);
+        ASSERT_TRUE(shown) << "seat " << seat << " has nobody across the table to be anchored as";
+        EXPECT_TRUE(screen.Contains(shown->min) && screen.Contains(shown->Max()))
+            << "seat " << seat << "'s big cards from " << shown->min.x << ", " << shown->min.y << " to "
+            << shown->Max().x << ", " << shown->Max().y;
+        for (const auto& [what, over] : above)
+          EXPECT_FALSE(shown->Overlaps(over)) << "seat " << seat << " under " << what;
       }
-      ++under;
     }
-    EXPECT_GT(under, 0) << "no seat's cards lay off the screen";
     SetScreenSize({1024, 768});
     Screenshot("showdown-4x3");
     SetScreenSize({1280, 720});
@@ -136,7 +179,7 @@ class HoldemHand : public HoldemTableJourney {
     RunFor(0.5s);
     Screenshot("showdown");
     ExpectTheShowdownCameraSeesTheBoardPastEveryHead();
-    ExpectTheBigCardsOffTheScreenOffANarrowerOne();
+    ExpectEveryHandInTheShowdownView();
     for (const Ref<HighlightShowdownPlayerItem>& row : Canvas()->highlightShowdown()->Rows()) {
       if (!row->Object()->IsActive()) continue;
       const std::shared_ptr<Texture> picture = row->Picture();
@@ -288,9 +331,8 @@ class HoldemHand : public HoldemTableJourney {
     EXPECT_GE(framed, 3);
   }
 
-  // The showdown's view shows the board and every hand turned up on the felt with no head before them: none that it
-  // sees is nearer the lens than the board, and none covers a seat's cards. From just behind the player's own head,
-  // that head covered the middle of the board.
+  // The showdown's view shows the board and every hand turned up on the felt with no head before them. From just behind
+  // the player's own head, that head covered the middle of the board.
   void ExpectTheShowdownCameraSeesTheBoardPastEveryHead() {
     const Ref<Camera> lens = Table()->ShowDownCameraController->MyCamera();
     const Ref<SceneObject> board = Table()->player[0]->Object()->Parent()->Parent()->Find("Board");
@@ -321,11 +363,6 @@ class HoldemHand : public HoldemTableJourney {
       RunFor(0.05s);
       Screenshot(fmt::format("showdown-view-{}x{}", window.x, window.y));
       SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
-      const Vec3 from = lens->Object()->Position();
-      for (const Vec3& head : heads) {
-        if (InView(lens, head, 0))
-          EXPECT_GT(glm::distance(from, head), glm::distance(from, shown[2].second)) << "a head";
-      }
       for (const auto& [what, point] : shown) {
         if (what.starts_with("board")) EXPECT_TRUE(InView(lens, point)) << what;
         for (const Vec3& head : heads) EXPECT_FALSE(Covers(lens, head, point)) << "a head over " << what;

@@ -69,8 +69,8 @@ FRAMINGS = {
 
 def rig(name, position, turn, tilt, fov=40, framing="height"):
     """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A posed shot does not show
-    what lies under or over its frame at a narrower screen, such as the seats' big cards, which follow the players
-    through the showdown's camera. One that draws into a picture keeps its field of view whatever its shape."""
+    what lies under or over its frame at a narrower screen. One that draws into a picture keeps its field of view
+    whatever its shape."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
     if FRAMINGS[framing]:
         lens[FRAMINGS[framing]] = DESIGN_ASPECT
@@ -156,14 +156,15 @@ def portrait(name, position, tilt, fov):
 def table_cameras():
     """The two views that the player chooses between, above the own seat and from above, then the close ones. The
     first looks down past the player's own head, so that the own avatar stays at the foot of the view, and keeps the
-    far seats below the lobby's top bar. The showdown's looks steeply down onto the board from over the felt in front
-    of the player, with every seat's cards turned up on the felt in view: the heads of the player and of the
-    neighbours lie under and behind it, and no head it sees is nearer than the board."""
+    far seats below the lobby's top bar. The showdown's looks down onto the whole table from high over the player's
+    seat: the big cards of every seat, which hang from the far players' brows and from the near players' laps, stand
+    over their players clear of the screen's edges and of the top bar on a screen of any shape, and no head covers the
+    board or a hand turned up on the felt."""
     surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50, framing="whole")
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46, framing="whole"),
-            rig("ShowDownCamera", [0, 2.4, 1.5], 180, 60, 52),
+            rig("ShowDownCamera", [0, 5.4, 2.4], 180, 72, 40, framing="whole"),
             rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, framing="whole"),
             rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
 
