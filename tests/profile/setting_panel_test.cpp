@@ -7,8 +7,10 @@
 #include "data/stored_options.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
+#include "engine/render/panel.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "profile/settings/popup_selection.h"
 #include "tests/support/ui_test.h"
@@ -69,6 +71,9 @@ TEST_F(SettingPanelTest, TheWindowSizesAreTheFirstFourOfTheTable) {
   Click("Sizes/Size3");
   EXPECT_FALSE(IsClickable("Sizes/Size3"));
   EXPECT_TRUE(IsShown("Size3/Select"));
+  RunFor(0.5s);
+  EXPECT_EQ(Get<Text>("Sizes/Size3/Label")->Tint().a, 1) << "the chosen size is not dimmed";
+  EXPECT_EQ(Get<Panel>("Sizes/Size3")->Tint(), kWhite);
   Click("Sizes/Size2");
   EXPECT_TRUE(IsClickable("Sizes/Size3"));
   EXPECT_FALSE(IsShown("Size3/Select"));
