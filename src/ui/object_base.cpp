@@ -2,11 +2,14 @@
 
 #include "core/debug.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 
 namespace quellin {
 
 Ref<Canvas> ObjectBase::MyCanvas() const { return Canvas::Of(*Object()); }
+
+bool SingletonManagerBase::_ApplicationIsQuitting() { return !Engine::Exists() || Engine::Get().IsQuitting(); }
 
 void FillParent(Ref<SceneObject> object, Ref<SceneObject> parent) {
   object->SetParent(parent, Keep::Local);

@@ -7,11 +7,11 @@ namespace quellin {
 
 // A service that a scene holds. It is found and never made; compare `SingletonManagerObject`.
 template <class T>
-class SingletonManager : public ObjectBase {
+class SingletonManager : public SingletonManagerBase {
  public:
   // Empty while quitting.
   static Ref<T> Instance() {
-    if (Engine::Get().IsQuitting()) return nullptr;
+    if (_ApplicationIsQuitting()) return nullptr;
     if (!Slot().instance) Slot().Find(&detail::SingletonSlot::Is<T>);
     return static_cast<T*>(Slot().instance.Target());
   }

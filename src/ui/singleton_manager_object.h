@@ -17,7 +17,7 @@ void LogMissingManager(const std::type_info& type);
 // A service that is made from a template and lasts to the end of the run. `T` names the template's row with
 // `static constexpr ResourceType LoadResourceType`.
 template <class T>
-class SingletonManagerObject : public ObjectBase {
+class SingletonManagerObject : public SingletonManagerBase {
  public:
   // Empty, and logged, before it is made.
   static Ref<T> Instance() {
@@ -35,7 +35,7 @@ class SingletonManagerObject : public ObjectBase {
     if (!Slot()) Slot() = detail::MakeManagerObject(T::LoadResourceType)->template GetComponent<T>();
   }
 
-  static bool IsCreateInstance() { return Engine::Exists() && !Engine::Get().IsQuitting() && Slot(); }
+  static bool IsCreateInstance() { return !_ApplicationIsQuitting() && Slot(); }
 
  private:
   static Ref<Component>& Slot() { return Service<detail::SingletonSlotOf<T>>().instance; }

@@ -23,6 +23,20 @@ TEST_F(ManagerBasesTest, ASceneHeldManagerIsFoundOnceAndNeverMade) {
   EXPECT_FALSE(PitBoss::IsCreateInstance());
 }
 
+TEST_F(ManagerBasesTest, NoManagerIsReachedWhileTheApplicationQuits) {
+  Make<PitBoss>();
+  EXPECT_FALSE(PitBoss::_ApplicationIsQuitting());
+  bool told = false;
+  Engine::Get().Quitting.Add(this, [&] {
+    told = true;
+    EXPECT_TRUE(PitBoss::_ApplicationIsQuitting());
+    EXPECT_FALSE(PitBoss::Instance()) << "though it is still there";
+  });
+  RestartEngine();
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(PitBoss::_ApplicationIsQuitting()) << "a new run starts afresh";
+}
+
 TEST_F(ManagerBasesTest, ComponentAccessReachesTheObjectFromEitherHolder) {
   const Ref<PitBoss> boss = Make<PitBoss>();
   const Ref<SceneObject> object = boss->Object();
