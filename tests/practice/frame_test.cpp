@@ -313,7 +313,9 @@ TEST_F(PracticeFrameTest, AWalletPaidBackAtTheStartIsToldOncePerPeriodHoweverMan
   WebSocket first = Join(m_token);
   EXPECT_THAT(HeardIn(1s), testing::SizeIs(1));
   WebSocket second = Join(m_token);
-  EXPECT_THAT(HeardIn(60s), testing::SizeIs(10));
+  // The next telling is the first socket's, 2 s after it signed in; each period has one.
+  for (int period = 0; period < 3; ++period) EXPECT_THAT(HeardIn(2s), testing::SizeIs(1)) << "period " << period;
+  EXPECT_THAT(HeardIn(60s), testing::SizeIs(7));
 }
 
 }  // namespace
