@@ -11,10 +11,13 @@ class CountingReceiver final : public Tracked, public ISlotReceiver {
  public:
   explicit CountingReceiver(std::vector<std::string>& calls) : m_calls(calls) {}
 
+  // Set while the auto-spin list is open.
+  std::optional<FocusInfo> autoSpinFocus;
+
   ACTION_RESULT Spin() override { return Called("Spin"); }
   ACTION_RESULT AutoSpinUI() override { return Called("AutoSpinUI"); }
   ACTION_RESULT AutoSpinUI_Focus(int) override { return Called("AutoSpinUI_Focus"); }
-  ACTION_RESULT AutoSpinUI_Select(int) override { return Called("AutoSpinUI_Select"); }
+  ACTION_RESULT AutoSpinUI_Select(int index) override { return Called(fmt::format("AutoSpinUI_Select {}", index)); }
   ACTION_RESULT MaxBet() override { return Called("MaxBet"); }
   ACTION_RESULT RollerUI() override { return Called("RollerUI"); }
   ACTION_RESULT RollerUI_Focus(int) override { return Called("RollerUI_Focus"); }
@@ -23,7 +26,7 @@ class CountingReceiver final : public Tracked, public ISlotReceiver {
   ACTION_RESULT InfoUI() override { return Called("InfoUI"); }
   bool IsIdle() const override { return true; }
   bool CanStopSpin() const override { return false; }
-  std::optional<FocusInfo> AutoSpinFocus() const override { return std::nullopt; }
+  std::optional<FocusInfo> AutoSpinFocus() const override { return autoSpinFocus; }
   std::optional<FocusInfo> BetListFocus() const override { return std::nullopt; }
 
  private:
@@ -39,9 +42,14 @@ class CountingReceiver final : public Tracked, public ISlotReceiver {
 class OwnKeysMachine final : public SlotMain {
  public:
   std::vector<std::string> calls;
+  Ref<CountingReceiver> receiver;
 
  private:
-  std::unique_ptr<ISlotReceiver> CreateSlotReceiver() override { return std::make_unique<CountingReceiver>(calls); }
+  std::unique_ptr<ISlotReceiver> CreateSlotReceiver() override {
+    auto made = std::make_unique<CountingReceiver>(calls);
+    receiver = made.get();
+    return made;
+  }
 };
 
 class SlotKeyReceiverTest : public EngineTest {};
@@ -57,6 +65,16 @@ TEST_F(SlotKeyReceiverTest, AMachineThatMakesItsOwnReceiverGetsTheDesktopKeys) {
   for (const Key key : {Key::Space, Key::A, Key::M, Key::R, Key::F, Key::F1}) keys->Execute(key, true);
   EXPECT_EQ(machine->calls,
             (std::vector<std::string>{"Spin", "AutoSpinUI", "MaxBet", "RollerUI", "FastSpin", "InfoUI"}));
+
+  // Return picks the auto-spin entry that the keys' mark is on, only while the list is open.
+  machine->calls.clear();
+  keys->Execute(Key::Return, true);
+  EXPECT_THAT(machine->calls, testing::IsEmpty()) << "the list is shut";
+  ASSERT_TRUE(machine->receiver);
+  machine->receiver->autoSpinFocus = FocusInfo{.Index = 2, .Min = 0, .Max = 4};
+  keys->Execute(Key::Return, true);
+  keys->Execute(Key::KeypadEnter, true);
+  EXPECT_EQ(machine->calls, (std::vector<std::string>{"AutoSpinUI_Select 2", "AutoSpinUI_Select 2"}));
 }
 
 }  // namespace
