@@ -1158,6 +1158,37 @@ TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
   Screenshot("next-hand");
 }
 
+// Alone at a table where nobody else comes, as at a friends' table, the player is told of no next hand, since none can
+// be dealt. The friend who sits down is dealt in with the player, and the friend's box comes with the hand.
+TEST_F(HoldemHand, a_player_alone_where_nobody_comes_waits_for_no_hand_until_a_friend_sits_down) {
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Click(Words("Sit down"));
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  RunFor(10s);
+  EXPECT_FALSE(table.Hand());
+  EXPECT_FALSE(IsShown(Words("You are dealt in from the next hand")));
+  Screenshot("alone");
+
+  constexpr int kFriendSeat = 2;
+  table.SeatBot(kFriendSeat, 200);
+  table.Resume();  // as a player's sitting down does
+  WaitUntil("the hand with the friend", [&] { return table.Hand() && table.Hand()->Players().size() == 2; }, 30s);
+  const Ref<TableGameHUD> friendsBox = Canvas()->PlayerHUDs[Table()->GetRotate(kFriendSeat)];
+  WaitUntil(
+      "the friend's box", [&] { return friendsBox->Object()->IsActiveInHierarchy() && friendsBox->Alpha() > 0; }, 10s);
+  EXPECT_FALSE(IsShown(Words("You are dealt in from the next hand")));
+  WaitUntil("the own turn", [&] { return IsMyTurnShown(); }, 60s);
+  Screenshot("with-a-friend");
+}
+
 // At 10/20 with an ante of 2 and six seated, the pot on screen is the table's at each of the player's turns: before
 // the flop, with the blinds and every ante in it, and street by street after. The player's wallet follows the ledger
 // when the player has gone home.
