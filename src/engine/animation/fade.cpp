@@ -1,5 +1,7 @@
 #include "engine/animation/fade.h"
 
+#include <cmath>
+
 #include "engine/base/math.h"
 #include "engine/render/canvas.h"
 
@@ -48,6 +50,11 @@ Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
 
 Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
   return SteppedBy(&Time::RealNow, duration, Fading(group, from, to));
+}
+
+Wait FadeAlphaTo(Ref<CanvasGroup> group, float to, float perSecond) {
+  const float from = group ? group->Alpha() : to;
+  return FadeAlpha(std::move(group), from, to, Seconds(std::abs(to - from) / perSecond));
 }
 
 }  // namespace quellin

@@ -20,5 +20,8 @@ Wait RealStepped(Seconds duration, std::function<void(float)> step);
 // The group's alpha from `from` to `to` in a straight line. The wait ends early when the group is gone.
 Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration);
 Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration);
+// The group's alpha from where it stands to `to`, changing by `perSecond` a second, so that a fade that turns back
+// midway takes only the time back. The wait ends early when the group is gone.
+Wait FadeAlphaTo(Ref<CanvasGroup> group, float to, float perSecond);
 
 }  // namespace quellin

@@ -70,5 +70,19 @@ TEST_F(FadeTest, WithoutTimeItEndsAtOnceAndRealTimeIgnoresTheScale) {
   Time::SetScale(1);
 }
 
+TEST_F(FadeTest, FadingToATargetGoesFromWhereTheGroupStandsAtItsSpeed) {
+  m_group->SetAlpha(0.5f);
+  const int64_t start = Time::Frame();
+  m_fader->Start(m_fader->Fade(FadeAlphaTo(m_group, 0, 2)));
+  Step(14);
+  EXPECT_NEAR(m_group->Alpha(), 0.5f - 14 / 30.f, 1e-4f);
+  Step();
+  EXPECT_EQ(m_group->Alpha(), 0);
+  EXPECT_EQ(m_fader->ended, start + 15);  // a quarter of a second: half the way at two a second
+
+  m_fader->Start(m_fader->Fade(FadeAlphaTo(m_group, 0, 2)));
+  EXPECT_EQ(m_fader->ended, Time::Frame());  // already there
+}
+
 }  // namespace
 }  // namespace quellin
