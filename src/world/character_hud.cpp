@@ -7,6 +7,7 @@
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/emotion_scripts.h"
+#include "engine/animation/fade.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/drawn_size.h"
@@ -189,19 +190,9 @@ Vec3 CharacterHUD_2D::Anchor() const {
   return m_targetTrans ? m_targetTrans->Position() + m_offset : Object()->Position();
 }
 
-Routine CharacterHUD_2D::FadeIn() {
-  while (hudCanvasGroup->Alpha() < 1) {
-    hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() + kFadeSpeed * Time::Delta());
-    co_await NextFrame();
-  }
-}
+Routine CharacterHUD_2D::FadeIn() { co_await FadeAlphaTo(hudCanvasGroup, 1, kFadeSpeed); }
 
-Routine CharacterHUD_2D::FadeOut() {
-  while (hudCanvasGroup->Alpha() > 0) {
-    hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() - kFadeSpeed * Time::Delta());
-    co_await NextFrame();
-  }
-}
+Routine CharacterHUD_2D::FadeOut() { co_await FadeAlphaTo(hudCanvasGroup, 0, kFadeSpeed); }
 
 void CharacterHUD_2D::OnClickProfile() { Start(ShowProfile()); }
 

@@ -4,6 +4,7 @@
 #include "avatar/character_parts.h"
 #include "core/config.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "lobby/lobby_kinds.h"
 #include "lobby/master_canvas.h"
@@ -110,11 +111,7 @@ void EventDevelopmentNotice::Hide() {
 }
 
 Routine EventDevelopmentNotice::Fade(bool in) {
-  const float target = in ? 1.f : 0.f;
-  while (m_canvasGroup->Alpha() != target) {
-    m_canvasGroup->SetAlpha(m_canvasGroup->Alpha() + (in ? 1 : -1) * kFadeSpeed * Time::Delta());
-    co_await NextFrame();
-  }
+  co_await FadeAlphaTo(m_canvasGroup, in ? 1 : 0, kFadeSpeed);
   if (!in) Object()->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
@@ -114,12 +115,7 @@ void KX_TableHUD::DirectHide() {
 
 Routine KX_TableHUD::Fade(bool in) {
   const Ref<CanvasGroup> group = MyCanvasGroup();
-  const float target = in ? 1.f : 0.f;
-  while (group->Alpha() != target) {
-    group->SetAlpha(group->Alpha() + (in ? 1 : -1) * kFadeSpeed * Time::Delta());
-    co_await NextFrame();
-  }
-  group->SetAlpha(target);
+  co_await FadeAlphaTo(group, in ? 1 : 0, kFadeSpeed);
   if (in) co_return;
   group->SetInteractable(false);
   Object()->SetActive(false);

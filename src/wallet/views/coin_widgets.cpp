@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/text/amounts.h"
+#include "engine/animation/fade.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -186,11 +187,7 @@ void WalletDropdown::Close() {
 }
 
 Routine WalletDropdown::Fade(float alpha) {
-  while (m_dropdownCanvasGroup->Alpha() != alpha) {
-    const float step = kFadePerSecond * Time::Delta();
-    m_dropdownCanvasGroup->SetAlpha(m_dropdownCanvasGroup->Alpha() + (alpha > 0 ? step : -step));
-    co_await NextFrame();
-  }
+  co_await FadeAlphaTo(m_dropdownCanvasGroup, alpha, kFadePerSecond);
   m_dropdownCanvasGroup->SetActive(alpha > 0);
 }
 
