@@ -4,7 +4,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/debug.h"
-#include "engine/base/not_yet.h"
+#include "engine/animation/fade.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "fx/sound_manager.h"
@@ -267,11 +267,7 @@ Routine HoldemMultiHandler::CoSendCardRotateAnimation(float r, float time) {
     if (dealer) dealer->SetData("blendX", x), dealer->SetData("blendY", 0);
     if (m_cardSuffle) m_cardSuffle->SetData("blendX", x), m_cardSuffle->SetData("blendY", 0);
   };
-  for (float elapsed = 0; elapsed < time;) {
-    elapsed += Time::Delta();
-    blend(old_r + (r - old_r) * std::min(elapsed / time, 1.0f));
-    co_await NextFrame();
-  }
+  co_await Stepped(time, [blend, from = old_r, r](float done) { blend(from + (r - from) * done); });
   blend(r);
   old_r = r;
 }

@@ -10,6 +10,7 @@
 #include "core/ease_math.h"
 #include "data/assets/resource_table.h"
 #include "data/json/animation_tables.h"
+#include "engine/animation/fade.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
@@ -167,13 +168,11 @@ Routine HoldemPlayer::Flight(int card, Ref<SceneObject> DealerHand, float time) 
   const float rotY = card == 0 ? rotY0 : rotY1;
   const Vec3 from = DealerHand ? DealerHand->Position() : pos;
   const float fromYaw = (DealerHand ? DealerHand->Euler().y : rotY) + 90;
-  for (float t = 0; t < time; t += Time::Delta()) {
-    const float k = t / time;
+  co_await Stepped(time, [this, flying, card, time, from, pos, fromYaw, rotY](float k) {
     flying->SetPosition(EaseMath::easeOutExpo(from, pos, k));
     flying->SetEuler({0, EaseMath::easeOutExpo(fromYaw, rotY, k), 0});
-    if (card == 1 && t >= kSecondCardLanded) isSetCard = true;
-    co_await NextFrame();
-  }
+    if (card == 1 && k * time >= kSecondCardLanded) isSetCard = true;
+  });
   flying->SetPosition(pos);
   flying->SetEuler({0, rotY, 0});
   if (card == 1) isSetCard = true;

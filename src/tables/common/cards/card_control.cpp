@@ -7,6 +7,7 @@
 #include "data/assets/resource_table.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/fade.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/3d/renderer.h"
@@ -118,14 +119,10 @@ void CardControl::DoTurnOpen(float time) { Restart(m_turn, Turn(true, time)); }
 void CardControl::DoTurnClose(float time) { Restart(m_turn, Turn(false, time)); }
 
 Routine CardControl::Turn(bool open, float time) {
-  for (float t = 0; t < time;) {
-    t += Time::Delta();
-    const float r = std::clamp(t / time, 0.f, 1.f);
+  co_await Stepped(time, [this, open](float r) {
     SetZ(open ? kFaceDown + 180 * r : -180 * r);
-    Object()->SetLocalPosition(oriPos +
-                               Vec3(0, 1, 0) * (h * std::sin(std::numbers::pi_v<float> * std::min(t, time) / time)));
-    co_await NextFrame();
-  }
+    Object()->SetLocalPosition(oriPos + Vec3(0, 1, 0) * (h * std::sin(std::numbers::pi_v<float> * r)));
+  });
   SetZ(open ? kFaceUp : kFaceDown);
   Object()->SetLocalPosition(oriPos);
 }

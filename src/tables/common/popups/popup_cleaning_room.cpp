@@ -4,6 +4,7 @@
 #include "core/debug.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -103,10 +104,7 @@ void PopupCleaningRoom::Close() {
 }
 
 Routine PopupCleaningRoom::FadeAway() {
-  for (float alpha = 1; alpha > 0; co_await NextFrame()) {
-    alpha -= kFadeSpeed * Time::Delta();
-    background->SetAlpha(std::max(alpha, 0.f));
-  }
+  co_await FadeAlpha(background, 1, 0, 1 / kFadeSpeed);
   background->Object()->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "core/debug.h"
 #include "core/ease_math.h"
 #include "data/json/animation_tables.h"
+#include "engine/animation/fade.h"
 
 namespace quellin {
 namespace {
@@ -87,10 +88,8 @@ void BaseObject::HoldIdleFor(float seconds) {
 }
 
 Routine BaseObject::BlendIdle(Vec2 target, float speed) {
-  for (float t = 0; t < 1; t += Time::RealDelta() * speed) {
-    ShowIdle(Lerp(m_lastIdle, target, EaseMath::easeInOutQuint(0, 1, t)));
-    co_await NextFrame();
-  }
+  co_await RealStepped(
+      1 / speed, [this, target](float t) { ShowIdle(Lerp(m_lastIdle, target, EaseMath::easeInOutQuint(0, 1, t))); });
   ShowIdle(m_lastIdle = target);
 }
 
