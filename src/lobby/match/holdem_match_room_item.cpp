@@ -8,7 +8,6 @@
 #include "data/lang.h"
 #include "engine/base/date_time.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text.h"

@@ -11,7 +11,6 @@
 #include "core/time/time_manager.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/render/3d/camera_view.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"

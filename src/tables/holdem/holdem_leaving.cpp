@@ -8,7 +8,6 @@
 #include "core/text/conversions.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "engine/transport/network.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"

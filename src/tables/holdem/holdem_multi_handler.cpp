@@ -8,7 +8,6 @@
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/base/finally.h"
-#include "engine/base/not_yet.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "fx/sound_manager.h"

@@ -9,7 +9,6 @@
 #include "core/player_prefs.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/script.h"
-#include "engine/base/not_yet.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"

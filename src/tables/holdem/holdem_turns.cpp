@@ -3,7 +3,6 @@
 #include "core/debug.h"
 #include "engine/base/clock.h"
 #include "engine/base/format.h"
-#include "engine/base/not_yet.h"
 #include "net/socket/packets/client.h"
 #include "profile/game_history_manager.h"
 #include "tables/common/hud/table_game_hud.h"
