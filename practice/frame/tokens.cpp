@@ -1,5 +1,6 @@
 #include "practice/frame/tokens.h"
 
+#include "engine/base/strings.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "net/http/jwt_token.h"
@@ -47,7 +48,8 @@ std::optional<Account> Tokens::Verify(TokenKind kind, std::string_view token) co
   if (!SecretsEqual(token, Sign(token.substr(0, token.rfind('.'))))) return std::nullopt;
   const JwtToken::TokenData claims = JwtToken::Decode(token).value();
   if (claims.aud != EnumName(kind) || claims.exp < DateTime::UtcNow().UnixSeconds()) return std::nullopt;
-  return m_accounts.Find(std::stoll(claims.nameid));
+  const std::optional<int64_t> id = ParseNumber<int64_t>(claims.nameid);
+  return id ? m_accounts.Find(*id) : std::nullopt;
 }
 
 std::string Tokens::Sign(std::string_view headAndClaims) const {

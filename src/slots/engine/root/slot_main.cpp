@@ -1,10 +1,10 @@
 #include "slots/engine/root/slot_main.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/debug.h"
 #include "data/json/slot_data_table.h"
+#include "engine/base/strings.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
@@ -90,12 +90,7 @@ int SlotMain::SlotIndex() {
     const Ref<Scene> scene = Object()->GetScene();
     const std::string name = scene ? scene->Name() : std::string();
     const size_t dash = name.find('-');
-    int index = 0;
-    if (dash != std::string::npos) {
-      const std::string number = name.substr(dash + 1);
-      std::from_chars(number.data(), number.data() + number.size(), index);
-    }
-    m_slotIndex = index;
+    m_slotIndex = dash == std::string::npos ? 0 : ParseNumber<int>(std::string_view(name).substr(dash + 1)).value_or(0);
   }
   return *m_slotIndex;
 }
