@@ -27,7 +27,7 @@ namespace {
 
 using BETSTATE = User::BETSTATE;
 
-constexpr std::string_view kPress = "Orl-Button-0", kEmphasis = "Orl-Button-Emp";
+constexpr std::string_view kEmphasis = "Orl-Button-Emp";
 constexpr Color ALLIN_ABLE_TEXT_COLOR = Color::FromRgb(0xF7BD00), ALLIN_DISABLE_TEXT_COLOR{0.5f, 0.5f, 0.5f, 1};
 constexpr Color RAISE_ABLE_VALUE_COLOR = Color::FromRgb(0xDAE8F1), RAISE_DISABLE_VALUE_COLOR{0.5f, 0.5f, 0.5f, 1};
 constexpr float kSplitHeight = 17.5f, kSlideSpeed = 5.5f, kSlideDone = 0.1f;
@@ -39,91 +39,7 @@ bool IsCheckOrCall(BETSTATE state) { return state == BETSTATE::CHECK || state ==
 
 }  // namespace
 
-REGISTER_COMPONENT(BetCustomButton);
 REGISTER_COMPONENT(TableGameBettingUI);
-
-// BettingButton
-
-void BettingButton::Describe(Fields& fields) {
-  REQUIRED_FIELDS(button);
-  OPTIONAL_FIELDS(buttonText, dim, selected);
-}
-
-bool BettingButton::activeSelf() const { return button && button->Object()->IsActive(); }
-
-void BettingButton::AddListener(AnyRef owner, Callback<> action) {
-  if (!button) return;
-  const Ref<Button> self = button;
-  button->Clicked.Add(owner, [self, action] {
-    if (const Ref<Animator> animator = self->GetComponent<Animator>()) animator->Play(kPress);
-    if (action) action();
-  });
-}
-
-void BettingButton::RemoveAllListener() {
-  if (button) button->Clicked.Clear();
-}
-
-void BettingButton::SetActive(bool isActive) const {
-  if (button) button->Object()->SetActive(isActive);
-}
-
-void BettingButton::SetDim(bool isDim) const {
-  if (dim) dim->SetActive(isDim);
-  if (button) button->SetInteractable(!isDim);
-}
-
-bool BettingButton::IsDim() const { return dim ? dim->IsActive() : button && !button->IsInteractable(); }
-
-void BettingButton::OnClickButtonAnimation() const {
-  if (const Ref<Animator> animator = button ? button->GetComponent<Animator>() : nullptr) animator->Play(kPress);
-}
-
-void BettingButton::ResetScale() const {
-  if (button) button->Object()->SetLocalScale(1);
-}
-
-// BetCustomButton
-
-void BetCustomButton::Describe(Fields& fields) {
-  REQUIRED_FIELDS(m_button, m_betCustomTxt);
-  OPTIONAL_FIELDS(betType, multiplyValue, selected, m_betCustomDim);
-}
-
-void BetCustomButton::AddListener(Callback<> action) {
-  m_button->Clicked.Add(this, [this, action] {
-    OnClickButtonAnimation();
-    if (action) action();
-  });
-}
-
-void BetCustomButton::RemoveAllListener() { m_button->Clicked.Clear(); }
-void BetCustomButton::SetActive(bool isActive) { Object()->SetActive(isActive); }
-
-void BetCustomButton::OnClickButtonAnimation() {
-  if (const Ref<Animator> animator = GetComponent<Animator>()) animator->Play(kPress);
-}
-
-void BetCustomButton::UpdateBetCustomState(bool isDisable) {
-  // The label keeps the colour of its plate's design and only fades, so that an amount out of reach still reads.
-  m_betCustomTxt->SetAlpha(isDisable ? 0.5f : 1.0f);
-  if (m_betCustomDim) m_betCustomDim->SetActive(isDisable);
-  m_button->SetInteractable(!isDisable);
-  if (IsSelected()) m_button->Clicked();
-}
-
-Decimal BetCustomButton::Multiple() const { return Decimal(multiplyValue); }
-
-Decimal BetCustomButton::Amount(Decimal bigBlind, Decimal pot) const {
-  return Multiple() * (betType == BET_TYPE::BB ? bigBlind : pot);
-}
-
-bool BetCustomButton::IsSelected() const { return selected && selected->IsActive(); }
-bool BetCustomButton::IsDisabled() const { return !m_button->IsInteractable(); }
-
-void BetCustomButton::SetSelected(bool isSelected) {
-  if (selected) selected->SetActive(isSelected);
-}
 
 // TableGameBettingUI
 

@@ -8,6 +8,7 @@
 #include "engine/base/decimal.h"
 #include "net/models/game_kinds.h"
 #include "net/models/user.h"
+#include "tables/common/betting/betting_buttons.h"
 #include "tables/holdem/holdem_state.h"
 
 namespace quellin {
@@ -20,54 +21,6 @@ class Slider;
 class TableGameBet;
 class Text;
 class TimechipAnimation;
-
-// One button of the bar, with its cover and its mark.
-struct BettingButton {
-  Ref<Button> button;
-  Ref<Text> buttonText;
-  Ref<SceneObject> dim, selected;
-
-  void Describe(Fields& fields);
-  bool activeSelf() const;
-  // Behind the action, the press animation.
-  void AddListener(AnyRef owner, Callback<> action);
-  void RemoveAllListener();
-  void SetActive(bool isActive) const;
-  void SetDim(bool isDim) const;
-  bool IsDim() const;
-  void OnClickButtonAnimation() const;
-  void ResetScale() const;
-};
-
-// A quick bet: a share of the pot or a number of big blinds.
-class BetCustomButton final : public Component {
- public:
-  NAMED_ENUM(BET_TYPE, POT, BB);
-
-  void Describe(Fields& fields) override;
-
-  void AddListener(Callback<> action);
-  void RemoveAllListener();
-  void SetActive(bool isActive);
-  void OnClickButtonAnimation();
-  // A chosen quick bet clicks itself again, so that it follows the pot or the blind at once.
-  void UpdateBetCustomState(bool isDisable);
-  // The amount it stands for. The multiple counts as the seven digits that it is written with: a third is 0.3333333.
-  Decimal Amount(Decimal bigBlind, Decimal pot) const;
-  Decimal Multiple() const;
-  bool IsSelected() const;
-  bool IsDisabled() const;
-  void SetSelected(bool isSelected);
-
-  int buttonIndex = 0;
-  BET_TYPE betType = BET_TYPE::POT;
-  float multiplyValue = 1;
-
- private:
-  Ref<SceneObject> selected, m_betCustomDim;
-  Ref<Text> m_betCustomTxt;
-  Ref<Button> m_button;
-};
 
 // The row of action buttons at the bottom of a card table. It decides what is shown, usable and marked, shows the
 // amount to call and the amount about to be bet, and keeps the action that a hold'em player has reserved while others
