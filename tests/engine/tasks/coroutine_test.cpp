@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "engine/base/finally.h"
+#include "engine/tasks/bounded_wait.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -71,7 +72,10 @@ TEST_F(CoroutineTest, EachWaitEndsWhenItShould) {
                                         {Delay(0s), 1},
                                         {Frames(3), 3},
                                         {Delay(0.2f), 6},
-                                        {RealDelay(1s), 60}};
+                                        {RealDelay(1s), 60},
+                                        {UntilOrAfter(1s, [] { return true; }), 0},
+                                        {UntilOrAfter(1s, [] { return false; }), 30},
+                                        {RealUntilOrAfter(0.5s, [] { return false; }), 30}};
   for (const auto& [wait, frames] : cases) {
     const int64_t start = Time::Frame();
     const Routine routine = actor->Start(actor->Say('a', wait, 'b'));
