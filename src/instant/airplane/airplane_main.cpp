@@ -6,6 +6,7 @@
 #include "core/debug.h"
 #include "engine/base/format.h"
 #include "engine/scene/engine.h"
+#include "engine/tasks/bounded_wait.h"
 #include "instant/airplane/airplane_hud.h"
 #include "instant/airplane/airplane_rules.h"
 #include "instant/airplane/airplane_server.h"
@@ -38,8 +39,7 @@ Task<> CashOutLeftBet(std::string uid, std::string loginToken, std::vector<TimeI
   const auto serverNow = [diffTime] { return DateTime::UtcNow() - diffTime; };
   const DateTime takeOff = schedule.at(ToInt(eState::Betting)).endGameTime;
   const DateTime landing = schedule.at(ToInt(eState::Play)).endGameTime;
-  const double givenUp = Time::RealNow() + AirplaneMain::kPatience.value;
-  co_await Until([&] { return bet->collect != HeldBet::Ask::Sent || Time::RealNow() >= givenUp; }, token);
+  co_await RealUntilOrAfter(AirplaneMain::kPatience, [bet] { return bet->collect != HeldBet::Ask::Sent; }, token);
   if (bet->collect == HeldBet::Ask::Done) co_return;
   const bool beforeTakeOff = serverNow() <= takeOff;
   co_await Until([&] { return serverNow() > takeOff; }, token);

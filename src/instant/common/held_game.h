@@ -7,6 +7,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/scene/engine.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/tasks/wait.h"
 #include "instant/common/crash_server.h"
 
@@ -49,8 +50,7 @@ struct HeldGame {
 template <class Server, class Reply>
 Task<> CollectOnceStarted(std::string uid, std::shared_ptr<const HeldGame> game, [[maybe_unused]] QuitHold hold,
                           CancelToken token) {
-  const double givenUp = Time::RealNow() + HeldGame::kPatience.value;
-  co_await Until([&] { return game->start != HeldGame::Start::Sent || Time::RealNow() >= givenUp; }, token);
+  co_await RealUntilOrAfter(HeldGame::kPatience, [game] { return game->start != HeldGame::Start::Sent; }, token);
   if (game->start == HeldGame::Start::Refused) co_return;
   Server server(uid);
   server.ActFor(game->loginToken);

@@ -9,6 +9,7 @@
 #include "core/player_prefs.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/script.h"
+#include "engine/tasks/bounded_wait.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"
@@ -451,11 +452,8 @@ void HoldemMultiHandler::removeUser(int index) {
 // The avatar that has left the seat waits for its rest, takes its leave and goes.
 Routine HoldemMultiHandler::CoRemove(int index, Ref<CharacterAction> avatar, int exitEmotion) {
   avatar->emotionController().ClearObject();
-  const double start = Time::Now();
-  while (avatar && !avatar->IsAnimation(AnimationBase::kDefaultState) &&
-         Time::Now() - start < kLongestWaitForRest.value) {
-    co_await NextFrame();
-  }
+  co_await UntilOrAfter(kLongestWaitForRest,
+                        [avatar] { return !avatar || avatar->IsAnimation(AnimationBase::kDefaultState); });
   if (!avatar) co_return;
   avatar->PlayerStartAction(GamePlayerAnimType::Exit, GamePlayerAnimType::None, exitEmotion, true);
   co_await Until([avatar] { return !avatar || avatar->IsFinishedLastAnimation(-1); });
