@@ -8,6 +8,7 @@
 #include "ui/controls/banner_scroll.h"
 #include "ui/controls/buttons.h"
 #include "ui/controls/cool_down_ui.h"
+#include "ui/controls/focus_sequencer.h"
 #include "ui/controls/inputs.h"
 #include "ui/controls/radio_button.h"
 #include "ui/controls/texts.h"
@@ -104,6 +105,17 @@ TEST_F(SharedControlsTest, TabWrapsAndACompleteMonthMovesOnAndTheWrongCaseIsRefu
   EXPECT_EQ(The<CustomInputField>()->GetText(), "B1");
   Press(Key::Tab);
   EXPECT_EQ(focused(), "mm");
+
+  // Put away and shown again, the form numbers its fields afresh: a complete month still moves on to the next one.
+  const Ref<SceneObject> form = The<FocusSequencerComponent>()->Object();
+  form->SetActive(false);
+  Step();
+  form->SetActive(true);
+  Step();
+  Click("mm");
+  Press(Key::A, Key::LeftControl);
+  Type("11");
+  EXPECT_EQ(focused(), "Code");
 }
 
 TEST_F(SharedControlsTest, OnlyTheLinkedWordsOfAParagraphAnswer) {
