@@ -6,6 +6,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/widgets/toggle.h"
 #include "lobby/panels/popup_notice_board.h"
 #include "lobby/profile_bar/bottom_notice_area.h"
 #include "net/http/routes/club.h"
@@ -61,6 +62,16 @@ TEST_F(NoticeBoardJourney, the_ticker_opens_its_notice) {
   EXPECT_FALSE(IsShown("PatchNotes/List/Viewport/Content/Row2"));
   Press(Key::Escape);
   WaitUntil("home", [] { return AtHome(); });
+}
+
+// A patch note from the ticker opens on its own tab, which is lit and not the notices' one.
+TEST_F(NoticeBoardJourney, the_ticker_s_patch_note_opens_on_its_own_tab) {
+  WaitFor(Words("Notices now remember what you have read").In("Ticker"), 20s);
+  Click(Words("Notices now remember what you have read").In("Ticker"));
+  WaitFor(WordsWith("A red dot marks each notice"));
+  EXPECT_TRUE(Get<Toggle>("Tabs/Tab1")->IsOn());
+  EXPECT_FALSE(Get<Toggle>("Tabs/Tab0")->IsOn());
+  Screenshot("patch-note");
 }
 
 // The ticker starts over on each `Init`, also while its rotation runs: the greeting, then the newest notice and the

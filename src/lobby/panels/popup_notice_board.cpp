@@ -1,6 +1,7 @@
 #include "lobby/panels/popup_notice_board.h"
 
 #include "engine/text/text.h"
+#include "engine/widgets/toggle.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/community.h"
 #include "profile/notices/notice_board.h"
@@ -36,7 +37,7 @@ void PopupNoticeBoardList::OnClick_Tab(int index) {
     const bool chosen = static_cast<int>(i) == index;
     m_windows[i]->SetActive(chosen);
     if (chosen) m_windows[i]->Init();
-    if (i < m_tabSelected.size()) m_tabSelected[i]->SetActive(chosen);
+    if (i < m_tabSelected.size()) m_tabSelected[i]->SetOnSilently(chosen);
   }
 }
 

@@ -9,6 +9,7 @@ namespace quellin {
 
 class NoticeBoard;
 class Text;
+class Toggle;
 struct ApplyLangCommunityInfo;
 
 // The notice board screen: notices and patch notes in two tabs, and perhaps one entry opened at once. Parameters are
@@ -26,7 +27,8 @@ class PopupNoticeBoardList final : public GameUISequence {
 
  private:
   std::vector<Ref<NoticeBoard>> m_windows;  // the index is the board's kind
-  std::vector<Ref<SceneObject>> m_tabSelected;
+  // The boards' tabs, each lit while its board shows: also when a caller opens a board, not only a click.
+  std::vector<Ref<Toggle>> m_tabSelected;
   Ref<SceneObject> noticeItemParent, patchnoteItemParent;
 };
 
