@@ -8,6 +8,7 @@
 #include "core/text/conversions.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/transport/network.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
@@ -136,11 +137,11 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
     data->replayRoomData.reset();
   }
   if (const Ref<HoldemPlayer> mine = GetMyPlayer(); mine && mine->_Player()) {
-    const double start = Time::Now();
-    while (mine->_Player() && !mine->IsAnimation(AnimationBase::kDefaultState) && Time::Now() - start < 5) {
-      Debug::Log("Blending...MY");
-      co_await NextFrame();
-    }
+    co_await UntilOrAfter(5s, [mine] {
+      const bool rested = !mine->_Player() || mine->IsAnimation(AnimationBase::kDefaultState);
+      if (!rested) Debug::Log("Blending...MY");
+      return rested;
+    });
     User* user = GetMyUser();
     const int exit = user && user->userInfo && user->userInfo->emotion
                          ? std::max(0, user->userInfo->emotion->GetEmotion(EmotionScriptData::Kind::Exit, -1,
