@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "auth/identity/auth_executer.h"
+#include "auth/register/field_rules.h"
 #include "auth/register/register_check_rules.h"
 #include "auth/register/register_input_field.h"
 #include "core/config.h"
@@ -178,6 +179,32 @@ TEST_F(DateOfBirthTest, StartsTwentyYearsBackAndJudgesTheWholeDate) {
   EXPECT_EQ(lastRules, (RuleResults{true, true}));
   EXPECT_TRUE(date->IsValid());
   EXPECT_TRUE(IsShown("Adult"));
+}
+
+// Each part is checked against its own pattern: a month of 1 to 12, a day of 1 to 31, each with a leading zero allowed
+// below 10, and a year of up to five digits with none.
+TEST_F(DateOfBirthTest, EachPartPassesByItsOwnPattern) {
+  const Ref<DateOfBirthInputField> date = MakeDate(true);
+  const struct {
+    const char* part;
+    const char* text;
+    bool passes;
+  } cases[] = {{"Month", "1", true},     {"Month", "09", true},   {"Month", "12", true}, {"Month", "00", false},
+               {"Month", "13", false},   {"Month", "31", false},  {"Day", "09", true},   {"Day", "31", true},
+               {"Day", "13", true},      {"Day", "0", false},     {"Day", "32", false},  {"Day", "1990", false},
+               {"Year", "1990", true},   {"Year", "99999", true}, {"Year", "31", true},  {"Year", "0999", false},
+               {"Year", "100000", false}};
+  for (const auto& [part, text, passes] : cases) {
+    const RegisterInputField::MatchResult result = Part(date, part)->IsMatch(text);
+    EXPECT_EQ(result.passes, passes) << part << " " << text;
+    EXPECT_EQ(result.message.empty(), passes) << part << " " << text;
+  }
+}
+
+TEST(FieldRulesTest, AMailedCodeIsFourDigits) {
+  for (const char* code : {"0000", "1234"}) EXPECT_TRUE(FieldRules::IsCode(code)) << code;
+  for (const char* code : {"", "123", "12345", "12a4", " 1234", "１２３４"})
+    EXPECT_FALSE(FieldRules::IsCode(code)) << code;
 }
 
 TEST_F(DateOfBirthTest, WithoutTheAgeRuleTheDateIsNeverValid) {
