@@ -79,6 +79,33 @@ TEST_F(SettingPanelTest, TheWindowSizesAreTheFirstFourOfTheTable) {
   EXPECT_FALSE(IsShown("Size3/Select"));
 }
 
+// A stored size that is none of the four, as a phone's, marks none of them, and a save of something else keeps it;
+// the four are there to choose from all the same.
+TEST_F(SettingPanelTest, AStoredSizeThatIsNoneOfTheRowsMarksNoneAndStays) {
+  StoredOptions::Option stored = StoredOptions::LoadOption();
+  stored.resolutionType = RESOLUTION_TYPE::PHONE_16_9;
+  StoredOptions::SaveOption(stored);
+  Open();
+  Click("Effects/Audible");
+  Click(Words("General").In("Tabs"));
+  for (int size = 0; size < 4; ++size) {
+    EXPECT_FALSE(IsShown(fmt::format("Size{}/Select", size))) << size;
+    EXPECT_TRUE(IsClickable(fmt::format("Sizes/Size{}", size))) << size;
+  }
+  Save();
+  EXPECT_TRUE(IsShown(WordsWith("Your settings are saved")));
+  EXPECT_FALSE(IsShown(WordsWith("The new window size"))) << "the size was not changed";
+  const StoredOptions::Option saved = StoredOptions::LoadOption();
+  EXPECT_EQ(saved.resolutionType, RESOLUTION_TYPE::PHONE_16_9);
+  EXPECT_FALSE(saved.soundToggle);
+
+  Click(Words("OK"));
+  RunFor(0.5s);
+  Click("Sizes/Size1");
+  Save();
+  EXPECT_EQ(StoredOptions::LoadOption().resolutionType, RESOLUTION_TYPE::STANDALONE_1) << "one chosen at last";
+}
+
 TEST_F(SettingPanelTest, LeavingWithoutSavingUndoesThePreview) {
   const StoredOptions::Option before = StoredOptions::LoadOption();
   Open();

@@ -152,7 +152,8 @@ void SettingPanel::ShowControls(const Option& option) {
   resolutionRadioButton->onclick.AddOnce(this, &SettingPanel::OnClickResolution);
   const auto row = std::ranges::find(kResolutions, option.resolutionType);
   m_resolutionChosen = row != kResolutions.end();
-  if (m_resolutionChosen) resolutionRadioButton->Select(static_cast<int>(row - kResolutions.begin()));
+  // A stored size that is none of the rows marks none, but the group still puts up its rows to choose from.
+  resolutionRadioButton->Select(m_resolutionChosen ? static_cast<int>(row - kResolutions.begin()) : -1);
   ShowPresets();
   ShowCovers();
 }
