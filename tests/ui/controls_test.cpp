@@ -118,6 +118,17 @@ TEST_F(SharedControlsTest, TabWrapsAndACompleteMonthMovesOnAndTheWrongCaseIsRefu
   EXPECT_EQ(focused(), "Code");
 }
 
+// The field's own rule shows the placeholder whenever it is empty; this one also goes while the field is edited.
+TEST_F(SharedControlsTest, APlaceholderGoesWhileItsEmptyFieldIsEdited) {
+  EXPECT_TRUE(IsShown("Note/Placeholder"));
+  Click("Note");
+  Step();
+  EXPECT_FALSE(IsShown("Note/Placeholder"));
+  Click("Code");
+  Step();
+  EXPECT_TRUE(IsShown("Note/Placeholder")) << "back once another field takes the keyboard";
+}
+
 TEST_F(SharedControlsTest, OnlyTheLinkedWordsOfAParagraphAnswer) {
   std::vector<int> opened;
   TextLinkEventHandler::Instance()->AddLinkTag(LinkTag::ShowTerms02, {this, [&] { opened.push_back(2); }});
