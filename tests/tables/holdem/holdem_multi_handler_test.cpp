@@ -780,6 +780,61 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 
+// A button of the screen's that a box meets, as another shape of screen may bring about, is stepped off like the
+// middle of the table, by the boxes nearest either edge too: each stays on the screen and off the other boxes.
+TEST_F(HoldemControllerAtTheTableTest, ABoxStepsOffAButtonOfTheScreensAndStaysOnTheScreen) {
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  FillTheTableOnTheFlop(true);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Vec2 screen(1280, 720);
+  Screen::SetResolution(Vec2i(screen));
+  table->OnChangeCamera(ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
+  ASSERT_TRUE(RunUntil(
+      [&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == HUD_CAMERA_STATE::SURROUND_VIEW; }, 5s));
+  const auto marks = [](const Ref<TableGameHUD>& hud) {
+    std::vector<Rect> rects{Pointer::ScreenRect(*hud->Object()->Rectangle())};
+    for (const char* mark : {"Bet", "Crown"})
+      rects.push_back(Pointer::ScreenRect(*hud->Object()->Find(mark)->Rectangle()));
+    return rects;
+  };
+  const Ref<SceneObject> hands = canvas->Object()->Find("SafeArea/HandRanking");
+  for (const bool left : {true, false}) {
+    RunFor(0.3s);
+    Layout::Flush();
+    // The box nearest that edge, with the hands' button over the half of it, with its marks, nearer the middle.
+    const auto fromEdge = [&](const Ref<TableGameHUD>& hud) {
+      const Rect box = Pointer::ScreenRect(*hud->Object()->Rectangle());
+      return hud->WalletText().empty() ? 1e9f : left ? box.min.x : screen.x - box.Max().x;
+    };
+    const Ref<TableGameHUD> hud = *std::ranges::min_element(canvas->PlayerHUDs, {}, fromEdge);
+    Rect box = Pointer::ScreenRect(*hud->Object()->Rectangle());
+    const float middle = box.Center().y;
+    for (const Rect& mark : marks(hud)) {
+      const Vec2 min = glm::min(box.min, mark.min);
+      box = {min, glm::max(box.Max(), mark.Max()) - min};
+    }
+    ASSERT_LT(fromEdge(hud), box.size.x / 2) << "the box near enough the edge that stepping out would take it off";
+    const Rect before = Pointer::ScreenRect(*hands->Rectangle());
+    const float x = left ? box.Center().x + 4 : box.Center().x - 4 - before.size.x;
+    hands->SetPosition(hands->Position() + Vec3(Vec2(x, middle - before.size.y / 2) - before.min, 0));
+    Layout::Flush();
+    const Rect button = Pointer::ScreenRect(*hands->Rectangle());
+    ASSERT_TRUE(button.Overlaps(box));
+    RunFor(0.2s);
+    Layout::Flush();
+    for (const Rect& at : marks(hud)) {
+      EXPECT_FALSE(at.Overlaps(button)) << hud->Nickname() << " over the button";
+      EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.Max().x <= screen.x && at.Max().y <= screen.y)
+          << hud->Nickname() << " off the screen";
+      for (const Ref<TableGameHUD>& other : canvas->PlayerHUDs) {
+        if (other == hud || other->WalletText().empty()) continue;
+        for (const Rect& theirs : marks(other))
+          EXPECT_FALSE(at.Overlaps(theirs)) << hud->Nickname() << " over " << other->Nickname();
+      }
+    }
+  }
+}
+
 // Seated at a full table, in either edition (the Brindle edition's board stands higher), in either view and at any
 // window shape: no other seat's box, nor the bet or the crown beside it, stands over the player's own two cards.
 class HoldemOwnCardsTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {

@@ -180,9 +180,13 @@ class MainHUD final : public CacheObject {
   // A line of text counts as wide as its words.
   void KeepClearOf(std::vector<Ref<SceneObject>> parts) { m_keepClearOf = std::move(parts); }
   const std::vector<Ref<SceneObject>>& keepClearOf() const { return m_keepClearOf; }
-  // And the bet buttons over the seated player's betting bar, low on the screen under the seats beside the player.
-  void KeepClearOfBar(Ref<SceneObject> bar) { m_barToKeepClearOf = bar; }
-  Ref<SceneObject> barToKeepClearOf() const { return m_barToKeepClearOf; }
+  // And the seated player's betting bar, low on the screen under the seats beside the player: its bet buttons, its row
+  // of actions and what shows beside them.
+  void KeepClearOfBar(std::vector<Ref<SceneObject>> bar) { m_barToKeepClearOf = std::move(bar); }
+  const std::vector<Ref<SceneObject>>& barToKeepClearOf() const { return m_barToKeepClearOf; }
+  // And the screen's own controls round the table, the count of those watching among them.
+  void KeepClearOfControls(std::vector<Ref<SceneObject>> controls) { m_controlsToKeepClearOf = std::move(controls); }
+  const std::vector<Ref<SceneObject>>& controlsToKeepClearOf() const { return m_controlsToKeepClearOf; }
   // And, where a box steps off another's, the places of the seated player's own cards, dealt or not, which no box
   // stands near enough to reach otherwise.
   void StepClearOf(std::vector<Ref<SceneObject>> parts) { m_stepClearOf = std::move(parts); }
@@ -209,7 +213,8 @@ class MainHUD final : public CacheObject {
   Background::GameType m_gameType = Background::GameType::HolemMulti;
   std::vector<Callback<>> m_timerStartAction, m_timerEndAction, m_hudHideAction;
   std::vector<Ref<SceneObject>> m_keepClearOf;
-  Ref<SceneObject> m_barToKeepClearOf;
+  std::vector<Ref<SceneObject>> m_barToKeepClearOf;
+  std::vector<Ref<SceneObject>> m_controlsToKeepClearOf;
   std::vector<Ref<SceneObject>> m_stepClearOf;
 };
 

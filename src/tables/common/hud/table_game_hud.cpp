@@ -158,15 +158,20 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
 // The box follows its seat's point wherever it can, but the middle of the table stays readable: where the box, or the
 // place of its bet or crown, would stand over the pot, the turn's line or the board, it steps aside: out to its own
 // side when it stands beside that part, down under it otherwise. The places of the bet and the crown count whether they
-// show or not, so that a bet made does not move the box. The bet buttons over the player's own bar stand low, under
-// the boxes of the seats beside the player's: a box that reaches them steps up off them. Nor do the boxes, with the
-// places of their bets and crowns, stand over one another: each keeps clear of those placed before it.
+// show or not, so that a bet made does not move the box. The player's own bar, its row of actions and the bet buttons
+// over it, stands low, under the boxes of the seats beside the player's: a box that reaches it steps up off it. The
+// screen's buttons round the table, and the count of those watching, are stepped off as the middle is. Nor do the
+// boxes, with the places of their bets and crowns, stand over one another: each keeps clear of those placed before it.
 void TableGameHUD::KeepClear() {
   if (!m_mainHUD || !MyRT()) return;
   std::vector<std::pair<Ref<SceneObject>, bool>> parts;
   for (const Ref<SceneObject>& part : m_mainHUD->keepClearOf()) parts.emplace_back(part, false);
-  if (const Ref<SceneObject> bar = m_mainHUD->barToKeepClearOf(); bar && !IsFadedOut(*bar))
-    parts.emplace_back(bar, true);
+  for (const Ref<SceneObject>& bar : m_mainHUD->barToKeepClearOf()) {
+    if (bar && !IsFadedOut(*bar)) parts.emplace_back(bar, true);
+  }
+  for (const Ref<SceneObject>& control : m_mainHUD->controlsToKeepClearOf()) {
+    if (control && !IsFadedOut(*control)) parts.emplace_back(control, false);
+  }
   // The boxes that come before this one, as they stand: those whose seats put them higher on the screen, and of two
   // as high, the one first in the list.
   std::vector<Rect> seats;

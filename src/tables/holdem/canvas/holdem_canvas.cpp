@@ -15,6 +15,7 @@
 #include "engine/scene/rect_transform.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
+#include "lobby/menu/main_menu_kx.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "tables/common/betting/table_game_bet.h"
@@ -81,7 +82,7 @@ void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   m_showdownPanel = resources->LoadResourcesAsync<HoldemShowdownPanel>(ResourceType::HoldemShowdownPanel, safeAreaTrs);
   m_holdemResultPanel = resources->LoadResourcesAsync<HoldemResultPanel>(ResourceType::HoldemResultPanel, safeAreaTrs);
   SetTableGameTopUI(resources->LoadResourcesAsync<TableGameTopUI>(ResourceType::TableGameTopUI, safeAreaTrs));
-  KeepHandsClearOfTopBar();
+  KeepClearOfTheControls();
   // Over the end-of-hand panels, which are drawn in the order loaded.
   if (ShowdownViewButton) ShowdownViewButton->SetAsLastSibling();
   m_initDone = true;
@@ -160,20 +161,39 @@ void HoldemCanvas::InitCanvasUI() {
       inOrder[i]->SetSiblingIndex((*next)->SiblingIndex());
     }
   }
-  KeepHandsClearOfTopBar();
+  KeepClearOfTheControls();
 }
 
 // The top bar stays up through an all-in showdown, so its count of watchers is kept out from under the overlay's hands.
-void HoldemCanvas::KeepHandsClearOfTopBar() {
-  const Ref<TableGameTopUI> top = m_highlightShowdown ? tableGameTopUI() : nullptr;
-  if (top) m_highlightShowdown->KeepClearOf({top->ObserveCountArea()});
+// The seats' boxes keep off it too, and off the buttons round the table: the hands' list here, the lobby's emotes and
+// chat beside it.
+void HoldemCanvas::KeepClearOfTheControls() {
+  const Ref<TableGameTopUI> top = tableGameTopUI();
+  if (top && m_highlightShowdown) m_highlightShowdown->KeepClearOf({top->ObserveCountArea()});
+  const Ref<MainHUD> seats = HoldemMainHUD();
+  if (!seats) return;
+  std::vector<Ref<SceneObject>> controls{safeAreaTrs->Find("HandRanking")};
+  if (top) controls.push_back(top->ObserveCountArea());
+  if (const Ref<MasterCanvas> master = MasterCanvas::Instance(); master && master->mainMenu) {
+    if (const Ref<MainMenu_KX> menu = master->mainMenu.As<MainMenu_KX>()) controls.push_back(menu->gameMenu);
+  }
+  std::erase(controls, nullptr);
+  seats->KeepClearOfControls(std::move(controls));
 }
 
 void HoldemCanvas::BindBettingControls() {
   const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
   const Ref<TableGameBet> chips = bar->tableGameBet();
   chips->OnClickMaxAction = {this, &HoldemCanvas::OnClickMax};
-  if (const Ref<MainHUD> seats = HoldemMainHUD()) seats->KeepClearOfBar(chips->HoldemButtonGroup());
+  // The boxes of the seats beside the player's keep off the bar: its bet buttons, its row of actions, and the squeeze
+  // and the time chip beside them while they show.
+  if (const Ref<MainHUD> seats = HoldemMainHUD()) {
+    std::vector<Ref<SceneObject>> parts{chips->HoldemButtonGroup(), bar->Object()->Find("Group/Actions"),
+                                        bar->Object()->Find("Group/SqueezeSlot/Squeeze"),
+                                        bar->Object()->Find("Group/TimeChipSlot/TimeChip")};
+    std::erase(parts, nullptr);
+    seats->KeepClearOfBar(std::move(parts));
+  }
   bar->FoldAction = {this, [this] { OnClickDie(false); }};
   bar->CallCheckAction = {this, [this](bool isCheck) { isCheck ? OnClickCheck(false) : OnClickCall(false); }};
   bar->BetAction = {this, [this](bool isReserved) {

@@ -223,7 +223,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnDestroy() override;
   Task<> StartUp();
   void InitCanvasUI();
-  void KeepHandsClearOfTopBar();
+  void KeepClearOfTheControls();
   void BindBettingControls();
   Ref<MainMenuProfile> profile() const;
   Decimal wallet() const;
