@@ -628,6 +628,20 @@ TEST_F(HoldemCanvasTest, TheCrownGoesToTheBiggestStackWithWhatItHasBetAndToNobod
   EXPECT_TRUE(Hud(5)->IsCrownShown());
   EXPECT_TRUE(Hud(6)->IsCrownShown());
   EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
+  // One waiting for the next hand does not count, however much it has; one dealt in alone wears none.
+  INFO info = Table(INFO::STATE::PREFLOP, {{0, 40}, {1, 100}});
+  User waiting = *info.userList[1];
+  waiting.userInfo = UserInfo{.uid = "P2", .nickname = "P2"};
+  waiting.coin = Chips(500);
+  waiting.state = User::STATE::NEW_USER;
+  info.userList[2] = waiting;
+  Tell(info);
+  EXPECT_TRUE(Hud(5)->IsCrownShown());
+  EXPECT_FALSE(Hud(6)->IsCrownShown());
+  info.userList[1].reset();
+  Tell(info);
+  EXPECT_FALSE(canvas->PublicCardPanel()->IsCrownShown());
+  EXPECT_FALSE(Hud(6)->IsCrownShown());
 }
 
 TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
