@@ -53,6 +53,9 @@ HoldemTable::~HoldemTable() { m_servers.timers.Cancel(this); }
 
 // Between hands the next is being got ready, unless none can be dealt: fewer than two can play at a cash table that no
 // bot comes to, as a friends' one. The client then shows no wait for a next hand.
+// The client counts the coin alone at a friends' table, and its buy-in shows the sub coin's wallet nowhere else.
+SubCoin HoldemTable::SubCoinUse() const { return m_room.isPrivate ? SubCoin::Unused : SubCoin::Used; }
+
 INFO::STATE HoldemTable::CurrentState() const {
   if (!m_hand) {
     const auto canPlay = [](const std::optional<Seat>& at) { return at && at->CanPlay(); };
@@ -102,7 +105,7 @@ void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyI
   }
   std::optional<Paid> paid;
   m_servers.database.Transaction([&] {
-    paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in");
+    paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in", SubCoinUse());
     if (paid) m_kept.Keep(m_room, *seat, account.id, coin, buyIn, paid->subCoin);
   });
   if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));

@@ -18,6 +18,8 @@
 
 namespace quellin::practice {
 
+enum class SubCoin;
+
 class TableChips;
 
 // The dealer of one hold'em room. It seats players and bots, plays hands by `HoldemHand`, and tells each client what
@@ -148,6 +150,7 @@ class HoldemTable final : public Tracked {
   // Buys the seat more chips from the wallet, up to that stack or what the wallet holds, as long as the stack then
   // reaches the table's least buy-in. False, with nothing paid, where it would not.
   bool TopUp(int seat, Decimal to);
+  SubCoin SubCoinUse() const;
   void CashOut(int seat);
   Decimal ChipsOf(int seat) const;
   INFO::STATE CurrentState() const;

@@ -154,15 +154,17 @@ std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account) {
   return wallets;
 }
 
-Decimal Spendable(Servers& servers, AccountId account, int coin) {
-  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
+Decimal Spendable(Servers& servers, AccountId account, int coin, SubCoin subCoin) {
+  const CoinMultipleScriptData* row = subCoin == SubCoin::Used ? TableOf<CoinMultipleScript>().Find(coin) : nullptr;
   return servers.ledger.Balance(account, coin) + (row ? servers.ledger.Balance(account, row->subCoin) : Decimal());
 }
 
-std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason) {
+std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason,
+                        SubCoin subCoin) {
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
   if (!row || price < 0) return std::nullopt;
-  const Decimal fromSubCoin = std::min(price, servers.ledger.Balance(account, row->subCoin));
+  const Decimal fromSubCoin =
+      subCoin == SubCoin::Used ? std::min(price, servers.ledger.Balance(account, row->subCoin)) : Decimal();
   const Paid paid{.coin = price - fromSubCoin, .subCoin = fromSubCoin};
   if (!servers.ledger.Debit(account, coin, paid.coin, reason) ||
       !servers.ledger.Debit(account, row->subCoin, paid.subCoin, reason)) {

@@ -21,17 +21,22 @@ const Table& TableOf() {
 // Of both editions: the client drops those that it does not list.
 std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 
-// What `Pay` can take of the coin: its own balance and its sub coin's.
-Decimal Spendable(Servers& servers, AccountId account, int coin);
+// Whether a price may be taken out of the coin's sub coin. The client leaves the sub coin out where a friends' table
+// is bought into, and counts the coin alone there.
+enum class SubCoin { Used, Unused };
+
+// What `Pay` can take of the coin: its own balance and, where it is used, its sub coin's.
+Decimal Spendable(Servers& servers, AccountId account, int coin, SubCoin subCoin = SubCoin::Used);
 
 // What `Pay` took out of the coin itself and out of its sub coin.
 struct Paid {
   Decimal coin, subCoin;
 };
 
-// Takes a price as the client reckons it: out of the sub coin first. Books nothing unless both together cover it.
+// Takes a price as the client reckons it: out of the sub coin first, where it is used. Books nothing unless both
+// together cover it.
 [[nodiscard]] std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price,
-                                      const std::string& reason);
+                                      const std::string& reason, SubCoin subCoin = SubCoin::Used);
 
 // Pays back money that `Pay` took for something that can be cashed in again, such as a table's chips: into the sub
 // coin first, up to `fromSubCoin`, what was taken out of it, and the rest into the coin itself. So a sub coin's bonus

@@ -594,6 +594,30 @@ TEST_F(HoldemTableTest, BotsKeepOffAFriendsTableAlsoWhenARestartOpensItAgain) {
   EXPECT_EQ(Servers().Get<Rooms>().Find(again)->Count(), 1) << "a bot sat down";
 }
 
+// A friends' table is bought into with the coin alone, as the client counts it there (its buy-in shows no bonus
+// wallet): the bonus stays whole, and the chips go back to the coin.
+TEST_F(HoldemTableTest, AFriendsTableIsBoughtIntoWithTheCoinAlone) {
+  Ledger& ledger = Servers().ledger;
+  const AccountId account = m_accounts[0].id;
+  ledger.Credit(account, kSubCoin, 500, "test");
+  const Decimal coin = ledger.Balance(account, kCoin), bonus = ledger.Balance(account, kSubCoin);
+  TableClient& client = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  client.Send(ADDCMD{.IsCreateRoom = true,
+                     .IsUnableCreateRoom = false,
+                     .IsPrivateChannel = true,
+                     .SID = kRule,
+                     .publicKey = client.PublicKey(),
+                     .Token = Token(0)});
+  ASSERT_TRUE(RunUntil([&] { return client.seat >= 0; }, 5s));
+  ASSERT_TRUE(Servers().Get<Rooms>().Find(client.Take<ADD>("ADD").Channel)->isPrivate);
+  EXPECT_EQ(ledger.Balance(account, kCoin), coin - 100);
+  EXPECT_EQ(ledger.Balance(account, kSubCoin), bonus);
+  client.Send(REMOVECMD{});
+  ASSERT_TRUE(RunUntil([&] { return client.seat < 0; }, 5s));
+  EXPECT_EQ(ledger.Balance(account, kCoin), coin);
+  EXPECT_EQ(ledger.Balance(account, kSubCoin), bonus);
+}
+
 // A player alone where no bot comes, as at a friends' table, is told that no hand is being got ready, so the client
 // shows no wait for the next one; the friend who sits down is dealt in with them.
 TEST_F(HoldemTableTest, APlayerAloneWhereNoBotComesIsToldNoHandIsComingUntilAFriendSits) {
