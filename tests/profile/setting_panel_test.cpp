@@ -248,6 +248,23 @@ TEST_F(SettingPanelTest, EveryControlOfThePageWithTheMostIsInReach) {
   }
 }
 
+// However wide the screen, each slider stands beside its name, and the row ends on the screen.
+TEST_F(SettingPanelTest, EachSliderStaysBesideItsNameAtEveryWidth) {
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    SetScreenSize(window);
+    Open();
+    for (const std::string row : {"Music", "Effects", "Voices"}) {
+      const Rect name = Pointer::ScreenRect(*Get<RectTransform>(row + "/Label"));
+      const Rect quiet = Pointer::ScreenRect(*Get<RectTransform>(row + "/Quiet"));
+      const Rect audible = Pointer::ScreenRect(*Get<RectTransform>(row + "/Audible"));
+      EXPECT_LT(quiet.min.x - name.min.x, window.y * 0.5f) << row << " in " << window.x << "x" << window.y;
+      EXPECT_LE(audible.Max().x, window.x) << row << " in " << window.x << "x" << window.y;
+    }
+    Click("Back");
+    RunFor(0.5s);
+  }
+}
+
 // One save, one note; a new window size is told in it.
 TEST_F(SettingPanelTest, ASaveRaisesOneNoteWhichTellsOfANewWindowSize) {
   Open();
