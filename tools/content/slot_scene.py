@@ -97,7 +97,8 @@ def audio(names, top):
 
 
 def boards(description, label):
-    """A board "prefab_minigame_<idx>" for every minigame of the machine; `boards` names its kind and its icons."""
+    """A board "prefab_minigame_<idx>" for every minigame of the machine; `boards` names its kind and its icons, or a
+    pick board's picture where the emoji font has none."""
     made = {}
     settings = description.get("boards", {})
     for game in description.get("minigames") or []:
@@ -110,6 +111,8 @@ def boards(description, label):
             board["sectors"] = [{"emoji": icons.get(feature, icons.get(str(feature), "🎁"))} for feature in game["gameIdx"]]
         elif kind == "pick":
             board["emoji"] = setting.get("emoji", "🎁")
+            if "picture" in setting:
+                board["picture"] = setting["picture"]
         made[f"prefab_minigame_{game['idx']}.yaml"] = board
     return made
 

@@ -1,6 +1,8 @@
 #include <map>
 
 #include "engine/assets/template.h"
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "slots/engine/events/slot_event_action.h"
@@ -44,6 +46,20 @@ TEST_F(MinigamesTest, EveryNumberOnAWheelIsMarkedUnderneath) {
     ASSERT_TRUE(number && mark) << sector->Object()->Name();
     EXPECT_EQ(mark->LocalPosition().x, number->LocalPosition().x);
     EXPECT_LT(mark->LocalPosition().y, number->LocalPosition().y) << "towards the wheel's middle, under the figure";
+  }
+}
+
+// The emoji font has no treasure chest, and its nearest, the toolbox, reads as one to nobody: the chests are drawn.
+TEST_F(MinigamesTest, PirateLagoonsPickShowsTreasureChests) {
+  const Ref<SceneObject> board = Instantiate(LoadTemplate("slots/machines/aps2/prefab_minigame_0"));
+  const std::vector<Ref<SelectItem>> items = board->GetComponentsInChildren<SelectItem>(Inactive::Include);
+  ASSERT_EQ(items.size(), 5u);
+  for (const Ref<SelectItem>& item : items) {
+    const Ref<SceneObject> closed = item->Object()->FindDescendant("Closed");
+    ASSERT_TRUE(closed) << item->Object()->Name();
+    const std::shared_ptr<Sprite>& picture = closed->GetComponent<Image>()->GetSprite();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name, "TreasureChest") << item->Object()->Name();
   }
 }
 
