@@ -4,6 +4,7 @@
 
 #include "engine/base/math.h"
 #include "engine/render/canvas.h"
+#include "engine/render/graphic.h"
 
 namespace quellin {
 namespace {
@@ -27,11 +28,19 @@ std::function<bool(float)> Always(std::function<void(float)> step) {
   };
 }
 
-std::function<bool(float)> Fading(Ref<CanvasGroup> group, float from, float to) {
-  return [group, from, to](float done) {
-    if (group) group->SetAlpha(Lerp(from, to, done));
-    return static_cast<bool>(group);
+// For a canvas group or a graphic.
+template <class Faded>
+std::function<bool(float)> Fading(Ref<Faded> faded, float from, float to) {
+  return [faded, from, to](float done) {
+    if (faded) faded->SetAlpha(Lerp(from, to, done));
+    return static_cast<bool>(faded);
   };
+}
+
+template <class Faded>
+Wait FadingTo(Ref<Faded> faded, float to, float perSecond) {
+  const float from = faded ? faded->Alpha() : to;
+  return SteppedBy(&Time::Now, Seconds(std::abs(to - from) / perSecond), Fading(std::move(faded), from, to));
 }
 
 }  // namespace
@@ -53,8 +62,11 @@ Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duratio
 }
 
 Wait FadeAlphaTo(Ref<CanvasGroup> group, float to, float perSecond) {
-  const float from = group ? group->Alpha() : to;
-  return FadeAlpha(std::move(group), from, to, Seconds(std::abs(to - from) / perSecond));
+  return FadingTo(std::move(group), to, perSecond);
+}
+
+Wait FadeAlphaTo(Ref<Graphic> graphic, float to, float perSecond) {
+  return FadingTo(std::move(graphic), to, perSecond);
 }
 
 }  // namespace quellin

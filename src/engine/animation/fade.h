@@ -9,6 +9,7 @@
 namespace quellin {
 
 class CanvasGroup;
+class Graphic;
 
 // A change that the awaiting routine plays itself and that stops with it, where a tween would play on. `step` gets the
 // share of `duration` gone: 0 in the frame that the wait is made, more in each frame after, and exactly 1 in the frame
@@ -23,5 +24,7 @@ Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duratio
 // The group's alpha from where it stands to `to`, changing by `perSecond` a second, so that a fade that turns back
 // midway takes only the time back. The wait ends early when the group is gone.
 Wait FadeAlphaTo(Ref<CanvasGroup> group, float to, float perSecond);
+// The same for one graphic's own alpha.
+Wait FadeAlphaTo(Ref<Graphic> graphic, float to, float perSecond);
 
 }  // namespace quellin

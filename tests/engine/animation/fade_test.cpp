@@ -1,6 +1,7 @@
 #include "engine/animation/fade.h"
 
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -82,6 +83,23 @@ TEST_F(FadeTest, FadingToATargetGoesFromWhereTheGroupStandsAtItsSpeed) {
 
   m_fader->Start(m_fader->Fade(FadeAlphaTo(m_group, 0, 2)));
   EXPECT_EQ(m_fader->ended, Time::Frame());  // already there
+}
+
+TEST_F(FadeTest, AGraphicFadesItsOwnAlphaTheSameWayAndStopsWhenItIsGone) {
+  const Ref<Image> image = Make<Image>();
+  const int64_t start = Time::Frame();
+  m_fader->Start(m_fader->Fade(FadeAlphaTo(image, 0.25f, 1)));
+  Step(30);
+  EXPECT_NEAR(image->Alpha(), 0.5f, 1e-4f);
+  Step(15);
+  EXPECT_EQ(image->Alpha(), 0.25f);
+  EXPECT_EQ(m_fader->ended, start + 45);
+
+  m_fader->Start(m_fader->Fade(FadeAlphaTo(image, 1, 1)));
+  Step(10);
+  image->Object()->Destroy();
+  Step(2);
+  EXPECT_NE(m_fader->ended, start + 45);
 }
 
 }  // namespace
