@@ -1,6 +1,7 @@
 #include "ui/effects/small_effects.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
@@ -60,10 +61,7 @@ void BlinkComponent::BlickStart() {
 Routine BlinkComponent::Blink() {
   while (graphic && graphic->IsActive()) {
     for (const float target : {0.f, 1.f}) {
-      while (graphic->Alpha() != target) {
-        co_await NextFrame();
-        graphic->SetAlpha(MoveTowards(graphic->Alpha(), target, Time::Delta() * blinkSpeed));
-      }
+      co_await FadeAlphaTo(graphic, target, blinkSpeed);
       co_await Delay(blinkDelayTime);
     }
   }
