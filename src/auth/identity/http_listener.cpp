@@ -34,7 +34,7 @@ void HttpListener::Stop() {
   if (m_server) Debug::Log("Listening Stop");
   m_server.reset();
   m_callback = nullptr;
-  m_addresses.clear();
+  callbackurls.clear();
 }
 
 void HttpListener::Receive(const HttpExchange& request) {
@@ -43,16 +43,16 @@ void HttpListener::Receive(const HttpExchange& request) {
   if (!(path + "/").starts_with(m_path)) return request.Respond(404, "");
   request.Respond(200, m_pageText);
   Debug::Log("Callback received on {}{}", m_origin, path);  // the query carries credentials
-  m_addresses.push_back(m_origin + request.target);
+  callbackurls.push_back(m_origin + request.target);
   if (m_handOver.IsDone()) m_handOver = HandOver();
 }
 
 Task<> HttpListener::HandOver() {
-  while (!m_addresses.empty()) {
+  while (!callbackurls.empty()) {
     co_await NextFrame();
-    if (m_addresses.empty()) break;
-    const std::string address = std::move(m_addresses.front());
-    m_addresses.pop_front();
+    if (callbackurls.empty()) break;
+    const std::string address = std::move(callbackurls.front());
+    callbackurls.pop_front();
     m_callback(address);
   }
 }

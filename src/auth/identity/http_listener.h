@@ -31,7 +31,7 @@ class HttpListener final : public Tracked {
   std::unique_ptr<HttpServer> m_server;
   std::string m_origin, m_path, m_pageText;
   Callback<void(const std::string&)> m_callback;
-  std::deque<std::string> m_addresses;
+  std::deque<std::string> callbackurls;
   Task<> m_handOver;
 };
 
