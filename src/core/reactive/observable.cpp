@@ -31,24 +31,24 @@ UpdateSlotData& UpdateSlotData::Count(int callLimit) {
 }
 
 UpdateSlotData& UpdateSlotData::Timing(Seconds interval) {
-  m_interval = interval.value < 0 ? std::nullopt : std::optional(interval.value);
-  m_intervalStart = Time::RealNow();
+  updateTimingFlowSecond = interval.value < 0 ? std::nullopt : std::optional(interval.value);
+  lastUpdateSecond = Time::RealNow();
   return *this;
 }
 
 UpdateSlotData& UpdateSlotData::When(DateTime utcTime) {
-  m_nextDate = utcTime;
+  nextDate = utcTime;
   return Timing(std::max(0.0, (utcTime - DateTime::UtcNow()).TotalSeconds()));
 }
 
 UpdateSlotData& UpdateSlotData::Throttle(Seconds delay) {
-  m_throttleDelay = delay.value;
-  m_heldFor = 0;
+  myThrottleDelay = delay.value;
+  curThrottleDelay = 0;
   return *this;
 }
 
 UpdateSlotData& UpdateSlotData::SetOnceExecuteThrottle(bool isOnce) {
-  m_oncePerStretch = isOnce;
+  isOnceExecuteThrottle = isOnce;
   return *this;
 }
 
@@ -64,17 +64,17 @@ bool UpdateSlotData::IsDisposalTarget() const {
 }
 
 bool UpdateSlotData::PassTimingGate() {
-  if (!m_interval) return true;
-  if (Time::RealNow() - m_intervalStart < *m_interval) return false;
+  if (!updateTimingFlowSecond) return true;
+  if (Time::RealNow() - lastUpdateSecond < *updateTimingFlowSecond) return false;
   // A single call is due from now on, until its condition holds.
   if (m_callLimit == 1) return true;
 
-  m_intervalStart = Time::RealNow();
-  if (m_nextDate) {
+  lastUpdateSecond = Time::RealNow();
+  if (nextDate) {
     const DateTime now = DateTime::UtcNow();
-    const int daysMissed = std::max(0, (now - *m_nextDate).Days());
-    m_nextDate = m_nextDate->AddDays(daysMissed + 1);
-    m_interval = (*m_nextDate - now).TotalSeconds();
+    const int daysMissed = std::max(0, (now - *nextDate).Days());
+    nextDate = nextDate->AddDays(daysMissed + 1);
+    updateTimingFlowSecond = (*nextDate - now).TotalSeconds();
   }
   return true;
 }
@@ -82,19 +82,19 @@ bool UpdateSlotData::PassTimingGate() {
 bool UpdateSlotData::CanExecute() {
   if (!PassTimingGate()) return false;
   if (m_condition && !(*m_condition)()) {
-    m_heldFor = 0;
-    m_ranInStretch = false;
+    curThrottleDelay = 0;
+    isExecuteByThrottle = false;
     return false;
   }
-  m_heldFor += Time::Delta();
-  return m_heldFor >= m_throttleDelay && !(m_oncePerStretch && m_ranInStretch);
+  curThrottleDelay += Time::Delta();
+  return curThrottleDelay >= myThrottleDelay && !(isOnceExecuteThrottle && isExecuteByThrottle);
 }
 
 void UpdateSlotData::Execute() {
   // A run that fails still counts, or a single call would fail in every frame.
   if (m_action) Guarded("The action of an update slot", *m_action);
-  m_ranInStretch = true;
-  if (++m_callCount >= m_callLimit && m_callLimit > 0) Dispose();
+  isExecuteByThrottle = true;
+  if (++curCallCount >= m_callLimit && m_callLimit > 0) Dispose();
 }
 
 UpdateSlotData& Update() {
@@ -125,34 +125,34 @@ void ObservableManager::SetLinkEngineMainBehaviour(Ref<Component> mainBehaviour)
 
 void ObservableManager::AddUpdate(std::shared_ptr<Observable::UpdateSlotData> slot) {
   // A slot that is revived before a pass has dropped it must not run twice a frame.
-  if (std::ranges::find(m_slots, slot) == m_slots.end()) m_slots.push_back(std::move(slot));
-  Trace("AddUpdate", m_slots.size());
+  if (std::ranges::find(updateList, slot) == updateList.end()) updateList.push_back(std::move(slot));
+  Trace("AddUpdate", updateList.size());
 }
 
 void ObservableManager::RemoveUpdate(int uid) {
   // 0 is what a caller holds before it has made a slot, and the uid of every timer's own slot.
   if (uid == 0) return;
-  const auto found = std::ranges::find(m_slots, uid, &Observable::UpdateSlotData::GetUID);
-  if (found == m_slots.end()) return;
+  const auto found = std::ranges::find(updateList, uid, &Observable::UpdateSlotData::GetUID);
+  if (found == updateList.end()) return;
   (*found)->SetDelete(true);
-  Trace("RemoveUpdate", m_slots.size() - 1);
+  Trace("RemoveUpdate", updateList.size() - 1);
 }
 
 void ObservableManager::Clear() {
-  for (const auto& [id, routine] : std::exchange(m_routines, {})) routine.Stop();
+  for (const auto& [id, routine] : std::exchange(routineDict, {})) routine.Stop();
   m_unvisited = 0;
-  m_slots.clear();
-  m_lastUid = 0;
+  updateList.clear();
+  uIDList = 0;
 }
 
 void ObservableManager::Play(int id, Routine routine) {
   if (!m_mainBehaviour) return Debug::Log("ObservableManager: main behaviour not found. id = {}", id);
-  if (!m_routines.emplace(id, routine).second) throw std::invalid_argument(fmt::format("routine {} is playing", id));
+  if (!routineDict.emplace(id, routine).second) throw std::invalid_argument(fmt::format("routine {} is playing", id));
   m_mainBehaviour->Start(routine);
 }
 
 void ObservableManager::Stop(int id) {
-  const auto entry = m_routines.extract(id);
+  const auto entry = routineDict.extract(id);
   if (!entry) return Debug::Log("ObservableManager: routine not found. id = {}", id);
   entry.mapped().Stop();
 }
@@ -165,12 +165,12 @@ Routine ObservableManager::PassEveryFrame() {
 }
 
 void ObservableManager::Pass() {
-  for (m_unvisited = m_slots.size(); m_unvisited > 0;) {
+  for (m_unvisited = updateList.size(); m_unvisited > 0;) {
     const size_t index = --m_unvisited;
-    const auto slot = m_slots[index];  // its action may clear the list
+    const auto slot = updateList[index];  // its action may clear the list
     if (slot->IsDisposalTarget()) {
-      m_slots.erase(m_slots.begin() + index);
-      Trace("RemoveUpdate", m_slots.size());
+      updateList.erase(updateList.begin() + index);
+      Trace("RemoveUpdate", updateList.size());
       continue;
     }
     Guarded("The condition of an update slot", [&] {

@@ -53,17 +53,17 @@ class UpdateSlotData final : public Tracked {
   std::optional<Callback<>> m_action;
   std::optional<AnyRef> m_boundObject;
   int m_callLimit = 0;
-  int64_t m_callCount = 0;
+  int64_t curCallCount = 0;
   bool m_isDelete = false;
 
-  std::optional<double> m_interval;
-  double m_intervalStart = 0;
-  std::optional<DateTime> m_nextDate;
+  std::optional<double> updateTimingFlowSecond;
+  double lastUpdateSecond = 0;
+  std::optional<DateTime> nextDate;
 
-  double m_throttleDelay = 0;
-  double m_heldFor = 0;
-  bool m_ranInStretch = false;
-  bool m_oncePerStretch = false;
+  double myThrottleDelay = 0;
+  double curThrottleDelay = 0;
+  bool isExecuteByThrottle = false;
+  bool isOnceExecuteThrottle = false;
 };
 
 // A new slot. To keep it beyond the chain, hold its uid or a `Ref`.
@@ -82,8 +82,8 @@ class ObservableManager final : public Tracked {
 
   void AddUpdate(std::shared_ptr<Observable::UpdateSlotData> slot);
   void RemoveUpdate(int uid);
-  int GetReactiveUID() { return ++m_lastUid; }
-  size_t SlotCount() const { return m_slots.size(); }
+  int GetReactiveUID() { return ++uIDList; }
+  size_t SlotCount() const { return updateList.size(); }
 
   // Drops every slot and stops the keyed routines; uids start again at 1. The pass goes on.
   void Clear();
@@ -98,10 +98,10 @@ class ObservableManager final : public Tracked {
 
   Ref<Component> m_mainBehaviour;
   Routine m_pass;
-  std::map<int, Routine> m_routines;
-  std::vector<std::shared_ptr<Observable::UpdateSlotData>> m_slots;
+  std::map<int, Routine> routineDict;
+  std::vector<std::shared_ptr<Observable::UpdateSlotData>> updateList;
   size_t m_unvisited = 0;  // during a pass
-  int m_lastUid = 0;
+  int uIDList = 0;         // the last uid handed out
 };
 
 // Base of a model that may belong to a larger one.
