@@ -14,41 +14,41 @@ class ReactiveProperty {
   using Listener = Callback<void(const T&)>;
 
   ReactiveProperty() = default;
-  explicit ReactiveProperty(T value) : m_value(std::move(value)) {}
+  explicit ReactiveProperty(T value) : myValue(std::move(value)) {}
 
-  const T& Value() const { return m_value; }
+  const T& Value() const { return myValue; }
   void SetValue(T value) {
-    m_value = std::move(value);
+    myValue = std::move(value);
     ForceNotify();
   }
 
   // Listeners get a copy, so one of them may assign again or destroy the property.
-  void ForceNotify() const { m_changed(T(m_value)); }
+  void ForceNotify() const { _valueChangedAction(T(myValue)); }
 
   // Calls the new listener at once with the current value.
   void AddReact(const Listener& listener) { Subscribe(listener, true); }
   // Removes its latest registration.
-  void RemoveReact(const Listener& listener) { m_changed.Remove(listener); }
+  void RemoveReact(const Listener& listener) { _valueChangedAction.Remove(listener); }
   // Adds the listener, or moves it to the end when it is there already.
-  void ChangeReact(const Listener& listener, bool callNow = true) {
+  void ChangeReact(const Listener& listener, bool isEntrollCall = true) {
     RemoveReact(listener);
-    Subscribe(listener, callNow);
+    Subscribe(listener, isEntrollCall);
   }
 
   // Drops the listeners and the value; nobody is told.
   void Clear() {
-    m_changed.Clear();
-    m_value = T();
+    _valueChangedAction.Clear();
+    myValue = T();
   }
 
  private:
   void Subscribe(const Listener& listener, bool callNow) {
-    m_changed.Add(listener);
-    if (callNow) listener(T(m_value));
+    _valueChangedAction.Add(listener);
+    if (callNow) listener(T(myValue));
   }
 
-  Event<const T&> m_changed;
-  T m_value{};
+  Event<const T&> _valueChangedAction;
+  T myValue{};
 };
 
 }  // namespace quellin
