@@ -5,17 +5,17 @@ namespace quellin {
 void DailyResetData::AddResetAction(DATA_KIND kind, const Callback<>& action) {
   if (!action) return;
   RemoveResetAction(kind, action);
-  m_resetActions[kind].Add(action);
+  m_resetActionDic[kind].Add(action);
 }
 
 void DailyResetData::RemoveResetAction(DATA_KIND kind, const Callback<>& action) {
-  if (const auto found = m_resetActions.find(kind); found != m_resetActions.end()) found->second.Remove(action);
+  if (const auto found = m_resetActionDic.find(kind); found != m_resetActionDic.end()) found->second.Remove(action);
 }
 
 void DailyResetData::CheckResetTime(DATA_KIND kind) {
-  const auto due = m_resetTimes.find(kind);
-  const auto actions = m_resetActions.find(kind);
-  if (due == m_resetTimes.end() || actions == m_resetActions.end() || due->second >= DateTime::UtcNow()) return;
+  const auto due = m_resetTimeDic.find(kind);
+  const auto actions = m_resetActionDic.find(kind);
+  if (due == m_resetTimeDic.end() || actions == m_resetActionDic.end() || due->second >= DateTime::UtcNow()) return;
   actions->second();
   due->second = NextMidnight();
 }

@@ -20,8 +20,8 @@ class DailyResetData {
  private:
   static DateTime NextMidnight() { return DateTime::UtcNow().Date().AddDays(1); }
 
-  std::map<DATA_KIND, DateTime> m_resetTimes{{DATA_KIND::SEED, NextMidnight()}};
-  std::map<DATA_KIND, Event<>> m_resetActions;
+  std::map<DATA_KIND, DateTime> m_resetTimeDic{{DATA_KIND::SEED, NextMidnight()}};
+  std::map<DATA_KIND, Event<>> m_resetActionDic;
 };
 
 }  // namespace quellin

@@ -27,7 +27,7 @@ DateTime Shift(DateTime time, TimeSpan offset) {
 }  // namespace
 
 SwitchingDateTimeManager::SwitchingDateTimeManager()
-    : m_localOffset(Config::BRINDLE_BUILD() ? KOERA_UTC : DateTime::StandardUtcOffset()),
+    : m_addTime(Config::BRINDLE_BUILD() ? KOERA_UTC : DateTime::StandardUtcOffset()),
       m_isGmt(PlayerPrefs::GetInt(PlayerPrefs::Key::GmtTimerOption) != 0),
       m_isAmpm(PlayerPrefs::GetInt(PlayerPrefs::Key::AMPMTimerOPtion) != 0) {}
 
@@ -63,7 +63,7 @@ std::string SwitchingDateTimeManager::GetGMTString(std::string_view format) cons
 }
 
 DateTime SwitchingDateTimeManager::ConvertTimeToDateTime(DateTime time) const {
-  return m_isGmt ? time : Shift(time, m_localOffset);
+  return m_isGmt ? time : Shift(time, m_addTime);
 }
 
 DateTime SwitchingDateTimeManager::ConvertTimeToDateTime(std::string_view timeString) const {
@@ -71,7 +71,7 @@ DateTime SwitchingDateTimeManager::ConvertTimeToDateTime(std::string_view timeSt
 }
 
 DateTime SwitchingDateTimeManager::ConvertTimeToDateTimeForLocal(DateTime time) const {
-  return Shift(time, -m_localOffset);
+  return Shift(time, -m_addTime);
 }
 
 std::string SwitchingDateTimeManager::ConvertTimeToString(DateTime time, std::string_view format) const {

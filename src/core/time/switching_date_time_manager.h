@@ -43,7 +43,7 @@ class SwitchingDateTimeManager final : public Singleton<SwitchingDateTimeManager
   Event<> UpdateGMTTimer;
 
  private:
-  TimeSpan m_localOffset;
+  TimeSpan m_addTime;
   bool m_isGmt;
   bool m_isAmpm;
 };

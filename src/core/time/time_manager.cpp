@@ -18,10 +18,10 @@ class ElapseDayActionData final : public ElapseTimeActionData {
  private:
   void ActionCall() override {
     const DateTime today = DateTime::UtcNow().Date();
-    if (std::exchange(m_day, today) != today) ElapseTimeActionData::ActionCall();
+    if (std::exchange(utcUpdateDateTime, today) != today) ElapseTimeActionData::ActionCall();
   }
 
-  DateTime m_day = DateTime::UtcNow().Date();
+  DateTime utcUpdateDateTime = DateTime::UtcNow().Date();
 };
 
 namespace TimeManagerFactory {
@@ -56,39 +56,39 @@ std::unique_ptr<ElapseTimeActionData> CreateInstance(TimeActionType type) {
 
 REGISTER_COMPONENT(TimeManager);
 
-ElapseTimeActionData::ElapseTimeActionData(Seconds period, bool running) : m_period(period.value), m_running(running) {}
+ElapseTimeActionData::ElapseTimeActionData(Seconds period, bool running) : m_period(period.value), canUpdate(running) {}
 
 void ElapseTimeActionData::Add(const Action& action) {
-  m_subscribers.Add(action);
-  Debug::Log("AddAction : {} subscribers every {} s", m_subscribers.Count(), m_period);
+  timeAction.Add(action);
+  Debug::Log("AddAction : {} subscribers every {} s", timeAction.Count(), m_period);
 }
 
 void ElapseTimeActionData::Remove(const Action& action) {
-  m_subscribers.Remove(action);
-  Debug::Log("RemoveAction : {} subscribers every {} s", m_subscribers.Count(), m_period);
+  timeAction.Remove(action);
+  Debug::Log("RemoveAction : {} subscribers every {} s", timeAction.Count(), m_period);
 }
 
 void ElapseTimeActionData::Restart() {
-  m_elapsed = 0;
-  m_periodStart = Time::RealNow();
-  m_running = true;
+  elapseTime = 0;
+  checkTime = Time::RealNow();
+  canUpdate = true;
 }
 
 void ElapseTimeActionData::Clear() {
-  m_subscribers.Clear();
+  timeAction.Clear();
   Stop();
 }
 
-bool ElapseTimeActionData::CanUpdate() const { return m_running && Time::RealNow() - m_periodStart >= m_period; }
+bool ElapseTimeActionData::CanUpdate() const { return canUpdate && Time::RealNow() - checkTime >= m_period; }
 
 void ElapseTimeActionData::UpdateTime() {
-  const int periods = static_cast<int>((Time::RealNow() - m_periodStart) / m_period);
-  m_periodStart += periods * m_period;
-  m_elapsed += periods;
+  const int periods = static_cast<int>((Time::RealNow() - checkTime) / m_period);
+  checkTime += periods * m_period;
+  elapseTime += periods;
   ActionCall();
 }
 
-void ElapseTimeActionData::ActionCall() { m_subscribers(m_elapsed); }
+void ElapseTimeActionData::ActionCall() { timeAction(elapseTime); }
 
 std::string TimeManager::GetTimeStr(TimeSpan span) {
   if (span.Days() >= 1) return fmt::format(TIME_FORMAT_DH, span.Days(), span.Hours());
@@ -98,7 +98,7 @@ std::string TimeManager::GetTimeStr(TimeSpan span) {
 
 TimeManager::TimeManager() {
   for (int type = 0; type < ToInt(TimeActionType::Count); ++type) {
-    m_groups.push_back(TimeManagerFactory::CreateInstance(static_cast<TimeActionType>(type)));
+    timeActionGroup.push_back(TimeManagerFactory::CreateInstance(static_cast<TimeActionType>(type)));
   }
 }
 
@@ -126,17 +126,17 @@ void TimeManager::StopTimer(TimeActionType type) {
 }
 
 void TimeManager::OnLateUpdate() {
-  for (const auto& group : m_groups) {
+  for (const auto& group : timeActionGroup) {
     if (group->CanUpdate()) Guarded("A subscriber of a timer", [&] { group->UpdateTime(); });
   }
 }
 
 void TimeManager::OnDestroy() {
-  for (const auto& group : m_groups) group->Clear();
+  for (const auto& group : timeActionGroup) group->Clear();
 }
 
 ElapseTimeActionData* TimeManager::Group(TimeActionType type) {
-  if (const auto index = static_cast<size_t>(type); index < m_groups.size()) return m_groups[index].get();
+  if (const auto index = static_cast<size_t>(type); index < timeActionGroup.size()) return timeActionGroup[index].get();
   Debug::LogError("Index OverFlow. type = {}", EnumName(type));
   return nullptr;
 }

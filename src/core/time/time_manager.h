@@ -28,7 +28,7 @@ class ElapseTimeActionData {
 
   // From a count of zero.
   void Restart();
-  void Stop() { m_running = false; }
+  void Stop() { canUpdate = false; }
   // Stops, and drops the subscribers.
   void Clear();
 
@@ -41,10 +41,10 @@ class ElapseTimeActionData {
 
  private:
   double m_period;
-  double m_periodStart = Time::RealNow();
-  int m_elapsed = 0;
-  bool m_running;
-  Event<int> m_subscribers;
+  double checkTime = Time::RealNow();
+  int elapseTime = 0;
+  bool canUpdate;
+  Event<int> timeAction;
 };
 
 // The shared clocks behind countdowns and periodic refreshes.
@@ -74,7 +74,7 @@ class TimeManager final : public SingletonMono<TimeManager> {
   // Null, with an error in the log, for a type that has no group.
   ElapseTimeActionData* Group(TimeActionType type);
 
-  std::vector<std::unique_ptr<ElapseTimeActionData>> m_groups;
+  std::vector<std::unique_ptr<ElapseTimeActionData>> timeActionGroup;
 };
 
 }  // namespace quellin
