@@ -6,13 +6,13 @@ namespace quellin::TaskBunchProcess {
 namespace {
 
 struct Batch {
-  std::vector<AnyTask> tasks;
+  std::vector<AnyTask> taskList;
 };
 
 }  // namespace
 
-void Add(AnyTask task) { Service<Batch>().tasks.push_back(std::move(task)); }
-Task<> WaitWhenAll() { return WhenAll(std::exchange(Service<Batch>().tasks, {})); }
+void Add(AnyTask task) { Service<Batch>().taskList.push_back(std::move(task)); }
+Task<> WaitWhenAll() { return WhenAll(std::exchange(Service<Batch>().taskList, {})); }
 void ExecuteTaskAll() { WaitWhenAll().Forget(); }
 
 }  // namespace quellin::TaskBunchProcess
