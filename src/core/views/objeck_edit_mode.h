@@ -33,11 +33,11 @@ class ObjeckEditMode : public Component {
     while (!m_objs.empty()) CutObject(onDestroy);
   }
 
-  // Cuts every `T` at or below `parent`, listed or not, and makes `count` new ones there.
-  void Build(Ref<SceneObject> parent, Ref<SceneObject> original, int count, const Remover& onDestroy = {}) {
+  // Cuts every `T` at or below `parent`, listed or not, and makes `inputCount` new ones there.
+  void Build(Ref<SceneObject> parent, Ref<SceneObject> original, int inputCount, const Remover& onDestroy = {}) {
     m_objs = parent->GetComponentsInChildren<T>(Inactive::Include);
     CutAllObjects(onDestroy);
-    for (int i = 0; i < count; ++i) AddObject(parent, original);
+    for (int i = 0; i < inputCount; ++i) AddObject(parent, original);
   }
 
  private:
