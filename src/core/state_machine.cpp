@@ -36,13 +36,13 @@ void StateMachineBase::Change(const std::type_info& id, StateParameters data) {
     return Debug::Log("Fail Change State to {}", TypeName(id));
   }
   const std::shared_ptr<ProcessState> next = found->second;
-  if (const auto current = m_current) current->Exit();
-  m_current = next;
+  if (const auto current = curState) current->Exit();
+  curState = next;
   StartSequence(next, std::move(data)).Forget();
 }
 
 void StateMachineBase::TickUpdate(float time) {
-  if (const auto current = m_current) current->TickUpdate(time);
+  if (const auto current = curState) current->TickUpdate(time);
 }
 
 void StateMachineBase::Clear() {

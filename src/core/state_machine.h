@@ -43,7 +43,7 @@ class StateMachineBase : public Tracked {
     Change(typeid(State), std::move(data));
   }
 
-  Ref<ProcessState> GetCurState() const { return m_current.get(); }
+  Ref<ProcessState> GetCurState() const { return curState.get(); }
   virtual void TickUpdate(float time);
   // Forgets the states. The current one stays current.
   virtual void Clear();
@@ -54,7 +54,7 @@ class StateMachineBase : public Tracked {
 
  private:
   std::map<std::type_index, std::shared_ptr<ProcessState>> stateDictionary;
-  std::shared_ptr<ProcessState> m_current;
+  std::shared_ptr<ProcessState> curState;
 };
 
 // Stays in a state until it is told to change.
