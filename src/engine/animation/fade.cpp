@@ -21,6 +21,19 @@ Wait SteppedBy(double (*now)(), Seconds duration, std::function<bool(float)> ste
   });
 }
 
+// As a loop that adds each frame's time before it steps and asks whether it is over only after the frame's wait: the
+// frame that the wait is made in counts its own time, and the wait ends in the frame after the one whose step got 1.
+Wait SteppedAheadBy(double (*now)(), float (*delta)(), Seconds duration, std::function<bool(float)> step) {
+  return Until(
+      [now, start = now() - delta(), duration = duration.value, step = std::move(step), over = false]() mutable {
+        if (over) return true;
+        const double gone = now() - start;
+        const float done = gone >= duration - kTolerance ? 1.f : static_cast<float>(gone / duration);
+        over = !step(done) || done >= 1;
+        return over && duration <= 0;
+      });
+}
+
 std::function<bool(float)> Always(std::function<void(float)> step) {
   return [step = std::move(step)](float done) {
     step(done);
@@ -53,8 +66,16 @@ Wait RealStepped(Seconds duration, std::function<void(float)> step) {
   return SteppedBy(&Time::RealNow, duration, Always(std::move(step)));
 }
 
+Wait SteppedAhead(Seconds duration, std::function<void(float)> step) {
+  return SteppedAheadBy(&Time::Now, &Time::Delta, duration, Always(std::move(step)));
+}
+
 Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
   return SteppedBy(&Time::Now, duration, Fading(group, from, to));
+}
+
+Wait FadeAlphaAhead(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
+  return SteppedAheadBy(&Time::Now, &Time::Delta, duration, Fading(group, from, to));
 }
 
 Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {

@@ -71,6 +71,29 @@ TEST_F(FadeTest, WithoutTimeItEndsAtOnceAndRealTimeIgnoresTheScale) {
   Time::SetScale(1);
 }
 
+TEST_F(FadeTest, AheadTheFrameItIsMadeInCountsItsOwnTimeAndTheWaitEndsAFrameAfterTheLastStep) {
+  Step();  // into a frame that has a length
+  const int64_t start = Time::Frame();
+  std::vector<float> done;
+  m_fader->Start(m_fader->Fade(SteppedAhead(0.5s, [&](float d) { done.push_back(d); })));
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_NEAR(done[0], 1 / 30.f, 1e-4f);
+  Step(14);
+  EXPECT_NEAR(done.back(), 0.5f, 1e-4f);
+  Step(15);
+  EXPECT_EQ(done.back(), 1);
+  EXPECT_EQ(m_fader->ended, -1);
+  Step();
+  EXPECT_EQ(m_fader->ended, start + 30);
+  EXPECT_EQ(done.size(), 30u);
+
+  m_fader->Start(m_fader->Fade(FadeAlphaAhead(m_group, 1, 0, 0.25s)));
+  EXPECT_NEAR(m_group->Alpha(), 1 - 1 / 15.f, 1e-4f);
+  m_fader->Start(m_fader->Fade(SteppedAhead(0s, [&](float d) { done.push_back(d); })));
+  EXPECT_EQ(done.back(), 1);
+  EXPECT_EQ(m_fader->ended, Time::Frame());
+}
+
 TEST_F(FadeTest, FadingToATargetGoesFromWhereTheGroupStandsAtItsSpeed) {
   m_group->SetAlpha(0.5f);
   const int64_t start = Time::Frame();
