@@ -267,7 +267,7 @@ Routine HoldemMultiHandler::CoSendCardRotateAnimation(float r, float time) {
     if (dealer) dealer->SetData("blendX", x), dealer->SetData("blendY", 0);
     if (m_cardSuffle) m_cardSuffle->SetData("blendX", x), m_cardSuffle->SetData("blendY", 0);
   };
-  co_await Stepped(time, [blend, from = old_r, r](float done) { blend(from + (r - from) * done); });
+  co_await SteppedAhead(time, [blend, from = old_r, r](float done) { blend(from + (r - from) * done); });
   blend(r);
   old_r = r;
 }

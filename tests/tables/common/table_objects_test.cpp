@@ -217,6 +217,21 @@ TEST(CardFaces, OnlyTheSevenStatesOfAHoldemCardPlay) {
   EXPECT_FALSE(CardControl_Holdem::TypeOfState(S::None));
 }
 
+class CardTurnTest : public EngineTest {};
+
+TEST_F(CardTurnTest, ATurnMovesInTheFrameItStartsLiftsMostHalfwayAndEndsFaceUpAtRest) {
+  const Ref<CardControl> card = Make<CardControl>();
+  card->oriPos = {1, 2, 3};
+  Step();  // into a frame that has a length
+  card->DoTurnOpen(0.5f);
+  EXPECT_NEAR(card->currentEulerAngles.z, -180 + 6, 1e-3f) << "a thirtieth of the turn in its first frame";
+  Step(14);  // a quarter of a second gone
+  EXPECT_NEAR(card->Object()->LocalPosition().y, 2 + CardControl::h, 1e-5f);
+  Step(15);
+  EXPECT_EQ(card->currentEulerAngles.z, 0);
+  EXPECT_EQ(card->Object()->LocalPosition(), card->oriPos);
+}
+
 TEST(SeatHud, ThePositionBadgesFollowTheNumberInTheHand) {
   struct Case {
     int participants, turn, badge;

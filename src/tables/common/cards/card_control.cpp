@@ -119,7 +119,7 @@ void CardControl::DoTurnOpen(float time) { Restart(m_turn, Turn(true, time)); }
 void CardControl::DoTurnClose(float time) { Restart(m_turn, Turn(false, time)); }
 
 Routine CardControl::Turn(bool open, float time) {
-  co_await Stepped(time, [this, open](float r) {
+  co_await SteppedAhead(time, [this, open](float r) {
     SetZ(open ? kFaceDown + 180 * r : -180 * r);
     Object()->SetLocalPosition(oriPos + Vec3(0, 1, 0) * (h * std::sin(std::numbers::pi_v<float> * r)));
   });

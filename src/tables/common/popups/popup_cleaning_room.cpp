@@ -104,7 +104,7 @@ void PopupCleaningRoom::Close() {
 }
 
 Routine PopupCleaningRoom::FadeAway() {
-  co_await FadeAlpha(background, 1, 0, 1 / kFadeSpeed);
+  co_await FadeAlphaAhead(background, 1, 0, 1 / kFadeSpeed);
   background->Object()->SetActive(false);
 }
 
