@@ -352,12 +352,11 @@ class HoldemHand : public HoldemTableJourney {
       shown.emplace_back(fmt::format("seat {}'s cards", seat), cards->Position());
     }
     ASSERT_TRUE(Table()->isShowDownCameraActive());
-    // The leader's win camera draws over it until the hand ends; the view is seen alone between streets.
-    std::vector<Ref<HoldemPlayer>> winners;
-    for (const Ref<HoldemPlayer>& at : Table()->player) {
-      if (at->IsActiveWinCamera()) winners.push_back(at);
-    }
-    for (const Ref<HoldemPlayer>& at : winners) at->SetWinCamera(false);
+    // The leader's close-up, switched on as well, draws under it: the screen shows the hands where the seats' big
+    // cards are placed.
+    ASSERT_TRUE(
+        std::ranges::any_of(Table()->player, [](const Ref<HoldemPlayer>& at) { return at->IsActiveWinCamera(); }));
+    EXPECT_EQ(LastOnScreen(), lens.Get()) << "the last camera to draw on the screen";
     for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
       SetScreenSize(window);
       RunFor(0.05s);
@@ -368,7 +367,6 @@ class HoldemHand : public HoldemTableJourney {
         for (const Vec3& head : heads) EXPECT_FALSE(Covers(lens, head, point)) << "a head over " << what;
       }
     }
-    for (const Ref<HoldemPlayer>& at : winners) at->SetWinCamera(true);
     SetScreenSize({1280, 720});
   }
 
@@ -422,11 +420,34 @@ class HoldemHand : public HoldemTableJourney {
   }
 
   // Where the dealer's eye shows while the board is dealt, in shares of the dealer's view, the first time that it does.
+  // Whether the dealer's view is the one on the screen, the first time that it deals a street of an all-in showdown.
   void WatchDealer() {
     const Ref<SceneObject> rig = Table()->DealerCamera;
-    if (m_dealerEye || !rig || !rig->IsActiveInHierarchy() || !Canvas()->IsFadeMaskClear()) return;
+    if (!rig || !rig->IsActiveInHierarchy() || !Canvas()->IsFadeMaskClear()) return;
+    const Ref<Camera> lens = rig->GetComponentInChildren<Camera>();
+    if (!m_dealerOverShowdown && Table()->isShowDownCameraActive()) m_dealerOverShowdown = LastOnScreen() == lens.Get();
+    if (m_dealerEye) return;
     const Ref<SceneObject> eye = Table()->TableDealer()->Object()->FindDescendant("Eye_L");
-    m_dealerEye = rig->GetComponentInChildren<Camera>()->WorldToViewport(eye->Position());
+    m_dealerEye = lens->WorldToViewport(eye->Position());
+  }
+
+  // Whether the result of the all-in showdown has shown its winner's close-up over the view on the hands.
+  bool WatchWinner() {
+    if (!m_winnerShown && Table()->InfoState() == INFO::STATE::RESULT && Table()->isShowDownCameraActive()) {
+      for (const Ref<HoldemPlayer>& at : Table()->player) {
+        if (at->IsActiveWinCamera() && LastOnScreen() == at->WinCamera->MyCamera().Get()) m_winnerShown = true;
+      }
+    }
+    return m_winnerShown;
+  }
+
+  // The camera whose picture is on top of the screen's.
+  static const Camera* LastOnScreen() {
+    const Camera* last = nullptr;
+    for (const Camera* camera : Camera::All()) {
+      if (!camera->target) last = camera;
+    }
+    return last;
   }
 
   // Each shown stack against the dealer's.
@@ -562,6 +583,8 @@ class HoldemHand : public HoldemTableJourney {
   practice::HoldemTable* m_table = nullptr;
   std::string m_shownHand;
   std::optional<Vec3> m_dealerEye;
+  std::optional<bool> m_dealerOverShowdown;
+  bool m_winnerShown = false;
 };
 
 TEST_F(HoldemHand, holdem_hand) {
@@ -672,6 +695,7 @@ TEST_F(HoldemHand, holdem_hand) {
         [&] {
           WatchShowdown();
           WatchDealer();
+          WatchWinner();
           return !table.Hand() || IsMyTurnShown() || (!pictured && IsHighlightOpen()) || (!closeUp && CloseUpSeat());
         },
         120s);
@@ -773,9 +797,16 @@ TEST_F(HoldemHand, holdem_hand) {
   ASSERT_TRUE(m_dealerEye) << "the dealer's view of the flop";
   EXPECT_TRUE(m_dealerEye->x > 0.2f && m_dealerEye->x < 0.8f && m_dealerEye->y > 0.5f && m_dealerEye->y < 0.85f)
       << "the dealer's eye at " << m_dealerEye->x << ", " << m_dealerEye->y;
+  EXPECT_EQ(m_dealerOverShowdown, true) << "the dealer's view of a street of the showdown, over the view on the hands";
 
   // The queens stayed: both hands were turned and named at the showdown.
-  WaitUntil("the showdown", [&] { return WatchShowdown(); }, 60s);
+  WaitUntil(
+      "the showdown",
+      [&] {
+        WatchWinner();
+        return WatchShowdown();
+      },
+      60s);
   EXPECT_EQ(m_shownHand, Lang::GET_UI("HOLDEM_HAND_THREE"));
   EXPECT_TRUE(pictured) << "the hands were all in";
   EXPECT_TRUE(closeUp) << "an all-in was shown close up";
@@ -785,10 +816,12 @@ TEST_F(HoldemHand, holdem_hand) {
       "the hand's end",
       [&] {
         WatchShowdown();
+        WatchWinner();
         return !table.Hand() || table.HandsPlayed() != hand;
       },
       120s);
   ASSERT_EQ(table.HandsPlayed(), hand) << "the next hand began before the stacks were compared";
+  WaitUntil("the winner's close-up", [&] { return WatchWinner(); }, 20s);
   ExpectStacksAsTheServerHas();
   Screenshot("after-result");
   // Small cards for everyone in the next hand, on a board that helps nobody much.

@@ -48,6 +48,13 @@ Ref<Camera> LensOf(const Ref<SceneObject>& rig) {
   return rig->GetComponentInChildren<Camera>(Inactive::Include);
 }
 
+// While an all-in showdown deals the streets that are left, its view on the hands draws over the leader's close-up,
+// which each street switches on, so that the screen shows the hands where the seats' big cards are placed; the
+// dealer's camera draws over both as it deals. The result's close-up of the winner comes over it again.
+void DrawShowdownViewOverCloseUps(const Ref<CameraControl>& rig, bool over) {
+  if (const Ref<Camera> lens = rig ? LensOf(rig->Object()) : nullptr) lens->depth = over ? 1 : 0;
+}
+
 }  // namespace
 
 // The seats clockwise from the one after the button, the button last.
@@ -74,6 +81,7 @@ Routine HoldemMultiHandler::CoDoShowdownResultProcess(std::shared_ptr<SHOWDOWNRE
 // and its chance.
 Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   isStateShowdown = true;
+  DrawShowdownViewOverCloseUps(ShowDownCameraController, true);
   if (m_holdemCanvas) {
     m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
     m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::SHOWDOWN);
@@ -201,6 +209,7 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->TotalBettingLimit.InitTotalBetting();
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
+  DrawShowdownViewOverCloseUps(ShowDownCameraController, false);
   Start(CoDoResultProcess(std::move(cmd)));
 }
 
