@@ -43,11 +43,11 @@ void DealerSetting::Choose(bool isMan, int index, GAMETYPE type) {
 }
 
 void DealerSetting::SetController(GAMETYPE type) {
-  const auto animator = GetComponent<Animator>();
-  if (type == GAMETYPE::TEXASHOLDEM) animator->SetController(_WHoldemCtrl);
+  if (!_dealerAnim) _dealerAnim = GetComponent<Animator>();
+  if (type == GAMETYPE::TEXASHOLDEM) _dealerAnim->SetController(_WHoldemCtrl);
   if (type == GAMETYPE::BACCARA || type == GAMETYPE::BACCARA_MULTI)
-    animator->SetController(_isMan ? _MBaccaraCtrl : _WBaccaraCtrl);
-  if (type == GAMETYPE::BLACKJACK_MULTI && !_isMan) animator->SetController(_WBlackjackCtrl);
+    _dealerAnim->SetController(_isMan ? _MBaccaraCtrl : _WBaccaraCtrl);
+  if (type == GAMETYPE::BLACKJACK_MULTI && !_isMan) _dealerAnim->SetController(_WBlackjackCtrl);
 }
 
 void DealerSetting::SetVoiceType(bool isMain, int index) {

@@ -10,6 +10,7 @@
 
 namespace quellin {
 
+class Animator;
 class AnimatorController;
 
 // Chooses a dealer's model, controller and voice. A dealer index is a woman's below 100, and from there a man's.
@@ -36,6 +37,7 @@ class DealerSetting final : public Component {
 
   std::vector<Ref<SceneObject>> _womanDealers, _manDealers;
   AssetRef<AnimatorController> _WBaccaraCtrl, _MBaccaraCtrl, _WBlackjackCtrl, _WHoldemCtrl;
+  Ref<Animator> _dealerAnim;
   int _activeDealerIndex = -1;
   bool _isMan = false;
 };
