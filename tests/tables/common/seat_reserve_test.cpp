@@ -1,4 +1,6 @@
 #include "data/lang.h"
+#include "engine/render/canvas.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/common/popups/popup_seat_reserve.h"
 #include "tests/support/ui_test.h"
 
@@ -66,6 +68,24 @@ TEST_F(SeatReserveTest, AReservationOrAMoveFromTheServerRedrawsTheSeats) {
   popup->UpdateUser(7, Seated(1));
   popup->UpdateUser(-1, 9);
   EXPECT_EQ(popup->LookOf(1), Look::Free) << "seats from outside the table are ignored";
+}
+
+class CleanUpNoticeTest : public UiTest {};
+
+// The notice fades from the frame its close is asked in, and is gone a quarter of a second of fading later.
+TEST_F(CleanUpNoticeTest, AClosedNoticeFadesAtOnceAndGoesAfterAQuarterOfASecond) {
+  const Ref<PopupCleaningRoom> notice = PopupCleaningRoom::CreateInstance();
+  ASSERT_TRUE(notice);
+  notice->Show();
+  Step();
+  const Ref<CanvasGroup> cover = notice->Object()->Find("CleaningRoom/Background")->GetComponent<CanvasGroup>();
+  notice->Close();
+  EXPECT_NEAR(cover->Alpha(), 1 - 1 / 15.f, 1e-4f);
+  Step(14);
+  EXPECT_EQ(cover->Alpha(), 0);
+  EXPECT_FALSE(notice->IsClose());
+  Step();
+  EXPECT_TRUE(notice->IsClose());
 }
 
 }  // namespace
