@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/game_data.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
@@ -10,17 +11,20 @@
 #include "lobby/match/holdem_match_room_item.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
+#include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/holdem_table_journey.h"
 
 namespace quellin {
 namespace {
 
-// Every seat taken, seated and watching, in either view and at every window shape: no seat's box, nor the places of
-// its bet and crown, stands over one of the screen's controls, the count of those watching, another seat's box or the
-// screen's edge.
+// Every seat taken, seated and watching, in either view and at every window shape, and at a showdown: no seat's box,
+// nor the places of its bet and crown, nor the hand it turns up, stands over one of the screen's controls, the count
+// of those watching, the player's own cards, another seat's box or the screen's edge.
 class FullTable : public HoldemTableJourney {
  protected:
   static Ref<HoldemCanvas> Canvas() { return Table()->holdemCanvas(); }
@@ -41,7 +45,8 @@ class FullTable : public HoldemTableJourney {
     SetScreenSize({1280, 720});
   }
 
-  void ExpectEveryBoxClearNow(const std::string& where) {
+  // `shownOnly`: only the boxes on the screen count, as at a showdown, where the winner's hand shows over hidden ones.
+  void ExpectEveryBoxClearNow(const std::string& where, bool shownOnly = false) {
     const Vec2 screen(Screen::Size());
     std::vector<std::pair<std::string, Rect>> controls;
     for (const Ref<Selectable>& control : Scenes::FindComponents<Selectable>()) {
@@ -55,13 +60,20 @@ class FullTable : public HoldemTableJourney {
       if (shown.size.x > 0 && shown.size.y > 0) controls.emplace_back(control->Object()->Path(), shown);
     }
     controls.emplace_back("the watchers' count", Pointer::ScreenRect(*WaitFor("top_bar(Clone)/Watching")->Rectangle()));
+    for (const char* card : {"Mine/Cards/Card0", "Mine/Cards/Card1"}) {
+      const Ref<SceneObject> own = Canvas()->PublicCardPanel()->Object()->Find(card);
+      if (IsShown(own)) controls.emplace_back("the own cards", Pointer::ScreenRect(*own->Rectangle()));
+    }
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, Rect>>>> seen;
     for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
-      if (hud->IsMyHUD() || hud->WalletText().empty()) continue;
+      if (hud->IsMyHUD() || hud->WalletText().empty() || (shownOnly && !IsShown(hud->Object()))) continue;
       std::vector<std::pair<std::string, Rect>> marks;
       for (const char* mark : {"Box", "Bet", "Crown"}) {
         marks.emplace_back(mark, Pointer::ScreenRect(*hud->Object()->Find(mark)->Rectangle()));
       }
+      // At a showdown, the hand turned up with its name.
+      if (const Ref<SceneObject> hand = hud->Object()->FindDescendant("Showdown"); IsShown(hand))
+        marks.emplace_back("hand", Pointer::ScreenRect(*hand->Rectangle()));
       for (const auto& [mark, at] : marks) {
         EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.Max().x <= screen.x && at.Max().y <= screen.y)
             << hud->Nickname() << "'s " << mark << " off the screen, " << where;
@@ -128,6 +140,38 @@ class FullTable : public HoldemTableJourney {
                                    [](const Ref<TableGameHUD>& hud) { return !hud->WalletText().empty(); }) == people;
     });
   }
+
+  // Seated, the player plays on, calling what is cheap and folding the rest, until a showdown turns the others' hands
+  // up in the view from above; the boxes are looked at then, at two window shapes.
+  void PlayToTheShowdown() {
+    Table()->OnChangeCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+    const auto showdown = [this] {
+      if (!Canvas()->IsFadeMaskClear() || IsShown(Canvas()->highlightShowdown()->Object())) return false;
+      return std::ranges::any_of(Canvas()->PlayerHUDs, [this](const Ref<TableGameHUD>& hud) {
+        return !hud->HandNameText().empty() && IsShown(hud->Object()->FindDescendant("Showdown"));
+      });
+    };
+    const auto myTurn = [this] {
+      return Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
+             !Canvas()->betting.isBettingWait && IsClickable(Words("Fold"));
+    };
+    for (int turn = 0; turn < 60 && !showdown(); ++turn) {
+      WaitUntil("the player's turn or a showdown", [&] { return showdown() || myTurn(); }, 300s);
+      if (showdown()) break;
+      const bool cheap = Canvas()->tableGameBettingUI()->callValue() <= 4;
+      Tap(cheap ? "betting_bar(Clone)/Group/Actions/Call" : "betting_bar(Clone)/Group/Actions/Fold");
+      RunFor(0.5s);
+    }
+    ASSERT_TRUE(showdown()) << "a showdown in view";
+    for (const Vec2i& window : {Vec2i(1366, 768), Vec2i(2560, 1080)}) {
+      SetScreenSize(window);
+      RunFor(0.3s);
+      ExpectEveryBoxClearNow(fmt::format("the showdown, {}x{}", window.x, window.y), true);
+      Screenshot(fmt::format("showdown-{}x{}", window.x, window.y));
+    }
+    SetScreenSize({1280, 720});
+    WaitUntil("the result's end", [] { return !GameData::Instance()->isGameResultPlaying; }, 60s);
+  }
 };
 
 TEST_F(FullTable, a_full_table_keeps_every_box_clear_of_the_screen_s_controls) {
@@ -138,6 +182,7 @@ TEST_F(FullTable, a_full_table_keeps_every_box_clear_of_the_screen_s_controls) {
           seat < 0 ? fmt::format("watching-{}", people) : fmt::format("seat-{}-of-{}", seat, people);
       FillAndJoin(people, seat < 0 ? std::nullopt : std::optional(seat));
       ExpectEveryBoxClear(how);
+      if (people == 9 && seat >= 0) PlayToTheShowdown();
       Leave("Go home", [] { return !Table(); });
       WaitFor("Games/Holdem");
     }
