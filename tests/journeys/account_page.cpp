@@ -1,3 +1,5 @@
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "practice/auth/credentials.h"
 #include "tests/support/client_journey.h"
 
@@ -19,6 +21,24 @@ class AccountPage : public ClientJourney {
     return player;
   }
 };
+
+// However wide the screen, each button stands beside what it is for, and the rows end on the screen.
+TEST_F(AccountPage, each_button_stays_beside_its_name_at_every_width) {
+  OpenAccountPage();
+  const std::pair<const char*, const char*> rows[] = {
+      {"SignIn/Label", "SignIn/ChangePassword"}, {"Agent/Label", "Agent/Choose"}, {"Leave/SignOut", "Leave/Delete"}};
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    SetScreenSize(window);
+    RunFor(0.5s);
+    for (const auto& [name, button] : rows) {
+      const Rect named = Pointer::ScreenRect(*Get<RectTransform>(name));
+      const Rect pressed = Pointer::ScreenRect(*Get<RectTransform>(button));
+      EXPECT_LT(pressed.min.x - named.min.x, window.y * 0.75f) << button << " in " << window.x << "x" << window.y;
+      EXPECT_LE(pressed.Max().x, window.x) << button << " in " << window.x << "x" << window.y;
+    }
+    Screenshot(fmt::format("{}x{}", window.x, window.y));
+  }
+}
 
 TEST_F(AccountPage, closing_the_account_takes_the_word_and_signs_out) {
   const practice::Account player = OpenAccountPage();
