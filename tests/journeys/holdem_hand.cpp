@@ -368,6 +368,10 @@ class HoldemHand : public HoldemTableJourney {
       }
     }
     SetScreenSize({1280, 720});
+    // Turned to the table's own view, the screen shows that one, not the close-up.
+    Canvas()->ActiveShowDownCamera(false);
+    EXPECT_EQ(LastOnScreen(), Table()->CameraController->MyCamera().Get()) << "the table's own view";
+    Canvas()->ActiveShowDownCamera(true);
   }
 
   // Each player seated at the table can be pressed through the view in use, somewhere on them that no nearer player

@@ -67,14 +67,11 @@ FRAMINGS = {
 }
 
 
-def rig(name, position, turn, tilt, fov=40, framing="height", depth=0):
+def rig(name, position, turn, tilt, fov=40, framing="height"):
     """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A posed shot does not show
     what lies under or over its frame at a narrower screen. One that draws into a picture keeps its field of view
-    whatever its shape. Of two lenses on at once, the one of higher depth draws over the other, and of two of the same
-    depth the one switched on last."""
+    whatever its shape."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
-    if depth:
-        lens["depth"] = depth
     if FRAMINGS[framing]:
         lens[FRAMINGS[framing]] = DESIGN_ASPECT
     return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0],
@@ -162,14 +159,13 @@ def table_cameras():
     far seats below the lobby's top bar. The showdown's looks down onto the whole table from high over the player's
     seat: the big cards of every seat, which hang from the far players' brows and from the near players' laps, stand
     over their players clear of the screen's edges and of the top bar on a screen of any shape, and no head covers the
-    board or a hand turned up on the felt. The dealer's, which shows each street being dealt, draws over the showdown's,
-    which an all-in showdown keeps over the seats' close-ups."""
+    board or a hand turned up on the felt."""
     surround = rig("HoldemCamera", [0, 3.5, 2.8], 180, 53, 50, framing="whole")
     surround["active"] = True
     surround["children"][0]["tag"] = "MainCamera"
     return [surround, rig("TopViewCamera", [0, 4.3, 2.1], 180, 72, 46, framing="whole"),
             rig("ShowDownCamera", [0, 5.4, 2.4], 180, 72, 40, framing="whole"),
-            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, framing="whole", depth=1),
+            rig("DealerCamera", [0, 1.6, 1.4], 180, 22, 54, framing="whole"),
             rig("HighlightDealerCamera", [0, 1.5, 1.05], 180, 6, 30)]
 
 

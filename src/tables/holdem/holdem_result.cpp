@@ -48,11 +48,14 @@ Ref<Camera> LensOf(const Ref<SceneObject>& rig) {
   return rig->GetComponentInChildren<Camera>(Inactive::Include);
 }
 
-// While an all-in showdown deals the streets that are left, its view on the hands draws over the leader's close-up,
-// which each street switches on, so that the screen shows the hands where the seats' big cards are placed; the
-// dealer's camera draws over both as it deals. The result's close-up of the winner comes over it again.
-void DrawShowdownViewOverCloseUps(const Ref<CameraControl>& rig, bool over) {
-  if (const Ref<Camera> lens = rig ? LensOf(rig->Object()) : nullptr) lens->depth = over ? 1 : 0;
+// While an all-in showdown deals the streets that are left, the leader's close-up, which each street switches on,
+// draws under every other view: the screen shows the hands where the seats' big cards are placed, the table's own
+// view when the player turns to it, and the dealer's as it deals. The result's close-up of the winner comes over them.
+void DrawCloseUpsUnderTheTable(const std::vector<Ref<HoldemPlayer>>& seats, bool under) {
+  for (const Ref<HoldemPlayer>& seat : seats) {
+    if (const Ref<Camera> lens = seat && seat->WinCamera ? LensOf(seat->WinCamera->Object()) : nullptr)
+      lens->depth = under ? -1 : 0;
+  }
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ Routine HoldemMultiHandler::CoDoShowdownResultProcess(std::shared_ptr<SHOWDOWNRE
 // and its chance.
 Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
   isStateShowdown = true;
-  DrawShowdownViewOverCloseUps(ShowDownCameraController, true);
+  DrawCloseUpsUnderTheTable(player, true);
   if (m_holdemCanvas) {
     m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
     m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::SHOWDOWN);
@@ -209,7 +212,7 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->TotalBettingLimit.InitTotalBetting();
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
-  DrawShowdownViewOverCloseUps(ShowDownCameraController, false);
+  DrawCloseUpsUnderTheTable(player, false);
   Start(CoDoResultProcess(std::move(cmd)));
 }
 
