@@ -184,7 +184,7 @@ class MainHUD final : public CacheObject {
   // of actions and what shows beside them.
   void KeepClearOfBar(std::vector<Ref<SceneObject>> bar) { m_barToKeepClearOf = std::move(bar); }
   const std::vector<Ref<SceneObject>>& barToKeepClearOf() const { return m_barToKeepClearOf; }
-  // And the screen's own controls round the table, the count of those watching among them.
+  // And the screen's own buttons round the table.
   void KeepClearOfControls(std::vector<Ref<SceneObject>> controls) { m_controlsToKeepClearOf = std::move(controls); }
   const std::vector<Ref<SceneObject>>& controlsToKeepClearOf() const { return m_controlsToKeepClearOf; }
   // And, where a box steps off another's, the places of the seated player's own cards, dealt or not, which no box

@@ -160,8 +160,8 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
 // side when it stands beside that part, down under it otherwise. The places of the bet and the crown count whether they
 // show or not, so that a bet made does not move the box. The player's own bar, its row of actions and the bet buttons
 // over it, stands low, under the boxes of the seats beside the player's: a box that reaches it steps up off it. The
-// screen's buttons round the table, and the count of those watching, are stepped off as the middle is. Nor do the
-// boxes, with the places of their bets and crowns, stand over one another: each keeps clear of those placed before it.
+// screen's buttons round the table are stepped off as the middle is. Nor do the boxes, with the places of their bets
+// and crowns, stand over one another: each keeps clear of those placed before it.
 void TableGameHUD::KeepClear() {
   if (!m_mainHUD || !MyRT()) return;
   std::vector<std::pair<Ref<SceneObject>, bool>> parts;

@@ -165,15 +165,15 @@ void HoldemCanvas::InitCanvasUI() {
 }
 
 // The top bar stays up through an all-in showdown, so its count of watchers is kept out from under the overlay's hands.
-// The seats' boxes keep off it too, and off the buttons round the table: the hands' list here, the lobby's emotes and
-// chat beside it.
+// The seats' boxes keep off the buttons round the table: the hands' list here, the lobby's emotes and chat beside it.
+// The count stands clear of the far seats' boxes at every shape of the window, and a far box that stepped inwards off
+// it would run into the club's text that passes between the far seats.
 void HoldemCanvas::KeepClearOfTheControls() {
   const Ref<TableGameTopUI> top = tableGameTopUI();
   if (top && m_highlightShowdown) m_highlightShowdown->KeepClearOf({top->ObserveCountArea()});
   const Ref<MainHUD> seats = HoldemMainHUD();
   if (!seats) return;
   std::vector<Ref<SceneObject>> controls{safeAreaTrs->Find("HandRanking")};
-  if (top) controls.push_back(top->ObserveCountArea());
   if (const Ref<MasterCanvas> master = MasterCanvas::Instance(); master && master->mainMenu) {
     if (const Ref<MainMenu_KX> menu = master->mainMenu.As<MainMenu_KX>()) controls.push_back(menu->gameMenu);
   }
