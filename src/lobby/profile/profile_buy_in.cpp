@@ -78,8 +78,9 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   if (buyIN == m_buyINvalue && !isFirst) return;
   if (isFirst) m_buyINvalue = 0;
   OpenBuyInBox(true);
-  // From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101.
-  MyWallet().AddValue(houseKind, m_buyINvalue - buyIN);
+  // From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101. The sub coin pays
+  // first, as the servers take it, except at a friends' table, which is bought into with the coin alone.
+  MyWallet().AddValue(houseKind, m_buyINvalue - buyIN, !GameData::Instance()->IsFriendRoom);
   UpdateBuyINvalue(buyIN);
   SetLimitText();
 }

@@ -1611,6 +1611,37 @@ TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
 }
 
+// A top-up between hands comes off the wallet as the servers take it: out of the sub coin first, but out of the coin
+// alone at a friends' table, which is bought into with the coin alone.
+TEST_F(HoldemControllerSeatingTest, ATopUpComesOffTheWalletAsTheServersTakeIt) {
+  ClientCoinManager::Instance()->InitClientCoin();
+  const int coin = Houses::kDefault;
+  const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+  ASSERT_GT(subCoin, 0);
+  MainMenuProfile::Instance()->houseKind = coin;
+  for (const bool isFriendRoom : {false, true}) {
+    SCOPED_TRACE(isFriendRoom ? "at a friends' table" : "at a public table");
+    GameData::Instance()->IsFriendRoom = isFriendRoom;
+    const PlayerWalletInfo held[] = {{.houseSeq = coin, .point = 400}, {.houseSeq = subCoin, .point = 300}};
+    master->wallet->Init(held, 0, 0, 0);
+    UserInfo mine = Player(me, "Me");
+    mine.point = 400;
+    mine.kx_point = 300;
+    Tell(ADD{.userInfo = mine, .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
+    // The hand left the player 5, which the table tops up to 100.
+    const Ref<HoldemPlayer> own = table->GetMyPlayer();
+    ASSERT_TRUE(own && own->MyChips);
+    own->MyChips->SetCoin(Chips(5), false);
+    ASSERT_EQ(MainMenuProfile::Instance()->buyINchips(), 5);
+    INFO between = Table(INFO::STATE::READY, {{2, 100}, {5, 100}});
+    between.BigBlind = 10;
+    Tell(between);
+    EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
+    EXPECT_EQ(master->GetWalletCoin(coin), isFriendRoom ? 305 : 400);
+    EXPECT_EQ(master->GetWalletCoin(subCoin), isFriendRoom ? 300 : 205);
+  }
+}
+
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
   const std::tuple<HoldemState, HoldemState, HoldemState> cases[] = {
       {HoldemState::Wait, HoldemState::MyTurn, HoldemState::Wait},
