@@ -343,10 +343,12 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
 
 // "Top up automatically" at the buy-in: a player who loses every chip is bought in again, between the hands, where the
 // buy-in asked for it and the wallet and the loss limit allow. Otherwise the player goes, told that the chips ran out.
-// Leaving later, the chips go back into the sub coin first, up to its part of the stack.
+// Leaving later, the chips go back into the sub coin first, up to its part of the stack. A friends' table tops up out of
+// the coin alone, as it is bought into.
 struct TopUpCase {
   std::string name;
   bool refill = true;
+  bool isPrivate = false;        // a friends' table
   int coin = kCoin;              // that the top-up was asked for in
   Decimal held = 900;            // of the coin, once the first buy-in of 100 is paid
   Decimal subCoin;               // which pays first
@@ -369,6 +371,10 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
       ledger.Debit(account, kCoin, ledger.Balance(account, kCoin) - 100 + test.subCoinAtBuyIn - test.held, "test"));
   ledger.Credit(account, kSubCoin, test.subCoinAtBuyIn, "test");
   if (test.lossLimit > 0) LimitLosses(0, test.lossLimit);
+  if (test.isPrivate) {
+    m_room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, kRule, 0, true).name;
+    m_table = Servers().Get<HoldemTables>().TableOf(m_room);
+  }
   for (const size_t other : {1, 2}) Servers().Get<Rooms>().SetBuyIn(m_accounts[other].id, {kCoin, 100 - test.left});
   m_table->StackDeck("2c7dAhAs3c8dKsQc9h4s5h");  // the second player's aces take every chip they cover
   std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
@@ -385,7 +391,8 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   ASSERT_EQ(m_table->HandsPlayed(), 1) << "still between the hands";
   EXPECT_EQ(m_table->Stacks()[seat], test.stack);
   const Decimal paid = test.stack ? *test.stack - test.left : Decimal();
-  EXPECT_EQ(ledger.Balance(account, kSubCoin), std::max(test.subCoin - paid, Decimal()));
+  const Decimal paidBySubCoin = test.isPrivate ? Decimal() : std::min(test.subCoin, paid);
+  EXPECT_EQ(ledger.Balance(account, kSubCoin), test.subCoin - paidBySubCoin);
   EXPECT_EQ(Money(0), test.held + test.subCoin - paid + (test.stack ? Decimal() : test.left))
       << "exactly the top-up is paid";
   EXPECT_FALSE(m_table->Stacks()[busted]) << "no top-up asked for";
@@ -406,7 +413,7 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   ASSERT_TRUE(room.seats[seat]);
   EXPECT_EQ(room.seats[seat]->chips, *test.stack) << "the lists show the new stack";
   // Killed servers would pay back the new stack, and as much of it into the sub coin as a cash-out would.
-  const Decimal subCoinPart = std::min(test.subCoinAtBuyIn, test.left) + std::min(test.subCoin, paid);
+  const Decimal subCoinPart = std::min(test.subCoinAtBuyIn, test.left) + paidBySubCoin;
   const auto kept =
       Servers().database.Run("SELECT chips, from_sub_coin FROM holdem_chips WHERE account = ?", {account});
   ASSERT_EQ(kept.size(), 1u);
@@ -426,8 +433,7 @@ TEST_P(HoldemTopUpTest, ABustedPlayerIsBoughtInAgainOnlyWhereTheBuyInAskedForItA
   const Decimal leaving = *m_table->Stacks()[seat];
   clients[0]->Send(REMOVECMD{.Channel = m_room});
   ASSERT_TRUE(RunUntil([&] { return clients[0]->seat < 0; }));
-  EXPECT_EQ(ledger.Balance(account, kSubCoin),
-            std::max(test.subCoin - paid, Decimal()) + std::min(leaving, subCoinPart));
+  EXPECT_EQ(ledger.Balance(account, kSubCoin), test.subCoin - paidBySubCoin + std::min(leaving, subCoinPart));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -438,7 +444,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TopUpCase{.name = "NotInAnotherCoin", .coin = 102},
                     TopUpCase{.name = "InWholeChipsToWhatTheWalletHolds", .held = 20.5_dec, .subCoin = 50, .stack = 70},
                     TopUpCase{.name = "NotBelowTheTablesLeastBuyIn", .held = 10, .subCoin = 20},
-                    TopUpCase{.name = "NotPastTheLossLimit", .lossLimit = 100}),
+                    TopUpCase{.name = "NotPastTheLossLimit", .lossLimit = 100},
+                    TopUpCase{.name = "AtAFriendsTableOutOfTheCoinAlone", .isPrivate = true, .subCoin = 50, .stack = 100},
+                    TopUpCase{.name = "AtAFriendsTableNotWithTheBonus", .isPrivate = true, .held = 10, .subCoin = 200}),
     [](const testing::TestParamInfo<TopUpCase>& info) { return info.param.name; });
 
 TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfterFourTimeOuts) {
