@@ -343,8 +343,8 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
 
 // "Top up automatically" at the buy-in: a player who loses every chip is bought in again, between the hands, where the
 // buy-in asked for it and the wallet and the loss limit allow. Otherwise the player goes, told that the chips ran out.
-// Leaving later, the chips go back into the sub coin first, up to its part of the stack. A friends' table tops up out of
-// the coin alone, as it is bought into.
+// Leaving later, the chips go back into the sub coin first, up to its part of the stack. A friends' table tops up out
+// of the coin alone, as it is bought into.
 struct TopUpCase {
   std::string name;
   bool refill = true;
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TopUpCase{.name = "InWholeChipsToWhatTheWalletHolds", .held = 20.5_dec, .subCoin = 50, .stack = 70},
                     TopUpCase{.name = "NotBelowTheTablesLeastBuyIn", .held = 10, .subCoin = 20},
                     TopUpCase{.name = "NotPastTheLossLimit", .lossLimit = 100},
-                    TopUpCase{.name = "AtAFriendsTableOutOfTheCoinAlone", .isPrivate = true, .subCoin = 50, .stack = 100},
+                    TopUpCase{.name = "AtAFriendsTableOutOfTheCoin", .isPrivate = true, .subCoin = 50, .stack = 100},
                     TopUpCase{.name = "AtAFriendsTableNotWithTheBonus", .isPrivate = true, .held = 10, .subCoin = 200}),
     [](const testing::TestParamInfo<TopUpCase>& info) { return info.param.name; });
 
