@@ -1,6 +1,7 @@
 #include "avatar/character_parts.h"
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/toggle.h"
 #include "net/http/web_executer.h"
 #include "tests/support/client_journey.h"
@@ -120,6 +121,40 @@ TEST_F(FirstRun, a_hard_stop_keeps_the_sign_in_and_the_sign_out) {
   RestartAfterHardStop();
   EXPECT_FALSE(IsShown("Known/StartButton")) << "the start after the stop signed the player in again";
   EXPECT_TRUE(IsClickable("Choices/LogIn"));
+}
+
+// A player who clicks the next field at once after a check or a send, before reading the notice it brings, finds
+// what they type in that field.
+TEST_F(FirstRun, typing_at_once_after_a_check_lands_in_the_field_clicked) {
+  Boot();
+  Click("Choices/SignUp");
+  Fill("Account/Id/Input", "quickfingers");
+  const Vec2 password = CenterOf("Account/Password/Input");
+  Click("Account/Id/Action");
+  RunFor(0.4s);
+  ClickAt(password);
+  Type("Tables&Slots7");
+  RunFor(0.5s);
+  Screenshot("typed-after-check");
+  EXPECT_EQ(Get<InputField>("Account/Password/Input")->GetText(), "Tables&Slots7");
+  // The notice is still there to be read, and takes the pointer again.
+  EXPECT_TRUE(IsShown(WordsWith("ID is available")));
+  Click(Words("OK"));
+  Fill("Account/Confirm/Input", "Tables&Slots7");
+  Click("Buttons/Next");
+
+  Fill("Mail/Email/Input", "quick@example.com");
+  const Vec2 code = CenterOf("Mail/Code/Input");
+  Click("Mail/Email/Action");
+  RunFor(0.4s);
+  ClickAt(code);
+  const std::string mail = LastMailTo("quick@example.com");
+  const std::string mailed = mail.substr(mail.rfind(' ') + 1);
+  Type(mailed);
+  RunFor(0.5s);
+  EXPECT_EQ(Get<InputField>("Mail/Code/Input")->GetText(), mailed);
+  EXPECT_TRUE(IsShown(WordsWith("emailed you")));
+  Click(Words("OK"));
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   Fill("Mail/Email/Input", player.email);
   Click("Mail/Email/Action");
   confirm();
-  // Another code only after a minute.
-  SkipTime(20.5s);
+  // Another code only after a minute. The notice took the pointer half a second after it opened.
+  SkipTime(20s);
   Click("Mail/Email/Action");
   WaitFor(WordsWith("another code in 39 seconds"));
   confirm();

@@ -8,6 +8,7 @@
 #include "net/http/routes/account.h"
 #include "ui/controls/inputs.h"
 #include "ui/overlays/wait_overlay.h"
+#include "ui/popups/popup_manager.h"
 
 // An answer counts only for the text that was sent: one that finds the field edited meanwhile is dropped.
 namespace quellin {
@@ -16,6 +17,9 @@ namespace {
 constexpr int kResendSeconds = 60;
 
 Ref<WebExecuter> Web() { return GameMaster::Instance()->webExecuter; }
+
+// The answer to a check or a send: a player who has already moved on to the next field keeps that click.
+void Inform(Ref<PopupMsg> notice) { PopupManager::Instance()->PassPressesUnderWay(notice); }
 
 }  // namespace
 
@@ -43,10 +47,10 @@ Task<> RegisterInputField::CheckDuplicateId() {
   if (!answer->IsDone()) co_return;
 
   if (answer->isDuplicate) {
-    Notices::Show(POPUP_TYPE::RegisterDuplicateID);
+    Inform(Notices::Show(POPUP_TYPE::RegisterDuplicateID));
     WarningInputField();
   } else {
-    Notices::Show(POPUP_TYPE::RegisterDuplicateIDConfirm);
+    Inform(Notices::Show(POPUP_TYPE::RegisterDuplicateIDConfirm));
     m_confirmText = id;
   }
   Confirm(!answer->isDuplicate);
@@ -72,7 +76,7 @@ Task<> RegisterInputField::SendEmailCode() {
   }
   m_confirmText = email;
   inputField->SetInteractable(false);
-  Notices::ShowMessage(Lang::GET_UI("REGISTER_EMAIL_SEND"));
+  Inform(Notices::ShowMessage(Lang::GET_UI("REGISTER_EMAIL_SEND")));
   if (IsActiveInHierarchy()) Restart(retrySendCrt, CoRetryTime());
 }
 

@@ -22,6 +22,18 @@ constexpr float kFadeSeconds = 0.25f;
 // How long, from its close, a popup withdrawn unanswered still catches the pointer: a player who was reaching for it
 // clicks within about this.
 constexpr float kWithdrawnHoldSeconds = 0.5f;
+// How long after a notice opens a press may still have been aimed at what it covers.
+constexpr float kPressUnderWaySeconds = 0.5f;
+
+// Lets the pointer through the popup's group until `seconds` of real time have passed since it opened.
+Routine PassPressesFor(Ref<CanvasGroup> group, float seconds) {
+  group->SetBlocksRaycasts(false);
+  for (float left = seconds; left > 0; left -= Time::RealDelta()) {
+    co_await NextFrame();
+    if (!group) co_return;
+  }
+  if (group->IsInteractable()) group->SetBlocksRaycasts(true);
+}
 
 // A routine in real time: neither a paused game nor the killing of all tweens may leave a closed popup on screen.
 Routine FadeAndDestroy(Ref<CanvasGroup> group, float hold) {
@@ -170,6 +182,11 @@ void PopupManager::Close(Ref<PopupBase> popupbase, bool withdrawn) {
   group->SetBlocksRaycasts(withdrawn);
   if (const Ref<Animator> animator = popupbase->MyAnimator()) animator->SetEnabled(false);
   Start(FadeAndDestroy(group, withdrawn ? kWithdrawnHoldSeconds : 0));
+}
+
+void PopupManager::PassPressesUnderWay(Ref<PopupBase> popupbase) {
+  const Ref<CanvasGroup> group = popupbase ? popupbase->GetComponent<CanvasGroup>() : nullptr;
+  if (group && !popupbase->IsClosed()) Start(PassPressesFor(group, kPressUnderWaySeconds));
 }
 
 void PopupManager::AllClearPopup() {

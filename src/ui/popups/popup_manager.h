@@ -63,6 +63,9 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
   // A click already on its way was aimed at the popup, so for half a second it still catches the pointer, where
   // `ClosePopup` lets what it uncovers have it at once.
   void WithdrawPopup(Ref<PopupBase> popupbase);
+  // For a notice that answers the player's own press and asks nothing: a press already on its way when it opened was
+  // aimed at what it covers, so for half a second the pointer passes through it to that.
+  void PassPressesUnderWay(Ref<PopupBase> popupbase);
   // The back key: hands it to the topmost popup, unless that refuses it.
   void ClosePopup();
   // Destroys the managed popups without a fade. Runs at every scene load.
