@@ -181,6 +181,26 @@ TEST_F(SettingPanelTest, AChosenPictureQualityIsKeptByASaveAndAppliedAtTheNextSt
   EXPECT_EQ(StoredOptions::LoadOption().graphicLevel, GraphicSetting::Default);
 }
 
+// A hand-edited level outside the four reads as Automatic, which the window marks, so leaving it asks nothing.
+TEST_F(SettingPanelTest, AStoredQualityOutOfRangeReadsAsAutomaticAndIsNoChange) {
+  for (const int stored : {7, -2}) {
+    SCOPED_TRACE(stored);
+    StoredOptions::Option option = StoredOptions::LoadOption();
+    std::string json = option.ToJson();
+    json.replace(json.find(R"("graphicLevel":0)"), 16, FormatText(R"("graphicLevel":{0})", stored));
+    PlayerPrefs::SetString(PlayerPrefs::Key::SettingOption, json);
+    EXPECT_EQ(StoredOptions::LoadOption().graphicLevel, GraphicSetting::Default);
+
+    Open();
+    Click(Words("General").In("Tabs"));
+    EXPECT_TRUE(IsShown("Levels/Level0/On"));
+    Click("Back");
+    RunFor(0.5s);
+    EXPECT_FALSE(Popups()->IsPopupVisible()) << "an unchanged window asked to save";
+    PlayerPrefs::SetString(PlayerPrefs::Key::SettingOption, option.ToJson());
+  }
+}
+
 // The reminder's row marks the stored choice alone; a click on the marked one changes nothing, on another marks only
 // that one, and a save keeps it. A stored figure that the row does not offer reads as every hour.
 TEST_F(SettingPanelTest, TheReminderRowMarksOneChoiceAndASaveKeepsIt) {
