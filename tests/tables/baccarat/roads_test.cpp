@@ -1,5 +1,7 @@
 #include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "tables/baccarat/roads/baccara_mini_chart.h"
 #include "tables/baccarat/roads/simple64.h"
 #include "tests/support/ui_test.h"
@@ -99,6 +101,39 @@ TEST_F(MiniChartTest, ShowsTheLastSevenColumnsAndTheRunsThatOverflow) {
   // Started over, every cell is clear.
   chart->DataInit();
   EXPECT_FALSE(Shown(30, "P"));
+}
+
+// A folded run's "+n" is written at the least size a text may have, on its own mark, and off the rings of the columns
+// beside it, also with two digits.
+TEST_F(MiniChartTest, ARunsCountStaysOnItsMarkAndOffTheColumnsBeside) {
+  const auto span = [this](int cell, std::string_view mark) {
+    Layout::Flush();
+    const auto corners = chart->Object()->Find(fmt::format("Cell{}", cell))->Find(mark)->Rectangle()->WorldCorners();
+    return std::pair{corners[0].x, corners[2].x};
+  };
+  const struct {
+    int run;
+    std::string_view count;
+    bool onItsMark;  // two digits may be wider than the mark
+  } cases[] = {{8, "+3", true}, {17, "+12", false}};
+  for (const auto& [run, count, onItsMark] : cases) {
+    SCOPED_TRACE(count);
+    chart->DataInit();
+    // A player's ring on each side of the run's last cell.
+    Add("PPPPP");
+    Add(std::string(run, 'B'));
+    Add("PPPPP");
+    ASSERT_EQ(Count(9), count);
+    const Ref<Text> text = chart->Object()->Find("Cell9/Count")->GetComponent<Text>();
+    EXPECT_GE(text->FittedFontSize(), 20.f);
+    const auto [mid, width] = std::pair{(span(9, "Count").first + span(9, "Count").second) / 2, text->PreferredWidth()};
+    EXPECT_LT(span(4, "P").second, mid - width / 2) << "over the ring on its left";
+    EXPECT_GT(span(14, "P").first, mid + width / 2) << "over the ring on its right";
+    if (onItsMark) {
+      EXPECT_LE(mid + width / 2, span(9, "BOver").second);
+      EXPECT_GE(mid - width / 2, span(9, "BOver").first);
+    }
+  }
 }
 
 }  // namespace
