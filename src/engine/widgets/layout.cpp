@@ -1,6 +1,7 @@
 #include "engine/widgets/layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "engine/base/log.h"
@@ -277,10 +278,26 @@ void LinearLayout::Arrange(Axis axis) {
     flex += demand.flex;
     slack += demand.size - demand.min;
   }
+  // A flexible child stops at its most size and leaves the rest of its share to the others; what none can take goes
+  // to the alignment.
+  float room = InnerSize(axis) - used, share = 0;
+  for (bool capped = true; capped && room > 0 && flex > 0;) {
+    capped = false;
+    share = room / flex;
+    for (size_t i = 0; i < items.size(); ++i) {
+      Demand& demand = demands[i];
+      const float most = Limited(std::numeric_limits<float>::max(), Enabled<LayoutItem>(*items[i]->Object()), axis);
+      if (demand.flex <= 0 || demand.size + demand.flex * share <= most) continue;
+      room -= most - demand.size;
+      used += most - demand.size;
+      flex -= demand.flex;
+      demand = {most, most};
+      capped = true;
+    }
+  }
+  if (flex <= 0) share = 0;
   // Short of room, a row squeezes its texts; a column overflows, because squeezed lines would overlap.
-  const float room = InnerSize(axis) - used;
   const float squeeze = room < 0 && slack > 0 && axis == kHorizontal ? std::min(-room / slack, 1.f) : 0;
-  const float share = room > 0 && flex > 0 ? room / flex : 0;
   float start = AlignedStart(axis, used + share * flex - squeeze * slack);
   for (size_t i = 0; i < items.size(); ++i) {
     const Demand& demand = demands[i];
@@ -366,6 +383,12 @@ void LayoutItem::SetPreferredWidth(float width) {
 
 void LayoutItem::SetPreferredHeight(float height) {
   m_height = height;
+  MarkDirty();
+}
+
+void LayoutItem::SetMaxSize(Vec2 size) {
+  m_maxWidth = size.x;
+  m_maxHeight = size.y;
   MarkDirty();
 }
 

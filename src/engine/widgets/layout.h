@@ -148,6 +148,7 @@ class LayoutItem : public Component {
   void SetPreferredHeight(float height);
   Vec2 MinSize() const { return {m_minWidth, m_minHeight}; }
   Vec2 MaxSize() const { return {m_maxWidth, m_maxHeight}; }
+  void SetMaxSize(Vec2 size);
   // Its share of the room that is left along a row or column.
   float Flex() const { return m_flex; }
   void SetFlex(float flex);

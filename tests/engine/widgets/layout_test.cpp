@@ -46,6 +46,24 @@ TEST_F(LayoutTest, ARowSharesWhatItsFixedChildrenLeave) {
   EXPECT_EQ(Box(one), Vec4(10, 5, 180, 50));
 }
 
+// A flexible child stops at its most width; the others take what it leaves, and what none can take is spent on the
+// alignment, so that capped columns stay together.
+TEST_F(LayoutTest, AFlexibleChildStopsAtItsMostSize) {
+  const auto row = Add<RowLayout>({{0, 0}, {400, 60}});
+  row->SetSpacing(10);
+  row->SetChildAlignment(Alignment::Top);
+  const auto capped = Stretched(row), free = Stretched(row);
+  capped->Object()->AddComponent<LayoutItem>()->SetMaxSize({100, -1});
+  Step();
+  EXPECT_EQ(Box(capped), Vec4(0, 0, 100, 60));
+  EXPECT_EQ(Box(free), Vec4(110, 0, 290, 60));
+
+  free->Object()->AddComponent<LayoutItem>()->SetMaxSize({150, -1});
+  Step();
+  EXPECT_EQ(Box(capped), Vec4(70, 0, 100, 60));
+  EXPECT_EQ(Box(free), Vec4(180, 0, 150, 60));
+}
+
 TEST_F(LayoutTest, AFittedColumnFollowsWrappedTextAndThenRests) {
   const auto column = Add<ColumnLayout>({{0, 0}, {150, 10}});
   column->Object()->AddComponent<SizeFitter>()->SetFits(kVertical, true);
