@@ -268,8 +268,13 @@ TEST_F(SettingPanelTest, EveryControlOfThePageWithTheMostIsInReach) {
   }
 }
 
-// However wide the screen, each slider stands beside its name, and the row ends on the screen.
-TEST_F(SettingPanelTest, EachSliderStaysBesideItsNameAtEveryWidth) {
+// However wide the screen, each slider and switch stands beside its name, and the row ends on the screen. The general
+// page's rows hold a choice of four, so they are wider than those of the sound page.
+TEST_F(SettingPanelTest, EachControlStaysBesideItsNameAtEveryWidth) {
+  const std::pair<const char*, const char*> general[] = {{"Language/Label", "Language/Choice"},
+                                                         {"Fiat/Label", "Fiat/Switch"},
+                                                         {"Utc/Label", "Utc/Switch"},
+                                                         {"TwelveHour/Label", "TwelveHour/Switch"}};
   for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
     SetScreenSize(window);
     Open();
@@ -280,6 +285,15 @@ TEST_F(SettingPanelTest, EachSliderStaysBesideItsNameAtEveryWidth) {
       EXPECT_LT(quiet.min.x - name.min.x, window.y * 0.5f) << row << " in " << window.x << "x" << window.y;
       EXPECT_LE(audible.Max().x, window.x) << row << " in " << window.x << "x" << window.y;
     }
+    Click(Words("General").In("Tabs"));
+    RunFor(0.5s);
+    for (const auto& [name, control] : general) {
+      const Rect named = Pointer::ScreenRect(*Get<RectTransform>(name));
+      const Rect changed = Pointer::ScreenRect(*Get<RectTransform>(control));
+      EXPECT_LT(changed.min.x - named.min.x, window.y * 0.75f) << control << " in " << window.x << "x" << window.y;
+      EXPECT_LE(changed.Max().x, window.x) << control << " in " << window.x << "x" << window.y;
+    }
+    Screenshot(fmt::format("general-{}x{}", window.x, window.y));
     Click("Back");
     RunFor(0.5s);
   }
