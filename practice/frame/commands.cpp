@@ -46,6 +46,18 @@ void Peer::SendData(const std::string& key, const std::string& data) {
   SendFrame(ToJson(Msg{key, data, DateTime::UtcNow().Ticks()}));
 }
 
+void Peer::SendFrame(std::string frame) {
+  servers.database.AfterCommit([peer = Ref<Peer>(this), frame = std::move(frame)]() mutable {
+    if (peer) peer->m_socket.Send(std::move(frame));
+  });
+}
+
+void Peer::Close() {
+  servers.database.AfterCommit([peer = Ref<Peer>(this)] {
+    if (peer) peer->m_socket.Close();
+  });
+}
+
 bool Peer::SignIn(std::string_view token) {
   m_account = servers.tokens.Verify(TokenKind::Login, token);
   if (m_account) servers.Get<Sockets>().SignedIn(*m_account);

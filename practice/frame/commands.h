@@ -38,8 +38,9 @@ class Peer final : public Tracked {
     SendData(PacketKey(typeid(Packet)), ToJson(packet));
   }
   void SendData(const std::string& key, const std::string& data);
-  // Any bytes at all.
-  void SendFrame(std::string frame) { m_socket.Send(std::move(frame)); }
+  // Any bytes at all. Sent during a command, they go out once its changes are kept, and not at all if it fails: a
+  // client is never told of a seat, bet or payment that servers killed at that moment would not have kept.
+  void SendFrame(std::string frame);
 
   // From now on this peer's commands of the method's kind go to the owner, in place of any function for the whole port:
   // `peer.On(this, &Table::OnBet)` with `void OnBet(Peer& peer, const BETTINGCMD& bet)`. It lasts as long as the owner.
@@ -54,7 +55,8 @@ class Peer final : public Tracked {
   // Throws std::runtime_error before `SignIn` has succeeded.
   const Account& Player() const;
 
-  void Close() { m_socket.Close(); }
+  // After what has been sent to it.
+  void Close();
   // As a failing network would.
   void Cut() { m_socket.Cut(); }
 

@@ -49,7 +49,10 @@ struct TESTSAY {
 
 struct Parlour : Tracked {
   explicit Parlour(Servers&) {}
-  void OnSay(Peer& peer, const TESTSAYCMD& say) { peer.Send(TESTSAY{peer.Player().login + ":" + say.text}); }
+  void OnSay(Peer& peer, const TESTSAYCMD& say) {
+    peer.Send(TESTSAY{peer.Player().login + ":" + say.text});
+    if (say.text == "undone") throw std::runtime_error("the saying failed");
+  }
   void OnLeave() { ++departures; }
 
   int departures = 0;
@@ -202,6 +205,16 @@ TEST_F(PracticeFrameTest, SocketsTakePlainAndPackedFrames) {
   EXPECT_THAT(HeardIn(), ElementsAre(HasSubstr("no such command")));
   const WebSocket stranger = Join("no token");
   EXPECT_THAT(HeardIn(), ElementsAre("Normal"));
+}
+
+// What a command sends goes out with its changes kept, so that no client hears of one that failed or that servers
+// killed meanwhile lost.
+TEST_F(PracticeFrameTest, ACommandsRepliesGoOutOnlyWithItsChanges) {
+  WebSocket socket = Join(m_token);
+  ExpectError("the saying failed");
+  socket.Send(Say("undone"));
+  socket.Send(Say("kept"));
+  EXPECT_THAT(HeardIn(), ElementsAre(HasSubstr("the saying failed"), HasSubstr("kept")));
 }
 
 TEST_F(PracticeFrameTest, SocketsMisbehaveOnDemand) {
