@@ -7,8 +7,10 @@
 #include "data/csv/coin_script.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
+#include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/renderer.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/widgets/button.h"
@@ -16,6 +18,7 @@
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/hud/table_game_top_ui.h"
 #include "tables/common/results/win_result.h"
@@ -297,6 +300,52 @@ TEST_F(SeatBoxTest, TheMarksRoundASeatsBoxGoAndComeBackWithIt) {
   for (const std::string_view mark : marks) EXPECT_FALSE(seat->Object()->Find(mark)->IsActive()) << mark;
   seat->ChangeHUDAndBigCard(true);
   for (const std::string_view mark : marks) EXPECT_TRUE(seat->Object()->Find(mark)->IsActive()) << mark;
+}
+
+// A seat's box fades at 5 a second from wherever it stands, taking its first step in the frame that the fade starts;
+// the player's own turn timer comes in from nothing and goes out to gone at the same speed, a frame behind, and is put
+// away as it reaches 0.
+TEST_F(SeatBoxTest, ABoxFadesInAFifthOfASecondFromWhereItStandsAndTheOwnTimerAFrameBehind) {
+  const Ref<SceneObject> canvas = Instantiate(LoadTemplate("kit/canvas"));
+  const Ref<TableGameHUD> seat =
+      Instantiate(LoadTemplate("tables/common/hud/seat_hud"), canvas)->GetComponent<TableGameHUD>();
+  const Ref<BoxCollider> chair = Make<BoxCollider>();
+  seat->SetTarget(nullptr, nullptr, nullptr, chair);
+  chair->SetEnabled(true);
+  seat->DirectHide();
+  seat->Show();
+  EXPECT_NEAR(seat->Alpha(), 1 / 12.f, 1e-4f) << "the frame that the fade starts in takes its step";
+  Step(5);
+  EXPECT_NEAR(seat->Alpha(), 6 / 12.f, 1e-4f);
+  seat->Hide();
+  EXPECT_NEAR(seat->Alpha(), 5 / 12.f, 1e-4f) << "back from halfway";
+  Step(4);
+  EXPECT_NEAR(seat->Alpha(), 1 / 12.f, 1e-4f);
+  Step();
+  EXPECT_EQ(seat->Alpha(), 0);
+  seat->Show();
+  Step(11);
+  EXPECT_EQ(seat->Alpha(), 1) << "a whole fade in twelve frames";
+
+  const Ref<MainHUD> own = Instantiate(LoadTemplate("tables/holdem/canvas/public_card_panel"), canvas)
+                               ->GetComponentInChildren<MainHUD>(Inactive::Include);
+  ASSERT_TRUE(own);
+  const Ref<CanvasGroup> timer = own->Object()->Find("Timer")->GetComponent<CanvasGroup>();
+  own->TimerActive(0, 20, false);
+  EXPECT_TRUE(timer->Object()->IsActive());
+  EXPECT_EQ(timer->Alpha(), 0);
+  Step(11);
+  EXPECT_NEAR(timer->Alpha(), 11 / 12.f, 1e-4f);
+  Step();
+  EXPECT_EQ(timer->Alpha(), 1);
+  own->TimerDeactive();
+  EXPECT_EQ(timer->Alpha(), 1);
+  Step(11);
+  EXPECT_NEAR(timer->Alpha(), 1 / 12.f, 1e-4f);
+  EXPECT_TRUE(timer->Object()->IsActive());
+  Step();
+  EXPECT_EQ(timer->Alpha(), 0);
+  EXPECT_FALSE(timer->Object()->IsActive());
 }
 
 TEST(WinDigits, SeparatorsStandAfterEveryThirdDigitAndADigitRollsOntoItself) {

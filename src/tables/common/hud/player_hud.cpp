@@ -1,6 +1,7 @@
 #include "tables/common/hud/player_hud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -8,6 +9,7 @@
 #include "core/debug.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/emotion_scripts.h"
+#include "engine/animation/fade.h"
 #include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
@@ -136,13 +138,11 @@ float PlayerHUD::TimerValue() const { return m_timer ? m_timer->Value() : 0; }
 std::string PlayerHUD::Nickname() const { return m_playerName->GetText(); }
 std::string PlayerHUD::WalletText() const { return m_walletValue->GetText(); }
 
+// From where the alpha stands, so that a fade turned back midway takes only the way back; the frame that it starts in
+// already takes its step.
 Routine PlayerHUD::Fade(float to) {
-  while (m_canvasGroup->Alpha() != to) {
-    const float step = Time::Delta() * kFadeSpeed;
-    const float alpha = m_canvasGroup->Alpha();
-    m_canvasGroup->SetAlpha(alpha < to ? std::min(to, alpha + step) : std::max(to, alpha - step));
-    co_await NextFrame();
-  }
+  const float from = m_canvasGroup->Alpha();
+  co_await FadeAlphaAhead(m_canvasGroup, from, to, Seconds(std::abs(to - from) / kFadeSpeed));
 }
 
 void PlayerHUD::Show() {
@@ -363,20 +363,10 @@ Routine MainHUD::RunTimer() {
 
 Routine MainHUD::FadeTimer(bool isIn) {
   if (!m_timerObject) co_return;
-  if (isIn) {
-    m_timerObject->Object()->SetActive(true);
-    m_timerObject->SetAlpha(0);
-  } else {
-    m_timerObject->SetAlpha(1);
-  }
-  const float to = isIn ? 1 : 0;
-  while (m_timerObject->Alpha() != to) {
-    co_await NextFrame();
-    const float step = Time::Delta() * PlayerHUD::kFadeSpeed;
-    m_timerObject->SetAlpha(isIn ? std::min(1.f, m_timerObject->Alpha() + step)
-                                 : std::max(0.f, m_timerObject->Alpha() - step));
-  }
-  if (!isIn) m_timerObject->Object()->SetActive(false);
+  if (isIn) m_timerObject->Object()->SetActive(true);
+  m_timerObject->SetAlpha(isIn ? 0 : 1);
+  co_await FadeAlphaTo(m_timerObject, isIn ? 1 : 0, PlayerHUD::kFadeSpeed);
+  if (!isIn && m_timerObject) m_timerObject->Object()->SetActive(false);
 }
 
 void MainHUD::TimerDeactive() {
