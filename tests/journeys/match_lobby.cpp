@@ -1,5 +1,7 @@
 #include "app/game_data.h"
 #include "engine/base/json.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "net/socket/packets/client.h"
 #include "tests/support/client_journey.h"
@@ -32,6 +34,8 @@ class MatchLobby : public ClientJourney {
   }
 
   size_t BuyIns() const { return Received("Player/SetReBuyIn").size(); }
+
+  Rect Box(const std::string& path) { return Pointer::ScreenRect(*Get<RectTransform>(path)); }
 };
 
 TEST_F(MatchLobby, match_lobby) {
@@ -91,6 +95,52 @@ TEST_F(MatchLobby, match_lobby) {
   WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule && BuyIns() >= before + 3; });
   EXPECT_EQ(FromJson<ROOMADDCMD>(Received("ROOMADDCMD").back()).SID, rule);
   EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
+}
+
+// However wide the screen, the lists keep what lies along a row together: a rule's button stands within reach of its
+// blinds, under names that stand over their columns, and the card tables' and the club's cards stay about as wide
+// as they were drawn. Each ends on the screen.
+TEST_F(MatchLobby, each_list_keeps_its_rows_together_at_every_width) {
+  ArriveHome();
+  const Vec2i windows[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
+  const auto each_window = [&](const std::string& list, const auto& check) {
+    for (const Vec2i& window : windows) {
+      SetScreenSize(window);
+      RunFor(0.5s);
+      check(window, fmt::format(" in {}x{}", window.x, window.y));
+      Screenshot(fmt::format("{}-{}x{}", list, window.x, window.y));
+    }
+  };
+
+  OpenHoldem();
+  each_window("holdem", [&](Vec2i window, const std::string& where) {
+    const Rect blinds = Box("Rooms/List/Blinds"), entry = Box("Rooms/List/Entry");
+    EXPECT_LT(entry.min.x - blinds.min.x, window.y * 1.3f) << where;
+    EXPECT_LE(entry.Max().x, window.x) << where;
+    const std::string columns[] = {"Seats", "Blinds", "Ante", "BuyIn", "Players"};
+    for (int i = 0; i < std::ssize(columns); ++i) {
+      EXPECT_NEAR(Box(fmt::format("Rooms/Header/Column{}", i)).min.x, Box("Rooms/List/" + columns[i]).min.x, 1)
+          << columns[i] << where;
+    }
+  });
+  BackHome();
+
+  Click("Games/Baccarat");
+  WaitFor("Rooms/List/Room");
+  each_window("baccarat", [&](Vec2i window, const std::string& where) {
+    const Rect room = Box("Rooms/List/Room");
+    EXPECT_LT(room.size.x, window.y * 0.6f) << where;
+    EXPECT_LE(room.Max().x, window.x) << where;
+  });
+  BackHome();
+
+  Click(Words("Club tables"));
+  WaitFor("Rules/List/rule_cell");
+  each_window("club", [&](Vec2i window, const std::string& where) {
+    const Rect rule = Box("Rules/List/rule_cell");
+    EXPECT_LT(rule.size.x, window.y * 0.65f) << where;
+    EXPECT_LE(rule.Max().x, window.x) << where;
+  });
 }
 
 }  // namespace
