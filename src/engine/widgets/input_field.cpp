@@ -77,6 +77,7 @@ void InputField::Describe(Fields& fields) {
   fields.Optional("readOnly", m_readOnly);
   fields.Optional("composes", m_composes);
   fields.Optional("keepEditing", m_keepEditing);
+  fields.Optional("selectOnFocus", m_selectOnFocus);
   fields.Required("text", m_text);
   fields.Optional("placeholder", m_placeholder);
   fields.Required("caret", m_caretMark);
@@ -249,9 +250,9 @@ void InputField::OnPointerDown(const PointerEvent& event) {
   const bool focusing = m_editingSince == Time::Frame();
   const int index = IndexAt(event.LocalPosition(*m_text->Rectangle()));
   m_dragAnchor = Input::IsShiftHeld() ? m_anchor : index;
-  // A click that starts editing a one-line field selects its text, as Tab does, so that what is typed replaces an
-  // amount or a name that the field holds; once editing, a click places the caret.
-  if (event.clickCount > 1 || (focusing && !m_multiline)) return SelectAll();
+  // A click places the caret where it falls. A field that holds an amount to be typed over selects it at the click
+  // that starts editing, as Tab does; once editing, a click places the caret there too.
+  if (event.clickCount > 1 || (focusing && m_selectOnFocus && !m_multiline)) return SelectAll();
   SetSelection(m_dragAnchor, index);
 }
 

@@ -98,6 +98,8 @@ class InputField : public Selectable, public DragHandler {
   InputContent m_content = InputContent::Standard;
   int m_limit = 0;
   bool m_multiline = false, m_readOnly = false, m_composes = true, m_keepEditing = false;
+  // The click that starts editing a one-line field selects its text.
+  bool m_selectOnFocus = false;
   Ref<Text> m_text, m_placeholder;
   Ref<TextMarks> m_caretMark, m_selectionMark;
 

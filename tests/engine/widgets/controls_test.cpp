@@ -201,18 +201,20 @@ TEST_F(ControlsTest, AFieldReportsInOrderAndKeepsItsCaretInView) {
   EXPECT_THAT(caret, testing::AllOf(testing::Gt(450), testing::Lt(500)));
 }
 
-// A field that opens holding an amount: the first click selects it, so "10" typed reads 10 wherever the click fell.
-TEST_F(ControlsTest, TheClickThatStartsEditingSelectsTheTextAndTheNextPlacesTheCaret) {
+// A click places the caret where it falls, also the click that starts editing. A field of an amount to be typed over
+// selects it at that click, so that "10" typed reads 10 wherever the click fell; the next click places the caret.
+TEST_F(ControlsTest, AClickPlacesTheCaretAndTheFirstInAnAmountSelectsIt) {
+  const auto caretAt = [](const Ref<InputField>& field) {
+    const Text& text = *field->TextComponent();
+    return [&text](size_t offset) { return Vec2(text.Object()->ToWorld({text.CaretRect(offset).Center(), 0})); };
+  };
   const auto field = Kit<InputField>("text_field");
-  const Text& text = *field->TextComponent();
-  const auto at = [&](size_t offset) { return Vec2(text.Object()->ToWorld({text.CaretRect(offset).Center(), 0})); };
-  field->SetText("1");
-  ClickAt(at(0));
-  Type("10");
-  EXPECT_EQ(field->GetText(), "10");
-  ClickAt(at(0));
-  Type("5");
-  EXPECT_EQ(field->GetText(), "510");
+  const auto at = caretAt(field);
+  field->SetText("one two");
+  ClickAt(at(4));
+  EXPECT_EQ(field->SelectedText(), "");
+  Type("x");
+  EXPECT_EQ(field->GetText(), "one xtwo");
 
   // A drag begun by the focusing press selects from where it began.
   field->SetText("one two");
@@ -223,6 +225,19 @@ TEST_F(ControlsTest, TheClickThatStartsEditingSelectsTheTextAndTheNextPlacesTheC
   MovePointer(at(7) + Vec2(20, 0));
   PointerUp(at(7) + Vec2(20, 0));
   EXPECT_EQ(field->SelectedText(), "two");
+  Focus::Select(nullptr);
+  Step();
+
+  const auto amount = Instantiate(LoadTemplate("tests/widgets/amount"), AddRect({{100, 600}, {400, 72}})->Object())
+                          ->GetComponent<InputField>();
+  const auto inAmount = caretAt(amount);
+  amount->SetText("1");
+  ClickAt(inAmount(0));
+  Type("10");
+  EXPECT_EQ(amount->GetText(), "10");
+  ClickAt(inAmount(0));
+  Type("5");
+  EXPECT_EQ(amount->GetText(), "510");
 
   const auto note = Instantiate(LoadTemplate("tests/widgets/note"), AddRect({{100, 100}, {400, 200}})->Object())
                         ->GetComponent<InputField>();
