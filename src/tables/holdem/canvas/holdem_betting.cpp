@@ -135,7 +135,9 @@ std::optional<HOLDEMBETTINGCMD> HoldemBetting::ChipBet(User::BETSTATE state, Dec
 std::optional<HOLDEMBETTINGCMD> HoldemBetting::TimeOut(bool isFoldBlock) {
   --freeGameCount;
   if (isBettingWait) return std::nullopt;
+  // The turn's one action: a press that comes after it, as the clock ran out, would be a second answer to the turn.
   // Not counted as the player's own action, so the count of time-outs stays lowered.
+  isBettingWait = true;
   return HOLDEMBETTINGCMD{.betState = isFoldBlock ? BETSTATE::CHECK : BETSTATE::DIE,
                           .CardOpenType = isFoldBlock ? -1 : 0};
 }

@@ -56,7 +56,8 @@ class HoldemBetting {
   std::optional<HOLDEMBETTINGCMD> AllInCall(TurnTicket openedIn, int mySeat);
   std::optional<HOLDEMBETTINGCMD> AllIn(int mySeat, Decimal amount);
   std::optional<HOLDEMBETTINGCMD> ChipBet(User::BETSTATE state, Decimal amount, bool isReserved, int mySeat);
-  // The turn's time ran out: a check where folding is blocked, else a fold. Sent while nothing is in flight.
+  // The turn's time ran out: a check where folding is blocked, else a fold. Sent while nothing is in flight, and then
+  // in flight itself, so that a press as the clock ends does not answer the same turn twice.
   std::optional<HOLDEMBETTINGCMD> TimeOut(bool isFoldBlock);
 
   // The least that the player can put in to raise: what is owed and a raise as large as the round's largest, or the

@@ -204,6 +204,7 @@ TEST_F(HoldemBettingTest, ATimeOutChecksWhereFoldingIsBlockedAndCountsDown) {
   std::optional<HOLDEMBETTINGCMD> sent = betting.TimeOut(true);
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->betState, BETSTATE::CHECK);
+  betting.Answered();
   sent = betting.TimeOut(false);
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->betState, BETSTATE::DIE);
@@ -213,6 +214,23 @@ TEST_F(HoldemBettingTest, ATimeOutChecksWhereFoldingIsBlockedAndCountsDown) {
   EXPECT_EQ(betting.freeGameCount, 3) << "the player's own action";
   EXPECT_FALSE(betting.TimeOut(false)) << "nothing while an action is in flight";
   EXPECT_EQ(betting.freeGameCount, 2);
+}
+
+// The clock runs out as the player presses: the dealer takes one answer to a turn, so the press goes nowhere.
+TEST_F(HoldemBettingTest, ATimeOutIsTheTurnsOneActionAndAPressAfterItSendsNothing) {
+  info.userList[kMe]->coin = Chips(10);
+  Act(kRight, BETSTATE::RAISE, 12, 12, kMe);
+  const HoldemBetting::TurnTicket asked = betting.Ticket();  // an all-in call waiting for its confirmation
+  ASSERT_TRUE(betting.TimeOut(false));
+  EXPECT_FALSE(betting.ChipBet(BETSTATE::RAISE, 8, false, kMe));
+  EXPECT_FALSE(betting.AllIn(kMe, 10));
+  EXPECT_FALSE(betting.AllInCall(asked, kMe));
+  EXPECT_FALSE(betting.Fold(false));
+
+  Act(kMe, BETSTATE::DIE, 0, 12, kLeft);  // the fold comes back, and the turn is another's
+  EXPECT_FALSE(betting.isBettingWait);
+  EXPECT_FALSE(betting.ChipBet(BETSTATE::RAISE, 8, false, kMe)) << "nor is a raise held for a later turn";
+  EXPECT_FALSE(betting.AllInCall(asked, kMe));
 }
 
 }  // namespace
