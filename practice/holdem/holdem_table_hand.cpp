@@ -153,7 +153,8 @@ void HoldemTable::OnTurnOver(int step) {
 void HoldemTable::OnBet(Peer& peer, const HOLDEMBETTINGCMD& bet) {
   const auto seat = SeatOf(peer);
   if (!seat || !m_hand || m_isSettled || !m_hand->At(*seat)) return;
-  if (m_phase != Phase::Acting) return void(m_early[*seat] = bet);
+  // A turn takes its first answer, whether it came in time or early: a second is one for a turn that is over.
+  if (m_phase != Phase::Acting) return void(m_early.emplace(*seat, bet));
   if (m_hand->ToAct() != seat) return;
   const std::optional<HoldemBot::Move> move = MoveOf(bet);
   if (!move) {

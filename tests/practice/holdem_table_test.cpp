@@ -449,6 +449,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TopUpCase{.name = "AtAFriendsTableNotWithTheBonus", .isPrivate = true, .held = 10, .subCoin = 200}),
     [](const testing::TestParamInfo<TopUpCase>& info) { return info.param.name; });
 
+// A fold on the clock and a raise pressed with it: the first answers the turn, before the deal has been shown
+// everywhere as after. The second is for a turn that is over and is never played, in this turn or a later one.
+TEST_F(HoldemTableTest, ATurnTakesItsFirstAnswerAndRefusesASecond) {
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2)};
+  for (TableClient* client : clients) {
+    client->play = [client, answered = false](const HOLDEM_BETTING&) mutable -> std::optional<HOLDEMBETTINGCMD> {
+      if (std::exchange(answered, true)) return Bet(BETSTATE::CALL);
+      client->Send(Bet(BETSTATE::DIE));
+      return Bet(BETSTATE::RAISE, 10);
+    };
+  }
+  ASSERT_TRUE(UntilResults(*clients[0], 1));
+  std::vector<BETSTATE> actions;
+  for (const auto& [key, data] : clients[0]->heard) {
+    if (key != "HOLDEM_BETTING") continue;
+    const auto bet = FromJson<HOLDEM_BETTING>(data);
+    if (bet.betState != BETSTATE::ONE && bet.betState != BETSTATE::DOUBLE) actions.push_back(bet.betState);
+  }
+  // The first to act answered early, while the deal was being shown; the next in time. The big blind is left.
+  EXPECT_THAT(actions, ElementsAre(BETSTATE::DIE, BETSTATE::DIE));
+}
+
 TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfterFourTimeOuts) {
   m_table->StackDeck("AhAdKhKd");
   TableClient& lost = Sit(0);
