@@ -86,10 +86,10 @@ void HoldemTable::StartHand() {
   // The blinds are the hand's first two turns: the client starts the pot's count afresh at the first. Each blind's
   // packet puts in its ante with it, as the seat's bet counts it; the client counts in the antes of the others.
   ++m_turn;
+  // The pot after the small blind is what it put in: the big blind's packet brings its own ante and the others'.
   HOLDEM_BETTING smallBlind = Betting(small.seat, BETSTATE::ONE, small.bet + AnteOf(small), false);
   smallBlind.nextIndex = big.seat;
-  smallBlind.stake = Chips(m_hand->TotalPot() - big.bet, m_rule.chip1);
-  smallBlind.nowBetting = Chips(small.bet + AnteOf(small), m_rule.chip1);
+  smallBlind.stake = smallBlind.nowBetting = Chips(small.bet + AnteOf(small), m_rule.chip1);
   SendAll(smallBlind);
   ++m_turn;
   SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet + AnteOf(big), false));

@@ -1056,8 +1056,7 @@ TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
         }
       }
       stake = bet.stake.Total;
-      // The small blind's packet tells the pot with every ante in it already; the client has them from the big blind's.
-      if (bet.betState != BETSTATE::ONE && !isPotBehind) {
+      if (!isPotBehind) {
         ++pots;
         EXPECT_EQ(pot, stake) << "hand " << hands << ", turn " << bet.turn << ", state "
                               << static_cast<int>(bet.betState);
