@@ -185,6 +185,28 @@ TEST_F(WorldFaults, world_faults) {
   WaitForGone(WordsWith("Still there?"));
   EXPECT_EQ(World()->PlayerCheck()->GetState(), GroundTimeout::State::Normal);
   EXPECT_TRUE(IsShown(WordsWith("coming soon")));
+
+  // Ten minutes without a move: the floor's channel is left, its players go, the warning gives way to the notice,
+  // and nothing more is counted until the player is back on a floor. The notice's button goes home.
+  ClientPeer()->SendData("META_ADD", ToJson(META_ADD{.channel = 1, .user = Walker("Fenna", 3)}));
+  WaitUntil("Fenna made", [] { return IsThere("Fenna"); });
+  const size_t exits = Received("META_EXITCMD").size();
+  SkipTime(301s);
+  WaitFor(WordsWith("Still there?"));
+  SkipTime(300s);
+  WaitFor(WordsWith("you have left the floor"));
+  WaitForGone(WordsWith("Still there?"));
+  EXPECT_FALSE(World()->m_channel);
+  WaitUntil("the world told", [&] { return Received("META_EXITCMD").size() == exits + 1; });
+  WaitUntil("the world socket closed", [this] { return WorldSockets() == 0; });
+  EXPECT_FALSE(IsThere("Fenna"));
+  SkipTime(301s);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown(WordsWith("Still there?"))) << "the check has stopped";
+  Screenshot("left-the-floor");
+  Click(Words("Go home"));
+  WaitForScene(SceneType::Home);
+  EXPECT_FALSE(IsShown(WordsWith("you have left the floor")));
 }
 
 }  // namespace
