@@ -1,6 +1,8 @@
 #include "avatar/character_parts.h"
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/toggle.h"
 #include "net/http/web_executer.h"
@@ -155,6 +157,32 @@ TEST_F(FirstRun, typing_at_once_after_a_check_lands_in_the_field_clicked) {
   EXPECT_EQ(Get<InputField>("Mail/Code/Input")->GetText(), mailed);
   EXPECT_TRUE(IsShown(WordsWith("emailed you")));
   Click(Words("OK"));
+}
+
+// On a screen of any shape the title's cards and chips stand whole in its corners, above the footer, while the picture
+// behind them is cut to cover the screen.
+TEST_F(FirstRun, the_title_s_cards_and_chips_stand_whole_on_every_screen) {
+  Boot();
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    SetScreenSize(window);
+    RunFor(0.5s);
+    const std::string where = fmt::format(" in {}x{}", window.x, window.y);
+    const Rect footer = Pointer::ScreenRect(*Get<RectTransform>("Bottom"));
+    for (const char* prop : {"Bottom/Hand", "Bottom/Chips"}) {
+      const Rect drawn = Pointer::ScreenRect(*Get<RectTransform>(prop));
+      EXPECT_GE(drawn.min.x, -1) << prop << where;
+      EXPECT_LE(drawn.Max().x, window.x + 1) << prop << where;
+      EXPECT_LE(drawn.Max().y, window.y + 1) << prop << where;
+      EXPECT_NEAR(drawn.min.y, footer.Max().y, 1) << prop << where;
+      EXPECT_GT(drawn.size.y, window.y * 0.2f) << prop << where;
+    }
+    const Rect background = Pointer::ScreenRect(*Get<RectTransform>("Background"));
+    EXPECT_LE(background.min.x, 1) << where;
+    EXPECT_LE(background.min.y, 1) << where;
+    EXPECT_GE(background.Max().x, window.x - 1) << where;
+    EXPECT_GE(background.Max().y, window.y - 1) << where;
+    Screenshot(fmt::format("title-{}x{}", window.x, window.y));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-"""The title screen's picture: a card table under a fan of light."""
+"""The title screen's pictures: a card table under a fan of light, and the cards and chips on it."""
 import math
 import random
 
@@ -101,13 +101,21 @@ def generate(job):
         gradient("linear", "die", [(0, "#F2596F", 1), (1, "#B22740", 1)], down),
         gradient("linear", "round", [(0, "#000", .5), (.35, "#000", .05), (1, "#000", .55)]),
     ]
+    defs = f'<defs>{"".join(paints)}</defs>'
+    scene = ['<rect width="1920" height="1080" fill="url(#sky)"/>', rays(), lights(), table()]
+    job.add("background.svg", f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1920 1080">{defs}{"".join(scene)}</svg>')
+
+    # The cards and the chips are pictures of their own, cut from the same 1920x1080 plan down to the footer's top
+    # (y 1000), so that they stand whole in the screen's corners while the background is cut to cover the screen.
     corners = [(-1, -1), (1, -1), (-1, 1), (1, 1)]
-    scene = [
-        '<rect width="1920" height="1080" fill="url(#sky)"/>', rays(), lights(), table(), hand(320, 985),
-        chips(1690, 868, 13, "#1B1E30"), chips(1530, 872, 9, "#C93A4E"), chips(1790, 940, 6, "#2F6FE0"),
-        chips(1625, 945, 4, "#D9A02B"), die(1440, 925, -16, corners + [(0, 0)]),
-    ]
-    job.add("background.svg", f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1920 1080"><defs>{"".join(paints)}</defs>{"".join(scene)}</svg>')
+    props = {
+        "hand.svg": ((0, 580, 640, 420), [hand(320, 985)]),
+        "chips.svg": ((1340, 560, 580, 440), [
+            chips(1690, 868, 13, "#1B1E30"), chips(1530, 872, 9, "#C93A4E"), chips(1790, 940, 6, "#2F6FE0"),
+            chips(1625, 945, 4, "#D9A02B"), die(1440, 925, -16, corners + [(0, 0)])]),
+    }
+    for name, (box, parts) in props.items():
+        job.add(name, f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{" ".join(map(str, box))}">{defs}{"".join(parts)}</svg>')
 
     row = "".join(suit(name, 220 + 60 * index, 24, .36, GOLD) for index, name in enumerate(SUITS))
     job.add("flourish.svg", '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 620 48">'
