@@ -46,8 +46,8 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   const bool isNewTable = join.IsCreateRoom && !join.IsUnableCreateRoom && join.Channel.empty();
   if (!room && !isNewTable) room = rooms.FindFree(GAMETYPE::TEXASHOLDEM, join.SID, join.enteredRooms);
   if (!room && !join.IsUnableCreateRoom && FindHoldemRule(join.SID)) {
-    // A friends' table, listed only to those whom its players invite, where "New table" asks for one. The client
-    // sends the flag of the last table it opened with every join, so without the ask it says nothing.
+    // A friends' table, listed only to those whom its players invite, where "New table" asks for one. A join to a
+    // friends' table that is there already carries the flag too, so without the ask it says nothing.
     room = &rooms.Open(GAMETYPE::TEXASHOLDEM, join.SID, 0, isNewTable && join.IsPrivateChannel);
     rooms.Announce(*room);
   }

@@ -163,7 +163,7 @@ bool GameData::SetReplayGameData(const GameServerData::RoomInfo& room) {
                       .roomDealer = room.dealer,
                       .gameType = room.GameType,
                       .channel = room.roomName,
-                      .isFriendRoom = false,
+                      .isFriendRoom = room.isPrivateChannel,
                       .roomType = 0,
                       .isReplay = true});
 }

@@ -48,7 +48,8 @@ class GameData final : public SingletonMono<GameData> {
   // False, logged and without any change when no table knows the bet rule: do not move to the table then.
   // Clears the club's server address, so set that afterwards.
   [[nodiscard]] bool SetGameData(const Join& join);
-  // Back to a hold'em table that the player left while its game ran, at its own rule and dealer.
+  // Back to a hold'em table that the player left while its game ran, at its own rule and dealer, and a friends' table
+  // where the servers say it is one.
   [[nodiscard]] bool SetReplayGameData(const GameServerData::RoomInfo& room);
   // 0 keeps the last one.
   void SetBuyInValue(Decimal buyIN);

@@ -41,6 +41,24 @@ TEST_F(GameDataTest, TakesChipsFromWhicheverTableKnowsTheRule) {
   EXPECT_EQ(Join()->JoinGameChannel, "b");
 }
 
+// A seat kept at a friends' table is gone back to as one, and a public seat as a public one, whatever the last join
+// was: the wallet splits the buy-in by it.
+TEST_F(GameDataTest, AKeptSeatIsAtAFriendsTableExactlyWhereTheServersSaySo) {
+  Join()->BetRuleScript.ChangeDataList({{.id = 9001, .type = 101, .chip1 = 1}});
+  for (const bool isPrivate : {true, false}) {
+    SCOPED_TRACE(isPrivate ? "a friends' table" : "a public table");
+    Join()->IsFriendRoom = !isPrivate;
+    ASSERT_TRUE(Join()->SetReplayGameData({.isPrivateChannel = isPrivate,
+                                           .roomName = "kept",
+                                           .GameType = GAMETYPE::TEXASHOLDEM,
+                                           .number = 4,
+                                           .SID = 9001}));
+    EXPECT_EQ(Join()->IsFriendRoom, isPrivate);
+    EXPECT_TRUE(Join()->JoinRoomIsReplay);
+    EXPECT_EQ(Join()->JoinGameChannel, "kept");
+  }
+}
+
 TEST_F(GameDataTest, AddsToTheRoomsThatAnEarlierRunStored) {
   Join()->AddCacheEnteredRoom("first");
   Join()->AddInviteRoom("den", "Odette");

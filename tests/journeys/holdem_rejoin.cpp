@@ -1,9 +1,11 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/json.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
 #include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -42,6 +44,24 @@ class HoldemRejoin : public HoldemTableJourney {
       if (entry.reason == "holdem buy-in") ++count;
     }
     return count;
+  }
+  // From home, by "continue", to the seat that the servers kept.
+  void GoBackToTheKeptSeat() {
+    WaitFor(Words("Back to your table"));
+    Click(Words("Back to your table"));
+    WaitFor(Words("Go back"));
+    RunFor(0.5s);  // the popup's fade
+    Click(Words("Go back"));
+    WaitForScene(SceneType::Game_Holdem_1F);
+    WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  }
+
+  // The hold'em room where the servers seat the player, or nothing.
+  std::string SeatedRoom() {
+    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+      if (room.game == GAMETYPE::TEXASHOLDEM && room.SeatOf(m_account.id)) return room.name;
+    }
+    return {};
   }
   bool IsSeatedAtServer() const {
     const std::optional<int> seat = m_table->room().SeatOf(m_account.id);
@@ -142,13 +162,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
   ASSERT_TRUE(IsSeatedAtServer());
-  WaitFor(Words("Back to your table"));
-  Click(Words("Back to your table"));
-  WaitFor(Words("Go back"));
-  RunFor(0.5s);  // the popup's fade
-  Click(Words("Go back"));
-  WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  GoBackToTheKeptSeat();
   EXPECT_EQ(Table()->GetReverseRotate(Table()->PosIndex), kServerSeat);
   EXPECT_TRUE(Joins().back().Replay);
   EXPECT_EQ(BuyIns(), 1u) << "no new buy-in";
@@ -206,6 +220,93 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_EQ(Received("ROOMADDCMD").size(), rooms);
   EXPECT_EQ(BuyIns(), buyIns) << "nothing paid in";
   EXPECT_FALSE(Table() && Table()->PosIndex >= 0);
+}
+
+// The coin and its bonus that the player sees are what the servers hold, at a friends' table, at a public table after
+// it and back at a friends' seat kept while the client was ended; the top-up of each table counts the bonus exactly
+// where the servers would take it, which a friends' table never does.
+TEST_F(HoldemRejoin, friends_table_wallet) {
+  m_account = ArriveHome();
+  const int coin = Master()->GetWalletKind();
+  const int bonus = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+  ASSERT_GT(bonus, 0);
+  ASSERT_GT(Servers().ledger.Balance(m_account.id, bonus), 0) << "a bonus that a wrong split would show";
+  const auto walletAsLedger = [&](std::string_view where) {
+    WaitUntil(
+        fmt::format("the wallet {} to follow the ledger", where),
+        [&] {
+          return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin) &&
+                 Master()->GetWalletCoin(bonus) == Servers().ledger.Balance(m_account.id, bonus);
+        },
+        30s);
+  };
+  // The profile bar's buy-in at the table opens its top-up, which names the bonus where it would pay.
+  const auto topUpCountsTheBonus = [&] {
+    Click("Profile/BuyIn");
+    WaitFor(Words("OK").In("buy_in"));
+    RunFor(0.5s);  // the popup's fade
+    const bool counted = IsShown("buy_in(Clone)/Wallets/SubWallet");
+    Press(Key::Escape);
+    WaitForGone(Words("OK").In("buy_in"));
+    return counted;
+  };
+  const auto openFriendsTable = [&] {
+    Click("Games/Holdem");
+    WaitFor("Rooms/List/Entry");
+    Click(Words("Private table"));
+    const Ref<SceneObject> open = WaitFor("CreateList/List/Entry");
+    RunFor(1s);
+    Click(open);
+    WaitFor(Words("New table"));
+    RunFor(1s);
+    EXPECT_FALSE(IsShown("buy_in(Clone)/Wallets/SubWallet")) << "its buy-in names the bonus";
+    Click(Words("New table"));
+    WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+    WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+    EXPECT_TRUE(Joins().back().IsCreateRoom);
+    EXPECT_TRUE(Joins().back().IsPrivateChannel);
+  };
+  const auto goHome = [&] {
+    const size_t removes = Received("REMOVECMD").size();
+    Leave("Go home", [&] { return Received("REMOVECMD").size() > removes; });
+    WaitForScene(SceneType::Home);
+    WaitUntil("the seat let go", [&] { return SeatedRoom().empty(); }, 30s);
+  };
+
+  openFriendsTable();
+  walletAsLedger("at the friends' table");
+  EXPECT_FALSE(topUpCountsTheBonus()) << "at the friends' table";
+  Screenshot("friends-table");
+  goHome();
+  walletAsLedger("at home after the friends' table");
+
+  // A public table of the list straight after: bought into as the servers take it, bonus first.
+  m_table = &SitDownFromHome();
+  EXPECT_FALSE(GameData::Instance()->IsFriendRoom);
+  EXPECT_FALSE(Joins().back().IsPrivateChannel);
+  walletAsLedger("at the public table");
+  EXPECT_TRUE(topUpCountsTheBonus()) << "at the public table";
+  Screenshot("public-table");
+  goHome();
+  walletAsLedger("at home after the public table");
+
+  // A friends' table again, kept while the client is ended, and gone back to from home after the start.
+  openFriendsTable();
+  const std::string friends = GameData::Instance()->JoinGameChannel;
+  ASSERT_EQ(SeatedRoom(), friends);
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  ASSERT_EQ(SeatedRoom(), friends);
+  walletAsLedger("at home with the friends' seat kept");
+  GoBackToTheKeptSeat();
+  EXPECT_TRUE(Joins().back().Replay);
+  EXPECT_EQ(Joins().back().Channel, friends);
+  EXPECT_TRUE(Joins().back().IsPrivateChannel);
+  EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
+  walletAsLedger("back at the kept friends' seat");
+  EXPECT_FALSE(topUpCountsTheBonus()) << "back at the kept friends' seat";
+  Screenshot("kept-friends-seat");
 }
 
 // In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the

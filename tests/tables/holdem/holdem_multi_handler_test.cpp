@@ -1532,6 +1532,7 @@ TEST_F(HoldemControllerOfTheGameTest, AFriendRoomMadeByThePlayerStaysTheirsAndTh
   const ADDCMD again = FromJson<ADDCMD>(Received("ADDCMD")[1]);
   EXPECT_TRUE(again.Replay);
   EXPECT_FALSE(again.IsCreateRoom);
+  EXPECT_TRUE(again.IsPrivateChannel);
   EXPECT_EQ(again.Channel, "T1") << "not an empty name, which would ask for a new room";
 }
 
