@@ -8,7 +8,10 @@
 
 namespace quellin::practice {
 
-Bus::Bus(const ServerSettings& settings, Faults& faults) : m_settings(settings), m_faults(faults) { StartBroker(); }
+Bus::Bus(const ServerSettings& settings, Faults& faults, Database& database)
+    : m_settings(settings), m_faults(faults), m_database(database) {
+  StartBroker();
+}
 
 void Bus::StartBroker() {
   if (m_broker) return;
@@ -26,7 +29,11 @@ std::string Bus::TopicOf(const std::string& nickname) { return PlayerTopic(nickn
 
 void Bus::PublishEnvelope(const std::string& topic, int kind, int header, const std::string& message) {
   const NatsRecords::NetMessage envelope{topic, NatsRecords::Kind{kind}, PlayerChat::TOPIC_KIND{header}, message};
-  if (m_client && !m_faults.LosesMessage(topic)) m_client->Publish(SubjectOf(topic), "#" + ToJson(envelope));
+  // Whether the weather loses it is drawn now, so that a storm repeats itself from its seed.
+  if (!m_client || m_faults.LosesMessage(topic)) return;
+  m_database.AfterCommit([this, subject = SubjectOf(topic), payload = "#" + ToJson(envelope)] {
+    if (m_client) m_client->Publish(subject, payload);
+  });
 }
 
 void Bus::PublishCommand(const std::string& topic, int type, const std::string& value) {

@@ -5,16 +5,18 @@
 
 #include "engine/transport/bus_client.h"
 #include "practice/frame/broker.h"
+#include "practice/frame/database.h"
 #include "practice/frame/faults.h"
 #include "practice/frame/server_settings.h"
 
 namespace quellin::practice {
 
 // The message bus: the broker, and the back end's own voice on it. `kind`, `header` and `type` are members of the
-// client's enumerations of those names, or their numbers.
+// client's enumerations of those names, or their numbers. What is published during a command goes out once its changes
+// are kept, and not at all if it fails, as a peer's frames do.
 class Bus {
  public:
-  Bus(const ServerSettings& settings, Faults& faults);
+  Bus(const ServerSettings& settings, Faults& faults, Database& database);
 
   // Clients find their way back by themselves. While the broker is stopped, what the servers publish is lost.
   void StartBroker();
@@ -44,6 +46,7 @@ class Bus {
 
   const ServerSettings& m_settings;
   Faults& m_faults;
+  Database& m_database;
   std::optional<Broker> m_broker;
   std::optional<BusClient> m_client;
 };

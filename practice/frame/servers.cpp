@@ -28,7 +28,7 @@ Servers::Servers(ServerSettings given)
       accounts(database, settings.passwordCost),
       tokens(accounts),
       ledger(database),
-      bus(settings, faults) {
+      bus(settings, faults, database) {
   if (settings.seed) random.Seed(*settings.seed);
   SeedAccounts();
   Get<WebApi>();

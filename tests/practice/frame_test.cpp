@@ -6,6 +6,7 @@
 #include "net/http/jwt_token.h"
 #include "net/http/routes/account.h"
 #include "net/http/routes/player.h"
+#include "net/nats/messages.h"
 #include "net/nats/subjects.h"
 #include "practice/frame/commands.h"
 #include "practice/frame/routes.h"
@@ -251,6 +252,23 @@ TEST_F(PracticeFrameTest, ServerCommandsReachAPlayerAlsoAfterTheBrokerRestarts) 
     Servers().bus.StartBroker();
     RunFor(2.1s);
   }
+}
+
+// As a peer's frames, what a command publishes is heard once its changes are kept, and never if it fails.
+TEST_F(PracticeFrameTest, WhatACommandPublishesGoesOutOnlyWithItsChanges) {
+  BusClient client({.url = Config::NATS_SERVER_URL(), .token = Config::TOKEN_DEBUG_RELEASETEST()});
+  client.Subscribe("@PLAYER_QW5u@", [this](std::string payload) { m_heard.push_back(payload); });
+  Step();
+  const auto publish = [this](const std::string& message) {
+    Servers().bus.Publish(Bus::TopicOf("Ann"), NatsRecords::Kind::TOURNAMENT, PlayerChat::TOPIC_KIND::None, message);
+  };
+  EXPECT_THROW(Servers().database.Transaction([&] {
+    publish("undone");
+    throw std::runtime_error("the command failed");
+  }),
+               std::runtime_error);
+  Servers().database.Transaction([&] { publish("kept"); });
+  EXPECT_THAT(HeardIn(), ElementsAre(HasSubstr("kept")));
 }
 
 // The same seed brings the same weather: names it spares and orders given come first, and the bus loses messages too.
