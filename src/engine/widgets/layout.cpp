@@ -386,6 +386,12 @@ void LayoutItem::SetPreferredHeight(float height) {
   MarkDirty();
 }
 
+void LayoutItem::SetMinSize(Vec2 size) {
+  m_minWidth = size.x;
+  m_minHeight = size.y;
+  MarkDirty();
+}
+
 void LayoutItem::SetMaxSize(Vec2 size) {
   m_maxWidth = size.x;
   m_maxHeight = size.y;

@@ -147,6 +147,7 @@ class LayoutItem : public Component {
   void SetPreferredWidth(float width);
   void SetPreferredHeight(float height);
   Vec2 MinSize() const { return {m_minWidth, m_minHeight}; }
+  void SetMinSize(Vec2 size);
   Vec2 MaxSize() const { return {m_maxWidth, m_maxHeight}; }
   void SetMaxSize(Vec2 size);
   // Its share of the room that is left along a row or column.

@@ -64,6 +64,23 @@ TEST_F(LayoutTest, AFlexibleChildStopsAtItsMostSize) {
   EXPECT_EQ(Box(free), Vec4(180, 0, 150, 60));
 }
 
+// A cap that the first shares do not reach can be reached once another child is capped, and a least size above the
+// most wins, as it does for every other child.
+TEST_F(LayoutTest, ACapReachedAfterAnothersIsKeptAndALeastSizeAboveItWins) {
+  const auto row = Add<RowLayout>({{0, 0}, {510, 60}});
+  const auto first = Stretched(row), second = Stretched(row), free = Stretched(row), least = Stretched(row);
+  first->Object()->AddComponent<LayoutItem>()->SetMaxSize({100, -1});
+  second->Object()->AddComponent<LayoutItem>()->SetMaxSize({140, -1});
+  const auto item = least->Object()->AddComponent<LayoutItem>();
+  item->SetMaxSize({80, -1});
+  item->SetMinSize({120, -1});
+  Step();
+  EXPECT_EQ(Box(first), Vec4(0, 0, 100, 60));
+  EXPECT_EQ(Box(second), Vec4(100, 0, 140, 60));
+  EXPECT_EQ(Box(free), Vec4(240, 0, 150, 60));
+  EXPECT_EQ(Box(least), Vec4(390, 0, 120, 60));
+}
+
 TEST_F(LayoutTest, AFittedColumnFollowsWrappedTextAndThenRests) {
   const auto column = Add<ColumnLayout>({{0, 0}, {150, 10}});
   column->Object()->AddComponent<SizeFitter>()->SetFits(kVertical, true);
