@@ -71,9 +71,14 @@ class FullTable : public HoldemTableJourney {
       for (const char* mark : {"Box", "Bet", "Crown"}) {
         marks.emplace_back(mark, Pointer::ScreenRect(*hud->Object()->Find(mark)->Rectangle()));
       }
-      // At a showdown, the hand turned up with its name.
-      if (const Ref<SceneObject> hand = hud->Object()->FindDescendant("Showdown"); IsShown(hand))
+      // At a showdown, the hand turned up, and its name and its chance or place, which hang below its cards.
+      if (const Ref<SceneObject> hand = hud->Object()->FindDescendant("Showdown"); IsShown(hand)) {
         marks.emplace_back("hand", Pointer::ScreenRect(*hand->Rectangle()));
+        for (const char* part : {"HandName", "Chance", "Ranking"}) {
+          if (const Ref<SceneObject> shown = hand->Find(part); IsShown(shown))
+            marks.emplace_back(part, Pointer::ScreenRect(*shown->Rectangle()));
+        }
+      }
       for (const auto& [mark, at] : marks) {
         EXPECT_TRUE(at.min.x >= 0 && at.min.y >= 0 && at.Max().x <= screen.x && at.Max().y <= screen.y)
             << hud->Nickname() << "'s " << mark << " off the screen, " << where;
@@ -145,11 +150,12 @@ class FullTable : public HoldemTableJourney {
   // up in the view from above; the boxes are looked at then, at two window shapes.
   void PlayToTheShowdown() {
     Table()->OnChangeCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+    // The hands turn up one after another: two at least, so that they are looked at beside each other.
     const auto showdown = [this] {
       if (!Canvas()->IsFadeMaskClear() || IsShown(Canvas()->highlightShowdown()->Object())) return false;
-      return std::ranges::any_of(Canvas()->PlayerHUDs, [this](const Ref<TableGameHUD>& hud) {
-        return !hud->HandNameText().empty() && IsShown(hud->Object()->FindDescendant("Showdown"));
-      });
+      return std::ranges::count_if(Canvas()->PlayerHUDs, [this](const Ref<TableGameHUD>& hud) {
+               return !hud->HandNameText().empty() && IsShown(hud->Object()->FindDescendant("Showdown"));
+             }) >= 2;
     };
     const auto myTurn = [this] {
       return Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
