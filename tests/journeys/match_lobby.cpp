@@ -98,8 +98,8 @@ TEST_F(MatchLobby, match_lobby) {
 }
 
 // However wide the screen, the lists keep what lies along a row together: a rule's button stands within reach of its
-// blinds, under names that stand over their columns, and the card tables' and the club's cards stay about as wide
-// as they were drawn. Each ends on the screen.
+// blinds, under names that stand over their columns, the card tables' and the club's cards stay about as wide as they
+// were drawn, and a notice's unread dot stays near its title. Each ends on the screen.
 TEST_F(MatchLobby, each_list_keeps_its_rows_together_at_every_width) {
   ArriveHome();
   const Vec2i windows[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
@@ -140,6 +140,18 @@ TEST_F(MatchLobby, each_list_keeps_its_rows_together_at_every_width) {
     const Rect rule = Box("Rules/List/rule_cell");
     EXPECT_LT(rule.size.x, window.y * 0.65f) << where;
     EXPECT_LE(rule.Max().x, window.x) << where;
+  });
+  Click("Back");
+  WaitFor("support_game_panel");
+  RunFor(1s);
+  Click("RightTop/Menu");
+  Click(Words("Notices and news"));
+  WaitFor("Notices/List/Viewport/Content/Row0/Hit/Go");
+  each_window("notices", [&](Vec2i window, const std::string& where) {
+    const Rect date = Box("Notices/List/Viewport/Content/Row0/Hit/Date");
+    const Rect mark = Box("Notices/List/Viewport/Content/Row0/Hit/Go");
+    EXPECT_LT(mark.min.x - date.min.x, window.y * 1.8f) << where;
+    EXPECT_LE(mark.Max().x, window.x) << where;
   });
 }
 
