@@ -195,8 +195,11 @@ SceneType GameData::EntranceTournamentSceneByLevel(int roomLevel) {
 
 void GameData::NewReplayRoomData() {
   if (replayRoomData) return;
-  replayRoomData = {
-      .roomName = JoinGameChannel, .GameType = JoinGameType, .number = JoinRoomNumber, .SID = JoinRoomBetRuleID};
+  replayRoomData = {.isPrivateChannel = IsFriendRoom,
+                    .roomName = JoinGameChannel,
+                    .GameType = JoinGameType,
+                    .number = JoinRoomNumber,
+                    .SID = JoinRoomBetRuleID};
 }
 
 void GameData::SetDealer(int dealerIndex) {

@@ -307,6 +307,26 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   walletAsLedger("back at the kept friends' seat");
   EXPECT_FALSE(topUpCountsTheBonus()) << "back at the kept friends' seat";
   Screenshot("kept-friends-seat");
+
+  // Asked for a public table instead, the servers seat the player at the kept friends' seat again.
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  EXPECT_EQ(SeatedRoom(), friends);
+  EXPECT_EQ(GameData::Instance()->JoinGameChannel, friends);
+  EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
+  walletAsLedger("at the kept friends' seat that a public join found");
+  EXPECT_FALSE(topUpCountsTheBonus()) << "at the kept friends' seat that a public join found";
+  Screenshot("kept-friends-seat-by-a-public-join");
 }
 
 // In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the

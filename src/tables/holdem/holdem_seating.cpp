@@ -168,6 +168,11 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
   const Ref<GameData> data = GameData::Instance();
   data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
+  // A seat that the servers kept is given back whatever the join asked for: at a friends' table where their list of
+  // rooms says so.
+  if (cmd.Replay && data->replayRoomData && data->replayRoomData->roomName == cmd.Channel) {
+    data->IsFriendRoom = data->replayRoomData->isPrivateChannel;
+  }
   // A friend room stays the player's own: made now, it is remembered as theirs; come back to, it is theirs again.
   if (data->JoinRoomCreater && data->IsFriendRoom) {
     data->AddInviteRoom(cmd.Channel, GameMaster::PlayerName());

@@ -1536,6 +1536,25 @@ TEST_F(HoldemControllerOfTheGameTest, AFriendRoomMadeByThePlayerStaysTheirsAndTh
   EXPECT_EQ(again.Channel, "T1") << "not an empty name, which would ask for a new room";
 }
 
+// A seat that the servers give back is at a friends' table where their list of rooms, or the sit-down that took it,
+// says so, even when the join that finds it again asked for any public table.
+TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackIsAtAFriendsTableWhereTheRoomIsOne) {
+  const Ref<GameData> data = GameData::Instance();
+  const auto giveBack = [&] {
+    Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  };
+  data->replayRoomData = GameServerData::RoomInfo{.isPrivateChannel = true, .roomName = "T1"};
+  data->IsFriendRoom = false;
+  giveBack();
+  EXPECT_TRUE(data->IsFriendRoom) << "listed as a friends' table by the servers";
+
+  data->replayRoomData.reset();
+  data->IsFriendRoom = true;
+  Sit(0, Player(me, "Me"), 0);  // nothing out of a wallet that this test leaves empty
+  giveBack();
+  EXPECT_TRUE(data->IsFriendRoom) << "sat at as a friends' table, and given back after a lost connection";
+}
+
 // The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
 // is the player's turn.
 TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrTheOwnTurnBringTheTableBack) {
