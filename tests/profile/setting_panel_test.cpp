@@ -294,6 +294,13 @@ TEST_F(SettingPanelTest, EachControlStaysBesideItsNameAtEveryWidth) {
       EXPECT_LE(changed.Max().x, window.x) << control << " in " << window.x << "x" << window.y;
     }
     Screenshot(fmt::format("general-{}x{}", window.x, window.y));
+    // The bet buttons stand in rows as wide as the other pages' rows.
+    Click(Words("Bet buttons").In("Tabs"));
+    RunFor(0.5s);
+    const Rect title = Pointer::ScreenRect(*Get<RectTransform>("BetTitle"));
+    const Rect last = Pointer::ScreenRect(*Get<RectTransform>("Presets/Preset3"));
+    EXPECT_LT(last.Max().x - title.min.x, window.y * 1.0f) << window.x << "x" << window.y;
+    EXPECT_LE(last.Max().x, window.x) << window.x << "x" << window.y;
     Click("Back");
     RunFor(0.5s);
   }
