@@ -45,5 +45,21 @@ TEST_F(MatchRowTest, TheStateOfARuleDecidesTheButton) {
   }
 }
 
+// A private table's rows are told no seats, so a six-seat rule must not wear the nine-seat mark that a rule's row
+// starts with.
+TEST_F(MatchRowTest, APrivateTablesRowsShowNoSeatMark) {
+  HoldemMatchRoomInfo six = Rule(5);
+  six.betData.people = 6;
+  six.customRoomInfo = GameServerData::RoomInfo{.roomName = "H-5", .SID = 5};
+  for (const std::string_view name : {"lobby/match/create_row", "lobby/match/custom_row"}) {
+    const Ref<SceneObject> privateRow = Instantiate(LoadTemplate(name), Instantiate(LoadTemplate("kit/canvas")));
+    privateRow->GetComponent<HoldemMatchRoomItem>()->UpdateContent(six);
+    EXPECT_FALSE(privateRow->Find("Seats/Icon")->IsActiveInHierarchy()) << name;
+    EXPECT_FALSE(privateRow->Find("Seats/Count")->IsActiveInHierarchy()) << name;
+  }
+  row->UpdateContent(six);
+  EXPECT_TRUE(row->Object()->Find("Seats/Icon")->IsActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace quellin
