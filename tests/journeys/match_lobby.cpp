@@ -99,7 +99,8 @@ TEST_F(MatchLobby, match_lobby) {
 
 // However wide the screen, the lists keep what lies along a row together: a rule's button stands within reach of its
 // blinds, under names that stand over their columns, the card tables' and the club's cards stay about as wide as they
-// were drawn, and a notice's unread dot stays near its title. Each ends on the screen.
+// were drawn, a notice's unread dot stays near its title, and the play history's columns stay together. Each ends on
+// the screen.
 TEST_F(MatchLobby, each_list_keeps_its_rows_together_at_every_width) {
   ArriveHome();
   const Vec2i windows[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
@@ -152,6 +153,20 @@ TEST_F(MatchLobby, each_list_keeps_its_rows_together_at_every_width) {
     const Rect mark = Box("Notices/List/Viewport/Content/Row0/Hit/Go");
     EXPECT_LT(mark.min.x - date.min.x, window.y * 1.8f) << where;
     EXPECT_LE(mark.Max().x, window.x) << where;
+  });
+  Click("Back");
+  WaitFor("support_game_panel");
+  RunFor(1s);
+
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  Click(Words("General").In("Tabs"));
+  Click(Words("Play history"));
+  WaitFor("History/Frame/Header/Column2");
+  each_window("play-history", [&](Vec2i window, const std::string& where) {
+    const Rect first = Box("History/Frame/Header/Column0"), last = Box("History/Frame/Header/Column2");
+    EXPECT_LT(last.min.x - first.min.x, window.y * 1.3f) << where;
+    EXPECT_LE(last.Max().x, window.x) << where;
   });
 }
 
