@@ -13,8 +13,7 @@ class AccountPage : public ClientJourney {
     const practice::Account player = ArriveHome();
     WaitFor("support_game_panel");
     RunFor(1s);
-    Click("RightTop/Menu");
-    Click("Screens/Setting");
+    OpenSettings();
     Click(Words("Account").In("Tabs"));
     WaitFor(Words("Delete account"));
     RunFor(0.5s);

@@ -100,10 +100,7 @@ TEST_F(FirstRun, first_run) {
   EXPECT_EQ(GameMaster::PlayerName(), "River");
   EXPECT_EQ(Received("Account/LoginAuth").size(), 1u) << "the restart asked for the password again";
   EXPECT_EQ(Received("CloudMessage/Register").size(), 1u) << "the registered player was registered again";
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  WaitFor("Music/Slider");
-  RunFor(0.5s);
+  OpenSettings();
   Click(Words("General").In("Tabs"));
   EXPECT_TRUE(Get<Toggle>("Push/Switch")->IsOn());
 }

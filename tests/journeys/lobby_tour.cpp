@@ -284,10 +284,7 @@ TEST_F(LobbyTour, lobby_tour) {
   RunFor(0.5s);
 
   // The music and the window size, changed in the settings, survive a restart; signing out reaches the title.
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  WaitFor("Music/Slider");
-  RunFor(0.5s);
+  OpenSettings();
   const float music = Get<Slider>("Music/Slider")->Value();
   Drag("Music/Slider/Handle", {-300, 0});
   Click(Words("General").In("Tabs"));
@@ -335,10 +332,7 @@ TEST_F(LobbyTour, lobby_tour) {
   EXPECT_EQ(Screen::Size(), Vec2i(1280, 720));
   SignInAtTitle();
   WaitFor("support_game_panel");
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
-  WaitFor("Music/Slider");
-  RunFor(0.5s);
+  OpenSettings();
   EXPECT_FLOAT_EQ(Get<Slider>("Music/Slider")->Value(), saved.musicValue);
   Click(Words("General").In("Tabs"));
   EXPECT_TRUE(IsShown("Sizes/Size3/Select"));

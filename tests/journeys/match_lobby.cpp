@@ -158,8 +158,7 @@ TEST_F(MatchLobby, each_list_keeps_its_rows_together_at_every_width) {
   WaitFor("support_game_panel");
   RunFor(1s);
 
-  Click("RightTop/Menu");
-  Click("Screens/Setting");
+  OpenSettings();
   Click(Words("General").In("Tabs"));
   Click(Words("Play history"));
   WaitFor("History/Frame/Header/Column2");

@@ -107,6 +107,13 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   WaitFor("LoginPanel/Submit");
 }
 
+void ClientJourney::OpenSettings() {
+  Click("RightTop/Menu");
+  Click("Screens/Setting");
+  WaitFor("Music/Slider");
+  RunFor(0.5s);
+}
+
 void ClientJourney::SignOut() {
   Click("RightTop/Menu");
   Click("Screens/Setting");

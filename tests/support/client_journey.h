@@ -46,6 +46,8 @@ class ClientJourney : public Journey {
   // The last text that the servers mailed to that address; empty when none.
   std::string LastMailTo(std::string_view address) const;
 
+  // From the lobby's menu to the settings' first page, once it is up.
+  void OpenSettings();
   // From the lobby's menu, through the settings' account tab; the title then loads.
   void SignOut();
   void WaitForTitle();
