@@ -62,6 +62,8 @@ INFO::STATE HoldemTable::CurrentState() const {
     const bool isDealable = m_botsComeAndGo || m_isTournament || std::ranges::count_if(m_seats, canPlay) >= 2;
     return isDealable ? INFO::STATE::READY : INFO::STATE::NONE;
   }
+  // Once the pots are paid the hand is in its result, which a client that comes in then does not play again.
+  if (m_isSettled) return INFO::STATE::RESULT;
   return static_cast<INFO::STATE>(ToInt(INFO::STATE::PREFLOP) + static_cast<int>(m_hand->CurrentStreet()));
 }
 

@@ -532,6 +532,28 @@ TEST_F(HoldemTableTest, ANewcomerToARunningHandIsToldTheBoardAndNobodysCards) {
   EXPECT_FALSE(init.cardList[late.seat].has_value()) << "dealt in from the next hand";
 }
 
+// One who comes in while a hand's result is being shown is told that it is the result, not the last street: the
+// showdown is over, and a client that comes back or watches plays none of it again.
+TEST_F(HoldemTableTest, OneWhoComesInDuringTheResultIsToldItIsTheResult) {
+  m_table->StackDeck("AhAdKhKd2c7s9cTd3s");
+  TableClient& first = Sit(0);
+  TableClient& second = Sit(1);
+  for (TableClient* client : {&first, &second}) {
+    client->play = [](const HOLDEM_BETTING& turn) {
+      return Bet(turn.nowBetting.Total > 0 ? BETSTATE::MAX : BETSTATE::CHECK);
+    };
+  }
+  first.holdsAtBoard = 5;  // and then shows neither the hands nor the result
+  ASSERT_TRUE(UntilResults(second, 1));
+  TableClient& late = Sit(2);
+  RunFor(0.1s);
+  ASSERT_TRUE(m_table->Hand()) << "still in the result";
+  EXPECT_THAT(late.Keys(), ElementsAre("ADD", "AESKEY", "INFO", "HOLDEM_CARDINIT"));
+  const auto info = late.Take<INFO>("INFO");
+  EXPECT_EQ(info.state, INFO::STATE::RESULT);
+  EXPECT_TRUE(info.IsSendShowdown) << "as it was";
+}
+
 TEST_F(HoldemTableTest, ARoomOfTwoTakesTwoAndListsNineSeatsAsTheClientCountsThem) {
   constexpr int kHeadsUpRule = 4;
   m_room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, kHeadsUpRule).name;
