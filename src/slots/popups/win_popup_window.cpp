@@ -55,6 +55,11 @@ void WinPopupWindow::CountScore(const WinPopupEventValue& value) {
                   {.duration = Decimal(value.duration), .format = std::string(SlotUtils::AmountFormat(value.win))});
 }
 
+void WinPopup_Freespin::OnEnable() {
+  WinPopup_Win::OnEnable();
+  if (const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText)) score->SetActive(false);
+}
+
 void WinPopup_Freespin::SetText(WinPopupEventValue value) {
   const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText);
   if (!score) return;

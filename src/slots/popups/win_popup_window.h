@@ -40,9 +40,10 @@ class WinPopup_Win : public WinPopupWindow {
   void SetText(WinPopupEventValue value) override { CountScore(value); }
 };
 
-// Shows the number of spins won.
+// Shows the number of spins won. Its box stays hidden until the effect hands it the number.
 class WinPopup_Freespin final : public WinPopup_Win {
  protected:
+  void OnEnable() override;
   void SetText(WinPopupEventValue value) override;
 };
 

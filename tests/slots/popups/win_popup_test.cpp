@@ -144,6 +144,23 @@ TEST_F(WinPopupTest, TheFreeSpinEffectShowsItsExtraPictureOnlyOnceItsOpeningHasP
   EXPECT_TRUE(spark->IsActive());
 }
 
+// The box of the spins won comes with its number, also when an earlier popup left it up.
+TEST_F(WinPopupTest, TheFreeSpinBoxShowsOnlyWithTheSpinsWon) {
+  const Ref<WinPopupWindow> window = Window("popup_freespin");
+  const Ref<SceneObject> box = window->Object()->FindDescendant("ScoreText");
+  ASSERT_TRUE(box);
+  for (const int spins : {10, 3}) {
+    Open(spins == 10 ? eWinPopupType::Freespin : eWinPopupType::FreespinAdd, 0, WinPopupEventValue(Decimal(spins)));
+    RunFor(0.2s);
+    EXPECT_FALSE(box->IsActiveInHierarchy()) << spins << " spins: an empty box while the title bursts in";
+    RunFor(0.5s);
+    EXPECT_TRUE(box->IsActiveInHierarchy());
+    EXPECT_EQ(Score(window), std::to_string(spins));
+    popups->ActionCloseButton();
+    ASSERT_TRUE(RunUntil([&] { return !popups->IsOpenPopup; }, 10s));
+  }
+}
+
 TEST_F(WinPopupTest, AnEffectPlayedByAnAnimatorLastsAsLongAsItsClipsAndTheirEventShowsTheValue) {
   const Ref<WinPopupEvent> effect =
       Instantiate(LoadTemplate("tests/slots/lines/ufx_animated_fixture"))->GetComponent<WinPopupEvent>();
