@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 """The release link's start-up order, in a small project built as the client's link is."""
+import importlib.util
 import os
 import shutil
 import signal
@@ -9,6 +10,7 @@ import tempfile
 import time
 import unittest
 from pathlib import Path
+from unittest import mock
 
 sys.dont_write_bytecode = True
 ROOT = Path(__file__).resolve().parents[2]
@@ -84,6 +86,26 @@ class RecordTest(unittest.TestCase):
             self.fail("the practice servers outlived the recording")
         except ProcessLookupError:
             pass
+
+    def test_an_interrupt_the_moment_the_servers_start_stops_them(self):
+        spec = importlib.util.spec_from_file_location("record", ROOT / "tools/startup-order/record.py")
+        record = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(record)
+        folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        practice = folder / "practice"
+        practice.write_text("#!/bin/sh\nexec sleep 600\n")  # never ready
+        practice.chmod(0o755)
+        real, started = subprocess.Popen, []
+
+        def start_then_interrupt(*args, **kwargs):  # the interrupt lands as the servers' start returns
+            started.append(real(*args, **kwargs))
+            self.addCleanup(started[-1].kill)
+            os.kill(os.getpid(), signal.SIGINT)
+            return started[-1]
+
+        with mock.patch.object(record.subprocess, "Popen", start_then_interrupt), self.assertRaises(KeyboardInterrupt):
+            record.start_servers(practice, folder)
+        self.assertIsNotNone(started[0].poll(), "the practice servers outlived the interrupt")
 
 
 if __name__ == "__main__":

@@ -34,9 +34,15 @@ def start_servers(practice, folder):
     text = (ROOT / 'deploy/practice.yaml').read_text()
     deployment.write_text(re.sub(r'\nHOST:.*', '\nHOST: ' + own_loopback_address(), text))
     ready = folder / 'servers.ready'
+    # An interrupt is held while the servers are started, so that it cannot land between their start and the
+    # moment this process knows them; the servers themselves take it as usual.
+    interrupt = {signal.SIGINT}
+    signal.pthread_sigmask(signal.SIG_BLOCK, interrupt)
     servers = subprocess.Popen([practice, '--deployment', deployment, '--ready-file', ready, '--data', folder / 'servers'],
-                               cwd=ROOT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               cwd=ROOT, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               preexec_fn=lambda: signal.pthread_sigmask(signal.SIG_UNBLOCK, interrupt))
     try:
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, interrupt)
         while not ready.exists():
             if servers.poll() is not None:
                 sys.exit('the practice servers did not start')
