@@ -3,6 +3,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
 #include "lobby/side/side_panel_object.h"
@@ -143,6 +144,31 @@ TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {
   EXPECT_EQ(safe->Name(), "NormalArea");
   EXPECT_EQ(whole->Name(), "FullArea");
   EXPECT_EQ(top->Name(), "TopArea");
+}
+
+// A hold'em table's U key flips the side panel's toggle: off, the left icons and the top right group slide away, and
+// the next screen's start brings them back.
+TEST_F(SidePanelAreaTest, TheSideButtonToggleTakesTheLeftIconsAndTheTopRightGroupAwayAndBack) {
+  ExpectError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<Toggle> toggle = m_side->GetSideButtonToggle();
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(toggle->IsOn());
+  const Ref<RectTransform> left = m_side->Object()->Find("LeftIcons")->Rectangle();
+  const Ref<RectTransform> rightTop = m_side->Object()->Find("RightTop")->Rectangle();
+
+  toggle->SetOn(false);
+  RunFor(1s);
+  EXPECT_LT(left->AnchoredPosition().x, -400);
+  EXPECT_GT(rightTop->AnchoredPosition().x, rightTop->Size().x);
+  m_side->ShowLeftIcon();  // a screen that shows them meanwhile leaves them away
+  RunFor(1s);
+  EXPECT_LT(left->AnchoredPosition().x, -400);
+
+  m_side->InitSideMenu(SidePanel::TYPE::TableGame);
+  RunFor(1s);
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_EQ(left->AnchoredPosition().x, 0);
+  EXPECT_EQ(rightTop->AnchoredPosition().x, 0);
 }
 
 }  // namespace
