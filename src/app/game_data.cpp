@@ -195,11 +195,8 @@ SceneType GameData::EntranceTournamentSceneByLevel(int roomLevel) {
 
 void GameData::NewReplayRoomData() {
   if (replayRoomData) return;
-  replayRoomData = {.isPrivateChannel = IsFriendRoom,
-                    .roomName = JoinGameChannel,
-                    .GameType = JoinGameType,
-                    .number = JoinRoomNumber,
-                    .SID = JoinRoomBetRuleID};
+  replayRoomData = {
+      .roomName = JoinGameChannel, .GameType = JoinGameType, .number = JoinRoomNumber, .SID = JoinRoomBetRuleID};
 }
 
 void GameData::SetDealer(int dealerIndex) {

@@ -327,6 +327,15 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   walletAsLedger("at the kept friends' seat that a public join found");
   EXPECT_FALSE(topUpCountsTheBonus()) << "at the kept friends' seat that a public join found";
   Screenshot("kept-friends-seat-by-a-public-join");
+
+  // The servers stop and start again: the reconnect asks for that friends' table, and sits down at it again.
+  const size_t joins = Joins().size();
+  RestartServers();
+  WaitUntil("the join again", [&] { return Joins().size() > joins; }, 30s);
+  EXPECT_EQ(Joins().back().Channel, friends);
+  WaitUntil("the own seat again", [&] { return SeatedRoom() == friends && Table() && Table()->PosIndex >= 0; }, 30s);
+  walletAsLedger("seated again at the friends' table after the servers' start");
+  EXPECT_FALSE(topUpCountsTheBonus()) << "seated again at the friends' table after the servers' start";
 }
 
 // In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the

@@ -167,12 +167,14 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   isJoinReplay = isReplayTemp = cmd.Replay;
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
   const Ref<GameData> data = GameData::Instance();
-  data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
-  // A seat that the servers kept is given back whatever the join asked for: at a friends' table where their list of
-  // rooms says so.
-  if (cmd.Replay && data->replayRoomData && data->replayRoomData->roomName == cmd.Channel) {
-    data->IsFriendRoom = data->replayRoomData->isPrivateChannel;
+  // A seat that the servers kept is given back whatever the join asked for. The room that their list names becomes the
+  // join, as going back to it would have made it: its rule for a reconnect, and a friends' table where it is one.
+  if (const std::optional<GameServerData::RoomInfo>& kept = data->replayRoomData;
+      cmd.Replay && kept && kept->roomName == cmd.Channel && data->JoinGameChannel != cmd.Channel &&
+      data->JoinHouseRoomServerURL().empty()) {
+    static_cast<void>(data->SetReplayGameData(*kept));
   }
+  data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
   // A friend room stays the player's own: made now, it is remembered as theirs; come back to, it is theirs again.
   if (data->JoinRoomCreater && data->IsFriendRoom) {
     data->AddInviteRoom(cmd.Channel, GameMaster::PlayerName());

@@ -1536,23 +1536,25 @@ TEST_F(HoldemControllerOfTheGameTest, AFriendRoomMadeByThePlayerStaysTheirsAndTh
   EXPECT_EQ(again.Channel, "T1") << "not an empty name, which would ask for a new room";
 }
 
-// A seat that the servers give back is at a friends' table where their list of rooms, or the sit-down that took it,
-// says so, even when the join that finds it again asked for any public table.
-TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackIsAtAFriendsTableWhereTheRoomIsOne) {
+// A join for any table that the servers answer with the seat that they kept at a friends' table is the join of that
+// table from then on, as going back to it makes it: a friends' table of its own rule, which a lost connection asks for.
+TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackInPlaceOfTheTableAskedForIsJoinedAsTheKeptOne) {
   const Ref<GameData> data = GameData::Instance();
-  const auto giveBack = [&] {
-    Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
-  };
-  data->replayRoomData = GameServerData::RoomInfo{.isPrivateChannel = true, .roomName = "T1"};
-  data->IsFriendRoom = false;
-  giveBack();
-  EXPECT_TRUE(data->IsFriendRoom) << "listed as a friends' table by the servers";
+  data->BetRuleScript.ChangeDataList({{.id = 2, .type = 101, .chip1 = 1}, {.id = 3, .type = 101, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
+  data->replayRoomData = GameServerData::RoomInfo{
+      .isPrivateChannel = true, .roomName = "T1", .GameType = GAMETYPE::TEXASHOLDEM, .number = 7, .SID = 3};
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  EXPECT_TRUE(data->IsFriendRoom);
+  EXPECT_EQ(data->JoinRoomBetRuleID, 3);
 
-  data->replayRoomData.reset();
-  data->IsFriendRoom = true;
-  Sit(0, Player(me, "Me"), 0);  // nothing out of a wallet that this test leaves empty
-  giveBack();
-  EXPECT_TRUE(data->IsFriendRoom) << "sat at as a friends' table, and given back after a lost connection";
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() == 2; }, 30s));
+  const ADDCMD again = FromJson<ADDCMD>(Received("ADDCMD")[1]);
+  EXPECT_TRUE(again.Replay);
+  EXPECT_EQ(again.Channel, "T1");
+  EXPECT_EQ(again.SID, 3) << "the rule that the room's name tells";
+  EXPECT_TRUE(again.IsPrivateChannel);
 }
 
 // The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
