@@ -110,6 +110,8 @@ TEST_F(PopupTest, AKindWithoutARowSaysItIsComingSoonAndGivesNothing) {
     ASSERT_TRUE(told);
     EXPECT_TRUE(told->IsCurrentType(POPUP_TYPE::CommingSoon));
     EXPECT_THAT(told.As<PopupMsg>()->MsgText(), testing::HasSubstr("This is coming soon."));
+    EXPECT_FALSE(told->Object()->FindDescendant("Icon")->IsActive())
+        << "a play arrow reads as if something would start";
     told->OnClick_OK();
     Step();
   }
