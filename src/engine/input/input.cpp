@@ -150,6 +150,16 @@ struct Reading {
 
 Reading Pressing(const Switch& button) { return {{button.held, 0}, button.wentDown}; }
 
+Reading AnyKey() {
+  Reading reading;
+  if (State().muted) return reading;
+  for (const Switch& key : State().keys) {
+    if (key.held) reading.value = {1, 0};
+    reading.began |= key.wentDown;
+  }
+  return reading;
+}
+
 Reading Read(InputSource source) {
   switch (source) {
     case InputSource::Press:
@@ -172,6 +182,8 @@ Reading Read(InputSource source) {
       return {Input::Wheel(), Input::Wheel() != Vec2(0)};
     case InputSource::Move:
       return {Input::MoveAxis()};
+    case InputSource::AnyKey:
+      return AnyKey();
   }
   return {};
 }

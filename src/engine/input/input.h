@@ -122,7 +122,8 @@ void EndTextEntry();
 }  // namespace Input
 
 // First and second are fingers; the mouse stands in for the first. The `Mouse` and `Touch` ones read that device
-// alone: its left button or first finger, and where that last was.
+// alone: its left button or first finger, and where that last was. `AnyKey` is held while a key is, and begins again
+// at each key that goes down.
 enum class InputSource {
   Press,
   SecondPress,
@@ -133,7 +134,8 @@ enum class InputSource {
   MousePress,
   MousePosition,
   TouchPress,
-  TouchPosition
+  TouchPosition,
+  AnyKey
 };
 
 // Turns its sources into events: the first source that is not at zero gives the value. `Started` comes when it leaves

@@ -128,5 +128,27 @@ TEST_F(InputTest, ActionsFollowTapsAndTheSecondFinger) {
   EXPECT_EQ(Notes(), "start, start2, cancel2");
 }
 
+TEST_F(InputTest, AnAnyKeyActionIsPerformedAtEveryKeyThatGoesDown) {
+  InputAction keys(InputSource::AnyKey);
+  int performed = 0;
+  keys.Performed.Add(this, [&performed](Vec2) { ++performed; });
+  Note(keys.Cancelled, "cancel");
+  keys.SetEnabled(true);
+  Input::Post(Device::KeyChange{Key::A, true});
+  Step();
+  Input::Post(Device::KeyChange{Key::Return, true});  // while A is held
+  Step();
+  Step();
+  EXPECT_EQ(performed, 2) << "a key held is no new one";
+  Input::Post(Device::KeyChange{Key::A, false});
+  Input::Post(Device::KeyChange{Key::Return, false});
+  Step();
+  EXPECT_EQ(Notes(), "cancel");
+  Input::Post(Device::KeyChange{Key::Space, true});
+  Input::Post(Device::KeyChange{Key::Space, false});
+  Step();
+  EXPECT_EQ(performed, 3) << "a tap within one frame";
+}
+
 }  // namespace
 }  // namespace quellin
