@@ -36,8 +36,9 @@ class GroundTimeout final : public Component {
   double moveTime = 0;
   Routine m_check;
   Ref<PopupMsgBase> m_timeoutPopup;
-  std::array<InputAction, 4> m_actions{InputAction{InputSource::Press}, InputAction{InputSource::SecondPress},
-                                       InputAction{InputSource::Wheel}, InputAction{InputSource::Move}};
+  std::array<InputAction, 5> m_actions{InputAction{InputSource::Press}, InputAction{InputSource::SecondPress},
+                                       InputAction{InputSource::Wheel}, InputAction{InputSource::Move},
+                                       InputAction{InputSource::AnyKey}};
 };
 
 }  // namespace quellin

@@ -186,6 +186,13 @@ TEST_F(WorldFaults, world_faults) {
   EXPECT_EQ(World()->PlayerCheck()->GetState(), GroundTimeout::State::Normal);
   EXPECT_TRUE(IsShown(WordsWith("coming soon")));
 
+  // A key counts as much as a click: the five minutes start again from it.
+  SkipTime(200s);
+  Press(Key::J);
+  SkipTime(200s);
+  RunFor(2s);
+  EXPECT_FALSE(IsShown(WordsWith("Still there?"))) << "400 s, but 200 since the key";
+
   // Ten minutes without a move: the floor's channel is left, its players go, the warning gives way to the notice,
   // and nothing more is counted until the player is back on a floor. The notice's button goes home.
   ClientPeer()->SendData("META_ADD", ToJson(META_ADD{.channel = 1, .user = Walker("Fenna", 3)}));
