@@ -50,11 +50,12 @@ Ref<Camera> LensOf(const Ref<SceneObject>& rig) {
 
 // While an all-in showdown deals the streets that are left, the leader's close-up, which each street switches on,
 // draws under every other view: the screen shows the hands where the seats' big cards are placed, the table's own
-// view when the player turns to it, and the dealer's as it deals. The result's close-up of the winner comes over them.
+// view when the player turns to it, and the dealer's as it deals. The result's close-up of the winner draws over them,
+// the view on the hands too, which a result where no hand was shown turns to only after the close-up is on.
 void DrawCloseUpsUnderTheTable(const std::vector<Ref<HoldemPlayer>>& seats, bool under) {
   for (const Ref<HoldemPlayer>& seat : seats) {
     if (const Ref<Camera> lens = seat && seat->WinCamera ? LensOf(seat->WinCamera->Object()) : nullptr)
-      lens->depth = under ? -1 : 0;
+      lens->depth = under ? -1 : 1;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/base/not_yet.h"
 #include "engine/input/pointer.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -431,6 +432,28 @@ TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheResultShortAndAsksFor
   EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
   RunFor(10s);
   EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+}
+
+// The winner's close-up draws over the view on the hands that the result turns to, also where no hand was shown and
+// that view came on after the close-up.
+TEST_F(HoldemControllerAtTheTableTest, AnUncontestedPotShowsTheWinnersCloseUpOverTheViewOnTheHands) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+  Tell(RESULT{.list = {WINER{.index = 3, .betting = 10, .coin = 20}}, .coinList = {90, 0, 0, 110}});
+  const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return table->isShowDownCameraActive() && winner->IsActiveWinCamera() &&
+               table->holdemCanvas()->IsFadeMaskClear();
+      },
+      5s))
+      << "the close-up and the view on the hands both on";
+  const Camera* last = nullptr;
+  for (const Camera* camera : Camera::All()) {
+    if (!camera->target) last = camera;
+  }
+  EXPECT_EQ(last, winner->WinCamera->MyCamera().Get()) << "the last camera to draw on the screen";
 }
 
 // And the hands turned in an all-in showdown, which would otherwise say on the new connection that they are shown.
