@@ -1634,6 +1634,23 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnMidShowdownTurnsTheHandsAgainBefor
   EXPECT_TRUE(turnedFirst) << "the river came before the hands were turned again";
 }
 
+// Back in while a hand's result is shown: its showdown is over, so no hand is turned again and no view on the hands
+// comes over the next one.
+TEST_F(HoldemControllerAtTheTableTest, AReturnDuringTheResultShowsNoShowdownAgain) {
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::RESULT, {{2, 0}, {5, 0}});
+  hand.IsSendShowdown = true;
+  Tell(hand);
+  HOLDEM_CARDINIT cards = HoldemReturn({9, 10, 11, 12, 13}, 2, 40, 41);
+  cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 20, .Card2 = 21};
+  const size_t told = Received("ANITURNCMD").size();
+  Tell(cards);
+  RunFor(3s);
+  EXPECT_FALSE(table->isStateShowdown);
+  EXPECT_FALSE(table->isShowDownCameraActive());
+  EXPECT_EQ(Received("ANITURNCMD").size(), told) << "a hand turned again";
+}
+
 // A seat come back to was paid for when it was taken, and the wallet may no longer hold its chips. Nor does the
 // lobby's buy-in box, which follows the chips while they are laid out again between hands, take them for a refill.
 TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
