@@ -92,12 +92,17 @@ TEST_F(SlotLobby, slot_lobby) {
 
   // The low bet cases: the remembered first case, then another from the panel.
   Click("Tabs/Tab2");
-  WaitUntil("the first low case", [&] { return Labels() == std::vector<std::string>{"Aps1"}; });
+  WaitUntil("the first low case", [&] { return Labels() == std::vector<std::string>{"Aps4", "Aps15"}; });
   RunFor(0.6s);
   Screenshot("low bets");
   Click("Tabs/BetPanel/Content/Item2");
-  WaitUntil("the third low case", [&] { return Labels() == std::vector<std::string>{"Aps3"}; });
+  WaitUntil("the third low case", [&] { return Labels() == std::vector<std::string>{"Aps2", "Aps3"}; });
   EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::Key::SLOT_LOW_BETLEVEL), 3);
+  // The high ones: the remembered fifth case.
+  Click("Tabs/Tab3");
+  WaitUntil("the first high case", [&] { return Labels() == std::vector<std::string>{"Aps1", "Aps11"}; });
+  RunFor(0.6s);
+  Screenshot("high bets");
   // No favourites yet.
   Click("Tabs/Tab1");
   WaitFor("FavoriteEmpty");

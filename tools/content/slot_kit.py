@@ -26,6 +26,10 @@ LINES_5X3 = [
 LINES_3X3 = [[1, 1, 1], [2, 2, 2], [0, 0, 0], [2, 1, 0], [0, 1, 2]]
 
 
+# The rows of every bet case, beside the machines' folders.
+BET_CASES = "../bet_cases.rows.yaml"
+
+
 class DescriptionError(Exception):
     pass
 
@@ -80,9 +84,22 @@ def _reels(window, width, slot):
     return strips
 
 
-def machine(description):
-    """Every file of one machine, by name."""
+def case_bets(description, bet_rows):
+    """The machine's bets in units of its total bet: the amounts of the rows of its bet case, which the lobby shows and
+    a player may stake."""
+    case, unit = description["betCase"], description["unit"]
+    amounts = [row["bet_Amount"] for row in bet_rows if row["betCase"] == case]
+    if not amounts:
+        raise DescriptionError(f"the bet case {case} has no rows")
+    if any(amount % unit for amount in amounts):
+        raise DescriptionError(f"the bets {amounts} of case {case} are not all whole numbers of units of {unit}")
+    return [amount // unit for amount in amounts]
+
+
+def machine(description, bet_rows):
+    """Every file of one machine, by name. `bet_rows` are the rows of every bet case."""
     slot = description["slot"]
+    bets = case_bets(description, bet_rows)
     width, height = description["size"]
     lines = _lines(description, width, height)
     windows = description["windows"]
@@ -111,9 +128,9 @@ def machine(description):
     pay_table = [{"sym": name, "value": [round(pay * scale, 2) for pay in symbol["pays"]]}
                  for name, symbol in description["symbols"].items() if "pays" in symbol]
     init = {
-        "error": 0, "lastBalance": 0, "width": width, "height": height, "betList": description["bets"],
+        "error": 0, "lastBalance": 0, "width": width, "height": height, "betList": bets,
         # A machine that collects starts every bet level's count at nothing; `collects` is what opens its feature.
-        "stackCnt": [0] * len(description["bets"]) if "collects" in description else [],
+        "stackCnt": [0] * len(bets) if "collects" in description else [],
         "miniGame": description.get("minigames"),
         "reelList": reel_list, "unitTotalbet": unit, "payTable": pay_table,
         "wildSymbolPattern": description.get("patterns"),
@@ -136,15 +153,9 @@ def machine(description):
             "winpopupPath": description.get("winpopup", "slots/popups/win_popup_manager"),
         }],
         "slotlist_kx": [{"id": slot, "slot": slot, "name": description["name"],
-                         "openLevel": description.get("openLevel", 1), "betCase": slot,
+                         "openLevel": description.get("openLevel", 1), "betCase": description["betCase"],
                          "openType": description.get("openType", "Open")}],
-        "level_bet_slot_gold_kx": [
-            {"id": slot * 100 + level, "level": level, "level_Player": player, "betCase": slot,
-             "bet_Amount": bet * unit}
-            for level, (bet, player) in enumerate(zip(description["bets"], description["betPlayerLevels"]))],
     }
-    if len(description["betPlayerLevels"]) != len(description["bets"]):
-        raise DescriptionError("give a player level for every bet")
     return {
         f"aps{slot}_init.json": init,
         f"aps{slot}_rules.json": rules,
@@ -174,6 +185,7 @@ if __name__ == "__main__":
 
     folder = pathlib.Path(sys.argv[2])
     folder.mkdir(parents=True, exist_ok=True)
-    for name, content in machine(yaml.safe_load(open(sys.argv[1]))).items():
+    cases = yaml.safe_load(open(pathlib.Path(sys.argv[1]).parent.parent / BET_CASES.removeprefix("../")))
+    for name, content in machine(yaml.safe_load(open(sys.argv[1])), cases["level_bet_slot_gold_kx"]).items():
         if name.endswith(".json"):
             (folder / name).write_text(to_text(name, content))

@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "data/csv/script_data_loader.h"
+#include "data/csv/slot_scripts.h"
+#include "engine/base/errors.h"
 #include "slots/rules/slot_machine_rules.h"
 #include "slots/rules/slot_utils.h"
 #include "tests/support/engine_test.h"
@@ -306,6 +309,39 @@ TEST_F(MachineDataTest, Aps11LaysItsPictureAfterThreeTumbleWins) {
     }
   }
   EXPECT_GT(laid, 0);
+}
+
+// The lobby's Low bets and High bets tabs list the machines of bet cases 1 to 4 and 5 to 8, with the least and the
+// largest amount of the case's rows: every machine stands in one of them and offers the amounts that its tab shows,
+// and every case has rows to show.
+TEST_F(MachineDataTest, EveryMachineStandsInABetCaseOfTheTabsAndOffersItsAmounts) {
+  ScriptDataLoader::LoadNow();
+  const SlotBetRuleScript& rules = *GetScript<SlotBetRuleScript>();
+  for (int betCase = 1; betCase <= 8; ++betCase) {
+    EXPECT_FALSE(rules.GetBetLevelPlayer(betCase).empty()) << "case " << betCase;
+  }
+  int machines = 0;
+  for (const SlotListScriptData* row : GetScript<SlotListScript>()->GetViewSlotList()) {
+    SlotMachineData machine;
+    try {
+      machine = LoadSlotMachine(row->slot);
+    } catch (const DataError&) {
+      // An instant game of the list, which has no reels and no bets.
+      EXPECT_EQ(row->betCase, -1) << row->name;
+      continue;
+    }
+    ++machines;
+    EXPECT_GE(row->betCase, 1) << row->name;
+    EXPECT_LE(row->betCase, 8) << row->name;
+    std::vector<Decimal> offered;
+    for (const Decimal bet : machine.initData.betList) offered.push_back(bet * machine.initData.unitTotalbet);
+    std::vector<Decimal> shown;
+    for (const SlotBetRuleScriptData& bet : rules.GetList()) {
+      if (bet.betCase == row->betCase) shown.push_back(bet.bet_Amount);
+    }
+    EXPECT_EQ(offered, shown) << row->name;
+  }
+  EXPECT_GE(machines, 8);
 }
 
 }  // namespace
