@@ -79,11 +79,13 @@ def rig(name, position, turn, tilt, fov=40, framing="height"):
             "children": [{"name": "Lens", "rotation": [tilt, 0, 0], "Camera": lens}]}
 
 
-def dealer_button():
+def dealer_button(yaw):
+    """Its letter lies on the felt the way up that the views of the table, all from the player's own side, read it,
+    whichever way the seat faces."""
     return {"name": "DealerButton", "position": on_felt((-0.2, 0.6), 0.004), "children": [
         {"name": "Disc", "MeshRenderer": {"model": {"shape": "Cylinder", "size": [0.075, 0.014, 0.075], "round": 0.005, "segments": 24,
                                                       "color": "#F2F4FB", "shade": "#98A2C8", "gloss": 0.6}}},
-        {"name": "Letter", "position": [0, 0.0085, 0], "rotation": [90, 180, 0],
+        {"name": "Letter", "position": [0, 0.0085, 0], "rotation": [90, 180 - yaw, 0],
          "TextMesh": {"text": "D", "size": 0.045, "color": "#161B33", "weight": 800}}]}
 
 
@@ -128,7 +130,7 @@ def seat_node(index):
         *piles,
         {"use": "tables/common/chips/pile", "name": "HandChip", "active": False},
         *dealt,
-        dealer_button(),
+        dealer_button(yaw),
         break_sign(),
         {"name": "Head", "position": [0, 1.42, 0.1]},
         {"name": "HudTop", "position": on_felt(HUD_TOP.get(index, (0, 0.3)), 0.05)},

@@ -153,5 +153,18 @@ TEST_F(HoldemSeatTest, TheBettingAllowanceStartsAtSevenHundredMillion) {
   EXPECT_EQ(seat->RebuyInValue(50), 30);
 }
 
+// Every view that the player chooses looks from the player's own side of the table: each seat's "D" reads upright in
+// it, not mirrored and not upside down, wherever the seat faces.
+TEST_F(HoldemSeatTest, TheDealerButtonReadsUprightFromThePlayersSide) {
+  const Ref<SceneObject> lens = table->FindDescendant("HoldemCamera")->FindDescendant("Lens");
+  for (int index = 0; index < 9; ++index) {
+    const Ref<SceneObject> letter =
+        table->FindDescendant(fmt::format("Seat{}", index))->FindDescendant("DealerButton")->FindDescendant("Letter");
+    EXPECT_GT(glm::dot(letter->Up(), lens->Up()), 0.5f) << "seat " << index << " upside down";
+    EXPECT_GT(glm::dot(letter->Right(), lens->Right()), 0.5f) << "seat " << index << " reads right to left";
+    EXPECT_GT(glm::dot(letter->Forward(), lens->Forward()), 0.5f) << "seat " << index << " turned away";
+  }
+}
+
 }  // namespace
 }  // namespace quellin
