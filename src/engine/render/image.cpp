@@ -20,6 +20,10 @@ namespace {
 constexpr float kSmallSprite = 96;
 // Above this it would crowd the shared atlas, and its own texture is used.
 constexpr float kLargeSprite = 640;
+// On a screen a texture of its own holds no more than the pixels that the sprite covers, so a sprite that would take
+// a sixteenth of the atlas's first square takes one: two such pictures on the title had the atlas double, four times
+// the memory, to hold them.
+constexpr float kLargeScreenSpriteArea = 256 * 256;
 
 float Longer(Vec2 size) { return std::max(size.x, size.y); }
 
@@ -146,7 +150,8 @@ void Image::AddSprite(CanvasMesh& mesh, Rect area, Color color) const {
   // A stretched sprite is painted in its own proportions, and stretched by the rectangle.
   const float zoom = sprite.IsSliced() ? 1 : Longer(area.size / sprite.size);
   const Vec2 covered = sprite.size * zoom * mesh.pixelsPerUnit;
-  const bool shared = sprite.IsPainted() && Longer(covered) <= kLargeSprite;
+  const bool shared = sprite.IsPainted() && Longer(covered) <= kLargeSprite &&
+                      (mesh.inWorld || covered.x * covered.y <= kLargeScreenSpriteArea);
   const Paint paint = shared ? Paint::Atlas : Paint::Texture;
   const Rect uv = shared ? CanvasAtlas::Shared().Find(sprite, PixelsToPaint(covered)) : sprite.uv;
   if (!shared) mesh.texture = OwnTexture(sprite, covered, mesh.inWorld);

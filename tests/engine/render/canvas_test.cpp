@@ -330,17 +330,48 @@ TEST_F(Drawing, ALargeSpriteIsPaintedForThePixelsItCovers) {
   EXPECT_THAT(painted[1].x, testing::AllOf(testing::Ge(889), testing::Le(909)));
 }
 
+// A picture that would take a good part of the atlas gets a texture of its own on a screen, which holds no more than
+// its pixels, where two of them made the atlas double. A long thin one still shares the atlas.
+TEST_F(Drawing, ALargePictureOnAScreenHasATextureOfItsOwnAndLeavesTheAtlasAlone) {
+  Draw();
+  const CanvasAtlas& atlas = CanvasAtlas::Shared();
+  const int rows = atlas.GetTexture().Size().y, textures = gpu::Stats().liveTextures;
+  std::vector<Vec2i> painted;
+  for (const auto& [area, color] : {std::pair(Rect{{0, 0}, {400, 300}}, kRed), {Rect{{100, 0}, {400, 300}}, kGreen}}) {
+    const auto paint = [&painted, color](Vec2i pixels) {
+      painted.push_back(pixels);
+      return Bitmap(pixels, color);
+    };
+    Box(area, kWhite)->SetSprite(std::make_shared<Sprite>("picture", area.size, paint));
+  }
+  Draw();
+  EXPECT_EQ(atlas.GetTexture().Size().y, rows);
+  EXPECT_EQ(gpu::Stats().liveTextures, textures + 2);
+  ASSERT_EQ(painted.size(), 2u);
+  // In its own texture's fine steps of size, where the atlas's would have painted 431 pixels.
+  EXPECT_THAT(painted[0].x, testing::AllOf(testing::Ge(400), testing::Le(409)));
+  EXPECT_THAT(At(50, 50), Shows(kRed));
+  EXPECT_THAT(At(150, 50), Shows(kGreen));
+
+  Box({{0, 80}, {600, 20}}, kWhite)->SetSprite(std::make_shared<Sprite>("band", Vec2(600, 20), [](Vec2i pixels) {
+    return Bitmap(pixels, kBlue);
+  }));
+  Draw();
+  EXPECT_EQ(gpu::Stats().liveTextures, textures + 2);
+  EXPECT_THAT(At(50, 90), Shows(kBlue));
+}
+
 // What earlier screens left in the atlas is dropped before it grows: a table reached from home has no use for home's
 // glyphs, and a doubled atlas takes four times the memory. (Before the test below, which grows it to the largest.)
 TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
-  constexpr float kTile = 500;  // shared, and four of them fill the first atlas
+  constexpr int kTile = 250;  // shared, and sixteen of them fill the first atlas
   const auto tiles = [&](Color color) {
     const int side = CanvasAtlas::Shared().GetTexture().Size().x;
-    const int count = side / 504 * (side / 504) * 3 / 5 + 1;
+    const int count = side / (kTile + 4) * (side / (kTile + 4)) * 3 / 5 + 1;
     std::vector<Ref<Image>> shown;
     for (int i = 0; i < count; ++i) {
       const auto paint = [color](Vec2i pixels) { return Bitmap(pixels, color); };
-      shown.push_back(Box({{i * 4.f, -200}, {kTile, kTile}}, kWhite));
+      shown.push_back(Box({{i * 4.f, -100}, {kTile, kTile}}, kWhite));
       shown.back()->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), paint));
     }
     return shown;
@@ -372,7 +403,7 @@ TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
   ASSERT_LT(rows, atlas.Side());
   for (int i = 0; i < 4; ++i) {
     const auto paint = [](Vec2i pixels) { return Bitmap(pixels, kRed); };
-    Box({{100 + i * 20.f, -250}, {300, 300}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(300), paint));
+    Box({{100 + i * 20.f, -200}, {250, 250}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), paint));
   }
   Draw();
   EXPECT_GT(atlas.GetTexture().Size().y, rows);
@@ -401,13 +432,17 @@ TEST_F(Drawing, AProgramThatIsNoLongerUsedIsGivenBackAndMadeAgain) {
 }
 
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
-  constexpr int kCount = 60;
+  // More tiles than the largest atlas holds, each small enough to share it; those out of sight are painted too, and
+  // the last sixty show a strip each.
+  constexpr int kCount = 400, kShown = 60;
   for (int i = 0; i < kCount; ++i) {
-    const auto paint = [i](Vec2i pixels) { return Bitmap(pixels, {i / 60.f, 1, 0}); };
-    Box({{i * 3, -200}, {600, 600}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(1), paint));
+    const int strip = i - (kCount - kShown);
+    const auto paint = [strip](Vec2i pixels) { return Bitmap(pixels, {std::max(strip, 0) / 60.f, 1, 0}); };
+    Box({{strip < 0 ? -1000.f : strip * 3.f, -100}, {250, 250}}, kWhite)
+        ->SetSprite(std::make_shared<Sprite>("tile", Vec2(1), paint));
   }
   Draw();
-  for (int i = 0; i < kCount; ++i) EXPECT_THAT(At(i * 3 + 1, 50), Shows({i / 60.f, 1, 0})) << i;
+  for (int i = 0; i < kShown; ++i) EXPECT_THAT(At(i * 3 + 1, 50), Shows({i / 60.f, 1, 0})) << i;
 }
 
 // The driver finishes what a frame drew from the atlas before the atlas may be written, so a frame paints what is new
