@@ -1,4 +1,6 @@
+#include "core/player_prefs.h"
 #include "data/all_tables.h"
+#include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
@@ -173,6 +175,28 @@ TEST_F(SlotHud, slot_hud) {
   EXPECT_EQ(TextOf(Target("DivisionUserCoin").In("Portrait")),
             Format(SlotUtils::AmountFormat(m_main->TotalUserCoin), m_main->TotalUserCoin));
   Screenshot("portrait-after-spin");
+}
+
+// A bet level stored in an earlier run that the machine no longer offers stands at its top bet, also once a ticket
+// given meanwhile lays the bet list out again: the list marks that bet and the stake stays one that the machine takes.
+TEST_F(SlotHud, a_stored_bet_the_machine_no_longer_has) {
+  SetScreenSize({1920, 1080});
+  PlayerPrefs::SetInt("APS1_BET_INDEX", 99, false);
+  OpenMachine();
+  const int top = static_cast<int>(m_server->GetBetList().size()) - 1;
+  SlotData_Property* row = SlotData_Table::Instance()->GetProperty(1);
+  ASSERT_TRUE(row);
+  row->ticketRefresh.SetValue(true);
+  RunFor(0.3s);
+  Click(Target("ButtonBetList").In("Landscape"));
+  WaitFor(Target("Body").In("HudSelectBet"));
+  RunFor(0.3s);
+  Click(Target("ButtonBetList").In("Landscape"));
+  WaitForGone(Target("Body").In("HudSelectBet"));
+  RunFor(0.6s);
+  EXPECT_EQ(m_main->BetLevel, top);
+  EXPECT_EQ(m_main->BetMoney, m_server->GetUserBetMoney(top));
+  EXPECT_EQ(Bet(), Format("#,0", m_main->TotalBet()));
 }
 
 }  // namespace

@@ -249,7 +249,10 @@ void HudSelectBet::UpdateTicketIndex(Ref<SlotMain> slotMain) {
     }
   }
   // A stored level that the machine no longer has, or a stored ticket that was not found again, takes the defaults.
-  if (Index >= static_cast<int>(_betList.size())) Index = std::max(static_cast<int>(_betList.size()) - 1, 0);
+  // So does the level that the list goes back to after a ticket, which laying the list out does at once.
+  const int top = std::max(static_cast<int>(_betList.size()) - 1, 0);
+  if (Index >= static_cast<int>(_betList.size())) Index = top;
+  _prevBetLevel = std::min(_prevBetLevel, top);
   if (Index < 0 && !TicketAt(list, -Index - 1)) Index = 0;
 }
 
