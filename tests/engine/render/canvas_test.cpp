@@ -391,6 +391,8 @@ TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
 // A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
 // what it held: nothing is painted again and the first picture still shows.
 TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
+  CanvasAtlas& atlas = CanvasAtlas::Shared();
+  atlas.Reset();  // empty, whatever the tests before left in it, and as large as they made it
   int paints = 0;
   const auto first = Box({{10, 10}, {40, 40}}, kWhite);
   first->SetSprite(std::make_shared<Sprite>("first", Vec2(40), [&](Vec2i pixels) {
@@ -398,12 +400,15 @@ TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
     return Bitmap(pixels, kGreen);
   }));
   Draw();
-  const CanvasAtlas& atlas = CanvasAtlas::Shared();
   const int rows = atlas.GetTexture().Size().y, generation = atlas.Generation();
   ASSERT_LT(rows, atlas.Side());
-  for (int i = 0; i < 4; ++i) {
+  // Tiles as large as the atlas takes, and more of them than its first rows hold.
+  constexpr int kTile = 250;
+  const int tiles = atlas.Side() / kTile * (rows / kTile + 1);
+  for (int i = 0; i < tiles; ++i) {
     const auto paint = [](Vec2i pixels) { return Bitmap(pixels, kRed); };
-    Box({{100 + i * 20.f, -200}, {250, 250}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), paint));
+    Box({{100 + i * 20.f, -200}, {kTile, kTile}}, kWhite)
+        ->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), paint));
   }
   Draw();
   EXPECT_GT(atlas.GetTexture().Size().y, rows);
