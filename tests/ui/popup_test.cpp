@@ -1,6 +1,7 @@
 #include "data/assets/persistent_object_manager.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/base/not_yet.h"
 #include "engine/input/input.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -104,6 +105,8 @@ TEST_F(PopupTest, TheBackKeyAndSceneLoadsCloseOnlyManagedPopupsAndRunNoCallback)
 // caller still gets nothing.
 TEST_F(PopupTest, AKindWithoutARowSaysItIsComingSoonAndGivesNothing) {
   constexpr POPUP_TYPE kUnbuilt{950};
+  std::vector<std::string> asked;  // heard rather than read in the log, which names each only once in a process
+  NotYetCalled().Add(this, [&](std::string_view screen, Unbuilt) { asked.emplace_back(screen); });
   for (int time = 0; time < 2; ++time) {
     EXPECT_FALSE(Show(kUnbuilt));
     const Ref<PopupBase> told = Popups()->GetCurrentPopup();
@@ -115,7 +118,9 @@ TEST_F(PopupTest, AKindWithoutARowSaysItIsComingSoonAndGivesNothing) {
     told->OnClick_OK();
     Step();
   }
-  EXPECT_TRUE(WasLogged(fmt::format("the popup {} is not built yet", EnumName(kUnbuilt))));
+  NotYetCalled().RemoveAll(this);
+  EXPECT_THAT(asked, testing::Each(fmt::format("the popup {}", EnumName(kUnbuilt))));
+  EXPECT_EQ(asked.size(), 2u);
   EXPECT_THAT(answers, IsEmpty()) << "the caller's buttons belong to the popup that was not shown";
 
   EXPECT_FALSE(Show(POPUP_TYPE::None));
