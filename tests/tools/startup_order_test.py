@@ -66,6 +66,11 @@ class StartupOrderTest(unittest.TestCase):
 
 
 class RecordTest(unittest.TestCase):
+    def setUp(self):
+        # Run where an interrupt is ignored, as a script's background job is, the recording would never hear one.
+        previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+        self.addCleanup(signal.signal, signal.SIGINT, previous)
+
     def test_interrupted_while_the_servers_start_it_stops_them(self):
         folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
         practice, started = folder / "practice", folder / "started"
