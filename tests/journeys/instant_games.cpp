@@ -204,6 +204,14 @@ TEST_F(InstantGames, tower) {
   Click("ButtonCollect");
   RunFor(1.5s);
   Screenshot("collected");
+  // The amount won stands over the middle of the table at every width.
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(2560, 1080), Vec2i(1920, 1080)}) {
+    SetScreenSize(window);
+    RunFor(0.1s);
+    EXPECT_NEAR(Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle()).Center().x,
+                Pointer::ScreenRect(*WaitFor("Machine/Table")->Rectangle()).Center().x, 2)
+        << window.x << "x" << window.y;
+  }
   WaitUntil("the end of the game", idle);
   // Easy pays 4/3 squared, less 3%: 1.72.
   EXPECT_EQ(Ledger(), m_start - bet + 17.2_dec);
