@@ -273,7 +273,11 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
     if (winner.index == topPlayerIndex) {
       DeactiveAllWinCamera();
       if (seat) seat->SetWinCamera(true);
-      if (m_holdemCanvas) m_holdemCanvas->CloseHandRanking();
+      // The winner's close-up draws over the view on the hands, and so over the big cards that stand in it.
+      if (m_holdemCanvas) {
+        m_holdemCanvas->CoverBigCards();
+        m_holdemCanvas->CloseHandRanking();
+      }
       ShowWinEffectFX(topPlayerIndex);
     } else if (const Ref<TableGameHUD> hud = HUD(winner.index)) {
       hud->DeactiveWin();

@@ -456,6 +456,36 @@ TEST_F(HoldemControllerAtTheTableTest, AnUncontestedPotShowsTheWinnersCloseUpOve
   EXPECT_EQ(last, winner->WinCamera->MyCamera().Get()) << "the last camera to draw on the screen";
 }
 
+// The big cards of the hands shown stand in the view on the hands: the winner's close-up, drawn over that view, covers
+// them until the seats are made ready for the next hand.
+TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpCoversTheBigCardsOfTheHandsShown) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+  Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}}});
+  ASSERT_TRUE(RunUntil([&] { return !Received("ANITURNCMD").empty(); }, 10s)) << "the hands turned";
+  Tell(RESULT{.list = {WINER{.cardResult = 900, .index = 3, .betting = 10, .coin = 20},
+                       WINER{.cardResult = 500, .index = 0, .betting = 10, .coin = 0}},
+              .coinList = {90, 0, 0, 110},
+              .isShowDown = true});
+  const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
+  const Ref<TableGameHUD> hud = table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(3));
+  ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinCamera() && table->holdemCanvas()->IsFadeMaskClear(); }, 5s))
+      << "the close-up";
+  int covered = 0, shown = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (table->isShowDownCameraActive()) ++(hud->IsBigCardsShown() ? shown : covered);
+        return !winner->IsActiveWinCamera();
+      },
+      10s))
+      << "the close-up over";
+  EXPECT_GT(covered, 0);
+  EXPECT_EQ(shown, 0) << "frames with the big cards over the close-up";
+  hud->ChangeHUDAndBigCard(false);
+  EXPECT_TRUE(hud->IsBigCardsShown()) << "still covered for the next hand's view on the hands";
+}
+
 // And the hands turned in an all-in showdown, which would otherwise say on the new connection that they are shown.
 TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheShowdownShortAndAcknowledgesNothing) {
   Sit(0, Player(me, "Me"));

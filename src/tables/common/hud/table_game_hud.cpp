@@ -303,6 +303,7 @@ void TableGameHUD::InitData() {
   if (m_playerSymbol) m_playerSymbol->Object()->SetActive(true);
   if (m_tagMark) m_tagMark->Object()->SetActive(false);
   if (m_hud) m_hud->Object()->SetActive(true);
+  m_areBigCardsCovered = false;
   if (m_showDownCard) {
     m_showDownCard->Object()->SetActive(false);
     m_showDownCard->SetAlpha(0);

@@ -101,6 +101,9 @@ class TableGameHUD final : public PlayerHUD {
   void UpdateWinRatio(double ratio);
   void ResetWinRatio();
   void ChangeHUDAndBigCard(bool isHUD);
+  // The big cards stand where the view on the hands shows the seat's hand: a view drawn over that one covers them,
+  // until the seat is made ready for the next hand.
+  void CoverBigCards();
   void SetShowdownView(bool isShowdown);
   void SetShowDownCardPoint(Ref<Camera> cam, Ref<SceneObject> target, int index);
   void SetWinner(bool isWinner);
@@ -165,6 +168,7 @@ class TableGameHUD final : public PlayerHUD {
   Ref<SceneObject> m_chancePill;  // the same for the chance of winning
   // What the bet pill, the badge and the crown would show, and whether the box that they stand round is away.
   bool m_isBetWanted = false, m_isBadgeWanted = false, m_isCrownWanted = false, m_isBoxAway = false;
+  bool m_areBigCardsCovered = false;
   void ShowMarks();
   void ShowChance(bool isShown);
 

@@ -171,9 +171,14 @@ void TableGameHUD::ResetWinRatio() {
 void TableGameHUD::ChangeHUDAndBigCard(bool isHUD) {
   const bool hud = isHUD && state() != HUD_STATE::WIN;
   if (m_hud) m_hud->Object()->SetActive(hud);
-  if (m_showDownCard) m_showDownCard->Object()->SetActive(!hud && state() != HUD_STATE::FOLD);
+  if (m_showDownCard) m_showDownCard->Object()->SetActive(!hud && state() != HUD_STATE::FOLD && !m_areBigCardsCovered);
   m_isBoxAway = !hud;
   ShowMarks();
+}
+
+void TableGameHUD::CoverBigCards() {
+  m_areBigCardsCovered = true;
+  if (m_showDownCard) m_showDownCard->Object()->SetActive(false);
 }
 
 bool TableGameHUD::IsBigCardsShown() const { return m_showDownCard && m_showDownCard->Object()->IsActive(); }

@@ -601,6 +601,12 @@ void HoldemCanvas::HideAllHUD() {
   if (m_showdownPanel) m_showdownPanel->Hide();
 }
 
+void HoldemCanvas::CoverBigCards() {
+  for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+    if (hud) hud->CoverBigCards();
+  }
+}
+
 void HoldemCanvas::HideWaitGame() {
   if (WaitGameUI) WaitGameUI->SetActive(false);
 }
