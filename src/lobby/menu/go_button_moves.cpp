@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
@@ -39,6 +43,30 @@ std::string HoldemNote(bool isWaitingForHand) {
   // As the profile bar shows the same chips: one decimal would round a wallet's cents away.
   return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_1" : "POPUP_HOLDEM_EXIT_NOW"),
                     ClientCoinManager::ConvertCoinToString(profile->buyINchips()), coin);
+}
+
+// The question with its note on the chips, where the player has chips in the hand of a hold'em table.
+std::string ExitQuestion(const std::string& question, bool isWaitingForHand) {
+  const bool noteChips = GameMaster::IsPaidToMailboxtScene() && GameData::Instance()->IsHoldemBetting;
+  // Filled as the selector fills it: unfilled, the note would show its placeholders.
+  return noteChips ? question + "\n" + HoldemNote(isWaitingForHand) : question;
+}
+
+bool IsWaiting(const Callback<bool()>& isLeaveWaitingForHand) {
+  return isLeaveWaitingForHand && isLeaveWaitingForHand();
+}
+
+// The question may stay open while the table plays on: a hand dealt meanwhile keeps the player until it ends and
+// takes its blinds and ante from the chips, so what it says of them follows the table until it is answered.
+Routine FollowTheTable(Ref<PopupBase> popup, std::string question, Callback<bool()> isLeaveWaitingForHand,
+                       std::function<void(std::string_view)> show) {
+  std::string shown = ExitQuestion(question, IsWaiting(isLeaveWaitingForHand));
+  while (popup && !popup->IsClosed()) {
+    if (std::string now = ExitQuestion(question, IsWaiting(isLeaveWaitingForHand)); now != shown) {
+      show(shown = std::move(now));
+    }
+    co_await NextFrame();
+  }
 }
 
 std::string MoveText(SceneType exitLocation) {
@@ -130,31 +158,30 @@ void GoButton::OnClickExitButton(bool isNotAvailableBackKey) { Start(OnClickExit
 Task<> GoButton::OnClickExitButtonAsync(bool isNotAvailableBackKey) {
   const SceneType exitLocation = GameMaster::KOR() ? Home : GameData::Instance()->entranceTableLocation;
   const std::string moveText = MoveText(exitLocation);
-  const bool noteChips = GameMaster::IsPaidToMailboxtScene() && GameData::Instance()->IsHoldemBetting;
-  const bool isWaitingForHand = IsLeaveWaitingForHand && IsLeaveWaitingForHand();
   const Ref<PopupManager> popups = PopupManager::Instance();
   const auto leave = [this, exitLocation](const Parameters&) { TryMoveScene(exitLocation); };
 
   if (exitLocation == Home) {
-    std::string message = Lang::GET_UI("POPUP_EXIT_GAME_3");
-    // Filled as the selector fills it: unfilled, the note would show its placeholders.
-    if (noteChips) message += "\n" + HoldemNote(isWaitingForHand);
+    const std::string question = Lang::GET_UI("POPUP_EXIT_GAME_3");
     const auto popup = popups->ShowPopup<PopupMsg>(POPUP_TYPE::TableGameExitQ, {this, leave});
     if (!popup) co_return;
-    popup->SetMsgText(message);
+    popup->SetMsgText(ExitQuestion(question, IsWaiting(IsLeaveWaitingForHand)));
     popup->SetYesText(moveText);
+    popup->Start(FollowTheTable(popup, question, IsLeaveWaitingForHand,
+                                [popup](std::string_view text) { popup->SetMsgText(text); }));
     co_return;
   }
 
-  std::string message = Lang::GET_UI("POPUP_EXIT_GAME_1");
-  if (noteChips) message += "\n" + HoldemNote(isWaitingForHand);
+  const std::string question = Lang::GET_UI("POPUP_EXIT_GAME_1");
   const auto selector = popups->ShowPopup<PopupMsgMultiSelector>(POPUP_TYPE::TableGameExit);
   if (!selector) co_return;
   selector->isNotAvailableBackKey = isNotAvailableBackKey;
-  selector->SetDesc(message);
+  selector->SetDesc(ExitQuestion(question, IsWaiting(IsLeaveWaitingForHand)));
   selector->SetBtn(moveText, {this, [this, exitLocation] { TryMoveScene(exitLocation); }}, Lang::GET_UI("MOVE_TO_HOME"),
                    {this, [this] { TryMoveScene(Home); }});
   selector->SetIcon(POPUP_ICON::Move_0, POPUP_ICON::Home_0, POPUP_ICON::None);
+  selector->Start(FollowTheTable(selector, question, IsLeaveWaitingForHand,
+                                 [selector](std::string_view text) { selector->SetDesc(text); }));
 }
 
 }  // namespace quellin

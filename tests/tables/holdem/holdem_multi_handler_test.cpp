@@ -13,6 +13,7 @@
 #include "core/player_prefs.h"
 #include "core/scene/placement_components.h"
 #include "data/all_tables.h"
+#include "data/json/lobby_tables.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
@@ -30,6 +31,7 @@
 #include "engine/widgets/layout.h"
 #include "fx/voice_scripts.h"
 #include "lobby/master_canvas.h"
+#include "lobby/menu/go_button.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
@@ -2039,6 +2041,39 @@ TEST_F(HoldemControllerTest, LeavingATournamentTableWithoutASeatLeavesTheTournam
   RunFor(0.5s);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "a seated player leaves the table";
   EXPECT_EQ(Received("TOURNAMENTREMOVECMD").size(), 1u);
+}
+
+// The leave question may still be open when the next hand is dealt: from then on it says that the player leaves when
+// that hand ends, and names the chips that its ante and blinds leave, not those of the question's opening.
+TEST_F(HoldemControllerSeatingTest, TheLeaveQuestionFollowsAHandDealtWhileItIsOpen) {
+  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_1F));
+  GameData::Instance()->entranceTableLocation = SceneType::Home;
+  ExtraContentsData_Table::NewCreate();  // the places' names, none here
+  AllowError("Not Exist Type = Scene");
+  AllowError("Don't Update Wallet");
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RESULT, {{0, 100}, {3, 100}}));
+  GameData::Instance()->IsHoldemBetting = true;
+  const Ref<GoButton> go = Make<GoButton>();
+  go->IsLeaveWaitingForHand = {table, [this] { return table->IsExitWaitingForHand(); }};
+  const auto chips = [] {
+    return "Your " + ClientCoinManager::ConvertCoinToString(MainMenuProfile::Instance()->buyINchips()) + " ";
+  };
+  go->OnClickExitButton(false);
+  RunFor(1s);
+  const Ref<PopupMsg> question = PopupManager::Instance()->GetCurrentPopup().As<PopupMsg>();
+  ASSERT_TRUE(question);
+  const std::string before = chips();
+  EXPECT_THAT(question->MsgText(), testing::HasSubstr(before));
+  EXPECT_THAT(question->MsgText(), testing::Not(testing::HasSubstr("when this hand ends")));
+
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
+  table->GetMyPlayer()->MyChips->SetCoin(Chips(98), false);  // the ante
+  RunFor(0.5s);
+  ASSERT_NE(chips(), before);
+  EXPECT_THAT(question->MsgText(), testing::HasSubstr("You will leave when this hand ends."));
+  EXPECT_THAT(question->MsgText(), testing::HasSubstr(chips()));
 }
 
 }  // namespace
