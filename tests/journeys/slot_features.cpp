@@ -336,6 +336,19 @@ TEST_F(SlotFeatures, slot_ticket) {
   EXPECT_EQ(lookOf(WaitFor(Target("ButtonSelectTicket").In("Landscape"))), lookOf(tickets[0]));
   Click(Target("ButtonBetMax").In("Landscape"));
   WaitForGone(Target("ButtonSelectTicket").In("Landscape"));
+
+  // A ticket at a level past the machine's bets reads and plays as its top bet, as the servers play it.
+  const int top = static_cast<int>(m_server->GetBetList().size()) - 1;
+  row->ticket.SetValue(SlotEventListData{.slotIdx = 1, .items = {{.betLevel = top + 3, .count = 2}}});
+  row->ticketRefresh.SetValue(true);
+  // The list is still open from the ticket chosen before.
+  RunFor(0.5s);
+  const Ref<SceneObject> past = WaitFor(Target("ButtonTicket").In("Landscape"));
+  EXPECT_EQ(past->GetComponentInChildren<Text>()->GetText(), Format("#,0", m_server->GetUserBetMoney(top)) + "(x2)");
+  Click(past);
+  WaitFor(Target("ButtonSelectTicket").In("Landscape"));
+  EXPECT_EQ(m_main->BetLevel, top);
+  EXPECT_EQ(m_main->BetMoney, m_server->GetUserBetMoney(top));
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ std::string KeyOf(const Ref<SlotMain>& slotMain, std::string_view suffix) {
 
 Decimal BetOf(const Ref<SlotMain>& slotMain, int level) { return slotMain->virtualServer()->GetUserBetMoney(level); }
 
+// A ticket plays at its own bet level; one outside the machine's bets plays at the nearest of them, as the servers
+// play it.
+int LevelOf(const Ref<SlotMain>& slotMain, const SlotEventListItem& ticket) {
+  const int top = std::max(static_cast<int>(slotMain->virtualServer()->GetBetList().size()) - 1, 0);
+  return std::clamp(ticket.betLevel, 0, top);
+}
+
 const SlotEventListItem* TicketAt(const std::optional<SlotEventListData>& list, int position) {
   if (!list || position < 0 || position >= static_cast<int>(list->items.size())) return nullptr;
   return &list->items[position];
@@ -133,7 +140,7 @@ void HudSelectTicketItem::SetText(const std::optional<SlotEventListData>& data) 
   const SlotEventListItem* item = TicketAt(data, m_position);
   if (!item) return;
   if (const Ref<Text> text = GetText(Objects::TextTicket)) {
-    text->SetText(fmt::format("{}(x{})", Format("#,0", BetOf(_slotMain, item->betLevel)), item->count));
+    text->SetText(fmt::format("{}(x{})", Format("#,0", BetOf(_slotMain, LevelOf(_slotMain, *item))), item->count));
   }
   if (const Ref<SceneObject> look = GetObject(Objects::ImageTicket))
     ShowTicketKind(look->GetComponent<Image>(), m_position);
@@ -459,7 +466,8 @@ void HudBet::UpdateTicket() {
   if (!m_select || m_select->Index >= 0 || !row) return;
   const SlotEventListItem* item = TicketAt(row->ticket.Value(), -m_select->Index - 1);
   if (!item) return;
-  const Decimal bet = BetOf(_slotMain, item->betLevel);
+  const int level = LevelOf(_slotMain, *item);
+  const Decimal bet = BetOf(_slotMain, level);
   if (const Ref<Text> text = GetText(Texts::TextTicket)) {
     text->SetText(fmt::format("{}(x{})", SlotUtils::ConvertToStringKMB(bet), item->count));
   }
@@ -471,7 +479,7 @@ void HudBet::UpdateTicket() {
           Lang::GET_UI(IsBonusTicketAt(position) ? "SLOT_HUD_BONUS_TICKET" : "SLOT_HUD_TICKET"));
     }
   }
-  _onUpdateBet(false, item->betLevel, bet);
+  _onUpdateBet(false, level, bet);
 }
 
 void HudBet::UpdateFreeEvent(const std::optional<SlotEventListData>& list) {
