@@ -47,12 +47,7 @@ class HoldemRejoin : public HoldemTableJourney {
   }
   // From home, by "continue", to the seat that the servers kept.
   void GoBackToTheKeptSeat() {
-    WaitFor(Words("Back to your table"));
-    Click(Words("Back to your table"));
-    WaitFor(Words("Go back"));
-    RunFor(0.5s);  // the popup's fade
-    Click(Words("Go back"));
-    WaitForScene(SceneType::Game_Holdem_1F);
+    GoBackFromHome("Back to your table", SceneType::Game_Holdem_1F);
     WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
   }
 

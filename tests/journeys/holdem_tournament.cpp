@@ -175,12 +175,7 @@ class HoldemTournament : public ClientJourney {
     Restart();
     Click("Known/StartButton");
     WaitForScene(SceneType::Home);
-    WaitFor(Words("Back to your tournament"));
-    Click(Words("Back to your tournament"));
-    WaitFor(Words("Go back"));
-    RunFor(0.5s);  // the popup's fade
-    Click(Words("Go back"));
-    WaitForScene(SceneType::Game_Holdem_T1);
+    GoBackFromHome("Back to your tournament", SceneType::Game_Holdem_T1);
     WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
   }
 

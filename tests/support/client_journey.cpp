@@ -114,6 +114,15 @@ void ClientJourney::OpenSettings() {
   RunFor(0.5s);
 }
 
+void ClientJourney::GoBackFromHome(const std::string& offer, SceneType scene) {
+  WaitFor(Words(offer));
+  Click(Words(offer));
+  WaitFor(Words("Go back"));
+  RunFor(0.5s);  // the popup's fade
+  Click(Words("Go back"));
+  WaitForScene(scene);
+}
+
 void ClientJourney::SignOut() {
   Click("RightTop/Menu");
   Click("Screens/Setting");

@@ -53,6 +53,8 @@ class ClientJourney : public Journey {
   void WaitForTitle();
   // Until that scene has loaded and started, and nothing covers it any more.
   void WaitForScene(SceneType scene);
+  // From home, by the offer with those words ("Back to your table"), through its question, to that scene.
+  void GoBackFromHome(const std::string& offer, SceneType scene);
   // In a slot machine's scene: until its machine is connected and at rest.
   Ref<SlotMain> WaitForMachine();
   // At home: until the go buttons have slid in, with the side panel that covers them put away.
