@@ -7,10 +7,13 @@
 #include "engine/animation/tween.h"
 #include "engine/base/clock.h"
 #include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "fx/sound_manager.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
 
@@ -18,7 +21,7 @@ namespace quellin {
 
 namespace {
 
-constexpr Seconds kRollPerCharacter = 0.1s, kCardFade = 1s, kCardOpen = 0.5s;
+constexpr Seconds kRollPerCharacter = 0.1s, kCardFade = 1s, kCardOpen = 0.5s, kSlide = 0.5s;
 constexpr float kCurrencyScale = 0.7f, kCardRise = 16;
 // How the panel looks for room from above: by this much smaller each time, and by this many units up or down, up to
 // the most.
@@ -39,6 +42,37 @@ std::string HoldemAmountPanel::BlindText(Decimal value, Decimal bigBlind) {
 std::string HoldemAmountPanel::ShareText(Decimal value, bool isBBState, Decimal bigBlind) {
   if (value <= 0) return "0";
   return isBBState ? BlindText(value, bigBlind) : MoneyText(value);
+}
+
+void HoldemAmountPanel::OnCreate() {
+  m_myRect = MyRT();
+  m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
+  m_myCanvasGroup->SetAlpha(0);
+  Object()->SetActive(false);
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemAmountPanel::UpdateCurrencyValue});
+  }
+}
+
+void HoldemAmountPanel::OnDestroy() {
+  if (GameMaster::IsCreateInstance()) {
+    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemAmountPanel::UpdateCurrencyValue});
+  }
+}
+
+void HoldemAmountPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target) {
+  m_targetCam = cam;
+  m_targetTrs = target;
+}
+
+void HoldemAmountPanel::UpdateCurrencyValue() { ShowCurrencyLine(m_potRect, m_currency, m_currencyValue, m_potValue); }
+
+void HoldemAmountPanel::SlideToTarget() {
+  if (m_targetCam && m_targetTrs) {
+    const Vec3 screen = m_targetCam->WorldToScreen(m_targetTrs->Position());
+    MoveTo(Object(), {screen.x, screen.y, Object()->Position().z}, kSlide);
+  }
+  SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_SlideHUD);
 }
 
 void HoldemAmountPanel::MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView) {

@@ -9,11 +9,14 @@
 
 namespace quellin {
 
+class Camera;
+class CanvasGroup;
 class Image;
 class Sprite;
 class Text;
 
-// The hold'em panels that show the pot: its text in coins, tournament chips or big blinds, rolled in from the right.
+// The hold'em panels that show the pot: its text in coins, tournament chips or big blinds, rolled in from the right,
+// with its fiat value under it; at the end each slides to the winner's seat.
 class HoldemAmountPanel : public CacheObject {
  public:
   // "#,0.#####" in the table's coin; "0" for nothing.
@@ -30,7 +33,18 @@ class HoldemAmountPanel : public CacheObject {
   void MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView);
   static constexpr float kFromAbove = 0.8f, kLeast = 0.6f;
 
+  bool IsShow() const { return m_isShow; }
+  // The seat that the panel slides to, seen through that camera.
+  void SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target);
+  void UpdateCurrencyValue();
+
  protected:
+  // Made hidden and see-through; the fiat value follows the exchange rate.
+  void OnCreate() override;
+  void OnDestroy() override;
+  // Towards the target seat, with its sound.
+  void SlideToTarget();
+
   // The digits settle from the last to the first, a tenth of a second each, and a comma comes at once. A label
   // that already shows the amount is left alone.
   Routine CoChangeAmountText(Ref<Text> label, std::string amount);
@@ -51,6 +65,16 @@ class HoldemAmountPanel : public CacheObject {
                          const std::vector<const std::vector<Ref<SceneObject>>*>& frames,
                          const AssetRef<Sprite>& blank);
   static std::vector<bool> LitFrames(const std::vector<const std::vector<Ref<SceneObject>>*>& frames);
+
+  Ref<SceneObject> m_potRect;
+  Ref<SceneObject> m_currency;
+  Ref<Text> m_currencyValue;
+  Decimal m_potValue;
+  bool m_isShow = false;
+  Ref<RectTransform> m_myRect;
+  Ref<CanvasGroup> m_myCanvasGroup;
+  Ref<Camera> m_targetCam;
+  Ref<SceneObject> m_targetTrs;
 };
 
 }  // namespace quellin

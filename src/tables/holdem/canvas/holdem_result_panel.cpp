@@ -8,24 +8,19 @@
 #include "data/csv/emotion_scripts.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
-#include "engine/animation/tween.h"
-#include "engine/render/3d/camera.h"
-#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "engine/text/text.h"
-#include "fx/sound_manager.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "tables/holdem/canvas/holdem_wins_panel.h"
-#include "wallet/exchange_rate_for_coin.h"
 
 namespace quellin {
 
 namespace {
 
-constexpr Seconds kSlide = 0.5s, kCloseAfter = 2s, kBeforeWin = 1s;
+constexpr Seconds kCloseAfter = 2s, kBeforeWin = 1s;
 // The board as this panel lays it out: the flop's three in reverse, then the turn and the river.
 constexpr int kBoardOrder[] = {2, 1, 0, 3, 4};
 
@@ -51,22 +46,6 @@ void HoldemResultPanel::Describe(Fields& fields) {
                   m_currency, m_currencyValue, Symbol, Frame, m_window);
   OPTIONAL_FIELDS(m_potIcon);
   fields.Action("MoveResultPanel", &HoldemResultPanel::MoveResultPanel);
-}
-
-void HoldemResultPanel::OnCreate() {
-  m_myRect = MyRT();
-  m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
-  m_myCanvasGroup->SetAlpha(0);
-  Object()->SetActive(false);
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemResultPanel::UpdateCurrencyValue});
-  }
-}
-
-void HoldemResultPanel::OnDestroy() {
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemResultPanel::UpdateCurrencyValue});
-  }
 }
 
 void HoldemResultPanel::ShowCard(Ref<Image> image, uint8_t card) {
@@ -194,14 +173,7 @@ Routine HoldemResultPanel::CoRollAmount(std::string amount) {
   co_await CoChangeAmountText(m_potValueText, amount);
 }
 
-void HoldemResultPanel::UpdateCurrencyValue() { ShowCurrencyLine(m_potRect, m_currency, m_currencyValue, m_potValue); }
-
 // Closing
-
-void HoldemResultPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target) {
-  m_targetCam = cam;
-  m_targetTrs = target;
-}
 
 // Only a panel on show closes: the close of one that has closed already would play it, and its after-action, again.
 Routine HoldemResultPanel::CoClose() {
@@ -213,11 +185,7 @@ Routine HoldemResultPanel::CoClose() {
 }
 
 void HoldemResultPanel::MoveResultPanel() {
-  if (m_targetCam && m_targetTrs) {
-    const Vec3 screen = m_targetCam->WorldToScreen(m_targetTrs->Position());
-    MoveTo(Object(), {screen.x, screen.y, Object()->Position().z}, kSlide);
-  }
-  SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_SlideHUD);
+  SlideToTarget();
   CallLater(this, "ClosePanel", kCloseAfter, [this] { ClosePanel(); });
 }
 

@@ -28,7 +28,6 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   // `topPlayerIndex` is the winner's seat, `myIndex` the viewer's, `dealerCard` the board (0 where none is dealt).
   void Show(const Users& users, int topPlayerIndex, int myIndex, const std::vector<uint8_t>& dealerCard,
             const RESULT& result, bool isBBState, Decimal BB);
-  void SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target);
   // The panel shows no mileage.
   void SetMileage(const RESULT&) {}
   Routine CoClose();
@@ -37,9 +36,7 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   void ClosePanel();
   // On its way out, the panel goes at once.
   void Finish();
-  bool IsShow() const { return m_isShow; }
   void ActiveTotalBetting(Decimal value, bool isBBState, Decimal BBValue);
-  void UpdateCurrencyValue();
 
   // Runs each time the panel has closed.
   const Callback<>& AfterAction() const { return m_afterAction; }
@@ -56,8 +53,6 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   std::vector<float> CardAlphas() const;
 
  private:
-  void OnCreate() override;
-  void OnDestroy() override;
   void ResetUI();
   void ResetCards();
   void SetSymbol(const Users& users, const RESULT& result);
@@ -77,18 +72,9 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   Ref<Image> m_potIcon;
   Ref<Text> m_potValueText;
   Ref<Text> m_playerRakeText, m_playerPaybackText;
-  Ref<SceneObject> m_potRect;
-  Ref<SceneObject> m_currency;
-  Ref<Text> m_currencyValue;
   Ref<Image> Symbol, Frame;
   Ref<SceneObject> m_window;
 
-  Decimal m_potValue;
-  bool m_isShow = false;
-  Ref<RectTransform> m_myRect;
-  Ref<CanvasGroup> m_myCanvasGroup;
-  Ref<Camera> m_targetCam;
-  Ref<SceneObject> m_targetTrs;
   Callback<> m_afterAction;
   Routine m_show, m_potRoll;
   std::vector<Routine> m_cardRoutines;

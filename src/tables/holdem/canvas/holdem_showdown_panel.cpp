@@ -8,23 +8,20 @@
 #include "data/csv/emotion_scripts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
-#include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "engine/text/text.h"
-#include "fx/sound_manager.h"
 #include "tables/holdem/canvas/holdem_wins_panel.h"
 #include "tables/holdem/rules/card_set.h"
-#include "wallet/exchange_rate_for_coin.h"
 
 namespace quellin {
 
 namespace {
 
-constexpr Seconds kSlide = 0.5s, kCloseAfter = 2s, kDeal = 0.35s;
+constexpr Seconds kCloseAfter = 2s, kDeal = 0.35s;
 // How far above its place a newly dealt card of the board comes in from.
 constexpr float kDealDrop = 40;
 // The window's height above the bottom, in the surround view and from above.
@@ -39,22 +36,6 @@ void HoldemShowdownPanel::Describe(Fields& fields) {
                   m_dealerWinCardFrames, m_playerRakeText, m_playerPaybackText, m_addInfo, m_wins1Symbol, m_wins1Frame,
                   m_wins1NameText, m_potRect, m_potText, m_currency, m_currencyValue);
   fields.Action("MoveResultPanel", &HoldemShowdownPanel::MoveResultPanel);
-}
-
-void HoldemShowdownPanel::OnCreate() {
-  m_myRect = MyRT();
-  m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
-  m_myCanvasGroup->SetAlpha(0);
-  Object()->SetActive(false);
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemShowdownPanel::UpdateCurrencyValue});
-  }
-}
-
-void HoldemShowdownPanel::OnDestroy() {
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemShowdownPanel::UpdateCurrencyValue});
-  }
 }
 
 std::string HoldemShowdownPanel::GetHandName(int rank) const { return HoldemWinsPanel::GetHandName(rank); }
@@ -150,10 +131,6 @@ void HoldemShowdownPanel::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value
   }
 }
 
-void HoldemShowdownPanel::UpdateCurrencyValue() {
-  ShowCurrencyLine(m_potRect, m_currency, m_currencyValue, m_potValue);
-}
-
 std::string HoldemShowdownPanel::PotText() const { return m_potText->GetText(); }
 std::string HoldemShowdownPanel::HandNameText() const { return m_handNameText->GetText(); }
 
@@ -226,11 +203,6 @@ void HoldemShowdownPanel::ResetCards() {
 
 // Closing
 
-void HoldemShowdownPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target) {
-  m_targetCam = cam;
-  m_targetTrs = target;
-}
-
 void HoldemShowdownPanel::Hide() {
   if (!m_isShow) return;
   m_isShow = false;
@@ -249,11 +221,7 @@ Routine HoldemShowdownPanel::CoHide() {
 // Started by the end of the closing clip: towards the winner's seat.
 void HoldemShowdownPanel::MoveResultPanel() {
   Debug::Log("MoveResultPanel");
-  if (m_targetCam && m_targetTrs) {
-    const Vec3 screen = m_targetCam->WorldToScreen(m_targetTrs->Position());
-    MoveTo(Object(), {screen.x, screen.y, Object()->Position().z}, kSlide);
-  }
-  SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_SlideHUD);
+  SlideToTarget();
   CallLater(this, "ClosePanel", kCloseAfter, [this] { ClosePanel(); });
 }
 

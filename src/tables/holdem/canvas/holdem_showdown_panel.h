@@ -32,7 +32,6 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   void SetDealerCard(std::vector<uint8_t>& cards);
   void ActiveTotalBetting(WinResult::CHIP_KIND kind, Decimal value, bool isBBState, Decimal BBValue);
   void SetResult(int topPlayerIndex, int myIndex, const RESULT& result, bool isBBstate, Decimal BB);
-  void SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> target);
   void Show();
   void Hide();
   Routine CoHide();
@@ -41,12 +40,10 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   void DeactivePanel();
   // On its way out, the panel goes at once.
   void Finish();
-  void UpdateCurrencyValue();
   // Higher over the table seen from above; the canvas makes it smaller there, clear of the seats' boxes.
   void ChangePosY(bool isTopView);
   Ref<SceneObject> Window() const { return m_window; }
 
-  bool IsShow() const { return m_isShow; }
   // Of a hand's rank, 0 the royal flush; past the end, the first.
   std::string GetHandName(int rank) const;
   std::string HandNameText() const;
@@ -55,8 +52,6 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   std::vector<bool> WinningPlaces() const;
 
  private:
-  void OnCreate() override;
-  void OnDestroy() override;
   void ResetUI();
   void FirstShow();
   void ResetCards();
@@ -74,20 +69,12 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   Ref<SceneObject> m_addInfo;
   Ref<Image> m_wins1Symbol, m_wins1Frame;
   Ref<Text> m_wins1NameText;
-  Ref<SceneObject> m_window, m_potRect;
+  Ref<SceneObject> m_window;
   Ref<Text> m_potText;
-  Ref<SceneObject> m_currency;
-  Ref<Text> m_currencyValue;
 
-  Decimal m_potValue;
   Hands m_allPlayerCards;
   std::vector<uint8_t> m_dealerCards;
-  bool m_isShow = false;
-  Ref<RectTransform> m_myRect;
-  Ref<CanvasGroup> m_myCanvasGroup;
   int m_currentCardCount = 0;  // the last place of the board that is in place
-  Ref<Camera> m_targetCam;
-  Ref<SceneObject> m_targetTrs;
   Routine m_potRoll;
   std::vector<Routine> m_cardRoutines;
 };
