@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -190,6 +189,8 @@ class HoldemTable final : public Tracked {
   void EndHand();
   void BotsComeAndGo();
   HOLDEM_BETTING Betting(int seat, User::BETSTATE betState, Decimal put, bool isClosing) const;
+  // Sends an action to the table: the seat that it names is told that its turn comes, a new turn unless `isSameTurn`.
+  void TellBetting(const HOLDEM_BETTING& packet, bool isSameTurn = false);
   // The ante that the packets count in with a seat's bet, and the table's bet so counted.
   Decimal AnteOf(const HoldemHand::Player& player) const;
   Decimal NowBetting() const;
@@ -230,8 +231,11 @@ class HoldemTable final : public Tracked {
   std::set<AccountId> m_awaiting;
   bool m_awaitsWatcher = false;
   std::optional<DateTime> m_turnEnds;
-  // What a quick client sent before its turn had begun here, such as while others were still showing the deal.
-  std::map<int, HOLDEMBETTINGCMD> m_early;
+  // The seat that the last `HOLDEM_BETTING` named to act next: the only one whose answer is taken, and only once it
+  // has shown what the turn waits for, as its client starts the turn only then. Nothing once that turn is over.
+  std::optional<int> m_told;
+  // Its answer, sent before the turn had begun here, such as while others were still showing the deal.
+  std::optional<HOLDEMBETTINGCMD> m_early;
 };
 
 }  // namespace quellin::practice

@@ -68,7 +68,6 @@ void HoldemTable::StartHand() {
   ++m_gameIndex;
   m_turn = 0;
   m_isShowdown = m_isSettled = false;
-  m_early.clear();
   for (const HoldemHand::Player& player : players) m_seats[player.seat]->state = User::STATE::GAME;
   // The stacks as they are before the blinds, which their own packets take.
   SendAll(Info(INFO::STATE::READY));
@@ -92,7 +91,8 @@ void HoldemTable::StartHand() {
   smallBlind.stake = smallBlind.nowBetting = Chips(small.bet + AnteOf(small), m_rule.chip1);
   SendAll(smallBlind);
   ++m_turn;
-  SendAll(Betting(big.seat, BETSTATE::DOUBLE, big.bet + AnteOf(big), false));
+  // The big blind's packet names the first to act, whose turn begins once the deal has been shown.
+  TellBetting(Betting(big.seat, BETSTATE::DOUBLE, big.bet + AnteOf(big), false));
   SendCards();
   Await(Ack("NEXTCMD", kDealt), &HoldemTable::BeginTurn);
 }
@@ -135,10 +135,8 @@ void HoldemTable::BeginTurn() {
   }
   m_turnEnds = DateTime::UtcNow().AddSeconds(TurnTime().value + kTurnGrace.value);
   m_servers.timers.At(this, *m_turnEnds, [this, step] { OnTurnOver(step); });
-  if (const auto early = m_early.find(seat); early != m_early.end() && at.peer) {
-    const HOLDEMBETTINGCMD bet = early->second;
-    m_early.clear();
-    OnBet(*at.peer, bet);
+  if (const std::optional<HOLDEMBETTINGCMD> early = std::exchange(m_early, std::nullopt); early && at.peer) {
+    OnBet(*at.peer, *early);
   }
 }
 
@@ -150,11 +148,14 @@ void HoldemTable::OnTurnOver(int step) {
   Act(seat, {HoldemBot::Move::Kind::Fold}, true);
 }
 
+// The packet carries no turn, so a turn is known by its seat and order: an answer is taken only from the seat told to
+// act, once it has shown what came before the turn, and only once. What comes else was sent for a turn that is over,
+// such as a second answer sent with the first, or one that came after the turn had run out.
 void HoldemTable::OnBet(Peer& peer, const HOLDEMBETTINGCMD& bet) {
   const auto seat = SeatOf(peer);
-  if (!seat || !m_hand || m_isSettled || !m_hand->At(*seat)) return;
-  // A turn takes its first answer, whether it came in time or early: a second is one for a turn that is over.
-  if (m_phase != Phase::Acting) return void(m_early.emplace(*seat, bet));
+  if (!seat || !m_hand || m_isSettled || !m_hand->At(*seat) || m_told != seat) return;
+  if (m_awaiting.contains(m_seats[*seat]->occupant.account) || m_early) return;
+  if (m_phase != Phase::Acting) return void(m_early = bet);
   if (m_hand->ToAct() != seat) return;
   const std::optional<HoldemBot::Move> move = MoveOf(bet);
   if (!move) {
@@ -202,7 +203,6 @@ void HoldemTable::Act(int seat, HoldemBot::Move move, bool isTimeOut) {
   ++m_step;
   m_phase = Phase::Waiting;
   m_turnEnds.reset();
-  m_early.clear();
   const Decimal before = m_hand->At(seat)->committed, currentBet = m_hand->CurrentBet();
   BETSTATE action = BETSTATE::DIE;
   if (move.kind == Kind::Raise && m_hand->RaiseTo(move.raiseTo)) {
@@ -218,7 +218,7 @@ void HoldemTable::Act(int seat, HoldemBot::Move move, bool isTimeOut) {
   const bool isClosing = m_hand->Contenders() == 1 || !m_hand->ToAct();
   const HOLDEM_BETTING packet = Betting(seat, action, m_hand->At(seat)->committed - before, isClosing);
   m_seats[seat]->betState = packet.userBetState;
-  SendAll(packet);
+  TellBetting(packet);
   if (packet.betState == BETSTATE::MAX) return Await(Ack("NEXTCMD", packet.turn), &HoldemTable::AfterAction);
   AfterAction();
 }
@@ -229,7 +229,7 @@ void HoldemTable::FoldAway(int seat) {
   if (m_isSettled || player->folded || m_hand->Contenders() == 1) return;
   if (m_phase == Phase::Acting && m_hand->ToAct() == seat) return Act(seat, {HoldemBot::Move::Kind::Fold});
   m_hand->Fold(seat);
-  SendAll(Betting(seat, BETSTATE::DIE, 0, m_hand->Contenders() == 1));
+  TellBetting(Betting(seat, BETSTATE::DIE, 0, m_hand->Contenders() == 1), true);
   if (m_phase == Phase::Acting && (m_hand->Contenders() == 1 || !m_hand->ToAct())) {
     ++m_step;
     AfterAction();
@@ -416,6 +416,15 @@ HOLDEM_BETTING HoldemTable::Betting(int seat, BETSTATE betState, Decimal put, bo
   packet.userTotalBet = Chips(player.committed - player.bet - AnteOf(player), m_rule.chip1);
   packet.userBetState = isAllIn ? BETSTATE::ALLIN : betState;
   return packet;
+}
+
+void HoldemTable::TellBetting(const HOLDEM_BETTING& packet, bool isSameTurn) {
+  const std::optional<int> next = packet.nextIndex >= 0 ? std::optional(packet.nextIndex) : std::nullopt;
+  if (!isSameTurn || next != m_told) {
+    m_told = next;
+    m_early.reset();
+  }
+  SendAll(packet);
 }
 
 // As long as the client's own timer for the street.

@@ -119,6 +119,7 @@ class TableClient {
       const auto card = FromJson<CARD>(msg.Data);
       if (card.index == -1 && card.list.size() >= holdsAtBoard) acknowledges = false;
     }
+    if (msg.Key == "RESULT") m_turnAfterCards.reset();
     if (!acknowledges) return;
     if (msg.Key == "CARD") {
       const auto card = FromJson<CARD>(msg.Data);
@@ -127,23 +128,36 @@ class TableClient {
       } else {
         Send(NEXTCMD{.turn = 10000});
       }
+      if (m_turnAfterCards) Play(*std::exchange(m_turnAfterCards, std::nullopt));
     } else if (msg.Key == "SHOWDOWNRESULT") {
       Send(ANITURNCMD{.aniTurn = 2});
     } else if (msg.Key == "RESULT") {
       Send(NEXTCMD{.turn = 20000});
     } else if (msg.Key == "HOLDEM_BETTING") {
       const auto betting = FromJson<HOLDEM_BETTING>(msg.Data);
+      m_turnAfterCards.reset();
       if (betting.betState == BETSTATE::MAX) Send(NEXTCMD{.turn = betting.turn});
-      // As a quick player does: before the cards of the street have been shown.
-      if (betting.betState != BETSTATE::ONE && play && betting.nextIndex == seat) {
-        if (const auto bet = play(betting)) Send(*bet);
+      // As quick a player as can be: at once, where the turn begins with the packet, or once the deal or the street
+      // named with it has been shown.
+      if (betting.betState == BETSTATE::ONE || betting.nextIndex != seat) return;
+      if (betting.betState == BETSTATE::DOUBLE || betting.bettingType == 1) {
+        m_turnAfterCards = betting;
+      } else {
+        Play(betting);
       }
     }
+  }
+
+  void Play(const HOLDEM_BETTING& turn) {
+    if (!play) return;
+    if (const auto bet = play(turn)) Send(*bet);
   }
 
   RsaKey m_pair;
   std::optional<WebSocket> m_socket;
   std::string m_cardKey;
+  // The packet that named this seat to act once the cards that follow it have been shown.
+  std::optional<HOLDEM_BETTING> m_turnAfterCards;
 };
 
 HOLDEMBETTINGCMD Bet(BETSTATE state, Decimal coin = 0) { return {.betState = state, .coin = Chips(coin)}; }
@@ -246,8 +260,8 @@ TEST_F(HoldemTableTest, AHandGoesInTheClientsOrderAndPaysTheBetterHand) {
   EXPECT_THAT(blind.Open(blind.Take<CARD>("CARD")), ElementsAre(CARD::ConvertCard("HK"), CARD::ConvertCard("DK")));
 
   // An action comes into play once every client has shown the deal.
-  button.Send(Bet(BETSTATE::CALL, 1));
   button.Send(NEXTCMD{.turn = 10000});
+  button.Send(Bet(BETSTATE::CALL, 1));
   RunFor(0.5s);
   EXPECT_TRUE(button.heard.empty());
   blind.Send(NEXTCMD{.turn = 10000});
@@ -469,6 +483,32 @@ TEST_F(HoldemTableTest, ATurnTakesItsFirstAnswerAndRefusesASecond) {
   }
   // The first to act answered early, while the deal was being shown; the next in time. The big blind is left.
   EXPECT_THAT(actions, ElementsAre(BETSTATE::DIE, BETSTATE::DIE));
+}
+
+// Heads-up, the big blind closes the betting before the flop and acts first after it. A second answer sent with its
+// check comes while the flop is still being shown elsewhere, and is not the flop's answer; the real one, sent as soon
+// as the big blind has shown the flop, is, though the button never shows it and the turn begins at the limit.
+TEST_F(HoldemTableTest, AnAnswerIsTakenOnlyForTheTurnThatTheSeatHasShown) {
+  TableClient& button = Sit(0);
+  TableClient& blind = Sit(1);
+  button.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  blind.play = [&blind, turns = 0](const HOLDEM_BETTING&) mutable -> std::optional<HOLDEMBETTINGCMD> {
+    if (++turns > 1) return Bet(BETSTATE::CHECK);
+    blind.Send(Bet(BETSTATE::CHECK));
+    return Bet(BETSTATE::RAISE, 10);
+  };
+  button.holdsAtBoard = 3;
+  ASSERT_TRUE(UntilResults(blind, 1));
+  std::vector<std::pair<int, BETSTATE>> actions;
+  for (const auto& [key, data] : blind.heard) {
+    if (key != "HOLDEM_BETTING") continue;
+    const auto bet = FromJson<HOLDEM_BETTING>(data);
+    if (bet.betState != BETSTATE::ONE && bet.betState != BETSTATE::DOUBLE)
+      actions.emplace_back(bet.index, bet.betState);
+  }
+  // The button, which shows no more, runs out of time on the flop.
+  EXPECT_THAT(actions, ElementsAre(std::pair(button.seat, BETSTATE::CALL), std::pair(blind.seat, BETSTATE::CHECK),
+                                   std::pair(blind.seat, BETSTATE::CHECK), std::pair(button.seat, BETSTATE::DIE)));
 }
 
 TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfterFourTimeOuts) {
