@@ -229,7 +229,9 @@ void HoldemTable::FoldAway(int seat) {
   if (m_isSettled || player->folded || m_hand->Contenders() == 1) return;
   if (m_phase == Phase::Acting && m_hand->ToAct() == seat) return Act(seat, {HoldemBot::Move::Kind::Fold});
   m_hand->Fold(seat);
-  TellBetting(Betting(seat, BETSTATE::DIE, 0, m_hand->Contenders() == 1), true);
+  // Between a round's end and the next street's deal, the round is over: said so, with who opens the street, as the
+  // closing action said it.
+  TellBetting(Betting(seat, BETSTATE::DIE, 0, m_hand->Contenders() == 1 || !m_hand->ToAct()), true);
   if (m_phase == Phase::Acting && (m_hand->Contenders() == 1 || !m_hand->ToAct())) {
     ++m_step;
     AfterAction();

@@ -511,6 +511,44 @@ TEST_F(HoldemTableTest, AnAnswerIsTakenOnlyForTheTurnThatTheSeatHasShown) {
                                    std::pair(blind.seat, BETSTATE::CHECK), std::pair(button.seat, BETSTATE::DIE)));
 }
 
+// One who leaves while an all-in that closed the betting is being shown folds with the round over, and the table is
+// told who opens the next street, who then plays it: not that nobody is to act, which left the turn to the clock.
+TEST_F(HoldemTableTest, OneWhoLeavesBetweenTheBettingAndTheStreetLeavesItsFirstTurnTold) {
+  m_accounts.push_back(SeededAccount(3));
+  Servers().ledger.Credit(m_accounts.back().id, kCoin, 1000, "test");
+  Servers().Get<Rooms>().SetBuyIn(m_accounts.back().id, {kCoin, 100});
+  Servers().Get<Rooms>().SetBuyIn(m_accounts[2].id, {kCoin, 40});  // the big blind's, all in with a call
+  std::vector<TableClient*> clients = {&Sit(0), &Sit(1), &Sit(2), &Sit(3)};
+  for (TableClient* client : clients) client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  clients[3]->play = [turns = 0](const HOLDEM_BETTING&) mutable {
+    return ++turns == 1 ? Bet(BETSTATE::RAISE, 60) : Bet(BETSTATE::CALL);
+  };
+  // The button calls, then shows nothing more, and leaves as the big blind's all-in is shown.
+  clients[0]->play = [button = clients[0]](const HOLDEM_BETTING&) {
+    button->acknowledges = false;
+    return Bet(BETSTATE::CALL);
+  };
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() && m_table->Hand()->At(2)->IsAllIn(); }));
+  clients[0]->Send(REMOVECMD{.Channel = m_room});
+  ASSERT_TRUE(UntilResults(*clients[1], 1));
+  std::vector<std::pair<int, BETSTATE>> actions;
+  for (const auto& [key, data] : clients[1]->heard) {
+    if (key != "HOLDEM_BETTING") continue;
+    const auto bet = FromJson<HOLDEM_BETTING>(data);
+    if (bet.betState == BETSTATE::ONE || bet.betState == BETSTATE::DOUBLE) continue;
+    actions.emplace_back(bet.index, bet.betState);
+    if (bet.index == 0 && bet.betState == BETSTATE::DIE) {
+      EXPECT_EQ(bet.bettingType, 1);
+      EXPECT_EQ(bet.nextIndex, 1) << "the small blind opens the flop";
+    }
+  }
+  using Action = std::pair<int, BETSTATE>;
+  EXPECT_THAT(actions, ElementsAre(Action(3, BETSTATE::RAISE), Action(0, BETSTATE::CALL), Action(1, BETSTATE::CALL),
+                                   Action(2, BETSTATE::MAX), Action(0, BETSTATE::DIE), Action(1, BETSTATE::CHECK),
+                                   Action(3, BETSTATE::CHECK), Action(1, BETSTATE::CHECK), Action(3, BETSTATE::CHECK),
+                                   Action(1, BETSTATE::CHECK), Action(3, BETSTATE::CHECK)));
+}
+
 TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfterFourTimeOuts) {
   m_table->StackDeck("AhAdKhKd");
   TableClient& lost = Sit(0);
