@@ -835,6 +835,86 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 
+// The dealer button of the seat in front, the player's own when seated, lies where it can be seen: clear of the pot,
+// the turn's line and the board over the felt, of the own cards beside the board, of the boxes of the seats beside
+// it and of the head of the player sitting there, in either view and at any window shape.
+TEST_P(HoldemSeatBoxesTest, TheFrontSeatsDealerButtonLiesInSight) {
+  const bool watching = GetParam();
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  FillTheTableOnTheFlop(watching);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<HoldemPublicCardPanel> board = canvas->PublicCardPanel();
+  constexpr int kFront = 4;
+  const Ref<HoldemPlayer> front = table->player[kFront];
+  if (!watching) {
+    ASSERT_EQ(table->PosIndex, kFront);
+    ASSERT_TRUE(front->DealerButton->IsActiveInHierarchy()) << "the player deals this hand";
+    CARD mine{.index = kFront, .list = {13, 26}};
+    canvas->ShowCardRatio(mine);
+  }
+  front->DealerButton->SetActive(true);
+  board->ActiveTotalBetting(1250, true);
+  std::vector<uint8_t> cards{1, 2, 3, 4, 5};
+  board->SetCard(cards);
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    Screen::SetResolution(window);
+    for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
+      table->OnChangeCamera(ToInt(view));
+      ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
+      board->SetCurrentTurn("Tamsin32");
+      RunFor(0.3s);
+      Layout::Flush();
+      const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
+      const Ref<Camera> lens = table->CameraController->MyCamera();
+      // The disc's rim, top and bottom, as the lens sees it.
+      const Ref<SceneObject> button = front->DealerButton;
+      Vec2 min(1e9f), max(-1e9f);
+      for (int step = 0; step < 16; ++step) {
+        const float angle = glm::two_pi<float>() * step / 16;
+        for (const float height : {0.f, 0.007f}) {
+          const Vec3 rim = button->Position() +
+                           button->Rotation() * Vec3(0.0375f * std::cos(angle), height, 0.0375f * std::sin(angle));
+          const Vec2 seen(lens->WorldToScreen(rim));
+          min = glm::min(min, seen);
+          max = glm::max(max, seen);
+        }
+      }
+      const Rect disc{min, max - min};
+      EXPECT_TRUE(disc.min.x >= 0 && disc.min.y >= 0 && disc.Max().x <= window.x && disc.Max().y <= window.y) << where;
+      std::vector<std::pair<std::string, Rect>> around;
+      for (const char* part :
+           {"Group/Pot", "Group/Board/Place0/Face", "Group/Board/Place1/Face", "Group/Board/Place2/Face",
+            "Group/Board/Place3/Face", "Group/Board/Place4/Face", "Mine/Cards"}) {
+        const Ref<SceneObject> shown = board->Object()->Find(part);
+        if (shown->IsActiveInHierarchy()) around.emplace_back(part, Pointer::ScreenRect(*shown->Rectangle()));
+      }
+      const Ref<Text> turn = board->Object()->Find("Group/Turn")->GetComponent<Text>();
+      Rect line = Pointer::ScreenRect(*turn->Object()->Rectangle());
+      const float words = turn->PreferredWidth() * line.size.x / turn->Object()->Rectangle()->Size().x;
+      line.min.x += (line.size.x - words) / 2;
+      line.size.x = words;
+      around.emplace_back("the turn's line", line);
+      for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+        const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
+        if (!hud->Object()->IsActiveInHierarchy() || hud->WalletText().empty() || hud->IsMyHUD()) continue;
+        around.emplace_back(fmt::format("seat {}'s box", seat), Pointer::ScreenRect(*hud->Object()->Rectangle()));
+        for (const char* mark : {"Bet", "Crown"}) {
+          const Ref<SceneObject> shown = hud->Object()->Find(mark);
+          if (shown->IsActiveInHierarchy())
+            around.emplace_back(fmt::format("seat {}'s {}", seat, mark), Pointer::ScreenRect(*shown->Rectangle()));
+        }
+      }
+      for (const auto& [part, area] : around) EXPECT_FALSE(area.Overlaps(disc)) << "under " << part << " " << where;
+      // The head of the one sitting there, a ball of about 0.18 m, is nearer the lens.
+      const Vec3 head = front->HUDPos->Position();
+      const Vec2 face(lens->WorldToScreen(head));
+      const Vec2 crown(lens->WorldToScreen(head + lens->Object()->Rotation() * Vec3(0, 0.18f, 0)));
+      EXPECT_GT(glm::distance(face, disc.Center()), glm::distance(face, crown) + disc.size.x / 2)
+          << "under the head " << where;
+    }
+  }
+}
+
 // A button of the screen's that a box meets, as another shape of screen may bring about, is stepped off like the
 // middle of the table, by the boxes nearest either edge too: each stays on the screen and off the other boxes.
 TEST_F(HoldemControllerAtTheTableTest, ABoxStepsOffAButtonOfTheScreensAndStaysOnTheScreen) {
