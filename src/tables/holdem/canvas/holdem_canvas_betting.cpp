@@ -267,6 +267,9 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   Debug::Log("thisTurnBetValue: {} nextBettingIndex: {} currentBetValue: {}", betting.thisTurnBetValue.ToString(),
              betting.nextBettingIndex, betting.currentBetValue.ToString());
   if (table->IsMyPosIndex(cmd.index) && cmd.userBetState == BETSTATE::ALLIN) DeactiveSqueezeCamera(true);
+  // The player's own fold: the cards beside the board keep the hand, without a chance of winning.
+  if (table->IsMyPosIndex(cmd.index) && cmd.userBetState == BETSTATE::DIE && m_publicCardPanel)
+    m_publicCardPanel->ResetWinRatio();
   for (int i = 0; i < std::ssize(PlayerHUDs); ++i) {
     if (i == cmd.index || !PlayerHUDs[i] || PlayerHUDs[i]->state() != PlayerHUD::HUD_STATE::BET) continue;
     PlayerHUDs[i]->SetSlideState(PlayerHUD::HUD_SLIDE_STATE::INFO);

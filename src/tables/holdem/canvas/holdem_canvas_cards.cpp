@@ -206,10 +206,12 @@ void HoldemCanvas::ShowCardRatio(const CARD& card) {
   std::erase(m_myAddDealerCards, 0);
   const int index = 10 - ToInt(CardSet::CategoryOf(CardSet::GetValue(m_myAddDealerCards)));
   m_odds = std::clamp(m_odds, 0.0, 1.0);
-  // The own cards beside the board, with the hand and the chance, readable whatever the view.
+  // The own cards beside the board, with the hand and the chance, readable whatever the view. A folded hand has no
+  // chance left to show: its odds line is seen only with the squeeze view, which the fold has closed.
   if (m_publicCardPanel && !IsShowdown()) {
     m_publicCardPanel->ActiveShowdownCard(true);
-    m_publicCardPanel->SetShowdownCard(m_myHandCards, true, false, m_dealerCards, m_odds);
+    m_publicCardPanel->SetShowdownCard(m_myHandCards, true, false, m_dealerCards,
+                                       mine->betState == BETSTATE::DIE ? -1 : m_odds);
   }
   if (m_handNameText) m_handNameText->SetText(std::string(HAND_NAMES[index]));
   if (m_cardRatioText) m_cardRatioText->SetText(OddsText());

@@ -468,6 +468,24 @@ TEST_F(HoldemCanvasTest, TheOwnFoldKeepsTheCardsInTheBarUntilTheResult) {
   EXPECT_FALSE(folded->IsActive());
 }
 
+// Once the player has folded, the cards beside the board keep naming the hand they make with the board, but give no
+// chance of winning: the hand is out.
+TEST_F(HoldemCanvasTest, AFoldedHandBesideTheBoardShowsNoChanceOfWinning) {
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}));
+  Tell(CARD{.index = 0, .list = {1, 14}});
+  const Ref<SceneObject> mine = canvas->PublicCardPanel()->Object()->Find("Mine/Cards");
+  const Ref<Text> hand = mine->Find("Hand")->GetComponent<Text>(), chance = mine->Find("Chance")->GetComponent<Text>();
+  ASSERT_TRUE(mine->IsActiveInHierarchy());
+  ASSERT_TRUE(chance->Object()->IsActive());
+  EXPECT_EQ(chance->GetText().back(), '%');
+  Tell(HoldemAction(0, 1, BETSTATE::DIE, 0, 100, 0, 2, 3));
+  EXPECT_FALSE(chance->Object()->IsActive()) << chance->GetText() << " after the fold";
+  Tell(CARD{.index = -1, .list = {27, 5, 9}});
+  RunFor(1s);
+  EXPECT_EQ(hand->GetText(), "Three of a kind");
+  EXPECT_FALSE(chance->Object()->IsActive()) << chance->GetText() << " on the flop after the fold";
+}
+
 // The fold that ends a leave asked for during the hand may be the turn that ran out once too often: the table hears
 // one leave.
 TEST_F(HoldemCanvasTest, AFoldThatBothEndsAnAskedLeaveAndRunsTheTurnsOutLeavesOnce) {
