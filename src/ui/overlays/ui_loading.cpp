@@ -5,6 +5,7 @@
 
 #include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "fx/sound_manager.h"
@@ -78,10 +79,9 @@ Routine UILoading::ToClear() {
 
 // Music that someone starts meanwhile never falls silent, so this waits no longer than the fade takes.
 Routine UILoading::ToSoundFadeOut() {
-  for (float waited = 0; waited < To_fade_sound_time; waited += Time::Delta()) {
-    if (!SoundManager::IsCreateInstance() || SoundManager::Instance()->IsCompleteFadeSoundBGM()) co_return;
-    co_await NextFrame();
-  }
+  co_await UntilOrAfter(Seconds(To_fade_sound_time), [] {
+    return !SoundManager::IsCreateInstance() || SoundManager::Instance()->IsCompleteFadeSoundBGM();
+  });
 }
 
 void UILoading::UpdateProgress(float progress) {

@@ -8,10 +8,12 @@
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
+#include "engine/tasks/bounded_wait.h"
 #include "ui/layout/resolution_controller.h"
 
 namespace quellin {
@@ -28,27 +30,15 @@ constexpr float kPressUnderWaySeconds = 0.5f;
 // Lets the pointer through the popup's group until `seconds` of real time have passed since it opened.
 Routine PassPressesFor(Ref<CanvasGroup> group, float seconds) {
   group->SetBlocksRaycasts(false);
-  for (float left = seconds; left > 0; left -= Time::RealDelta()) {
-    co_await NextFrame();
-    if (!group) co_return;
-  }
-  if (group->IsInteractable()) group->SetBlocksRaycasts(true);
+  co_await RealUntilOrAfter(Seconds(seconds), [group] { return !group; });
+  if (group && group->IsInteractable()) group->SetBlocksRaycasts(true);
 }
 
 // A routine in real time: neither a paused game nor the killing of all tweens may leave a closed popup on screen.
 Routine FadeAndDestroy(Ref<CanvasGroup> group, float hold) {
-  const float from = group->Alpha();
-  for (float left = kFadeSeconds; left > 0; left -= Time::RealDelta()) {
-    group->SetAlpha(from * left / kFadeSeconds);
-    co_await NextFrame();
-    if (!group) co_return;
-  }
-  group->SetAlpha(0);
-  for (float left = hold - kFadeSeconds; left > 0; left -= Time::RealDelta()) {
-    co_await NextFrame();
-    if (!group) co_return;
-  }
-  DestroyAndLog(group->Object());
+  co_await RealFadeAlpha(group, group->Alpha(), 0, Seconds(kFadeSeconds));
+  co_await RealUntilOrAfter(Seconds(hold - kFadeSeconds), [group] { return !group; });
+  if (group) DestroyAndLog(group->Object());
 }
 
 void SetCallbacks(PopupBase& popup, PopupButtonDelegate ok, PopupButtonDelegate no, PopupButtonDelegate cancel) {

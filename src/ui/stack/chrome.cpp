@@ -5,6 +5,7 @@
 
 #include "core/debug.h"
 #include "core/text/string_utility.h"
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
@@ -145,15 +146,10 @@ Routine GameUIManager::FadeOut(float fadeTime, float waitTime) {
   m_isFinishFade = true;
 }
 
-// Its first step is taken in the frame that it starts, not on the next as the engine's fades take it: a fade in that
-// has just begun must not read as clear to `FadeOutMask`, which a refusal at once after `FadeInMask` calls.
+// Its first step is taken in the frame that it starts: a fade in that has just begun must not read as clear to
+// `FadeOutMask`, which a refusal at once after `FadeInMask` calls.
 Routine GameUIManager::Fade(float from, float to, float fadeTime) {
-  if (fadeTime <= 0) co_return m_FadeMask->SetAlpha(to);
-  for (float done = 0; done < 1;) {
-    done += Time::Delta() / fadeTime;
-    m_FadeMask->SetAlpha(from + (to - from) * done);
-    co_await NextFrame();
-  }
+  co_await FadeAlphaAhead(m_FadeMask, from, to, Seconds(std::max(fadeTime, 0.f)));
 }
 
 void GameUIManager::SetFadeText(std::string_view text, POPUP_ICON icon) {
