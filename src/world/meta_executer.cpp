@@ -12,6 +12,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/timers.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/transport/network.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr int kHouseChannelMax = 100;
 constexpr int kGradeCoin = 101;
 constexpr Seconds kRetryWait = 3s;
-constexpr double kNoNetworkLimit = 5;
+constexpr Seconds kNoNetworkLimit = 5s;
 constexpr float kFarthestPlace = 1e4f;
 const std::string kBadge = "badge";  // the servers expect this text
 
@@ -296,19 +297,15 @@ Routine MetaExecuter::Retry(ChannelInfo channel) {
   Disconnect(true);
   co_await While([] { return Engine::Get().IsPaused(); });
   if (retryCount >= kRetryLimit) co_return ShowGoHome(ToInt(POPUP_TYPE::NetworkMessage_Error));
-  const double start = Time::RealNow();
-  while (true) {
-    if (Network::Reachability(channel.url) != NetworkReachability::NotReachable) {
-      co_await Delay(kRetryWait);
-      ++retryCount;
-      co_return Connect(channel, true);
-    }
-    if (Time::RealNow() - start > kNoNetworkLimit) {
-      playerCheck->CheckStop();
-      co_return ShowGoHome(ToInt(POPUP_TYPE::NetworkMessage_Error));
-    }
-    co_await NextFrame();
+  const auto reachable = [url = channel.url] { return Network::Reachability(url) != NetworkReachability::NotReachable; };
+  co_await RealUntilOrAfter(kNoNetworkLimit, reachable);
+  if (!reachable()) {
+    playerCheck->CheckStop();
+    co_return ShowGoHome(ToInt(POPUP_TYPE::NetworkMessage_Error));
   }
+  co_await Delay(kRetryWait);
+  ++retryCount;
+  co_return Connect(channel, true);
 }
 
 void MetaExecuter::ShowGoHome(int popupType) {

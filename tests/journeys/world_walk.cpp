@@ -12,6 +12,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/transport/network.h"
 #include "engine/transport/web_socket.h"
 #include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
@@ -315,6 +316,19 @@ TEST_F(WorldWalk, world_walk) {
   RunFor(1s);
   EXPECT_FALSE(IsShown("minimap(Clone)")) << "home has no map";
   Servers().faults.closedPorts.erase(ToInt(practice::Port::World));
+
+  // Off the network, the floor waits five seconds for it to come back, then sends the player home untried.
+  GoToFloor();
+  Network::PretendReachability(NetworkReachability::NotReachable);
+  Servers().Get<practice::Sockets>().Cut(practice::Port::World);
+  WaitUntil("the socket lost", [] { return !Master()->metaExecuter->IsConnect(); });
+  RunFor(4.5s);
+  EXPECT_FALSE(IsShown(WordsWith("connection"))) << "still waiting for the network";
+  WaitFor(WordsWith("connection"), 2s);
+  Network::PretendReachability(std::nullopt);
+  EXPECT_FALSE(Master()->metaExecuter->IsConnect()) << "no attempt made";
+  Click(Words("OK"));
+  WaitForScene(SceneType::Home);
 
   // Idling: a warning after five minutes, then the way out after ten.
   GoToFloor();
