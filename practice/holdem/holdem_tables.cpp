@@ -37,8 +37,11 @@ void HoldemTables::Join(Peer& peer, const ADDCMD& join) {
   Rooms& rooms = m_servers.Get<Rooms>();
   const AccountId account = peer.Player().id;
   Room* room = nullptr;
+  // The seat that the player has at a table; one in a tournament is not, and is reached by the tournament's join.
   for (const Room& each : rooms.All()) {
-    if (each.game == GAMETYPE::TEXASHOLDEM && each.SeatOf(account)) room = rooms.Find(each.name);
+    if (each.game == GAMETYPE::TEXASHOLDEM && !each.IsTournamentTable() && each.SeatOf(account)) {
+      room = rooms.Find(each.name);
+    }
   }
   if (!room && join.Replay) return Rejoin(peer, join);
   if (!room && !join.Channel.empty()) room = rooms.Find(join.Channel);

@@ -50,7 +50,8 @@ GameServerDataRoomInfoResponse GetRoomInfo(Call& call, const GameServerDataRoomI
   for (const Room& room : call.servers.Get<Rooms>().All()) {
     if (room.game != request.gameType) continue;
     const bool isListed = room.rule == request.SID && !room.isPrivate;
-    const bool isSeated = room.SeatOf(call.account.id).has_value();
+    // A seat at a tournament's table is gone back to as the tournament, never as a table of the game.
+    const bool isSeated = !room.IsTournamentTable() && room.SeatOf(call.account.id).has_value();
     const bool isInvited = room.isPrivate && std::ranges::count(request.currentRoomNameList, room.name) > 0;
     if (!isListed && !isSeated && !isInvited) continue;
 
@@ -117,7 +118,7 @@ GameServerDataRoomInDoorInfoResponse GetRoomInDoorInfo(Call& call, const GameSer
     std::vector<const Room*> rooms;
     const Tournaments& tournaments = call.servers.Get<Tournaments>();
     for (const Room& room : call.servers.Get<Rooms>().All()) {
-      if (room.tournamentSeq >= 0 && room.Count() > 0 && request.SID <= 0 && tournaments.IsRunning()) {
+      if (room.IsTournamentTable() && room.Count() > 0 && request.SID <= 0 && tournaments.IsRunning()) {
         rooms.push_back(&room);
       }
     }

@@ -223,8 +223,8 @@ Room* Rooms::Find(const std::string& name) {
 
 Room* Rooms::Find(GAMETYPE game, int number) {
   // A tournament's tables are numbered by the tournament.
-  const auto found =
-      std::ranges::find_if(m_rooms, [&](const Room& room) { return room.number == number && room.tournamentSeq < 0; });
+  const auto found = std::ranges::find_if(
+      m_rooms, [&](const Room& room) { return room.number == number && !room.IsTournamentTable(); });
   return found == m_rooms.end() || found->game != game ? nullptr : &*found;
 }
 

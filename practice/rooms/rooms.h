@@ -31,6 +31,7 @@ struct Occupant {
 struct Room {
   int Count() const;
   std::optional<int> FreeSeat() const;
+  bool IsTournamentTable() const { return tournamentSeq >= 0; }
   std::optional<int> SeatOf(AccountId account) const;
 
   std::string name;  // the channel

@@ -455,6 +455,22 @@ TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
   Screenshot("short");
 }
 
+// A seat kept at the tournament's table while the client was ended is offered back as the tournament alone: it is no
+// table of the game, which could not be gone back to as one.
+TEST_F(HoldemTournament, a_seat_kept_in_a_tournament_is_offered_back_as_the_tournament) {
+  m_account = ArriveHome();
+  GoBackToTheTournament();
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  WaitFor(Words("Back to your tournament"));
+  RunFor(2s);  // the rooms to go back to, asked for at the start
+  EXPECT_FALSE(IsShown(Words("Back to your table")));
+  Screenshot("home-with-the-tournament-seat-kept");
+  GoBackFromHome("Back to your tournament", SceneType::Game_Holdem_T1);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+}
+
 // Servers stopped and started again in the middle of the tournament make a new one, which the player has not entered:
 // the client's reconnect is refused, and the player is back where the table was entered from with the entry fee paid
 // back, which the wallet shows without another step.

@@ -1288,6 +1288,35 @@ TEST_F(PracticeTournamentTest, ARegisteredPlayerPaysOnceAndSitsWithTheTournament
   EXPECT_EQ(stranger.Take<TOURNAMENTADD>("TOURNAMENTADD").Result, ERROR::NOJOIN);
 }
 
+// A tournament's seat, kept while the client is away, is no table of the game to go back to: the lists do not offer
+// it, and a join for a table of the game sits the player at one rather than at the tournament's.
+TEST_F(PracticeTournamentTest, ASeatKeptInTheTournamentIsNoTableOfTheGame) {
+  ASSERT_EQ(Tournament().Register(m_account.id), 0);
+  TableClient& player = Join();
+  ASSERT_TRUE(RunUntil([&] { return player.seat >= 0; }, 5s));
+  player.Cut();
+  RunFor(1s);
+  const HoldemTable* tournamentTable = Tournament().TableOf(m_account.id);
+  ASSERT_TRUE(tournamentTable) << "the seat is kept";
+  const std::string token = Servers().tokens.Issue(TokenKind::Login, m_account);
+
+  const HttpReply reply = SignedPost(
+      Config::WEB_SERVER_URL() + "GameServerData/RoomInfo",
+      ToJson(GameServerDataRoomInfoRequest{.gameType = GAMETYPE::TEXASHOLDEM, .houseSeq = kCoin, .area = 3}), token);
+  ASSERT_EQ(reply.status, 200);
+  EXPECT_THAT(FromJson<GameServerDataRoomInfoResponse>(reply.body).replayRoomList, testing::IsEmpty());
+
+  Servers().ledger.Credit(m_account.id, kCoin, 1000, "test");
+  Servers().Get<Rooms>().SetBuyIn(m_account.id, {kCoin, 100});
+  TableClient& cash = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  cash.Join(token, "");
+  ASSERT_TRUE(RunUntil([&] { return cash.seat >= 0; }, 5s));
+  const auto add = cash.Take<ADD>("ADD");
+  EXPECT_FALSE(add.Replay);
+  EXPECT_NE(add.Channel, tournamentTable->room().name);
+  EXPECT_EQ(add.Coin.Total, 100);
+}
+
 // Hands go on until one player has every chip: the blinds rise, the tables merge and each out is ranked.
 TEST_F(PracticeTournamentTest, ATournamentRunsToOneWinnerWithRisingBlindsAMergeAndEveryChipAccountedFor) {
   ASSERT_EQ(Tournament().Register(m_account.id), 0);
