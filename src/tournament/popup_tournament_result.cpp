@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text.h"
 #include "net/models/tournament_data.h"
+#include "ui/controls/texts.h"
 
 namespace quellin {
 
@@ -17,7 +18,7 @@ REGISTER_COMPONENT(PopupTournamentResult);
 namespace {
 
 // How long one digit turns before it settles.
-constexpr float kDigitSeconds = 0.3f;
+constexpr Seconds kDigitSeconds = 0.3s;
 
 // A total below 1 reads 0.
 std::string Total(int before, int addTp) { return std::to_string(PopupTournamentResult::NewTotal(before, addTp)); }
@@ -69,20 +70,7 @@ void PopupTournamentResult::UpdateTournamentResult(const NatsRecords::Tournament
 }
 
 Routine PopupTournamentResult::CoChangeAmountText(Ref<Text> target, std::string amount, std::string format) {
-  std::string settled;
-  for (auto at = amount.rbegin(); at != amount.rend(); ++at) {
-    if (*at == ',') {
-      settled.insert(0, 1, ',');
-      continue;
-    }
-    int turning = 0;
-    for (float elapsed = 0; elapsed < kDigitSeconds; elapsed += Time::Delta(), turning = (turning + 1) % 10) {
-      target->SetText(FormatText(format, std::to_string(turning) + settled));
-      co_await NextFrame();
-    }
-    settled.insert(0, 1, *at);
-  }
-  target->SetText(FormatText(format, amount));
+  co_await RollDigits(target, std::move(amount), kDigitSeconds, std::move(format));
   co_await NextFrame();
 }
 

@@ -297,7 +297,9 @@ Routine MetaExecuter::Retry(ChannelInfo channel) {
   Disconnect(true);
   co_await While([] { return Engine::Get().IsPaused(); });
   if (retryCount >= kRetryLimit) co_return ShowGoHome(ToInt(POPUP_TYPE::NetworkMessage_Error));
-  const auto reachable = [url = channel.url] { return Network::Reachability(url) != NetworkReachability::NotReachable; };
+  const auto reachable = [url = channel.url] {
+    return Network::Reachability(url) != NetworkReachability::NotReachable;
+  };
   co_await RealUntilOrAfter(kNoNetworkLimit, reachable);
   if (!reachable()) {
     playerCheck->CheckStop();

@@ -5,6 +5,7 @@
 #include "core/scene/tweening.h"
 #include "core/text/string_utility.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
@@ -183,6 +184,21 @@ void TermsClickableText::OnPointerDown(const PointerEvent& event) {
       TextLinkEventHandler::Instance()->InvokeLink(word.wordTag);
     }
   }
+}
+
+Routine RollDigits(Ref<Text> label, std::string amount, Seconds perDigit, std::string format) {
+  const auto show = [&](const std::string& text) { label->SetText(format.empty() ? text : FormatText(format, text)); };
+  std::string settled;
+  for (auto character = amount.rbegin(); character != amount.rend(); ++character) {
+    if (*character != ',') {
+      int digit = 0;
+      co_await Stepped(perDigit, [&](float done) {
+        if (done < 1) show(std::to_string(digit++ % 10) + settled);
+      });
+    }
+    settled.insert(settled.begin(), *character);
+  }
+  show(amount);
 }
 
 }  // namespace quellin

@@ -150,4 +150,9 @@ class TermsClickableText final : public Component, public PressHandler {
   std::vector<ClickableWordInfo> _clickableWordInfos;
 };
 
+// Settles `amount` in the label from its last character to its first: each digit turns through 0 to 9 for `perDigit`
+// before it stands, and a comma stands with the digit before it. `format` places what is shown, as `FormatText`
+// places its first argument; empty, the text is shown as it is.
+Routine RollDigits(Ref<Text> label, std::string amount, Seconds perDigit, std::string format = {});
+
 }  // namespace quellin

@@ -14,6 +14,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "fx/sound_manager.h"
+#include "ui/controls/texts.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
 
@@ -111,20 +112,7 @@ void HoldemAmountPanel::MakeWay(const RectTransform& window, const std::vector<R
 }
 
 Routine HoldemAmountPanel::CoChangeAmountText(Ref<Text> label, std::string amount) {
-  if (label->GetText() == amount) co_return;
-  std::string built;
-  for (auto character = amount.rbegin(); character != amount.rend(); ++character) {
-    if (*character != ',') {
-      int digit = 0;
-      for (const double start = Time::Now(); Time::Now() - start < kRollPerCharacter.value; digit = (digit + 1) % 10) {
-        label->SetText(std::to_string(digit) + built);
-        co_await NextFrame();
-      }
-    }
-    built.insert(built.begin(), *character);
-    label->SetText(built);
-  }
-  label->SetText(amount);
+  if (label->GetText() != amount) co_await RollDigits(label, std::move(amount), kRollPerCharacter);
 }
 
 void HoldemAmountPanel::ShowCurrencyLine(Ref<SceneObject> potRect, Ref<SceneObject> currency, Ref<Text> currencyValue,
