@@ -114,13 +114,10 @@ class HighlightShowdown final : public HoldemAmountPanel {
   Ref<TextureView> m_dealerPicture;
   Ref<Image> m_potIcon;
   Ref<Text> m_potText;
-  Ref<SceneObject> m_currency;
-  Ref<Text> m_currencySymbol, m_currencyValue;
+  Ref<Text> m_currencySymbol;
   Ref<RectTransform> m_closeButtonRect;
   Vec2 m_initPos{};
-  Decimal m_potValue;
   Hands* m_allPlayerCards = nullptr;
-  bool m_isShow = false;
   Routine m_potRoll;
   std::vector<Ref<SceneObject>> m_keepClearOf;
 };

@@ -16,7 +16,8 @@ class Sprite;
 class Text;
 
 // The hold'em panels that show the pot: its text in coins, tournament chips or big blinds, rolled in from the right,
-// with its fiat value under it; at the end each slides to the winner's seat.
+// with its fiat value under it. The pot's state is kept here for each of them; by default a panel starts hidden,
+// follows the exchange rate and at the end slides to the winner's seat, as the hand's end panels do.
 class HoldemAmountPanel : public CacheObject {
  public:
   // "#,0.#####" in the table's coin; "0" for nothing.

@@ -106,8 +106,7 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   std::vector<uint8_t> m_currentCards, m_originCards;
   std::array<Routine, kCardPlaces> m_cardOpen;
 
-  Ref<Text> m_potTitle, m_potText, m_currentTurn, m_currencyValue;
-  Decimal m_potValue;
+  Ref<Text> m_potTitle, m_potText, m_currentTurn;
   bool m_showPot = true;
   Decimal m_currentBBValue = 1;
   Routine m_bBChangeCo, m_potRoll;
@@ -115,7 +114,6 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   Ref<MainHUD> m_myHUD;
   Ref<RectTransform> m_myRt;
   std::array<float, 2> TARGET_Y{250, 480};
-  bool m_isShow = false;
   bool m_isRoleWanted = false, m_isCrownWanted = false;  // set by the hand, shown while the board is
   void ShowMarks();
   Routine m_fadeRoutine;
