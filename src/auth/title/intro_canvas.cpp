@@ -380,11 +380,10 @@ Routine IntroCanvas::maskFadeOut() {
 }
 
 Routine IntroCanvas::BlinkText() {
-  const auto fadeBy = [this](float change) { sceneLoadText->SetAlpha(Clamp01(sceneLoadText->Alpha() + change)); };
   while (sceneLoadButton->IsActive()) {
     co_await Delay(0.5s);
-    for (; sceneLoadText->Alpha() > 0.05f; fadeBy(-Time::Delta())) co_await NextFrame();
-    for (; sceneLoadText->Alpha() < 1; fadeBy(Time::Delta())) co_await NextFrame();
+    co_await FadeAlphaTo(Ref<Graphic>(sceneLoadText), 0.05f, 1);
+    co_await FadeAlphaTo(Ref<Graphic>(sceneLoadText), 1, 1);
     co_await Delay(0.5s);
   }
 }

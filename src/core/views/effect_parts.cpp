@@ -10,8 +10,7 @@ REGISTER_COMPONENT(AutoDestroyTimer);
 REGISTER_COMPONENT(CanvasCamera);
 
 Routine AutoEventTimer::RunTimer(Callback<void(std::string_view)> onEvent) {
-  const double end = Time::Now() + EventTimer;
-  while (Time::Now() <= end) co_await NextFrame();
+  co_await Delay(Seconds(EventTimer));
   onEvent("");
 }
 
