@@ -484,6 +484,11 @@ TEST_F(HoldemCanvasTest, AFoldedHandBesideTheBoardShowsNoChanceOfWinning) {
   RunFor(1s);
   EXPECT_EQ(hand->GetText(), "Three of a kind");
   EXPECT_FALSE(chance->Object()->IsActive()) << chance->GetText() << " on the flop after the fold";
+  // The next hand's cards have their chance again.
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}, 1));
+  Tell(CARD{.index = 0, .list = {2, 15}});
+  EXPECT_TRUE(chance->Object()->IsActive()) << "in the next hand";
+  EXPECT_EQ(chance->GetText().back(), '%');
 }
 
 // The fold that ends a leave asked for during the hand may be the turn that ran out once too often: the table hears
