@@ -15,6 +15,7 @@
 #include "engine/base/files.h"
 #include "engine/base/settings.h"
 #include "engine/base/strings.h"
+#include "tests/support/chosen_seed.h"
 #include "tests/support/client_journey.h"
 #include "tests/support/client_process.h"
 #include "tests/support/no_room_for_files.h"
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStops = 50;
-constexpr uint64_t kSeed = 15;
+constexpr uint64_t kUsualSeed = 15;
 using Denied = ClientProcess::Denied;
 
 // Kills a client as its data folder sees the Nth write begin (of the catalog alone, or of any file), a seeded few
@@ -90,6 +91,7 @@ class Stopper {
 // The real program is killed in the middle of its writes while it starts: as it writes its settings with the key
 // pair, its settings key and the content catalog that the servers have just changed. Whatever a stop leaves must be
 // usable by the next start. The stops run in lanes, each a data folder of its own, side by side.
+// `QUELLIN_STOP_SEED` picks other moments.
 class HardStops : public PracticeTest {
  protected:
   static constexpr int kLanes = 5;
@@ -174,7 +176,9 @@ TEST_F(HardStops, hard_stops) {
     ASSERT_GE(counter.Seen(), 3) << "the settings, their key and the catalog";
   }
 
-  std::mt19937 chance(kSeed);
+  const uint64_t seed = ChosenSeed("QUELLIN_STOP_SEED", kUsualSeed);
+  SCOPED_TRACE(fmt::format("the stops of seed {}; replay with QUELLIN_STOP_SEED={}", seed, seed));
+  std::mt19937 chance(seed);
   int stops = 0;
   for (int round = 1; stops < kStops; ++round) {
     ASSERT_LE(round, 3 * kStops / kLanes) << "too few starts were stopped";

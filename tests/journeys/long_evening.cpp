@@ -1,7 +1,8 @@
 // A long evening of play while the servers misbehave: twenty rounds of home, a hold'em hand, a walk on the floor, a
 // few spins of a machine, a roll of the dice and a sign-out, under a seeded storm of delays, dropped requests and
 // messages, cut sockets and a restarting broker. After each step the client is back at a screen the player can use;
-// at the end the wallet is the ledger's, and what the client holds has not grown.
+// at the end the wallet is the ledger's, and what the client holds has not grown. `QUELLIN_STORM_SEED` raises other
+// storms.
 #include <malloc.h>
 
 #include "app/game_master.h"
@@ -23,6 +24,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/lobby/slot_list.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tests/support/chosen_seed.h"
 #include "tests/support/holdem_table_journey.h"
 #include "tests/support/slot_at_rest.h"
 #include "ui/overlays/ui_loading.h"
@@ -39,6 +41,8 @@ constexpr int kAttempts = 5;
 constexpr Seconds kLongestCover = 90s;
 constexpr double kMostGrowth = 0.05;
 constexpr std::string_view kMachine = "Aps2";
+// Round N's storm is seeded with this plus N.
+constexpr uint64_t kUsualSeed = 15;
 
 // What the client holds, read at home at the end of a round.
 struct Holdings {
@@ -58,12 +62,14 @@ class LongEvening : public ClientJourney {
   }
 
   void Play() {
+    const uint64_t seed = ChosenSeed("QUELLIN_STORM_SEED", kUsualSeed);
+    SCOPED_TRACE(fmt::format("the storms of seed {}; replay with QUELLIN_STORM_SEED={}", seed, seed));
     m_account = ArriveHome();
     std::vector<Holdings> rounds;
     for (int round = 1; round <= kRounds; ++round) {
       m_round = round;
       const auto start = std::chrono::steady_clock::now();
-      Servers().Raise({.seed = 15 + round,
+      Servers().Raise({.seed = static_cast<int64_t>(seed) + round,
                        .delay = 0.06,
                        .drop = 0.006,
                        .cut = 0.006,

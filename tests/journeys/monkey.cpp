@@ -1,5 +1,4 @@
 #include <csignal>
-#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <random>
@@ -12,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/widgets/selectable.h"
 #include "tables/common/popups/popup_cleaning_room.h"
+#include "tests/support/chosen_seed.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
@@ -55,7 +55,7 @@ void OnFatalSignal(int number) {
 // event, and the same seed plays the same events again.
 class Monkey : public ClientJourney {
  protected:
-  Monkey() : m_seed(ChosenSeed()), m_chance(m_seed) {
+  Monkey() : m_seed(ChosenSeed("QUELLIN_MONKEY_SEED", kUsualSeed)), m_chance(m_seed) {
     AllowAnyNotYet();  // the coming-soon popup is one more screen to leave
     // An amount field logs what it cannot read as a number when the player leaves it, as it is meant to.
     AllowError("ThrowOverflowOrFormatException");
@@ -72,11 +72,6 @@ class Monkey : public ClientJourney {
 #else
     for (const int number : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(number, OnFatalSignal);
 #endif
-  }
-
-  static uint64_t ChosenSeed() {
-    const char* text = std::getenv("QUELLIN_MONKEY_SEED");
-    return text && *text ? std::strtoull(text, nullptr, 10) : kUsualSeed;
   }
 
   // Plays until the end, or stops at the first fault and says how to play it again.
