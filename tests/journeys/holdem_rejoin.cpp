@@ -307,15 +307,26 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   Restart();
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
+  // The first row of the match lobby, and its "Sit down".
+  const auto sitDownAtTheFirstRule = [&] {
+    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    Click(entry);
+    WaitFor(Words("Sit down"));
+    RunFor(1s);
+    Click(Words("Sit down"));
+    WaitForScene(SceneType::Game_Holdem_1F);
+    WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  };
+  const auto sitAgainAfterTheServersStart = [&] {
+    const size_t joins = Joins().size();
+    RestartServers();
+    WaitUntil("the join again", [&] { return Joins().size() > joins; }, 30s);
+    EXPECT_EQ(Joins().back().Channel, friends);
+    WaitUntil("the own seat again", [&] { return SeatedRoom() == friends && Table() && Table()->PosIndex >= 0; }, 30s);
+  };
   Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  Click(entry);
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  Click(Words("Sit down"));
-  WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  sitDownAtTheFirstRule();
   EXPECT_EQ(SeatedRoom(), friends);
   EXPECT_EQ(GameData::Instance()->JoinGameChannel, friends);
   EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
@@ -324,13 +335,30 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   Screenshot("kept-friends-seat-by-a-public-join");
 
   // The servers stop and start again: the reconnect asks for that friends' table, and sits down at it again.
-  const size_t joins = Joins().size();
-  RestartServers();
-  WaitUntil("the join again", [&] { return Joins().size() > joins; }, 30s);
-  EXPECT_EQ(Joins().back().Channel, friends);
-  WaitUntil("the own seat again", [&] { return SeatedRoom() == friends && Table() && Table()->PosIndex >= 0; }, 30s);
+  sitAgainAfterTheServersStart();
   walletAsLedger("seated again at the friends' table after the servers' start");
   EXPECT_FALSE(topUpCountsTheBonus()) << "seated again at the friends' table after the servers' start";
+
+  // The same from the floor, where no list of rooms to go back to is held: the servers' list tells the table.
+  const int friendsRule = GameData::Instance()->JoinRoomBetRuleID;
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  GoToFloor();
+  ASSERT_FALSE(GameData::Instance()->replayRoomData) << "the floor holds no room to go back to";
+  Click("RightTop/Play");
+  Click(WaitFor(Words("Hold'em")));
+  Click(WaitFor(Words("USDT")));
+  sitDownAtTheFirstRule();
+  ASSERT_NE(Joins().back().SID, friendsRule) << "a join for a table of another rule";
+  EXPECT_EQ(SeatedRoom(), friends);
+  WaitUntil("the kept table's rule", [&] { return GameData::Instance()->JoinRoomBetRuleID == friendsRule; }, 10s);
+  EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
+  walletAsLedger("at the kept friends' seat that a join from the floor found");
+  EXPECT_FALSE(topUpCountsTheBonus()) << "at the kept friends' seat that a join from the floor found";
+  Screenshot("kept-friends-seat-by-a-join-from-the-floor");
+  sitAgainAfterTheServersStart();
+  EXPECT_EQ(Joins().back().SID, friendsRule) << "the reconnect's";
 }
 
 // In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the

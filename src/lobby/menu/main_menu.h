@@ -20,6 +20,7 @@ class MinimapUI;
 class MountButton;
 class SidePanel;
 class TournamentRegistGuid;
+struct GameServerDataRoomInfoRequest;
 struct GameServerDataRoomInfoResponse;
 
 // The lobby's root screen, `UI_Main`: the controls that stay over every scene, and the ways into the other screens.
@@ -111,6 +112,8 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
 
   // Asks at which hold'em tables the player still has a seat.
   void RequestRoom();
+  // That question, as any screen asks it.
+  static GameServerDataRoomInfoRequest KeptRoomsRequest();
   void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
 
   Ref<HomeCamera> homeCamera;  // enters itself while it is enabled

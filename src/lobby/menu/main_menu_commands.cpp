@@ -212,15 +212,17 @@ void MainMenu::OnClickBtnDownload() {
 // The hold'em rooms that the player may return to
 
 void MainMenu::RequestRoom() {
-  const Ref<GameMaster> master = Master();
-  master->SendWebPacket(
-      GameServerDataRoomInfoRequest{.gameType = GAMETYPE::TEXASHOLDEM,
-                                    .nickname = master->GetPlayerName(),
-                                    .houseSeq = master->GetWalletKind(),
-                                    .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
-                                    .SID = 0,
-                                    .currentRoomNameList = GameData::Instance()->GetEnteredRoomList()},
-      {this, &MainMenu::Receive_WebRoom}, {}, false);
+  Master()->SendWebPacket(KeptRoomsRequest(), {this, &MainMenu::Receive_WebRoom}, {}, false);
+}
+
+GameServerDataRoomInfoRequest MainMenu::KeptRoomsRequest() {
+  const Ref<GameMaster> master = GameMaster::Instance();
+  return {.gameType = GAMETYPE::TEXASHOLDEM,
+          .nickname = master->GetPlayerName(),
+          .houseSeq = master->GetWalletKind(),
+          .area = GameData::GetAreaNumberByGame(GAMETYPE::TEXASHOLDEM),
+          .SID = 0,
+          .currentRoomNameList = GameData::Instance()->GetEnteredRoomList()};
 }
 
 // `isNicknameDummy` marks the rooms that the player can continue.

@@ -43,6 +43,7 @@ class IngameTableAndChair;
 class TableGameHUD;
 struct TOURNAMENTADDCMD;
 struct SymbolEquipResponse;
+struct GameServerDataRoomInfoResponse;
 struct TounamentRealtimeRankingGetResponse;
 class TournamentData;
 enum class POPUP_TYPE;
@@ -263,6 +264,10 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void FailHoldemJoin(Callback<> action);
   void AddHoldemJoin(ADD& cmd);
   void TakeOwnSeat(const ADD& cmd);
+  // The servers gave back a seat kept at a table that the join context does not know: their list of the player's
+  // rooms tells which it is.
+  void AskForTheKeptTable();
+  void Receive_KeptTables(const GameServerDataRoomInfoResponse& response);
   void FinishOwnSeat(const ADD& cmd);
   void MoveOwnSeatTo(int index);
   void KeepOwnSeatOnMaster();

@@ -11,7 +11,9 @@
 #include "data/csv/script.h"
 #include "engine/tasks/bounded_wait.h"
 #include "lobby/master_canvas.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
 #include "social/friend_etc_info_data.h"
@@ -168,18 +170,36 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
   const Ref<GameData> data = GameData::Instance();
   // A seat that the servers kept is given back whatever the join asked for. The room that their list names becomes the
-  // join, as going back to it would have made it: its rule for a reconnect, and a friends' table where it is one.
-  if (const std::optional<GameServerData::RoomInfo>& kept = data->replayRoomData;
-      cmd.Replay && kept && kept->roomName == cmd.Channel && data->JoinGameChannel != cmd.Channel &&
-      data->JoinHouseRoomServerURL().empty()) {
-    static_cast<void>(data->SetReplayGameData(*kept));
-  }
+  // join, as going back to it would have made it: its rule for a reconnect, and a friends' table where it is one. Where
+  // the join context has no list that names it, as after a move to another scene, the servers are asked for theirs.
+  const bool isKeptElsewhere =
+      cmd.Replay && data->JoinGameChannel != cmd.Channel && data->JoinHouseRoomServerURL().empty() && !tournamentData();
+  const std::optional<GameServerData::RoomInfo>& kept = data->replayRoomData;
+  const bool isKnown = kept && kept->roomName == cmd.Channel;
+  if (isKeptElsewhere && isKnown) static_cast<void>(data->SetReplayGameData(*kept));
   data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
+  if (isKeptElsewhere && !isKnown) AskForTheKeptTable();
   // A friend room stays the player's own: made now, it is remembered as theirs; come back to, it is theirs again.
   if (data->JoinRoomCreater && data->IsFriendRoom) {
     data->AddInviteRoom(cmd.Channel, GameMaster::PlayerName());
   } else if (data->IsOwnerRoom(cmd.Channel, GameMaster::PlayerName())) {
     data->CreateRoomReentry();
+  }
+}
+
+void HoldemMultiHandler::AskForTheKeptTable() {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
+  master->SendWebPacket(MainMenu::KeptRoomsRequest(), {this, &HoldemMultiHandler::Receive_KeptTables}, {}, false);
+}
+
+void HoldemMultiHandler::Receive_KeptTables(const GameServerDataRoomInfoResponse& response) {
+  const Ref<GameData> data = GameData::Instance();
+  if (!response.IsDone() || data->JoinGameChannel != _channel) return;
+  for (const GameServerData::RoomInfo& room : response.replayRoomList) {
+    if (!room.isNicknameDummy || room.roomName != _channel) continue;
+    if (data->SetReplayGameData(room)) data->replayRoomData = room;
+    return;
   }
 }
 

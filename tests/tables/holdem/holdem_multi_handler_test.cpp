@@ -41,6 +41,7 @@
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
+#include "practice/rooms/rooms.h"
 #include "profile/game_history_manager.h"
 #include "scenes/scene_manager.h"
 #include "scenes/scene_names.h"
@@ -1690,6 +1691,28 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackInPlaceOfTheTableAskedForIsJ
   EXPECT_EQ(again.Channel, "T1");
   EXPECT_EQ(again.SID, 3) << "the rule that the room's name tells";
   EXPECT_TRUE(again.IsPrivateChannel);
+}
+
+// A player with two kept seats, of which the home screen offers the last, is given back the other in place of the table
+// asked for: the servers' list of the player's rooms tells the table which it is, its rule and its friends' flag.
+TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtATableThatTheJoinContextDoesNotNameIsJoinedAsTheServersListIt) {
+  const Ref<GameData> data = GameData::Instance();
+  data->BetRuleScript.ChangeDataList({{.id = 2, .type = 101, .chip1 = 1}, {.id = 6, .type = 101, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
+  practice::Rooms& rooms = Servers().Get<practice::Rooms>();
+  const practice::AccountId account = SeededAccount().id;
+  practice::Room& friends = rooms.Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
+  practice::Room& other = rooms.Open(GAMETYPE::TEXASHOLDEM, 2);
+  for (practice::Room* room : {&friends, &other}) room->seats.at(0) = practice::Occupant{account, "Me", 100};
+  data->replayRoomData = GameServerData::RoomInfo{
+      .roomName = other.name, .GameType = GAMETYPE::TEXASHOLDEM, .number = other.number, .SID = 2};
+  Tell(
+      ADD{.userInfo = Player(me, "Me"), .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  ASSERT_TRUE(RunUntil([&] { return data->JoinRoomBetRuleID == 6; }, 10s));
+  EXPECT_TRUE(data->IsFriendRoom);
+  EXPECT_EQ(data->JoinGameChannel, friends.name);
+  ASSERT_TRUE(data->replayRoomData);
+  EXPECT_EQ(data->replayRoomData->roomName, friends.name) << "the table to go back to";
 }
 
 // The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
