@@ -3,6 +3,7 @@
 #include "app/game_data.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -12,11 +13,14 @@
 #include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cameras/camera_control.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
 
 namespace quellin {
@@ -117,7 +121,7 @@ class FullTable : public HoldemTableJourney {
   }
 
   // Sits down at the seat `seat` of a table of `people` seats whose other seats are all taken, or watches it full.
-  void FillAndJoin(int people, std::optional<int> seat) {
+  practice::HoldemTable& FillAndJoin(int people, std::optional<int> seat) {
     Ref<HoldemMatchRoomItem> row;
     practice::HoldemTable& table = EmptyTable(people, row);
     for (int bot = 0; bot < people; ++bot) {
@@ -144,6 +148,7 @@ class FullTable : public HoldemTableJourney {
       return std::ranges::count_if(Canvas()->PlayerHUDs,
                                    [](const Ref<TableGameHUD>& hud) { return !hud->WalletText().empty(); }) == people;
     });
+    return table;
   }
 
   // Seated, the player plays on, calling what is cheap and folding the rest, until a showdown turns the others' hands
@@ -193,6 +198,99 @@ TEST_F(FullTable, a_full_table_keeps_every_box_clear_of_the_screen_s_controls) {
       WaitFor("Games/Holdem");
     }
   }
+}
+
+// A win at a full table, whichever seat wins and on a screen of any shape: all through the winner's animation, the
+// close-up shows the winner's face between the lobby's controls along the top and the result panel along the bottom,
+// with the players on either side at the edges of the view or out of it and no head in the view much nearer the lens;
+// and the panel, sliding away towards the winner's head as the showdown's view sees it, passes under none of the
+// lobby's controls, which draw over the table. From behind the winner, the close-up showed the back of a head, and the
+// slide towards a far seat went under the lobby's round icons.
+TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_panel) {
+  ArriveHome();
+  practice::HoldemTable& table = FillAndJoin(9, 0);
+  // Between hands, so that nobody but the winner moves.
+  table.Stop();
+  WaitUntil("the hand's end", [&] { return !table.Hand() && !GameData::Instance()->isGameResultPlaying; }, 120s);
+  for (int seat = 1; seat < 9; ++seat) table.SeatBot(seat, 200);  // in place of any who lost every chip
+  WaitUntil("every seat taken", [] {
+    return std::ranges::all_of(Table()->player, [](const Ref<HoldemPlayer>& at) { return bool(at->_Player()); });
+  });
+  RunFor(2s);
+  const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+  const Ref<HoldemResultPanel> panel = Canvas()->ResultPanel();
+  const Ref<Camera> showdown = Table()->ShowDownCameraController->MyCamera();
+  const std::vector<Ref<SceneObject>> lobby = {WaitFor("Profile"), WaitFor("MenuButtons"), WaitFor("Side/RightTop")};
+  const Ref<SceneObject> dealer = Table()->TableDealer()->Object()->FindDescendant("Head");
+  ASSERT_TRUE(dealer);
+  panel->Object()->SetActive(true);  // unseen: its group stays clear
+  int framed = 0;
+  for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
+    const Ref<HoldemPlayer> at = Table()->player[seat];
+    const Ref<SceneObject> face = at->PlayerHeadTransform();
+    if (!Table()->GetUser(seat) || !at->_Player() || !face) continue;
+    Table()->DeactiveAllWinCamera();
+    at->SetWinCamera(true);
+    const Ref<Camera> lens = at->WinCamera->MyCamera();
+    // Before the face: the seat's own space looks from the seat onto the felt.
+    EXPECT_GT((glm::inverse(at->Object()->Rotation()) * (lens->Object()->Position() - face->Position())).z, 0.5f)
+        << "the lens behind seat " << seat;
+    for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
+      SetScreenSize(window);
+      RunFor(0.05s);
+      const std::string where = fmt::format("seat {} at {}x{}", seat, window.x, window.y);
+      float top = float(window.y);  // screen pixels upwards
+      for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
+      const float bottom = rectOf(panel->Window()).Max().y;
+      at->StartActionWin(true);
+      for (int step = 0; step < 40; ++step) {
+        RunFor(0.1s);
+        const Vec3 from = lens->Object()->Position();
+        const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
+        const Vec3 brow = lens->WorldToScreen(face->Position() + up * 0.06f);
+        const Vec3 chin = lens->WorldToScreen(face->Position() - up * 0.1f);
+        ASSERT_TRUE(brow.z > 0 && brow.y < top && chin.y > bottom &&
+                    std::abs(brow.x - window.x * 0.5f) < window.x * 0.2f)
+            << "the face from " << chin.y << " to " << brow.y << " at " << brow.x << ", between " << bottom << " and "
+            << top << ", " << where << ", " << step / 10.f << " s into the win";
+        for (int other = 0; other <= std::ssize(Table()->player); ++other) {
+          const bool isDealer = other == std::ssize(Table()->player);
+          if (!isDealer && (other == seat || !Table()->player[other]->_Player())) continue;
+          const Vec3 them = isDealer ? dealer->Position() : Table()->player[other]->PlayerHeadTransform()->Position();
+          const Vec3 seen = lens->WorldToViewport(them);
+          if (seen.z <= 0) continue;
+          if (std::abs(other - seat) == 1) {
+            ASSERT_TRUE(seen.x < 0.1f || seen.x > 0.9f) << "seat " << other << "'s head at " << seen.x << ", " << where;
+          }
+          if (seen.x > 0.1f && seen.x < 0.9f && seen.y > 0 && seen.y < 1) {
+            ASSERT_GT(glm::distance(from, them), 0.8f * glm::distance(from, face->Position()))
+                << (isDealer ? "the dealer" : fmt::format("seat {}", other)) << "'s head near the lens, " << where;
+          }
+        }
+      }
+      panel->SetDeactiveTarget(showdown, face);
+      panel->MoveResultPanel();
+      RunFor(0.6s);
+      for (const Ref<SceneObject>& control : lobby) {
+        EXPECT_FALSE(rectOf(panel->Window()).Overlaps(rectOf(control)))
+            << "the panel slid under " << control->Path() << ", " << where;
+      }
+      panel->Object()->Rectangle()->SetAnchoredPosition({0, 0});
+    }
+    // As the close-up shows it, without the boxes and the board's panel that the table's view has over it.
+    SetScreenSize({1920, 1080});
+    Canvas()->HudGroup()->SetActive(false);
+    Canvas()->PublicCardPanel()->Object()->SetActive(false);
+    RunFor(0.05s);
+    Screenshot(fmt::format("win-camera-{}", seat));
+    Canvas()->HudGroup()->SetActive(true);
+    Canvas()->PublicCardPanel()->Object()->SetActive(true);
+    ++framed;
+  }
+  SetScreenSize({1280, 720});
+  Table()->DeactiveAllWinCamera();
+  panel->Object()->SetActive(false);
+  EXPECT_EQ(framed, 9);
 }
 
 }  // namespace

@@ -196,64 +196,6 @@ class HoldemHand : public HoldemTableJourney {
                      .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))));
   }
 
-  // The winner's close-up at each seated player's seat shows the winner's head and the pot, from off the way between
-  // them, so that the arms that pull the pot in do not reach into the lens. The players on either side stand at the
-  // edges of the view, no nearer the lens than the winner, on a screen of any shape: from behind one shoulder, the
-  // neighbour on that side came large into the lower corner.
-  void ExpectTheWinCameraFramesTheWinnerAndThePot() {
-    const Ref<SceneObject> seats = Table()->player[0]->Object()->Parent();
-    const Vec3 pot = seats->Parent()->Find("Pot")->Position();
-    int framed = 0;
-    for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
-      const Ref<HoldemPlayer> at = Table()->player[seat];
-      if (!Table()->GetUser(seat) || !at->WinCamera) continue;
-      at->SetWinCamera(true);
-      RunFor(0.1s);
-      const Ref<Camera> lens = at->WinCamera->MyCamera();
-      const Vec3 from = lens->Object()->Position();
-      const Vec3 head = at->HUDPos->Position();
-      // Where the head and the pot stand from the bottom of the view to its top, at 16:9: a narrower screen keeps that
-      // height and loses some of the sides, showing nothing from under or over the posed frame; a wider one (21:9)
-      // loses some of the top and bottom instead.
-      std::optional<std::array<float, 2>> heights;
-      for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
-        SetScreenSize(window);
-        SCOPED_TRACE(fmt::format("seat {} at {}x{}", seat, window.x, window.y));
-        std::array<float, 2> height{};
-        for (int at = 0; const auto& [name, point] : {std::pair("the head", head), std::pair("the pot", pot)}) {
-          const Vec3 seen = lens->WorldToViewport(point);
-          EXPECT_TRUE(seen.z > 0 && seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
-              << name << " at " << seen.x << ", " << seen.y << ", " << seen.z;
-          height[at++] = seen.y;
-          const bool narrower = window.x * 9 <= window.y * 16;
-          if (heights && narrower) EXPECT_NEAR(seen.y, (*heights)[at - 1], 0.005f) << name << "'s height in the view";
-        }
-        if (!heights) heights = height;
-        for (const int beside : {seat - 1, seat + 1}) {
-          if (beside < 0 || beside >= std::ssize(Table()->player)) continue;
-          const Vec3 other = Table()->player[beside]->HUDPos->Position();
-          const Vec3 seen = lens->WorldToViewport(other);
-          EXPECT_TRUE(seen.z <= 0 || seen.x < 0.15f || seen.x > 0.85f)
-              << "the head of seat " << beside << " at " << seen.x << ", " << seen.y;
-          EXPECT_GE(glm::distance(from, other), glm::distance(from, head)) << "seat " << beside << " nearer the lens";
-        }
-      }
-      SetScreenSize({1280, 720});
-      const float along = std::clamp(glm::dot(from - head, pot - head) / glm::dot(pot - head, pot - head), 0.f, 1.f);
-      EXPECT_GT(glm::distance(from, head + (pot - head) * along), 0.6f) << "seat " << seat << ": the lens in the reach";
-      // As the close-up shows it, without the boxes and the board's panel that the table's view has over it.
-      Canvas()->HudGroup()->SetActive(false);
-      Canvas()->PublicCardPanel()->Object()->SetActive(false);
-      RunFor(0.05s);
-      Screenshot(fmt::format("win-camera-{}", seat));
-      Canvas()->HudGroup()->SetActive(true);
-      Canvas()->PublicCardPanel()->Object()->SetActive(true);
-      at->SetWinCamera(false);
-      ++framed;
-    }
-    EXPECT_GE(framed, 3);
-  }
-
   // The middle of a seated player's head as the avatar holds it, leaning in or not; without an avatar, the seat's
   // anchor of its box.
   static Vec3 HeadOf(const Ref<HoldemPlayer>& seat) {
@@ -617,7 +559,6 @@ TEST_F(HoldemHand, holdem_hand) {
 
   // A sticker that another player sends comes over the table's topic and shows over that player's seat.
   WaitForGone(WordsWith("Pick the view"));
-  ExpectTheWinCameraFramesTheWinnerAndThePot();
   ExpectTheAllinCameraFramesThePlayerAndTheChips();
   const int stickerSeat = Table()->GetRotate(6);
   const Ref<HoldemPlayer> sender = Table()->GetPlayer(stickerSeat).As<HoldemPlayer>();

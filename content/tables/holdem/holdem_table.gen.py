@@ -139,14 +139,15 @@ def seat_node(index):
         {"name": "Head", "position": [0, 1.42, 0.1]},
         {"name": "HudTop", "position": on_felt(HUD_TOP.get(index, (0, 0.3)), 0.05)},
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
-        # Over the player's shoulder onto the cards. Onto the pot that comes in, from high and straight behind the
-        # winner with a long lens: the arms that pull it in reach away from the lens, and the players on either side,
-        # who stand no nearer the lens than the winner, keep to the edges of the view on a screen of any shape. Onto
-        # the player who goes all in and the chips pushed in, face on from above the middle of the table, out of the
-        # arms' reach: the player's head at the top of the view, the stack and the bet below it; the neighbours, at
-        # the player's depth, cover neither.
+        # Over the player's shoulder onto the cards. Onto the winner's face, from across the felt a little above it
+        # with a long lens: the face in the middle of the view, between the lobby's controls along the top and the
+        # result panel along the foot of the screen, all through the win on a screen of any shape, and the players on
+        # either side at the view's edges; the pot that the arms pull in lies under the panel. Onto the player who
+        # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
+        # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
+        # depth, cover neither.
         rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
-        rig("WinCamera", [0, 2.8, -1.2], 0, 40, 22, framing="crop"),
+        rig("WinCamera", [0, 2.2, 1.8], 180, 20, 23, framing="crop"),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
