@@ -11,7 +11,6 @@ namespace {
 
 // The first screen needs a small part of the largest: a smaller texture is made much sooner, and a full one grows.
 constexpr int kFirstSide = 1024, kLargestSide = 4096;
-constexpr int kShelfStep = 8;
 // The texture holds an eighth of the square's rows at first, and grows by a sixteenth.
 constexpr int kFirstRows = 8, kRowSteps = 16;
 // A full atlas grows only when it filled within this many frames of its last start: otherwise much of it holds what
@@ -60,30 +59,51 @@ Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
 CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
   const Vec2i size = bitmap.Size();
   const int side = Side();
-  const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-  // The lowest shelf with room that wastes little of its height: text of many sizes would otherwise open a shelf
-  // for each, each as wide as the atlas, and fill it while most of it stayed empty.
-  auto shelf = m_shelves.end();
-  for (auto candidate = m_shelves.begin(); candidate != m_shelves.end(); ++candidate) {
-    const bool fits = candidate->height >= height && candidate->height <= height + std::max(kShelfStep, height / 4) &&
-                      candidate->used + size.x <= side;
-    if (fits && (shelf == m_shelves.end() || candidate->height < shelf->height)) shelf = candidate;
-  }
-  if (shelf == m_shelves.end()) {
-    const int y = m_shelves.empty() ? 0 : m_shelves.back().y + m_shelves.back().height;
-    if (y + height > side || size.x > side) {
-      m_full = true;
-      ++m_refusals;
-      return {};
+  // Each entry goes where its top ends lowest, and of those where it leaves least room unused below it, so entries of
+  // every height fill in beside each other: rows as wide as the atlas for each height held the title's glyphs and
+  // pictures in twice the rows they needed.
+  struct Place {
+    size_t first = 0;
+    int y = 0, top = 0, unused = 0;
+  };
+  std::optional<Place> best;
+  for (size_t first = 0; first < m_skyline.size() && m_skyline[first].x + size.x <= side; ++first) {
+    const int right = m_skyline[first].x + size.x;
+    int y = 0, taken = 0;  // the rows taken under the entry, summed over its columns
+    for (size_t i = first; i < m_skyline.size() && m_skyline[i].x < right; ++i) {
+      const Skyline& piece = m_skyline[i];
+      y = std::max(y, piece.y);
+      taken += piece.y * (std::min(piece.x + piece.width, right) - piece.x);
     }
-    shelf = m_shelves.insert(shelf, {y, height});
-    if (const int rows = m_texture->Size().y; y + height > rows) {
-      const int step = side / kRowSteps;
-      m_texture->Grow({side, std::min((y + height + step - 1) / step * step, side)});
-    }
+    if (y + size.y > side) continue;
+    const Place place{first, y, y + size.y, y * size.x - taken};
+    if (!best || std::tie(place.top, place.unused) < std::tie(best->top, best->unused)) best = place;
   }
-  const Vec2i corner(shelf->used, shelf->y);
-  shelf->used += size.x;
+  if (!best) {
+    m_full = true;
+    ++m_refusals;
+    return {};
+  }
+  const Vec2i corner(m_skyline[best->first].x, best->y);
+  const int right = corner.x + size.x;
+  // The entry's columns end at its top; a piece of the skyline that reaches past it keeps the rest of its width.
+  auto covered = m_skyline.begin() + static_cast<ptrdiff_t>(best->first);
+  auto kept = covered;
+  while (kept != m_skyline.end() && kept->x + kept->width <= right) ++kept;
+  if (kept != m_skyline.end() && kept->x < right) *kept = {right, kept->y, kept->x + kept->width - right};
+  const auto placed = m_skyline.insert(m_skyline.erase(covered, kept), {corner.x, best->top, size.x});
+  if (placed + 1 != m_skyline.end() && (placed + 1)->y == placed->y) {
+    placed->width += (placed + 1)->width;
+    m_skyline.erase(placed + 1);
+  }
+  if (placed != m_skyline.begin() && (placed - 1)->y == placed->y) {
+    (placed - 1)->width += placed->width;
+    m_skyline.erase(placed);
+  }
+  if (const int rows = m_texture->Size().y; best->top > rows) {
+    const int step = side / kRowSteps;
+    m_texture->Grow({side, std::min((best->top + step - 1) / step * step, side)});
+  }
   if (gpu::Stats().drawCalls > 0) ++m_lateWrites;
   m_texture->Write(bitmap, corner);
   return {.uv = {Vec2(corner + 1) / float(side), Vec2(size - 2) / float(side)}, .bounds = {offset + 1, size - 2}};
@@ -96,7 +116,7 @@ void CanvasAtlas::Reset() {
   if (m_texture) side = filledAtOnce ? std::min(Side() * 2, kLargestSide) : Side();
   m_started = now;
   m_texture.emplace(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
-  m_shelves.clear();
+  m_skyline = {{.x = 0, .y = 0, .width = side}};
   m_glyphs.clear();
   m_sprites.clear();
   m_full = false;

@@ -58,13 +58,13 @@ class CanvasAtlas {
   // Nothing but filtering reads the outermost pixels, so the entry leaves them out.
   Entry Add(const Bitmap& bitmap, Vec2i offset);
 
-  // A row of entries of about the same height.
-  struct Shelf {
-    int y = 0, height = 0, used = 0;
+  // Where the entries end, from left to right: over `width` columns from `x` everything below `y` is taken.
+  struct Skyline {
+    int x = 0, y = 0, width = 0;
   };
 
   std::optional<Texture> m_texture;
-  std::vector<Shelf> m_shelves;
+  std::vector<Skyline> m_skyline;
   std::map<std::tuple<uint32_t, uint32_t, float, int, float, int>, Entry> m_glyphs;
   std::map<std::tuple<uint64_t, int, int>, Rect> m_sprites;
   bool m_full = false;

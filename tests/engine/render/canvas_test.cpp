@@ -419,6 +419,28 @@ TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
   EXPECT_THAT(At(150, 40), Shows(kRed));
 }
 
+// Entries of another height fill the room beside a tall one rather than opening rows of their own below it: glyphs of
+// many sizes beside the title's pictures took twice the rows they needed.
+TEST_F(Drawing, ShorterEntriesFillTheAtlasBesideATallOne) {
+  CanvasAtlas& atlas = CanvasAtlas::Shared();
+  atlas.Reset();
+  const auto painted = [](Color color) { return [color](Vec2i pixels) { return Bitmap(pixels, color); }; };
+  Box({{0, 0}, {256, 256}}, kWhite)->SetSprite(std::make_shared<Sprite>("tall", Vec2(256), painted(kRed)));
+  Draw();
+  const int rows = atlas.GetTexture().Size().y, refusals = atlas.Refusals();
+  // Two layers of half its height beside it, each with its edge of a pixel.
+  const int halves = 2 * ((atlas.Side() - 258) / 130);
+  for (int i = 0; i < halves; ++i) {
+    Box({{120 + i * 2.f, 0}, {128, 128}}, kWhite)
+        ->SetSprite(std::make_shared<Sprite>("half", Vec2(128), painted(kGreen)));
+  }
+  Draw();
+  EXPECT_EQ(atlas.GetTexture().Size().y, rows);
+  EXPECT_EQ(atlas.Refusals(), refusals);
+  EXPECT_THAT(At(60, 60), Shows(kRed));
+  EXPECT_THAT(At(190, 60), Shows(kGreen));
+}
+
 // A canvas program that no draw has used for some seconds is given back, and made again when it is next needed.
 TEST_F(Drawing, AProgramThatIsNoLongerUsedIsGivenBackAndMadeAgain) {
   const auto picture = Box({{100, 0}, {100, 100}}, kWhite);
