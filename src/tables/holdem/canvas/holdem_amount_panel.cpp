@@ -45,6 +45,18 @@ std::string HoldemAmountPanel::ShareText(Decimal value, bool isBBState, Decimal 
   return isBBState ? BlindText(value, bigBlind) : MoneyText(value);
 }
 
+void HoldemAmountPanel::ShowViewersShare(const RESULT& result, int myIndex, bool isBBState, Decimal bigBlind,
+                                         Text& rakeText, Text& paybackText) {
+  const auto mine = std::ranges::find(result.list, myIndex, &WINER::index);
+  const Decimal rake = mine == result.list.end() ? Decimal() : mine->rake;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const std::string me = master ? master->GetPlayerName() : "";
+  const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
+  const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
+  rakeText.SetText(ShareText(rake, isBBState, bigBlind));
+  paybackText.SetText(ShareText(back, isBBState, bigBlind));
+}
+
 void HoldemAmountPanel::OnCreate() {
   m_myRect = MyRT();
   m_myCanvasGroup = GetComponentInObject<CanvasGroup>();

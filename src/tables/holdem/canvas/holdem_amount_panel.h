@@ -6,6 +6,7 @@
 #include "core/cache_object.h"
 #include "engine/base/asset.h"
 #include "engine/base/decimal.h"
+#include "net/socket/packets/holdem.h"
 
 namespace quellin {
 
@@ -26,6 +27,10 @@ class HoldemAmountPanel : public CacheObject {
   static std::string BlindText(Decimal value, Decimal bigBlind);
   // The viewer's rake and payback at a hand's end: "0" for nothing, in either display.
   static std::string ShareText(Decimal value, bool isBBState, Decimal bigBlind);
+  // The rake that the viewer at `myIndex` paid and the payback that the viewer got, from the hand's result, in those
+  // two texts.
+  static void ShowViewersShare(const RESULT& result, int myIndex, bool isBBState, Decimal bigBlind, Text& rakeText,
+                               Text& paybackText);
 
   // Where a hand's end is told over the table. Seen from above, the seats' boxes ring the felt, and the panel makes
   // way for whatever `around` holds on the screen: it shrinks from `kFromAbove` of its size, to no less than

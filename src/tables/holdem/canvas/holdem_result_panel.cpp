@@ -101,14 +101,7 @@ Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, 
   m_playerNameText->SetText(info ? info->nickname : Lang::GET_UI("HOLDEM_DISCONNECTING_USER"));
   ActiveTotalBetting(winner != result.list.end() ? winner->coin : Decimal(), isBBState, BB);
 
-  const auto mine = std::ranges::find(result.list, myIndex, &WINER::index);
-  const Decimal rake = mine == result.list.end() ? Decimal() : mine->rake;
-  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
-  const std::string me = master ? master->GetPlayerName() : "";
-  const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
-  const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
-  m_playerRakeText->SetText(ShareText(rake, isBBState, BB));
-  m_playerPaybackText->SetText(ShareText(back, isBBState, BB));
+  ShowViewersShare(result, myIndex, isBBState, BB, *m_playerRakeText, *m_playerPaybackText);
 
   std::vector<uint8_t> board;
   for (const int place : kBoardOrder) {

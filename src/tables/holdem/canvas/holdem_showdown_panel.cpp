@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/game_data.h"
-#include "app/game_master.h"
 #include "core/debug.h"
 #include "data/csv/emotion_scripts.h"
 #include "engine/animation/animator.h"
@@ -159,14 +158,7 @@ Routine HoldemShowdownPanel::CoDealCard(Ref<Image> card) {
 
 void HoldemShowdownPanel::SetResult(int topPlayerIndex, int myIndex, const RESULT& result, bool isBBstate, Decimal BB) {
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Result");
-  const auto mine = std::ranges::find(result.list, myIndex, &WINER::index);
-  const Decimal rake = mine == result.list.end() ? Decimal() : mine->rake;
-  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
-  const std::string me = master ? master->GetPlayerName() : "";
-  const auto payback = std::ranges::find(result.paybackList, me, &PaybackResult::nickname);
-  const Decimal back = payback == result.paybackList.end() ? Decimal() : payback->addPayback;
-  m_playerRakeText->SetText(ShareText(rake, isBBstate, BB));
-  m_playerPaybackText->SetText(ShareText(back, isBBstate, BB));
+  ShowViewersShare(result, myIndex, isBBstate, BB, *m_playerRakeText, *m_playerPaybackText);
   m_addInfo->SetActive(true);
 
   const auto winner = std::ranges::find(result.list, topPlayerIndex, &WINER::index);
