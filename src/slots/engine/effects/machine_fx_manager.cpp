@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/text/text.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -303,7 +304,7 @@ Task<> ScreenFXManager::OnSlotEventActionWindow(SlotEventAction_Window event, Ca
   const Ref<SceneObject> copy = resources->Instantiate(_pool, name, 1, Object());
   if (!copy) co_return;
   const float seconds = SlotSceneUtils::GetUFXDestroyTimer(nullptr, copy, true);
-  for (const double end = Time::Now() + seconds; Time::Now() < end && !token.IsCancelled();) co_await NextFrame();
+  co_await UntilOrAfter(Seconds(seconds), [token] { return token.IsCancelled(); });
   SlotResources::Destroy(copy, _pool);
 }
 
