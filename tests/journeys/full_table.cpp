@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
+#include "engine/animation/animator.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
@@ -8,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/timers.h"
 #include "engine/widgets/selectable.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "practice/holdem/holdem_tables.h"
@@ -19,6 +21,7 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/canvas/holdem_result_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
 #include "tests/support/holdem_table_journey.h"
@@ -219,11 +222,16 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
   RunFor(2s);
   const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
   const Ref<HoldemResultPanel> panel = Canvas()->ResultPanel();
+  const Ref<HoldemShowdownPanel> outcome = Canvas()->ShowdownPanel();
   const Ref<Camera> showdown = Table()->ShowDownCameraController->MyCamera();
   const std::vector<Ref<SceneObject>> lobby = {WaitFor("Profile"), WaitFor("MenuButtons"), WaitFor("Side/RightTop")};
   const Ref<SceneObject> dealer = Table()->TableDealer()->Object()->FindDescendant("Head");
   ASSERT_TRUE(dealer);
-  panel->Object()->SetActive(true);  // unseen: its group stays clear
+  // Both panels that tell the outcome, unseen: their groups stay clear. The showdown's has come to its result.
+  panel->Object()->SetActive(true);
+  outcome->Object()->SetActive(true);
+  outcome->Object()->GetComponent<Animator>()->SetTrigger("Result");
+  RunFor(1s);
   int framed = 0;
   for (int seat = 0; seat < std::ssize(Table()->player); ++seat) {
     const Ref<HoldemPlayer> at = Table()->player[seat];
@@ -241,7 +249,7 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
       const std::string where = fmt::format("seat {} at {}x{}", seat, window.x, window.y);
       float top = float(window.y);  // screen pixels upwards
       for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
-      const float bottom = rectOf(panel->Window()).Max().y;
+      const float bottom = std::max(rectOf(panel->Window()).Max().y, rectOf(outcome->Window()).Max().y);
       at->StartActionWin(true);
       for (int step = 0; step < 40; ++step) {
         RunFor(0.1s);
@@ -269,13 +277,20 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
         }
       }
       panel->SetDeactiveTarget(showdown, face);
+      outcome->SetDeactiveTarget(showdown, face);
       panel->MoveResultPanel();
+      outcome->MoveResultPanel();
       RunFor(0.6s);
       for (const Ref<SceneObject>& control : lobby) {
         EXPECT_FALSE(rectOf(panel->Window()).Overlaps(rectOf(control)))
-            << "the panel slid under " << control->Path() << ", " << where;
+            << "the result panel slid under " << control->Path() << ", " << where;
+        EXPECT_FALSE(rectOf(outcome->Window()).Overlaps(rectOf(control)))
+            << "the showdown's panel slid under " << control->Path() << ", " << where;
       }
+      CancelCalls(panel);
+      CancelCalls(outcome);
       panel->Object()->Rectangle()->SetAnchoredPosition({0, 0});
+      outcome->Object()->Rectangle()->SetAnchoredPosition({0, 0});
     }
     // As the close-up shows it, without the boxes and the board's panel that the table's view has over it.
     SetScreenSize({1920, 1080});
@@ -290,6 +305,7 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
   SetScreenSize({1280, 720});
   Table()->DeactiveAllWinCamera();
   panel->Object()->SetActive(false);
+  outcome->Object()->SetActive(false);
   EXPECT_EQ(framed, 9);
 }
 
