@@ -89,6 +89,9 @@ class LongEvening : public ClientJourney {
       rounds.push_back(Measure());
       const Holdings& now = rounds.back();
       const practice::Faults::Tally& storm = Servers().faults.tally;
+      // The heap is the whole process's: it grows by some 0.4 MB a round with the fixture's own record of every line
+      // logged and every request that the servers took, not with what the client holds. Under the address sanitizer
+      // it reads as nothing.
       fmt::print(
           "long-evening: round {:2}: {} objects, {} listeners, {} textures, {:.1f} MB resident ({:.1f} MB heap); "
           "{:.1f} s; "
@@ -106,6 +109,8 @@ class LongEvening : public ClientJourney {
     const Holdings& second = rounds.at(1);
     const Holdings& last = rounds.back();
     const auto grew = [](double then, double now) { return (now - then) / then; };
+    // A shipped template stays loaded from its first use: one that a storm first calls for after round 2, such as the
+    // insistent popup of a lost connection, adds its 86 objects once.
     EXPECT_LE(grew(second.objects, last.objects), kMostGrowth) << "live objects";
     EXPECT_LE(grew(second.listeners, last.listeners), kMostGrowth) << "listeners";
     EXPECT_LE(grew(second.textures, last.textures), kMostGrowth) << "textures";
