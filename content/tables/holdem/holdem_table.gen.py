@@ -13,10 +13,11 @@ GOLD = {"color": "#F6C453", "gloss": 0.9}
 # pot between them: theirs come nearer their seats, clear of it. The player's own seat, whose box a watcher sees, has
 # the pot in front of it: its box comes nearer still, so that the box and its bet keep under the pot.
 HUD_TOP = {3: (0, 0.08), 4: (0, 0.04), 5: (0, 0.08)}
-# Where a seat's dealer button lies on the felt, left of its cards. The seat in front of the lenses has the pot and the
-# line of whose turn it is over its felt, and its player's head nearer the lens: its button lies nearer the rail and
-# further out, under neither, nor under the boxes of the seats beside.
-DEALER_BUTTON = {4: (-0.4, 0.35)}
+# Where a seat's dealer button lies, on the felt left of its cards. Over the felt of the seat in front of the lenses, the
+# player's own, stand the pot and the line of whose turn it is in either view, and the boxes of the seats beside at its
+# sides: its button lies on top of the padded rail before its player instead, left of the player's arms.
+DEALER_BUTTON = {4: (-0.42, t.RAIL_WIDTH * 0.6 + f.RAIL_SPAN[0] + 0.02)}
+RAIL_TOP = t.RAIL + 0.02
 
 
 def extent(radii):
@@ -86,7 +87,10 @@ def rig(name, position, turn, tilt, fov=40, framing="height"):
 def dealer_button(index, yaw):
     """Its letter lies on the felt the way up that the views of the table, all from the player's own side, read it,
     whichever way the seat faces."""
-    return {"name": "DealerButton", "position": on_felt(DEALER_BUTTON.get(index, (-0.2, 0.6)), 0.004), "children": [
+    x, z = DEALER_BUTTON.get(index, (-0.2, 0.6))
+    # Its disc is 0.014 high about its middle.
+    height = RAIL_TOP + 0.007 if index in DEALER_BUTTON else t.FELT + 0.004
+    return {"name": "DealerButton", "position": [x, height, z], "children": [
         {"name": "Disc", "MeshRenderer": {"model": {"shape": "Cylinder", "size": [0.075, 0.014, 0.075], "round": 0.005, "segments": 24,
                                                       "color": "#F2F4FB", "shade": "#98A2C8", "gloss": 0.6}}},
         {"name": "Letter", "position": [0, 0.0085, 0], "rotation": [90, 180 - yaw, 0],
