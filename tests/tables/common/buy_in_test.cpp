@@ -2,6 +2,8 @@
 
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "engine/render/panel.h"
+#include "engine/widgets/button.h"
 #include "tables/common/popups/popup_buy_in.h"
 #include "tests/support/ui_test.h"
 #include "wallet/client_coin_manager.h"
@@ -59,6 +61,13 @@ class BuyInPopupTest : public UiTest {
   }
 
   std::string Shown() { return TextOf("Amount"); }
+  // The fill of the one shown button that these words name.
+  std::vector<Color> FillOf(const Target& words) {
+    const std::vector<Ref<SceneObject>> shown = AllShown(words);
+    EXPECT_EQ(shown.size(), 1u) << "buttons with these words";
+    const Ref<Button> button = shown.empty() ? nullptr : shown[0]->GetComponentInParent<Button>();
+    return button ? button->Object()->GetComponent<Panel>()->Fill() : std::vector<Color>{};
+  }
 
   Ref<GameMaster> master;
   Ref<PopupBuyIn> popup;
@@ -88,6 +97,18 @@ TEST_F(BuyInPopupTest, AClubTableCountsTheDefaultCoin) {
   EXPECT_THAT(TextOf("MainWallet/Value"), testing::StartsWith("300"));
   popup->SetCurrentBuyInValue(150);
   EXPECT_EQ(popup->currentBuyInValue(), 150);
+}
+
+// A view has one gold button, its way on: beside "Sit down" the button that opens a new table is plain, and where it
+// is the only way on, at a private table, it wears the gold.
+TEST_F(BuyInPopupTest, TheOneWayOnWearsTheGold) {
+  const BetRule2ScriptData rule{.id = 8001, .type = Houses::kDefault, .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1};
+  popup->InitBetRule(rule, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
+  const std::vector<Color> gold = FillOf(Words("Sit down"));
+  EXPECT_NE(FillOf(Words("New table")), gold);
+  popup->InitBetRule(rule, false, PopupBuyIn::BUTTON_TYPE::CreateCustom);
+  EXPECT_FALSE(IsShown(Words("Sit down")));
+  EXPECT_EQ(FillOf(Words("New table")), gold);
 }
 
 }  // namespace

@@ -78,10 +78,11 @@ Decimal BuyInAmounts::Starting(std::optional<Decimal> remembered) const {
 void PopupBuyIn::Describe(Fields& fields) {
   PopupBase::Describe(fields);
   REQUIRED_FIELDS(_buyInTitle, _currentBuyIn, _buyInSlider, _minBuyIn, _maxBuyIn, autoRebuyinToggle);
-  OPTIONAL_FIELDS(_animator, _coinIconImg, _entryButton, _createButton, _reserveButton, _rebuyinOkButton, _selectedAuto,
-                  _selectedAutoImg, _selectedAutoText, _reBuyInOnOff, _onOffButtons, _ruleInfoObj, _ruleBettingLevel,
-                  _ruleRakeValue, _ruleRakeBackValue, _mainWallet, _subWallet, _mainWalletIcon, _subWalletIcon,
-                  _mainWalletGroup, _subWalletGroup, _developerObj, _tableCount, _personCount);
+  OPTIONAL_FIELDS(_animator, _coinIconImg, _entryButton, _createButton, m_createAloneButton, _reserveButton,
+                  _rebuyinOkButton, _selectedAuto, _selectedAutoImg, _selectedAutoText, _reBuyInOnOff, _onOffButtons,
+                  _ruleInfoObj, _ruleBettingLevel, _ruleRakeValue, _ruleRakeBackValue, _mainWallet, _subWallet,
+                  _mainWalletIcon, _subWalletIcon, _mainWalletGroup, _subWalletGroup, _developerObj, _tableCount,
+                  _personCount);
   fields.Action("OnClickBuyInMIN", &PopupBuyIn::OnClickBuyInMIN);
   fields.Action("OnClickBuyInMAX", &PopupBuyIn::OnClickBuyInMAX);
   fields.Action("OnClickEntry", &PopupBuyIn::OnClickEntry);
@@ -155,7 +156,9 @@ void PopupBuyIn::SetKXPopupBuyIn(BUTTON_TYPE type) {
   };
   show(_entryButton, type == BUTTON_TYPE::EntryRoom || type == BUTTON_TYPE::EntryCustom);
   show(_rebuyinOkButton, type == BUTTON_TYPE::SetBuyIn);
-  show(_createButton, type == BUTTON_TYPE::EntryRoom || type == BUTTON_TYPE::CreateCustom);
+  // Where creating is the only way on, the gold create button stands in for the plain one.
+  show(_createButton, type == BUTTON_TYPE::EntryRoom || (type == BUTTON_TYPE::CreateCustom && !m_createAloneButton));
+  show(m_createAloneButton, type == BUTTON_TYPE::CreateCustom);
   show(_reserveButton, type == BUTTON_TYPE::EntryRoom);
 }
 

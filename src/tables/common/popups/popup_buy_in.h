@@ -112,6 +112,7 @@ class PopupBuyIn final : public PopupBase {
   Ref<Animator> _animator;
   Ref<Image> _coinIconImg;
   Ref<Button> _entryButton, _createButton, _reserveButton, _rebuyinOkButton;
+  Ref<Button> m_createAloneButton;  // the create button where it is the only way on, in the gold
   Ref<Text> _minBuyIn, _maxBuyIn;
   Ref<InputField> _currentBuyIn;
   Ref<Slider> _buyInSlider;
