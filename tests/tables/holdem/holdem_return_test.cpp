@@ -1,0 +1,250 @@
+#include <gmock/gmock.h>
+
+#include "app/game_data.h"
+#include "app/game_master.h"
+#include "avatar/character_parts.h"
+#include "data/json/lobby_tables.h"
+#include "engine/animation/animator.h"
+#include "engine/base/json.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/popup_observe_room_list.h"
+#include "lobby/side/side_panel.h"
+#include "net/http/web_executer.h"
+#include "net/socket/packets/client.h"
+#include "net/socket/socket_events.h"
+#include "net/socket/socket_handlers.h"
+#include "practice/frame/commands.h"
+#include "practice/rooms/rooms.h"
+#include "scenes/scene_manager.h"
+#include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cameras/camera_control.h"
+#include "tables/common/chips/chips_3d.h"
+#include "tables/common/hud/player_hud.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
+#include "tests/support/holdem_packets.h"
+#include "tests/support/practice_test.h"
+#include "tests/tables/holdem/holdem_controller_test.h"
+#include "tournament/ingame/tournament_ingame_ui.h"
+#include "ui/keys/input_handler.h"
+#include "ui/popups/popup_msg.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
+
+namespace quellin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Coming back to a table: a hand told again, a seat the servers kept, a return during a hand, its showdown or
+// its result.
+
+// A hand told again has its cards in the hands already.
+TEST_F(HoldemControllerAtTheTableTest, AHandToldAgainLaysItsCardsWithoutADealOrAnAcknowledgement) {
+  Sit(0, Player(me, "Me"));
+  Sit(1, Player("u1", "P1"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+  Tell(CARD{.index = 0, .list = {14, 27}, .IsReplay = true});
+  EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+  EXPECT_EQ(table->myCard0, 14);
+  EXPECT_EQ(table->myCard1, 27);
+  RunFor(3s);  // each seat brings its cards up
+  const auto cardsOf = [&](int serverSeat) {
+    const auto [first, second] = table->GetPlayer(table->GetRotate(serverSeat)).As<HoldemPlayer>()->HoleCards();
+    return std::vector<int>{first->CardIndex(), second->CardIndex()};
+  };
+  EXPECT_THAT(cardsOf(0), ElementsAre(14, 27));
+  EXPECT_THAT(cardsOf(1), ElementsAre(0, 0)) << "face down";
+}
+
+TEST_F(HoldemControllerTest, AReturnToARunningHandLaysOutItsCardsAtOnce) {
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  Tell(Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}}));
+  HOLDEM_CARDINIT cards = HoldemReturn({9, 10, 11}, 2, 40, 41);
+  cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD};
+  Tell(cards);
+  EXPECT_THAT(table->dealerCard, ElementsAre(9, 10, 11, 0, 0));
+  EXPECT_EQ(table->myCard0, 40);
+  EXPECT_EQ(table->myCard1, 41);
+  EXPECT_FALSE(table->isJoinReplay);
+}
+
+// A friend room is the player's own from its making to any return, and a lost connection finds its table again.
+TEST_F(HoldemControllerOfTheGameTest, AFriendRoomMadeByThePlayerStaysTheirsAndTheReturnAsksForItsTable) {
+  const Ref<GameData> data = GameData::Instance();
+  data->JoinRoomCreater = data->IsFriendRoom = true;
+  Sit(0, Player(me, "Me"), 0);  // nothing out of a wallet that this test leaves empty
+  EXPECT_TRUE(data->IsOwnerRoom("T1", "Me")) << "remembered as the player's";
+
+  // Back later through the list of friend rooms, which joins it as anyone would.
+  data->JoinRoomCreater = false;
+  Sit(0, Player(me, "Me"), 0);
+  EXPECT_TRUE(data->JoinRoomCreater) << "the maker again";
+
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() == 2; }, 30s));
+  const ADDCMD again = FromJson<ADDCMD>(Received("ADDCMD")[1]);
+  EXPECT_TRUE(again.Replay);
+  EXPECT_FALSE(again.IsCreateRoom);
+  EXPECT_TRUE(again.IsPrivateChannel);
+  EXPECT_EQ(again.Channel, "T1") << "not an empty name, which would ask for a new room";
+}
+
+// A join for any table that the servers answer with the seat that they kept at a friends' table is the join of that
+// table from then on, as going back to it makes it: a friends' table of its own rule, which a lost connection asks for.
+TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackInPlaceOfTheTableAskedForIsJoinedAsTheKeptOne) {
+  const Ref<GameData> data = GameData::Instance();
+  data->BetRuleScript.ChangeDataList({{.id = 2, .type = 101, .chip1 = 1}, {.id = 3, .type = 101, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
+  data->replayRoomData = GameServerData::RoomInfo{
+      .isPrivateChannel = true, .roomName = "T1", .GameType = GAMETYPE::TEXASHOLDEM, .number = 7, .SID = 3};
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  EXPECT_TRUE(data->IsFriendRoom);
+  EXPECT_EQ(data->JoinRoomBetRuleID, 3);
+
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() == 2; }, 30s));
+  const ADDCMD again = FromJson<ADDCMD>(Received("ADDCMD")[1]);
+  EXPECT_TRUE(again.Replay);
+  EXPECT_EQ(again.Channel, "T1");
+  EXPECT_EQ(again.SID, 3) << "the rule that the room's name tells";
+  EXPECT_TRUE(again.IsPrivateChannel);
+}
+
+// A player with two kept seats, of which the home screen offers the last, is given back the other in place of the table
+// asked for: the servers' list of the player's rooms tells the table which it is, its rule and its friends' flag.
+TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtATableThatTheJoinContextDoesNotNameIsJoinedAsTheServersListIt) {
+  const Ref<GameData> data = GameData::Instance();
+  data->BetRuleScript.ChangeDataList({{.id = 2, .type = 101, .chip1 = 1}, {.id = 6, .type = 101, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
+  practice::Rooms& rooms = Servers().Get<practice::Rooms>();
+  const practice::AccountId account = SeededAccount().id;
+  practice::Room& friends = rooms.Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
+  practice::Room& other = rooms.Open(GAMETYPE::TEXASHOLDEM, 2);
+  for (practice::Room* room : {&friends, &other}) room->seats.at(0) = practice::Occupant{account, "Me", 100};
+  data->replayRoomData = GameServerData::RoomInfo{
+      .roomName = other.name, .GameType = GAMETYPE::TEXASHOLDEM, .number = other.number, .SID = 2};
+  Tell(
+      ADD{.userInfo = Player(me, "Me"), .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  ASSERT_TRUE(RunUntil([&] { return data->JoinRoomBetRuleID == 6; }, 10s));
+  EXPECT_TRUE(data->IsFriendRoom);
+  EXPECT_EQ(data->JoinGameChannel, friends.name);
+  ASSERT_TRUE(data->replayRoomData);
+  EXPECT_EQ(data->replayRoomData->roomName, friends.name) << "the table to go back to";
+}
+
+// The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
+// is the player's turn.
+TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrTheOwnTurnBringTheTableBack) {
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}});
+  hand.nextIndex = 5;
+  Tell(hand);
+  EXPECT_FALSE(canvas->IsFadeMaskClear()) << "black while the table is laid out again";
+  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+  RunFor(2s);
+  EXPECT_FALSE(canvas->IsFadeMaskClear()) << "the overlay lifts first";
+  RunFor(1.5s);
+  EXPECT_TRUE(canvas->IsFadeMaskClear());
+
+  // Back again, on the own turn.
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  hand.nextIndex = 2;
+  Tell(hand);
+  EXPECT_TRUE(canvas->IsFadeMaskClear());
+  EXPECT_GT(canvas->PlayerHUDs.at(4)->TimerValue(), 0) << "the turn's timer runs";
+  EXPECT_FALSE(table->_isReceiveResult) << "the other player is still in the hand";
+
+  // The other player has folded while the player was away: the server settles the hand.
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  hand.userList[5]->betState = BETSTATE::DIE;
+  Tell(hand);
+  EXPECT_TRUE(table->_isReceiveResult);
+}
+
+// Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.
+TEST_F(HoldemControllerAtTheTableTest, AReturnMidShowdownTurnsTheHandsAgainBeforeTheNextStreet) {
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::TURN, {{2, 0}, {5, 0}});
+  hand.IsSendShowdown = true;
+  Tell(hand);
+  HOLDEM_CARDINIT cards = HoldemReturn({9, 10, 11, 12}, 2, 40, 41);
+  cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 20, .Card2 = 21};
+  const auto dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+  const size_t told = Received("ANITURNCMD").size();
+  dealer->Send(cards);
+  dealer->Send(CARD{.index = HoldemMultiHandler::CARD_DEALER, .list = {9, 10, 11, 12, 13}});
+  bool turnedFirst = false;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        if (table->dealerCard[4] != 13) return false;
+        // The turned hands tell the dealer when they are done.
+        turnedFirst = Received("ANITURNCMD").size() > told;
+        return true;
+      },
+      10s));
+  EXPECT_TRUE(turnedFirst) << "the river came before the hands were turned again";
+}
+
+// Back in while a hand's result is shown: its showdown is over, so no hand is turned again and no view on the hands
+// comes over the next one.
+TEST_F(HoldemControllerAtTheTableTest, AReturnDuringTheResultShowsNoShowdownAgain) {
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::RESULT, {{2, 0}, {5, 0}});
+  hand.IsSendShowdown = true;
+  Tell(hand);
+  HOLDEM_CARDINIT cards = HoldemReturn({9, 10, 11, 12, 13}, 2, 40, 41);
+  cards.cardList[5] = HOLDEM_CARDINIT::CardSet{.CardOpenType = CARD::CardOpenType::GET_CARD, .Card1 = 20, .Card2 = 21};
+  const size_t told = Received("ANITURNCMD").size();
+  Tell(cards);
+  RunFor(3s);
+  EXPECT_FALSE(table->isStateShowdown);
+  EXPECT_FALSE(table->isShowDownCameraActive());
+  EXPECT_EQ(Received("ANITURNCMD").size(), told) << "a hand turned again";
+}
+
+// A seat come back to was paid for when it was taken, and the wallet may no longer hold its chips. Nor does the
+// lobby's buy-in box, which follows the chips while they are laid out again between hands, take them for a refill.
+TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
+  ClientCoinManager::Instance()->InitClientCoin();
+  const int coin = Houses::kDefault;
+  MainMenuProfile::Instance()->houseKind = coin;
+  const PlayerWalletInfo held{.houseSeq = coin, .point = 60};
+  master->wallet->Init(std::span(&held, 1), 0, 0, 0);
+  UserInfo mine = Player(me, "Me");
+  mine.point = 60;
+  Tell(
+      ADD{.userInfo = mine, .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  ASSERT_EQ(master->GetWalletCoin(coin), 60);
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
+  INFO between = Table(INFO::STATE::READY, {{2, 100}, {5, 100}});
+  between.BigBlind = 10;
+  Tell(between);
+  EXPECT_EQ(master->GetWalletCoin(coin), 60);
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
+  EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
+}
+
+// A connection that kept its seat hears the running hand before its own join is answered: the streets dealt
+// before the table's state came are laid out by the join itself, and hold nothing up meanwhile.
+TEST_F(HoldemControllerAtTheTableTest, StreetsHeardBeforeTheTablesStateHoldUpNeitherTheJoinNorItsCover) {
+  Tell(HOLDEM_INFO{.dealerIndex = 1, .state = INFO::STATE::FLOP});
+  Tell(CARD{.index = -1, .list = {1, 2, 3}});
+  Tell(CARD{.index = -1, .list = {1, 2, 3, 4}});
+  Sit(0, Player(me, "Me"));
+  INFO hand = Table(INFO::STATE::TURN, {{0, 100}, {2, 100}});
+  hand.channelName = "T1";
+  Tell(hand);
+  RunFor(2s);
+  EXPECT_EQ(table->info().channelName, "T1") << "the table's state waits behind streets it cannot deal";
+  EXPECT_TRUE(table->GetMyUser());
+}
+
+}  // namespace
+}  // namespace quellin
