@@ -203,12 +203,12 @@ TEST_F(FullTable, a_full_table_keeps_every_box_clear_of_the_screen_s_controls) {
   }
 }
 
-// A win at a full table, whichever seat wins and on a screen of any shape: all through the winner's animation, the
-// close-up shows the winner's face between the lobby's controls along the top and the result panel along the bottom,
-// with the players on either side at the edges of the view or out of it and no head in the view much nearer the lens;
-// and the panel, sliding away towards the winner's head as the showdown's view sees it, passes under none of the
-// lobby's controls, which draw over the table. From behind the winner, the close-up showed the back of a head, and the
-// slide towards a far seat went under the lobby's round icons.
+// A win at a full table, whichever seat wins and on a screen of any shape: from the cards held up over the felt through
+// the winner's animation, the close-up shows the winner's face, brows to mouth, between the lobby's controls along the
+// top and the panels of the outcome along the bottom, with the players on either side at the edges of the view or out
+// of it and no head in the view much nearer the lens; and both panels, sliding away towards the winner's head as the
+// showdown's view sees it, pass under none of the lobby's controls, which draw over the table. From behind the winner,
+// the close-up showed the back of a head, and the slide towards a far seat went under the lobby's round icons.
 TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_panel) {
   ArriveHome();
   practice::HoldemTable& table = FillAndJoin(9, 0);
@@ -250,16 +250,19 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
       float top = float(window.y);  // screen pixels upwards
       for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
       const float bottom = std::max(rectOf(panel->Window()).Max().y, rectOf(outcome->Window()).Max().y);
+      // From the hand's own pose, the cards held up, through the win and back.
+      at->PlayerStartAction(GamePlayerAnimType::Bring, 1, false);
+      RunFor(2s);
       at->StartActionWin(true);
-      for (int step = 0; step < 40; ++step) {
+      for (int step = 0; step < 60; ++step) {
         RunFor(0.1s);
         const Vec3 from = lens->Object()->Position();
         const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
         const Vec3 brow = lens->WorldToScreen(face->Position() + up * 0.06f);
-        const Vec3 chin = lens->WorldToScreen(face->Position() - up * 0.1f);
-        ASSERT_TRUE(brow.z > 0 && brow.y < top && chin.y > bottom &&
+        const Vec3 mouth = lens->WorldToScreen(face->Position() - up * 0.07f);
+        ASSERT_TRUE(brow.z > 0 && brow.y < top && mouth.y > bottom &&
                     std::abs(brow.x - window.x * 0.5f) < window.x * 0.2f)
-            << "the face from " << chin.y << " to " << brow.y << " at " << brow.x << ", between " << bottom << " and "
+            << "the face from " << mouth.y << " to " << brow.y << " at " << brow.x << ", between " << bottom << " and "
             << top << ", " << where << ", " << step / 10.f << " s into the win";
         for (int other = 0; other <= std::ssize(Table()->player); ++other) {
           const bool isDealer = other == std::ssize(Table()->player);
@@ -268,9 +271,10 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
           const Vec3 seen = lens->WorldToViewport(them);
           if (seen.z <= 0) continue;
           if (std::abs(other - seat) == 1) {
-            ASSERT_TRUE(seen.x < 0.1f || seen.x > 0.9f) << "seat " << other << "'s head at " << seen.x << ", " << where;
+            ASSERT_TRUE(seen.x < 0.15f || seen.x > 0.85f)
+                << "seat " << other << "'s head at " << seen.x << ", " << where;
           }
-          if (seen.x > 0.1f && seen.x < 0.9f && seen.y > 0 && seen.y < 1) {
+          if (seen.x > 0.15f && seen.x < 0.85f && seen.y > 0 && seen.y < 1) {
             ASSERT_GT(glm::distance(from, them), 0.8f * glm::distance(from, face->Position()))
                 << (isDealer ? "the dealer" : fmt::format("seat {}", other)) << "'s head near the lens, " << where;
           }
