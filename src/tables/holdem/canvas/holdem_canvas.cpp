@@ -29,6 +29,7 @@
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
 #include "wallet/limits/player_gold_status_info.h"
 
@@ -552,7 +553,14 @@ void HoldemCanvas::MakeWayForSeats() {
     const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
     return panel->IsActiveInHierarchy() && (!group || group->Alpha() > 0);
   };
-  Way way{.fromAbove = table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW,
+  // The winner's close-up at a hand's end is no view of the table from above, whichever view the player chose: over
+  // it the hand's end panels stand as laid out, at the foot of the screen below the winner's face. While an all-in
+  // deals the streets that are left, the leader's close-up draws under the table's view, and the panels make way.
+  const bool isCloseUp = table->InfoState() == INFO::STATE::RESULT &&
+                         std::ranges::any_of(table->player, [](const Ref<HoldemPlayer>& seat) {
+                           return seat && seat->IsActiveWinCamera();
+                         });
+  Way way{.fromAbove = table->CurrentCameraIndex() == HUD_CAMERA_STATE::TOP_VIEW && !isCloseUp,
           .showdown = onScreen(m_showdownPanel->Object()),
           .result = onScreen(m_holdemResultPanel->Object())};
   if (way.fromAbove && (way.showdown || way.result)) {
