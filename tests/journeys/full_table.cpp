@@ -270,11 +270,14 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
           const Vec3 them = isDealer ? dealer->Position() : Table()->player[other]->PlayerHeadTransform()->Position();
           const Vec3 seen = lens->WorldToViewport(them);
           if (seen.z <= 0) continue;
+          // Where it would stand at 16:9: a wider screen sees more at the sides.
+          const float wide = std::max(1.f, float(window.x) * 9 / (float(window.y) * 16));
+          const float across = 0.5f + (seen.x - 0.5f) * wide;
           if (std::abs(other - seat) == 1) {
-            ASSERT_TRUE(seen.x < 0.15f || seen.x > 0.85f)
+            ASSERT_TRUE(across < 0.15f || across > 0.85f)
                 << "seat " << other << "'s head at " << seen.x << ", " << where;
           }
-          if (seen.x > 0.15f && seen.x < 0.85f && seen.y > 0 && seen.y < 1) {
+          if (across > 0.15f && across < 0.85f && seen.y > 0 && seen.y < 1) {
             ASSERT_GT(glm::distance(from, them), 0.8f * glm::distance(from, face->Position()))
                 << (isDealer ? "the dealer" : fmt::format("seat {}", other)) << "'s head near the lens, " << where;
           }

@@ -65,8 +65,6 @@ FRAMINGS = {
     # The whole frame stays on the screen: a narrower one sees more above and below, so that the seats at its sides
     # stay in sight. For the views of the whole table.
     "whole": "fitAspect",
-    # Nothing beyond the frame: a narrower screen loses some of the sides, a wider one some of the top and bottom.
-    "crop": "cropAspect",
     # The frame's height: a narrower screen loses some of the sides, a wider one sees more at them.
     "height": None,
 }
@@ -145,14 +143,15 @@ def seat_node(index):
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
         # Over the player's shoulder onto the cards. Onto the winner's face, from across the felt a little above it
         # with a long lens: the face in the middle of the view, between the lobby's controls along the top and the
-        # result panel along the foot of the screen, on a screen of any shape, from the cards held up over the felt
-        # through the win, and the players on either side at the view's edges; the pot that the arms pull in lies
-        # under the panel. Onto the player who
+        # panels of the outcome along the foot of the screen, from the cards held up over the felt through the win;
+        # keeping the frame's height, so that the face stays there on a screen of any shape, with the players on
+        # either side at the view's edges, or a little within them at 21:9; the pot that the arms pull in lies under
+        # the panels. Onto the player who
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
         rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
-        rig("WinCamera", [0, 2.1, 1.8], 180, 19.8, 29, framing="crop"),
+        rig("WinCamera", [0, 2.1, 1.8], 180, 21, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
