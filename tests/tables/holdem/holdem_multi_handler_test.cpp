@@ -271,25 +271,38 @@ TEST_F(HoldemControllerAtTheTableTest, AnUncontestedPotShowsTheWinnersCloseUpOve
   EXPECT_EQ(last, winner->WinCamera->MyCamera().Get()) << "the last camera to draw on the screen";
 }
 
-// The winner's close-up is the same whichever view of the table the player chose: from above too, the result panel
-// over it stands as laid out, at the foot of the screen, rather than shrinking and rising onto the winner's face to
-// keep clear of seats' boxes and a bar that the close-up does not show.
-TEST_F(HoldemControllerAtTheTableTest, TheResultPanelOverTheWinnersCloseUpStandsAsLaidOutFromAboveToo) {
+// The winner's close-up is the same whichever view of the table the player chose: from above too, the panel of the
+// hand's end over it, the result's or an all-in showdown's, stands as laid out at the foot of the screen, rather than
+// shrinking and rising onto the winner's face to keep clear of seats' boxes and a bar that the close-up does not show.
+TEST_F(HoldemControllerAtTheTableTest, AHandsEndPanelOverTheWinnersCloseUpStandsAsLaidOutFromAboveToo) {
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
   Sit(0, Player(me, "Me"));
   Sit(3, Player("u3", "P3"));
-  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
-  table->OnChangeCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
-  RunFor(5s);  // the change's fades and its lock
-  ASSERT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::TOP_VIEW);
-  Tell(RESULT{.list = {WINER{.index = 3, .betting = 10, .coin = 20}}, .coinList = {90, 0, 0, 110}});
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
   const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
-  const Ref<HoldemResultPanel> panel = table->holdemCanvas()->ResultPanel();
-  const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
-  ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinCamera() && panel->IsShow() && look->Alpha() > 0.9f; }, 5s))
-      << "the result panel over the close-up";
-  EXPECT_EQ(panel->Object()->LocalScale(), Vec3(1));
-  EXPECT_EQ(panel->Object()->Rectangle()->AnchoredPosition(), Vec2(0));
+  for (const bool isShowdown : {false, true}) {
+    Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+    table->OnChangeCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+    RunFor(5s);  // the change's fades and its lock
+    ASSERT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::TOP_VIEW);
+    RESULT result{.list = {WINER{.cardResult = 900, .index = 3, .betting = 10, .coin = 20},
+                           WINER{.cardResult = 500, .index = 0, .betting = 10, .coin = 0}},
+                  .coinList = {90, 0, 0, 110}};
+    Ref<HoldemAmountPanel> panel = canvas->ResultPanel();
+    if (isShowdown) {
+      Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}}});
+      ASSERT_TRUE(RunUntil([&] { return Received("ANITURNCMD").size() == 1; }, 10s)) << "the hands turned";
+      result.isShowDown = true;
+      panel = canvas->ShowdownPanel();
+    }
+    Tell(result);
+    const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinCamera() && panel->IsShow() && look->Alpha() > 0.9f; }, 5s))
+        << (isShowdown ? "the showdown panel" : "the result panel") << " over the close-up";
+    EXPECT_EQ(panel->Object()->LocalScale(), Vec3(1)) << isShowdown;
+    EXPECT_EQ(panel->Object()->Rectangle()->AnchoredPosition(), Vec2(0)) << isShowdown;
+    ASSERT_TRUE(RunUntil([&] { return !winner->IsActiveWinCamera(); }, 20s)) << "the hand's end over";
+  }
 }
 
 // The big cards of the hands shown stand in the view on the hands: the winner's close-up, drawn over that view, covers
