@@ -250,6 +250,8 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
       float top = float(window.y);  // screen pixels upwards
       for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
       const float bottom = std::max(rectOf(panel->Window()).Max().y, rectOf(outcome->Window()).Max().y);
+      // Along the foot of the screen, under the middle of the view, where the winner's face leans over the cards.
+      EXPECT_LT(bottom, 0.4f * window.y) << "the top of a panel of the outcome, " << where;
       // From the hand's own pose, the cards held up, through the win and back.
       at->PlayerStartAction(GamePlayerAnimType::Bring, 1, false);
       RunFor(2s);
@@ -314,6 +316,50 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
   panel->Object()->SetActive(false);
   outcome->Object()->SetActive(false);
   EXPECT_EQ(framed, 9);
+
+  // Then real hands, each at one of the shapes, whoever wins them: the face, as the winner leans over the cards and
+  // pulls the pot in, clear of whichever panel tells the outcome.
+  table.Resume();
+  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(2560, 1080), Vec2i(1024, 768)}) {
+    SetScreenSize(window);
+    Ref<HoldemPlayer> winner;
+    for (int wait = 0; !winner; ++wait) {
+      ASSERT_LT(wait, 3000) << "a winner's close-up";
+      // The player folds, and is not sat out for letting the clock run out.
+      if (Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
+          !Canvas()->betting.isBettingWait && IsClickable(Words("Fold"))) {
+        Tap("betting_bar(Clone)/Group/Actions/Fold");
+      }
+      RunFor(0.1s);
+      for (const Ref<HoldemPlayer>& at : Table()->player) {
+        if (at->IsActiveWinCamera() && at->PlayerHeadTransform()) winner = at;
+      }
+    }
+    const Ref<Camera> lens = winner->WinCamera->MyCamera();
+    const Ref<SceneObject> face = winner->PlayerHeadTransform();
+    float top = float(window.y);
+    for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
+    int seen = 0;
+    while (winner->IsActiveWinCamera()) {
+      RunFor(0.1s);
+      // Until it slides away.
+      const Ref<SceneObject> shown = panel->IsShow()     ? panel->Window()
+                                     : outcome->IsShow() ? outcome->Window()
+                                                         : nullptr;
+      if (!shown || !Canvas()->IsFadeMaskClear()) continue;
+      const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
+      const Vec3 brow = lens->WorldToScreen(face->Position() + up * 0.06f);
+      const Vec3 mouth = lens->WorldToScreen(face->Position() - up * 0.07f);
+      ASSERT_TRUE(brow.y < top && mouth.y > rectOf(shown).Max().y)
+          << "the face from " << mouth.y << " to " << brow.y << ", between " << rectOf(shown).Max().y << " and " << top
+          << ", a real win at " << window.x << "x" << window.y;
+      ++seen;
+    }
+    EXPECT_GT(seen, 0) << "the close-up with its panel, " << window.x << "x" << window.y;
+    Screenshot(fmt::format("real-win-{}x{}", window.x, window.y));
+    WaitUntil("the result's end", [] { return !GameData::Instance()->isGameResultPlaying; }, 60s);
+  }
+  SetScreenSize({1280, 720});
 }
 
 }  // namespace
