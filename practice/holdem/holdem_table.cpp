@@ -182,6 +182,7 @@ void HoldemTable::Return(Peer& peer, const ADDCMD& join, int seat) {
   back.timeOuts = 0;
   Listen(peer);
   Welcome(peer, seat, true);
+  AwaitNoLonger(back.occupant.account);
   // A table that nobody watched has waited for this.
   if (!m_hand) ScheduleHand(kPause);
 }
@@ -260,7 +261,7 @@ std::optional<HoldemTable::Seat> HoldemTable::Release(int seat) {
   if (moving.peer) moving.peer->Closed.Remove(this, &HoldemTable::OnClosed);
   const REMOVE removal{.Channel = m_room.name, .index = seat};
   for (Peer* peer : Clients()) peer->Send(removal);
-  if (!m_awaited.empty() && m_awaiting.erase(moving.occupant.account) && m_awaiting.empty()) ProceedSoon();
+  AwaitNoLonger(moving.occupant.account);
   return moving;
 }
 
@@ -304,6 +305,7 @@ bool HoldemTable::Arrive(Peer& peer, std::string_view publicKey) {
   arriving.timeOuts = 0;
   Listen(peer);
   Welcome(peer, *seat, m_hand != std::nullopt);
+  AwaitNoLonger(arriving.occupant.account);
   return true;
 }
 
@@ -318,7 +320,7 @@ void HoldemTable::Leave(int seat) {
   // Whoever leaves hears it too, and goes.
   if (Ref<Peer> peer = m_seats[seat]->peer; peer && !std::ranges::count(Clients(), peer.Get())) peer->Send(removal);
   SendAll(removal);
-  if (!m_awaited.empty() && m_awaiting.erase(m_seats[seat]->occupant.account) && m_awaiting.empty()) ProceedSoon();
+  AwaitNoLonger(m_seats[seat]->occupant.account);
   m_seats[seat].reset();
   m_room.seats[seat].reset();
   Left(leaving, leaving.chips);
@@ -579,7 +581,7 @@ void HoldemTable::OnClosed(Peer& peer) {
   const auto seat = SeatOf(peer);
   if (!seat) return;
   m_seats[*seat]->peer = nullptr;
-  if (!m_awaited.empty() && m_awaiting.erase(m_seats[*seat]->occupant.account) && m_awaiting.empty()) ProceedSoon();
+  AwaitNoLonger(m_seats[*seat]->occupant.account);
 }
 
 }  // namespace quellin::practice

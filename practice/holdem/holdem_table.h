@@ -205,6 +205,9 @@ class HoldemTable final : public Tracked {
   void Proceed();
   // Once the command that is being handled is over.
   void ProceedSoon();
+  // The wait goes on without that player: gone, or on a new connection, which is shown the table as it stands and has
+  // nothing of what came before to acknowledge.
+  void AwaitNoLonger(AccountId account);
 
   Servers& m_servers;
   TableChips& m_kept;

@@ -468,6 +468,10 @@ void HoldemTable::Acknowledge(const Peer& peer, const std::string& ack) {
   }
 }
 
+void HoldemTable::AwaitNoLonger(AccountId account) {
+  if (!m_awaited.empty() && m_awaiting.erase(account) && m_awaiting.empty()) ProceedSoon();
+}
+
 void HoldemTable::ProceedSoon() {
   const int step = m_step;
   m_servers.timers.After(this, Seconds(), [this, step] {

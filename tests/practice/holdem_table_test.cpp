@@ -350,6 +350,30 @@ TEST_F(HoldemTableTest, ATurnTakesItsFirstAnswerAndRefusesASecond) {
   EXPECT_THAT(actions, ElementsAre(BETSTATE::DIE, BETSTATE::DIE));
 }
 
+// A player who takes the seat back on a new connection while the table waits for the deal to be shown, before the
+// old connection is gone, is shown the hand as it stands and has nothing to acknowledge: the answer sent for the turn
+// that follows is played as soon as the others have shown the deal, not refused while the table waits out its limit.
+TEST_F(HoldemTableTest, ASeatTakenBackOnANewConnectionAsTheDealIsShownPlaysItsTurn) {
+  TableClient& button = Sit(0);
+  TableClient& blind = Sit(1);
+  button.acknowledges = blind.acknowledges = false;
+  ASSERT_TRUE(RunUntil([&] { return m_table->Hand() != nullptr; }, 5s));
+  RunFor(0.5s);
+  TableClient& again = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+  again.acknowledges = false;
+  again.Join(Token(0), m_room, true);
+  ASSERT_TRUE(RunUntil([&] { return again.seat >= 0; }, 5s));
+  ASSERT_EQ(again.seat, 0) << "the button's seat, first to act heads-up";
+  RunFor(0.1s);
+  blind.heard.clear();
+  again.Send(Bet(BETSTATE::CALL, 1));
+  blind.Send(NEXTCMD{.turn = 10000});
+  RunFor(0.5s);
+  const auto call = blind.Take<HOLDEM_BETTING>("HOLDEM_BETTING");
+  EXPECT_EQ(call.index, 0);
+  EXPECT_EQ(call.betState, BETSTATE::CALL);
+}
+
 // Heads-up, the big blind closes the betting before the flop and acts first after it. A second answer sent with its
 // check comes while the flop is still being shown elsewhere, and is not the flop's answer; the real one, sent as soon
 // as the big blind has shown the flop, is, though the button never shows it and the turn begins at the limit.
