@@ -18,6 +18,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -214,6 +215,75 @@ class HoldemHand : public HoldemTableJourney {
     if (at.z <= 0 || seen.z <= 0) return false;
     const Vec3 rim = lens->WorldToScreen(head + lens->Object()->Rotation() * Vec3(0, 0.18f, 0));
     return glm::distance(Vec2(at), Vec2(seen)) < glm::distance(Vec2(at), Vec2(rim));
+  }
+
+  // The squeeze view shows the player's own two cards, whole, large enough to read and clear of the player's own
+  // head and hands, on a screen of any shape; the cards keep above the felt. From inside the player's own head it
+  // showed the arms huge and the lifting hand over the card.
+  void ExpectTheSqueezeShowsTheOwnCards() {
+    const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
+    ASSERT_TRUE(own && own->SqueezeCamera && own->_Player() && own->Object()->Find("HoleCards"));
+    const Ref<Camera> lens = own->SqueezeCamera->MyCamera();
+    ASSERT_TRUE(lens);
+    const float felt = own->Object()->Find("HoleCards")->Position().y;
+    const Ref<SceneObject> avatar = own->_Player()->Object();
+    const auto bone = [&](const std::string& name) {
+      const Ref<SceneObject> found = avatar->FindDescendant(name);
+      EXPECT_TRUE(found) << name;
+      return found ? found->Position() : Vec3(0);
+    };
+    // A card's face, its middle and its corners, in the card's own space, where it lies flat.
+    const float halfWidth = 0.095f / 2, halfLength = 0.133f / 2;
+    const std::vector<Vec3> face = {{0, 0, 0},
+                                    {-halfWidth, 0, -halfLength},
+                                    {halfWidth, 0, -halfLength},
+                                    {-halfWidth, 0, halfLength},
+                                    {halfWidth, 0, halfLength}};
+    const float bent = own->DragRatio();
+    // A ball about the head, and a row of small ones along each hand from the wrist to the fingers' ends.
+    struct Ball {
+      Vec3 centre;
+      float radius;
+      std::string name;
+    };
+    std::vector<Ball> balls = {{(bone("Head") + bone("HeadTop")) * 0.5f, 0.155f, "head"}};
+    for (const char* side : {"L", "R"}) {
+      const Vec3 wrist = bone(fmt::format("Bip001 {} Hand", side)), fingers = bone(fmt::format("Fingers_{}", side));
+      const Vec3 tips = fingers + (fingers - wrist);
+      for (float share = 0; share <= 1; share += 0.2f)
+        balls.push_back({wrist + share * (tips - wrist), 0.045f, fmt::format("{} hand", side)});
+    }
+    for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+      SetScreenSize(window);
+      RunFor(0.05s);
+      const Vec3 from = lens->Object()->Position();
+      const std::string where = fmt::format("at {}x{}, {:.2f} of the drag", window.x, window.y, bent);
+      for (const Ref<CardControl_Holdem>& card : own->HoleCards()) {
+        float low = 1, high = 0;
+        for (const Vec3& point : face) {
+          const Vec3 at = Vec3(card->Object()->WorldMatrix() * Vec4(point, 1));
+          EXPECT_GT(at.y, felt) << "a card's corner in the felt " << where;
+          const Vec3 seen = lens->WorldToViewport(at);
+          EXPECT_TRUE(seen.z > lens->nearClip && seen.x > 0.02f && seen.x < 0.98f && seen.y > 0.02f && seen.y < 0.98f)
+              << "a card's corner at " << seen.x << ", " << seen.y << " " << where;
+          low = std::min(low, seen.y);
+          high = std::max(high, seen.y);
+          const Vec3 to = at - from;
+          for (const Ball& ball : balls) {
+            // Round the lens, or nearer it than the card and across the line to it.
+            const Vec3 centre = ball.centre - from;
+            const float along = glm::dot(centre, glm::normalize(to));
+            EXPECT_FALSE(glm::length(centre) < ball.radius ||
+                         (along > 0 && along < glm::length(to) &&
+                          glm::length(centre - along * glm::normalize(to)) < ball.radius))
+                << "the own " << ball.name << " over a card " << where;
+          }
+        }
+        EXPECT_GT(high - low, 0.2f) << "a card's height on the screen " << where;
+      }
+    }
+    SetScreenSize({1280, 720});
+    RunFor(0.05s);
   }
 
   static bool InView(const Ref<Camera>& lens, Vec3 point, float margin = 0.05f) {
@@ -601,7 +671,7 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_THAT(TextOf("RightTop/TimeEvent/Box/Amount"), testing::MatchesRegex("[0-9,]+"));
   Screenshot("dealt");
 
-  // The squeeze: the button asks, the dealer's echo opens the view over the player's shoulder, and it closes itself
+  // The squeeze: the button asks, the dealer's echo opens the view onto the player's own cards, and it closes itself
   // once the cards are bent up.
   WaitUntil("the squeeze offered", [] { return Canvas()->isSqueezeShow; });
   RunFor(0.3s);  // the button's slide
@@ -610,6 +680,7 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Received("USERACTIONCMD").back(), R"({"action":6,"progress":0})");
   RunFor(0.5s);
   Screenshot("squeeze");
+  ExpectTheSqueezeShowsTheOwnCards();
   // The squeeze's own line of the hand and its chance stays off the board, the pot and whose turn it is.
   const Rect odds = Pointer::ScreenRect(*WaitFor("Squeeze/Odds")->Rectangle());
   for (const char* part : {"Turn", "Pot", "Board"}) {

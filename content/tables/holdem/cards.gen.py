@@ -3,9 +3,12 @@ the space of the table's card root (the dealer's own: origin at the dealer, +z a
 hole cards in that of their seat's anchor, where the player holds them. They follow the dealer's clips: a card leaves
 the deck when the dealer's hand reaches it, and lies where the dealer lets go."""
 
+import math
+
 from avatar.acting import furniture as f
 
 LIFT = 0.004  # over the felt, so that a card never sinks into it
+HALF_LENGTH = 0.133 / 2  # of a card, from its middle to its near or far edge
 FACE_UP, FACE_DOWN = [0, 0, 0], [0, 0, 180]
 DECK = [f.DECK[0], 0.03, f.DECK[1]]  # the top of the deck in the dealer's hand
 BURN = [f.BURN[0], LIFT, f.BURN[1]]
@@ -109,11 +112,16 @@ SQUEEZES = [(30, 0), (38, -6), (26, 8), (42, 0), (34, 12), (22, -10), (46, 4)]  
 
 
 def squeeze(card, style):
-    """The near edge is lifted as far as the squeeze has gone: the moment shown is the "progress" parameter."""
+    """The near edge is lifted as far as the squeeze has gone, the card turning on its far edge, which stays on the
+    felt: the moment shown is the "progress" parameter."""
     place, turn = held(card)
     angle, twist = SQUEEZES[style]
-    lifted = [place[0], place[1] + 0.012, place[2] - 0.02]
-    return clip(1, pos={0: place, 1: lifted}, rotation={0: turn, 1: [-angle, turn[1] + twist * (1 if card else -1), 0]})
+    pos, rotation = {}, {}
+    for share in (0, 0.5, 1):
+        bent = math.radians(angle * share)
+        pos[share] = [place[0], round(place[1] + HALF_LENGTH * math.sin(bent), 4), round(place[2] + HALF_LENGTH * (1 - math.cos(bent)), 4)]
+        rotation[share] = [-angle * share, turn[1] + twist * share * (1 if card else -1), 0]
+    return clip(1, pos=pos, rotation=rotation)
 
 
 def generate(job):

@@ -2,6 +2,8 @@
 the seat's own objects are placed (`Seat0` to `Seat8`, the screen's seats: the player's own is 4, opposite the
 dealer). The room around it is the scene's, which also takes the seats' places for the avatars (`Background`)."""
 
+import math
+
 from avatar.acting import furniture as f
 from tables.holdem import layout as t
 
@@ -70,15 +72,19 @@ FRAMINGS = {
 }
 
 
-def rig(name, position, turn, tilt, fov=40, framing="height"):
+def rig(name, position, turn, tilt, fov=40, framing="height", push=None):
     """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A posed shot does not show
     what lies under or over its frame at a narrower screen. One that draws into a picture keeps its field of view
-    whatever its shape."""
+    whatever its shape. A rig that a drag draws in (`push`, in metres) moves its lens that far along its line of
+    sight and keeps its tilt."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
     if FRAMINGS[framing]:
         lens[FRAMINGS[framing]] = DESIGN_ASPECT
-    return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0],
-            "CameraControl": {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True},
+    control = {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True}
+    if push is not None:
+        down = math.radians(tilt)
+        control |= {"ZoomTargetPos": [0, round(-push * math.sin(down), 4), round(push * math.cos(down), 4)], "ZoomEndRotX": tilt}
+    return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0], "CameraControl": control,
             "children": [{"name": "Lens", "rotation": [tilt, 0, 0], "Camera": lens}]}
 
 
@@ -141,7 +147,9 @@ def seat_node(index):
         {"name": "Head", "position": [0, 1.42, 0.1]},
         {"name": "HudTop", "position": on_felt(HUD_TOP.get(index, (0, 0.3)), 0.05)},
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
-        # Over the player's shoulder onto the cards. Onto the winner's face, from across the felt a little above it
+        # Onto the player's own two cards as they are bent up, from across the felt just beyond them, low and close:
+        # the faces turn towards the lens as they rise, the hands that lift them stay behind them, and the player's
+        # head lies above the frame; a drag draws the lens a little nearer. Onto the winner's face, from across the felt a little above it
         # with a long lens: the face in the middle of the view, between the lobby's controls along the top and the
         # panels of the outcome along the foot of the screen, from the cards held up over the felt through the win;
         # keeping the frame's height, so that the face stays there on a screen of any shape, with the players on
@@ -150,7 +158,7 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0.1, 1.35, 0.25], -5, 62, 44),
+        rig("SqueezeCamera", [0, 1.25, 0.85], 180, 36, 30, push=0.1),
         rig("WinCamera", [0, 2.1, 1.8], 180, 21, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
