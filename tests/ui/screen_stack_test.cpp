@@ -211,6 +211,18 @@ TEST_F(ScreenStackTest, TheMaskWaitsAfterFadingInAndBeforeFadingOut) {
   EXPECT_TRUE(mask->Alpha() == 0 && finished());
 }
 
+// A fade in takes its first step in the frame that it starts, so that a fade out asked for in that frame, as a refusal
+// right after the mask went up asks for one, finds the mask not yet clear and takes it down: the mask stayed up.
+TEST_F(ScreenStackTest, AFadeOutAskedForAsTheMaskStartsToFadeInTakesItDown) {
+  const auto mask = Screens()->Object()->Find("FadeMask")->GetComponent<CanvasGroup>();
+  RunFor(0.1s);
+  Screens()->FadeInMask(0.2s, 0s);
+  EXPECT_GT(mask->Alpha(), 0);
+  Screens()->FadeOutMask(0.2s, 0s);
+  RunFor(1s);
+  EXPECT_EQ(mask->Alpha(), 0);
+}
+
 TEST_F(ScreenStackTest, TheWorldCanvasKeepsItsLayersAndDropsItsObjects) {
   const Ref<WorldCanvasManager> world = WorldCanvasManager::GetInstance();
   const Ref<SceneObject> board = world->GetTargetTrans(ResourceType::TableHUD);
