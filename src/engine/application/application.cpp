@@ -13,8 +13,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "engine/application/heap_pages.h"
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
@@ -46,26 +48,6 @@ void Handle(const SDL_Event& event, Engine& engine) {
   Guarded("A listener for the window's events", [&] { EventReceived()(event); });
 }
 
-// Loading parses files into trees that are freed when it is done, and the driver's compiler gives back its tables a
-// second after its last shader: both leave free pages amid the heap, which the allocator keeps, as by itself it gives
-// back only the heap's top. A second after the last load or release, those pages go back to the system.
-struct HeapPages {
-  size_t loaded = 0;
-  bool compiling = false;
-  int quietFrames = -1;  // since the last change; -1 once handed back
-
-  void FrameShown() {
-    const size_t nowLoaded = Assets().LoadedCount();
-    const bool nowCompiling = gpu::Stats().holdsCompiler;
-    if (nowLoaded != std::exchange(loaded, nowLoaded) || nowCompiling != std::exchange(compiling, nowCompiling)) {
-      quietFrames = 0;
-    } else if (quietFrames >= 0 && ++quietFrames == gpu::kCompilerIdleFrames) {
-      malloc_trim(0);
-      quietFrames = -1;
-    }
-  }
-};
-
 void Present() {
   if (Engine::Get().IsPaused()) return;
   // Off screen a swap shows nothing, so it ends nothing either: unflushed, the driver would keep every frame's work,
@@ -77,7 +59,8 @@ void Present() {
   DrawFrame();
   SDL_GL_SwapWindow(Screen::Window());
   gpu::FrameShown();
-  Service<HeapPages>().FrameShown();
+  static HeapPages heap([] { malloc_trim(0); });
+  heap.FrameShown(Assets().LoadedCount(), gpu::Stats().holdsCompiler, Time::RealNow());
 }
 
 // The threads beside the main one share two arenas with it: the allocator hands each new thread the next free arena in
