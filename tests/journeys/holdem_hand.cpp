@@ -681,6 +681,20 @@ TEST_F(HoldemHand, holdem_hand) {
   RunFor(0.5s);
   Screenshot("squeeze");
   ExpectTheSqueezeShowsTheOwnCards();
+  // Dragging upwards bends the cards up as far as the pointer goes, and the view keeps them in sight all the way.
+  {
+    const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
+    const Vec2 start(640, 500);
+    PointerDown(start);
+    int step = 0;
+    for (const float stage : {0.5f, 1.f}) {
+      while (step < 80 && own->DragRatio() < stage) MovePointer(start - Vec2(0, 4.f * ++step));
+      ExpectTheSqueezeShowsTheOwnCards();
+    }
+    PointerUp(start - Vec2(0, 4.f * step));
+    EXPECT_EQ(own->DragRatio(), 1) << "the drag bends the cards all the way";
+    Screenshot("squeeze-bent");
+  }
   // The squeeze's own line of the hand and its chance stays off the board, the pot and whose turn it is.
   const Rect odds = Pointer::ScreenRect(*WaitFor("Squeeze/Odds")->Rectangle());
   for (const char* part : {"Turn", "Pot", "Board"}) {

@@ -120,7 +120,7 @@ def squeeze(card, style):
     for share in (0, 0.5, 1):
         bent = math.radians(angle * share)
         pos[share] = [place[0], round(place[1] + HALF_LENGTH * math.sin(bent), 4), round(place[2] + HALF_LENGTH * (1 - math.cos(bent)), 4)]
-        rotation[share] = [-angle * share, turn[1] + twist * share * (1 if card else -1), 0]
+        rotation[share] = [angle * share, turn[1] + twist * share * (1 if card else -1), 0]
     return clip(1, pos=pos, rotation=rotation)
 
 

@@ -16,6 +16,7 @@ class Camera;
 class CameraControl;
 class Chips3D;
 class Chips3DOne;
+struct ClipEvent;
 class HoldemMultiHandler;
 class InputAction;
 class RenderTarget;
@@ -158,6 +159,7 @@ class HoldemPlayer final : public BasePlayer {
   Routine Flight(int card, Ref<SceneObject> DealerHand, float time);
   Routine CoSetCard(uint8_t card0, uint8_t card1);
   Routine CoStartActionSqueeze();
+  void OnSqueezeMarker(const ClipEvent& marker);
   Routine CoFold(HOLDEM_BETTING cmd, bool isCall);
   Routine CoBetting(HOLDEM_BETTING cmd);
   Routine CoBettingAnte(HOLDEM_BETTING cmd, float randomDelay);

@@ -2,6 +2,7 @@
 
 #include "avatar/animation/character_action.h"
 #include "core/debug.h"
+#include "engine/animation/animator.h"
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -31,6 +32,9 @@ Routine HoldemPlayer::CoStartActionSqueeze() {
   IsSqueeze = true;
   Debug::Log("player : {} user : {}", m_actionObject->Object()->Name(), user ? user->userInfo->nickname : "");
   const int index = Emotion(Kind::Squeeze, false);
+  // The emote's markers fire on the avatar's own animator: the seat follows them to open and close the drag.
+  if (const Ref<Animator> animator = m_actionObject->MyAnimator())
+    animator->EventReached.AddOnce(this, &HoldemPlayer::OnSqueezeMarker);
   PlayerStartAction(GamePlayerAnimType::Squeeze, index, true);
   const State state{ToInt(State::SQUEEZE) + std::max(index, 0)};
   for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
@@ -38,6 +42,12 @@ Routine HoldemPlayer::CoStartActionSqueeze() {
   }
   co_await IsFinishedLastAnimation(-1);
   IsSqueeze = false;
+}
+
+void HoldemPlayer::OnSqueezeMarker(const ClipEvent& marker) {
+  if (marker.name == "DragOn") DragOn();
+  if (marker.name == "DragStop") DragStop();
+  if (marker.name == "DragOff") DragOff();
 }
 
 void HoldemPlayer::DragOn() {
