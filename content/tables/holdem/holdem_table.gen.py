@@ -46,9 +46,10 @@ def model():
         # The padded rail round it.
         {"shape": "Torus", "size": [width + tube * 0.8, tube, depth + tube * 0.8], "corner": corner + tube / 2,
          "position": [cx, t.RAIL - tube / 2 + 0.02, middle], "segments": 48, **LEATHER},
-        # A gold line round the felt, and the place of the board.
+        # A gold line round the felt, and the place of the board. The line is inlaid, standing less high than a card
+        # lies, so that the cards that cross it lie over it.
         {"shape": "Torus", "size": [width - 0.2, 0.012, depth - 0.2], "corner": corner - 0.1,
-         "position": [cx, t.FELT + 0.012, middle], "segments": 48, **GOLD, "glow": 0.3},
+         "position": [cx, t.FELT - 0.003, middle], "segments": 48, **GOLD, "glow": 0.3},
         {"shape": "Box", "size": [0.62, 0.004, 0.16], "corner": 0.04, "position": [0, t.FELT + 0.0005, f.BOARD[2][1]],
          "color": "#0D5438", "shade": "#0D5438"},
     ]}
@@ -158,7 +159,7 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0, 1.25, 0.85], 180, 36, 30, push=0.1),
+        rig("SqueezeCamera", [0, 1.4, 0.95], 180, 42, 30, push=0.08),
         rig("WinCamera", [0, 2.1, 1.8], 180, 21, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
