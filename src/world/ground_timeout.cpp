@@ -10,14 +10,6 @@
 #include "world/meta_executer.h"
 
 namespace quellin {
-namespace {
-
-bool InWalkableScene() {
-  const auto master = GameMaster::InstanceUnlessQuitting();
-  return master && master->isWorldScene();
-}
-
-}  // namespace
 
 REGISTER_COMPONENT(GroundTimeout);
 
@@ -49,7 +41,7 @@ void GroundTimeout::UserMoveCheck(Vec2) {
 Routine GroundTimeout::Check() {
   while (true) {
     co_await RealDelay(1s);
-    if (!InWalkableScene()) continue;
+    if (!MetaExecuter::InWalkableScene()) continue;
     const double idle = Time::RealNow() - moveTime;
     if (state == State::Normal && idle > MOVE_TIME_OUT_WARNNING) {
       // Only its own warning: another popup on top is none of its business.

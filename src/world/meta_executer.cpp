@@ -43,11 +43,6 @@ constexpr Seconds kNoNetworkLimit = 5s;
 constexpr float kFarthestPlace = 1e4f;
 const std::string kBadge = "badge";  // the servers expect this text
 
-bool InWalkableScene() {
-  const auto master = GameMaster::InstanceUnlessQuitting();
-  return master && master->isWorldScene();
-}
-
 // In `META_ADDCMD` a player with a thousand of that coin has a grade; `META_CHANGECMD` grades the gold.
 int AddGrade() { return GameMaster::InstanceUnlessQuitting()->GetWalletCoin(kGradeCoin) >= 1000 ? 1 : 0; }
 
@@ -82,6 +77,11 @@ void MetaExecuter::OnDestroy() {
 std::string MetaExecuter::nickname64() {
   const auto master = GameMaster::InstanceUnlessQuitting();
   return master && master->natsExecuter ? master->natsExecuter->Nickname64() : std::string();
+}
+
+bool MetaExecuter::InWalkableScene() {
+  const auto master = GameMaster::InstanceUnlessQuitting();
+  return master && master->isWorldScene();
 }
 
 std::optional<ChannelInfo> MetaExecuter::ChooseChannel(const std::vector<ChannelInfo>& channelList, CHANNEL_TYPE type,

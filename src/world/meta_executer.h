@@ -55,6 +55,8 @@ class MetaExecuter final : public Component {
   // The channel that `channelList` would have the player join, of those of that kind and house.
   static std::optional<ChannelInfo> ChooseChannel(const std::vector<ChannelInfo>& channelList, CHANNEL_TYPE type,
                                                   int house);
+  // Whether the player walks the world now; never while the client quits.
+  static bool InWalkableScene();
 
   bool IsConnect() const { return isConnect; }
   int RetryCount() const { return retryCount; }
