@@ -112,6 +112,8 @@ class GameData final : public SingletonMono<GameData> {
   // Tournaments
 
   bool PlayTournament() const { return tournamentData.has_value(); }
+  // The tournament being played, or null.
+  const TournamentData* JoinedTournament() const { return tournamentData ? &*tournamentData : nullptr; }
   // Takes the chips of that blind level.
   void SetTournamentData(int level);
   bool IsTournamentReentry(const TournamentData& data) const;

@@ -29,11 +29,6 @@ namespace {
 constexpr Seconds kFadeOut = 0.16s;
 constexpr float kPrizeTextPadding = 45.6f, kMinPrizeTextScale = 0.6f;
 
-const TournamentData* Joined() {
-  const std::optional<TournamentData>& data = GameData::Instance()->tournamentData;
-  return data ? &*data : nullptr;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(SideTournamentDetailInfo);
@@ -68,7 +63,7 @@ void SideTournamentDetailInfo::Init(const TournamentData& data) {
     if (row) row->Object()->Destroy();
   }
   m_prizeItemList.clear();
-  const TournamentData* joined = Joined();
+  const TournamentData* joined = GameData::Instance()->JoinedTournament();
   if (!joined || joined->seq != data.seq) {
     Debug::Log("Tournament Data Not Match");
     return;
@@ -98,7 +93,7 @@ void SideTournamentDetailInfo::SetRewardCoinValue(Decimal value) {
 }
 
 void SideTournamentDetailInfo::SetTournamentPointValue(Decimal value) {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   const bool paysPoints = data && std::ranges::any_of(data->PrizeDatas(), [](const PrizesInfo& prize) {
                             return prize.type == PrizeType::TournamentPoint;
                           });
@@ -123,7 +118,7 @@ void SideTournamentDetailInfo::SetPrizeTextScale(float scale) {
 }
 
 void SideTournamentDetailInfo::SetPlayerInTheMoney() {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   if (!data) return;
   const int paid = data->GetTotalRankCount(PrizeType::Point);
   m_prizeCOunt->SetText(paid == 0 ? "-" : FormatText("{0:n0}", paid));
@@ -144,7 +139,7 @@ void SideTournamentDetailInfo::SetPlayerInTheMoney() {
 }
 
 void SideTournamentDetailInfo::GetPrizeRank(Ref<TournamentPrizeItem> row, int first, int last) {
-  const TournamentData& data = *Joined();
+  const TournamentData& data = *GameData::Instance()->JoinedTournament();
   row->SetRank(first == last ? GameUtil::GetRankSuffix(first, false) : FormatText("{0}-{1}", first, last), first);
   const bool isPointsMain = data.MainPrize().type == PrizeType::TournamentPoint;
   const std::vector<PrizesInfo> prizes = data.PrizeDatas();
@@ -173,7 +168,7 @@ void SideTournamentDetailInfo::GetPrizeRank(Ref<TournamentPrizeItem> row, int fi
 // Rankings and stacks
 
 void SideTournamentDetailInfo::CallRenewalInfO(const std::vector<RankInfo>& list, bool isUpdate, bool Show) {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   UpdateMinMaxAvg(ConvertMiniMaxAvg(list, data ? data->playingUserCount : 1));
   if (list.empty()) return m_rankScroll->SetRenewalInfo(nullptr, isUpdate, m_currentGameBB);
   ranklistData = list;
@@ -227,7 +222,7 @@ std::string SideTournamentDetailInfo::currentAvgToString() const {
 
 // The last level of the blind table has no next: its blinds read "-".
 void SideTournamentDetailInfo::UpdateLevelData(int level) {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   if (!data) return;
   const TournamentBlindScript* blinds = GetScript<TournamentBlindScript>();
   const TournamentBlindScriptData* now = blinds ? blinds->GET(data->blindType, level) : nullptr;
@@ -258,7 +253,7 @@ void SideTournamentDetailInfo::InitUpdatePlayer(const std::string& count, const 
 void SideTournamentDetailInfo::UpdatePlayerCountAvg(const std::string& count, int joinPlayer) {
   m_joinPlayerCountText->SetText(count);
   m_totalBuyInChip->SetText(std::to_string(joinPlayer));
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   if (!data) return;
   SetTournamentPointValue(data->GetActualPrizePool(PrizeType::TournamentPoint));
   SetTextDecimal(m_rewardCoinText, data->GetActualPrizePool(PrizeType::Point), false);

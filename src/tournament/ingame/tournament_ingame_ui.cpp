@@ -38,11 +38,6 @@ std::string MinutesAndSeconds(double seconds) {
   return fmt::format("{:02}:{:02}", whole / 60 % 60, whole % 60);
 }
 
-const TournamentData* Joined() {
-  const std::optional<TournamentData>& data = GameData::Instance()->tournamentData;
-  return data ? &*data : nullptr;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(TournamentIngameUI);
@@ -74,7 +69,7 @@ void TournamentIngameUI::Init(const TournamentData& data, bool) {
   m_sideinfo->InitUpdatePlayer(FormatText("{0} / {1} ", data.joinPlayer, data.playingUserCount), data);
   m_sideinfo->UpdateMinMaxAvg(0, 0, 1000);
   m_sideinfo->ActionUpdateAvg = {this, [this] {
-                                   const TournamentData* joined = Joined();
+                                   const TournamentData* joined = GameData::Instance()->JoinedTournament();
                                    if (!joined) return;
                                    UpdateBlindLevel(
                                        FormatText("{0} / {1}", joined->playingUserCount, joined->joinPlayer),
@@ -84,7 +79,7 @@ void TournamentIngameUI::Init(const TournamentData& data, bool) {
   m_level = 0;
   m_gamingTime.reset();
   ShowBlinds(data.blindStartLevel);
-  if (const TournamentData* joined = Joined()) {
+  if (const TournamentData* joined = GameData::Instance()->JoinedTournament()) {
     m_info->Init(*joined);
     m_infoBackground->SetActive(true);
     m_sideinfo->Init(*joined);
@@ -93,7 +88,7 @@ void TournamentIngameUI::Init(const TournamentData& data, bool) {
 }
 
 void TournamentIngameUI::ShowBlinds(int level) {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   const TournamentBlindScript* blinds = GetScript<TournamentBlindScript>();
   const TournamentBlindScriptData* row = data && blinds ? blinds->GET(data->blindType, level) : nullptr;
   // A level without a row keeps the blinds of the last one shown.
@@ -124,7 +119,7 @@ void TournamentIngameUI::UpdateBlindLevel(const std::string& blindLevelText, std
 
 // The clock, from the joined tournament's start.
 void TournamentIngameUI::OnLateUpdate() {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   if (!data || !m_levelObj->IsActive()) return;
   const DateTime now = DateTime::UtcNow();
   const double played = (now - data->startTime).TotalSeconds();
@@ -139,7 +134,7 @@ void TournamentIngameUI::OnLateUpdate() {
 }
 
 void TournamentIngameUI::SetGamingTime(double seconds) {
-  const TournamentData* data = Joined();
+  const TournamentData* data = GameData::Instance()->JoinedTournament();
   if (seconds < 0 || !data) return;
   const double whole = std::trunc(seconds);
   if (m_gamingTime == whole) return;
