@@ -61,10 +61,6 @@ void ShowTicketKind(const Ref<Image>& image, int position) {
   if (image) image->SetSprite(Sprite::Emoji(IsBonusTicketAt(position) ? "🎁" : "🎟️"));
 }
 
-void PlayClick(const Ref<SlotMain>& slotMain) {
-  if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound("click_button");
-}
-
 // Loads the sprite of that name from the atlas of the common slot row.
 Task<std::shared_ptr<Sprite>> CommonSprite(std::string name) {
   if (!SlotData_Table::IsLoaded()) co_return nullptr;
@@ -493,7 +489,7 @@ void HudBet::UpdateFreeEvent(const std::optional<SlotEventListData>& list) {
 }
 
 void HudBet::OnClickBetMax() {
-  PlayClick(_slotMain);
+  SlotResources::PlayClick(_slotMain);
   if (!m_select) return;
   m_select->SetMaxBet();
   // A ticket chosen before is no longer in use: the next spin bets, as it would after choosing a bet row.
@@ -502,19 +498,19 @@ void HudBet::OnClickBetMax() {
 }
 
 void HudBet::OnClickFast() {
-  PlayClick(_slotMain);
+  SlotResources::PlayClick(_slotMain);
   _slotMain->IsFast = _slotMain->IsFast == eSlotFast::Normal ? eSlotFast::Quick : eSlotFast::Normal;
   OnOffFastButton();
 }
 
 void HudBet::OnClickPaytable() {
-  PlayClick(_slotMain);
+  SlotResources::PlayClick(_slotMain);
   _paytableAction();
 }
 
 void HudBet::OnClickSelectList() {
   if (!m_select || m_select->Index < 0) return;
-  PlayClick(_slotMain);
+  SlotResources::PlayClick(_slotMain);
   SetSelectListUI(!m_select->IsShow);
 }
 

@@ -146,6 +146,10 @@ void SlotResources::ShowHud() {
   if (hudManager) hudManager->SetActive(true);
 }
 
+void SlotResources::PlayClick(const Ref<SlotMain>& slotMain) {
+  if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound(iAudio::CLICK_BUTTON);
+}
+
 void SlotResources::PlaySound(std::string_view key) const {
   if (m_audio) m_audio->Play(key);
 }

@@ -73,6 +73,8 @@ class SlotResources final : public Component {
   // The sounds of a machine whose pack has no "prefab_iAudio".
   static constexpr std::string_view kDefaultAudio = "slots/shared/audio";
   void PlaySound(std::string_view key) const;
+  // A button's click among that machine's sounds; none without the machine or its resources.
+  static void PlayClick(const Ref<SlotMain>& slotMain);
   void StopSound(std::string_view key) const;
   bool IsPlayingSound(std::string_view key) const;
 

@@ -41,10 +41,6 @@ void Show(const Ref<Image>& image, bool shown) {
   if (image) image->Object()->SetActive(shown);
 }
 
-void PlayClick(const Ref<SlotMain>& slotMain) {
-  if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound("click_button");
-}
-
 int OwnSymbol() {
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   return master ? master->GetMyUserInfo().symbol : 1;
@@ -150,7 +146,7 @@ void MinutesJackpotRank::SetPivot(ePivot type) {
 }
 
 void MinutesJackpotRank::OnClickShow() {
-  PlayClick(_slotMain);
+  SlotResources::PlayClick(_slotMain);
   for (const Ref<AnimationCtrl>& clips : GetAll<AnimationCtrl>()) clips->PlayAnimation(ANIMATION_NAME, IsActive);
   _count = 0;
   IsActive = !IsActive;
@@ -246,7 +242,7 @@ void MinutesJackpotDetail::Init() {
 
 void MinutesJackpotDetail::OnClickDetail() {
   if (!_state || _state() != eState::Idle) return;
-  PlayClick(_slotMain);
+  SlotResources::PlayClick(_slotMain);
   for (const Ref<AnimationCtrl>& clips : GetAll<AnimationCtrl>()) clips->PlayAnimation(_animationName, IsActive);
   IsActive = !IsActive;
 }

@@ -253,14 +253,14 @@ void UIPopupPaytable::ShowPage() {
 }
 
 void UIPopupPaytable::OnClickPrev() {
-  if (_slotMain && _slotMain->Resource()) _slotMain->Resource()->PlaySound("click_button");
+  SlotResources::PlayClick(_slotMain);
   if (!GetPage(_pageIndex - 1)) return;
   --_pageIndex;
   ShowPage();
 }
 
 void UIPopupPaytable::OnClickNext() {
-  if (_slotMain && _slotMain->Resource()) _slotMain->Resource()->PlaySound("click_button");
+  SlotResources::PlayClick(_slotMain);
   if (!GetPage(_pageIndex + 1)) return;
   ++_pageIndex;
   ShowPage();
