@@ -11,7 +11,7 @@
 
 // In a source file, at namespace scope: evaluates the expression before `main`. This is how things register themselves.
 #define AT_START_UP(...) \
-  [[maybe_unused]] static const bool QUELLIN_JOIN(kStartUp, __COUNTER__) = (static_cast<void>(__VA_ARGS__), true)
+  [[maybe_unused]] static const bool QUELLIN_JOIN(kStartUp, __COUNTER__) = ((void)(__VA_ARGS__), true)
 
 // Lets `Factory<Base>` create `Class` by its name.
 #define REGISTER_CLASS(Base, Class) AT_START_UP(::quellin::Factory<Base>::Register<Class>(#Class))

@@ -84,7 +84,7 @@ class Fields {
                    if constexpr (std::is_same_v<R, Routine>) {
                      self.Start((self.*method)(Argument<std::decay_t<Parameter>>(read)...));
                    } else {
-                     static_cast<void>((self.*method)(Argument<std::decay_t<Parameter>>(read)...));
+                     (void)(self.*method)(Argument<std::decay_t<Parameter>>(read)...);
                    }
                  }});
   }

@@ -99,7 +99,7 @@ void WriteZip(const std::filesystem::path& file, const std::vector<ZipEntry>& en
     if (!Add(zip.get(), entry, options)) Fail(file, ZipLibrary().strerror(zip.get()));
   }
   if (ZipLibrary().close(zip.get()) != 0) Fail(file, ZipLibrary().strerror(zip.get()));
-  std::ignore = zip.release();  // closing has freed it
+  (void)zip.release();  // closing has freed it
 }
 
 std::vector<ZipEntry> ReadZip(const std::filesystem::path& file, const std::string& password, size_t sizeLimit) {

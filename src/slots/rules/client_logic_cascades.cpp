@@ -160,7 +160,7 @@ void ClientLogic::WinCascadeReverse(SpinResult& result, Strips& strips, const Re
   CloseUp(copy);
   UpdateCascadeReversePositions(copy);
   Refill(copy, removeCount, topIdx, reelList);
-  static_cast<void>(result);
+  (void)result;
   MakeTurnCascadeReverse(reelList.reelIdx, rowCnt, topIdx, removeCount, std::move(copy));
 }
 

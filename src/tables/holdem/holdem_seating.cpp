@@ -176,7 +176,7 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
       cmd.Replay && data->JoinGameChannel != cmd.Channel && data->JoinHouseRoomServerURL().empty() && !tournamentData();
   const std::optional<GameServerData::RoomInfo>& kept = data->replayRoomData;
   const bool isKnown = kept && kept->roomName == cmd.Channel;
-  if (isKeptElsewhere && isKnown) static_cast<void>(data->SetReplayGameData(*kept));
+  if (isKeptElsewhere && isKnown) (void)data->SetReplayGameData(*kept);
   data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
   if (isKeptElsewhere && !isKnown) AskForTheKeptTable();
   // A friend room stays the player's own: made now, it is remembered as theirs; come back to, it is theirs again.

@@ -43,7 +43,7 @@ TEST_F(ControlsTest, AButtonIsUsableOnlyWithoutLocksAndKeepsItsOwnSetting) {
   Note(Selectable::SoundWanted(), "sound");
   {
     const auto outer = button->Lock();
-    static_cast<void>(button->Lock());
+    (void)button->Lock();
     ClickAt(CenterOf(button));
     EXPECT_EQ(Notes(), "");
     button->SetInteractable(false);

@@ -86,7 +86,7 @@ class CellGridTest : public EngineTest {
     grid->m_templateCell->AddComponent<Cell>();
     grid->SetCellCount({1, 3});
     grid->m_margin_top = grid->m_margin_bottom = 1;
-    static_cast<void>(cells);
+    (void)cells;
   }
 
   void Build() {

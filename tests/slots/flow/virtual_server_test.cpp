@@ -42,7 +42,7 @@ class VirtualServerTest : public PracticeTest {
   std::optional<SlotBetData> Spin(int slot) {
     std::optional<SlotBetData> reply;
     m_server->Start(m_server->RecvBetData(slot, {m_host, [&](SlotBetData got) { reply = std::move(got); }}));
-    static_cast<void>(RunUntil([&] { return reply || !m_host->spinErrors.empty() || !m_host->popups.empty(); }));
+    (void)RunUntil([&] { return reply || !m_host->spinErrors.empty() || !m_host->popups.empty(); });
     return reply;
   }
 
