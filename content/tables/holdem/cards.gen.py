@@ -9,6 +9,7 @@ from avatar.acting import furniture as f
 
 LIFT = 0.004  # over the felt, so that a card never sinks into it
 HALF_LENGTH = 0.133 / 2  # of a card, from its middle to its near or far edge
+SQUEEZE_FORWARD = 0.04  # a held card's near edge lies under the padded rail; a squeezed one clear of it
 FACE_UP, FACE_DOWN = [0, 0, 0], [0, 0, 180]
 DECK = [f.DECK[0], 0.03, f.DECK[1]]  # the top of the deck in the dealer's hand
 BURN = [f.BURN[0], LIFT, f.BURN[1]]
@@ -113,13 +114,15 @@ SQUEEZES = [(30, 0), (38, -6), (26, 8), (42, 0), (34, 12), (22, -10), (46, 4)]  
 
 def squeeze(card, style):
     """The near edge is lifted as far as the squeeze has gone, the card turning on its far edge, which stays on the
-    felt: the moment shown is the "progress" parameter."""
+    felt: the moment shown is the "progress" parameter. The cards are drawn a little forward, their near edges out
+    from under the padded rail."""
     place, turn = held(card)
     angle, twist = SQUEEZES[style]
     pos, rotation = {}, {}
     for share in (0, 0.5, 1):
         bent = math.radians(angle * share)
-        pos[share] = [place[0], round(place[1] + HALF_LENGTH * math.sin(bent), 4), round(place[2] + HALF_LENGTH * (1 - math.cos(bent)), 4)]
+        pos[share] = [place[0], round(place[1] + HALF_LENGTH * math.sin(bent), 4),
+                      round(place[2] + SQUEEZE_FORWARD + HALF_LENGTH * (1 - math.cos(bent)), 4)]
         rotation[share] = [angle * share, turn[1] + twist * share * (1 if card else -1), 0]
     return clip(1, pos=pos, rotation=rotation)
 
