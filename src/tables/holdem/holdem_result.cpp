@@ -214,6 +214,10 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
   DrawCloseUpsUnderTheTable(player, false);
+  // The leader's close-up of an all-in run-out is over the table from now on.
+  if (m_holdemCanvas &&
+      std::ranges::any_of(player, [](const Ref<HoldemPlayer>& seat) { return seat && seat->IsActiveWinCamera(); }))
+    m_holdemCanvas->ClearForCloseUp();
   Start(CoDoResultProcess(std::move(cmd)));
 }
 
@@ -275,6 +279,7 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
       if (seat) seat->SetWinCamera(true);
       // The winner's close-up draws over the view on the hands, and so over the big cards that stand in it.
       if (m_holdemCanvas) {
+        m_holdemCanvas->ClearForCloseUp();
         m_holdemCanvas->CoverBigCards();
         m_holdemCanvas->CloseHandRanking();
       }

@@ -19,6 +19,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "fx/voice_scripts.h"
@@ -269,6 +270,48 @@ TEST_F(HoldemControllerAtTheTableTest, AnUncontestedPotShowsTheWinnersCloseUpOve
     if (!camera->target) last = camera;
   }
   EXPECT_EQ(last, winner->WinCamera->MyCamera().Get()) << "the last camera to draw on the screen";
+}
+
+// From the first frame that shows the winner's close-up, no seat's box and no betting bar stands over it, not even
+// fading: the close-up has the screen to itself, whether nobody showed a hand or the hands were shown (where the
+// leader's close-up is on already, under the table, as in an all-in run-out).
+TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpOpensWithNoBoxAndNoBarOverIt) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "after a showdown" : "an uncontested pot");
+    Sit(0, Player(me, "Me"));
+    Sit(3, Player("u3", "P3"));
+    Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+    const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+    RunFor(1s);
+    canvas->SetActiveBettingBar(true);
+    for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) hud->Show();
+    RunFor(1s);
+    if (shown)
+      Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}}});
+    Tell(RESULT{.list = {WINER{.cardResult = 900, .index = 3, .betting = 10, .coin = 20}},
+                .coinList = {90, 0, 0, 110},
+                .isShowDown = shown});
+    const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
+    const Ref<Image> mask = canvas->Object()->Find("Fade")->GetComponent<Image>();
+    std::string over;
+    int frames = 0;
+    (void)RunUntil(
+        [&] {
+          const bool seen = winner->IsActiveWinCamera() && winner->WinCamera->MyCamera()->depth > 0 &&
+                            !(mask->Object()->IsActive() && mask->GetColor().a >= 1);
+          if (!seen || !over.empty()) return false;
+          ++frames;
+          for (size_t i = 0; i < canvas->PlayerHUDs.size(); ++i) {
+            if (canvas->PlayerHUDs[i]->Alpha() > 0) over = "the box of seat " + std::to_string(i);
+          }
+          if (canvas->tableGameBettingUI()->Object()->LocalScale().x > 0) over = "the betting bar";
+          return false;
+        },
+        3s);
+    EXPECT_GT(frames, 0) << "the close-up seen";
+    EXPECT_EQ(over, "") << "over the close-up";
+    RunFor(20s);
+  }
 }
 
 // The winner's close-up is the same whichever view of the table the player chose: from above too, the panel of the

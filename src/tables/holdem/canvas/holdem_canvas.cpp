@@ -609,6 +609,13 @@ void HoldemCanvas::HideAllHUD() {
   if (m_showdownPanel) m_showdownPanel->Hide();
 }
 
+void HoldemCanvas::ClearForCloseUp() {
+  for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
+    if (hud) hud->DirectHide();
+  }
+  SetActiveBettingBar(false);
+}
+
 void HoldemCanvas::CoverBigCards() {
   for (const Ref<TableGameHUD>& hud : PlayerHUDs) {
     if (hud) hud->CoverBigCards();

@@ -77,6 +77,9 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void SetHUDActive(HUD_CAMERA_STATE camera);
   void ShowAllHUD();
   void HideAllHUD();
+  // The winner's close-up has the screen to itself from its first frame: no seat's box, no betting bar, not one
+  // fading out.
+  void ClearForCloseUp();
   // The seats' big cards go under a view that draws over the view on the hands, until the seats are made ready again.
   void CoverBigCards();
   // The banner of a player who waits for the next hand.

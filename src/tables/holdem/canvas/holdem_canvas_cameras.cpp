@@ -291,8 +291,10 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
     if (top) top->Object()->SetActive(false);
     const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
     ShowEffects(seat ? seat->WinCamera : nullptr);
+    ClearForCloseUp();
   }
-  SetActiveBettingBar(true);
+  // The bar comes back with the table, not over the winner.
+  if (index < 0) SetActiveBettingBar(true);
   table->ResetCardChips();
   co_await CoCameraFadeOut(0);
   if (index >= 0) HideAllHUD();

@@ -709,7 +709,8 @@ TEST_F(HoldemCanvasTest, AWinnerAlreadyInViewIsNotCutToBlackAgain) {
   EXPECT_TRUE(fade->IsActive());
 }
 
-// The winner's close-up brings the effects, drawn by that seat's camera; the close of the view takes them away.
+// The winner's close-up brings the effects, drawn by that seat's camera, and no betting bar; the close of the view
+// takes the effects away.
 TEST_F(HoldemCanvasTest, TheEffectsOfACloseUpAreDrawnByItsSeatsCamera) {
   const Ref<HoldemPlayer> seat = Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>();
   table->player = {seat};
@@ -718,6 +719,7 @@ TEST_F(HoldemCanvasTest, TheEffectsOfACloseUpAreDrawnByItsSeatsCamera) {
   RunFor(1s);
   ASSERT_TRUE(effects->IsActive());
   EXPECT_EQ(effects->GetComponent<Canvas>()->GetCamera(), seat->WinCamera->MyCamera());
+  EXPECT_EQ(Bar()->Object()->LocalScale().x, 0) << "the betting bar over the winner";
   EXPECT_EQ(canvas->GetComponent<Canvas>()->GetCamera(), nullptr) << "the rest of the screen is not moved";
   canvas->Start(canvas->coActiveWinCamera(-1));
   RunFor(1s);
