@@ -245,11 +245,18 @@ void Glow::Submit(Painter& painter) {
                  {matrix, WorldBounds(), sortingOrder});
 }
 
-void ContactShadow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, sortingOrder); }
+void ContactShadow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, lift, sortingOrder); }
 
 Mat4 ContactShadow::Placement() const {
-  constexpr float kClearOfGround = 0.012f;
-  return Object()->WorldMatrix() * ComposeMatrix(kUp * kClearOfGround, kNoRotation, {size.x, 1, size.y});
+  // An object turned over (its own up pointing down) is turned back about its forward axis, so the patch still faces
+  // up and lies above the ground rather than beneath it.
+  const Mat4 world = Object()->WorldMatrix();
+  const bool overturned = world[1].y < 0;
+  const Vec3 origin = Vec3(world[3]);
+  Mat4 level = world;
+  if (overturned) level = level * ComposeMatrix(Vec3(0), FromEuler({0, 0, 180}), Vec3(1));
+  level[3] = Vec4(origin + kUp * lift, 1);
+  return level * ComposeMatrix(Vec3(0), kNoRotation, {size.x, 1, size.y});
 }
 
 Bounds ContactShadow::WorldBounds() const { return Bounds::Around(Vec3(0), {1, 0, 1}).Transformed(Placement()); }

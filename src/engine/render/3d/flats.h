@@ -80,6 +80,8 @@ class Glow final : public Renderer {
 };
 
 // A soft dark patch on the ground at its object, for things that move. A model can hold its own as a `shadow` shape.
+// It lies level, `lift` over its object's origin, whichever way up the object is turned: a card turned face down
+// keeps its shadow under it on the felt.
 class ContactShadow final : public Renderer {
  public:
   ContactShadow() { color = {0.01f, 0.01f, 0.04f, 0.6f}; }
@@ -88,6 +90,7 @@ class ContactShadow final : public Renderer {
   void Submit(Painter& painter) override;
 
   Vec2 size{1};
+  float lift = 0.012f;  // clear of the ground that the origin stands on
 
  private:
   Mat4 Placement() const;
