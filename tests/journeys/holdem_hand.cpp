@@ -286,6 +286,36 @@ class HoldemHand : public HoldemTableJourney {
     RunFor(0.05s);
   }
 
+  // The cards of the squeeze view lie clear of what the table keeps on the screen over it: whose turn it is, the pot
+  // and the squeeze's own line of the hand, on a screen of any shape. Under them, the faces could not be read.
+  void ExpectTheSqueezedCardsClearOfTheTablesLines() {
+    const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
+    const Ref<Camera> lens = own->SqueezeCamera->MyCamera();
+    const float halfWidth = 0.095f / 2, halfLength = 0.133f / 2;
+    for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+      SetScreenSize(window);
+      RunFor(0.05s);
+      for (const Ref<CardControl_Holdem>& card : own->HoleCards()) {
+        Vec2 low(float(window.x), float(window.y)), high(0);
+        for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+          const Vec3 at = Vec3(card->Object()->WorldMatrix() * Vec4(corner.x * halfWidth, 0, corner.y * halfLength, 1));
+          const Vec2 seen(lens->WorldToScreen(at));
+          low = glm::min(low, seen);
+          high = glm::max(high, seen);
+        }
+        const Rect face{.min = low, .size = high - low};
+        for (const std::string line :
+             {"public_card_panel(Clone)/Group/Turn", "public_card_panel(Clone)/Group/Pot", "Squeeze/Odds"}) {
+          EXPECT_FALSE(face.Overlaps(Pointer::ScreenRect(*WaitFor(line)->Rectangle())))
+              << "a card from " << low.x << ", " << low.y << " to " << high.x << ", " << high.y << " under " << line
+              << " at " << window.x << "x" << window.y;
+        }
+      }
+    }
+    SetScreenSize({1280, 720});
+    RunFor(0.05s);
+  }
+
   static bool InView(const Ref<Camera>& lens, Vec3 point, float margin = 0.05f) {
     const Vec3 seen = lens->WorldToViewport(point);
     return seen.z > 0 && seen.x > margin && seen.x < 1 - margin && seen.y > margin && seen.y < 1 - margin;
@@ -681,6 +711,7 @@ TEST_F(HoldemHand, holdem_hand) {
   RunFor(0.5s);
   Screenshot("squeeze");
   ExpectTheSqueezeShowsTheOwnCards();
+  ExpectTheSqueezedCardsClearOfTheTablesLines();
   // Dragging upwards bends the cards up as far as the pointer goes, and the view keeps them in sight all the way.
   {
     const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
