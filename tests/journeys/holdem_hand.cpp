@@ -715,14 +715,15 @@ TEST_F(HoldemHand, holdem_hand) {
   // Dragging upwards bends the cards up as far as the pointer goes, and the view keeps them in sight all the way.
   {
     const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
-    const Vec2 start(640, 500);
+    // Screen pixels count from the bottom, so upwards is a growing y.
+    const Vec2 start(640, 220);
     PointerDown(start);
     int step = 0;
     for (const float stage : {0.5f, 1.f}) {
-      while (step < 80 && own->DragRatio() < stage) MovePointer(start - Vec2(0, 4.f * ++step));
+      while (step < 80 && own->DragRatio() < stage) MovePointer(start + Vec2(0, 4.f * ++step));
       ExpectTheSqueezeShowsTheOwnCards();
     }
-    PointerUp(start - Vec2(0, 4.f * step));
+    PointerUp(start + Vec2(0, 4.f * step));
     EXPECT_EQ(own->DragRatio(), 1) << "the drag bends the cards all the way";
     Screenshot("squeeze-bent");
   }

@@ -88,8 +88,8 @@ void HoldemPlayer::UpdatePointer(float time) {
     if (SqueezeCamera) SqueezeCamera->IsZoomActive(true);
     const Vec2 p = Input::PointerPosition();
     const float height = static_cast<float>(std::max(1, Screen::Height()));
-    // Upwards on the screen opens the cards, however fast the pointer goes.
-    const float d = std::clamp((ori.y - p.y) / height, -kMaxDragStep, kMaxDragStep);
+    // Upwards on the screen (screen pixels count from the bottom) opens the cards, however fast the pointer goes.
+    const float d = std::clamp((p.y - ori.y) / height, -kMaxDragStep, kMaxDragStep);
     dragRatio = std::clamp(dragRatio + 4 * d, 0.0f, 1.0f);
     ori = p;
   } else {
