@@ -288,9 +288,14 @@ TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpOpensWithNoBoxAndNoBarOv
     RunFor(1s);
     if (shown)
       Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}}});
-    Tell(RESULT{.list = {WINER{.cardResult = 900, .index = 3, .betting = 10, .coin = 20}},
-                .coinList = {90, 0, 0, 110},
-                .isShowDown = shown});
+    // Watched from the packet's arrival on.
+    Servers()
+        .Get<practice::Sockets>()
+        .Peers(practice::Port::Tables)
+        .at(0)
+        ->Send(RESULT{.list = {WINER{.cardResult = 900, .index = 3, .betting = 10, .coin = 20}},
+                      .coinList = {90, 0, 0, 110},
+                      .isShowDown = shown});
     const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
     const Ref<Image> mask = canvas->Object()->Find("Fade")->GetComponent<Image>();
     std::string over;
