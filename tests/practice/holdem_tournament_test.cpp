@@ -123,6 +123,28 @@ TEST_F(PracticeTournamentTest, ASeatKeptInTheTournamentIsNoTableOfTheGame) {
   EXPECT_EQ(add.Coin.Total, 100);
 }
 
+// A player back on a new connection while the table waits for the old one to show the deal has nothing of it to
+// acknowledge: the hand goes on at once, not after the table's limit.
+TEST_F(PracticeTournamentTest, ASeatTakenBackOnANewConnectionAsTheDealIsShownHoldsUpNothing) {
+  ASSERT_EQ(Tournament().Register(m_account.id), 0);
+  TableClient& before = Join();
+  before.acknowledges = false;
+  ASSERT_TRUE(RunUntil([&] { return before.seat >= 0; }, 5s));
+  const HoldemTable* table = Tournament().TableOf(m_account.id);
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(RunUntil([&] { return table->Hand() != nullptr; }, 10s));
+  RunFor(0.5s);
+  TableClient& again = Join();
+  again.acknowledges = false;
+  ASSERT_TRUE(RunUntil([&] { return again.seat >= 0; }, 5s));
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        return std::ranges::any_of(again.heard, [](const auto& frame) { return frame.first == "HOLDEM_BETTING"; });
+      },
+      Seconds(HoldemTable::kAckLimit.value / 2)))
+      << "the table waited for the old connection";
+}
+
 // Hands go on until one player has every chip: the blinds rise, the tables merge and each out is ranked.
 TEST_F(PracticeTournamentTest, ATournamentRunsToOneWinnerWithRisingBlindsAMergeAndEveryChipAccountedFor) {
   ASSERT_EQ(Tournament().Register(m_account.id), 0);
