@@ -12,6 +12,7 @@
 #include "data/lang.h"
 #include "engine/text/markup.h"
 #include "tests/support/data_test.h"
+#include "tests/support/thrown.h"
 
 namespace quellin {
 namespace {
@@ -59,6 +60,15 @@ TEST_F(CsvTest, TheHeaderIsRowZeroAndABadCellKeepsItsDefault) {
   EXPECT_EQ(table.GET(1)->name, "\"A\"");
   EXPECT_THAT(table.GetLevelupSlotList(2), ElementsAre(7));
   EXPECT_THAT(Column(table.GetViewSlotList(), &SlotListScriptData::openType), ElementsAre(New, Comingsoon));
+}
+
+TEST_F(CsvTest, AHeaderIsReadWithoutAThrow) {
+  const int thrown = ThrownSoFar();
+  const auto table = Read<SlotListScript>("id,slot,name,openLevel,betCase,openType\n1,7,A,2,3,New\n");
+  EXPECT_EQ(ThrownSoFar(), thrown);
+  EXPECT_EQ(table.GET(0)->slot, SlotListScriptData().slot);
+  EXPECT_EQ(table.GET(0)->openType, SlotListScriptData().openType);
+  EXPECT_EQ(table.GET(1)->slot, 7);
 }
 
 TEST_F(CsvTest, ABadTableNamesItsFileAndLine) {

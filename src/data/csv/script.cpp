@@ -9,6 +9,10 @@
 namespace quellin {
 namespace {
 
+Value CellValue(std::string_view trimmed, const Field& field) {
+  return field.type->kind == FieldKind::Bool ? Value(ToLower(trimmed)) : Value(trimmed);
+}
+
 void ReadCell(const std::string& cell, const Field& field) {
   const std::string_view trimmed = Trim(cell);
   if (field.type->kind == FieldKind::String) {
@@ -16,9 +20,17 @@ void ReadCell(const std::string& cell, const Field& field) {
   } else if (trimmed.empty()) {
     throw DataError("the cell is empty");
   } else {
-    const bool isBool = field.type->kind == FieldKind::Bool;
-    ReadValue(isBool ? Value(ToLower(trimmed)) : Value(trimmed), field.address, *field.type, {.strict = true});
+    ReadValue(CellValue(trimmed, field), field.address, *field.type, {.strict = true});
   }
+}
+
+// A cell of a header line that names its field: read as any cell where it fits, and left quietly where it does not.
+// False for any other cell.
+bool ReadNamingCell(const std::string& cell, const Field& field) {
+  const std::string_view trimmed = Trim(cell);
+  if (field.type->kind == FieldKind::String || trimmed != field.name) return false;
+  (void)TryReadValue(CellValue(trimmed, field), field.address, *field.type, {.strict = true});
+  return true;
 }
 
 void ReadLine(std::string_view line, std::string_view place, bool mayBeHeader, void* row, const FieldType& type) {
@@ -27,10 +39,10 @@ void ReadLine(std::string_view line, std::string_view place, bool mayBeHeader, v
   const auto read = [&](const Field& field) {
     if (column == cells.size()) throw DataError(fmt::format("there is no cell for {}", field.name));
     const std::string& cell = cells[column++];
+    if (mayBeHeader && ReadNamingCell(cell, field)) return;
     try {
       ReadCell(cell, field);
     } catch (const DataError& error) {
-      if (mayBeHeader && Trim(cell) == field.name) return;
       Debug::LogError("ex : {}: {}", place, error.what());
       Debug::LogError("i : {}, fieldType : {}, list[i] : {}", column - 1, TypeName(*field.type->info), cell);
     }

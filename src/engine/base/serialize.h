@@ -44,6 +44,10 @@ struct ReadOptions {
 
 // Throws DataError, which names the field: "seats[2].coin: ...". What was read before then stays.
 void ReadValue(const Value& value, void* field, const FieldType& type, const ReadOptions& options = {});
+// For a value that may well not fit, such as a cell that may be a header: false where ReadValue would throw. Nothing is
+// thrown for a value of a plain kind (a truth, number, text, enumeration, date or length of time), which is left as
+// it was.
+bool TryReadValue(const Value& value, void* field, const FieldType& type, const ReadOptions& options = {});
 // Ref, Asset and Action fields are left out. Throws DataError for a number that is not finite.
 Value WriteValue(const void* field, const FieldType& type, JsonMode mode = JsonMode::Full);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/base/format.h"
@@ -25,6 +26,8 @@ T Require(std::optional<T> read, const Value& value, std::string_view expected) 
   return *read;
 }
 
+bool IsEmptyText(const Value& value) { return value.IsString() && value.Text().empty(); }
+
 std::string_view TrimmedText(const Value& value) { return value.IsString() ? Trim(value.Text()) : value.Text(); }
 
 std::optional<int64_t> TryInteger(const Value& value) {
@@ -35,40 +38,121 @@ std::optional<int64_t> TryInteger(const Value& value) {
 }
 
 template <class Real>
-Real ReadReal(const Value& value) {
+std::optional<Real> TryReal(const Value& value) {
   std::string_view text = TrimmedText(value);
   if (text.starts_with('+')) text.remove_prefix(1);
   // Through a double, so that a number too small for a float is zero and not an error.
   const auto number = ParseNumber<double>(text);
-  if (!number || !std::isfinite(static_cast<Real>(*number))) Refuse(value, "a number");
+  if (!number || !std::isfinite(static_cast<Real>(*number))) return std::nullopt;
   return static_cast<Real>(*number);
 }
 
-bool ReadBool(const Value& value) {
+template <class Real>
+Real ReadReal(const Value& value) {
+  return Require(TryReal<Real>(value), value, "a number");
+}
+
+std::optional<bool> TryBool(const Value& value) {
   if (value.IsBool()) return value.AsBool();
   if (const auto number = TryInteger(value)) return *number != 0;
-  return Require(TryParse<bool>(value.Text()), value, "true or false");
+  return TryParse<bool>(value.Text());
 }
 
-void ReadInteger(const Value& value, void* field, const FieldType& type) {
-  if (const auto number = TryInteger(value); number && type.setInteger(field, *number)) return;
+bool PutInteger(const Value& value, void* field, const FieldType& type) {
+  if (const auto number = TryInteger(value); number && type.setInteger(field, *number)) return true;
   const auto large = ParseNumber<uint64_t>(value.Text());
-  if (!large || *type.info != typeid(uint64_t)) Refuse(value, "a whole number that fits");
+  if (!large || *type.info != typeid(uint64_t)) return false;
   As<uint64_t>(field) = *large;
+  return true;
 }
 
-int64_t ReadEnum(const Value& value, const EnumNames& names, bool ignoreCase) {
+// Null, with `refused` set to the value or list item that is no member, where one is not.
+std::optional<int64_t> TryEnum(const Value& value, const EnumNames& names, bool ignoreCase, const Value*& refused) {
   int64_t flags = 0;
   if (value.IsList()) {
-    for (const Value& item : value.Items()) flags |= ReadEnum(item, names, ignoreCase);
+    for (const Value& item : value.Items()) {
+      const auto member = TryEnum(item, names, ignoreCase, refused);
+      if (!member) return std::nullopt;
+      flags |= *member;
+    }
     return flags;
   }
   if (const auto exact = value.IsString() ? names.ValueOf(value.Text()) : std::nullopt) return *exact;
   if (const auto number = TryInteger(value)) return *number;
   for (const std::string& part : Split(value.Text(), ',')) {
-    flags |= Require(names.ValueOf(Trim(part), ignoreCase), value, "a member of the enumeration");
+    const auto member = names.ValueOf(Trim(part), ignoreCase);
+    if (!member) {
+      refused = &value;
+      return std::nullopt;
+    }
+    flags |= *member;
   }
   return flags;
+}
+
+// A value that does not fit, and what was expected in its place.
+struct Refusal {
+  const Value* value;
+  std::string_view expected;
+};
+
+bool IsPlain(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Bool:
+    case FieldKind::Integer:
+    case FieldKind::Float:
+    case FieldKind::Double:
+    case FieldKind::Decimal:
+    case FieldKind::String:
+    case FieldKind::Enum:
+    case FieldKind::DateTime:
+    case FieldKind::TimeSpan:
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <class T>
+bool Put(std::optional<T> read, void* field) {
+  if (read) As<T>(field) = *std::move(read);
+  return read.has_value();
+}
+
+// Reads a value other than null into a field of a plain kind without throwing: one that does not fit leaves the
+// field as it was, and says why.
+std::optional<Refusal> ReadPlain(const Value& value, void* field, const FieldType& type, bool ignoreCase) {
+  const auto refuse = [&](bool read, std::string_view expected) {
+    return read ? std::nullopt : std::optional<Refusal>({&value, expected});
+  };
+  switch (type.kind) {
+    case FieldKind::Bool:
+      return refuse(Put(TryBool(value), field), "true or false");
+    case FieldKind::Integer:
+      return refuse(PutInteger(value, field, type), "a whole number that fits");
+    case FieldKind::Float:
+      return refuse(Put(TryReal<float>(value), field), "a number");
+    case FieldKind::Double:
+      return refuse(Put(TryReal<double>(value), field), "a number");
+    case FieldKind::Decimal:
+      return refuse(Put(Decimal::TryParse(TrimmedText(value)), field), "a decimal number");
+    case FieldKind::String:
+      if (value.IsList() || value.IsMap()) return Refusal{&value, "a text"};
+      As<std::string>(field) = value.Text();
+      return std::nullopt;
+    case FieldKind::Enum: {
+      const Value* refused = nullptr;
+      const auto flags = TryEnum(value, type.names(), ignoreCase, refused);
+      if (!flags) return Refusal{refused, "a member of the enumeration"};
+      return refuse(type.setInteger(field, *flags), "a smaller number");
+    }
+    case FieldKind::DateTime:
+      return refuse(IsEmptyText(value) || Put(TryParse<DateTime>(value.Text(), Culture::Invariant()), field), "a date");
+    case FieldKind::TimeSpan:
+      return refuse(Put(TimeSpan::TryParse(value.Text()), field), "a length of time");
+    default:
+      throw std::logic_error("not a plain kind");
+  }
 }
 
 // `names` has a letter for each axis. A list may stop after `fewest`; axes not given keep their values.
@@ -145,37 +229,13 @@ class Reader {
 
   void Read(const Value& value, void* field, const FieldType& type) {
     if (value.IsNull()) return ReadNull(field, type);
+    if (IsPlain(type.kind)) {
+      if (const auto refusal = ReadPlain(value, field, type, !m_options.strict)) {
+        Refuse(*refusal->value, refusal->expected);
+      }
+      return;
+    }
     switch (type.kind) {
-      case FieldKind::Bool:
-        As<bool>(field) = ReadBool(value);
-        break;
-      case FieldKind::Integer:
-        ReadInteger(value, field, type);
-        break;
-      case FieldKind::Float:
-        As<float>(field) = ReadReal<float>(value);
-        break;
-      case FieldKind::Double:
-        As<double>(field) = ReadReal<double>(value);
-        break;
-      case FieldKind::Decimal:
-        As<Decimal>(field) = Require(Decimal::TryParse(TrimmedText(value)), value, "a decimal number");
-        break;
-      case FieldKind::String:
-        if (value.IsList() || value.IsMap()) Refuse(value, "a text");
-        As<std::string>(field) = value.Text();
-        break;
-      case FieldKind::Enum:
-        if (!type.setInteger(field, ReadEnum(value, type.names(), !m_options.strict)))
-          Refuse(value, "a smaller number");
-        break;
-      case FieldKind::DateTime:
-        if (IsEmptyText(value)) break;
-        As<DateTime>(field) = Require(TryParse<DateTime>(value.Text(), Culture::Invariant()), value, "a date");
-        break;
-      case FieldKind::TimeSpan:
-        As<TimeSpan>(field) = Require(TimeSpan::TryParse(value.Text()), value, "a length of time");
-        break;
       case FieldKind::Vec2:
         As<Vec2>(field) = ReadVector(value, As<Vec2>(field));
         break;
@@ -219,6 +279,8 @@ class Reader {
       case FieldKind::Map:
         ReadMap(value, field, type);
         break;
+      default:  // the plain kinds, read above
+        break;
     }
   }
 
@@ -241,8 +303,6 @@ class Reader {
   }
 
  private:
-  static bool IsEmptyText(const Value& value) { return value.IsString() && value.Text().empty(); }
-
   // The path is put together only while an error unwinds.
   template <class Step, class Work>
   void Within(Step step, Work work) {
@@ -314,6 +374,16 @@ class Reader {
 void ReadValue(const Value& value, void* field, const FieldType& type, const ReadOptions& options) {
   Reader reader(options);
   reader.NamingThePlace([&] { reader.Read(value, field, type); });
+}
+
+bool TryReadValue(const Value& value, void* field, const FieldType& type, const ReadOptions& options) {
+  if (!value.IsNull() && IsPlain(type.kind)) return !ReadPlain(value, field, type, !options.strict);
+  try {
+    ReadValue(value, field, type, options);
+    return true;
+  } catch (const DataError&) {
+    return false;
+  }
 }
 
 void ReadFields(const Value& value, FunctionRef<void(Fields&)> describe, const ReadOptions& options) {

@@ -5,6 +5,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/decimal.h"
 #include "engine/base/ordered_map.h"
+#include "tests/support/thrown.h"
 
 namespace quellin {
 namespace {
@@ -105,6 +106,10 @@ TEST(Json, ErrorsNameThePlace) {
       {R"({"seats":[{},{"position":1.5}]})", "seats[1].position: expected a whole number"},
       {R"({"dealer":{"move":"Bluff"}})", "dealer.move: expected a member of the enumeration, found 'Bluff'"},
       {R"({"prizes":{"first":1}})", "prizes.first: expected a whole number"},
+      {R"({"open":"maybe"})", "open: expected true or false, found 'maybe'"},
+      {R"({"seats":[{"coin":"lots"}]})", "seats[0].coin: expected a decimal number, found 'lots'"},
+      {R"({"last":1e12})", "last: expected a smaller number"},
+      {R"({"last":["Call","Bluff"]})", "last: expected a member of the enumeration, found 'Bluff'"},
   };
   for (const auto& [text, message] : cases) {
     EXPECT_THAT([&] { FromJson<Table>(text); }, ThrowsMessage<DataError>(StartsWith(message)));
@@ -119,6 +124,55 @@ TEST(Json, WhatIsWrittenCanAlwaysBeRead) {
   EXPECT_EQ(FromJson<uint64_t>(ToJson(UINT64_MAX)), UINT64_MAX);
   EXPECT_EQ(WriteJson(ParseJson(R"({"a":[1,{}],"b":[]})"), JsonLayout::Indented),
             "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": []\n}");
+}
+
+TEST(Json, AnEmptyTextIsNothingWithoutAThrow) {
+  const int thrown = ThrownSoFar();
+  EXPECT_FALSE(TryFromJson<Table>(""));
+  EXPECT_EQ(ThrownSoFar(), thrown);
+}
+
+// A value that may not fit, tried into each kind of plain field: it ends as reading it would, and nothing is thrown.
+TEST(Serialize, TryingAPlainValueEndsAsReadingItWithoutAThrow) {
+  const char* const values[] = {R"("level")",
+                                "256",
+                                "-1",
+                                "1.5",
+                                "1e39",
+                                R"("Call")",
+                                R"("Call, Raise")",
+                                R"(["Call","Bluff"])",
+                                "true",
+                                R"("")",
+                                R"("2026-03-01")",
+                                R"("00:01:30")",
+                                "{}"};
+  for (const char* text : values) {
+    const Value value = ParseJson(text);
+    const auto agree = [&]<class T>(T start) {
+      T read = start, tried = start;
+      bool fits = true;
+      try {
+        ReadInto(value, read);
+      } catch (const DataError&) {
+        fits = false;
+      }
+      const int thrown = ThrownSoFar();
+      EXPECT_EQ(TryReadValue(value, &tried, FieldTypeOf<T>()), fits) << text;
+      EXPECT_EQ(ThrownSoFar(), thrown) << text;
+      EXPECT_TRUE(tried == read) << text;
+    };
+    agree(true);
+    agree(uint8_t{7});
+    agree(uint64_t{7});
+    agree(0.5f);
+    agree(0.5);
+    agree(Decimal(7));
+    agree(std::string("seat"));
+    agree(Move::Raise);
+    agree(DateTime::FromTicks(1));
+    agree(TimeSpan::FromSeconds(1));
+  }
 }
 
 struct Lamp : Tracked {
