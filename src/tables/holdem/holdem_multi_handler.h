@@ -44,6 +44,9 @@ class TableGameHUD;
 struct TOURNAMENTADDCMD;
 struct SymbolEquipResponse;
 struct GameServerDataRoomInfoResponse;
+namespace GameServerData {
+struct RoomInfo;
+}
 struct TounamentRealtimeRankingGetResponse;
 class TournamentData;
 enum class POPUP_TYPE;
@@ -268,6 +271,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // rooms tells which it is.
   void AskForTheKeptTable();
   void Receive_KeptTables(const GameServerDataRoomInfoResponse& response);
+  [[nodiscard]] bool JoinTheKeptTable(const GameServerData::RoomInfo& room);
   void FinishOwnSeat(const ADD& cmd);
   void MoveOwnSeatTo(int index);
   void KeepOwnSeatOnMaster();

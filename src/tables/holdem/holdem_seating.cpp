@@ -176,7 +176,7 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
       cmd.Replay && data->JoinGameChannel != cmd.Channel && data->JoinHouseRoomServerURL().empty() && !tournamentData();
   const std::optional<GameServerData::RoomInfo>& kept = data->replayRoomData;
   const bool isKnown = kept && kept->roomName == cmd.Channel;
-  if (isKeptElsewhere && isKnown) (void)data->SetReplayGameData(*kept);
+  if (isKeptElsewhere && isKnown) (void)JoinTheKeptTable(*kept);
   data->SetJoinGameType(gameType, cmd.Channel, cmd.RoomNumber, INFO::ROOM_LEVEL::NONE);
   if (isKeptElsewhere && !isKnown) AskForTheKeptTable();
   // A friend room stays the player's own: made now, it is remembered as theirs; come back to, it is theirs again.
@@ -198,9 +198,16 @@ void HoldemMultiHandler::Receive_KeptTables(const GameServerDataRoomInfoResponse
   if (!response.IsDone() || data->JoinGameChannel != _channel) return;
   for (const GameServerData::RoomInfo& room : response.replayRoomList) {
     if (!room.isNicknameDummy || room.roomName != _channel) continue;
-    if (data->SetReplayGameData(room)) data->replayRoomData = room;
+    if (JoinTheKeptTable(room)) data->replayRoomData = room;
     return;
   }
+}
+
+// The table is played by the kept room's rule from now on: the big blind that amounts are shown in too.
+bool HoldemMultiHandler::JoinTheKeptTable(const GameServerData::RoomInfo& room) {
+  if (!GameData::Instance()->SetReplayGameData(room)) return false;
+  if (m_holdemCanvas) m_holdemCanvas->SetBBInTableGame();
+  return true;
 }
 
 // What the own seat brings: the blinds, the time chips, and the chips taken out of the wallet.

@@ -6,12 +6,15 @@
 #include "data/json/lobby_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/base/json.h"
+#include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/web_executer.h"
+#include "net/models/player_items.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
@@ -23,6 +26,7 @@
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
+#include "tables/common/popups/popup_buy_in.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
@@ -136,6 +140,24 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtATableThatTheJoinContextDo
   EXPECT_EQ(data->JoinGameChannel, friends.name);
   ASSERT_TRUE(data->replayRoomData);
   EXPECT_EQ(data->replayRoomData->roomName, friends.name) << "the table to go back to";
+}
+
+// The big blind that amounts are shown in is the kept table's from the servers' word on, not the next hand's.
+TEST_F(HoldemControllerSeatingTest, ASeatGivenBackAtAnotherTableCountsInItsOwnBigBlindsFromTheServersWord) {
+  const Ref<GameData> data = GameData::Instance();
+  data->BetRuleScript.ChangeDataList(
+      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  canvas->SetBBInTableGame();  // as the table started
+  ASSERT_EQ(canvas->CurrentBBValue(), 2);
+  practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
+  friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 100};
+  Tell(
+      ADD{.userInfo = Player(me, "Me"), .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  ASSERT_TRUE(RunUntil([&] { return data->JoinRoomBetRuleID == 6; }, 10s));
+  EXPECT_EQ(canvas->CurrentBBValue(), 10);
+  EXPECT_EQ(canvas->GetBBText(50), "5 BB");
 }
 
 // The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
