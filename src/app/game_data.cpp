@@ -84,6 +84,7 @@ bool GameData::SetGameData(const Join& join) {
   SetChips(*chips);
   m_joinHouseRoomServerURL.clear();
   isGameResultPlaying = false;
+  isKeptRoomAsked = false;
   return true;
 }
 

@@ -79,6 +79,10 @@ class GameData final : public SingletonMono<GameData> {
   ROOM_LEVEL LastRoomLevel = ROOM_LEVEL::NONE;
   bool JoinRoomIsReplay = false;
   bool IsUnableCreateRoom = false;
+  // The servers gave back a seat at a table other than the one asked for, and are being asked which table it is: until
+  // they answer, the rule and the friends' flag above are still those asked for, and what would act on them waits.
+  // Any new join clears it.
+  bool isKeptRoomAsked = false;
 
   // At the table
 

@@ -160,6 +160,7 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   Routine OpenCloset(Parameters parameters);
   Routine FinishClosing(bool deselect);
   Routine ToggleScreen(GAME_UI_MODE mode, Parameters parameters);
+  Task<> OpenBuyIn();
 
   Ref<MinimapUI> m_minimap;
   Ref<SceneObject> m_contentBackground;

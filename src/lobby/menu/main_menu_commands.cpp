@@ -184,10 +184,17 @@ Routine MainMenu::ToggleScreen(GAME_UI_MODE mode, Parameters parameters) {
 
 // Popups
 
-void MainMenu::OnClickBuyIn() {
+void MainMenu::OnClickBuyIn() { Start(OpenBuyIn()); }
+
+// At a seat given back at another table than the one asked for, the rule and the coins to buy in with are that table's,
+// which the servers may still be telling.
+Task<> MainMenu::OpenBuyIn() {
+  const std::string table = GameData::Instance()->JoinGameChannel;
+  co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
   const GameData& join = *GameData::Instance();
+  if (join.JoinGameChannel != table) co_return;
   const auto rule = join.BetRuleScript.GET(join.JoinRoomBetRuleID);
-  if (!rule) return;
+  if (!rule) co_return;
   const BetRule2ScriptData row = *rule;
   const auto popup = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn);
   // A friends' table is played with the main coin alone.

@@ -323,6 +323,8 @@ Routine HoldemMultiHandler::ReconnectLater() {
 void HoldemMultiHandler::ReJoin() { CoReJoin(m_cancellationTokenSource.Token()).Forget(); }
 
 Task<> HoldemMultiHandler::CoReJoin(CancelToken token) {
+  // The join asks for the table's rule and whether it is a friends' table, which the servers may still be telling.
+  co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; }, token);
   co_await Until([this] { return socketHandler->IsPlayingSocketHandler() || socketHandler->IsDisconnect(); }, token);
   if (!socketHandler->IsDisconnect()) {
     JoinAddCmd(true);

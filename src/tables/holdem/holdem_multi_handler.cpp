@@ -207,6 +207,8 @@ void HoldemMultiHandler::OnDestroy() {
   // showing for this table ends with it, instead of reaching for the controller after a wait.
   if (m_holdemCanvas) m_holdemCanvas->StopAllRoutines();
   m_cancellationTokenSource.Cancel();
+  // Nothing waits any longer for the servers' word on which table the seat was kept at.
+  if (GameData::IsCreateInstance()) GameData::Instance()->isKeptRoomAsked = false;
   if (NetworkConnectionChecker* checker = NetworkChecker()) {
     checker->UnSubscribeNetworkConnect({this, &HoldemMultiHandler::OnChangedValueNetworkConnector});
   }

@@ -190,11 +190,14 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
 void HoldemMultiHandler::AskForTheKeptTable() {
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master) return;
-  master->SendWebPacket(MainMenu::KeptRoomsRequest(), {this, &HoldemMultiHandler::Receive_KeptTables}, {}, false);
+  GameData::Instance()->isKeptRoomAsked = true;
+  master->SendWebPacket(MainMenu::KeptRoomsRequest(), {this, &HoldemMultiHandler::Receive_KeptTables},
+                        {this, [] { GameData::Instance()->isKeptRoomAsked = false; }}, false);
 }
 
 void HoldemMultiHandler::Receive_KeptTables(const GameServerDataRoomInfoResponse& response) {
   const Ref<GameData> data = GameData::Instance();
+  data->isKeptRoomAsked = false;
   if (!response.IsDone() || data->JoinGameChannel != _channel) return;
   for (const GameServerData::RoomInfo& room : response.replayRoomList) {
     if (!room.isNicknameDummy || room.roomName != _channel) continue;

@@ -142,6 +142,40 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtATableThatTheJoinContextDo
   EXPECT_EQ(data->replayRoomData->roomName, friends.name) << "the table to go back to";
 }
 
+// Until the servers' list of the player's rooms tells which table a seat was given back at, its rule and friends' flag
+// are the join's, and neither the top-up nor a join again after a lost connection acts on them: both wait for the word.
+TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtAnotherTableHoldsItsTopUpAndItsJoinAgainUntilTheServersSayWhich) {
+  ClientCoinManager::Instance()->InitClientCoin();
+  const PlayerWalletInfo held[] = {{.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}};
+  master->wallet->Init(held, 0, 0, 0);
+  MainMenuProfile::Instance()->houseKind = 101;
+  const Ref<GameData> data = GameData::Instance();
+  data->BetRuleScript.ChangeDataList({{.id = 2, .type = 101, .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1},
+                                      {.id = 6, .type = 101, .min_buy_in = 200, .max_buy_in = 1000, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
+  practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
+  friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 100};
+  Servers().faults.Delay("GameServerData/RoomInfo", 4s);
+  UserInfo mine = Player(me, "Me");
+  mine.point = 1000;  // the wallet as the servers tell it with the seat
+  mine.kx_point = 250;
+  Tell(ADD{.userInfo = mine, .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  master->masterCanvas()->mainMenu->OnClickBuyIn();
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  RunFor(2s);  // the connection is open again after a second
+  EXPECT_FALSE(Scenes::FindComponent<PopupBuyIn>()) << "a top-up of the rule asked for";
+  EXPECT_EQ(Received("ADDCMD").size(), 1u) << "a join again at the rule asked for";
+
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() == 2; }, 10s));
+  const ADDCMD again = FromJson<ADDCMD>(Received("ADDCMD")[1]);
+  EXPECT_EQ(again.SID, 6);
+  EXPECT_TRUE(again.IsPrivateChannel);
+  const Ref<PopupBuyIn> topUp = Scenes::FindComponent<PopupBuyIn>();
+  ASSERT_TRUE(topUp);
+  EXPECT_EQ(topUp->Amounts().min_buy_in, 200);
+  EXPECT_EQ(topUp->Amounts()._enableWallet, 1000) << "a friends' table is bought into with the coin alone";
+}
+
 // The big blind that amounts are shown in is the kept table's from the servers' word on, not the next hand's.
 TEST_F(HoldemControllerSeatingTest, ASeatGivenBackAtAnotherTableCountsInItsOwnBigBlindsFromTheServersWord) {
   const Ref<GameData> data = GameData::Instance();
@@ -155,7 +189,8 @@ TEST_F(HoldemControllerSeatingTest, ASeatGivenBackAtAnotherTableCountsInItsOwnBi
   friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 100};
   Tell(
       ADD{.userInfo = Player(me, "Me"), .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
-  ASSERT_TRUE(RunUntil([&] { return data->JoinRoomBetRuleID == 6; }, 10s));
+  ASSERT_TRUE(RunUntil([&] { return !data->isKeptRoomAsked; }, 10s));
+  EXPECT_EQ(data->JoinRoomBetRuleID, 6);
   EXPECT_EQ(canvas->CurrentBBValue(), 10);
   EXPECT_EQ(canvas->GetBBText(50), "5 BB");
 }
