@@ -69,8 +69,6 @@ float DeltaAngle(float from, float to) {
   return turn > 180 ? turn - 360 : turn;
 }
 
-bool NearlyEqual(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max({std::abs(a), std::abs(b), 1e-6f}); }
-
 int RoundToInt(float value) { return static_cast<int>(std::lrint(value)); }
 
 Vec3 Normalized(Vec3 vector) {

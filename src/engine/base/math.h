@@ -78,7 +78,6 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 float Wrap(float value, float length);
 // The shortest turn from one angle to another, in -180..180.
 float DeltaAngle(float from, float to);
-bool NearlyEqual(float a, float b);
 // Halves go to the even neighbour.
 int RoundToInt(float value);
 // The zero vector stays zero.

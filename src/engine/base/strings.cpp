@@ -194,8 +194,6 @@ std::string_view UnicodeCategory(char32_t character) {
 
 bool IsLetter(char32_t character) { return u_isalpha(character); }
 
-bool IsDigit(char32_t character) { return u_isdigit(character); }
-
 bool IsWhiteSpace(char32_t character) { return u_isUWhiteSpace(character); }
 
 struct Regex::Compiled {

@@ -63,8 +63,6 @@ char32_t NextCharacter(std::string_view text, size_t& offset);
 // The general category as Unicode abbreviates it: "Lu", "Nd", "So", "Cs", "Cn".
 std::string_view UnicodeCategory(char32_t character);
 bool IsLetter(char32_t character);
-// A decimal digit of any script.
-bool IsDigit(char32_t character);
 bool IsWhiteSpace(char32_t character);
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -101,8 +101,6 @@ std::vector<Ref<SceneObject>> ObjectsAt(Vec2 point) {
   return objects;
 }
 
-bool IsOverInterface() { return static_cast<bool>(ObjectAt(Input::PointerPosition())); }
-
 Rect ScreenRect(const RectTransform& rect) {
   const Ref<Canvas> canvas = Canvas::Of(*rect.Object());
   if (!canvas) return {};

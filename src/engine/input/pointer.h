@@ -124,7 +124,6 @@ namespace Pointer {
 Ref<SceneObject> ObjectAt(Vec2 point);
 // Those behind it too, the best first.
 std::vector<Ref<SceneObject>> ObjectsAt(Vec2 point);
-bool IsOverInterface();
 
 // The box around the rectangle, in screen pixels. Empty outside a canvas.
 Rect ScreenRect(const RectTransform& rect);

@@ -30,7 +30,6 @@ namespace {
 
 constexpr Vec2i kHeadlessDisplay{1920, 1080};
 constexpr Vec2i kSmallestWindow{640, 360};
-constexpr float kUsualDpi = 96;
 // The code generator that the system's GL drivers compile shaders with, which their opening brings in, and what it
 // needs beyond the program's libraries. Its opening binds thousands of its own names, each looked up through all of the
 // program's libraries first, and opened so beforehand takes about 16 ms where it took about 25. It and the program
@@ -124,13 +123,6 @@ Vec2i DisplaySize() {
   if (!state.window || SDL_GetDesktopDisplayMode(Display(), &mode) != 0) return kHeadlessDisplay;
   return glm::round(Vec2(mode.w, mode.h) * PixelsPerPoint());
 }
-
-float Dpi() {
-  float dpi = 0;
-  return state.window && SDL_GetDisplayDPI(Display(), &dpi, nullptr, nullptr) == 0 && dpi > 0 ? dpi : kUsualDpi;
-}
-
-bool IsFullScreen() { return state.fullScreen; }
 
 Vec2i FitWithin(Vec2i size, Vec2i room) {
   if (room.x <= 0 || room.y <= 0) return size;

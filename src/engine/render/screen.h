@@ -23,9 +23,7 @@ inline int Height() { return Size().y; }
 Rect SafeArea();
 // Of the display that shows the window.
 Vec2i DisplaySize();
-float Dpi();
 
-bool IsFullScreen();
 // Full screen takes the display's own size, and `size` is then what the window returns to. A window is never made
 // larger than the display's free area: it then takes the largest size of the same proportions that fits.
 void SetResolution(Vec2i size, bool fullScreen = false);

@@ -37,10 +37,6 @@ bool CallAction(Component& target, std::string_view method, const Value& argumen
   return ActionFinder(method, [&](const FieldAction& action) { action.call(target, read); }).Search(target);
 }
 
-bool HasAction(Component& target, std::string_view method) {
-  return ActionFinder(method, [](const FieldAction&) {}).Search(target);
-}
-
 void CallActions(std::vector<BoundAction> actions, const Value& eventArgument) {
   for (const BoundAction& action : actions) {
     Component* target = action.target.Get();

@@ -22,7 +22,6 @@ struct BoundAction {
 // Calls the component's action of that name; false when it has none. An argument that does not suit the method throws
 // `DataError`, and a null one gives it its type's default.
 bool CallAction(Component& target, std::string_view method, const Value& argument = {});
-bool HasAction(Component& target, std::string_view method);
 
 void CallActions(std::vector<BoundAction> actions, const Value& eventArgument);
 

@@ -51,7 +51,6 @@ void Scenes::Unload(Ref<Scene> scene) {
   if (!scene || std::exchange(scene->m_unloading, true)) return;
   std::erase(world.activated, scene);
   if (world.active == scene) world.active = world.activated.empty() ? world.persistent : world.activated.front();
-  if (scene->IsActivated()) Guarded("A listener for unloaded scenes", [&] { world.unloaded(scene); });
   const auto owner = [&, target = scene.Get()] {
     return std::ranges::find(world.scenes, target, &std::unique_ptr<Scene>::get);
   };
@@ -67,7 +66,6 @@ Ref<Scene> Scenes::Persistent() { return World::Get().persistent; }
 void Scenes::KeepAcrossLoads(Ref<SceneObject> object) { Persistent()->Take(object->Root()); }
 Ref<Scene> Scenes::Dormant() { return World::Get().dormant; }
 Event<Ref<Scene>, LoadMode>& Scenes::Loaded() { return World::Get().loaded; }
-Event<Ref<Scene>>& Scenes::Unloaded() { return World::Get().unloaded; }
 
 Ref<SceneObject> Scenes::Find(std::string_view path) {
   const bool fromRoot = path.starts_with('/');

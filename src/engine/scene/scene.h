@@ -67,7 +67,6 @@ class Scenes {
   static Ref<Scene> Dormant();
 
   static Event<Ref<Scene>, LoadMode>& Loaded();
-  static Event<Ref<Scene>>& Unloaded();
 
   // Searches of the activated scenes and the persistent one.
 

@@ -167,8 +167,6 @@ class SceneObject final : public Tracked {
   // Along an axis scaled to nothing, the result is 0.
   Vec3 ToLocal(Vec3 worldPoint) const;
   const Mat4& WorldMatrix() const;
-  // Differs from its earlier values whenever the world matrix may have changed.
-  uint32_t PlacementVersion() const;
 
   // What the `Instantiate` functions share. Gives the counterpart of `wanted`, an object or component of the original.
   static AnyRef Copy(const SceneObject& original, Ref<SceneObject> parent, const Pose* pose, AnyRef wanted);
@@ -228,7 +226,6 @@ class SceneObject final : public Tracked {
   Quat m_rotation = kNoRotation;
   Vec3 m_scale{1};
   mutable Mat4 m_world;
-  mutable uint32_t m_placementVersion = 0;
   mutable bool m_worldStale = true;
   uint8_t m_layer = 0;
   bool m_active = true;

@@ -45,13 +45,7 @@ const Mat4& SceneObject::WorldMatrix() const {
                    Vec4(m_position, 1));
   m_world = m_parent ? m_parent->WorldMatrix() * local : local;
   m_worldStale = false;
-  ++m_placementVersion;
   return m_world;
-}
-
-uint32_t SceneObject::PlacementVersion() const {
-  WorldMatrix();
-  return m_placementVersion;
 }
 
 void SceneObject::Moved() {

@@ -54,7 +54,6 @@ struct World {
   std::vector<Ref<Scene>> activated;
   Ref<Scene> active, persistent, dormant;
   Event<Ref<Scene>, LoadMode> loaded;
-  Event<Ref<Scene>> unloaded;
 
   std::vector<Ref<SceneObject>> doomedObjects;
   std::vector<Ref<Component>> doomedComponents;

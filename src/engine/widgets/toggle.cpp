@@ -125,21 +125,10 @@ std::vector<Ref<Toggle>> ToggleGroup::Toggles() const {
   return toggles;
 }
 
-Ref<Toggle> ToggleGroup::ActiveToggle() const {
-  const int index = ActiveIndex();
-  return index < 0 ? nullptr : Toggles()[index];
-}
-
 int ToggleGroup::ActiveIndex() const {
   const std::vector<Ref<Toggle>> toggles = Toggles();
   const auto found = std::ranges::find_if(toggles, [](Ref<Toggle> toggle) { return toggle->IsOn(); });
   return found == toggles.end() ? -1 : static_cast<int>(found - toggles.begin());
-}
-
-void ToggleGroup::SetAllOff(bool notify) {
-  for (const Ref<Toggle> toggle : Toggles()) {
-    if (toggle) toggle->Set(false, notify);
-  }
 }
 
 }  // namespace quellin

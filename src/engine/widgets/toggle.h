@@ -63,10 +63,8 @@ class ToggleGroup : public Component {
 
   // Those below the group in the order of the hierarchy, then any others.
   std::vector<Ref<Toggle>> Toggles() const;
-  Ref<Toggle> ActiveToggle() const;
   // Among `Toggles`; -1 when none is on.
   int ActiveIndex() const;
-  void SetAllOff(bool notify = true);
 
   // With the index of the toggle that came on.
   ActionEvent<int> Chosen;

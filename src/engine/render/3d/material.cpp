@@ -56,10 +56,6 @@ int Material::RenderQueue() const {
          queueOffset;
 }
 
-void Material::SetTextureOffset(Vec2 offset) {
-  properties.Set(kTextureRect, Vec4(Vec2(properties.Get<Vec4>(kTextureRect).value_or(Vec4(1))), offset));
-}
-
 Surface Material::ToSurface() const {
   Surface surface{.blend = blend, .lit = lit, .twoSided = twoSided, .depthTest = depthTest, .queue = RenderQueue()};
   properties.ApplyTo(surface);

@@ -57,7 +57,6 @@ struct Material final : Asset {
   int RenderQueue() const;
   void SetColor(Color color) { properties.Set(MaterialKey::kColor, color); }
   void SetTexture(std::shared_ptr<Texture> texture) { properties.Set(MaterialKey::kTexture, std::move(texture)); }
-  void SetTextureOffset(Vec2 offset);
   Surface ToSurface() const;
 };
 

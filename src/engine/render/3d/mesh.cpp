@@ -45,12 +45,6 @@ std::vector<uint32_t>& MeshData::Indices(int material, bool translucent, bool sh
   return subMeshes.back().indices;
 }
 
-size_t MeshData::TriangleCount() const {
-  size_t indices = 0;
-  for (const SubMesh& subMesh : subMeshes) indices += subMesh.indices.size();
-  return indices / 3;
-}
-
 void MeshData::Transform(const Mat4& matrix) {
   // The cofactor matrix turns normals correctly and, unlike the inverse, exists at a scale of zero.
   const glm::mat3 axes(matrix);

@@ -61,7 +61,6 @@ struct MeshData {
 
   // The indices of the sub-mesh of that kind, which is added if need be.
   std::vector<uint32_t>& Indices(int material = 0, bool translucent = false, bool shadow = false);
-  size_t TriangleCount() const;
 
   void Transform(const Mat4& matrix);
   // Adds a transformed copy. Its bones go after those already here, and like sub-meshes are joined.
