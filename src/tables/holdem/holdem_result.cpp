@@ -51,7 +51,7 @@ Ref<Camera> LensOf(const Ref<SceneObject>& rig) {
 // While an all-in showdown deals the streets that are left, the leader's close-up, which each street switches on,
 // draws under every other view: the screen shows the hands where the seats' big cards are placed, the table's own
 // view when the player turns to it, and the dealer's as it deals. The result's close-up of the winner draws over them,
-// the view on the hands too, which a result where no hand was shown turns to only after the close-up is on.
+// the view on the hands too.
 void DrawCloseUpsUnderTheTable(const std::vector<Ref<HoldemPlayer>>& seats, bool under) {
   for (const Ref<HoldemPlayer>& seat : seats) {
     if (const Ref<Camera> lens = seat && seat->WinCamera ? LensOf(seat->WinCamera->Object()) : nullptr)
@@ -213,11 +213,6 @@ void HoldemMultiHandler::Receive_Result(std::shared_ptr<RESULT> cmd) {
   if (const Ref<HoldemPlayer> mine = GetMyPlayer()) mine->TotalBettingLimit.InitTotalBetting();
   m_IsStart = true;
   m_info->state = INFO::STATE::RESULT;
-  DrawCloseUpsUnderTheTable(player, false);
-  // The leader's close-up of an all-in run-out is over the table from now on.
-  if (m_holdemCanvas &&
-      std::ranges::any_of(player, [](const Ref<HoldemPlayer>& seat) { return seat && seat->IsActiveWinCamera(); }))
-    m_holdemCanvas->ClearForCloseUp();
   Start(CoDoResultProcess(std::move(cmd)));
 }
 
@@ -247,8 +242,18 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   const std::vector<int> ranked = RankedSeats(result.list);
   const int topPlayerIndex = ranked.front();
   // The view on the hands, also when nobody had to show one: it puts the betting bar and the seats' boxes away for the
-  // winner's close-up.
-  const Routine view = m_holdemCanvas ? m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView()) : Routine();
+  // winner's close-up. The outcome and the close-up come on behind the black, and the screen fades back to them.
+  Routine view;
+  // However the result ends, a screen that went black for it comes back.
+  bool isBlack = false;
+  const Finally fadedBack([this, &isBlack] {
+    if (isBlack && m_holdemCanvas) m_holdemCanvas->Start(m_holdemCanvas->CoCameraFadeOut(0));
+  });
+  if (m_holdemCanvas) {
+    if (isShowDownCameraActive()) view = m_holdemCanvas->Start(m_holdemCanvas->ActiveShowDownView());
+    isBlack = true;
+    co_await m_holdemCanvas->CoFadeToTheOutcome();
+  }
   StakeChips.Set(m_info->stake);
   if (m_holdemCanvas) {
     m_holdemCanvas->BettingGroupHide(false);
@@ -276,6 +281,7 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
     }
     if (winner.index == topPlayerIndex) {
       DeactiveAllWinCamera();
+      DrawCloseUpsUnderTheTable(player, false);
       if (seat) seat->SetWinCamera(true);
       // The winner's close-up draws over the view on the hands, and so over the big cards that stand in it.
       if (m_holdemCanvas) {
@@ -288,6 +294,8 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
       hud->DeactiveWin();
     }
   }
+  const Routine back = m_holdemCanvas ? m_holdemCanvas->Start(m_holdemCanvas->CoCameraFadeOut(0)) : Routine();
+  isBlack = false;
   if (highlight) {
     for (const WINER& entry : result.list) {
       const auto place = std::ranges::find(ranked, entry.index);
@@ -329,9 +337,10 @@ Routine HoldemMultiHandler::CoDoResult(RESULT result) {
   DeactiveHighlightCameras();
   if (top) top->SetActiveWinEffect(false);
   // Behind a fade: the dealer back, the next hand asked for, the table cleared. A result without the winner's seat to
-  // wait for is quicker than the view's fade, which would open the view again after its close.
+  // wait for is quicker than the fades before it, which would open the view again after its close.
   if (m_holdemCanvas) {
     co_await view;
+    co_await back;
     co_await m_holdemCanvas->coActiveWinCamera(-1);
   } else {
     SendNextTurn();

@@ -240,14 +240,25 @@ TEST_F(HoldemControllerAtTheTableTest, AClearedQueueEndsTheDealItWasShowingAndAc
 TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheResultShortAndAsksForNoNextHand) {
   Sit(0, Player(me, "Me"));
   Sit(3, Player("u3", "P3"));
-  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
-  Tell(RESULT{.list = {WINER{.index = 3, .betting = 10, .coin = 20}}, .coinList = {90, 0, 0, 110}});
-  ASSERT_TRUE(GameData::Instance()->isGameResultPlaying) << "the result is still shown";
-  HoldemSocketHandlerMananger::Instance()->HoldemSocket()->ClearJobQueue();
-  RunFor(0.1s);
-  EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
-  RunFor(10s);
-  EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+  // As the screen goes black for the outcome, and once the outcome is up: the screen comes back either way.
+  for (const Seconds cut : {0.1s, 0.5s}) {
+    Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+    Servers()
+        .Get<practice::Sockets>()
+        .Peers(practice::Port::Tables)
+        .at(0)
+        ->Send(RESULT{.list = {WINER{.index = 3, .betting = 10, .coin = 20}}, .coinList = {90, 0, 0, 110}});
+    RunFor(cut);
+    if (cut.value < 0.2) ASSERT_FALSE(table->holdemCanvas()->IsFadeMaskClear()) << "the fade to the outcome under way";
+    ASSERT_TRUE(GameData::Instance()->isGameResultPlaying) << "the result is still shown";
+    HoldemSocketHandlerMananger::Instance()->HoldemSocket()->ClearJobQueue();
+    // Back as a fade back from black takes.
+    RunFor(0.3s);
+    EXPECT_TRUE(table->holdemCanvas()->IsFadeMaskClear()) << cut.value << " s in";
+    EXPECT_FALSE(GameData::Instance()->isGameResultPlaying);
+    RunFor(10s);
+    EXPECT_THAT(Received("NEXTCMD"), IsEmpty());
+  }
 }
 
 // The winner's close-up draws over the view on the hands that the result turns to, also where no hand was shown and
@@ -272,12 +283,15 @@ TEST_F(HoldemControllerAtTheTableTest, AnUncontestedPotShowsTheWinnersCloseUpOve
   EXPECT_EQ(last, winner->WinCamera->MyCamera().Get()) << "the last camera to draw on the screen";
 }
 
-// From the first frame that shows the winner's close-up, no seat's box and no betting bar stands over it, not even
-// fading: the close-up has the screen to itself, whether nobody showed a hand or the hands were shown (where the
-// leader's close-up is on already, under the table, as in an all-in run-out).
-TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpOpensWithNoBoxAndNoBarOverIt) {
-  for (const bool shown : {false, true}) {
-    SCOPED_TRACE(shown ? "after a showdown" : "an uncontested pot");
+// The winner's close-up comes on behind a fade to black, as every change of view does, whether nobody showed a hand,
+// the result turned the hands up, or an all-in showdown had them up (where the leader's close-up is on already, under
+// the table). Every frame is watched from the packet's arrival to the close-up's end: the close-up shows only after
+// the screen has gone black since it last showed something else, and never with a seat's box or the betting bar over
+// it, not even fading.
+TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpComesOnBehindTheBlackWithNoBoxAndNoBarOverIt) {
+  NAMED_ENUM(Hand, Uncontested, ShownByTheResult, AllInShowdown);
+  for (const Hand hand : {Hand::Uncontested, Hand::ShownByTheResult, Hand::AllInShowdown}) {
+    SCOPED_TRACE(EnumName(hand));
     Sit(0, Player(me, "Me"));
     Sit(3, Player("u3", "P3"));
     Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
@@ -286,36 +300,42 @@ TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpOpensWithNoBoxAndNoBarOv
     canvas->SetActiveBettingBar(true);
     for (const Ref<TableGameHUD>& hud : canvas->PlayerHUDs) hud->Show();
     RunFor(1s);
-    if (shown)
-      Tell(SHOWDOWNRESULT{.cardList = {CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}}});
-    // Watched from the packet's arrival on.
+    const std::vector<CARD> hands{CARD{.index = 0, .list = {14, 27}}, CARD{.index = 3, .list = {20, 35}}};
+    if (hand == Hand::AllInShowdown) Tell(SHOWDOWNRESULT{.cardList = hands});
     Servers()
         .Get<practice::Sockets>()
         .Peers(practice::Port::Tables)
         .at(0)
         ->Send(RESULT{.list = {WINER{.cardResult = 900, .index = 3, .betting = 10, .coin = 20}},
+                      .cardList = hand == Hand::ShownByTheResult ? hands : std::vector<CARD>{},
                       .coinList = {90, 0, 0, 110},
-                      .isShowDown = shown});
+                      .isShowDown = hand == Hand::AllInShowdown});
     const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
-    const Ref<Image> mask = canvas->Object()->Find("Fade")->GetComponent<Image>();
+    bool black = false, on = false;
     std::string over;
     int frames = 0;
-    (void)RunUntil(
+    ASSERT_TRUE(RunUntil(
         [&] {
-          const bool seen = winner->IsActiveWinCamera() && winner->WinCamera->MyCamera()->depth > 0 &&
-                            !(mask->Object()->IsActive() && mask->GetColor().a >= 1);
-          if (!seen || !over.empty()) return false;
+          const bool drawn = winner->IsActiveWinCamera() && winner->WinCamera->MyCamera()->depth > 0;
+          on = on || drawn;
+          // Black since the last frame that showed something else.
+          if (canvas->IsFadeMaskOpaque() || !drawn) black = canvas->IsFadeMaskOpaque();
+          if (canvas->IsFadeMaskOpaque()) return false;
+          if (!drawn || !over.empty()) return on && !drawn;
           ++frames;
+          if (!black) over = "the close-up before the black";
           for (size_t i = 0; i < canvas->PlayerHUDs.size(); ++i) {
             if (canvas->PlayerHUDs[i]->Alpha() > 0) over = "the box of seat " + std::to_string(i);
           }
           if (canvas->tableGameBettingUI()->Object()->LocalScale().x > 0) over = "the betting bar";
           return false;
         },
-        3s);
+        30s))
+        << "the close-up over";
     EXPECT_GT(frames, 0) << "the close-up seen";
     EXPECT_EQ(over, "") << "over the close-up";
-    RunFor(20s);
+    ASSERT_TRUE(RunUntil([] { return !GameData::Instance()->isGameResultPlaying; }, 20s));
+    RunFor(2s);
   }
 }
 
@@ -345,7 +365,8 @@ TEST_F(HoldemControllerAtTheTableTest, AHandsEndPanelOverTheWinnersCloseUpStands
     }
     Tell(result);
     const Ref<CanvasGroup> look = panel->Object()->GetComponent<CanvasGroup>();
-    ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinCamera() && panel->IsShow() && look->Alpha() > 0.9f; }, 5s))
+    // Where no avatar's win holds the result, the panel is asked to close as it opens: it is looked at as it comes in.
+    ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinCamera() && look->Alpha() > 0.9f; }, 5s))
         << (isShowdown ? "the showdown panel" : "the result panel") << " over the close-up";
     EXPECT_EQ(panel->Object()->LocalScale(), Vec3(1)) << isShowdown;
     EXPECT_EQ(panel->Object()->Rectangle()->AnchoredPosition(), Vec2(0)) << isShowdown;

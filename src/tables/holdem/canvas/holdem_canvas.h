@@ -145,6 +145,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Routine CoCameraFadeIn(float delay);
   // Nothing of the black mask is on the screen.
   bool IsFadeMaskClear() const;
+  // The screen is black.
+  bool IsFadeMaskOpaque() const;
   Routine CoCameraFadeOut(float delay);
   void OnClickSqueeze();
   void SetSqueezeCameraUI(bool isActive);
@@ -187,6 +189,9 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnClickChangeShowdownView();
   Routine coChangeShowDownCamera();
   Routine ActiveShowDownView();
+  // To the black before a hand's outcome, with the view on the hands behind it where that view was not on yet; the
+  // caller puts the outcome over it and fades back.
+  Routine CoFadeToTheOutcome();
   void ActiveShowDownCamera(bool isActive);
   // The seat's big cards in the showdown view follow its player, below the face or, for the three seats nearest the
   // camera, at the waist.
@@ -282,6 +287,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   // holdem_canvas_cards.cpp
   void ShowdownAnalysis(const CARD& cmd);
   void PrepareStreet();
+  // Behind the black: the view on the hands, without the betting bar.
+  void TurnToTheHands();
 
   Ref<Image> FadeMask;
   Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton;

@@ -41,6 +41,10 @@ bool HoldemCanvas::IsFadeMaskClear() const {
   return !FadeMask || !FadeMask->Object()->IsActive() || FadeMask->GetColor().a <= 0;
 }
 
+bool HoldemCanvas::IsFadeMaskOpaque() const {
+  return FadeMask && FadeMask->Object()->IsActive() && FadeMask->GetColor().a >= 1;
+}
+
 Routine HoldemCanvas::CoCameraFadeOut(float delay) {
   if (delay > 0) co_await RealDelay(Seconds(delay));
   if (!FadeMask) co_return;
@@ -51,6 +55,14 @@ Routine HoldemCanvas::CoCameraFadeOut(float delay) {
     FadeMask->SetColor(Color(0, 0, 0, std::max(1 - t, 0.0f)));
   }
   FadeMask->Object()->SetActive(false);
+}
+
+Routine HoldemCanvas::CoFadeToTheOutcome() {
+  // A fade still under way, such as the view's as the first hand was turned, ends first: its fade back, stepping the
+  // mask beside a new fade in, would let the outcome show before the black.
+  co_await Until([this] { return IsFadeMaskClear() || IsFadeMaskOpaque(); });
+  if (!IsFadeMaskOpaque()) co_await CoCameraFadeIn(0);
+  if (!CurrentInGameHandler->isShowDownCameraActive()) TurnToTheHands();
 }
 
 // Squeezing the own cards: the view opens on the server's echo, not on the click.

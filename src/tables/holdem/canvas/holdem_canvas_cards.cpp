@@ -266,10 +266,14 @@ Routine HoldemCanvas::ActiveShowDownView() {
     co_return;
   }
   co_await CoCameraFadeIn(0);
+  TurnToTheHands();
+  co_await CoCameraFadeOut(0);
+}
+
+void HoldemCanvas::TurnToTheHands() {
   SetActiveBettingBar(false);
   ShowDownGroupShow();
   ActiveShowDownCamera(true);
-  co_await CoCameraFadeOut(0);
 }
 
 void HoldemCanvas::ActiveShowDownCamera(bool isActive) {

@@ -902,11 +902,13 @@ TEST_F(HoldemCanvasTest, TheCloseUpOfAnUncontestedPotLeavesTheBarAndTheTablesMar
   std::set<std::string> shown;
   EXPECT_TRUE(RunUntil(
       [&] {
-        if (table->isShowDownCameraActive()) {
+        // Behind the black nothing is seen; the seats' boxes are made ready for the next hand at alpha 0 under the
+        // close-up.
+        if (table->isShowDownCameraActive() && !canvas->IsFadeMaskOpaque()) {
           closeUp = true;
           barShown |= Bar()->Object()->LocalScale().x > 0;
           for (const Ref<SceneObject>& mark : marks()) {
-            if (mark->IsActive()) shown.insert(mark->Name());
+            if (IsShown(mark)) shown.insert(mark->Name());
           }
         }
         return closeUp && !table->isShowDownCameraActive();
