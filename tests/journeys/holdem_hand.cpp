@@ -9,6 +9,8 @@
 #include "core/debug.h"
 #include "core/scene/placement_components.h"
 #include "data/csv/coin_script.h"
+#include "data/csv/emotion_scripts.h"
+#include "data/csv/script.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
@@ -23,6 +25,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
+#include "engine/widgets/selectable.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/menu/main_menu.h"
@@ -30,6 +33,7 @@
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
+#include "net/models/player_emotion_info.h"
 #include "net/nats/nats_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
@@ -217,9 +221,9 @@ class HoldemHand : public HoldemTableJourney {
     return glm::distance(Vec2(at), Vec2(seen)) < glm::distance(Vec2(at), Vec2(rim));
   }
 
-  // The squeeze view shows the player's own two cards, whole, large enough to read and clear of the player's own
-  // head and hands, on a screen of any shape; the cards keep above the felt. From inside the player's own head it
-  // showed the arms huge and the lifting hand over the card.
+  // The squeeze view's picture shows the player's own two cards, whole, large enough to read and clear of the
+  // player's own head and hands; the cards keep above the felt. Its shape is the picture's, whatever the screen's.
+  // From inside the player's own head it showed the arms huge and the lifting hand over the card.
   void ExpectTheSqueezeShowsTheOwnCards() {
     const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
     ASSERT_TRUE(own && own->SqueezeCamera && own->_Player() && own->Object()->Find("HoleCards"));
@@ -248,16 +252,17 @@ class HoldemHand : public HoldemTableJourney {
     };
     std::vector<Ball> balls = {{(bone("Head") + bone("HeadTop")) * 0.5f, 0.155f, "head"}};
     for (const char* side : {"L", "R"}) {
-      const Vec3 wrist = bone(fmt::format("Bip001 {} Hand", side)), fingers = bone(fmt::format("Fingers_{}", side));
-      const Vec3 tips = fingers + (fingers - wrist);
+      const Vec3 wrist = bone(fmt::format("Bip001 {} Hand", side));
+      // The longest finger reaches 0.063 below the knuckles as the hand is built, and curls with their bone.
+      const Ref<SceneObject> knuckles = avatar->FindDescendant(fmt::format("Fingers_{}", side));
+      ASSERT_TRUE(knuckles);
+      const Vec3 tips = Vec3(knuckles->WorldMatrix() * Vec4(0, -0.063f, 0, 1));
       for (float share = 0; share <= 1; share += 0.2f)
-        balls.push_back({wrist + share * (tips - wrist), 0.045f, fmt::format("{} hand", side)});
+        balls.push_back({wrist + share * (tips - wrist), 0.045f, fmt::format("{} hand ({:.1f})", side, share)});
     }
-    for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
-      SetScreenSize(window);
-      RunFor(0.05s);
+    {
       const Vec3 from = lens->Object()->Position();
-      const std::string where = fmt::format("at {}x{}, {:.2f} of the drag", window.x, window.y, bent);
+      const std::string where = fmt::format("at {:.2f} of the drag", bent);
       for (const Ref<CardControl_Holdem>& card : own->HoleCards()) {
         float low = 1, high = 0;
         for (const Vec3& point : face) {
@@ -279,41 +284,87 @@ class HoldemHand : public HoldemTableJourney {
                 << "the own " << ball.name << " over a card " << where;
           }
         }
-        EXPECT_GT(high - low, 0.2f) << "a card's height on the screen " << where;
+        EXPECT_GT(high - low, 0.3f) << "a card's height in the picture " << where;
       }
     }
-    SetScreenSize({1280, 720});
-    RunFor(0.05s);
   }
 
-  // The cards of the squeeze view lie clear of what the table keeps on the screen over it: whose turn it is, the pot
-  // and the squeeze's own line of the hand, on a screen of any shape. Under them, the faces could not be read.
-  void ExpectTheSqueezedCardsClearOfTheTablesLines() {
+  // The squeeze view frames the own two cards over the table, on a screen of any shape: the cards lie whole in its
+  // picture and clear of its own line of the hand, and the view covers none of the controls that stay live through
+  // it (the turn's buttons, the lobby's top row and side buttons, the own corner with the turn's timer). A line of
+  // the table that it meets lies wholly under it, not half out. Drawn full screen under the table's boxes, the pot
+  // and whose turn it is, the cards lay under them.
+  void ExpectTheSqueezeViewClearOfWhatStaysLive() {
     const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
     const Ref<Camera> lens = own->SqueezeCamera->MyCamera();
+    ASSERT_TRUE(lens->target) << "the squeeze camera draws into the view's picture";
     const float halfWidth = 0.095f / 2, halfLength = 0.133f / 2;
+    const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+    const auto area = [](const Rect& rect) { return std::max(rect.size.x, 0.f) * std::max(rect.size.y, 0.f); };
+    const Ref<SceneObject> view = WaitFor("Squeeze/Frame"), line = WaitFor("Squeeze/Odds");
+    const Ref<SceneObject> watchers = WaitFor("top_bar(Clone)/Watching"), corner = Canvas()->HoldemMainHUD()->Object();
+    const Ref<SceneObject> board = Canvas()->PublicCardPanel()->Object()->Find("Group");
     for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
       SetScreenSize(window);
-      RunFor(0.05s);
+      RunFor(0.02s);
+      SCOPED_TRACE(fmt::format("{}x{}, {:.2f} of the drag", window.x, window.y, own->DragRatio()));
+      const Rect picture = rectOf(view->Find("Picture")), frame = rectOf(view), odds = rectOf(line);
       for (const Ref<CardControl_Holdem>& card : own->HoleCards()) {
-        Vec2 low(float(window.x), float(window.y)), high(0);
+        Vec2 low(picture.Max()), high(picture.min);
         for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
           const Vec3 at = Vec3(card->Object()->WorldMatrix() * Vec4(corner.x * halfWidth, 0, corner.y * halfLength, 1));
-          const Vec2 seen(lens->WorldToScreen(at));
+          const Vec2 seen = picture.min + Vec2(lens->WorldToViewport(at)) * picture.size;
           low = glm::min(low, seen);
           high = glm::max(high, seen);
         }
         const Rect face{.min = low, .size = high - low};
-        for (const std::string line :
-             {"public_card_panel(Clone)/Group/Turn", "public_card_panel(Clone)/Group/Pot", "Squeeze/Odds"}) {
-          EXPECT_FALSE(face.Overlaps(Pointer::ScreenRect(*WaitFor(line)->Rectangle())))
-              << "a card from " << low.x << ", " << low.y << " to " << high.x << ", " << high.y << " under " << line
-              << " at " << window.x << "x" << window.y;
-        }
+        EXPECT_TRUE(picture.Contains(low) && picture.Contains(high))
+            << "a card from " << low.x << ", " << low.y << " to " << high.x << ", " << high.y << " out of the picture";
+        EXPECT_FALSE(face.Overlaps(odds)) << "a card under the squeeze's line of the hand";
+      }
+      std::vector<std::pair<std::string, Rect>> live;
+      for (const Ref<Selectable>& control : Scenes::FindComponents<Selectable>()) {
+        // The pot is one of the table's lines below.
+        if (control->Object()->GetComponentInParent<TableGameHUD>() || !control->Object()->Rectangle()) continue;
+        if (control->Object()->Name() == "Pot") continue;
+        if (IsShown(control->Object())) live.emplace_back(control->Object()->Path(), rectOf(control->Object()));
+      }
+      live.emplace_back("the watchers' count", rectOf(watchers));
+      for (const char* part : {"Timer", "Cards/Card0", "Cards/Card1", "Cards/Hand", "Cards/Chance"})
+        live.emplace_back(std::string("the own ") + part, rectOf(corner->Find(part)));
+      ASSERT_GT(live.size(), 10u);
+      for (const auto& [what, at] : live) {
+        EXPECT_FALSE(at.Overlaps(frame) || at.Overlaps(odds)) << "the squeeze view over " << what;
+      }
+      for (const char* part : {"Turn", "Pot"}) {
+        const Rect at = rectOf(board->Find(part));
+        const float covered = area(at.Intersection(frame)) + area(at.Intersection(odds)) -
+                              area(at.Intersection(frame).Intersection(odds));
+        EXPECT_TRUE(covered <= 0 || covered >= 0.98f * area(at)) << "the table's " << part << " half under the view";
       }
     }
     SetScreenSize({1280, 720});
-    RunFor(0.05s);
+    RunFor(0.02s);
+  }
+
+  // Dragging upwards bends the cards up as far as the pointer goes, and the view keeps them in sight all the way.
+  // `onEveryScreen`: the view's place among the controls too, at rest and bent up, on screens of three shapes.
+  void BendTheSqueezedCards(const std::string& picture, bool onEveryScreen) {
+    ExpectTheSqueezeShowsTheOwnCards();
+    if (onEveryScreen) ExpectTheSqueezeViewClearOfWhatStaysLive();
+    const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
+    // Screen pixels count from the bottom, so upwards is a growing y.
+    const Vec2 start(640, 220);
+    PointerDown(start);
+    int step = 0;
+    for (const float stage : {0.5f, 1.f}) {
+      while (step < 80 && own->DragRatio() < stage) MovePointer(start + Vec2(0, 4.f * ++step));
+      ExpectTheSqueezeShowsTheOwnCards();
+    }
+    if (onEveryScreen) ExpectTheSqueezeViewClearOfWhatStaysLive();
+    PointerUp(start + Vec2(0, 4.f * step));
+    EXPECT_EQ(own->DragRatio(), 1) << "the drag bends the cards all the way";
+    Screenshot(picture);
   }
 
   static bool InView(const Ref<Camera>& lens, Vec3 point, float margin = 0.05f) {
@@ -710,30 +761,7 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_EQ(Received("USERACTIONCMD").back(), R"({"action":6,"progress":0})");
   RunFor(0.5s);
   Screenshot("squeeze");
-  ExpectTheSqueezeShowsTheOwnCards();
-  ExpectTheSqueezedCardsClearOfTheTablesLines();
-  // Dragging upwards bends the cards up as far as the pointer goes, and the view keeps them in sight all the way.
-  {
-    const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
-    // Screen pixels count from the bottom, so upwards is a growing y.
-    const Vec2 start(640, 220);
-    PointerDown(start);
-    int step = 0;
-    for (const float stage : {0.5f, 1.f}) {
-      while (step < 80 && own->DragRatio() < stage) MovePointer(start + Vec2(0, 4.f * ++step));
-      ExpectTheSqueezeShowsTheOwnCards();
-    }
-    PointerUp(start + Vec2(0, 4.f * step));
-    EXPECT_EQ(own->DragRatio(), 1) << "the drag bends the cards all the way";
-    Screenshot("squeeze-bent");
-  }
-  // The squeeze's own line of the hand and its chance stays off the board, the pot and whose turn it is.
-  const Rect odds = Pointer::ScreenRect(*WaitFor("Squeeze/Odds")->Rectangle());
-  for (const char* part : {"Turn", "Pot", "Board"}) {
-    EXPECT_FALSE(odds.Overlaps(
-        Pointer::ScreenRect(*WaitFor(std::string("public_card_panel(Clone)/Group/") + part)->Rectangle())))
-        << "the squeeze's line over " << part;
-  }
+  BendTheSqueezedCards("squeeze-bent", true);
   WaitUntil("the squeeze to end", [] { return !Canvas()->isSqueeze; }, 20s);
 
   // The player's turns of the hand: a call first, a raise by the slider, a raise of the pot sent by its key, then
@@ -1406,6 +1434,8 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   Click("Header/Back");
   WaitForGone(Words("Left the table"));
   EXPECT_TRUE(IsShown(Words("Remind me at the tables")));
+}
+
 }
 
 }  // namespace

@@ -148,11 +148,11 @@ def seat_node(index):
         {"name": "Head", "position": [0, 1.42, 0.1]},
         {"name": "HudTop", "position": on_felt(HUD_TOP.get(index, (0, 0.3)), 0.05)},
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
-        # Onto the player's own two cards as they are bent up, from across the felt just beyond them, low and close:
-        # the faces turn towards the lens as they rise, the hands that lift them stay behind them, and the player's
-        # head lies above the frame; a drag draws the lens a little nearer. The lens looks down far enough that the
-        # cards stand in the upper middle of the screen, above the pot, whose turn it is and the squeeze's own line of
-        # the hand, which the table keeps over the view. Onto the winner's face, from across the felt a little above it
+        # Onto the player's own two cards as they are bent up, from over the felt just beyond them, steeply down with
+        # a long lens, into the squeeze view's picture: the cards fill its middle, bent up or not, with no more of the
+        # padded rail than a strip along its top; the faces turn towards the lens as they rise, the hands that lift
+        # them stay behind them or beside them, and the player's head lies above the frame; a drag draws the lens a
+        # little nearer. Onto the winner's face, from across the felt a little above it
         # with a long lens: the face in the middle of the view, between the lobby's controls along the top and the
         # panels of the outcome along the foot of the screen, from the cards held up over the felt through the win;
         # keeping the frame's height, so that the face stays there on a screen of any shape, with the players on
@@ -161,7 +161,7 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0, 1.4, 0.95], 180, 50, 30, push=0.08),
+        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05),
         rig("WinCamera", [0, 2.1, 1.8], 180, 21, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),

@@ -292,6 +292,9 @@ void HoldemPlayer::OnDestroy() { ReleaseAvatar(); }
 
 void HoldemPlayer::ActiveSqueezeCamera() { ShowRig(SqueezeCamera, true); }
 void HoldemPlayer::DeactiveSqueezeCamera() { ShowRig(SqueezeCamera, false); }
+void HoldemPlayer::SetSqueezeCameraTexture(std::shared_ptr<RenderTexture> texture) {
+  if (const Ref<Camera> lens = SqueezeCamera ? SqueezeCamera->MyCamera() : nullptr) lens->target = std::move(texture);
+}
 void HoldemPlayer::SetWinCamera(bool isActive) { ShowRig(WinCamera, isActive); }
 void HoldemPlayer::SetAllinCamera(bool isactive) { ShowRig(AllinCamera, isactive); }
 bool HoldemPlayer::IsActiveWinCamera() const { return IsRigShown(WinCamera); }

@@ -20,6 +20,7 @@ struct ClipEvent;
 class HoldemMultiHandler;
 class InputAction;
 class RenderTarget;
+class RenderTexture;
 
 // One of the nine seats of the hold'em table: what lies in front of it, and the avatar who sits there. It decides
 // nothing; the table and its canvas tell it what to show, and it reports only the player's own squeeze.
@@ -93,6 +94,8 @@ class HoldemPlayer final : public BasePlayer {
 
   void ActiveSqueezeCamera();
   void DeactiveSqueezeCamera();
+  // The squeeze rig draws into `texture`, which the table's squeeze view shows, rather than onto the screen.
+  void SetSqueezeCameraTexture(std::shared_ptr<RenderTexture> texture);
   void SetWinCamera(bool isActive);
   void SetAllinCamera(bool isactive);
   bool IsActiveWinCamera() const;

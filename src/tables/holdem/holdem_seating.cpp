@@ -140,7 +140,10 @@ void HoldemMultiHandler::AddHoldemJoin(ADD& cmd) {
     seat->Point = cmd.userInfo->point;
     seat->KXP = cmd.userInfo->kx_point;
     seat->BuyIn = cmd.Coin.GetCoin();
-    if (isMine) seat->TotalBettingLimit.InitTotalBetting();
+    if (isMine) {
+      if (m_holdemCanvas) seat->SetSqueezeCameraTexture(m_holdemCanvas->GetSqueezeCameraTexture());
+      seat->TotalBettingLimit.InitTotalBetting();
+    }
     if (!isMine && seat->MyChips) seat->MyChips->SetCoin(cmd.Coin, true);
   }
   if (isMine) {

@@ -51,14 +51,16 @@ void HoldemCanvas::Describe(Fields& fields) {
   OPTIONAL_FIELDS(FadeMask, WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton);
   fields.Action("OnClickChangeShowdownView", &HoldemCanvas::OnClickChangeShowdownView);
   fields.Action("OnClickShowHandRanking", &HoldemCanvas::OnClickShowHandRanking);
-  OPTIONAL_FIELDS(m_handNameText, m_cardRatioText);
+  OPTIONAL_FIELDS(m_handNameText, m_cardRatioText, m_squeezePicture);
   REQUIRED_FIELDS(safeAreaTrs);
-  OPTIONAL_FIELDS(hudGroupTrs, tableFrameTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize);
+  OPTIONAL_FIELDS(hudGroupTrs, tableFrameTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize,
+                  m_squeezeTextureSize);
 }
 
 // The targets take memory on the device only once a camera draws into them.
 void HoldemCanvas::OnCreate() {
-  m_squeezeRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
+  m_squeezeRenderTexture = std::make_shared<RenderTexture>(m_squeezeTextureSize);
+  if (m_squeezePicture) m_squeezePicture->SetTexture(m_squeezeRenderTexture);
   m_winnerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
   m_highlightDealerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
   for (std::shared_ptr<RenderTexture>& target : m_highlightRenderTextures) {

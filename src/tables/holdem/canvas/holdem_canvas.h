@@ -32,6 +32,7 @@ class TableGameBettingUI;
 class TableGameHUD;
 class TournamentIngameUI;
 class Text;
+class TextureView;
 
 // Everything drawn over a hold'em table: the betting bar and its chip panel, the seat HUDs, the board with the
 // player's own cards, the end-of-hand panels and the top bar. The controller creates the seats and hands each table
@@ -293,13 +294,15 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<Image> FadeMask;
   Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton;
   Ref<Text> m_handNameText, m_cardRatioText;
+  // Shows what the squeeze camera draws, in the squeeze view's frame.
+  Ref<TextureView> m_squeezePicture;
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
   // The part of the screen that shows the table whole, for what lies on the table: its own sizes are the design's.
   Ref<SceneObject> tableFrameTrs;
 
   std::shared_ptr<RenderTexture> m_squeezeRenderTexture, m_winnerRenderTexture, m_highlightDealerRenderTexture;
   std::array<std::shared_ptr<RenderTexture>, 4> m_highlightRenderTextures;
-  Vec2i m_closeUpTextureSize{960, 540}, m_highlightTextureSize{540, 300};
+  Vec2i m_closeUpTextureSize{960, 540}, m_highlightTextureSize{540, 300}, m_squeezeTextureSize{1280, 720};
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;
