@@ -1436,6 +1436,30 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   EXPECT_TRUE(IsShown(Words("Remind me at the tables")));
 }
 
+// Every style of squeeze that the seat offers, the ones that shield the cards with the other hand too, keeps the own
+// cards in the view's picture and clear of the hands, at rest and bent all the way up.
+TEST_F(HoldemHand, every_squeeze_style_keeps_the_own_cards_in_sight) {
+  SetScreenSize({1280, 720});
+  SitDown();
+  WaitUntil("the own cards", [] { return Table()->GetMyPlayer() && Table()->GetMyPlayer()->IsCanSqueeze; }, 40s);
+  const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
+  PlayerEmotionInfo& emotes = *own->user->userInfo->emotion;
+  const auto styles = GetScript<EmotionScript>()->GET_KIND_ALL(EmotionScriptData::Kind::Squeeze);
+  EXPECT_EQ(styles.size(), 7u);
+  for (const EmotionScriptData* style : styles) {
+    SCOPED_TRACE(style->title);
+    emotes.SetEmotion(EmotionScriptData::Kind::Squeeze, std::to_string(style->index));
+    ASSERT_EQ(emotes.GetEmotion(EmotionScriptData::Kind::Squeeze, -1, 0), style->index);
+    // As the dealer's echo of the player's squeeze opens it.
+    const StartedRoutine shown = Canvas()->Start(Canvas()->ActiveSqueezeCamera(own->PosIndex));
+    WaitUntil("the squeeze view", [] { return Canvas()->isSqueeze; });
+    RunFor(0.5s);
+    EXPECT_TRUE(own->IsAnimation(fmt::format("Squeeze-{}", style->index)));
+    BendTheSqueezedCards(fmt::format("squeeze-{}", style->index), style->index == 0);
+    // Cut short, as the next style follows at once.
+    shown.Stop();
+    Canvas()->DeactiveSqueezeCamera(true);
+  }
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ def bring(side):
 
 def squeeze(tilt, shields):
     """Bends over the cards and lifts their near edge by "progress". Both hands keep off the cards' faces, which the
-    table's view of the squeeze looks onto from across the felt: the right one behind the near edge, on the padded
+    table's view of the squeeze looks down onto from beyond them: the right one behind the near edge, on the padded
     rail, its fingers on the edge and rising with it; the left one beside the cards as a shield, or on the rail."""
     def peek(progress):
         on_rail = f.RAIL + 0.03 - f.FELT
         hand = over(add(f.HOLE_CARDS, (0.05, -0.12)), on_rail + 0.04 * progress, ((-0.3, 0.8 * progress - 0.4, 1), (0, -1, 0)), 45)
-        cover = over(add(f.HOLE_CARDS, (-0.16, 0)), 0.03, EDGE, 35) if shields else over(add(f.HOLE_CARDS, (-0.1, -0.15)), on_rail, INWARD)
+        cover = over(add(f.HOLE_CARDS, (-0.18, 0)), 0.03, EDGE, 35) if shields else over(add(f.HOLE_CARDS, (-0.1, -0.15)), on_rail, INWARD)
         return (Clip(SEATED).to(0.5, right=hand, left=cover, torso=(20 + 12 * progress, 0, 0), head=(24 + 10 * progress, 0, tilt * progress),
                                 brows=progress, mouth=0.4)
                 .mark().event("DragOn").hold(2.6).event("DragStop").hold(0.3).mark().event("DragOff").back(0.5))
