@@ -34,6 +34,9 @@ namespace {
 // of those watching, the player's own cards, another seat's box or the screen's edge.
 class FullTable : public HoldemTableJourney {
  protected:
+  // Round a player's face, hair and all, in metres.
+  static constexpr float kHeadRadius = 0.17f;
+
   static Ref<HoldemCanvas> Canvas() { return Table()->holdemCanvas(); }
 
   void ExpectEveryBoxClear(const std::string& how) {
@@ -206,7 +209,8 @@ TEST_F(FullTable, a_full_table_keeps_every_box_clear_of_the_screen_s_controls) {
 // A win at a full table, whichever seat wins and on a screen of any shape: from the cards held up over the felt through
 // the winner's animation, the close-up shows the winner's face, brows to mouth, between the lobby's controls along the
 // top and the panels of the outcome along the bottom, with the players on either side at the edges of the view or out
-// of it and no head in the view much nearer the lens; and both panels, sliding away towards the winner's head as the
+// of it, no head in the middle half of the screen's width, on the winner's face or over a third of the screen, and no
+// head in the view much nearer the lens; and both panels, sliding away towards the winner's head as the
 // showdown's view sees it, pass under none of the lobby's controls, which draw over the table. From behind the winner,
 // the close-up showed the back of a head, and the slide towards a far seat went under the lobby's round icons.
 TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_panel) {
@@ -266,12 +270,30 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
                     std::abs(brow.x - window.x * 0.5f) < window.x * 0.2f)
             << "the face from " << mouth.y << " to " << brow.y << " at " << brow.x << ", between " << bottom << " and "
             << top << ", " << where << ", " << step / 10.f << " s into the win";
+        // A head's box on the view, 0..1 across and up, about a point of its face.
+        const Vec3 right = lens->Object()->Rotation() * Vec3(1, 0, 0);
+        const auto boxOf = [&](const Vec3& at, float across, float above, float below) {
+          const Vec3 left = lens->WorldToViewport(at - right * across), top = lens->WorldToViewport(at + up * above);
+          const Vec3 low = lens->WorldToViewport(at - up * below);
+          const Vec3 side = lens->WorldToViewport(at + right * across);
+          return Rect{{left.x, low.y}, {side.x - left.x, top.y - low.y}};
+        };
+        const Rect winnersFace = boxOf(face->Position(), 0.08f, 0.06f, 0.07f);
         for (int other = 0; other <= std::ssize(Table()->player); ++other) {
           const bool isDealer = other == std::ssize(Table()->player);
           if (!isDealer && (other == seat || !Table()->player[other]->_Player())) continue;
           const Vec3 them = isDealer ? dealer->Position() : Table()->player[other]->PlayerHeadTransform()->Position();
           const Vec3 seen = lens->WorldToViewport(them);
           if (seen.z <= 0) continue;
+          const std::string who = isDealer ? "the dealer" : fmt::format("seat {}", other);
+          // The whole head, hair and all, as the screen shows it.
+          const Rect head = boxOf(them, kHeadRadius, kHeadRadius, kHeadRadius).Intersection({Vec2(0), Vec2(1)});
+          if (head.size.x > 0 && head.size.y > 0) {
+            ASSERT_FALSE(head.Overlaps({{0.25f, 0}, {0.5f, 1}}))
+                << who << "'s head from " << head.min.x << " to " << head.Max().x << " across, " << where;
+            ASSERT_FALSE(head.Overlaps(winnersFace)) << who << "'s head on the winner's face, " << where;
+            ASSERT_LT(head.size.x * head.size.y, 1 / 3.f) << who << "'s head over a third of the view, " << where;
+          }
           // Where it would stand at 16:9: a wider screen sees more at the sides.
           const float wide = std::max(1.f, float(window.x) * 9 / (float(window.y) * 16));
           const float across = 0.5f + (seen.x - 0.5f) * wide;

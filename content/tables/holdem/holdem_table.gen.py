@@ -155,14 +155,14 @@ def seat_node(index):
         # little nearer. Onto the winner's face, from across the felt a little above it
         # with a long lens: the face in the middle of the view, between the lobby's controls along the top and the
         # panels of the outcome along the foot of the screen, from the cards held up over the felt through the win;
-        # keeping the frame's height, so that the face stays there on a screen of any shape, with the players on
-        # either side at the view's edges, or a little within them at 21:9; the pot that the arms pull in lies under
-        # the panels. Onto the player who
+        # keeping the frame's height, so that the face stays there on a screen of any shape. The lens is long enough
+        # that the players on either side, whose heads lean in over the felt, stand at the view's edges, out of the
+        # middle half of a 21:9 screen too; the pot that the arms pull in lies under the panels. Onto the player who
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
         rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05),
-        rig("WinCamera", [0, 2.1, 1.8], 180, 21, 29),
+        rig("WinCamera", [0, 2.1, 1.8], 180, 18.5, 21),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
