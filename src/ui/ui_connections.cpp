@@ -25,8 +25,7 @@ Task<> ShowSignInRejected() {
 
 // A control's sound is "click", or the name of a `SOUND_TYPE`.
 void PlayControlSound(std::string_view name) {
-  if (!SoundManager::IsCreateInstance()) return;
-  SoundManager::Instance()->PlayFX(ParseEnum<SOUND_TYPE>(name).value_or(SOUND_TYPE::FX_DefaultClick));
+  SoundManager::PlayFXIfAny(ParseEnum<SOUND_TYPE>(name).value_or(SOUND_TYPE::FX_DefaultClick));
 }
 
 }  // namespace
