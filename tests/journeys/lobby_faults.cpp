@@ -13,10 +13,7 @@
 namespace quellin {
 namespace {
 
-class LobbyFaults : public ClientJourney {
- protected:
-  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
-};
+using LobbyFaults = ClientJourney;
 
 // The list binds its rows again every few seconds; the join is still the one the player chose.
 TEST_F(LobbyFaults, joins_the_rule_that_was_clicked) {

@@ -186,7 +186,7 @@ TEST_F(LobbyHome, side_button_clicks) {
   side->CloseCurrentPanel();
   WaitForGone("side_main_menu_panel");
   EXPECT_TRUE(IsShown("support_game_panel"));
-  EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main));
+  EXPECT_TRUE(AtHome());
 
   // Closed by its own button, the menu gives home back whole once the slides are over: that panel, and the icons at
   // the left that the menu put away.
@@ -207,7 +207,7 @@ TEST_F(LobbyHome, side_button_clicks) {
 TEST_F(LobbyHome, the_back_key_closes_what_lies_over_home_and_asks_to_quit_only_at_home) {
   const auto expectHome = [&](const char* after) {
     SCOPED_TRACE(after);
-    WaitUntil(after, [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+    WaitUntil(after, [] { return AtHome(); });
     WaitFor(Words("Sit & Go").In("support_game_panel"), 5s);
     RunFor(1s);
     EXPECT_FALSE(IsShown(Words("Stay")));
@@ -230,7 +230,7 @@ TEST_F(LobbyHome, the_back_key_closes_what_lies_over_home_and_asks_to_quit_only_
     WaitFor(WordsWith("Do you want to quit the game?"), 5s);
     Click(Words("Stay"));
     WaitForGone(Words("Stay"));
-    EXPECT_TRUE(GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main)) << where;
+    EXPECT_TRUE(AtHome()) << where;
   };
   asksToQuit("with home's panel");
   RunFor(0.5s);

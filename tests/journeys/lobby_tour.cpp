@@ -35,8 +35,6 @@ class LobbyTour : public ClientJourney {
     WaitForGone(WordsWith("coming soon"));
   }
 
-  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
-
   // The time reward's amount stands on its button's rim, and whole on the screen.
   void ExpectTheRewardAmountOnScreen() {
     const Rect amount = Pointer::ScreenRect(*WaitFor("RightTop/TimeEvent/Box/Amount")->Rectangle());

@@ -6,7 +6,6 @@
 #include "net/socket/packets/client.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
-#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {
@@ -24,7 +23,7 @@ class MatchLobby : public ClientJourney {
 
   void BackHome() {
     Click("Back");
-    WaitUntil("home", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+    WaitUntil("home", [] { return AtHome(); });
   }
 
   // The first row of the list, and the rule that it shows.

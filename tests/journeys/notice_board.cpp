@@ -18,7 +18,6 @@
 #include "ui/boards/message_manager.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/reddot/reddot_manager.h"
-#include "ui/stack/game_ui_manager.h"
 #include "world/event_collider.h"
 #include "world/indoor_room_character_handler.h"
 
@@ -36,7 +35,6 @@ class NoticeBoardJourney : public ClientJourney {
   }
 
   size_t Asked(const std::string& route) const { return Received(route).size(); }
-  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
 };
 
 TEST_F(NoticeBoardJourney, the_ticker_opens_its_notice) {
@@ -226,7 +224,7 @@ TEST_F(ClubTextJourney, the_club_s_new_text_reaches_its_tables_at_once) {
 
   // Home is out of the club: its text is forgotten, and what it says later is not for this player.
   Leave("Go home", [] { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; });
-  WaitUntil("home", [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); });
+  WaitUntil("home", [] { return AtHome(); });
   Servers().bus.TellClub("Lamplighters", ClubKind::TableContentsChanged, "too late");
   RunFor(1s);
   EXPECT_EQ(master->clubPRMessage, "");

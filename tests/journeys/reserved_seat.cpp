@@ -9,15 +9,12 @@
 #include "net/http/routes/player.h"
 #include "tests/support/client_journey.h"
 #include "ui/popups/popup_manager.h"
-#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {
 
 class ReservedSeat : public ClientJourney {
  protected:
-  static bool AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
-
   // A seat reserved from the buy-in of a hold'em level, until the server lets the player in and the banner says so.
   BetRule2ScriptData ReserveUntilReady() {
     Click("Games/Holdem");

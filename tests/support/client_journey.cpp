@@ -8,6 +8,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "tests/support/slot_at_rest.h"
 #include "ui/overlays/ui_loading.h"
+#include "ui/stack/game_ui_manager.h"
 #include "world/meta_executer.h"
 
 namespace quellin {
@@ -19,6 +20,8 @@ constexpr Seconds kMaskFade = 0.6s;
 bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }
 
 }  // namespace
+
+bool ClientJourney::AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
 
 ClientJourney::ClientJourney() {
   Servers().MailSent.Add(&m_inbox, [this](const practice::Servers::Mail& mail) { m_inbox.mails.push_back(mail); });

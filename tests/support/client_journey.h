@@ -65,6 +65,8 @@ class ClientJourney : public Journey {
   void SkipTime(Seconds time) { Engine::Get().Step(time); }
 
   static Ref<GameMaster> Master() { return GameMaster::Instance(); }
+  // Whether the home screen is the one in front.
+  static bool AtHome();
 
  private:
   struct Inbox final : Tracked {
