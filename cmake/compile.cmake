@@ -107,5 +107,10 @@ function(quellin_startup_order target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${startup_order})
     # A checkout without the file configures again instead of failing on a link input that is gone.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${startup_order})
+  elseif(QUELLIN_FLAVOUR STREQUAL "order")
+    # What `./dev order` recorded so far, which it writes before each link.
+    set(recorded ${CMAKE_BINARY_DIR}/startup-order.txt)
+    target_link_options(${target} PRIVATE -Wl,--symbol-ordering-file=${recorded},--no-warn-symbol-ordering)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${recorded})
   endif()
 endfunction()

@@ -3,6 +3,11 @@
 Starts the practice servers and a client of the `order` flavour twice (a first installation, then a start that finds
 its data folder), has each client write its first calls once the title is shown, and writes the functions' names, in
 order of their first call in either start, one a line, as the linker's symbol ordering file.
+
+The code of the libraries linked from their archives is noted only by the first function run in each page, so it is
+recorded twice: once as the link lays it out by itself, then with the program linked in that first order, where the
+functions that shared a page with one noted before lie apart from it. The second recording's new functions follow
+the first's.
 """
 import argparse
 import bisect
@@ -97,21 +102,16 @@ def functions(program):
     return starts, ends, names
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument('--program', required=True, help='the client, built in the order flavour')
-    parser.add_argument('--practice', required=True, help='the practice servers program')
-    parser.add_argument('--out', required=True, help='the symbol ordering file to write')
-    options = parser.parse_args()
-
-    starts, ends, names = functions(options.program)
+def record(program, practice):
+    """The names of the functions that the program runs to its title, in order of their first calls."""
+    starts, ends, names = functions(program)
     order, seen = [], set()
     with tempfile.TemporaryDirectory() as temporary:
         folder = pathlib.Path(temporary)
-        servers, deployment = start_servers(options.practice, folder)
+        servers, deployment = start_servers(practice, folder)
         try:
             for start in range(2):
-                for offset in calls_to_title(options.program, deployment, folder / 'data', folder / f'calls{start}'):
+                for offset in calls_to_title(program, deployment, folder / 'data', folder / f'calls{start}'):
                     index = bisect.bisect_right(starts, offset) - 1
                     if index >= 0 and offset < ends[index] and names[index] not in seen:
                         seen.add(names[index])
@@ -119,10 +119,32 @@ def main():
         finally:
             servers.terminate()
             servers.wait()
+    return order, len(names)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('--build', required=True, help='the build folder of the order flavour')
+    parser.add_argument('--jobs', default='1', help='how many compilers may run at once')
+    parser.add_argument('--practice', required=True, help='the practice servers program')
+    parser.add_argument('--out', required=True, help='the symbol ordering file to write')
+    options = parser.parse_args()
+
+    build = pathlib.Path(options.build)
+    program = build / 'quellin'
+    # The order flavour's own link follows this file (cmake/compile.cmake), which is empty for the first recording.
+    linked = build / 'startup-order.txt'
+    order = []
+    for _ in range(2):
+        linked.write_text(''.join(name + '\n' for name in order))
+        subprocess.run(['ninja', '-C', build, '-j', options.jobs, '--quiet', 'quellin'], check=True)
+        recorded, count = record(program, options.practice)
+        known = set(order)
+        order += [name for name in recorded if name not in known]
     header = ('# The functions that the client runs from its start to the title, in the order of their first calls.\n'
               '# Made by `./dev order`; the release link lays the client out in this order (cmake/compile.cmake).\n')
     pathlib.Path(options.out).write_text(header + ''.join(name + '\n' for name in order))
-    print(f'{len(order)} functions of {len(names)} to the title')
+    print(f'{len(order)} functions of {count} to the title')
 
 
 if __name__ == '__main__':
