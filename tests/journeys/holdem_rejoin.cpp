@@ -307,10 +307,11 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   Restart();
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
-  // The first row of the match lobby, and its "Sit down".
-  const auto sitDownAtTheFirstRule = [&] {
+  // The first row of the match lobby, and its "Sit down"; the servers' next word on the player's rooms may come late.
+  const auto sitDownAtTheFirstRule = [&](bool roomsLate = false) {
     const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
     RunFor(1s);
+    if (roomsLate) Servers().faults.Delay("GameServerData/RoomInfo", 5s);
     Click(entry);
     WaitFor(Words("Sit down"));
     RunFor(1s);
@@ -349,9 +350,12 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
   Click(WaitFor(Words("USDT")));
-  sitDownAtTheFirstRule();
+  sitDownAtTheFirstRule(true);
   ASSERT_NE(Joins().back().SID, friendsRule) << "a join for a table of another rule";
   EXPECT_EQ(SeatedRoom(), friends);
+  // A top-up asked for before that list has come waits for it, and then counts no bonus either.
+  ASSERT_NE(GameData::Instance()->JoinRoomBetRuleID, friendsRule) << "the list came before the top-up";
+  EXPECT_FALSE(topUpCountsTheBonus()) << "at the kept friends' seat, before the servers' list came";
   WaitUntil("the kept table's rule", [&] { return GameData::Instance()->JoinRoomBetRuleID == friendsRule; }, 10s);
   EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
   walletAsLedger("at the kept friends' seat that a join from the floor found");
