@@ -71,21 +71,13 @@ class ActionProbe final : public Fields {
   }
 
  private:
-  struct ArgumentRead {};
-
   void Visit(const Field&) override {}
 
   void VisitAction(const FieldAction& action) override {
     if (action.name != m_bound.method || std::exchange(m_found, true) || m_bound.argument.IsNull()) return;
     if (!action.parameter) throw DataError(fmt::format("{} takes no argument", action.name));
     if (action.parameter->kind == FieldKind::String) m_bound.argument = Value(m_bound.argument.Text());
-    try {
-      action.call(*m_bound.target, [&](void* parameter, const FieldType& type) {
-        ReadValue(m_bound.argument, parameter, type);
-        throw ArgumentRead();
-      });
-    } catch (const ArgumentRead&) {
-    }
+    action.readArgument([&](void* parameter, const FieldType& type) { ReadValue(m_bound.argument, parameter, type); });
   }
 
   BoundAction& m_bound;

@@ -46,6 +46,8 @@ struct FieldAction {
   // Null when the method takes nothing.
   const FieldType* parameter;
   FunctionRef<void(Tracked& target, ArgumentReader read)> call;
+  // Reads the argument into a parameter of its own, as `call` would, and calls nothing.
+  FunctionRef<void(ArgumentReader read)> readArgument;
 };
 
 // Visits a class's fields. One description, in declaration order, serves templates, cloning, CSV rows and JSON. It
@@ -79,13 +81,17 @@ class Fields {
     static_assert(sizeof...(Parameter) <= 1);
     const FieldType* parameter = nullptr;
     ((parameter = &FieldTypeOf<std::decay_t<Parameter>>()), ...);
-    VisitAction({name, parameter, [method](Tracked& target, [[maybe_unused]] FieldAction::ArgumentReader read) {
+    VisitAction({name, parameter,
+                 [method](Tracked& target, [[maybe_unused]] FieldAction::ArgumentReader read) {
                    C& self = dynamic_cast<C&>(target);
                    if constexpr (std::is_same_v<R, Routine>) {
                      self.Start((self.*method)(Argument<std::decay_t<Parameter>>(read)...));
                    } else {
                      (void)(self.*method)(Argument<std::decay_t<Parameter>>(read)...);
                    }
+                 },
+                 []([[maybe_unused]] FieldAction::ArgumentReader read) {
+                   ((void)Argument<std::decay_t<Parameter>>(read), ...);
                  }});
   }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/rect_transform.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/thrown.h"
 
 namespace quellin {
 namespace {
@@ -95,6 +96,14 @@ TEST_F(TemplateTest, CopyHasItsPlacementReferencesAndActions) {
   bell->clicked.Clear();
   bell->clicked();
   EXPECT_EQ(board->rings, 7);
+}
+
+// A seat's switch passes 7 to TestBoard.Ring: reading the template tries the argument on the method without calling it.
+TEST_F(TemplateTest, AnActionsArgumentIsTriedWithoutACallOrAThrow) {
+  const int thrown = ThrownSoFar();
+  const Ref<SceneObject> board = LoadTemplate("tests/assets/board");
+  EXPECT_EQ(ThrownSoFar(), thrown);
+  EXPECT_EQ(board->GetComponent<TestBoard>()->rings, 0);
 }
 
 TEST_F(TemplateTest, EveryMistakeIsNamedWithItsLine) {
