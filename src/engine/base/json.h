@@ -33,7 +33,7 @@ T FromJson(std::string_view text) {
 // Nothing for text that is empty, "null", malformed or not a T.
 template <class T>
 std::optional<T> TryFromJson(std::string_view text) {
-  if (text.empty()) return std::nullopt;  // as a setting never stored is, which is no error
+  if (text.empty()) return std::nullopt;  // a setting never stored reads as empty, which is no error
   try {
     if (const Value value = ParseJson(text); !value.IsNull()) return FromValue<T>(value);
   } catch (const DataError&) {
