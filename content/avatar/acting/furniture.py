@@ -6,11 +6,14 @@ from avatar.acting.posing import FLAT, Hand
 FELT, RAIL = 0.92, 0.96  # heights above the floor
 SEAT, FOOTREST = 0.66, 0.27
 RAIL_SPAN = (0.24, 0.36)  # from a player to the table's edge, and to the felt
+RAIL_TOP = RAIL + 0.02  # of the padded rail, on which a few things lie
 SEATED_HIPS = (0, SEAT + skeleton.HIPS_ABOVE_SEAT, 0)
 
 HOLE_CARDS, DEALT_CARDS, SHOWN_CARDS = (0, 0.45), (0, 0.66), (0, 0.58)
 STACKS = [(0.16, 0.44), (0.22, 0.44), (0.28, 0.44), (0.19, 0.5), (0.25, 0.5)]  # by size of chip
 BETS = [(0.08, 0.66), (0.15, 0.65), (0.01, 0.67)]
+# The same three piles on top of the padded rail, right of the arms, in the same order from the middle out.
+RAIL_BETS = [(0.35, 0.344), (0.4, 0.344), (0.3, 0.344)]
 ALL_IN = ((0.2, 0.4), (0.08, 0.61))  # the hands, behind the stack
 
 # From the hold'em dealer. The board is in the order of dealing; seats lie clockwise, from the left.

@@ -99,9 +99,10 @@ def pick_up(stack):
             .to(0.2, **HOLDING_CHIPS))
 
 
-def drop(pile):
-    return (Clip(SEATED, **HOLDING_CHIPS).to(0.3, right=over(pile, 0.04, GRIP, 65), head=(14, 4, 0)).mark()
-            .to(0.12, right=over(pile, 0.08, GRIP, 0)).back(0.35))
+def drop(pile, on=0):
+    """Onto a pile `on` above the felt."""
+    return (Clip(SEATED, **HOLDING_CHIPS).to(0.3, right=over(pile, on + 0.04, GRIP, 65), head=(14, 4, 0)).mark()
+            .to(0.12, right=over(pile, on + 0.08, GRIP, 0)).back(0.35))
 
 
 def all_in(flourish):
@@ -148,7 +149,8 @@ def repertoire(emotions):
     player.action("Tie", "Tie", sit_back())
     player.action("Turn", "Turn", turn_cards())
     player.action("M_Pickup", "M_Pickup", Blend(["blendX", "blendY"], {stack: pick_up(stack) for stack in f.STACKS}))
-    player.action("M_Drop", "M_Drop", Blend(["blendX", "blendY"], {pile: drop(pile) for pile in f.BETS}))
+    player.action("M_Drop", "M_Drop", Blend(["blendX", "blendY"], {pile: drop(pile) for pile in f.BETS}
+                                                  | {pile: drop(pile, f.RAIL_TOP - f.FELT) for pile in f.RAIL_BETS}))
     player.action("Table_Time_Chip_0", "Table_Time_Chip-0", time_chip())
 
     def emotion(*what, **row):

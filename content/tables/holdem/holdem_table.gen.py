@@ -19,7 +19,9 @@ HUD_TOP = {3: (0, 0.08), 4: (0, 0.04), 5: (0, 0.08)}
 # player's own, stand the pot and the line of whose turn it is in either view, and the boxes of the seats beside at its
 # sides: its button lies on top of the padded rail before its player instead, left of the player's arms.
 DEALER_BUTTON = {4: (-0.42, t.RAIL_WIDTH * 0.6 + f.RAIL_SPAN[0] + 0.02)}
-RAIL_TOP = t.RAIL + 0.02
+# Where a seat's bets lie. That seat's felt lies under the pot in one view or the other, or behind the padded rail: its
+# bets lie on top of the rail too, right of the arms, clear of the player's head and of the boxes beside.
+RAIL_BETS = {4}
 
 
 def extent(radii):
@@ -94,7 +96,7 @@ def dealer_button(index, yaw):
     whichever way the seat faces."""
     x, z = DEALER_BUTTON.get(index, (-0.2, 0.6))
     # Its disc is 0.014 high about its middle.
-    height = RAIL_TOP + 0.007 if index in DEALER_BUTTON else t.FELT + 0.004
+    height = f.RAIL_TOP + 0.007 if index in DEALER_BUTTON else t.FELT + 0.004
     return {"name": "DealerButton", "position": [x, height, z], "children": [
         {"name": "Disc", "MeshRenderer": {"model": {"shape": "Cylinder", "size": [0.075, 0.014, 0.075], "round": 0.005, "segments": 24,
                                                       "color": "#F2F4FB", "shade": "#98A2C8", "gloss": 0.6}}},
@@ -119,8 +121,9 @@ def seat_node(index):
     dealt = [{"use": "tables/common/cards/card", "name": f"Dealt{k}", "active": False,
               "position": on_felt((f.DEALT_CARDS[0] + (k - 0.5) * 0.06, f.DEALT_CARDS[1]), 0.004 + k * 0.001),
               "rotation": [0, (k - 0.5) * 8, 0], "CardControl": {}} for k in range(2)]
-    piles = [{"use": "tables/common/chips/pile", "name": f"Bet{k}", "position": on_felt(f.BETS[k], 0.0015)} for k in range(3)]
-    blends = {"DropBlend": [list(point) for point in f.BETS], "PickUpBlend": [list(point) for point in f.STACKS],
+    bets, height = (f.RAIL_BETS, f.RAIL_TOP - t.FELT) if index in RAIL_BETS else (f.BETS, 0)
+    piles = [{"use": "tables/common/chips/pile", "name": f"Bet{k}", "position": on_felt(bets[k], height + 0.0015)} for k in range(3)]
+    blends = {"DropBlend": [list(point) for point in bets], "PickUpBlend": [list(point) for point in f.STACKS],
               "DealerTakeoutFrame": 24}
     return {"name": f"Seat{index}", "position": [x, 0, z], "rotation": [0, yaw, 0],
             "HoldemPlayer": {"PosIndex": index, "MyChips": "Stack", "MyChipsDummy": "PushedStack", "BetChips": "BetStack",

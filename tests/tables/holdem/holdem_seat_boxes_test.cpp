@@ -196,10 +196,12 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 
-// The dealer button of the seat in front, the player's own when seated, lies where it can be seen: clear of the pot,
-// the turn's line and the board over the felt, of the own cards beside the board, of the boxes of the seats beside
-// it and of the head of the player sitting there, in either view and at any window shape.
-TEST_P(HoldemSeatBoxesTest, TheFrontSeatsDealerButtonLiesInSight) {
+// What lies before the seat in front, the player's own when seated, lies where it can be seen: its dealer button and
+// its three bets, each pile ten chips high, clear of the pot, the turn's line and the board over the felt, of the own
+// cards beside the board, of the boxes round it with their bets and crowns, of the head of the player sitting there
+// and, on the felt, of the padded rail before the player; and its box's bet, shown to a watcher, clear of the pot; in
+// either view and at any window shape.
+TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   const bool watching = GetParam();
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
   FillTheTableOnTheFlop(watching);
@@ -217,6 +219,17 @@ TEST_P(HoldemSeatBoxesTest, TheFrontSeatsDealerButtonLiesInSight) {
   board->ActiveTotalBetting(1250, true);
   std::vector<uint8_t> cards{1, 2, 3, 4, 5};
   board->SetCard(cards);
+  // Each as a disc: the button 7.5 cm across and 7 mm high, a pile of chips 4 cm across and 3 mm a chip. The padded
+  // rail's top stands 0.98 m over the floor at the felt's edge, 0.36 m before the player.
+  struct Disc {
+    std::string name;
+    Ref<SceneObject> object;
+    float radius, height;
+  };
+  std::vector<Disc> discs{{"the dealer button", front->DealerButton, 0.0375f, 0.007f}};
+  for (int pile = 0; pile < std::ssize(front->BetChipList); ++pile)
+    discs.push_back({fmt::format("bet pile {}", pile), front->BetChipList[pile]->Object(), 0.02f, 10 * kChipHeight});
+  constexpr float kRailTop = 0.98f, kFeltEdge = 0.36f;
   for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
     Screen::SetResolution(window);
     for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
@@ -227,21 +240,6 @@ TEST_P(HoldemSeatBoxesTest, TheFrontSeatsDealerButtonLiesInSight) {
       Layout::Flush();
       const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
       const Ref<Camera> lens = table->CameraController->MyCamera();
-      // The disc's rim, top and bottom, as the lens sees it.
-      const Ref<SceneObject> button = front->DealerButton;
-      Vec2 min(1e9f), max(-1e9f);
-      for (int step = 0; step < 16; ++step) {
-        const float angle = glm::two_pi<float>() * step / 16;
-        for (const float height : {0.f, 0.007f}) {
-          const Vec3 rim = button->Position() +
-                           button->Rotation() * Vec3(0.0375f * std::cos(angle), height, 0.0375f * std::sin(angle));
-          const Vec2 seen(lens->WorldToScreen(rim));
-          min = glm::min(min, seen);
-          max = glm::max(max, seen);
-        }
-      }
-      const Rect disc{min, max - min};
-      EXPECT_TRUE(disc.min.x >= 0 && disc.min.y >= 0 && disc.Max().x <= window.x && disc.Max().y <= window.y) << where;
       std::vector<std::pair<std::string, Rect>> around;
       for (const char* part :
            {"Group/Pot", "Group/Board/Place0/Face", "Group/Board/Place1/Face", "Group/Board/Place2/Face",
@@ -249,29 +247,60 @@ TEST_P(HoldemSeatBoxesTest, TheFrontSeatsDealerButtonLiesInSight) {
         const Ref<SceneObject> shown = board->Object()->Find(part);
         if (shown->IsActiveInHierarchy()) around.emplace_back(part, Pointer::ScreenRect(*shown->Rectangle()));
       }
+      const Rect pot = around.front().second;
       const Ref<Text> turn = board->Object()->Find("Group/Turn")->GetComponent<Text>();
       Rect line = Pointer::ScreenRect(*turn->Object()->Rectangle());
       const float words = turn->PreferredWidth() * line.size.x / turn->Object()->Rectangle()->Size().x;
       line.min.x += (line.size.x - words) / 2;
       line.size.x = words;
       around.emplace_back("the turn's line", line);
+      // Seated, the player's own box is not shown.
       for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
         const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
-        if (!hud->Object()->IsActiveInHierarchy() || hud->WalletText().empty() || hud->IsMyHUD()) continue;
+        if (!hud->Object()->IsActiveInHierarchy() || hud->WalletText().empty() || (!watching && seat == kFront))
+          continue;
         around.emplace_back(fmt::format("seat {}'s box", seat), Pointer::ScreenRect(*hud->Object()->Rectangle()));
         for (const char* mark : {"Bet", "Crown"}) {
           const Ref<SceneObject> shown = hud->Object()->Find(mark);
-          if (shown->IsActiveInHierarchy())
-            around.emplace_back(fmt::format("seat {}'s {}", seat, mark), Pointer::ScreenRect(*shown->Rectangle()));
+          if (!shown->IsActiveInHierarchy()) continue;
+          const Rect at = Pointer::ScreenRect(*shown->Rectangle());
+          around.emplace_back(fmt::format("seat {}'s {}", seat, mark), at);
+          if (seat == kFront && std::string_view(mark) == "Bet") EXPECT_FALSE(at.Overlaps(pot)) << "its bet " << where;
         }
       }
-      for (const auto& [part, area] : around) EXPECT_FALSE(area.Overlaps(disc)) << "under " << part << " " << where;
       // The head of the one sitting there, a ball of about 0.18 m, is nearer the lens.
       const Vec3 head = front->HUDPos->Position();
       const Vec2 face(lens->WorldToScreen(head));
       const Vec2 crown(lens->WorldToScreen(head + lens->Object()->Rotation() * Vec3(0, 0.18f, 0)));
-      EXPECT_GT(glm::distance(face, disc.Center()), glm::distance(face, crown) + disc.size.x / 2)
-          << "under the head " << where;
+      const Mat4 seat = front->Object()->WorldMatrix();
+      for (const Disc& disc : discs) {
+        // Its rim, top and bottom, as the lens sees it.
+        Vec2 min(1e9f), max(-1e9f);
+        for (int step = 0; step < 16; ++step) {
+          const float angle = glm::two_pi<float>() * step / 16;
+          for (const float height : {0.f, disc.height}) {
+            const Vec3 rim =
+                disc.object->Position() +
+                disc.object->Rotation() * Vec3(disc.radius * std::cos(angle), height, disc.radius * std::sin(angle));
+            const Vec2 seen(lens->WorldToScreen(rim));
+            min = glm::min(min, seen);
+            max = glm::max(max, seen);
+          }
+        }
+        const Rect area{min, max - min};
+        const std::string which = disc.name + " " + where;
+        EXPECT_TRUE(area.min.x >= 0 && area.min.y >= 0 && area.Max().x <= window.x && area.Max().y <= window.y)
+            << which;
+        for (const auto& [part, other] : around)
+          EXPECT_FALSE(other.Overlaps(area)) << "under " << part << ", " << which;
+        EXPECT_GT(glm::distance(face, area.Center()), glm::distance(face, crown) + area.size.x / 2)
+            << "under the head, " << which;
+        // On the rail, or on the felt beyond it with its foot higher on the screen (counted from the bottom) than the
+        // rail's top in front of it.
+        const Vec3 local = glm::inverse(seat) * Vec4(disc.object->Position(), 1);
+        const Vec3 rail = seat * Vec4(local.x, kRailTop, kFeltEdge, 1);
+        if (local.y < kRailTop) EXPECT_GT(min.y, lens->WorldToScreen(rail).y) << "behind the rail, " << which;
+      }
     }
   }
 }
