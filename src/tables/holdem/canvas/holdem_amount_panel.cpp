@@ -81,6 +81,7 @@ void HoldemAmountPanel::SetDeactiveTarget(Ref<Camera> cam, Ref<SceneObject> targ
 void HoldemAmountPanel::UpdateCurrencyValue() { ShowCurrencyLine(m_potRect, m_currency, m_currencyValue, m_potValue); }
 
 void HoldemAmountPanel::SlideToTarget() {
+  m_isOnItsWay = true;
   if (m_targetCam && m_targetTrs) {
     const Vec3 screen = m_targetCam->WorldToScreen(m_targetTrs->Position());
     MoveTo(Object(), {screen.x, screen.y, Object()->Position().z}, kSlide);
@@ -88,15 +89,20 @@ void HoldemAmountPanel::SlideToTarget() {
   SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_SlideHUD);
 }
 
+void HoldemAmountPanel::StandAsLaidOut() {
+  m_isOnItsWay = false;
+  if (m_myRect) m_myRect->SetAnchoredPosition({0, 0});
+  Object()->SetLocalScale(1);
+}
+
 void HoldemAmountPanel::MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView) {
   const Ref<RectTransform> panel = MyRT();
-  if (!panel) return;
+  if (!panel || m_isOnItsWay) return;
   const auto place = [&](float scale, float offset) {
     Object()->SetLocalScale(scale);
     panel->SetAnchoredPosition({0, offset});
   };
   if (!isTopView) {
-    // As laid out again, unless it never gave way: a panel on its way to the winner's seat keeps going.
     if (Object()->LocalScale() != Vec3(1)) place(1, 0);
     return;
   }

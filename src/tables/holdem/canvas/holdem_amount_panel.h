@@ -35,7 +35,8 @@ class HoldemAmountPanel : public CacheObject {
   // Where a hand's end is told over the table. Seen from above, the seats' boxes ring the felt, and the panel makes
   // way for whatever `around` holds on the screen: it shrinks from `kFromAbove` of its size, to no less than
   // `kLeast`, and moves up or down until `window` is clear of them and on the screen; where nothing fits it stands
-  // as laid out. In any other view it stands as laid out.
+  // as laid out. In any other view it stands as laid out. Once on its way to the winner's seat it is left alone,
+  // whatever comes or goes around it, until it opens again.
   void MakeWay(const RectTransform& window, const std::vector<Rect>& around, bool isTopView);
   static constexpr float kFromAbove = 0.8f, kLeast = 0.6f;
 
@@ -50,6 +51,8 @@ class HoldemAmountPanel : public CacheObject {
   void OnDestroy() override;
   // Towards the target seat, with its sound.
   void SlideToTarget();
+  // At its full size where it is laid out, as a panel opens.
+  void StandAsLaidOut();
 
   // The digits settle from the last to the first, a tenth of a second each, and a comma comes at once. A label
   // that already shows the amount is left alone.
@@ -77,6 +80,7 @@ class HoldemAmountPanel : public CacheObject {
   Ref<Text> m_currencyValue;
   Decimal m_potValue;
   bool m_isShow = false;
+  bool m_isOnItsWay = false;  // to the winner's seat
   Ref<RectTransform> m_myRect;
   Ref<CanvasGroup> m_myCanvasGroup;
   Ref<Camera> m_targetCam;

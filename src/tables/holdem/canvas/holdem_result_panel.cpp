@@ -67,8 +67,7 @@ void HoldemResultPanel::Show(const Users& users, int topPlayerIndex, int myIndex
 }
 
 void HoldemResultPanel::ResetUI() {
-  if (m_myRect) m_myRect->SetAnchoredPosition({0, 0});
-  Object()->SetLocalScale(1);
+  StandAsLaidOut();
   CancelCalls(this);
   if (const Ref<Animator> animator = MyAnimator()) {
     for (const char* trigger : {"Show", "ActiveWin", "Close"}) animator->ResetTrigger(trigger);

@@ -64,8 +64,7 @@ void HoldemShowdownPanel::ResetUI() {
   }
   CancelCalls(this);
   m_myCanvasGroup->SetAlpha(0);
-  if (m_myRect) m_myRect->SetAnchoredPosition({0, 0});
-  Object()->SetLocalScale(1);
+  StandAsLaidOut();
   m_handNameText->SetText("");
   ResetCards();
 }

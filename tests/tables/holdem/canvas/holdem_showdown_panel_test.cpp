@@ -2,6 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -92,6 +93,30 @@ TEST_F(HoldemShowdownPanelTest, FromAboveThePanelGivesWayAndOtherwiseIsLeftAlone
   panel->Rectangle()->SetAnchoredPosition({0, -50});  // sliding away
   panel->MakeWay(window, {box}, false);
   EXPECT_EQ(panel->Rectangle()->AnchoredPosition(), Vec2(0, -50));
+}
+
+// From above, a panel on its way to the winner's seat is not placed afresh when what it gave way to changes, as it does
+// when a box fades out meanwhile: it goes on to the seat at the size it left at, and stays there.
+TEST_F(HoldemShowdownPanelTest, OnItsWayToTheWinnerFromAboveThePanelIsNotPlacedAfresh) {
+  const RectTransform& window = *panel->Window()->Rectangle();
+  const Rect laidOut = Pointer::ScreenRect(window);
+  const Rect box{.min = {laidOut.min.x, laidOut.Center().y}, .size = {80, 40}};
+  panel->MakeWay(window, {box}, true);
+  const Vec3 gaveWay = panel->Object()->LocalScale();
+  const Ref<Camera> lens = Make<Camera>(nullptr, "Lens");
+  const Ref<SceneObject> seat = SceneObject::Create("Seat");
+  seat->SetPosition({1.5f, 0.5f, 6});
+  panel->SetDeactiveTarget(lens, seat);
+  const Vec2 there(lens->WorldToScreen(seat->Position()));
+  panel->MoveResultPanel();
+  RunFor(0.2s);
+  panel->MakeWay(window, {}, true);  // the box gone
+  EXPECT_EQ(panel->Object()->LocalScale(), gaveWay) << "on the way";
+  RunFor(0.5s);
+  ASSERT_LT(glm::distance(Vec2(panel->Object()->Position()), there), 1) << "at the seat";
+  panel->MakeWay(window, {box}, true);  // and back
+  EXPECT_LT(glm::distance(Vec2(panel->Object()->Position()), there), 1) << "snapped back";
+  EXPECT_EQ(panel->Object()->LocalScale(), gaveWay);
 }
 
 }  // namespace
