@@ -248,15 +248,15 @@ void Glow::Submit(Painter& painter) {
 void ContactShadow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, lift, sortingOrder); }
 
 Mat4 ContactShadow::Placement() const {
-  // An object turned over (its own up pointing down) is turned back about its forward axis, so the patch still faces
-  // up and lies above the ground rather than beneath it.
+  // Level under the origin however the object is turned, tilted or turned over, so that the patch neither sinks into
+  // the ground on one side nor floats over it on the other: only the object's heading turns it. Its size and its lift
+  // are the object's own, and grow and shrink with the object.
   const Mat4 world = Object()->WorldMatrix();
-  const bool overturned = world[1].y < 0;
-  const Vec3 origin = Vec3(world[3]);
-  Mat4 level = world;
-  if (overturned) level = level * ComposeMatrix(Vec3(0), FromEuler({0, 0, 180}), Vec3(1));
-  level[3] = Vec4(origin + kUp * lift, 1);
-  return level * ComposeMatrix(Vec3(0), kNoRotation, {size.x, 1, size.y});
+  const Vec3 right(world[0]), up(world[1]), forward(world[2]);
+  Vec3 ahead = forward - kUp * forward.y;
+  if (glm::dot(ahead, ahead) < 1e-8f) ahead = glm::cross(right - kUp * right.y, kUp);  // facing straight up or down
+  return ComposeMatrix(Vec3(world[3]) + kUp * (lift * glm::length(up)), LookRotation(ahead),
+                       {size.x * glm::length(right), 1, size.y * glm::length(forward)});
 }
 
 Bounds ContactShadow::WorldBounds() const { return Bounds::Around(Vec3(0), {1, 0, 1}).Transformed(Placement()); }

@@ -80,8 +80,9 @@ class Glow final : public Renderer {
 };
 
 // A soft dark patch on the ground at its object, for things that move. A model can hold its own as a `shadow` shape.
-// It lies level, `lift` over its object's origin, whichever way up the object is turned: a card turned face down
-// keeps its shadow under it on the felt.
+// It lies level, `lift` over its object's origin, however the object is turned or tilted: a card turned face down
+// keeps its shadow under it on the felt, and a figure that leans keeps it flat on the floor. Size and lift are in the
+// object's own measure, so they follow its scale.
 class ContactShadow final : public Renderer {
  public:
   ContactShadow() { color = {0.01f, 0.01f, 0.04f, 0.6f}; }

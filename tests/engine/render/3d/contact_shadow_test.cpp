@@ -23,11 +23,39 @@ TEST_F(ContactShadowTest, LiesUnderACardOnTheFeltWhicheverWayItFaces) {
     EXPECT_LT(bounds.max.y, kCardsLowestSide) << "under the card, turned " << turn.x << " " << turn.y << " " << turn.z;
     EXPECT_GT(bounds.max.x - bounds.min.x, 0.1f) << "as wide as the card";
   }
+}
 
-  // A figure standing on the floor keeps its shadow just clear of it.
-  const Ref<ContactShadow> figure = Make<ContactShadow>();
-  figure->Object()->SetPosition({1, 0, 1});
-  EXPECT_NEAR(figure->WorldBounds().min.y, 0.012f, 1e-5f);
+// A figure on the floor keeps its shadow level just over it, however the figure is scaled, turned or tilted: the
+// patch is as far over the floor, and as large, as the figure's own measure makes it, and lies under the figure's feet.
+TEST_F(ContactShadowTest, LiesJustOverTheFloorUnderAFigureScaledOrTilted) {
+  const Ref<ContactShadow> shadow = Make<ContactShadow>();
+  shadow->size = {0.85f, 0.7f};
+  struct Case {
+    const char* figure;
+    float scale;
+    Vec3 turn;
+  };
+  const Case cases[] = {{"standing", 1, {0, 0, 0}},
+                        {"twice as large", 2, {0, 0, 0}},
+                        {"half as large", 0.5f, {0, 0, 0}},
+                        {"turned", 1, {0, 70, 0}},
+                        {"leaning forward", 1, {20, 0, 0}},
+                        {"leaning aside", 1, {0, 0, -15}},
+                        {"large, turned and leaning", 1.6f, {12, 40, 9}},
+                        {"facing up", 1, {-90, 0, 0}}};
+  for (const Case& each : cases) {
+    shadow->Object()->SetPosition({1, 0, -2});
+    shadow->Object()->SetEuler(each.turn);
+    shadow->Object()->SetLocalScale(each.scale);
+    const Bounds bounds = shadow->WorldBounds();
+    EXPECT_NEAR(bounds.max.y - bounds.min.y, 0, 1e-5f) << "level, " << each.figure;
+    EXPECT_NEAR(bounds.min.y, 0.012f * each.scale, 1e-5f) << "over the floor, " << each.figure;
+    EXPECT_NEAR(bounds.Center().x, 1, 1e-4f) << each.figure;
+    EXPECT_NEAR(bounds.Center().z, -2, 1e-4f) << each.figure;
+    // Turned, the patch's box on the floor is no smaller than the patch.
+    EXPECT_GE(bounds.max.x - bounds.min.x, 0.85f * each.scale - 1e-4f) << "as wide as the figure, " << each.figure;
+    EXPECT_LE(bounds.max.x - bounds.min.x, 1.11f * each.scale) << "as wide as the figure, " << each.figure;
+  }
 }
 
 }  // namespace
