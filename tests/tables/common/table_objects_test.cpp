@@ -9,6 +9,7 @@
 #include "engine/assets/template.h"
 #include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/flats.h"
 #include "engine/render/3d/renderer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -109,6 +110,25 @@ TEST_F(ChipStackTest, ASeatColumnSwitchesOnOnlyTheChipsAboveTheFelt) {
     for (const Ref<SceneObject>& chip : column->Children())
       if (chip->IsActive()) apart += chip->GetComponentInChildren<MeshRenderer>()->GetMesh()->VertexCount();
   EXPECT_EQ(merged, apart) << "the merged mesh holds the twelve chips shown, no more";
+}
+
+// A seat's chips lay their shadow on the felt under them: over the foot of the lowest chip shown and under its top,
+// not across the chips above it.
+TEST_F(ChipStackTest, ASeatsShadowLiesUnderItsLowestChips) {
+  GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
+  const Ref<Chips3D> seat = Instantiate(LoadTemplate("tables/common/chips/seat_chips"))->GetComponent<Chips3D>();
+  Step(2);
+  seat->SetCoin(Decimal(57), true);
+  Step();
+  float lowest = 1e9f;
+  for (const Ref<SceneObject>& column : seat->Columns()) {
+    for (const Ref<SceneObject>& chip : column->Children())
+      if (chip->IsActive()) lowest = std::min(lowest, chip->Position().y);
+  }
+  ASSERT_LT(lowest, 1e9f) << "chips shown";
+  const Bounds shadow = seat->GetComponent<ContactShadow>()->WorldBounds();
+  EXPECT_GT(shadow.min.y, lowest - kChipHeight / 2);
+  EXPECT_LT(shadow.max.y, lowest + kChipHeight / 2);
 }
 
 TEST_F(ChipStackTest, APendingAmountIsWhereTheNextChangeLands) {

@@ -38,8 +38,9 @@ def generate(job):
     for i, column in enumerate(columns):
         if i >= 3:
             column["position"] = [(i - 3.5) * COLUMN_GAP, -0.032, COLUMN_GAP * 0.95]
+    # The shadow lies on the felt, under the lowest chips that the columns raise above it, not across them.
     job.add("seat_chips.yaml", {"Chips3D": {**{f"pos{10 ** i}": f"pos{10 ** i}" for i in range(5)}, **models()},
-                                "ContactShadow": {"size": [0.2, 0.12]}, "children": columns})
+                                "ContactShadow": {"size": [0.2, 0.12], "lift": -0.001}, "children": columns})
     job.add("pile.yaml", {"Chips3DOne": {"pos": "Pos", **models()}, "children": [{"name": "Pos", "children": [placeholder()]}]})
     stacks = []
     for i in range(POT_STACKS):
