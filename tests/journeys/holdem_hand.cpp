@@ -285,6 +285,16 @@ class HoldemHand : public HoldemTableJourney {
           }
         }
         EXPECT_GT(high - low, 0.3f) << "a card's height in the picture " << where;
+        // The way up that the player reads the face: its top edge, the one away from the player, above its foot.
+        Ref<SceneObject> shown;
+        for (int copy = 0; copy < 3 && !shown; ++copy) {
+          const Ref<SceneObject> side = card->Object()->FindDescendant(fmt::format("Orl-Props-Card-{}-F", copy));
+          if (side && side->IsActive()) shown = side;
+        }
+        ASSERT_TRUE(shown) << "a card's face";
+        const Vec3 top = lens->WorldToViewport(Vec3(shown->WorldMatrix() * Vec4(0, halfLength, 0, 1)));
+        const Vec3 foot = lens->WorldToViewport(Vec3(shown->WorldMatrix() * Vec4(0, -halfLength, 0, 1)));
+        EXPECT_GT(top.y, foot.y) << "a card upside down in the picture " << where;
       }
     }
   }

@@ -75,11 +75,11 @@ FRAMINGS = {
 }
 
 
-def rig(name, position, turn, tilt, fov=40, framing="height", push=None):
-    """A camera rig: the rig turns, the lens below it tilts. Off until the table needs it. A posed shot does not show
-    what lies under or over its frame at a narrower screen. One that draws into a picture keeps its field of view
-    whatever its shape. A rig that a drag draws in (`push`, in metres) moves its lens that far along its line of
-    sight and keeps its tilt."""
+def rig(name, position, turn, tilt, fov=40, framing="height", push=None, roll=0):
+    """A camera rig: the rig turns, the lens below it tilts and may roll about its line of sight. Off until the table
+    needs it. A posed shot does not show what lies under or over its frame at a narrower screen. One that draws into a
+    picture keeps its field of view whatever its shape. A rig that a drag draws in (`push`, in metres) moves its lens
+    that far along its line of sight and keeps its tilt."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
     if FRAMINGS[framing]:
         lens[FRAMINGS[framing]] = DESIGN_ASPECT
@@ -88,7 +88,7 @@ def rig(name, position, turn, tilt, fov=40, framing="height", push=None):
         down = math.radians(tilt)
         control |= {"ZoomTargetPos": [0, round(-push * math.sin(down), 4), round(push * math.cos(down), 4)], "ZoomEndRotX": tilt}
     return {"name": name, "active": False, "position": position, "rotation": [0, turn, 0], "CameraControl": control,
-            "children": [{"name": "Lens", "rotation": [tilt, 0, 0], "Camera": lens}]}
+            "children": [{"name": "Lens", "rotation": [tilt, 0, roll], "Camera": lens}]}
 
 
 def dealer_button(index, yaw):
@@ -153,9 +153,10 @@ def seat_node(index):
         {"name": "Sticker", "position": [0.25, 1.5, 0.1]},
         # Onto the player's own two cards as they are bent up, from over the felt just beyond them, steeply down with
         # a long lens, into the squeeze view's picture: the cards fill its middle, bent up or not, with no more of the
-        # padded rail than a strip along its top; the faces turn towards the lens as they rise, the hands that lift
-        # them stay behind them or beside them, and the player's head lies above the frame; a drag draws the lens a
-        # little nearer. Onto the winner's face, from across the felt a little above it
+        # padded rail than a strip along its foot; the faces turn towards the lens as they rise, the hands that lift
+        # them stay behind them or beside them, and the player's head lies beyond the frame; a drag draws the lens a
+        # little nearer. The lens is rolled over, so that the cards read the way up that the player holds them, not
+        # as the far side of the table sees them. Onto the winner's face, from across the felt a little above it
         # with a long lens: the face in the middle of the view, between the lobby's controls along the top and the
         # panels of the outcome along the foot of the screen, from the cards held up over the felt through the win;
         # keeping the frame's height, so that the face stays there on a screen of any shape. The lens is long enough
@@ -164,7 +165,7 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05),
+        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180),
         rig("WinCamera", [0, 2.1, 1.8], 180, 18.5, 21),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
