@@ -47,7 +47,6 @@ class HoldemTournament : public ClientJourney {
   HoldemTournament() { AllowNotYet("HoldemCanvas::ActiveSqueezeCamera"); }
 
   Tournaments& Tournament() { return Servers().Get<Tournaments>(); }
-  static Ref<HoldemMultiHandler> Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
 
   // From above, the pot in the middle lies clear of every seat's box, the two beside the player's too.
   static void ExpectThePotClearOfTheBoxes() {

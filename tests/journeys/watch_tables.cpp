@@ -84,8 +84,6 @@ class WatchTables : public ClientJourney {
     WaitForScene(SceneType::Game_Holdem_1F);
   }
 
-  static Ref<HoldemMultiHandler> Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
-
   // Watched from above, the board lies on the felt: below the dealer's hands, and clear of the pot, whose turn it is
   // and every seat's box on show.
   void ExpectTheBoardOnTheFelt() {
@@ -159,7 +157,7 @@ TEST_F(WatchTables, a_rule_s_tables_can_be_watched) {
   Click(row->Object()->Find("Observe"));
   Click(WaitFor("Views/List/Rooms/Entry"));
   WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the watched table", [] { return static_cast<bool>(Scenes::FindComponent<HoldemMultiHandler>()); }, 30s);
+  WaitUntil("the watched table", [] { return static_cast<bool>(Table()); }, 30s);
   EXPECT_TRUE(HoldemMultiHandler::IsObserverPlayer());
   EXPECT_THAT(played, testing::Contains(GameData::Instance()->JoinGameChannel));
   RunFor(3s);

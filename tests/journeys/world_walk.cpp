@@ -75,7 +75,6 @@ class WorldWalk : public ClientJourney {
     return busiest;
   }
 
-  static Ref<HoldemMultiHandler> Holdem() { return Scenes::FindComponent<HoldemMultiHandler>(); }
   // The practice table at which the account sits.
   practice::HoldemTable& PlayedTable(const practice::Account& account) {
     for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
@@ -250,13 +249,13 @@ TEST_F(WorldWalk, world_walk) {
   Screenshot("buy-in");
   Click(Words("Sit down"));
   WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the own seat", [] { return Holdem() && Holdem()->PosIndex >= 0; }, 30s);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
   practice::HoldemTable& played = PlayedTable(account);
-  WaitUntil("the own cards", [] { return Holdem()->GetMyPlayer() && Holdem()->GetMyPlayer()->IsCanSqueeze; }, 120s);
+  WaitUntil("the own cards", [] { return Table()->GetMyPlayer() && Table()->GetMyPlayer()->IsCanSqueeze; }, 120s);
   const int hand = played.HandsPlayed();
   EXPECT_FALSE(IsShown("minimap(Clone)")) << "the floor's mini-map stays on the floor";
   Screenshot("seated");
-  const auto isMyTurn = [&] { return Holdem()->IsMyTurn() && IsClickable("betting_bar(Clone)/Group/Actions/Call"); };
+  const auto isMyTurn = [&] { return Table()->IsMyTurn() && IsClickable("betting_bar(Clone)/Group/Actions/Call"); };
   while (played.Hand() && played.HandsPlayed() == hand) {
     WaitUntil(
         "the player's turn or the hand's end",
@@ -265,7 +264,7 @@ TEST_F(WorldWalk, world_walk) {
     RunFor(0.5s);
     // A call of every chip could end the stay at the table with the hand: the player folds rather than risk it.
     const bool allIn =
-        Holdem()->holdemCanvas()->tableGameBettingUI()->callValue() >= Holdem()->GetMyUser()->coin.GetCoin();
+        Table()->holdemCanvas()->tableGameBettingUI()->callValue() >= Table()->GetMyUser()->coin.GetCoin();
     Click(allIn ? "betting_bar(Clone)/Group/Actions/Fold" : "betting_bar(Clone)/Group/Actions/Call");
     WaitUntil("the turn to pass", [&] { return !isMyTurn(); });
   }

@@ -6,6 +6,7 @@
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/slot_at_rest.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/stack/game_ui_manager.h"
@@ -22,6 +23,7 @@ bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()
 }  // namespace
 
 bool ClientJourney::AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
+Ref<HoldemMultiHandler> ClientJourney::Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
 
 ClientJourney::ClientJourney() {
   Servers().MailSent.Add(&m_inbox, [this](const practice::Servers::Mail& mail) { m_inbox.mails.push_back(mail); });

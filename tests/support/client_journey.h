@@ -6,6 +6,8 @@
 
 namespace quellin {
 
+class HoldemMultiHandler;
+
 class SlotMain;
 
 // The whole client, started as `main` starts it. Most journeys, and tests that need a signed-in player, begin with
@@ -67,6 +69,8 @@ class ClientJourney : public Journey {
   static Ref<GameMaster> Master() { return GameMaster::Instance(); }
   // Whether the home screen is the one in front.
   static bool AtHome();
+  // The hold'em table of the scene; empty where there is none.
+  static Ref<HoldemMultiHandler> Table();
 
  private:
   struct Inbox final : Tracked {

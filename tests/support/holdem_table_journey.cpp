@@ -58,6 +58,4 @@ void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> le
       120s);
 }
 
-Ref<HoldemMultiHandler> HoldemTableJourney::Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
-
 }  // namespace quellin

@@ -28,8 +28,6 @@ class HoldemTableJourney : public ClientJourney {
   // `left` is true.
   void Leave(const std::string& choice, FunctionRef<bool()> left);
 
-  static Ref<HoldemMultiHandler> Table();
-
   practice::Account m_account;
 };
 
