@@ -100,12 +100,16 @@ TEST_F(InstantGames, tower) {
   Click("ButtonCollect");
   RunFor(1.5s);
   Screenshot("collected");
-  // The amount won stands over the middle of the table at every width.
+  // The amount won stands over the middle of the table at every width, risen over the tower and under its title.
   for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(2560, 1080), Vec2i(1920, 1080)}) {
     SetScreenSize(window);
     RunFor(0.1s);
-    EXPECT_NEAR(Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle()).Center().x,
-                Pointer::ScreenRect(*WaitFor("Machine/Table")->Rectangle()).Center().x, 2)
+    const Rect amount = Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle());
+    EXPECT_NEAR(amount.Center().x, Pointer::ScreenRect(*WaitFor("Machine/Table")->Rectangle()).Center().x, 2)
+        << window.x << "x" << window.y;
+    EXPECT_TRUE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/Window")->Rectangle())))
+        << window.x << "x" << window.y;
+    EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/Title")->Rectangle())))
         << window.x << "x" << window.y;
   }
   WaitUntil("the end of the game", idle);
