@@ -17,8 +17,6 @@ constexpr int kHands = 100;
 // never stalls. Whenever a hand is over, every stack on the screen is the dealer's.
 class HoldemMarathon : public HoldemTableJourney {
  protected:
-  HoldemMarathon() { AllowNotYet("HoldemCanvas::ActiveSqueezeCamera"); }
-
   bool IsMyTurnShown() const {
     return Table() && Table()->IsMyTurn() && IsClickable(Target("betting_bar(Clone)/Group/Actions/Fold"));
   }

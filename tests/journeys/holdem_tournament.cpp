@@ -44,8 +44,6 @@ class HoldemTournament : public ClientJourney {
  protected:
   static constexpr int kLevelSeconds = 40;
 
-  HoldemTournament() { AllowNotYet("HoldemCanvas::ActiveSqueezeCamera"); }
-
   Tournaments& Tournament() { return Servers().Get<Tournaments>(); }
 
   // From above, the pot in the middle lies clear of every seat's box, the two beside the player's too.
