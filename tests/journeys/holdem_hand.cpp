@@ -1472,5 +1472,26 @@ TEST_F(HoldemHand, every_squeeze_style_keeps_the_own_cards_in_sight) {
   }
 }
 
+// A turn that runs out while the player squeezes: the view closes as the cards are folded, rather than showing the
+// own hand fold them, huge, and the backs of the cards.
+TEST_F(HoldemHand, a_turn_that_runs_out_in_the_squeeze_closes_the_view) {
+  SetScreenSize({1280, 720});
+  SitDown();
+  WaitUntil("the own turn", [&] { return Table() && Table()->IsMyTurn() && IsClickable(Words("Fold")); }, 120s);
+  const Ref<HoldemPlayer> own = Table()->GetMyPlayer();
+  WaitUntil(
+      "the turn's last seconds",
+      [] {
+        const float left = Canvas()->HoldemMainHUD()->CurrentTimer();
+        return left > 0 && left < 2.5f;
+      },
+      20s);
+  Press(Key::S);
+  WaitUntil("the squeeze view", [] { return Canvas()->isSqueeze; });
+  WaitUntil("the own fold", [&] { return own->IsAnimation("Fold"); }, 20s);
+  EXPECT_FALSE(Canvas()->isSqueeze) << "the squeeze view over the own fold";
+  Screenshot("folded-in-the-squeeze");
+}
+
 }  // namespace
 }  // namespace quellin

@@ -266,7 +266,9 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   betting.Apply(cmd, info, mySeat);
   Debug::Log("thisTurnBetValue: {} nextBettingIndex: {} currentBetValue: {}", betting.thisTurnBetValue.ToString(),
              betting.nextBettingIndex, betting.currentBetValue.ToString());
-  if (table->IsMyPosIndex(cmd.index) && cmd.userBetState == BETSTATE::ALLIN) DeactiveSqueezeCamera(true);
+  // Any action of the player's own closes the squeeze: its gesture takes the cards, and the view would show the hand
+  // at work over their backs. An all-in, and the fold or check of a turn that ran out, come only this way.
+  if (table->IsMyPosIndex(cmd.index)) DeactiveSqueezeCamera(true);
   // The player's own fold: the cards beside the board keep the hand, without a chance of winning.
   if (table->IsMyPosIndex(cmd.index) && cmd.userBetState == BETSTATE::DIE && m_publicCardPanel)
     m_publicCardPanel->ResetWinRatio();
