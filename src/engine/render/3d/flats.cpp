@@ -1,5 +1,7 @@
 #include "engine/render/3d/flats.h"
 
+#include <algorithm>
+
 #include "engine/render/3d/shapes.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text_layout.h"
@@ -245,7 +247,7 @@ void Glow::Submit(Painter& painter) {
                  {matrix, WorldBounds(), sortingOrder});
 }
 
-void ContactShadow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, lift, sortingOrder); }
+void ContactShadow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, lift, onEdge, sortingOrder); }
 
 Mat4 ContactShadow::Placement() const {
   // Level under the origin however the object is turned, tilted or turned over, so that the patch neither sinks into
@@ -255,7 +257,12 @@ Mat4 ContactShadow::Placement() const {
   const Vec3 right(world[0]), up(world[1]), forward(world[2]);
   Vec3 ahead = forward - kUp * forward.y;
   if (glm::dot(ahead, ahead) < 1e-8f) ahead = glm::cross(right - kUp * right.y, kUp);  // facing straight up or down
-  return ComposeMatrix(Vec3(world[3]) + kUp * (lift * glm::length(up)), LookRotation(ahead),
+  Vec3 at(world[3]);
+  if (onEdge) {
+    for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)})
+      at.y = std::min(at.y, (world * Vec4(corner.x * size.x / 2, 0, corner.y * size.y / 2, 1)).y);
+  }
+  return ComposeMatrix(at + kUp * (lift * glm::length(up)), LookRotation(ahead),
                        {size.x * glm::length(right), 1, size.y * glm::length(forward)});
 }
 

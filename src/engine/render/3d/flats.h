@@ -92,6 +92,9 @@ class ContactShadow final : public Renderer {
 
   Vec2 size{1};
   float lift = 0.012f;  // clear of the ground that the origin stands on
+  // For a flat thing that may be lifted on one edge, as a card bent up off the felt: the patch lies under its lowest
+  // corner, on what that edge rests on, not level with its middle, where it would cut through it.
+  bool onEdge = false;
 
  private:
   Mat4 Placement() const;

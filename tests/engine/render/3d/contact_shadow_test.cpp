@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/3d/flats.h"
 #include "tests/support/engine_test.h"
 
@@ -22,6 +24,25 @@ TEST_F(ContactShadowTest, LiesUnderACardOnTheFeltWhicheverWayItFaces) {
     EXPECT_GT(bounds.min.y, 0) << "over the felt, turned " << turn.x << " " << turn.y << " " << turn.z;
     EXPECT_LT(bounds.max.y, kCardsLowestSide) << "under the card, turned " << turn.x << " " << turn.y << " " << turn.z;
     EXPECT_GT(bounds.max.x - bounds.min.x, 0.1f) << "as wide as the card";
+  }
+}
+
+// A card bent up on its far edge, as a squeeze lifts it, keeps its shadow on the felt under that edge: level with its
+// middle, the patch cut through the half of the card nearer the felt and darkened its face.
+TEST_F(ContactShadowTest, LiesOnTheFeltUnderACardBentUpOnItsEdge) {
+  const Ref<ContactShadow> shadow = Make<ContactShadow>();
+  shadow->size = {0.105f, 0.14f};
+  shadow->lift = -0.001f;
+  shadow->onEdge = true;
+  constexpr float kCard = 0.004f, kHalfLength = 0.133f / 2, kCardsLowestSide = kCard - 0.0006f;
+  for (const float bent : {0.f, 20.f, 46.f}) {
+    const float angle = glm::radians(bent);
+    shadow->Object()->SetPosition({0.3f, kCard + kHalfLength * std::sin(angle), -0.2f});
+    shadow->Object()->SetEuler({bent, 0, 0});
+    const Bounds bounds = shadow->WorldBounds();
+    EXPECT_NEAR(bounds.max.y - bounds.min.y, 0, 1e-5f) << "level, bent " << bent;
+    EXPECT_GT(bounds.min.y, 0) << "over the felt, bent " << bent;
+    EXPECT_LT(bounds.max.y, kCardsLowestSide) << "under the card's edge on the felt, bent " << bent;
   }
 }
 
