@@ -42,5 +42,7 @@ def generate(job):
     sprites = {f"Card-{card}": {"svg": art.svg(art.face(card))} for card in range(1, 53)}
     job.add("cards.atlas.yaml", {"sprites": {"Card-0": {"svg": art.svg(art.back())}, **sprites}})
     children = [part for index in range(3) for part in card(index, "./face.material")]
-    # The shadow lies just under the card's lower side, face up or face down, and over the felt that it lies 4 mm above.
-    job.add("card.yaml", {"Animator": {}, "ContactShadow": {"size": [0.105, 0.14], "lift": -0.001}, "children": children})
+    # The shadow lies just under the card's lower side, face up or face down, and over the felt that it lies 4 mm above;
+    # under a card bent up, on the felt where its edge rests.
+    job.add("card.yaml", {"Animator": {}, "ContactShadow": {"size": [0.105, 0.14], "lift": -0.001, "onEdge": True},
+                          "children": children})
