@@ -67,7 +67,9 @@ TEST_F(SettingPanelTest, SoundAndWindowSizeSurviveARestart) {
 TEST_F(SettingPanelTest, TheWindowSizesAreTheFirstFourOfTheTable) {
   Open();
   Click(Words("General").In("Tabs"));
-  EXPECT_THAT(TextsOf("Sizes"), ElementsAre("Full screen", "1920 x 1080", "1600 x 900", "1280 x 720"));
+  std::vector<std::string> sizes;
+  for (int size = 0; size < 4; ++size) sizes.push_back(TextOf(fmt::format("Sizes/Size{}/Label", size)));
+  EXPECT_THAT(sizes, ElementsAre("Full screen", "1920 x 1080", "1600 x 900", "1280 x 720"));
   Click("Sizes/Size3");
   EXPECT_FALSE(IsClickable("Sizes/Size3"));
   EXPECT_TRUE(IsShown("Size3/Select"));
@@ -132,6 +134,30 @@ TEST_F(SettingPanelTest, TakesExactlyFourBetButtons) {
   Click("Presets/Preset0");
   Save();
   EXPECT_THAT(StoredOptions::LoadOption().selectedBetCustom, ElementsAre(4, 6, 10, 0));
+}
+
+// Every row of choices on the settings shows its chosen one and the others alike: the bet buttons' pills are the
+// pattern, a lit gold label on the chosen one and a muted label on the others.
+TEST_F(SettingPanelTest, EveryRowOfChoicesLightsItsChosenOneAlike) {
+  Open();
+  Click(Words("Bet buttons").In("Tabs"));
+  const Color lit = Get<Text>("Presets/Preset2/Label")->GetColor(),
+              plain = Get<Text>("Presets/Preset1/Label")->GetColor();
+  ASSERT_NE(lit, plain);
+  Click(Words("General").In("Tabs"));
+  Click("Sizes/Size1");
+  Click("Levels/Level2");
+  Click("PlayTime/Choice/Hours2");
+  const struct {
+    const char *chosen, *other;
+  } rows[] = {{"Size1/Select/Label", "Sizes/Size2/Label"},
+              {"Level2/On/Label", "Levels/Level1/Label"},
+              {"Hours2/Check/Label", "Choice/Hours1/Label"}};
+  for (const auto& [chosen, other] : rows) {
+    EXPECT_TRUE(IsShown(chosen)) << chosen;
+    EXPECT_EQ(Get<Text>(chosen)->GetColor(), lit) << chosen;
+    EXPECT_EQ(Get<Text>(other)->GetColor(), plain) << other;
+  }
 }
 
 // The quality chosen is in use at once, and kept by a save alone: the next start applies it and marks it, leaving

@@ -53,7 +53,7 @@ bool CurrencyRadioButton::IsOffered(CurrencySymbol currency) const {
 }
 
 void SettingPanelGraphicRadioButtonAttribute::ShowSelected(bool selected) {
-  Object()->Child(0)->SetActive(selected);
+  Object()->FindDescendant("On")->SetActive(selected);
   if (selected) StoredOptions::SetQualityLevel(Value());
 }
 
@@ -63,7 +63,9 @@ void SettingPanelGraphicRadioButton::BuildItems() {
 
 void ResolutionRadioButtonAttribute::SetValue(Resolution_Property value) {
   RadioButtonAttributeBase::SetValue(value);
-  Object()->GetComponentInChildren<Text>(Inactive::Include)->SetText(value.ToString());
+  // Its plain label and the lit one over it while it is chosen.
+  for (const Ref<Text> label : Object()->GetComponentsInChildren<Text>(Inactive::Include))
+    label->SetText(value.ToString());
 }
 
 void ResolutionRadioButtonAttribute::ShowSelected(bool selected) {
