@@ -166,6 +166,7 @@ class MainMenu : public GameUISequence, public ITopAreaObject {
   Ref<SceneObject> m_contentBackground;
   Vec2 _moveStickPosOrigin{0};
   bool isClicked = false;
+  bool m_isBuyInWaiting = false;  // a top-up waits for the servers' word on the table
 };
 
 }  // namespace quellin

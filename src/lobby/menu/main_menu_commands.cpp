@@ -3,6 +3,7 @@
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "data/csv/bet_rule_scripts.h"
+#include "engine/base/finally.h"
 #include "engine/base/not_yet.h"
 #include "engine/scene/scene.h"
 #include "lobby/lobby_screens.h"
@@ -184,13 +185,20 @@ Routine MainMenu::ToggleScreen(GAME_UI_MODE mode, Parameters parameters) {
 
 // Popups
 
-void MainMenu::OnClickBuyIn() { Start(OpenBuyIn()); }
+// A click while an earlier one waits opens no second popup.
+void MainMenu::OnClickBuyIn() {
+  if (!m_isBuyInWaiting) Start(OpenBuyIn());
+}
 
 // At a seat given back at another table than the one asked for, the rule and the coins to buy in with are that table's,
 // which the servers may still be telling.
 Task<> MainMenu::OpenBuyIn() {
   const std::string table = GameData::Instance()->JoinGameChannel;
-  co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
+  {
+    m_isBuyInWaiting = true;
+    const Finally waited([this] { m_isBuyInWaiting = false; });
+    co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
+  }
   const GameData& join = *GameData::Instance();
   if (join.JoinGameChannel != table) co_return;
   const auto rule = join.BetRuleScript.GET(join.JoinRoomBetRuleID);

@@ -161,6 +161,7 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtAnotherTableHoldsItsTopUpA
   mine.kx_point = 250;
   Tell(ADD{.userInfo = mine, .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
   master->masterCanvas()->mainMenu->OnClickBuyIn();
+  master->masterCanvas()->mainMenu->OnClickBuyIn();  // a second click while the first waits
   Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
   RunFor(2s);  // the connection is open again after a second
   EXPECT_FALSE(Scenes::FindComponent<PopupBuyIn>()) << "a top-up of the rule asked for";
@@ -172,6 +173,7 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtAnotherTableHoldsItsTopUpA
   EXPECT_TRUE(again.IsPrivateChannel);
   const Ref<PopupBuyIn> topUp = Scenes::FindComponent<PopupBuyIn>();
   ASSERT_TRUE(topUp);
+  EXPECT_EQ(Scenes::FindComponents<PopupBuyIn>().size(), 1u) << "a top-up for each click";
   EXPECT_EQ(topUp->Amounts().min_buy_in, 200);
   EXPECT_EQ(topUp->Amounts()._enableWallet, 1000) << "a friends' table is bought into with the coin alone";
 }
