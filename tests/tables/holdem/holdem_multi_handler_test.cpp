@@ -261,6 +261,23 @@ TEST_F(HoldemControllerAtTheTableTest, AClearedQueueCutsTheResultShortAndAsksFor
   }
 }
 
+// A screen left half dark, by a fade stopped on its way to black, holds the hand's end up no longer than a fade takes:
+// the outcome comes on behind the black and the next hand is asked for.
+TEST_F(HoldemControllerAtTheTableTest, AScreenLeftHalfDarkHoldsTheOutcomeUpNoLongerThanAFade) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+  const Ref<Image> mask = table->holdemCanvas()->Object()->Find("Fade")->GetComponent<Image>();
+  mask->Object()->SetActive(true);
+  mask->SetColor(Color(0, 0, 0, 0.5f));
+  Tell(RESULT{.list = {WINER{.index = 3, .betting = 10, .coin = 20}}, .coinList = {90, 0, 0, 110}});
+  const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
+  ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinCamera(); }, 1s)) << "the winner's close-up";
+  ASSERT_TRUE(RunUntil([] { return !GameData::Instance()->isGameResultPlaying; }, 20s));
+  EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})");
+  EXPECT_TRUE(table->holdemCanvas()->IsFadeMaskClear());
+}
+
 // The winner's close-up draws over the view on the hands that the result turns to, also where no hand was shown and
 // that view came on after the close-up.
 TEST_F(HoldemControllerAtTheTableTest, AnUncontestedPotShowsTheWinnersCloseUpOverTheViewOnTheHands) {

@@ -5,6 +5,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/text/text.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
@@ -59,8 +60,9 @@ Routine HoldemCanvas::CoCameraFadeOut(float delay) {
 
 Routine HoldemCanvas::CoFadeToTheOutcome() {
   // A fade still under way, such as the view's as the first hand was turned, ends first: its fade back, stepping the
-  // mask beside a new fade in, would let the outcome show before the black.
-  co_await Until([this] { return IsFadeMaskClear() || IsFadeMaskOpaque(); });
+  // mask beside a new fade in, would let the outcome show before the black. One stopped half way, as a change of view
+  // is when the view on the hands comes on, is waited for no longer than a fade and its fade back take.
+  co_await RealUntilOrAfter(0.5s, [this] { return IsFadeMaskClear() || IsFadeMaskOpaque(); });
   if (!IsFadeMaskOpaque()) co_await CoCameraFadeIn(0);
   if (!CurrentInGameHandler->isShowDownCameraActive()) TurnToTheHands();
 }
