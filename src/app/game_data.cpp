@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "data/csv/tournament_scripts.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
@@ -116,7 +117,7 @@ void GameData::SetJoinHouseRoomServerURL(std::string_view address) {
 }
 
 void GameData::SetGameDataForTestMaster() {
-  const std::filesystem::path file = "GameData.json";
+  const std::filesystem::path file = GameUtil::GameDataPah();
   if (!is_regular_file(file)) return;
   const auto record = TryFromJson<TestMaster_GameData>(ReadFile(file));
   if (!record) return Debug::LogWarning("{} cannot be read", file.string());

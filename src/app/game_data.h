@@ -59,7 +59,7 @@ class GameData final : public SingletonMono<GameData> {
   const std::string& JoinHouseRoomServerURL() const { return m_joinHouseRoomServerURL; }
   // Takes it without a scheme.
   void SetJoinHouseRoomServerURL(std::string_view address);
-  // From "GameData.json" in the working folder, if there is one.
+  // From "GameData.json" in the data folder, if there is one, wherever the client was started.
   void SetGameDataForTestMaster();
 
   int JoinRoomCoinSeq = kDefaultCoinSeq;

@@ -1,6 +1,8 @@
 #include "app/game_data.h"
 
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
+#include "engine/base/files.h"
 #include "tests/support/data_test.h"
 
 namespace quellin {
@@ -57,6 +59,34 @@ TEST_F(GameDataTest, AKeptSeatIsAtAFriendsTableExactlyWhereTheServersSaySo) {
     EXPECT_TRUE(Join()->JoinRoomIsReplay);
     EXPECT_EQ(Join()->JoinGameChannel, "kept");
   }
+}
+
+// The developer's join context is found in the data folder whatever folder the client was started from, and a file
+// that cannot be read changes nothing.
+TEST_F(GameDataTest, ReadsTheDevelopersJoinContextFromTheDataFolder) {
+  const TemporaryFolder elsewhere;
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.Path());
+
+  WriteFileAtomically(GameUtil::GameDataPah(),
+                      R"({"JoinRoomNumber": 7, "JoinRoomBetRule": 12, "JoinRoomFake": true, "JoinRoomEntry": true,
+                          "JoinRoomDealer": 3, "JoinBuyIN": 40, "JoinRoomChipIndex": 1, "JoinRoomChips": [1, 5]})");
+  Join()->SetGameDataForTestMaster();
+  EXPECT_EQ(Join()->JoinRoomNumber, 7);
+  EXPECT_EQ(Join()->JoinRoomBetRuleID, 12);
+  EXPECT_TRUE(Join()->JoinRoomCreater);
+  EXPECT_TRUE(Join()->JoinRoomEntry);
+  EXPECT_EQ(Join()->JoinRoomDealer, 3);
+  EXPECT_EQ(Join()->JoinBuyIN, 40);
+  EXPECT_EQ(Join()->JoinRoomChipIndex, 1);
+  EXPECT_THAT(Join()->JoinRoomChips, ElementsAre(1, 5));
+
+  WriteFileAtomically(GameUtil::GameDataPah(), "{\"JoinRoomNumber\": ");
+  Join()->SetGameDataForTestMaster();
+  EXPECT_EQ(Join()->JoinRoomNumber, 7);
+  EXPECT_TRUE(WasLogged("cannot be read"));
+
+  std::filesystem::current_path(started);
 }
 
 TEST_F(GameDataTest, AddsToTheRoomsThatAnEarlierRunStored) {
