@@ -22,6 +22,10 @@ DEALER_BUTTON = {4: (-0.42, t.RAIL_WIDTH * 0.6 + f.RAIL_SPAN[0] + 0.02)}
 # Where a seat's bets lie. That seat's felt lies under the pot in one view or the other, or behind the padded rail: its
 # bets lie on top of the rail too, right of the arms, clear of the player's head and of the boxes beside.
 RAIL_BETS = {4}
+# Where a seat's stack lies and where an all-in pushes it. That seat's stack lies on top of the rail too, left of the
+# arms, beside its dealer button: the rest of the rail lies under its player's head or its box, and the felt beyond it
+# under the pot. The rail leaves it no room to go forward, so all in, the stack stays where it lies.
+STACKS = {4: ((-0.28, 0.26), (-0.28, 0.26))}
 
 
 def extent(radii):
@@ -122,6 +126,7 @@ def seat_node(index):
               "position": on_felt((f.DEALT_CARDS[0] + (k - 0.5) * 0.06, f.DEALT_CARDS[1]), 0.004 + k * 0.001),
               "rotation": [0, (k - 0.5) * 8, 0], "CardControl": {}} for k in range(2)]
     bets, height = (f.RAIL_BETS, f.RAIL_TOP - t.FELT) if index in RAIL_BETS else (f.BETS, 0)
+    (stack, pushed), stack_height = (STACKS[index], f.RAIL_TOP - t.FELT) if index in STACKS else (((0.22, 0.46), (0.1, 0.7)), 0)
     piles = [{"use": "tables/common/chips/pile", "name": f"Bet{k}", "position": on_felt(bets[k], height + 0.0015)} for k in range(3)]
     blends = {"DropBlend": [list(point) for point in bets], "PickUpBlend": [list(point) for point in f.STACKS],
               "DealerTakeoutFrame": 24}
@@ -140,9 +145,9 @@ def seat_node(index):
         {"use": "avatar/acting/stool", "name": f"Chair{index}"},
         {"name": "HoleCards", "position": on_felt(f.HOLE_CARDS)},
         {"name": "ShownCards", "position": on_felt(f.SHOWN_CARDS)},
-        {"use": "tables/common/chips/seat_chips", "name": "Stack", "position": on_felt((0.22, 0.46), 0.0015)},
-        {"use": "tables/common/chips/seat_chips", "name": "PushedStack", "position": on_felt((0.22, 0.46), 0.0015)},
-        {"use": "tables/common/chips/seat_chips", "name": "BetStack", "position": on_felt((0.1, 0.7), 0.0015)},
+        {"use": "tables/common/chips/seat_chips", "name": "Stack", "position": on_felt(stack, stack_height + 0.0015)},
+        {"use": "tables/common/chips/seat_chips", "name": "PushedStack", "position": on_felt(stack, stack_height + 0.0015)},
+        {"use": "tables/common/chips/seat_chips", "name": "BetStack", "position": on_felt(pushed, stack_height + 0.0015)},
         *piles,
         {"use": "tables/common/chips/pile", "name": "HandChip", "active": False},
         *dealt,

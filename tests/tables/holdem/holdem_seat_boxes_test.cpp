@@ -196,11 +196,12 @@ TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 
-// What lies before the seat in front, the player's own when seated, lies where it can be seen: its dealer button and
-// its three bets, each pile ten chips high, clear of the pot, the turn's line and the board over the felt, of the own
-// cards beside the board, of the boxes round it with their bets and crowns, of the head of the player sitting there
-// and, on the felt, of the padded rail before the player; and its box's bet, shown to a watcher, clear of the pot; in
-// either view and at any window shape.
+// What lies before the seat in front, the player's own when seated, lies where it can be seen: its dealer button, its
+// three bets, each pile ten chips high, and its stack, its five columns ten chips high, where it lies and where an
+// all-in pushes it; clear of the pot, the turn's line and the board over the felt, of the own cards beside the board,
+// of the boxes round it with their bets and crowns, of the head of the player sitting there, of each other and, on the
+// felt, of the padded rail before the player; and its box's bet, shown to a watcher, clear of the pot; in either view
+// and at any window shape. The stack may lie under the seat's own box, which a watcher sees and which shows its amount.
 TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   const bool watching = GetParam();
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
@@ -219,16 +220,29 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   board->ActiveTotalBetting(1250, true);
   std::vector<uint8_t> cards{1, 2, 3, 4, 5};
   board->SetCard(cards);
-  // Each as a disc: the button 7.5 cm across and 7 mm high, a pile of chips 4 cm across and 3 mm a chip. The padded
-  // rail's top stands 0.98 m over the floor at the felt's edge, 0.36 m before the player.
+  // Each as a disc: the button 7.5 cm across and 7 mm high, a pile of chips or a stack's column 4 cm across and 3 mm a
+  // chip, a column standing where it lies in its stack. The stack and where it is pushed are never seen together: the
+  // push carries all of it. The padded rail's top stands 0.98 m over the floor at the felt's edge, 0.36 m before the
+  // player.
   struct Disc {
     std::string name;
     Ref<SceneObject> object;
     float radius, height;
+    Vec3 offset{0};
+    bool isStack = false;
   };
   std::vector<Disc> discs{{"the dealer button", front->DealerButton, 0.0375f, 0.007f}};
   for (int pile = 0; pile < std::ssize(front->BetChipList); ++pile)
     discs.push_back({fmt::format("bet pile {}", pile), front->BetChipList[pile]->Object(), 0.02f, 10 * kChipHeight});
+  front->MyChipsDummy->Object()->SetPosition(front->BetChips->Object()->Position());
+  for (const auto& [name, stack] :
+       {std::pair{"the stack", front->MyChips}, {"the pushed stack", front->MyChipsDummy}}) {
+    for (const Ref<SceneObject>& column : stack->Object()->Children()) {
+      const Vec3 at = column->LocalPosition();
+      discs.push_back({fmt::format("{}'s {}", name, column->Name()), stack->Object(), 0.02f, 10 * kChipHeight,
+                       Vec3(at.x, 0, at.z), true});
+    }
+  }
   constexpr float kRailTop = 0.98f, kFeltEdge = 0.36f;
   for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
     Screen::SetResolution(window);
@@ -273,15 +287,16 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
       const Vec2 face(lens->WorldToScreen(head));
       const Vec2 crown(lens->WorldToScreen(head + lens->Object()->Rotation() * Vec3(0, 0.18f, 0)));
       const Mat4 seat = front->Object()->WorldMatrix();
+      std::vector<std::pair<const Disc*, Rect>> seen;
       for (const Disc& disc : discs) {
         // Its rim, top and bottom, as the lens sees it.
         Vec2 min(1e9f), max(-1e9f);
         for (int step = 0; step < 16; ++step) {
           const float angle = glm::two_pi<float>() * step / 16;
           for (const float height : {0.f, disc.height}) {
-            const Vec3 rim =
-                disc.object->Position() +
-                disc.object->Rotation() * Vec3(disc.radius * std::cos(angle), height, disc.radius * std::sin(angle));
+            const Vec3 rim = disc.object->Position() +
+                             disc.object->Rotation() * (disc.offset + Vec3(disc.radius * std::cos(angle), height,
+                                                                           disc.radius * std::sin(angle)));
             const Vec2 seen(lens->WorldToScreen(rim));
             min = glm::min(min, seen);
             max = glm::max(max, seen);
@@ -291,8 +306,16 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
         const std::string which = disc.name + " " + where;
         EXPECT_TRUE(area.min.x >= 0 && area.min.y >= 0 && area.Max().x <= window.x && area.Max().y <= window.y)
             << which;
-        for (const auto& [part, other] : around)
+        const std::string own = fmt::format("seat {}'s ", kFront);
+        for (const auto& [part, other] : around) {
+          if (disc.isStack && part.starts_with(own)) continue;
           EXPECT_FALSE(other.Overlaps(area)) << "under " << part << ", " << which;
+        }
+        for (const auto& [other, at] : seen) {
+          if (other->object != disc.object && !(other->isStack && disc.isStack))
+            EXPECT_FALSE(at.Overlaps(area)) << "over " << other->name << ", " << which;
+        }
+        seen.emplace_back(&disc, area);
         EXPECT_GT(glm::distance(face, area.Center()), glm::distance(face, crown) + area.size.x / 2)
             << "under the head, " << which;
         // On the rail, or on the felt beyond it with its foot higher on the screen (counted from the bottom) than the
