@@ -144,19 +144,21 @@ TEST_F(SettingPanelTest, EveryRowOfChoicesLightsItsChosenOneAlike) {
   const Color lit = Get<Text>("Presets/Preset2/Label")->GetColor(),
               plain = Get<Text>("Presets/Preset1/Label")->GetColor();
   ASSERT_NE(lit, plain);
+  const float plainBorder = Get<Panel>("Presets/Preset1")->BorderWidth();
   Click(Words("General").In("Tabs"));
   Click("Sizes/Size1");
   Click("Levels/Level2");
   Click("PlayTime/Choice/Hours2");
   const struct {
-    const char *chosen, *other;
-  } rows[] = {{"Size1/Select/Label", "Sizes/Size2/Label"},
-              {"Level2/On/Label", "Levels/Level1/Label"},
-              {"Hours2/Check/Label", "Choice/Hours1/Label"}};
-  for (const auto& [chosen, other] : rows) {
+    const char *chosen, *other, *otherBox;
+  } rows[] = {{"Size1/Select/Label", "Sizes/Size2/Label", "Sizes/Size2"},
+              {"Level2/On/Label", "Levels/Level1/Label", "Levels/Level1"},
+              {"Hours2/Check/Label", "Choice/Hours1/Label", "Choice/Hours1"}};
+  for (const auto& [chosen, other, otherBox] : rows) {
     EXPECT_TRUE(IsShown(chosen)) << chosen;
     EXPECT_EQ(Get<Text>(chosen)->GetColor(), lit) << chosen;
     EXPECT_EQ(Get<Text>(other)->GetColor(), plain) << other;
+    EXPECT_EQ(Get<Panel>(otherBox)->BorderWidth(), plainBorder) << otherBox;
   }
 }
 
