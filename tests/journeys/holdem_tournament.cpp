@@ -46,6 +46,12 @@ class HoldemTournament : public ClientJourney {
 
   Tournaments& Tournament() { return Servers().Get<Tournaments>(); }
 
+  // The betting bar's Fold; the box of a seat that has just folded shows the word too, and a tap on it opens the
+  // interactions with that player.
+  static Target BarsFold(Target::Place place = Target::Place::current()) {
+    return Words("Fold", place).In("betting_bar(Clone)/Group/Actions");
+  }
+
   // From above, the pot in the middle lies clear of every seat's box, the two beside the player's too.
   static void ExpectThePotClearOfTheBoxes() {
     const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
@@ -273,7 +279,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
   for (;;) {
     WaitUntil(
         "the player's turn, or the end",
-        [&] { return Tournament().IsOver() || !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 300s);
+        [&] { return Tournament().IsOver() || !Table() || (Table()->IsMyTurn() && IsClickable(BarsFold())); }, 300s);
     if (!sawOut && Tournament().Left() < entrants) {
       sawOut = true;
       Screenshot("a-player-out");
@@ -292,7 +298,7 @@ TEST_F(HoldemTournament, holdem_tournament) {
       EXPECT_EQ(TextOf("Side/Column/Guarantee"), "Guaranteed from 2 entries Overlay 0%") << "each figure named";
       Screenshot("side-panel");
       // Open on the player's turn, the details leave the turn's buttons in reach.
-      EXPECT_TRUE(IsClickable(Words("Fold")));
+      EXPECT_TRUE(IsClickable(BarsFold()));
       Click("Level/Box");
       WaitForGone("Side/Places");
     }
@@ -344,14 +350,13 @@ TEST_F(HoldemTournament, holdem_tournament_elimination) {
   StackEveryHand("7c2d", {"AsAh", "8d9h", "3d4h", "5d6h", "8c9d", "3s4s", "5s6c", "Ts3h"}, "AdAcKh5s9c");
   WaitUntil(
       "the player's turn, or the end",
-      [&] { return !Tournament().TableOf(m_account.id) || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 120s);
+      [&] { return !Tournament().TableOf(m_account.id) || (Table()->IsMyTurn() && IsClickable(BarsFold())); }, 120s);
   while (Tournament().TableOf(m_account.id)) {
     RunFor(0.5s);
     TakeTurn();
     WaitUntil(
         "the player's turn, or the end",
-        [&] { return !Tournament().TableOf(m_account.id) || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); },
-        120s);
+        [&] { return !Tournament().TableOf(m_account.id) || (Table()->IsMyTurn() && IsClickable(BarsFold())); }, 120s);
   }
   const int place = Tournament().EntryOf(m_account.id)->ranking;
   EXPECT_GT(place, 3) << "out among the first, and paid nothing";
@@ -379,7 +384,7 @@ TEST_F(HoldemTournament, holdem_tournament_auto_fold) {
       &m_dealer, [&](const HoldemAutoFoldMessage& told) { heard.push_back(told.onAutoFoldState); });
   const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
   const Ref<SceneObject> sign = canvas->PublicCardPanel()->Object()->Find("Mine/AutoFold");
-  const auto myTurn = [this] { return Table() && Table()->IsMyTurn() && IsClickable(Words("Fold")); };
+  const auto myTurn = [this] { return Table() && Table()->IsMyTurn() && IsClickable(BarsFold()); };
   for (int ranOut = 0; ranOut < 3; ++ranOut) {
     WaitUntil("the player's turn", myTurn, 120s);
     EXPECT_FALSE(sign->IsActiveInHierarchy()) << "after " << ranOut << " turns ran out";
@@ -398,7 +403,7 @@ TEST_F(HoldemTournament, holdem_tournament_auto_fold) {
   EXPECT_TRUE(heard.front());
 
   WaitUntil("the player's turn", myTurn, 120s);
-  Click(Words("Fold"));
+  Click(BarsFold());
   WaitUntil("the sign to go", [&] { return !sign->IsActiveInHierarchy(); }, 5s);
   EXPECT_FALSE(canvas->isAutoFoldState);
   WaitUntil("the table to hear that it ended", [&] { return !heard.back(); }, 10s);
@@ -427,12 +432,11 @@ TEST_F(HoldemTournament, holdem_tournament_short_of_the_big_blind) {
   const TournamentBlindScriptData& first = *practice::TableOf<TournamentBlindScript>().GET(Tournaments::kBlindType, 1);
   table.HandStarting.Add(&m_dealer, [&] { table.SetBlinds(first.sb, first.bb, first.ante); });
   for (;;) {
-    WaitUntil(
-        "the player's turn", [&] { return !Table() || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 60s);
+    WaitUntil("the player's turn", [&] { return !Table() || (Table()->IsMyTurn() && IsClickable(BarsFold())); }, 60s);
     ASSERT_TRUE(Table()) << "out before the blinds outgrew the stack";
     const bool isShort = chips() > 0 && bigBlind() > chips();
     if (isShort) table.Stop();
-    Click(Words("Fold"));
+    Click(BarsFold());
     if (isShort) break;
   }
   WaitUntil("the hand to end", [&] { return !table.Hand(); }, 60s);
