@@ -7,6 +7,7 @@
 #include "core/debug.h"
 #include "core/text/conversions.h"
 #include "data/lang.h"
+#include "engine/base/finally.h"
 #include "engine/base/format.h"
 #include "engine/tasks/bounded_wait.h"
 #include "engine/transport/network.h"
@@ -311,12 +312,15 @@ void HoldemMultiHandler::RestoreProcess() {
   Start(ReconnectLater());
 }
 
+// However the wait ends, the restore that it belongs to ends with it: a table left meanwhile, as one left just as its
+// connection drops, would leave a restore running that no table ends, and every later table would try none.
 Routine HoldemMultiHandler::ReconnectLater() {
+  const Finally ended([] {
+    if (NetworkConnectionChecker* checker = NetworkChecker()) checker->EndRestoreProgress();
+  });
   co_await RealDelay(kReconnectDelay);
   Debug::Log("[Network] Try Start ReConnect");
-  if (!socketHandler) co_return;
-  socketHandler->StartConnect();
-  if (NetworkConnectionChecker* checker = NetworkChecker()) checker->EndRestoreProgress();
+  if (socketHandler) socketHandler->StartConnect();
 }
 
 // The socket's open, during a restore.

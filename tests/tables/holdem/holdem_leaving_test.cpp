@@ -13,6 +13,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
+#include "net/socket/network_connection_checker.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "practice/frame/commands.h"
@@ -170,6 +171,25 @@ TEST_F(HoldemControllerOfTheGameTest, AWatcherLetGoAsksToLeaveNoMore) {
   RunFor(0.5s);
   EXPECT_EQ(Received("RELAYREMOVECMD").size(), 1u);
   EXPECT_THAT(Received("REMOVECMD"), IsEmpty());
+}
+
+// A table left just as its connection drops, while its restore waits to connect again, ends that restore: the next
+// table, whose connection drops in turn, takes its seat back.
+TEST_F(HoldemControllerOfTheGameTest, ATableLeftAsItsConnectionDropsLeavesTheNextTableItsRestore) {
+  const NetworkConnectionChecker& checker = *master->NetworkConnectChecker;
+  practice::Sockets& sockets = Servers().Get<practice::Sockets>();
+  sockets.Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return checker.IsRestoring(); }, 1s));
+  table->Object()->Destroy();
+  RunFor(0.5s);
+  EXPECT_FALSE(checker.IsRestoring());
+
+  const size_t joins = Received("ADDCMD").size();
+  table = Make<HoldemMultiHandler>();
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() > joins; }, 10s));
+  sockets.Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() > joins + 1; }, 10s)) << "no join again";
+  EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
 }
 
 // A table picked from the list of tables to watch, by a watcher (true) or by a player seated here. The watcher
