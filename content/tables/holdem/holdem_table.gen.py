@@ -25,7 +25,7 @@ RAIL_BETS = {4}
 # Where a seat's stack lies and where an all-in pushes it. That seat's stack lies on top of the rail too, left of the
 # arms, beside its dealer button: the rest of the rail lies under its player's head or its box, and the felt beyond it
 # under the pot. The rail leaves it no room to go forward, so all in, the stack stays where it lies.
-STACKS = {4: ((-0.28, 0.26), (-0.28, 0.26))}
+STACKS = {4: ((-0.26, 0.33), (-0.26, 0.33))}
 
 
 def extent(radii):
