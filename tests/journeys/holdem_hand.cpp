@@ -1491,6 +1491,14 @@ TEST_F(HoldemHand, a_turn_that_runs_out_in_the_squeeze_closes_the_view) {
   WaitUntil("the own fold", [&] { return own->IsAnimation("Fold"); }, 20s);
   EXPECT_FALSE(Canvas()->isSqueeze) << "the squeeze view over the own fold";
   Screenshot("folded-in-the-squeeze");
+  // The squeeze is over with its view: a drag afterwards, on the betting bar's slider say, bends nothing and tells
+  // the table nothing.
+  const float bent = own->DragRatio();
+  const Vec2 start(640, 220);
+  PointerDown(start);
+  for (int step = 1; step <= 40; ++step) MovePointer(start + Vec2(0, 4.f * step));
+  PointerUp(start + Vec2(0, 160));
+  EXPECT_EQ(own->DragRatio(), bent) << "the folded cards bent by a drag after the squeeze";
 }
 
 }  // namespace

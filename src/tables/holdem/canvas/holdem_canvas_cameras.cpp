@@ -110,7 +110,12 @@ void HoldemCanvas::DeactiveSqueezeCamera(bool isPlayAnotherAni) {
     }
   }
   SetSqueezeCameraUI(false);
-  if (seat) seat->DeactiveSqueezeCamera();
+  if (seat) {
+    seat->DeactiveSqueezeCamera();
+    // Cut short by an action of the player's own, the emote never reaches the end of its drag: the seat would go on
+    // following the pointer, bending the cards and telling the table, through the rest of the hand.
+    seat->DragOff();
+  }
   isSqueeze = false;
 }
 
