@@ -318,11 +318,14 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
         seen.emplace_back(&disc, area);
         EXPECT_GT(glm::distance(face, area.Center()), glm::distance(face, crown) + area.size.x / 2)
             << "under the head, " << which;
-        // On the rail, or on the felt beyond it with its foot higher on the screen (counted from the bottom) than the
-        // rail's top in front of it.
+        // On the rail's top, not on its near edge, which falls away under the resting hands; or on the felt beyond it
+        // with its foot higher on the screen (counted from the bottom) than the rail's top in front of it.
         const Vec3 local = glm::inverse(seat) * Vec4(disc.object->Position(), 1);
         const Vec3 rail = seat * Vec4(local.x, kRailTop, kFeltEdge, 1);
-        if (local.y < kRailTop) EXPECT_GT(min.y, lens->WorldToScreen(rail).y) << "behind the rail, " << which;
+        if (local.y < kRailTop)
+          EXPECT_GT(min.y, lens->WorldToScreen(rail).y) << "behind the rail, " << which;
+        else
+          EXPECT_GE(local.z + disc.offset.z - disc.radius, kFeltEdge - 0.06f) << "on the rail's near edge, " << which;
       }
     }
   }
