@@ -247,6 +247,10 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
     // Before the face: the seat's own space looks from the seat onto the felt.
     EXPECT_GT((glm::inverse(at->Object()->Rotation()) * (lens->Object()->Position() - face->Position())).z, 0.5f)
         << "the lens behind seat " << seat;
+    // Clear of the dealer, who stands behind the lens of the seat across the table, and whose head and arms it
+    // looked out through.
+    EXPECT_GT(glm::distance(lens->Object()->Position(), dealer->Position()), 0.4f)
+        << "the lens by the dealer, seat " << seat;
     for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
       SetScreenSize(window);
       RunFor(0.05s);
