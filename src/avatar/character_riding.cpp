@@ -67,8 +67,8 @@ void CharacterParts::SetCharacterMount(bool mount, int newMountId, bool uiEndSeq
 bool CharacterParts::Ridding() {
   if (!mountScripts || MyAnimator()->GetBool(CHECK_MOUNT)) return false;
   SetCharacterMount(!m_isRideMount, mountId, false);
-  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->metaExecuter)
-    GameMaster::Instance()->metaExecuter->Send_Change();
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->metaExecuter)
+    master->metaExecuter->Send_Change();
   return true;
 }
 

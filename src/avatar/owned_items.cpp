@@ -95,8 +95,7 @@ bool PlayerItemInfo::CheckEquipItemTime(Ref<CharacterParts> characterParts) {
     changed = true;
   }
   Debug::Log("Check EquipItemTime is Change : {}", changed ? "True" : "False");
-  if (changed && GameMaster::IsCreateInstance()) {
-    const Ref<GameMaster> master = GameMaster::Instance();
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); changed && master) {
     master->Send_PlayerItemRresponse(characterParts, master->EquipVoicePack);
   }
   return changed;

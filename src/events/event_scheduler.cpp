@@ -69,8 +69,9 @@ void EventScheduler::CheckEventSchedule() {
 }
 
 Task<> EventScheduler::RunCheck() {
-  if (!GameMaster::IsCreateInstance()) co_return;
-  const auto reply = co_await GameMaster::Instance()->webExecuter->Call(GetEventList{});
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) co_return;
+  const auto reply = co_await master->webExecuter->Call(GetEventList{});
   // A failed list leaves the day unmarked, so the next home layout asks again.
   if (!reply || !reply->IsDone() || !IsAlive()) co_return;
   SortEvents(reply->list);

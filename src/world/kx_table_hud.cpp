@@ -229,8 +229,9 @@ void KX_TableHUD::SendRelayRequest() {
 }
 
 void KX_TableHUD::ReleaseRoomSocket() {
-  if (!m_ownsSocket || !GameMaster::IsCreateInstance()) return;
-  const Ref<RoomSocketHandler> socket = GameMaster::Instance()->RoomSocketHandler();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!m_ownsSocket || !master) return;
+  const Ref<RoomSocketHandler> socket = master->RoomSocketHandler();
   if (!socket) return;
   m_ownsSocket = false;
   if (!GameData::Instance()->isReserveEntry) {

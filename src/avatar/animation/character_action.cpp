@@ -9,7 +9,10 @@
 namespace quellin {
 namespace {
 
-bool IsInWorld() { return GameMaster::IsCreateInstance() && GameMaster::Instance()->isWorldScene(); }
+bool IsInWorld() {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master && master->isWorldScene();
+}
 
 }  // namespace
 

@@ -278,9 +278,10 @@ void AirplaneMain::Leave() {
   const eState phase = GetCurrState();
   if (phase != eState::Betting && phase != eState::Play) return;
   if (_bet->bet == HeldBet::Ask::None || _bet->collect == HeldBet::Ask::Done) return;
-  if (Server().serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (Server().serverType() != eServerType::Server || !master) return;
   CashOutLeftBet(Server().UID, _bet->loginToken, _gameInfo.timeInfo, _diffTime, _bet, Engine::Get().HoldQuit(),
-                 GameMaster::Instance()->DestroyToken())
+                 master->DestroyToken())
       .Forget();
 }
 

@@ -10,8 +10,8 @@
 namespace quellin {
 
 CrashServer::CrashServer(std::string uid) : UID(std::move(uid)) {
-  if (GameMaster::IsCreateInstance()) {
-    webExecuter = GameMaster::Instance()->webExecuter;
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    webExecuter = master->webExecuter;
     return;
   }
   m_executerObject = SceneObject::Create("WebExecuter");

@@ -5,8 +5,9 @@
 namespace quellin {
 
 std::optional<CancelToken> BeyondTheScene(const CrashServerManagerBase& manager) {
-  if (manager.serverType() != eServerType::Server || !GameMaster::IsCreateInstance()) return std::nullopt;
-  return GameMaster::Instance()->DestroyToken();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (manager.serverType() != eServerType::Server || !master) return std::nullopt;
+  return master->DestroyToken();
 }
 
 }  // namespace quellin

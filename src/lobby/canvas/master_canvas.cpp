@@ -30,8 +30,8 @@ void Load(SceneType scene, Callback<> loadCompleted, bool uncondition) {
 REGISTER_COMPONENT(MasterCanvas);
 
 Ref<MasterCanvas> MasterCanvas::Instance() {
-  if (!GameMaster::IsCreateInstance()) return nullptr;
-  const Ref<GameMaster> master = GameMaster::Instance();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return nullptr;
   return master->IsCreateMasterCanvas() ? master->masterCanvas() : nullptr;
 }
 

@@ -102,7 +102,10 @@ void MainMenu::Describe(Fields& fields) {
 void MainMenu::OnStart() { Start(StartWhenReady()); }
 
 Routine MainMenu::StartWhenReady() {
-  co_await Until([] { return GameMaster::IsCreateInstance() && GameMaster::Instance()->InitGameMaster(); });
+  co_await Until([] {
+    const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+    return master && master->InitGameMaster();
+  });
   const Ref<GameUIManager> screens = GameUIManager::GetInstance();
   screens->PushSequence(Object(), GAME_UI_MODE::UI_Main, true);
   Object()->SetAsFirstSibling();

@@ -314,9 +314,10 @@ void MainMenu_KX::OnChangeResolution(const ResolutionInfo& device) {
 }
 
 void MainMenu_KX::ActionAndroidBackkey() {
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   if (goButton->IsShowMenu()) return goButton->OnClickGoButton();
-  const Ref<Background> background = Master()->background;
+  const Ref<Background> background = master->background;
   if (!background || !background->IsInGame()) return MainMenu::ActionAndroidBackkey();
   if (!GameData::Instance()->isGameResultPlaying) return goButton->OnClickExitButton(false);
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::DisableReserveCancel);

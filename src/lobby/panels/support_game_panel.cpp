@@ -140,8 +140,8 @@ void SupportGamePanel::Init() {
 }
 
 void SupportGamePanel::OnDestroy() {
-  if (GameMaster::IsCreateInstance() && Master()->webExecuter) {
-    Master()->webExecuter->RemoveNetworkResponse<GameServerDataRoomInfoResponse>(
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->webExecuter) {
+    master->webExecuter->RemoveNetworkResponse<GameServerDataRoomInfoResponse>(
         {this, &SupportGamePanel::Receive_WebRoom});
   }
   SidePanelObject::OnDestroy();

@@ -104,8 +104,7 @@ void MainMenuProfile::Init(int initLevel, int initExp, int symbolId, int frameid
 }
 
 void MainMenuProfile::OnDestroy() {
-  if (GameMaster::IsCreateInstance()) {
-    const Ref<GameMaster> master = GameMaster::Instance();
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
     if (master->webExecuter) {
       master->webExecuter->RemoveNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
           {this, &MainMenuProfile::CheckReceiveRakeBack});

@@ -17,8 +17,8 @@ namespace {
 using Kind = EmotionScriptData::Kind;
 
 void OpenEmotionCloset() {
-  if (!GameMaster::IsCreateInstance()) return;
-  GameMaster::Instance()->masterCanvas()->mainMenu->OnClickEmotion();
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+    master->masterCanvas()->mainMenu->OnClickEmotion();
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ void EmotionQuickPanelItem::OnClickItem() {
 void EmotionQuickPanelItem::OnClickEmpty() { OpenEmotionCloset(); }
 
 void EmotionQuickPanelItem::OnClickEmotion() {
-  if (!GameMaster::IsCreateInstance() || !m_data) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master || !m_data) return;
   if (!GameMaster::isTableGameScene() || GameData::Instance()->isGameResultPlaying) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
   if (!master->currentTableGameInfo) {
     return Debug::LogError("EmotionQuickScrollView | OnClickEmotion | m_gameMaster.currentTableGameInfo Null");
   }
@@ -92,8 +92,8 @@ void EmotionQuickPanel::Init() {
 }
 
 void EmotionQuickPanel::UpdateEmotionQuickItem() {
-  if (!GameMaster::IsCreateInstance()) return Debug::LogError("m_gameMaster==null");
-  const Ref<GameMaster> master = GameMaster::Instance();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return Debug::LogError("m_gameMaster==null");
   if (!master->playerQuickEmotionInfo) return Debug::LogError("m_gameMaster.playerQuickEmotionInfo==null");
   const std::vector<int> slots = master->playerQuickEmotionInfo->GetTableEmotions();
   for (size_t slot = 0; slot < m_itemList.size(); ++slot) {

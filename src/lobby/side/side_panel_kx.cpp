@@ -28,8 +28,8 @@ void SidePanel_KX::Describe(Fields& fields) {
 
 void SidePanel_KX::OnCreate() {
   SidePanel::OnCreate();
-  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->webExecuter) {
-    GameMaster::Instance()->webExecuter->AddNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->webExecuter) {
+    master->webExecuter->AddNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
         {this, &SidePanel_KX::CheckReceiveBuyIn});
   }
 }
@@ -55,8 +55,8 @@ void SidePanel_KX::OnDestroy() {
   if (GameUIManager::IsCreateInstance()) {
     GameUIManager::Instance()->RemoveReactChangeSequence({this, &SidePanel_KX::ShowQuickEmotions});
   }
-  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->webExecuter) {
-    GameMaster::Instance()->webExecuter->RemoveNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->webExecuter) {
+    master->webExecuter->RemoveNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
         {this, &SidePanel_KX::CheckReceiveBuyIn});
   }
 }

@@ -118,8 +118,9 @@ void NoticeBoard::OnStart() {
 }
 
 void NoticeBoard::OnDestroy() {
-  if (!GameMaster::IsCreateInstance()) return;
-  const Ref<WebExecuter> web = GameMaster::Instance()->webExecuter;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
+  const Ref<WebExecuter> web = master->webExecuter;
   web->RemoveNetworkResponse(m_noticeListener);
   web->RemoveNetworkResponse(m_patchListener);
 }

@@ -63,9 +63,8 @@ void HudUserInfo::SetUserInfo(Ref<SlotMain> slotMain, Callback<void(bool, Decima
 void HudUserInfo::UpdateCoin(Decimal start, Decimal add, bool isUpdate, bool isSound) {
   if (isSound && add.Sign() > 0 && _slotMain && _slotMain->Resource()) _slotMain->Resource()->PlaySound("bank_roll");
   _coin = start + add;
-  if (isUpdate && IsServer() && GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->wallet->UpdateValue(kSlotWalletKind, _coin);
-  }
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (isUpdate && IsServer() && master) master->wallet->UpdateValue(kSlotWalletKind, _coin);
   _updateUserCoin(isUpdate, _coin);
 }
 
@@ -81,13 +80,15 @@ void HudUserInfo::AddOutsideCoin(Decimal value, bool isSound) {
 // The reply names neither the coin paid to nor the amount paid from; the exchange popup has booked both in the wallet
 // by now, so the change is what the wallet holds beyond the machine's balance.
 void HudUserInfo::OnExchange(const SlotCoinExchangeData& response) {
-  if (!response.IsDone() || !GameMaster::IsCreateInstance()) return;
-  AddOutsideCoin(GameMaster::Instance()->wallet->GetWalletCoin(kSlotWalletKind) - _coin, false);
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!response.IsDone() || !master) return;
+  AddOutsideCoin(master->wallet->GetWalletCoin(kSlotWalletKind) - _coin, false);
 }
 
 void HudUserInfo::OnPresent(const PresentSlotPointResponse& response) {
-  if (!response.IsDone() || !GameMaster::IsCreateInstance()) return;
-  AddOutsideCoin(GameMaster::Instance()->wallet->GetWalletCoin(kSlotWalletKind) - _coin, false);
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!response.IsDone() || !master) return;
+  AddOutsideCoin(master->wallet->GetWalletCoin(kSlotWalletKind) - _coin, false);
 }
 
 void HudUserInfo::OnRewardAll(const MessageRewardAllResponse& response) {
@@ -134,10 +135,11 @@ void HudUserInfo::OnDestroy() {
       executer->RemoveNetworkResponse<SlotMinutesJackpotRewardData>({this, &HudUserInfo::OnMinutesJackpot});
     }
   }
-  if (!GameMaster::IsCreateInstance() || !_slotMain) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master || !_slotMain) return;
   // What the display has not shown yet: a prize still counting up when the player leaves.
   const Decimal unshown = _userLastCoin - _coin;
-  if (!IsDivision() && IsServer()) GameMaster::Instance()->wallet->UpdateValue(kSlotWalletKind, _userLastCoin);
+  if (!IsDivision() && IsServer()) master->wallet->UpdateValue(kSlotWalletKind, _userLastCoin);
   // On a split screen the machines keep one result together, and it takes what this one had still to show.
   if (const Ref<SlotDivisionManager> division = IsDivision() ? SlotDivisionManager::Instance() : nullptr) {
     division->WinLoseAll.SetValue(division->WinLoseAll.Value() + unshown);

@@ -33,8 +33,9 @@ void GameNetworkHandlerBase::OnEnable() {
 
 void GameNetworkHandlerBase::OnDisable() {
   if (socketHandler) socketHandler->CloseAction.Remove(this, &GameNetworkHandlerBase::OnCloseActionInGameSocket);
-  if (!GameMaster::IsCreateInstance()) return;
-  if (const Ref<NatsExecuter> bus = gameMaster()->natsExecuter) bus->RemoveChatTopic();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
+  if (const Ref<NatsExecuter> bus = master->natsExecuter) bus->RemoveChatTopic();
   if (ChatManager::IsCreateInstance()) ChatManager::Instance()->RemoveChannelChats(PlayerChat::TOPIC_KIND::GAME);
 }
 
@@ -60,12 +61,11 @@ void InGameNetworkHandler::OnEnable() {
 
 void InGameNetworkHandler::OnDisable() {
   GameNetworkHandlerBase::OnDisable();
-  if (GameMaster::IsCreateInstance()) {
-    if (const Ref<NatsExecuter> bus = gameMaster()->natsExecuter) {
-      bus->RecvEmotionInfoAction.Remove(this, &InGameNetworkHandler::RecvEmotionHandler);
-      bus->RecvChatStickerAction.Remove(this, &InGameNetworkHandler::RecvChatStickerHandler);
-      bus->RecvAutoFoldAction.Remove(this, &InGameNetworkHandler::RecvAutoFoldHandler);
-    }
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<NatsExecuter> bus = master ? master->natsExecuter : nullptr) {
+    bus->RecvEmotionInfoAction.Remove(this, &InGameNetworkHandler::RecvEmotionHandler);
+    bus->RecvChatStickerAction.Remove(this, &InGameNetworkHandler::RecvChatStickerHandler);
+    bus->RecvAutoFoldAction.Remove(this, &InGameNetworkHandler::RecvAutoFoldHandler);
   }
   EmotionEvents::Get().OnEmotionChangeAction.Remove(this, &InGameNetworkHandler::OnEmotionChange);
 }

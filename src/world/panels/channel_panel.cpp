@@ -70,8 +70,8 @@ void ChannelPanel::OnEnable() {
 }
 
 void ChannelPanel::OnDisable() {
-  if (GameMaster::IsCreateInstance())
-    GameMaster::Instance()->metaExecuter->OnChangeChannelInfoAction.Remove(this, &ChannelPanel::SetChannelList);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+    master->metaExecuter->OnChangeChannelInfoAction.Remove(this, &ChannelPanel::SetChannelList);
 }
 
 void ChannelPanel::ExternalAction() {

@@ -137,8 +137,9 @@ bool SlotMain::IsUserCoinCheck() {
 }
 
 bool SlotMain::IsLossLimitOver() {
-  if (!GameMaster::IsCreateInstance() || !GameMaster::Instance()->playerGoldStatusInfo) return false;
-  if (!GameMaster::Instance()->playerGoldStatusInfo->IsLimitOverCoin(true, kSlotWalletKind)) return false;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master || !master->playerGoldStatusInfo) return false;
+  if (!master->playerGoldStatusInfo->IsLimitOverCoin(true, kSlotWalletKind)) return false;
   StopAutoSpin();
   return true;
 }
@@ -154,8 +155,8 @@ void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMi
     WinLoseAll.SetValue(WinLoseAll.Value() + delta);
   }
   // The loss-limit record counts a loss as positive; a machine plays in slot points, whatever coin the lobby shows.
-  if (GameMaster::IsCreateInstance() && GameMaster::Instance()->playerGoldStatusInfo) {
-    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-delta, kSlotWalletKind);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->playerGoldStatusInfo) {
+    master->playerGoldStatusInfo->UpdateGoldStatus(-delta, kSlotWalletKind);
   }
   // The HUD counts the balance and tells it back through `SetUIUserInfo`.
   if (hud) return hud->UpdateUserInfo(lastBalance, totalPrize);
@@ -246,7 +247,7 @@ void SlotMain::ShowSlotError(int code, std::string text, bool toLobby) {
   if (text.empty()) text = Lang::GET_UI(fmt::format("ERROR_SLOT_NETWORK_{}", code));
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
   const Callback<> toHome(this, [toLobby] {
-    if (toLobby && GameMaster::IsCreateInstance()) GameMaster::Instance()->SceneToHome();
+    if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); toLobby && master) master->SceneToHome();
   });
   if (const auto popup = popups ? popups->OpenPopup(eUIPopupType::Error, toHome).As<UIPopupWarningMsg>() : nullptr) {
     return popup->SetText(text);

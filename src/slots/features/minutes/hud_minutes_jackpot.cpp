@@ -61,8 +61,9 @@ bool HudMinutesJackpot::IsPlatform() const {
 }
 
 void HudMinutesJackpot::OnDestroy() {
-  if (!m_registered || !GameMaster::IsCreateInstance()) return;
-  if (const Ref<WebExecuter> executer = GameMaster::Instance()->webExecuter) {
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!m_registered || !master) return;
+  if (const Ref<WebExecuter> executer = master->webExecuter) {
     executer->RemoveNetworkResponse<SymbolEquipResponse>({this, &HudMinutesJackpot::OnSymbolEquip});
   }
   if (GameUIManager::IsCreateInstance()) GameUIManager::Instance()->RemoveGameUIActionObject(this);

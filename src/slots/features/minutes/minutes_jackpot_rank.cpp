@@ -24,7 +24,8 @@ REGISTER_COMPONENT(MinutesJackpotDetailRank);
 REGISTER_COMPONENT(MinutesJackpotDetail);
 
 bool IsMinutesJackpotMe(std::string_view nickname) {
-  return GameMaster::IsCreateInstance() && GameMaster::Instance()->GetPlayerName() == nickname;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  return master && master->GetPlayerName() == nickname;
 }
 
 void SetMinutesJackpotSymbol(const Ref<Image>& image, int id) {

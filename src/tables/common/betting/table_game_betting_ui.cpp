@@ -72,17 +72,18 @@ void TableGameBettingUI::OnCreate() {
   AddReserveCheck(BETSTATE::BET, m_betCheckReserveCheck);
   SetState(BETSTATE::NO);
   m_tableGameBet->OnChangedValueBettingSlider({this, &TableGameBettingUI::OnSliderAmount});
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &TableGameBettingUI::UpdateCurrency});
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    master->exchangeCoin->AddUpdateExchangeRate({this, &TableGameBettingUI::UpdateCurrency});
   }
 }
 
 void TableGameBettingUI::OnDestroy() {
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     menu->onUpdateBetCustom.Remove(this, &TableGameBettingUI::SetBetCustomButtons);
   }
-  GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &TableGameBettingUI::UpdateCurrency});
+  master->exchangeCoin->RemoveUpdateExchangeRate({this, &TableGameBettingUI::UpdateCurrency});
 }
 
 void TableGameBettingUI::OnSliderAmount(Decimal value, bool isTouch) { UpdateMyBetValue(value, false, isTouch); }
@@ -414,8 +415,8 @@ void TableGameBettingUI::UpdateBB(bool bbstate) {
 }
 
 void TableGameBettingUI::UpdateCurrency() {
-  if (!GameMaster::IsCreateInstance()) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   const bool shown = master->exchangeCoin->IsEnableExchangeRate() && !GameData::Instance()->PlayTournament();
   if (m_callCurrency) m_callCurrency->SetActive(shown);
   if (m_betCurrency) m_betCurrency->SetActive(shown);

@@ -79,8 +79,8 @@ void TableGameHUD::Describe(Fields& fields) {
 }
 
 void TableGameHUD::OnCreate() {
-  if (GameMaster::IsCreateInstance()) {
-    const Ref<WebExecuter> web = GameMaster::Instance()->webExecuter;
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    const Ref<WebExecuter> web = master->webExecuter;
     web->AddNetworkResponse<AddOrUpdateUserTagResponse>({this, &TableGameHUD::Receive_AddOrUpdateUserTago});
     web->AddNetworkResponse<DeleteUserTagResponse>({this, &TableGameHUD::Receive_DeleteUserTag});
     web->AddNetworkResponse<UserTagInfoResponse>({this, &TableGameHUD::Receive_GetUserTagInfo});
@@ -92,8 +92,9 @@ void TableGameHUD::OnCreate() {
 }
 
 void TableGameHUD::OnDestroy() {
-  if (!GameMaster::IsCreateInstance()) return;
-  const Ref<WebExecuter> web = GameMaster::Instance()->webExecuter;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
+  const Ref<WebExecuter> web = master->webExecuter;
   web->RemoveNetworkResponse<AddOrUpdateUserTagResponse>({this, &TableGameHUD::Receive_AddOrUpdateUserTago});
   web->RemoveNetworkResponse<DeleteUserTagResponse>({this, &TableGameHUD::Receive_DeleteUserTag});
   web->RemoveNetworkResponse<UserTagInfoResponse>({this, &TableGameHUD::Receive_GetUserTagInfo});
@@ -458,8 +459,9 @@ Routine TableGameHUD::CoSlideHUD(Ref<RectTransform> showPanel, Ref<RectTransform
 
 void TableGameHUD::RefreshTags() {
   for (const Ref<Image>& mark : m_tagMarks) mark->Object()->SetActive(false);
-  if (!GameMaster::IsCreateInstance() || m_playerName->GetText().empty()) return;
-  const std::array<int, 3> tags = GameMaster::Instance()->GetUserTagInfo(m_playerName->GetText()).GetTagIndex();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master || m_playerName->GetText().empty()) return;
+  const std::array<int, 3> tags = master->GetUserTagInfo(m_playerName->GetText()).GetTagIndex();
   bool any = false;
   for (size_t j = 0; j < tags.size() && j < m_tagMarks.size(); ++j) {
     if (tags[j] == 0) continue;
@@ -488,9 +490,10 @@ void TableGameHUD::Receive_AddOrUpdateUserTago(const AddOrUpdateUserTagResponse&
 }
 
 void TableGameHUD::OnClickInteration() {
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   const std::string nickname = m_playerName->GetText();
-  if (nickname == GameMaster::Instance()->GetPlayerName() || m_canvasGroup->Alpha() <= 0) return;
+  if (nickname == master->GetPlayerName() || m_canvasGroup->Alpha() <= 0) return;
   const Ref<PopupInteractions> popup =
       PopupManager::Instance()->ShowPopup<PopupInteractions>(POPUP_TYPE::HUDInteraction);
   if (!popup) return;

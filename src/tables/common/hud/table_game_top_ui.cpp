@@ -238,8 +238,8 @@ void WaitShuffleUI::DoCardShuffle() {
 Routine WaitShuffleUI::Shuffle() {
   co_await FadeTo(m_canvasGroup, 1, kFade);
   WaitPanel->SetActive(true);
-  const bool multi = GameMaster::IsCreateInstance() && GameMaster::Instance()->background &&
-                     GameMaster::Instance()->background->gameType == Background::GameType::BaccaraMulti;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const bool multi = master && master->background && master->background->gameType == Background::GameType::BaccaraMulti;
   if (RatePanel) RatePanel->SetActive(multi);
   if (multi) SetRate();
   m_spin = Start(Spin());

@@ -104,10 +104,9 @@ void PopupBuyIn::Init(const UIPopupData& property) {
   SlideKnob(autoOn);
   autoRebuyinToggle->ValueChanged.Add(this, &PopupBuyIn::OnToggleAuto);
   // The handler goes with the popup, whichever way it closes.
-  if (GameMaster::IsCreateInstance()) {
-    if (const Ref<RoomSocketHandler> room = GameMaster::Instance()->RoomSocketHandler()) {
-      room->AddHandler(this, &PopupBuyIn::Receive_ROOMADD);
-    }
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (const Ref<RoomSocketHandler> room = master ? master->RoomSocketHandler() : nullptr) {
+    room->AddHandler(this, &PopupBuyIn::Receive_ROOMADD);
   }
 }
 

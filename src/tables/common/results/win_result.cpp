@@ -232,14 +232,14 @@ void TableGameWinsPanel::Show() {
   HideDigits();
   if (m_resultCoinIcon) m_resultCoinIcon->Object()->SetActive(false);
   Object()->SetActive(true);
-  if (GameMaster::IsCreateInstance()) GameMaster::Instance()->ActiveEmotion(false);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->ActiveEmotion(false);
 }
 
 void TableGameWinsPanel::Close() {
   HideDigits();
   Object()->SetActive(false);
   if (m_mileageObj) m_mileageObj->SetActive(false);
-  if (GameMaster::IsCreateInstance()) GameMaster::Instance()->ActiveEmotion(true);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->ActiveEmotion(true);
 }
 
 void TableGameWinsPanel::FinishFadeInAnim() {
