@@ -76,7 +76,12 @@ class RecordTest(unittest.TestCase):
         practice, started = folder / "practice", folder / "started"
         practice.write_text(f"#!/bin/sh\necho $$ > {started}\nexec sleep 600\n")  # never ready
         practice.chmod(0o755)
-        record = subprocess.Popen([sys.executable, ROOT / "tools/startup-order/record.py", "--program", "/bin/true",
+        # A build folder whose client is built already.
+        build = folder / "build"
+        build.mkdir()
+        (build / "build.ninja").write_text("build quellin: phony\n")
+        (build / "quellin").symlink_to("/bin/true")
+        record = subprocess.Popen([sys.executable, ROOT / "tools/startup-order/record.py", "--build", build,
                                    "--practice", practice, "--out", folder / "order.txt"], stderr=subprocess.DEVNULL)
         self.addCleanup(record.kill)
         while not started.exists() or not started.read_text().strip():
