@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
+#include "avatar/animation/character_action.h"
 #include "engine/animation/animator.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
@@ -244,6 +245,16 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
     Table()->DeactiveAllWinCamera();
     at->SetWinCamera(true);
     const Ref<Camera> lens = at->WinCamera->MyCamera();
+    // The hand that picks chips up for a bet reaches the seat's stack, on the felt or on the padded rail.
+    at->PlayerSetData("blendX", at->pointData->PickUpBlend[0].x);
+    at->PlayerSetData("blendY", at->pointData->PickUpBlend[0].y);
+    at->PlayerStartAction(GamePlayerAnimType::M_Pickup, -1, false);
+    RunFor(0.35s);
+    const Ref<SceneObject> hand = at->_Player()->Object()->FindDescendant("Bip001 R Hand");
+    ASSERT_TRUE(hand);
+    EXPECT_LT(glm::distance(hand->Position(), at->MyChips->Object()->Position()), 0.25f)
+        << "the hand off the stack, seat " << seat;
+    RunFor(1s);
     // Before the face: the seat's own space looks from the seat onto the felt.
     EXPECT_GT((glm::inverse(at->Object()->Rotation()) * (lens->Object()->Position() - face->Position())).z, 0.5f)
         << "the lens behind seat " << seat;

@@ -14,6 +14,10 @@ STACKS = [(0.16, 0.44), (0.22, 0.44), (0.28, 0.44), (0.19, 0.5), (0.25, 0.5)]  #
 BETS = [(0.08, 0.66), (0.15, 0.65), (0.01, 0.67)]
 # The same three piles on top of the padded rail, right of the arms, in the same order from the middle out.
 RAIL_BETS = [(0.35, 0.344), (0.4, 0.344), (0.3, 0.344)]
+# A stack on top of the padded rail, left of the arms beside the dealer button, and its chips by size, laid out as
+# STACKS about the stack on the felt.
+RAIL_STACK = (-0.26, 0.33)
+RAIL_STACKS = [(round(x - 0.22 + RAIL_STACK[0], 3), round(z - 0.46 + RAIL_STACK[1], 3)) for x, z in STACKS]
 ALL_IN = ((0.2, 0.4), (0.08, 0.61))  # the hands, behind the stack
 
 # From the hold'em dealer. The board is in the order of dealing; seats lie clockwise, from the left.

@@ -94,8 +94,10 @@ def turn_cards():
 HOLDING_CHIPS = {"right": over((0.18, 0.47), 0.13, GRIP, 65), "head": (18, 10, 0)}
 
 
-def pick_up(stack):
-    return (Clip(SEATED).to(0.22, right=over(stack, 0.12, GRIP, 5), head=(22, 18, 0)).to(0.13, right=over(stack, 0.04, GRIP, 65)).mark()
+def pick_up(stack, on=0):
+    """From a stack `on` above the felt, looking the way it lies."""
+    look = (22, 18 if stack[0] > 0 else -18, 0)
+    return (Clip(SEATED).to(0.22, right=over(stack, on + 0.12, GRIP, 5), head=look).to(0.13, right=over(stack, on + 0.04, GRIP, 65)).mark()
             .to(0.2, **HOLDING_CHIPS))
 
 
@@ -148,7 +150,8 @@ def repertoire(emotions):
     player.action("Fold", "Fold", fold())
     player.action("Tie", "Tie", sit_back())
     player.action("Turn", "Turn", turn_cards())
-    player.action("M_Pickup", "M_Pickup", Blend(["blendX", "blendY"], {stack: pick_up(stack) for stack in f.STACKS}))
+    player.action("M_Pickup", "M_Pickup", Blend(["blendX", "blendY"], {stack: pick_up(stack) for stack in f.STACKS}
+                                                      | {stack: pick_up(stack, f.RAIL_TOP - f.FELT) for stack in f.RAIL_STACKS}))
     player.action("M_Drop", "M_Drop", Blend(["blendX", "blendY"], {pile: drop(pile) for pile in f.BETS}
                                                   | {pile: drop(pile, f.RAIL_TOP - f.FELT) for pile in f.RAIL_BETS}))
     player.action("Table_Time_Chip_0", "Table_Time_Chip-0", time_chip())

@@ -25,7 +25,7 @@ RAIL_BETS = {4}
 # Where a seat's stack lies and where an all-in pushes it. That seat's stack lies on top of the rail too, left of the
 # arms, beside its dealer button: the rest of the rail lies under its player's head or its box, and the felt beyond it
 # under the pot. The rail leaves it no room to go forward, so all in, the stack stays where it lies.
-STACKS = {4: ((-0.26, 0.33), (-0.26, 0.33))}
+STACKS = {4: (f.RAIL_STACK, f.RAIL_STACK)}
 
 
 def extent(radii):
@@ -128,7 +128,8 @@ def seat_node(index):
     bets, height = (f.RAIL_BETS, f.RAIL_TOP - t.FELT) if index in RAIL_BETS else (f.BETS, 0)
     (stack, pushed), stack_height = (STACKS[index], f.RAIL_TOP - t.FELT) if index in STACKS else (((0.22, 0.46), (0.1, 0.7)), 0)
     piles = [{"use": "tables/common/chips/pile", "name": f"Bet{k}", "position": on_felt(bets[k], height + 0.0015)} for k in range(3)]
-    blends = {"DropBlend": [list(point) for point in bets], "PickUpBlend": [list(point) for point in f.STACKS],
+    picks = f.RAIL_STACKS if index in STACKS else f.STACKS
+    blends = {"DropBlend": [list(point) for point in bets], "PickUpBlend": [list(point) for point in picks],
               "DealerTakeoutFrame": 24}
     return {"name": f"Seat{index}", "position": [x, 0, z], "rotation": [0, yaw, 0],
             "HoldemPlayer": {"PosIndex": index, "MyChips": "Stack", "MyChipsDummy": "PushedStack", "BetChips": "BetStack",
