@@ -15,14 +15,6 @@
 #include "ui/reddot/reddot_manager.h"
 
 namespace quellin {
-namespace {
-
-constexpr size_t kRecentRoomLimit = 10;
-constexpr int kRecentRoomMinutes = 30;
-constexpr DateTime kStillInside;
-
-using SeatedRooms = std::vector<std::string>;
-using InviteRooms = OrderedMap<std::string, std::string>;
 
 struct TestMaster_GameData {
   int JoinRoomNumber = -1, JoinRoomBetRule = 1;
@@ -34,6 +26,15 @@ struct TestMaster_GameData {
   RECORD_FIELDS(JoinRoomNumber, JoinRoomBetRule, JoinRoomFake, JoinRoomEntry, JoinRoomDealer, JoinBuyIN,
                 JoinRoomChipIndex, JoinRoomChips)
 };
+
+namespace {
+
+constexpr size_t kRecentRoomLimit = 10;
+constexpr int kRecentRoomMinutes = 30;
+constexpr DateTime kStillInside;
+
+using SeatedRooms = std::vector<std::string>;
+using InviteRooms = OrderedMap<std::string, std::string>;
 
 // Both lists of rooms live in the settings alone, so no change can overwrite what an earlier run has stored.
 template <class Rooms>
@@ -117,18 +118,24 @@ void GameData::SetJoinHouseRoomServerURL(std::string_view address) {
 }
 
 void GameData::SetGameDataForTestMaster() {
-  const std::filesystem::path file = GameUtil::GameDataPah();
-  if (!is_regular_file(file)) return;
-  const auto record = TryFromJson<TestMaster_GameData>(ReadFile(file));
-  if (!record) return Debug::LogWarning("{} cannot be read", file.string());
-  JoinRoomNumber = record->JoinRoomNumber;
-  JoinRoomBetRuleID = record->JoinRoomBetRule;
-  JoinRoomCreater = record->JoinRoomFake;
-  JoinRoomEntry = record->JoinRoomEntry;
-  JoinRoomDealer = record->JoinRoomDealer;
-  JoinBuyIN = record->JoinBuyIN;
-  JoinRoomChipIndex = record->JoinRoomChipIndex;
-  JoinRoomChips = record->JoinRoomChips;
+  if (!m_testMasterGameDataRead) {
+    m_testMasterGameDataRead = true;
+    const std::filesystem::path file = GameUtil::GameDataPah();
+    if (!is_regular_file(file)) return;
+    auto record = TryFromJson<TestMaster_GameData>(ReadFile(file));
+    if (!record) return Debug::LogWarning("{} cannot be read", file.string());
+    m_testMasterGameData = std::make_shared<const TestMaster_GameData>(std::move(*record));
+  }
+  if (!m_testMasterGameData) return;
+  const TestMaster_GameData& record = *m_testMasterGameData;
+  JoinRoomNumber = record.JoinRoomNumber;
+  JoinRoomBetRuleID = record.JoinRoomBetRule;
+  JoinRoomCreater = record.JoinRoomFake;
+  JoinRoomEntry = record.JoinRoomEntry;
+  JoinRoomDealer = record.JoinRoomDealer;
+  JoinBuyIN = record.JoinBuyIN;
+  JoinRoomChipIndex = record.JoinRoomChipIndex;
+  JoinRoomChips = record.JoinRoomChips;
 }
 
 bool GameData::IsInGamePlayerState(InGamePlayerState state) const {

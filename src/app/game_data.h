@@ -17,6 +17,7 @@
 namespace quellin {
 
 struct TournamentWinner;
+struct TestMaster_GameData;
 
 // The join context: the table that the player is about to enter or is playing at, and those to return to. The lobby
 // writes it and the tables read it. A return to the title discards it.
@@ -59,7 +60,8 @@ class GameData final : public SingletonMono<GameData> {
   const std::string& JoinHouseRoomServerURL() const { return m_joinHouseRoomServerURL; }
   // Takes it without a scheme.
   void SetJoinHouseRoomServerURL(std::string_view address);
-  // From "GameData.json" in the data folder, if there is one, wherever the client was started.
+  // From "GameData.json" in the data folder, if there is one, wherever the client was started. The file is read on the
+  // first call only; later calls copy the same record again.
   void SetGameDataForTestMaster();
 
   int JoinRoomCoinSeq = kDefaultCoinSeq;
@@ -194,6 +196,8 @@ class GameData final : public SingletonMono<GameData> {
   void SetChips(const ChipValues& chips);
 
   std::string m_joinHouseRoomServerURL;
+  bool m_testMasterGameDataRead = false;
+  std::shared_ptr<const TestMaster_GameData> m_testMasterGameData;  // null when there was no readable file
   InGamePlayerState m_ingame_state = InGamePlayerState::None;
   OrderedMap<std::string, DateTime> recentlyEnteredRooms;  // when each was left; the minimum while inside
 };

@@ -61,9 +61,9 @@ TEST_F(GameDataTest, AKeptSeatIsAtAFriendsTableExactlyWhereTheServersSaySo) {
   }
 }
 
-// The developer's join context is found in the data folder whatever folder the client was started from, and a file
-// that cannot be read changes nothing.
-TEST_F(GameDataTest, ReadsTheDevelopersJoinContextFromTheDataFolder) {
+// The developer's join context is found in the data folder whatever folder the client was started from. It is read
+// once: later scenes get the same record again, and a file that cannot be read changes nothing.
+TEST_F(GameDataTest, ReadsTheDevelopersJoinContextFromTheDataFolderOnce) {
   const TemporaryFolder elsewhere;
   const std::filesystem::path started = std::filesystem::current_path();
   std::filesystem::current_path(elsewhere.Path());
@@ -81,9 +81,15 @@ TEST_F(GameDataTest, ReadsTheDevelopersJoinContextFromTheDataFolder) {
   EXPECT_EQ(Join()->JoinRoomChipIndex, 1);
   EXPECT_THAT(Join()->JoinRoomChips, ElementsAre(1, 5));
 
+  WriteFileAtomically(GameUtil::GameDataPah(), R"({"JoinRoomNumber": 9})");
+  Join()->JoinRoomNumber = -1;
+  Join()->SetGameDataForTestMaster();
+  EXPECT_EQ(Join()->JoinRoomNumber, 7) << "the kept record, not the file again";
+
+  RestartEngine();
   WriteFileAtomically(GameUtil::GameDataPah(), "{\"JoinRoomNumber\": ");
   Join()->SetGameDataForTestMaster();
-  EXPECT_EQ(Join()->JoinRoomNumber, 7);
+  EXPECT_EQ(Join()->JoinRoomNumber, -1);
   EXPECT_TRUE(WasLogged("cannot be read"));
 
   std::filesystem::current_path(started);
