@@ -271,11 +271,15 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
       const float bottom = std::max(rectOf(panel->Window()).Max().y, rectOf(outcome->Window()).Max().y);
       // Along the foot of the screen, under the middle of the view, where the winner's face leans over the cards.
       EXPECT_LT(bottom, 0.4f * window.y) << "the top of a panel of the outcome, " << where;
-      // From the hand's own pose, the cards held up, through the win and back.
+      // From the hand's own pose, the cards held up, bent in over them as far as a seat leans (as a winner who keeps
+      // still through an all-in showdown's hands may stay, whose face a higher lens put half under the panel), then
+      // through the win and back.
       at->PlayerStartAction(GamePlayerAnimType::Bring, 1, false);
       RunFor(2s);
-      at->StartActionWin(true);
-      for (int step = 0; step < 60; ++step) {
+      at->PlayerSetData("progress", 1.f);
+      at->PlayerStartAction(GamePlayerAnimType::Squeeze, 0, false);
+      for (int step = 0; step < 90; ++step) {
+        if (step == 30) at->StartActionWin(true);
         RunFor(0.1s);
         const Vec3 from = lens->Object()->Position();
         const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
@@ -284,7 +288,8 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
         ASSERT_TRUE(brow.z > 0 && brow.y < top && mouth.y > bottom &&
                     std::abs(brow.x - window.x * 0.5f) < window.x * 0.2f)
             << "the face from " << mouth.y << " to " << brow.y << " at " << brow.x << ", between " << bottom << " and "
-            << top << ", " << where << ", " << step / 10.f << " s into the win";
+            << top << ", " << where << ", "
+            << (step >= 30 ? fmt::format("{} s into the win", (step - 30) / 10.f) : "leaning in");
         // A head's box on the view, 0..1 across and up, about a point of its face.
         const Vec3 right = lens->Object()->Rotation() * Vec3(1, 0, 0);
         const auto boxOf = [&](const Vec3& at, float across, float above, float below) {
