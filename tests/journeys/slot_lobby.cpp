@@ -9,6 +9,7 @@
 #include "engine/base/format.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "lobby/alarms/reserve_entry_alarm.h"
@@ -75,6 +76,20 @@ TEST_F(SlotLobby, slot_lobby) {
   EXPECT_EQ(UI_Slot::PackageStates().at("Aps1"), SlotDownloadState::NeedAll);
   Ref<UI_Slot> lobby = OpenLobby();
   Screenshot("all");
+  // A wider screen widens the cells but keeps their share of the screen's height, so as many rows show as at 16:9.
+  {
+    const auto cellHeight = [&] {
+      RunFor(0.3s);
+      const std::vector<Ref<SlotListItem>> cells = Cells();
+      return cells.empty() ? 0.0f : Pointer::ScreenRect(*cells.back()->Rectangle()).size.y / Screen::Height();
+    };
+    const float usual = cellHeight();
+    EXPECT_GT(usual, 0);
+    SetScreenSize({2560, 1080});
+    EXPECT_NEAR(cellHeight(), usual, 0.01);
+    Screenshot("all wide");
+    SetScreenSize({1920, 1080});
+  }
   // The seat banner rests beyond the left edge with its shadow, which spreads twice its blur of 18: no dark smudge
   // at the edge of the list.
   {
