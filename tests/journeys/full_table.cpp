@@ -255,6 +255,14 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
     EXPECT_LT(glm::distance(hand->Position(), at->MyChips->Object()->Position()), 0.25f)
         << "the hand off the stack, seat " << seat;
     RunFor(1s);
+    // So do the hands that push it all in, blended as the seat does by the stack's place, at the push's start.
+    at->PlayerSetData("blendX", at->pointData->PickUpBlend[0].x);
+    at->PlayerSetData("blendY", at->pointData->PickUpBlend[0].y);
+    at->PlayerStartAction(GamePlayerAnimType::AllIn, 0, false);
+    RunFor(0.45s);
+    EXPECT_LT(glm::distance(hand->Position(), at->MyChips->Object()->Position()), 0.25f)
+        << "the pushing hand off the stack, seat " << seat;
+    RunFor(1.5s);
     // Before the face: the seat's own space looks from the seat onto the felt.
     EXPECT_GT((glm::inverse(at->Object()->Rotation()) * (lens->Object()->Position() - face->Position())).z, 0.5f)
         << "the lens behind seat " << seat;

@@ -107,11 +107,12 @@ def drop(pile, on=0):
             .to(0.12, right=over(pile, on + 0.08, GRIP, 0)).back(0.35))
 
 
-def all_in(flourish):
-    """The stack slides from the first marker to the second."""
+def all_in(flourish, stack=None, on=0):
+    """The stack slides from the first marker to the second. A stack given by its place, `on` above the felt, has no
+    room to slide: the hands close in behind it and push it where it lies."""
     def behind(point):
-        return {"right": over(add(point, (0.07, 0)), 0.03, EDGE, 25), "left": over(add(point, (-0.09, 0)), 0.03, EDGE, 25)}
-    start, end = f.ALL_IN
+        return {"right": over(add(point, (0.07, 0)), on + 0.03, EDGE, 25), "left": over(add(point, (-0.09, 0)), on + 0.03, EDGE, 25)}
+    start, end = f.ALL_IN if stack is None else ((stack[0] + 0.01, stack[1] - 0.03), (stack[0] + 0.01, stack[1]))
     clip = Clip(SEATED).to(0.45, head=(20, 14, 0), brows=-1, brow_tilt=-12, **behind(start)).mark().to(0.8, head=(4, 0, 0), **behind(end)).mark()
     if flourish:
         clip.to(0.45, hands=carried(0.45, 0.12, 0.22, PALM_UP, 0), torso=(-8, 0, 0), head=(-6, 0, 0), brow_tilt=0, **g.HAPPY).hold(0.5)
@@ -172,9 +173,12 @@ def repertoire(emotions):
                                             ("Nervous", "😬"), ("Poker face", "😐"))):
         emotion("Squeeze", title, emoji, squeeze((0, 8, -14, -8, 18, 12, -3)[index], shields=index % 2), price=300 * bool(index))
     # The table adds 1 to the index for the seats at its sides.
+    # The seat puts the place of its stack to the blend, so the hands go behind the stack on the felt or on the rail.
+    def pushes(flourish):
+        return Blend(["blendX", "blendY"], {f.STACKS[0]: all_in(flourish), f.RAIL_STACKS[0]: all_in(flourish, f.RAIL_STACK, f.RAIL_TOP - f.FELT)})
     for title, emoji, flourish in (("All in", "💰", False), ("Bring it on", "🔥", True)):
-        emotion("AllIn", title, emoji, all_in(flourish), price=800 * flourish)
-        player.action("AllIn", f"AllIn-{player.count('AllIn')}", all_in(flourish))
+        emotion("AllIn", title, emoji, pushes(flourish), price=800 * flourish)
+        player.action("AllIn", f"AllIn-{player.count('AllIn')}", pushes(flourish))
     emotion("Win", "Hooray", "🙌", g.cheer(SEATED), type="Good")
     emotion("Win", "Yes!", "💪", g.fist_pump(SEATED), type="Good", price=600)
     emotion("Lose", "Sigh", "😞", g.sigh(SEATED), type="Bad")

@@ -416,6 +416,11 @@ Routine HoldemPlayer::CoBettingMax(HOLDEM_BETTING cmd) {
   const int sub =
       holdemMultiHandler && (holdemMultiHandler->PosIndex == 4 || holdemMultiHandler->PosIndex == 5) ? 0 : 1;
   const int index = std::max(Emotion(Kind::AllIn, true), 0) + sub;
+  // The push blends by where the stack lies, the place the hand picks the smallest chips from.
+  if (pointData && !pointData->PickUpBlend.empty()) {
+    SetData("blendX", pointData->PickUpBlend[0].x);
+    SetData("blendY", pointData->PickUpBlend[0].y);
+  }
   PlayerStartAction(GamePlayerAnimType::AllIn, index, true);
   co_await IsFinishedLastAnimation(0);
   NotifyVoice(VoicPlayerType::Allin);
