@@ -80,8 +80,8 @@ Routine HoldemMultiHandler::SetCamera(int changeIndex) {
     m_holdemCanvas->OnClickBettingCancel();
     if (const Ref<TableGameTopUI> top = m_holdemCanvas->tableGameTopUI()) top->SetCameraName(ToInt(state));
   }
-  if (GameMaster::IsCreateInstance()) {
-    if (const Ref<PlayerRaycastController> raycast = gameMaster()->raycastInputController()) {
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    if (const Ref<PlayerRaycastController> raycast = master->raycastInputController()) {
       raycast->SetCamera(CameraOf(CameraController));
     }
   }

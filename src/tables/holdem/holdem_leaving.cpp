@@ -129,7 +129,8 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   const Ref<GameData> data = GameData::Instance();
   // A finished hand's result has counted its loss already.
   if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO && holdemState != HoldemState::End) {
-    if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
+    if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+      master->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
     isRemove = true;
   }
   if (!tournamentData()) {
@@ -153,8 +154,8 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   }
   // The dealer lets the seat go at the loss limit too. The check that the hand's loss started may answer only now,
   // when the move would leave nobody to hear it: the player leaves the way the limit sends them, and is told why.
-  if (GameMaster::IsCreateInstance() && !tournamentData()) {
-    const PlayerGoldStatusInfo& limit = *gameMaster()->playerGoldStatusInfo;
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && !tournamentData()) {
+    const PlayerGoldStatusInfo& limit = *master->playerGoldStatusInfo;
     co_await Until([&limit] { return !limit.IsCheckingLimit(); });
     if (limit.IsLimitOver() && m_holdemCanvas) {
       m_holdemCanvas->LeaveGameToGoldStatusLimit();
@@ -246,8 +247,8 @@ void HoldemMultiHandler::KickOutHouse(Decimal, MainMenuProfile::WalletState stat
     if (const User* mine = GetMyUser(); !mine || mine->state != User::STATE::GAME) LeaveGame();
   });
   const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(POPUP_TYPE::ClubKickMember, leave, leave, leave);
-  if (popup && GameMaster::IsCreateInstance()) {
-    popup->SetMsgText(FormatText(popup->MsgText(), gameMaster()->GetWalletName(gameMaster()->GetWalletKind())));
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); popup && master) {
+    popup->SetMsgText(FormatText(popup->MsgText(), master->GetWalletName(master->GetWalletKind())));
   }
 }
 

@@ -174,15 +174,15 @@ void HoldemMultiHandler::InitSeats() {
 // The seated players take presses through the view in use; `SetCamera` moves them to the next one.
 void HoldemMultiHandler::OnEnable() {
   InGameHandler_DealerAction::OnEnable();
-  if (GameMaster::IsCreateInstance() && CameraController) {
-    gameMaster()->raycastInputController()->Enable(CameraController->MyCamera());
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && CameraController) {
+    master->raycastInputController()->Enable(CameraController->MyCamera());
   }
 }
 
 // The lobby's leave button and the observer's move now ask this table.
 void HoldemMultiHandler::OnStart() {
-  if (!GameMaster::IsCreateInstance()) return;
-  const Ref<GameMaster> master = gameMaster();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   master->SendObserveRoomMoveAction = {this, &HoldemMultiHandler::ChangeObserveChannel};
   if (const Ref<MainMenu> menu = MainMenu::Instance(); menu && menu->goButton) {
     menu->goButton->LeaveGameAction = {this, &HoldemMultiHandler::ReserveExit};
@@ -198,7 +198,7 @@ void HoldemMultiHandler::OnUpdate() {
 
 void HoldemMultiHandler::OnDisable() {
   InGameHandler_DealerAction::OnDisable();
-  if (GameMaster::IsCreateInstance()) gameMaster()->raycastInputController()->Disable();
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->raycastInputController()->Disable();
 }
 
 void HoldemMultiHandler::OnDestroy() {

@@ -445,7 +445,8 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal beforeCoin) {
   const Decimal loss = entry != result.list.end() ? mine->totalBet.GetCoin() - entry->coin
                        : isRemove                 ? Decimal(0)
                                                   : mine->totalBet.GetCoin();
-  if (GameMaster::IsCreateInstance()) gameMaster()->playerGoldStatusInfo->UpdateGoldStatus(loss);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+    master->playerGoldStatusInfo->UpdateGoldStatus(loss);
 }
 
 void HoldemMultiHandler::EndResult() {

@@ -280,8 +280,9 @@ void HoldemMultiHandler::MoveOwnSeatTo(int index) {
 
 // The emotions and the auto-fold notices of the message bus name the seat as the server numbers it.
 void HoldemMultiHandler::KeepOwnSeatOnMaster() {
-  if (!GameMaster::IsCreateInstance()) return;
-  gameMaster()->currentTableGameInfo = GameMaster::CurrentTableGameInfo{
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
+  master->currentTableGameInfo = GameMaster::CurrentTableGameInfo{
       .playerTableGamePosIndex = PosIndex, .centerPosIndex = m_rotation.RotateIndex(), .tableGameMaxUser = MAX_USER};
 }
 
@@ -336,9 +337,10 @@ Routine HoldemMultiHandler::New_Sitting(int index) {
 
 bool HoldemMultiHandler::CreateUserAsync(const UserInfo& userInfo, int index) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
-  if (!seat || !GameMaster::IsCreateInstance()) return false;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!seat || !master) return false;
   try {
-    const Ref<CharacterAction> avatar = gameMaster()->CreateUser(userInfo, index);
+    const Ref<CharacterAction> avatar = master->CreateUser(userInfo, index);
     seat->SetPlayer(avatar);
     return static_cast<bool>(avatar);
   } catch (const std::exception& error) {
@@ -428,8 +430,8 @@ Routine HoldemMultiHandler::CoChagePos(int startPos, int endPos, Chips chip, Pla
     const Ref<CharacterParts> parts = from->_Parts();
     if (parts) parts->Hide();
     to->SetPlayer(avatar);
-    if (GameMaster::IsCreateInstance() && gameMaster()->background) {
-      const PositionInfo seat = gameMaster()->GetPositionInfo(endPos);
+    if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && master->background) {
+      const PositionInfo seat = master->GetPositionInfo(endPos);
       avatar->SetPosition(seat.position, seat.rotation);
       // Placing lets an avatar walk again; one that could would take its walking moves back when shown, and the table's
       // sit would have nothing to play.

@@ -96,13 +96,14 @@ void HoldemMultiHandler::SetReadyForTournament() {
     }
   }
   if (!tournament->IsSitAndGo() || tournament->state != TournamentData::State::Wait) return;
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   // A failed answer keeps the tournament as it was.
-  gameMaster()->webExecuter->Request(TournamentGetInfo{.seq = tournament->seq},
-                                     {this, [](const TournamentGetInfoResponse& response) {
-                                        if (!response.IsDone() || !tournamentData()) return;
-                                        GameData::Instance()->tournamentData = response.t;
-                                      }});
+  master->webExecuter->Request(TournamentGetInfo{.seq = tournament->seq},
+                               {this, [](const TournamentGetInfoResponse& response) {
+                                  if (!response.IsDone() || !tournamentData()) return;
+                                  GameData::Instance()->tournamentData = response.t;
+                                }});
 }
 
 void HoldemMultiHandler::Receive_TOURNAMENTINFO(const TOURNAMENTINFO& cmd) {
@@ -112,10 +113,11 @@ void HoldemMultiHandler::Receive_TOURNAMENTINFO(const TOURNAMENTINFO& cmd) {
   tournament->playingUserCount = cmd.UserCount;
   tournament->playerCount = cmd.JoinUserCount;
   m_lastcmdInfo = {cmd.UserCount, cmd.JoinCount};
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   // The answer is heard by `Receive_TounamentRealtimeRankingGetResponse`, like every other of its kind.
-  gameMaster()->webExecuter->Request(TounamentRealTimeRankingGetRequest{.seq = tournament->seq},
-                                     {this, [](const TounamentRealtimeRankingGetResponse&) {}});
+  master->webExecuter->Request(TounamentRealTimeRankingGetRequest{.seq = tournament->seq},
+                               {this, [](const TounamentRealtimeRankingGetResponse&) {}});
 }
 
 void HoldemMultiHandler::Receive_TounamentRealtimeRankingGetResponse(

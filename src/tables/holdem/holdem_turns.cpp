@@ -128,7 +128,8 @@ void HoldemMultiHandler::CheckFreeCharge(const std::vector<FreeChargeResult>& li
   const auto mine = std::ranges::find(list, GameMaster::PlayerName(), &FreeChargeResult::nickname);
   if (mine == list.end()) return;
   const Decimal added(mine->addPoint);
-  if (GameMaster::IsCreateInstance()) gameMaster()->wallet->AddValue(WalletKind::Gold, added);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+    master->wallet->AddValue(WalletKind::Gold, added);
   const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(POPUP_TYPE::PlayerChargeCoin);
   if (popup) popup->SetMsgText(FormatText(popup->MsgText(), Format("N0", added), mine->todayCount, kFreeChargesADay));
 }

@@ -149,8 +149,8 @@ void HighlightShowdown::Describe(Fields& fields) {
 
 void HighlightShowdown::OnCreate() {
   Object()->SetActive(false);
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    master->exchangeCoin->AddUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
   }
 }
 
@@ -158,9 +158,10 @@ void HighlightShowdown::OnDestroy() {
   // A table left while the view is open: the close button lent to the side panel, which outlives the table, would
   // stay over the next screen and close nothing.
   if (m_closeButtonRect && m_closeButtonRect->Object()->Parent() != Object()) m_closeButtonRect->Object()->Destroy();
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   if (const Ref<SidePanel> side = SidePanel::Instance()) side->isBlockSidePanel = false;
-  GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
+  master->exchangeCoin->RemoveUpdateExchangeRate({this, &HighlightShowdown::UpdateCurrency});
 }
 
 void HighlightShowdown::Init(const Users& players, Hands& allPlayerCards, const std::vector<uint8_t>& dealerCards,
@@ -276,10 +277,10 @@ void HighlightShowdown::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value, 
 }
 
 void HighlightShowdown::UpdateCurrency() {
-  const bool shown = GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const bool shown = master && master->exchangeCoin->IsEnableExchangeRate();
   m_currency->SetActive(shown);
   if (!shown) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
   m_currencySymbol->SetText(master->exchangeCoin->SelectCurrencySymbol());
   m_currencyValue->SetText(master->exchangeCoin->GetCurrencyValue(master->GetWalletKind(), m_potValue, 5));
 }

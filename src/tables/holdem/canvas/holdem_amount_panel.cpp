@@ -62,14 +62,14 @@ void HoldemAmountPanel::OnCreate() {
   m_myCanvasGroup = GetComponentInObject<CanvasGroup>();
   m_myCanvasGroup->SetAlpha(0);
   Object()->SetActive(false);
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemAmountPanel::UpdateCurrencyValue});
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    master->exchangeCoin->AddUpdateExchangeRate({this, &HoldemAmountPanel::UpdateCurrencyValue});
   }
 }
 
 void HoldemAmountPanel::OnDestroy() {
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemAmountPanel::UpdateCurrencyValue});
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    master->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemAmountPanel::UpdateCurrencyValue});
   }
 }
 
@@ -135,11 +135,11 @@ Routine HoldemAmountPanel::CoChangeAmountText(Ref<Text> label, std::string amoun
 
 void HoldemAmountPanel::ShowCurrencyLine(Ref<SceneObject> potRect, Ref<SceneObject> currency, Ref<Text> currencyValue,
                                          Decimal pot) {
-  const bool shown = GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const bool shown = master && master->exchangeCoin->IsEnableExchangeRate();
   potRect->SetLocalScale(shown ? kCurrencyScale : 1);
   currency->SetActive(shown);
   if (!shown) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
   currencyValue->SetText(master->exchangeCoin->GetCurrencyValueAndSymbol(master->GetWalletKind(), pot, 5));
 }
 

@@ -212,8 +212,8 @@ void HoldemCanvas::BindBettingControls() {
   if (const Ref<TableGameTopUI> top = tableGameTopUI()) {
     top->AddButtonEvent({this, &HoldemCanvas::OnClickChangeCamera}, {});
   }
-  if (GameMaster::IsCreateInstance()) {
-    Event<>& limit = GameMaster::Instance()->playerGoldStatusInfo->GoldLimitOverAction;
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    Event<>& limit = master->playerGoldStatusInfo->GoldLimitOverAction;
     limit.Remove(this, &HoldemCanvas::LeaveGameToGoldStatusLimit);
     limit.Add(this, &HoldemCanvas::LeaveGameToGoldStatusLimit);
   }
@@ -234,9 +234,8 @@ void HoldemCanvas::OnDisable() {
 void HoldemCanvas::OnDestroy() {
   InGameTableCanvas::OnDestroy();
   if (SqueezeCameraUIObject) SqueezeCameraUIObject->Destroy();
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->playerGoldStatusInfo->GoldLimitOverAction.Remove(this,
-                                                                             &HoldemCanvas::LeaveGameToGoldStatusLimit);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    master->playerGoldStatusInfo->GoldLimitOverAction.Remove(this, &HoldemCanvas::LeaveGameToGoldStatusLimit);
   }
   StopAllRoutines();
 }
@@ -309,7 +308,7 @@ void HoldemCanvas::UpdateCoin(Decimal coin) {
 }
 
 void HoldemCanvas::FloatingSilver(Decimal getCoin, Decimal getPayback) {
-  if (GameMaster::IsCreateInstance()) GameMaster::Instance()->SlideIngameCoin(getCoin, getPayback);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->SlideIngameCoin(getCoin, getPayback);
 }
 
 void HoldemCanvas::SetActiveBettingBar(bool isActive) {

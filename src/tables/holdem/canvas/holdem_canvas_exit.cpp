@@ -62,9 +62,8 @@ void HoldemCanvas::DisableMyAutoFoldState() {
 }
 
 void HoldemCanvas::SendAutoFold(bool onAutoFoldState) {
-  if (!GameMaster::IsCreateInstance()) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
-  if (!master->natsExecuter || !master->currentTableGameInfo) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master || !master->natsExecuter || !master->currentTableGameInfo) return;
   master->natsExecuter->SendAutoFoldState(onAutoFoldState, master->currentTableGameInfo->GetReverseRotate());
 }
 

@@ -74,8 +74,8 @@ void HoldemPublicCardPanel::OnCreate() {
     m_myHUD->StepClearOf(std::move(own));
   }
   SettingReservationMyTurnSound();
-  if (!IsTournament() && GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && !IsTournament()) {
+    master->exchangeCoin->AddUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
   }
   UpdateCurrencyValue();
 }
@@ -87,8 +87,8 @@ void HoldemPublicCardPanel::OnDisable() {
 
 void HoldemPublicCardPanel::OnDestroy() {
   OnClickChangeBBAction = {};
-  if (GameMaster::IsCreateInstance()) {
-    GameMaster::Instance()->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
+    master->exchangeCoin->RemoveUpdateExchangeRate({this, &HoldemPublicCardPanel::UpdateCurrencyValue});
   }
 }
 
@@ -259,15 +259,14 @@ void HoldemPublicCardPanel::ResetTotalBet() {
 }
 
 void HoldemPublicCardPanel::UpdateCurrencyValue() {
-  const bool shown =
-      GameMaster::IsCreateInstance() && GameMaster::Instance()->exchangeCoin->IsEnableExchangeRate() && !IsTournament();
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  const bool shown = master && master->exchangeCoin->IsEnableExchangeRate() && !IsTournament();
   m_currencyValue->Object()->SetActive(shown);
   // Auto-sized between the two.
   m_potText->SetMinFontSize(shown ? 23 : 28);
   m_potText->SetFontSize(shown ? 33 : 38);
   m_potTitle->SetFontSize(shown ? 35 : 42);
   if (!shown) return;
-  const Ref<GameMaster> master = GameMaster::Instance();
   m_currencyValue->SetText(master->exchangeCoin->GetCurrencyValueAndSymbol(master->GetWalletKind(), m_potValue, 5));
 }
 
