@@ -147,7 +147,8 @@ Task<> HudManagerUI::ShrinkToMiniSlot() {
 
 void HudManagerUI::EnlargeMiniSlot() {
   const Ref<SlotMain> main = _slotMain;
-  if (!main || !SlotData_Table::IsLoaded() || !GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!main || !SlotData_Table::IsLoaded() || !master) return;
   const Ref<PopupMiniSlot> popup = dynamic_cast<PopupMiniSlot*>(SlotData_Table::Instance()->MiniSlot().Target());
   if (!popup || popup->Machine() != main) return;
   // The machine goes on playing in the window while the slot scene that it will stand in loads.
@@ -159,8 +160,7 @@ void HudManagerUI::EnlargeMiniSlot() {
     }
     popup->MaximumSlotWindow();
   };
-  GameMaster::Instance()->SceneToSlot(std::string(SlotData_Table::GetCommonLabel), eSlotWindow::Maximum_Force,
-                                      {popup, arrived});
+  master->SceneToSlot(std::string(SlotData_Table::GetCommonLabel), eSlotWindow::Maximum_Force, {popup, arrived});
 }
 
 void HudManagerUI::SetUI(eHudState state, bool isForce) {

@@ -316,7 +316,8 @@ void SlotMain::SetUIBetUpdate(bool isBet, int betLevel, Decimal betMoney) {
 }
 
 void SlotMain::ShowBetWarningPopup() {
-  if (!GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!master) return;
   if (lastCheckTime > DateTime::UtcNow()) return;
   if (TotalUserCoin.Sign() <= 0) return ShowCanNotJoinPopup();
   const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
@@ -328,8 +329,7 @@ void SlotMain::ShowBetWarningPopup() {
   }
   const Ref<UIPopupCheckBox> popup = popups ? popups->OpenPopup(eUIPopupType::CheckBox).As<UIPopupCheckBox>() : nullptr;
   if (!popup) return;
-  popup->SetText(FormatText(Lang::GET_UI("POPUP_CHECK_SLOTBET_WARNING_DESC"),
-                            EscapeMarkup(GameMaster::Instance()->GetPlayerName())));
+  popup->SetText(FormatText(Lang::GET_UI("POPUP_CHECK_SLOTBET_WARNING_DESC"), EscapeMarkup(master->GetPlayerName())));
   popup->OnCheck = {this, [this](bool isChecked) {
                       if (isChecked) {
                         // The next local midnight, in UTC.

@@ -224,13 +224,14 @@ void HudMinutesJackpot::CheckStartPlatformJackpot(Decimal addPrize) {
 }
 
 void HudMinutesJackpot::NonePacketUpdate(Decimal addPrize) {
-  if (!_jackpotData || _state == MinutesJackpotState::RESULT || !GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (!_jackpotData || _state == MinutesJackpotState::RESULT || !master) return;
   // A ticket's spins score nothing.
   const SlotData_Property* row = _slotMain->slotDataProperty();
   if (row && row->ticket.Value()) return;
   const SpinResult* turn = _slotMain->GetTurn();
   const Decimal prize = addPrize > 0 ? addPrize : (turn ? turn->prize : Decimal());
-  AddScore(*_jackpotData, GameMaster::Instance()->GetPlayerName(), prize);
+  AddScore(*_jackpotData, master->GetPlayerName(), prize);
   UpdateMinutesJackpot();
 }
 

@@ -180,13 +180,14 @@ Routine WinResult::CoDestroy(CHIP_KIND, bool isConnectFloatingValue) {
 }
 
 void WinResult::Credit() {
-  if (m_credited || !GameMaster::IsCreateInstance()) return;
+  const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
+  if (m_credited || !master) return;
   m_credited = true;
   const int kind = ToInt(m_useChipKind);
   if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance())
     profile->FloatingCoin(Decimal(m_targetNum), kind);
   // A kind, not a coin: the club's kind is the house coin's.
-  GameMaster::Instance()->wallet->AddValue(WalletKind{kind}, Decimal(m_targetNum));
+  master->wallet->AddValue(WalletKind{kind}, Decimal(m_targetNum));
 }
 
 void WinResult::OnClickSkip() {
