@@ -200,6 +200,8 @@ class MainMenuProfile final : public CacheObjectTweener {
   void ShowProfileInfo(bool shown);
   void OpenBuyInBox(bool isCash);
   void WriteBuyIn();
+  void PayBuyIn(int kind, Decimal change);
+  Task<> PayTopUpOnceTheTableIsKnown(int kind, Decimal change);
   Routine WriteBuyInLater();
   Routine CoTempChangeBuyInToWallet();
   void StopTempChange();

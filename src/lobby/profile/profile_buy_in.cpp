@@ -78,11 +78,28 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   if (buyIN == m_buyINvalue && !isFirst) return;
   if (isFirst) m_buyINvalue = 0;
   OpenBuyInBox(true);
-  // From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101. The sub coin pays
-  // first, as the servers take it, except at a friends' table, which is bought into with the coin alone.
-  MyWallet().AddValue(houseKind, m_buyINvalue - buyIN, !GameData::Instance()->IsFriendRoom);
+  const Decimal change = m_buyINvalue - buyIN;
+  if (!isFirst && GameData::Instance()->isKeptRoomAsked) {
+    Start(PayTopUpOnceTheTableIsKnown(houseKind, change));
+  } else {
+    PayBuyIn(houseKind, change);
+  }
   UpdateBuyINvalue(buyIN);
   SetLimitText();
+}
+
+// From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101. The sub coin pays
+// first, as the servers take it, except at a friends' table, which is bought into with the coin alone.
+void MainMenuProfile::PayBuyIn(int kind, Decimal change) {
+  MyWallet().AddValue(kind, change, !GameData::Instance()->IsFriendRoom);
+}
+
+// At a seat given back at another table than the one asked for, whether it is a friends' table is that table's, which
+// the servers may still be telling. A table left meanwhile settles its own wallet.
+Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change) {
+  const std::string table = GameData::Instance()->JoinGameChannel;
+  co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
+  if (GameData::Instance()->JoinGameChannel == table) PayBuyIn(kind, change);
 }
 
 void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {

@@ -197,6 +197,45 @@ TEST_F(HoldemControllerSeatingTest, ASeatGivenBackAtAnotherTableCountsInItsOwnBi
   EXPECT_EQ(canvas->GetBBText(50), "5 BB");
 }
 
+// A top-up between hands at a seat given back at a friends' table comes off the coin alone, though the table asked for
+// was a public one whose top-up the bonus coin pays first: the bar shows it at once, and the wallet waits for the word.
+TEST_F(HoldemControllerSeatingTest, ATopUpAtASeatGivenBackAtAnotherTableIsPaidAsThatTableIs) {
+  ClientCoinManager::Instance()->InitClientCoin();
+  const PlayerWalletInfo held[] = {{.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}};
+  master->wallet->Init(held, 0, 0, 0);
+  MainMenuProfile::Instance()->houseKind = 101;
+  const Ref<GameData> data = GameData::Instance();
+  data->BetRuleScript.ChangeDataList(
+      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}});
+  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
+  practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
+  friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 5};
+  Servers().faults.Delay("GameServerData/RoomInfo", 4s);
+  UserInfo mine = Player(me, "Me");
+  mine.point = 1000;  // the wallet as the servers tell it with the seat
+  mine.kx_point = 250;
+  Tell(ADD{.userInfo = mine,
+           .Coin = Chips(5),
+           .Channel = friends.name,
+           .index = 0,
+           .Error = ADD_ERROR::NONE,
+           .Replay = true});
+  ASSERT_TRUE(data->isKeptRoomAsked);
+  Tell(Table(INFO::STATE::RIVER, {{0, 5}, {5, 100}}));  // back in the hand that leaves the player 5
+  Tell(HoldemReturn({9, 10, 11, 12, 13}, 0, 40, 41));
+  ASSERT_EQ(MainMenuProfile::Instance()->buyINchips(), 5);
+  // The table tops the seat up to 100 before the servers say which table it is.
+  INFO between = Table(INFO::STATE::READY, {{0, 100}, {5, 100}});
+  between.BigBlind = 10;
+  Tell(between);
+  ASSERT_TRUE(data->isKeptRoomAsked);
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
+  ASSERT_TRUE(RunUntil([&] { return !data->isKeptRoomAsked; }, 10s));
+  ASSERT_TRUE(data->IsFriendRoom);
+  EXPECT_EQ(master->GetWalletCoin(101), 905);
+  EXPECT_EQ(master->GetWalletCoin(10), 250) << "the bonus coin is not played at a friends' table";
+}
+
 // The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
 // is the player's turn.
 TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrTheOwnTurnBringTheTableBack) {
