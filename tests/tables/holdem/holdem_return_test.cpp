@@ -142,24 +142,40 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtATableThatTheJoinContextDo
   EXPECT_EQ(data->replayRoomData->roomName, friends.name) << "the table to go back to";
 }
 
+// A join of any public table of rule 2 that the servers answer with the seat kept at a friends' table of rule 6, whose
+// name their list of the player's rooms gives 4 s late. The wallet holds 1,000 of coin 101 and 250 of its bonus coin.
+class HoldemKeptFriendsSeatTest : public HoldemControllerSeatingTest {
+ protected:
+  void GiveBackTheSeat(std::vector<BetRule2ScriptData> rules, Decimal chips) {
+    ClientCoinManager::Instance()->InitClientCoin();
+    const PlayerWalletInfo held[] = {{.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}};
+    master->wallet->Init(held, 0, 0, 0);
+    MainMenuProfile::Instance()->houseKind = 101;
+    const Ref<GameData> data = GameData::Instance();
+    data->BetRuleScript.ChangeDataList(std::move(rules));
+    ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));
+    practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
+    friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", chips};
+    Servers().faults.Delay("GameServerData/RoomInfo", 4s);
+    UserInfo mine = Player(me, "Me");
+    mine.point = 1000;  // the wallet as the servers tell it with the seat
+    mine.kx_point = 250;
+    Tell(ADD{.userInfo = mine,
+             .Coin = Chips(chips),
+             .Channel = friends.name,
+             .index = 0,
+             .Error = ADD_ERROR::NONE,
+             .Replay = true});
+    ASSERT_TRUE(data->isKeptRoomAsked);
+  }
+};
+
 // Until the servers' list of the player's rooms tells which table a seat was given back at, its rule and friends' flag
 // are the join's, and neither the top-up nor a join again after a lost connection acts on them: both wait for the word.
-TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtAnotherTableHoldsItsTopUpAndItsJoinAgainUntilTheServersSayWhich) {
-  ClientCoinManager::Instance()->InitClientCoin();
-  const PlayerWalletInfo held[] = {{.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}};
-  master->wallet->Init(held, 0, 0, 0);
-  MainMenuProfile::Instance()->houseKind = 101;
-  const Ref<GameData> data = GameData::Instance();
-  data->BetRuleScript.ChangeDataList({{.id = 2, .type = 101, .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1},
-                                      {.id = 6, .type = 101, .min_buy_in = 200, .max_buy_in = 1000, .chip1 = 1}});
-  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
-  practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
-  friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 100};
-  Servers().faults.Delay("GameServerData/RoomInfo", 4s);
-  UserInfo mine = Player(me, "Me");
-  mine.point = 1000;  // the wallet as the servers tell it with the seat
-  mine.kx_point = 250;
-  Tell(ADD{.userInfo = mine, .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+TEST_F(HoldemKeptFriendsSeatTest, ASeatGivenBackAtAnotherTableHoldsItsTopUpAndItsJoinAgainUntilTheServersSayWhich) {
+  GiveBackTheSeat({{.id = 2, .type = 101, .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1},
+                   {.id = 6, .type = 101, .min_buy_in = 200, .max_buy_in = 1000, .chip1 = 1}},
+                  100);
   master->masterCanvas()->mainMenu->OnClickBuyIn();
   master->masterCanvas()->mainMenu->OnClickBuyIn();  // a second click while the first waits
   Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
@@ -199,28 +215,10 @@ TEST_F(HoldemControllerSeatingTest, ASeatGivenBackAtAnotherTableCountsInItsOwnBi
 
 // A top-up between hands at a seat given back at a friends' table comes off the coin alone, though the table asked for
 // was a public one whose top-up the bonus coin pays first: the bar shows it at once, and the wallet waits for the word.
-TEST_F(HoldemControllerSeatingTest, ATopUpAtASeatGivenBackAtAnotherTableIsPaidAsThatTableIs) {
-  ClientCoinManager::Instance()->InitClientCoin();
-  const PlayerWalletInfo held[] = {{.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}};
-  master->wallet->Init(held, 0, 0, 0);
-  MainMenuProfile::Instance()->houseKind = 101;
+TEST_F(HoldemKeptFriendsSeatTest, ATopUpAtASeatGivenBackAtAnotherTableIsPaidAsThatTableIs) {
+  GiveBackTheSeat(
+      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}}, 5);
   const Ref<GameData> data = GameData::Instance();
-  data->BetRuleScript.ChangeDataList(
-      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}});
-  ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));  // any public table of rule 2
-  practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
-  friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 5};
-  Servers().faults.Delay("GameServerData/RoomInfo", 4s);
-  UserInfo mine = Player(me, "Me");
-  mine.point = 1000;  // the wallet as the servers tell it with the seat
-  mine.kx_point = 250;
-  Tell(ADD{.userInfo = mine,
-           .Coin = Chips(5),
-           .Channel = friends.name,
-           .index = 0,
-           .Error = ADD_ERROR::NONE,
-           .Replay = true});
-  ASSERT_TRUE(data->isKeptRoomAsked);
   Tell(Table(INFO::STATE::RIVER, {{0, 5}, {5, 100}}));  // back in the hand that leaves the player 5
   Tell(HoldemReturn({9, 10, 11, 12, 13}, 0, 40, 41));
   ASSERT_EQ(MainMenuProfile::Instance()->buyINchips(), 5);
