@@ -255,14 +255,17 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
     EXPECT_LT(glm::distance(hand->Position(), at->MyChips->Object()->Position()), 0.25f)
         << "the hand off the stack, seat " << seat;
     RunFor(1s);
-    // So do the hands that push it all in, blended as the seat does by the stack's place, at the push's start.
-    at->PlayerSetData("blendX", at->pointData->PickUpBlend[0].x);
-    at->PlayerSetData("blendY", at->pointData->PickUpBlend[0].y);
-    at->PlayerStartAction(GamePlayerAnimType::AllIn, 0, false);
-    RunFor(0.45s);
+    // So do the hands that push it all in, at the push's start, whatever the last gesture left the blend at: here
+    // the first bet pile, as a bet leaves it. The stack keeps its amount.
+    at->PlayerSetData("blendX", at->pointData->DropBlend[0].x);
+    at->PlayerSetData("blendY", at->pointData->DropBlend[0].y);
+    const Chips stack = at->MyChips->_Chips();
+    at->Start(at->CoSetTurn({.coin = stack, .betState = User::BETSTATE::MAX, .userCoin = stack}));
+    WaitUntil("the push's first marker", [&] { return at->_Player()->IsFinishedLastAnimation(0); }, 5s);
     EXPECT_LT(glm::distance(hand->Position(), at->MyChips->Object()->Position()), 0.25f)
         << "the pushing hand off the stack, seat " << seat;
     RunFor(1.5s);
+    at->ClearBetChips();
     // Before the face: the seat's own space looks from the seat onto the felt.
     EXPECT_GT((glm::inverse(at->Object()->Rotation()) * (lens->Object()->Position() - face->Position())).z, 0.5f)
         << "the lens behind seat " << seat;
