@@ -193,8 +193,9 @@ void HoldemMultiHandler::DeactiveHighlightCameras() {
 // The showdown's sting, then its loop, which the river fades.
 Routine HoldemMultiHandler::CoEffectSound() {
   if (!SoundManager::IsCreateInstance()) co_return;
-  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_Showdown);
-  m_highlightShowdownFX = SoundManager::Instance()->GetPlayFXAsync(SOUND_TYPE::FX_HighlightShowdown, true);
+  const Ref<SoundManager> sound = SoundManager::Instance();
+  sound->PlayFX(SOUND_TYPE::FX_Showdown);
+  m_highlightShowdownFX = sound->GetPlayFXAsync(SOUND_TYPE::FX_HighlightShowdown, true);
   co_await NextFrame();
 }
 
