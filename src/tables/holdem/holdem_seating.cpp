@@ -17,6 +17,7 @@
 #include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
 #include "social/friend_etc_info_data.h"
+#include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -209,10 +210,15 @@ void HoldemMultiHandler::Receive_KeptTables(const GameServerDataRoomInfoResponse
   }
 }
 
-// The table is played by the kept room's rule from now on: the big blind that amounts are shown in too.
+// The table is played by the kept room's rule from now on: the big blind that amounts are shown in too, and the chips
+// that bets are made of.
 bool HoldemMultiHandler::JoinTheKeptTable(const GameServerData::RoomInfo& room) {
   if (!GameData::Instance()->SetReplayGameData(room)) return false;
-  if (m_holdemCanvas) m_holdemCanvas->SetBBInTableGame();
+  if (!m_holdemCanvas) return true;
+  m_holdemCanvas->SetBBInTableGame();
+  if (const Ref<TableGameBet> chips = m_holdemCanvas->tableGameBet()) {
+    chips->SetBetValue(GameData::Instance()->JoinRoomBetRuleID);
+  }
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "practice/frame/commands.h"
 #include "practice/rooms/rooms.h"
 #include "scenes/scene_manager.h"
+#include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/chips/chips_3d.h"
@@ -194,23 +195,29 @@ TEST_F(HoldemKeptFriendsSeatTest, ASeatGivenBackAtAnotherTableHoldsItsTopUpAndIt
   EXPECT_EQ(topUp->Amounts()._enableWallet, 1000) << "a friends' table is bought into with the coin alone";
 }
 
-// The big blind that amounts are shown in is the kept table's from the servers' word on, not the next hand's.
+// The big blind that amounts are shown in, and the chip that bets are made of, are the kept table's from the servers'
+// word on, not the next hand's or the table's asked for.
 TEST_F(HoldemControllerSeatingTest, ASeatGivenBackAtAnotherTableCountsInItsOwnBigBlindsFromTheServersWord) {
   const Ref<GameData> data = GameData::Instance();
   data->BetRuleScript.ChangeDataList(
-      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}});
+      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 2, .big_blind = 1000, .chip1 = 100}});
   ASSERT_TRUE(data->SetGameData({.roomBetRule = 2, .roomEntry = true}));
   const Ref<HoldemCanvas> canvas = table->holdemCanvas();
   canvas->SetBBInTableGame();  // as the table started
   ASSERT_EQ(canvas->CurrentBBValue(), 2);
+  const Ref<TableGameBet> chips = canvas->tableGameBet();
+  ASSERT_TRUE(chips);
+  chips->SetGameMode(GAMETYPE::TEXASHOLDEM);  // as the bar was set up
+  ASSERT_EQ(chips->BET_VALUE[0], 1);
   practice::Room& friends = Servers().Get<practice::Rooms>().Open(GAMETYPE::TEXASHOLDEM, 6, 0, true);
   friends.seats.at(0) = practice::Occupant{SeededAccount().id, "Me", 100};
   Tell(
       ADD{.userInfo = Player(me, "Me"), .Channel = friends.name, .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
   ASSERT_TRUE(RunUntil([&] { return !data->isKeptRoomAsked; }, 10s));
   EXPECT_EQ(data->JoinRoomBetRuleID, 6);
-  EXPECT_EQ(canvas->CurrentBBValue(), 10);
-  EXPECT_EQ(canvas->GetBBText(50), "5 BB");
+  EXPECT_EQ(canvas->CurrentBBValue(), 1000);
+  EXPECT_EQ(canvas->GetBBText(5000), "5 BB");
+  EXPECT_EQ(chips->BET_VALUE[0], 100) << "a slider that bets in chips the table does not play";
 }
 
 // A top-up between hands at a seat given back at a friends' table comes off the coin alone, though the table asked for
