@@ -78,8 +78,7 @@ Task<> WebExecuter::Run(Order order) {
   if (order.header.LogsBody()) Debug::Log(order.header.RequestStringData());
 
   if (!order.file.empty() && !IsReadableFile(order.file)) {
-    Debug::Log(fmt::format("WebExecuter, RequestingFile file not exist Error: url :{}, path : {} : ", url,
-                           order.file.string()));
+    Debug::Log("WebExecuter, RequestingFile file not exist Error: url :{}, path : {} : ", url, order.file.string());
     RaiseNetworkError(order);
     order.options.failed();
     co_return;
@@ -170,7 +169,7 @@ Task<> WebExecuter::Dispatch(Order order, std::string url, std::string reply) {
   if (parsed.error == ResponseHeader::kMaintenance) co_return events.MaintenanceAnnounced(*state);
   if (!state && parsed.error >= 0) co_return parsed.deliver();
 
-  if (!state) Debug::Log(fmt::format("Invalid response {}", parsed.error));
+  if (!state) Debug::Log("Invalid response {}", parsed.error);
   if (order.signIn) {
     co_await events.ShowSignInRejected();
   } else {

@@ -1,7 +1,5 @@
 #include "slots/flow/server/virtual_server.h"
 
-#include <fmt/format.h>
-
 #include "app/game_master.h"
 #include "auth/identity/auth_executer.h"
 #include "core/config.h"
@@ -160,7 +158,7 @@ Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
     try {
       TestRecvInitData();
     } catch (const DataError& error) {
-      Debug::LogError(fmt::format("The slot's own data cannot be played: {}", error.what()));
+      Debug::LogError("The slot's own data cannot be played: {}", error.what());
       co_return Loading::Refused;
     }
     co_return Loading::Loaded;
@@ -187,7 +185,7 @@ Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
     try {
       CheckInitData(*reply);
     } catch (const DataError& error) {
-      Debug::LogError(fmt::format("The slot server's configuration cannot be played: {}", error.what()));
+      Debug::LogError("The slot server's configuration cannot be played: {}", error.what());
       NetworkErrorPopup(kInitFailed, {}, true);
       co_return Loading::Refused;
     }
@@ -235,7 +233,7 @@ Routine VirtualServer::RecvBetData(int slotIdx, Callback<void(SlotBetData)> call
       CheckBetData(reply, _slotInitData);
       callback(std::move(reply));
     } catch (const DataError& error) {
-      Debug::LogError(fmt::format("A slot reply that cannot be shown: {}", error.what()));
+      Debug::LogError("A slot reply that cannot be shown: {}", error.what());
       FailSpin(kBetFailed);
     }
   }
@@ -279,7 +277,7 @@ Task<> VirtualServer::SendBet(int slotIdx, Callback<void(SlotBetData)> callback)
     try {
       CheckBetData(*reply, _slotInitData);
     } catch (const DataError& error) {
-      Debug::LogError(fmt::format("A slot reply that cannot be shown: {}", error.what()));
+      Debug::LogError("A slot reply that cannot be shown: {}", error.what());
       co_return FailSpin(kBetFailed);
     }
     co_return callback(std::move(*reply));
@@ -414,7 +412,7 @@ void VirtualServer::NetworkErrorMsg(bool isRefund, int code, std::optional<Decim
 }
 
 void VirtualServer::NetworkErrorPopup(int code, std::string agentMsg, bool isGoLobby) {
-  if (!WithGameMaster()) Debug::LogError(fmt::format("Error : {}", code));
+  if (!WithGameMaster()) Debug::LogError("Error : {}", code);
   // Only codes up to 100 send the player out of the machine.
   Host().ShowSlotError(code, std::move(agentMsg), isGoLobby && code <= 100);
 }

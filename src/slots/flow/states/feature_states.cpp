@@ -254,7 +254,7 @@ Routine RsEndState::CoRespinEnd() {
   }
   const Ref<HudManager> hud = main->Hud();
   const Decimal total = hud ? hud->GetFeatureTotalWin(eHudState::None) : Decimal(0);
-  Debug::Log(fmt::format("Respin Result : {}", total));
+  Debug::Log("Respin Result : {}", total);
   const Ref<WinPopupManager> popups = main->WinPopup();
   if (!_isPopup) {
     co_await Delay(0.5s);

@@ -45,7 +45,7 @@ Decimal BettingSlider::AmountAt(float position) const {
 
 void BettingSlider::UpdateSliderValue(float value, bool isChangeSlider, bool) {
   m_slider->SetValueSilently(value);
-  Debug::Log(fmt::format("[BET_LOG] value :{} m_maxBetValue {}", value, m_maxBetValue.ToString()));
+  Debug::Log("[BET_LOG] value :{} m_maxBetValue {}", value, m_maxBetValue.ToString());
   const bool atMinimum = value <= m_slider->MinValue() && m_minBetValue > 0;
   Take(atMinimum && IsHoldem() ? std::min(m_minBetValue, m_maxBetValue) : AmountAt(value), isChangeSlider);
 }
@@ -61,8 +61,8 @@ void BettingSlider::InitMinMaxValue(Decimal min, Decimal max, Decimal minChip, D
   m_minChip = minChip;
   m_minBetValue = min;
   UpdateMaxCoin(max, myMaxCoin);
-  Debug::Log(fmt::format("GetBBValue : {}", BB().ToString()));
-  Debug::Log(fmt::format("[BET_LOG]m_minBetValue : {}", min.ToString()));
+  Debug::Log("GetBBValue : {}", BB().ToString());
+  Debug::Log("[BET_LOG]m_minBetValue : {}", min.ToString());
   m_slider->SetRange(min == 0 ? 0 : Position(min), std::max(m_slider->MaxValue(), min == 0 ? 0 : Position(min)));
   if (!isSliderHandleMove && min <= m_currentValue.Value()) return;
   UpdateSliderValue(m_slider->MinValue(), false, true);
@@ -72,8 +72,8 @@ void BettingSlider::UpdateMaxCoin(Decimal max, Decimal myMaxCoin) {
   if (m_minChip == 0) return;
   m_maxBetValue = std::min(myMaxCoin, max);
   m_slider->SetRange(std::min(m_slider->MinValue(), Position(m_maxBetValue)), Position(m_maxBetValue));
-  Debug::Log(fmt::format("[BET_LOG] max {} myMaxCoin :{} m_minChip {} m_slider.maxValue : {}", max.ToString(),
-                         myMaxCoin.ToString(), m_minChip.ToString(), m_slider->MaxValue()));
+  Debug::Log("[BET_LOG] max {} myMaxCoin :{} m_minChip {} m_slider.maxValue : {}", max.ToString(), myMaxCoin.ToString(),
+             m_minChip.ToString(), m_slider->MaxValue());
 }
 
 void BettingSlider::SetHoldemBaseChip(Decimal chip1) {

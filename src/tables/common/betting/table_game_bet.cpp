@@ -153,7 +153,7 @@ bool TableGameBet::IsTableGameBetActive() const { return m_bettingUI->IsShowBett
 
 void TableGameBet::SetAddValue(Decimal value) {
   _addValue = value;
-  Debug::Log(fmt::format("addValue: {}", value.ToString()));
+  Debug::Log("addValue: {}", value.ToString());
 }
 
 // Building a bet
@@ -242,13 +242,13 @@ void TableGameBet::SetTotalValueChips(bool isShowChipCount) {
     _chipCount[i] = count;
     if (isShowChipCount) ShowCount(i, true);
   }
-  Debug::Log(fmt::format("[BET_LOG] addValue {} value {}", _addValue.ToString(), total.ToString()));
+  Debug::Log("[BET_LOG] addValue {} value {}", _addValue.ToString(), total.ToString());
   currentSelectedTotalValue = total;
 }
 
 void TableGameBet::UpdateTotalValue(bool isActive) {
   if (!IsActiveInHierarchy()) return;
-  Debug::Log(fmt::format("[BET_LOG] currentSelectedTotalValue : {}", currentSelectedTotalValue.ToString()));
+  Debug::Log("[BET_LOG] currentSelectedTotalValue : {}", currentSelectedTotalValue.ToString());
   const Ref<SceneObject> box = totalValue->Object()->Parent();
   if (currentSelectedTotalValue > 0 && isActive) {
     totalValue->SetText(IsHoldem()

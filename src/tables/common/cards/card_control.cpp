@@ -146,7 +146,7 @@ void CardControl_Base<T>::InitAsync() {
 
 template <class T>
 std::string CardControl_Base<T>::StartAction(T type, int index) {
-  Debug::Log(fmt::format("type : {}, index : {}, CardControl : {}", EnumName(type), index, this->Object()->Name()));
+  Debug::Log("type : {}, index : {}, CardControl : {}", EnumName(type), index, this->Object()->Name());
   std::string name = GetAnimName(type, index);
   AnimationBase::StartAction(name);
   return name;

@@ -169,8 +169,7 @@ void PlayerHUD::TimerActive(float, float max, bool) {
 }
 
 Routine PlayerHUD::RunTimer() {
-  Debug::LogWarning(
-      fmt::format("[TIMER_LOG] other m_maxTime {} m_currentTimer {}", m_timer->MaxValue(), m_timer->Value()));
+  Debug::LogWarning("[TIMER_LOG] other m_maxTime {} m_currentTimer {}", m_timer->MaxValue(), m_timer->Value());
   while (m_timer->Value() > 0) {
     co_await NextFrame();
     m_timer->SetValueSilently(m_timer->Value() - Time::RealDelta());
@@ -349,7 +348,7 @@ void MainHUD::TimerActive(float current, float max, bool isTimeChip) {
 }
 
 Routine MainHUD::RunTimer() {
-  Debug::Log(fmt::format("[TIMER_LOG] m_currentTimer : {} m_maxTime : {}", m_currentTimer, m_maxTime));
+  Debug::Log("[TIMER_LOG] m_currentTimer : {} m_maxTime : {}", m_currentTimer, m_maxTime);
   while (m_currentTimer > 0) {
     co_await NextFrame();
     m_currentTimer -= Time::RealDelta();

@@ -160,7 +160,7 @@ void TableGameHUD::UpdateWinRatio(double ratio) {
   }
   if (m_rankingObj) m_rankingObj->SetActive(false);
   if (m_winningPercentage) m_winningPercentage->SetText(WinRatioText(ratio));
-  Debug::LogWarning(fmt::format("SetWinRatio:{}%", ratio * 100));
+  Debug::LogWarning("SetWinRatio:{}%", ratio * 100);
 }
 
 void TableGameHUD::ResetWinRatio() {

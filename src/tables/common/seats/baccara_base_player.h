@@ -33,7 +33,7 @@ class BaccaraBasePlayer : public BasePlayer {
 
   bool IsCardOpen() const { return m_isCardOpen; }
   void SetIsCardOpen(bool value) {
-    Debug::Log(fmt::format("IsCardOpen ::: {}", value));
+    Debug::Log("IsCardOpen ::: {}", value);
     m_isCardOpen = value;
   }
   bool IsAnimatorPlaying(std::string_view name) const {
