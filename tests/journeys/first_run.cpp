@@ -37,7 +37,13 @@ TEST_F(FirstRun, first_run) {
   EXPECT_EQ(TextOf("LoginPanel/Id/Input"), "riverstone") << "the form that follows holds the new account's id";
   // The registration for push messages is answered only after the settings have opened, as over a slow connection.
   Servers().faults.Delay("CloudMessage/Register", 5s);
-  LogIn("riverstone", kPassword);
+  // The form waits for the password: what is typed goes there, and Return signs in.
+  Type(kPassword);
+  EXPECT_EQ(TextOf("LoginPanel/Id/Input"), "riverstone") << "the typing went over the id";
+  EXPECT_EQ(Get<InputField>("LoginPanel/Password/Input")->GetText(), kPassword)
+      << "the typing did not reach the password";
+  Press(Key::Return);
+  WaitForScene(SceneType::Home);
   // A new player is shown the settings first.
   WaitFor(Words("Settings"));
   RunFor(1s);

@@ -64,10 +64,14 @@ void UI_Register_LoginPanel::Init() {
       {this, [this](const std::string& text) { idInputField->SetTextWithoutNotify(FieldRules::WithoutBlanks(text)); }});
   idInputField->Init();
   passwordInputField->Init();
-  idInputField->SetText(PlayerPrefs::GetString(Pref::LOCAL_SAVE_ID));
+  FillId(PlayerPrefs::GetString(Pref::LOCAL_SAVE_ID));
 }
 
-void UI_Register_LoginPanel::FillId(const std::string& id) { idInputField->SetText(id); }
+void UI_Register_LoginPanel::FillId(const std::string& id) {
+  idInputField->SetText(id);
+  // With the id given, what the player types first is the password. The id's first focus would empty it.
+  if (!id.empty()) passwordInputField->MyInputField()->Select();
+}
 
 void UI_Register_LoginPanel::ObserveChangePasswordTextClick(Callback<> listener) {
   changwPasswordText->OnTextClick.Add(this, std::move(listener));
