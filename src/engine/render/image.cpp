@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render/bitmap.h"
+#include "engine/render/canvas.h"
 #include "engine/render/canvas_atlas.h"
 #include "engine/render/canvas_mesh.h"
 #include "engine/render/sprite.h"
@@ -177,6 +179,11 @@ void TextureView::SetTexture(std::shared_ptr<Texture> texture) { Change(m_textur
 
 void TextureView::SetNativeSize() {
   if (m_texture) Rectangle()->SetSize(Vec2(m_texture->Size()) * m_uv.size);
+}
+
+Vec2i TextureView::CoveredPixels() const {
+  const Ref<Canvas> canvas = Canvas::Of(*Object());
+  return glm::clamp(Vec2i(glm::round(Area().size * (canvas ? canvas->ScaleFactor() : 1))), 1, Bitmap::kMaxSide);
 }
 
 void TextureView::BuildMesh(CanvasMesh& mesh) {

@@ -63,6 +63,9 @@ class TextureView : public Graphic {
   void SetUvRect(Rect uv) { Change(m_uv, uv); }
   // Gives the rectangle the size of the texture.
   void SetNativeSize();
+  // The screen's pixels that the rectangle covers, at least one and at most a bitmap's side each way: the size of a
+  // picture drawn for it pixel for pixel.
+  Vec2i CoveredPixels() const;
 
  protected:
   void BuildMesh(CanvasMesh& mesh) override;

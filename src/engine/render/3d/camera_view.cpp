@@ -1,7 +1,6 @@
 #include "engine/render/3d/camera_view.h"
 
 #include "engine/render/3d/camera.h"
-#include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
@@ -30,9 +29,7 @@ void CameraView::RunCamera(bool run) {
 
 void CameraView::FitTarget() {
   if (!m_camera) return;
-  const Ref<Canvas> canvas = Canvas::Of(*Object());
-  const Vec2i pixels =
-      glm::clamp(Vec2i(glm::round(Area().size * (canvas ? canvas->ScaleFactor() : 1))), 1, Bitmap::kMaxSide);
+  const Vec2i pixels = CoveredPixels();
   if (!m_target || m_target->Samples() != Screen::AntiAliasing() || m_target->Format() != m_camera->targetFormat)
     m_target = std::make_shared<RenderTexture>(pixels, Screen::AntiAliasing(), m_camera->targetFormat);
   m_target->Resize(pixels);
