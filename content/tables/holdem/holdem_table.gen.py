@@ -79,14 +79,17 @@ FRAMINGS = {
 }
 
 
-def rig(name, position, turn, tilt, fov=40, framing="height", push=None, roll=0):
+def rig(name, position, turn, tilt, fov=40, framing="height", push=None, roll=0, fit=None):
     """A camera rig: the rig turns, the lens below it tilts and may roll about its line of sight. Off until the table
     needs it. A posed shot does not show what lies under or over its frame at a narrower screen. One that draws into a
-    picture keeps its field of view whatever its shape. A rig that a drag draws in (`push`, in metres) moves its lens
-    that far along its line of sight and keeps its tilt."""
+    picture keeps its field of view whatever its shape, or, given the shape that it `fit`s, keeps its sides in a
+    narrower picture. A rig that a drag draws in (`push`, in metres) moves its lens that far along its line of sight
+    and keeps its tilt."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
     if FRAMINGS[framing]:
         lens[FRAMINGS[framing]] = DESIGN_ASPECT
+    if fit:
+        lens["fitAspect"] = fit
     control = {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True}
     if push is not None:
         down = math.radians(tilt)
@@ -161,7 +164,8 @@ def seat_node(index):
         # a long lens, into the squeeze view's picture: the cards fill its middle, bent up or not, with no more of the
         # padded rail than a strip along its foot; the faces turn towards the lens as they rise, the hands that lift
         # them stay behind them or beside them, and the player's head lies beyond the frame; a drag draws the lens a
-        # little nearer. The lens is rolled over, so that the cards read the way up that the player holds them, not
+        # little nearer; a picture taller than a 4:3 screen's frame keeps the sides that the cards need and sees more
+        # of the felt above and below them. The lens is rolled over, so that the cards read the way up that the player holds them, not
         # as the far side of the table sees them. Onto the winner's face, from over the felt just above its height,
         # in front of the dealer's head for the seat across from the dealer, with a long lens: a winner leaning in over
         # the cards comes nearer the lens more than lower in the view; the face in the middle of the view, between the
@@ -173,7 +177,7 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180),
+        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180, fit=1.3),
         rig("WinCamera", [0, 1.65, 1.4], 180, 8.5, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),

@@ -9,7 +9,9 @@
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -524,6 +526,53 @@ TEST_F(HoldemControllerAtTheTableTest, FromAboveEachBoxStaysOnItsSeatInAWindowOf
       EXPECT_LT(glm::distance(resized[i], opened[i]), 2) << "box " << i << " at " << window.x << "x" << window.y;
     }
   }
+}
+
+// The squeeze view, open over a full table, leaves every other seat's box, bet and crown in sight in either view and
+// at any window shape, so that the player still sees the others' stacks and actions; on a screen taller than the
+// table's shape its frame takes the height that the screen gives, and its picture is drawn in the frame's own shape.
+// A frame of one size from the top of the screen covered the boxes of the far seats beside the middle.
+TEST_F(HoldemControllerAtTheTableTest, TheSqueezeViewLeavesEverySeatsBoxInSight) {
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  FillTheTableOnTheFlop(false);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  canvas->SetSqueezeCameraUI(true);
+  const Ref<SceneObject> frame = Scenes::Find("Squeeze/Frame"), odds = Scenes::Find("Squeeze/Odds");
+  ASSERT_TRUE(frame && odds);
+  const Ref<TextureView> picture = frame->Find("Picture")->GetComponent<TextureView>();
+  const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
+  // The frame's height for its width, on a 4:3 screen and on the wider ones.
+  float tall = 0, wide = 0;
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    Screen::SetResolution(window);
+    for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
+      table->OnChangeCamera(ToInt(view));
+      ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
+      RunFor(0.3s);
+      Layout::Flush();
+      const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
+      const std::vector<std::pair<std::string, Rect>> squeeze{{"frame", rectOf(frame)}, {"odds line", rectOf(odds)}};
+      for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+        const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
+        if (seat == table->PosIndex) continue;
+        ASSERT_FALSE(hud->WalletText().empty()) << "seat " << seat;
+        std::vector<std::pair<std::string, Rect>> marks{{"box", rectOf(hud->Object())}};
+        for (const char* mark : {"Bet", "Crown"}) {
+          const Ref<SceneObject> shown = hud->Object()->Find(mark);
+          ASSERT_TRUE(shown->IsActiveInHierarchy()) << "seat " << seat << "'s " << mark;
+          marks.emplace_back(mark, rectOf(shown));
+        }
+        for (const auto& [part, area] : squeeze) {
+          for (const auto& [mark, at] : marks)
+            EXPECT_FALSE(area.Overlaps(at))
+                << "the squeeze's " << part << " over seat " << seat << "'s " << mark << " " << where;
+        }
+      }
+      EXPECT_EQ(picture->GetTexture()->Size(), picture->CoveredPixels()) << "the picture drawn out of shape " << where;
+      (window.x * 3 == window.y * 4 ? tall : wide) = rectOf(frame).size.y / rectOf(frame).size.x;
+    }
+  }
+  EXPECT_GT(tall, 1.3f * wide) << "the frame's shape on a 4:3 screen";
 }
 
 }  // namespace

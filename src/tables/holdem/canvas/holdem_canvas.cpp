@@ -53,13 +53,12 @@ void HoldemCanvas::Describe(Fields& fields) {
   fields.Action("OnClickShowHandRanking", &HoldemCanvas::OnClickShowHandRanking);
   OPTIONAL_FIELDS(m_handNameText, m_cardRatioText, m_squeezePicture);
   REQUIRED_FIELDS(safeAreaTrs);
-  OPTIONAL_FIELDS(hudGroupTrs, tableFrameTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize,
-                  m_squeezeTextureSize);
+  OPTIONAL_FIELDS(hudGroupTrs, tableFrameTrs, m_showdownViewDelay, m_closeUpTextureSize, m_highlightTextureSize);
 }
 
 // The targets take memory on the device only once a camera draws into them.
 void HoldemCanvas::OnCreate() {
-  m_squeezeRenderTexture = std::make_shared<RenderTexture>(m_squeezeTextureSize);
+  m_squeezeRenderTexture = std::make_shared<RenderTexture>(Vec2i(16, 9));
   if (m_squeezePicture) m_squeezePicture->SetTexture(m_squeezeRenderTexture);
   m_winnerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
   m_highlightDealerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
@@ -545,7 +544,15 @@ void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
   }
 }
 
-void HoldemCanvas::OnLateUpdate() { MakeWayForSeats(); }
+void HoldemCanvas::OnLateUpdate() {
+  MakeWayForSeats();
+  FitSqueezePicture();
+}
+
+void HoldemCanvas::FitSqueezePicture() {
+  if (!m_squeezePicture || !m_squeezePicture->IsActiveAndEnabled()) return;
+  m_squeezeRenderTexture->Resize(m_squeezePicture->CoveredPixels());
+}
 
 void HoldemCanvas::MakeWayForSeats() {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;

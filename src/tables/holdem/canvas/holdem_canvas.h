@@ -230,6 +230,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnCreate() override;
   void OnStart() override;
   void OnLateUpdate() override;
+  void FitSqueezePicture();
   void OnDisable() override;
   void OnDestroy() override;
   Task<> StartUp();
@@ -294,7 +295,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<Image> FadeMask;
   Ref<SceneObject> WaitGameUI, EffectCanvas, SqueezeCameraUIObject, ShowdownViewButton;
   Ref<Text> m_handNameText, m_cardRatioText;
-  // Shows what the squeeze camera draws, in the squeeze view's frame.
+  // Shows what the squeeze camera draws, in the squeeze view's frame: the camera draws it pixel for pixel, in the
+  // shape that the frame takes on the screen.
   Ref<TextureView> m_squeezePicture;
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
   // The part of the screen that shows the table whole, for what lies on the table: its own sizes are the design's.
@@ -302,7 +304,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
 
   std::shared_ptr<RenderTexture> m_squeezeRenderTexture, m_winnerRenderTexture, m_highlightDealerRenderTexture;
   std::array<std::shared_ptr<RenderTexture>, 4> m_highlightRenderTextures;
-  Vec2i m_closeUpTextureSize{960, 540}, m_highlightTextureSize{540, 300}, m_squeezeTextureSize{1280, 720};
+  Vec2i m_closeUpTextureSize{960, 540}, m_highlightTextureSize{540, 300};
 
   Ref<HoldemPublicCardPanel> m_publicCardPanel;
   Ref<HoldemShowdownPanel> m_showdownPanel;
