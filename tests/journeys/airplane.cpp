@@ -73,26 +73,55 @@ TEST_F(AirplaneJourney, airplane) {
   WaitUntil("the won amount", [&] { return Ledger() == m_start - 100 + 110; });
   RunFor(0.3s);
   Screenshot("collected");
-  // The amount won has risen under the multiplier, not over it.
+  // The amount won rises in the sky beside the multiplier, where the plane never flies: every frame of the rest of this
+  // flight at 16:9, and of a whole round at 4:3 after it.
   RunFor(0.3s);
-  EXPECT_FALSE(Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle())
-                   .Overlaps(Pointer::ScreenRect(*WaitFor("TextCurrentValue")->Rectangle())));
+  EXPECT_FALSE(WayOfTheAmountWon().Overlaps(InkOnScreen("TextCurrentValue")));
   ExpectWalletIsTheLedgers();
   EXPECT_THAT(AllTexts(), testing::Contains(m_account.nickname));  // the own row, unmasked
+  Rect way;
+  int planeOverTheWay = 0;
+  const auto sizeTheWindow = [&](Vec2i window) {
+    SetScreenSize(window);
+    RunFor(0.1s);
+    way = WayOfTheAmountWon();
+    const Rect sky = Pointer::ScreenRect(*WaitFor("Machine/Sky")->Rectangle());
+    EXPECT_TRUE(sky.Contains(way.min) && sky.Contains(way.Max())) << window.x << "x" << window.y;
+  };
+  const auto lookAtThePlane = [&] {
+    for (const char* part : {"Plane/Body/Picture", "Plane/Body/Trail"}) {
+      if (way.Overlaps(Pointer::ScreenRect(*WaitFor(part)->Rectangle()))) ++planeOverTheWay;
+    }
+  };
+  sizeTheWindow({1920, 1080});
 
   // The next round's end is missed: the bet is lost.
-  WaitUntil("the end of the round", [&] { return phase() == Airplane::eState::End; }, 60s);
+  WaitUntil(
+      "the end of the round",
+      [&] {
+        lookAtThePlane();
+        return phase() == Airplane::eState::End;
+      },
+      60s);
   Screenshot("crashed");
   Click("TogglePastMore");
   RunFor(0.2s);
   Screenshot("past-rounds");
   Click("TogglePastMore");
   Click("ToggleAutoCollect");
+  sizeTheWindow({1024, 768});
   WaitUntil("the next round", [&] { return phase() == Airplane::eState::Ready; }, 60s);
   Click("ButtonBet");
   WaitUntil("the bet", [&] { return Received("api/airplane/betting").size() == 3; });
   WaitUntil("the flight", [&] { return phase() == Airplane::eState::Play; });
-  WaitUntil("the crash", [&] { return phase() == Airplane::eState::End; }, 60s);
+  WaitUntil(
+      "the crash",
+      [&] {
+        lookAtThePlane();
+        return phase() == Airplane::eState::End;
+      },
+      60s);
+  EXPECT_EQ(planeOverTheWay, 0) << "frames of the plane over the amount won's way";
   RunFor(0.5s);
   Screenshot("missed");
   EXPECT_EQ(Received("api/airplane/collect").size(), 1u);

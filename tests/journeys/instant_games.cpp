@@ -100,18 +100,7 @@ TEST_F(InstantGames, tower) {
   Click("ButtonCollect");
   RunFor(1.5s);
   Screenshot("collected");
-  // The amount won stands over the middle of the table at every width, risen over the tower and under its title.
-  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(2560, 1080), Vec2i(1920, 1080)}) {
-    SetScreenSize(window);
-    RunFor(0.1s);
-    const Rect amount = Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle());
-    EXPECT_NEAR(amount.Center().x, Pointer::ScreenRect(*WaitFor("Machine/Table")->Rectangle()).Center().x, 2)
-        << window.x << "x" << window.y;
-    EXPECT_TRUE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/Window")->Rectangle())))
-        << window.x << "x" << window.y;
-    EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/Title")->Rectangle())))
-        << window.x << "x" << window.y;
-  }
+  ExpectTheAmountWonInTheTitleRow({"Machine/Window", "Machine/Multipliers"});
   WaitUntil("the end of the game", idle);
   // Easy pays 4/3 squared, less 3%: 1.72.
   EXPECT_EQ(Ledger(), m_start - bet + 17.2_dec);
@@ -299,6 +288,7 @@ TEST_F(InstantGames, mines) {
   Click("ButtonCollect");
   RunFor(1.5s);
   Screenshot("collected");
+  ExpectTheAmountWonInTheTitleRow({"Machine/Window"});
   WaitUntil("the end of the game", idle);
   // 25/22 * 24/21, less 3%: 1.25.
   EXPECT_EQ(Ledger(), m_start - 10 + 12.5_dec);

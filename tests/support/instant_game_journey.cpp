@@ -1,10 +1,16 @@
 #include "tests/support/instant_game_journey.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/game_master.h"
+#include "engine/base/format.h"
+#include "engine/input/pointer.h"
+#include "engine/render/canvas.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "scenes/scene_events.h"
 #include "slots/lobby/slot_list.h"
 
@@ -72,6 +78,52 @@ double InstantGameJourney::Quit() {
 void InstantGameJourney::PlayAgain() {
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
+}
+
+Rect InstantGameJourney::InkOnScreen(const Target& text, float drop) {
+  const Ref<SceneObject> object = WaitFor(text);
+  const Ref<Canvas> canvas = Canvas::Of(*object);
+  Vec2 min(std::numeric_limits<float>::max()), max = -min;
+  for (const Rect& glyph : object->GetComponent<Text>()->GlyphRects()) {
+    for (const Vec2& corner : {glyph.min, glyph.Max()}) {
+      const Vec2 point = canvas->WorldToScreen(object->ToWorld(Vec3(corner.x, corner.y - drop, 0)));
+      min = glm::min(min, point);
+      max = glm::max(max, point);
+    }
+  }
+  return {min, max - min};
+}
+
+Rect InstantGameJourney::WayOfTheAmountWon() {
+  const Rect risen = InkOnScreen("Win/TextWinReward"), rest = InkOnScreen("Win/TextWinReward", 100);
+  const Vec2 min = glm::min(risen.min, rest.min);
+  return {min, glm::max(risen.Max(), rest.Max()) - min};
+}
+
+void InstantGameJourney::ExpectTheAmountWonInTheTitleRow(const std::vector<std::string>& board) {
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(2560, 1080), Vec2i(1920, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+    SetScreenSize(window);
+    RunFor(0.1s);
+    const Rect way = WayOfTheAmountWon();
+    const Rect table = Pointer::ScreenRect(*WaitFor("Machine/Table")->Rectangle());
+    EXPECT_NEAR(way.Center().x, table.Center().x, 2);
+    EXPECT_TRUE(table.Contains(way.min) && table.Contains(way.Max()));
+    const Rect title = Pointer::ScreenRect(*WaitFor("Machine/Title")->Rectangle());
+    const Rect risen = Pointer::ScreenRect(*WaitFor("Win/TextWinReward")->Rectangle());
+    EXPECT_GT(risen.Center().y, title.min.y);
+    EXPECT_LT(risen.Center().y, title.Max().y);
+    const Ref<Text> heading = WaitFor("Machine/Title")->GetComponentInChildren<Text>();
+    ASSERT_TRUE(heading);
+    Rect letters = Pointer::ScreenRect(*heading->Object()->Rectangle());
+    letters.size.x = heading->TextBounds().size.x * letters.size.y / heading->Object()->Rectangle()->Size().y;
+    for (const Rect& covered : {letters, Pointer::ScreenRect(*WaitFor("ButtonBoard")->Rectangle())}) {
+      EXPECT_FALSE(way.Overlaps(covered));
+    }
+    for (const std::string& part : board) {
+      EXPECT_FALSE(way.Overlaps(Pointer::ScreenRect(*WaitFor(part)->Rectangle()))) << part;
+    }
+  }
 }
 
 }  // namespace quellin

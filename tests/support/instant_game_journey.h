@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/csv/coin_script.h"
 #include "tests/support/client_journey.h"
@@ -30,6 +31,14 @@ class InstantGameJourney : public ClientJourney {
   double Quit();
   // From the title after a quit, where the player is still known.
   void PlayAgain();
+  // The screen that a text's letters cover, as they stand or `drop` lower in the text's own units.
+  Rect InkOnScreen(const Target& text, float drop = 0);
+  // The screen that the letters of the amount won cover on their way up, from their rest 100 lower to where they stand
+  // once risen.
+  Rect WayOfTheAmountWon();
+  // At Tower and Mines the amount won rises into the table's title row, centred on the table between the title and the
+  // past games' button, over none of `board`, at every shape of window.
+  void ExpectTheAmountWonInTheTitleRow(const std::vector<std::string>& board);
 
   practice::Account m_account;
   Decimal m_start;
