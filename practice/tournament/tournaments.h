@@ -97,7 +97,6 @@ class Tournaments final : public Tracked {
   void TellInfo();
   void ReportToAll();
   RELAYINFO RelayInfo() const;
-  DateTime Played() const;
 
   Servers& m_servers;
   BetRule2ScriptData m_rule;
@@ -105,7 +104,6 @@ class Tournaments final : public Tracked {
   std::vector<Entrant> m_entrants;
   std::optional<DateTime> m_startTime;
   bool m_isOver = false;
-  int m_ranked = 0;  // places given so far, from the last
   std::vector<Watcher> m_watchers;
 };
 
