@@ -99,6 +99,16 @@ TEST_F(BuyInPopupTest, AClubTableCountsTheDefaultCoin) {
   EXPECT_EQ(popup->currentBuyInValue(), 150);
 }
 
+// The sub coin's line calls the coin by its name, which the wallet and the slot-point exchange show, as the bonus.
+TEST_F(BuyInPopupTest, TheSubCoinsLineNamesTheBonusCoin) {
+  const PlayerWalletInfo coins[] = {{.houseSeq = Houses::kDefault, .point = 300}, {.houseSeq = 10, .point = 50}};
+  master->wallet->Init(coins, 0, 0, 0);
+  popup->InitBetRule({.id = 8001, .type = Houses::kDefault, .min_buy_in = 40, .max_buy_in = 200, .chip1 = 1}, true,
+                     PopupBuyIn::BUTTON_TYPE::SetBuyIn);
+  ASSERT_TRUE(IsShown("SubWallet"));
+  EXPECT_EQ(TextOf("SubWallet/Caption"), "Bonus KXP");
+}
+
 // A view has one gold button, its way on: beside "Sit down" the button that opens a new table is plain, and where it
 // is the only way on, at a private table, it wears the gold.
 TEST_F(BuyInPopupTest, TheOneWayOnWearsTheGold) {

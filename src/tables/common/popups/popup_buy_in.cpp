@@ -82,7 +82,7 @@ void PopupBuyIn::Describe(Fields& fields) {
                   _rebuyinOkButton, _selectedAuto, _selectedAutoImg, _selectedAutoText, _reBuyInOnOff, _onOffButtons,
                   _ruleInfoObj, _ruleBettingLevel, _ruleRakeValue, _ruleRakeBackValue, _mainWallet, _subWallet,
                   _mainWalletIcon, _subWalletIcon, _mainWalletGroup, _subWalletGroup, _developerObj, _tableCount,
-                  _personCount);
+                  _personCount, m_subWalletCaption);
   fields.Action("OnClickBuyInMIN", &PopupBuyIn::OnClickBuyInMIN);
   fields.Action("OnClickBuyInMAX", &PopupBuyIn::OnClickBuyInMAX);
   fields.Action("OnClickEntry", &PopupBuyIn::OnClickEntry);
@@ -221,6 +221,9 @@ void PopupBuyIn::SetUpdateBuyInForKX(bool isEnableSubCoin) {
   if (_subWalletGroup) _subWalletGroup->SetActive(m_hasSubCoin);
   if (_mainWalletIcon && main) _mainWalletIcon->SetSprite(main->script->Icon());
   if (_subWalletIcon && sub) _subWalletIcon->SetSprite(sub->script->Icon());
+  if (m_subWalletCaption && sub) {
+    m_subWalletCaption->SetText(FormatText(Lang::GET_UI("POPUP_BUYIN_SUB_WALLET"), sub->script->coin));
+  }
   const Ref<Wallet> wallet = GameMaster::Instance()->wallet.get();
   _mainWalletValue = wallet->GetWalletCoin(WalletHouse(), false);
   _subWalletValue = m_hasSubCoin ? wallet->GetWalletCoin(sub->script->houseSeq, false) : Decimal();

@@ -125,6 +125,7 @@ class PopupBuyIn final : public PopupBase {
   Ref<SceneObject> _ruleInfoObj;
   Ref<Text> _ruleBettingLevel, _ruleRakeValue, _ruleRakeBackValue;
   Ref<Text> _mainWallet, _subWallet;
+  Ref<Text> m_subWalletCaption;  // names the sub coin as the wallet and the slot-point exchange name it
   Ref<Image> _mainWalletIcon, _subWalletIcon;
   Ref<SceneObject> _mainWalletGroup, _subWalletGroup;
   Ref<SceneObject> _developerObj;
