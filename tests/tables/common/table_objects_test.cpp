@@ -34,6 +34,7 @@ namespace quellin {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 // Chips in units of 1.
 Chips Counts(std::array<int64_t, 5> counts) {
@@ -94,13 +95,25 @@ TEST_F(ChipStackTest, ASeatColumnSwitchesOnOnlyTheChipsAboveTheFelt) {
   EXPECT_THAT(shown(), ElementsAre(2, 1, 0, 1, 0));
   EXPECT_TRUE(seat->Columns()[0]->Children().back()->IsActive()) << "the top of a column is its last chip";
 
-  seat->SetCoin(Decimal(1000), false);
-  Step();
-  EXPECT_THAT(shown(), ElementsAre(10, 10, 10, 10, 10)) << "a moving column shows what passes the felt";
-  RunFor(1s);
-  seat->SetCoin(Decimal(200), false);
-  RunFor(1s);
-  EXPECT_THAT(shown(), ElementsAre(5, 1, 4, 1, 1));
+  // A moving column shows what has passed the foot of the stack, and nothing below it, where a stack on the padded
+  // rail would hang its chips over the rail's sides, as it rises and as it sinks.
+  const auto lowest = [&] {
+    float foot = 1;
+    for (const Ref<SceneObject>& column : seat->Columns()) {
+      for (const Ref<SceneObject>& chip : column->Children())
+        if (chip->IsActive()) foot = std::min(foot, column->LocalPosition().y + chip->LocalPosition().y);
+    }
+    return foot;
+  };
+  for (const auto& [coin, counts] :
+       {std::pair(999, std::array<int, 5>{4, 1, 4, 1, 9}), {200, std::array<int, 5>{5, 1, 4, 1, 1}}}) {
+    seat->SetCoin(Decimal(coin), false);
+    for (int frame = 0; frame < 12; ++frame) {
+      RunFor(0.05s);
+      EXPECT_GE(lowest(), Chips3D::ColumnHeight(10) - kChipHeight / 2) << coin << " at frame " << frame;
+    }
+    EXPECT_THAT(shown(), ElementsAreArray(counts)) << coin;
+  }
   size_t merged = 0;
   for (const Ref<MeshRenderer>& renderer : seat->Object()->GetComponentsInChildren<MeshRenderer>())
     if (renderer->IsEnabled() && renderer->GetMesh() && renderer->GetMesh()->name.starts_with("Combine_"))

@@ -189,12 +189,22 @@ void Chips3D::ShowChips(const std::array<int64_t, 5>& counts) {
   }
 }
 
+void Chips3D::ShowRisenChips() {
+  const float foot = ColumnHeight(kColumnChips) - kChipHeight / 2;
+  for (const Ref<SceneObject>& column : Columns()) {
+    if (!column) continue;
+    float height = column->LocalPosition().y;
+    for (const Ref<SceneObject>& chip : column->Children()) {
+      chip->SetActive(height >= foot);
+      height += kChipHeight;
+    }
+  }
+}
+
 Routine Chips3D::CoSetCoin(std::array<int64_t, 5> counts) {
   CombinedMesh::RemoveCombine(MyTrans());
   std::array<float, 5> targets{};
   for (int k = 0; k < 5; ++k) targets[k] = ColumnHeight(counts[k]);
-  // Every chip may pass the felt on the way.
-  ShowChips({kColumnChips, kColumnChips, kColumnChips, kColumnChips, kColumnChips});
   const auto columns = Columns();
   for (float p = 0;; p += Time::Delta() * kColumnSpeed) {
     const float step = std::clamp(p, 0.f, 1.f);
@@ -204,6 +214,7 @@ Routine Chips3D::CoSetCoin(std::array<int64_t, 5> counts) {
       at.y += step * (targets[k] - at.y);
       columns[k]->SetLocalPosition(at);
     }
+    ShowRisenChips();
     if (p >= 1) break;
     co_await NextFrame();
   }

@@ -70,6 +70,9 @@ class Chips3D : public CacheObject {
   Routine CoSetCoin(std::array<int64_t, 5> counts);
   // Chips that a column keeps below the felt are switched off, so that neither they nor their merged mesh are drawn.
   void ShowChips(const std::array<int64_t, 5>& counts);
+  // While the columns move, a chip shows from when it has risen to where a column's lowest chip rests until it sinks
+  // below that again: the felt hides nothing under a stack that lies on the padded rail, whose top falls away.
+  void ShowRisenChips();
 
   Chips m_chips;
   std::optional<Chips> _syncChips;
