@@ -75,14 +75,13 @@ void MainMenuProfile::Init(int initLevel, int initExp, int symbolId, int frameid
   m_expValue = initExp;
   m_maxExp = GetScript<PlayerExpScript>()->GetExp(initLevel + 1);
   ShowExp();
-  if (const Ref<GameMaster> master = GameMaster::Instance(); master->playerParts) {
-    playerName->SetText(master->playerParts->nickname);
-  }
+  const Ref<GameMaster> master = GameMaster::Instance();
+  if (master->playerParts) playerName->SetText(master->playerParts->nickname);
   UpdateProfileIcon(symbolId, frameid);
-  GameMaster::Instance()->playerSymbolInfo->Equipped.AddOnce(this, &MainMenuProfile::UpdateProfileIcon);
+  master->playerSymbolInfo->Equipped.AddOnce(this, &MainMenuProfile::UpdateProfileIcon);
   InitWalletKind();
   HideHoldemBuyIN();
-  GameMaster::Instance()->exchangeCoin->AddUpdateExchangeRate({this, &MainMenuProfile::UpdateCurrency});
+  master->exchangeCoin->AddUpdateExchangeRate({this, &MainMenuProfile::UpdateCurrency});
   SetProfileWalletState(ProfileState::Profile);
 
   m_flyingCoinAnimList.clear();
@@ -98,7 +97,7 @@ void MainMenuProfile::Init(int initLevel, int initExp, int symbolId, int frameid
   Rewire(m_NoticeMsgBtn, {this, &MainMenuProfile::InfoMsgOnClick});
 
   if (_goGoldStatus) _goGoldStatus->SetActive(false);
-  GameMaster::Instance()->webExecuter->AddNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
+  master->webExecuter->AddNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
       {this, &MainMenuProfile::CheckReceiveRakeBack});
   SetCouponInit();
 }

@@ -183,7 +183,7 @@ void UI_TableGameList_NEW::OnClickClose() {
   if (SceneManager::Instance()->CurrentSceneType() == SceneType::Home && !Config::BRINDLE_BUILD()) {
     master->masterCanvas()->mainMenu->sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   }
-  GameMaster::Instance()->masterCanvas()->mainMenu->goButton->DeactiveAllSelectedIcon(false);
+  master->masterCanvas()->mainMenu->goButton->DeactiveAllSelectedIcon(false);
 }
 
 void UI_TableGameList_NEW::OnLateUpdate() {

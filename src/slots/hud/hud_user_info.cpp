@@ -145,8 +145,7 @@ void HudUserInfo::OnDestroy() {
     division->WinLoseAll.SetValue(division->WinLoseAll.Value() + unshown);
   }
   // The loss-limit record counts a loss as positive, in the slot points played.
-  if (GameMaster::Instance()->playerGoldStatusInfo)
-    GameMaster::Instance()->playerGoldStatusInfo->UpdateGoldStatus(-unshown, kSlotWalletKind);
+  if (master->playerGoldStatusInfo) master->playerGoldStatusInfo->UpdateGoldStatus(-unshown, kSlotWalletKind);
 }
 
 void HudUserInfoUI::Init() {

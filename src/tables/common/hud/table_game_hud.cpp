@@ -497,7 +497,7 @@ void TableGameHUD::OnClickInteration() {
   const Ref<PopupInteractions> popup =
       PopupManager::Instance()->ShowPopup<PopupInteractions>(POPUP_TYPE::HUDInteraction);
   if (!popup) return;
-  UserTagInfo info = GameMaster::Instance()->GetUserTagInfo(nickname);
+  UserTagInfo info = master->GetUserTagInfo(nickname);
   info.symbol = m_playerSymbolValue;
   info.frame = m_playerFrameValue;
   popup->InteractionsSetting(info);
