@@ -11,6 +11,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "instant/common/crash_hud.h"
 #include "scenes/scene_events.h"
 #include "slots/lobby/slot_list.h"
 
@@ -105,6 +106,9 @@ void InstantGameJourney::ExpectTheAmountWonInTheTitleRow(const std::vector<std::
     SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
     SetScreenSize(window);
     RunFor(0.1s);
+    // A win after the window has changed its shape, which the text's rise starts from afresh.
+    Scenes::FindComponent<CrashHudWin>()->WinCollect(12.9_dec);
+    RunFor(1.2s);
     const Rect way = WayOfTheAmountWon();
     const Rect table = Pointer::ScreenRect(*WaitFor("Machine/Table")->Rectangle());
     EXPECT_NEAR(way.Center().x, table.Center().x, 2);
