@@ -301,7 +301,8 @@ class HoldemHand : public HoldemTableJourney {
 
   // The squeeze view frames the own two cards over the table, on a screen of any shape: the cards lie whole in its
   // picture and clear of its own line of the hand, and the view covers none of the controls that stay live through
-  // it (the turn's buttons, the lobby's top row and side buttons, the own corner with the turn's timer). A line of
+  // it (the turn's buttons, the lobby's top row and side buttons, the own corner with the turn's timer) nor the other
+  // players' boxes. A line of
   // the table that it meets lies wholly under it, not half out. Drawn full screen under the table's boxes, the pot
   // and whose turn it is, the cards lay under them.
   void ExpectTheSqueezeViewClearOfWhatStaysLive() {
@@ -340,6 +341,13 @@ class HoldemHand : public HoldemTableJourney {
         if (IsShown(control->Object())) live.emplace_back(control->Object()->Path(), rectOf(control->Object()));
       }
       live.emplace_back("the watchers' count", rectOf(watchers));
+      // The other players' boxes, with what they have bet, stay in sight.
+      for (const Ref<TableGameHUD>& hud : Canvas()->PlayerHUDs) {
+        if (hud == Canvas()->PlayerHUDs[kOwnScreenSeat] || !IsShown(hud->Object())) continue;
+        live.emplace_back(hud->Nickname() + "'s box", rectOf(hud->Object()));
+        if (IsShown(hud->Object()->Find("Bet")))
+          live.emplace_back(hud->Nickname() + "'s bet", rectOf(hud->Object()->Find("Bet")));
+      }
       for (const char* part : {"Timer", "Cards/Card0", "Cards/Card1", "Cards/Hand", "Cards/Chance"})
         live.emplace_back(std::string("the own ") + part, rectOf(corner->Find(part)));
       ASSERT_GT(live.size(), 10u);
