@@ -37,7 +37,7 @@ Ref<SceneObject> ResourceData_ScriptableTable::LoadResourcesAsync(ResourceType t
 
 Ref<SceneObject> ResourceData_ScriptableTable::LoadOrComplain(ResourceType type, Ref<SceneObject> parent) {
   const Ref<SceneObject> object = LoadResourcesAsync(type, parent);
-  if (!object) Debug::LogError("LoadResourcesAsync:null:" + EnumName(type));
+  if (!object) Debug::LogError("LoadResourcesAsync:null:{}", EnumName(type));
   return object;
 }
 

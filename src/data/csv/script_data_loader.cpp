@@ -52,7 +52,7 @@ Task<> LoadBuiltIn(ScriptDataLoader::CsvMetaData meta) {
   const std::string name = meta.fileName;
   const AssetRef<TextAsset> file = BuiltInCsvFile(name);
   Register(std::move(meta), file);
-  if (file) Debug::Log("LoadScript : " + name);
+  if (file) Debug::Log("LoadScript : {}", name);
   co_return;
 }
 
@@ -155,7 +155,7 @@ void LoadNow() {
 }
 
 void AddScriptEditor(std::unique_ptr<IScriptLoader> table, std::string_view path) {
-  if (IsLoaded(*table)) return Debug::LogError("Script Is Existed - " + TypeName(ClassOf(*table)));
+  if (IsLoaded(*table)) return Debug::LogError("Script Is Existed - {}", TypeName(ClassOf(*table)));
   Register({std::move(table), std::string(path)}, Assets().Load<TextAsset>(path));
 }
 

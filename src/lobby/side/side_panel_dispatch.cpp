@@ -343,7 +343,7 @@ void SidePanel::OnClickClose() {
   if (m_background) m_background->SetActive(false);
   // The side menu put the icons at the left away; the screen below says whether they come back.
   if (open->MyGameUIMode == GAME_UI_MODE::SideMainMenuPanel) Screens()->ExecuteActionForState(GAME_UI_STATE::LeftIcon);
-  Debug::Log("Destroy:" + open->Object()->Name());
+  Debug::Log("Destroy:{}", open->Object()->Name());
   open->Object()->Destroy();
   if (revealsMoved) m_movedPanel->Object()->SetActive(true);
 }

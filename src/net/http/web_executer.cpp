@@ -74,7 +74,7 @@ void WebExecuter::SendAuth(Order order) {
 
 Task<> WebExecuter::Run(Order order) {
   const std::string url = (order.options.baseUrl.empty() ? _baseURL : order.options.baseUrl) + order.header.GetRoute();
-  Debug::Log("WebExecuter Requesting : " + url);
+  Debug::Log("WebExecuter Requesting : {}", url);
   if (order.header.LogsBody()) Debug::Log(order.header.RequestStringData());
 
   if (!order.file.empty() && !IsReadableFile(order.file)) {
@@ -142,7 +142,7 @@ Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool w
   if (wait) ShowOverlay(true);
   co_await RealDelay((patient ? kPatientTimeout : kTimeout) - kOverlayDelay);
   ShowOverlay(false);
-  Debug::Log("WebExecuter request timeout, url : " + url);
+  Debug::Log("WebExecuter request timeout, url : {}", url);
   transfer->Abort();
   // And once more when the abort is reported, unless the request has a handler of its own.
   if (alarm && !wanted.IsCancelled()) _networkError();

@@ -130,7 +130,7 @@ int TableGameHUD::UpdateHandsName(const std::vector<uint8_t>& cards, bool isTop)
     m_showDownHandName->SetText(name);
     m_showDownHandName->SetColor(isTop ? kBlack : kWhite);
   }
-  Debug::LogWarning("Show HandName : " + name);
+  Debug::LogWarning("Show HandName : {}", name);
   return 10 - ToInt(category);
 }
 

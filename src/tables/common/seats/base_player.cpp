@@ -34,7 +34,7 @@ float BasePlayer::PlayerStartAction(GamePlayerAnimType type, int index, bool isS
 }
 
 void BasePlayer::PlayerLastAction() {
-  Debug::Log("PlayerLastAction:" + std::string(EnumName(m_lastAnimType)));
+  Debug::Log("PlayerLastAction:{}", EnumName(m_lastAnimType));
   PlayerStartAction(m_lastAnimType, m_lastAnimIndex, true);
 }
 
@@ -48,12 +48,12 @@ Wait BasePlayer::IsFinishedLastAnimation(int index) const {
 }
 
 void BasePlayer::PlaySound(VoicPlayerType type, Seconds audioDelaySec) {
-  Debug::Log("PlaySound:Sound: " + std::string(EnumName(type)));
+  Debug::Log("PlaySound:Sound: {}", EnumName(type));
   if (m_actionObject && m_actionObject->isSound) m_actionObject->PlaySound(type, audioDelaySec);
 }
 
 void BasePlayer::PlayDirectSound(VoicPlayerType type, Seconds delay) {
-  Debug::Log("PlaySound:Sound: " + std::string(EnumName(type)));
+  Debug::Log("PlaySound:Sound: {}", EnumName(type));
   if (m_actionObject) m_actionObject->PlaySound(type, delay);
 }
 
