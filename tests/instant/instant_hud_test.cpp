@@ -439,5 +439,27 @@ TEST_F(InstantHudTest, TheDiceHandleStandsOverTheMarkOfItsValue) {
   }
 }
 
+// While a roll is under way the track takes no drag, and the past roll's track never does; the roll that the player
+// watches, its number and the track's two colours are still shown in full.
+TEST_F(InstantHudTest, TheDiceAndItsTrackStayInFullColourWhileTheTrackTakesNoDrag) {
+  Open<DiceHud>("instant/dice/dice");
+  const Ref<DiceMachine> machine = Scenes::FindComponent<DiceMachine>();
+  machine->ActiveSelectables(false);
+  const Ref<DiceHudBoardDetail> detail = Scenes::FindComponent<DiceHudBoardDetail>(Inactive::Include);
+  ASSERT_TRUE(detail);
+  detail->OpenDetail({.betMoney = 100, .selectValue = 50, .isRollUp = true, .clientHash = "c", .serverHash = "s"},
+                     [](const Dice::PastInfo&) { return 10.45f; });
+  RunFor(1s);
+  for (const Ref<Component> owner : {Ref<Component>(machine), Ref<Component>(detail)}) {
+    const Ref<SceneObject> track = owner->Object()->FindDescendant("Track");
+    ASSERT_TRUE(track);
+    SCOPED_TRACE(owner == machine ? "the board" : "a past roll");
+    EXPECT_FALSE(track->FindDescendant("Slider")->GetComponent<Slider>()->IsUsable());
+    for (const char* shown : {"ImageSliderBackground", "ImageSliderFill", "Plate", "Face", "TextDiceValue"}) {
+      EXPECT_EQ(track->FindDescendant(shown)->GetComponent<Graphic>()->Tint().a, 1.f) << shown << " dimmed";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quellin
