@@ -383,6 +383,17 @@ class HoldemHand : public HoldemTableJourney {
     PointerUp(start + Vec2(0, 4.f * step));
     EXPECT_EQ(own->DragRatio(), 1) << "the drag bends the cards all the way";
     Screenshot(picture);
+    // The felt's gold line runs under the cards as they are held: the view leaves it out, so that they stand on plain
+    // felt, not across a gold band.
+    const Bitmap drawn = own->SqueezeCamera->MyCamera()->target->ReadPixels();
+    int gold = 0;
+    for (int y = 0; y < drawn.Size().y; ++y) {
+      for (int x = 0; x < drawn.Size().x; ++x) {
+        const auto pixel = drawn.At(x, y);
+        gold += pixel.r > 200 && pixel.g > 200 && pixel.b + 80 < pixel.r;  // pale gold, where it glows
+      }
+    }
+    EXPECT_LT(gold, drawn.Size().x / 4) << "the felt's gold line across the squeeze's picture";
   }
 
   static bool InView(const Ref<Camera>& lens, Vec3 point, float margin = 0.05f) {

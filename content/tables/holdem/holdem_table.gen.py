@@ -34,10 +34,15 @@ def extent(radii):
     return radii[0] * 2, depth, t.DEALER_EDGE + depth / 2
 
 
+def felt():
+    """The felt's width, depth, middle (z) and the radius of its corners."""
+    width, depth, middle = extent(t.FELT_RADII)
+    return width, depth, middle, min(t.FELT_RADII[1], depth / 2) * 0.95
+
+
 def model():
     cx, cz = t.CENTRE
-    width, depth, middle = extent(t.FELT_RADII)
-    corner = min(t.FELT_RADII[1], depth / 2) * 0.95
+    width, depth, middle, corner = felt()
     tube = t.RAIL_WIDTH
     return {"shapes": [
         {"shape": "Shadow", "size": [width + 1.2, 1, depth + 1], "round": 0.6, "position": [cx, 0.01, middle]},
@@ -52,13 +57,20 @@ def model():
         # The padded rail round it.
         {"shape": "Torus", "size": [width + tube * 0.8, tube, depth + tube * 0.8], "corner": corner + tube / 2,
          "position": [cx, t.RAIL - tube / 2 + 0.02, middle], "segments": 48, **LEATHER},
-        # A gold line round the felt, and the place of the board. The line is inlaid, standing less high than a card
-        # lies, so that the cards that cross it lie over it.
-        {"shape": "Torus", "size": [width - 0.2, 0.012, depth - 0.2], "corner": corner - 0.1,
-         "position": [cx, t.FELT - 0.003, middle], "segments": 48, **GOLD, "glow": 0.3},
+        # The place of the board.
         {"shape": "Box", "size": [0.62, 0.004, 0.16], "corner": 0.04, "position": [0, t.FELT + 0.0005, f.BOARD[2][1]],
          "color": "#0D5438", "shade": "#0D5438"},
     ]}
+
+
+def felt_line():
+    """A gold line round the felt, inlaid, standing less high than a card lies, so that the cards that cross it lie
+    over it. It runs under the player's own cards as they are held, so it is a layer of its own, which the squeeze's
+    lens leaves out: the cards stand on plain felt there."""
+    width, depth, middle, corner = felt()
+    return {"name": "FeltLine", "layer": "FeltLine", "MeshRenderer": {"model": {
+        "shape": "Torus", "size": [width - 0.2, 0.012, depth - 0.2], "corner": corner - 0.1,
+        "position": [t.CENTRE[0], t.FELT - 0.003, middle], "segments": 48, **GOLD, "glow": 0.3}}}
 
 
 def on_felt(point, height=0.0):
@@ -79,17 +91,19 @@ FRAMINGS = {
 }
 
 
-def rig(name, position, turn, tilt, fov=40, framing="height", push=None, roll=0, fit=None):
+def rig(name, position, turn, tilt, fov=40, framing="height", push=None, roll=0, fit=None, layers=None):
     """A camera rig: the rig turns, the lens below it tilts and may roll about its line of sight. Off until the table
     needs it. A posed shot does not show what lies under or over its frame at a narrower screen. One that draws into a
     picture keeps its field of view whatever its shape, or, given the shape that it `fit`s, keeps its sides in a
-    narrower picture. A rig that a drag draws in (`push`, in metres) moves its lens that far along its line of sight
-    and keeps its tilt."""
+    narrower picture. Given `layers`, it draws only those. A rig that a drag draws in (`push`, in metres) moves its
+    lens that far along its line of sight and keeps its tilt."""
     lens = {"fieldOfView": fov, "background": "#0B0E1C", "backgroundTop": "#1C2450"}
     if FRAMINGS[framing]:
         lens[FRAMINGS[framing]] = DESIGN_ASPECT
     if fit:
         lens["fitAspect"] = fit
+    if layers:
+        lens["layers"] = layers
     control = {"_TargetCamara": "Lens", "startRot": tilt, "endRot": tilt - 20, "isZoomAtive": True}
     if push is not None:
         down = math.radians(tilt)
@@ -165,8 +179,9 @@ def seat_node(index):
         # padded rail than a strip along its foot; the faces turn towards the lens as they rise, the hands that lift
         # them stay behind them or beside them, and the player's head lies beyond the frame; a drag draws the lens a
         # little nearer; a picture taller than a 4:3 screen's frame keeps the sides that the cards need and sees more
-        # of the felt above and below them. The lens is rolled over, so that the cards read the way up that the player holds them, not
-        # as the far side of the table sees them. Onto the winner's face, from over the felt just above its height,
+        # of the felt above and below them; it leaves out the felt's gold line, which runs under the cards. The lens is
+        # rolled over, so that the cards read the way up that the player holds them, not as the far side of the table
+        # sees them. Onto the winner's face, from over the felt just above its height,
         # in front of the dealer's head for the seat across from the dealer, with a long lens: a winner leaning in over
         # the cards comes nearer the lens more than lower in the view; the face in the middle of the view, between the
         # lobby's controls along the top and the panels of the outcome along the foot of the screen, from the cards
@@ -177,7 +192,8 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180, fit=1.3),
+        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180, fit=1.3,
+            layers=["all", "-FeltLine"]),
         rig("WinCamera", [0, 1.65, 1.4], 180, 8.5, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
@@ -211,6 +227,7 @@ def generate(job):
     job.add("holdem_table.yaml", {
         "children": [
             {"name": "Table", "MeshRenderer": {"model": model()}},
+            felt_line(),
             {"use": "avatar/acting/dealer", "name": "Dealer"},
             {"name": "Board", "position": [0, t.FELT, f.BOARD[2][1]]},
             {"name": "Pot", "position": [f.POT[0], t.FELT, f.POT[1]]},
