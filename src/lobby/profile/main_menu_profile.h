@@ -241,6 +241,8 @@ class MainMenuProfile final : public CacheObjectTweener {
   Ref<Text> buyinValueText, m_todaylimitText;
   ChangeIngameCoin m_buyInChangeCoin;
   Decimal m_buyINvalue, m_currentBBValue = 1;
+  // How many seats the bar has given up: a top-up that waits for its table's word is paid only at the seat it was for.
+  int m_seatsLeft = 0;
   bool m_isBBState = false;
 
   ChagneWalletCoin m_changeWalletCoin;

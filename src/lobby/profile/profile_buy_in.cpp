@@ -98,8 +98,9 @@ void MainMenuProfile::PayBuyIn(int kind, Decimal change) {
 // the servers may still be telling. A table left meanwhile settles its own wallet.
 Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change) {
   const std::string table = GameData::Instance()->JoinGameChannel;
+  const int seat = m_seatsLeft;
   co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
-  if (GameData::Instance()->JoinGameChannel == table) PayBuyIn(kind, change);
+  if (m_seatsLeft == seat && GameData::Instance()->JoinGameChannel == table) PayBuyIn(kind, change);
 }
 
 void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {
@@ -114,6 +115,7 @@ void MainMenuProfile::InitTournamentBuyIN(Decimal buyIN) {
 }
 
 void MainMenuProfile::HideHoldemBuyIN() {
+  ++m_seatsLeft;
   m_buyINvalue = 0;
   buyINBox->SetActive(false);
   if (m_changeWalletButton) m_changeWalletButton->SetActive(false);

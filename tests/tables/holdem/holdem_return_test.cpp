@@ -241,6 +241,31 @@ TEST_F(HoldemKeptFriendsSeatTest, ATopUpAtASeatGivenBackAtAnotherTableIsPaidAsTh
   EXPECT_EQ(master->GetWalletCoin(10), 250) << "the bonus coin is not played at a friends' table";
 }
 
+// A top-up still waiting for the servers' word when the seat is left is not paid afterwards: the leave gives the chips
+// back, and the servers' word on the wallet that follows it stands.
+TEST_F(HoldemKeptFriendsSeatTest, ATopUpUnpaidWhenTheSeatIsLeftLeavesTheWalletAsTheServersTellIt) {
+  GiveBackTheSeat(
+      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}}, 5);
+  const Ref<GameData> data = GameData::Instance();
+  Tell(Table(INFO::STATE::RIVER, {{0, 5}, {5, 100}}));
+  Tell(HoldemReturn({9, 10, 11, 12, 13}, 0, 40, 41));
+  INFO between = Table(INFO::STATE::READY, {{0, 100}, {5, 100}});  // topped up to 100
+  between.BigBlind = 10;
+  Tell(between);
+  ASSERT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
+  bool moved = false;
+  // The seat is let go for a move to another table, before the servers have said which table it was.
+  data->ReserveMoveGameAction = {data, [&moved] { moved = true; }};
+  Tell(REMOVE{.index = 0});
+  ASSERT_TRUE(RunUntil([&] { return moved; }, 10s));
+  master->wallet->UpdateValue(101, 1100);  // the servers' word, with the chips back
+  master->wallet->UpdateValue(10, 250);
+  ASSERT_TRUE(RunUntil([&] { return !data->isKeptRoomAsked; }, 10s));
+  RunFor(1s);
+  EXPECT_EQ(master->GetWalletCoin(101), 1100);
+  EXPECT_EQ(master->GetWalletCoin(10), 250);
+}
+
 // The player comes back to a hand behind a black screen, which lifts once the cards are out again, or at once when it
 // is the player's turn.
 TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrTheOwnTurnBringTheTableBack) {
