@@ -236,13 +236,24 @@ void TextMesh::Submit(Painter& painter) {
     SubmitMesh(painter, *mesh, faceCamera ? FacingCamera(*Object(), painter) : Object()->WorldMatrix());
 }
 
-void Glow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, sortingOrder); }
+void Glow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, behind, sortingOrder); }
 
-Bounds Glow::WorldBounds() const { return AnyWayRound(*Object(), Bounds::Around(Vec3(0), Vec3(size, 0))); }
+// Room for the patch drawn as far as `behind` beyond the object, and up to twice its size there.
+Bounds Glow::WorldBounds() const {
+  return AnyWayRound(*Object(), Bounds::Around(Vec3(0), Vec3(size * (behind > 0 ? 2.f : 1.f), 0) + 2 * behind));
+}
 
 void Glow::Submit(Painter& painter) {
-  const Mat4 matrix =
-      FacingCamera(*Object(), painter) * ComposeMatrix(Vec3(0), FromEuler({-90, 0, 0}), {size.x, 1, size.y});
+  Vec3 shift(0);
+  float grow = 1;
+  if (behind > 0) {
+    const Vec3 at = Object()->Position();
+    shift = painter.LineOfSight(at) * behind;
+    grow = painter.Depth(at + shift) / std::max(painter.Depth(at), 1e-3f);
+  }
+  Mat4 matrix = FacingCamera(*Object(), painter) *
+                ComposeMatrix(Vec3(0), FromEuler({-90, 0, 0}), {size.x * grow, 1, size.y * grow});
+  matrix[3] += Vec4(shift, 0);
   SubmitSoftDisc(painter, SurfaceFor(0).color, SurfaceBlend::Additive, kTranslucentQueue,
                  {matrix, WorldBounds(), sortingOrder});
 }

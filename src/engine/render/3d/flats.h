@@ -77,6 +77,9 @@ class Glow final : public Renderer {
   void Submit(Painter& painter) override;
 
   Vec2 size{1};
+  // Metres beyond its object on the line of sight, where it is drawn that much larger and so looks the same size: what
+  // stands at the object, as the head of a figure that it lights, hides its middle, and it shines round it.
+  float behind = 0;
 };
 
 // A soft dark patch on the ground at its object, for things that move. A model can hold its own as a `shadow` shape.

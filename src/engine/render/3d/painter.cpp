@@ -207,6 +207,13 @@ bool IsSolid(const Surface& surface) {
 Painter::Painter(const Mat4& view, const Mat4& projection)
     : m_worldToClip(projection * view), m_cameraToWorld(glm::inverse(view)) {}
 
+Vec3 Painter::LineOfSight(Vec3 point) const {
+  // An orthographic projection leaves w at 1 wherever the point is.
+  const bool perspective = m_worldToClip[0][3] != 0 || m_worldToClip[1][3] != 0 || m_worldToClip[2][3] != 0;
+  const Vec3 eye(m_cameraToWorld[3]), ahead(m_cameraToWorld[2]);
+  return glm::normalize(perspective && point != eye ? point - eye : ahead);
+}
+
 void Painter::Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const Placement& placement) {
   if (IsSolid(surface) && (range.translucent || surface.color.a < 1)) {
     surface.blend = SurfaceBlend::Alpha;

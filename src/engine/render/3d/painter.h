@@ -57,6 +57,10 @@ class Painter {
   Painter(const Mat4& view, const Mat4& projection);
 
   const Mat4& CameraToWorld() const { return m_cameraToWorld; }
+  // The way from the lens through a point: from its eye, or straight ahead for an orthographic lens.
+  Vec3 LineOfSight(Vec3 point) const;
+  // What sizes shrink by at a point, as the lens sees them: its depth, or 1 for an orthographic lens.
+  float Depth(Vec3 point) const { return (m_worldToClip * Vec4(point, 1)).w; }
 
   struct Placement {
     Mat4 matrix{1};

@@ -209,6 +209,24 @@ TEST_F(SolidDrawingTest, SpritesAndTextsStandInTheScene) {
   EXPECT_THAT(At(150, 50), Shows(kBlack));
 }
 
+// A glow set beyond its object, as one at a figure's head is, shines round what stands there, at the size it has at
+// the object, and leaves it unwashed.
+TEST_F(SolidDrawingTest, AGlowSetBeyondItsObjectShinesRoundWhatStandsThere) {
+  m_camera->orthographic = false;
+  AddTile(kRed, {0, 0, 0.1f});  // the face, just beyond the point that the glow is placed at
+  const auto glow = Make<Glow>();
+  glow->size = Vec2(6);
+  glow->color = kWhite.WithAlpha(0.6f);
+  Draw();
+  EXPECT_THAT(At(100, 50), testing::Not(Shows(kRed))) << "washed over";
+  const Color round = At(122, 50);
+  glow->behind = 1;
+  Draw();
+  EXPECT_THAT(At(100, 50), Shows(kRed));
+  EXPECT_THAT(At(122, 50), Shows(round, 8)) << "the same size on the screen";
+  EXPECT_GT(round.r, 0.1f) << "round the face";
+}
+
 // Texts share sheets of glyphs that grow as glyphs are added: what was built before stays right, and so is what is new.
 TEST_F(SolidDrawingTest, TextsStayRightWhileLaterGlyphsGrowTheirSheet) {
   const auto text = AddRedI();
