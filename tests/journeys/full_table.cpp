@@ -40,6 +40,20 @@ class FullTable : public HoldemTableJourney {
 
   static Ref<HoldemCanvas> Canvas() { return Table()->holdemCanvas(); }
 
+  // A figure's face by its own bones, brows to mouth, and the middle of its head, between the neck and the crown.
+  struct Face {
+    Vec3 brows, mouth, head;
+  };
+  static Face FaceOf(const Ref<SceneObject>& figure) {
+    const auto at = [&figure](const char* bone) {
+      const Ref<SceneObject> found = figure->FindDescendant(bone);
+      if (!found) throw std::runtime_error(fmt::format("no {} on {}", bone, figure->Path()));
+      return found->Position();
+    };
+    const Vec3 left = at("Brow_L"), right = at("Brow_R");
+    return {.brows = left.y > right.y ? left : right, .mouth = at("Mouth"), .head = (at("Head") + at("HeadTop")) / 2.f};
+  }
+
   void ExpectEveryBoxClear(const std::string& how) {
     for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1366, 768), Vec2i(1024, 768), Vec2i(1280, 800),
                                 Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
@@ -207,7 +221,7 @@ TEST_F(FullTable, a_full_table_keeps_every_box_clear_of_the_screen_s_controls) {
   }
 }
 
-// A win at a full table, whichever seat wins and on a screen of any shape: from the cards held up over the felt through
+// A win at a full table, whichever seat wins and on a screen of any shape: from the hand turned up, at rest and through
 // the winner's animation, the close-up shows the winner's face, brows to mouth, between the lobby's controls along the
 // top and the panels of the outcome along the bottom, with the players on either side at the edges of the view or out
 // of it, no head in the middle half of the screen's width, on the winner's face or over a third of the screen, and no
@@ -232,6 +246,7 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
   const std::vector<Ref<SceneObject>> lobby = {WaitFor("Profile"), WaitFor("MenuButtons"), WaitFor("Side/RightTop")};
   const Ref<SceneObject> dealer = Table()->TableDealer()->Object()->FindDescendant("Head");
   ASSERT_TRUE(dealer);
+  const Ref<SceneObject> dealerFigure = Table()->TableDealer()->Object();
   // Both panels that tell the outcome, unseen: their groups stay clear. The showdown's has come to its result.
   panel->Object()->SetActive(true);
   outcome->Object()->SetActive(true);
@@ -273,7 +288,9 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
     // looked out through.
     EXPECT_GT(glm::distance(lens->Object()->Position(), dealer->Position()), 0.4f)
         << "the lens by the dealer, seat " << seat;
+    int shape = 0;
     for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
+      const int idle = shape, win = (seat + shape++) % 2;
       SetScreenSize(window);
       RunFor(0.05s);
       const std::string where = fmt::format("seat {} at {}x{}", seat, window.x, window.y);
@@ -282,25 +299,29 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
       const float bottom = std::max(rectOf(panel->Window()).Max().y, rectOf(outcome->Window()).Max().y);
       // Along the foot of the screen, under the middle of the view, where the winner's face leans over the cards.
       EXPECT_LT(bottom, 0.4f * window.y) << "the top of a panel of the outcome, " << where;
-      // From the hand's own pose, the cards held up, bent in over them as far as a seat leans (as a winner who keeps
-      // still through an all-in showdown's hands may stay, whose face a higher lens put half under the panel), then
-      // through the win and back.
-      at->PlayerStartAction(GamePlayerAnimType::Bring, 1, false);
+      // As the winner is through a close-up, in each of the ways a seat rests: turning the hand up, as the close-up
+      // of a showdown comes on while the cards are turned; at rest, as it stays after an all-in showdown whose win
+      // played at the river; then through the win, each of its two, as an uncontested pot or a hand turned up by the
+      // result has it, and at rest again. At rest and turning the cards, the mouth stood under the panel.
+      at->ResetAnim();
+      at->PlayerStartAction(GamePlayerAnimType::Idle, idle, false);
       RunFor(2s);
-      at->PlayerSetData("progress", 1.f);
-      at->PlayerStartAction(GamePlayerAnimType::Squeeze, 0, false);
       for (int step = 0; step < 90; ++step) {
-        if (step == 30) at->StartActionWin(true);
+        if (step == 0) at->PlayerStartAction(GamePlayerAnimType::Turn, -1, false);
+        if (step == 30) at->PlayerStartAction(GamePlayerAnimType::Win, win, true);
         RunFor(0.1s);
         const Vec3 from = lens->Object()->Position();
         const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
-        const Vec3 brow = lens->WorldToScreen(face->Position() + up * 0.06f);
-        const Vec3 mouth = lens->WorldToScreen(face->Position() - up * 0.07f);
+        const Face winner = FaceOf(at->_Player()->Object());
+        const Vec3 brow = lens->WorldToScreen(winner.brows);
+        const Vec3 mouth = lens->WorldToScreen(winner.mouth - up * 0.02f);  // the lower lip
         ASSERT_TRUE(brow.z > 0 && brow.y < top && mouth.y > bottom &&
                     std::abs(brow.x - window.x * 0.5f) < window.x * 0.2f)
             << "the face from " << mouth.y << " to " << brow.y << " at " << brow.x << ", between " << bottom << " and "
             << top << ", " << where << ", "
-            << (step >= 30 ? fmt::format("{} s into the win", (step - 30) / 10.f) : "leaning in");
+            << (step >= 30  ? fmt::format("{} s into win {}", (step - 30) / 10.f, win)
+                : step < 14 ? "turning the cards up"
+                            : fmt::format("at rest {}", idle));
         // A head's box on the view, 0..1 across and up, about a point of its face.
         const Vec3 right = lens->Object()->Rotation() * Vec3(1, 0, 0);
         const auto boxOf = [&](const Vec3& at, float across, float above, float below) {
@@ -309,11 +330,13 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
           const Vec3 side = lens->WorldToViewport(at + right * across);
           return Rect{{left.x, low.y}, {side.x - left.x, top.y - low.y}};
         };
-        const Rect winnersFace = boxOf(face->Position(), 0.08f, 0.06f, 0.07f);
+        const Vec3 middle = (winner.brows + winner.mouth) / 2.f;
+        const float half = glm::dot(winner.brows - winner.mouth, up) / 2 + 0.01f;
+        const Rect winnersFace = boxOf(middle, 0.08f, half, half);
         for (int other = 0; other <= std::ssize(Table()->player); ++other) {
           const bool isDealer = other == std::ssize(Table()->player);
           if (!isDealer && (other == seat || !Table()->player[other]->_Player())) continue;
-          const Vec3 them = isDealer ? dealer->Position() : Table()->player[other]->PlayerHeadTransform()->Position();
+          const Vec3 them = FaceOf(isDealer ? dealerFigure : Table()->player[other]->_Player()->Object()).head;
           const Vec3 seen = lens->WorldToViewport(them);
           if (seen.z <= 0) continue;
           const std::string who = isDealer ? "the dealer" : fmt::format("seat {}", other);
@@ -389,7 +412,6 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
       }
     }
     const Ref<Camera> lens = winner->WinCamera->MyCamera();
-    const Ref<SceneObject> face = winner->PlayerHeadTransform();
     float top = float(window.y);
     for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
     int seen = 0;
@@ -401,8 +423,9 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
                                                          : nullptr;
       if (!shown || !Canvas()->IsFadeMaskClear()) continue;
       const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
-      const Vec3 brow = lens->WorldToScreen(face->Position() + up * 0.06f);
-      const Vec3 mouth = lens->WorldToScreen(face->Position() - up * 0.07f);
+      const Face face = FaceOf(winner->_Player()->Object());
+      const Vec3 brow = lens->WorldToScreen(face.brows);
+      const Vec3 mouth = lens->WorldToScreen(face.mouth - up * 0.02f);
       ASSERT_TRUE(brow.y < top && mouth.y > rectOf(shown).Max().y)
           << "the face from " << mouth.y << " to " << brow.y << ", between " << rectOf(shown).Max().y << " and " << top
           << ", a real win at " << window.x << "x" << window.y;

@@ -181,11 +181,10 @@ def seat_node(index):
         # little nearer; a picture taller than a 4:3 screen's frame keeps the sides that the cards need and sees more
         # of the felt above and below them; it leaves out the felt's gold line, which runs under the cards. The lens is
         # rolled over, so that the cards read the way up that the player holds them, not as the far side of the table
-        # sees them. Onto the winner's face, from over the felt just above its height,
-        # in front of the dealer's head for the seat across from the dealer, with a long lens: a winner leaning in over
-        # the cards comes nearer the lens more than lower in the view; the face in the middle of the view, between the
-        # lobby's controls along the top and the panels of the outcome along the foot of the screen, from the cards
-        # held up over the felt through the win;
+        # sees them. Onto the winner's face, from over the felt at its height, a little down, in front of the dealer's
+        # head for the seat across from the dealer, with a long lens: a winner leaning in over the cards comes nearer
+        # the lens more than lower in the view; the face, brows to mouth, between the lobby's controls along the top
+        # and the panels of the outcome along the foot of the screen, turning the hand up, at rest and through the win;
         # keeping the frame's height, so that the face stays there on a screen of any shape. The lens is long enough
         # that the players on either side, whose heads lean in over the felt, stand at the view's edges, out of the
         # middle half of a 21:9 screen too; the pot that the arms pull in lies under the panels. Onto the player who
@@ -194,7 +193,7 @@ def seat_node(index):
         # depth, cover neither.
         rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180, fit=1.3,
             layers=["all", "-FeltLine"]),
-        rig("WinCamera", [0, 1.65, 1.4], 180, 8.5, 29),
+        rig("WinCamera", [0, 1.55, 1.4], 180, 11, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),
         portrait("HighlightCamera", [0, 1.45, 1.05], 10, 30),
     ]}
