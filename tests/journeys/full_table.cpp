@@ -6,6 +6,7 @@
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -383,6 +384,41 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
     Canvas()->PublicCardPanel()->Object()->SetActive(false);
     RunFor(0.05s);
     Screenshot(fmt::format("win-camera-{}", seat));
+    // The win's glow shines round the winner's face and leaves it as it is. It is put where the head is when it
+    // first comes on, here as the cards are turned up; the face, held still with the arms up, with and without it.
+    // It lay over the face and washed it and the hair gold.
+    const auto faceColour = [&] {
+      const Bitmap picture = Screen::Capture();
+      const Face shown = FaceOf(at->_Player()->Object());
+      const Vec3 middle = lens->WorldToScreen((shown.brows + shown.mouth) / 2.f);
+      Color sum = kClear;
+      for (int dx = -3; dx <= 3; ++dx) {
+        for (int dy = -3; dy <= 3; ++dy) {
+          const Color pixel = picture.At(int(middle.x) + dx, picture.Size().y - 1 - (int(middle.y) + dy)).ToColor();
+          sum = {sum.r + pixel.r / 49, sum.g + pixel.g / 49, sum.b + pixel.b / 49, 1};
+        }
+      }
+      return sum;
+    };
+    at->ResetAnim();
+    at->PlayerStartAction(GamePlayerAnimType::Turn, -1, false);
+    RunFor(0.6s);
+    at->SetActiveWinEffect(true);
+    RunFor(0.3s);  // loaded
+    at->SetActiveWinEffect(false);
+    RunFor(0.8s);
+    at->PlayerStartAction(GamePlayerAnimType::Win, 0, true);
+    RunFor(0.9s);
+    at->SetActionSpeed(0);
+    RunFor(0.05s);
+    const Color bare = faceColour();
+    at->SetActiveWinEffect(true);
+    RunFor(1.5s);  // past the sparks
+    const Color lit = faceColour();
+    EXPECT_LT(std::max({std::abs(lit.r - bare.r), std::abs(lit.g - bare.g), std::abs(lit.b - bare.b)}), 0.04f)
+        << "the win's glow over the face, seat " << seat;
+    at->SetActiveWinEffect(false);
+    at->SetActionSpeed(1);
     Canvas()->HudGroup()->SetActive(true);
     Canvas()->PublicCardPanel()->Object()->SetActive(true);
     ++framed;
