@@ -19,6 +19,11 @@ RAIL_BETS = [(0.35, 0.344), (0.4, 0.344), (0.3, 0.344)]
 RAIL_STACK = (-0.26, 0.33)
 RAIL_STACKS = [(round(x - 0.22 + RAIL_STACK[0], 3), round(z - 0.46 + RAIL_STACK[1], 3)) for x, z in STACKS]
 ALL_IN = ((0.2, 0.4), (0.08, 0.61))  # the hands, behind the stack
+# A stack that far further in over the felt, and its chips by size: a seat whose right side runs towards the padded
+# rail has its stack there, or part of it would lie under the rail.
+AHEAD = 0.09
+AHEAD_STACK = (0.22, 0.46 + AHEAD)
+AHEAD_STACKS = [(x, round(z + AHEAD, 3)) for x, z in STACKS]
 
 # From the hold'em dealer. The board is in the order of dealing; seats lie clockwise, from the left.
 DECK, BURN, POT = (-0.1, 0.33), (0.3, 0.42), (0, 0.64)

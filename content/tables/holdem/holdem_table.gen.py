@@ -24,8 +24,11 @@ DEALER_BUTTON = {4: (-0.42, t.RAIL_WIDTH * 0.6 + f.RAIL_SPAN[0] + 0.02)}
 RAIL_BETS = {4}
 # Where a seat's stack lies and where an all-in pushes it. That seat's stack lies on top of the rail too, left of the
 # arms, beside its dealer button: the rest of the rail lies under its player's head or its box, and the felt beyond it
-# under the pot. The rail leaves it no room to go forward, so all in, the stack stays where it lies.
-STACKS = {4: (f.RAIL_STACK, f.RAIL_STACK)}
+# under the pot. The rail leaves it no room to go forward, so all in, the stack stays where it lies. The seat on the
+# player's left has its right side towards that rail: its stack lies further in over the felt, or half of it would lie
+# under the rail, what showed of it just behind the player's own stack.
+STACKS = {4: (f.RAIL_STACK, f.RAIL_STACK), 5: (f.AHEAD_STACK, (0.1, 0.7))}
+PICKS = {4: f.RAIL_STACKS, 5: f.AHEAD_STACKS}  # where the hand picks up each size of chip
 
 
 def extent(radii):
@@ -143,9 +146,10 @@ def seat_node(index):
               "position": on_felt((f.DEALT_CARDS[0] + (k - 0.5) * 0.06, f.DEALT_CARDS[1]), 0.004 + k * 0.001),
               "rotation": [0, (k - 0.5) * 8, 0], "CardControl": {}} for k in range(2)]
     bets, height = (f.RAIL_BETS, f.RAIL_TOP - t.FELT) if index in RAIL_BETS else (f.BETS, 0)
-    (stack, pushed), stack_height = (STACKS[index], f.RAIL_TOP - t.FELT) if index in STACKS else (((0.22, 0.46), (0.1, 0.7)), 0)
+    stack, pushed = STACKS.get(index, ((0.22, 0.46), (0.1, 0.7)))
+    stack_height = f.RAIL_TOP - t.FELT if stack == f.RAIL_STACK else 0
     piles = [{"use": "tables/common/chips/pile", "name": f"Bet{k}", "position": on_felt(bets[k], height + 0.0015)} for k in range(3)]
-    picks = f.RAIL_STACKS if index in STACKS else f.STACKS
+    picks = PICKS.get(index, f.STACKS)
     blends = {"DropBlend": [list(point) for point in bets], "PickUpBlend": [list(point) for point in picks],
               "DealerTakeoutFrame": 24}
     return {"name": f"Seat{index}", "position": [x, 0, z], "rotation": [0, yaw, 0],

@@ -153,6 +153,21 @@ TEST_F(HoldemSeatTest, TheBettingAllowanceStartsAtSevenHundredMillion) {
   EXPECT_EQ(seat->RebuyInValue(50), 30);
 }
 
+// The seats on either side of the player's own keep their stacks on the felt, beyond the padded rail before the
+// player: the one on the left, whose right side runs towards that rail, had half of its stack under the rail, and what
+// showed of it lay just behind the player's own stack as if it were part of it.
+TEST_F(HoldemSeatTest, TheStacksBesideThePlayersOwnLieOnTheFeltBeyondTheRail) {
+  const Mat4 front = glm::inverse(table->FindDescendant("Seat4")->WorldMatrix());
+  constexpr float kRailFoot = 0.41f, kChipRadius = 0.02f;  // the rail's foot on the felt, from the player
+  for (const int index : {3, 5}) {
+    const Ref<HoldemPlayer> beside = table->FindDescendant(fmt::format("Seat{}", index))->GetComponent<HoldemPlayer>();
+    for (const Ref<SceneObject>& column : beside->MyChips->Columns()) {
+      const Vec3 at = front * Vec4(column->Position(), 1);
+      EXPECT_GE(at.z - kChipRadius, kRailFoot) << "seat " << index << "'s " << column->Name();
+    }
+  }
+}
+
 // Every view that the player chooses looks from the player's own side of the table: each seat's "D" reads upright in
 // it, not mirrored and not upside down, wherever the seat faces.
 TEST_F(HoldemSeatTest, TheDealerButtonReadsUprightFromThePlayersSide) {
