@@ -23,6 +23,7 @@
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/lobby/slot_list.h"
+#include "tables/common/hud/table_game_top_ui.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/chosen_seed.h"
 #include "tests/support/holdem_table_journey.h"
@@ -323,7 +324,12 @@ class LongEvening : public ClientJourney {
     const auto holdem = [] { return Scenes::FindComponent<HoldemMultiHandler>(); };
     m_ownPopup = true;  // the first time at a table, the choice of view
     const bool sat = Until([&] { return holdem() && holdem()->PosIndex >= 0; });
-    if (Until([&] { return IsShown(Words("Around the table")); }, 1.5s)) Tap(Words("Around the table"), 3s);
+    // The choice is asked for as the table is laid, and shows the one picked for a moment before it goes; a player
+    // who has chosen once is not asked again.
+    const bool asked =
+        Until([&] { return IsShown(Words("Around the table")) || !TableGameTopUI::IsFirstCameraSetting(); }, 20s) &&
+        IsShown(Words("Around the table"));
+    if (asked && Tap(Words("Around the table"), 3s)) Until([&] { return !IsShown(Words("Choose your view")); }, 10s);
     m_ownPopup = false;
     if (!sat) return false;
 
