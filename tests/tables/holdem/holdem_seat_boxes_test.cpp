@@ -552,6 +552,12 @@ TEST_F(HoldemControllerAtTheTableTest, TheSqueezeViewLeavesEverySeatsBoxInSight)
       Layout::Flush();
       const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
       const std::vector<std::pair<std::string, Rect>> squeeze{{"frame", rectOf(frame)}, {"odds line", rectOf(odds)}};
+      // So do the pot and whose turn it is.
+      for (const char* line : {"Group/Pot", "Group/Turn"}) {
+        const Rect at = rectOf(canvas->PublicCardPanel()->Object()->Find(line));
+        for (const auto& [part, area] : squeeze)
+          EXPECT_FALSE(area.Overlaps(at)) << "the squeeze's " << part << " over the table's " << line << " " << where;
+      }
       for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
         const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
         if (seat == table->PosIndex) continue;
