@@ -21,6 +21,9 @@
 namespace quellin {
 namespace {
 
+// The corners of the panels that the games stand in, in the canvas's units.
+constexpr float kPanelRadius = 20;
+
 class InstantHudTest : public UiTest {
  protected:
   template <class Hud>
@@ -197,7 +200,7 @@ TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
   }
 }
 
-// The sky stands below the band and holds what it shows: the plane through its whole climb, the multiplier, the
+// The sky stands below the band and holds what it shows: the plane through its whole round, the multiplier, the
 // countdown and "Flew away!" apart from each other, at 16:9, 4:3, 16:10 and 21:9.
 TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   const Ref<SceneObject> rolling =
@@ -244,15 +247,25 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
       const Vec2 inked(multiplier->PreferredWidth() * scale, multiplier->FontSize() * 0.75f * scale);
       return Rect{value.Center() - inked / 2.f, inked};
     };
-    ASSERT_TRUE(plane->Play("Play"));
-    for (float at = 0; at < plane->Length("Play"); at += 0.25f) {
-      plane->Seek(at);
-      // The plane's glyph leaves a margin in its box.
-      const Rect box = onScreen(part("Picture"));
-      const Rect picture{box.min + box.size * 0.1f, box.size * 0.8f};
-      EXPECT_TRUE(inside(box, sky)) << "the plane " << at << " s into its climb";
-      EXPECT_FALSE(picture.Overlaps(digits(at < 6 ? "2.50x" : "10.00x")))
-          << "the plane flies through the multiplier " << at << " s into its climb";
+    // Every phase's clip to its last frame keeps the plane and its glow off the sky's border and out of its rounded
+    // corners.
+    const float corner = kPanelRadius * Canvas::Of(*part("Sky"))->ScaleFactor();
+    const Rect within{sky.min + Vec2(corner), sky.size - Vec2(2 * corner)};
+    for (const char* clip : {"Ready", "Betting", "Play", "End"}) {
+      ASSERT_TRUE(plane->Play(clip));
+      const float length = plane->Length(clip);
+      for (float at = 0; at <= length + 0.01f; at += std::min(0.05f, length / 20)) {
+        plane->Seek(std::min(at, length));
+        for (const char* drawn : {"Picture", "Shadow"}) {
+          EXPECT_TRUE(inside(onScreen(part(drawn)), within)) << drawn << " " << at << " s into " << clip;
+        }
+        if (std::string_view(clip) != "Play") continue;
+        // The plane's glyph leaves a margin in its box.
+        const Rect box = onScreen(part("Picture"));
+        const Rect picture{box.min + box.size * 0.1f, box.size * 0.8f};
+        EXPECT_FALSE(picture.Overlaps(digits(at < 6 ? "2.50x" : "10.00x")))
+            << "the plane flies through the multiplier " << at << " s into its climb";
+      }
     }
     multiplier->SetText("");
   }
