@@ -19,11 +19,17 @@ RAIL_BETS = [(0.35, 0.344), (0.4, 0.344), (0.3, 0.344)]
 RAIL_STACK = (-0.26, 0.33)
 RAIL_STACKS = [(round(x - 0.22 + RAIL_STACK[0], 3), round(z - 0.46 + RAIL_STACK[1], 3)) for x, z in STACKS]
 ALL_IN = ((0.2, 0.4), (0.08, 0.61))  # the hands, behind the stack
-# A stack that far further in over the felt, and its chips by size: a seat whose right side runs towards the padded
-# rail has its stack there, or part of it would lie under the rail.
+# A stack that far further in over the felt, its chips by size and the hands' push: a seat whose right side runs
+# towards the padded rail has its stack there, or part of it would lie under the rail.
 AHEAD = 0.09
 AHEAD_STACK = (0.22, 0.46 + AHEAD)
 AHEAD_STACKS = [(x, round(z + AHEAD, 3)) for x, z in STACKS]
+AHEAD_ALL_IN = tuple((x, z + AHEAD) for x, z in ALL_IN)
+# The same stack left of the arms, its chips by size and the hands' push: a seat whose felt ends at its right, beside
+# the dealer, has its stack there, or it would lie beyond the table.
+LEFT_STACK = (-0.22, 0.46)
+LEFT_STACKS = [(round(x - 0.44, 3), z) for x, z in STACKS]
+LEFT_ALL_IN = tuple((-x, z) for x, z in ALL_IN)
 
 # From the hold'em dealer. The board is in the order of dealing; seats lie clockwise, from the left.
 DECK, BURN, POT = (-0.1, 0.33), (0.3, 0.42), (0, 0.64)

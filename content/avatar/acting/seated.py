@@ -107,13 +107,12 @@ def drop(pile, on=0):
             .to(0.12, right=over(pile, on + 0.08, GRIP, 0)).back(0.35))
 
 
-def all_in(flourish, stack=None, on=0, ahead=0):
-    """The stack slides from the first marker to the second, from `ahead` further in over the felt. A stack given by its
-    place, `on` above the felt, has no room to slide: the hands close in behind it and push it where it lies."""
+def all_in(flourish, path=f.ALL_IN, on=0):
+    """The stack slides from the first marker to the second, the hands behind it from the path's start to its end, `on`
+    above the felt."""
     def behind(point):
         return {"right": over(add(point, (0.07, 0)), on + 0.03, EDGE, 25), "left": over(add(point, (-0.09, 0)), on + 0.03, EDGE, 25)}
-    start, end = ([add(point, (0, ahead)) for point in f.ALL_IN] if stack is None
-                  else ((stack[0] + 0.01, stack[1] - 0.03), (stack[0] + 0.01, stack[1])))
+    start, end = path
     clip = Clip(SEATED).to(0.45, head=(20, 14, 0), brows=-1, brow_tilt=-12, **behind(start)).mark().to(0.8, head=(4, 0, 0), **behind(end)).mark()
     if flourish:
         clip.to(0.45, hands=carried(0.45, 0.12, 0.22, PALM_UP, 0), torso=(-8, 0, 0), head=(-6, 0, 0), brow_tilt=0, **g.HAPPY).hold(0.5)
@@ -152,7 +151,7 @@ def repertoire(emotions):
     player.action("Fold", "Fold", fold())
     player.action("Tie", "Tie", sit_back())
     player.action("Turn", "Turn", turn_cards())
-    player.action("M_Pickup", "M_Pickup", Blend(["blendX", "blendY"], {stack: pick_up(stack) for stack in f.STACKS + f.AHEAD_STACKS}
+    player.action("M_Pickup", "M_Pickup", Blend(["blendX", "blendY"], {stack: pick_up(stack) for stack in f.STACKS + f.AHEAD_STACKS + f.LEFT_STACKS}
                                                       | {stack: pick_up(stack, f.RAIL_TOP - f.FELT) for stack in f.RAIL_STACKS}))
     player.action("M_Drop", "M_Drop", Blend(["blendX", "blendY"], {pile: drop(pile) for pile in f.BETS}
                                                   | {pile: drop(pile, f.RAIL_TOP - f.FELT) for pile in f.RAIL_BETS}))
@@ -175,9 +174,12 @@ def repertoire(emotions):
         emotion("Squeeze", title, emoji, squeeze((0, 8, -14, -8, 18, 12, -3)[index], shields=index % 2), price=300 * bool(index))
     # The table adds 1 to the index for the seats at its sides.
     # The seat puts the place of its stack to the blend, so the hands go behind the stack on the felt or on the rail.
+    # A stack on the rail has no room to slide: the hands close in behind it and push it where it lies.
+    rail = ((f.RAIL_STACK[0] + 0.01, f.RAIL_STACK[1] - 0.03), (f.RAIL_STACK[0] + 0.01, f.RAIL_STACK[1]))
     def pushes(flourish):
-        return Blend(["blendX", "blendY"], {f.STACKS[0]: all_in(flourish), f.AHEAD_STACKS[0]: all_in(flourish, ahead=f.AHEAD),
-                                            f.RAIL_STACKS[0]: all_in(flourish, f.RAIL_STACK, f.RAIL_TOP - f.FELT)})
+        return Blend(["blendX", "blendY"], {f.STACKS[0]: all_in(flourish), f.AHEAD_STACKS[0]: all_in(flourish, f.AHEAD_ALL_IN),
+                                            f.LEFT_STACKS[0]: all_in(flourish, f.LEFT_ALL_IN),
+                                            f.RAIL_STACKS[0]: all_in(flourish, rail, f.RAIL_TOP - f.FELT)})
     for title, emoji, flourish in (("All in", "💰", False), ("Bring it on", "🔥", True)):
         emotion("AllIn", title, emoji, pushes(flourish), price=800 * flourish)
         player.action("AllIn", f"AllIn-{player.count('AllIn')}", pushes(flourish))
