@@ -952,7 +952,7 @@ TEST_F(HoldemHand, holdem_hand) {
   ASSERT_EQ(Table()->InfoState(), INFO::STATE::RESULT) << "the next hand was dealt";
   Click("RightTop/Exit");
   WaitFor(Words("Go home"));
-  EXPECT_THAT(TextOf(WordsWith("return to your wallet.")), testing::Not(testing::HasSubstr("when this hand ends")));
+  EXPECT_THAT(TextOf(WordsWith("return to your wallet")), testing::Not(testing::HasSubstr("when this hand ends")));
   Click("multi_selector(Clone)/Window/Close");
   WaitForGone(Words("Go home"));
   WaitUntil("the table's own view", [] { return !Table()->isShowDownCameraActive(); }, 10s);
@@ -1005,7 +1005,7 @@ TEST_F(HoldemHand, holdem_hand) {
   WaitFor(Words("Go home"));
   RunFor(0.5s);  // the popup's fade
   Screenshot("leave");
-  EXPECT_THAT(TextOf(WordsWith("return to your wallet.")), testing::HasSubstr("You will leave when this hand ends."));
+  EXPECT_THAT(TextOf(WordsWith("return to your wallet")), testing::HasSubstr("You will leave when this hand ends."));
   Click(Words("Go home"));
   WaitUntil("the reserved exit", [] { return GameData::Instance()->ReserveExitGame; }, 10s);
   EXPECT_TRUE(Received("REMOVECMD").empty()) << "the player is still in the hand";
@@ -1404,6 +1404,39 @@ TEST_F(HoldemHand, the_wallet_s_coins_rest_behind_the_buy_in) {
   WaitForScene(SceneType::Home);
   const Ref<SceneObject> second = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/Second");
   WaitUntil("the next coin to slide in", [&] { return second->Rectangle()->AnchoredPosition().y == 0; }, 10s);
+}
+
+// A buy-in takes the bonus coin first, and the chips go back into it as far as it paid for them: the leave question
+// says so, as the coin's own balance may not change by them.
+TEST_F(HoldemHand, the_chips_that_the_bonus_paid_for_go_back_to_it) {
+  SitDown();
+  const int coin = Master()->GetWalletKind();
+  const auto booked = [&](std::string_view reason) {
+    Decimal bonus;
+    for (const practice::Ledger::Entry& entry : Servers().ledger.History(m_account.id)) {
+      if (entry.coin == Houses::kEditionPoint && entry.reason == reason) bonus += entry.amount;
+    }
+    return bonus;
+  };
+  ASSERT_LT(booked("holdem buy-in"), 0) << "the bonus paid for the chips";
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  RunFor(0.5s);
+  EXPECT_THAT(TextOf(WordsWith("return to your wallet")), testing::HasSubstr("into Bonus KXP first"));
+  Screenshot("leave-with-bonus");
+  Click("multi_selector(Clone)/Window/Close");
+  WaitForGone(Words("Go home"));
+  Leave("Go home", [] { return !Table(); });
+  WaitForScene(SceneType::Home);
+  EXPECT_GT(booked("holdem cash-out"), 0) << "the chips went back into the bonus";
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] {
+        return Master()->GetWalletCoin(Houses::kEditionPoint) ==
+                   Servers().ledger.Balance(m_account.id, Houses::kEditionPoint) &&
+               Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin);
+      },
+      30s);
 }
 
 // Each hour at a hold'em table asks the player whether to stop: playing on is a tap, and going home must be held.

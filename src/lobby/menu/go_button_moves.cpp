@@ -41,8 +41,15 @@ std::string HoldemNote(bool isWaitingForHand) {
     coin = EnumName(profile->walletKind);
   }
   // As the profile bar shows the same chips: one decimal would round a wallet's cents away.
-  return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_1" : "POPUP_HOLDEM_EXIT_NOW"),
-                    ClientCoinManager::ConvertCoinToString(profile->buyINchips()), coin);
+  const std::string chips = ClientCoinManager::ConvertCoinToString(profile->buyINchips());
+  // Where the buy-in took the sub coin first, the chips go back into it as far as it paid for them, and the coin's
+  // own balance need not change: the note says so, or the chips would seem lost.
+  const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(profile->houseKind);
+  if (sub && sub->script && !GameData::Instance()->IsFriendRoom) {
+    return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_BONUS_1" : "POPUP_HOLDEM_EXIT_BONUS_NOW"),
+                      chips, coin, sub->script->coin);
+  }
+  return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_1" : "POPUP_HOLDEM_EXIT_NOW"), chips, coin);
 }
 
 // The question with its note on the chips, where the player has chips in the hand of a hold'em table.
