@@ -9,7 +9,9 @@
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/render/screen.h"
 #include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
@@ -154,6 +156,22 @@ class HoldemControllerTest : public PracticeTest {
 class HoldemControllerAtTheTableTest : public HoldemControllerTest {
  protected:
   HoldemControllerAtTheTableTest() : HoldemControllerTest({.seats = true}) {}
+
+  // Lays the table out in each window in either view, and looks once the cut to that view is over.
+  void InEachWindowAndView(std::initializer_list<Vec2i> windows,
+                           const std::function<void(Vec2i, HUD_CAMERA_STATE)>& look) {
+    const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+    for (const Vec2i& window : windows) {
+      Screen::SetResolution(window);
+      for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
+        table->OnChangeCamera(ToInt(view));
+        ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
+        RunFor(0.3s);
+        Layout::Flush();
+        look(window, view);
+      }
+    }
+  }
 
   // The player and server seat 3, with 40, at a big blind of 2; gives the box of seat 3.
   Ref<TableGameHUD> TwoSeatedAtABlindOf2() {

@@ -15,7 +15,9 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
+#include "engine/widgets/slider.h"
 #include "fx/voice_scripts.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
@@ -29,6 +31,7 @@
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
+#include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
@@ -333,6 +336,85 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   }
 }
 
+// The front seat's two cards, where its hands hold them and where they are folded, the own cards beside the board and
+// the picture of the cards that the player folded lie clear of every button and slider of the betting bar, in either
+// view and at any window shape; seated or watching.
+TEST_P(HoldemSeatBoxesTest, TheFrontSeatsCardsLieClearOfTheBettingBar) {
+  using State = HOLDEM_CARD_STATE;
+  const bool watching = GetParam();
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
+  FillTheTableOnTheFlop(watching);
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<TableGameBettingUI> bar = canvas->tableGameBettingUI();
+  const Ref<HoldemPlayer> front = table->player[4];
+  canvas->SetActiveBettingBar(true);
+  bar->ShowUI(true);
+  bar->SetActiveButtons(true, true);
+  if (!watching) {
+    CARD mine{.index = table->PosIndex, .list = {13, 26}};
+    canvas->ShowCardRatio(mine);
+  }
+  const Ref<FoldCards> folded = bar->foldCards;
+  const auto barControls = [&] {
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const Ref<Button>& button : bar->Object()->GetComponentsInChildren<Button>())
+      controls.emplace_back(button->Object()->Name(), Pointer::ScreenRect(*button->Object()->Rectangle()));
+    for (const Ref<Slider>& slider : bar->Object()->GetComponentsInChildren<Slider>())
+      controls.emplace_back("the slider", Pointer::ScreenRect(*slider->Object()->Rectangle()));
+    return controls;
+  };
+  // A card 9.5 by 13.3 cm, as the lens sees its four corners.
+  const auto seen = [&](const Ref<Camera>& lens, const Ref<CardControl_Holdem>& card) {
+    Vec2 min(1e9f), max(-1e9f);
+    for (const float x : {-0.0475f, 0.0475f}) {
+      for (const float z : {-0.0665f, 0.0665f}) {
+        const Vec2 at(lens->WorldToScreen(card->Object()->Position() + card->Object()->Rotation() * Vec3(x, 0, z)));
+        min = glm::min(min, at);
+        max = glm::max(max, at);
+      }
+    }
+    return Rect{min, max - min};
+  };
+  for (const bool afterTheFold : {false, true}) {
+    for (const Ref<CardControl_Holdem>& card : front->HoleCards()) {
+      card->SetCardVisible(0);
+      card->SetCardState(13, afterTheFold ? State::FOLD_CLOSE : State::BRING);
+    }
+    if (afterTheFold && !watching) {
+      bar->BlockSqueezeButton(true);
+      folded->SetCardImage(13, 26);
+      folded->ActiveFoldCards();
+    } else if (!watching) {
+      bar->BlockSqueezeButton(false);
+    }
+    RunFor(1s);
+    const auto look = [&](Vec2i window, HUD_CAMERA_STATE view) {
+      const std::string where =
+          fmt::format("{} at {}x{}, {}", afterTheFold ? "folded" : "held", window.x, window.y, EnumName(view));
+      const Ref<Camera> lens = table->CameraController->MyCamera();
+      std::vector<std::pair<std::string, Rect>> cards;
+      for (const Ref<CardControl_Holdem>& card : front->HoleCards())
+        cards.emplace_back(card->Object()->Name(), seen(lens, card));
+      for (const char* own : {"Mine/Cards/Card0", "Mine/Cards/Card1"}) {
+        const Ref<SceneObject> shown = canvas->PublicCardPanel()->Object()->Find(own);
+        if (shown->IsActiveInHierarchy()) cards.emplace_back(own, Pointer::ScreenRect(*shown->Rectangle()));
+      }
+      if (folded->Object()->IsActiveInHierarchy()) {
+        for (const char* picture : {"Card0", "Card1"})
+          cards.emplace_back(std::string("the folded ") + picture,
+                             Pointer::ScreenRect(*folded->Object()->Find(picture)->Rectangle()));
+      }
+      const auto controls = barControls();
+      ASSERT_FALSE(controls.empty());
+      for (const auto& [card, area] : cards) {
+        for (const auto& [control, at] : controls)
+          EXPECT_FALSE(area.Overlaps(at)) << card << " against the bar's " << control << ", " << where;
+      }
+    };
+    InEachWindowAndView({Vec2i(1024, 768), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}, look);
+  }
+}
+
 // A button of the screen's that a box meets, as another shape of screen may bring about, is stepped off like the
 // middle of the table, by the boxes nearest either edge too: each stays on the screen and off the other boxes.
 TEST_F(HoldemControllerAtTheTableTest, ABoxStepsOffAButtonOfTheScreensAndStaysOnTheScreen) {
@@ -543,41 +625,37 @@ TEST_F(HoldemControllerAtTheTableTest, TheSqueezeViewLeavesEverySeatsBoxInSight)
   const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
   // The frame's height for its width, on a 4:3 screen and on the wider ones.
   float tall = 0, wide = 0;
-  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
-    Screen::SetResolution(window);
-    for (const HUD_CAMERA_STATE view : {HUD_CAMERA_STATE::SURROUND_VIEW, HUD_CAMERA_STATE::TOP_VIEW}) {
-      table->OnChangeCamera(ToInt(view));
-      ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear() && table->CurrentCameraIndex() == view; }, 5s));
-      RunFor(0.3s);
-      Layout::Flush();
-      const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
-      const std::vector<std::pair<std::string, Rect>> squeeze{{"frame", rectOf(frame)}, {"odds line", rectOf(odds)}};
-      // So do the pot and whose turn it is.
-      for (const char* line : {"Group/Pot", "Group/Turn"}) {
-        const Rect at = rectOf(canvas->PublicCardPanel()->Object()->Find(line));
-        for (const auto& [part, area] : squeeze)
-          EXPECT_FALSE(area.Overlaps(at)) << "the squeeze's " << part << " over the table's " << line << " " << where;
-      }
-      for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
-        const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
-        if (seat == table->PosIndex) continue;
-        ASSERT_FALSE(hud->WalletText().empty()) << "seat " << seat;
-        std::vector<std::pair<std::string, Rect>> marks{{"box", rectOf(hud->Object())}};
-        for (const char* mark : {"Bet", "Crown"}) {
-          const Ref<SceneObject> shown = hud->Object()->Find(mark);
-          ASSERT_TRUE(shown->IsActiveInHierarchy()) << "seat " << seat << "'s " << mark;
-          marks.emplace_back(mark, rectOf(shown));
+  InEachWindowAndView(
+      {Vec2i(1024, 768), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)},
+      [&](Vec2i window, HUD_CAMERA_STATE view) {
+        const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
+        const std::vector<std::pair<std::string, Rect>> squeeze{{"frame", rectOf(frame)}, {"odds line", rectOf(odds)}};
+        // So do the pot and whose turn it is.
+        for (const char* line : {"Group/Pot", "Group/Turn"}) {
+          const Rect at = rectOf(canvas->PublicCardPanel()->Object()->Find(line));
+          for (const auto& [part, area] : squeeze)
+            EXPECT_FALSE(area.Overlaps(at)) << "the squeeze's " << part << " over the table's " << line << " " << where;
         }
-        for (const auto& [part, area] : squeeze) {
-          for (const auto& [mark, at] : marks)
-            EXPECT_FALSE(area.Overlaps(at))
-                << "the squeeze's " << part << " over seat " << seat << "'s " << mark << " " << where;
+        for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+          const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
+          if (seat == table->PosIndex) continue;
+          ASSERT_FALSE(hud->WalletText().empty()) << "seat " << seat;
+          std::vector<std::pair<std::string, Rect>> marks{{"box", rectOf(hud->Object())}};
+          for (const char* mark : {"Bet", "Crown"}) {
+            const Ref<SceneObject> shown = hud->Object()->Find(mark);
+            ASSERT_TRUE(shown->IsActiveInHierarchy()) << "seat " << seat << "'s " << mark;
+            marks.emplace_back(mark, rectOf(shown));
+          }
+          for (const auto& [part, area] : squeeze) {
+            for (const auto& [mark, at] : marks)
+              EXPECT_FALSE(area.Overlaps(at))
+                  << "the squeeze's " << part << " over seat " << seat << "'s " << mark << " " << where;
+          }
         }
-      }
-      EXPECT_EQ(picture->GetTexture()->Size(), picture->CoveredPixels()) << "the picture drawn out of shape " << where;
-      (window.x * 3 == window.y * 4 ? tall : wide) = rectOf(frame).size.y / rectOf(frame).size.x;
-    }
-  }
+        EXPECT_EQ(picture->GetTexture()->Size(), picture->CoveredPixels())
+            << "the picture drawn out of shape " << where;
+        (window.x * 3 == window.y * 4 ? tall : wide) = rectOf(frame).size.y / rectOf(frame).size.x;
+      });
   EXPECT_GT(tall, 1.3f * wide) << "the frame's shape on a 4:3 screen";
 }
 
