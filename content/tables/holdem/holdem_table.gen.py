@@ -27,8 +27,8 @@ RAIL_BETS = {4}
 # under the pot. The rail leaves it no room to go forward, so all in, the stack stays where it lies. The seat on the
 # player's left has its right side towards that rail: its stack lies further in over the felt, or half of it would lie
 # under the rail, what showed of it just behind the player's own stack. The seat at the dealer's left has its right
-# side towards the dealer, where the felt ends: its stack lies left of its arms, or it would stand beyond the table.
-STACKS = {0: (f.LEFT_STACK, (-0.1, 0.7)), 4: (f.RAIL_STACK, f.RAIL_STACK), 5: (f.AHEAD_STACK, (0.1, 0.7))}
+# side towards the dealer, where the felt ends: its stack lies before its left arm, or it would stand beyond the table.
+STACKS = {0: (f.LEFT_STACK, f.LEFT_PUSHED), 4: (f.RAIL_STACK, f.RAIL_STACK), 5: (f.AHEAD_STACK, (0.1, 0.7))}
 PICKS = {0: f.LEFT_STACKS, 4: f.RAIL_STACKS, 5: f.AHEAD_STACKS}  # where the hand picks up each size of chip
 
 

@@ -156,18 +156,24 @@ TEST_F(HoldemSeatTest, TheBettingAllowanceStartsAtSevenHundredMillion) {
 // Every stack but the player's own, which lies on the padded rail, lies on the felt clear of the rail. The seat on the
 // player's left, whose right side runs towards the rail before the player, had half of its stack under that rail, and
 // what showed of it lay just behind the player's own stack as if it were part of it; the seat at the dealer's left,
-// whose right side runs to where the felt ends, had its stack beyond the table.
+// whose right side runs to where the felt ends, had its stack beyond the table. No two seats' stacks meet.
 TEST_F(HoldemSeatTest, EveryStackButThePlayersOwnLiesOnTheFeltClearOfTheRail) {
   // The felt, in the table's space: 2.6 m by 1.26 m about (0, 0.87), its corners rounded 0.6 m; the rail's foot lies
   // 1.5 cm in over its edge, and a chip is 2 cm across from its middle.
   constexpr Vec2 kHalf(1.3f, 0.63f), kMiddle(0, 0.87f);
   constexpr float kCorner = 0.6f, kClear = 0.015f + 0.02f;
   const Mat4 space = glm::inverse(table->WorldMatrix());
+  std::vector<std::pair<int, Vec2>> columns;
   for (int index = 0; index < 9; ++index) {
-    if (index == 4) continue;
     const Ref<HoldemPlayer> seat = table->FindDescendant(fmt::format("Seat{}", index))->GetComponent<HoldemPlayer>();
     for (const Ref<SceneObject>& column : seat->MyChips->Columns()) {
       const Vec3 at = space * Vec4(column->Position(), 1);
+      for (const auto& [other, there] : columns) {
+        if (other != index)
+          EXPECT_GT(glm::distance(there, Vec2(at.x, at.z)), 0.045f) << "seat " << index << " meets seat " << other;
+      }
+      columns.emplace_back(index, Vec2(at.x, at.z));
+      if (index == 4) continue;
       const Vec2 beyond = glm::abs(Vec2(at.x, at.z) - kMiddle) - (kHalf - kCorner);
       const float in = kCorner - glm::length(glm::max(beyond, Vec2(0))) - std::min(std::max(beyond.x, beyond.y), 0.f);
       EXPECT_GE(in, kClear) << "seat " << index << "'s " << column->Name();
