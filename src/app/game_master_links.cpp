@@ -106,6 +106,11 @@ void GameMasterLinks::ConnectSockets() {
   sockets.IsTournamentScene = {this,
                                [] { return !GameMaster::ApplicationIsQuitting() && GameMaster::IsTournamentScene(); }};
   sockets.RestoreFailed.Add(m_master, &GameMaster::NetworkError);
+  // Outside a tournament's moves between tables, the table's connection ends with the seat: the bar shows the wallet.
+  sockets.HoldemSocketEnded.Add(this, [] {
+    if (GameMaster::ApplicationIsQuitting()) return;
+    if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
+  });
 
   JoinedRoom::Get().SmallestChip = {this, SmallestChip};
   JoinedRoom::Get().Number = {this, [] { return GameData::Instance()->JoinRoomNumber; }};

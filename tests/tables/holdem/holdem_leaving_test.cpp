@@ -16,6 +16,7 @@
 #include "net/socket/network_connection_checker.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
+#include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
 #include "practice/rooms/rooms.h"
 #include "scenes/scene_manager.h"
@@ -161,6 +162,17 @@ TEST_F(HoldemControllerTest, AWatchersRoundOfTheSeatsStartsAgainWhenThePlayersCh
 }
 
 // Once the server has let a watcher go, the leave is over: asked for again while the table goes, it sends nothing.
+// The table's connection ending takes the seat's chips off the lobby's bar, however the table was left.
+TEST_F(HoldemControllerOfTheGameTest, TheEndOfTheTablesConnectionTakesItsChipsOffTheBar) {
+  AllowError("Don't Update Wallet");  // the seat's chips, taken from a wallet that this test has not filled
+  Sit(0, Player(me, "Me"), 40);
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  ASSERT_EQ(bar->buyINchips(), 40);
+  HoldemSocketHandlerMananger::Instance()->Object()->Destroy();
+  RunFor(0.1s);
+  EXPECT_EQ(bar->buyINchips(), 0);
+}
+
 TEST_F(HoldemControllerOfTheGameTest, AWatcherLetGoAsksToLeaveNoMore) {
   GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
   table->ReserveExit(SceneType::Home);
