@@ -2,6 +2,7 @@
 
 #include "engine/input/pointer.h"
 #include "engine/text/text.h"
+#include "engine/widgets/scale_fitter.h"
 #include "tests/support/canvas_test.h"
 
 namespace quellin {
@@ -113,6 +114,24 @@ TEST_F(LayoutTest, AGridWrapsAtItsWidthOrItsColumns) {
   Step();
   EXPECT_EQ(Box(fifth), Vec4(0, 20, 30, 20));
   EXPECT_EQ(grid->PreferredSize(kVertical), 80);
+}
+
+// A box of its own size grows or shrinks with its parent, as far as the tighter side lets it, and stays in its middle;
+// what lies inside it keeps its place in the box.
+TEST_F(LayoutTest, AScaleFitterFillsItsParentAlongTheTighterSide) {
+  const Ref<RectTransform> room = AddRect({{10, 0}, {180, 80}});
+  const Ref<RectTransform> box = AddRect({{0, 0}, {60, 40}}, room);
+  box->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+  box->SetAnchoredPosition(Vec2(0));
+  const Ref<RectTransform> corner = AddRect({{0, 0}, {10, 10}}, box);
+  box->Object()->AddComponent<ScaleFitter>();
+  Step();
+  EXPECT_EQ(Box(box), Vec4(40, 0, 120, 80)) << "twice the size, the height bound by the room's";
+  EXPECT_EQ(Box(corner), Vec4(40, 0, 20, 20));
+
+  room->SetSize({60, 80});
+  Step();
+  EXPECT_EQ(Box(box), Vec4(70, 20, 60, 40)) << "its own size, the width bound";
 }
 
 }  // namespace
