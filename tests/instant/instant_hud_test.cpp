@@ -182,6 +182,41 @@ TEST_F(InstantHudTest, TheAutomaticTabSaysWhatItsNumbersAreAndCoversNoControl) {
   }
 }
 
+// Tower's and Mines' boards grow with a taller table rather than leaving a deep empty band above them: at every shape
+// the board takes most of the table's height or of its width, and stands close under the title row.
+TEST_F(InstantHudTest, TowerAndMinesBoardsTakeTheRoomThatTheirTableGives) {
+  const std::pair<const char*, std::vector<const char*>> games[] = {{"instant/tower/tower", {"Window", "Multipliers"}},
+                                                                    {"instant/mines/mines", {"Window"}}};
+  for (const auto& [game, parts] : games) {
+    SCOPED_TRACE(game);
+    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+    Instantiate(LoadTemplate(game), root);
+    RunFor(1s);
+    const Ref<SceneObject> machine = root->FindDescendant("Machine");
+    const auto onScreen = [&](std::string_view name) {
+      return Pointer::ScreenRect(*machine->FindDescendant(name)->Rectangle());
+    };
+    for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1024, 768), Vec2i(1280, 1024), Vec2i(2560, 1080)}) {
+      SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+      SetScreenSize(window);
+      RunFor(0.1s);
+      const Rect table = onScreen("Table"), title = onScreen("Title");
+      Vec2 min(std::numeric_limits<float>::max()), max = -min;
+      for (const char* part : parts) {
+        min = glm::min(min, onScreen(part).min);
+        max = glm::max(max, onScreen(part).Max());
+      }
+      const Rect board{min, max - min};
+      EXPECT_TRUE(table.Contains(board.min) && table.Contains(board.Max()));
+      EXPECT_TRUE(board.size.y >= 0.6f * table.size.y || board.size.x >= 0.85f * table.size.x)
+          << board.size.x / table.size.x << " of the width, " << board.size.y / table.size.y << " of the height";
+      EXPECT_LE(title.min.y - board.Max().y, 0.2f * table.size.y) << "the empty band above the board";
+    }
+    root->Destroy();
+    RunFor(0.1s);
+  }
+}
+
 // A notice passes in a band under the top bar: the games' panels and the past-games button start below it.
 TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
   const Ref<SceneObject> rolling =
