@@ -125,6 +125,11 @@ void WebSocketHandler::Close() {
   SetSocketState(SocketState::Destroy);
 }
 
+void WebSocketHandler::Drop() {
+  CloseSocket();
+  SetSocketState(SocketState::Disconnect);
+}
+
 void WebSocketHandler::ForgetAndClose(AnyRef owner) {
   OpenAction.RemoveAll(owner);
   PlayAction.RemoveAll(owner);

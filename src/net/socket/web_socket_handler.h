@@ -93,6 +93,8 @@ class WebSocketHandler : public CheckApplicationPause {
 
   // Ends the connection without `CloseAction`.
   void Close();
+  // Ends the connection as a lost one ends, so that what restores a lost connection takes over.
+  void Drop();
   // Forgets `owner`, its packet handlers and what it listens to on the three actions below, then `Close`s.
   void ForgetAndClose(AnyRef owner);
   // Also stops the routine of the current delayed command.

@@ -274,6 +274,8 @@ namespace quellin {
 namespace {
 
 constexpr Seconds kReconnectDelay = 1s;
+// The server seats a returning player at once; a storm's delay is a few seconds.
+constexpr Seconds kRejoinAnswer = 10s;
 
 }  // namespace
 
@@ -372,7 +374,19 @@ void HoldemMultiHandler::ReconnectNetworkJoinGame() {
               .lang = ToInt(Lang::lang()),
               .deviceID = GameUtil::GetUniqueDeviceID(),
               .buyIn = data->JoinBuyIN});
+  m_isSeatAsked = true;
+  Start(DropUnansweredRejoin());
   if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
+}
+
+// A re-entry join that is never answered would leave the table under its cover for good, on a connection that is
+// still open: the connection is dropped, so that the restore tries again, or gives up and tells the player.
+Routine HoldemMultiHandler::DropUnansweredRejoin() {
+  const auto waiting = [this] { return m_isSeatAsked && socketHandler && socketHandler->IsPlayingSocketHandler(); };
+  co_await RealUntilOrAfter(kRejoinAnswer, [&] { return !waiting(); });
+  if (!waiting()) co_return;
+  Debug::Log("[Network] The re-entry join went unanswered");
+  socketHandler->Drop();
 }
 
 }  // namespace quellin

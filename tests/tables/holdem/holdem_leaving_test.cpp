@@ -204,6 +204,18 @@ TEST_F(HoldemControllerOfTheGameTest, ATableLeftAsItsConnectionDropsLeavesTheNex
   EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
 }
 
+// A re-entry join that the server never answers, on a connection that stays open, is given up: the connection is
+// dropped and the restore joins again.
+TEST_F(HoldemControllerOfTheGameTest, AnUnansweredReentryJoinIsSentAgain) {
+  ASSERT_TRUE(RunUntil([&] { return !Received("ADDCMD").empty(); }, 10s));
+  const size_t joins = Received("ADDCMD").size();
+  Servers().faults.Drop("ADDCMD");
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() > joins; }, 10s));
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() > joins + 1; }, 20s)) << "no join again";
+  EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
+}
+
 // A table picked from the list of tables to watch, by a watcher (true) or by a player seated here. The watcher
 // switches in place: it stops watching this table and asks to watch the picked one. The seated player is told, leaves
 // the seat as a seated player's leave goes, and watches the picked table once the server has let the seat go.
