@@ -27,10 +27,11 @@ AHEAD_STACKS = [(x, round(z + AHEAD, 3)) for x, z in STACKS]
 AHEAD_ALL_IN = tuple((x, z + AHEAD) for x, z in ALL_IN)
 # A stack before the left arm, its chips by size as STACKS about it, the hands' push and where it goes: a seat whose
 # felt ends at its right, beside the dealer, has its stack there, or it would stand beyond the table, clear of its
-# left neighbour's stack, of its cards and of its dealer button.
-LEFT_STACK, LEFT_PUSHED = (-0.11, 0.5), (-0.11, 0.69)
+# left neighbour's stack, of its cards where they are held and where they are turned up, and of its dealer button.
+LEFT_STACK = (-0.135, 0.5)
+LEFT_PUSHED = (LEFT_STACK[0], 0.69)
 LEFT_STACKS = [(round(x - 0.22 + LEFT_STACK[0], 3), round(z - 0.46 + LEFT_STACK[1], 3)) for x, z in STACKS]
-LEFT_ALL_IN = ((-0.13, 0.44), (-0.13, 0.63))
+LEFT_ALL_IN = ((LEFT_STACK[0] - 0.02, 0.44), (LEFT_STACK[0] - 0.02, 0.63))
 
 # From the hold'em dealer. The board is in the order of dealing; seats lie clockwise, from the left.
 DECK, BURN, POT = (-0.1, 0.33), (0.3, 0.42), (0, 0.64)

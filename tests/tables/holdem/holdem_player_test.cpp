@@ -181,6 +181,35 @@ TEST_F(HoldemSeatTest, EveryStackButThePlayersOwnLiesOnTheFeltClearOfTheRail) {
   }
 }
 
+// No seat's stack lies under its own two cards, where its hands hold them or where they are turned up to the table: the
+// stack before the left arm of the seat at the dealer's left stood its biggest chips on the edge of its shown card.
+TEST_F(HoldemSeatTest, EachSeatsStackLiesClearOfItsOwnCards) {
+  constexpr float kHalfWidth = 0.095f / 2, kHalfLength = 0.133f / 2, kChipRadius = 0.02f;
+  for (int index = 0; index < 9; ++index) {
+    const Ref<HoldemPlayer> at = table->FindDescendant(fmt::format("Seat{}", index))->GetComponent<HoldemPlayer>();
+    if (at != seat) Await(at->InitAsync());
+    at->SendCard0(nullptr, HoldemPlayer::kFlightTime);
+    at->SendCard1(nullptr, HoldemPlayer::kFlightTime);
+    at->Start(at->SetCard(14, 27));
+    RunFor(1.5s);
+    for (const bool shown : {false, true}) {
+      if (shown) {
+        at->OpenCard(14, 27);
+        RunFor(1s);
+      }
+      for (const Ref<CardControl_Holdem>& card : at->HoleCards()) {
+        const Mat4 toCard = glm::inverse(card->Object()->WorldMatrix());
+        for (const Ref<SceneObject>& column : at->MyChips->Columns()) {
+          const Vec3 from = toCard * Vec4(column->Position(), 1);
+          EXPECT_TRUE(std::abs(from.x) >= kHalfWidth + kChipRadius || std::abs(from.z) >= kHalfLength + kChipRadius)
+              << "seat " << index << "'s " << column->Name() << " under its " << (shown ? "shown " : "held ")
+              << card->Object()->Name();
+        }
+      }
+    }
+  }
+}
+
 // Every view that the player chooses looks from the player's own side of the table: each seat's "D" reads upright in
 // it, not mirrored and not upside down, wherever the seat faces.
 TEST_F(HoldemSeatTest, TheDealerButtonReadsUprightFromThePlayersSide) {
