@@ -413,8 +413,9 @@ Routine HoldemPlayer::CoBettingMax(HOLDEM_BETTING cmd) {
     MyChipsDummy->SetCoin(MyChips->_Chips(), true);
   }
   if (MyChips) MyChips->SetCoin(cmd.userCoin, false);
-  const int sub =
-      holdemMultiHandler && (holdemMultiHandler->PosIndex == 4 || holdemMultiHandler->PosIndex == 5) ? 0 : 1;
+  // Each emotion has a pair of pushes: the first for screen seats 4 and 5, the second for the rest. It goes by this
+  // seat's place, whether the player sits elsewhere or watches.
+  const int sub = PosIndex == 4 || PosIndex == 5 ? 0 : 1;
   const int index = std::max(Emotion(Kind::AllIn, true), 0) + sub;
   // The push blends by where the stack lies, the place the hand picks the smallest chips from.
   if (pointData && !pointData->PickUpBlend.empty()) {

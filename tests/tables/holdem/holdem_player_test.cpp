@@ -5,11 +5,14 @@
 #include "app/game_data.h"
 #include "avatar/animation/character_action.h"
 #include "data/all_tables.h"
+#include "data/csv/emotion_scripts.h"
+#include "data/json/animation_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "net/models/joined_room.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tests/support/engine_test.h"
+#include "tests/tables/holdem/holdem_controller_test.h"
 
 namespace quellin {
 namespace {
@@ -222,6 +225,66 @@ TEST_F(HoldemSeatTest, TheDealerButtonReadsUprightFromThePlayersSide) {
     EXPECT_GT(glm::dot(letter->Forward(), lens->Forward()), 0.5f) << "seat " << index << " turned away";
   }
 }
+
+// Every all-in emotion has its pair of pushes, each with the two markers between which the stack slides.
+TEST_F(HoldemSeatTest, EveryAllInEmotionHasAPushForEitherPlaceAtTheTable) {
+  const auto rows = GetScript<EmotionScript>()->GET_KIND_ALL(EmotionScriptData::Kind::AllIn);
+  ASSERT_FALSE(rows.empty());
+  for (const EmotionScriptData* row : rows) {
+    for (const int sub : {0, 1}) {
+      const int index = row->index + sub;
+      EXPECT_FALSE(GamePlayerAnim_Table::Instance()->GetAnimName(GamePlayerAnimType::AllIn, index).empty())
+          << row->title << ", push " << sub;
+      EXPECT_GE(GamePlayerAnim_Table::Instance()->GetAnimEventFrame(GamePlayerAnimType::AllIn, index).size(), 2u)
+          << row->title << ", push " << sub;
+    }
+  }
+}
+
+// Each seat pushes all in with the first of its emotion's pair of pushes at screen seats 4 and 5 and the second
+// elsewhere, by its own place: not by the player's, so a seated player's table played the first everywhere and a
+// watched table the second.
+class HoldemAllInPushTest : public HoldemControllerSeatingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HoldemAllInPushTest, EachSeatPushesWithTheGestureOfItsOwnPlace) {
+  const bool watching = GetParam();
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  const auto rows = GetScript<EmotionScript>()->GET_KIND_ALL(EmotionScriptData::Kind::AllIn);
+  ASSERT_GE(rows.size(), 2u);
+  const auto owned = [&](int serverSeat) { return rows[serverSeat % rows.size()]->index; };
+  if (watching) WatchOrSit(true);
+  for (int serverSeat = 0; serverSeat < 9; ++serverSeat) {
+    const bool mine = serverSeat == 0 && !watching;
+    UserInfo who = mine ? Player(me, "Me") : Player("u" + std::to_string(serverSeat), "P");
+    who.emotion.emplace();
+    who.emotion->tbh = std::to_string(owned(serverSeat));
+    Sit(serverSeat, who);
+  }
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (int seat = 0; seat < 9; ++seat) {
+          if (!table->GetPlayer(seat)->_Player() || table->IsSitAniPlaying(seat)) return false;
+        }
+        return true;
+      },
+      30s));
+  ASSERT_EQ(table->PosIndex, watching ? -1 : 4);
+  for (int seat = 0; seat < 9; ++seat) {
+    const Ref<HoldemPlayer> at = table->GetPlayer(seat).As<HoldemPlayer>();
+    at->SetLastAnimType(GamePlayerAnimType::Check);  // in the middle of a hand
+    at->Start(at->CoSetTurn({.coin = Chips(100), .betState = User::BETSTATE::MAX, .userCoin = Chips(0)}));
+  }
+  RunFor(0.5s);
+  for (int seat = 0; seat < 9; ++seat) {
+    const Ref<CharacterAction> figure = table->GetPlayer(seat)->_Player();
+    const int push = owned(table->GetReverseRotate(seat)) + (seat == 4 || seat == 5 ? 0 : 1);
+    const std::string clip = GamePlayerAnim_Table::Instance()->GetAnimName(GamePlayerAnimType::AllIn, push);
+    EXPECT_EQ(figure->LastPlayingCondition(), clip) << "seat " << seat;
+    EXPECT_EQ(figure->CurrentAnimatorInfo().name, clip) << "seat " << seat << " plays it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeatedOrWatching, HoldemAllInPushTest, testing::Bool());
 
 }  // namespace
 }  // namespace quellin
