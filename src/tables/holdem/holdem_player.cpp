@@ -538,6 +538,8 @@ void HoldemPlayer::SetActiveWinEffect(bool isActive) {
       ResourceType::FX_HoldemWinEffect, Object());
 }
 
+bool HoldemPlayer::IsActiveWinEffect() const { return WinEffect && WinEffect->IsActive(); }
+
 // Voices
 
 void HoldemPlayer::AddVoiceCallBackListener(VoicPlayerType type, Callback<void(VoicPlayerType)> action) {

@@ -125,6 +125,7 @@ class HoldemPlayer final : public BasePlayer {
   void StartActionWin(bool isTopuser);
   void StartActionLose();
   void SetActiveWinEffect(bool isActive);
+  bool IsActiveWinEffect() const;
 
   // Voices
 

@@ -462,8 +462,14 @@ void HoldemMultiHandler::DeactiveAllWinCamera() {
   for (const Ref<HoldemPlayer>& seat : player) seat->SetWinCamera(false);
 }
 
+// One seat glows at a time. The hand that led at the river may not be the seat that takes the most of the pot (a short
+// stack's main pot against a side pot), and the glow that the hand's end puts out is the top winner's alone.
 void HoldemMultiHandler::ShowWinEffectFX(int index) {
-  if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) seat->SetActiveWinEffect(true);
+  const Ref<HoldemPlayer> winner = GetPlayer(index).As<HoldemPlayer>();
+  for (const Ref<HoldemPlayer>& seat : player) {
+    if (seat && seat != winner && seat->IsActiveWinEffect()) seat->SetActiveWinEffect(false);
+  }
+  if (winner) winner->SetActiveWinEffect(true);
 }
 
 // The client counts no quests of its own: the server does. What is left here is the all-in count of the hand.

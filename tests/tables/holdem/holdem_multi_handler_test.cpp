@@ -356,6 +356,26 @@ TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpComesOnBehindTheBlackWit
   }
 }
 
+// An all-in run-out lights the glow on the hand that leads at the river; the result then lights it on the seat that
+// takes the most, which a side pot can make another seat. Only the later one glows, and the hand's end puts it out.
+TEST_F(HoldemControllerAtTheTableTest, OneSeatGlowsAtATimeAndTheHandsEndPutsItOut) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Sit(5, Player("u5", "P5"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}, {5, 100}}));
+  const auto seat = [&](int index) { return table->GetPlayer(table->GetRotate(index)).As<HoldemPlayer>(); };
+  table->ShowWinEffectFX(table->GetRotate(3));
+  table->ShowWinEffectFX(table->GetRotate(5));
+  EXPECT_FALSE(seat(3)->IsActiveWinEffect()) << "the river's leader";
+  EXPECT_TRUE(seat(5)->IsActiveWinEffect()) << "the pot's top winner";
+  table->ShowWinEffectFX(table->GetRotate(5));
+  EXPECT_TRUE(seat(5)->IsActiveWinEffect()) << "lit twice";
+
+  Tell(RESULT{.list = {WINER{.index = 5, .betting = 10, .coin = 30}}, .coinList = {90, 0, 0, 90, 0, 120}});
+  ASSERT_TRUE(RunUntil([] { return !GameData::Instance()->isGameResultPlaying; }, 20s));
+  for (const int index : {0, 3, 5}) EXPECT_FALSE(seat(index)->IsActiveWinEffect()) << "seat " << index;
+}
+
 // The winner's close-up is the same whichever view of the table the player chose: from above too, the panel of the
 // hand's end over it, the result's or an all-in showdown's, stands as laid out at the foot of the screen, rather than
 // shrinking and rising onto the winner's face to keep clear of seats' boxes and a bar that the close-up does not show.
