@@ -356,6 +356,44 @@ TEST_F(HoldemControllerAtTheTableTest, TheWinnersCloseUpComesOnBehindTheBlackWit
   }
 }
 
+// An all-in is told with a close-up of the seat, and nothing of the table's controls stands over it: the bar goes
+// behind the black and comes back after the close-up, with the table.
+TEST_F(HoldemControllerAtTheTableTest, TheAllInCloseUpShowsNoBettingBarOverIt) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::FLOP, {{0, 100}, {3, 100}}));
+  const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  RunFor(1s);
+  canvas->SetActiveBettingBar(true);
+  const auto barShown = [&] { return canvas->tableGameBettingUI()->Object()->LocalScale().x > 0; };
+  Tell(HOLDEM_BETTING{.index = 3,
+                      .nextIndex = 0,
+                      .coin = Chips(100),
+                      .betState = BETSTATE::ALLIN,
+                      .userNowTurnBet = Chips(100),
+                      .userCoin = Chips(0),
+                      .userBetState = BETSTATE::ALLIN});
+  const Ref<HoldemPlayer> seat = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
+  bool on = false;
+  int frames = 0, over = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const bool drawn = seat->IsActiveAllinCamera() && !canvas->IsFadeMaskOpaque();
+        on = on || seat->IsActiveAllinCamera();
+        if (drawn) {
+          ++frames;
+          if (barShown()) ++over;
+        }
+        return on && !seat->IsActiveAllinCamera();
+      },
+      10s))
+      << "the close-up over";
+  EXPECT_GT(frames, 0) << "the close-up seen";
+  EXPECT_EQ(over, 0) << "frames with the bar over the close-up, of " << frames;
+  ASSERT_TRUE(RunUntil([&] { return canvas->IsFadeMaskClear(); }, 2s));
+  EXPECT_TRUE(barShown()) << "the bar back with the table";
+}
+
 // An all-in run-out lights the glow on the hand that leads at the river; the result then lights it on the seat that
 // takes the most, which a side pot can make another seat. Only the later one glows, and the hand's end puts it out.
 TEST_F(HoldemControllerAtTheTableTest, OneSeatGlowsAtATimeAndTheHandsEndPutsItOut) {

@@ -172,6 +172,8 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
     HideAllHUD();
     BettingGroupHide(false);
     co_await CoCameraFadeIn(0);
+    // The close-up has the screen to itself: the bar goes behind the black and comes back with the table.
+    SetActiveBettingBar(false);
     Start(CoCameraFadeOut(0));
     if (seat) seat->SetAllinCamera(true);
     ShowEffects(seat ? seat->AllinCamera : nullptr);
