@@ -172,7 +172,7 @@ def repertoire(emotions):
     for index, (title, emoji) in enumerate((("Peek", "👀"), ("Guarded", "🫣"), ("Sly", "😏"), ("Secretive", "🤫"), ("Curious", "🧐"),
                                             ("Nervous", "😬"), ("Poker face", "😐"))):
         emotion("Squeeze", title, emoji, squeeze((0, 8, -14, -8, 18, 12, -3)[index], shields=index % 2), price=300 * bool(index))
-    # The table adds 1 to the index for the seats at its sides.
+    # The table adds 1 to the index for every seat but the two before the camera, screen seats 4 and 5.
     # The seat puts the place of its stack to the blend, so the hands go behind the stack on the felt or on the rail.
     # A stack on the rail has no room to slide: the hands close in behind it and push it where it lies.
     rail = ((f.RAIL_STACK[0] + 0.01, f.RAIL_STACK[1] - 0.03), (f.RAIL_STACK[0] + 0.01, f.RAIL_STACK[1]))
