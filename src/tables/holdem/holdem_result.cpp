@@ -469,7 +469,10 @@ void HoldemMultiHandler::ShowWinEffectFX(int index) {
   for (const Ref<HoldemPlayer>& seat : player) {
     if (seat && seat != winner && seat->IsActiveWinEffect()) seat->SetActiveWinEffect(false);
   }
-  if (winner) winner->SetActiveWinEffect(true);
+  if (!winner) return;
+  // Lit again, it starts again: off, then on, so that its sparks burst once more.
+  if (winner->IsActiveWinEffect()) winner->SetActiveWinEffect(false);
+  winner->SetActiveWinEffect(true);
 }
 
 // The client counts no quests of its own: the server does. What is left here is the all-in count of the hand.

@@ -18,6 +18,7 @@
 #include "engine/input/pointer.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
@@ -412,6 +413,28 @@ TEST_F(HoldemControllerAtTheTableTest, OneSeatGlowsAtATimeAndTheHandsEndPutsItOu
   Tell(RESULT{.list = {WINER{.index = 5, .betting = 10, .coin = 30}}, .coinList = {90, 0, 0, 90, 0, 120}});
   ASSERT_TRUE(RunUntil([] { return !GameData::Instance()->isGameResultPlaying; }, 20s));
   for (const int index : {0, 3, 5}) EXPECT_FALSE(seat(index)->IsActiveWinEffect()) << "seat " << index;
+}
+
+// Lighting a winner's effect that is already on starts it again: the close-up of the pot's winner, lit first as the
+// river's leader, bursts with sparks as it comes on, where it showed only the glow that was left.
+TEST_F(HoldemControllerAtTheTableTest, AWinEffectLitAgainBurstsAgain) {
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::RIVER, {{0, 100}, {3, 100}}));
+  const Ref<HoldemPlayer> winner = table->GetPlayer(table->GetRotate(3)).As<HoldemPlayer>();
+  table->ShowWinEffectFX(table->GetRotate(3));
+  ASSERT_TRUE(RunUntil([&] { return winner->IsActiveWinEffect(); }, 2s));
+  const Ref<SceneObject> sparks = winner->Object()->FindDescendant("Sparks");
+  ASSERT_TRUE(sparks);
+  const Ref<ParticleSystem> burst = sparks->GetComponent<ParticleSystem>();
+  RunFor(0.1s);
+  EXPECT_GT(burst->Count(), 0u) << "the first burst";
+  RunFor(2s);
+  ASSERT_EQ(burst->Count(), 0u) << "the first burst over";
+  table->ShowWinEffectFX(table->GetRotate(3));
+  RunFor(0.1s);
+  EXPECT_TRUE(winner->IsActiveWinEffect());
+  EXPECT_GT(burst->Count(), 0u) << "no burst when lit again";
 }
 
 // The winner's close-up is the same whichever view of the table the player chose: from above too, the panel of the
