@@ -382,6 +382,12 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
   co_await Until([this, connection] { return !_asyncRun || !IsCurrent(connection); });
   const auto pending = m_pendingAdds.find(user.n64);
   if (!IsCurrent(connection) || pending == m_pendingAdds.end()) co_return false;
+  const auto master = GameMaster::InstanceUnlessQuitting();
+  // The floor was left while the channel's answer was on its way: there is no one to make.
+  if (!master || !master->characterGround) {
+    m_pendingAdds.erase(pending);
+    co_return false;
+  }
   _asyncRun = true;
   // A failed or abandoned creation must not hold up the next ones, not even those of a later connection.
   const int creation = ++m_creation;
@@ -389,7 +395,6 @@ Task<bool> MetaExecuter::CreateCharacter(MetaUser user, int connection) {
     if (creation == m_creation) _asyncRun = false;
   });
 
-  const auto master = GameMaster::InstanceUnlessQuitting();
   try {
     master->characterGround->AddPlayer(user);
   } catch (const std::exception& failure) {
