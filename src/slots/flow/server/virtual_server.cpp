@@ -263,9 +263,11 @@ Task<> VirtualServer::SendBet(int slotIdx, Callback<void(SlotBetData)> callback)
       reply = co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
     } catch (const Cancelled&) {
       // Maintenance, an expired token or an unreadable reply: the client has shown it; the spin ends.
-      FailSpin(kBetFailed);
+      if (_slotMain) FailSpin(kBetFailed);
       co_return;
     }
+    // The machine was left while its spin was asked for: there is no one to tell.
+    if (!_slotMain) co_return;
     if (!reply && attempt.lost && retry < MAX_RETRY_COUNT) {
       Debug::Log("retry : False");
       co_await Delay(1s);
