@@ -274,8 +274,8 @@ namespace quellin {
 namespace {
 
 constexpr Seconds kReconnectDelay = 1s;
-// The server seats a returning player at once; a storm's delay is a few seconds.
-constexpr Seconds kRejoinAnswer = 10s;
+// The server answers a join at once; a storm's delay is a few seconds.
+constexpr Seconds kJoinAnswer = 10s;
 
 }  // namespace
 
@@ -375,17 +375,17 @@ void HoldemMultiHandler::ReconnectNetworkJoinGame() {
               .deviceID = GameUtil::GetUniqueDeviceID(),
               .buyIn = data->JoinBuyIN});
   m_isSeatAsked = true;
-  Start(DropUnansweredRejoin());
+  Start(DropUnansweredJoin());
   if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 
-// A re-entry join that is never answered would leave the table under its cover for good, on a connection that is
-// still open: the connection is dropped, so that the restore tries again, or gives up and tells the player.
-Routine HoldemMultiHandler::DropUnansweredRejoin() {
+// A join that is never answered would leave the table under its cover for good, on a connection that is still open:
+// the connection is dropped, so that the restore joins again, or gives up and tells the player.
+Routine HoldemMultiHandler::DropUnansweredJoin() {
   const auto waiting = [this] { return m_isSeatAsked && socketHandler && socketHandler->IsPlayingSocketHandler(); };
-  co_await RealUntilOrAfter(kRejoinAnswer, [&] { return !waiting(); });
+  co_await RealUntilOrAfter(kJoinAnswer, [&] { return !waiting(); });
   if (!waiting()) co_return;
-  Debug::Log("[Network] The re-entry join went unanswered");
+  Debug::Log("[Network] The join went unanswered");
   socketHandler->Drop();
 }
 

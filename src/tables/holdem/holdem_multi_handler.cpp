@@ -376,6 +376,7 @@ void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
   if (entry) cmd.enteredRooms = data->GetRecentlyEnteredRoom();
   Send(cmd);
   m_isSeatAsked = true;
+  Start(DropUnansweredJoin());
   if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 

@@ -311,7 +311,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void OnChangedValueNetworkConnector(const NetworkReachability& status);
   void RestoreProcess();
   Routine ReconnectLater();
-  Routine DropUnansweredRejoin();
+  Routine DropUnansweredJoin();
   void ReJoin();
   Task<> CoReJoin(CancelToken token);
   void ReconnectNetworkJoinGame();

@@ -32,7 +32,8 @@ namespace quellin {
 // What the controller has round it, besides the practice servers.
 struct Surroundings {
   bool seats = false, master = false;
-  bool brindle = false;  // the edition
+  bool brindle = false;   // the edition
+  bool watching = false;  // the table is opened to be watched, so it asks for no seat
 };
 
 // A table whose dealer is played by the test, seat by seat: the player sits at the server's seat 0, which the screen
@@ -69,6 +70,7 @@ class HoldemControllerTest : public PracticeTest {
       GameData::Instance()->JoinRoomChips = {1, 5, 10, 50, 100};
       Instantiate(LoadTemplate("tables/holdem/holdem_table"));
     }
+    if (with.watching) GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
     table = Make<HoldemMultiHandler>();
     EXPECT_TRUE(RunUntil([&] { return !Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty(); }));
     RunFor(0.5s);
@@ -155,7 +157,8 @@ class HoldemControllerTest : public PracticeTest {
 
 class HoldemControllerAtTheTableTest : public HoldemControllerTest {
  protected:
-  HoldemControllerAtTheTableTest() : HoldemControllerTest({.seats = true}) {}
+  explicit HoldemControllerAtTheTableTest(bool watching = false)
+      : HoldemControllerTest({.seats = true, .watching = watching}) {}
 
   // Lays the table out in each window in either view, and looks once the cut to that view is over.
   void InEachWindowAndView(std::initializer_list<Vec2i> windows,
@@ -181,6 +184,11 @@ class HoldemControllerAtTheTableTest : public HoldemControllerTest {
     table->holdemCanvas()->UpdateBBValue(2);
     return table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(3)).As<TableGameHUD>();
   }
+};
+
+class HoldemControllerWatchingTheTableTest : public HoldemControllerAtTheTableTest {
+ protected:
+  HoldemControllerWatchingTheTableTest() : HoldemControllerAtTheTableTest(true) {}
 };
 
 class HoldemControllerOfTheGameTest : public HoldemControllerTest {

@@ -216,6 +216,14 @@ TEST_F(HoldemControllerOfTheGameTest, AnUnansweredReentryJoinIsSentAgain) {
   EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
 }
 
+// A first join lost on its way leaves no cover standing: the connection is dropped and the restore joins again.
+TEST_F(HoldemControllerOfTheGameTest, AnUnansweredFirstJoinIsSentAgain) {
+  ASSERT_TRUE(RunUntil([&] { return !Received("ADDCMD").empty(); }, 10s));
+  ASSERT_EQ(Received("ADDCMD").size(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() > 1; }, 20s)) << "no join again";
+  EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
+}
+
 // A table picked from the list of tables to watch, by a watcher (true) or by a player seated here. The watcher
 // switches in place: it stops watching this table and asks to watch the picked one. The seated player is told, leaves
 // the seat as a seated player's leave goes, and watches the picked table once the server has let the seat go.

@@ -84,7 +84,10 @@ TEST_F(HoldemControllerSeatingTest, APlayerWhoSitsDownDuringAHandShowsNoBoxInThe
 // A full table, watched or played, in either view and at any window shape: no other seat's box, nor the bet or the
 // crown beside it, stands over the pot, the line of whose turn it is or the board, nor, seated, the bar's bet buttons,
 // nor over another seat's box, bet or crown.
-class HoldemSeatBoxesTest : public HoldemControllerAtTheTableTest, public testing::WithParamInterface<bool> {};
+class HoldemSeatBoxesTest : public testing::WithParamInterface<bool>, public HoldemControllerAtTheTableTest {
+ protected:
+  HoldemSeatBoxesTest() : HoldemControllerAtTheTableTest(GetParam()) {}
+};
 
 TEST_P(HoldemSeatBoxesTest, NoSeatsBoxBetOrCrownCoversTheMiddleOfTheTable) {
   const bool watching = GetParam();
@@ -417,7 +420,7 @@ TEST_P(HoldemSeatBoxesTest, TheFrontSeatsCardsLieClearOfTheBettingBar) {
 
 // A button of the screen's that a box meets, as another shape of screen may bring about, is stepped off like the
 // middle of the table, by the boxes nearest either edge too: each stays on the screen and off the other boxes.
-TEST_F(HoldemControllerAtTheTableTest, ABoxStepsOffAButtonOfTheScreensAndStaysOnTheScreen) {
+TEST_F(HoldemControllerWatchingTheTableTest, ABoxStepsOffAButtonOfTheScreensAndStaysOnTheScreen) {
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
   FillTheTableOnTheFlop(true);
   const Ref<HoldemCanvas> canvas = table->holdemCanvas();
@@ -533,7 +536,7 @@ INSTANTIATE_TEST_SUITE_P(EitherEdition, HoldemOwnCardsTest, testing::Bool(),
 
 // The view from above places each box once; one that stepped off a card of the board is back at its seat's place once
 // the board is cleared for the next hand.
-TEST_F(HoldemControllerAtTheTableTest, ASeatsBoxInTheViewFromAboveGoesBackWhenTheBoardIsCleared) {
+TEST_F(HoldemControllerWatchingTheTableTest, ASeatsBoxInTheViewFromAboveGoesBackWhenTheBoardIsCleared) {
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
   WatchOrSit(true);
   for (int seat = 0; seat < 9; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
