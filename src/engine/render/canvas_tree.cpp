@@ -275,16 +275,19 @@ std::vector<const Canvas*> Canvas::OnScreen() {
 }
 
 bool Canvas::IsAnyOver(std::span<const Canvas* const> screens, const Rect& box) {
-  // The points stand closer than the smallest button, so that one cannot lie between them; a box too large for that
-  // is asked at as many as one walk takes.
+  // The points stand closer than the smallest button, so that one cannot lie between them, along both sides alike. One
+  // walk asks at most as many points as a mask has bits, so a large box takes several; only a box larger than a good
+  // share of the screen has its points spread wider, as evenly across as down.
   constexpr float kMostApart = 20;
-  constexpr int kLeastColumns = 5, kLeastRows = 3, kMostPoints = 64;
+  constexpr int kLeastColumns = 5, kLeastRows = 3, kPointsPerWalk = 64, kMostPoints = 16 * kPointsPerWalk;
   // Only the part on the screen is asked: of a box mostly past an edge, the points would fall beyond it and miss a
   // button in the corner.
   const Rect shown = box.Intersection(Rect{Vec2(0), Vec2(Screen::Size())});
   if (shown.size.x <= 0 || shown.size.y <= 0) return false;
-  const auto needed = [](float length, int least) {
-    return std::max(least, static_cast<int>(std::ceil(length / kMostApart)) + 1);
+  const float apart =
+      std::max(kMostApart, std::sqrt(shown.size.x * shown.size.y / float(kMostPoints - kLeastColumns * kLeastRows)));
+  const auto needed = [&](float length, int least) {
+    return std::max(least, static_cast<int>(std::ceil(length / apart)) + 1);
   };
   const int rows = std::min(needed(shown.size.y, kLeastRows), kMostPoints / kLeastColumns);
   const int columns = std::min(needed(shown.size.x, kLeastColumns), kMostPoints / rows);
@@ -292,20 +295,24 @@ bool Canvas::IsAnyOver(std::span<const Canvas* const> screens, const Rect& box) 
     const Vec2 share(float(index % columns) / float(columns - 1), float(index / columns) / float(rows - 1));
     return glm::mix(shown.min, shown.Max(), share);
   };
-  std::array<Sight, kMostPoints> sights;
+  std::array<Sight, kPointsPerWalk> sights;
   const int count = columns * rows;
   for (const Canvas* canvas : screens) {
     const Camera* camera = canvas->GetCamera().Get();
     // As `FindAt` has it: a canvas on a camera takes only what that camera shows.
     const bool onCamera = canvas->Space() != CanvasSpace::Screen;
     if (onCamera && (!camera || !camera->IsActiveAndEnabled() || camera->target)) continue;
-    uint64_t inside = 0;
-    for (int index = 0; index < count; ++index) {
-      sights[index] = Sight(camera, pointAt(index));
-      if (!onCamera || camera->PixelRect().Contains(pointAt(index))) inside |= uint64_t{1} << index;
+    for (int first = 0; first < count; first += kPointsPerWalk) {
+      const int walk = std::min(kPointsPerWalk, count - first);
+      uint64_t inside = 0;
+      for (int index = 0; index < walk; ++index) {
+        const Vec2 point = pointAt(first + index);
+        sights[index] = Sight(camera, point);
+        if (!onCamera || camera->PixelRect().Contains(point)) inside |= uint64_t{1} << index;
+      }
+      const std::span<const Sight> asked(sights.data(), static_cast<size_t>(walk));
+      if (IsAnyAt(*canvas->Object(), asked, inside, Grouping::Above(*canvas->Object()), true)) return true;
     }
-    const std::span<const Sight> asked(sights.data(), static_cast<size_t>(count));
-    if (IsAnyAt(*canvas->Object(), asked, inside, Grouping::Above(*canvas->Object()), true)) return true;
   }
   return false;
 }

@@ -134,6 +134,22 @@ TEST_F(Drawing, AButtonNarrowerThanABoxIsFoundBetweenItsCorners) {
   EXPECT_FALSE(Canvas::IsAnyOver(Canvas::OnScreen(), Rect{{85, 0}, {115, 30}})) << "beside the button";
 }
 
+TEST_F(Drawing, AButtonIsFoundUnderTheEdgeOfALargeBox) {
+  Screen::SetResolution({800, 400});
+  m_ground->SetActive(false);
+  // A near sign with its room round it, whose top reaches into a bar of buttons 40 pixels wide: however large the box,
+  // its points stand closer than one button, across as well as down.
+  const auto button = Box({{60, 350}, {40, 40}}, kRed);
+  Draw();
+  const auto isAnyOver = [](Rect box) { return Canvas::IsAnyOver(Canvas::OnScreen(), box); };
+  EXPECT_TRUE(isAnyOver(Rect{{0, 60}, {760, 300}})) << "the button's lower 10 pixels inside the box";
+  EXPECT_TRUE(isAnyOver(Rect{{0, 0}, {800, 400}})) << "the whole screen";
+  EXPECT_FALSE(isAnyOver(Rect{{0, 40}, {760, 300}})) << "just below the button";
+  button->Object()->SetActive(false);
+  Draw();
+  EXPECT_FALSE(isAnyOver(Rect{{0, 60}, {760, 300}}));
+}
+
 TEST_F(Drawing, ABoxIsClearOfWhatAMaskCutsOffOrAGroupLetsThePointerThrough) {
   m_ground->SetActive(false);
   const auto isAnyOver = [](Rect box) { return Canvas::IsAnyOver(Canvas::OnScreen(), box); };
