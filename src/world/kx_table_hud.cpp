@@ -6,8 +6,10 @@
 #include "app/game_master.h"
 #include "data/lang.h"
 #include "engine/animation/fade.h"
+#include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
@@ -29,6 +31,8 @@ namespace {
 using State = GameData::InGamePlayerState;
 
 constexpr int kRelayArea = 3;
+// Of the board's height, on every side: the labels under a row of buttons take no pointer.
+constexpr float kControlsRoom = 0.25f;
 
 Ref<MainMenu> Menu() { return MasterCanvas::Instance()->mainMenu; }
 
@@ -43,7 +47,7 @@ REGISTER_COMPONENT(KX_TableHUD);
 
 void KX_TableHUD::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_contents, m_valueText, m_roundText);
-  OPTIONAL_FIELDS(m_loadingTimer, m_observeButton, m_valueIcon);
+  OPTIONAL_FIELDS(m_board, m_loadingTimer, m_observeButton, m_valueIcon);
   fields.Action("OnClickHUD", &KX_TableHUD::OnClickHUD);
   fields.Action("OnClickObserve", &KX_TableHUD::OnClickObserve);
 }
@@ -88,6 +92,17 @@ Task<> KX_TableHUD::BindCashTable(RoomInDoorInfo info) {
 }
 
 // Showing and hiding
+
+void KX_TableHUD::OnLateUpdate() {
+  const auto rect = Object()->Rectangle();
+  if (!m_board || !rect) return;
+  // Asked every frame: a drag turns the view fast enough to carry the board under the top bar between two checks.
+  const Rect box = Pointer::ScreenRect(*rect);
+  const Vec2 room(box.size.y * kControlsRoom);
+  const bool isCovered =
+      box.size.y > 0 && Canvas::IsAnyOver(Canvas::OnScreen(), Rect{box.min - room, box.size + 2.f * room});
+  if (m_board->IsActive() == isCovered) m_board->SetActive(!isCovered);
+}
 
 void KX_TableHUD::Show() {
   m_coFade.Stop();

@@ -48,6 +48,8 @@ class KX_TableHUD final : public EventColliderAction {
 
  private:
   void OnDestroy() override { ReleaseRoomSocket(); }
+  // The board stands in the world, behind the screen's buttons and panels: where any lies over it, it is not drawn.
+  void OnLateUpdate() override;
   Ref<CanvasGroup> MyCanvasGroup();
   Task<> BindCashTable(RoomInDoorInfo info);
   Routine Fade(bool in);
@@ -58,7 +60,7 @@ class KX_TableHUD final : public EventColliderAction {
   void MarkRoom(bool isListed);
 
   std::vector<Ref<SceneObject>> m_contents;  // by type
-  Ref<SceneObject> m_loadingTimer, m_observeButton;
+  Ref<SceneObject> m_board, m_loadingTimer, m_observeButton;
   Ref<Image> m_valueIcon;
   Ref<Text> m_valueText, m_roundText;
   Ref<CanvasGroup> m_myCanvasGroup;

@@ -1,5 +1,10 @@
 #include "app/game_data.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "net/http/routes/tournament.h"
 #include "tests/support/ui_test.h"
 #include "world/kx_table_hud.h"
@@ -37,6 +42,39 @@ TEST_F(TableBoardTest, AnAnswerAfterTheBoardWasHiddenEndsTheWatchWithoutAMove) {
   running.t.seq = 12;
   m_board->Receive_TournamentGetInfo(running);
   EXPECT_FALSE(IsObserving());
+}
+
+// The board in the world before the camera, and a button on the screen moved over it and away, as a drag of the view
+// carries the board under the top bar and back.
+TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
+  const Ref<SceneObject> eye = SceneObject::Create("Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  eye->SetPosition({0, 0.3f, -3});
+  eye->LookAt({0, 0.3f, 0});
+  const Ref<Canvas> world = Make<Canvas>();
+  world->SetSpace(CanvasSpace::World);
+  m_board->Object()->SetParent(world->Object());
+  m_board->Object()->SetPosition(Vec3(0));
+  const Ref<Canvas> screen = Make<Canvas>();
+  screen->SetSortingOrder(100);
+  const auto button = Make<RectTransform>(screen->Object());
+  button->Object()->AddComponent<Image>();
+  button->SetAnchors({0, 0}, {0, 0});
+  const Ref<SceneObject> shown = m_board->Object()->Find("Board");
+  Step(2);
+  const Rect drawn = Pointer::ScreenRect(*m_board->Object()->Rectangle());
+  ASSERT_GT(drawn.size.y, 20);
+  const auto placeButton = [&](Vec2 at) {
+    button->SetOffsets(at, at + Vec2(40));
+    Step(2);
+  };
+  placeButton({drawn.min.x - 400, drawn.min.y});
+  EXPECT_TRUE(shown->IsActive()) << "clear of the button";
+  placeButton({drawn.Center().x, drawn.Max().y - 4});
+  EXPECT_FALSE(shown->IsActive()) << "its top edge under the button";
+  placeButton({drawn.min.x - 400, drawn.min.y});
+  EXPECT_TRUE(shown->IsActive()) << "back once the button is clear";
 }
 
 }  // namespace
