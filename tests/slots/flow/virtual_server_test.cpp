@@ -82,6 +82,15 @@ TEST_F(VirtualServerTest, GivesBackWhatASpinTookWhenItsBetIsLost) {
   EXPECT_EQ(m_host->spinErrors, std::vector{m_host->stake.balance});
 }
 
+TEST_F(VirtualServerTest, ASpinWhoseMachineWasLeftIsNeitherAskedAgainNorEnded) {
+  Open(2, SignIn(), 1);
+  Servers().faults.LoseReply("game/bet", 3);
+  m_server->Start(m_server->RecvBetData(2, {m_server, [](SlotBetData) { ADD_FAILURE() << "no one to answer"; }}));
+  m_host->DestroyComponentNow();
+  RunFor(5s);
+  EXPECT_EQ(Received("game/bet").size(), 1u) << "the lost answer is not asked for again";
+}
+
 TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {
   Open(2, SignIn(), 0);
   Servers().faults.LoseReply("game/bet", 2);
