@@ -82,13 +82,16 @@ TEST_F(VirtualServerTest, GivesBackWhatASpinTookWhenItsBetIsLost) {
   EXPECT_EQ(m_host->spinErrors, std::vector{m_host->stake.balance});
 }
 
-TEST_F(VirtualServerTest, ASpinWhoseMachineWasLeftIsNeitherAskedAgainNorEnded) {
+TEST_F(VirtualServerTest, ALostAnswerForAMachineLeftIsNeitherAskedAgainNorShown) {
   Open(2, SignIn(), 1);
   Servers().faults.LoseReply("game/bet", 3);
+  Servers().faults.LoseReply("game/bonusBet", 3);
   m_server->Start(m_server->RecvBetData(2, {m_server, [](SlotBetData) { ADD_FAILURE() << "no one to answer"; }}));
+  m_server->RecvBonusBetData({m_server, [](SlotBonusBetData) { ADD_FAILURE() << "no one to answer"; }});
   m_host->DestroyComponentNow();
   RunFor(5s);
   EXPECT_EQ(Received("game/bet").size(), 1u) << "the lost answer is not asked for again";
+  EXPECT_EQ(Received("game/bonusBet").size(), 1u) << "nor the bonus's";
 }
 
 TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {

@@ -302,8 +302,11 @@ Task<> VirtualServer::SendBonusBet(Callback<void(SlotBonusBetData)> callback) {
     try {
       reply = co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
     } catch (const Cancelled&) {
-      co_return FailSpin(kBetFailed);
+      if (_slotMain) FailSpin(kBetFailed);
+      co_return;
     }
+    // As with the spin: the machine was left while the bonus was asked for.
+    if (!_slotMain) co_return;
     if (!reply && attempt.lost && retry < MAX_RETRY_COUNT) {
       co_await Delay(1s);
       continue;
