@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+
+#include "app/game_data.h"
+#include "data/csv/coin_script.h"
+#include "data/csv/script.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "lobby/master_canvas.h"
+#include "lobby/match/holdem_match_room_item.h"
+#include "lobby/profile/main_menu_profile.h"
+#include "practice/rooms/rooms.h"
+#include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tests/journeys/holdem_hand.h"
+#include "wallet/client_coin_manager.h"
+
+namespace quellin::journeys {
+namespace {
+
+// Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
+// cards go to the seats in the hand from the lowest up, the player's last.
+std::string BustDeck(const std::vector<int>& bots, int aces) {
+  const std::vector<std::string> junk = {"8c3d", "9c4d", "Tc5d", "6c2d", "3h8s", "4s9h", "7d3c"};
+  std::string deck;
+  for (size_t bot = 0; bot < bots.size(); ++bot) deck += bots[bot] == aces ? "AsAd" : junk.at(bot);
+  return deck + "7h2s" + "AcKdKh5s2h";
+}
+
+// "Top up automatically", on as the buy-in first shows it: a player who loses every chip is bought in again before the
+// next hand and plays it with the new stack, which the wallet has paid for. Turned off at the table, the next loss of
+// every chip sends the player away, and the floor says why.
+TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
+  SetScreenSize({1280, 720});
+  practice::HoldemTable& table = SitDown(BustDeck({0, 1, 2, 3, 4, 5, 6}, 2));
+  m_table = &table;
+  const int coin = Master()->GetWalletKind();
+  const Decimal stack = table.Stacks().at(kServerSeat).value_or(0);
+  // The wallet as the bar shows it and as the ledger has it, the coin and its sub coin, which pays first.
+  const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+  const auto shown = [&] { return std::pair(Master()->GetWalletCoin(coin), Master()->GetWalletCoin(subCoin)); };
+  const auto ledger = [&] {
+    return std::pair(Servers().ledger.Balance(m_account.id, coin), Servers().ledger.Balance(m_account.id, subCoin));
+  };
+  const auto money = [&] { return ledger().first + ledger().second; };
+  WaitUntil("the wallet to follow the ledger", [&] { return shown() == ledger(); }, 30s);
+  const Decimal afterBuyIn = money();
+  const auto goAllIn = [&] {
+    WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+    RunFor(0.5s);
+    const size_t sent = Bets().size();
+    Press(Key::A);
+    Tap(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the all-in to go", [&] { return Bets().size() > sent; });
+    EXPECT_EQ(Bets().back().coin.GetCoin(), stack);
+  };
+  WaitForGone(WordsWith("Pick the view"));
+  const int first = table.HandsPlayed();
+  goAllIn();
+  WaitUntil("the hand's end", [&] { return !table.Hand(); }, 120s);
+  EXPECT_EQ(table.Stacks().at(kServerSeat), stack) << "bought in again at once";
+  EXPECT_EQ(money(), afterBuyIn - stack) << "the wallet pays the top-up and nothing more";
+  WaitUntil("the new stack shown", [&] { return Table()->GetMyPlayer()->MyChips->_Chips().GetCoin() == stack; }, 30s);
+  WaitUntil("the wallet to show the top-up taken", [&] { return shown() == ledger(); }, 10s);
+  WaitUntil(
+      "the bar's buy-in box to show it",
+      [&] { return TextOf("BuyIn/Amount") == ClientCoinManager::ConvertCoinToString(stack, false); }, 10s);
+  Screenshot("topped-up");
+  WaitUntil("the next hand's cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 60s);
+  EXPECT_EQ(table.HandsPlayed(), first + 1);
+  ASSERT_TRUE(table.Hand() && table.Hand()->At(kServerSeat)) << "the player plays on";
+  EXPECT_EQ(shown(), ledger());
+
+  // The re-buy-in at the table, from the bar's buy-in box, turns the top-up off.
+  Click("BuyIn");
+  WaitFor("buy_in(Clone)/ReBuyInOk");
+  RunFor(0.5s);
+  Click("buy_in(Clone)/Auto/Switch");
+  Screenshot("top-up-off");
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click("buy_in(Clone)/ReBuyInOk");
+  WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  EXPECT_THAT(Received("Player/SetReBuyIn").back(), testing::HasSubstr(R"("refill":0)"));
+  // This hand is folded; in the next the player loses every chip again, to the bot with the most chips.
+  while (table.Hand()) {
+    WaitUntil("the player's turn or the hand's end", [&] { return !table.Hand() || IsMyTurnShown(); }, 120s);
+    if (IsMyTurnShown()) Press(Key::F);
+    RunFor(0.3s);
+  }
+  std::vector<int> bots;
+  for (int seat = 0; seat < kServerSeat; ++seat) {
+    if (const auto& at = table.Seats()[seat]; at && at->chips > 0 && !at->isAway) bots.push_back(seat);
+  }
+  table.StackDeck(
+      BustDeck(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return table.Seats()[seat]->chips; })));
+  goAllIn();
+  WaitUntil("the table left", [] { return !Table(); }, 120s);
+  WaitForScene(SceneType::Indoor_KX_1F);  // the floor, where the table was chosen
+  EXPECT_FALSE(table.Stacks().at(kServerSeat));
+  WaitUntil("the wallet to follow the ledger", [&] { return shown() == ledger(); }, 30s);
+  EXPECT_EQ(money(), afterBuyIn - stack) << "no second top-up";
+  WaitForGone(Words("Please wait"));
+  // The player is told why the table was left.
+  WaitFor(Words("\"Your chips ran out, so you have left the table.\""));
+  Screenshot("gone");
+  Click(Words("OK"));
+  WaitForGone(WordsWith("Your chips ran out"));
+}
+
+// Every way that a cash table's stack runs out for good, with gold charges left or not: none left, the player leaves
+// at once; some left (as once the gold balance has changed this session), the player is kept on a break until the
+// table takes the seat. Either way the floor says that the chips ran out: the player never sat out a turn.
+TEST_F(HoldemHand, a_player_whose_chips_run_out_is_told_so_whatever_charges_are_left) {
+  SetScreenSize({1280, 720});
+  struct Case {
+    const char* name;
+    bool isTopUpOn;  // then the wallet cannot pay for it
+    int chargesLeft;
+  };
+  // The switch is a stored setting, so the case that turns it off comes last.
+  const Case cases[] = {
+      {"a wallet short of a top-up, no charges left", true, 0},
+      {"a wallet short of a top-up, charges left", true, MainMenuProfile::MAX_CHARGE_COUNT},
+      {"the top-up turned off, charges left", false, MainMenuProfile::MAX_CHARGE_COUNT},
+  };
+  m_account = ArriveHome();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    practice::HoldemTable& table = SitDownFromHome(BustDeck({0, 1, 2, 3, 4, 5, 6}, 2));
+    m_table = &table;
+    const int coin = Master()->GetWalletKind();
+    const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+    std::vector<std::pair<int, Decimal>> taken;
+    if (c.isTopUpOn) {
+      for (const int held : {coin, subCoin}) {
+        const Decimal all = Servers().ledger.Balance(m_account.id, held);
+        if (all > 0 && Servers().ledger.Debit(m_account.id, held, all, "holdem test")) taken.emplace_back(held, all);
+      }
+    } else {
+      Click("BuyIn");
+      WaitFor("buy_in(Clone)/ReBuyInOk");
+      RunFor(0.5s);
+      Click("buy_in(Clone)/Auto/Switch");
+      const size_t asked = Received("Player/SetReBuyIn").size();
+      Click("buy_in(Clone)/ReBuyInOk");
+      WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+    }
+    const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+    profile->SetGoldChargeCount(c.chargesLeft);
+    WaitForGone(WordsWith("Pick the view"));
+    WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+    RunFor(0.5s);
+    Press(Key::A);
+    Click(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the table left", [] { return !Table(); }, 120s);
+    WaitForScene(SceneType::Indoor_KX_1F);
+    EXPECT_FALSE(table.Stacks().at(kServerSeat));
+    WaitForGone(Words("Please wait"));
+    // In quotation marks, as every table's popup is, whichever popup tells it.
+    WaitFor(Words("\"Your chips ran out, so you have left the table.\""));
+    EXPECT_FALSE(IsShown(WordsWith("sat out")));
+    Screenshot(c.name);
+    Click(Words("OK"));
+    WaitForGone(WordsWith("Your chips ran out"));
+    for (const auto& [held, amount] : taken) Servers().ledger.Credit(m_account.id, held, amount, "holdem test");
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
+  }
+}
+
+// At 10/20 with an ante of 2 and six seated, the pot on screen is the table's at each of the player's turns: before
+// the flop, with the blinds and every ante in it, and street by street after. The player's wallet follows the ledger
+// when the player has gone home.
+TEST_F(HoldemHand, at_a_table_with_an_ante_the_pot_on_screen_is_the_table_s) {
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  Ref<SceneObject> entry;
+  for (const Ref<HoldemMatchRoomItem>& row : Scenes::FindComponents<HoldemMatchRoomItem>()) {
+    const BetRule2ScriptData& rule = row->RoomInfo().betData;
+    if (rule.people == 9 && rule.big_blind == 20 && rule.ante == 2) entry = row->Object()->Find("Entry");
+  }
+  ASSERT_TRUE(entry) << "no row of 10/20 with an ante of 2";
+  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  for (int seat = 0; seat < 5; ++seat) table.SeatBot(seat, 2000);
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Fill("buy_in(Clone)/Amount", "99999");  // the table's most
+  Click(Words("Sit down"));
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  const int first = table.HandsPlayed();
+  int turns = 0, preFlop = 0, later = 0;
+  std::set<int> hands;
+  while (hands.size() < 3 || later == 0) {
+    WaitUntil("the own turn", [&] { return IsMyTurnShown(); }, 240s);
+    ASSERT_TRUE(table.Hand());
+    const Decimal pot = table.Hand()->TotalPot();
+    EXPECT_EQ(Canvas()->PublicCardPanel()->PotValue(), pot) << "turn " << turns;
+    RunFor(1s);  // the figure rolls in
+    EXPECT_EQ(TextOf("public_card_panel(Clone)/Group/Pot/Amount"), HoldemAmountPanel::MoneyText(pot))
+        << "turn " << turns;
+    const bool isPreFlop = table.Hand()->Board().empty();
+    (isPreFlop ? preFlop : later) += 1;
+    if (turns++ == 0) Screenshot("ante-pot");
+    hands.insert(table.HandsPlayed());
+    ASSERT_LT(turns, 40);
+    CallOrCheck(turns % 2 == 0);
+    WaitUntil("the action taken", [&] { return !Table()->IsMyTurn() || !table.Hand(); }, 30s);
+  }
+  EXPECT_GT(table.HandsPlayed(), first);
+  EXPECT_GT(preFlop, 0);
+  Leave("Go home", [] { return !Table(); });
+  WaitForScene(SceneType::Home);
+  ExpectTheWalletAsTheLedger();
+}
+
+// At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home.
+TEST_F(HoldemHand, the_wallet_s_coins_rest_behind_the_buy_in) {
+  SitDown();
+  const Ref<SceneObject> first = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/First");
+  for (int i = 0; i < 4; ++i) {
+    RunFor(1.3s);
+    EXPECT_EQ(first->Rectangle()->AnchoredPosition().y, 0) << "the first coin stays";
+  }
+  Click("RightTop/Exit");
+  Click(Words("Go home"));
+  WaitUntil("the table to let the player go", [] { return !Table(); }, 180s);
+  WaitForScene(SceneType::Home);
+  const Ref<SceneObject> second = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/Second");
+  WaitUntil("the next coin to slide in", [&] { return second->Rectangle()->AnchoredPosition().y == 0; }, 10s);
+}
+
+// A buy-in takes the bonus coin first, and the chips go back into it as far as it paid for them: the leave question
+// says so, as the coin's own balance may not change by them.
+TEST_F(HoldemHand, the_chips_that_the_bonus_paid_for_go_back_to_it) {
+  SitDown();
+  const int coin = Master()->GetWalletKind();
+  const auto booked = [&](std::string_view reason) {
+    Decimal bonus;
+    for (const practice::Ledger::Entry& entry : Servers().ledger.History(m_account.id)) {
+      if (entry.coin == Houses::kEditionPoint && entry.reason == reason) bonus += entry.amount;
+    }
+    return bonus;
+  };
+  ASSERT_LT(booked("holdem buy-in"), 0) << "the bonus paid for the chips";
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  RunFor(0.5s);
+  EXPECT_THAT(TextOf(WordsWith("return to your wallet")), testing::HasSubstr("into Bonus KXP first"));
+  Screenshot("leave-with-bonus");
+  Click("multi_selector(Clone)/Window/Close");
+  WaitForGone(Words("Go home"));
+  Leave("Go home", [] { return !Table(); });
+  WaitForScene(SceneType::Home);
+  EXPECT_GT(booked("holdem cash-out"), 0) << "the chips went back into the bonus";
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] {
+        return Master()->GetWalletCoin(Houses::kEditionPoint) ==
+                   Servers().ledger.Balance(m_account.id, Houses::kEditionPoint) &&
+               Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin);
+      },
+      30s);
+}
+
+}  // namespace
+
+}  // namespace quellin::journeys
