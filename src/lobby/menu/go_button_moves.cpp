@@ -42,10 +42,11 @@ std::string HoldemNote(bool isWaitingForHand) {
   }
   // As the profile bar shows the same chips: one decimal would round a wallet's cents away.
   const std::string chips = ClientCoinManager::ConvertCoinToString(profile->buyINchips());
-  // Where the buy-in took the sub coin first, the chips go back into it as far as it paid for them, and the coin's
-  // own balance need not change: the note says so, or the chips would seem lost.
+  // Where the sub coin paid for the chips, they go back into it as far as it paid for them, and the coin's own balance
+  // need not change: the note says so, or the chips would seem lost. Where it paid nothing, the note says nothing of
+  // it, or the chips would seem held back.
   const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(profile->houseKind);
-  if (sub && sub->script && !GameData::Instance()->IsFriendRoom) {
+  if (sub && sub->script && !GameData::Instance()->IsFriendRoom && profile->IsBuyInFromSubCoin()) {
     return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_BONUS_1" : "POPUP_HOLDEM_EXIT_BONUS_NOW"),
                       chips, coin, sub->script->coin);
   }

@@ -133,6 +133,9 @@ class MainMenuProfile final : public CacheObjectTweener {
   // The text follows when the chips have arrived.
   void UpdateBuyINvalue(Decimal value);
   Decimal buyINchips() const { return m_buyINvalue; }
+  // Whether the coin's sub coin paid for any of the chips at the seat, which the servers pay back into it first. A
+  // seat come back to was paid for out of this bar's sight, so it may have.
+  bool IsBuyInFromSubCoin() const { return !m_buyINfromSubCoin || *m_buyINfromSubCoin > 0; }
   void UpdateBBValue(Decimal BBValue) { m_currentBBValue = BBValue > 0 ? BBValue : Decimal(1); }
   void UpdateBBState(bool isShowBB);
   void SetLimitText();
@@ -241,6 +244,9 @@ class MainMenuProfile final : public CacheObjectTweener {
   Ref<Text> buyinValueText, m_todaylimitText;
   ChangeIngameCoin m_buyInChangeCoin;
   Decimal m_buyINvalue, m_currentBBValue = 1;
+  // Of what was paid for the seat's chips, the sub coin's part, as the servers count it: a top-up adds its own part to
+  // no more of the old one than the chips left. Empty where the bar did not see the seat paid for.
+  std::optional<Decimal> m_buyINfromSubCoin = Decimal();
   // How many seats the bar has given up: a top-up that waits for its table's word is paid only at the seat it was for.
   int m_seatsLeft = 0;
   bool m_isBBState = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
@@ -77,6 +79,12 @@ void MainMenuProfile::OpenBuyInBox(bool isCash) {
 void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   if (buyIN == m_buyINvalue && !isFirst) return;
   if (isFirst) m_buyINvalue = 0;
+  // The servers pay the sub coin back out of the chips: of its old part, no more than the chips left is still theirs.
+  if (isFirst) {
+    m_buyINfromSubCoin = Decimal();
+  } else if (m_buyINfromSubCoin) {
+    m_buyINfromSubCoin = std::min(*m_buyINfromSubCoin, m_buyINvalue);
+  }
   OpenBuyInBox(true);
   const Decimal change = m_buyINvalue - buyIN;
   if (!isFirst && GameData::Instance()->isKeptRoomAsked) {
@@ -91,7 +99,13 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
 // From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101. The sub coin pays
 // first, as the servers take it, except at a friends' table, which is bought into with the coin alone.
 void MainMenuProfile::PayBuyIn(int kind, Decimal change) {
+  const auto subCoin = [kind] {
+    const Coin* sub = MyWallet().GetSubCoin(kind);
+    return sub ? sub->value : Decimal();
+  };
+  const Decimal before = subCoin();
   MyWallet().AddValue(kind, change, !GameData::Instance()->IsFriendRoom);
+  if (const Decimal paid = before - subCoin(); paid > 0) m_buyINfromSubCoin = m_buyINfromSubCoin.value_or(0) + paid;
 }
 
 // At a seat given back at another table than the one asked for, whether it is a friends' table is that table's, which
@@ -104,6 +118,7 @@ Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change) {
 }
 
 void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {
+  m_buyINfromSubCoin.reset();
   OpenBuyInBox(true);
   UpdateBuyINvalue(chips);
   SetLimitText();
@@ -117,6 +132,7 @@ void MainMenuProfile::InitTournamentBuyIN(Decimal buyIN) {
 void MainMenuProfile::HideHoldemBuyIN() {
   ++m_seatsLeft;
   m_buyINvalue = 0;
+  m_buyINfromSubCoin = Decimal();
   buyINBox->SetActive(false);
   if (m_changeWalletButton) m_changeWalletButton->SetActive(false);
   SetProfileWalletState(ProfileState::Profile);

@@ -526,5 +526,60 @@ TEST_F(HoldemControllerSeatingTest, TheLeaveQuestionFollowsAHandDealtWhileItIsOp
   EXPECT_THAT(question->MsgText(), testing::HasSubstr(chips()));
 }
 
+// The leave question names the bonus coin only where it paid for chips still at the seat, which is what the servers pay
+// back into it: a top-up adds its own part to no more of the old one than the chips that the hands left.
+TEST_F(HoldemControllerSeatingTest, TheLeaveQuestionNamesTheBonusOnlyWhereItPaidForTheChips) {
+  SceneManager::Instance()->SetSceneName(std::string(SceneNames::SceneName_Game_Holdem_1F));
+  GameData::Instance()->entranceTableLocation = SceneType::Home;
+  ExtraContentsData_Table::NewCreate();  // the places' names, none here
+  AllowError("Not Exist Type = Scene");
+  Wallet& wallet = *master->wallet;
+  const PlayerWalletInfo coins[] = {{.houseSeq = Houses::kDefault, .subCoinSeq = Houses::kEditionPoint, .point = 1000},
+                                    {.houseSeq = Houses::kEditionPoint}};
+  wallet.Init(coins, 0, 0, 0);
+  ClientCoinManager::Instance()->InitClientCoin();
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  ASSERT_TRUE(bar->ChangeWalletKind(WalletKind::None, Houses::kDefault, false));
+  GameData::Instance()->IsHoldemBetting = true;
+  const Ref<GoButton> go = Make<GoButton>();
+  const auto asked = [&] {
+    go->OnClickExitButton(false);
+    RunFor(1s);
+    const Ref<PopupMsg> question = PopupManager::Instance()->GetCurrentPopup().As<PopupMsg>();
+    if (!question) return std::string("no question");
+    std::string text = question->MsgText();
+    question->OnClick_Close();
+    RunFor(1s);
+    return text;
+  };
+
+  struct Step {
+    const char* what;
+    Decimal bonus;                // in the wallet as the chips are paid for
+    std::optional<Decimal> left;  // the chips before a top-up to 40; none for a buy-in of 40
+    bool isNamed;
+  };
+  const Step steps[] = {
+      {"a buy-in that the bonus paid 30 of", 30, std::nullopt, true},
+      {"a top-up from the coin alone, 10 of the bonus's chips still there", 0, 10, true},
+      {"a top-up from the coin alone, the bonus's chips lost", 0, 0, false},
+      {"a buy-in that the bonus had nothing for", 0, std::nullopt, false},
+      {"a top-up that the bonus paid for", 25, 10, true},
+  };
+  for (const Step& step : steps) {
+    wallet.UpdateValue(Houses::kEditionPoint, step.bonus);
+    if (step.left) bar->UpdateBuyINvalue(*step.left);
+    bar->InitHoldemBuyIN(40, !step.left);
+    const std::string text = asked();
+    EXPECT_THAT(text, testing::HasSubstr("Your 40 USDT return to your wallet")) << step.what;
+    EXPECT_EQ(text.find("Bonus KXP") != std::string::npos, step.isNamed) << step.what << ": " << text;
+  }
+
+  // A seat come back to was paid for out of the bar's sight: the bonus may have paid for it.
+  bar->HideHoldemBuyIN();
+  bar->ShowKeptHoldemSeat(40);
+  EXPECT_THAT(asked(), testing::HasSubstr("into Bonus KXP first")) << "a kept seat";
+}
+
 }  // namespace
 }  // namespace quellin
