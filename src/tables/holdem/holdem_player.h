@@ -81,7 +81,7 @@ class HoldemPlayer final : public BasePlayer {
   void HodemCardInit(CARD::CardOpenType CardOpenType, uint8_t Card1, uint8_t Card2);
   std::array<Ref<CardControl_Holdem>, 2> HoleCards() const { return {openCardAni0, openCardAni1}; }
 
-  // Squeeze
+  // Squeeze: holdem_player_squeeze.cpp
 
   void StartActionSqueeze();
   void DragOn();
@@ -101,7 +101,7 @@ class HoldemPlayer final : public BasePlayer {
   bool IsActiveWinCamera() const;
   bool IsActiveAllinCamera() const;
 
-  // Chips and bets
+  // Chips and bets: holdem_player_bets.cpp
 
   // One action of the seat, as the table tells it.
   Routine CoSetTurn(HOLDEM_BETTING cmd);
