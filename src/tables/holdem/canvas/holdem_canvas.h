@@ -38,8 +38,9 @@ class TextureView;
 // player's own cards, the end-of-hand panels and the top bar. The controller creates the seats and hands each table
 // command to this screen after its own handler, so every seat here is already a screen seat.
 //
-// One source file per concern: the table's commands and HUDs here, then holdem_canvas_betting.cpp,
-// holdem_canvas_exit.cpp, holdem_canvas_cameras.cpp, holdem_canvas_cards.cpp and holdem_canvas_blinds.cpp.
+// One source file per concern: the set-up and the table's commands here, then holdem_canvas_huds.cpp,
+// holdem_canvas_betting.cpp, holdem_canvas_exit.cpp, holdem_canvas_cameras.cpp, holdem_canvas_cards.cpp and
+// holdem_canvas_blinds.cpp.
 class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
  public:
   static constexpr int MAX_USER = 9;
@@ -72,7 +73,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<TableGameBettingUI> tableGameBettingUI() const;
   Ref<TableGameBet> tableGameBet() const;
 
-  // Seat HUDs, by screen seat. The controller makes them under `HudGroup` when it joins.
+  // Seat HUDs: holdem_canvas_huds.cpp. By screen seat; the controller makes them under `HudGroup` when it joins.
   std::vector<Ref<TableGameHUD>> PlayerHUDs;
   Ref<SceneObject> HudGroup() const { return hudGroupTrs; }
   void SetHUDActive(HUD_CAMERA_STATE camera);
