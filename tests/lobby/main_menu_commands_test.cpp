@@ -1,7 +1,9 @@
 #include "app/game_master.h"
 #include "auth/identity/auth_executer.h"
+#include "core/time/switching_date_time_manager.h"
 #include "data/stored_options.h"
 #include "engine/assets/template.h"
+#include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "lobby/menu/main_menu.h"
 #include "social/chat_manager.h"
@@ -93,6 +95,31 @@ TEST_F(MainMenuCommandsTest, ChatLinesGoToTheLobbyChatAndAChannelCanBeCleared) {
   m_menu->RemoveChats(TOPIC_KIND::GAME);
   ASSERT_EQ(ChatManager::Instance()->ChatList().size(), 1u);
   EXPECT_EQ(ChatManager::Instance()->ChatList().front().value, "hi");
+}
+
+// The clock shows its whole text in either of its places, also in its longest form: the 12-hour time with the time
+// zone, as "12:00 AM [GMT]".
+TEST_F(MainMenuCommandsTest, TheClockShowsItsLongestTextWholeAtHomeAndAtATable) {
+  const Ref<SwitchingDateTimeManager> clock = SwitchingDateTimeManager::Instance();
+  clock->SetGMTTimer(true);
+  clock->SetAMPMTimer(true);
+  ExpectError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  m_menu->SetEnabled(false);              // its timer and the lobby are not wanted: the text is set below
+  m_menu->Object()->SetActive(true);
+  const Ref<SceneObject> shown = m_menu->Object()->Find("ClockPlaces/Lobby/Clock");
+  ASSERT_TRUE(shown);
+  const Ref<Text> text = shown->GetComponent<Text>();
+  text->SetText(clock->GetCurrentTimeToString());
+  for (const char* place : {"ClockPlaces/Lobby", "ClockPlaces/Table"}) {
+    shown->SetParent(m_menu->Object()->Find(place), Keep::Local);
+    for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1920, 1080), Vec2i(1024, 768)}) {
+      SetScreenSize(window);
+      Step(1);
+      EXPECT_FALSE(text->IsTruncated()) << text->GetText() << " in " << place << " at " << window.x << "x" << window.y;
+    }
+  }
+  clock->SetGMTTimer(false);
+  clock->SetAMPMTimer(false);
 }
 
 }  // namespace
