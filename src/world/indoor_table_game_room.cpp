@@ -22,6 +22,12 @@ namespace {
 constexpr float kSeatHeight = 0.05f;
 constexpr int kSignCheckPeriod = 8;  // frames
 constexpr float kSignRoom = 0.5f;    // of the sign's height, on every side
+constexpr float kSignStill = 1;      // px: a sign that moved no further stands where it was
+
+bool IsAbout(const Rect& box, const Rect& was) {
+  const auto near = [](Vec2 a, Vec2 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec2(kSignStill))); };
+  return near(box.min, was.min) && near(box.Max(), was.Max());
+}
 
 }  // namespace
 
@@ -53,17 +59,27 @@ void IndoorTableGameRoom::OnDestroy() {
 void IndoorTableGameRoom::OnLateUpdate() {
   if (!sign) return;
   const bool isBoardUp = m_tableHUD && m_tableHUD->Object()->IsActiveInHierarchy();
-  if (!isBoardUp && (m_signTurn == 0 || (m_signTurn + tableIndex) % kSignCheckPeriod == 0))
-    m_isSignUnderControls = IsSignUnderControls();
-  ++m_signTurn;
+  if (isBoardUp) {
+    m_signAsked.reset();
+  } else {
+    // A drag of the view carries the sign across the screen in a few frames, so where it has moved it is asked again
+    // at once. Where it stands, only the screen's own panels come and go over it, and every few frames is soon enough.
+    const Rect box = SignBox();
+    const bool hasMoved = !m_signAsked || !IsAbout(box, *m_signAsked);
+    if (hasMoved || (m_signTurn + tableIndex) % kSignCheckPeriod == 0) {
+      m_signAsked = box;
+      m_isSignUnderControls = Canvas::IsAnyOver(Canvas::OnScreen(), box);
+    }
+    ++m_signTurn;
+  }
   const bool isShown = !isBoardUp && !m_isSignUnderControls;
   if (sign->IsActive() != isShown) sign->SetActive(isShown);
 }
 
-bool IndoorTableGameRoom::IsSignUnderControls() const {
+Rect IndoorTableGameRoom::SignBox() const {
   const Ref<Camera> camera = Camera::Main();
   const auto glows = sign->GetComponentsInChildren<Glow>(Inactive::Include);
-  if (!camera || glows.empty()) return false;
+  if (!camera || glows.empty()) return {};
   // The glow faces the camera and is the largest of the sign's pieces: its rectangle is the sign's.
   const Glow& glow = *glows.front();
   const Vec3 scale = glow.Object()->WorldScale();
@@ -72,13 +88,13 @@ bool IndoorTableGameRoom::IsSignUnderControls() const {
   Vec2 low(std::numeric_limits<float>::max()), high = -low;
   for (const Vec3& corner : {-across - up, -across + up, across - up, across + up}) {
     const Vec3 point = camera->WorldToScreen(glow.Object()->Position() + corner);
-    if (point.z <= 0) return false;  // not wholly in front of the camera
+    if (point.z <= 0) return {};  // not wholly in front of the camera
     low = glm::min(low, Vec2(point));
     high = glm::max(high, Vec2(point));
   }
   // With room round it: the labels under a row of buttons take no pointer, and the sign is not to glow between them.
   const Vec2 room((high.y - low.y) * kSignRoom);
-  return Canvas::IsAnyOver(Canvas::OnScreen(), Rect{low - room, high - low + 2.f * room});
+  return Rect{low - room, high - low + 2.f * room};
 }
 
 GAMETYPE IndoorTableGameRoom::GameTypeOf(TABLE_TYPE type) {

@@ -76,15 +76,16 @@ class IndoorTableGameRoom final : public Component {
   // While its board is up the sign is away: it would say again what the board says, from behind it. So it is while
   // the screen's own buttons or panels lie over it, between which it would glow through.
   void OnLateUpdate() override;
-  bool IsSignUnderControls() const;
+  // The sign's glow on the screen, with room round it; empty where it is not wholly before the camera.
+  Rect SignBox() const;
   const TableGameRoom& Layout() const;
 
   std::vector<Ref<CharacterParts>> characterParts;  // by chair
   Ref<SceneObject> m_dealerObject;
   std::optional<RoomInDoorInfo> m_roomInfo;
   Ref<KX_TableHUD> m_tableHUD;
-  // The floor stands still and the camera moves slowly, so the screen is asked about the sign every few frames.
   int m_signTurn = 0;
+  std::optional<Rect> m_signAsked;  // where the screen was last asked about the sign; none since the board was up
   bool m_isSignUnderControls = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/tournament.h"
 #include "tests/support/ui_test.h"
+#include "world/indoor_table_game_room.h"
 #include "world/kx_table_hud.h"
 
 namespace quellin {
@@ -44,29 +45,48 @@ TEST_F(TableBoardTest, AnAnswerAfterTheBoardWasHiddenEndsTheWatchWithoutAMove) {
   EXPECT_FALSE(IsObserving());
 }
 
-// The board in the world before the camera, and a button on the screen moved over it and away, as a drag of the view
-// carries the board under the top bar and back.
-TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
+// The main camera at `at`, looking along the floor's depth at what stands before it.
+Ref<SceneObject> PlaceTheCamera(Vec3 at) {
   const Ref<SceneObject> eye = SceneObject::Create("Camera");
   eye->SetTag("MainCamera");
   eye->AddComponent<Camera>();
-  eye->SetPosition({0, 0.3f, -3});
-  eye->LookAt({0, 0.3f, 0});
+  eye->SetPosition(at);
+  eye->LookAt(at + Vec3(0, 0, 3));
+  return eye;
+}
+
+// A 40 px button on the screen's own canvas, over the world, which the test moves about as a drag of the view carries
+// what stands in the world under the screen's controls and away.
+class ScreenButton {
+ public:
+  explicit ScreenButton(Ref<RectTransform> button) : m_button(std::move(button)) {
+    m_button->Object()->AddComponent<Image>();
+    m_button->SetAnchors({0, 0}, {0, 0});
+  }
+  // Its lower left corner, in screen pixels.
+  void MoveTo(Vec2 at) { m_button->SetOffsets(at, at + Vec2(kSize)); }
+  static constexpr float kSize = 40;
+
+ private:
+  Ref<RectTransform> m_button;
+};
+
+// The board in the world before the camera, and a button on the screen moved over it and away.
+TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
+  PlaceTheCamera({0, 0.3f, -3});
   const Ref<Canvas> world = Make<Canvas>();
   world->SetSpace(CanvasSpace::World);
   m_board->Object()->SetParent(world->Object());
   m_board->Object()->SetPosition(Vec3(0));
   const Ref<Canvas> screen = Make<Canvas>();
   screen->SetSortingOrder(100);
-  const auto button = Make<RectTransform>(screen->Object());
-  button->Object()->AddComponent<Image>();
-  button->SetAnchors({0, 0}, {0, 0});
+  ScreenButton button(Make<RectTransform>(screen->Object()));
   const Ref<SceneObject> shown = m_board->Object()->Find("Board");
   Step(2);
   const Rect drawn = Pointer::ScreenRect(*m_board->Object()->Rectangle());
   ASSERT_GT(drawn.size.y, 20);
   const auto placeButton = [&](Vec2 at) {
-    button->SetOffsets(at, at + Vec2(40));
+    button.MoveTo(at);
     Step(2);
   };
   placeButton({drawn.min.x - 400, drawn.min.y});
@@ -75,6 +95,32 @@ TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
   EXPECT_FALSE(shown->IsActive()) << "its top edge under the button";
   placeButton({drawn.min.x - 400, drawn.min.y});
   EXPECT_TRUE(shown->IsActive()) << "back once the button is clear";
+}
+
+// A drag of the view may carry a table's glowing sign under a button on the screen from one frame to the next: it is
+// not drawn there for a frame, nor kept away for one once the view has turned on.
+TEST_F(UiTest, ATablesSignIsNotDrawnTheFrameADragBringsItUnderAButton) {
+  const Ref<IndoorTableGameRoom> table =
+      Instantiate(LoadTemplate("world/kx_1f/holdem_spot"))->GetComponent<IndoorTableGameRoom>();
+  const Vec3 sign = table->sign->Position();
+  const Vec3 clear = sign - Vec3(0, 0, 6), under = clear + Vec3(4, 0, 0);
+  const Ref<SceneObject> eye = PlaceTheCamera(under);
+  const Ref<Canvas> screen = Make<Canvas>();
+  screen->SetSortingOrder(100);
+  ScreenButton button(Make<RectTransform>(screen->Object()));
+  button.MoveTo(Vec2(Camera::Main()->WorldToScreen(sign)) - Vec2(ScreenButton::kSize / 2));
+  eye->SetPosition(clear);
+  Step(2);
+  ASSERT_TRUE(table->sign->IsActive()) << "clear of the button";
+  // On every frame of a check period, so that one of them falls between two checks of a sparser watch.
+  for (int frame = 0; frame < 8; ++frame) {
+    eye->SetPosition(under);
+    Step();
+    EXPECT_FALSE(table->sign->IsActive()) << "under the button, frame " << frame;
+    eye->SetPosition(clear);
+    Step();
+    EXPECT_TRUE(table->sign->IsActive()) << "clear again, frame " << frame;
+  }
 }
 
 }  // namespace
