@@ -605,10 +605,6 @@ Routine HoldemMultiHandler::coCleaningRoom() {
   PopupCleaningRoom::CloseIfShown();
 }
 
-}  // namespace quellin
-
-namespace quellin {
-
 // The seats with the best hand on the present board, in the order given.
 std::vector<int> HoldemMultiHandler::getTopCardSetIndexs(const std::vector<CARD>& hands) const {
   const Cards board = DealtBoard();
@@ -632,10 +628,6 @@ HoldemMultiHandler::Cards HoldemMultiHandler::DealtBoard() const {
   }
   return board;
 }
-
-}  // namespace quellin
-
-namespace quellin {
 
 // A call that asks for the player's own cards to be turned up.
 void HoldemMultiHandler::SendCardOpen() {
