@@ -183,8 +183,8 @@ def seat_node(index):
         # a long lens, into the squeeze view's picture: the cards fill its middle, bent up or not, with no more of the
         # padded rail than a strip along its foot; the faces turn towards the lens as they rise, the hands that lift
         # them stay behind them or beside them, and the player's head lies beyond the frame; a drag draws the lens a
-        # little nearer; a picture taller than a 4:3 screen's frame keeps the sides that the cards need and sees more
-        # of the felt above and below them; it leaves out the felt's gold line, which runs under the cards. The lens is
+        # little nearer; a picture narrower for its height than the cards need keeps their sides and sees more of the
+        # felt above and below them; it leaves out the felt's gold line, which runs under the cards. The lens is
         # rolled over, so that the cards read the way up that the player holds them, not as the far side of the table
         # sees them. Onto the winner's face, from over the felt at its height, a little down, in front of the dealer's
         # head for the seat across from the dealer, with a long lens: a winner leaning in over the cards comes nearer
@@ -196,7 +196,7 @@ def seat_node(index):
         # goes all in and the chips pushed in, face on from above the middle of the table, out of the arms' reach:
         # the player's head at the top of the view, the stack and the bet below it; the neighbours, at the player's
         # depth, cover neither.
-        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180, fit=1.3,
+        rig("SqueezeCamera", [0, 1.55, 0.74], 180, 68.5, 17, push=0.05, roll=180, fit=1.05,
             layers=["all", "-FeltLine"]),
         rig("WinCamera", [0, 1.55, 1.4], 180, 11, 29),
         rig("AllinCamera", [0, 2.3, 1.3], 180, 47, 48),

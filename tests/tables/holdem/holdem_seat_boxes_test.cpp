@@ -616,50 +616,66 @@ TEST_F(HoldemControllerAtTheTableTest, FromAboveEachBoxStaysOnItsSeatInAWindowOf
 // The squeeze view, open over a full table, leaves every other seat's box, bet and crown in sight in either view and
 // at any window shape, so that the player still sees the others' stacks and actions; on a screen taller than the
 // table's shape its frame takes the height that the screen gives, and its picture is drawn in the frame's own shape.
-// A frame of one size from the top of the screen covered the boxes of the far seats beside the middle.
+// Once the board is out, the frame stops just above its cards, and the hand and its chance stand clear of them too.
+// A frame of one size from the top of the screen covered the boxes of the far seats beside the middle, and one that
+// came down to the middle lay over the board.
 TEST_F(HoldemControllerAtTheTableTest, TheSqueezeViewLeavesEverySeatsBoxInSight) {
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
   FillTheTableOnTheFlop(false);
   const Ref<HoldemCanvas> canvas = table->holdemCanvas();
+  const Ref<HoldemPublicCardPanel> board = canvas->PublicCardPanel();
   canvas->SetSqueezeCameraUI(true);
   const Ref<SceneObject> frame = Scenes::Find("Squeeze/Frame"), odds = Scenes::Find("Squeeze/Odds");
   ASSERT_TRUE(frame && odds);
   const Ref<TextureView> picture = frame->Find("Picture")->GetComponent<TextureView>();
   const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
-  // The frame's height for its width, on a 4:3 screen and on the wider ones.
-  float tall = 0, wide = 0;
-  InEachWindowAndView(
-      {Vec2i(1024, 768), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)},
-      [&](Vec2i window, HUD_CAMERA_STATE view) {
-        const std::string where = fmt::format("at {}x{}, {}", window.x, window.y, EnumName(view));
-        const std::vector<std::pair<std::string, Rect>> squeeze{{"frame", rectOf(frame)}, {"odds line", rectOf(odds)}};
-        // So do the pot and whose turn it is.
-        for (const char* line : {"Group/Pot", "Group/Turn"}) {
-          const Rect at = rectOf(canvas->PublicCardPanel()->Object()->Find(line));
-          for (const auto& [part, area] : squeeze)
-            EXPECT_FALSE(area.Overlaps(at)) << "the squeeze's " << part << " over the table's " << line << " " << where;
-        }
-        for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
-          const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
-          if (seat == table->PosIndex) continue;
-          ASSERT_FALSE(hud->WalletText().empty()) << "seat " << seat;
-          std::vector<std::pair<std::string, Rect>> marks{{"box", rectOf(hud->Object())}};
-          for (const char* mark : {"Bet", "Crown"}) {
-            const Ref<SceneObject> shown = hud->Object()->Find(mark);
-            ASSERT_TRUE(shown->IsActiveInHierarchy()) << "seat " << seat << "'s " << mark;
-            marks.emplace_back(mark, rectOf(shown));
-          }
-          for (const auto& [part, area] : squeeze) {
-            for (const auto& [mark, at] : marks)
-              EXPECT_FALSE(area.Overlaps(at))
-                  << "the squeeze's " << part << " over seat " << seat << "'s " << mark << " " << where;
-          }
-        }
-        EXPECT_EQ(picture->GetTexture()->Size(), picture->CoveredPixels())
-            << "the picture drawn out of shape " << where;
-        (window.x * 3 == window.y * 4 ? tall : wide) = rectOf(frame).size.y / rectOf(frame).size.x;
-      });
-  EXPECT_GT(tall, 1.3f * wide) << "the frame's shape on a 4:3 screen";
+  for (std::vector<uint8_t> cards : {std::vector<uint8_t>{}, {1, 2, 3, 4}}) {
+    board->SetCard(cards);
+    // The frame's height for its width, on a 4:3 screen and on the wider ones.
+    float tall = 0, wide = 0;
+    InEachWindowAndView({Vec2i(1024, 768), Vec2i(1366, 768), Vec2i(1920, 1080), Vec2i(2560, 1080)},
+                        [&](Vec2i window, HUD_CAMERA_STATE view) {
+                          const std::string where = fmt::format("at {}x{}, {}, {} cards out", window.x, window.y,
+                                                                EnumName(view), cards.size());
+                          const std::vector<std::pair<std::string, Rect>> squeeze{{"frame", rectOf(frame)},
+                                                                                  {"odds line", rectOf(odds)}};
+                          // So do the pot, whose turn it is and the board.
+                          std::vector<std::string> lines{"Group/Pot", "Group/Turn"};
+                          for (int place = 0; place < std::ssize(cards); ++place)
+                            lines.push_back(fmt::format("Group/Board/Place{}/Face", place));
+                          for (const std::string& line : lines) {
+                            const Rect at = rectOf(board->Object()->Find(line));
+                            for (const auto& [part, area] : squeeze)
+                              EXPECT_FALSE(area.Overlaps(at))
+                                  << "the squeeze's " << part << " over the table's " << line << " " << where;
+                          }
+                          if (!cards.empty()) {
+                            const float gap = rectOf(frame).min.y - *board->ShownCardsTop();
+                            EXPECT_TRUE(gap >= 0 && gap < 0.02f * window.y)
+                                << "the frame's foot " << gap << " px over the board " << where;
+                          }
+                          for (int seat = 0; seat < std::ssize(canvas->PlayerHUDs); ++seat) {
+                            const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
+                            if (seat == table->PosIndex) continue;
+                            ASSERT_FALSE(hud->WalletText().empty()) << "seat " << seat;
+                            std::vector<std::pair<std::string, Rect>> marks{{"box", rectOf(hud->Object())}};
+                            for (const char* mark : {"Bet", "Crown"}) {
+                              const Ref<SceneObject> shown = hud->Object()->Find(mark);
+                              ASSERT_TRUE(shown->IsActiveInHierarchy()) << "seat " << seat << "'s " << mark;
+                              marks.emplace_back(mark, rectOf(shown));
+                            }
+                            for (const auto& [part, area] : squeeze) {
+                              for (const auto& [mark, at] : marks)
+                                EXPECT_FALSE(area.Overlaps(at)) << "the squeeze's " << part << " over seat " << seat
+                                                                << "'s " << mark << " " << where;
+                            }
+                          }
+                          EXPECT_EQ(picture->GetTexture()->Size(), picture->CoveredPixels())
+                              << "the picture drawn out of shape " << where;
+                          (window.x * 3 == window.y * 4 ? tall : wide) = rectOf(frame).size.y / rectOf(frame).size.x;
+                        });
+    EXPECT_GT(tall, 1.3f * wide) << "the frame's shape on a 4:3 screen, " << cards.size() << " cards out";
+  }
 }
 
 }  // namespace

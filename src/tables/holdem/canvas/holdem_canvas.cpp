@@ -59,7 +59,10 @@ void HoldemCanvas::Describe(Fields& fields) {
 // The targets take memory on the device only once a camera draws into them.
 void HoldemCanvas::OnCreate() {
   m_squeezeRenderTexture = std::make_shared<RenderTexture>(Vec2i(16, 9));
-  if (m_squeezePicture) m_squeezePicture->SetTexture(m_squeezeRenderTexture);
+  if (m_squeezePicture) {
+    m_squeezePicture->SetTexture(m_squeezeRenderTexture);
+    m_squeezeFoot = m_squeezePicture->Object()->Parent()->Rectangle()->OffsetMin().y;
+  }
   m_winnerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
   m_highlightDealerRenderTexture = std::make_shared<RenderTexture>(m_closeUpTextureSize);
   for (std::shared_ptr<RenderTexture>& target : m_highlightRenderTextures) {

@@ -231,7 +231,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnCreate() override;
   void OnStart() override;
   void OnLateUpdate() override;
-  void FitSqueezePicture();
+  void FitSqueezeView();
   void OnDisable() override;
   void OnDestroy() override;
   Task<> StartUp();
@@ -299,6 +299,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   // Shows what the squeeze camera draws, in the squeeze view's frame: the camera draws it pixel for pixel, in the
   // shape that the frame takes on the screen.
   Ref<TextureView> m_squeezePicture;
+  // The foot of the squeeze view's frame over the middle of the screen, in design pixels, while no board is out.
+  float m_squeezeFoot = 0;
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
   // The part of the screen that shows the table whole, for what lies on the table: its own sizes are the design's.
   Ref<SceneObject> tableFrameTrs;

@@ -122,7 +122,7 @@ void HoldemCanvas::DeactiveSqueezeCamera(bool isPlayAnotherAni) {
 void HoldemCanvas::SetSqueezeCameraUI(bool isActive) {
   if (!isActive) isSqueezeCamera = false;
   if (SqueezeCameraUIObject) SqueezeCameraUIObject->SetActive(isActive);
-  FitSqueezePicture();
+  FitSqueezeView();
 }
 
 void HoldemCanvas::SetSqueezeButton() {

@@ -44,11 +44,22 @@ void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
 
 void HoldemCanvas::OnLateUpdate() {
   MakeWayForSeats();
-  FitSqueezePicture();
+  FitSqueezeView();
 }
 
-void HoldemCanvas::FitSqueezePicture() {
+void HoldemCanvas::FitSqueezeView() {
   if (!m_squeezePicture || !m_squeezePicture->IsActiveAndEnabled()) return;
+  // Once the board is out, the frame stops a little above its cards, so that the player reads both at once.
+  constexpr float kOverTheBoard = 8;
+  const Ref<RectTransform> frame = m_squeezePicture->Object()->Parent()->Rectangle();
+  float foot = m_squeezeFoot;
+  if (const std::optional<float> board = m_publicCardPanel ? m_publicCardPanel->ShownCardsTop() : std::nullopt) {
+    const RectTransform& room = *frame->Object()->Parent()->Rectangle();
+    const Rect seen = Pointer::ScreenRect(room);
+    const float middle = seen.Center().y, pixels = seen.size.y / std::max(room.Size().y, 1.f);
+    foot = std::max(foot, (*board - middle) / pixels + kOverTheBoard);
+  }
+  if (frame->OffsetMin().y != foot) frame->SetOffsets({frame->OffsetMin().x, foot}, frame->OffsetMax());
   m_squeezeRenderTexture->Resize(m_squeezePicture->CoveredPixels());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
+#include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -103,6 +104,16 @@ void HoldemPublicCardPanel::ShowFace(int place, uint8_t card) {
 
 Routine HoldemPublicCardPanel::OpenCard(int place) {
   co_await LocalMoveYTo(placeList[place], posList[1], kCardOpen).SetEase(Ease::InCubic);
+}
+
+std::optional<float> HoldemPublicCardPanel::ShownCardsTop() const {
+  std::optional<float> top;
+  for (const Ref<Image>& face : m_cardImages) {
+    if (!face->Object()->IsActiveInHierarchy()) continue;
+    const float edge = Pointer::ScreenRect(*face->Object()->Rectangle()).Max().y;
+    top = std::max(top.value_or(edge), edge);
+  }
+  return top;
 }
 
 void HoldemPublicCardPanel::SetCard(std::vector<uint8_t>& cards) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   void SetCard(std::vector<uint8_t>& cards);
   void AddCard(const std::vector<uint8_t>& cards);
   const std::vector<uint8_t>& CurrentCards() const { return m_currentCards; }
+  // In screen pixels, the top edge of the board's cards on show; none while the board shows no card.
+  std::optional<float> ShownCardsTop() const;
 
   // Fades of 0.2 s.
   void Show();
