@@ -7,12 +7,15 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ranges>
 #include <set>
 #include <span>
 
 #include <cairo-ft.h>
+#include <fontconfig/fcfreetype.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 #include <pango/pangofc-font.h>
 #include <pango/pangoft2.h>
 #include <unicode/uchar.h>
@@ -51,6 +54,65 @@ constexpr const char* kShaperLibraries[] = {
 const FontMapFunctions& FontMaps() {
   static const FontMapFunctions functions;
   return functions;
+}
+
+QUELLIN_LIBRARY_FUNCTIONS(HarfBuzzFunctions, "libharfbuzz.so.0", hb_, font_get_face, face_reference_blob, blob_get_data,
+                          blob_destroy);
+
+const HarfBuzzFunctions& HarfBuzz() {
+  static const HarfBuzzFunctions functions;
+  return functions;
+}
+
+// A font file's face for the painter, read from the copy of the file that the shaper maps, which it keeps.
+struct SharedFace {
+  std::string file;
+  int index = 0;
+  FT_Face face = nullptr;
+};
+
+// The painter's face of the shaped font's file, read from the shaper's copy of that file: opened on its own, the file
+// would be mapped twice, and the process would hold each page of it twice. One for each file, at every size, as the
+// painter keeps one for each file it opens. None for a font that the shaper holds no copy of, or for one whose axes
+// of variation the pattern sets, which the painter takes from a file that it opens itself.
+FT_Face FaceOfShapersCopy(FcPattern* pattern, PangoFont* shaped) {
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcBool variable = FcFalse;
+  if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch ||
+      FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch ||
+      (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable)) {
+    return nullptr;
+  }
+  const std::string_view path = reinterpret_cast<const char*>(file);
+  // The shaper's thread makes fonts before the main thread does. The faces are kept for good, as the painted fonts
+  // over them are.
+  static std::mutex mutex;
+  static auto& faces = *new std::vector<SharedFace>;
+  const std::scoped_lock lock(mutex);
+  for (const SharedFace& known : faces) {
+    if (known.file == path && known.index == index) return known.face;
+  }
+  hb_font_t* const hbFont = Pango().font_get_hb_font(shaped);
+  if (!hbFont) return nullptr;
+  hb_blob_t* const blob = HarfBuzz().face_reference_blob(HarfBuzz().font_get_face(hbFont));
+  unsigned int length = 0;
+  const char* const data = HarfBuzz().blob_get_data(blob, &length);
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  FT_Face face = nullptr;
+  if (!library || !data || length == 0 ||
+      FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data), length, index, &face) != 0 ||
+      face->face_flags & FT_FACE_FLAG_MULTIPLE_MASTERS) {
+    if (face) FT_Done_Face(face);
+    HarfBuzz().blob_destroy(blob);
+    return nullptr;
+  }
+  // The shaper's copy stays with the face, which is never closed.
+  faces.push_back({std::string(path), index, face});
+  return face;
 }
 
 size_t CharacterCount(std::string_view text) {
@@ -337,7 +399,7 @@ void text::Remember(FontKey key) {
   if (isRemembering && fontsUsed.size() < kFontsRemembered) fontsUsed.insert(std::move(key));
 }
 
-cairo_scaled_font_t* text::PaintedFont(FcPattern* pattern) {
+cairo_scaled_font_t* text::PaintedFont(FcPattern* pattern, PangoFont* shaped) {
   double size = 0;
   if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &size) != FcResultMatch) size = 0;
   cairo_matrix_t matrix, identity;
@@ -349,7 +411,16 @@ cairo_scaled_font_t* text::PaintedFont(FcPattern* pattern) {
   }
   cairo_matrix_scale(&matrix, size, size);
   cairo_matrix_init_identity(&identity);
-  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+  cairo_font_face_t* face = nullptr;
+  if (FT_Face read = shaped ? FaceOfShapersCopy(pattern, shaped) : nullptr) {
+    // The pattern's options still decide how its glyphs are drawn; only the face comes from elsewhere.
+    FcPattern* const over = FcPatternDuplicate(pattern);
+    FcPatternAddFTFace(over, FC_FT_FACE, read);
+    face = cairo_ft_font_face_create_for_pattern(over);
+    FcPatternDestroy(over);
+  } else {
+    face = cairo_ft_font_face_create_for_pattern(pattern);
+  }
   cairo_scaled_font_t* painted = cairo_scaled_font_create(face, &matrix, &identity, FontOptions());
   cairo_font_face_destroy(face);
   return painted;
@@ -367,7 +438,7 @@ uint32_t text::FontNumber(PangoFont* font, std::vector<UsedFont>& fonts) {
   std::string face = FaceOf(pattern);
   auto* const shaped = static_cast<PangoFont*>(Objects().ref(font));
   if (const std::optional<uint32_t> remembered = Adopted(shaped, face, fonts)) return *remembered;
-  fonts.push_back({shaped, PaintedFont(pattern), std::move(face)});
+  fonts.push_back({shaped, PaintedFont(pattern, shaped), std::move(face)});
   return fonts.size() - 1;
 }
 

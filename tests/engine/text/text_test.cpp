@@ -1,9 +1,12 @@
 #include "engine/text/text.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include <glib.h>
 
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/image.h"
@@ -174,6 +177,23 @@ TEST_F(TextTest, DrawsColourTagsOutlinesAndEmojiInTheirOwnColours) {
   Draw();
   EXPECT_GT(At(100, 50).r, 0.8f);
   EXPECT_EQ(Count(kGreen), 0);
+}
+
+// The shaper and the painter read one copy of each font file: mapped twice, the process would hold its pages twice.
+TEST_F(TextTest, TheShaperAndThePainterShareEachFontFile) {
+  m_text->SetFontSize(40);
+  m_text->SetMarkup(true);
+  m_text->SetText("Ann <b>won</b> 🍋");
+  Draw();
+  m_text->SetFontSize(28);
+  Draw();
+  std::map<std::string, int> mapped;
+  for (const std::string& line : Split(ReadFile("/proc/self/maps"), '\n')) {
+    const size_t file = line.find(" /");
+    if (file != std::string::npos && line.find("/fonts/") != std::string::npos) ++mapped[line.substr(file + 1)];
+  }
+  EXPECT_GE(mapped.size(), 2u) << "a regular and a bold face and the emoji font";
+  for (const auto& [file, times] : mapped) EXPECT_EQ(times, 1) << file;
 }
 
 TEST_F(TextTest, IconsAndEmojiAreFoundByName) {

@@ -31,7 +31,8 @@ QUELLIN_LIBRARY_FUNCTIONS(PangoFunctions, "libpango-1.0.so.0", pango_, font_map_
                           layout_get_lines_readonly, layout_line_get_extents, layout_get_log_attrs_readonly,
                           attr_list_new, attr_list_change, attr_list_insert, attr_list_unref, attr_size_new_absolute,
                           attr_family_new, attr_rise_new, attr_weight_new, attr_insert_hyphens_new, attr_style_new,
-                          attr_letter_spacing_new, attr_font_features_new, font_get_glyph_extents, units_from_double);
+                          attr_letter_spacing_new, attr_font_features_new, font_get_glyph_extents, units_from_double,
+                          font_get_hb_font);
 QUELLIN_LIBRARY_FUNCTIONS(ObjectFunctions, "libgobject-2.0.so.0", g_object_, ref, unref);
 
 // Each opens the shaper's libraries at its first call, if they are not in yet.
@@ -86,8 +87,9 @@ uint32_t FontNumber(PangoFont* font, std::vector<UsedFont>& fonts);
 bool IsMissing(Glyph glyph);
 // Where the glyph's ink lies from its origin, y down, as it is painted.
 PangoRectangle InkOf(Glyph glyph, const std::vector<UsedFont>& fonts = Fonts());
-// The matched font file at the pattern's size in pixels, slanted or stretched as the pattern's matrix says.
-cairo_scaled_font_t* PaintedFont(FcPattern* pattern);
+// The matched font file at the pattern's size in pixels, slanted or stretched as the pattern's matrix says. Given the
+// font that the shaper matched to the pattern, it is read from the shaper's own copy of the file.
+cairo_scaled_font_t* PaintedFont(FcPattern* pattern, PangoFont* shaped = nullptr);
 
 // Sets one text at whatever size and length the search for a fit asks for. `fonts` are those that the glyphs name.
 TextLayout Typeset(const StyledText& text, const FontStyle& font, const TextBox& box, PangoContext* context = Context(),
