@@ -15,6 +15,7 @@
 #include "instant/dice/dice_game.h"
 #include "instant/mines/mines_game.h"
 #include "instant/tower/tower_game.h"
+#include "instant/tower/tower_machine.h"
 #include "tests/support/ui_test.h"
 #include "ui/boards/message_boards.h"
 
@@ -182,8 +183,8 @@ TEST_F(InstantHudTest, TheAutomaticTabSaysWhatItsNumbersAreAndCoversNoControl) {
   }
 }
 
-// Tower's and Mines' boards grow with a taller table rather than leaving a deep empty band above them: at every shape
-// the board takes most of the table's height or of its width, and stands close under the title row.
+// Tower's and Mines' boards grow with a taller table rather than leaving a deep empty band above or under them: at
+// every shape the board takes most of the table's height or of its width, and stands close under the title row.
 TEST_F(InstantHudTest, TowerAndMinesBoardsTakeTheRoomThatTheirTableGives) {
   const std::pair<const char*, std::vector<const char*>> games[] = {{"instant/tower/tower", {"Window", "Multipliers"}},
                                                                     {"instant/mines/mines", {"Window"}}};
@@ -211,9 +212,29 @@ TEST_F(InstantHudTest, TowerAndMinesBoardsTakeTheRoomThatTheirTableGives) {
       EXPECT_TRUE(board.size.y >= 0.6f * table.size.y || board.size.x >= 0.85f * table.size.x)
           << board.size.x / table.size.x << " of the width, " << board.size.y / table.size.y << " of the height";
       EXPECT_LE(title.min.y - board.Max().y, 0.2f * table.size.y) << "the empty band above the board";
+      EXPECT_LE(board.min.y - table.min.y, 0.17f * table.size.y) << "the empty band under the board";
     }
     root->Destroy();
     RunFor(0.1s);
+  }
+}
+
+// Master's top multipliers run to ten figures: each stays on its plate, in type no smaller than the least for reading.
+TEST_F(InstantHudTest, TowersLongestMultipliersStayOnTheirPlates) {
+  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+  Instantiate(LoadTemplate("instant/tower/tower"), root);
+  RunFor(1s);
+  const Ref<TowerMachineMultipliers> labels = root->GetComponentInChildren<TowerMachineMultipliers>(Inactive::Include);
+  ASSERT_TRUE(labels);
+  labels->Connect({std::vector<Decimal>(Tower::kTowerRowCount, 254279.68_dec)});
+  labels->SetMultipliers(Tower::eGameType::Easy);
+  const auto values = labels->Object()->GetComponentsInChildren<Text>(Inactive::Include);
+  ASSERT_EQ(values.size(), size_t{Tower::kTowerRowCount});
+  for (const Ref<Text>& value : values) {
+    ASSERT_EQ(value->ShownText(), "254279.68x");
+    const Rect plate = value->Area(), drawn = value->TextBounds();
+    EXPECT_TRUE(plate.Contains(drawn.min) && plate.Contains(drawn.Max())) << drawn.size.x << " on " << plate.size.x;
+    EXPECT_GE(value->FittedFontSize(), 20);
   }
 }
 
