@@ -1,4 +1,5 @@
 #include "app/game_data.h"
+#include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/socket/packets/client.h"
@@ -13,7 +14,16 @@
 namespace quellin {
 namespace {
 
-using LobbyFaults = ClientJourney;
+class LobbyFaults : public ClientJourney {
+ protected:
+  // From home, the hold'em list's first level.
+  void PickTheFirstHoldemLevel() {
+    Click("Games/Holdem");
+    WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    Click(AllShown("Rooms/List/Entry").at(0));
+  }
+};
 
 // The list binds its rows again every few seconds; the join is still the one the player chose.
 TEST_F(LobbyFaults, joins_the_rule_that_was_clicked) {
@@ -32,6 +42,25 @@ TEST_F(LobbyFaults, joins_the_rule_that_was_clicked) {
   RunFor(0.5s);
   EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, clicked);
   EXPECT_NE(clicked, other.betData.id);
+}
+
+// A sit-down whose room command is lost on its way leaves the buy-in up and its button live: pressed again, it asks
+// again, and the player sits down.
+TEST_F(LobbyFaults, a_sit_down_lost_on_its_way_is_asked_again) {
+  ArriveHome();
+  PickTheFirstHoldemLevel();
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  Servers().faults.Drop("ROOMADDCMD");
+  const size_t asked = Received("ROOMADDCMD").size();
+  Click(Words("Sit down"));
+  RunFor(5s);
+  EXPECT_EQ(Received("ROOMADDCMD").size(), asked + 1);
+  EXPECT_TRUE(IsShown(Words("Sit down")));
+  Click(Words("Sit down"));
+  RunFor(1s);
+  EXPECT_EQ(Received("ROOMADDCMD").size(), asked + 2);
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
 }
 
 // The card lists check a join against the coin that the profile bar has chosen, and leave the room socket's answers
@@ -92,10 +121,7 @@ TEST_F(LobbyFaults, a_lost_buy_in_of_the_room_list_gives_the_list_back) {
 // A player short of the least buy-in is told so, and the list stays usable.
 TEST_F(LobbyFaults, too_little_money_ends_in_a_message) {
   ArriveHome(2);
-  Click("Games/Holdem");
-  WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  Click(AllShown("Rooms/List/Entry").at(0));
+  PickTheFirstHoldemLevel();
   WaitFor(WordsWith("You need at least"));
   RunFor(1s);
   Screenshot("short");
