@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 // all-in pushes it; clear of the pot, the turn's line and the board over the felt, of the own cards beside the board,
 // of the boxes round it with their bets and crowns, of the head of the player sitting there, of each other and, on the
 // felt, of the padded rail before the player; and its box's bet, shown to a watcher, clear of the pot; in either view
-// and at any window shape. The stack may lie under the seat's own box, which a watcher sees and which shows its amount.
+// and at any window shape. The stack may lie under the seat's own box, which a watcher sees and which shows its amount,
+// but not under the crown that the box wears when the seat leads: on the box's top corner it stood over the stack.
 TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   const bool watching = GetParam();
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
@@ -316,7 +317,7 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
             << which;
         const std::string own = fmt::format("seat {}'s ", kFront);
         for (const auto& [part, other] : around) {
-          if (disc.isStack && part.starts_with(own)) continue;
+          if (disc.isStack && part == own + "box") continue;
           EXPECT_FALSE(other.Overlaps(area)) << "under " << part << ", " << which;
         }
         for (const auto& [other, at] : seen) {

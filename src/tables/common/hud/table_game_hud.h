@@ -179,7 +179,7 @@ class TableGameHUD final : public PlayerHUD {
   // At the far side of the table the bet and the crown leave the top of the box, off the band under the top bar where
   // the notices pass.
   Vec2 m_betPillOripos{0}, m_crownOripos{0};
-  bool m_isFarSide = false, m_isLeftHalf = false;
+  bool m_isFarSide = false, m_isLeftHalf = false, m_isMiddle = false;
   std::optional<Vec3> m_placedAt;  // where the seat's point put the box in its parent, before it kept clear
   Tween m_currentBetStateAndValueSequence;
   int m_autoFoldStateRandomIndex = -1;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/game_data.h"
 #include "engine/render/canvas.h"
@@ -57,9 +58,13 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
   // A box whose top lies in the top quarter of the screen sits at the far side of the table.
   const bool farSide = local.y + box.y * (1 - MyRT()->Pivot().y) > parentSize.y / 4;
   const bool leftHalf = local.x < 0;
-  if (farSide == m_isFarSide && leftHalf == m_isLeftHalf) return KeepClear();
+  // The box across the middle of the near side is the seat's before the lenses, whose stack lies beyond the box's top
+  // left corner and its bets beyond its top right one.
+  const bool middle = !farSide && std::abs(local.x) < box.x / 2;
+  if (farSide == m_isFarSide && leftHalf == m_isLeftHalf && middle == m_isMiddle) return KeepClear();
   m_isFarSide = farSide;
   m_isLeftHalf = leftHalf;
+  m_isMiddle = middle;
   // The bet stands over the box; at the far side it hangs under the box's end nearer the middle, clear of the club's
   // strip between the far seats, and grows from there towards the other end.
   if (m_betPill && m_betPill->Rectangle()) {
@@ -68,10 +73,14 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
     bet->SetPivot(farSide ? Vec2(leftHalf ? 1.f : 0.f, 1.f) : Vec2(0.5f));
     bet->SetAnchoredPosition(farSide ? Vec2(box.x / 2 * (leftHalf ? 1 : -1), -box.y - kGap) : m_betPillOripos);
   }
-  // The crown stands on the box's top corner; at the far side on its bottom corner nearer the edge of the screen.
-  if (m_crown && m_crown->Rectangle())
+  // The crown stands on the box's top corner; at the far side on its bottom corner nearer the edge of the screen; on
+  // the box across the middle, whose bet stands over its top, at its right end, clear of the stack and the bets.
+  if (m_crown && m_crown->Rectangle()) {
     m_crown->Rectangle()->SetAnchoredPosition(
-        farSide ? Vec2(leftHalf ? m_crownOripos.x : box.x - m_crownOripos.x, -box.y - m_crownOripos.y) : m_crownOripos);
+        farSide  ? Vec2(leftHalf ? m_crownOripos.x : box.x - m_crownOripos.x, -box.y - m_crownOripos.y)
+        : middle ? Vec2(box.x - m_crownOripos.x, -box.y / 2)
+                 : m_crownOripos);
+  }
   KeepClear();
 }
 
