@@ -268,9 +268,6 @@ Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type, std::string awayT
           }};
 }
 
-}  // namespace quellin
-
-namespace quellin {
 namespace {
 
 constexpr Seconds kReconnectDelay = 1s;
