@@ -6,6 +6,7 @@
 #include "core/ease_math.h"
 #include "core/player_prefs.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
@@ -256,13 +257,12 @@ Routine CameraControl::CoReturnRot() {
   const Ref<SceneObject> camera = _TargetCamara->Object();
   const float startTilt = camera->Euler().x;
   const Vec3 startPosition = camera->LocalPosition();
-  for (float t = 0; t < 1; t += Time::Delta()) {
+  co_await Stepped(1s, [this, camera, startTilt, startPosition](float t) {
     Vec3 angles = camera->Euler();
     angles.x = startTilt + t * (startRot - startTilt);
     camera->SetEuler(angles);
     camera->SetLocalPosition(startPosition + t * (oriPos - startPosition));
-    co_await NextFrame();
-  }
+  });
   Vec3 angles = camera->Euler();
   angles.x = startRot;
   camera->SetEuler(angles);
@@ -274,10 +274,8 @@ Routine CameraControl::MoveZ(float delay, float z, float speed, bool back) {
   const Ref<SceneObject> camera = _TargetCamara->Object();
   const Vec3 start = camera->LocalPosition();
   const Vec3 end = back ? oriPos : Vec3(start.x, start.y, z);
-  for (float t = 0; t < 1; t += Time::Delta() * speed) {
-    camera->SetLocalPosition(EaseMath::easeInOutCubic(start, end, t));
-    co_await NextFrame();
-  }
+  co_await Stepped(
+      1 / speed, [camera, start, end](float t) { camera->SetLocalPosition(EaseMath::easeInOutCubic(start, end, t)); });
   camera->SetLocalPosition(end);
 }
 
