@@ -2,12 +2,15 @@
 #include "app/game_master.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/render/graphic.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "tables/common/betting/betting_slider.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/cards/card_control.h"
 #include "tests/support/ui_test.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/wallet.h"
@@ -225,6 +228,33 @@ TEST_F(BettingTest, TheTotalFadesInWithItsBorderAndOutBeforeItsBoxHides) {
   RunFor(0.0625s);
   EXPECT_EQ(value->Alpha(), 0);
   EXPECT_FALSE(box->IsActive());
+}
+
+// At the player's fold the squeeze button slides out of the place where the folded cards show from that moment: it
+// stays over them as it goes, so that they come into sight as it leaves and are never seen through it.
+TEST_F(BettingTest, AtAFoldTheSqueezeButtonSlidesAwayOverTheFoldedCards) {
+  Open(1, 2, 100);
+  MyTurn(2);
+  bar->BlockSqueezeButton(false);
+  RunFor(0.5s);
+  const Ref<SceneObject> button = bar->Object()->Find("Group/SqueezeSlot/Squeeze");
+  const Ref<FoldCards> folded = bar->foldCards;
+  folded->SetCardImage(13, 26);
+  bar->BlockSqueezeButton(true);
+  folded->ActiveFoldCards();
+  int met = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    const Rect at = Pointer::ScreenRect(*button->Rectangle());
+    for (const char* card : {"Card0", "Card1"}) {
+      const Rect both = at.Intersection(Pointer::ScreenRect(*folded->Object()->Find(card)->Rectangle()));
+      if (both.size.x < 1 || both.size.y < 1) continue;
+      ++met;
+      const Ref<SceneObject> hit = Pointer::ObjectAt(both.Center());
+      EXPECT_TRUE(hit && hit->IsWithin(button)) << "the folded " << card << " over the button in frame " << frame;
+    }
+    Step();
+  }
+  EXPECT_GT(met, 0) << "the button left before the folded cards showed";
 }
 
 }  // namespace
