@@ -13,9 +13,11 @@
 namespace quellin {
 namespace {
 
+// Secrets are found by their name alone: a locked keyring shows no item's schema, so a search for the schema too
+// would miss them there.
 const SecretSchema* Schema() {
-  static const SecretSchema* const schema =
-      secret_schema_new("quellin.Secret", SECRET_SCHEMA_NONE, "name", SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
+  static const SecretSchema* const schema = secret_schema_new("quellin.Secret", SECRET_SCHEMA_DONT_MATCH_NAME, "name",
+                                                              SECRET_SCHEMA_ATTRIBUTE_STRING, nullptr);
   return schema;
 }
 
@@ -24,18 +26,30 @@ std::string Unavailable(GError* error) {
   return std::string(1, kSecretServiceUnavailable).append(error->message);
 }
 
+// A secret in a locked keyring is unlocked, as the desktop asks its user to, rather than missed: the client would then
+// replace it with a new one, and lose all that was sealed with the old.
+std::string Load(const std::string& name) {
+  GError* error = nullptr;
+  const std::unique_ptr<GList, void (*)(GList*)> found(
+      secret_password_search_sync(Schema(), SecretSearchFlags(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+                                  nullptr, &error, "name", name.c_str(), nullptr),
+      [](GList* items) { g_list_free_full(items, g_object_unref); });
+  if (error) return Unavailable(error);
+  if (!found) return std::string(1, kNoSecret);
+  const std::unique_ptr<SecretValue, decltype(&secret_value_unref)> value(
+      secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(found->data), nullptr, &error), secret_value_unref);
+  if (error) return Unavailable(error);
+  const gchar* text = value ? secret_value_get_text(value.get()) : nullptr;
+  return text ? std::string(1, kSecretFound).append(text) : std::string(1, kNoSecret);
+}
+
 std::string Answer(std::string_view asked) {
   const auto question = ReadSecretQuestion(asked);
   if (!question) return std::string(1, kSecretServiceUnavailable).append("the question was not understood");
   const std::string name(question->name);
-  GError* error = nullptr;
-  if (question->kind == kLoadSecret) {
-    const std::unique_ptr<gchar, decltype(&secret_password_free)> secret(
-        secret_password_lookup_sync(Schema(), nullptr, &error, "name", name.c_str(), nullptr), secret_password_free);
-    if (error) return Unavailable(error);
-    return secret ? std::string(1, kSecretFound).append(secret.get()) : std::string(1, kNoSecret);
-  }
+  if (question->kind == kLoadSecret) return Load(name);
   const std::string secret(question->secret);
+  GError* error = nullptr;
   if (secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, name.c_str(), secret.c_str(), nullptr, &error,
                                  "name", name.c_str(), nullptr)) {
     return std::string(1, kSecretFound);
