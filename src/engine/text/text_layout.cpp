@@ -69,6 +69,7 @@ struct SharedFace {
   std::string file;
   int index = 0;
   FT_Face face = nullptr;
+  hb_blob_t* copy = nullptr;  // the shaper's, which the face reads
 };
 
 // The painter's face of the shaped font's file, read from the shaper's copy of that file: opened on its own, the file
@@ -111,7 +112,7 @@ FT_Face FaceOfShapersCopy(FcPattern* pattern, PangoFont* shaped) {
     return nullptr;
   }
   // The shaper's copy stays with the face, which is never closed.
-  faces.push_back({std::string(path), index, face});
+  faces.push_back({std::string(path), index, face, blob});
   return face;
 }
 
