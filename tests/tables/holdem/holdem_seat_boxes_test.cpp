@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 // of the boxes round it with their bets and crowns, of the head of the player sitting there, of each other and, on the
 // felt, of the padded rail before the player; and its box's bet, shown to a watcher, clear of the pot; in either view
 // and at any window shape. The stack may lie under the seat's own box, which a watcher sees and which shows its amount,
-// but not under the crown that the box wears when the seat leads: on the box's top corner it stood over the stack.
+// but not under the crown that the box wears when the seat leads, which stands on the box: on the box's top corner it
+// stood over the stack.
 TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   const bool watching = GetParam();
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
@@ -282,13 +283,16 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
         const Ref<TableGameHUD>& hud = canvas->PlayerHUDs[seat];
         if (!hud->Object()->IsActiveInHierarchy() || hud->WalletText().empty() || (!watching && seat == kFront))
           continue;
-        around.emplace_back(fmt::format("seat {}'s box", seat), Pointer::ScreenRect(*hud->Object()->Rectangle()));
+        const Rect box = Pointer::ScreenRect(*hud->Object()->Rectangle());
+        around.emplace_back(fmt::format("seat {}'s box", seat), box);
         for (const char* mark : {"Bet", "Crown"}) {
           const Ref<SceneObject> shown = hud->Object()->Find(mark);
           if (!shown->IsActiveInHierarchy()) continue;
           const Rect at = Pointer::ScreenRect(*shown->Rectangle());
           around.emplace_back(fmt::format("seat {}'s {}", seat, mark), at);
           if (seat == kFront && std::string_view(mark) == "Bet") EXPECT_FALSE(at.Overlaps(pot)) << "its bet " << where;
+          if (seat == kFront && std::string_view(mark) == "Crown")
+            EXPECT_TRUE(at.Overlaps(box)) << "its crown " << where;
         }
       }
       // The head of the one sitting there, a ball of about 0.18 m, is nearer the lens.
