@@ -1,10 +1,16 @@
 #include "platform/secret_store.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <future>
+#include <thread>
+#include <vector>
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/files.h"
+#include "engine/base/helper_program.h"
 #include "platform/secret_question.h"
 
 namespace quellin {
@@ -21,6 +27,202 @@ TEST(SecretStore, TheDesktopServiceIsAskedFromAProcessOfItsOwn) {
   EXPECT_FALSE(store->Store("Quellin test key", "0123abcd"));
   bus ? setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
   EXPECT_EQ(ReadFile("/proc/self/maps").find("libsecret"), std::string::npos);
+}
+
+// A session bus with a desktop's secret service on it, holding one secret in a keyring that is locked, as a keyring
+// may be when a desktop starts. Like the desktop's, the keyring shows a locked item's name but not its schema, and
+// unlocks without asking anyone.
+class LockedKeyring {
+ public:
+  LockedKeyring() {
+    std::promise<void> ready;
+    m_thread = std::thread([this, &ready] { Serve(ready); });
+    ready.get_future().wait();
+  }
+  ~LockedKeyring() {
+    g_main_context_invoke(m_context, Quit, m_loop);
+    m_thread.join();
+  }
+  std::string Address() const { return "unix:path=" + (m_folder.Path() / "bus").string(); }
+  bool Locked() const { return m_locked; }
+
+ private:
+  static constexpr const char* kInterfaces = R"xml(<node>
+    <interface name="org.freedesktop.DBus">
+      <method name="Hello"><arg direction="out" type="s"/></method>
+      <method name="AddMatch"><arg direction="in" type="s"/></method>
+      <method name="RemoveMatch"><arg direction="in" type="s"/></method>
+      <method name="GetNameOwner"><arg direction="in" type="s"/><arg direction="out" type="s"/></method>
+      <method name="StartServiceByName"><arg direction="in" type="s"/><arg direction="in" type="u"/>
+        <arg direction="out" type="u"/></method>
+    </interface>
+    <interface name="org.freedesktop.Secret.Service">
+      <property name="Collections" type="ao" access="read"/>
+      <method name="OpenSession"><arg direction="in" type="s"/><arg direction="in" type="v"/>
+        <arg direction="out" type="v"/><arg direction="out" type="o"/></method>
+      <method name="SearchItems"><arg direction="in" type="a{ss}"/><arg direction="out" type="ao"/>
+        <arg direction="out" type="ao"/></method>
+      <method name="Unlock"><arg direction="in" type="ao"/><arg direction="out" type="ao"/>
+        <arg direction="out" type="o"/></method>
+      <method name="GetSecrets"><arg direction="in" type="ao"/><arg direction="in" type="o"/>
+        <arg direction="out" type="a{o(oayays)}"/></method>
+    </interface>
+    <interface name="org.freedesktop.Secret.Item">
+      <property name="Locked" type="b" access="read"/>
+      <property name="Attributes" type="a{ss}" access="read"/>
+      <property name="Label" type="s" access="read"/>
+      <property name="Created" type="t" access="read"/>
+      <property name="Modified" type="t" access="read"/>
+      <method name="GetSecret"><arg direction="in" type="o"/><arg direction="out" type="(oayays)"/></method>
+    </interface>
+  </node>)xml";
+  static constexpr const char* kItem = "/org/freedesktop/secrets/collection/login/1";
+  static constexpr const char* kSession = "/org/freedesktop/secrets/session/1";
+
+  static gboolean Quit(gpointer loop) {
+    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+    return G_SOURCE_REMOVE;
+  }
+
+  void Serve(std::promise<void>& ready) {
+    m_context = g_main_context_new();
+    g_main_context_push_thread_default(m_context);
+    m_loop = g_main_loop_new(m_context, false);
+    m_nodes = g_dbus_node_info_new_for_xml(kInterfaces, nullptr);
+    gchar* guid = g_dbus_generate_guid();
+    m_server = g_dbus_server_new_sync(Address().c_str(), G_DBUS_SERVER_FLAGS_NONE, guid, nullptr, nullptr, nullptr);
+    g_free(guid);
+    g_signal_connect(m_server, "new-connection", G_CALLBACK(OnConnection), this);
+    g_dbus_server_start(m_server);
+    ready.set_value();
+    g_main_loop_run(m_loop);
+    for (GDBusConnection* bus : m_buses) g_object_unref(bus);
+    g_dbus_server_stop(m_server);
+    g_object_unref(m_server);
+    g_dbus_node_info_unref(m_nodes);
+    g_main_loop_unref(m_loop);
+    g_main_context_pop_thread_default(m_context);
+    g_main_context_unref(m_context);
+  }
+
+  static gboolean OnConnection(GDBusServer*, GDBusConnection* bus, gpointer data) {
+    static_cast<LockedKeyring*>(data)->Offer(bus);
+    return true;
+  }
+
+  void Offer(GDBusConnection* bus) {
+    m_buses.push_back(G_DBUS_CONNECTION(g_object_ref(bus)));
+    static const GDBusInterfaceVTable vtable{.method_call = Call, .get_property = Property};
+    const std::pair<const char*, int> objects[] = {
+        {"/org/freedesktop/DBus", 0}, {"/org/freedesktop/secrets", 1}, {kItem, 2}};
+    for (const auto& [path, kind] : objects) {
+      g_dbus_connection_register_object(bus, path, m_nodes->interfaces[kind], &vtable, this, nullptr, nullptr);
+    }
+  }
+
+  GVariant* Attributes(bool withSchema) const {
+    GVariantBuilder attributes;
+    g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
+    g_variant_builder_add(&attributes, "{ss}", "name", "Quellin settings key");
+    if (withSchema) g_variant_builder_add(&attributes, "{ss}", "xdg:schema", "quellin.Secret");
+    return g_variant_builder_end(&attributes);
+  }
+
+  GVariant* Secret() const {
+    const std::string secret = "0123abcd";
+    return g_variant_new("(o@ay@ays)", kSession, g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, "", 0, 1),
+                         g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, secret.data(), secret.size(), 1), "text/plain");
+  }
+
+  // The locked item matches a search only for attributes that it shows.
+  bool Matches(GVariant* asked) const {
+    GVariant* shown = Attributes(!m_locked);
+    GVariantIter iterator;
+    g_variant_iter_init(&iterator, asked);
+    const gchar *key, *value;
+    bool all = true;
+    while (g_variant_iter_next(&iterator, "{&s&s}", &key, &value)) {
+      const gchar* has = nullptr;
+      all = all && g_variant_lookup(shown, key, "&s", &has) && g_str_equal(has, value);
+    }
+    g_variant_unref(g_variant_ref_sink(shown));
+    return all;
+  }
+
+  static void Call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+                   GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
+    auto* self = static_cast<LockedKeyring*>(data);
+    const std::string_view name = method;
+    const char* const none[] = {nullptr};
+    const char* const item[] = {kItem, nullptr};
+    GVariant* reply = nullptr;
+    if (name == "Hello") reply = g_variant_new("(s)", ":1.1");
+    if (name == "AddMatch" || name == "RemoveMatch") reply = g_variant_new("()");
+    if (name == "GetNameOwner") reply = g_variant_new("(s)", ":1.0");
+    if (name == "StartServiceByName") reply = g_variant_new("(u)", 2);
+    if (name == "OpenSession") {
+      const gchar* algorithm = nullptr;
+      g_variant_get(parameters, "(&sv)", &algorithm, nullptr);
+      if (!g_str_equal(algorithm, "plain")) {
+        return g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.NotSupported",
+                                                          "plain only");
+      }
+      reply = g_variant_new("(vo)", g_variant_new_string(""), kSession);
+    }
+    if (name == "SearchItems") {
+      GVariant* asked = g_variant_get_child_value(parameters, 0);
+      const bool found = self->Matches(asked);
+      g_variant_unref(asked);
+      reply = g_variant_new("(^ao^ao)", found && !self->m_locked ? item : none, found && self->m_locked ? item : none);
+    }
+    if (name == "Unlock") {
+      self->m_locked = false;
+      reply = g_variant_new("(^aoo)", item, "/");
+    }
+    if (name == "GetSecrets") {
+      GVariantBuilder secrets;
+      g_variant_builder_init(&secrets, G_VARIANT_TYPE("a{o(oayays)}"));
+      if (!self->m_locked) g_variant_builder_add(&secrets, "{o@(oayays)}", kItem, self->Secret());
+      reply = g_variant_new("(a{o(oayays)})", &secrets);
+    }
+    if (name == "GetSecret") reply = g_variant_new("(@(oayays))", self->Secret());
+    g_dbus_method_invocation_return_value(invocation, reply);
+  }
+
+  static GVariant* Property(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* property, GError**,
+                            gpointer data) {
+    auto* self = static_cast<LockedKeyring*>(data);
+    const std::string_view name = property;
+    const char* const collections[] = {"/org/freedesktop/secrets/collection/login", nullptr};
+    if (name == "Collections") return g_variant_new_objv(collections, -1);
+    if (name == "Locked") return g_variant_new_boolean(self->m_locked);
+    if (name == "Attributes") return self->Attributes(!self->m_locked);
+    if (name == "Label") return g_variant_new_string("Quellin settings key");
+    return g_variant_new_uint64(0);
+  }
+
+  TemporaryFolder m_folder;
+  std::thread m_thread;
+  GMainContext* m_context = nullptr;
+  GMainLoop* m_loop = nullptr;
+  GDBusNodeInfo* m_nodes = nullptr;
+  GDBusServer* m_server = nullptr;
+  std::vector<GDBusConnection*> m_buses;
+  std::atomic<bool> m_locked = true;
+};
+
+// The settings key in a locked keyring is found and unlocked, not missed: missed, a new key would replace it and
+// everything sealed with the old one would be lost.
+TEST(SecretStore, AKeyInALockedKeyringIsFound) {
+  const LockedKeyring keyring;
+  const char* const bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string before = bus ? bus : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", keyring.Address().c_str(), 1);
+  HelperProgram service("quellin-secrets");
+  const std::string answer = service.Ask(AskToLoad("Quellin settings key"));
+  bus ? setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_EQ(answer, std::string(1, kSecretFound) + "0123abcd");
+  EXPECT_FALSE(keyring.Locked());
 }
 
 TEST(SecretStore, AQuestionToStoreKeepsItsNameAndSecretApart) {
