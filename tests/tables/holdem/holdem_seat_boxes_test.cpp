@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(WatchedOrPlayed, HoldemSeatBoxesTest, testing::Bool());
 // felt, of the padded rail before the player; and its box's bet, shown to a watcher, clear of the pot; in either view
 // and at any window shape. The stack may lie under the seat's own box, which a watcher sees and which shows its amount,
 // but not under the crown that the box wears when the seat leads, which stands on the box: on the box's top corner it
-// stood over the stack.
+// stood over the stack. Nor does that crown cover the box's name or amount, which a long amount fills to its end.
 TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
   const bool watching = GetParam();
   ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance()->GetCurrentPopup(); }, 20s)) << "the first view chosen";
@@ -291,8 +291,11 @@ TEST_P(HoldemSeatBoxesTest, WhatLiesBeforeTheFrontSeatLiesInSight) {
           const Rect at = Pointer::ScreenRect(*shown->Rectangle());
           around.emplace_back(fmt::format("seat {}'s {}", seat, mark), at);
           if (seat == kFront && std::string_view(mark) == "Bet") EXPECT_FALSE(at.Overlaps(pot)) << "its bet " << where;
-          if (seat == kFront && std::string_view(mark) == "Crown")
+          if (seat == kFront && std::string_view(mark) == "Crown") {
             EXPECT_TRUE(at.Overlaps(box)) << "its crown " << where;
+            EXPECT_FALSE(at.Overlaps(Pointer::ScreenRect(*hud->Object()->Find("Box/Info")->Rectangle())))
+                << "its crown over the room for its name and amount " << where;
+          }
         }
       }
       // The head of the one sitting there, a ball of about 0.18 m, is nearer the lens.

@@ -74,12 +74,13 @@ void TableGameHUD::Placed(Vec2 local, Vec2 parentSize) {
     bet->SetAnchoredPosition(farSide ? Vec2(box.x / 2 * (leftHalf ? 1 : -1), -box.y - kGap) : m_betPillOripos);
   }
   // The crown stands on the box's top corner; at the far side on its bottom corner nearer the edge of the screen; on
-  // the box across the middle, whose bet stands over its top, with its middle on the box's right end, clear of the
-  // stack and the bets.
+  // the box across the middle, whose bet stands over its top, across the box's right end half-way up, clear of the
+  // stack and the bets, and from just past the end of the room for the name and the amount, which a long amount fills.
   if (const Ref<RectTransform> crown = m_crown ? m_crown->Rectangle() : nullptr) {
+    const float words = m_slideHUD ? box.x + m_slideHUD->OffsetMax().x : box.x - crown->Size().x / 2;
     crown->SetAnchoredPosition(
         farSide  ? Vec2(leftHalf ? m_crownOripos.x : box.x - m_crownOripos.x, -box.y - m_crownOripos.y)
-        : middle ? Vec2(box.x, -box.y / 2) + (crown->Pivot() - Vec2(0.5f)) * crown->Size()
+        : middle ? Vec2(words, -box.y / 2) + (crown->Pivot() - Vec2(0, 0.5f)) * crown->Size()
                  : m_crownOripos);
   }
   KeepClear();
