@@ -1,6 +1,8 @@
 #include "app/game_master.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
@@ -57,6 +59,31 @@ TEST_F(QuickEmotions, the_quick_bar_shows_the_equipped_table_emotions) {
   Press(Key::Escape);
   WaitForGone("Rooms/List");
   EXPECT_TRUE(IsShown("QuickEmotions")) << "back at the table";
+}
+
+// Down the table's left edge the hands' button, the emotes and the chat stand alike and evenly apart at every shape of
+// screen, though the first is the table's and the others are the lobby's, whose canvas 16:10 scales apart from it.
+TEST_F(QuickEmotions, the_hands_emotes_and_chat_stand_alike_and_evenly_down_the_left_edge) {
+  SitDown();
+  WaitFor("GameMenu/Emotion");
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1440, 900), Vec2i(1920, 1080), Vec2i(2560, 1080)}) {
+    SetScreenSize(window);
+    RunFor(0.5s);
+    const std::string at = fmt::format("at {}x{}", window.x, window.y);
+    const auto rectOf = [this](const char* path) { return Pointer::ScreenRect(*WaitFor(path)->Rectangle()); };
+    const Rect hands = rectOf("SafeArea/HandRanking"), emotes = rectOf("GameMenu/Emotion"),
+               chat = rectOf("GameMenu/Chat");
+    for (const auto& [name, button] : {std::pair{"hands", hands}, {"chat", chat}}) {
+      EXPECT_NEAR(button.size.x, emotes.size.x, 1) << name << " " << at;
+      EXPECT_NEAR(button.size.y, emotes.size.y, 1) << name << " " << at;
+      EXPECT_NEAR(button.min.x, emotes.min.x, 1) << name << " " << at;
+    }
+    // Screen pixels run upwards.
+    const float over = hands.min.y - emotes.Max().y, under = emotes.min.y - chat.Max().y;
+    EXPECT_GT(under, 0) << at;
+    EXPECT_NEAR(over, under, 1) << "the hands' button over the emotes, against the emotes over the chat, " << at;
+    Screenshot(fmt::format("left-edge-{}x{}", window.x, window.y));
+  }
 }
 
 }  // namespace

@@ -232,6 +232,7 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnStart() override;
   void OnLateUpdate() override;
   void FitSqueezeView();
+  void HeadTheLobbysColumn();
   void OnDisable() override;
   void OnDestroy() override;
   Task<> StartUp();
@@ -301,6 +302,9 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Ref<TextureView> m_squeezePicture;
   // The foot of the squeeze view's frame over the middle of the screen, in design pixels, while no board is out.
   float m_squeezeFoot = 0;
+  // Where the hands' button was last put over the lobby's column: its corner on the screen, then the lobby's scale and
+  // this canvas's.
+  Vec4 m_handsPlace{0};
   Ref<SceneObject> safeAreaTrs, hudGroupTrs;
   // The part of the screen that shows the table whole, for what lies on the table: its own sizes are the design's.
   Ref<SceneObject> tableFrameTrs;

@@ -6,6 +6,8 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/widgets/layout.h"
+#include "lobby/menu/main_menu_kx.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
@@ -45,6 +47,39 @@ void HoldemCanvas::SetHUDActive(HUD_CAMERA_STATE camera) {
 void HoldemCanvas::OnLateUpdate() {
   MakeWayForSeats();
   FitSqueezeView();
+  HeadTheLobbysColumn();
+}
+
+// The hands' button heads the column of the lobby's emotes and chat down the table's left edge. That column belongs
+// to the lobby's canvas, which some shapes of screen (16:10 among them) scale apart from this one, so the button takes
+// the size of the column's first button and stands the column's spacing above it: the three look alike and stand
+// evenly apart at any size. It is put there again only when the column moves.
+void HoldemCanvas::HeadTheLobbysColumn() {
+  const Ref<MainMenu_KX> menu = MainMenu_KX::Instance();
+  const Ref<SceneObject> column = menu ? menu->gameMenu : nullptr;
+  const Ref<SceneObject> hands = safeAreaTrs->Find("HandRanking");
+  if (!column || !hands || !column->IsActiveInHierarchy()) return;
+  Ref<SceneObject> first;
+  for (const Ref<SceneObject>& child : column->Children()) {
+    if (child->IsActiveInHierarchy()) {
+      first = child;
+      break;
+    }
+  }
+  const Ref<Canvas> lobby = Canvas::Of(*column), own = Canvas::Of(*Object());
+  if (!first || !lobby || !own) return;
+  const Rect below = Pointer::ScreenRect(*first->Rectangle());
+  const Rect area = Pointer::ScreenRect(*safeAreaTrs->Rectangle());
+  const Ref<LinearLayout> stack = column->GetComponent<LinearLayout>();
+  const float pixels = lobby->ScaleFactor(), ownPixels = own->ScaleFactor();
+  if (below.size.y <= 0 || ownPixels <= 0) return;
+  // Screen pixels run upwards; the button hangs from its bottom-left corner.
+  const Vec2 corner(below.min.x, below.Max().y + (stack ? stack->Spacing() : 0) * pixels);
+  const Vec4 place(corner - area.min, pixels, ownPixels);
+  if (place == m_handsPlace) return;
+  m_handsPlace = place;
+  hands->SetLocalScale(pixels / ownPixels);
+  hands->Rectangle()->SetAnchoredPosition((corner - area.min) / ownPixels);
 }
 
 void HoldemCanvas::FitSqueezeView() {
