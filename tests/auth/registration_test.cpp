@@ -3,7 +3,12 @@
 #include "auth/register/register_panels.h"
 #include "auth/register/register_steps.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/layout.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -118,6 +123,44 @@ TEST_F(RegistrationTest, TheBirthdayStartsTwentyYearsBackAndRestartsTheMonthAtIt
 
   drop("Year")->SetValue(today.Year() - 1900);
   EXPECT_FALSE(birthday->IsValid());
+}
+
+// The terms' two lines stand inside their check box's row, as far over the buttons as the first step's last field
+// stands, and clear of the choice of character above: in a row of the box's own height they ran out of it, onto both.
+TEST_F(RegistrationTest, TheTermsStandInTheirRowWithRoomAboveAndBelow) {
+  // In the window that the sign-up shows it in, whose width sets the lines.
+  panel->Object()->Destroy();
+  const Ref<SceneObject> screen = Instantiate(LoadTemplate("auth/register/screen"), Screens()->Object());
+  screen->FindDescendant("RegisterPanel")->SetActive(true);
+  panel = screen->FindDescendant("RegisterPanel")->GetComponent<UI_Register_RegisterPanel>();
+  panel->Init();
+  Step();
+  const auto rectOf = [this](const char* path) {
+    return Pointer::ScreenRect(*panel->Object()->Find(path)->Rectangle());
+  };
+  for (const Vec2i& window : {Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1920, 1080)}) {
+    const std::string at = fmt::format("at {}x{}", window.x, window.y);
+    Screen::SetResolution(window);
+    panel->SetStepIndex(0);
+    Step();
+    Layout::Flush();
+    // Screen pixels run upwards.
+    const float firstStep = rectOf("Account/Agent").min.y - rectOf("Buttons/Next").Max().y;
+    panel->SetStepIndex(2);
+    Step();
+    Layout::Flush();
+    const Ref<Text> terms = panel->Object()->Find("Profile/Agree/Label")->GetComponent<Text>();
+    const Rect label = Pointer::ScreenRect(*terms->Object()->Rectangle());
+    const float pixels = label.size.y / terms->Object()->Rectangle()->Size().y;
+    const float lines = terms->PreferredHeight() * pixels;
+    ASSERT_EQ(terms->LineCount(), 2) << at;
+    EXPECT_LE(lines, label.size.y + 0.5f) << "the terms' lines against their row, " << at;
+    const float middle = label.Center().y;
+    EXPECT_GE(middle - lines / 2 - rectOf("Buttons/Next").Max().y, firstStep - 0.5f)
+        << "the terms over the buttons, against the first step's last field, " << at;
+    EXPECT_GE(rectOf("Profile/Gender").min.y - (middle + lines / 2), 8 * pixels - 0.5f)
+        << "the choice of character over the terms, " << at;
+  }
 }
 
 }  // namespace
