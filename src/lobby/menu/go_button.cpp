@@ -96,8 +96,7 @@ void GoButton::InitButtons(TYPE type) {
 
 void GoButton::SetButton(const ButtonObject& button, STATE state) {
   if (!button.o) {
-    Debug::LogError(FormatText("GoPanel SetButton not found Error state : {0}, type : {1}", EnumName(state),
-                               EnumName(button.type)));
+    Debug::LogError("GoPanel SetButton not found Error state : {}, type : {}", EnumName(state), EnumName(button.type));
     return;
   }
   const Ref<SceneObject> bar = state == STATE::Top ? _topMenu : state == STATE::Bottom ? _bottomMenu : _buttonGroup;

@@ -122,7 +122,7 @@ void GoButton::TryMoveScene(SceneType type) {
 }
 
 void GoButton::MoveScene(SceneType type, Callback<> action) {
-  Debug::Log(FormatText("MoveScene = {0}", EnumName(type)));
+  Debug::Log("MoveScene = {}", EnumName(type));
   DeactiveAllSelectedIcon(true);
   GameMaster::KillAllTweens(false);
   const Ref<GameMaster> master = Master();

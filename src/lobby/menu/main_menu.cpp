@@ -136,7 +136,7 @@ void MainMenu::OnDestroy() {
 // Layouts
 
 void MainMenu::SetUIByGameType(GameType type) {
-  Debug::Log(FormatText("SetUIByGameType = {0}", EnumName(type)));
+  Debug::Log("SetUIByGameType = {}", EnumName(type));
   switch (type) {
     case GameType::Home:
       PlayMainMenuBGM();

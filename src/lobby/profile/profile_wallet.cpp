@@ -182,7 +182,7 @@ void MainMenuProfile::UpdateProfileWallet(int houseSeq, Decimal value, int count
   m_repeatingWallet_1->UpdateCoin(houseSeq, value);
   m_repeatingWallet_2->UpdateCoin(houseSeq, value);
   if (houseSeq == Houses::kGold && count != -1) chargeCount = MAX_CHARGE_COUNT - count;
-  Debug::Log(FormatText("houseSeq : {0} value : {1}", houseSeq, value));
+  Debug::Log("houseSeq : {} value : {}", houseSeq, value);
   SetLimitText();
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master->background && !master->background->IsInGame()) GameMaster::CheckNoChips();

@@ -98,7 +98,7 @@ Ref<SidePanelObject> SidePanel::OnClickSideMenu(const SidePanelButton& button) {
       if (const Ref<MainMenu> menu = Menu()) menu->bottomBanners->ActiveBanners(false);
       break;
   }
-  Debug::Log(FormatText("PANEL_TYPE : {0}", EnumName(button.type)));
+  Debug::Log("PANEL_TYPE : {}", EnumName(button.type));
   const std::optional<Ref<SidePanelObject>> opened = Act(button);
   if (opened) return *opened;
   return Screens()->GetCurrentSidePanel().As<SidePanelObject>();
@@ -198,7 +198,7 @@ std::optional<Ref<SidePanelObject>> SidePanel::Act(const SidePanelButton& button
     case FreeTicket:
       break;
     default:
-      Debug::LogError(FormatText("SidePanel: the button {0} names no screen", EnumName(button.type)));
+      Debug::LogError("SidePanel: the button {} names no screen", EnumName(button.type));
       break;
   }
   return std::nullopt;

@@ -149,8 +149,11 @@ Task<> WebExecuter::CheckTimeout(HttpTransfer* transfer, std::string url, bool w
 }
 
 Task<> WebExecuter::Dispatch(Order order, std::string url, std::string reply) {
-  Debug::Log(order.signIn ? "WebExecuter, Response: " + MaskSecrets(reply)
-                          : fmt::format("WebExecuter, url : {}\nResponse: {}", url, MaskSecrets(reply)));
+  if (order.signIn) {
+    Debug::Log("WebExecuter, Response: {}", MaskSecrets(reply));
+  } else {
+    Debug::Log("WebExecuter, url : {}\nResponse: {}", url, MaskSecrets(reply));
+  }
   Parsed parsed;
   std::optional<ServerStateResponse> state;
   try {

@@ -194,8 +194,8 @@ std::string PrizesInfo::GetRankPrizeValue(int rank, Decimal prizePool) const {
 std::string PrizesInfo::GetTotalRankReward(Decimal prizePool, int rank, Decimal count) const {
   const Decimal total = GetTotalRankRate(rank, count);
   const Decimal each = count.IsZero() ? 0 : prizePool / count * total;
-  Debug::Log(FormatText("[TOURNAMENT_LOG] prizePool : {0}, rank {1}, count{2} total {3}, prizePool / count * total {4}",
-                        prizePool, rank, count, total, each));
+  Debug::Log("[TOURNAMENT_LOG] prizePool : {}, rank {}, count{} total {}, prizePool / count * total {}", prizePool,
+             rank, count, total, each);
   switch (type) {
     case PrizeType::Seed:
       return FormatCoins(each * 0.1_dec * ticketRatio);
