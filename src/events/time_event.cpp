@@ -123,7 +123,7 @@ void TimeEvent::OnClickReward() {
 
 Task<> TimeEvent::Claim() {
   _clickEffectObj->SetActive(true);
-  if (const auto sound = SoundManager::Instance()) sound->PlayFX(SOUND_TYPE::FX_PresentButtonClick);
+  SoundManager::PlayFXIfAny(SOUND_TYPE::FX_PresentButtonClick);
   const double asked = Time::RealNow();
   const Ref<GameMaster> master = GameMaster::Instance();
   const auto reply = co_await master->webExecuter->Call(TimeEventReward{});
