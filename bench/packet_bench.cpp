@@ -31,7 +31,7 @@ TEST(PacketBench, FrameToPacket) {
     const double typed = CostOf([&] { ServerPacket::Read(FromJson<Msg>(frame)); });
     const double plain = CostOf([&] {
       const auto envelope = nlohmann::json::parse(frame);
-      std::ignore = nlohmann::json::parse(envelope["Data"].get_ref<const std::string&>());
+      (void)nlohmann::json::parse(envelope["Data"].get_ref<const std::string&>());
     });
     ReportAtMost(fmt::format("{} to a typed packet, against parsing it into plain documents", name), typed / plain,
                  1.5);
