@@ -138,6 +138,8 @@ UserInfo GameMaster::GetMyUserInfo() {
   user.silver = wallet->GetWalletCoin(WalletKind::Silver);
   user.gold = wallet->GetWalletCoin(WalletKind::Gold);
   user.gender = static_cast<uint8_t>(playerParts->gender);
+  // Others' name plates show the level that this record carries.
+  if (m_masterCanvas && m_masterCanvas->profile) user.level = m_masterCanvas->profile->levelValue();
   user.symbol = playerSymbolInfo->mySymbol.icon;
   user.frame = playerSymbolInfo->mySymbol.frame;
   return user;

@@ -175,6 +175,10 @@ TEST_F(WorldWalk, world_walk) {
     return plate && plate.As<CharacterHUD_2D>()->IsBodyShown() && plate->GetName() == remote.nickname;
   });
   EXPECT_TRUE(remote.Heard<META_ADD>(MetaExecuter::nickname64())) << "the other sees this player there";
+  const std::optional<MetaUser> seen = remote.Arrival(MetaExecuter::nickname64());
+  ASSERT_TRUE(seen && seen->userInfo);
+  EXPECT_EQ(seen->userInfo->level, Master()->GetPlayerLevel()) << "the other's plate shows this player's level";
+  EXPECT_GT(seen->userInfo->level, 0);
   RunFor(1s);
   Screenshot("another-player");
   // With all of the floor's buttons at the right, the middle row has made way.

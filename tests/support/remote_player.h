@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,18 @@ class RemotePlayer final : public Tracked {
         return command.n64 == key;
       }
     });
+  }
+
+  // The player that a `META_ADD` it heard brought in under that key.
+  std::optional<MetaUser> Arrival(const std::string& key) const {
+    for (const Msg& frame : m_heard) {
+      if (frame.Key != PacketKey(typeid(META_ADD))) continue;
+      const auto command = FromJson<META_ADD>(frame.Data);
+      if (command.user && command.user->n64 == key) return command.user;
+      for (const MetaUser& user : command.userList)
+        if (user.n64 == key) return user;
+    }
+    return std::nullopt;
   }
 
  private:
