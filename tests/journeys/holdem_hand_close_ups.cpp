@@ -98,11 +98,20 @@ void HoldemHand::ExpectPlayersPictured() {
     EXPECT_EQ(pixels.At(pixels.Size().x / 2, pixels.Size().y / 2).a, 255) << "seat " << row->PlayerIndex();
   }
   // The showdown's close button, lent to the side panel, keeps clear of the table's count of watchers, and its
-  // pot of the clock.
+  // pot of the clock, on every shape of screen: the clock is the lobby's, whose canvas scales apart from the table's
+  // on screens of about 16:10.
   const auto rectOf = [](const Ref<SceneObject>& shown) { return Pointer::ScreenRect(*shown->Rectangle()); };
   EXPECT_FALSE(rectOf(WaitFor("RightIcons/Area/Close")).Overlaps(rectOf(WaitFor("Watching/Count")->Parent())));
-  EXPECT_FALSE(rectOf(WaitFor("ClockPlaces/Table/Clock"))
-                   .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))));
+  for (const Vec2i& window :
+       {Vec2i(1280, 720), Vec2i(1440, 900), Vec2i(1609, 1000), Vec2i(1024, 768), Vec2i(2560, 1080)}) {
+    SetScreenSize(window);
+    RunFor(0.05s);
+    EXPECT_FALSE(rectOf(WaitFor("ClockPlaces/Table/Clock"))
+                     .Overlaps(rectOf(Canvas()->highlightShowdown()->Object()->Find("Pot"))))
+        << "the clock over the pot at " << window.x << "x" << window.y;
+    if (window.x == 1440) Screenshot("showdown-16x10");
+  }
+  SetScreenSize({1280, 720});
 }
 
 // The middle of a seated player's head as the avatar holds it, leaning in or not; without an avatar, the seat's
