@@ -31,10 +31,10 @@ TEST(SecretStore, TheDesktopServiceIsAskedFromAProcessOfItsOwn) {
 
 // A session bus with a desktop's secret service on it, holding one secret in a keyring that is locked, as a keyring
 // may be when a desktop starts. Like the desktop's, the keyring shows a locked item's name but not its schema, and
-// unlocks without asking anyone.
+// gives no secret while locked. It unlocks without asking anyone, or, for a user who dismisses its prompts, never.
 class LockedKeyring {
  public:
-  LockedKeyring() {
+  explicit LockedKeyring(bool dismissed = false) : m_dismissed(dismissed) {
     std::promise<void> ready;
     m_thread = std::thread([this, &ready] { Serve(ready); });
     ready.get_future().wait();
@@ -75,8 +75,17 @@ class LockedKeyring {
       <property name="Modified" type="t" access="read"/>
       <method name="GetSecret"><arg direction="in" type="o"/><arg direction="out" type="(oayays)"/></method>
     </interface>
+    <interface name="org.freedesktop.Secret.Prompt">
+      <method name="Prompt"><arg direction="in" type="s"/></method>
+      <signal name="Completed"><arg type="b"/><arg type="v"/></signal>
+    </interface>
+    <interface name="org.freedesktop.Secret.Collection">
+      <method name="CreateItem"><arg direction="in" type="a{sv}"/><arg direction="in" type="(oayays)"/>
+        <arg direction="in" type="b"/><arg direction="out" type="o"/><arg direction="out" type="o"/></method>
+    </interface>
   </node>)xml";
   static constexpr const char* kItem = "/org/freedesktop/secrets/collection/login/1";
+  static constexpr const char* kPrompt = "/org/freedesktop/secrets/prompt/1";
   static constexpr const char* kSession = "/org/freedesktop/secrets/session/1";
 
   static gboolean Quit(gpointer loop) {
@@ -113,8 +122,11 @@ class LockedKeyring {
   void Offer(GDBusConnection* bus) {
     m_buses.push_back(G_DBUS_CONNECTION(g_object_ref(bus)));
     static const GDBusInterfaceVTable vtable{.method_call = Call, .get_property = Property};
-    const std::pair<const char*, int> objects[] = {
-        {"/org/freedesktop/DBus", 0}, {"/org/freedesktop/secrets", 1}, {kItem, 2}};
+    const std::pair<const char*, int> objects[] = {{"/org/freedesktop/DBus", 0},
+                                                   {"/org/freedesktop/secrets", 1},
+                                                   {kItem, 2},
+                                                   {kPrompt, 3},
+                                                   {"/org/freedesktop/secrets/aliases/default", 4}};
     for (const auto& [path, kind] : objects) {
       g_dbus_connection_register_object(bus, path, m_nodes->interfaces[kind], &vtable, this, nullptr, nullptr);
     }
@@ -129,9 +141,22 @@ class LockedKeyring {
   }
 
   GVariant* Secret() const {
-    const std::string secret = "0123abcd";
     return g_variant_new("(o@ay@ays)", kSession, g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, "", 0, 1),
-                         g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, secret.data(), secret.size(), 1), "text/plain");
+                         g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, m_secret.data(), m_secret.size(), 1),
+                         "text/plain");
+  }
+
+  // The user dismisses the prompt: its result is empty, of the type that its call gives.
+  void Dismiss(GDBusMethodInvocation* invocation) {
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("()"));
+    const char* const none[] = {nullptr};
+    GVariant* result = m_creating ? g_variant_new_object_path("/") : g_variant_new_objv(none, -1);
+    GDBusMessage* completed = g_dbus_message_new_signal(kPrompt, "org.freedesktop.Secret.Prompt", "Completed");
+    g_dbus_message_set_sender(completed, ":1.0");
+    g_dbus_message_set_body(completed, g_variant_new("(bv)", true, result));
+    g_dbus_connection_send_message(g_dbus_method_invocation_get_connection(invocation), completed,
+                                   G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
+    g_object_unref(completed);
   }
 
   // The locked item matches a search only for attributes that it shows.
@@ -176,8 +201,28 @@ class LockedKeyring {
       reply = g_variant_new("(^ao^ao)", found && !self->m_locked ? item : none, found && self->m_locked ? item : none);
     }
     if (name == "Unlock") {
-      self->m_locked = false;
-      reply = g_variant_new("(^aoo)", item, "/");
+      self->m_creating = false;
+      self->m_locked = self->m_locked && self->m_dismissed;
+      reply = self->m_locked ? g_variant_new("(^aoo)", none, kPrompt) : g_variant_new("(^aoo)", item, "/");
+    }
+    if (name == "Prompt") return self->Dismiss(invocation);
+    if (name == "CreateItem") {
+      self->m_creating = true;
+      self->m_locked = self->m_locked && self->m_dismissed;
+      if (!self->m_locked) {
+        GVariant* given = g_variant_get_child_value(parameters, 1);
+        GVariant* secret = g_variant_get_child_value(given, 2);
+        gsize size = 0;
+        const auto* bytes = static_cast<const char*>(g_variant_get_fixed_array(secret, &size, 1));
+        self->m_secret.assign(bytes, size);
+        g_variant_unref(secret);
+        g_variant_unref(given);
+      }
+      reply = self->m_locked ? g_variant_new("(oo)", "/", kPrompt) : g_variant_new("(oo)", kItem, "/");
+    }
+    if (name == "GetSecret" && self->m_locked) {
+      return g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.Secret.Error.IsLocked",
+                                                        "the keyring is locked");
     }
     if (name == "GetSecrets") {
       GVariantBuilder secrets;
@@ -209,20 +254,47 @@ class LockedKeyring {
   GDBusServer* m_server = nullptr;
   std::vector<GDBusConnection*> m_buses;
   std::atomic<bool> m_locked = true;
+  const bool m_dismissed;
+  // What the service's thread alone touches.
+  bool m_creating = false;
+  std::string m_secret = "0123abcd";
 };
+
+// Each question's answer from a fresh helper that reaches the desktop over the keyring's bus.
+std::vector<std::string> AskOver(const LockedKeyring& keyring, const std::vector<std::string>& questions) {
+  const char* const bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string before = bus ? bus : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", keyring.Address().c_str(), 1);
+  HelperProgram service("quellin-secrets");
+  std::vector<std::string> answers;
+  for (const std::string& question : questions) answers.push_back(service.Ask(question));
+  bus ? setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  return answers;
+}
 
 // The settings key in a locked keyring is found and unlocked, not missed: missed, a new key would replace it and
 // everything sealed with the old one would be lost.
 TEST(SecretStore, AKeyInALockedKeyringIsFound) {
   const LockedKeyring keyring;
-  const char* const bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const std::string before = bus ? bus : "";
-  setenv("DBUS_SESSION_BUS_ADDRESS", keyring.Address().c_str(), 1);
-  HelperProgram service("quellin-secrets");
-  const std::string answer = service.Ask(AskToLoad("Quellin settings key"));
-  bus ? setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  EXPECT_EQ(answer, std::string(1, kSecretFound) + "0123abcd");
+  EXPECT_EQ(AskOver(keyring, {AskToLoad("Quellin settings key")}),
+            std::vector<std::string>{std::string(1, kSecretFound) + "0123abcd"});
   EXPECT_FALSE(keyring.Locked());
+}
+
+// Where the user dismisses the prompts, the keyring gives no key and takes none, and the helper says so: a store
+// taken for done would have the client seal with a key that no later start finds. A store that the keyring took is
+// found again.
+TEST(SecretStore, AStoreIntoAKeyringThatStaysLockedIsNotTakenForDone) {
+  const LockedKeyring dismissed(true);
+  const std::vector<std::string> refused =
+      AskOver(dismissed, {AskToLoad("Quellin settings key"), AskToStore("Quellin settings key", "4567ef")});
+  EXPECT_TRUE(refused[0].starts_with(kSecretServiceUnavailable)) << refused[0];
+  EXPECT_EQ(refused[1], std::string(1, kNoSecret));
+  EXPECT_TRUE(dismissed.Locked());
+
+  const LockedKeyring keyring;
+  EXPECT_EQ(AskOver(keyring, {AskToStore("Quellin settings key", "4567ef"), AskToLoad("Quellin settings key")}),
+            (std::vector<std::string>{std::string(1, kSecretFound), std::string(1, kSecretFound) + "4567ef"}));
 }
 
 TEST(SecretStore, AQuestionToStoreKeepsItsNameAndSecretApart) {

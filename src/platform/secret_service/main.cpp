@@ -26,13 +26,14 @@ std::string Unavailable(GError* error) {
   return std::string(1, kSecretServiceUnavailable).append(error->message);
 }
 
-// A secret in a locked keyring is unlocked, as the desktop asks its user to, rather than missed: the client would then
-// replace it with a new one, and lose all that was sealed with the old.
-std::string Load(const std::string& name) {
+// The secret kept under `name`. A secret in a locked keyring is unlocked where `unlock` says, as the desktop then asks
+// its user to, rather than missed: the client would then replace it with a new one, and lose all that was sealed with
+// the old.
+std::string Load(const std::string& name, bool unlock) {
   GError* error = nullptr;
+  const auto flags = SecretSearchFlags(SECRET_SEARCH_LOAD_SECRETS | (unlock ? SECRET_SEARCH_UNLOCK : 0));
   const std::unique_ptr<GList, void (*)(GList*)> found(
-      secret_password_search_sync(Schema(), SecretSearchFlags(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
-                                  nullptr, &error, "name", name.c_str(), nullptr),
+      secret_password_search_sync(Schema(), flags, nullptr, &error, "name", name.c_str(), nullptr),
       [](GList* items) { g_list_free_full(items, g_object_unref); });
   if (error) return Unavailable(error);
   if (!found) return std::string(1, kNoSecret);
@@ -47,14 +48,18 @@ std::string Answer(std::string_view asked) {
   const auto question = ReadSecretQuestion(asked);
   if (!question) return std::string(1, kSecretServiceUnavailable).append("the question was not understood");
   const std::string name(question->name);
-  if (question->kind == kLoadSecret) return Load(name);
+  if (question->kind == kLoadSecret) return Load(name, true);
   const std::string secret(question->secret);
   GError* error = nullptr;
-  if (secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, name.c_str(), secret.c_str(), nullptr, &error,
-                                 "name", name.c_str(), nullptr)) {
-    return std::string(1, kSecretFound);
+  if (!secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, name.c_str(), secret.c_str(), nullptr, &error,
+                                  "name", name.c_str(), nullptr)) {
+    return error ? Unavailable(error) : std::string(1, kNoSecret);
   }
-  return error ? Unavailable(error) : std::string(1, kNoSecret);
+  // A store into a locked keyring whose prompt the user dismissed says that it took the secret, though nothing was
+  // kept; the client would seal with a key that the next start cannot find. So the store is looked up, without asking
+  // the user again.
+  const bool kept = Load(name, false) == std::string(1, kSecretFound).append(secret);
+  return std::string(1, kept ? kSecretFound : kNoSecret);
 }
 
 }  // namespace
