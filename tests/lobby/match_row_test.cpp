@@ -1,7 +1,12 @@
+#include "app/game_master.h"
 #include "engine/assets/template.h"
 #include "engine/base/random.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "tests/support/ui_test.h"
+#include "ui/popups/popup_base.h"
+#include "ui/popups/popup_manager.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -59,6 +64,28 @@ TEST_F(MatchRowTest, APrivateTablesRowsShowNoSeatMark) {
   }
   row->UpdateContent(six);
   EXPECT_TRUE(row->Object()->Find("Seats/Icon")->IsActiveInHierarchy());
+}
+
+// A friends' table is bought into with the coin alone: a player whose 200 of the table's coin is all bonus is told
+// that it is not enough there, where a public table of the rule, which takes the bonus first, opens the buy-in.
+TEST_F(MatchRowTest, AFriendsTableCountsTheCoinAlone) {
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  ClientCoinManager::Instance()->InitClientCoin();
+  const PlayerWalletInfo coins[] = {{.houseSeq = 101, .point = 0}, {.houseSeq = 10, .point = 200}};
+  master->wallet->Init(coins, 0, 0, 0);
+  const Ref<HoldemMatchRoomItem> create =
+      Instantiate(LoadTemplate("lobby/match/create_row"), Instantiate(LoadTemplate("kit/canvas")))
+          ->GetComponent<HoldemMatchRoomItem>();
+  const std::pair<Ref<HoldemMatchRoomItem>, POPUP_TYPE> cases[] = {{create, POPUP_TYPE::PopupErrorBase},
+                                                                   {row, POPUP_TYPE::BuyIn}};
+  for (const auto& [item, popup] : cases) {
+    item->UpdateContent(Rule(6));
+    item->OnClickRoom();
+    const Ref<PopupBase> shown = Popups()->GetCurrentPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetPopupType(), popup);
+    Popups()->ClosePopup(shown);
+  }
 }
 
 }  // namespace

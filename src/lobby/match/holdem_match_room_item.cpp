@@ -179,7 +179,8 @@ Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join) {
   Debug::Log("Entry Room {}", join.rule.id);
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master->playerGoldStatusInfo->IsLimitOverCoin(true)) co_return;
-  if (master->wallet->GetWalletCoin(join.rule.type, true) < join.rule.min_buy_in) {
+  // A friends' table is bought into with the coin alone, so its sub coin does not count towards the buy-in.
+  if (master->wallet->GetWalletCoin(join.rule.type, !join.isCustomRoom) < join.rule.min_buy_in) {
     if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
       popup->SetMsgText(FormatText(Lang::GET_UI("UI_ROOMLIST_NOT_ENOUGH_POINT_DESC"),
                                    ClientCoinManager::ConvertCoinToString(join.rule.min_buy_in)));
@@ -232,7 +233,7 @@ void HoldemMatchRoomItem::SendEntryEvent(const BetRule2ScriptData& rule) {
 Task<> HoldemMatchRoomItem::JoinHoldemProcess(HoldemMatchJoin join) {
   const Ref<GameMaster> master = GameMaster::Instance();
   PlayerSetReBuyIn request{.houseSeq = join.rule.type, .value = join.buyIn, .refill = join.autoReBuyIn};
-  request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, true));
+  request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, !join.isCustomRoom));
   if (!co_await HoldemBuyIn::Set(request) || !GameMaster::IsCreateInstance()) co_return;
 
   HoldemBuyIn::Remember(join.rule.level, request.value);
