@@ -85,6 +85,9 @@ bool GameData::SetGameData(const Join& join) {
   IsFriendRoom = join.isFriendRoom;
   SetChips(*chips);
   m_joinHouseRoomServerURL.clear();
+  // Whether the servers may open a table is told for one join, by the rule list or a reserved seat after this; a later
+  // join that asks for a table of its own must not carry an earlier refusal, which would seat it at a public one.
+  IsUnableCreateRoom = false;
   isGameResultPlaying = false;
   isKeptRoomAsked = false;
   return true;

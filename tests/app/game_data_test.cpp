@@ -41,6 +41,10 @@ TEST_F(GameDataTest, TakesChipsFromWhicheverTableKnowsTheRule) {
   ExpectError("no bet rule 9002");
   EXPECT_FALSE(Join()->SetGameData({.roomBetRule = 9002, .channel = "c"}));
   EXPECT_EQ(Join()->JoinGameChannel, "b");
+
+  Join()->IsUnableCreateRoom = true;
+  ASSERT_TRUE(Join()->SetGameData({.roomBetRule = 9001, .roomFake = true, .isFriendRoom = true}));
+  EXPECT_FALSE(Join()->IsUnableCreateRoom) << "a refusal to open a table was the last join's";
 }
 
 // A seat kept at a friends' table is gone back to as one, and a public seat as a public one, whatever the last join
