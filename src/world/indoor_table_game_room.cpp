@@ -11,6 +11,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/engine.h"
 #include "tables/common/seats/dealer_setting.h"
 #include "world/character_ground.h"
 #include "world/character_nav.h"
@@ -56,7 +57,11 @@ void IndoorTableGameRoom::OnDestroy() {
   }
 }
 
-void IndoorTableGameRoom::OnLateUpdate() {
+void IndoorTableGameRoom::OnEnable() { Engine::On(Phase::Layout).Add(this, &IndoorTableGameRoom::ShowSign); }
+
+void IndoorTableGameRoom::OnDisable() { Engine::On(Phase::Layout).Remove(this, &IndoorTableGameRoom::ShowSign); }
+
+void IndoorTableGameRoom::ShowSign() {
   if (!sign) return;
   const bool isBoardUp = m_tableHUD && m_tableHUD->Object()->IsActiveInHierarchy();
   if (isBoardUp) {

@@ -73,9 +73,12 @@ class IndoorTableGameRoom final : public Component {
  private:
   void OnCreate() override;
   void OnDestroy() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // While its board is up the sign is away: it would say again what the board says, from behind it. So it is while
-  // the screen's own buttons or panels lie over it, between which it would glow through.
-  void OnLateUpdate() override;
+  // the screen's own buttons or panels lie over it, between which it would glow through. Asked once the cameras have
+  // moved for the frame, so that the sign is judged where it is drawn.
+  void ShowSign();
   // The sign's glow on the screen, with room round it; empty where it is not wholly before the camera.
   Rect SignBox() const;
   const TableGameRoom& Layout() const;

@@ -6,6 +6,7 @@
 #include "engine/crypto/encoding.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/panel.h"
 #include "engine/render/screen.h"
@@ -136,13 +137,14 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_GE(clock->OutlineWidth(), 2) << "the clock over the signs";
   EXPECT_LE(std::max({clock->OutlineColor().r, clock->OutlineColor().g, clock->OutlineColor().b}), 0.1f);
   const Vec2i screenSize = Screen::Size();
-  // From the entrance the signs stand among the top bar's buttons, where none glows through.
+  // From the entrance most signs stand among the top bar's buttons, where none glows through.
   const auto litSigns = [] {
     return std::ranges::count_if(Master()->roomCharacterHandler->Tables(), [](const Ref<IndoorTableGameRoom>& each) {
       return each->sign->IsActiveInHierarchy();
     });
   };
-  EXPECT_EQ(litSigns(), 0);
+  const long hiddenAtFirst = std::ssize(Master()->roomCharacterHandler->Tables()) - litSigns();
+  EXPECT_GE(hiddenAtFirst, 2);
   SetScreenSize({1440, 1080});
   RunFor(0.3s);
   EXPECT_GE(litSigns(), 2) << "below the top bar of a taller screen";
@@ -379,6 +381,47 @@ TEST_F(WorldWalk, a_screen_over_the_floor_hides_its_whole_top_row) {
     EXPECT_FALSE(IsShown(button)) << button;
   }
   Screenshot("holdem-lobby");
+}
+
+// On a screen wider than 16:9 the top row's middle buttons stand at its centre: walking from the entrance to each table
+// in turn, the player still sees the tables' signs lit, and never one under a button.
+TEST_F(WorldWalk, the_tables_signs_show_on_a_wide_screen) {
+  ArriveHome();
+  GoToFloor();
+  SetScreenSize({2560, 1080});
+  RunFor(1s);
+  const Ref<Camera> camera = Camera::Main();
+  const Rect screen{Vec2(0), Screen::Size()};
+  int litFrames = 0;
+  const auto look = [&] {
+    for (const Ref<IndoorTableGameRoom>& table : Master()->roomCharacterHandler->Tables()) {
+      if (!table->sign->IsActiveInHierarchy()) continue;
+      const Ref<SceneObject> glow = table->sign->Find("Glow");
+      const Vec2 size = glow->GetComponent<Glow>()->size / 2.f;
+      const Vec3 across = camera->Object()->Right() * size.x, up = camera->Object()->Up() * size.y;
+      bool onScreen = false;
+      for (const Vec3& at : {Vec3(0), -across - up, -across + up, across - up, across + up}) {
+        const Vec3 point = camera->WorldToScreen(glow->Position() + at);
+        if (point.z <= 0 || !screen.Contains(Vec2(point))) continue;
+        onScreen = true;
+        const Ref<SceneObject> over = Pointer::ObjectAt(Vec2(point));
+        EXPECT_TRUE(!over || Canvas::Of(*over)->Space() != CanvasSpace::Screen)
+            << "a lit sign under " << over->Name() << " at " << point.x << ", " << point.y;
+      }
+      litFrames += onScreen;
+    }
+  };
+  for (const Ref<IndoorTableGameRoom>& table : Master()->roomCharacterHandler->Tables()) {
+    Own()->action->SetMoveDestination(table->characterSpawn->Position());
+    WaitUntil(
+        "beside the table",
+        [&] {
+          look();
+          return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f;
+        },
+        60s);
+  }
+  EXPECT_GE(litFrames, 40) << "frames with a lit sign on the screen";
 }
 
 }  // namespace
