@@ -64,7 +64,8 @@ void HoldemPublicCardPanel::OnCreate() {
   posList.clear();
   for (const Ref<SceneObject>& place : placeList) posList.push_back(place->LocalPosition().y);
   m_boardY = placeList.front()->Parent()->Rectangle()->AnchoredPosition().y;
-  m_canvasGroup->SetAlpha(0);
+  m_myCorner = m_myHUD->Object()->GetOrAddComponent<CanvasGroup>();
+  SetAlpha(0);
   // The seats' boxes keep off the pot, the turn's line and the board's cards.
   if (m_myHUD) {
     std::vector<Ref<SceneObject>> middle{m_potTitle->Object()->Parent(), m_currentTurn->Object()};
@@ -170,7 +171,7 @@ void HoldemPublicCardPanel::Show() {
     Restart(m_fadeRoutine, Fade(true));
   } else {
     m_canvasGroup->Object()->SetActive(true);
-    m_canvasGroup->SetAlpha(1);
+    SetAlpha(1);
   }
 }
 
@@ -183,19 +184,28 @@ void HoldemPublicCardPanel::Hide() {
   if (Object()->IsActiveInHierarchy()) {
     Restart(m_fadeRoutine, Fade(false));
   } else {
-    m_canvasGroup->SetAlpha(0);
+    SetAlpha(0);
     m_canvasGroup->Object()->SetActive(false);
   }
+}
+
+// The player's own corner fades with the board, and takes no pointer while it goes or is gone. It stays active
+// all the while: the own HUD in it keeps its timer and actions whatever the board does.
+void HoldemPublicCardPanel::SetAlpha(float alpha) {
+  m_canvasGroup->SetAlpha(alpha);
+  m_myCorner->SetAlpha(alpha);
+  m_myCorner->SetBlocksRaycasts(m_isShow);
+  m_myCorner->SetInteractable(m_isShow);
 }
 
 Routine HoldemPublicCardPanel::Fade(bool isIn) {
   m_canvasGroup->Object()->SetActive(true);
   for (float alpha = isIn ? 0 : 1; isIn ? alpha < 1 : alpha > 0;
        alpha += (isIn ? 1 : -1) * kFadeSpeed * Time::Delta()) {
-    m_canvasGroup->SetAlpha(alpha);
+    SetAlpha(alpha);
     co_await NextFrame();
   }
-  m_canvasGroup->SetAlpha(isIn ? 1 : 0);
+  SetAlpha(isIn ? 1 : 0);
   if (!isIn) m_canvasGroup->Object()->SetActive(false);
 }
 
@@ -326,8 +336,7 @@ void HoldemPublicCardPanel::DeactiveRoleName() {
   ShowMarks();
 }
 
-// The role and the crown belong to the board: they stand beside the own cards, which stay when the board goes, and
-// go with the board.
+// The role and the crown belong to the board: they go with it at once, and come back with it.
 void HoldemPublicCardPanel::ShowMarks() {
   m_blindRole->Object()->SetActive(m_isRoleWanted && m_isShow);
   m_crown->SetActive(m_isCrownWanted && m_isShow);

@@ -96,6 +96,7 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   void WritePot(const std::string& text);
   void RollPot(const std::string& text);
   Routine Fade(bool isIn);
+  void SetAlpha(float alpha);
   Routine OpenCard(int place);
   Routine CoolDown();
   void ShowFace(int place, uint8_t card);
@@ -115,6 +116,7 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   Routine m_bBChangeCo, m_potRoll;
 
   Ref<MainHUD> m_myHUD;
+  Ref<CanvasGroup> m_myCorner;  // on the own HUD's object
   Ref<RectTransform> m_myRt;
   std::array<float, 2> TARGET_Y{250, 480};
   bool m_isRoleWanted = false, m_isCrownWanted = false;  // set by the hand, shown while the board is

@@ -745,6 +745,52 @@ TEST_F(HoldemCanvasTest, TheWinnersViewClosesBeforeTheBarComesBack) {
   EXPECT_GT(Bar()->Object()->LocalScale().x, 0);
 }
 
+// Every close-up has the screen without the player's own corner: the own cards, the sound switch and the timer go
+// with the board and come back with it, the timer running again at the next turn.
+TEST_F(HoldemCanvasTest, TheOwnCornerLeavesEveryCloseUpAndComesBackWithItsTimer) {
+  MakeViews();
+  DealToThePlayerAfterTheBlinds();
+  const Ref<HoldemPlayer> seat = Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>();
+  table->player = {seat};
+  const Ref<SceneObject> corner = canvas->PublicCardPanel()->Object()->Find("Mine");
+  const Ref<MainHUD> main = canvas->HoldemMainHUD();
+  canvas->PublicCardPanel()->ActiveShowdownCard(true);
+  const auto drawn = [&](const char* part) { return IsShown(corner->Find(part)); };
+  main->TimerActive(0, 20, false);
+  RunFor(1s);
+  ASSERT_TRUE(drawn("Cards") && drawn("Timer"));
+  const Ref<SceneObject> board = canvas->PublicCardPanel()->Object()->Find("Group");
+  // Each close-up, opened and then closed as the table does; the all-in's closes itself.
+  struct CloseUp {
+    const char* view;
+    std::function<Routine()> open, close;
+  };
+  const std::vector<CloseUp> closeUps{
+      {"all-in", [&] { return canvas->ActiveAllinCamera(0, HOLDEM_BETTING{.betState = BETSTATE::ALLIN}); }, nullptr},
+      {"dealer", [&] { return canvas->ActiveDealerCamera(true, {}); },
+       [&] { return canvas->ActiveDealerCamera(false, {}); }},
+      {"winner", [&] { return canvas->coActiveWinCamera(0); }, [&] { return canvas->coActiveWinCamera(-1); }},
+  };
+  for (const CloseUp& c : closeUps) {
+    SCOPED_TRACE(c.view);
+    const Routine opening = canvas->Start(c.open());
+    ASSERT_TRUE(RunUntil([&] { return !IsShown(board); }, 5s)) << "the close-up takes the board away";
+    EXPECT_FALSE(drawn("Cards"));
+    EXPECT_FALSE(drawn("Timer"));
+    ASSERT_TRUE(RunUntil([&] { return !opening.IsRunning(); }, 10s));
+    if (c.close) {
+      const Routine closing = canvas->Start(c.close());
+      ASSERT_TRUE(RunUntil([&] { return !closing.IsRunning(); }, 10s));
+    }
+    canvas->ShowAllHUD();
+    main->TimerActive(0, 20, false);
+    RunFor(1s);
+    EXPECT_TRUE(drawn("Cards"));
+    EXPECT_TRUE(drawn("Timer"));
+    EXPECT_TRUE(main->IsTimerRunning());
+  }
+}
+
 // An all-in call asked for in one turn is void in the next, and the question is spared for the day only by OK with
 // the box ticked.
 TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesTheQuestion) {
