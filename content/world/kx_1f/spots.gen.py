@@ -5,7 +5,7 @@ the zone that shows the table's board. Its chairs stand where the table scene's 
 from tables.holdem import layout as t
 
 SPAWN = [0, 0, 3.7]  # in front of the table, past the chairs
-SIGN = [0, 2.7, 0.2]
+SIGN = [0, 2.4, 0.2]
 BOARD = [0, 2.2, 0.9]
 TABLE_CAMERAS = ("HoldemCamera", "TopViewCamera", "ShowDownCamera", "DealerCamera", "HighlightDealerCamera")
 
