@@ -16,6 +16,7 @@
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/stack/game_ui_manager.h"
+#include "wallet/wallet.h"
 
 #if QUELLIN_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
@@ -51,8 +52,8 @@ void OnFatalSignal(int number) {
 #endif
 
 // Clicks, drags, keys and text in a seeded random order, across whatever the client shows: nothing may crash, log an
-// error, or leave a cover on the screen. `QUELLIN_MONKEY_SEED` plays another order; a failure names the seed and the
-// event, and the same seed plays the same events again.
+// error, or leave a cover on the screen, and at the end the wallet is the ledger's. `QUELLIN_MONKEY_SEED` plays
+// another order; a failure names the seed and the event, and the same seed plays the same events again.
 class Monkey : public ClientJourney {
  protected:
   Monkey() : m_seed(ChosenSeed("QUELLIN_MONKEY_SEED", kUsualSeed)), m_chance(m_seed) {
@@ -76,7 +77,7 @@ class Monkey : public ClientJourney {
 
   // Plays until the end, or stops at the first fault and says how to play it again.
   void Play() {
-    ArriveHome();
+    m_account = ArriveHome();
     for (m_event = 1; m_event <= kEvents; ++m_event) {
       *fmt::format_to_n(g_lastWords, sizeof g_lastWords - 1,
                         "monkey: the client died at event {} of seed {}; replay with QUELLIN_MONKEY_SEED={}\n", m_event,
@@ -94,6 +95,7 @@ class Monkey : public ClientJourney {
     // How near the table's cover came to its bound, so that the bound can be judged against ordinary play.
     fmt::print("monkey: seed {}: the table's clean-up cover stood at most {:.1f} s at a time\n", m_seed,
                m_longestTableCover);
+    ExpectWalletIsTheLedgers();
   }
 
  private:
@@ -240,8 +242,24 @@ class Monkey : public ClientJourney {
     return {};
   }
 
+  // Whatever the events did with the money, each coin that the wallet holds comes to what the ledger has once a bet
+  // on its way or a win being counted has settled.
+  void ExpectWalletIsTheLedgers() {
+    const practice::Ledger& ledger = Servers().ledger;
+    std::vector<int> held;
+    for (const Coin& coin : Master()->wallet->MyCoinList()) held.push_back(coin.coinSeq);
+    for (const int coin : held) {
+      const auto shown = [&] { return Master()->GetWalletCoin(coin); };
+      const auto booked = [&] { return ledger.Balance(m_account.id, coin); };
+      EXPECT_TRUE(RunUntil([&] { return shown() == booked(); }, 30s))
+          << "monkey: seed " << m_seed << ": coin " << coin << ": the wallet shows " << shown().ToString()
+          << ", the ledger has " << booked().ToString() << "; replay with QUELLIN_MONKEY_SEED=" << m_seed;
+    }
+  }
+
   const uint64_t m_seed;
   std::mt19937 m_chance;
+  practice::Account m_account;
   int m_event = 0;
   std::deque<std::string> m_recent;
   std::optional<double> m_coveredSince, m_tableCoveredSince, m_deadSince;
