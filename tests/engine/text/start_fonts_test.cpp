@@ -1,3 +1,5 @@
+#include <map>
+
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,18 @@ std::vector<std::vector<Pixel>> PaintAll(const std::vector<TextLayout>& layouts)
 
 bool IsShaperLoaded() { return dlopen("libpango-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr; }
 
+// The font files that the process has mapped more than once.
+std::string FontFilesMappedTwice() {
+  std::map<std::string, int> mapped;
+  for (const std::string& line : Split(ReadFile("/proc/self/maps"), '\n')) {
+    const size_t file = line.find(" /");
+    if (file != std::string::npos && line.find("/fonts/") != std::string::npos) ++mapped[line.substr(file + 1)];
+  }
+  std::string twice;
+  for (const auto& [file, times] : mapped) twice += times > 1 ? file + ' ' : "";
+  return twice;
+}
+
 // The first start, in a process of its own, as a process finds its fonts and opens its shaper once.
 void StartAndRemember(const std::filesystem::path& file) {
   const pid_t child = fork();
@@ -108,6 +122,7 @@ void StartAndRemember(const std::filesystem::path& file) {
 
 // The second start lays out the first frame's texts and paints their glyphs before the shaper's libraries are loaded,
 // and they come out as the shaper sets them: the same glyphs of the same fonts in the same places, painted the same.
+// The painter's faces of the fonts remembered and the shaper's copies of their files are not two mappings of a file.
 TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItShapesThem) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto starts = [] {
@@ -122,14 +137,16 @@ TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItSh
     const std::vector<TextLayout> shaped = ShapeAll(FirstTexts());
     const bool sameGlyphs = recalled == shaped;
     const bool samePictures = painted == PaintAll(shaped);
-    fmt::print(stderr, "{} texts, {} glyphs, without the shaper {}, the same {} {}, remembered again {}",
+    fmt::print(stderr,
+               "{} texts, {} glyphs, without the shaper {}, the same {} {}, remembered again {}, mapped twice [{}]",
                recalled.size(), painted.size() / 2, withoutShaper, sameGlyphs, samePictures,
-               ReadFile(remembered) == ReadFile(folder.Path() / "again.tsv"));
+               ReadFile(remembered) == ReadFile(folder.Path() / "again.tsv"), FontFilesMappedTwice());
     std::filesystem::remove_all(folder.Path());
     _exit(0);
   };
   EXPECT_EXIT(starts(), testing::ExitedWithCode(0),
-              "9 texts, [1-9][0-9]+ glyphs, without the shaper true, the same true true, remembered again true");
+              "9 texts, [1-9][0-9]+ glyphs, without the shaper true, the same true true, remembered again true, "
+              "mapped twice \\[\\]");
 }
 
 // Cells of the memory's lines, changed one at a time, and whether the texts are still laid out from it. The layout's
