@@ -159,8 +159,8 @@ void TableGameBet::SetAddValue(Decimal value) {
 // Building a bet
 
 void TableGameBet::OnClickChip(int index) {
-  if (!IsTableGameBetActive() || index < 0 || index >= static_cast<int>(BET_VALUE.size())) return;
-  if (index < static_cast<int>(BET_VALUE.size()) - 1 && _chipCount[index] >= BET_COUNT_MAX) return;
+  if (!IsTableGameBetActive() || index < 0 || index >= std::ssize(BET_VALUE)) return;
+  if (index < std::ssize(BET_VALUE) - 1 && _chipCount[index] >= BET_COUNT_MAX) return;
   const Decimal next = GetTotalBetValue() + BET_VALUE[index];
   if (Wallet() < next) return;
   if (betMaxValue != -1 && betMaxValue < next) return;
@@ -173,7 +173,7 @@ void TableGameBet::OnClickChip(int index) {
 }
 
 void TableGameBet::PlayScale(int index) {
-  if (index < static_cast<int>(chipAnimator.size())) Play(chipAnimator[index], kChipScale);
+  if (index < std::ssize(chipAnimator)) Play(chipAnimator[index], kChipScale);
 }
 
 void TableGameBet::CalculateChipCount() {
@@ -193,11 +193,10 @@ void TableGameBet::CalculateChipCount() {
 }
 
 void TableGameBet::ShowCount(int index, bool isShown) {
-  if (index >= static_cast<int>(chipCountText.size())) return;
+  if (index >= std::ssize(chipCountText)) return;
   chipCountText[index]->SetText(_chipCount[index].Truncate().ToString());
   chipCountText[index]->Object()->Parent()->SetActive(isShown);
-  if (index < static_cast<int>(ChipSelectMask.size()) && ChipSelectMask[index])
-    ChipSelectMask[index]->SetActive(isShown);
+  if (index < std::ssize(ChipSelectMask) && ChipSelectMask[index]) ChipSelectMask[index]->SetActive(isShown);
 }
 
 void TableGameBet::PointerDown(int index) {

@@ -178,7 +178,7 @@ void TableGameBettingUI::OnClickTimeChip() {
 }
 
 void TableGameBettingUI::SetBetCustomButtons(const std::vector<int>& selectedList) {
-  for (int i = 0; i < static_cast<int>(m_betCustomButtons.size()); ++i) {
+  for (int i = 0; i < std::ssize(m_betCustomButtons); ++i) {
     const Ref<BetCustomButton> custom = m_betCustomButtons[i];
     custom->buttonIndex = i;
     const bool shown = std::ranges::find(selectedList, i) != selectedList.end();
@@ -395,7 +395,7 @@ void TableGameBettingUI::UpdateMyBetValue(Decimal value, bool isOnlyTextUpdate, 
 
 void TableGameBettingUI::SetButtonSelectedState(int index) {
   if (m_minBetButton.selected) m_minBetButton.selected->SetActive(index == -1);
-  for (int i = 0; i < static_cast<int>(m_betCustomButtons.size()); ++i) m_betCustomButtons[i]->SetSelected(i == index);
+  for (int i = 0; i < std::ssize(m_betCustomButtons); ++i) m_betCustomButtons[i]->SetSelected(i == index);
 }
 
 void TableGameBettingUI::UpdateBetCustomGroup(Decimal betValue, Decimal currentPot) {

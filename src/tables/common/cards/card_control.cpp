@@ -43,7 +43,7 @@ REGISTER_COMPONENT(FoldCards);
 // CardMaterial
 
 Vec2 CardMaterial::Shift(int index) {
-  const int cell = index >= 0 && index < static_cast<int>(cardList.size()) ? cardList[index] : cardList[0];
+  const int cell = index >= 0 && index < std::ssize(cardList) ? cardList[index] : cardList[0];
   return {static_cast<float>(cell % kColumns) * kCellWidth, 1 - static_cast<float>(cell / kColumns) * kCellHeight};
 }
 

@@ -263,7 +263,7 @@ std::vector<Chips3DOne::Placement> Chips3DOne::Place(const Chips& chips, int max
   std::vector<Placement> placement;
   int slot = static_cast<int>(std::min<Decimal>(maxCount, chips.GetChipsSum()).ToInt());
   for (int k = 0; k < 5; ++k) {
-    for (int64_t n = 0; n < chips.list[k] && static_cast<int>(placement.size()) < maxCount; ++n) {
+    for (int64_t n = 0; n < chips.list[k] && std::ssize(placement) < maxCount; ++n) {
       placement.push_back({k, slot--});
     }
   }
@@ -425,30 +425,29 @@ void BettingChipsOnTable::AllClearChips() {
 }
 
 void BettingChipsOnTable::SetChipsValueBaccara(int type, Decimal betting) {
-  if (type < 0 || type >= static_cast<int>(_bettingValues.size())) return;
+  if (type < 0 || type >= std::ssize(_bettingValues)) return;
   if (betting == 0) return ClearChipsBaccara(type);
   _bettingValues[type] = betting;
-  if (type < static_cast<int>(_bettingChips.size()))
-    _bettingChips[type]->SetText(ClientCoinManager::ConvertCoinToString(betting));
+  if (type < std::ssize(_bettingChips)) _bettingChips[type]->SetText(ClientCoinManager::ConvertCoinToString(betting));
 }
 
 void BettingChipsOnTable::ClearChipsBaccara(int type) {
-  if (type < 0 || type >= static_cast<int>(_bettingValues.size())) return;
+  if (type < 0 || type >= std::ssize(_bettingValues)) return;
   _bettingValues[type] = 0;
-  if (type < static_cast<int>(_bettingChips.size())) _bettingChips[type]->SetText("");
+  if (type < std::ssize(_bettingChips)) _bettingChips[type]->SetText("");
 }
 
 void BettingChipsOnTable::AddChipsValueBlackjack(int type, Decimal betting) {
-  if (type < 0 || type >= static_cast<int>(_bettingValues.size())) return;
+  if (type < 0 || type >= std::ssize(_bettingValues)) return;
   _bettingValues[type] += betting;
-  if (type < static_cast<int>(m_bettingChips.size()))
+  if (type < std::ssize(m_bettingChips))
     m_bettingChips[type]->SetText(ClientCoinManager::ConvertCoinToString(_bettingValues[type]));
 }
 
 void BettingChipsOnTable::ClearChipsBlackjack(int type) {
-  if (type < 0 || type >= static_cast<int>(_bettingValues.size())) return;
+  if (type < 0 || type >= std::ssize(_bettingValues)) return;
   _bettingValues[type] = 0;
-  if (type < static_cast<int>(m_bettingChips.size())) m_bettingChips[type]->SetText("");
+  if (type < std::ssize(m_bettingChips)) m_bettingChips[type]->SetText("");
 }
 
 }  // namespace quellin

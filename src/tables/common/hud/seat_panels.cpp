@@ -125,7 +125,7 @@ void UserEmptyPanel::Describe(Fields& fields) {
 }
 
 void UserEmptyPanel::OnStart() {
-  for (int i = 0; i < static_cast<int>(ChangeButton.size()) && i < 5; ++i) {
+  for (int i = 0; i < std::ssize(ChangeButton) && i < 5; ++i) {
     if (!ChangeButton[i]) continue;
     ChangeButton[i]->Clicked.Add(this, [this, i] {
       if (OnClickEmptyAction) OnClickEmptyAction(i);
@@ -137,7 +137,7 @@ void UserEmptyPanel::OnLateUpdate() {
   if (!Camera_) return;
   const Ref<SceneObject> rig = Camera_->Object()->Parent();
   const float yaw = rig ? rig->Euler().y : 0;
-  for (int i = 0; i < static_cast<int>(RootTr.size()) && i < static_cast<int>(ChangeButton.size()) && i < 5; ++i) {
+  for (int i = 0; i < std::ssize(RootTr) && i < std::ssize(ChangeButton) && i < 5; ++i) {
     if (!RootTr[i] || !ChangeButton[i]) continue;
     const Vec3 screen = Camera_->WorldToScreen(RootTr[i]->Position());
     const Ref<SceneObject> button = ChangeButton[i]->Object();
@@ -147,9 +147,9 @@ void UserEmptyPanel::OnLateUpdate() {
 }
 
 void UserEmptyPanel::SetEmpty(int index, bool isEmpty) {
-  if (index < 0 || index >= static_cast<int>(ChangeButton.size())) return;
+  if (index < 0 || index >= std::ssize(ChangeButton)) return;
   if (ChangeButton[index]) ChangeButton[index]->Object()->SetActive(isEmpty);
-  if (index < static_cast<int>(RootTr.size()) && RootTr[index]) RootTr[index]->SetActive(isEmpty);
+  if (index < std::ssize(RootTr) && RootTr[index]) RootTr[index]->SetActive(isEmpty);
 }
 
 }  // namespace quellin

@@ -61,7 +61,7 @@ const std::map<int, std::vector<int>> TableGameHUD::m_blindTitleDict{
 
 std::optional<TableGameHUD::Badge> TableGameHUD::BadgeOf(int participants, int turn) {
   const auto row = m_blindTitleDict.find(participants);
-  if (row == m_blindTitleDict.end() || turn < 0 || turn >= static_cast<int>(row->second.size())) return std::nullopt;
+  if (row == m_blindTitleDict.end() || turn < 0 || turn >= std::ssize(row->second)) return std::nullopt;
   const bool blinds = participants == 2 ? turn == 0 : turn == 1 || turn == 2;
   return Badge{row->second[turn], blinds ? BLIND_STATE_BACK::SBBB : BLIND_STATE_BACK::OTHERS};
 }
@@ -378,9 +378,8 @@ void TableGameHUD::UpdateRoleName(int participants, int turn) {
   SetWordColor(kWhite);
   const std::optional<Badge> badge = BadgeOf(participants, turn);
   if (!badge || !m_blindState) return;
-  if (badge->sprite < static_cast<int>(m_blindStateSprs.size()))
-    m_blindState->SetSprite(m_blindStateSprs[badge->sprite]);
-  if (m_blindStateBack && ToInt(badge->back) < static_cast<int>(m_blindStateBackSprs.size())) {
+  if (badge->sprite < std::ssize(m_blindStateSprs)) m_blindState->SetSprite(m_blindStateSprs[badge->sprite]);
+  if (m_blindStateBack && ToInt(badge->back) < std::ssize(m_blindStateBackSprs)) {
     m_blindStateBack->SetSprite(m_blindStateBackSprs[ToInt(badge->back)]);
   }
 }
@@ -410,7 +409,7 @@ void TableGameHUD::SetAutoFoldState(bool isActive) {
   if (m_autoFoldStateRandomIndex < 0) {
     m_autoFoldStateRandomIndex = Random::Shared().Range(0, static_cast<int>(m_autoFoldImagesWithHUD.size()));
   }
-  for (int i = 0; i < static_cast<int>(m_autoFoldImagesWithHUD.size()); ++i) {
+  for (int i = 0; i < std::ssize(m_autoFoldImagesWithHUD); ++i) {
     m_autoFoldImagesWithHUD[i]->SetActive(i == m_autoFoldStateRandomIndex);
   }
 }

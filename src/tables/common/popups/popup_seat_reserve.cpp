@@ -43,7 +43,7 @@ void PopupSeatReserve::Init(const UIPopupData& property) {
 }
 
 PopupSeatReserve::SeatLook PopupSeatReserve::LookOf(int seat) const {
-  return seat >= 0 && seat < static_cast<int>(m_looks.size()) ? m_looks[seat] : SeatLook::Taken;
+  return seat >= 0 && seat < std::ssize(m_looks) ? m_looks[seat] : SeatLook::Taken;
 }
 
 bool PopupSeatReserve::IsYesEnabled() const { return m_yesButton->IsInteractable(); }
@@ -53,8 +53,8 @@ void PopupSeatReserve::Look(int seat, SeatLook look) {
   if (!IsValid(seat)) return;
   m_looks.resize(m_seats.size(), SeatLook::Free);
   m_looks[seat] = look;
-  if (ToInt(look) < static_cast<int>(m_selectImgs.size())) m_seats[seat]->SetSprite(m_selectImgs[ToInt(look)]);
-  if (seat < static_cast<int>(m_seatNumbers.size())) {
+  if (ToInt(look) < std::ssize(m_selectImgs)) m_seats[seat]->SetSprite(m_selectImgs[ToInt(look)]);
+  if (seat < std::ssize(m_seatNumbers)) {
     m_seatNumbers[seat]->SetColor(look == SeatLook::Taken      ? ColorUtil::SEAT_CHANGE_UNSELECT
                                   : look == SeatLook::Selected ? ColorUtil::SEAT_CHANGE_SELECT
                                                                : ColorUtil::SEAT_CHANGE_POSSIBLE);
@@ -71,7 +71,7 @@ void PopupSeatReserve::EnableYes(bool isEnabled) {
 }
 
 bool PopupSeatReserve::IsTakenOrReserved(int seat) const {
-  if (seat >= 0 && seat < static_cast<int>(m_userList.size()) && m_userList[seat]) return true;
+  if (seat >= 0 && seat < std::ssize(m_userList) && m_userList[seat]) return true;
   return std::ranges::any_of(m_reserveSeat, [seat](const auto& entry) { return entry.second == seat; });
 }
 
@@ -80,7 +80,7 @@ void PopupSeatReserve::UpdateUserList(std::vector<std::optional<BaseUser>> users
   m_reserveSeat.clear();
   SetEmptySeat();
   if (m_selectIndex != -1) return;
-  const bool seated = posIndex >= 0 && posIndex < static_cast<int>(m_userList.size()) && m_userList[posIndex];
+  const bool seated = posIndex >= 0 && posIndex < std::ssize(m_userList) && m_userList[posIndex];
   const int reserved = seated ? m_userList[posIndex]->reservePos : -1;
   PlaceMarker(IsValid(reserved) ? reserved : posIndex, false);
 }
@@ -98,10 +98,10 @@ void PopupSeatReserve::PlaceMarker(int seat, bool animate) {
 }
 
 void PopupSeatReserve::SetEmptySeat() {
-  for (int seat = 0; seat < static_cast<int>(m_seats.size()); ++seat) Look(seat, SeatLook::Free);
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) Look(seat, SeatLook::Free);
   if (m_selectIndex != -1) Look(m_selectIndex, SeatLook::Selected);
-  for (int seat = 0; seat < static_cast<int>(m_seats.size()); ++seat) {
-    const bool taken = seat < static_cast<int>(m_userList.size()) && m_userList[seat];
+  for (int seat = 0; seat < std::ssize(m_seats); ++seat) {
+    const bool taken = seat < std::ssize(m_userList) && m_userList[seat];
     if (!taken) {
       m_msgText->SetText(Lang::GET_UI("POPUP_SEAT_RESERVATION_DESC_1"));
       continue;
@@ -153,7 +153,7 @@ void PopupSeatReserve::OnClickSeat(int index) {
 
 void PopupSeatReserve::ActionOK() {
   if (m_selectIndex == -1) return;
-  const bool seated = m_selectIndex < static_cast<int>(m_userList.size()) && m_userList[m_selectIndex];
+  const bool seated = m_selectIndex < std::ssize(m_userList) && m_userList[m_selectIndex];
   if (seated && m_userList[m_selectIndex]->reservePos == -1) return;
   const int chosen = m_selectIndex;
   m_selectIndex = -1;

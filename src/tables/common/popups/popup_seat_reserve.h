@@ -44,7 +44,7 @@ class PopupSeatReserve final : public PopupBase {
   std::string Message() const;
 
  private:
-  bool IsValid(int seat) const { return seat >= 0 && seat < static_cast<int>(m_seats.size()); }
+  bool IsValid(int seat) const { return seat >= 0 && seat < std::ssize(m_seats); }
   bool IsTakenOrReserved(int seat) const;
   void Look(int seat, SeatLook look);
   void EnableYes(bool isEnabled);

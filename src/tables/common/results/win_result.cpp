@@ -22,7 +22,7 @@ constexpr Seconds kDigitGap = 0.05s;
 
 template <class T>
 const T* At(const std::vector<T>& items, int index) {
-  return index >= 0 && index < static_cast<int>(items.size()) ? &items[index] : nullptr;
+  return index >= 0 && index < std::ssize(items) ? &items[index] : nullptr;
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void WinResult::WriteDigit(int slot, int digit, const std::vector<AssetRef<Sprit
 Routine WinResult::SetEffectNumberImmediately(CHIP_KIND kind, int64_t targetNum, bool isImmediately,
                                               Callback<> afterAction) {
   const DigitRow::Layout layout = DigitRow::Lay(std::to_string(targetNum), static_cast<int>(numberObjs.size()));
-  for (int s = 0; s < layout.separators && s < static_cast<int>(commaObjs.size()); ++s) {
+  for (int s = 0; s < layout.separators && s < std::ssize(commaObjs); ++s) {
     commaObjs[s]->Object()->SetActive(true);
     if (commaSprs.size() > 1) commaObjs[s]->SetSprite(commaSprs[1]);
   }
@@ -253,7 +253,7 @@ Routine TableGameWinsPanel::SetEffectNumberImmediately(Decimal targetNum, bool i
     m_chipCountingAudio = SoundManager::Instance()->GetPlayFXAsync(SOUND_TYPE::FX_EffectNumber);
   // Whole amounts only: a point has no digit.
   const DigitRow::Layout layout = DigitRow::Lay(targetNum.Truncate().ToString(), static_cast<int>(numberObjs.size()));
-  for (int s = 0; s < layout.separators && s < static_cast<int>(commaObjs.size()); ++s) {
+  for (int s = 0; s < layout.separators && s < std::ssize(commaObjs); ++s) {
     commaObjs[s]->Object()->SetActive(true);
     if (commaSprs.size() > 1) commaObjs[s]->SetSprite(commaSprs[1]);
   }
