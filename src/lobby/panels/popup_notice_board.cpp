@@ -42,13 +42,13 @@ void PopupNoticeBoardList::OnClick_Tab(int index) {
 }
 
 void PopupNoticeBoardList::MoveSelectedNotice(int kind, const ApplyLangCommunityInfo& info) {
-  if (kind < 0 || kind >= static_cast<int>(m_windows.size())) return;
+  if (kind < 0 || kind >= std::ssize(m_windows)) return;
   OnClick_Tab(kind);
   m_windows[kind]->ShowDetailPanel(info);
 }
 
 void PopupNoticeBoardList::MoveSelectedNotice(int kind, int infoSeq) {
-  if (kind < 0 || kind >= static_cast<int>(m_windows.size())) return;
+  if (kind < 0 || kind >= std::ssize(m_windows)) return;
   OnClick_Tab(kind);
   m_windows[kind]->ShowDetailPanel(infoSeq);
 }
