@@ -49,7 +49,7 @@ int LevelOf(const Ref<SlotMain>& slotMain, const SlotEventListItem& ticket) {
 }
 
 const SlotEventListItem* TicketAt(const std::optional<SlotEventListData>& list, int position) {
-  if (!list || position < 0 || position >= static_cast<int>(list->items.size())) return nullptr;
+  if (!list || position < 0 || position >= std::ssize(list->items)) return nullptr;
   return &list->items[position];
 }
 
@@ -227,7 +227,7 @@ void HudSelectBet::UpdateTicketIndex(Ref<SlotMain> slotMain) {
   SlotData_Property* row = RowOf(slotMain);
   const std::optional<SlotEventListData> list = row ? row->ticket.Value() : std::nullopt;
   if (list) {
-    for (int p = 6; p < static_cast<int>(list->items.size()); ++p) {
+    for (int p = 6; p < std::ssize(list->items); ++p) {
       if (list->items[p].count > 0) {
         Index = -(p + 1);
         break;
@@ -243,7 +243,7 @@ void HudSelectBet::UpdateTicketIndex(Ref<SlotMain> slotMain) {
     } else if (const SlotEventListItem* held = TicketAt(list, row->ticketIndex.Value()); held && held->count > 0) {
       // The ticket in use still has spins.
     } else {
-      for (int p = 0; p < static_cast<int>(list->items.size()); ++p) {
+      for (int p = 0; p < std::ssize(list->items); ++p) {
         if (list->items[p].count > 0) {
           Index = -(p + 1);
           break;
@@ -254,7 +254,7 @@ void HudSelectBet::UpdateTicketIndex(Ref<SlotMain> slotMain) {
   // A stored level that the machine no longer has, or a stored ticket that was not found again, takes the defaults.
   // So does the level that the list goes back to after a ticket, which laying the list out does at once.
   const int top = std::max(static_cast<int>(_betList.size()) - 1, 0);
-  if (Index >= static_cast<int>(_betList.size())) Index = top;
+  if (Index >= std::ssize(_betList)) Index = top;
   _prevBetLevel = std::min(_prevBetLevel, top);
   if (Index < 0 && !TicketAt(list, -Index - 1)) Index = 0;
 }
@@ -296,7 +296,7 @@ Task<> HudSelectBet::SetList() {
   int section = -1;
   int title = -1;
   for (int level = static_cast<int>(_betList.size()) - 1; level >= 0; --level) {
-    const int of = level < static_cast<int>(sections.size()) ? sections[level] : section;
+    const int of = level < std::ssize(sections) ? sections[level] : section;
     // The title keys cover five sections: further ones join the last.
     if ((of != section && title < static_cast<int>(std::size(HudSelectBetTitle::TitleKey)) - 2) || title == -1) {
       section = of;

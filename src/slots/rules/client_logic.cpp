@@ -236,7 +236,7 @@ void ClientLogic::MoveRespin(SpinResult& result, const Strips& strips) {
 
 int& ClientLogic::BetLevelCounter(std::vector<int>& counters) const {
   if (counters.empty()) counters.assign(m_configuration.GetBetList().size(), 0);
-  if (m_context.betLevel < 0 || m_context.betLevel >= static_cast<int>(counters.size())) {
+  if (m_context.betLevel < 0 || m_context.betLevel >= std::ssize(counters)) {
     throw DataError(fmt::format("bet level {} is not one of the machine's {}", m_context.betLevel, counters.size()));
   }
   return counters[m_context.betLevel];

@@ -42,7 +42,7 @@ SpinResult& ClientLogic::MakeTurnCascadeDefault(int reelIdx, const std::vector<i
   } else {
     for (int i = 0; i < width; ++i) {
       result.stopIdx[i] = topIdx[i];
-      topIdx[i] = (topIdx[i] + (i < static_cast<int>(removeCount.size()) ? removeCount[i] : 0)) % length(i);
+      topIdx[i] = (topIdx[i] + (i < std::ssize(removeCount) ? removeCount[i] : 0)) % length(i);
     }
   }
   result.rowCnt = rowCnt;
@@ -86,7 +86,7 @@ void ClientLogic::WinCascade(SpinResult& result, Strips& strips, const ReelList&
 void ClientLogic::WinCascade_RemoveSymbol(SpinResult&, Strips& strips, std::vector<int>& removeCount, std::vector<int>&,
                                           const Hits& hits) {
   for (const GridPos& at : SlotUtils::BitToPosSymbol(hits)) {
-    if (at.x >= static_cast<int>(strips.size()) || at.y >= static_cast<int>(strips[at.x].size())) continue;
+    if (at.x >= std::ssize(strips) || at.y >= std::ssize(strips[at.x])) continue;
     std::string& cell = strips[at.x][at.y];
     if (cell.empty()) continue;
     cell.clear();
@@ -123,8 +123,8 @@ void ClientLogic::MakeHitCascadeReverse(SpinResult& result, const ReelList& reel
 
 void ClientLogic::UpdateCascadeReversePositions(const Strips& strips) {
   _prevCascadeReversePositions.clear();
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       if (!strips[x][y].empty()) _prevCascadeReversePositions.insert({x, y});
     }
   }
@@ -149,8 +149,8 @@ void ClientLogic::WinCascadeReverse(SpinResult& result, Strips& strips, const Re
   Strips copy = strips;
   std::vector<int> removeCount(Width());
   const auto kept = SlotUtils::BitToPosSymbol(hits);
-  for (int x = 0; x < static_cast<int>(copy.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(copy[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(copy); ++x) {
+    for (int y = 0; y < std::ssize(copy[x]); ++y) {
       std::string& cell = copy[x][y];
       if (Contains(cell, "J") || Contains(cell, "S") || kept.contains({x, y}) || cell.empty()) continue;
       cell.clear();
@@ -187,14 +187,14 @@ void ClientLogic::WinCascadeRemain(SpinResult& result, Strips& strips, const Ree
   Strips copy = strips;
   bool freed = false;
   for (const GridPos& at : SlotUtils::BitToPosSymbol(hits)) {
-    if (at.x >= static_cast<int>(copy.size()) || at.y >= static_cast<int>(copy[at.x].size())) continue;
+    if (at.x >= std::ssize(copy) || at.y >= std::ssize(copy[at.x])) continue;
     freed |= !copy[at.x][at.y].empty();
     copy[at.x][at.y].clear();
   }
   if (!freed) return EndCascade(result, strips);
   // Every empty cell counts, those of earlier steps too, and stays empty at the top.
   std::vector<int> removeCount(Width());
-  for (int x = 0; x < static_cast<int>(copy.size()); ++x) {
+  for (int x = 0; x < std::ssize(copy); ++x) {
     removeCount[x] = static_cast<int>(std::ranges::count(copy[x], std::string()));
     std::erase(copy[x], std::string());
     copy[x].resize(copy[x].size() + removeCount[x]);

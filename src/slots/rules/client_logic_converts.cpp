@@ -10,8 +10,8 @@ int ClientLogic::CheckSymbolCount(const Strips& strips, std::string_view contain
                                   const std::function<void(const std::vector<GridPos>&)>& onComplete) const {
   std::vector<GridPos> found;
   int count = 0;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       if (!Contains(strips[x][y], containSymbolName)) continue;
       ++count;
       if (onComplete) found.push_back({x, y});
@@ -26,8 +26,7 @@ void ClientLogic::AddConvertInfo(SpinResult& result, Strips* strips, eConvertTyp
   ConvertInfo info(symbolName, Width(), {position.x, 1 << position.y}, type);
   info.seq = seq;
   result.AddConvert(info);
-  if (strips && position.x < static_cast<int>(strips->size()) &&
-      position.y < static_cast<int>((*strips)[position.x].size())) {
+  if (strips && position.x < std::ssize(*strips) && position.y < std::ssize((*strips)[position.x])) {
     (*strips)[position.x][position.y] = symbolName;
   }
 }
@@ -35,7 +34,7 @@ void ClientLogic::AddConvertInfo(SpinResult& result, Strips* strips, eConvertTyp
 void ClientLogic::ForceReelConvert(SpinResult& result, const ReelList&, const std::string& symbolName, Strips& strips,
                                    const std::vector<int>* removeReel) const {
   std::vector<int> reels;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
     if (std::ranges::find(strips[x], symbolName) != strips[x].end()) reels.push_back(x);
   }
   if (removeReel) {
@@ -52,7 +51,7 @@ void ClientLogic::ForceReelConvert(SpinResult& result, const ReelList&, const st
   ConvertInfo filled(symbolName, std::vector<int>(Width()), eConvertType::Normal);
   bool changed = false;
   for (const int x : reels) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       if (strips[x][y] == symbolName) continue;
       strips[x][y] = symbolName;
       filled.convertPos[x] |= 1 << y;
@@ -64,7 +63,7 @@ void ClientLogic::ForceReelConvert(SpinResult& result, const ReelList&, const st
   for (ConvertInfo& other : result.convert) {
     if (other.symbolName == symbolName) continue;
     for (const int x : reels) {
-      if (x < static_cast<int>(other.convertPos.size())) other.convertPos[x] = 0;
+      if (x < std::ssize(other.convertPos)) other.convertPos[x] = 0;
     }
   }
   std::vector<ConvertInfo> kept;
@@ -78,9 +77,9 @@ void ClientLogic::ForceReelConvert(SpinResult& result, const ReelList&, const st
 
 void ClientLogic::ForceReelConvert(SpinResult& result, Strips& strips, int rid, const std::string& symbolName,
                                    eConvertType type) const {
-  if (rid < 0 || rid >= static_cast<int>(strips.size())) return;
+  if (rid < 0 || rid >= std::ssize(strips)) return;
   ConvertInfo filled(symbolName, std::vector<int>(Width()), type);
-  for (int y = 0; y < static_cast<int>(strips[rid].size()); ++y) {
+  for (int y = 0; y < std::ssize(strips[rid]); ++y) {
     strips[rid][y] = symbolName;
     filled.convertPos[rid] |= 1 << y;
   }
@@ -91,8 +90,8 @@ void ClientLogic::ForceConvert(SpinResult& result, Strips& strips, std::string_v
                                const std::string& chgSymbolName, eConvertType type, int startCount, int endCount,
                                int seq) {
   std::vector<std::pair<uint64_t, GridPos>> candidates;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       const std::string& cell = strips[x][y];
       if (cell.empty() || cell == chgSymbolName || !Contains(cell, containSymbolName)) continue;
       candidates.push_back({m_random.Bits(), {x, y}});

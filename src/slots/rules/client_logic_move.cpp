@@ -13,8 +13,8 @@ std::pair<int, std::vector<ConvertInfo>> ClientLogicMove::Move(int width, int he
   static constexpr int kStepY[5] = {0, 0, 0, 1, -1};
   int count = 0;
   std::vector<ConvertInfo> moves;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       for (const InfoMoveSymbol& moving : moveSymbols) {
         if (moving.symbolName != strips[x][y]) continue;
         ++count;
@@ -48,7 +48,7 @@ void ClientLogicMove::MakeStrips(ClientLogic& logic, SpinResult& result, int wid
   std::vector<ConvertInfo> replaced;
   const auto eachCell = [&](const ConvertInfo& move, auto&& visit) {
     for (int x = 0; x < std::min(width, static_cast<int>(move.convertPos.size())); ++x) {
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         if ((move.convertPos[x] >> y) & 1) visit(x, y);
       }
     }

@@ -31,11 +31,11 @@ void ClientLogicPattern::SetPattern(int pid, int index, SpinResult& result, Stri
   const Strips& picture = Picture(pid, index);
   const int reels = static_cast<int>(picture.size());
   for (int x = 0; x < reels; ++x) {
-    for (int y = 0; y < static_cast<int>(picture[x].size()); ++y) {
+    for (int y = 0; y < std::ssize(picture[x]); ++y) {
       const std::string& name = picture[x][y];
       if (name == "X") continue;
       result.AddConvert(ConvertInfo(name, reels, {x, 1 << y}, type));
-      if (x < static_cast<int>(strips.size()) && y < static_cast<int>(strips[x].size())) strips[x][y] = name;
+      if (x < std::ssize(strips) && y < std::ssize(strips[x])) strips[x][y] = name;
     }
   }
 }

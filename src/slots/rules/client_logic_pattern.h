@@ -25,7 +25,7 @@ class ClientLogicPattern {
   void SetPattern(int pid, int index, SpinResult& result, Strips& strips, eConvertType type) const;
   std::vector<ConvertInfo> GetPattern(int pid, int index) const;
   size_t Count(int pid) const {
-    return pid >= 0 && pid < static_cast<int>(_patterns.size()) ? _patterns[pid]._symbolPatterns.size() : 0;
+    return pid >= 0 && pid < std::ssize(_patterns) ? _patterns[pid]._symbolPatterns.size() : 0;
   }
 
  private:

@@ -16,7 +16,7 @@ int RowOfMask(int mask) {
 }
 
 const std::string* CellAt(const Strips& strips, int x, int y) {
-  if (x < 0 || x >= static_cast<int>(strips.size()) || y < 0 || y >= static_cast<int>(strips[x].size())) {
+  if (x < 0 || x >= std::ssize(strips) || y < 0 || y >= std::ssize(strips[x])) {
     return nullptr;
   }
   return &strips[x][y];
@@ -94,7 +94,7 @@ void ClientLogic::MatchLine(SpinResult& result, const ReelList& reelList, const 
     bool wildSeen = false;
     for (int step = 0; step < width; ++step) {
       const int x = isLeft ? step : width - 1 - step;
-      if (x >= static_cast<int>(line.size())) break;
+      if (x >= std::ssize(line)) break;
       const std::string* cell = CellAt(strips, x, RowOfMask(line[x]));
       if (!cell || CheckMatchLine(*cell, removeSymbol, false)) break;
       if (Contains(*cell, "W")) {
@@ -150,7 +150,7 @@ void ClientLogic::MatchLeftGroup(const ReelList& reelList, const Strips& strips,
     const auto& line = reelList.payLines[i];
     std::vector<int> masks;
     std::string groupName;
-    for (int x = 0; x < width && x < static_cast<int>(line.size()); ++x) {
+    for (int x = 0; x < width && x < std::ssize(line); ++x) {
       const std::string* cell = CellAt(strips, x, RowOfMask(line[x]));
       if (!cell || Contains(*cell, "S") || Contains(*cell, "BLANK")) break;
       const bool isWild = Contains(*cell, "W");
@@ -194,7 +194,7 @@ void ClientLogic::MatchAllways(SpinResult&, const Strips& strips, Hits& hits, st
     std::vector<int> masks(strips.size());
     for (int x = 0; x < reels; ++x) {
       int onReel = 0;
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         if (!matches(strips[x][y], *name)) continue;
         ++onReel;
         masks[x] |= 1 << y;
@@ -208,8 +208,8 @@ void ClientLogic::MatchAllways(SpinResult&, const Strips& strips, Hits& hits, st
 void ClientLogic::MatchCount(SpinResult&, const Strips& strips, Hits& hits, std::string_view symbolNameContain,
                              const std::function<void(int)>& onCount) {
   std::vector<std::pair<const std::string*, Count>> tallies;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       const std::string& cell = strips[x][y];
       if (!Contains(cell, symbolNameContain)) continue;
       const auto tally = std::ranges::find_if(tallies, [&](const auto& entry) { return *entry.first == cell; });
@@ -267,8 +267,8 @@ std::vector<GridPos> Grow(const Strips& strips, std::vector<std::vector<char>>& 
     }
     const GridPos step = *(steps.begin() + next++);
     const GridPos to{cell.x + step.x, cell.y + step.y};
-    if (to.x < 0 || to.x >= static_cast<int>(strips.size()) || to.y < 0 ||
-        to.y >= static_cast<int>(strips[to.x].size()) || visited[to.x][to.y] || !joins(strips[to.x][to.y])) {
+    if (to.x < 0 || to.x >= std::ssize(strips) || to.y < 0 || to.y >= std::ssize(strips[to.x]) || visited[to.x][to.y] ||
+        !joins(strips[to.x][to.y])) {
       continue;
     }
     enter(to);
@@ -295,8 +295,8 @@ void UnmarkWilds(const Strips& strips, std::vector<std::vector<char>>& visited) 
 std::vector<std::vector<GridPos>> ClientLogic::MatchCluster(SpinResult&, const Strips& strips, Hits* hits) {
   std::vector<std::vector<GridPos>> paid;
   auto visited = Unvisited(strips);
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       const std::string& symbol = strips[x][y];
       if (visited[x][y] || Contains(symbol, "W")) continue;
       auto cluster = Grow(strips, visited, {x, y}, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}},
@@ -318,7 +318,7 @@ void ClientLogic::MatchLink(const Strips& strips, Hits& hits) {
   };
   std::deque<Hit> queue;
   if (strips.empty()) return;
-  for (int y = 0; y < static_cast<int>(strips[0].size()); ++y) {
+  for (int y = 0; y < std::ssize(strips[0]); ++y) {
     if (blocks(strips[0][y])) continue;
     Hit start{strips[0][y], 0, y, std::vector<int>(width)};
     start.pos[0] = 1 << y;
@@ -348,8 +348,8 @@ void ClientLogic::MatchMatch(const Strips& strips, Hits& hits) {
   for (const bool alongRows : {true, false}) {
     auto visited = Unvisited(strips);
     const std::initializer_list<GridPos> rowSteps{{1, 0}, {-1, 0}}, reelSteps{{0, 1}, {0, -1}};
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         const std::string& symbol = strips[x][y];
         if (visited[x][y] || Contains(symbol, "W")) continue;
         const auto run = Grow(strips, visited, {x, y}, alongRows ? rowSteps : reelSteps, [&](const std::string& cell) {

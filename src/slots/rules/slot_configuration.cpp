@@ -103,14 +103,14 @@ std::optional<std::vector<Decimal>> SlotConfiguration::GetSymbolPaytablePrize(st
 }
 
 Decimal SlotConfiguration::GetUserBetMoney(int index) const {
-  if (index < 0 || index >= static_cast<int>(m_data.betList.size())) {
+  if (index < 0 || index >= std::ssize(m_data.betList)) {
     throw DataError(fmt::format("bet level {} is not one of the machine's {}", index, m_data.betList.size()));
   }
   return m_data.betList[index] * m_data.unitTotalbet;
 }
 
 const StoryTable& SlotConfiguration::GetCurrentStoryTable(int index) const {
-  if (!m_data.storyTable || index < 0 || index >= static_cast<int>(m_data.storyTable->size())) {
+  if (!m_data.storyTable || index < 0 || index >= std::ssize(*m_data.storyTable)) {
     throw DataError(fmt::format("the machine has no story table {}", index));
   }
   return (*m_data.storyTable)[index];
@@ -130,7 +130,7 @@ void CheckInitData(const SlotInitData& data) {
   if (data.unitTotalbet <= 0) fail("no bet unit");
   if (std::ranges::find(data.reelList, 0, &ReelList::reelIdx) == data.reelList.end()) fail("no base reels");
   for (const ReelList& reels : data.reelList) {
-    if (static_cast<int>(reels.reel.size()) < data.width) {
+    if (std::ssize(reels.reel) < data.width) {
       fail(fmt::format("window {} has {} strips for {} reels", reels.reelIdx, reels.reel.size(), data.width));
     }
     for (const auto& strip : reels.reel) {
@@ -140,11 +140,11 @@ void CheckInitData(const SlotInitData& data) {
       fail(fmt::format("window {} has an empty extra strip", reels.reelIdx));
     }
     // The extra strip's stop is drawn against one more strip of `reel`.
-    if (reels.exReel && static_cast<int>(reels.reel.size()) < data.width + 1) {
+    if (reels.exReel && std::ssize(reels.reel) < data.width + 1) {
       fail(fmt::format("window {} has an extra strip but no strip for its stop", reels.reelIdx));
     }
     for (const auto& line : reels.payLines) {
-      if (static_cast<int>(line.size()) < data.width) fail(fmt::format("window {} has a short payline", reels.reelIdx));
+      if (std::ssize(line) < data.width) fail(fmt::format("window {} has a short payline", reels.reelIdx));
     }
   }
 }

@@ -75,7 +75,7 @@ int SlotUtils::CommandToSymbolIndex(std::string_view name) {
 
 std::set<GridPos> SlotUtils::BitToPosSymbol(const std::vector<int>& positions) {
   std::set<GridPos> cells;
-  for (int x = 0; x < static_cast<int>(positions.size()); ++x) {
+  for (int x = 0; x < std::ssize(positions); ++x) {
     for (int y = 0; y < 31; ++y) {
       if ((positions[x] >> y) & 1) cells.insert({x, y});
     }

@@ -190,7 +190,7 @@ void SlotUI_Fade::Describe(Fields& fields) { OPTIONAL_FIELDS(_colors, _duration)
 
 void SlotUI_Fade::Show(int index) {
   const Ref<Image> cover = GetImage(Images::BackCover);
-  if (!cover || index < 0 || index >= static_cast<int>(_colors.size())) return;
+  if (!cover || index < 0 || index >= std::ssize(_colors)) return;
   SlotTween::SetTweenProtectedID(ColorTo(cover, _colors[index], _duration));
 }
 

@@ -18,7 +18,7 @@ namespace {
 std::string Anchor(std::string_view name, int width) { return fmt::format("{}_{}x{}", name, width, width); }
 
 void SetEntry(SymbolStrips& landing, int x, int y, std::string name) {
-  if (x < 0 || x >= static_cast<int>(landing.size()) || y < 0 || y >= static_cast<int>(landing[x].size())) return;
+  if (x < 0 || x >= std::ssize(landing) || y < 0 || y >= std::ssize(landing[x])) return;
   landing[x][y] = std::move(name);
 }
 
@@ -65,7 +65,7 @@ void BigSymbolReel::ConvertGroup(SymbolStrips& landing, int bottomMargin, const 
   GridPos corner = GetLeftBottom(info.convertPos);
   const int width = GetWidth(info.convertPos);
   const int first = GetFirstReelIndex(info.convertPos);
-  if (seq + 1 < static_cast<int>(list.size())) {
+  if (seq + 1 < std::ssize(list)) {
     const std::vector<int>& next = list[seq + 1].convertPos;
     const GridPos nextCorner = GetLeftBottom(next);
     // A block that the next one on the same reel would overlap sits directly below it.
@@ -96,12 +96,12 @@ void BigSymbolReel::SetReelsSpin(Ref<SlotMachine> machine, bool isEffectOn, bool
       if (info.type == eConvertType::Normal) blocks.push_back(info);
     }
     std::vector<EffectInfo> infos;
-    for (int seq = 0; seq < static_cast<int>(blocks.size()); ++seq) {
+    for (int seq = 0; seq < std::ssize(blocks); ++seq) {
       ConvertGroup(landing, first->m_margin_bottom, blocks, seq, infos);
     }
     for (const EffectInfo& info : infos) {
       const Ref<Reel> reel = machine->getReel(info.rid);
-      if (!reel || info.rid >= static_cast<int>(landing.size()) || info.width < 1) continue;
+      if (!reel || info.rid >= std::ssize(landing) || info.width < 1) continue;
       const SymbolStrip original = reel->SpinStrips();
       if (original.empty()) continue;
       reel->SetOriginReelStrips(original);
@@ -120,14 +120,14 @@ void BigSymbolReel::SetReelsSpin(Ref<SlotMachine> machine, bool isEffectOn, bool
   }
   if (!turn) return;
   int k = 0;
-  for (int idx = 0; idx < static_cast<int>(turn->stopIdx.size()); ++idx) {
+  for (int idx = 0; idx < std::ssize(turn->stopIdx); ++idx) {
     const Ref<Reel> reel = machine->getReel(idx);
     if (!reel) continue;
     if (idx >= 1) {
       if (turn->stopIdx[idx] != -1) ++k;
       reel->SetSpinCount(machine->GetReelSpinCount(k));
     }
-    if (idx < static_cast<int>(landing.size())) reel->SetConvertStopStrips(landing[idx]);
+    if (idx < std::ssize(landing)) reel->SetConvertStopStrips(landing[idx]);
   }
 }
 
@@ -194,7 +194,7 @@ void BigSymbolReel::ResetBigSymbols(Ref<SlotMachine> machine, const std::set<Gri
   if (turn) {
     for (const int seq : GetGroupSeq(hitpositions, turn->convert)) {
       // A record's `seq` is its place in the list; one that is not is passed over.
-      if (seq < 0 || seq >= static_cast<int>(turn->convert.size())) continue;
+      if (seq < 0 || seq >= std::ssize(turn->convert)) continue;
       const ConvertInfo& info = turn->convert[seq];
       for (const GridPos& position : SlotUtils::BitToPosSymbol(info.convertPos))
         split.insert({position, info.symbolName});

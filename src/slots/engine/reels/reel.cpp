@@ -107,7 +107,7 @@ SymbolStrip Reel::AddCascadeStopStrips(int /*top*/, int count) {
 
 SymbolStrip Reel::AddCascadeRealStopStrips(int count, int pos, const std::string& symbolName) {
   SymbolStrip added = AddCascadeStopStrips(0, count);
-  for (int i = 0; i < static_cast<int>(added.size()); ++i) {
+  for (int i = 0; i < std::ssize(added); ++i) {
     const int row = i + RowCount() - count;
     if (row >= 0 && row < 31 && ((pos >> row) & 1)) added[i] = symbolName;
   }
@@ -117,8 +117,8 @@ SymbolStrip Reel::AddCascadeRealStopStrips(int count, int pos, const std::string
 SymbolStrip Reel::AddCascadeRealStopStrips(int count, const std::vector<ConvertInfo>& infos) {
   SymbolStrip added = AddCascadeStopStrips(0, count);
   for (const ConvertInfo& info : infos) {
-    if (rid < 0 || rid >= static_cast<int>(info.convertPos.size())) continue;
-    for (int i = 0; i < static_cast<int>(added.size()); ++i) {
+    if (rid < 0 || rid >= std::ssize(info.convertPos)) continue;
+    for (int i = 0; i < std::ssize(added); ++i) {
       const int row = i + RowCount() - count;
       if (row >= 0 && row < 31 && ((info.convertPos[rid] >> row) & 1)) added[i] = info.symbolName;
     }
@@ -220,7 +220,7 @@ Routine Reel::RepositionSymbols(Callback<void(Ref<Reel>, std::vector<Ref<Cell>>)
   std::vector<Ref<Cell>> landing;
   const Ref<SlotResources> resources = m_machine->Main()->Resource();
   std::vector<std::pair<int, Ref<Cell>>> moving;
-  for (int i = 0; i < static_cast<int>(Cells().size()); ++i) {
+  for (int i = 0; i < std::ssize(Cells()); ++i) {
     const Ref<Cell> cell = Cells()[i];
     const Ref<SlotSymbol> symbol = cell->ChildSymbol();
     if (!symbol) continue;

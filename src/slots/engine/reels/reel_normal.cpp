@@ -200,7 +200,7 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
     if (callbacks.spinStrips && !callbacks.spinStrips->empty()) {
       const auto& screens = *callbacks.spinStrips;
       const SymbolStrips& screen = screens[SlotUtils::WrapIndex(_start_spin_index++, static_cast<int>(screens.size()))];
-      strip = rid < static_cast<int>(screen.size()) ? &screen[rid] : &m_spinStrips;
+      strip = rid < std::ssize(screen) ? &screen[rid] : &m_spinStrips;
     } else {
       strip = &m_spinStrips;
     }
@@ -237,7 +237,7 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
 
   if (_isSnap) {
     const int length = static_cast<int>(strip->size());
-    for (int i = 0; i < RowCount() && i < static_cast<int>(Cells().size()); ++i) {
+    for (int i = 0; i < RowCount() && i < std::ssize(Cells()); ++i) {
       co_await SymbolStep(Cells()[i], strip, SlotUtils::WrapIndex(top_index + length - 2 * RowCount() + i, length),
                           false, 0, 999999, nullptr);
     }

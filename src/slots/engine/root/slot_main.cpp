@@ -217,8 +217,7 @@ Task<> SlotMain::OnInitGame(Ref<SlotMachine> machine, std::optional<SymbolStrips
   std::vector<Task<>> readying;
   for (const Ref<Reel>& reel : machine->Reels()) {
     const int strip = machine->spinType == eReelSpinType::OneByOne ? reel->rid / height : reel->rid;
-    if (reel->rid < 0 || reel->rid >= static_cast<int>(initStrips->size()) ||
-        strip >= static_cast<int>(spinStrips.size())) {
+    if (reel->rid < 0 || reel->rid >= std::ssize(*initStrips) || strip >= std::ssize(spinStrips)) {
       Debug::LogError("reel null");
       continue;
     }
@@ -240,7 +239,7 @@ SymbolStrips SlotMain::ReOneByOneStrips(const SymbolStrips& strips) {
   const int height = virtualServer()->GetHeight();
   SymbolStrips columns(std::max(width, 0));
   for (int x = 0; x < width; ++x) {
-    for (int i = x * height; i < x * height + height && i < static_cast<int>(strips.size()); ++i) {
+    for (int i = x * height; i < x * height + height && i < std::ssize(strips); ++i) {
       if (!strips[i].empty()) columns[x].push_back(strips[i].front());
     }
   }
@@ -250,7 +249,7 @@ SymbolStrips SlotMain::ReOneByOneStrips(const SymbolStrips& strips) {
 SymbolStrips SlotMain::MakeMarginStrips(SlotMachine& machine, const SymbolStrips& strips,
                                         const SymbolStrips* spinStrips) {
   SymbolStrips made;
-  for (int r = 0; r < static_cast<int>(strips.size()); ++r) {
+  for (int r = 0; r < std::ssize(strips); ++r) {
     const Ref<Reel> reel = machine.getReel(r);
     if (!reel) {
       Debug::LogError("reel null");
@@ -263,17 +262,15 @@ SymbolStrips SlotMain::MakeMarginStrips(SlotMachine& machine, const SymbolStrips
       made.push_back(strips[r]);
       continue;
     }
-    const SymbolStrip& spin =
-        spinStrips && r < static_cast<int>(spinStrips->size()) ? (*spinStrips)[r] : reel->SpinStrips();
-    if (static_cast<int>(strips[r].size()) == cells || spin.empty()) {
+    const SymbolStrip& spin = spinStrips && r < std::ssize(*spinStrips) ? (*spinStrips)[r] : reel->SpinStrips();
+    if (std::ssize(strips[r]) == cells || spin.empty()) {
       made.push_back(strips[r]);
       continue;
     }
     SymbolStrip names;
     for (int i = 0; i < cells; ++i) {
       const int visible = i - reel->m_margin_bottom;
-      if (i >= reel->m_margin_bottom && i < cells - reel->m_margin_top &&
-          visible < static_cast<int>(strips[r].size())) {
+      if (i >= reel->m_margin_bottom && i < cells - reel->m_margin_top && visible < std::ssize(strips[r])) {
         names.push_back(strips[r][visible]);
         continue;
       }
@@ -293,28 +290,28 @@ void SlotMain::UpdateMachine() {
     const SymbolStrips& strips = virtualServer()->GetSpinStrips(machine->sid);
     for (const Ref<Reel>& reel : machine->Reels()) {
       const int index = machine->spinType == eReelSpinType::OneByOne ? reel->rid / height : reel->rid;
-      if (index >= 0 && index < static_cast<int>(strips.size())) reel->UpdateReelStrips(strips[index]);
+      if (index >= 0 && index < std::ssize(strips)) reel->UpdateReelStrips(strips[index]);
     }
   }
 }
 
 const SpinResult* SlotMain::GetTurn() const {
-  if (!slotBetData || TurnIndex < 0 || TurnIndex >= static_cast<int>(slotBetData->turn.size())) return nullptr;
+  if (!slotBetData || TurnIndex < 0 || TurnIndex >= std::ssize(slotBetData->turn)) return nullptr;
   return &slotBetData->turn[TurnIndex];
 }
 
 const SpinResult* SlotMain::PrevTurn() const {
-  if (!slotBetData || TurnIndex < 1 || TurnIndex > static_cast<int>(slotBetData->turn.size())) return nullptr;
+  if (!slotBetData || TurnIndex < 1 || TurnIndex > std::ssize(slotBetData->turn)) return nullptr;
   return &slotBetData->turn[TurnIndex - 1];
 }
 
 const SpinResult* SlotMain::NextTurn() const {
-  if (!slotBetData || TurnIndex + 1 < 0 || TurnIndex + 1 >= static_cast<int>(slotBetData->turn.size())) return nullptr;
+  if (!slotBetData || TurnIndex + 1 < 0 || TurnIndex + 1 >= std::ssize(slotBetData->turn)) return nullptr;
   return &slotBetData->turn[TurnIndex + 1];
 }
 
 bool SlotMain::IsNextTurn(int add) const {
-  return slotBetData && TurnIndex + add >= 0 && TurnIndex + add < static_cast<int>(slotBetData->turn.size());
+  return slotBetData && TurnIndex + add >= 0 && TurnIndex + add < std::ssize(slotBetData->turn);
 }
 
 bool SlotMain::IsNextTurnRespin() const { return IsNextTurn(1) && NextTurn()->reelIdx > 19; }

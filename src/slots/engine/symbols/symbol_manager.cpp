@@ -51,7 +51,7 @@ Ref<SlotSymbol> SymbolManager::AddSymbols(Ref<Reel> reel, int max, std::string_v
   const Ref<SlotSymbol> symbol = CreateSymbolObject(reel, symbol_name, position, angles, true);
   if (symbol) symbol->Object()->SetAsFirstSibling();
   m_symbols.push_back(symbol);
-  if (max >= 1 && static_cast<int>(m_symbols.size()) > max && reel && reel->m_DoubleSymbolCount) DestroySymbol(0);
+  if (max >= 1 && std::ssize(m_symbols) > max && reel && reel->m_DoubleSymbolCount) DestroySymbol(0);
   return symbol;
 }
 

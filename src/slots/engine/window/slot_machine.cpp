@@ -104,7 +104,7 @@ Task<> SlotMachineWindow::BuildWindowAsync(int width, int height) {
       const int row = reel->rid % height;
       return reel->rid / width + height * (bottom ? row : std::abs(height - 1 - row));
     });
-    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
+    for (int k = 0; k < std::ssize(order); ++k) {
       order[k]->Object()->SetAsLastSibling();
       order[k]->SetMaxSpinCount(order[k]->MaxSpinCount() + k * add);
     }
@@ -418,7 +418,7 @@ Routine SlotMachine::ShowChangeFeatureSymbolEffect(std::string symbolName, int s
       symbol->SetSymbolColor(false);
     }
   });
-  if (static_cast<int>(kept.size()) < symbolCheckCount) co_return;
+  if (std::ssize(kept) < symbolCheckCount) co_return;
   float longest = 0;
   for (const Ref<Cell>& cell : kept) {
     if (!m_symbolFX) break;

@@ -63,7 +63,7 @@ class SlotMachine : public SlotMachineWindow {
   // Result cells of the reel whose symbol's name contains the text.
   int HasSymbol(const Reel& reel, std::string_view symbolName) const;
   int CheckSymbolCount(std::string_view symbolName) const;
-  int GetReelSpinCount(int index) const { return index < static_cast<int>(_spinCount.size()) ? _spinCount[index] : 0; }
+  int GetReelSpinCount(int index) const { return index < std::ssize(_spinCount) ? _spinCount[index] : 0; }
 
   void ClearGame(bool isClearOverlay);
   void SetSymbolColor(bool isActive);

@@ -220,7 +220,7 @@ Task<> SlotMachine::MakeServerStrips(bool isNormal) {
     }
     SymbolStrip visible;
     for (int i = reel->m_margin_bottom; i < reel->m_margin_bottom + reel->RowCount(); ++i) {
-      if (i < static_cast<int>(reel->Cells().size()) && reel->Cells()[i]->ChildSymbol()) {
+      if (i < std::ssize(reel->Cells()) && reel->Cells()[i]->ChildSymbol()) {
         visible.push_back(reel->Cells()[i]->ChildSymbol()->m_symbol_name);
       }
     }
@@ -230,13 +230,13 @@ Task<> SlotMachine::MakeServerStrips(bool isNormal) {
   const bool oneByOne = spinType == eReelSpinType::OneByOne;
   const auto handOut = [&] {
     const SymbolStrips perReel = oneByOne ? m_slotMain->OneByOneStrips(server_landing_strips) : server_landing_strips;
-    for (int rid = 0; rid < ReelCount() && rid < static_cast<int>(perReel.size()); ++rid) {
+    for (int rid = 0; rid < ReelCount() && rid < std::ssize(perReel); ++rid) {
       if (const Ref<Reel> reel = getReel(rid)) reel->SetConvertStopStrips(perReel[rid]);
     }
   };
   if (std::ranges::any_of(reels, [](const Ref<Reel>& reel) { return reel->IsMargin(); })) {
     server_landing_strips = m_slotMain->MakeMarginStrips(*this, server_landing_strips, nullptr);
-    for (int rid = 0; rid < ReelCount() && rid < static_cast<int>(server_landing_strips.size()); ++rid) {
+    for (int rid = 0; rid < ReelCount() && rid < std::ssize(server_landing_strips); ++rid) {
       if (const Ref<Reel> reel = getReel(rid)) reel->SetConvertStopStrips(server_landing_strips[rid]);
     }
   }
@@ -246,8 +246,7 @@ Task<> SlotMachine::MakeServerStrips(bool isNormal) {
     for (const ConvertInfo& info : turn->convert) {
       if (info.type != eConvertType::Normal) continue;
       for (const GridPos& cell : SlotUtils::BitToPosSymbol(info.convertPos)) {
-        if (cell.x < static_cast<int>(server_landing_strips.size()) &&
-            cell.y + margin < static_cast<int>(server_landing_strips[cell.x].size())) {
+        if (cell.x < std::ssize(server_landing_strips) && cell.y + margin < std::ssize(server_landing_strips[cell.x])) {
           server_landing_strips[cell.x][cell.y + margin] = info.symbolName;
         }
       }
@@ -266,7 +265,7 @@ void SlotMachine::MakeFakeStrips() {
   // The reels land on the fake symbols; the triggers reveal the result once they have stopped.
   const SymbolStrips perReel =
       spinType == eReelSpinType::OneByOne ? m_slotMain->OneByOneStrips(fake_landing_strips) : fake_landing_strips;
-  for (int rid = 0; rid < ReelCount() && rid < static_cast<int>(perReel.size()); ++rid) {
+  for (int rid = 0; rid < ReelCount() && rid < std::ssize(perReel); ++rid) {
     if (const Ref<Reel> reel = getReel(rid)) reel->SetConvertStopStrips(perReel[rid]);
   }
 }
@@ -283,7 +282,7 @@ void SlotMachine::DoSpinEnd() {
     if (!reel) continue;
     SymbolStrip shown;
     for (int i = reel->m_margin_bottom; i < reel->m_margin_bottom + reel->RowCount(); ++i) {
-      const Ref<Cell> cell = i < static_cast<int>(reel->Cells().size()) ? reel->Cells()[i] : nullptr;
+      const Ref<Cell> cell = i < std::ssize(reel->Cells()) ? reel->Cells()[i] : nullptr;
       const Ref<SlotSymbol> symbol = cell ? cell->ChildSymbol() : nullptr;
       if (!symbol) {
         shown.emplace_back();
@@ -307,7 +306,7 @@ void SlotMachine::ChangeMachineStrip() {
   Debug::Log("Change Machine Strips : {} ->> {}", _prevReelIdx, id);
   const SymbolStrips& strips = m_slotMain->virtualServer()->GetSpinStrips(id);
   for (const Ref<Reel>& reel : reels) {
-    if (reel->rid >= 0 && reel->rid < static_cast<int>(strips.size())) reel->UpdateReelStrips(strips[reel->rid]);
+    if (reel->rid >= 0 && reel->rid < std::ssize(strips)) reel->UpdateReelStrips(strips[reel->rid]);
   }
   _prevReelIdx = id;
 }

@@ -56,7 +56,7 @@ Routine MinigameManager::LoadMinigame(int gameIndex, int resultIndex, Callback<>
     onComplete();
     co_return;
   }
-  if (!definition || resultIndex < 0 || resultIndex >= static_cast<int>(definition->gameIdx.size())) {
+  if (!definition || resultIndex < 0 || resultIndex >= std::ssize(definition->gameIdx)) {
     Debug::LogError("minigame {} has no outcome {}", gameIndex, resultIndex);
     UnloadMinigame(board);
     onComplete();

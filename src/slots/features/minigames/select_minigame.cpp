@@ -56,7 +56,7 @@ void SelectMain::Initialized(Ref<SlotMain> slotMain, int gameIndex, int resultIn
   for (const Ref<SelectItem>& item : GetAll<SelectItem>()) {
     item->Initialized(resultIndex, {this, &SelectMain::Result});
     if (const Ref<SelectItem_FreeSpins> spins = item.As<SelectItem_FreeSpins>()) {
-      const bool known = definition && resultIndex < static_cast<int>(definition->count.size());
+      const bool known = definition && resultIndex < std::ssize(definition->count);
       spins->SetCount(known ? definition->count[resultIndex] : 0);
     }
   }
@@ -177,7 +177,7 @@ std::vector<int> ChoiceMain::MakeDeck(const std::vector<int>& gameIdx, int win) 
 Routine ChoiceMain::StartMinigame(Callback<> onComplete) {
   _onComplete = std::move(onComplete);
   const MiniGameList* definition = _slotMain ? _slotMain->virtualServer()->GetMiniGame(_gameIndex) : nullptr;
-  if (definition && _resultIndex >= 0 && _resultIndex < static_cast<int>(definition->gameIdx.size())) {
+  if (definition && _resultIndex >= 0 && _resultIndex < std::ssize(definition->gameIdx)) {
     _win = definition->gameIdx[_resultIndex];
     _tmpResult = MakeDeck(definition->gameIdx, _win);
     Random::Shared().Shuffle(_tmpResult);
@@ -194,13 +194,13 @@ Routine ChoiceMain::OpenAnimation() {
     item->StartAnimation(this, {this, [finished] { ++*finished; }});
     co_await Delay(0.1s);
   }
-  co_await While([&] { return *finished < static_cast<int>(items.size()); });
+  co_await While([&] { return *finished < std::ssize(items); });
   _state = eMinigameState::Ready;
 }
 
 int ChoiceMain::GetMinigameInfo() {
   // An item more than the deck holds shows the chosen tier; the board then has more items than it needs.
-  const int entry = _selectIndex < static_cast<int>(_tmpResult.size()) ? _tmpResult[_selectIndex] : _win;
+  const int entry = _selectIndex < std::ssize(_tmpResult) ? _tmpResult[_selectIndex] : _win;
   ++_selectIndex;
   return entry;
 }
@@ -212,7 +212,7 @@ void ChoiceMain::SoundChoiceButton() {
 void ChoiceMain::CheckMinigame(bool isReady) {
   if (!isReady || _selectIndex < 1 || _state == eMinigameState::End) return;
   int matches = 0;
-  for (int i = 0; i < _selectIndex && i < static_cast<int>(_tmpResult.size()); ++i) matches += _tmpResult[i] == _win;
+  for (int i = 0; i < _selectIndex && i < std::ssize(_tmpResult); ++i) matches += _tmpResult[i] == _win;
   if (matches != 3) return;
   ActState(false);
   Start(EndAnimation());
@@ -223,7 +223,7 @@ Routine ChoiceMain::EndAnimation() {
   auto finished = std::make_shared<int>(0);
   const std::vector<Ref<ChoiceItem>> items = GetAll<ChoiceItem>();
   for (const Ref<ChoiceItem>& item : items) item->EndAnimation(_win, {this, [finished] { ++*finished; }});
-  co_await While([&] { return *finished < static_cast<int>(items.size()); });
+  co_await While([&] { return *finished < std::ssize(items); });
   if (_slotMain) _slotMain->Resource()->StopSound("choice_match");
   _state = eMinigameState::End;
   const Callback<> done = std::exchange(_onComplete, {});

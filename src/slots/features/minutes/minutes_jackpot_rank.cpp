@@ -157,7 +157,7 @@ void MinutesJackpotRank::OnClickShow() {
 void MinutesJackpotRank::CheckMe() {
   const int before = _count++;
   if (IsActive && before == _meIndex) SetPivot(ePivot::Top);
-  if (!IsActive && static_cast<int>(m_rows.size()) - _count == _meIndex) SetPivot(ePivot::Bottom);
+  if (!IsActive && std::ssize(m_rows) - _count == _meIndex) SetPivot(ePivot::Bottom);
 }
 
 void MinutesJackpotRank::SetArrow(int rot) {

@@ -22,8 +22,7 @@ size_t GridPosHash::operator()(GridPos pos) const {
 }
 
 bool IsInGrid(const SymbolStrips& strips, GridPos pos) {
-  return pos.x >= 0 && pos.x < static_cast<int>(strips.size()) && pos.y >= 0 &&
-         pos.y < static_cast<int>(strips[pos.x].size());
+  return pos.x >= 0 && pos.x < std::ssize(strips) && pos.y >= 0 && pos.y < std::ssize(strips[pos.x]);
 }
 
 namespace {
@@ -59,8 +58,8 @@ std::vector<GridPos> TriggerBase::MakeBigSymbol(const SlotMachine& machine,
   std::vector<TriggerSymbolNamePosInfo> order;
   std::unordered_map<GridPos, std::string, GridPosHash> candidates;
   for (const TriggerSymbolSizeInfo& info : infos) {
-    for (int x = 0; x < static_cast<int>(bigSymbolStrips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(bigSymbolStrips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(bigSymbolStrips); ++x) {
+      for (int y = 0; y < std::ssize(bigSymbolStrips[x]); ++y) {
         const std::string& name = bigSymbolStrips[x][y];
         if (name.empty() || name != info.symbolName) continue;
         if (candidates.try_emplace({x, y}, name).second) order.push_back({name, {x, y}});
@@ -116,8 +115,8 @@ void TriggerBase::MakeTriggerItems(Ref<SlotMachine> machine, TriggerConvertSetti
   std::vector<GridPos> positions = MakeBigSymbol(*machine, setting.oriSymbols, fakeStrips);
   for (const TriggerSymbolSizeInfo& info : setting.oriSymbols) {
     if (info.IsBig()) continue;
-    for (int x = 0; x < static_cast<int>(fakeStrips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(fakeStrips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(fakeStrips); ++x) {
+      for (int y = 0; y < std::ssize(fakeStrips[x]); ++y) {
         if (!Contains(fakeStrips[x][y], info.symbolName)) continue;
         if (std::ranges::find(positions, GridPos{x, y}) == positions.end()) positions.push_back({x, y});
       }

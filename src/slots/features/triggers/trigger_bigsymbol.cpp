@@ -62,9 +62,9 @@ void TriggerBigsymbol::Make(Ref<SlotMachine> machine) {
     const Ref<Reel> reel = machine->getReel(static_cast<int>(x));
     const int bottom = reel ? reel->m_margin_bottom : 0;
     const int top = reel ? reel->m_margin_top : 0;
-    for (int y = bottom; y < static_cast<int>(server[x].size()) - top; ++y) names[x][y] = server[x][y];
+    for (int y = bottom; y < std::ssize(server[x]) - top; ++y) names[x][y] = server[x][y];
   }
-  for (int x = std::max(startPos.x, 0); x < static_cast<int>(names.size()); ++x) {
+  for (int x = std::max(startPos.x, 0); x < std::ssize(names); ++x) {
     const int last = static_cast<int>(names[x].size()) - 1;
     for (int y = std::max(startPos.y, 0); y <= last; ++y) AddBigsymbolTop(x, y, names, marks);
     for (int y = last; y >= std::max(startPos.y, 0); --y) AddBigsymbolBottom(x, y, names, marks);
@@ -101,9 +101,9 @@ void TriggerBigsymbol::AddBigsymbol(int x, int y, bool isTop, SymbolStrips& stri
     const int w = candidate.size.x;
     const int h = candidate.size.y;
     if (w * h <= 0) return;
-    if (x + w - 1 >= static_cast<int>(strips.size())) continue;
+    if (x + w - 1 >= std::ssize(strips)) continue;
     const int low = isTop ? y : y - h + 1;
-    if (low < 0 || (isTop && y + h - 1 >= static_cast<int>(strips[x].size()))) continue;
+    if (low < 0 || (isTop && y + h - 1 >= std::ssize(strips[x]))) continue;
     std::vector<GridPos> cells;
     for (int cx = x; cx < x + w; ++cx) {
       for (int cy = low; cy < low + h; ++cy) {
@@ -111,7 +111,7 @@ void TriggerBigsymbol::AddBigsymbol(int x, int y, bool isTop, SymbolStrips& stri
         if (strips[cx][cy].empty() || strips[cx][cy] == name) cells.push_back({cx, cy});
       }
     }
-    if (static_cast<int>(cells.size()) < w * h) continue;
+    if (std::ssize(cells) < w * h) continue;
     for (const GridPos& p : cells) {
       strips[p.x][p.y] = name;
       marks[p.x][p.y] = true;
@@ -140,10 +140,10 @@ void TriggerSpinStripsBigsymbol::Make(Ref<SlotMachine> machine, int s, int e, Sy
   if (s >= e) return;
   for (const Ref<Reel>& reel : machine->Reels()) {
     const int rid = reel->rid;
-    if (rid < 0 || rid >= static_cast<int>(strips.size())) continue;
+    if (rid < 0 || rid >= std::ssize(strips)) continue;
     std::string symbol = Draw(*reel);
     bool anchored = false;
-    for (int y = s; y < e && y < static_cast<int>(strips[rid].size()); ++y) {
+    for (int y = s; y < e && y < std::ssize(strips[rid]); ++y) {
       const GridPos size = SizeOf(*machine, symbol);
       if (size == GridPos{}) {
         strips[rid][y] = symbol;
@@ -184,13 +184,13 @@ std::string TriggerSpinStripsColossal::Make(Ref<SlotMachine> machine, const std:
   bool ordinary = false;
   for (const Ref<Reel>& reel : machine->Reels()) {
     const int rid = reel->rid;
-    if (rid < 0 || rid >= static_cast<int>(strips.size())) continue;
+    if (rid < 0 || rid >= std::ssize(strips)) continue;
     if (std::exchange(ordinary, false)) {
       colossal = Draw(*reel, {remove});
       anchored = false;
     }
-    const bool isColossal = rid < static_cast<int>(_isColossalReel.size()) && _isColossalReel[rid];
-    for (int y = s; y < e && y < static_cast<int>(strips[rid].size()); ++y) {
+    const bool isColossal = rid < std::ssize(_isColossalReel) && _isColossalReel[rid];
+    for (int y = s; y < e && y < std::ssize(strips[rid]); ++y) {
       if (!isColossal) {
         strips[rid][y] = Draw(*reel);
         ordinary = true;
@@ -265,8 +265,7 @@ void TriggerColossalReel::MakeStrips(Ref<SlotMachine> machine, std::vector<Symbo
 
 void TriggerColossalReel::Action(Ref<SlotMachine> machine) {
   for (const Ref<Reel>& reel : machine->Reels()) {
-    if (reel->rid >= 0 && reel->rid < static_cast<int>(reelSpinCount.size()))
-      reel->SetSpinCount(reelSpinCount[reel->rid]);
+    if (reel->rid >= 0 && reel->rid < std::ssize(reelSpinCount)) reel->SetSpinCount(reelSpinCount[reel->rid]);
   }
 }
 

@@ -58,7 +58,7 @@ Routine TriggerConvert::Action(Ref<SlotMachine> machine) {
   if (machine->spinType == eReelSpinType::OneByOne) {
     machine->fake_landing_strips = machine->Main()->ReOneByOneStrips(machine->fake_landing_strips);
   }
-  for (int i = 0; i < static_cast<int>(_settings.size()); ++i) {
+  for (int i = 0; i < std::ssize(_settings); ++i) {
     TriggerConvertSetting& setting = _settings[i];
     if (setting.triggerItems.empty()) continue;
     if (setting.actionType != eActionType::End) {
@@ -74,7 +74,7 @@ Routine TriggerConvert::ActionIng(Ref<SlotMachine> machine, bool isScreenFX) {
   if (machine->spinType == eReelSpinType::OneByOne) {
     machine->fake_landing_strips = machine->Main()->ReOneByOneStrips(machine->fake_landing_strips);
   }
-  for (int i = 0; i < static_cast<int>(_settings.size()); ++i) {
+  for (int i = 0; i < std::ssize(_settings); ++i) {
     TriggerConvertSetting& setting = _settings[i];
     if (setting.actionType != eActionType::Ing || setting.triggerItems.empty()) continue;
     if (isScreenFX) co_await ScreenEvent(machine, i);

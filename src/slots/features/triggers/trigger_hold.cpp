@@ -30,8 +30,8 @@ bool NameContains(const SlotMachine& machine, GridPos p, std::string_view text) 
 void ForEachShown(const SlotMachine& machine, FunctionRef<bool(const std::string&)> test,
                   FunctionRef<void(Ref<Cell>)> each) {
   const SymbolStrips& strips = machine.end_strips;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       if (!test(strips[x][y])) continue;
       if (const Ref<Cell> cell = machine.getCell({x, y})) each(cell);
     }
@@ -164,7 +164,7 @@ void TriggerHoldWin::Make(Ref<SlotMachine> machine) {
     }
   }
   const VirtualServer& server = *machine->Main()->virtualServer();
-  if (static_cast<int>(candidates.size()) == server.GetHeight() * server.GetWidth()) return Clear();
+  if (std::ssize(candidates) == server.GetHeight() * server.GetWidth()) return Clear();
   if (_isSameClear && candidates.size() == _holdCells.size()) return Clear();
   for (const Ref<Cell>& cell : candidates) {
     Add(cell);
@@ -188,7 +188,7 @@ void TriggerHoldLose::Make(Ref<SlotMachine> machine) {
         ++cell->info.HoldCount;
         Add(cell);
       });
-  if (static_cast<int>(_holdCells.size()) < _checkCount) Clear();
+  if (std::ssize(_holdCells) < _checkCount) Clear();
 }
 
 void TriggerHoldClassicWinWild::Make(Ref<SlotMachine> machine) {
@@ -220,7 +220,7 @@ void TriggerHoldSymbol::Make(Ref<SlotMachine> machine) {
   if (!_holdCheckKey.key.empty()) {
     int keys = 0;
     const SymbolStrips& strips = machine->end_strips;
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
       if (!_holdCheckKey.rid.empty() && std::ranges::find(_holdCheckKey.rid, x) == _holdCheckKey.rid.end()) continue;
       keys += static_cast<int>(std::ranges::count(strips[x], _holdCheckKey.key));
     }
@@ -258,7 +258,7 @@ void TriggerHoldCell::Describe(Fields& fields) {
 std::vector<HoldCellInfo>* TriggerHoldCell::Level() {
   if (!_levelCells || !_machine) return nullptr;
   const int level = _machine->Main()->BetLevel;
-  return level >= 0 && level < static_cast<int>(_levelCells->size()) ? &(*_levelCells)[level] : nullptr;
+  return level >= 0 && level < std::ssize(*_levelCells) ? &(*_levelCells)[level] : nullptr;
 }
 
 const std::vector<HoldCellInfo>* TriggerHoldCell::LevelCells() const {

@@ -43,8 +43,8 @@ void TriggerMove::Make(Ref<SlotMachine> machine) {
   std::vector<InfoMoveSymbol> found;
   const SymbolStrips& strips = machine->end_strips;
   for (const InfoMoveSymbol& info : _moveInfos) {
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         const std::string& name = strips[x][y];
         if (!Contains(name, info.symbolName)) continue;
         const std::string anchor = SlotUtils::CommandToCoord(name);

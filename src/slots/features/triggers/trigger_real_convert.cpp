@@ -14,7 +14,7 @@ namespace {
 // The positions of an entry, reels in order and the higher rows first within a reel.
 std::vector<GridPos> PositionsOf(const ConvertInfo& info) {
   std::vector<GridPos> positions;
-  for (int x = 0; x < static_cast<int>(info.convertPos.size()); ++x) {
+  for (int x = 0; x < std::ssize(info.convertPos); ++x) {
     for (int y = 31; y >= 0; --y) {
       if (info.convertPos[x] & (1u << y)) positions.push_back({x, y});
     }
@@ -88,7 +88,7 @@ Routine TriggerRealConvert::ActionIng(Ref<SlotMachine> machine, std::optional<st
       if (IsInGrid(strips, p)) strips[p.x][p.y] = info.symbolName;
     }
   }
-  for (int rid = 0; rid < static_cast<int>(strips.size()); ++rid) {
+  for (int rid = 0; rid < std::ssize(strips); ++rid) {
     if (const Ref<Reel> reel = machine->getReel(rid)) reel->SetConvertStopStrips(strips[rid]);
   }
   // The reel lands on the converted name: the overlay only stands in until then.

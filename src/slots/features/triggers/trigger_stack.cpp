@@ -42,8 +42,8 @@ Routine TriggerStack::UpdateLandingStackFX(Ref<SlotMachine> machine) {
   const std::string key(_ufxKey);
   float longest = 0;
   const SymbolStrips& strips = machine->server_landing_strips;
-  for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-    for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+  for (int x = 0; x < std::ssize(strips); ++x) {
+    for (int y = 0; y < std::ssize(strips[x]); ++y) {
       if (!CheckStack(strips[x][y])) continue;
       const Ref<Cell> cell = machine->getCell({x, y});
       if (!cell || !effects) continue;

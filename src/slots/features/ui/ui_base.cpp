@@ -40,7 +40,7 @@ void UI_Base::BindAll(const std::type_info& type, Collector collect) {
 
 AnyRef UI_Base::Slot(const std::type_info& type, int index) const {
   const std::vector<AnyRef>& slots = Slots(type);
-  return index >= 0 && index < static_cast<int>(slots.size()) ? slots[index] : AnyRef();
+  return index >= 0 && index < std::ssize(slots) ? slots[index] : AnyRef();
 }
 
 AnyRef UI_Base::Named(const std::type_info& type, std::string_view name) const {

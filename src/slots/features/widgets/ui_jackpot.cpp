@@ -37,7 +37,7 @@ void UIJackpotItem::ActiveSelectImage(bool isActive) {
 }
 
 void UIJackpotItem::UpdateDefaultJackpotText(int index, Decimal value, const std::vector<PayTable>& payTable) {
-  if (!isInit && index >= 0 && index < static_cast<int>(payTable.size())) {
+  if (!isInit && index >= 0 && index < std::ssize(payTable)) {
     isInit = true;
     const PayTable& row = payTable[index];
     _startCount = row.index;

@@ -46,7 +46,7 @@ void UIStackProgress::SetActiveStackUI(int betLength, std::vector<int> stackList
 }
 
 void UIStackProgress::UpdateStackBetLevel(int betLevel) {
-  if (betLevel < 0 || betLevel >= static_cast<int>(_maxStackCount.size())) {
+  if (betLevel < 0 || betLevel >= std::ssize(_maxStackCount)) {
     Debug::LogWarning("stack progress: no counter for bet level {}", betLevel);
     betLevel = 0;
   }

@@ -31,7 +31,7 @@ void UISymbolPattern::InitPattern(const std::vector<Pattern>* patterns) {
 
 void UISymbolPattern::SetPattern(int index) {
   Clear();
-  if (index < 0 || index >= static_cast<int>(symbolPatterns.size())) return;
+  if (index < 0 || index >= std::ssize(symbolPatterns)) return;
   const Pattern& pattern = symbolPatterns[index];
   for (size_t r = 0; r < pattern.size(); ++r) {
     for (size_t c = 0; c < pattern[r].size(); ++c) {

@@ -377,7 +377,7 @@ eFreeEvent VirtualServer::UpdateFreeEvent() {
   if (!property || !property->ticket.Value() || property->ticketIndex.Value() == -1) return _freeEvent;
   SlotEventListData list = *property->ticket.Value();
   const int selected = property->ticketIndex.Value();
-  if (selected < 0 || selected >= static_cast<int>(list.items.size()) || selected >= 7) return _freeEvent;
+  if (selected < 0 || selected >= std::ssize(list.items) || selected >= 7) return _freeEvent;
   _freeEvent = static_cast<eFreeEvent>(selected + 1);
   --list.items[selected].count;
   property->ticket.SetValue(list);
@@ -392,7 +392,7 @@ void VirtualServer::EndUpdateFreeEvent() {
   const SlotEventListData& list = *property->ticket.Value();
   const int selected = property->ticketIndex.Value();
   const auto hasTickets = [](const SlotEventListItem& item) { return item.count > 0; };
-  if (selected >= 0 && selected < static_cast<int>(list.items.size()) && list.items[selected].count < 1) {
+  if (selected >= 0 && selected < std::ssize(list.items) && list.items[selected].count < 1) {
     const auto next = std::ranges::find_if(list.items, hasTickets);
     if (next != list.items.end()) {
       property->ticketIndex.SetValue(static_cast<int>(next - list.items.begin()));

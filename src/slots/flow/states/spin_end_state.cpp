@@ -356,11 +356,11 @@ void SpinEndState::ShowChainOnHud() {
 std::set<GridPos> SpinEndState::RemoveCascadeReverse(const std::set<GridPos>& wins) const {
   std::set<GridPos> removes;
   const SymbolStrips& landed = m_machine->server_landing_strips;
-  for (int x = 0; x < static_cast<int>(landed.size()); ++x) {
+  for (int x = 0; x < std::ssize(landed); ++x) {
     const Ref<Reel> reel = m_machine->getReel(x);
     const int margin = reel ? reel->m_margin_bottom : 0;
     const int rows = reel ? reel->RowCount() : static_cast<int>(landed[x].size());
-    for (int y = margin; y < static_cast<int>(landed[x].size()) && y - margin < rows; ++y) {
+    for (int y = margin; y < std::ssize(landed[x]) && y - margin < rows; ++y) {
       const std::string& name = landed[x][y];
       const GridPos position{x, y - margin};
       if (Contains(name, "J") || Contains(name, "S") || wins.contains(position)) continue;
@@ -500,10 +500,10 @@ Routine SpinEndState::AddCascadeCell(std::map<int, int> dicRemoves) {
   for (const auto& [rid, count] : dicRemoves) {
     const Ref<Reel> reel = m_machine->getReel(rid);
     if (!reel || !reel->LastCell()) continue;
-    const int stop = turn && rid < static_cast<int>(turn->stopIdx.size()) ? turn->stopIdx[rid] : 0;
+    const int stop = turn && rid < std::ssize(turn->stopIdx) ? turn->stopIdx[rid] : 0;
     const SymbolStrip names = reel->AddCascadeStopStrips(stop, count);
     const float height = reel->LastCell()->CellSize().y;
-    for (int i = 1; i <= static_cast<int>(names.size()); ++i) {
+    for (int i = 1; i <= std::ssize(names); ++i) {
       reel->AddOnCell(reel->LastCell()->Coord(), reel->DynamicKey(names[i - 1]), height * static_cast<float>(i));
       reel->UpdateOnCells();
     }
@@ -522,7 +522,7 @@ Routine SpinEndState::Reposition() {
                                  [done, landing, effects](Ref<Reel> settled, std::vector<Ref<Cell>> moved) {
                                    // Whatever big symbol covered the fallen cells is gone.
                                    const auto& cells = settled->Cells();
-                                   for (int y = 0; y < settled->RowCount() && y < static_cast<int>(cells.size()); ++y) {
+                                   for (int y = 0; y < settled->RowCount() && y < std::ssize(cells); ++y) {
                                      cells[y]->info.m_parent_coord.clear();
                                    }
                                    for (const Ref<Cell>& cell : moved) {

@@ -66,10 +66,10 @@ class RsSpinResponseState_Aps20 final : public RsSpinResponseState {
     const Ref<SlotMachine> machine(m_machine);
     std::vector<GridPos> places;
     const SymbolStrips& strips = machine->server_landing_strips;
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
       const Ref<Reel> reel = machine->getReel(x);
       const int margin = reel ? reel->m_margin_bottom : 0;
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         if (strips[x][y] == "W_03") places.push_back({x, y - margin});
       }
     }

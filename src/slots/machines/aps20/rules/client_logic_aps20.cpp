@@ -14,8 +14,8 @@ class ClientLogic_Aps20 final : public ClientLogic {
     MoveLogic().MakeStrips(*this, result, Width(), strips);
     _isWild1 = _isWild2 = false;
     _prevPos.clear();
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         _isWild1 = _isWild1 || strips[x][y] == "W_01";
         if (strips[x][y] != "W_02") continue;
         _isWild2 = true;

@@ -11,8 +11,8 @@ class ClientLogic_Aps22 final : public ClientLogic {
     if (result.reelIdx == 0) return strips;
     MoveLogic().MakeStrips(*this, result, Width(), strips);
     if (CheckSymbolCount(strips, "W_03") == 0) return strips;
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         if (strips[x][y] == "W_01") AddConvertInfo(result, &strips, eConvertType::Normal, "W_04", {x, y});
       }
     }

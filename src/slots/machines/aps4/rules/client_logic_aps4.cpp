@@ -11,7 +11,7 @@ class ClientLogic_Aps4 final : public ClientLogic {
     if (_prevConvert.empty()) return strips;
     for (const ConvertInfo& held : _prevConvert) {
       for (const GridPos& at : SlotUtils::BitToPosSymbol(held.convertPos)) {
-        if (at.x < static_cast<int>(strips.size()) && at.y < static_cast<int>(strips[at.x].size())) {
+        if (at.x < std::ssize(strips) && at.y < std::ssize(strips[at.x])) {
           strips[at.x][at.y] = held.symbolName;
         }
       }

@@ -50,8 +50,8 @@ class ClientLogic_Aps5 final : public ClientLogic {
     }
     std::vector<ConvertInfo> replaced;
     std::vector<int> freeReels;
-    for (int x = 0; x < static_cast<int>(strips.size()); ++x) {
-      for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+    for (int x = 0; x < std::ssize(strips); ++x) {
+      for (int y = 0; y < std::ssize(strips[x]); ++y) {
         if (!marked[x]) {
           freeReels.push_back(x);
         } else if (IsMoving(strips[x][y])) {
@@ -64,8 +64,8 @@ class ClientLogic_Aps5 final : public ClientLogic {
     for (const InfoMoveSymbol& moving : _moveSymbols)
       ForceReelConvert(result, reelList, moving.symbolName, strips, &freeReels);
     for (const ConvertInfo& move : _prevMove) {
-      for (int x = 0; x < static_cast<int>(strips.size()) && x < static_cast<int>(move.convertPos.size()); ++x) {
-        for (int y = 0; y < static_cast<int>(strips[x].size()); ++y) {
+      for (int x = 0; x < std::ssize(strips) && x < std::ssize(move.convertPos); ++x) {
+        for (int y = 0; y < std::ssize(strips[x]); ++y) {
           if ((move.convertPos[x] >> y) & 1) strips[x][y] = move.symbolName;
         }
       }
