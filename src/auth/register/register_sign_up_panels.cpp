@@ -169,8 +169,7 @@ void UI_Register_RegisterPanel::SetStepIndex(int index) {
     TrackingManager::Instance()->SendEvent(*kind).Done();
   }
   registerSteps[index]->InitStep();
-  for (int step = 0; step < static_cast<int>(registerSteps.size()); ++step)
-    registerSteps[step]->SetActive(step == index);
+  for (int step = 0; step < std::ssize(registerSteps); ++step) registerSteps[step]->SetActive(step == index);
 
   prevStepButton->SetActive(index != kAccountStep);
   nextStepText->SetText(Lang::GET_UI(index == kProfileStep ? "UI_REGISTER_CONFIRM_BUTTON" : "UI_REGISTER_NEXT_BUTTON"));

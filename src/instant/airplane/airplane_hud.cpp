@@ -24,7 +24,7 @@ constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 bool AirplaneStepper::StepUp() {
   if (pending != -1) current = std::exchange(pending, -1);
-  if (current + 1 >= static_cast<int>(list.size())) return false;
+  if (current + 1 >= std::ssize(list)) return false;
   ++current;
   return true;
 }

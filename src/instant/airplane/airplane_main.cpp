@@ -209,7 +209,7 @@ class PlayState final : public AirplaneState {
           _main.Hud().OnUpdateCurrentValue(value);
           if (!std::exchange(first, false)) return;
           std::vector<std::string> shown = past;
-          if (!shown.empty() && static_cast<int>(shown.size()) >= _main.Hud().PastBoardCellCount()) {
+          if (!shown.empty() && std::ssize(shown) >= _main.Hud().PastBoardCellCount()) {
             shown.erase(shown.begin());
           }
           shown.emplace_back("...");
@@ -230,7 +230,7 @@ class EndState final : public AirplaneState {
 
   void OnUpdateUI(const ResponseAirplaneGameInfo& info) override {
     std::vector<std::string> shown = info.pastValues;
-    if (!shown.empty() && static_cast<int>(shown.size()) >= _main.Hud().PastBoardCellCount()) {
+    if (!shown.empty() && std::ssize(shown) >= _main.Hud().PastBoardCellCount()) {
       shown.erase(shown.begin());
     }
     shown.push_back(Format(FORMAT_VALUE, info.rewardValue));

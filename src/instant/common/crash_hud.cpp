@@ -196,7 +196,7 @@ void CrashHudBettingBase::UpdateBet() {
 
 void CrashHudBettingBase::OnClickPlus() {
   if (_tmpBetIndex != -1) _currentBetIndex = std::exchange(_tmpBetIndex, -1);
-  if (_currentBetIndex + 1 < static_cast<int>(BetList().size())) {
+  if (_currentBetIndex + 1 < std::ssize(BetList())) {
     ++_currentBetIndex;
     UpdateBet();
   }

@@ -93,7 +93,7 @@ Task<> MinesMachineWindow::Build(Callback<void(Vec2i)> onClick) {
 }
 
 Ref<MinesMachineCell> MinesMachineWindow::CellAt(int index) const {
-  return index >= 0 && index < static_cast<int>(Edit.objs().size()) ? Edit.objs()[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < std::ssize(Edit.objs()) ? Edit.objs()[static_cast<size_t>(index)] : nullptr;
 }
 
 // ---- the board

@@ -27,7 +27,7 @@ std::vector<Vec2i> MinePositions(std::string_view serverHash, std::string_view c
     const int e = left[index];
     left.erase(left.begin() + static_cast<std::ptrdiff_t>(index));
     mines.emplace_back(e % kWindowSide + 1, kWindowSide - e / kWindowSide);
-    if (static_cast<int>(mines.size()) == minesCount) break;
+    if (std::ssize(mines) == minesCount) break;
   }
   return mines;
 }

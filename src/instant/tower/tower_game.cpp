@@ -85,7 +85,7 @@ std::vector<eDetailCell> TowerHudBoardDetail::Marks(const Tower::PastInfo& pastI
       if (trap.x >= 0 && trap.x < size) marks[static_cast<size_t>(y * size + trap.x)] = eDetailCell::Mines_B;
     }
     // A pick outside the row, as a server might send, is left out.
-    if (y >= static_cast<int>(pastInfo.positions.size())) continue;
+    if (y >= std::ssize(pastInfo.positions)) continue;
     const int x = pastInfo.positions[static_cast<size_t>(y)];
     if (x < 0 || x >= size) continue;
     eDetailCell& mark = marks[static_cast<size_t>(y * size + x)];
@@ -270,8 +270,8 @@ void TowerMain::Abandon() {
 Task<> TowerMain::ShowResult(Decimal reward, std::vector<bool> result) {
   const int size = _gameTypeInfo.size;
   // A board of another shape than the game's is not shown.
-  if (static_cast<int>(result.size()) == size * TowerRowCount) {
-    for (int i = 0; i < static_cast<int>(result.size()); ++i) {
+  if (std::ssize(result) == size * TowerRowCount) {
+    for (int i = 0; i < std::ssize(result); ++i) {
       Machine->OnBetting({i % size, i / size}, !result[static_cast<size_t>(i)], true);
     }
   }

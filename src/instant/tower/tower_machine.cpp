@@ -88,7 +88,7 @@ Task<> TowerMachineWindow::Build(int sizeX, Callback<void(Vec2i)> onClick) {
 }
 
 Ref<TowerMachineCell> TowerMachineWindow::CellAt(int index) const {
-  return index >= 0 && index < static_cast<int>(Edit.objs().size()) ? Edit.objs()[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < std::ssize(Edit.objs()) ? Edit.objs()[static_cast<size_t>(index)] : nullptr;
 }
 
 // ---- row multipliers

@@ -121,7 +121,7 @@ void TermsClickableText::AddPopupTagInText() {
                                    static_cast<int>(wordIndex), static_cast<int>(word.size()) - 1});
     if (word.empty()) continue;
     for (const Rect& line : _text->SelectionRects(ShownIndex(wordIndex), ShownIndex(wordIndex + word.size()))) {
-      if (_underLineCount == static_cast<int>(_underLineImage.size())) break;
+      if (_underLineCount == std::ssize(_underLineImage)) break;
       const Ref<Image> strip = _underLineImage[_underLineCount++];
       strip->Rectangle()->SetWidth(line.size.x);
       strip->Object()->SetPosition(
