@@ -126,7 +126,7 @@ ResponseMinesAutoBetting AutoBetting(Call& call, const RequestMinesAutoBetting& 
   std::ranges::sort(picks);
   const bool distinct = std::ranges::adjacent_find(picks) == picks.end();
   Require(!picks.empty() && distinct && picks.front() >= 0 && picks.back() < Mines::kWindowCellCount &&
-              static_cast<int>(picks.size()) <= Mines::kWindowCellCount - request.minesCount,
+              std::ssize(picks) <= Mines::kWindowCellCount - request.minesCount,
           InstantError::kBadPick);
   SettleOpenGame(call);
   Instant::TakeStake(call, request.betMoney, Instant::BetList(), "mines");

@@ -73,8 +73,8 @@ SlotBetData Bet(Call& call, const ReqSlotBetData& request) {
   const SlotMachineData* machine = tables.Machine(request.slotIdx);
   if (!machine) return Refused(call, SlotBetData::ERROR_NO_MACHINE, request.slotBayNumber);
   const auto& bets = machine->initData.betList;
-  if (request.betLevel < 0 || request.betLevel >= static_cast<int>(bets.size()) || request.lineBet < 1 ||
-      request.lineBet > 100 || request.kind != kSlotWalletKind || !IsBay(request.slotBayNumber)) {
+  if (request.betLevel < 0 || request.betLevel >= std::ssize(bets) || request.lineBet < 1 || request.lineBet > 100 ||
+      request.kind != kSlotWalletKind || !IsBay(request.slotBayNumber)) {
     return Refused(call, SlotBetData::ERROR_BAD_BET, request.slotBayNumber);
   }
   const int coin = BayCoin(request.slotBayNumber);
@@ -117,7 +117,7 @@ SlotBonusBetData BonusBet(Call& call, const ReqSlotBonusBetData& request) {
   SlotTables& tables = call.servers.Get<SlotTables>();
   const SlotMachineData* machine = tables.Machine(request.slotIdx);
   Require(machine != nullptr, SlotBetData::ERROR_NO_MACHINE);
-  Require(request.betLevel >= 0 && request.betLevel < static_cast<int>(machine->initData.betList.size()),
+  Require(request.betLevel >= 0 && request.betLevel < std::ssize(machine->initData.betList),
           SlotBetData::ERROR_BAD_BET);
   const auto& extra = machine->initData.reelList.front().exReel;
   Require(extra && !extra->empty(), SlotBetData::ERROR_BAD_BET);
@@ -135,7 +135,7 @@ SlotJackpotData Jackpot(Call& call, const ReqSlotJackpotData& request) {
   const SlotMachineData* machine = call.servers.Get<SlotTables>().Machine(request.slotIdx);
   Require(machine != nullptr, SlotBetData::ERROR_NO_MACHINE);
   const auto& bets = machine->initData.betList;
-  Require(request.betLevel >= 0 && request.betLevel < static_cast<int>(bets.size()), SlotBetData::ERROR_BAD_BET);
+  Require(request.betLevel >= 0 && request.betLevel < std::ssize(bets), SlotBetData::ERROR_BAD_BET);
   const Decimal bet = bets[request.betLevel] * machine->initData.unitTotalbet;
   return {.jackpot = {bet * 1000, bet * 200, bet * 50, bet * 20}};
 }

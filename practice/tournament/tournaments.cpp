@@ -343,7 +343,7 @@ void Tournaments::GivePoints(const Entrant& entrant) {
 // Once the field fits on fewer tables, the one with fewer players breaks up into the others.
 void Tournaments::MergeIfFewer() {
   std::vector<HoldemTable*> tables = Tables();
-  if (tables.size() < 2 || Left() > (static_cast<int>(tables.size()) - 1) * kSeats) return;
+  if (tables.size() < 2 || Left() > (std::ssize(tables) - 1) * kSeats) return;
   HoldemTable* breaking = *std::ranges::min_element(
       tables, {}, [](const HoldemTable* table) { return std::pair(table->room().Count(), -table->room().number); });
   if (breaking->Hand()) return;  // the next one to end breaks it
