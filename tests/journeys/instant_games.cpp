@@ -132,7 +132,7 @@ TEST_F(InstantGames, tower) {
   Screenshot("detail");
   const std::vector<bool> board = Tower::BoardTraps(lost.serverHash, lost.clientHash, Tower::eGameType::Easy);
   const auto detail = Scenes::FindComponent<TowerHudBoardDetail>();
-  for (int i = 0; i < static_cast<int>(board.size()); ++i) {
+  for (int i = 0; i < std::ssize(board); ++i) {
     const auto cell = detail->Object()->FindDescendant(CellName(i % 4, i / 4))->GetComponent<TowerMachineCell>();
     EXPECT_EQ(cell->Type(),
               board[static_cast<size_t>(i)] ? TowerMachineCell::eType::Lose : TowerMachineCell::eType::Win)

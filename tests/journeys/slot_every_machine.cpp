@@ -99,7 +99,7 @@ class EveryMachine : public Journey {
     for (const ConvertInfo& info : drawn.reply.turn.back().convert) {
       if (info.type != eConvertType::Normal) continue;
       for (const GridPos& p : SlotUtils::BitToPosSymbol(info.convertPos)) {
-        if (p.x < static_cast<int>(window.size()) && p.y < static_cast<int>(window[p.x].size())) {
+        if (p.x < std::ssize(window) && p.y < std::ssize(window[p.x])) {
           window[p.x][p.y] = info.symbolName;
         }
       }

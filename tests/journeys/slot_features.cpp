@@ -154,8 +154,8 @@ TEST_F(SlotFeatures, slot_features) {
   WaitForIdle();
   const SlotBetData chain = FindReply("three tumbles of line wins", [](const SlotBetData& reply) {
     int steps = 0;
-    while (steps < static_cast<int>(reply.turn.size()) && !reply.turn[steps].hitlines.empty() &&
-           reply.turn[steps].reelIdx == 0 && reply.turn[steps].hitlines.front().lineIdx >= 0) {
+    while (steps < std::ssize(reply.turn) && !reply.turn[steps].hitlines.empty() && reply.turn[steps].reelIdx == 0 &&
+           reply.turn[steps].hitlines.front().lineIdx >= 0) {
       ++steps;
     }
     return steps >= 3 && reply.turn.size() == static_cast<size_t>(steps + 1) && !reply.turn[0].miniGame &&

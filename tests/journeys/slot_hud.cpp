@@ -117,7 +117,7 @@ TEST_F(SlotHud, slot_hud) {
 
   // Bet max takes the highest, and fast spin turns on and off.
   Click(Target("ButtonBetMax").In("Landscape"));
-  EXPECT_EQ(m_main->BetLevel, static_cast<int>(bets.size()) - 1);
+  EXPECT_EQ(m_main->BetLevel, std::ssize(bets) - 1);
   Click(Target("ButtonFast").In("Landscape"));
   EXPECT_EQ(m_main->IsFast, eSlotFast::Quick);
   Click(Target("ButtonFast").In("Landscape"));

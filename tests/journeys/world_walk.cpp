@@ -125,7 +125,7 @@ TEST_F(WorldWalk, world_walk) {
   const auto signsInSight = [] {
     std::vector<int> seen;
     const auto& tables = Master()->roomCharacterHandler->Tables();
-    for (int index = 0; index < static_cast<int>(tables.size()); ++index) {
+    for (int index = 0; index < std::ssize(tables); ++index) {
       const Vec3 at = Camera::Main()->WorldToViewport(tables[index]->Object()->Find("Sign")->Position());
       if (at.z > 0 && at.x >= 0 && at.x <= 1 && at.y >= 0 && at.y <= 1) seen.push_back(index);
     }

@@ -33,7 +33,7 @@ SlotInitData Cascading(std::vector<std::vector<std::string>> starts = {}) {
     std::vector<std::string> strip;
     for (int i = 0; i < 30; ++i) strip.push_back(fmt::format("H_{}{:02}", x, i));
     if (x < 3) strip[0] = "N_01";
-    for (size_t i = 0; x < static_cast<int>(starts.size()) && i < starts[x].size(); ++i) strip[i] = starts[x][i];
+    for (size_t i = 0; x < std::ssize(starts) && i < starts[x].size(); ++i) strip[i] = starts[x][i];
     reels.reel.push_back(strip);
   }
   data.reelList.push_back(reels);

@@ -171,7 +171,7 @@ TEST_F(ChipStackTest, APotTakesChipsOnlyOnItsFirstStacksAndNotBelowTheRoomsChip)
   Step();
   pot->AddStack(Counts({7, 2, 3, 0, 1}), 7);
   int chips = 0;
-  for (int i = 0; i < static_cast<int>(pot->Stacks().size()); ++i) {
+  for (int i = 0; i < std::ssize(pot->Stacks()); ++i) {
     const int here = pot->Stacks()[i]->Pos()->ChildCount();
     chips += here;
     if (i >= 7) EXPECT_EQ(here, 0) << i;
