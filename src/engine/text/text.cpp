@@ -262,7 +262,7 @@ Vec2 Text::Origin() const {
   return {area.min.x, area.Max().y - (area.size.y - Layout().size.y) * ShareOf(m_setting.align).y};
 }
 
-int Text::LineCount() const { return Layout().lines.size(); }
+int Text::LineCount() const { return static_cast<int>(Layout().lines.size()); }
 float Text::FittedFontSize() const { return Layout().fontSize; }
 bool Text::IsTruncated() const { return Layout().truncated; }
 

@@ -131,7 +131,7 @@ class Typesetter {
   // `strictly` also holds a single line to the height of the box.
   bool Fits(bool strictly = false) {
     BreakLines();
-    const int lineCount = m_result.lines.size();
+    const int lineCount = static_cast<int>(m_result.lines.size());
     if (m_box.maxLines > 0 && lineCount > m_box.maxLines) return false;
     if (m_box.size.x > 0 && m_result.size.x > m_box.size.x + 2 * kSlack) return false;
     return m_box.size.y <= 0 || m_result.size.y <= m_box.size.y + kSlack || (lineCount == 1 && !strictly);

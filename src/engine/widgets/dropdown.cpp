@@ -68,7 +68,7 @@ void Dropdown::AddOption(DropdownOption option) {
 }
 
 void Dropdown::Set(int index, bool notify) {
-  index = std::max(std::min<int>(index, std::ssize(m_options) - 1), 0);
+  index = std::max(std::min(index, static_cast<int>(m_options.size()) - 1), 0);
   const bool changed = index != std::exchange(m_value, index);
   ShowValue();
   if (changed && notify) ValueChanged(index);
@@ -126,7 +126,7 @@ void Dropdown::PlaceList() {
 }
 
 void Dropdown::Mark(int index) {
-  m_marked = std::clamp<int>(index, 0, std::ssize(m_items) - 1);
+  m_marked = std::clamp(index, 0, static_cast<int>(m_items.size()) - 1);
   for (int i = 0; i < std::ssize(m_items); ++i) m_items[i]->SetOnSilently(i == m_marked);
   m_list->Reveal(*m_items[m_marked]->Rectangle());
 }

@@ -347,11 +347,13 @@ float GridLayout::Extent(Axis axis, int count) const {
   return count == 0 ? 0 : Shape(count)[axis] * (CellSize() + m_spacing)[axis] - m_spacing[axis];
 }
 
-float GridLayout::PreferredSize(Axis axis) const { return Extent(axis, std::ssize(Items())) + PaddingAlong(axis); }
+float GridLayout::PreferredSize(Axis axis) const {
+  return Extent(axis, static_cast<int>(Items().size())) + PaddingAlong(axis);
+}
 
 void GridLayout::Arrange(Axis axis) {
   const std::vector<RectTransform*> items = Items();
-  const int count = std::ssize(items);
+  const int count = static_cast<int>(items.size());
   const Vec2i shape = Shape(count);
   const float start = AlignedStart(axis, Extent(axis, count)), size = CellSize()[axis];
   for (int i = 0; i < count; ++i) {

@@ -239,7 +239,7 @@ void VirtualListBase::ShowRows() {
       Ref<ListCellBase> cell = CellOf(index);
       if (!cell) {
         cell = TakeCell(index);
-        m_cells.insert(m_cells.begin() + std::min<int>(index - first, std::ssize(m_cells)), cell);
+        m_cells.insert(m_cells.begin() + std::min(index - first, static_cast<int>(m_cells.size())), cell);
       }
       Vec2 start, size;
       start[along] = static_cast<float>(m_rows[row].start - offset);

@@ -232,7 +232,7 @@ void Painter::Add(const SortedDraw& other) {
 }
 
 int Painter::AddBones(std::span<const Mat4> bones) {
-  const int first = m_boneRows.size() / 3;
+  const int first = static_cast<int>(m_boneRows.size()) / 3;
   for (const Mat4& bone : bones) {
     const Mat4 rows = glm::transpose(bone);
     m_boneRows.insert(m_boneRows.end(), {rows[0], rows[1], rows[2]});
@@ -245,7 +245,7 @@ void Painter::UploadBones() {
   static GLuint texture = 0;
   if (!texture) glGenTextures(1, &texture);
   constexpr int kWidth = kBonesInRow * 3;
-  const int height = (m_boneRows.size() + kWidth - 1) / kWidth;
+  const int height = (static_cast<int>(m_boneRows.size()) + kWidth - 1) / kWidth;
   m_boneRows.resize(height * kWidth);
   glActiveTexture(GL_TEXTURE0 + kBoneUnit);
   glBindTexture(GL_TEXTURE_2D, texture);

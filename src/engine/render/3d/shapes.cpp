@@ -292,7 +292,7 @@ MeshData Blur(const ShapeGeometry& shape) {
 
 // The points (x, y, z, radius) of a curve through the path.
 std::vector<Vec4> Spine(const ShapeGeometry& shape) {
-  const int count = shape.path.size();
+  const int count = static_cast<int>(shape.path.size());
   if (count < 2 || std::ranges::adjacent_find(shape.path) != shape.path.end())
     throw DataError("a tube needs a path of at least two different points");
   if (shape.radii.size() != 1 && shape.radii.size() != shape.path.size())
@@ -316,7 +316,7 @@ std::vector<Vec4> Spine(const ShapeGeometry& shape) {
 
 MeshData Tube(const ShapeGeometry& shape) {
   const std::vector<Vec4> spine = Spine(shape);
-  const int last = spine.size() - 1, steps = QuarterSteps(shape);
+  const int last = static_cast<int>(spine.size()) - 1, steps = QuarterSteps(shape);
   MeshData mesh;
   Vec3 side(0);
   for (int i = 0; i <= last; ++i) {
@@ -346,7 +346,7 @@ MeshData Tube(const ShapeGeometry& shape) {
 }
 
 MeshData Sheet(const std::vector<std::vector<Vec3>>& grid) {
-  const int rows = grid.size(), columns = rows > 0 ? grid[0].size() : 0;
+  const int rows = static_cast<int>(grid.size()), columns = rows > 0 ? static_cast<int>(grid[0].size()) : 0;
   if (rows < 2 || columns < 2 || std::ranges::any_of(grid, [&](const auto& row) { return std::ssize(row) != columns; }))
     throw DataError("a sheet needs at least two rows of at least two points, all of one length");
   const bool closed = std::ranges::all_of(grid, [](const auto& row) { return row.front() == row.back(); });
