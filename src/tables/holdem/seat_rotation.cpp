@@ -9,7 +9,7 @@ namespace {
 template <class T>
 std::vector<T> Reslot(const SeatRotation& rotation, std::vector<T> list) {
   std::vector<T> slots(SeatRotation::kSeats);
-  for (int seat = 0; seat < std::min<int>(std::ssize(list), SeatRotation::kSeats); ++seat) {
+  for (int seat = 0; seat < std::min(static_cast<int>(list.size()), SeatRotation::kSeats); ++seat) {
     slots[rotation.GetRotate(seat)] = std::move(list[seat]);
   }
   return slots;

@@ -135,7 +135,8 @@ void SideTournamentDetailInfo::SetPlayerInTheMoney() {
     row->Object()->SetName(std::to_string(i + 1));
     row->Object()->SetActive(true);
   }
-  for (int i = std::ssize(ranks); i < std::ssize(m_prizeItemList); ++i) m_prizeItemList[i]->Object()->SetActive(false);
+  for (int i = static_cast<int>(ranks.size()); i < std::ssize(m_prizeItemList); ++i)
+    m_prizeItemList[i]->Object()->SetActive(false);
 }
 
 void SideTournamentDetailInfo::GetPrizeRank(Ref<TournamentPrizeItem> row, int first, int last) {

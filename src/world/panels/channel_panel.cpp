@@ -97,7 +97,7 @@ void ChannelPanel::SetChannelList(const std::vector<ChannelInfo>& list, const Ch
     }
     m_channelList[i]->Init(list[i], list[i].channel == current.channel, {this, &ChannelPanel::ChangeChannel});
   }
-  for (int i = std::ssize(list); i < std::ssize(m_channelList); ++i) m_channelList[i]->SetActive(false);
+  for (int i = static_cast<int>(list.size()); i < std::ssize(m_channelList); ++i) m_channelList[i]->SetActive(false);
   if (m_emptyState) m_emptyState->SetActive(false);
 }
 

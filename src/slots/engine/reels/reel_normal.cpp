@@ -68,8 +68,9 @@ void Reel_Normal::AddDecoSymbol(bool side_up) {
 
 Routine Reel_Normal::SymbolStep(Ref<Cell> cell, const SymbolStrip* strip, int index, bool isSpin, float accel,
                                 float speed, const ReelSpinCallbacks* callbacks) {
-  const std::string name =
-      strip->empty() ? std::string() : DynamicKey((*strip)[SlotUtils::WrapIndex(index, strip->size())]);
+  const std::string name = strip->empty()
+                               ? std::string()
+                               : DynamicKey((*strip)[SlotUtils::WrapIndex(index, static_cast<int>(strip->size()))]);
   Ref<SlotSymbol> symbol;
   if (isSpin && m_firstStep && m_DecoSymbolUp) {
     symbol = m_DecoSymbolUp;

@@ -160,7 +160,7 @@ void HoldemCanvas::InitCanvasUI() {
                                               tableGameTopUI() ? tableGameTopUI()->Object() : nullptr,
                                               ShowdownViewButton};
   // From the last back, each before the one that follows it.
-  for (int i = std::ssize(inOrder) - 2; i >= 0; --i) {
+  for (int i = static_cast<int>(inOrder.size()) - 2; i >= 0; --i) {
     const auto next = std::find_if(inOrder.begin() + i + 1, inOrder.end(), std::identity());
     if (inOrder[i] && next != inOrder.end() && inOrder[i]->SiblingIndex() > (*next)->SiblingIndex()) {
       inOrder[i]->SetSiblingIndex((*next)->SiblingIndex());

@@ -85,7 +85,7 @@ void HoldemShowdownPanel::InitCardset(const Hands& allPlayerCards, std::vector<u
   m_dealerCards = dealerCards;
   if (!dealerCards.empty()) SetDealerCard(dealerCards);
   // The board that the panel opens with is in place; what a later street adds comes in when the panel is back.
-  m_currentCardCount = std::max<int>(std::ssize(m_dealerCards) - 1, 0);
+  m_currentCardCount = std::max(static_cast<int>(m_dealerCards.size()) - 1, 0);
   const std::vector<uint8_t>* leader = CardsOf(topIndex);
   for (int i = 0; i < std::ssize(m_playerCardImages); ++i) {
     ShowCard(m_playerCardImages[i], leader && i < std::ssize(*leader) ? (*leader)[i] : 0);

@@ -212,7 +212,7 @@ void HoldemWinsPanel::SetManyUser(int posIndex, const Users& users, const RESULT
       fill(*WinsManyUsers[i - 1]);
     }
   }
-  for (int i = std::max<int>(std::ssize(list) - 1, 0); i < std::ssize(WinsManyUsers); ++i) {
+  for (int i = std::max(static_cast<int>(list.size()) - 1, 0); i < std::ssize(WinsManyUsers); ++i) {
     WinsManyUsers[i]->Object()->SetActive(false);
   }
 }
