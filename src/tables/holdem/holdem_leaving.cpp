@@ -145,11 +145,7 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
       return rested;
     });
     User* user = GetMyUser();
-    const int exit = user && user->userInfo && user->userInfo->emotion
-                         ? std::max(0, user->userInfo->emotion->GetEmotion(EmotionScriptData::Kind::Exit, -1,
-                                                                           static_cast<float>(user->GetRandomSeed())))
-                         : 0;
-    mine->PlayerStartAction(GamePlayerAnimType::Exit, exit, true);
+    mine->PlayerStartAction(GamePlayerAnimType::Exit, user ? EmotionOf(*user, EmotionScriptData::Kind::Exit) : 0, true);
     co_await mine->IsFinishedLastAnimation(0);
   }
   // The dealer lets the seat go at the loss limit too. The check that the hand's loss started may answer only now,

@@ -259,6 +259,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine Hold(std::shared_ptr<IDelayCommand> cmd, Routine process);
 
   // holdem_seating.cpp
+  // A seat's emotion of a kind, picked with the user's seed so that every client watching picks the same; 0 when the
+  // user has none. An idle emotion is the first of the user's, whatever the seed.
+  static int EmotionOf(User& user, EmotionScriptData::Kind kind);
   void Receive_ADD(ADD& cmd);
   void Receive_RELAYADD(const RELAYADD& cmd);
   void Receive_ChangePos(CHANGEPOS& cmd);

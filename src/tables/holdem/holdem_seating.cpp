@@ -39,12 +39,12 @@ using Kind = EmotionScriptData::Kind;
 constexpr float kSitAtNormalSpeed = 4, kLongestSit = 4.5f;
 constexpr Seconds kLongestWaitForRest = 5s;
 
-int EmotionOf(User& user, Kind kind) {
+}  // namespace
+
+int HoldemMultiHandler::EmotionOf(User& user, Kind kind) {
   if (!user.userInfo || !user.userInfo->emotion) return 0;
   return std::max(0, user.userInfo->emotion->GetEmotion(kind, -1, static_cast<float>(user.GetRandomSeed())));
 }
-
-}  // namespace
 
 bool HoldemMultiHandler::IsSitAniPlaying(int posIndex) const {
   return std::ranges::find(sitAniPosList, posIndex) != sitAniPosList.end();

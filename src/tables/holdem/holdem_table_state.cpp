@@ -107,10 +107,7 @@ Routine HoldemMultiHandler::SeatAvatar(int index) {
   }
   LinkAvatarToSeat(index);
   if (const Ref<CharacterParts> parts = seat->_Parts()) parts->Show();
-  const int idle = user.userInfo->emotion
-                       ? std::max(0, user.userInfo->emotion->GetEmotion(EmotionScriptData::Kind::Idle, -1, 0))
-                       : 0;
-  seat->PlayerStartAction(GamePlayerAnimType::Idle, idle, false);
+  seat->PlayerStartAction(GamePlayerAnimType::Idle, EmotionOf(user, EmotionScriptData::Kind::Idle), false);
   if (user.userInfo->nickname != GameMaster::PlayerName() && FriendEtcInfoData::IsCreateInstance()) {
     FriendEtcInfoData::Instance()->AddRecommendedFriend(user.userInfo->uid);
   }
