@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kSeatHeight = 0.05f;
 constexpr int kSignCheckPeriod = 8;  // frames
-constexpr float kSignRoom = 0.5f;    // of the sign's height, on every side
+constexpr float kSignRoom = 0.25f;   // of the sign's height, on every side
 constexpr float kSignStill = 1;      // px: a sign that moved no further stands where it was
 
 bool IsAbout(const Rect& box, const Rect& was) {
@@ -98,6 +98,9 @@ Rect IndoorTableGameRoom::SignBox() const {
     high = glm::max(high, Vec2(point));
   }
   // With room round it: the labels under a row of buttons take no pointer, and the sign is not to glow between them.
+  // The glow fades to its rim and the title stands well inside it, so a little room keeps the title clear of a label;
+  // more would hide the signs beside the carpet all the way from the entrance on a wide screen, where the top row's
+  // middle buttons stand just above them.
   const Vec2 room((high.y - low.y) * kSignRoom);
   return Rect{low - room, high - low + 2.f * room};
 }

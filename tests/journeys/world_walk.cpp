@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cmath>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "data/json/animation_tables.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
+#include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
@@ -383,8 +387,9 @@ TEST_F(WorldWalk, a_screen_over_the_floor_hides_its_whole_top_row) {
   Screenshot("holdem-lobby");
 }
 
-// On a screen wider than 16:9 the top row's middle buttons stand at its centre: walking from the entrance to each table
-// in turn, the player still sees the tables' signs lit, and never one under a button.
+// On a screen wider than 16:9 the top row's middle buttons stand at its centre, just above the signs of the tables
+// either side of the carpet: from the entrance, at every stop straight down the carpet, and walking from there to each
+// table in turn, the player still sees the tables' signs lit, and never one under a button.
 TEST_F(WorldWalk, the_tables_signs_show_on_a_wide_screen) {
   ArriveHome();
   GoToFloor();
@@ -411,6 +416,34 @@ TEST_F(WorldWalk, the_tables_signs_show_on_a_wide_screen) {
       litFrames += onScreen;
     }
   };
+  // The two tables nearest the carpet, whose signs stand before the player from the entrance on.
+  std::vector<Ref<IndoorTableGameRoom>> beside = Master()->roomCharacterHandler->Tables();
+  std::ranges::sort(beside, {},
+                    [](const Ref<IndoorTableGameRoom>& table) { return std::abs(table->Object()->Position().x); });
+  beside.resize(2);
+  const auto expectBesideLit = [&](std::string_view where) {
+    for (const Ref<IndoorTableGameRoom>& table : beside)
+      EXPECT_TRUE(table->sign->IsActiveInHierarchy()) << table->Object()->Name() << "'s sign " << where;
+  };
+  const auto spend = [&](std::string_view what, Seconds time) {
+    int frames = static_cast<int>(time.value * 60);
+    WaitUntil(what, [&] {
+      look();
+      return --frames <= 0;
+    });
+  };
+  look();
+  expectBesideLit("from the entrance");
+  // Down the carpet as a player walks it, the forward key held for a step and let go to look.
+  const float entrance = OwnPlace().z;
+  for (int step = 0; step < 8 && OwnPlace().z < 1.5f; ++step) {
+    Input::Post(Device::KeyChange{Key::W, true});
+    spend("a step", 0.5s);
+    Input::Post(Device::KeyChange{Key::W, false});
+    spend("a stop", 0.5s);
+    expectBesideLit(fmt::format("{:.1f} m down the carpet", OwnPlace().z - entrance));
+  }
+  EXPECT_GT(OwnPlace().z, 1.5f) << "down the carpet";
   for (const Ref<IndoorTableGameRoom>& table : Master()->roomCharacterHandler->Tables()) {
     Own()->action->SetMoveDestination(table->characterSpawn->Position());
     WaitUntil(
