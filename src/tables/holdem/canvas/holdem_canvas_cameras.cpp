@@ -1,5 +1,6 @@
 #include "avatar/animation/dealer_action.h"
 #include "data/json/animation_tables.h"
+#include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
 #include "engine/base/clock.h"
 #include "engine/render/3d/camera.h"
@@ -25,17 +26,13 @@ namespace quellin {
 using BETSTATE = User::BETSTATE;
 
 // Fades take a quarter of a second of real time, however fast the table plays.
+constexpr Seconds kCameraFade = 0.25s;
 
 Routine HoldemCanvas::CoCameraFadeIn(float delay) {
   if (delay > 0) co_await RealDelay(Seconds(delay));
   if (!FadeMask) co_return;
-  FadeMask->SetColor(Color(0, 0, 0, 0));
   FadeMask->Object()->SetActive(true);
-  for (float t = 0; t < 1;) {
-    co_await NextFrame();
-    t += 4 * Time::RealDelta();
-    FadeMask->SetColor(Color(0, 0, 0, std::min(t, 1.0f)));
-  }
+  co_await RealStepped(kCameraFade, [this](float shown) { FadeMask->SetColor(Color(0, 0, 0, shown)); });
 }
 
 bool HoldemCanvas::IsFadeMaskClear() const {
@@ -49,12 +46,7 @@ bool HoldemCanvas::IsFadeMaskOpaque() const {
 Routine HoldemCanvas::CoCameraFadeOut(float delay) {
   if (delay > 0) co_await RealDelay(Seconds(delay));
   if (!FadeMask) co_return;
-  FadeMask->SetColor(Color(0, 0, 0, 1));
-  for (float t = 0; t < 1;) {
-    co_await NextFrame();
-    t += 4 * Time::RealDelta();
-    FadeMask->SetColor(Color(0, 0, 0, std::max(1 - t, 0.0f)));
-  }
+  co_await RealStepped(kCameraFade, [this](float gone) { FadeMask->SetColor(Color(0, 0, 0, 1 - gone)); });
   FadeMask->Object()->SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "core/debug.h"
 #include "core/player_prefs.h"
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
@@ -200,12 +201,7 @@ void HoldemPublicCardPanel::SetAlpha(float alpha) {
 
 Routine HoldemPublicCardPanel::Fade(bool isIn) {
   m_canvasGroup->Object()->SetActive(true);
-  for (float alpha = isIn ? 0 : 1; isIn ? alpha < 1 : alpha > 0;
-       alpha += (isIn ? 1 : -1) * kFadeSpeed * Time::Delta()) {
-    SetAlpha(alpha);
-    co_await NextFrame();
-  }
-  SetAlpha(isIn ? 1 : 0);
+  co_await Stepped(Seconds(1 / kFadeSpeed), [this, isIn](float done) { SetAlpha(isIn ? done : 1 - done); });
   if (!isIn) m_canvasGroup->Object()->SetActive(false);
 }
 

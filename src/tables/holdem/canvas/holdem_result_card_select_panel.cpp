@@ -1,6 +1,7 @@
 #include "tables/holdem/canvas/holdem_result_card_select_panel.h"
 
 #include "core/debug.h"
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -50,21 +51,13 @@ void HoldemResultCardSelectPanel::Deactive() { Restart(fadeRoutine, FadeOut()); 
 
 Routine HoldemResultCardSelectPanel::FadeIn() {
   canvasGroup->Object()->SetActive(true);
-  for (float alpha = 0; alpha < 1; alpha += kFadeSpeed * Time::Delta()) {
-    canvasGroup->SetAlpha(alpha);
-    co_await NextFrame();
-  }
-  canvasGroup->SetAlpha(1);
+  co_await FadeAlpha(canvasGroup, 0, 1, Seconds(1 / kFadeSpeed));
   isActive = true;
 }
 
 Routine HoldemResultCardSelectPanel::FadeOut() {
   isActive = false;
-  for (float alpha = 1; alpha > 0; alpha -= kFadeSpeed * Time::Delta()) {
-    canvasGroup->SetAlpha(alpha);
-    co_await NextFrame();
-  }
-  canvasGroup->SetAlpha(0);
+  co_await FadeAlpha(canvasGroup, 1, 0, Seconds(1 / kFadeSpeed));
   canvasGroup->Object()->SetActive(false);
 }
 
