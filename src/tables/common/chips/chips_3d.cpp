@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "core/scene/object_pool.h"
 #include "data/assets/resource_table.h"
+#include "engine/animation/fade.h"
 #include "engine/base/random.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
@@ -205,9 +206,7 @@ Routine Chips3D::CoSetCoin(std::array<int64_t, 5> counts) {
   CombinedMesh::RemoveCombine(MyTrans());
   std::array<float, 5> targets{};
   for (int k = 0; k < 5; ++k) targets[k] = ColumnHeight(counts[k]);
-  const auto columns = Columns();
-  for (float p = 0;; p += Time::Delta() * kColumnSpeed) {
-    const float step = std::clamp(p, 0.f, 1.f);
+  co_await Stepped(Seconds(1 / kColumnSpeed), [this, targets, columns = Columns()](float step) {
     for (int k = 0; k < 5; ++k) {
       if (!columns[k]) continue;
       Vec3 at = columns[k]->LocalPosition();
@@ -215,9 +214,7 @@ Routine Chips3D::CoSetCoin(std::array<int64_t, 5> counts) {
       columns[k]->SetLocalPosition(at);
     }
     ShowRisenChips();
-    if (p >= 1) break;
-    co_await NextFrame();
-  }
+  });
   ShowChips(counts);
   if (needCombineMesh) CombinedMesh::OnCombinedMesh(MyTrans(), true);
 }

@@ -1,6 +1,7 @@
 #include "tables/common/hud/seat_panels.h"
 
 #include "data/lang.h"
+#include "engine/animation/fade.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
@@ -101,10 +102,10 @@ void UserNameBox::SetTimeGauge(float time, float maxTime) {
 
 Routine UserNameBox::Gauge(float time, float maxTime) {
   TimeGauge->Object()->SetActive(true);
-  for (float t = time; t >= 0; t -= Time::Delta()) {
-    TimeGauge->SetSize({maxTime > 0 ? t / maxTime * DEFAULT_TIME_GAUGE_WIDTH : 0, DEFAULT_TIME_GAUGE_HEIGHT});
-    co_await NextFrame();
-  }
+  co_await Stepped(Seconds(time), [this, time, maxTime](float gone) {
+    const float left = time * (1 - gone);
+    TimeGauge->SetSize({maxTime > 0 ? left / maxTime * DEFAULT_TIME_GAUGE_WIDTH : 0, DEFAULT_TIME_GAUGE_HEIGHT});
+  });
   DeactiveTimeGauge();
 }
 
