@@ -3,6 +3,7 @@
 #include "core/text/string_utility.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/strings.h"
+#include "engine/tasks/bounded_wait.h"
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/cell.h"
 #include "slots/engine/reels/reel.h"
@@ -282,7 +283,7 @@ void SymbolFXManager::OnDestroyFX(Ref<SlotMemoryPool> pool, Ref<SceneObject> go,
 }
 
 Routine SymbolFXManager::CountDown(Ref<SlotMemoryPool> pool, Ref<SceneObject> go, float time, Callback<> onDestroy) {
-  for (float left = time; left >= 0 && go && go->IsActiveInHierarchy(); left -= Time::Delta()) co_await NextFrame();
+  co_await UntilOrAfter(Seconds(time), [go] { return !go || !go->IsActiveInHierarchy(); });
   onDestroy();
   DestroyFXObject(go, pool);
 }
