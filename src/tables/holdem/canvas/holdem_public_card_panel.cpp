@@ -166,7 +166,6 @@ void HoldemPublicCardPanel::InitCard() {
 void HoldemPublicCardPanel::Show() {
   if (m_isShow) return;
   m_isShow = true;
-  ShowMarks();
   m_fadeRoutine.Stop();
   if (Object()->IsActiveInHierarchy()) {
     Restart(m_fadeRoutine, Fade(true));
@@ -179,7 +178,6 @@ void HoldemPublicCardPanel::Show() {
 void HoldemPublicCardPanel::Hide() {
   if (!m_isShow) return;
   m_isShow = false;
-  ShowMarks();
   m_fadeRoutine.Stop();
   m_myHUD->ResetHUD();
   if (Object()->IsActiveInHierarchy()) {
@@ -318,8 +316,7 @@ void HoldemPublicCardPanel::SetCurrentTurn(const std::string& name) {
 }
 
 void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {
-  m_isRoleWanted = true;
-  ShowMarks();
+  m_blindRole->Object()->SetActive(true);
   const std::optional<TableGameHUD::Badge> badge = TableGameHUD::BadgeOf(participants, turn);
   if (participants < 2 || !badge) return;
   if (badge->sprite < std::ssize(m_blindRoleSprs)) m_blindRole->SetSprite(m_blindRoleSprs[badge->sprite]);
@@ -327,16 +324,8 @@ void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {
   if (back < m_blindRoleBackSprs.size()) m_blindRoleBack->SetSprite(m_blindRoleBackSprs[back]);
 }
 
-void HoldemPublicCardPanel::DeactiveRoleName() {
-  m_isRoleWanted = false;
-  ShowMarks();
-}
-
-// The role and the crown belong to the board: they go with it at once, and come back with it.
-void HoldemPublicCardPanel::ShowMarks() {
-  m_blindRole->Object()->SetActive(m_isRoleWanted && m_isShow);
-  m_crown->SetActive(m_isCrownWanted && m_isShow);
-}
+// The role and the crown stand in the player's own corner, and fade out and in with it and the board.
+void HoldemPublicCardPanel::DeactiveRoleName() { m_blindRole->Object()->SetActive(false); }
 
 // The player's own cards
 
@@ -387,10 +376,7 @@ void HoldemPublicCardPanel::ActiveWin() { m_winObj->SetActive(true); }
 
 // Marks
 
-void HoldemPublicCardPanel::SetCrown(bool isActive) {
-  m_isCrownWanted = isActive;
-  ShowMarks();
-}
+void HoldemPublicCardPanel::SetCrown(bool isActive) { m_crown->SetActive(isActive); }
 
 void HoldemPublicCardPanel::SetAutoFold(bool isActive) {
   m_autoFoldGroup->SetActive(isActive);

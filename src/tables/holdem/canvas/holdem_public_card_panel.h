@@ -119,8 +119,6 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   Ref<CanvasGroup> m_myCorner;  // on the own HUD's object
   Ref<RectTransform> m_myRt;
   std::array<float, 2> TARGET_Y{250, 480};
-  bool m_isRoleWanted = false, m_isCrownWanted = false;  // set by the hand, shown while the board is
-  void ShowMarks();
   Routine m_fadeRoutine;
 
   Ref<SceneObject> m_showDownGroup;

@@ -109,16 +109,22 @@ TEST_F(HoldemPublicCardPanelTest, TheRoleBadgeCountsFromTheDealer) {
   panel->UpdateRoleName(4, 7);  // a seat count from a stale table: nothing to show, nothing out of range
   EXPECT_EQ(SpriteOf("Mine/Badge"), "Badge-2");
 
-  // The role and the crown go with the board, and come back with it; the own cards beside them stay.
+  // The role and the crown fade out with the board and the own cards beside them, none going before the others,
+  // and come back with them.
   panel->SetCrown(true);
   panel->ActiveShowdownCard(true);
+  const auto drawn = [&](bool isShown, const char* when) {
+    for (const char* part : {"Mine/Badge", "Mine/Crown", "Mine/Cards", "Group/Pot"})
+      EXPECT_EQ(IsShown(panel->Object()->Find(part)), isShown) << part << " " << when;
+  };
   panel->Hide();
-  EXPECT_FALSE(panel->Object()->Find("Mine/Badge")->IsActive());
-  EXPECT_FALSE(panel->Object()->Find("Mine/Crown")->IsActive());
-  EXPECT_TRUE(panel->Object()->Find("Mine/Cards")->IsActive());
+  RunFor(0.1s);
+  drawn(true, "half-way out");
+  RunFor(0.3s);
+  drawn(false, "once the board is gone");
   panel->Show();
-  EXPECT_TRUE(panel->Object()->Find("Mine/Badge")->IsActive());
-  EXPECT_TRUE(panel->Object()->Find("Mine/Crown")->IsActive());
+  RunFor(0.1s);
+  drawn(true, "half-way in");
 }
 
 TEST_F(HoldemPublicCardPanelTest, TheOwnCardsNameTheHandAndTheChance) {
