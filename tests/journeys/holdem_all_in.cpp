@@ -137,6 +137,17 @@ class HoldemAllIn : public Journey {
   }
 
   // The three seats, the blinds and the player's two cards. The test is the dealer, and seats the player itself.
+  // Two all-ins before the player's turn make the call the whole stack, and the call asks first. Gives the answer's
+  // place.
+  Vec2 AskForTheWholeStack() {
+    DealTheHand();
+    Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+    Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
+    Click("Actions/Call");
+    WaitFor("CheckBox");
+    return CenterOf("Yes");
+  }
+
   void DealTheHand() {
     AllowNotYet("HoldemMultiHandler::StartJoin");
     AllowNotYet("HoldemMultiHandler::OnChangeCamera");
@@ -332,12 +343,7 @@ TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
 // question, so it does not fall through to the pot underneath and turn the table's amounts into big blinds. A moment
 // later the pot takes clicks again.
 TEST_F(HoldemAllIn, a_click_meant_for_the_all_in_question_stays_off_the_pot_when_the_question_goes) {
-  DealTheHand();
-  Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
-  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
-  Click("Actions/Call");
-  WaitFor("CheckBox");
-  const Vec2 answer = CenterOf("Yes");
+  const Vec2 answer = AskForTheWholeStack();
   const Ref<PopupBase> question = PopupManager::Instance()->GetCurrentPopup();
   ASSERT_TRUE(question && question->IsCurrentType(POPUP_TYPE::HoldemAllInCheckBox));
 
@@ -352,6 +358,18 @@ TEST_F(HoldemAllIn, a_click_meant_for_the_all_in_question_stays_off_the_pot_when
   ClickAt(answer);
   RunFor(0.5s);
   EXPECT_TRUE(m_canvas->IsBBState()) << "the pot, which lies under the question's answer, takes clicks again";
+}
+
+// A fast double click on the question's answer: the first press answers it, and the second, aimed at the question as
+// well, does not reach the pot that the question's going uncovers.
+TEST_F(HoldemAllIn, a_double_click_on_the_all_in_answer_leaves_the_pot_alone) {
+  const Vec2 answer = AskForTheWholeStack();
+  RunFor(0.5s);
+  ClickAt(answer);
+  ClickAt(answer);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_FALSE(m_canvas->IsBBState()) << "the second press went through to the pot";
 }
 
 // An all-in bigger than the player's stack leaves the raise at the whole stack; the next hand offers the least again.

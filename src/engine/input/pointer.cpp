@@ -24,6 +24,12 @@ int PriorityOf(const Canvas& canvas) {
   return canvas.Space() == CanvasSpace::Screen ? canvas.SortingOrder() : 0;
 }
 
+// The outermost canvas of the object: the one that the drawing order ranks against the others.
+Ref<const Canvas> LayerOf(Ref<SceneObject> object) {
+  const Ref<Canvas> canvas = object ? Canvas::Of(*object) : nullptr;
+  return canvas ? &canvas->Root() : nullptr;
+}
+
 Ref<SceneObject> PressTarget(Ref<SceneObject> hit) {
   return detail::Nearest<PressHandler>(hit, [](PressHandler& handler) { return handler.TakesPress(); });
 }
@@ -164,6 +170,11 @@ void PointerRouter::Press(int pointer, Vec2 position) {
   track.down = true;
   track.wandered = track.longPressed = track.clickUsed = false;
   Hover(track, Pointer::ObjectAt(position));
+  if (isRepeat && MissesItsControl(track.hit)) {
+    track.pressHit = nullptr;
+    track.clickUsed = true;
+    return;
+  }
   track.pressHit = track.hit;
 
   Guarded("A listener for presses", [&] { pressed(track); });
@@ -173,6 +184,28 @@ void PointerRouter::Press(int pointer, Vec2 position) {
   for (Ref<SceneObject> each = track.hit; each; each = each ? each->Parent() : nullptr) {
     ForHandlers<DragHandler>(each, [&](DragHandler& handler) { handler.OnDragPossible(track); });
   }
+  m_clickedAway.reset();
+  track.pressedControl.reset();
+  if (!track.pressTarget) return;
+  ControlPress& control = track.pressedControl.emplace();
+  control.control = track.pressTarget;
+  control.layer = LayerOf(track.pressTarget);
+  control.beneath = Pointer::ObjectsAt(position);
+  for (const Canvas* canvas : Canvas::InDrawOrder()) control.layers.push_back(&canvas->Root());
+}
+
+// The second press of a double click is aimed where the first one was. When the first one's click took its control
+// from under the pointer, as a question goes when its button answers it, the second press goes nowhere rather than to
+// what lay beneath the control, or to what the control's going shows on a layer under it. Something that has opened
+// there since, on the control's layer or on one that has come since, takes the press as usual, as the next question
+// does.
+bool PointerRouter::MissesItsControl(Ref<SceneObject> hit) const {
+  if (!m_clickedAway) return false;
+  const ControlPress& last = *m_clickedAway;
+  if (PressTarget(hit) == last.control) return false;
+  if (!hit || std::ranges::count(last.beneath, hit) > 0) return true;
+  const Ref<const Canvas> layer = LayerOf(hit);
+  return layer != last.layer && std::ranges::count(last.layers, layer) > 0;
 }
 
 void PointerRouter::Release(int pointer, Vec2 position) {
@@ -191,6 +224,7 @@ void PointerRouter::End(Track& track, bool mayClick) {
   ForHandlers<PressHandler>(target, [&](PressHandler& handler) { handler.OnPointerUp(track); });
   if (mayClick && !track.clickUsed && PressTarget(track.hit) == target) {
     ForHandlers<PressHandler>(target, [&](PressHandler& handler) { handler.OnPointerClick(track); });
+    if (PressTarget(Pointer::ObjectAt(track.position)) != target) m_clickedAway = std::move(track.pressedControl);
   }
   ForHandlers<DragHandler>(std::exchange(track.dragTarget, nullptr),
                            [&](DragHandler& handler) { handler.OnEndDrag(track); });

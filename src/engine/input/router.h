@@ -1,10 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
+
+namespace quellin {
+class Canvas;
+}  // namespace quellin
 
 namespace quellin::detail {
 
@@ -48,19 +53,31 @@ class PointerRouter {
   bool enabled = true;
 
  private:
+  // A control that a press reached, with what lay under the pointer then.
+  struct ControlPress {
+    Ref<SceneObject> control;
+    Ref<const Canvas> layer;
+    std::vector<Ref<SceneObject>> beneath;
+    std::vector<Ref<const Canvas>> layers;
+  };
+
   struct Track : PointerEvent {
     std::vector<Ref<SceneObject>> hovered;
     Ref<SceneObject> pressTarget, dragTarget;
+    std::optional<ControlPress> pressedControl;
     double pressTime = 0;
     bool down = false, wandered = false, longPressed = false, clickUsed = false;
   };
 
   Track& TrackOf(int pointer, Vec2 position);
+  bool MissesItsControl(Ref<SceneObject> hit) const;
   void Hover(Track& track, Ref<SceneObject> hit);
   void BeginDrag(Track& track);
   void End(Track& track, bool mayClick);
 
   std::vector<Track> m_tracks;
+  // The control that the last click took from under the pointer.
+  std::optional<ControlPress> m_clickedAway;
   Vec2 m_lastPressPosition{0};
   double m_lastPressTime = -1;
   int m_clickCount = 0;

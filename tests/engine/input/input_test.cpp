@@ -89,6 +89,39 @@ TEST_F(InputTest, PriorityOutranksTheDrawingOrder) {
   EXPECT_THAT(Pointer::ObjectsAt({9, 9}), ElementsAre(under, over));
 }
 
+// A fast double click on a button that closes its dialog: both presses were aimed at the dialog.
+TEST_F(InputTest, TheSecondPressOfADoubleClickDoesNotFallThroughAClosedDialog) {
+  Watch("under", {{0, 0}, {200, 100}});
+  const Ref<SceneObject> uncovered = Watch("uncovered", {{0, 0}, {100, 100}})->Object();
+  uncovered->SetActive(false);
+  const auto front = Make<Canvas>();
+  front->SetSortingOrder(100);
+  const auto dialog = Watch("dialog", {{0, 0}, {100, 100}}, front);
+  const Ref<SceneObject> next = Watch("next", {{0, 0}, {100, 100}}, front)->Object();
+  next->SetActive(false);
+  bool asksAgain = false;
+  dialog->Clicked.Add(this, [&] {
+    dialog->Object()->SetActive(false);
+    (asksAgain ? next : uncovered)->SetActive(true);
+  });
+
+  ClickAt({50, 50});
+  ClickAt({50, 50});
+  EXPECT_EQ(Notes(), "dialog down, dialog up, dialog click") << "nor what lay under it, nor what its going showed";
+  RunFor(0.5s);
+  ClickAt({50, 50});
+  EXPECT_EQ(Notes(), "uncovered down, uncovered up, uncovered click") << "a later click is a click of its own";
+
+  uncovered->SetActive(false);
+  dialog->Object()->SetActive(true);
+  asksAgain = true;
+  RunFor(0.5s);
+  ClickAt({50, 50});
+  ClickAt({50, 50});
+  EXPECT_EQ(Notes(), "dialog down, dialog up, dialog click, next down, next up, next click")
+      << "the question that opened in its place takes the second press";
+}
+
 TEST_F(InputTest, TheWindowsKeysLastOneFrameAndCanBeMuted) {
   for (const SDL_Scancode code : {SDL_SCANCODE_KP_9, SDL_SCANCODE_W, SDL_SCANCODE_0, SDL_SCANCODE_F12}) {
     Input::PostWindowEvent({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = code}}});
