@@ -9,6 +9,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "lobby/master_canvas.h"
@@ -93,7 +94,11 @@ Task<> KX_TableHUD::BindCashTable(RoomInDoorInfo info) {
 
 // Showing and hiding
 
-void KX_TableHUD::OnLateUpdate() {
+void KX_TableHUD::OnEnable() { Engine::On(Phase::Layout).Add(this, &KX_TableHUD::ShowBoard); }
+
+void KX_TableHUD::OnDisable() { Engine::On(Phase::Layout).Remove(this, &KX_TableHUD::ShowBoard); }
+
+void KX_TableHUD::ShowBoard() {
   const auto rect = Object()->Rectangle();
   if (!m_board || !rect) return;
   // Asked every frame: a drag turns the view fast enough to carry the board under the top bar between two checks.

@@ -48,8 +48,11 @@ class KX_TableHUD final : public EventColliderAction {
 
  private:
   void OnDestroy() override { ReleaseRoomSocket(); }
+  void OnEnable() override;
+  void OnDisable() override;
   // The board stands in the world, behind the screen's buttons and panels: where any lies over it, it is not drawn.
-  void OnLateUpdate() override;
+  // Asked once the cameras have moved for the frame, so that the board is judged where it is drawn.
+  void ShowBoard();
   Ref<CanvasGroup> MyCanvasGroup();
   Task<> BindCashTable(RoomInDoorInfo info);
   Routine Fade(bool in);

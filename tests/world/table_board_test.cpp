@@ -4,6 +4,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/tournament.h"
 #include "tests/support/ui_test.h"
@@ -14,36 +15,6 @@ namespace quellin {
 namespace {
 
 using State = GameData::InGamePlayerState;
-
-// A tournament table's board, asked to watch: the player counts as an observer until the answer.
-class TableBoardTest : public UiTest {
- protected:
-  TableBoardTest() {
-    m_board->InitTableHUD(RoomInDoorInfo{.roomName = "T-1", .tournamentSeq = 12, .tournamentRound = 3});
-    m_board->Object()->SetActive(true);  // as shown, without its relay
-    GameData::Instance()->SetInGamePlayerState(State::Observer_Start);
-  }
-  static bool IsObserving() { return GameData::Instance()->IsInGamePlayerState(State::Observer_Start); }
-
-  Ref<KX_TableHUD> m_board = Instantiate(LoadTemplate("world/hud/table_hud"))->GetComponent<KX_TableHUD>();
-};
-
-TEST_F(TableBoardTest, AFailedLookUpShowsTheErrorAndEndsTheWatch) {
-  ASSERT_EQ(m_board->tableHUDType(), KX_TableHUD::TableHUDType::Tournament);
-  TournamentGetInfoResponse refused;
-  refused.error = 5;
-  m_board->Receive_TournamentGetInfo(refused);
-  EXPECT_FALSE(IsObserving());
-  WaitFor(WordsWith("could not handle the request"));
-}
-
-TEST_F(TableBoardTest, AnAnswerAfterTheBoardWasHiddenEndsTheWatchWithoutAMove) {
-  m_board->DirectHide();
-  TournamentGetInfoResponse running;
-  running.t.seq = 12;
-  m_board->Receive_TournamentGetInfo(running);
-  EXPECT_FALSE(IsObserving());
-}
 
 // The main camera at `at`, looking along the floor's depth at what stands before it.
 Ref<SceneObject> PlaceTheCamera(Vec3 at) {
@@ -71,16 +42,50 @@ class ScreenButton {
   Ref<RectTransform> m_button;
 };
 
+// A tournament table's board, asked to watch: the player counts as an observer until the answer.
+class TableBoardTest : public UiTest {
+ protected:
+  TableBoardTest() {
+    m_board->InitTableHUD(RoomInDoorInfo{.roomName = "T-1", .tournamentSeq = 12, .tournamentRound = 3});
+    m_board->Object()->SetActive(true);  // as shown, without its relay
+    GameData::Instance()->SetInGamePlayerState(State::Observer_Start);
+  }
+  static bool IsObserving() { return GameData::Instance()->IsInGamePlayerState(State::Observer_Start); }
+  // The board on a canvas in the world at its origin, and a button on the screen's own canvas over the world.
+  ScreenButton StandTheBoardInTheWorld() {
+    const Ref<Canvas> world = Make<Canvas>();
+    world->SetSpace(CanvasSpace::World);
+    m_board->Object()->SetParent(world->Object());
+    m_board->Object()->SetPosition(Vec3(0));
+    const Ref<Canvas> screen = Make<Canvas>();
+    screen->SetSortingOrder(100);
+    return ScreenButton(Make<RectTransform>(screen->Object()));
+  }
+
+  Ref<KX_TableHUD> m_board = Instantiate(LoadTemplate("world/hud/table_hud"))->GetComponent<KX_TableHUD>();
+};
+
+TEST_F(TableBoardTest, AFailedLookUpShowsTheErrorAndEndsTheWatch) {
+  ASSERT_EQ(m_board->tableHUDType(), KX_TableHUD::TableHUDType::Tournament);
+  TournamentGetInfoResponse refused;
+  refused.error = 5;
+  m_board->Receive_TournamentGetInfo(refused);
+  EXPECT_FALSE(IsObserving());
+  WaitFor(WordsWith("could not handle the request"));
+}
+
+TEST_F(TableBoardTest, AnAnswerAfterTheBoardWasHiddenEndsTheWatchWithoutAMove) {
+  m_board->DirectHide();
+  TournamentGetInfoResponse running;
+  running.t.seq = 12;
+  m_board->Receive_TournamentGetInfo(running);
+  EXPECT_FALSE(IsObserving());
+}
+
 // The board in the world before the camera, and a button on the screen moved over it and away.
 TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
   PlaceTheCamera({0, 0.3f, -3});
-  const Ref<Canvas> world = Make<Canvas>();
-  world->SetSpace(CanvasSpace::World);
-  m_board->Object()->SetParent(world->Object());
-  m_board->Object()->SetPosition(Vec3(0));
-  const Ref<Canvas> screen = Make<Canvas>();
-  screen->SetSortingOrder(100);
-  ScreenButton button(Make<RectTransform>(screen->Object()));
+  ScreenButton button = StandTheBoardInTheWorld();
   const Ref<SceneObject> shown = m_board->Object()->Find("Board");
   Step(2);
   const Rect drawn = Pointer::ScreenRect(*m_board->Object()->Rectangle());
@@ -95,6 +100,30 @@ TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
   EXPECT_FALSE(shown->IsActive()) << "its top edge under the button";
   placeButton({drawn.min.x - 400, drawn.min.y});
   EXPECT_TRUE(shown->IsActive()) << "back once the button is clear";
+}
+
+// A drag of the view moves the camera after the frame's late updates: the frame that it carries the board under a
+// button does not draw the board there, nor keep it away the frame that it carries the board clear.
+TEST_F(TableBoardTest, TheBoardIsNotDrawnTheFrameADragBringsItUnderAButton) {
+  const Ref<SceneObject> eye = PlaceTheCamera({0, 0.3f, -3});
+  ScreenButton button = StandTheBoardInTheWorld();
+  Step(2);
+  const Rect drawn = Pointer::ScreenRect(*m_board->Object()->Rectangle());
+  button.MoveTo(drawn.Center() - Vec2(ScreenButton::kSize / 2));
+  const Vec3 under = eye->Position(), clear = under + Vec3(4, 0, 0);
+  Vec3 next = clear;
+  Engine::On(Phase::Cameras).Add(this, [&] { eye->SetPosition(next); });
+  Step(2);
+  const Ref<SceneObject> shown = m_board->Object()->Find("Board");
+  ASSERT_TRUE(shown->IsActive()) << "clear of the button";
+  for (int frame = 0; frame < 3; ++frame) {
+    next = under;
+    Step();
+    EXPECT_FALSE(shown->IsActive()) << "under the button, frame " << frame;
+    next = clear;
+    Step();
+    EXPECT_TRUE(shown->IsActive()) << "clear again, frame " << frame;
+  }
 }
 
 // A drag of the view may carry a table's glowing sign under a button on the screen from one frame to the next: it is
