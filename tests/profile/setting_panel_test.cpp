@@ -5,7 +5,9 @@
 #include "core/time/switching_date_time_manager.h"
 #include "data/all_tables.h"
 #include "data/stored_options.h"
+#include "engine/base/files.h"
 #include "engine/base/format.h"
+#include "engine/base/settings.h"
 #include "engine/input/pointer.h"
 #include "engine/render/panel.h"
 #include "engine/render/screen.h"
@@ -61,6 +63,22 @@ TEST_F(SettingPanelTest, SoundAndWindowSizeSurviveARestart) {
 
   Open();
   EXPECT_FLOAT_EQ(Get<Slider>("Music/Slider")->Value(), loaded.musicValue);
+}
+
+// What the note calls saved is in the file at once, for a game that ends with no shutdown to write it.
+TEST_F(SettingPanelTest, ASaveIsInTheFileBeforeTheGameEnds) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("Sizes/Size1");
+  Click("TwelveHour/Switch");
+  Save();
+  ASSERT_TRUE(IsShown(WordsWith("settings are saved")));
+
+  const Settings file(DataFolder() / "settings.json");
+  const std::string stored = file.GetString(PlayerPrefs::KeyName(PlayerPrefs::Key::SettingOption));
+  ASSERT_FALSE(stored.empty()) << "no options in the file";
+  EXPECT_EQ(StoredOptions::Option::CreateFromJson(stored).resolutionType, RESOLUTION_TYPE::STANDALONE_1);
+  EXPECT_EQ(file.GetInt(PlayerPrefs::KeyName(PlayerPrefs::Key::AMPMTimerOPtion), 0), 1);
 }
 
 // The window sizes are the resolution table's first four rows, in its words; the one chosen cannot be chosen again.

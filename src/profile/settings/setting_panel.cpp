@@ -6,6 +6,7 @@
 #include "auth/identity/auth_executer.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/player_prefs.h"
 #include "core/time/switching_date_time_manager.h"
 #include "data/assets/persistent_object_manager.h"
 #include "data/json/lobby_tables.h"
@@ -373,6 +374,8 @@ bool SettingPanel::Confirm(bool notesResize) {
   }
   CallHooks(next);
   StoredOptions::SaveOption(next);
+  // Written now, since the note says so: kept only in memory, a saved choice would be lost to a hard stop.
+  PlayerPrefs::Save();
   oldOption = next;
   m_saved = true;
   return resized;
