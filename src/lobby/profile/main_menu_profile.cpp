@@ -179,7 +179,7 @@ AssetRef<Sprite> MainMenuProfile::GetTicketIcon(int index) const {
   if (m_ticketIcons.empty()) return nullptr;
   if (index == 254 || index == 255) index = 0;
   if (index > 1000) return m_ticketIcons[std::min<size_t>(4, m_ticketIcons.size() - 1)];
-  if (index < 0 || static_cast<size_t>(index) >= m_ticketIcons.size()) return m_ticketIcons[0];
+  if (index < 0 || index >= std::ssize(m_ticketIcons)) return m_ticketIcons[0];
   return m_ticketIcons[index];
 }
 

@@ -20,7 +20,7 @@ Ref<SceneObject> BottomBanners::AddBannerObject(ResourceType resource, int index
   const Ref<SceneObject> banner = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(resource, Object());
   if (!banner) return nullptr;
   BottomBannerItem item{banner->Rectangle(), std::move(activeAction)};
-  if (index < 0 || static_cast<size_t>(index) >= m_banners.size()) {
+  if (index < 0 || index >= std::ssize(m_banners)) {
     m_banners.push_back(std::move(item));
   } else {
     banner->SetSiblingIndex(index);

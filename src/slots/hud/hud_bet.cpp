@@ -298,7 +298,7 @@ Task<> HudSelectBet::SetList() {
   for (int level = static_cast<int>(_betList.size()) - 1; level >= 0; --level) {
     const int of = level < std::ssize(sections) ? sections[level] : section;
     // The title keys cover five sections: further ones join the last.
-    if ((of != section && title < static_cast<int>(std::size(HudSelectBetTitle::TitleKey)) - 2) || title == -1) {
+    if ((of != section && title < std::ssize(HudSelectBetTitle::TitleKey) - 2) || title == -1) {
       section = of;
       if (const Ref<SceneObject> made = MakeRow(m_titleTemplate)) {
         made->GetComponent<HudSelectBetTitle>()->SetData(++title);

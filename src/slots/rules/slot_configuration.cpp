@@ -161,7 +161,7 @@ void CheckBetData(const SlotBetData& reply, const SlotConfiguration& configurati
     }
     for (size_t reel = 0; reel < turn.stopIdx.size(); ++reel) {
       const auto& strip = reel < reels->reel.size() ? reels->reel[reel] : reels->reel.back();
-      if (turn.stopIdx[reel] < 0 || strip.empty() || static_cast<size_t>(turn.stopIdx[reel]) >= strip.size()) {
+      if (turn.stopIdx[reel] < 0 || strip.empty() || turn.stopIdx[reel] >= std::ssize(strip)) {
         fail(fmt::format("turn {} stops reel {} at {}", at, reel, turn.stopIdx[reel]));
       }
     }

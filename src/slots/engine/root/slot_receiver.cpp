@@ -63,7 +63,7 @@ ACTION_RESULT SlotReceiver::AutoSpinUI_Focus(int index) {
 ACTION_RESULT SlotReceiver::AutoSpinUI_Select(int index) {
   const Ref<HudManagerUI> layout = Shown(m_main);
   const Ref<HudSpin> spin = layout ? layout->hudSpin() : nullptr;
-  if (!spin || index < 0 || index >= static_cast<int>(std::size(HudAutoPanel::kCounts))) return ACTION_RESULT::FAILED;
+  if (!spin || index < 0 || index >= std::ssize(HudAutoPanel::kCounts)) return ACTION_RESULT::FAILED;
   spin->OnClickAutoPanel(HudAutoPanel::kCounts[index]);
   return ACTION_RESULT::SUCCESS;
 }
