@@ -101,7 +101,7 @@ class Devices : public Tracked {
     }
     if (Touch* touch = FindTouch(change.pointer); touch && !change.down) touch->phase = TouchPhase::Ended;
     if (change.button != PointerButton::Left) return;
-    if (change.down) return router.Press(change.pointer, change.position);
+    if (change.down) return router.Press(change.pointer, change.position, change.time);
     router.Release(change.pointer, change.position);
   }
 

@@ -52,6 +52,9 @@ struct PointerChange {
   bool down;
   PointerButton button = PointerButton::Left;
   int pointer = kMousePointer;
+  // When it happened, in seconds on the device's own clock; 0 when the device does not tell, and then the frame's
+  // time stands for it.
+  double time = 0;
 };
 // In notches; up and right are positive.
 struct WheelTurn {

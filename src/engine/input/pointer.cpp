@@ -157,15 +157,19 @@ void PointerRouter::BeginDrag(Track& track) {
   ForHandlers<DragHandler>(track.dragTarget, [&](DragHandler& handler) { handler.OnBeginDrag(track); });
 }
 
-void PointerRouter::Press(int pointer, Vec2 position) {
+void PointerRouter::Press(int pointer, Vec2 position, double time) {
   if (!enabled) return;
   Track& track = TrackOf(pointer, position);
   End(track, false);
-  const bool isRepeat = Time::RealNow() - m_lastPressTime < kDoubleClickTime &&
-                        glm::distance(position, m_lastPressPosition) < kDragThreshold;
+  // Timed as the player made them, not by the frames that took them in: across a slow frame the two presses of one
+  // double click would seem far apart.
+  const double pressedAt = time > 0 ? time : Time::RealNow(), since = pressedAt - m_lastPressTime;
+  const bool isRepeat =
+      since >= 0 && since < kDoubleClickTime && glm::distance(position, m_lastPressPosition) < kDragThreshold;
   track.clickCount = m_clickCount = isRepeat ? m_clickCount + 1 : 1;
   track.position = track.pressPosition = m_lastPressPosition = position;
-  track.pressTime = m_lastPressTime = Time::RealNow();
+  m_lastPressTime = pressedAt;
+  track.pressTime = Time::RealNow();
   track.delta = Vec2(0);
   track.down = true;
   track.wandered = track.longPressed = track.clickUsed = false;

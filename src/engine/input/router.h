@@ -41,7 +41,8 @@ Ref<SceneObject> Nearest(Ref<SceneObject> object, Test test) {
 class PointerRouter {
  public:
   void Move(int pointer, Vec2 position);
-  void Press(int pointer, Vec2 position);
+  // `time` as `Device::PointerChange` has it.
+  void Press(int pointer, Vec2 position, double time = 0);
   void Release(int pointer, Vec2 position);
   void Turn(Vec2 wheel);
   // Ends every press, drag and hover without a click.
@@ -79,6 +80,7 @@ class PointerRouter {
   // The control that the last click took from under the pointer.
   std::optional<ControlPress> m_clickedAway;
   Vec2 m_lastPressPosition{0};
+  // On the device's clock, or the frames' where it tells none.
   double m_lastPressTime = -1;
   int m_clickCount = 0;
 };

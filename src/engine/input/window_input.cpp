@@ -86,7 +86,8 @@ void PostButton(const SDL_MouseButtonEvent& event) {
   const PointerButton button = event.button == SDL_BUTTON_LEFT    ? PointerButton::Left
                                : event.button == SDL_BUTTON_RIGHT ? PointerButton::Right
                                                                   : PointerButton::Middle;
-  Post(Device::PointerChange{Screen::FromWindowPoint({event.x, event.y}), event.state == SDL_PRESSED, button});
+  Post(Device::PointerChange{Screen::FromWindowPoint({event.x, event.y}), event.state == SDL_PRESSED, button,
+                             kMousePointer, event.timestamp / 1000.0});
 }
 
 void PostFinger(const SDL_TouchFingerEvent& event) {
@@ -103,7 +104,7 @@ void PostFinger(const SDL_TouchFingerEvent& event) {
   const Vec2 position = Vec2(event.x, 1 - event.y) * Vec2(Screen::Size());
   if (event.type == SDL_FINGERMOTION) return Post(Device::PointerMove{position, number});
   fingers[number] = down ? std::optional(event.fingerId) : std::nullopt;
-  Post(Device::PointerChange{position, down, PointerButton::Left, number});
+  Post(Device::PointerChange{position, down, PointerButton::Left, number, event.timestamp / 1000.0});
 }
 
 void PostStick(const SDL_ControllerAxisEvent& event) {

@@ -122,6 +122,23 @@ TEST_F(InputTest, TheSecondPressOfADoubleClickDoesNotFallThroughAClosedDialog) {
       << "the question that opened in its place takes the second press";
 }
 
+TEST_F(InputTest, ADoubleClickIsTimedAsTheDeviceTellsAcrossASlowFrame) {
+  std::vector<int> counts;
+  Watch("box", {{0, 0}, {200, 100}})->Down.Add(this, [&](const PointerEvent& press) {
+    counts.push_back(press.clickCount);
+  });
+  const auto click = [this](double time) {
+    Input::Post(Device::PointerChange{{50, 50}, true, PointerButton::Left, kMousePointer, time});
+    Input::Post(Device::PointerChange{{50, 50}, false, PointerButton::Left, kMousePointer, time + 0.03});
+    Step();
+    RunFor(0.5s);
+  };
+  click(10);
+  click(10.1);
+  click(11);
+  EXPECT_THAT(counts, ElementsAre(1, 2, 1));
+}
+
 TEST_F(InputTest, TheWindowsKeysLastOneFrameAndCanBeMuted) {
   for (const SDL_Scancode code : {SDL_SCANCODE_KP_9, SDL_SCANCODE_W, SDL_SCANCODE_0, SDL_SCANCODE_F12}) {
     Input::PostWindowEvent({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = code}}});
