@@ -125,7 +125,9 @@ void Dropdown::PlaceList() {
   m_list->SetOffset(kVertical, 0);
 }
 
+// A list without items, as one shown with no options is, has nothing to mark.
 void Dropdown::Mark(int index) {
+  if (m_items.empty()) return;
   m_marked = std::clamp(index, 0, static_cast<int>(m_items.size()) - 1);
   for (int i = 0; i < std::ssize(m_items); ++i) m_items[i]->SetOnSilently(i == m_marked);
   m_list->Reveal(*m_items[m_marked]->Rectangle());

@@ -123,6 +123,18 @@ TEST_F(ControlsTest, ADropdownOpensAtItsChoiceWhereThereIsRoom) {
   EXPECT_EQ(Notes(), "value 2");
 }
 
+// Its list shown all the same, by a caller that makes the popup visible, keys over it change nothing.
+TEST_F(ControlsTest, ADropdownWithoutOptionsStaysShutAndIgnoresKeys) {
+  const auto dropdown = Kit<Dropdown>("dropdown");
+  Note(dropdown->ValueChanged, "value");
+  Click(dropdown);
+  EXPECT_FALSE(dropdown->IsOpen());
+  dropdown->Object()->FindDescendant("Popup")->SetActive(true);
+  for (const Key key : {Key::Down, Key::Up, Key::Return}) Press(key);
+  EXPECT_EQ(dropdown->Value(), 0);
+  EXPECT_EQ(Notes(), "");
+}
+
 TEST_F(ControlsTest, AFieldTakesOnlyWhatItsRulesAllow) {
   const auto field = Kit<InputField>("text_field");
   const struct {
