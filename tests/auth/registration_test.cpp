@@ -3,11 +3,13 @@
 #include "auth/register/register_panels.h"
 #include "auth/register/register_steps.h"
 #include "engine/assets/template.h"
+#include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/input_field.h"
 #include "engine/widgets/layout.h"
 #include "tests/support/ui_test.h"
 
@@ -161,6 +163,23 @@ TEST_F(RegistrationTest, TheTermsStandInTheirRowWithRoomAboveAndBelow) {
     EXPECT_GE(rectOf("Profile/Gender").min.y - (middle + lines / 2), 8 * pixels - 0.5f)
         << "the choice of character over the terms, " << at;
   }
+}
+
+// A field's first focus empties it; what is typed in the frame that the focus arrives, as a quick Tab and key are,
+// goes into the field all the same.
+TEST_F(RegistrationTest, AKeyTypedInTheFrameOfTheTabIntoAFreshFieldStays) {
+  panel->Object()->Destroy();
+  const auto login = Instantiate(LoadTemplate("auth/register/login_panel"), Screens()->Object())
+                         ->GetComponent<UI_Register_LoginPanel>();
+  login->Init();
+  Step();
+  Fill("Id/Input", "player1");
+  for (const bool down : {true, false}) Input::Post(Device::KeyChange{Key::Tab, down});
+  Input::Post(Device::TypedText{"p"});
+  Step();
+  Type("ractice1!");
+  EXPECT_EQ(Get<InputField>("Password/Input")->GetText(), "practice1!");
+  EXPECT_EQ(TextOf("Id/Input"), "player1");
 }
 
 }  // namespace

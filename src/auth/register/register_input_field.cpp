@@ -40,6 +40,11 @@ void RegisterInputField::OnCreate() {
   inputField->ValueChanged.Add(this, &RegisterInputField::OnEdited);
   inputField->EditEnded.Add(this, &RegisterInputField::OnEditEnded);
   inputField->onFocusEdit.Add(this, &RegisterInputField::OnFocusChanged);
+  // The first focus empties the field as soon as it begins taking input, not at the frame's look at the focus: a key
+  // typed in the frame that the focus came, as one just after Tab is, would go with it.
+  inputField->FocusChanged.Add(this, [this](bool focused) {
+    if (focused && std::exchange(_isFirstFocused, false)) SetTextWithoutNotify("");
+  });
   if (showPasswordBtn) showPasswordBtn->Clicked.Add(this, &RegisterInputField::TogglePasswordShown);
   if (actionBtn) actionBtn->Clicked.Add(this, &RegisterInputField::OnClickActionButton);
 
@@ -116,7 +121,6 @@ void RegisterInputField::OnEditEnded() {
 }
 
 void RegisterInputField::OnFocusChanged(bool isFocus) {
-  if (isFocus && std::exchange(_isFirstFocused, false)) SetTextWithoutNotify("");
   UpdateFocus(isFocus);
   if (!isFocus) return;
   if (_warningDescs) _warningDescs->CloseRules();
