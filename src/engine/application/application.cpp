@@ -197,6 +197,7 @@ int Run(std::string_view title, const std::function<void()>& start, const std::f
     Engine engine;
     Engine::On(Phase::Draw).Add(&engine, &Present);
     Input::EndTextEntry();  // A window starts with it on, and an input method would take the keys.
+    Input::WatchArrivals();
     // The driver's first draw, which makes it generate its set-up code for the canvas programs, goes on beside the
     // start scene, which uses no GL until the first frame. The set-up code belongs to the context, so the draw takes
     // the window's own context for that long.

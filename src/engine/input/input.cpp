@@ -53,6 +53,7 @@ class Devices : public Tracked {
       if (keys[key].wentDown || keys[key].wentUp) changedKeys.push_back(static_cast<Key>(key));
     }
     updated();
+    Input::SettleTextEntry();
   }
 
   void BeginFrame() {

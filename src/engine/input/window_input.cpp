@@ -19,6 +19,8 @@ struct WindowInput {
   // A finger's number is its place here; a free place is empty.
   std::vector<std::optional<SDL_FingerID>> fingers;
   bool composes = true, watchesGamepads = false;
+  // Text entry is on, and whether only for the keys behind one that may bring a field the focus.
+  bool entering = false, provisional = false;
 };
 
 struct KeyRun {
@@ -113,7 +115,47 @@ void PostStick(const SDL_ControllerAxisEvent& event) {
   if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) Post(Device::StickMove{1, -value});
 }
 
+// Tab, or Return on a field that is not yet taking input.
+bool MayFocusAField(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode code = key.keysym.scancode;
+  return !key.repeat && (code == SDL_SCANCODE_TAB || code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER);
+}
+
+void StartTextInput() {
+  if (Screen::Window()) SDL_StartTextInput();
+}
+
+void StopTextInput() {
+  if (Screen::Window()) SDL_StopTextInput();
+}
+
+int WatchArrival(void*, SDL_Event* event) {
+  NoteArrival(*event);
+  return 0;
+}
+
 }  // namespace
+
+// The window makes text of a key only if text entry is on as the key comes in, and a field turns it on only when the
+// frame handles the key that focuses it, by when the keys typed straight after that one have come in without their
+// text. So that key turns it on at once, and the frame turns it off again if no field took the focus.
+void NoteArrival(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || !MayFocusAField(event.key)) return;
+  WindowInput& input = Service<WindowInput>();
+  if (std::exchange(input.entering, true)) return;
+  input.provisional = true;
+  StartTextInput();
+}
+
+void WatchArrivals() {
+  if (Screen::Window()) SDL_AddEventWatch(&WatchArrival, nullptr);
+}
+
+void SettleTextEntry() {
+  if (Service<WindowInput>().provisional) EndTextEntry();
+}
+
+bool IsTextEntryOn() { return Service<WindowInput>().entering; }
 
 void PostWindowEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -170,17 +212,22 @@ void SetClipboard(std::string_view text) {
 }
 
 void BeginTextEntry(Rect screenArea, bool composition) {
-  Service<WindowInput>().composes = composition;
+  WindowInput& input = Service<WindowInput>();
+  input.composes = composition;
+  input.entering = true;
+  input.provisional = false;
   if (!Screen::Window()) return;
   const Vec2i topLeft = Screen::ToWindowPoint({screenArea.min.x, screenArea.Max().y});
   const Vec2i size = Vec2i(Screen::ToWindowPoint({screenArea.Max().x, screenArea.min.y})) - topLeft;
   const SDL_Rect area{topLeft.x, topLeft.y, size.x, size.y};
   SDL_SetTextInputRect(&area);
-  SDL_StartTextInput();
+  StartTextInput();
 }
 
 void EndTextEntry() {
-  if (Screen::Window()) SDL_StopTextInput();
+  WindowInput& input = Service<WindowInput>();
+  input.entering = input.provisional = false;
+  StopTextInput();
 }
 
 }  // namespace quellin::Input

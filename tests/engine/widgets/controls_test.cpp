@@ -1,10 +1,12 @@
 #include <filesystem>
 
+#include <SDL.h>
 #include <gtest/gtest-spi.h>
 
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/input/focus.h"
+#include "engine/input/window_input.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -133,6 +135,27 @@ TEST_F(ControlsTest, ADropdownWithoutOptionsStaysShutAndIgnoresKeys) {
   for (const Key key : {Key::Down, Key::Up, Key::Return}) Press(key);
   EXPECT_EQ(dropdown->Value(), 0);
   EXPECT_EQ(Notes(), "");
+}
+
+// The window makes text of a key only while text entry is on, so a Tab or Return, which may bring a field the focus,
+// turns it on as it comes in; the frame that handles it leaves it on only for a field that took the focus.
+TEST_F(ControlsTest, AKeyThatMayFocusAFieldTurnsTextEntryOnAsItComesIn) {
+  const auto field = Kit<InputField>("text_field");
+  Kit<Button>("primary_button", {{100, 200}, {400, 72}});
+  const auto arrive = [this](SDL_Scancode code) {
+    const SDL_Event event{.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = code}}};
+    Input::NoteArrival(event);
+    const bool on = Input::IsTextEntryOn();
+    Input::PostWindowEvent(event);
+    Input::PostWindowEvent({.key = {.type = SDL_KEYUP, .state = SDL_RELEASED, .keysym = {.scancode = code}}});
+    Step();
+    return fmt::format("{} {}", on, Input::IsTextEntryOn());
+  };
+  EXPECT_EQ(arrive(SDL_SCANCODE_TAB), "true true");
+  EXPECT_TRUE(field->IsEditing());
+  EXPECT_EQ(arrive(SDL_SCANCODE_TAB), "true false") << "on for the field, and off once the button had the focus";
+  EXPECT_EQ(arrive(SDL_SCANCODE_RETURN), "true false");
+  EXPECT_EQ(arrive(SDL_SCANCODE_A), "false false");
 }
 
 TEST_F(ControlsTest, AFieldTakesOnlyWhatItsRulesAllow) {
