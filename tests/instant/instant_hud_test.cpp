@@ -155,6 +155,28 @@ TEST_F(InstantHudTest, ThePastGamesBoardSaysWhenThereAreNoneAndShowsTheNewestFir
   EXPECT_FALSE(empty->IsActiveInHierarchy());
 }
 
+// A past game's detail closes by a cross that stands inside its window's top right corner, as a dialog's does, at
+// every shape of the screen.
+TEST_F(InstantHudTest, ThePastGameDetailsCrossStandsInsideItsWindowsCorner) {
+  const Ref<MinesHud> hud = Open<MinesHud>("instant/mines/mines");
+  const Ref<SceneObject> detail = hud->Board()->Object()->FindDescendant("Detail");
+  ASSERT_TRUE(detail);
+  detail->SetActive(true);
+  for (const Vec2i& screen : {Vec2i(1600, 1200), Vec2i(1024, 768), Vec2i(1920, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
+    SetScreenSize(screen);
+    RunFor(0.1s);
+    const Rect window = Pointer::ScreenRect(*detail->FindDescendant("Window")->Rectangle());
+    const Rect cross = Pointer::ScreenRect(*detail->FindDescendant("ButtonClose")->Rectangle());
+    const float least = 16 * window.size.x / 1240;  // the narrowest margin that any window gives its cross
+    const float top = std::min(window.Max().y - cross.Max().y, cross.min.y - window.min.y);
+    EXPECT_GE(top, least) << "from the window's top edge";
+    EXPECT_GE(window.Max().x - cross.Max().x, least) << "from the window's right edge";
+    EXPECT_LE(top, 4 * least) << "the cross has left the corner";
+    EXPECT_LE(window.Max().x - cross.Max().x, 4 * least) << "the cross has left the corner";
+  }
+}
+
 // The automatic tab's fields always hold numbers, which hide their placeholders: labels say what they are, and the
 // tab stays clear of the game's own controls above it.
 TEST_F(InstantHudTest, TheAutomaticTabSaysWhatItsNumbersAreAndCoversNoControl) {
