@@ -28,7 +28,7 @@ class AvatarBench : public EngineTest {
   }
 
   void AddAvatars(int count) {
-    for (int i = std::ssize(m_crowd); i < count; ++i) {
+    for (int i = static_cast<int>(m_crowd.size()); i < count; ++i) {
       std::vector<int> items(17);
       items[ToInt(Kind::Body)] = i % 4;
       items[ToInt(Kind::HairColor)] = 0x523300 + i * 0x10203;

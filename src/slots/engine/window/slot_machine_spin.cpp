@@ -192,8 +192,8 @@ Task<> SlotMachine::RecvSpinData() {
     const size_t column = oneByOne ? static_cast<size_t>(rid / std::max(height, 1)) : static_cast<size_t>(rid);
     int stop = column < turn->stopIdx.size() ? turn->stopIdx[column] : 0;
     if (oneByOne && !reel->Cells().empty()) stop += reel->Cells().front()->Coord().y;
-    const int rows = turn->rowCnt && static_cast<size_t>(rid) < turn->rowCnt->size() ? (*turn->rowCnt)[rid]
-                                                                                     : reel->DefaultRowCellCount();
+    const int rows =
+        turn->rowCnt && rid < std::ssize(*turn->rowCnt) ? (*turn->rowCnt)[rid] : reel->DefaultRowCellCount();
     reel->SetStopStrips(std::max(stop, 0), rows);
   }
   co_await MakeServerStrips(true);
