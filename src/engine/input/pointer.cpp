@@ -174,7 +174,7 @@ void PointerRouter::Press(int pointer, Vec2 position, double time) {
   track.down = true;
   track.wandered = track.longPressed = track.clickUsed = false;
   Hover(track, Pointer::ObjectAt(position));
-  if (isRepeat && MissesItsControl(track.hit)) {
+  if (isRepeat && MissesItsControl(track.hit, pressedAt)) {
     track.pressHit = nullptr;
     track.clickUsed = true;
     return;
@@ -193,6 +193,7 @@ void PointerRouter::Press(int pointer, Vec2 position, double time) {
   if (!track.pressTarget) return;
   ControlPress& control = track.pressedControl.emplace();
   control.control = track.pressTarget;
+  control.time = pressedAt;
   control.layer = LayerOf(track.pressTarget);
   control.beneath = Pointer::ObjectsAt(position);
   for (const Canvas* canvas : Canvas::InDrawOrder()) control.layers.push_back(&canvas->Root());
@@ -202,10 +203,12 @@ void PointerRouter::Press(int pointer, Vec2 position, double time) {
 // from under the pointer, as a question goes when its button answers it, the second press goes nowhere rather than to
 // what lay beneath the control, or to what the control's going shows on a layer under it. Something that has opened
 // there since, on the control's layer or on one that has come since, takes the press as usual, as the next question
-// does.
-bool PointerRouter::MissesItsControl(Ref<SceneObject> hit) const {
+// does. Only presses within a double click's time of the first are held back: later ones, even at a double click's
+// pace, are aimed at what the player now sees.
+bool PointerRouter::MissesItsControl(Ref<SceneObject> hit, double pressedAt) const {
   if (!m_clickedAway) return false;
   const ControlPress& last = *m_clickedAway;
+  if (const double since = pressedAt - last.time; since < 0 || since >= kDoubleClickTime) return false;
   if (PressTarget(hit) == last.control) return false;
   if (!hit || std::ranges::count(last.beneath, hit) > 0) return true;
   const Ref<const Canvas> layer = LayerOf(hit);

@@ -54,9 +54,10 @@ class PointerRouter {
   bool enabled = true;
 
  private:
-  // A control that a press reached, with what lay under the pointer then.
+  // A control that a press reached, with when (as `m_lastPressTime` has it) and what lay under the pointer then.
   struct ControlPress {
     Ref<SceneObject> control;
+    double time;
     Ref<const Canvas> layer;
     std::vector<Ref<SceneObject>> beneath;
     std::vector<Ref<const Canvas>> layers;
@@ -71,7 +72,8 @@ class PointerRouter {
   };
 
   Track& TrackOf(int pointer, Vec2 position);
-  bool MissesItsControl(Ref<SceneObject> hit) const;
+  // `pressedAt` on the clock of `m_lastPressTime`.
+  bool MissesItsControl(Ref<SceneObject> hit, double pressedAt) const;
   void Hover(Track& track, Ref<SceneObject> hit);
   void BeginDrag(Track& track);
   void End(Track& track, bool mayClick);

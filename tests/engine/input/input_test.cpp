@@ -139,6 +139,24 @@ TEST_F(InputTest, ADoubleClickIsTimedAsTheDeviceTellsAcrossASlowFrame) {
   EXPECT_THAT(counts, ElementsAre(1, 2, 1));
 }
 
+// Only the double click is held back: a player who clicks on at a double click's pace, at what the dialog's going
+// uncovered, is not kept waiting for a pause.
+TEST_F(InputTest, PressesPastTheDoubleClicksTimeReachWhatTheDialogUncovered) {
+  Watch("under", {{0, 0}, {200, 100}});
+  const auto front = Make<Canvas>();
+  front->SetSortingOrder(100);
+  const auto dialog = Watch("dialog", {{0, 0}, {100, 100}}, front);
+  dialog->Clicked.Add(this, [&] { dialog->Object()->SetActive(false); });
+
+  ClickAt({50, 50});
+  RunFor(0.25s);
+  ClickAt({50, 50});
+  EXPECT_EQ(Notes(), "dialog down, dialog up, dialog click");
+  RunFor(0.25s);
+  ClickAt({50, 50});
+  EXPECT_EQ(Notes(), "under down, under up, under click") << "half a second after the dialog went";
+}
+
 TEST_F(InputTest, TheWindowsKeysLastOneFrameAndCanBeMuted) {
   for (const SDL_Scancode code : {SDL_SCANCODE_KP_9, SDL_SCANCODE_W, SDL_SCANCODE_0, SDL_SCANCODE_F12}) {
     Input::PostWindowEvent({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = code}}});
