@@ -15,6 +15,7 @@
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
 #include "profile/settings/popup_selection.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/ui_test.h"
 #include "wallet/exchange_rate_for_coin.h"
 
@@ -79,6 +80,32 @@ TEST_F(SettingPanelTest, ASaveIsInTheFileBeforeTheGameEnds) {
   ASSERT_FALSE(stored.empty()) << "no options in the file";
   EXPECT_EQ(StoredOptions::Option::CreateFromJson(stored).resolutionType, RESOLUTION_TYPE::STANDALONE_1);
   EXPECT_EQ(file.GetInt(PlayerPrefs::KeyName(PlayerPrefs::Key::AMPMTimerOPtion), 0), 1);
+}
+
+// A folder that cannot be written keeps a choice for this run only: the Save button and the answer on leaving both
+// tell the player so, and neither says it is saved.
+TEST_F(SettingPanelTest, ASaveThatCannotBeWrittenSaysSo) {
+  ExpectError("The settings were not saved");
+  const ReadOnlyFolder readOnly(DataFolder());
+  for (const bool onLeaving : {false, true}) {
+    SCOPED_TRACE(onLeaving ? "on leaving" : "by the button");
+    Open();
+    Drag("Music/Slider/Handle", {onLeaving ? -80 : -40, 0});
+    if (onLeaving) {
+      Click("Back");
+      Click(Words("Save"));
+      RunFor(0.5s);
+    } else {
+      Save();
+    }
+    EXPECT_TRUE(IsShown(WordsWith("cannot save its files")));
+    EXPECT_FALSE(IsShown(WordsWith("settings are saved")));
+    Click(Words("OK"));
+    RunFor(0.5s);
+    EXPECT_FALSE(Popups()->IsPopupVisible());
+    if (!onLeaving) Click("Back");
+    RunFor(0.5s);
+  }
 }
 
 // The window sizes are the resolution table's first four rows, in its words; the one chosen cannot be chosen again.

@@ -10,7 +10,9 @@
 #include "core/time/switching_date_time_manager.h"
 #include "data/assets/persistent_object_manager.h"
 #include "data/json/lobby_tables.h"
+#include "engine/base/format.h"
 #include "engine/base/not_yet.h"
+#include "engine/base/settings.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
@@ -326,6 +328,7 @@ void SettingPanel::OnClickBetCustomConfirm() {
   if (!IsOptionModify()) return;
   // One save, one note: a new window size is told in the note that the settings are saved.
   const bool resized = Confirm(false);
+  if (TellIfUnsaved()) return;
   const auto note = PopupManager::Instance()->ShowPopup<PopupMsgBase>(POPUP_TYPE::BetCustomConfirmOK);
   if (note && resized) {
     note->SetMsgText(Lang::GET_UI("POPUP_SETTING_SAVED") + "\n" + Lang::GET_UI("POPUP_RESOLUTION_DESC"));
@@ -381,6 +384,15 @@ bool SettingPanel::Confirm(bool notesResize) {
   return resized;
 }
 
+// A choice that the data folder could not take lasts this run only, and the player is told so rather than that it is
+// saved.
+bool SettingPanel::TellIfUnsaved() {
+  const std::string& problem = Settings::Shared().SaveError();
+  if (problem.empty()) return false;
+  PopupManager::Instance()->ShowPopupMsg(FormatText(Lang::GET_UI("ERROR_DATA_FOLDER"), problem));
+  return true;
+}
+
 void SettingPanel::CallHooks(const Option& option) {
   if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     menu->onUpdateMusic(option.musicValue, !option.musicToggle);
@@ -406,6 +418,7 @@ void SettingPanel::Close() {
   if (!IsOptionModify()) return CloseDirectly(m_saved ? Outcome::Saved : Outcome::Unchanged);
   const auto save = [this] {
     Confirm();
+    TellIfUnsaved();
     CloseDirectly(Outcome::Saved);
   };
   const auto discard = [this] { CloseDirectly(Outcome::Discarded); };

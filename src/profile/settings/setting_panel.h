@@ -70,6 +70,8 @@ class SettingPanel final : public GameUISequence {
   bool IsOptionModify();
   // Whether the window size changed; its note is shown unless the caller tells it in its own.
   bool Confirm(bool notesResize = true);
+  // After a save: whether the file could not be written, which a note then tells.
+  bool TellIfUnsaved();
 
   const std::vector<int>& SelectedBetCustom() const { return m_selectedBetCustomList; }
 
