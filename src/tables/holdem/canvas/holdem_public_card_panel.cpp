@@ -36,6 +36,8 @@ constexpr Seconds kCardOpen = 1s, kCardReset = 0.1s, kPotCoolDown = 0.5s;
 // From the panel's top, in design pixels: the foot of whose turn it is over the pot, and, under a raised board, the
 // foot of that line and the pot's top.
 constexpr float kTurnY = 8, kRaisedTurnY = -196, kRaisedPotY = -200;
+// Either side of the turn's words, on their plate.
+constexpr float kTurnPlatePadding = 20;
 
 bool IsTournament() { return GameData::Instance()->PlayTournament(); }
 
@@ -45,7 +47,7 @@ REGISTER_COMPONENT(HoldemPublicCardPanel);
 
 void HoldemPublicCardPanel::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_canvasGroup, m_cardImages, m_cardImageSprite, m_bigCardSprite, placeList, m_potTitle, m_potText,
-                  m_currentTurn, m_currencyValue, m_myHUD, m_showDownGroup, m_handCardImgs, m_handNameText,
+                  m_currentTurn, m_turnPlate, m_currencyValue, m_myHUD, m_showDownGroup, m_handCardImgs, m_handNameText,
                   m_winRatioText, m_winObj, m_blindRole, m_blindRoleBack, m_blindRoleSprs, m_blindRoleBackSprs, m_crown,
                   m_autoFoldGroup, m_autoFoldRandomImages, reservationSoundBtn);
   fields.Action("OnClickPotBtn", &HoldemPublicCardPanel::OnClickPotBtn);
@@ -215,7 +217,8 @@ void HoldemPublicCardPanel::ChangePosY(bool isTopView) {
   const bool hangs = raised && TARGET_Y[1] > TARGET_Y[0];
   placeList.front()->Parent()->Rectangle()->SetAnchoredPosition({0, hangs ? 0.0f : m_boardY});
   m_potTitle->Object()->Parent()->Rectangle()->SetAnchoredPosition({0, hangs ? kRaisedPotY : 0.0f});
-  m_currentTurn->Object()->Rectangle()->SetAnchoredPosition({0, hangs ? kRaisedTurnY : kTurnY});
+  for (const Ref<RectTransform>& line : {m_currentTurn->Object()->Rectangle(), m_turnPlate})
+    line->SetAnchoredPosition({0, hangs ? kRaisedTurnY : kTurnY});
 }
 
 // The pot
@@ -313,6 +316,11 @@ void HoldemPublicCardPanel::SetBBState(bool isbb) {
 
 void HoldemPublicCardPanel::SetCurrentTurn(const std::string& name) {
   m_currentTurn->SetText(name.empty() ? "" : FormatText(Lang::GET_UI("HOLDEM_CUMMUNITY_PANEL_TURN"), name));
+  // The line lies over the felt where folded cards land: its plate keeps the words readable over them.
+  m_turnPlate->Object()->SetActive(!name.empty());
+  const float line = m_currentTurn->Object()->Rectangle()->Size().x;
+  m_turnPlate->SetSizeDelta({std::min(m_currentTurn->PreferredWidth() + 2 * kTurnPlatePadding, line),
+                             m_currentTurn->Object()->Rectangle()->Size().y});
 }
 
 void HoldemPublicCardPanel::UpdateRoleName(int participants, int turn) {

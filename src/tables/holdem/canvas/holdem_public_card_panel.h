@@ -111,6 +111,7 @@ class HoldemPublicCardPanel final : public HoldemAmountPanel {
   std::array<Routine, kCardPlaces> m_cardOpen;
 
   Ref<Text> m_potTitle, m_potText, m_currentTurn;
+  Ref<RectTransform> m_turnPlate;  // under the turn's line, as wide as what it says
   bool m_showPot = true;
   Decimal m_currentBBValue = 1;
   Routine m_bBChangeCo, m_potRoll;

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/deployment.h"
 #include "engine/assets/template.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
@@ -139,6 +140,36 @@ TEST_F(HoldemPublicCardPanelTest, TheOwnCardsNameTheHandAndTheChance) {
   EXPECT_EQ(panel->SetShowdownCard({1, 14}, false, false, {}, -1), HoldemPublicCardPanel::kNoHand);
   EXPECT_EQ(hand->GetText(), "");
   EXPECT_FALSE(chance->Object()->IsActive());
+}
+
+// Folded cards land on the felt where the line of whose turn it is lies: the line stands on a plate, under its words
+// and as wide as them, which goes where the line goes and away when the line names no one.
+TEST_F(HoldemPublicCardPanelTest, TheTurnsLineStandsOnAPlateUnderItsWordsWhileItNamesASeat) {
+  const Ref<Text> line = panel->Object()->Find("Group/Turn")->GetComponent<Text>();
+  const Ref<SceneObject> plate = panel->Object()->Find("Group/TurnPlate");
+  ASSERT_TRUE(plate);
+  EXPECT_LT(plate->SiblingIndex(), line->Object()->SiblingIndex()) << "the plate is drawn under the words";
+  GameData::Instance()->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+  for (const bool raised : {false, true}) {
+    SCOPED_TRACE(raised ? "raised" : "at the player's height");
+    panel->ChangePosY(raised);
+    panel->SetCurrentTurn("Wren57");
+    Step();
+    ASSERT_TRUE(plate->IsActiveInHierarchy());
+    const Rect under = Pointer::ScreenRect(*plate->Rectangle()),
+               words = Pointer::ScreenRect(*line->Object()->Rectangle());
+    const float scale = words.size.x / line->Area().size.x, inked = line->TextBounds().size.x * scale;
+    EXPECT_NEAR(under.Center().x, words.Center().x, 1);
+    EXPECT_NEAR(under.Center().y, words.Center().y, 1);
+    EXPECT_GT(under.size.x, inked) << "the words run off their plate";
+    EXPECT_LT(under.size.x, inked + 60 * scale) << "the plate is wider than its words";
+    panel->SetCurrentTurn("");
+    EXPECT_FALSE(plate->IsActive());
+  }
+  // A long name keeps its plate within the line's place, which the seats' boxes keep clear of.
+  panel->SetCurrentTurn("Wwwwwwwwwwwwwwwwwwwwwwww");
+  Step();
+  EXPECT_LE(Pointer::ScreenRect(*plate->Rectangle()).size.x, Pointer::ScreenRect(*line->Object()->Rectangle()).size.x);
 }
 
 // Watched from above the panel is raised to the felt's far edge and the board hangs from its top, over the pot; an
