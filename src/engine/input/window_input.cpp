@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/base/window_library.h"
 #include "engine/input/input.h"
+#include "engine/input/system_events.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 
@@ -21,6 +22,9 @@ struct WindowInput {
   bool composes = true, watchesGamepads = false;
   // Text entry is on, and whether only for the keys behind one that may bring a field the focus.
   bool entering = false, provisional = false;
+  // When the window system said the next mouse button change happened, in seconds; 0 when it did not say. Its message
+  // comes just before the window library's own event.
+  double buttonTime = 0;
 };
 
 struct KeyRun {
@@ -84,12 +88,13 @@ void PostKey(const SDL_KeyboardEvent& event) {
 }
 
 void PostButton(const SDL_MouseButtonEvent& event) {
+  const double told = std::exchange(Service<WindowInput>().buttonTime, 0);
   if (event.which == SDL_TOUCH_MOUSEID || event.button > SDL_BUTTON_RIGHT) return;
   const PointerButton button = event.button == SDL_BUTTON_LEFT    ? PointerButton::Left
                                : event.button == SDL_BUTTON_RIGHT ? PointerButton::Right
                                                                   : PointerButton::Middle;
   Post(Device::PointerChange{Screen::FromWindowPoint({event.x, event.y}), event.state == SDL_PRESSED, button,
-                             kMousePointer, event.timestamp / 1000.0});
+                             kMousePointer, told > 0 ? told : event.timestamp / 1000.0});
 }
 
 void PostFinger(const SDL_TouchFingerEvent& event) {
@@ -148,7 +153,10 @@ void NoteArrival(const SDL_Event& event) {
 }
 
 void WatchArrivals() {
-  if (Screen::Window()) SDL_AddEventWatch(&WatchArrival, nullptr);
+  if (!Screen::Window()) return;
+  SDL_AddEventWatch(&WatchArrival, nullptr);
+  // For the times at which the mouse's buttons went, which the window system tells in its own messages.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void SettleTextEntry() {
@@ -168,6 +176,9 @@ void PostWindowEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       return PostButton(event.button);
+    case SDL_SYSWMEVENT:
+      Service<WindowInput>().buttonTime = detail::ButtonTimeOf(event);
+      return;
     case SDL_MOUSEWHEEL:
       return Post(Device::WheelTurn{{event.wheel.preciseX, event.wheel.preciseY}});
     case SDL_FINGERDOWN:

@@ -4,8 +4,10 @@
 #include "engine/input/pointer.h"
 #include "engine/input/window_input.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "tests/support/canvas_test.h"
 #include "tests/support/driver.h"
+#include "tests/support/window_system.h"
 
 namespace quellin {
 namespace {
@@ -136,6 +138,33 @@ TEST_F(InputTest, ADoubleClickIsTimedAsTheDeviceTellsAcrossASlowFrame) {
   click(10);
   click(10.1);
   click(11);
+  EXPECT_THAT(counts, ElementsAre(1, 2, 1));
+}
+
+// The window library stamps its events as it takes them in, once a frame; the window system tells when each press was.
+TEST_F(InputTest, AMouseDoubleClickIsTimedAsTheWindowSystemTellsIt) {
+  std::vector<int> counts;
+  Watch("box", {{0, 0}, {200, 100}})->Down.Add(this, [&](const PointerEvent& press) {
+    counts.push_back(press.clickCount);
+  });
+  const auto click = [this](Uint32 takenIn, unsigned long pressed) {
+    for (const bool down : {true, false}) {
+      PostWindowSystemButton(down, pressed + (down ? 0 : 30));
+      SDL_Event event{};
+      event.button = {.type = static_cast<Uint32>(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP),
+                      .timestamp = takenIn,
+                      .button = SDL_BUTTON_LEFT,
+                      .state = static_cast<Uint8>(down ? SDL_PRESSED : SDL_RELEASED),
+                      .x = 50,
+                      .y = Screen::Height() - 50};
+      Input::PostWindowEvent(event);
+    }
+    Step();
+    RunFor(0.5s);
+  };
+  click(10000, 5000);
+  click(10600, 5100);  // taken in after a slow frame, but pressed a tenth of a second after the first
+  click(11200, 6000);
   EXPECT_THAT(counts, ElementsAre(1, 2, 1));
 }
 
