@@ -195,6 +195,12 @@ void OpenWindow(std::string_view title) {
   }
   state.hasContext = true;
   SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
+  // It opens as large as fits, as a window later given a size does: a stored size that matches the one it opened at
+  // is not given again.
+  if (const Vec2i fitted = FitOnDisplay(state.windowedSize); fitted != state.windowedSize) {
+    SDL_SetWindowSize(state.window, fitted.x, fitted.y);
+    SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   SDL_GL_SetSwapInterval(1);
   if (gpu::IsDrawnInSoftware()) state.samples = 1;
   if (state.fullScreen) SetFullScreen(true);

@@ -1,6 +1,11 @@
 #include "engine/render/screen.h"
 
+#include <cstdlib>
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/render/bitmap.h"
 
 namespace quellin {
 namespace {
@@ -20,6 +25,25 @@ TEST(ScreenTest, AWindowTooLargeForTheDisplayTakesTheLargestSizeOfItsProportions
     EXPECT_EQ(fitted.x, fit.fitted.x) << fit.size.x << "x" << fit.size.y << " in " << fit.room.x << "x" << fit.room.y;
     EXPECT_EQ(fitted.y, fit.fitted.y) << fit.size.x << "x" << fit.size.y << " in " << fit.room.x << "x" << fit.room.y;
   }
+}
+
+// A window opened at a size larger than the display's free area fits on it, as one given a size later does. It needs a
+// display to open on, and a process of its own for the window.
+TEST(ScreenDeathTest, AWindowOpenedLargerThanTheDisplayFitsOnIt) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto open = [] {
+    unsetenv("SDL_VIDEODRIVER");
+    Screen::SetResolution({Bitmap::kMaxSide, Bitmap::kMaxSide * 9 / 16}, false);
+    Screen::OpenWindow("Fits");
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Screen::Window(), &width, &height);
+    std::fprintf(stderr, "%dx%d in %dx%d\n", width, height, usable.w, usable.h);
+    std::_Exit(width <= usable.w && height <= usable.h ? 0 : 1);
+  };
+  EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
