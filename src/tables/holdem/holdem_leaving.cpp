@@ -79,6 +79,8 @@ void HoldemMultiHandler::LeaveGame() {
     const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
     const int houseSeq = master ? master->GetWalletKind() : 0;
     Send(REMOVECMD{.houseSeq = houseSeq, .area = data->areaNumber(), .Channel = _channel});
+    m_isLeaveAsked = true;
+    Start(DropUnansweredLeave());
   }
   socketHandler->DeactiveDelayJob();
 }
@@ -91,7 +93,10 @@ void HoldemMultiHandler::Send_ObserverPlayer(bool addplayer) {
   Send(RELAYADDCMD{.Channel = data->JoinGameChannel});
 }
 
-void HoldemMultiHandler::Receive_Remove(const REMOVE& cmd) { Start(CoRemoveProcess(cmd)); }
+void HoldemMultiHandler::Receive_Remove(const REMOVE& cmd) {
+  if (IsMyPosIndex(GetRotate(cmd.index))) m_isLeaveAsked = false;
+  Start(CoRemoveProcess(cmd));
+}
 
 // A departure never cuts the result short.
 Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
@@ -345,6 +350,7 @@ void HoldemMultiHandler::ReconnectNetworkJoinGame() {
   ResetForChangeTableData();
   // The seat comes back, and the leave is sent again once it has.
   m_leaveUnheard = std::exchange(m_blockExitButton, false);
+  m_isLeaveAsked = false;
   if (tournamentData()) return Send(TournamentJoin(false));
   const Ref<GameData> data = GameData::Instance();
   UserInfo me = SocketEvents::Get().MyUserInfo();
@@ -379,6 +385,17 @@ Routine HoldemMultiHandler::DropUnansweredJoin() {
   co_await RealUntilOrAfter(kJoinAnswer, [&] { return !waiting(); });
   if (!waiting()) co_return;
   Debug::Log("[Network] The join went unanswered");
+  socketHandler->Drop();
+}
+
+// A leave that is never answered would keep the player at the table for good, every later press of the exit waiting
+// on it: as with the join, the connection is dropped, so that the restore takes the seat back and sends the leave
+// again.
+Routine HoldemMultiHandler::DropUnansweredLeave() {
+  const auto waiting = [this] { return m_isLeaveAsked && socketHandler && socketHandler->IsPlayingSocketHandler(); };
+  co_await RealUntilOrAfter(kJoinAnswer, [&] { return !waiting(); });
+  if (!waiting()) co_return;
+  Debug::Log("[Network] The leave went unanswered");
   socketHandler->Drop();
 }
 

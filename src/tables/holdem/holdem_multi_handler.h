@@ -315,6 +315,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void RestoreProcess();
   Routine ReconnectLater();
   Routine DropUnansweredJoin();
+  Routine DropUnansweredLeave();
   void ReJoin();
   Task<> CoReJoin(CancelToken token);
   void ReconnectNetworkJoinGame();
@@ -481,8 +482,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // A leave that the server is still to hear: it went out on a socket that was lost before the answer, or was asked
   // for before the join's answer. The own seat's arrival sends it.
   bool m_leaveUnheard = false;
-  bool m_isSeatAsked = false;  // the join has gone out and its answer has not come
-  bool isRemove = false;       // the hand's bets have been counted as lost already
+  bool m_isSeatAsked = false;   // the join has gone out and its answer has not come
+  bool m_isLeaveAsked = false;  // the leave has gone out and the own seat's removal has not come
+  bool isRemove = false;        // the hand's bets have been counted as lost already
 
   std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries
   bool isChangeTableProcess = false;

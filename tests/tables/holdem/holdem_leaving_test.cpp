@@ -224,6 +224,19 @@ TEST_F(HoldemControllerOfTheGameTest, AnUnansweredFirstJoinIsSentAgain) {
   EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
 }
 
+// A leave lost on its way, on a connection that stays open, does not keep the player at the table: the connection is
+// dropped, and the restore takes the seat back to leave it again.
+TEST_F(HoldemControllerOfTheGameTest, AnUnansweredLeaveIsSentAgain) {
+  AllowError("Don't Update Wallet");  // the seat's chips, taken from a wallet that this test has not filled
+  Sit(0, Player(me, "Me"), 40);
+  const size_t joins = Received("ADDCMD").size();
+  Servers().faults.Drop("REMOVECMD");
+  table->ReserveExit(SceneType::Home);
+  ASSERT_TRUE(RunUntil([&] { return !Received("REMOVECMD").empty(); }, 2s));
+  ASSERT_TRUE(RunUntil([&] { return Received("ADDCMD").size() > joins; }, 20s)) << "still waiting at the table";
+  EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
+}
+
 // A table picked from the list of tables to watch, by a watcher (true) or by a player seated here. The watcher
 // switches in place: it stops watching this table and asks to watch the picked one. The seated player is told, leaves
 // the seat as a seated player's leave goes, and watches the picked table once the server has let the seat go.
