@@ -1,5 +1,6 @@
 #include "engine/widgets/selectable.h"
 
+#include "engine/animation/fade.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/engine.h"
@@ -134,13 +135,11 @@ void Selectable::RefreshLook() {
 
 Routine Selectable::FadeLook() {
   const Look from = m_look, to = WantedLook();
-  for (float t = 0; t < 1;) {
-    co_await NextFrame();
-    t += Time::RealDelta() / kFadeTime;
+  co_await RealStepped(Seconds(kFadeTime), [this, from, to](float t) {
     Show(t >= 1 ? to
                 : Look{Lerp(from.tint, to.tint, t), Lerp(from.highlight, to.highlight, t),
                        Lerp(from.contentAlpha, to.contentAlpha, t)});
-  }
+  });
 }
 
 void Selectable::Show(const Look& look) {

@@ -60,6 +60,18 @@ TEST_F(ControlsTest, AButtonIsUsableOnlyWithoutLocksAndKeepsItsOwnSetting) {
   button->Object()->DestroyNow();
 }
 
+TEST_F(ControlsTest, AButtonFadesToItsDisabledLookInATenthOfASecondOfRealTime) {
+  const auto button = Kit<Button>("primary_button");
+  const Color from = button->TargetGraphic()->Tint(), to = button->Colors().disabled;
+  Time::SetScale(0);
+  button->SetInteractable(false);
+  Engine::Get().Step(0.05s);
+  const Color halfway = button->TargetGraphic()->Tint();
+  EXPECT_NEAR(halfway.a, (from.a + to.a) / 2, 0.01f);
+  Engine::Get().Step(0.05s);
+  EXPECT_EQ(button->TargetGraphic()->Tint(), to);
+}
+
 TEST_F(ControlsTest, KeysWorkAButtonOnlyAfterTabAndWhileItIsUncovered) {
   const auto button = Kit<Button>("primary_button");
   int clicks = 0;
