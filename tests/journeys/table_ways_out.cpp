@@ -1,6 +1,7 @@
 #include "practice/frame/commands.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
+#include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tests/support/holdem_table_journey.h"
@@ -29,6 +30,33 @@ TEST_F(TableWaysOut, a_leave_lost_with_its_socket_is_sent_again) {
   Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
   WaitUntil("the leave sent again", [&] { return Received("REMOVECMD").size() == 2; }, 5s);
   WaitForScene(SceneType::Home);
+}
+
+// A leave that the server took, cashing the seat out, whose answer went with its socket: the restore finds no seat to
+// take back, and that is the leave's end. The player is home as asked, told of no failure, with the chips booked back
+// once and the wallet as the ledger has it.
+TEST_F(TableWaysOut, a_leave_taken_whose_answer_is_lost_with_its_socket_ends_at_home) {
+  SitDown();
+  const int coin = Master()->GetWalletKind();
+  const auto booked = [&](std::string_view reason) {
+    return std::ranges::count_if(Servers().ledger.History(m_account.id),
+                                 [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
+  };
+  Servers().faults.LoseReply("REMOVECMD");
+  Leave("Go home", [&] { return !Received("REMOVECMD").empty(); });
+  WaitForScene(SceneType::Home);
+  WaitUntil(
+      "the restore to end", [] { return !PopupCleaningRoom::IsInstance() || PopupCleaningRoom::Instance()->IsClose(); },
+      30s);
+  RunFor(2s);  // the lobby's first requests
+  Screenshot("home");
+  EXPECT_FALSE(IsShown(WordsWith("could not take you back")));
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+  EXPECT_EQ(booked("holdem buy-in"), 1);
+  EXPECT_EQ(booked("holdem cash-out"), 1);
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
 }
 
 // The buttons down the left of home come back from a table in the order they had before it: the table takes the

@@ -65,6 +65,13 @@ bool HoldemMultiHandler::CheckAddError(ADD_ERROR error, std::string message) {
   if (error == ADD_ERROR::NONE) return true;
   Debug::LogWarning("ADD refused: {}", EnumName(error));
   m_isSeatAsked = false;
+  // A leave still unheard has no seat left to go from: the server took it before its connection went, or the join that
+  // it waited for is refused. The leave ends as the own seat's removal would end it, with no word of a failure.
+  const bool isSeatGone = error == ADD_ERROR::HOLDEM_JOIN || error == ADD_ERROR::FULL;
+  if (isSeatGone && !tournamentData() && std::exchange(m_leaveUnheard, false)) {
+    Start(CoMyExitGame(REMOVE{.Channel = _channel, .index = PosIndex}));
+    return false;
+  }
   if (error == ADD_ERROR::CONTENTS_CLOSED) {
     FailHoldemJoin({GameData::Instance(), [message] {
                       PopupManager::Instance()->ShowPopupMsg(message);
