@@ -107,7 +107,7 @@ void ReleaseTab(AnyRef owner) {
 
 void detail::FocusByPress(Ref<SceneObject> hit) {
   State().byKeyboard = false;
-  Focus::Select(Nearest<FocusHandler>(hit, [](FocusHandler& handler) { return handler.CanTakeFocus(); }));
+  Focus::Select(Nearest<FocusHandler>(hit, [](FocusHandler& handler) { return handler.TakesFocusOnPress(); }));
 }
 
 void detail::RouteKey(const Device::KeyChange& key) {

@@ -11,6 +11,9 @@ namespace quellin {
 class FocusHandler {
  public:
   virtual bool CanTakeFocus() const { return true; }
+  // A press on one that does not leaves the focus with the control that it lies in, as a field keeps it when the
+  // button inside it that shows the password is clicked.
+  virtual bool TakesFocusOnPress() const { return CanTakeFocus(); }
   // Whether Tab and the arrows stop here.
   virtual bool IsTabStop() const { return CanTakeFocus(); }
   virtual void OnSelect() {}
@@ -36,8 +39,8 @@ class FocusRevealer {
   ~FocusRevealer() = default;
 };
 
-// The selected object, which gets the keys. A press selects what it hits, or nothing. Tab moves among the controls that
-// the pointer could reach, so it stays inside a dialog; after that the arrows move too.
+// The selected object, which gets the keys. A press selects the control it hits that takes the focus, or nothing. Tab
+// moves among the controls that the pointer could reach, so it stays inside a dialog; after that the arrows move too.
 namespace Focus {
 
 Ref<SceneObject> Selected();

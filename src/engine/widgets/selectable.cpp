@@ -33,6 +33,7 @@ Selectable::Locked::~Locked() {
 void Selectable::Describe(Fields& fields) {
   fields.Optional("interactable", m_interactable);
   fields.Optional("tabStop", m_tabStop);
+  fields.Optional("focusOnPress", m_focusOnPress);
   fields.Optional("target", m_target);
   fields.Optional("colors", m_colors);
   fields.Optional("highlight", m_highlight);

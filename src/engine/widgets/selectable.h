@@ -61,6 +61,7 @@ class Selectable : public Component, public PressHandler, public HoverHandler, p
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerExit(const PointerEvent& event) override;
   bool CanTakeFocus() const override { return IsUsable(); }
+  bool TakesFocusOnPress() const override { return m_focusOnPress && IsUsable(); }
   bool IsTabStop() const override { return m_tabStop && IsUsable(); }
   void OnSelect() override;
   void OnDeselect() override;
@@ -87,7 +88,7 @@ class Selectable : public Component, public PressHandler, public HoverHandler, p
   Routine FadeLook();
   void SetPressed(bool pressed);
 
-  bool m_interactable = true, m_tabStop = true;
+  bool m_interactable = true, m_tabStop = true, m_focusOnPress = true;
   Ref<Graphic> m_target, m_highlight;
   Ref<SceneObject> m_focusRing;
   ControlColors m_colors;

@@ -293,6 +293,29 @@ TEST_F(ControlsTest, AClickPlacesTheCaretAndTheFirstInAnAmountSelectsIt) {
   EXPECT_EQ(note->SelectedText(), "") << "a note of several lines takes the caret where it is clicked";
 }
 
+// A button that takes no focus when pressed, as the one inside a password field that shows it, leaves the field
+// editing: what is typed next goes on into it. Pressed while another field has the focus, it brings the focus to its
+// own field.
+TEST_F(ControlsTest, APressOnAButtonThatTakesNoFocusLeavesItWithTheFieldAroundIt) {
+  const auto secret = Instantiate(LoadTemplate("tests/widgets/secret"), AddRect({{100, 400}, {400, 72}})->Object())
+                          ->GetComponent<InputField>();
+  const auto other = Kit<InputField>("text_field", {{100, 200}, {400, 72}});
+  const Ref<Button> reveal = secret->Object()->FindDescendant("Reveal")->GetComponent<Button>();
+  int clicks = 0;
+  reveal->Clicked.Add(this, [&] { ++clicks; });
+  Fill(secret, "abc");
+  Click(reveal);
+  Type("d");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Focus::Selected(), secret->Object());
+  EXPECT_EQ(secret->GetText(), "abcd");
+
+  Fill(other, "x");
+  Click(reveal);
+  EXPECT_EQ(Focus::Selected(), secret->Object());
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ControlsTest, HomeAndEndKeepToTheCaretsLineInANoteOfSeveral) {
   const auto field = Instantiate(LoadTemplate("tests/widgets/note"), AddRect({{100, 300}, {400, 200}})->Object())
                          ->GetComponent<InputField>();
