@@ -42,6 +42,9 @@ TEST_F(FirstRun, first_run) {
   EXPECT_EQ(TextOf("LoginPanel/Id/Input"), "riverstone") << "the typing went over the id";
   EXPECT_EQ(Get<InputField>("LoginPanel/Password/Input")->GetText(), kPassword)
       << "the typing did not reach the password";
+  // The eye shows what was typed and leaves the field with the keys, so Return still signs in.
+  Click("LoginPanel/Password/Reveal");
+  EXPECT_EQ(TextOf("LoginPanel/Password/Input"), kPassword);
   Press(Key::Return);
   WaitForScene(SceneType::Home);
   // A new player is shown the settings first.
