@@ -108,6 +108,27 @@ TEST_F(SettingPanelTest, ASaveThatCannotBeWrittenSaysSo) {
   }
 }
 
+// Save with nothing changed after a write that failed writes again, and tells how that went.
+TEST_F(SettingPanelTest, ASaveAfterOneThatFailedTriesTheWriteAgain) {
+  ExpectError("The settings were not saved");
+  Open();
+  Click(Words("General").In("Tabs"));
+  {
+    const ReadOnlyFolder readOnly(DataFolder());
+    Click("TwelveHour/Switch");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      Save();
+      EXPECT_TRUE(IsShown(WordsWith("cannot save its files"))) << attempt;
+      Click(Words("OK"));
+      RunFor(0.5s);
+    }
+  }
+  Save();
+  EXPECT_TRUE(IsShown(WordsWith("settings are saved")));
+  EXPECT_EQ(Settings(DataFolder() / "settings.json").GetInt(PlayerPrefs::KeyName(PlayerPrefs::Key::AMPMTimerOPtion)),
+            1);
+}
+
 // The window sizes are the resolution table's first four rows, in its words; the one chosen cannot be chosen again.
 TEST_F(SettingPanelTest, TheWindowSizesAreTheFirstFourOfTheTable) {
   Open();

@@ -325,9 +325,16 @@ bool SettingPanel::IsOptionModify() {
 }
 
 void SettingPanel::OnClickBetCustomConfirm() {
-  if (!IsOptionModify()) return;
-  // One save, one note: a new window size is told in the note that the settings are saved.
-  const bool resized = Confirm(false);
+  bool resized = false;
+  if (IsOptionModify()) {
+    // One save, one note: a new window size is told in the note that the settings are saved.
+    resized = Confirm(false);
+  } else if (std::ssize(m_selectedBetCustomList) == kPresetCount && !Settings::Shared().SaveError().empty()) {
+    // What the data folder refused waits in the store, and Save tries the write again.
+    PlayerPrefs::Save();
+  } else {
+    return;
+  }
   if (TellIfUnsaved()) return;
   const auto note = PopupManager::Instance()->ShowPopup<PopupMsgBase>(POPUP_TYPE::BetCustomConfirmOK);
   if (note && resized) {
