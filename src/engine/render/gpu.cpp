@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
+#include "engine/render/batch_fences.h"
 
 namespace quellin::gpu {
 namespace {
@@ -116,15 +117,17 @@ void KeepProgram(GLuint program, const KeptPlace& place) {
 // for: it holds two at most. A graphics card needs none of this, and would lose the frames that it works ahead.
 constexpr int kBatchTriangles = 40'000;
 
+struct GlFences {
+  using Sync = GLsync;
+  static Sync Fence() { return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
+  static void Flush() { glFlush(); }
+  static void Wait(Sync sync) { glClientWaitSync(sync, 0, GL_TIMEOUT_IGNORED); }
+  static void Delete(Sync sync) { glDeleteSync(sync); }
+};
+
 void StartBatch() {
-  static GLsync drawing = nullptr;  // the batch before; the one context lasts as long as the process
-  const GLsync started = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  glFlush();
-  if (drawing) {
-    glClientWaitSync(drawing, 0, GL_TIMEOUT_IGNORED);
-    glDeleteSync(drawing);
-  }
-  drawing = started;
+  static BatchFences<GlFences> fences;  // the one context lasts as long as the process
+  fences.Start();
 }
 
 }  // namespace
