@@ -132,6 +132,22 @@ TEST_F(LobbyHome, wallet_slide) {
   EXPECT_EQ(second->Rectangle()->AnchoredPosition().y, 0) << "the second coin has slid in";
 }
 
+// The fiat value rises with each coin, beside its sign, and comes to rest in its place on the row.
+TEST_F(LobbyHome, the_worth_keeps_beside_its_sign) {
+  GameMaster::Instance()->exchangeCoin->SetCurrencyOption(true);
+  Bar()->StartSlideWallet();
+  const auto place = [](std::string_view path) { return Pointer::ScreenRect(*Part(path)->Rectangle()); };
+  const Rect worth = place("Info/Wallet/Worth");
+  for (const auto wait : {0.1s, 0.15s, 0.5s, 1.2s, 1.3s, 1.5s}) {
+    RunFor(wait);
+    const Rect sign = place("Info/Wallet/Worth/Symbol"), value = place("Info/Wallet/Worth/Value");
+    EXPECT_LE(sign.Max().x, value.min.x) << "the sign stands left of the value";
+    EXPECT_LE(value.Max().x, worth.Max().x + 0.5f) << "the value ends inside its row";
+  }
+  EXPECT_NEAR(place("Info/Wallet/Worth/Value").Center().y, worth.Center().y, 1) << "at rest, on the row's middle";
+  Screenshot("worth");
+}
+
 // Each game left while it ran has its way back; forgetting one leaves the others.
 TEST_F(LobbyHome, a_game_to_go_back_to_can_be_forgotten) {
   const Ref<GameData> join = GameData::Instance();

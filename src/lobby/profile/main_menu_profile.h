@@ -197,6 +197,8 @@ class MainMenuProfile final : public CacheObjectTweener {
 
   void IndoorRoomSocketConnect();
   Ref<RectTransform> currencyValueRect() const { return currencyValue ? currencyValue->Rectangle() : nullptr; }
+  // The fiat value rises with the coins; its row keeps it beside its symbol.
+  void PutWorthAt(float y) const;
   void ShowCoin(WalletCoin& widget, int houseSeq);
   void ShowFirstCoins(const std::vector<int>& coins);
 

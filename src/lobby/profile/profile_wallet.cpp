@@ -111,11 +111,15 @@ void MainMenuProfile::ShowCoin(WalletCoin& widget, int houseSeq) {
   widget.PlayerCoin(houseSeq, GetWalletCoinIcon(houseSeq), coin ? coin->value : Decimal(), WalletCoin::kNoKxp);
 }
 
+void MainMenuProfile::PutWorthAt(float y) const {
+  if (const Ref<RectTransform> rect = currencyValueRect()) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+}
+
 void MainMenuProfile::ShowFirstCoins(const std::vector<int>& coins) {
   m_repeatingWallet_1->Rectangle()->SetAnchoredPosition({0, 0});
   const float h = m_repeatingWallet_1->Rectangle()->Size().y;
   m_repeatingWallet_2->Rectangle()->SetAnchoredPosition({0, -h});
-  if (currencyValueRect()) currencyValueRect()->SetAnchoredPosition({0, 0});
+  PutWorthAt(0);
   m_repeatingWallet_1->SetActive(!coins.empty());
   m_repeatingWallet_2->SetActive(coins.size() > 1);
   if (!coins.empty()) ShowCoin(*m_repeatingWallet_1, coins[0]);
@@ -158,7 +162,7 @@ void MainMenuProfile::StartSlideWallet() {
     advance(true);
     m_repeatingWallet_1->Rectangle()->SetAnchoredPosition({0, 0});
     m_repeatingWallet_2->Rectangle()->SetAnchoredPosition({0, -h});
-    if (currencyValueRect()) currencyValueRect()->SetAnchoredPosition({0, -h});
+    PutWorthAt(-h);
   });
   sequence.Append(SlideYTo(m_repeatingWallet_1, h, 0.5s).SetEase(Ease::InOutQuad));
   sequence.Join(SlideYTo(m_repeatingWallet_2, 0, 0.5s).SetEase(Ease::InOutQuad));
@@ -168,7 +172,7 @@ void MainMenuProfile::StartSlideWallet() {
     advance(false);
     m_repeatingWallet_2->Rectangle()->SetAnchoredPosition({0, 0});
     m_repeatingWallet_1->Rectangle()->SetAnchoredPosition({0, -h});
-    if (currencyValueRect()) currencyValueRect()->SetAnchoredPosition({0, -h});
+    PutWorthAt(-h);
   });
   sequence.Append(SlideYTo(m_repeatingWallet_2, h, 0.5s).SetEase(Ease::InOutQuad));
   sequence.Join(SlideYTo(m_repeatingWallet_1, 0, 0.5s).SetEase(Ease::InOutQuad));
