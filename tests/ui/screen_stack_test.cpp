@@ -316,6 +316,7 @@ TEST_F(OverlayTest, AClickOnWhatAFadingOverlayUncoversReachesIt) {
   Popups()->ShowPopup(POPUP_TYPE::PopupBaseOK);
   RunFor(1s);
   EXPECT_FALSE(clickFocuses()) << "the popup let a click through";
+  Press(Key::Escape);  // the back key, as the game takes it
   Popups()->ClosePopup();
   EXPECT_TRUE(clickFocuses()) << "the closed popup took the click";
   RunFor(1s);

@@ -79,6 +79,7 @@ class Devices : public Tracked {
 
   void Take(const Device::KeyChange& change) {
     (*this)[change.key].Set(change.down);
+    if (change.down) router.KeyDown();
     if (change.down && router.enabled) detail::RouteKey(change);
   }
 

@@ -174,7 +174,7 @@ void PointerRouter::Press(int pointer, Vec2 position, double time) {
   track.down = true;
   track.wandered = track.longPressed = track.clickUsed = false;
   Hover(track, Pointer::ObjectAt(position));
-  if (isRepeat && MissesItsControl(track.hit, pressedAt)) {
+  if (isRepeat && MissesItsControl(track.hit, position, pressedAt)) {
     track.pressHit = nullptr;
     track.clickUsed = true;
     return;
@@ -188,7 +188,7 @@ void PointerRouter::Press(int pointer, Vec2 position, double time) {
   for (Ref<SceneObject> each = track.hit; each; each = each ? each->Parent() : nullptr) {
     ForHandlers<DragHandler>(each, [&](DragHandler& handler) { handler.OnDragPossible(track); });
   }
-  m_clickedAway.reset();
+  m_clicked.reset();
   track.pressedControl.reset();
   if (!track.pressTarget) return;
   ControlPress& control = track.pressedControl.emplace();
@@ -201,15 +201,19 @@ void PointerRouter::Press(int pointer, Vec2 position, double time) {
 
 // The second press of a double click is aimed where the first one was. When the first one's click took its control
 // from under the pointer, as a question goes when its button answers it, the second press goes nowhere rather than to
-// what lay beneath the control, or to what the control's going shows on a layer under it. Something that has opened
-// there since, on the control's layer or on one that has come since, takes the press as usual, as the next question
-// does. Only presses within a double click's time of the first are held back: later ones, even at a double click's
-// pace, are aimed at what the player now sees.
-bool PointerRouter::MissesItsControl(Ref<SceneObject> hit, double pressedAt) const {
-  if (!m_clickedAway) return false;
-  const ControlPress& last = *m_clickedAway;
+// what lay beneath the control, or to what the control's going shows on a layer under it. So too where the control
+// went from there only since its click: after the answer to a request that the click sent, or at the end of the
+// animation or the frame in which it closes. Something that has opened there since, on the control's layer or on one
+// that has come since, takes the press as usual, as the next question does. Only presses within a double click's
+// time of the first are held back: later ones, even at a double click's pace, are aimed at what the player now sees.
+bool PointerRouter::MissesItsControl(Ref<SceneObject> hit, Vec2 position, double pressedAt) const {
+  if (!m_clicked) return false;
+  const ControlPress& last = *m_clicked;
   if (const double since = pressedAt - last.time; since < 0 || since >= kDoubleClickTime) return false;
   if (PressTarget(hit) == last.control) return false;
+  // A control that is still there, though something now covers it, has not gone.
+  const auto isTheControl = [&](Ref<SceneObject> each) { return PressTarget(each) == last.control; };
+  if (!last.tookAway && last.control && std::ranges::any_of(Pointer::ObjectsAt(position), isTheControl)) return false;
   if (!hit || std::ranges::count(last.beneath, hit) > 0) return true;
   const Ref<const Canvas> layer = LayerOf(hit);
   return layer != last.layer && std::ranges::count(last.layers, layer) > 0;
@@ -231,7 +235,8 @@ void PointerRouter::End(Track& track, bool mayClick) {
   ForHandlers<PressHandler>(target, [&](PressHandler& handler) { handler.OnPointerUp(track); });
   if (mayClick && !track.clickUsed && PressTarget(track.hit) == target) {
     ForHandlers<PressHandler>(target, [&](PressHandler& handler) { handler.OnPointerClick(track); });
-    if (PressTarget(Pointer::ObjectAt(track.position)) != target) m_clickedAway = std::move(track.pressedControl);
+    m_clicked = std::move(track.pressedControl);
+    if (m_clicked) m_clicked->tookAway = PressTarget(Pointer::ObjectAt(track.position)) != target;
   }
   ForHandlers<DragHandler>(std::exchange(track.dragTarget, nullptr),
                            [&](DragHandler& handler) { handler.OnEndDrag(track); });

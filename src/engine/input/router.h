@@ -45,6 +45,8 @@ class PointerRouter {
   void Press(int pointer, Vec2 position, double time = 0);
   void Release(int pointer, Vec2 position);
   void Turn(Vec2 wheel);
+  // A key between two presses parts them: the second is not aimed where the first was.
+  void KeyDown() { m_clicked.reset(); }
   // Ends every press, drag and hover without a click.
   void Cancel();
   // Once a frame: things also move under a pointer that rests.
@@ -58,6 +60,8 @@ class PointerRouter {
   struct ControlPress {
     Ref<SceneObject> control;
     double time;
+    // Its click took it from under the pointer there and then.
+    bool tookAway;
     Ref<const Canvas> layer;
     std::vector<Ref<SceneObject>> beneath;
     std::vector<Ref<const Canvas>> layers;
@@ -73,14 +77,14 @@ class PointerRouter {
 
   Track& TrackOf(int pointer, Vec2 position);
   // `pressedAt` on the clock of `m_lastPressTime`.
-  bool MissesItsControl(Ref<SceneObject> hit, double pressedAt) const;
+  bool MissesItsControl(Ref<SceneObject> hit, Vec2 position, double pressedAt) const;
   void Hover(Track& track, Ref<SceneObject> hit);
   void BeginDrag(Track& track);
   void End(Track& track, bool mayClick);
 
   std::vector<Track> m_tracks;
-  // The control that the last click took from under the pointer.
-  std::optional<ControlPress> m_clickedAway;
+  // The control that the last click reached.
+  std::optional<ControlPress> m_clicked;
   Vec2 m_lastPressPosition{0};
   // On the device's clock, or the frames' where it tells none.
   double m_lastPressTime = -1;

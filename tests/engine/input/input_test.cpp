@@ -124,6 +124,41 @@ TEST_F(InputTest, TheSecondPressOfADoubleClickDoesNotFallThroughAClosedDialog) {
       << "the question that opened in its place takes the second press";
 }
 
+// The dialog goes a frame or more after the click that answered it: once the answer to its request comes, or at the
+// end of the frame that destroys it. A dialog that stays, though something now covers it, has not gone.
+TEST_F(InputTest, TheSecondPressOfADoubleClickDoesNotFallThroughADialogThatGoesLater) {
+  Watch("under", {{0, 0}, {200, 100}});
+  const auto front = Make<Canvas>();
+  front->SetSortingOrder(100);
+  const auto top = Make<Canvas>();
+  top->SetSortingOrder(200);
+  const Ref<SceneObject> cover = Watch("cover", {{0, 0}, {100, 100}}, top)->Object();
+  const auto doubleClick = [&](std::function<void(SceneObject&)> onClick, std::function<void(SceneObject&)> later) {
+    cover->SetActive(false);
+    const auto dialog = Watch("dialog", {{0, 0}, {100, 100}}, front);
+    dialog->Clicked.Add(this, [dialog, onClick] { onClick(*dialog->Object()); });
+    Step();
+    ClickAt({50, 50});
+    Step();
+    if (dialog) later(*dialog->Object());
+    Step(3);
+    ClickAt({50, 50});
+    if (dialog) dialog->Object()->DestroyNow();
+    RunFor(0.5s);
+    return Notes();
+  };
+  const auto nothing = [](SceneObject&) {};
+
+  EXPECT_EQ(doubleClick(nothing, [](SceneObject& dialog) { dialog.SetActive(false); }),
+            "dialog down, dialog up, dialog click")
+      << "closed when its answer came";
+  EXPECT_EQ(doubleClick([](SceneObject& dialog) { dialog.Destroy(); }, nothing), "dialog down, dialog up, dialog click")
+      << "destroyed at the end of the frame";
+  EXPECT_EQ(doubleClick(nothing, [&](SceneObject&) { cover->SetActive(true); }),
+            "dialog down, dialog up, dialog click, cover down, cover up, cover click")
+      << "what opened over the dialog that stays";
+}
+
 TEST_F(InputTest, ADoubleClickIsTimedAsTheDeviceTellsAcrossASlowFrame) {
   std::vector<int> counts;
   Watch("box", {{0, 0}, {200, 100}})->Down.Add(this, [&](const PointerEvent& press) {
