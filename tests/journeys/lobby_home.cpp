@@ -132,7 +132,7 @@ TEST_F(LobbyHome, wallet_slide) {
   EXPECT_EQ(second->Rectangle()->AnchoredPosition().y, 0) << "the second coin has slid in";
 }
 
-// The fiat value rises with each coin, beside its sign, and comes to rest in its place on the row.
+// The fiat value rises with each coin, beside its sign, comes to rest in its place on the row and follows the balance.
 TEST_F(LobbyHome, the_worth_keeps_beside_its_sign) {
   GameMaster::Instance()->exchangeCoin->SetCurrencyOption(true);
   Bar()->StartSlideWallet();
@@ -146,6 +146,13 @@ TEST_F(LobbyHome, the_worth_keeps_beside_its_sign) {
   }
   EXPECT_NEAR(place("Info/Wallet/Worth/Value").Center().y, worth.Center().y, 1) << "at rest, on the row's middle";
   Screenshot("worth");
+
+  // A win or a bet of the coin on show changes its worth at once, not at the row's next turn.
+  Bar()->StopSlide();
+  const int shown = Houses::kDefault;  // the first of the row, where a stopped row rests
+  MyWallet().AddValue(shown, 250);
+  EXPECT_EQ(Part("Info/Wallet/Worth/Value")->GetComponent<Text>()->GetText(),
+            GameMaster::Instance()->exchangeCoin->GetCurrencyValue(shown, MyWallet().GetWalletCoin(shown, false)));
 }
 
 // Each game left while it ran has its way back; forgetting one leaves the others.

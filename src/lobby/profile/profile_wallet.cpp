@@ -185,6 +185,8 @@ void MainMenuProfile::StartSlideWallet() {
 void MainMenuProfile::UpdateProfileWallet(int houseSeq, Decimal value, int count) {
   m_repeatingWallet_1->UpdateCoin(houseSeq, value);
   m_repeatingWallet_2->UpdateCoin(houseSeq, value);
+  // The value beside the coin on show is worth its new balance now, not at the next turn of the row.
+  if (houseSeq == repeatingWalletCoin) UpdateCurrency();
   if (houseSeq == Houses::kGold && count != -1) chargeCount = MAX_CHARGE_COUNT - count;
   Debug::Log("houseSeq : {} value : {}", houseSeq, value);
   SetLimitText();
