@@ -239,6 +239,70 @@ void LayoutGroup::Place(RectTransform& item, Axis axis, float start, float size)
 void LinearLayout::Describe(Fields& fields) {
   LayoutGroup::Describe(fields);
   fields.Optional("spacing", m_spacing);
+  fields.Optional("wrap", m_wrap);
+}
+
+void LinearLayout::SetWrapping(bool wraps) {
+  if (m_wrap == wraps) return;
+  m_wrap = wraps;
+  MarkDirty();
+}
+
+std::vector<size_t> LinearLayout::LineStarts(const std::vector<float>& widths) const {
+  std::vector<size_t> starts;
+  const float room = InnerSize(kHorizontal) + kTolerance;
+  float used = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (starts.empty() || used + m_spacing + widths[i] > room) {
+      starts.push_back(i);
+      used = widths[i];
+    } else {
+      used += m_spacing + widths[i];
+    }
+  }
+  return starts;
+}
+
+std::vector<float> LinearLayout::LineHeights(const std::vector<RectTransform*>& items,
+                                             const std::vector<size_t>& starts) const {
+  std::vector<float> heights(starts.size(), 0);
+  for (size_t line = 0, i = 0; i < items.size(); ++i) {
+    if (line + 1 < starts.size() && i == starts[line + 1]) ++line;
+    heights[line] = std::max(heights[line], DemandOf(*items[i], kVertical).size);
+  }
+  return heights;
+}
+
+// Across, each line is as tall as its tallest child, and a shorter child stands in its line by the alignment.
+void LinearLayout::ArrangeLines(Axis axis, const std::vector<RectTransform*>& items) {
+  // The widths are settled first, so that the heights find the lines that the widths made.
+  std::vector<float> widths;
+  for (const RectTransform* item : items)
+    widths.push_back(axis == kHorizontal ? DemandOf(*item, kHorizontal).size : item->Size().x);
+  const std::vector<size_t> starts = LineStarts(widths);
+  const auto endOf = [&](size_t line) { return line + 1 < starts.size() ? starts[line + 1] : items.size(); };
+  if (axis == kHorizontal) {
+    for (size_t line = 0; line < starts.size(); ++line) {
+      float width = m_spacing * static_cast<float>(endOf(line) - starts[line] - 1);
+      for (size_t i = starts[line]; i < endOf(line); ++i) width += widths[i];
+      float start = AlignedStart(kHorizontal, width);
+      for (size_t i = starts[line]; i < endOf(line); ++i) {
+        Place(*items[i], kHorizontal, start, widths[i]);
+        start += widths[i] + m_spacing;
+      }
+    }
+    return;
+  }
+  const std::vector<float> heights = LineHeights(items, starts);
+  float top = AlignedStart(kVertical, std::accumulate(heights.begin(), heights.end(), 0.f) +
+                                          m_spacing * static_cast<float>(heights.size() - 1));
+  for (size_t line = 0; line < starts.size(); ++line) {
+    for (size_t i = starts[line]; i < endOf(line); ++i) {
+      const float height = DemandOf(*items[i], kVertical).size;
+      Place(*items[i], kVertical, top + (heights[line] - height) * Share(ChildAlignment(), kVertical), height);
+    }
+    top += heights[line] + m_spacing;
+  }
 }
 
 void LinearLayout::SetSpacing(float spacing) {
@@ -248,6 +312,13 @@ void LinearLayout::SetSpacing(float spacing) {
 
 float LinearLayout::PreferredSize(Axis axis) const {
   const std::vector<RectTransform*> items = Items();
+  if (Wraps() && axis == kVertical && !items.empty()) {
+    std::vector<float> widths;
+    for (const RectTransform* item : items) widths.push_back(DemandOf(*item, kHorizontal).size);
+    const std::vector<float> heights = LineHeights(items, LineStarts(widths));
+    return std::accumulate(heights.begin(), heights.end(), 0.f) + m_spacing * static_cast<float>(heights.size() - 1) +
+           PaddingAlong(axis);
+  }
   float total = axis == m_direction && !items.empty() ? m_spacing * (items.size() - 1) : 0;
   for (const RectTransform* item : items) {
     const float size = DemandOf(*item, axis).size;
@@ -258,6 +329,7 @@ float LinearLayout::PreferredSize(Axis axis) const {
 
 void LinearLayout::Arrange(Axis axis) {
   const std::vector<RectTransform*> items = Items();
+  if (Wraps()) return ArrangeLines(axis, items);
   if (axis != m_direction) {
     for (RectTransform* item : items) {
       const Demand demand = DemandOf(*item, axis);

@@ -90,6 +90,9 @@ class LinearLayout : public LayoutGroup {
 
   float Spacing() const { return m_spacing; }
   void SetSpacing(float spacing);
+  // A row that wraps starts a new line below wherever its next child would pass its width, the lines `spacing` apart;
+  // each child keeps the width it asks for. A column does not wrap.
+  void SetWrapping(bool wraps);
   float PreferredSize(Axis axis) const override;
 
  protected:
@@ -97,9 +100,16 @@ class LinearLayout : public LayoutGroup {
 
  private:
   void Arrange(Axis axis) override;
+  bool Wraps() const { return m_wrap && m_direction == kHorizontal; }
+  // Where each line of a wrapping row begins, given its children's widths.
+  std::vector<size_t> LineStarts(const std::vector<float>& widths) const;
+  // How tall each of those lines is.
+  std::vector<float> LineHeights(const std::vector<RectTransform*>& items, const std::vector<size_t>& starts) const;
+  void ArrangeLines(Axis axis, const std::vector<RectTransform*>& items);
 
   Axis m_direction;
   float m_spacing = 0;
+  bool m_wrap = false;
 };
 
 class RowLayout : public LinearLayout {

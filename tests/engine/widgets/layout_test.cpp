@@ -82,6 +82,28 @@ TEST_F(LayoutTest, ACapReachedAfterAnothersIsKeptAndALeastSizeAboveItWins) {
   EXPECT_EQ(Box(least), Vec4(390, 0, 120, 60));
 }
 
+// A row that wraps breaks where the next child would pass its width; each line stands by the alignment, as tall as its
+// tallest child, and the lines together too.
+TEST_F(LayoutTest, AWrappingRowStartsALineWhereTheNextChildWouldPassItsWidth) {
+  const auto row = Add<RowLayout>({{0, 0}, {100, 100}});
+  row->SetSpacing(10);
+  row->SetChildAlignment(Alignment::Center);
+  row->SetWrapping(true);
+  const auto short1 = Fixed(row, {40, 20}), tall = Fixed(row, {40, 30}), wide = Fixed(row, {60, 20});
+  Step();
+  EXPECT_EQ(Box(short1), Vec4(5, 55, 40, 20));
+  EXPECT_EQ(Box(tall), Vec4(55, 50, 40, 30));
+  EXPECT_EQ(Box(wide), Vec4(20, 20, 60, 20));
+  EXPECT_EQ(row->PreferredSize(kVertical), 60);
+
+  // Widened about its middle to room for all: one line, as a row that does not wrap.
+  row->Rectangle()->SetWidth(160);
+  Step();
+  EXPECT_EQ(Box(short1), Vec4(-30, 40, 40, 20));
+  EXPECT_EQ(Box(wide), Vec4(70, 40, 60, 20));
+  EXPECT_EQ(row->PreferredSize(kVertical), 30);
+}
+
 TEST_F(LayoutTest, AFittedColumnFollowsWrappedTextAndThenRests) {
   const auto column = Add<ColumnLayout>({{0, 0}, {150, 10}});
   column->Object()->AddComponent<SizeFitter>()->SetFits(kVertical, true);
