@@ -48,6 +48,74 @@
 namespace quellin {
 namespace {
 
+// Watches the floor's table signs on every frame of a walk: no lit sign stands under a screen control.
+class SignWatch {
+ public:
+  explicit SignWatch(ClientJourney& journey) : m_journey(journey) {
+    // The two tables nearest the carpet, whose signs stand before the player from the entrance on.
+    m_beside = GameMaster::Instance()->roomCharacterHandler->Tables();
+    std::ranges::sort(m_beside, {},
+                      [](const Ref<IndoorTableGameRoom>& table) { return std::abs(table->Object()->Position().x); });
+    m_beside.resize(2);
+  }
+
+  void Look() {
+    const Ref<Camera> camera = Camera::Main();
+    const Rect screen{Vec2(0), Screen::Size()};
+    for (const Ref<IndoorTableGameRoom>& table : GameMaster::Instance()->roomCharacterHandler->Tables()) {
+      if (!table->sign->IsActiveInHierarchy()) continue;
+      const Ref<SceneObject> glow = table->sign->Find("Glow");
+      const Vec2 size = glow->GetComponent<Glow>()->size / 2.f;
+      const Vec3 across = camera->Object()->Right() * size.x, up = camera->Object()->Up() * size.y;
+      bool onScreen = false;
+      for (const Vec3& at : {Vec3(0), -across - up, -across + up, across - up, across + up}) {
+        const Vec3 point = camera->WorldToScreen(glow->Position() + at);
+        if (point.z <= 0 || !screen.Contains(Vec2(point))) continue;
+        onScreen = true;
+        const Ref<SceneObject> over = Pointer::ObjectAt(Vec2(point));
+        EXPECT_TRUE(!over || Canvas::Of(*over)->Space() != CanvasSpace::Screen)
+            << "a lit sign under " << over->Name() << " at " << point.x << ", " << point.y;
+      }
+      litFrames += onScreen;
+    }
+  }
+
+  // Down the carpet as a player walks it, the forward key held for a step and let go to look, until the player stands
+  // between the two tables beside it. Their signs are lit at the entrance and at the first `litStops` stops.
+  void WalkDownTheCarpet(int litStops) {
+    Look();
+    ExpectBesideLit("from the entrance");
+    const auto place = [] { return GameMaster::Instance()->playerParts->Object()->Position(); };
+    const float entrance = place().z;
+    for (int step = 0; step < 8 && place().z < 1.5f; ++step) {
+      Input::Post(Device::KeyChange{Key::W, true});
+      Spend("a step", 0.5s);
+      Input::Post(Device::KeyChange{Key::W, false});
+      Spend("a stop", 0.5s);
+      if (step < litStops) ExpectBesideLit(fmt::format("{:.1f} m down the carpet", place().z - entrance));
+    }
+    EXPECT_GT(place().z, 1.5f) << "down the carpet";
+  }
+
+  int litFrames = 0;
+
+ private:
+  void ExpectBesideLit(std::string_view where) {
+    for (const Ref<IndoorTableGameRoom>& table : m_beside)
+      EXPECT_TRUE(table->sign->IsActiveInHierarchy()) << table->Object()->Name() << "'s sign " << where;
+  }
+  void Spend(std::string_view what, Seconds time) {
+    int frames = static_cast<int>(time.value * 60);
+    m_journey.WaitUntil(what, [&] {
+      Look();
+      return --frames <= 0;
+    });
+  }
+
+  ClientJourney& m_journey;
+  std::vector<Ref<IndoorTableGameRoom>> m_beside;
+};
+
 class WorldWalk : public ClientJourney {
  protected:
   static Ref<CharacterParts> Own() { return Master()->playerParts; }
@@ -395,66 +463,31 @@ TEST_F(WorldWalk, the_tables_signs_show_on_a_wide_screen) {
   GoToFloor();
   SetScreenSize({2560, 1080});
   RunFor(1s);
-  const Ref<Camera> camera = Camera::Main();
-  const Rect screen{Vec2(0), Screen::Size()};
-  int litFrames = 0;
-  const auto look = [&] {
-    for (const Ref<IndoorTableGameRoom>& table : Master()->roomCharacterHandler->Tables()) {
-      if (!table->sign->IsActiveInHierarchy()) continue;
-      const Ref<SceneObject> glow = table->sign->Find("Glow");
-      const Vec2 size = glow->GetComponent<Glow>()->size / 2.f;
-      const Vec3 across = camera->Object()->Right() * size.x, up = camera->Object()->Up() * size.y;
-      bool onScreen = false;
-      for (const Vec3& at : {Vec3(0), -across - up, -across + up, across - up, across + up}) {
-        const Vec3 point = camera->WorldToScreen(glow->Position() + at);
-        if (point.z <= 0 || !screen.Contains(Vec2(point))) continue;
-        onScreen = true;
-        const Ref<SceneObject> over = Pointer::ObjectAt(Vec2(point));
-        EXPECT_TRUE(!over || Canvas::Of(*over)->Space() != CanvasSpace::Screen)
-            << "a lit sign under " << over->Name() << " at " << point.x << ", " << point.y;
-      }
-      litFrames += onScreen;
-    }
-  };
-  // The two tables nearest the carpet, whose signs stand before the player from the entrance on.
-  std::vector<Ref<IndoorTableGameRoom>> beside = Master()->roomCharacterHandler->Tables();
-  std::ranges::sort(beside, {},
-                    [](const Ref<IndoorTableGameRoom>& table) { return std::abs(table->Object()->Position().x); });
-  beside.resize(2);
-  const auto expectBesideLit = [&](std::string_view where) {
-    for (const Ref<IndoorTableGameRoom>& table : beside)
-      EXPECT_TRUE(table->sign->IsActiveInHierarchy()) << table->Object()->Name() << "'s sign " << where;
-  };
-  const auto spend = [&](std::string_view what, Seconds time) {
-    int frames = static_cast<int>(time.value * 60);
-    WaitUntil(what, [&] {
-      look();
-      return --frames <= 0;
-    });
-  };
-  look();
-  expectBesideLit("from the entrance");
-  // Down the carpet as a player walks it, the forward key held for a step and let go to look.
-  const float entrance = OwnPlace().z;
-  for (int step = 0; step < 8 && OwnPlace().z < 1.5f; ++step) {
-    Input::Post(Device::KeyChange{Key::W, true});
-    spend("a step", 0.5s);
-    Input::Post(Device::KeyChange{Key::W, false});
-    spend("a stop", 0.5s);
-    expectBesideLit(fmt::format("{:.1f} m down the carpet", OwnPlace().z - entrance));
-  }
-  EXPECT_GT(OwnPlace().z, 1.5f) << "down the carpet";
+  SignWatch signs(*this);
+  signs.WalkDownTheCarpet(8);
   for (const Ref<IndoorTableGameRoom>& table : Master()->roomCharacterHandler->Tables()) {
     Own()->action->SetMoveDestination(table->characterSpawn->Position());
     WaitUntil(
         "beside the table",
         [&] {
-          look();
+          signs.Look();
           return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f;
         },
         60s);
   }
-  EXPECT_GE(litFrames, 40) << "frames with a lit sign on the screen";
+  EXPECT_GE(signs.litFrames, 40) << "frames with a lit sign on the screen";
+}
+
+// On a 16:9 screen the floor's top row finds no room between the wallet and the buttons at the right, and goes below
+// the wallet; there it keeps clear of the sign of the table left of the carpet, which the player sees lit from the
+// entrance as the one right of it, and never under a button.
+TEST_F(WorldWalk, the_signs_beside_the_carpet_show_on_a_16_9_screen) {
+  ArriveHome();
+  GoToFloor();
+  SetScreenSize({1920, 1080});
+  RunFor(1s);
+  SignWatch signs(*this);
+  signs.WalkDownTheCarpet(2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/scene/rect_transform.h"
+#include "engine/widgets/layout.h"
 
 namespace quellin {
 namespace {
@@ -23,16 +24,19 @@ void GiveWay::Describe(Fields& fields) {
   OPTIONAL_FIELDS(m_margin);
 }
 
-void GiveWay::OnStart() { m_home = Rectangle()->AnchoredPosition(); }
+void GiveWay::OnStart() {
+  m_home = Rectangle()->AnchoredPosition();
+  m_homeSize = Rectangle()->Size();
+}
 
 void GiveWay::OnLateUpdate() {
   const Ref<RectTransform> rect = Rectangle();
-  auto [low, high] = Extent(*rect);
-  const float scale = rect->Size().x > 0 ? (high.x - low.x) / rect->Size().x : 1;
-  // Where it would be at home.
-  const Vec2 shift = (m_home - rect->AnchoredPosition()) * scale;
-  low += shift;
-  high += shift;
+  const auto [nowLow, nowHigh] = Extent(*rect);
+  const float scale = rect->Size().x > 0 ? (nowHigh.x - nowLow.x) / rect->Size().x : 1;
+  // Where it would be at home, at its own size.
+  const Vec2 pivot = rect->Pivot();
+  const Vec2 homePivot = nowLow + (nowHigh - nowLow) * pivot + (m_home - rect->AnchoredPosition()) * scale;
+  const Vec2 low = homePivot - pivot * m_homeSize * scale, high = low + m_homeSize * scale;
 
   const float margin = m_margin * scale;
   const float left = Extent(*m_left).second.x + margin;
@@ -44,16 +48,30 @@ void GiveWay::OnLateUpdate() {
 
   const float width = high.x - low.x;
   Vec2 place = m_home;
-  if (low.x < left || high.x > right) {
-    if (right - left >= width) {
-      const float centre = (low.x + high.x) / 2;
-      place.x += (std::clamp(centre, left + width / 2, right - width / 2) - centre) / scale;
-    } else {
-      const auto [asideLow, asideHigh] = Extent(*m_aside);
-      place += (Vec2(asideLow.x, asideHigh.y) - Vec2(low.x, high.y)) / scale;
-    }
+  const bool isAside = (low.x < left || high.x > right) && right - left < width;
+  Shape(isAside, m_aside->Size().x);
+  if (isAside) {
+    // Its top left on the place's.
+    const auto [asideLow, asideHigh] = Extent(*m_aside);
+    const Vec2 asidePivot = Vec2(asideLow.x, asideHigh.y) + (pivot - Vec2(0, 1)) * rect->Size() * scale;
+    place += (asidePivot - homePivot) / scale;
+  } else if (low.x < left || high.x > right) {
+    const float centre = (low.x + high.x) / 2;
+    place.x += (std::clamp(centre, left + width / 2, right - width / 2) - centre) / scale;
   }
   if (place != rect->AnchoredPosition()) rect->SetAnchoredPosition(place);
+}
+
+void GiveWay::Shape(bool isAside, float width) {
+  const Ref<RectTransform> rect = Rectangle();
+  const Ref<RowLayout> row = GetComponent<RowLayout>();
+  if (row) row->SetWrapping(isAside);
+  Vec2 size = m_homeSize;
+  if (isAside) {
+    if (rect->Size().x != width) rect->SetWidth(width);
+    size = {width, row ? Layout::PreferredSize(*Object(), kVertical) : rect->Size().y};
+  }
+  if (size != rect->Size()) rect->SetSize(size);
 }
 
 }  // namespace quellin
