@@ -20,6 +20,7 @@
 #include "ui/boards/message_manager.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
+#include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
 
 namespace quellin {
@@ -153,6 +154,33 @@ TEST_F(LobbyHome, the_worth_keeps_beside_its_sign) {
   MyWallet().AddValue(shown, 250);
   EXPECT_EQ(Part("Info/Wallet/Worth/Value")->GetComponent<Text>()->GetText(),
             GameMaster::Instance()->exchangeCoin->GetCurrencyValue(shown, MyWallet().GetWalletCoin(shown, false)));
+}
+
+// Each slide takes out the coin on show and brings in the next one with that coin's worth, from the first slide on.
+TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
+  const Ref<WalletCoin> first = Part("Info/Wallet/Window/First")->GetComponent<WalletCoin>();
+  const Ref<WalletCoin> second = Part("Info/Wallet/Window/Second")->GetComponent<WalletCoin>();
+  const Ref<Text> worth = Part("Info/Wallet/Worth/Value")->GetComponent<Text>();
+  const std::vector<const Coin*> coins = MyWallet().GetSlideCoins();
+  ASSERT_GE(coins.size(), 2u);
+  ExchangeRateForCoin& rates = *GameMaster::Instance()->exchangeCoin;
+  const auto worthOf = [&](int house) { return rates.GetCurrencyValue(house, MyWallet().GetWalletCoin(house, false)); };
+  MyWallet().UpdateValue(coins[1]->coinSeq, MyWallet().GetWalletCoin(coins[1]->coinSeq, false) + 1);
+  ASSERT_NE(worthOf(coins[0]->coinSeq), worthOf(coins[1]->coinSeq));
+
+  Bar()->StartSlideWallet();
+  int shown = coins[0]->coinSeq;
+  RunFor(0.25s);  // half-way through the first slide; each turn is 2.5 s
+  for (size_t turn = 1; turn <= coins.size() + 1; ++turn) {
+    const bool firstLeaves = first->Rectangle()->AnchoredPosition().y > 0;
+    const Ref<WalletCoin> leaving = firstLeaves ? first : second, arriving = firstLeaves ? second : first;
+    ASSERT_LT(arriving->Rectangle()->AnchoredPosition().y, 0) << "turn " << turn;
+    EXPECT_EQ(leaving->houseKind, shown) << "turn " << turn;
+    EXPECT_EQ(arriving->houseKind, coins[turn % coins.size()]->coinSeq) << "turn " << turn;
+    EXPECT_EQ(worth->GetText(), worthOf(arriving->houseKind)) << "turn " << turn;
+    shown = arriving->houseKind;
+    RunFor(2.5s);
+  }
 }
 
 // Each game left while it ran has its way back; forgetting one leaves the others.

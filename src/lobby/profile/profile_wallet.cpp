@@ -142,10 +142,12 @@ void MainMenuProfile::StartSlideWallet() {
   ShowFirstCoins(coins);
   if (coins.size() < 2) return;
 
+  // Each step advances before it shows, so the pair starts one behind the first two coins: the first slide then takes
+  // out the coin that is on show and brings in the second with its own worth.
   struct Turn {
-    size_t currentCoin = 0, nextCoin = 1;
+    size_t currentCoin, nextCoin;
   };
-  auto turn = std::make_shared<Turn>();
+  auto turn = std::make_shared<Turn>(Turn{coins.size() - 1, 0});
   const float h = m_repeatingWallet_1->Rectangle()->Size().y;
   const auto advance = [this, coins, turn](bool firstLeaves) {
     turn->currentCoin = (turn->currentCoin + 1) % coins.size();
