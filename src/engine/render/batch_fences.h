@@ -1,16 +1,19 @@
 #pragma once
 
+#include <deque>
+
 namespace quellin::gpu {
 
-// The fences that bound the batches sent to a software driver (see `kBatchTriangles`), over a `Driver` that makes,
-// waits for and deletes syncs: `Fence()` makes one on all that was sent so far, `Wait(sync)` returns once that is
-// drawn, and `Delete(sync)` lets it go.
+// The fences of a software driver's work, over a `Driver` that makes, waits for and deletes syncs: `Fence()` makes
+// one on all that was sent so far, `Flush()` sends it, `Wait(sync)` returns once that is drawn, `IsDrawn(sync)` says
+// whether it is without waiting, and `Delete(sync)` lets it go.
 //
-// The software driver calls a batch drawn as soon as its last drawing thread has counted itself done, while that
-// thread still holds the fence's lock; the wait may then let go of the fence, and the thread's unlock a moment later
-// writes into freed memory, which the allocator finds corrupt some time after. So each batch has a second sync that
-// holds its fence, and that is deleted only once the batch after it is drawn: the threads draw their batches in turn,
-// so by then each one is done with the fence before.
+// The software driver calls its work drawn as soon as its last drawing thread has counted itself done, while that
+// thread still holds the fence's lock; whatever then lets go of the fence (a wait, the driver itself as it sends the
+// next batch or shows a frame) frees it, and the thread's unlock a moment later writes into freed memory, which the
+// allocator finds corrupt some time after. So every batch and every frame shown has a second sync that holds its
+// fence, deleted only once something sent after it is drawn: the threads draw in turn, so by then each one is done
+// with every fence before.
 template <typename Driver>
 class BatchFences {
  public:
@@ -22,24 +25,58 @@ class BatchFences {
 
   // Sends what was drawn so far and waits until the batch before it is drawn, so that the driver holds two at most.
   void Start() {
-    const Sync started = m_driver.Fence();
-    const Sync held = m_driver.Fence();
+    const Marked started = Mark();
     m_driver.Flush();
-    if (m_drawing) {
-      m_driver.Wait(m_drawing);
-      m_driver.Delete(m_drawing);
+    if (m_drawing.sync) {
+      m_driver.Wait(m_drawing.sync);
+      m_driver.Delete(m_drawing.sync);
+      LetGoBefore(m_drawing.number);
     }
-    if (m_drawnHeld) m_driver.Delete(m_drawnHeld);
-    m_drawnHeld = m_drawingHeld;
-    m_drawingHeld = held;
     m_drawing = started;
   }
 
+  // After a frame is shown: lets go of all that came before the last of the frames shown that is drawn, without
+  // waiting. A swap, or the wait of the next frame off screen, draws the frame before, so two at most are pending.
+  void FrameShown() {
+    m_shown.push_back(Mark());
+    m_driver.Flush();
+    for (auto frame = m_shown.rbegin(); frame != m_shown.rend(); ++frame) {
+      if (!m_driver.IsDrawn(frame->sync)) continue;
+      const int drawn = frame->number;
+      for (; !m_shown.empty() && m_shown.front().number <= drawn; m_shown.pop_front()) {
+        m_driver.Delete(m_shown.front().sync);
+      }
+      if (m_drawing.sync && m_drawing.number < drawn) {
+        m_driver.Delete(m_drawing.sync);
+        m_drawing = {};
+      }
+      LetGoBefore(drawn);
+      return;
+    }
+  }
+
  private:
+  struct Marked {
+    Sync sync{};
+    int number = 0;  // in the order made
+  };
+
+  // A sync to wait for, and one beside it that holds the same fence.
+  Marked Mark() {
+    const Marked marked{m_driver.Fence(), ++m_made};
+    m_held.push_back({m_driver.Fence(), marked.number});
+    return marked;
+  }
+
+  void LetGoBefore(int number) {
+    for (; !m_held.empty() && m_held.front().number < number; m_held.pop_front()) m_driver.Delete(m_held.front().sync);
+  }
+
   Driver m_driver;
-  Sync m_drawing{};      // the batch before, waited for at the next start
-  Sync m_drawingHeld{};  // holding the fence of `m_drawing`
-  Sync m_drawnHeld{};    // holding the fence of the batch before that, until `m_drawing` is drawn
+  int m_made = 0;
+  Marked m_drawing;            // the batch before, waited for at the next start
+  std::deque<Marked> m_shown;  // frames shown, until one of them or a later one is seen drawn
+  std::deque<Marked> m_held;   // each holding its fence until something after it is drawn
 };
 
 }  // namespace quellin::gpu

@@ -122,12 +122,16 @@ struct GlFences {
   static Sync Fence() { return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
   static void Flush() { glFlush(); }
   static void Wait(Sync sync) { glClientWaitSync(sync, 0, GL_TIMEOUT_IGNORED); }
+  static bool IsDrawn(Sync sync) {
+    const GLenum said = glClientWaitSync(sync, 0, 0);
+    return said == GL_ALREADY_SIGNALED || said == GL_CONDITION_SATISFIED;
+  }
   static void Delete(Sync sync) { glDeleteSync(sync); }
 };
 
-void StartBatch() {
+BatchFences<GlFences>& Fences() {
   static BatchFences<GlFences> fences;  // the one context lasts as long as the process
-  fences.Start();
+  return fences;
 }
 
 }  // namespace
@@ -232,7 +236,7 @@ void Geometry::Draw(size_t firstIndex, size_t indexCount) const {
   ++Stats().drawCalls;
   const int before = Stats().triangles;
   Stats().triangles += indexCount / 3;
-  if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) StartBatch();
+  if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) Fences().Start();
 }
 
 void Apply(const DrawState& state) {
@@ -270,6 +274,7 @@ void ClearDepth() {
 }
 
 void FrameShown() {
+  if (IsDrawnInSoftware()) Fences().FrameShown();
   if (!Stats().holdsCompiler || ++framesWithoutCompiling < kCompilerIdleFrames) return;
   glReleaseShaderCompiler();
   Stats().holdsCompiler = false;

@@ -1,5 +1,6 @@
 #include "engine/render/batch_fences.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,29 +11,46 @@
 namespace quellin {
 namespace {
 
-// A software driver as the batches meet it: a sync holds a counted fence on all that was sent before it; a wait that
-// returns lets go of its sync's hold, as a signalled wait does; and a fence seen drawn may still be in the hands of
-// its last drawing thread until a later fence is drawn. A fence let go of in that time is a fault.
+// A software driver as its fences meet the client. Each batch of work sent gets a counted fence, held by the driver
+// while the batch is its last one sent and until it sees the batch drawn as it starts another; each sync holds the
+// fence of all sent before it, and lets go of it when a wait or a look sees it drawn. A fence seen drawn may still be
+// in the hands of its last drawing thread until a later fence is drawn: one let go of by all before that is a fault.
 struct DriverModel {
-  struct Fence {
-    int holds = 0;
-    bool lastThreadInside = false;
-  };
-  std::vector<Fence> fences;
-  std::map<int, int> syncs;  // each live hold: its sync's number, to its fence's
+  std::vector<int> holds;        // by fence
+  std::vector<bool> sceneLetGo;  // by fence: whether the driver has seen its batch drawn and let go of it
+  std::map<int, int> syncs;      // each sync still holding: its number, to its fence
   int madeSyncs = 0;
+  int drawnUpTo = -1;  // the last fence drawn; the ones before it are too
   bool sentSinceFence = true;
   std::vector<std::string> faults;
 
+  int Last() const { return int(holds.size()) - 1; }
+
+  void Release(int fence) {
+    if (--holds[fence] == 0 && fence >= drawnUpTo) faults.push_back(fmt::format("fence {} freed too soon", fence));
+  }
   void LetGo(int sync) {
     const auto held = syncs.find(sync);
     if (held == syncs.end()) return;
-    Fence& fence = fences[held->second];
-    if (--fence.holds == 0 && fence.lastThreadInside) {
-      faults.push_back(fmt::format("fence {} freed while its last thread held its lock", held->second));
-    }
+    const int fence = held->second;
     syncs.erase(held);
+    Release(fence);
   }
+  // What was sent since the last fence goes as a batch of its own.
+  void Send() {
+    if (!sentSinceFence) return;
+    sentSinceFence = false;
+    if (!holds.empty()) Release(Last());  // no longer the last sent
+    for (int fence = 0; fence <= std::min(drawnUpTo, Last()); ++fence) {
+      if (holds[fence] > 0 && !sceneLetGo[fence]) {
+        sceneLetGo[fence] = true;
+        Release(fence);
+      }
+    }
+    holds.push_back(2);  // as the last sent, and by its batch until seen drawn
+    sceneLetGo.push_back(false);
+  }
+  void DrawAll() { drawnUpTo = Last(); }
 };
 
 struct ModelFences {
@@ -40,36 +58,48 @@ struct ModelFences {
   DriverModel* model;
 
   Sync Fence() const {
-    if (model->sentSinceFence) model->fences.emplace_back();
-    model->sentSinceFence = false;
-    ++model->fences.back().holds;
-    model->syncs[++model->madeSyncs] = int(model->fences.size()) - 1;
+    model->Send();
+    ++model->holds[model->Last()];
+    model->syncs[++model->madeSyncs] = model->Last();
     return model->madeSyncs;
   }
-  void Flush() const {}
+  void Flush() const { model->Send(); }
   void Wait(Sync sync) const {
-    const int drawn = model->syncs.at(sync);
-    for (int before = 0; before < drawn; ++before) model->fences[before].lastThreadInside = false;
-    model->fences[drawn].lastThreadInside = true;
+    model->drawnUpTo = std::max(model->drawnUpTo, model->syncs.at(sync));
     model->LetGo(sync);
+  }
+  bool IsDrawn(Sync sync) const {
+    if (model->syncs.at(sync) > model->drawnUpTo) return false;
+    model->LetGo(sync);
+    return true;
   }
   void Delete(Sync sync) const { model->LetGo(sync); }
 };
 
-// Batch after batch, with triangles sent between them or none (the same fence again), no fence is let go of while a
-// thread may still hold it, and the syncs held stay few.
-TEST(BatchFences, NoFenceIsLetGoWhileItsLastDrawingThreadMayHoldIt) {
-  for (const bool sendsBetween : {true, false}) {
-    SCOPED_TRACE(sendsBetween ? "triangles between batches" : "nothing between batches");
+// Frames of none to three batches each, shown in a window (the swap draws the frame) or off screen (the next frame
+// waits for the one before it), or batches alone: no fence is freed before something sent after it is drawn, whoever
+// lets go of it last, and the syncs kept stay few.
+TEST(BatchFences, NoFenceIsFreedBeforeSomethingSentAfterItIsDrawn) {
+  enum class Shown { Never, InAWindow, OffScreen };
+  for (const Shown shown : {Shown::Never, Shown::InAWindow, Shown::OffScreen}) {
+    SCOPED_TRACE(fmt::format("shown {}", int(shown)));
     DriverModel model;
-    {
-      gpu::BatchFences<ModelFences> fences(ModelFences{&model});
-      for (int batch = 0; batch < 8; ++batch) {
+    gpu::BatchFences<ModelFences> fences(ModelFences{&model});
+    for (int frame = 0; frame < 12; ++frame) {
+      if (shown == Shown::OffScreen) model.DrawAll();
+      for (int batch = 0; batch < (shown == Shown::Never ? 1 : frame % 4); ++batch) {
+        model.sentSinceFence = true;
         fences.Start();
-        model.sentSinceFence = sendsBetween;
-        EXPECT_LE(model.syncs.size(), 4u) << "after batch " << batch;
       }
+      if (shown == Shown::Never) continue;
+      model.sentSinceFence = true;
+      model.Send();  // the swap
+      if (shown == Shown::InAWindow) model.DrawAll();
+      fences.FrameShown();
+      EXPECT_LE(model.syncs.size(), 6u) << "after frame " << frame;
     }
+    model.sentSinceFence = true;
+    model.Send();
     EXPECT_EQ(model.faults, std::vector<std::string>{});
   }
 }
