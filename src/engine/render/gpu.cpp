@@ -273,6 +273,10 @@ void ClearDepth() {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void TargetChanging() {
+  if (IsDrawnInSoftware()) Fences().TargetChanging();
+}
+
 void FrameShown() {
   if (IsDrawnInSoftware()) Fences().FrameShown();
   if (!Stats().holdsCompiler || ++framesWithoutCompiling < kCompilerIdleFrames) return;

@@ -117,6 +117,9 @@ struct Statistics {
 // About a second. The tables are made again by the next shader, so a burst of them pays for that once.
 inline constexpr int kCompilerIdleFrames = 60;
 
+// Called before the target drawn to changes, which sends what was drawn as a batch of its own.
+void TargetChanging();
+
 // Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.
 void FrameShown();
 

@@ -260,6 +260,7 @@ void RenderTexture::DeleteBuffers() {
 }
 
 RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previous(BoundFrame()) {
+  gpu::TargetChanging();
   glGetIntegerv(GL_VIEWPORT, glm::value_ptr(m_viewport));
   if (!target.m_frame) target.CreateBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);
@@ -267,6 +268,7 @@ RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previou
 }
 
 RenderTexture::Scope::~Scope() {
+  gpu::TargetChanging();
   if (m_target.m_sampledFrame) {
     const Vec2i size = m_target.Size();
     gpu::SetViewport({.size = size});

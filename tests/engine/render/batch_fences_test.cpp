@@ -36,10 +36,11 @@ struct DriverModel {
     syncs.erase(held);
     Release(fence);
   }
-  // What was sent since the last fence goes as a batch of its own.
+  // What was sent since the last fence goes as a batch of its own, as the batch before it is drawn.
   void Send() {
     if (!sentSinceFence) return;
     sentSinceFence = false;
+    drawnUpTo = std::min(drawnUpTo + 1, Last());
     if (!holds.empty()) Release(Last());  // no longer the last sent
     for (int fence = 0; fence <= std::min(drawnUpTo, Last()); ++fence) {
       if (holds[fence] > 0 && !sceneLetGo[fence]) {
@@ -76,9 +77,9 @@ struct ModelFences {
   void Delete(Sync sync) const { model->LetGo(sync); }
 };
 
-// Frames of none to three batches each, shown in a window (the swap draws the frame) or off screen (the next frame
-// waits for the one before it), or batches alone: no fence is freed before something sent after it is drawn, whoever
-// lets go of it last, and the syncs kept stay few.
+// Frames of none to three batches and changes of target each, shown in a window (the swap draws the frame) or off
+// screen (the next frame waits for the one before it), or batches alone: no fence is freed before something sent
+// after it is drawn, whoever lets go of it last, and the syncs kept stay few.
 TEST(BatchFences, NoFenceIsFreedBeforeSomethingSentAfterItIsDrawn) {
   enum class Shown { Never, InAWindow, OffScreen };
   for (const Shown shown : {Shown::Never, Shown::InAWindow, Shown::OffScreen}) {
@@ -92,11 +93,16 @@ TEST(BatchFences, NoFenceIsFreedBeforeSomethingSentAfterItIsDrawn) {
         fences.Start();
       }
       if (shown == Shown::Never) continue;
+      for (int target = 0; target < frame % 3; ++target) {
+        model.sentSinceFence = true;
+        fences.TargetChanging();
+        model.Send();  // the change itself
+      }
       model.sentSinceFence = true;
       model.Send();  // the swap
       if (shown == Shown::InAWindow) model.DrawAll();
       fences.FrameShown();
-      EXPECT_LE(model.syncs.size(), 6u) << "after frame " << frame;
+      EXPECT_LE(model.syncs.size(), 10u) << "after frame " << frame;
     }
     model.sentSinceFence = true;
     model.Send();
