@@ -11,9 +11,9 @@ namespace quellin::gpu {
 // The software driver calls its work drawn as soon as its last drawing thread has counted itself done, while that
 // thread still holds the fence's lock; whatever then lets go of the fence (a wait, the driver itself as it sends the
 // next batch or shows a frame) frees it, and the thread's unlock a moment later writes into freed memory, which the
-// allocator finds corrupt some time after. So every batch, every change of target and every frame shown has a sync
-// that holds its fence, deleted only once something sent after it is drawn: the threads draw in turn, so by then each
-// one is done with every fence before.
+// allocator finds corrupt some time after. So every batch, every change that the driver sends a batch for and every
+// frame shown has a sync that holds its fence, deleted only once something sent after it is drawn: the threads draw in
+// turn, so by then each one is done with every fence before.
 template <typename Driver>
 class BatchFences {
  public:
@@ -35,8 +35,8 @@ class BatchFences {
     m_drawing = started;
   }
 
-  // Before the target drawn to changes: the driver sends what was drawn to the one before as a batch of its own.
-  void TargetChanging() {
+  // Sends what was drawn so far, as the driver is about to as a batch of its own, and holds its fence.
+  void SendAndHold() {
     m_held.push_back({m_driver.Fence(), ++m_made});
     m_driver.Flush();
   }

@@ -119,14 +119,20 @@ constexpr int kBatchTriangles = 40'000;
 
 struct GlFences {
   using Sync = GLsync;
-  static Sync Fence() { return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0); }
+  static Sync Fence() {
+    ++Stats().syncs;
+    return glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   static void Flush() { glFlush(); }
   static void Wait(Sync sync) { glClientWaitSync(sync, 0, GL_TIMEOUT_IGNORED); }
   static bool IsDrawn(Sync sync) {
     const GLenum said = glClientWaitSync(sync, 0, 0);
     return said == GL_ALREADY_SIGNALED || said == GL_CONDITION_SATISFIED;
   }
-  static void Delete(Sync sync) { glDeleteSync(sync); }
+  static void Delete(Sync sync) {
+    --Stats().syncs;
+    glDeleteSync(sync);
+  }
 };
 
 BatchFences<GlFences>& Fences() {
@@ -273,8 +279,8 @@ void ClearDepth() {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void TargetChanging() {
-  if (IsDrawnInSoftware()) Fences().TargetChanging();
+void SendBatch() {
+  if (IsDrawnInSoftware()) Fences().SendAndHold();
 }
 
 void FrameShown() {

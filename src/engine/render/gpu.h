@@ -112,13 +112,16 @@ struct Statistics {
   bool holdsCompiler = false;
   // Since the process started, not counting those made from kept programs.
   int programsCompiled = 0;
+  // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
+  int syncs = 0;
 };
 
 // About a second. The tables are made again by the next shader, so a burst of them pays for that once.
 inline constexpr int kCompilerIdleFrames = 60;
 
-// Called before the target drawn to changes, which sends what was drawn as a batch of its own.
-void TargetChanging();
+// Called before a change that a software driver meets by sending what was drawn so far as a batch of its own: the
+// target drawn to changing, or a texture drawn with being written.
+void SendBatch();
 
 // Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.
 void FrameShown();

@@ -91,6 +91,7 @@ void Texture::Bind(int unit) const {
 void Texture::Write(const Bitmap& patch, Vec2i bottomLeft) {
   Bitmap flipped = patch;
   flipped.FlipRows();
+  gpu::SendBatch();
   Bind(kUploadUnit);
   glTexSubImage2D(GL_TEXTURE_2D, 0, bottomLeft.x, bottomLeft.y, patch.Size().x, patch.Size().y, GL_RGBA,
                   GL_UNSIGNED_BYTE, flipped.Pixels().data());
@@ -260,7 +261,7 @@ void RenderTexture::DeleteBuffers() {
 }
 
 RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previous(BoundFrame()) {
-  gpu::TargetChanging();
+  gpu::SendBatch();
   glGetIntegerv(GL_VIEWPORT, glm::value_ptr(m_viewport));
   if (!target.m_frame) target.CreateBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);
@@ -268,7 +269,7 @@ RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previou
 }
 
 RenderTexture::Scope::~Scope() {
-  gpu::TargetChanging();
+  gpu::SendBatch();
   if (m_target.m_sampledFrame) {
     const Vec2i size = m_target.Size();
     gpu::SetViewport({.size = size});

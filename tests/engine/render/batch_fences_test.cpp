@@ -77,7 +77,7 @@ struct ModelFences {
   void Delete(Sync sync) const { model->LetGo(sync); }
 };
 
-// Frames of none to three batches and changes of target each, shown in a window (the swap draws the frame) or off
+// Frames of none to three batches and changes sent as batches each, shown in a window (the swap draws the frame) or off
 // screen (the next frame waits for the one before it), or batches alone: no fence is freed before something sent
 // after it is drawn, whoever lets go of it last, and the syncs kept stay few.
 TEST(BatchFences, NoFenceIsFreedBeforeSomethingSentAfterItIsDrawn) {
@@ -95,7 +95,7 @@ TEST(BatchFences, NoFenceIsFreedBeforeSomethingSentAfterItIsDrawn) {
       if (shown == Shown::Never) continue;
       for (int target = 0; target < frame % 3; ++target) {
         model.sentSinceFence = true;
-        fences.TargetChanging();
+        fences.SendAndHold();
         model.Send();  // the change itself
       }
       model.sentSinceFence = true;

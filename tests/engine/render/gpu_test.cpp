@@ -146,5 +146,20 @@ TEST_F(RenderTextureCopy, PutsEveryPixelOnTheTargetAsItIs) {
   EXPECT_EQ(copied.At(31, 7), picture.At(31, 7));
 }
 
+// In a software driver each change that it sends a batch for holds that batch's fence: the target drawn to entered and
+// left, and a texture written.
+TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsFence) {
+  if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver's fences are held";
+  RenderTexture target({4, 4});
+  const int before = gpu::Stats().syncs;
+  {
+    const RenderTexture::Scope scope(target);
+    EXPECT_EQ(gpu::Stats().syncs, before + 1) << "entered";
+  }
+  EXPECT_EQ(gpu::Stats().syncs, before + 2) << "left";
+  target.Write(Bitmap({2, 2}), {0, 0});
+  EXPECT_EQ(gpu::Stats().syncs, before + 3) << "written";
+}
+
 }  // namespace
 }  // namespace quellin

@@ -247,6 +247,7 @@ void Painter::UploadBones() {
   constexpr int kWidth = kBonesInRow * 3;
   const int height = (static_cast<int>(m_boneRows.size()) + kWidth - 1) / kWidth;
   m_boneRows.resize(height * kWidth);
+  gpu::SendBatch();
   glActiveTexture(GL_TEXTURE0 + kBoneUnit);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
