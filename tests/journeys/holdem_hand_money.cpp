@@ -69,15 +69,27 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   ASSERT_TRUE(table.Hand() && table.Hand()->At(kServerSeat)) << "the player plays on";
   EXPECT_EQ(shown(), ledger());
 
-  // The re-buy-in at the table, from the bar's buy-in box, turns the top-up off.
+  // The re-buy-in at the table, from the bar's buy-in box, turns the top-up off. A refusal leaves the popup to be
+  // confirmed again, and its OK pressed again as the popup closes sets it once.
   Click("BuyIn");
   WaitFor("buy_in(Clone)/ReBuyInOk");
   RunFor(0.5s);
   Click("buy_in(Clone)/Auto/Switch");
   Screenshot("top-up-off");
-  const size_t asked = Received("Player/SetReBuyIn").size();
+  Servers().faults.Fail("Player/SetReBuyIn", 3);
   Click("buy_in(Clone)/ReBuyInOk");
+  WaitFor("error(Clone)/Window/Buttons/Yes");
+  Screenshot("re-buy-in-refused");
+  Click("error(Clone)/Window/Buttons/Yes");
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  const Vec2 ok = CenterOf("buy_in(Clone)/ReBuyInOk");
+  ClickAt(ok);
   WaitUntil("the buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  RunFor(Seconds{2 * Time::kFrame});
+  ASSERT_TRUE(IsShown("buy_in(Clone)/ReBuyInOk")) << "the popup on its way out";
+  ClickAt(ok);
+  RunFor(1s);
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), asked + 1);
   EXPECT_THAT(Received("Player/SetReBuyIn").back(), testing::HasSubstr(R"("refill":0)"));
   // This hand is folded; in the next the player loses every chip again, to the bot with the most chips.
   while (table.Hand()) {

@@ -63,6 +63,36 @@ TEST_F(LobbyFaults, a_sit_down_lost_on_its_way_is_asked_again) {
   WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
 }
 
+// A double click on "Sit down" while the room server is slow asks for one seat, and sets the buy-in once: the button is
+// shown busy until the room answers. The answer to another entry, a reserved seat's, leaves the popup up.
+TEST_F(LobbyFaults, a_double_click_on_sit_down_asks_for_one_seat) {
+  ArriveHome();
+  PickTheFirstHoldemLevel();
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  const size_t buyIns = Received("Player/SetReBuyIn").size();
+  Master()->RoomSocketHandler()->SendPack(ROOMADDCMD{.uid = Master()->GetMyUserInfo().uid,
+                                                     .houseSeq = Master()->GetWalletKind(),
+                                                     .GameType = GAMETYPE::BLACKJACK_MULTI,
+                                                     .Number = -1,
+                                                     .SID = 1051});
+  WaitUntil("the other answer", [&] { return !Received("ROOMADDCMD").empty(); });
+  RunFor(1s);
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), buyIns);
+  ASSERT_TRUE(IsClickable(Words("Sit down")));
+
+  const size_t asked = Received("ROOMADDCMD").size();
+  Servers().faults.Delay("ROOMADDCMD", 1s, 2);
+  const Vec2 sitDown = CenterOf(Words("Sit down"));
+  ClickAt(sitDown);
+  ClickAt(sitDown);
+  EXPECT_FALSE(IsClickable(Words("Sit down")));
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  RunFor(2s);
+  EXPECT_EQ(Received("ROOMADDCMD").size(), asked + 1);
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), buyIns + 2) << "the popup's own, and the join's";
+}
+
 // The card lists check a join against the coin that the profile bar has chosen, and leave the room socket's answers
 // alone once they are closed.
 TEST_F(LobbyFaults, card_lists_use_the_chosen_coin_and_forget_their_answers) {

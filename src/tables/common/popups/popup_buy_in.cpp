@@ -16,6 +16,7 @@
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
@@ -39,6 +40,9 @@ namespace quellin {
 namespace {
 
 constexpr Seconds kKnobSlide = 0.2s;
+// How long "Sit down" stays busy for an answer of the room server. A command lost on its way gets none, and the player
+// may then ask again.
+constexpr Seconds kRoomPatience = 3s;
 
 std::string WholeCoins(Decimal value) {
   return ClientCoinManager::ConvertCoinToString(value, false, ClientCoinManager::COIN_STRING_FORMAT, 0);
@@ -275,6 +279,9 @@ void PopupBuyIn::OnClickEntry() {
   if (Config::BRINDLE_BUILD() || m_currentType == BUTTON_TYPE::EntryCustom) return CompletePopup(OkFunc);
   const Ref<RoomSocketHandler> room = GameMaster::Instance()->RoomSocketHandler();
   if (!room) return CompletePopup(OkFunc);
+  // A second press while the room is asked would ask for a second seat, and complete twice.
+  m_entryAsked = true;
+  if (_entryButton) Start(ShowEntryBusy());
   // A list of watched tables may have left the socket on the spectators' server, or closed it.
   room->PlayAction.RemoveAll(this);
   room->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
@@ -295,7 +302,14 @@ void PopupBuyIn::SendEntry(RoomSocketHandler& room) const {
                        .RoomType = static_cast<int>(info.speed)});
 }
 
+Routine PopupBuyIn::ShowEntryBusy() {
+  const auto locked = _entryButton->Lock();
+  co_await UntilOrAfter(kRoomPatience, [this] { return !m_entryAsked; });
+}
+
 void PopupBuyIn::Receive_ROOMADD(const ROOMADD& cmd) {
+  // Only the answer to this popup's own entry; other requests of the room socket are answered here too.
+  if (!std::exchange(m_entryAsked, false)) return;
   if (cmd.Result == ERROR::OK) return CompletePopup(OkFunc);
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::HoldemEntryFailed);
 }
@@ -311,6 +325,8 @@ void PopupBuyIn::OnClickCreateRoom() {
 void PopupBuyIn::ActionNo() { CompletePopup(NoFunc); }
 
 void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
+  // Once: its request is out, or the popup is closing.
+  if (std::exchange(m_completing, true)) return;
   const int autoReBuyIn = IsAutoReBuyIn() ? 1 : 0;
   PlayerPrefs::SetInt(PlayerPrefs::Key::AutoReBuyIn, autoReBuyIn);
   const Decimal value = _currentBuyInValue;
@@ -328,6 +344,7 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
        [this, action, value, autoReBuyIn](const PlayerSetReBuyInResponse& response) {
          UIGameWaitPacket::EndWaitPacket();
          if (response.IsDone()) return Complete(action, value, autoReBuyIn);
+         m_completing = false;
          const SceneType scene = SceneManager::Instance()->CurrentSceneType();
          const bool inWorld = scene == SceneType::Indoor_KX_1F || scene == SceneType::Indoor_KX_2F ||
                               scene == SceneType::Indoor_KX_3F || scene == SceneType::Indoor_Holdem_Pub_1;
@@ -336,7 +353,10 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
            popup->SetMsgText(Lang::GET_UI(FormatText(key, response.error)));
          }
        }},
-      {.failed = {this, [] { UIGameWaitPacket::EndWaitPacket(); }}});
+      {.failed = {this, [this] {
+                    UIGameWaitPacket::EndWaitPacket();
+                    m_completing = false;
+                  }}});
 }
 
 void PopupBuyIn::Complete(PopupButtonDelegate action, Decimal value, int autoReBuyIn) {

@@ -98,6 +98,7 @@ class PopupBuyIn final : public PopupBase {
   void OnToggleAuto(bool isOn);
   void SlideKnob(bool isOn);
   void ReserveEntry();
+  Routine ShowEntryBusy();
   Routine Close();
 
   BetRule2ScriptData info;
@@ -106,7 +107,9 @@ class PopupBuyIn final : public PopupBase {
   Decimal _currentBuyInValue, _mainWalletValue, _subWalletValue;
   int _betRuleCoinSeq = 0;
   bool m_hasSubCoin = false;
-  bool m_typing = false;  // the field's text is the player's, not one that code set
+  bool m_typing = false;      // the field's text is the player's, not one that code set
+  bool m_entryAsked = false;  // the room server has yet to answer "Sit down"
+  bool m_completing = false;  // its buy-in is being set, or it is closing
 
   Ref<Text> _buyInTitle;
   Ref<Animator> _animator;
