@@ -106,7 +106,13 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   Fill("Profile/Nickname/Input", player.nickname);
   Click(player.woman ? "Profile/FemaleButton" : "Profile/MaleButton");
   Click("Profile/Agree");
-  Click("Buttons/Next");
+  if (player.doubleClickLast) {
+    const Vec2 next = CenterOf("Buttons/Next");
+    ClickAt(next);
+    ClickAt(next);
+  } else {
+    Click("Buttons/Next");
+  }
   WaitFor(WordsWith("Your account is ready"));
   confirm();
   WaitFor("LoginPanel/Submit");

@@ -208,6 +208,8 @@ Task<> UI_Register_RegisterPanel::Register() {
   const Finally hideTimer([this] {
     if (IsAlive()) loadingTimer->SetActive(false);
   });
+  // The overlay comes only once the answer is slow; a second press before then would ask for the account again.
+  const auto locked = nextStepButton->Lock();
   // The server wants the birthday with a hyphen after the year and full stops after the month and the day.
   const DateTime birthday = m_dateOfBirthInputField->GetTime();
   const std::string id = FieldRules::WithoutBlanks(idInputfield->GetText());
