@@ -23,6 +23,15 @@ class LobbyFaults : public ClientJourney {
     RunFor(1s);
     Click(AllShown("Rooms/List/Entry").at(0));
   }
+
+  // A room command that no screen on show sent.
+  void AskForABlackjackSeat() {
+    Master()->RoomSocketHandler()->SendPack(ROOMADDCMD{.uid = Master()->GetMyUserInfo().uid,
+                                                       .houseSeq = Master()->GetWalletKind(),
+                                                       .GameType = GAMETYPE::BLACKJACK_MULTI,
+                                                       .Number = -1,
+                                                       .SID = 1051});
+  }
 };
 
 // The list binds its rows again every few seconds; the join is still the one the player chose.
@@ -71,11 +80,7 @@ TEST_F(LobbyFaults, a_double_click_on_sit_down_asks_for_one_seat) {
   WaitFor(Words("Sit down"));
   RunFor(1s);
   const size_t buyIns = Received("Player/SetReBuyIn").size();
-  Master()->RoomSocketHandler()->SendPack(ROOMADDCMD{.uid = Master()->GetMyUserInfo().uid,
-                                                     .houseSeq = Master()->GetWalletKind(),
-                                                     .GameType = GAMETYPE::BLACKJACK_MULTI,
-                                                     .Number = -1,
-                                                     .SID = 1051});
+  AskForABlackjackSeat();
   WaitUntil("the other answer", [&] { return !Received("ROOMADDCMD").empty(); });
   RunFor(1s);
   EXPECT_EQ(Received("Player/SetReBuyIn").size(), buyIns);
@@ -106,11 +111,7 @@ TEST_F(LobbyFaults, card_lists_use_the_chosen_coin_and_forget_their_answers) {
   WaitUntil("home", [] { return AtHome(); });
   const int roomBefore = GameData::Instance()->JoinRoomNumber;
   const size_t asked = Received("ROOMADDCMD").size();
-  Master()->RoomSocketHandler()->SendPack(ROOMADDCMD{.uid = Master()->GetMyUserInfo().uid,
-                                                     .houseSeq = Master()->GetWalletKind(),
-                                                     .GameType = GAMETYPE::BLACKJACK_MULTI,
-                                                     .Number = -1,
-                                                     .SID = 1051});
+  AskForABlackjackSeat();
   WaitUntil("the answer", [&] { return Received("ROOMADDCMD").size() > asked; });
   RunFor(2s);
   EXPECT_TRUE(AtHome());
