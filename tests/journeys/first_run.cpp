@@ -24,19 +24,21 @@ bool IsReadableInDataFolder(std::string_view text) {
 using FirstRun = ClientJourney;
 
 // A fresh installation: a new player registers, signs in, arrives home and, after a restart, is signed in again
-// without a password. The last step's button, double clicked while the servers are slow, asks for one account.
+// without a password. The code's button and the last step's, double clicked while the servers are slow, ask once each.
 TEST_F(FirstRun, first_run) {
   Boot();
   Screenshot("title");
+  Servers().faults.Delay("Account/VerifyEmailVerificationCode", 1s);
   Servers().faults.Delay("Account/CreateAuthAndAccountRegister", 1s);
   RegisterAtTitle({.id = "riverstone",
                    .password = std::string(kPassword),
                    .email = "river@example.com",
                    .nickname = "River",
                    .woman = true,
-                   .doubleClickLast = true});
+                   .doubleClicks = true});
   Screenshot("registered");
   RunFor(1s);
+  EXPECT_EQ(Received("Account/VerifyEmailVerificationCode").size(), 1u);
   EXPECT_EQ(Received("Account/CreateAuthAndAccountRegister").size(), 1u);
   EXPECT_FALSE(IsShown(WordsWith("already"))) << "a second request's refusal";
   EXPECT_EQ(TextOf("LoginPanel/Id/Input"), "riverstone") << "the form that follows holds the new account's id";

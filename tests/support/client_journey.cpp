@@ -100,19 +100,18 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   const size_t code = mail.rfind(' ');
   ASSERT_NE(code, std::string::npos) << "no code was mailed";
   Fill("Mail/Code/Input", mail.substr(code + 1));
-  Click("Mail/Code/Action");
+  if (player.doubleClicks) {
+    DoubleClick("Mail/Code/Action");
+    RunFor(1.5s);  // a slow answer
+  } else {
+    Click("Mail/Code/Action");
+  }
   Click("Buttons/Next");
 
   Fill("Profile/Nickname/Input", player.nickname);
   Click(player.woman ? "Profile/FemaleButton" : "Profile/MaleButton");
   Click("Profile/Agree");
-  if (player.doubleClickLast) {
-    const Vec2 next = CenterOf("Buttons/Next");
-    ClickAt(next);
-    ClickAt(next);
-  } else {
-    Click("Buttons/Next");
-  }
+  player.doubleClicks ? DoubleClick("Buttons/Next") : Click("Buttons/Next");
   WaitFor(WordsWith("Your account is ready"));
   confirm();
   WaitFor("LoginPanel/Submit");

@@ -295,6 +295,12 @@ void Driver::ClickAt(Vec2 point) {
   PointerUp(point);
 }
 
+void Driver::DoubleClick(const Target& target) {
+  const Vec2 point = CenterOf(target);
+  ClickAt(point);
+  ClickAt(point);
+}
+
 void Driver::TapAt(Vec2 point) {
   Input::Post(Device::PointerMove{point});
   Input::Post(Device::PointerChange{point, true});

@@ -91,6 +91,8 @@ class Driver {
   void PointerDown(Vec2 point);
   void PointerUp(Vec2 point);
   void ClickAt(Vec2 point);
+  // Two clicks at its centre, the second before any reply to the first can come.
+  void DoubleClick(const Target& target);
   void TapAt(Vec2 point);
 
   void Type(std::string_view text);

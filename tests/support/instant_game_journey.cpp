@@ -58,12 +58,6 @@ void InstantGameJourney::Dismiss(const std::string& message, std::string_view sh
   WaitForGone(WordsWith(message));
 }
 
-void InstantGameJourney::DoubleClick(const Target& target) {
-  const Vec2 point = CenterOf(target);
-  ClickAt(point);
-  ClickAt(point);
-}
-
 Decimal InstantGameJourney::Ledger() { return Servers().ledger.Balance(m_account.id, kCoin); }
 
 double InstantGameJourney::Quit() {

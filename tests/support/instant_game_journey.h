@@ -23,8 +23,6 @@ class InstantGameJourney : public ClientJourney {
   void ExpectWalletIsTheLedgers();
   // The refusal's popup, closed as a player closes it.
   void Dismiss(const std::string& message, std::string_view shot = "refused");
-  // Two presses before any reply can come.
-  void DoubleClick(const Target& target);
   Decimal Ledger();
   // As a player quits: the menu's "Quit the game", and "Quit" in the question. Gives how long the program went on
   // after that.

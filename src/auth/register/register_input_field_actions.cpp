@@ -5,6 +5,7 @@
 #include "engine/base/finally.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "net/http/routes/account.h"
 #include "ui/controls/inputs.h"
 #include "ui/overlays/wait_overlay.h"
@@ -97,6 +98,9 @@ void RegisterInputField::CompleteEmailCheck() {
 }
 
 Task<> RegisterInputField::ConfirmCode() {
+  // One check at a time: a second would be refused once the first has used the code up.
+  std::optional<Selectable::Locked> busy;
+  if (actionBtn) busy.emplace(actionBtn->Lock());
   const std::string code = GetText();
   const auto answer =
       co_await Web()->Call(AccountVerifyEmailVerificationCode{.email = _referenceSelectable->GetText(), .code = code});
