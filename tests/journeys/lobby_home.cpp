@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
@@ -156,8 +159,10 @@ TEST_F(LobbyHome, the_worth_keeps_beside_its_sign) {
             GameMaster::Instance()->exchangeCoin->GetCurrencyValue(shown, MyWallet().GetWalletCoin(shown, false)));
 }
 
-// Each slide takes out the coin on show and brings in the next one with that coin's worth, from the first slide on.
+// Each slide takes out the coin on show and brings in the next one with that coin's worth, from the first slide on; on
+// every frame the worth stands level with the coin that it belongs to, never at rest beside the coin going out.
 TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
+  GameMaster::Instance()->exchangeCoin->SetCurrencyOption(true);
   const Ref<WalletCoin> first = Part("Info/Wallet/Window/First")->GetComponent<WalletCoin>();
   const Ref<WalletCoin> second = Part("Info/Wallet/Window/Second")->GetComponent<WalletCoin>();
   const Ref<Text> worth = Part("Info/Wallet/Worth/Value")->GetComponent<Text>();
@@ -179,7 +184,14 @@ TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
     EXPECT_EQ(arriving->houseKind, coins[turn % coins.size()]->coinSeq) << "turn " << turn;
     EXPECT_EQ(worth->GetText(), worthOf(arriving->houseKind)) << "turn " << turn;
     shown = arriving->houseKind;
-    RunFor(2.5s);
+    int apart = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      RunFor(Seconds(1.0 / 60));
+      const float coinAt =
+          std::min(first->Rectangle()->AnchoredPosition().y, second->Rectangle()->AnchoredPosition().y);
+      apart += std::abs(worth->Rectangle()->AnchoredPosition().y - coinAt) > 0.5f;
+    }
+    EXPECT_EQ(apart, 0) << "frames with the worth away from its coin, after turn " << turn;
   }
 }
 

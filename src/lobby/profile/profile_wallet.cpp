@@ -7,6 +7,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "engine/text/text.h"
+#include "engine/widgets/layout.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/socket_handlers.h"
 #include "ui/overlays/wait_overlay.h"
@@ -213,6 +214,14 @@ void MainMenuProfile::UpdateCurrency() {
   }
   if (currencyValue) currencyValue->SetText(rates.GetCurrencyValue(coin, amount, 5));
   if (currencySymbol) currencySymbol->SetText(rates.SelectCurrencySymbol());
+  // The row places its texts for their new widths at once, rather than as the frame is drawn, where it would also put
+  // the value back on its middle: the value keeps the height that the slide gives it.
+  if (const Ref<RectTransform> rect = currencyValueRect();
+      rect && walletCurrency && walletCurrency->IsActiveInHierarchy()) {
+    const float y = rect->AnchoredPosition().y;
+    Layout::RebuildNow(walletCurrency);
+    PutWorthAt(y);
+  }
 }
 
 void MainMenuProfile::UpdateWalletActive(bool isActive) {
