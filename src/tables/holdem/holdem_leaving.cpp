@@ -80,7 +80,7 @@ void HoldemMultiHandler::LeaveGame() {
     const int houseSeq = master ? master->GetWalletKind() : 0;
     Send(REMOVECMD{.houseSeq = houseSeq, .area = data->areaNumber(), .Channel = _channel});
     m_isLeaveAsked = true;
-    Start(DropUnansweredLeave());
+    Start(DropUnanswered(&HoldemMultiHandler::m_isLeaveAsked, "leave"));
   }
   socketHandler->DeactiveDelayJob();
 }
@@ -272,8 +272,8 @@ Callback<> HoldemMultiHandler::PopupAfterExit(POPUP_TYPE type, std::string awayT
 namespace {
 
 constexpr Seconds kReconnectDelay = 1s;
-// The server answers a join at once; a storm's delay is a few seconds.
-constexpr Seconds kJoinAnswer = 10s;
+// The server answers a join or a leave at once; a storm's delay is a few seconds.
+constexpr Seconds kRequestAnswer = 10s;
 
 }  // namespace
 
@@ -374,28 +374,21 @@ void HoldemMultiHandler::ReconnectNetworkJoinGame() {
               .deviceID = GameUtil::GetUniqueDeviceID(),
               .buyIn = data->JoinBuyIN});
   m_isSeatAsked = true;
-  Start(DropUnansweredJoin());
+  Start(DropUnanswered(&HoldemMultiHandler::m_isSeatAsked, "join"));
   if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 
-// A join that is never answered would leave the table under its cover for good, on a connection that is still open:
-// the connection is dropped, so that the restore joins again, or gives up and tells the player.
-Routine HoldemMultiHandler::DropUnansweredJoin() {
-  const auto waiting = [this] { return m_isSeatAsked && socketHandler && socketHandler->IsPlayingSocketHandler(); };
-  co_await RealUntilOrAfter(kJoinAnswer, [&] { return !waiting(); });
+// A join that is never answered would leave the table under its cover for good, and a leave the player at the table,
+// every later press of the exit waiting on it, both on a connection that is still open: the connection is dropped, so
+// that the restore joins again (taking the seat back and sending the leave again), or gives up and tells the player.
+// `asked` is the flag that the request raised and its answer clears; `request` names it in the log.
+Routine HoldemMultiHandler::DropUnanswered(bool HoldemMultiHandler::* asked, const char* request) {
+  const auto waiting = [this, asked] {
+    return this->*asked && socketHandler && socketHandler->IsPlayingSocketHandler();
+  };
+  co_await RealUntilOrAfter(kRequestAnswer, [&] { return !waiting(); });
   if (!waiting()) co_return;
-  Debug::Log("[Network] The join went unanswered");
-  socketHandler->Drop();
-}
-
-// A leave that is never answered would keep the player at the table for good, every later press of the exit waiting
-// on it: as with the join, the connection is dropped, so that the restore takes the seat back and sends the leave
-// again.
-Routine HoldemMultiHandler::DropUnansweredLeave() {
-  const auto waiting = [this] { return m_isLeaveAsked && socketHandler && socketHandler->IsPlayingSocketHandler(); };
-  co_await RealUntilOrAfter(kJoinAnswer, [&] { return !waiting(); });
-  if (!waiting()) co_return;
-  Debug::Log("[Network] The leave went unanswered");
+  Debug::Log("[Network] The {} went unanswered", request);
   socketHandler->Drop();
 }
 

@@ -376,7 +376,7 @@ void HoldemMultiHandler::OnClickJoin(bool isReconnect) {
   if (entry) cmd.enteredRooms = data->GetRecentlyEnteredRoom();
   Send(cmd);
   m_isSeatAsked = true;
-  Start(DropUnansweredJoin());
+  Start(DropUnanswered(&HoldemMultiHandler::m_isSeatAsked, "join"));
   if (FriendEtcInfoData::IsCreateInstance()) FriendEtcInfoData::Instance()->ClearRecommendedFriend();
 }
 

@@ -314,8 +314,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void OnChangedValueNetworkConnector(const NetworkReachability& status);
   void RestoreProcess();
   Routine ReconnectLater();
-  Routine DropUnansweredJoin();
-  Routine DropUnansweredLeave();
+  Routine DropUnanswered(bool HoldemMultiHandler::* asked, const char* request);
   void ReJoin();
   Task<> CoReJoin(CancelToken token);
   void ReconnectNetworkJoinGame();
