@@ -186,6 +186,8 @@ TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
     shown = arriving->houseKind;
     int apart = 0;
     for (int frame = 0; frame < 150; ++frame) {
+      // A win of the coin coming in, as it slides: its worth changes where it stands.
+      if (turn == 1 && frame == 5) MyWallet().AddValue(arriving->houseKind, 1);
       RunFor(Seconds(1.0 / 60));
       const float coinAt =
           std::min(first->Rectangle()->AnchoredPosition().y, second->Rectangle()->AnchoredPosition().y);
