@@ -24,10 +24,12 @@ bool IsReadableInDataFolder(std::string_view text) {
 using FirstRun = ClientJourney;
 
 // A fresh installation: a new player registers, signs in, arrives home and, after a restart, is signed in again
-// without a password. The code's button and the last step's, double clicked while the servers are slow, ask once each.
+// without a password. The code's two buttons and the last step's, double clicked while the servers are slow, ask once
+// each.
 TEST_F(FirstRun, first_run) {
   Boot();
   Screenshot("title");
+  Servers().faults.Delay("Account/SendEmailVerificationCode", 1s);
   Servers().faults.Delay("Account/VerifyEmailVerificationCode", 1s);
   Servers().faults.Delay("Account/CreateAuthAndAccountRegister", 1s);
   RegisterAtTitle({.id = "riverstone",
@@ -38,6 +40,7 @@ TEST_F(FirstRun, first_run) {
                    .doubleClicks = true});
   Screenshot("registered");
   RunFor(1s);
+  EXPECT_EQ(Received("Account/SendEmailVerificationCode").size(), 1u);
   EXPECT_EQ(Received("Account/VerifyEmailVerificationCode").size(), 1u);
   EXPECT_EQ(Received("Account/CreateAuthAndAccountRegister").size(), 1u);
   EXPECT_FALSE(IsShown(WordsWith("already"))) << "a second request's refusal";

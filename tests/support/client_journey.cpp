@@ -89,10 +89,17 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   Click("Buttons/Next");
 
   Fill("Mail/Email/Input", player.email);
-  Click("Mail/Email/Action");
+  constexpr double kSlowAnswer = 1.5;  // seconds
+  if (player.doubleClicks) {
+    DoubleClick("Mail/Email/Action");
+    RunFor(Seconds(kSlowAnswer));
+    EXPECT_FALSE(IsShown(WordsWith("another code"))) << "the second press was taken for a new request";
+  } else {
+    Click("Mail/Email/Action");
+  }
   confirm();
   // Another code only after a minute. The notice took the pointer half a second after it opened.
-  SkipTime(20s);
+  SkipTime(Seconds(20.0 - (player.doubleClicks ? kSlowAnswer : 0.0)));
   Click("Mail/Email/Action");
   WaitFor(WordsWith("another code in 39 seconds"));
   confirm();
@@ -102,7 +109,7 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   Fill("Mail/Code/Input", mail.substr(code + 1));
   if (player.doubleClicks) {
     DoubleClick("Mail/Code/Action");
-    RunFor(1.5s);  // a slow answer
+    RunFor(Seconds(kSlowAnswer));
   } else {
     Click("Mail/Code/Action");
   }

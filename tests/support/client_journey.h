@@ -37,7 +37,7 @@ class ClientJourney : public Journey {
   struct NewPlayer {
     std::string id, password, email, nickname;
     bool woman = false;
-    bool doubleClicks = false;  // the code's and the last step's buttons, each pressed twice before any answer
+    bool doubleClicks = false;  // the code's send and check and the last step's button, each pressed twice at once
   };
   // Goes through the three steps of the registration from the title screen, with the code that the servers mail, and
   // ends at the login panel.

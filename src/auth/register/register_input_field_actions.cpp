@@ -67,6 +67,9 @@ Task<> RegisterInputField::SendEmailCode() {
   }
   SetRetryTime(now.AddSeconds(kResendSeconds));
 
+  // A second press before the answer would be told to wait a minute, over the news that the code is on its way.
+  std::optional<Selectable::Locked> busy;
+  if (actionBtn) busy.emplace(actionBtn->Lock());
   const std::string email = GetText();
   const auto answer = co_await Web()->Call(AccountSendEmailVerificationCode{.email = email});
   if (!IsAlive() || !answer || email != GetText()) co_return;
