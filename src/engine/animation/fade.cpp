@@ -70,6 +70,11 @@ Wait SteppedAhead(Seconds duration, std::function<void(float)> step) {
   return SteppedAheadBy(&Time::Now, &Time::Delta, duration, Always(std::move(step)));
 }
 
+Wait SteppedWhile(std::function<bool(float)> step) {
+  return Until(
+      [start = Time::Now(), step = std::move(step)] { return !step(static_cast<float>(Time::Now() - start)); });
+}
+
 Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration) {
   return SteppedBy(&Time::Now, duration, Fading(group, from, to));
 }

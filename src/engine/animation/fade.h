@@ -22,6 +22,11 @@ Wait RealStepped(Seconds duration, std::function<void(float)> step);
 // no duration it gets only 1, and the wait ends at once.
 Wait SteppedAhead(Seconds duration, std::function<void(float)> step);
 
+// As `Stepped`, for a change that ends on a condition of its own instead of at a time: `step` gets the scaled seconds
+// gone, 0 in the frame that the wait is made and more in each frame after, and answers whether to go on. The wait ends
+// in the frame that it answers no.
+Wait SteppedWhile(std::function<bool(float)> step);
+
 // The group's alpha from `from` to `to` in a straight line. The wait ends early when the group is gone.
 Wait FadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration);
 Wait RealFadeAlpha(Ref<CanvasGroup> group, float from, float to, Seconds duration);

@@ -7,6 +7,9 @@
 namespace quellin {
 namespace {
 
+using testing::ElementsAre;
+using testing::FloatNear;
+
 class Fader final : public Component {
  public:
   Routine Fade(Wait fade) {
@@ -92,6 +95,27 @@ TEST_F(FadeTest, AheadTheFrameItIsMadeInCountsItsOwnTimeAndTheWaitEndsAFrameAfte
   m_fader->Start(m_fader->Fade(SteppedAhead(0s, [&](float d) { done.push_back(d); })));
   EXPECT_EQ(done.back(), 1);
   EXPECT_EQ(m_fader->ended, Time::Frame());
+}
+
+TEST_F(FadeTest, WhileItsStepGoesOnItGetsTheScaledTimeGoneAndTheWaitEndsInTheFrameThatItStops) {
+  Time::SetScale(0.5f);
+  const int64_t start = Time::Frame();
+  std::vector<float> gone;
+  m_fader->Start(m_fader->Fade(SteppedWhile([&](float t) {
+    gone.push_back(t);
+    return gone.size() < 4;
+  })));
+  Engine::Get().Step(0.1s);
+  Engine::Get().Step(0.04s);
+  EXPECT_THAT(gone, ElementsAre(0, FloatNear(0.05f, 1e-6f), FloatNear(0.07f, 1e-6f)));
+  EXPECT_EQ(m_fader->ended, -1);
+  Engine::Get().Step(0.02s);
+  EXPECT_EQ(gone.size(), 4u);
+  EXPECT_EQ(m_fader->ended, start + 3);
+
+  m_fader->Start(m_fader->Fade(SteppedWhile([](float) { return false; })));
+  EXPECT_EQ(m_fader->ended, Time::Frame());
+  Time::SetScale(1);
 }
 
 TEST_F(FadeTest, FadingToATargetGoesFromWhereTheGroupStandsAtItsSpeed) {
