@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/player_prefs.h"
+#include "engine/animation/fade.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -255,11 +256,12 @@ Routine WaitShuffleUI::FadeOut() {
 }
 
 Routine WaitShuffleUI::Spin() {
-  for (float t = 0; t < kSpinSeconds && RotateIcon->IsActive(); t += Time::Delta()) {
+  co_await SteppedWhile([this](float gone) {
+    if (gone >= kSpinSeconds || !RotateIcon->IsActive()) return false;
     const Vec3 angles = RotateIcon->LocalEuler();
     RotateIcon->SetLocalEuler({angles.x, angles.y, angles.z + ROTATE_SPEED});
-    co_await NextFrame();
-  }
+    return true;
+  });
 }
 
 void WaitShuffleUI::SetRate() {
