@@ -2,7 +2,7 @@
 
 #include "app/game_data.h"
 #include "avatar/animation/character_action.h"
-#include "engine/base/clock.h"
+#include "engine/animation/fade.h"
 #include "engine/base/random.h"
 #include "tables/common/chips/chips_3d.h"
 #include "tables/holdem/holdem_player.h"
@@ -146,11 +146,12 @@ Routine HoldemPlayer::CoBettingMax(HOLDEM_BETTING cmd) {
       GamePlayerAnim_Table::Instance()->GetAnimEventFrame(GamePlayerAnimType::AllIn, index);
   const float length = GamePlayerAnim_Table::Instance()->GetAnimLength(GamePlayerAnimType::AllIn, index);
   const float span = frames.size() >= 2 && length > 0 ? (frames[1] - frames[0]) : 0;
-  for (float t = 0; m_actionObject && !m_actionObject->IsFinishedLastAnimation(1); t += Time::Delta()) {
+  co_await SteppedWhile([this, span](float t) {
+    if (!m_actionObject || m_actionObject->IsFinishedLastAnimation(1)) return false;
     const float k = span > 0 ? std::clamp(t / span, 0.0f, 1.0f) : 1;
     if (MyChipsDummy) MyChipsDummy->Object()->SetPosition(MyChipsOri + (BetChipsOri - MyChipsOri) * k);
-    co_await NextFrame();
-  }
+    return true;
+  });
   if (MyChipsDummy) MyChipsDummy->Object()->SetPosition(BetChipsOri);
   co_await IsFinishedLastAnimation(-1);
 }
