@@ -331,12 +331,15 @@ Task<> Chips3DOne::TaskSetCoin(Ref<SceneObject> chip, float start, float end, Ca
   place(start);
   co_await Delay(end * kDropDelayPerMetre);
   float h = start;
-  for (float t = 0; h > end; co_await NextFrame()) {
-    if (cancelled()) co_return;
-    t += Time::Delta();
+  // The frame that the fall begins in counts its own time.
+  const float firstFrame = Time::Delta();
+  co_await SteppedWhile([&, firstFrame](float gone) {
+    if (h <= end || cancelled()) return false;
+    const float t = firstFrame + gone;
     h -= kGravity * t * t;
     place(std::max(h, end));
-  }
+    return true;
+  });
   if (!cancelled()) place(end);
 }
 
