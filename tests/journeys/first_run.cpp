@@ -173,6 +173,14 @@ TEST_F(FirstRun, typing_at_once_after_a_check_lands_in_the_field_clicked) {
   EXPECT_EQ(Get<InputField>("Mail/Code/Input")->GetText(), mailed);
   EXPECT_TRUE(IsShown(WordsWith("emailed you")));
   Click(Words("OK"));
+
+  // Return pressed twice in the code's field while the servers are slow checks the code once.
+  Servers().faults.Delay("Account/VerifyEmailVerificationCode", 1s);
+  Click("Mail/Code/Input");
+  Press(Key::Return);
+  Press(Key::Return);
+  RunFor(1.5s);
+  EXPECT_EQ(Received("Account/VerifyEmailVerificationCode").size(), 1u);
 }
 
 // On a screen of any shape the title's cards and chips stand whole in its corners, above the footer, while the picture

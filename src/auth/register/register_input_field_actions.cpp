@@ -101,7 +101,8 @@ void RegisterInputField::CompleteEmailCheck() {
 }
 
 Task<> RegisterInputField::ConfirmCode() {
-  // One check at a time: a second would be refused once the first has used the code up.
+  // One check at a time, by the button or by Return: a second would be refused once the first has used the code up.
+  if (actionBtn && !actionBtn->IsUsable()) co_return;
   std::optional<Selectable::Locked> busy;
   if (actionBtn) busy.emplace(actionBtn->Lock());
   const std::string code = GetText();
