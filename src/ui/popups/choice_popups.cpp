@@ -3,6 +3,7 @@
 #include "core/text/string_utility.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -80,14 +81,12 @@ void PopupTimerMsg::Init(const UIPopupData& row) {
 void PopupTimerMsg::SetTimer(Seconds seconds) {
   m_gauge->SetRange(0, static_cast<float>(seconds.value));
   m_gauge->SetNormalizedValue(1);
-  Restart(m_countDown, CountDown());
+  Restart(m_countDown, CountDown(seconds));
 }
 
-Routine PopupTimerMsg::CountDown() {
-  while (m_gauge->Value() > 0) {
-    co_await NextFrame();
-    m_gauge->SetValue(m_gauge->Value() - Time::RealDelta());
-  }
+Routine PopupTimerMsg::CountDown(Seconds seconds) {
+  const float full = m_gauge->Value();
+  co_await RealStepped(seconds, [this, full](float done) { m_gauge->SetValue(full * (1 - done)); });
   CloseUnanswered();
 }
 

@@ -50,7 +50,7 @@ class PopupTimerMsg : public PopupBase {
   void OnClose();
 
  private:
-  Routine CountDown();
+  Routine CountDown(Seconds seconds);
   Routine CloseAfterAnimation();
 
   Ref<Animator> m_animator;
