@@ -8,6 +8,7 @@
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
@@ -250,12 +251,10 @@ Routine SlotListItem::CountingText(Decimal startValue, Decimal endValue, float d
   const Decimal difference = endValue - startValue;
   // The count steps as the jackpot is written, so that below a thousand a whole jackpot climbs in whole points.
   const int places = endValue == endValue.Truncate(0) ? 0 : 2;
-  for (float timer = 0; timer < duration;) {
-    timer = std::min(timer + Time::Delta(), duration);
-    const Decimal shown = EaseLinear(timer, startValue, difference, duration).Truncate(places);
+  co_await SteppedAhead(Seconds(duration), [this, startValue, difference, duration, places](float done) {
+    const Decimal shown = EaseLinear(done * duration, startValue, difference, duration).Truncate(places);
     _jackPotCoinsText->SetText(SlotUtils::ConvertToStringKMB(shown));
-    co_await NextFrame();
-  }
+  });
   _jackPotCoinsText->SetText(SlotUtils::ConvertToStringKMB(endValue));
   OnUpdateJackpotText();
 }
