@@ -183,6 +183,28 @@ TEST_F(FirstRun, typing_at_once_after_a_check_lands_in_the_field_clicked) {
   EXPECT_EQ(Received("Account/VerifyEmailVerificationCode").size(), 1u);
 }
 
+// Return pressed twice in the e-mail field while the servers are slow mails one code, with no wait of a minute told
+// over the news that it is on its way.
+TEST_F(FirstRun, return_pressed_twice_in_the_email_field_mails_one_code) {
+  Boot();
+  Click("Choices/SignUp");
+  Fill("Account/Id/Input", "doublereturn");
+  Click("Account/Id/Action");
+  Click(Words("OK"));
+  Fill("Account/Password/Input", "Tables&Slots7");
+  Fill("Account/Confirm/Input", "Tables&Slots7");
+  Click("Buttons/Next");
+  Fill("Mail/Email/Input", "twice@example.com");
+  Servers().faults.Delay("Account/SendEmailVerificationCode", 1s);
+  Click("Mail/Email/Input");
+  Press(Key::Return);
+  Press(Key::Return);
+  WaitFor(WordsWith("emailed you"));
+  RunFor(0.5s);
+  EXPECT_EQ(Received("Account/SendEmailVerificationCode").size(), 1u);
+  EXPECT_FALSE(IsShown(WordsWith("another code"))) << "the second Return was taken for a new request";
+}
+
 // On a screen of any shape the title's cards and chips stand whole in its corners, above the footer, while the picture
 // behind them is cut to cover the screen.
 TEST_F(FirstRun, the_title_s_cards_and_chips_stand_whole_on_every_screen) {

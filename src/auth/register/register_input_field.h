@@ -114,6 +114,7 @@ class RegisterInputField final : public RegisterSelectableBase {
   bool _addCondition = false;
   bool _isValid = false;
   bool _isFirstFocused = true;
+  bool m_sendingCode = false;  // an e-mail code has been asked for and not yet answered
   Routine retrySendCrt;
 };
 

@@ -58,7 +58,7 @@ Task<> RegisterInputField::CheckDuplicateId() {
 }
 
 Task<> RegisterInputField::SendEmailCode() {
-  if (!GetRetryTime) co_return;
+  if (!GetRetryTime || m_sendingCode) co_return;
   const DateTime now = DateTime::UtcNow(), retryTime = GetRetryTime();
   if (retryTime > now) {
     Notices::Show(POPUP_TYPE::VerfErrorMsg,
@@ -67,9 +67,14 @@ Task<> RegisterInputField::SendEmailCode() {
   }
   SetRetryTime(now.AddSeconds(kResendSeconds));
 
-  // A second press before the answer would be told to wait a minute, over the news that the code is on its way.
+  // A second press before the answer, by the button or by Return, would be told to wait a minute, over the news that
+  // the code is on its way.
   std::optional<Selectable::Locked> busy;
   if (actionBtn) busy.emplace(actionBtn->Lock());
+  m_sendingCode = true;
+  const Finally sent([this] {
+    if (IsAlive()) m_sendingCode = false;
+  });
   const std::string email = GetText();
   const auto answer = co_await Web()->Call(AccountSendEmailVerificationCode{.email = email});
   if (!IsAlive() || !answer || email != GetText()) co_return;
@@ -85,7 +90,7 @@ Task<> RegisterInputField::SendEmailCode() {
 }
 
 Routine RegisterInputField::CoRetryTime() {
-  if (!GetRetryTime) co_return;
+  if (!GetRetryTime || m_sendingCode) co_return;
   const DateTime retryTime = GetRetryTime();
   if (retryTime > DateTime::UtcNow()) {
     UpdateCheckRule({true, false});
