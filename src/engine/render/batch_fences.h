@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 namespace quellin::gpu {
@@ -48,7 +49,7 @@ class BatchFences {
     m_driver.Flush();
     for (auto frame = m_shown.rbegin(); frame != m_shown.rend(); ++frame) {
       if (!m_driver.IsDrawn(frame->sync)) continue;
-      const int drawn = frame->number;
+      const std::int64_t drawn = frame->number;
       for (; !m_shown.empty() && m_shown.front().number <= drawn; m_shown.pop_front()) {
         m_driver.Delete(m_shown.front().sync);
       }
@@ -64,7 +65,7 @@ class BatchFences {
  private:
   struct Marked {
     Sync sync{};
-    int number = 0;  // in the order made
+    std::int64_t number = 0;  // in the order made; at ten a frame an int would wrap within weeks
   };
 
   // A sync to wait for, and one beside it that holds the same fence.
@@ -74,12 +75,12 @@ class BatchFences {
     return marked;
   }
 
-  void LetGoBefore(int number) {
+  void LetGoBefore(std::int64_t number) {
     for (; !m_held.empty() && m_held.front().number < number; m_held.pop_front()) m_driver.Delete(m_held.front().sync);
   }
 
   Driver m_driver;
-  int m_made = 0;
+  std::int64_t m_made = 0;
   Marked m_drawing;            // the batch before, waited for at the next start
   std::deque<Marked> m_shown;  // frames shown, until one of them or a later one is seen drawn
   std::deque<Marked> m_held;   // each holding its fence until something after it is drawn
