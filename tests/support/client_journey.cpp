@@ -92,6 +92,7 @@ void ClientJourney::RegisterAtTitle(const NewPlayer& player) {
   constexpr double kSlowAnswer = 1.5;  // seconds
   if (player.doubleClicks) {
     DoubleClick("Mail/Email/Action");
+    EXPECT_FALSE(IsClickable("Mail/Email/Action")) << "the send is not shown busy";
     RunFor(Seconds(kSlowAnswer));
     EXPECT_FALSE(IsShown(WordsWith("another code"))) << "the second press was taken for a new request";
   } else {
