@@ -220,8 +220,12 @@ TEST_F(SignInErrors, sign_in_errors) {
   Click("QRCodes/Pick");
   Fill("SimplePanel/Email/Input", "newcomer@example.com");
   Screenshot("agent-sign-up");
-  Click("SimplePanel/Submit");
+  // Pressed twice while the servers are slow: the second press is not told that the address is not valid.
+  Servers().faults.Delay("Account/CreateAuthSimple", 1s);
+  DoubleClick("SimplePanel/Submit");
   WaitFor(WordsWith("emailed you"));
+  EXPECT_FALSE(IsShown(WordsWith("enter a valid email"))) << "the second press was taken for a new request";
+  EXPECT_EQ(Received("Account/CreateAuthSimple").size(), 1u);
   Click(Words("OK"));
   const std::string account = LastMailTo("newcomer@example.com");
   const auto words = Split(account, ' ');

@@ -228,6 +228,8 @@ void UI_Register_SimplePanel::Init() {
 }
 
 Task<> UI_Register_SimplePanel::OnClickRegister() {
+  // A second press before the answer would meet the field emptied below and be told that the address is not valid.
+  if (m_joining) co_return;
   if (!dateOfBirthInputField->IsAdult()) co_return ShowErrorText("REGISTER_CHECKADULT");
   if (!emailInputField->IsValid()) co_return ShowErrorText("REGISTER_INVALID_EMAIL");
 
@@ -237,7 +239,11 @@ Task<> UI_Register_SimplePanel::OnClickRegister() {
                                                   .agentNickname = agentInputField->GetText(),
                                                   .qrcodeId = DeepLinkManager::Instance()->QRCodeId,
                                               });
-  emailInputField->Init();  // which also stops a second press
+  emailInputField->Init();
+  m_joining = true;
+  const Finally answered([this] {
+    if (IsAlive()) m_joining = false;
+  });
   const std::optional<int> error = co_await joined;
   if (!error) co_return;
   const bool created = error == 0;

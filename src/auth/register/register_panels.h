@@ -201,6 +201,7 @@ class UI_Register_SimplePanel final : public UI_Register_SignUpPanel {
   Ref<RegisterInputField> emailInputField, agentInputField;
   Ref<DateOfBirthInputField> dateOfBirthInputField;
   Ref<RegisterCheckRules> dateOfBirthCheckRules;
+  bool m_joining = false;  // the account has been asked for and not yet answered
 };
 
 }  // namespace quellin
