@@ -151,6 +151,8 @@ class SlotMain : public Component, public ISlotServerHost {
   void ShowMenuLeftIcon(bool isShow);
   void ShowMenuRightTop(bool isShow);
   void KeyBindEnable(bool enable);
+  // A screen of the lobby stands over the window that shows the machine: its playing keys wait, as under a popup.
+  void SetCoveredByScreen(bool covered) { m_coveredByScreen = covered; }
   // The stake of one spin.
   Decimal TotalBet() const { return BetMoney * LineBet; }
 
@@ -216,6 +218,7 @@ class SlotMain : public Component, public ISlotServerHost {
   std::optional<int> m_slotIndex;
   std::unique_ptr<ISlotReceiver> receiver;
   std::unique_ptr<UIManagerReceiver> m_sidePanelReceiver;
+  bool m_coveredByScreen = false;
   Callback<> _onAutoError;
   bool _isAutoBonusSpin = false;
   bool m_playWarning = false;

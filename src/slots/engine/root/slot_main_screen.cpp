@@ -116,8 +116,9 @@ void SlotMain::SetKeyBind() {
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
   // The machine's messages, questions and pay table hold its keys, as they cover its buttons: F1 only opens the pay
-  // table, and its own buttons or Esc close it.
+  // table, and its own buttons or Esc close it. So does a lobby screen over the window that shows the machine.
   handler->SetPopupShown({this, [this] {
+                            if (m_coveredByScreen) return true;
                             const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
                             if (!popups) return false;
                             for (const eUIPopupType type : {eUIPopupType::WarningMsg, eUIPopupType::CheckBox,

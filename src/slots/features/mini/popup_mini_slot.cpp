@@ -113,6 +113,7 @@ void PopupMiniSlot::SetRenderTexture() {
   _slotMain->SetView({Vec2(0), Vec2(1)}, _renderTexture);
   _slotView->SetTexture(_renderTexture);
   _slotView->SetEnabled(true);
+  _slotMain->SetCoveredByScreen(_canvas->SortingOrder() == kUnderScreens);
 }
 
 void PopupMiniSlot::MoveMachineRoots() {
@@ -235,6 +236,7 @@ void PopupMiniSlot::MaximumSlotWindow() {
     }
   }
   // The machine now belongs to the scene it stands in; the window lets it be.
+  _slotMain->SetCoveredByScreen(false);
   _slotMain = nullptr;
   _sceneInstance.reset();
   Start(CoClose());
@@ -299,14 +301,19 @@ int PopupMiniSlot::SortingOrder() const { return _canvas->SortingOrder(); }
 
 void PopupMiniSlot::ObserveChangeScene(Ref<GameUISequence> sequence) {
   if (!sequence) return;
-  _canvas->SetSortingOrder(IsOverScreen(sequence->MyGameUIMode) ? kOverScreens : kUnderScreens);
+  StandOverScreens(IsOverScreen(sequence->MyGameUIMode));
+}
+
+void PopupMiniSlot::StandOverScreens(bool over) const {
+  _canvas->SetSortingOrder(over ? kOverScreens : kUnderScreens);
+  if (_slotMain) _slotMain->SetCoveredByScreen(!over);
 }
 
 GAME_UI_STATE PopupMiniSlot::GetBlockUIState() const {
   const Ref<SidePanelBase> side =
       GameUIManager::IsCreateInstance() ? GameUIManager::Instance()->GetCurrentSidePanel() : nullptr;
   const bool menuOpen = side && dynamic_cast<SideMainMenuPanel*>(side.Target());
-  _canvas->SetSortingOrder(menuOpen ? kUnderScreens : kOverScreens);
+  StandOverScreens(!menuOpen);
   return GAME_UI_STATE::None;
 }
 

@@ -50,6 +50,8 @@ class PopupMiniSlot final : public PopupBase, public IMiniSlot, public IGameUIAc
   // A press on the window's frame dismisses a win popup of the small machine.
   void OnPointerDownWinPopupClose();
   void ObserveChangeScene(Ref<GameUISequence> sequence);
+  // Over the lobby's screens, or under them or its side menu, where the machine's keys wait.
+  void StandOverScreens(bool over) const;
   GAME_UI_STATE GetBlockUIState() const override;
   bool IsMute() const;
   void SetMute(bool isMute);
