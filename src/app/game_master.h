@@ -220,6 +220,9 @@ class GameMaster final : public Component {
   void GetEntranceClubInside(int houseSeq);
   // Spares those of the slots and the main menu.
   static void KillAllTweens(bool isComplete = false);
+  // Ends at once, without their callbacks, the tweens that a closing lobby screen leaves running; a machine's own,
+  // which play on in the window over the lobby, go on and end as they should.
+  static void CompleteScreenTweens();
   // Setting none destroys the one held.
   void SetHoldemMultiManagerObject(Ref<SceneObject> manager);
 

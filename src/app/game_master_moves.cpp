@@ -499,6 +499,8 @@ void GameMaster::KillAllTweens(bool isComplete) {
   Tweens::KillAll(spared);
 }
 
+void GameMaster::CompleteScreenTweens() { Tweens::CompleteAll(TweenCallbacks::Skip, {"SLOT"}); }
+
 void GameMaster::SetHoldemMultiManagerObject(Ref<SceneObject> manager) {
   if (!manager && m_holdemultimanagerObject) m_holdemultimanagerObject->Destroy();
   m_holdemultimanagerObject = manager;

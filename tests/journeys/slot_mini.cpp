@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "instant/tower/tower_game.h"
+#include "lobby/lobby_kinds.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/root/slot_main.h"
@@ -18,6 +19,7 @@
 #include "tests/support/client_journey.h"
 #include "tests/support/slot_at_rest.h"
 #include "ui/overlays/wait_overlay.h"
+#include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
 namespace {
@@ -257,5 +259,42 @@ TEST_F(SlotMini, slot_mini_enlarge) {
   Screenshot("whole screen");
 }
 
+// A screen of the lobby over the window holds the machine's keys, and a spin on its way as the screen comes and goes
+// still ends, its win counted in the wallet.
+TEST_F(SlotMini, slot_mini_under_a_screen) {
+  SetScreenSize({1920, 1080});
+  const practice::Account account = ArriveHome();
+  SlotData_Table::Instance()->LoadScene(eSlotWindow::Minimum, "Aps3");
+  const Ref<SlotMain> machine = WaitForWindow();
+  const auto openLists = [] {
+    GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Baccara});
+  };
+  const auto closeLists = [] { GameUIManager::Instance()->GetCurrentUISequence()->Close(); };
+
+  openLists();
+  RunFor(1s);
+  const size_t bets = Received("game/bet").size();
+  Press(Key::Space);
+  RunFor(1s);
+  EXPECT_EQ(Received("game/bet").size(), bets) << "a key spun the machine beneath the screen";
+  EXPECT_EQ(machine->curMachine->GetCurrState(), eState::Idle);
+  closeLists();
+  // With the screen gone, the key plays the machine again.
+  SpinAndRest(machine, [&] { Press(Key::Space); });
+
+  for (const Seconds covered : {Seconds{0.02}, Seconds{0.1}, Seconds{0.6}}) {
+    SpinAndRest(machine, [&] {
+      Click(Target("Spin").In("MiniSlot"));
+      openLists();
+      RunFor(covered);
+      closeLists();
+    });
+    EXPECT_EQ(machine->TotalUserCoin, Servers().ledger.Balance(account.id, 6));
+    EXPECT_TRUE(RunUntil([&] { return Master()->GetWalletCoin(6) == Servers().ledger.Balance(account.id, 6); }, 5s))
+        << "the wallet shows " << Master()->GetWalletCoin(6).ToString();
+  }
+}
+
 }  // namespace
+
 }  // namespace quellin

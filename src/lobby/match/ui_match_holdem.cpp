@@ -122,7 +122,7 @@ void UI_MatchHoldem_KX::OnClickClose() {
     panelState(m_inviteRoomCheckBtn->IsOn() ? PanelState::CustomRoom : PanelState::Room);
     return;
   }
-  Tweens::CompleteAll(TweenCallbacks::Skip);
+  GameMaster::CompleteScreenTweens();
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});
   // Home shows its first panel again, as the list found it.
   const Ref<GameMaster> master = GameMaster::Instance();

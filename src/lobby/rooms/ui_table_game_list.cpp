@@ -7,7 +7,6 @@
 #include "core/text/color_util.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "data/lang.h"
-#include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
@@ -174,7 +173,7 @@ void UI_TableGameList_NEW::RemoveHandlers() {
 }
 
 void UI_TableGameList_NEW::OnClickClose() {
-  Tweens::CompleteAll(TweenCallbacks::Skip);
+  GameMaster::CompleteScreenTweens();
   // No later answer may move the player from whatever screen comes next.
   RemoveHandlers();
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});

@@ -9,7 +9,6 @@
 #include "data/csv/coin_script.h"
 #include "data/csv/slot_scripts.h"
 #include "data/lang.h"
-#include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
@@ -127,7 +126,7 @@ void UI_Slot::Close() {
 }
 
 void UI_Slot::OnClickClose() {
-  Tweens::CompleteAll(TweenCallbacks::Skip);
+  GameMaster::CompleteScreenTweens();
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main);
   ShowHomePanel();
   if (const Ref<MainMenu> menu = MainMenu::Instance()) menu->goButton->DeactiveAllSelectedIcon(false);
