@@ -152,6 +152,18 @@ Task<> VirtualServer::Connect(Callback<void(bool)> onInit, Callback<void(Decimal
   onInit(false);
 }
 
+template <class Request>
+Task<std::optional<typename Request::Response>> VirtualServer::Retried(Request request, bool isGoLobby) {
+  for (int retry = 0;; ++retry) {
+    Attempt attempt;
+    auto reply =
+        co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
+    if (reply || !attempt.lost || retry >= MAX_RETRY_COUNT || (!isGoLobby && !_slotMain)) co_return reply;
+    Debug::Log("retry : {}", isGoLobby ? "True" : "False");
+    co_await Delay(1s);
+  }
+}
+
 Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
   if (_serverType == eServerType::None) co_return Loading::Refused;
   if (_serverType == eServerType::Test && !WithGameMaster()) {
@@ -163,37 +175,28 @@ Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
     }
     co_return Loading::Loaded;
   }
-  const ReqSlotInitData request{.slotIdx = _slotIdx, .slotBayNumber = Host().CurrentStake().bay};
-  for (int retry = 0;; ++retry) {
-    Attempt attempt;
-    std::optional<SlotInitData> reply;
-    try {
-      reply = co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
-    } catch (const Cancelled&) {
-      co_return Loading::Refused;  // maintenance or an unreadable reply, which the client has shown
-    }
-    if (!reply && attempt.lost && retry < MAX_RETRY_COUNT) {
-      Debug::Log("retry : True");
-      co_await Delay(1s);
-      continue;
-    }
-    if (!reply) co_return Loading::Lost;
-    if (!reply->IsDone()) {
-      NetworkErrorMsg(false, reply->error);
-      co_return Loading::Refused;
-    }
-    try {
-      CheckInitData(*reply);
-    } catch (const DataError& error) {
-      Debug::LogError("The slot server's configuration cannot be played: {}", error.what());
-      NetworkErrorPopup(kInitFailed, {}, true);
-      co_return Loading::Refused;
-    }
-    Debug::Log("@@@@@@@@@@@@ BALANCE Init : {}", FormatText("{0:N0}", reply->lastBalance));
-    _slotInitData = SlotConfiguration(*reply);
-    TestRecvInitData();
-    co_return Loading::Loaded;
+  std::optional<SlotInitData> reply;
+  try {
+    reply = co_await Retried(ReqSlotInitData{.slotIdx = _slotIdx, .slotBayNumber = Host().CurrentStake().bay}, true);
+  } catch (const Cancelled&) {
+    co_return Loading::Refused;  // maintenance or an unreadable reply, which the client has shown
   }
+  if (!reply) co_return Loading::Lost;
+  if (!reply->IsDone()) {
+    NetworkErrorMsg(false, reply->error);
+    co_return Loading::Refused;
+  }
+  try {
+    CheckInitData(*reply);
+  } catch (const DataError& error) {
+    Debug::LogError("The slot server's configuration cannot be played: {}", error.what());
+    NetworkErrorPopup(kInitFailed, {}, true);
+    co_return Loading::Refused;
+  }
+  Debug::Log("@@@@@@@@@@@@ BALANCE Init : {}", FormatText("{0:N0}", reply->lastBalance));
+  _slotInitData = SlotConfiguration(*reply);
+  TestRecvInitData();
+  co_return Loading::Loaded;
 }
 
 void VirtualServer::TestRecvInitData() {
@@ -256,34 +259,26 @@ Task<> VirtualServer::SendBet(int slotIdx, Callback<void(SlotBetData)> callback)
                                .isCheat = _cheat,
                                .type = _freeEvent,
                                .slotBayNumber = stake.bay};
-  for (int retry = 0;; ++retry) {
-    Attempt attempt;
-    std::optional<SlotBetData> reply;
-    try {
-      reply = co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
-    } catch (const Cancelled&) {
-      // Maintenance, an expired token or an unreadable reply: the client has shown it; the spin ends.
-      if (_slotMain) FailSpin(kBetFailed);
-      co_return;
-    }
-    // The machine was left while its spin was asked for: there is no one to tell.
-    if (!_slotMain) co_return;
-    if (!reply && attempt.lost && retry < MAX_RETRY_COUNT) {
-      Debug::Log("retry : False");
-      co_await Delay(1s);
-      continue;
-    }
-    if (!reply) co_return FailSpin(kBetFailed);
-    _cheat = eCheat::Normal;
-    if (!reply->IsDone()) co_return NetworkErrorMsg(true, reply->error, reply->lastBalance, reply->agentMsg);
-    try {
-      CheckBetData(*reply, _slotInitData);
-    } catch (const DataError& error) {
-      Debug::LogError("A slot reply that cannot be shown: {}", error.what());
-      co_return FailSpin(kBetFailed);
-    }
-    co_return callback(std::move(*reply));
+  std::optional<SlotBetData> reply;
+  try {
+    reply = co_await Retried(request, false);
+  } catch (const Cancelled&) {
+    // Maintenance, an expired token or an unreadable reply: the client has shown it; the spin ends.
+    if (_slotMain) FailSpin(kBetFailed);
+    co_return;
   }
+  // The machine was left while its spin was asked for: there is no one to tell.
+  if (!_slotMain) co_return;
+  if (!reply) co_return FailSpin(kBetFailed);
+  _cheat = eCheat::Normal;
+  if (!reply->IsDone()) co_return NetworkErrorMsg(true, reply->error, reply->lastBalance, reply->agentMsg);
+  try {
+    CheckBetData(*reply, _slotInitData);
+  } catch (const DataError& error) {
+    Debug::LogError("A slot reply that cannot be shown: {}", error.what());
+    co_return FailSpin(kBetFailed);
+  }
+  callback(std::move(*reply));
 }
 
 void VirtualServer::RecvBonusBetData(Callback<void(SlotBonusBetData)> callback) {
@@ -295,26 +290,19 @@ void VirtualServer::RecvBonusBetData(Callback<void(SlotBonusBetData)> callback) 
 }
 
 Task<> VirtualServer::SendBonusBet(Callback<void(SlotBonusBetData)> callback) {
-  const ReqSlotBonusBetData request{.slotIdx = _slotIdx, .betLevel = Host().CurrentStake().betLevel};
-  for (int retry = 0;; ++retry) {
-    Attempt attempt;
-    std::optional<SlotBonusBetData> reply;
-    try {
-      reply = co_await webExecuter->Call(request, {.networkErrorAction = {this, [&attempt] { attempt.lost = true; }}});
-    } catch (const Cancelled&) {
-      if (_slotMain) FailSpin(kBetFailed);
-      co_return;
-    }
-    // As with the spin: the machine was left while the bonus was asked for.
-    if (!_slotMain) co_return;
-    if (!reply && attempt.lost && retry < MAX_RETRY_COUNT) {
-      co_await Delay(1s);
-      continue;
-    }
-    if (!reply) co_return FailSpin(kBetFailed);
-    if (!reply->IsDone()) co_return NetworkErrorMsg(true, reply->error);
-    co_return callback(*reply);
+  std::optional<SlotBonusBetData> reply;
+  try {
+    reply =
+        co_await Retried(ReqSlotBonusBetData{.slotIdx = _slotIdx, .betLevel = Host().CurrentStake().betLevel}, false);
+  } catch (const Cancelled&) {
+    if (_slotMain) FailSpin(kBetFailed);
+    co_return;
   }
+  // As with the spin: the machine was left while the bonus was asked for.
+  if (!_slotMain) co_return;
+  if (!reply) co_return FailSpin(kBetFailed);
+  if (!reply->IsDone()) co_return NetworkErrorMsg(true, reply->error);
+  callback(*reply);
 }
 
 template <class Request>

@@ -124,6 +124,11 @@ class VirtualServer final : public Component {
   void MakeLogic();
   Task<> SendBet(int slotIdx, Callback<void(SlotBetData)> callback);
   Task<> SendBonusBet(Callback<void(SlotBonusBetData)> callback);
+  // The retry rule: a request lost in transport goes again a second later, at most `MAX_RETRY_COUNT` times more, and a
+  // spin's (`isGoLobby` false) no longer once its machine is left. Empty where no answer came; a refusal that the
+  // client has shown (maintenance, an expired token, an unreadable reply) throws `Cancelled`.
+  template <class Request>
+  Task<std::optional<typename Request::Response>> Retried(Request request, bool isGoLobby);
   // Gives the figures back or, for a code other than 0, handles it and gives nothing.
   template <class Request>
   Task<std::optional<typename Request::Response>> Figures(Request request);
