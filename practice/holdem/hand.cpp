@@ -54,7 +54,18 @@ std::vector<uint8_t> HoldemHand::Board() const {
 Decimal HoldemHand::TotalPot() const {
   Decimal total;
   for (const Player& player : m_players) total += player.committed;
-  return total;
+  return total - Uncalled();
+}
+
+Decimal HoldemHand::Uncalled() const {
+  if (m_toAct) return 0;
+  const Player& top = *std::ranges::max_element(m_players, {}, &Player::committed);
+  if (top.folded) return 0;
+  Decimal matched;
+  for (const Player& player : m_players) {
+    if (&player != &top) matched = std::max(matched, player.committed);
+  }
+  return top.committed - matched;
 }
 
 int HoldemHand::Contenders() const { return static_cast<int>(std::ranges::count(m_players, false, &Player::folded)); }

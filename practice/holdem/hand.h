@@ -63,8 +63,11 @@ class HoldemHand {
   Street CurrentStreet() const { return m_street; }
   // The cards that are down.
   std::vector<uint8_t> Board() const;
-  // With this round's bets.
+  // With this round's bets, less what is `Uncalled`.
   Decimal TotalPot() const;
+  // Once nobody is left to act, what one player put in beyond all the others: no one can win it, and it goes back to
+  // that player with the pots. What a player who folded had put in stays in them.
+  Decimal Uncalled() const;
   int Contenders() const;
 
   // Nothing once the round's betting is over.

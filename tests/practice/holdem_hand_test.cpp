@@ -62,6 +62,37 @@ TEST(HoldemHandTest, SidePotsAreWonApartAndTheOddChipGoesLeftOfTheButton) {
   EXPECT_THAT(Stacks(hand), ElementsAre(102, 95, 103));
 }
 
+// The pot that the table tells is what can be won: once nobody is left to act, a bet that no one matched is its
+// owner's again, though it comes back only with the pots.
+TEST(HoldemHandTest, TheBetThatNobodyCanMatchLeavesThePotOnceTheRoundIsOver) {
+  // Seat 0, the button, goes all in for 400 against the big blind's 100.
+  HoldemHand hand = Deal({400, 100}, "2c3dAhAs7c8d9hJsQs");
+  ASSERT_TRUE(hand.RaiseTo(400));
+  EXPECT_EQ(hand.TotalPot(), 410) << "the big blind can still call";
+  hand.CheckOrCall();
+  EXPECT_EQ(hand.Uncalled(), 300);
+  EXPECT_EQ(hand.TotalPot(), 200);
+  while (!hand.IsOver()) hand.NextStreet();
+  EXPECT_EQ(hand.TotalPot(), 200) << "the run-out starts every street's bets afresh";
+  hand.Settle();
+  EXPECT_THAT(Stacks(hand), ElementsAre(300, 200));
+
+  // Everyone folds to a raise: the blinds and the raise's matched part are the pot.
+  hand = Deal({100, 100, 100});
+  ASSERT_TRUE(hand.RaiseTo(30));
+  hand.Fold(2);
+  hand.Fold(4);
+  EXPECT_EQ(hand.TotalPot(), 25);
+
+  // A player who raised and then left gave the chips up: they stay in the pot.
+  hand = Deal({100, 100, 100});
+  ASSERT_TRUE(hand.RaiseTo(50));
+  hand.Fold(0);
+  hand.Fold(2);
+  EXPECT_EQ(hand.Uncalled(), 0);
+  EXPECT_EQ(hand.TotalPot(), 65);
+}
+
 TEST(HoldemHandTest, BotsMoveLegallyAndNoChipIsMadeOrLost) {
   Random random(3);
   int flops = 0, showdowns = 0;
