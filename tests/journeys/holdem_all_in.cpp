@@ -399,6 +399,17 @@ TEST_F(HoldemAllIn, the_next_hand_s_raise_starts_from_the_least) {
   EXPECT_EQ(bar->myBetValue(), 4) << "a raise to twice the big blind, not the last hand's all-in";
 }
 
+// Everyone folds to a raise: once the betting ends, the pot on the board is the table's, which leaves out the part of
+// the raise that nobody matched. It is the raiser's again, and no one can win it.
+TEST_F(HoldemAllIn, the_pot_leaves_out_the_raise_that_everyone_folded_to) {
+  DealTheHand();
+  Tell(HoldemAction(kShort, kBig, BETSTATE::RAISE, 10, 30, 10, 10, 13, 3));
+  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 13) << "the big blind can still call";
+  Tell(HoldemAction(kBig, kMe, BETSTATE::DIE, 0, 99, 1, 10, 13, 4));
+  Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 10, 5, 5, 1));
+  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 5);
+}
+
 // A move to another table takes the controller away while the scene with its screen is still there: what the
 // screen was showing for that table, an all-in here, ends with the controller instead of reaching for it.
 TEST_F(HoldemAllIn, the_screen_stops_with_a_controller_that_goes_before_it) {

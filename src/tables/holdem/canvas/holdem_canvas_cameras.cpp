@@ -205,7 +205,11 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   if (table->IsMyPosIndex(index) && cmd.coin.GetCoin() > 0) FloatingSilver(-cmd.coin.GetCoin(), 0);
   if (table->InfoState() != INFO::STATE::RESULT) {
     ShowBet(index, cmd);
-    if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
+    // The action that ends the betting counts up to the dealer's pot, which leaves out a bet that nobody matched: it
+    // is its owner's again.
+    const Decimal put = cmd.bettingType == 1 && m_publicCardPanel ? cmd.stake.GetCoin() - m_publicCardPanel->PotValue()
+                                                                  : cmd.coin.GetCoin();
+    if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(put, false);
   }
   if (cmd.betState == BETSTATE::DOUBLE && table->CurrentAnte > 0) {
     co_await CoAnte(cmd);
