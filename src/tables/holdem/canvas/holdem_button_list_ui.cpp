@@ -2,6 +2,8 @@
 
 #include "core/text/amounts.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
+#include "engine/base/math.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 
@@ -96,28 +98,16 @@ void HoldemButtonListUI::SetCallValueTextFade(bool isIn) { Restart(m_fade, Fade(
 
 Routine HoldemButtonListUI::Fade(bool isIn) {
   const Color color = callBettingText->GetColor();
-  float alpha = color.a;
-  const auto apply = [&] {
+  const float to = isIn ? 1 : 0;
+  const auto apply = [this, color](float alpha) {
     for (const Ref<Text>& text : {callBettingText, potBettingText, halfBettingText})
       text->SetColor(color.WithAlpha(alpha));
   };
-  if (isIn) {
-    co_await Delay(kFadeInDelay);
-    while (alpha < 1) {
-      alpha += kFadeSpeed * Time::Delta();
-      apply();
-      co_await NextFrame();
-    }
-    alpha = 1;
-  } else {
-    while (alpha > 0) {
-      alpha -= kFadeSpeed * Time::Delta();
-      apply();
-      co_await NextFrame();
-    }
-    alpha = 0;
-  }
-  apply();
+  if (isIn) co_await Delay(kFadeInDelay);
+  // From where the labels stand, at the fade's speed.
+  co_await SteppedAhead(Seconds(std::max(0.f, isIn ? to - color.a : color.a - to) / kFadeSpeed),
+                        [apply, from = color.a, to](float done) { apply(Lerp(from, to, done)); });
+  apply(to);
 }
 
 void HoldemButtonListUI::UpdateCallValue(int64_t value) {
