@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -341,9 +342,8 @@ Routine Reel::MoveDownSymbols(float distance, float accel, float speed) {
       float step = speed;
       if (accel != 0) step = AccumAccelerateSpeed = std::max(100.f, std::min(AccumAccelerateSpeed + accel, speed));
       step *= delta;
-      const float length = glm::length(offset);
-      symbol->Object()->SetLocalPosition(step >= length ? target : position + offset / length * step);
-      moving = moving || step < length;
+      symbol->Object()->SetLocalPosition(MoveTowards(position, target, step));
+      moving = moving || step < glm::length(offset);
     }
     if (moving) co_await NextFrame();
   }

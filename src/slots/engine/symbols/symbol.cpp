@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/math.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -116,9 +117,7 @@ Routine SlotSymbol::MoveTarget(Vec3 target, float move_speed, float accel_speed,
       speed = std::max(100.f, std::min(m_reel->AccumAccelerateSpeed + accel_speed, move_speed));
       m_reel->AccumAccelerateSpeed = speed;
     }
-    const float step = speed * Time::Delta();
-    const float distance = glm::length(offset);
-    Object()->SetLocalPosition(step >= distance ? target : position + offset / distance * step);
+    Object()->SetLocalPosition(MoveTowards(position, target, speed * Time::Delta()));
     co_await NextFrame();
   }
   onCompleted();
