@@ -42,14 +42,18 @@ std::string HoldemNote(bool isWaitingForHand) {
   }
   // As the profile bar shows the same chips: one decimal would round a wallet's cents away.
   const std::string chips = ClientCoinManager::ConvertCoinToString(profile->buyINchips());
+  // All in, every chip is in the pot: what goes back is what the hand leaves the player, which no figure can tell yet.
+  const bool isAllIn = isWaitingForHand && profile->buyINchips() <= 0;
   // Where the sub coin paid for the chips, they go back into it as far as it paid for them, and the coin's own balance
   // need not change: the note says so, or the chips would seem lost. Where it paid nothing, the note says nothing of
   // it, or the chips would seem held back.
   const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(profile->houseKind);
   if (sub && sub->script && !GameData::Instance()->IsFriendRoom && profile->IsBuyInFromSubCoin()) {
+    if (isAllIn) return FormatText(Lang::GET_UI("POPUP_HOLDEM_EXIT_BONUS_ALL_IN"), sub->script->coin);
     return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_BONUS_1" : "POPUP_HOLDEM_EXIT_BONUS_NOW"),
                       chips, coin, sub->script->coin);
   }
+  if (isAllIn) return Lang::GET_UI("POPUP_HOLDEM_EXIT_ALL_IN");
   return FormatText(Lang::GET_UI(isWaitingForHand ? "POPUP_HOLDEM_EXIT_1" : "POPUP_HOLDEM_EXIT_NOW"), chips, coin);
 }
 

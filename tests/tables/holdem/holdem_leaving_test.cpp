@@ -537,6 +537,12 @@ TEST_F(HoldemControllerSeatingTest, TheLeaveQuestionFollowsAHandDealtWhileItIsOp
   ASSERT_NE(chips(), before);
   EXPECT_THAT(question->MsgText(), testing::HasSubstr("You will leave when this hand ends."));
   EXPECT_THAT(question->MsgText(), testing::HasSubstr(chips()));
+
+  // All in: every chip is in the pot, and what goes back is what the hand leaves, not the 0 in front of the player.
+  table->GetMyPlayer()->MyChips->SetCoin(Chips(0), false);
+  RunFor(0.5s);
+  EXPECT_THAT(question->MsgText(), testing::Not(testing::HasSubstr("Your 0 ")));
+  EXPECT_THAT(question->MsgText(), testing::HasSubstr("The chips you hold then return to your wallet."));
 }
 
 // The leave question names the bonus coin only where it paid for chips still at the seat, which is what the servers pay
