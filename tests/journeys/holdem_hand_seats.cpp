@@ -53,6 +53,39 @@ TEST_F(HoldemHand, a_player_on_a_break_is_marked) {
   EXPECT_FALSE(IsShown(WordsWith("Your chips ran out"))) << "another seat's return armed the own exit's popup";
 }
 
+// A bot who sits down between two hands is still sitting as the next is dealt, in the small blind: the pot on the board
+// holds both blinds as they are posted, not the big blind alone until the bot has sat.
+TEST_F(HoldemHand, a_small_blind_still_sitting_down_is_in_the_pot_with_the_big_blind) {
+  SetScreenSize({1280, 720});
+  practice::HoldemTable& table = SitDown();
+  const auto foldUntil = [&](const char* what, FunctionRef<bool()> done) {
+    WaitUntil(
+        what,
+        [&] {
+          if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+            ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+          return done();
+        },
+        240s);
+  };
+  // Three at the table: the bots at seats 0 and 6, and the player at 7.
+  foldUntil("a hand's end", [&] { return !table.Hand(); });
+  for (int seat = 1; seat < 6; ++seat) table.RemoveBot(seat);
+  foldUntil("the button at seat 6", [&] { return table.Hand() && table.Hand()->Button() == 6; });
+  foldUntil("that hand's end", [&] { return !table.Hand(); });
+  // The next hand has the button at the player's seat, and the small blind at seat 8, where a bot sits down just
+  // before the deal.
+  RunFor(Seconds(practice::HoldemTable::kPause.value - 0.3f));
+  ASSERT_FALSE(table.Hand());
+  table.SeatBot(kServerSeat + 1, 200);
+  const int arrival = Table()->GetRotate(kServerSeat + 1);
+  WaitUntil("both blinds posted", [] { return Table()->info().stake.GetCoin() == 3; }, 30s);
+  RunFor(0.1s);
+  ASSERT_EQ(table.Hand()->SmallBlindSeat(), kServerSeat + 1);
+  ASSERT_TRUE(Table()->IsSitAniPlaying(arrival)) << "the bot has sat down already";
+  EXPECT_EQ(Canvas()->PublicCardPanel()->PotValue(), 3);
+}
+
 // The table moves the player to the free seat beside them between hands: the avatar gets up and sits down there, the
 // box and the stack go along, and the next hand deals the player in at the new seat, where the turn comes as before.
 TEST_F(HoldemHand, a_player_moved_to_another_seat_plays_on_there) {

@@ -156,6 +156,12 @@ Routine HoldemCanvas::ActiveDealerCamera(bool isOn, Callback<> fadeAction) {
 // blind brings the antes with it.
 Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  // The blinds hold nothing up, so the small blind of a seat still sitting down would come after the big blind: the
+  // pot takes each as it comes.
+  const bool isBlind = cmd.betState == BETSTATE::ONE || cmd.betState == BETSTATE::DOUBLE;
+  if (isBlind && table->InfoState() != INFO::STATE::RESULT && m_publicCardPanel) {
+    m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
+  }
   co_await Until([table, index] { return !table->IsSitAniPlaying(index); });
   const Ref<MainHUD> main = HoldemMainHUD();
   const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
@@ -209,7 +215,7 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
     // is its owner's again.
     const Decimal put = cmd.bettingType == 1 && m_publicCardPanel ? cmd.stake.GetCoin() - m_publicCardPanel->PotValue()
                                                                   : cmd.coin.GetCoin();
-    if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(put, false);
+    if (m_publicCardPanel && !isBlind) m_publicCardPanel->ActiveTotalBetting(put, false);
   }
   if (cmd.betState == BETSTATE::DOUBLE && table->CurrentAnte > 0) {
     co_await CoAnte(cmd);
