@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/fade.h"
 #include "engine/base/enum.h"
 #include "engine/base/strings.h"
 #include "engine/scene/rect_transform.h"
@@ -68,11 +69,11 @@ void MessageBoardBase::PlaceTextOriginalPosition() { message->Rectangle()->SetAn
 Routine MessageBoardBase::Scroll(float from, float to, float speed) {
   const Ref<RectTransform> rect = message->Rectangle();
   rect->SetWidth(TextWidth());
-  for (float x = from;; x -= speed * Time::Delta()) {
+  co_await SteppedWhile([this, rect, from, to, speed](float gone) {
+    const float x = from - speed * gone;
     rect->SetAnchoredPosition({x, originalPos.y});
-    if (x <= to) co_return;
-    co_await NextFrame();
-  }
+    return x > to;
+  });
 }
 
 void SystemMessageBoard::Describe(Fields& fields) {
@@ -103,11 +104,11 @@ Routine RollingNoticeMessageBoard::CoShowMessage(std::string text, MessageOption
   // The speed is set at the start; the end is where the text has left the screen as it is now, for a window resized
   // on the way.
   const float speed = (Width() + TextWidth()) / option.time;
-  for (float x = (Width() + TextWidth()) / 2;; x -= speed * Time::Delta()) {
+  co_await SteppedWhile([this, rect, from = (Width() + TextWidth()) / 2, speed](float gone) {
+    const float x = from - speed * gone;
     rect->SetAnchoredPosition({x, originalPos.y});
-    if (x <= -(Width() + TextWidth()) / 2) co_return;
-    co_await NextFrame();
-  }
+    return x > -(Width() + TextWidth()) / 2;
+  });
 }
 
 float RollingNoticeMessageBoard::Width() { return GameUIManager::GetInstance()->Rectangle()->Size().x; }
