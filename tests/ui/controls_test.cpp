@@ -493,5 +493,40 @@ TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThing
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SharedControlsTest, UnderACoveringScreenEveryKeyWaitsAndAHeldOneLetsGo) {
+  const Ref<InputHandler> keys = Make<InputHandler>();
+  bool covered = false;
+  keys->SetCovered({keys, [&] { return covered; }});
+  int position = 0, calls = 0, opened = 0;
+  auto step = std::make_unique<UIFocusCommand>(
+      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
+      [&](int index) { return SuccessIf(position = index); });
+  keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
+                  std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
+  keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
+  CountingScreens screens(opened);
+  keys->InitEvent(EVENT_KIND::CHAT, std::make_unique<UICommand>(&screens, 1));
+  keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
+  keys->Bind(Key::Space, EVENT_KIND::SPIN);
+  keys->Bind(Key::C, EVENT_KIND::CHAT);
+  SetKey(Key::Up, true);
+  RunFor(0.75s);
+  EXPECT_EQ(position, 4);
+  covered = true;
+  RunFor(2s);
+  EXPECT_EQ(position, 4) << "went on repeating under the screen";
+  SetKey(Key::Up, false);
+  Press(Key::Space);
+  Press(Key::C);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(opened, 0) << "a key that opens things answered under the screen";
+  covered = false;
+  Step();
+  Press(Key::C);
+  Press(Key::Space);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace quellin

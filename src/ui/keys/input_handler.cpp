@@ -30,7 +30,7 @@ void InputHandler::Clear() {
 }
 
 void InputHandler::Execute(Key key, bool isKeyDown) {
-  if (!inputDict.contains(key)) return;
+  if (m_covered || !inputDict.contains(key)) return;
   const Logger logger("InputHandler");
   for (const EVENT_KIND kind : std::vector(inputDict[key])) {
     const auto command = evtDict.find(kind);
@@ -51,6 +51,10 @@ void InputHandler::Execute(Key key, bool isKeyDown) {
 
 void InputHandler::OnUpdate() {
   if (InputField::IsAnySelected()) return ReleaseKeys();
+  if (const bool covered = m_isCovered(); covered != m_covered) {
+    if (covered) ReleaseKeys();
+    m_covered = covered;
+  }
   // A held key lets go as the popup comes, so that nothing goes on repeating beneath it.
   if (const bool behind = IsPopupShown(); behind != m_behindPopup) {
     if (behind) ReleaseKeys();

@@ -14,9 +14,9 @@ NAMED_ENUM(EVENT_KIND, PASS, SAME, MAX, DOUBLE, SELECT_1, SELECT_2, SELECT_3, SE
            AUTOSPINUI_SELECT, MAXBET, ROLLERUI, ROLLERUI_NEXT, ROLLERUI_PREV, ROLLERUI_SELECT, FASTSPIN, LINEUI,
            LINEUI_SELECT_1, LINEUI_SELECT_2, LINEUI_SELECT_3, ZOOM, INFOUI);
 
-// Turns keys into events, and each event into its command. It keeps quiet while a text field is selected. While a
-// popup stands over the screen, only the commands that answer over popups run: a key pressed at a question must not
-// play the game behind it.
+// Turns keys into events, and each event into its command. It keeps quiet while a text field is selected, and while
+// another screen covers the one whose keys these are. While a popup stands over the screen, only the commands that
+// answer over popups run: a key pressed at a question must not play the game behind it.
 class InputHandler final : public Component {
  public:
   // The most events that one key runs.
@@ -30,6 +30,8 @@ class InputHandler final : public Component {
   void Clear();
   // The screen's own popups, which hold its keys as those of the popup service do.
   void SetPopupShown(Callback<bool()> isShown) { m_ownPopupShown = std::move(isShown); }
+  // Another screen over this one, under which every key waits, those that answer over popups too.
+  void SetCovered(Callback<bool()> isCovered) { m_isCovered = std::move(isCovered); }
 
   // Runs the key's commands in the order of binding, up to the first event that has none.
   void Execute(Key key, bool isKeyDown);
@@ -45,7 +47,9 @@ class InputHandler final : public Component {
   std::map<Key, std::vector<EVENT_KIND>> inputDict;
   std::set<Key> m_heldKeys;
   Callback<bool()> m_ownPopupShown;
+  Callback<bool()> m_isCovered;
   bool m_behindPopup = false;
+  bool m_covered = false;
 };
 
 }  // namespace quellin
