@@ -278,6 +278,10 @@ TEST_F(SlotMini, slot_mini_under_a_screen) {
   RunFor(1s);
   EXPECT_EQ(Received("game/bet").size(), bets) << "a key spun the machine beneath the screen";
   EXPECT_EQ(machine->curMachine->GetCurrState(), eState::Idle);
+  // Nor does its chat key open a panel over the screen (the chat is not built: asking for it fails the journey).
+  Press(Key::C);
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(WordsWith("coming soon"))) << "the machine's chat key answered beneath the screen";
   closeLists();
   // With the screen gone, the key plays the machine again.
   SpinAndRest(machine, [&] { Press(Key::Space); });

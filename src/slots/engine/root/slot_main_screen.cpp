@@ -115,10 +115,11 @@ void SlotMain::SetKeyBind() {
     m_sidePanelReceiver = std::make_unique<UIManagerReceiver>(*side);
   }
   BindSlotKeys(*handler, receiver.get(), m_sidePanelReceiver.get());
+  // A lobby screen over the window that shows the machine holds all of its keys, the chat's too.
+  handler->SetCovered({this, [this] { return m_coveredByScreen; }});
   // The machine's messages, questions and pay table hold its keys, as they cover its buttons: F1 only opens the pay
-  // table, and its own buttons or Esc close it. So does a lobby screen over the window that shows the machine.
+  // table, and its own buttons or Esc close it.
   handler->SetPopupShown({this, [this] {
-                            if (m_coveredByScreen) return true;
                             const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
                             if (!popups) return false;
                             for (const eUIPopupType type : {eUIPopupType::WarningMsg, eUIPopupType::CheckBox,
