@@ -141,6 +141,15 @@ void SetResolution(Vec2i size, bool fullScreen) {
 }
 
 void SetFullScreen(bool fullScreen) {
+  // Where no window manager answers the request, the library only takes the window for one as large as the display
+  // and has it drawn so, while it stays as it was: the picture would be cut, and the pointer would miss what it shows.
+  // So the window covers the display first, as a window manager would have made it.
+  SDL_Rect display;
+  if (state.window && fullScreen && !(SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN) &&
+      SDL_GetDisplayBounds(Display(), &display) == 0) {
+    SDL_SetWindowPosition(state.window, display.x, display.y);
+    SDL_SetWindowSize(state.window, display.w, display.h);
+  }
   if (state.window && SDL_SetWindowFullscreen(state.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     return;
   state.fullScreen = fullScreen;

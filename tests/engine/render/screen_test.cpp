@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/bitmap.h"
@@ -48,6 +50,48 @@ TEST(ScreenDeathTest, AWindowOpenedLargerThanTheDisplayFitsOnIt) {
     SDL_GetWindowSize(Screen::Window(), &width, &height);
     std::fprintf(stderr, "%dx%d in %dx%d\n", width, height, usable.w, usable.h);
     std::_Exit(width <= usable.w && height <= usable.h ? 0 : 1);
+  };
+  EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
+}
+
+// Full screen covers the display also where no window manager answers the request, which then leaves the window as it
+// was. The window server is asked for the window's true size: the window library would answer with the size it
+// believes in.
+TEST(ScreenDeathTest, AWindowMadeFullScreenCoversTheDisplay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto open = [] {
+    unsetenv("SDL_VIDEODRIVER");
+    Screen::SetResolution({1280, 720}, false);
+    try {
+      Screen::OpenWindow("Covers");
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "no window to measure: %s\n", error.what());
+      std::_Exit(0);
+    }
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    void* library = dlopen("libX11.so.6", RTLD_LAZY);
+    if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11 || !library) {
+      std::fprintf(stderr, "not a window of the X window system\n");
+      std::_Exit(0);
+    }
+    using Attributes = int (*)(::Display*, ::Window, XWindowAttributes*);
+    const auto attributes = reinterpret_cast<Attributes>(dlsym(library, "XGetWindowAttributes"));
+    const auto sync = reinterpret_cast<int (*)(::Display*, int)>(dlsym(library, "XSync"));
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(0, &display);
+    Screen::SetResolution({display.w, display.h}, true);
+    XWindowAttributes window{};
+    for (int wait = 0; wait < 50 && (window.width != display.w || window.height != display.h); ++wait) {
+      for (SDL_Event event; SDL_PollEvent(&event);) {
+      }
+      SDL_Delay(10);
+      sync(system.info.x11.display, 0);
+      attributes(system.info.x11.display, system.info.x11.window, &window);
+    }
+    std::fprintf(stderr, "%dx%d on %dx%d\n", window.width, window.height, display.w, display.h);
+    std::_Exit(window.width == display.w && window.height == display.h ? 0 : 1);
   };
   EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
 }
