@@ -598,6 +598,16 @@ TEST_F(HoldemControllerSeatingTest, TheLeaveQuestionNamesTheBonusOnlyWhereItPaid
   bar->HideHoldemBuyIN();
   bar->ShowKeptHoldemSeat(40);
   EXPECT_THAT(asked(), testing::HasSubstr("into Bonus KXP first")) << "a kept seat";
+
+  // All in with chips that the bonus paid for: what the hand leaves goes back into it first, and no figure is named.
+  bar->HideHoldemBuyIN();
+  wallet.UpdateValue(Houses::kEditionPoint, 30);
+  bar->InitHoldemBuyIN(40, true);
+  bar->UpdateBuyINvalue(0);
+  go->IsLeaveWaitingForHand = {go, [] { return true; }};
+  const std::string allIn = asked();
+  EXPECT_THAT(allIn, testing::HasSubstr("The chips you hold then return to your wallet, into Bonus KXP first"));
+  EXPECT_THAT(allIn, testing::Not(testing::HasSubstr("Your 0 ")));
 }
 
 }  // namespace
