@@ -279,13 +279,7 @@ std::string AirplaneHudBoardScrollItem::Masked(const std::string& nickname) {
 }
 
 void AirplaneHudBoardScrollItem::Show(Ref<Text>& cached, std::string_view name, const std::string& text) {
-  if (!cached) {
-    const Ref<SceneObject> found = Object()->FindDescendant(name);
-    cached = found ? found->GetComponent<Text>() : nullptr;
-    if (!cached) return;
-  }
-  cached->SetText(text);
-  cached->SetColor(_isCollect ? kGreen : _isMe ? kYellow : kWhite);
+  ShowRowText(cached, *Object(), name, text, _isCollect ? kGreen : _isMe ? kYellow : kWhite);
 }
 
 void AirplaneHudBoardScrollItem::UpdateContent(const Airplane::UserInfo& item) {
@@ -301,15 +295,9 @@ void AirplaneHudBoardScrollItem::UpdateContent(const Airplane::UserInfo& item) {
 }
 
 void AirplaneHudPastBoardScrollItem::UpdateContent(const std::string& text) {
-  if (!m_text) {
-    const Ref<SceneObject> found = Object()->FindDescendant("TextPastValue");
-    m_text = found ? found->GetComponent<Text>() : nullptr;
-    if (!m_text) return;
-  }
   const std::optional<Decimal> value = Decimal::TryParse(text);
   _isBig = value && *value >= 2;
-  m_text->SetText(text);
-  m_text->SetColor(_isBig ? kGreen : kWhite);
+  ShowRowText(m_text, *Object(), "TextPastValue", text, _isBig ? kGreen : kWhite);
 }
 
 namespace {

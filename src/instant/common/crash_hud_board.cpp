@@ -11,15 +11,20 @@ std::string PlainFloat(float value) { return fmt::format("{}", value); }
 
 Color PastRowColor(bool isWin) { return isWin ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1}; }
 
-void CrashHudScrollItemBase::ShowValue(Ref<Text>& cached, Component& cell, std::string_view name,
-                                       const std::string& text) const {
+void ShowRowText(Ref<Text>& cached, const SceneObject& row, std::string_view name, const std::string& text,
+                 Color color) {
   if (!cached) {
-    const Ref<SceneObject> found = cell.Object()->FindDescendant(name);
+    const Ref<SceneObject> found = row.FindDescendant(name);
     cached = found ? found->GetComponent<Text>() : nullptr;
     if (!cached) return;
   }
   cached->SetText(text);
-  cached->SetColor(PastRowColor(IsWin()));
+  cached->SetColor(color);
+}
+
+void CrashHudScrollItemBase::ShowValue(Ref<Text>& cached, Component& cell, std::string_view name,
+                                       const std::string& text) const {
+  ShowRowText(cached, *cell.Object(), name, text, PastRowColor(IsWin()));
 }
 
 void CrashHudBoardDetailBase::Init() {

@@ -26,6 +26,10 @@ std::string PlainAmount(Decimal value);
 std::string PlainFloat(float value);
 // Pure green for a game that paid, white otherwise.
 Color PastRowColor(bool isWin);
+// Shows `text` in `color` on the text named `name` below a board's row; the text is looked up once and kept in
+// `cached`. Nothing is shown where the row has no such text.
+void ShowRowText(Ref<Text>& cached, const SceneObject& row, std::string_view name, const std::string& text,
+                 Color color);
 
 template <class T>
 struct PastInfoContext {
