@@ -10,6 +10,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "practice/rooms/rooms.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tests/journeys/holdem_hand.h"
 #include "wallet/client_coin_manager.h"
 
@@ -117,6 +118,37 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
   WaitForGone(WordsWith("Your chips ran out"));
 }
 
+// The player goes all in against a bot of 40, who calls with aces and wins: the pot on the hands' overlay and on the
+// showdown's panel is what the bot's 40 can win, both 40s and nothing of the player's chips beyond them, which come
+// back.
+TEST_F(HoldemHand, an_all_in_that_the_only_caller_matches_in_part_shows_the_pot_that_can_be_won) {
+  SetScreenSize({1280, 720});
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  table.SeatBot(0, 40);
+  table.StackDeck("AsAd7h2cKhQd9s4c3d");
+  BuyInAtTheMost(entry);
+  constexpr int seat = 1;  // beside the bot's
+  WaitForGone(WordsWith("Pick the view"));
+  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+  RunFor(0.5s);
+  ASSERT_TRUE(table.Hand()->At(seat));
+  const Decimal stack = table.Hand()->At(seat)->stack + table.Hand()->At(seat)->bet;
+  Press(Key::A);
+  Tap(Words("All-in").In("check_box(Clone)"));
+  const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
+  WaitUntil("the hands' overlay", [&] { return overlay->IsActiveHighlight(); }, 60s);
+  ASSERT_EQ(table.Hand()->Uncalled(), stack - 40) << "the bot's call is all of its 40";
+  WaitUntil("the pot on the overlay", [&] { return overlay->PotText() == "80"; }, 10s);
+  WaitUntil("the pot on the showdown's panel", [&] { return Canvas()->ShowdownPanel()->PotText() == "80"; }, 10s);
+  Screenshot("all-in-against-40");
+  WaitUntil("the hand's end", [&] { return !table.Hand(); }, 120s);
+  EXPECT_EQ(table.Stacks().at(seat), stack - 40) << "the chips that no one could win come back";
+}
+
 // Every way that a cash table's stack runs out for good, with gold charges left or not: none left, the player leaves
 // at once; some left (as once the gold balance has changed this session), the player is kept on a break until the
 // table takes the seat. Either way the floor says that the chips ran out: the player never sat out a turn.
@@ -194,13 +226,7 @@ TEST_F(HoldemHand, at_a_table_with_an_ante_the_pot_on_screen_is_the_table_s) {
   ASSERT_TRUE(entry) << "no row of 10/20 with an ante of 2";
   practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
   for (int seat = 0; seat < 5; ++seat) table.SeatBot(seat, 2000);
-  Click(entry);
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  Fill("buy_in(Clone)/Amount", "99999");  // the table's most
-  Click(Words("Sit down"));
-  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  BuyInAtTheMost(entry);
   const int first = table.HandsPlayed();
   int turns = 0, preFlop = 0, later = 0;
   std::set<int> hands;

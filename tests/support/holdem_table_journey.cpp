@@ -33,6 +33,11 @@ practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   practice::HoldemTable* table = &EmptyNineSeatTableOf(Servers(), *entry);
   for (int seat = 0; seat < kServerSeat; ++seat) table->SeatBot(seat, 200);
   if (!deck.empty()) table->StackDeck(std::move(deck));
+  BuyInAtTheMost(entry);
+  return *table;
+}
+
+void HoldemTableJourney::BuyInAtTheMost(const Ref<SceneObject>& entry) {
   Click(entry);
   WaitFor(Words("Sit down"));
   RunFor(1s);
@@ -40,7 +45,6 @@ practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   Click(Words("Sit down"));
   WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));  // the edition's own room
   WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
-  return *table;
 }
 
 void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> left) {

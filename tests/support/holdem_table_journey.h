@@ -23,6 +23,8 @@ class HoldemTableJourney : public ClientJourney {
   practice::HoldemTable& SitDown(std::string deck = {});
   // The same for a player who is home already.
   practice::HoldemTable& SitDownFromHome(std::string deck = {});
+  // From the hold'em list's entry of a table: buys in at the table's most and waits for the own seat.
+  void BuyInAtTheMost(const Ref<SceneObject>& entry);
 
   // Asks the table's exit to go by the choice with those words, and folds any hand that holds the leave back until
   // `left` is true.
