@@ -120,7 +120,7 @@ struct Statistics {
 inline constexpr int kCompilerIdleFrames = 60;
 
 // Called before a change that a software driver meets by sending what was drawn so far as a batch of its own: the
-// target drawn to changing, or a texture drawn with being written.
+// target drawn to changing, a texture drawn with being written, or a texture drawn into being drawn with.
 void SendBatch();
 
 // Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.

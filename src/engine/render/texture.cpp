@@ -83,6 +83,8 @@ void Texture::SetPixels(Bitmap bitmap) {
 }
 
 void Texture::Bind(int unit) const {
+  // No shader samples the upload unit, so binding there sends nothing.
+  if (unit != kUploadUnit && IsDrawnInto()) gpu::SendBatch();
   const GLuint handle = Handle();
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, handle);

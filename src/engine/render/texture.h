@@ -32,6 +32,7 @@ class Texture : public Asset {
   void SetPixels(Bitmap bitmap);
 
   // These two need a context.
+  // A texture drawn into is first sent as far as it was drawn: a software driver would send that batch of its own.
   void Bind(int unit) const;
   // Overwrites an area on the device only; `ReadPixels` does not see it.
   void Write(const Bitmap& patch, Vec2i bottomLeft);
@@ -41,6 +42,7 @@ class Texture : public Asset {
  protected:
   unsigned Handle() const;
   void Discard(Vec2i newSize);
+  virtual bool IsDrawnInto() const { return false; }
 
  private:
   Vec2i m_size;
@@ -87,6 +89,7 @@ class RenderTexture final : public Texture {
   };
 
  private:
+  bool IsDrawnInto() const override { return m_frame != 0; }
   void CreateBuffers();
   void DeleteBuffers();
 

@@ -147,7 +147,7 @@ TEST_F(RenderTextureCopy, PutsEveryPixelOnTheTargetAsItIs) {
 }
 
 // In a software driver each change that it sends a batch for holds that batch's fence: the target drawn to entered and
-// left, and a texture written.
+// left, a texture written, and a texture drawn into bound to be drawn with. A texture never drawn into makes none.
 TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsFence) {
   if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver's fences are held";
   RenderTexture target({4, 4});
@@ -159,6 +159,10 @@ TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsF
   EXPECT_EQ(gpu::Stats().syncs, before + 2) << "left";
   target.Write(Bitmap({2, 2}), {0, 0});
   EXPECT_EQ(gpu::Stats().syncs, before + 3) << "written";
+  target.Bind(0);
+  EXPECT_EQ(gpu::Stats().syncs, before + 4) << "drawn with";
+  Texture(Bitmap({2, 2})).Bind(0);
+  EXPECT_EQ(gpu::Stats().syncs, before + 4) << "a picture drawn with";
 }
 
 }  // namespace
