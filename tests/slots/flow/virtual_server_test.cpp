@@ -102,6 +102,17 @@ TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {
   EXPECT_TRUE(m_host->spinErrors.empty());
 }
 
+TEST_F(VirtualServerTest, ALostBonusAnswerIsAskedAgainAsASpinsIs) {
+  ExpectError("Error : 101");  // the practice machines have no wheel, so the answer that comes is a refusal
+  Open(2, SignIn(), 0);
+  Servers().faults.LoseReply("game/bonusBet", 1);
+  m_server->RecvBonusBetData({m_host, [](SlotBonusBetData) {}});
+  ASSERT_TRUE(RunUntil([&] { return !m_host->popups.empty(); }));
+  EXPECT_EQ(Received("game/bonusBet").size(), 2u);
+  EXPECT_TRUE(WasLogged("retry : False"));
+  EXPECT_EQ(m_host->popups, (std::vector<Popup>{{101, "", false}})) << "the answer is handled, not the loss";
+}
+
 TEST_F(VirtualServerTest, EndsASpinOnAReplyThatCannotBeShown) {
   ExpectError("A slot reply that cannot be shown");
   ExpectError("Error : 4");
