@@ -340,6 +340,35 @@ TEST_F(WatchTables, a_table_picked_while_watching_another_is_watched_in_its_plac
   EXPECT_TRUE(IsClickable("RightTop/Play")) << "the table's buttons";
 }
 
+// The tables of another coin's level, chosen from home's panel, are watched in that coin: the bets on them carry its
+// mark, not that of the coin chosen before.
+TEST_F(WatchTables, a_table_of_another_coin_is_watched_in_that_coin) {
+  ArriveHome();
+  ASSERT_EQ(MainMenuProfile::Instance()->houseKind, Houses::kDefault);
+  Click(Words("Hold'em").In("support_game_panel"));
+  RunFor(0.5s);
+  Click(Words("TRX").In("support_game_panel"));
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  const Ref<HoldemMatchRoomItem> row = entry->GetComponentInParent<HoldemMatchRoomItem>();
+  constexpr int kTrx = 102;
+  ASSERT_EQ(row->RoomInfo().betData.type, kTrx);
+  WatchTheFirstTable(row);
+  EXPECT_EQ(MainMenuProfile::Instance()->houseKind, kTrx);
+  const std::shared_ptr<Sprite> trx = MainMenuProfile::Instance()->GetWalletCoinIcon(kTrx);
+  ASSERT_TRUE(trx);
+  const auto shownBet = [] {
+    for (const Ref<TableGameHUD>& hud : Table()->holdemCanvas()->PlayerHUDs) {
+      const Ref<SceneObject> bet = hud->Object()->Find("Bet");
+      if (hud->Alpha() > 0 && bet->IsActiveInHierarchy()) return bet;
+    }
+    return Ref<SceneObject>();
+  };
+  WaitUntil("a bet on the table", [&] { return static_cast<bool>(shownBet()); }, 120s);
+  Screenshot("a-trx-bet");
+  EXPECT_EQ(shownBet()->Find("Chip")->GetComponent<Image>()->GetSprite(), trx);
+}
+
 // A watcher who comes in the middle of a hand waits under the clean-up cover until the running hand's cards are laid
 // out again; the cover of one who takes a seat lifts with the table's state, but a watcher has none.
 TEST_F(WatchTables, a_watcher_coming_in_mid_hand_sees_the_cards_laid_out_before_the_cover_lifts) {

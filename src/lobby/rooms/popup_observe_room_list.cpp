@@ -331,6 +331,7 @@ void PopupObserveRoomList::OnDestroy() { RoomSocketRemoveHandler(); }
 
 void PopupObserveRoomList::MoveObserveRoom() {
   const Ref<GameMaster> master = GameMaster::Instance();
+  if (m_observeGameType == GAMETYPE::TEXASHOLDEM) PlayWithTheTablesCoin(m_houseSeq);
   if (master->SendObserveRoomMoveAction) {
     // The watched table changes in place: the match lobby that the list was opened from would cover the new one.
     const Ref<GameUIManager> screens = GameUIManager::Instance();
@@ -355,16 +356,26 @@ void PopupObserveRoomList::ReserveObserveMove(const RELAYROOMDATA& room) {
   std::optional<TournamentData> tournament;
   if (m_observeGameType == GAMETYPE::TEXASHOLDEM_TOURNAMENT) tournament = m_tournamentData;
   const Ref<GameMaster> master = GameMaster::Instance();
-  Callback<> move = {master.Get(), [channel = room.RoomName, level = room.RoomLevel, tournament] {
+  Callback<> move = {master.Get(), [channel = room.RoomName, level = room.RoomLevel, tournament, house = m_houseSeq] {
                        const Ref<GameData> join = GameData::Instance();
                        join->SetJoinGameType(GAMETYPE::TEXASHOLDEM, channel, 0, level);
                        join->SetInGamePlayerState(GameData::InGamePlayerState::Observer_Start);
                        if (tournament) return MoveObserveTournament(*tournament);
+                       PlayWithTheTablesCoin(house);
                        MoveObserveTexasHoldem();
                      }};
   // Nothing is picked yet for the close, which therefore moves nowhere.
   OnClick_Close();
   master->Start(SidePanel::ReserveMoveFromTable(std::move(move)));
+}
+
+// A level's tables may be of another coin than the one chosen on the bar, as a level of home's panel is; the table's
+// bets, pot and worth are shown in the chosen coin, so it becomes the tables' own as a join makes it.
+void PopupObserveRoomList::PlayWithTheTablesCoin(int houseSeq) {
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  if (!profile || houseSeq <= 0 || profile->houseKind == houseSeq) return;
+  profile->RevertHouseKind();
+  profile->ChangeWalletKind(MainMenuProfile::WalletKind::None, houseSeq, true);
 }
 
 void PopupObserveRoomList::MoveObserveTexasHoldem() { GameMaster::Instance()->SceneToGameHoldemMulti({}); }

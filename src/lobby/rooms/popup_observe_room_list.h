@@ -137,6 +137,7 @@ class PopupObserveRoomList final : public PopupBase {
   void MoveObserveTournament();
   static void MoveObserveTournament(const TournamentData& tournament);
   static void MoveObserveTexasHoldem();
+  static void PlayWithTheTablesCoin(int houseSeq);
   Ref<CanvasGroup> PanelOf(ObserveRoomListType type) const;
   static Ref<quellin::RoomSocketHandler> m_roomSocketHandler();
 
