@@ -75,9 +75,16 @@ TEST_F(HoldemMarathon, holdem_marathon) {
   while (m_table->HandsPlayed() < first + kHands) {
     const int hand = m_table->HandsPlayed();
     const Target playOn = Words("Play on");
+    // The screen is searched ten times a second: searched at every frame, it took a third of the session's time,
+    // which on a busy machine brought the session near the test run's limit.
+    int frame = 0;
     WaitUntil(
         "a turn or the hand's end",
-        [&] { return !m_table->Hand() || m_table->HandsPlayed() != hand || IsMyTurnShown() || IsShown(playOn); }, 180s);
+        [&] {
+          if (!m_table->Hand() || m_table->HandsPlayed() != hand) return true;
+          return ++frame % 6 == 0 && (IsMyTurnShown() || IsShown(playOn));
+        },
+        180s);
     // An hour in, the reality check asks for a break over the bar; the player plays on.
     if (IsShown(playOn)) {
       RunFor(0.5s);
