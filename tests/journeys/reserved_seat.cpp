@@ -1,4 +1,5 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
 #include "data/csv/coin_script.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
@@ -9,6 +10,7 @@
 #include "net/http/routes/player.h"
 #include "tests/support/client_journey.h"
 #include "ui/popups/popup_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -119,6 +121,55 @@ TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
   WaitForTitle();
   RunFor(1s);
   EXPECT_FALSE(IsShown(Words("Your reserved seat is ready")));
+}
+
+// A club's level is played in the coin chosen on the bar, which its "Sit down" pays with: the wallet holds none of the
+// level's own. A seat reserved there shows that coin and is bought with it when it comes free.
+TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_chosen) {
+  const practice::Account player = ArriveHome();
+  // Bonus points pay for the chips before the coin does.
+  const auto held = [&] {
+    return Servers().ledger.Balance(player.id, Houses::kDefault) + Servers().ledger.Balance(player.id, 10);
+  };
+  const Decimal before = held();
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  ASSERT_EQ(bar->houseKind, Houses::kDefault);
+  WaitUntil("the hold'em rules", [] { return !GameData::Instance()->BetRuleScript.GetList().empty(); });
+  Click(Words("Club tables"));
+  WaitFor("Rules/List/rule_cell");
+  RunFor(0.5s);
+  const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
+  const auto open = std::ranges::find_if(
+      cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
+  ASSERT_NE(open, cells.end());
+  Click(*open);
+  Click(WaitFor(Words("Reserve")));
+  WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+  const int level = GameData::Instance()->ReserveRoomCoinSeq;
+  ASSERT_FALSE(GameMaster::Instance()->wallet->TryGetCoin(level)) << "a club level's coin that the wallet holds";
+  RunFor(1s);
+  while (PopupManager::Instance()->IsPopupVisible()) {
+    Press(Key::Escape);
+    RunFor(0.5s);
+  }
+  WaitFor(Words("Your reserved seat is ready"));
+  RunFor(1s);
+  Screenshot("club-banner");
+  const std::shared_ptr<Sprite> usdt = bar->GetWalletCoinIcon(Houses::kDefault);
+  ASSERT_TRUE(usdt);
+  EXPECT_EQ(Get<Image>("ReserveEntryAlarm/Slide/Banner/Words/BuyIn/Value/Coin")->GetSprite(), usdt);
+
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click(Words("Your reserved seat is ready"));
+  Click(Words("Sit down"));
+  WaitUntil("the buy-in", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  const auto buyIn = FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back());
+  EXPECT_EQ(buyIn.houseSeq, Houses::kDefault);
+  EXPECT_EQ(buyIn.value, GameData::Instance()->ReserveBuyIN);
+  WaitForScene(SceneType::Game_Holdem_1F);
+  EXPECT_FALSE(IsShown(WordsWith("balance is too low")));
+  EXPECT_EQ(bar->houseKind, Houses::kDefault);
+  WaitUntil("the chips bought", [&] { return held() == before - buyIn.value; });
 }
 
 }  // namespace

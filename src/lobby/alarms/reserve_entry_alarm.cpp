@@ -64,7 +64,7 @@ void ReserveEntryAlarm::InitRoomListUI() {
   ListenToSidePanel(true);
   m_buyinValue->SetText(ClientCoinManager::ConvertCoinToString(JoinData().ReserveBuyIN));
   if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance(); m_buyinCoin && profile) {
-    m_buyinCoin->SetSprite(profile->GetWalletCoinIcon(JoinData().ReserveRoomCoinSeq));
+    m_buyinCoin->SetSprite(profile->GetWalletCoinIcon(PayingCoin()));
   }
 }
 
@@ -216,11 +216,20 @@ void ReserveEntryAlarm::Receive_ROOMADD(const ROOMADD& cmd) {
   RoomSocketRemoveHandler();
 }
 
+// The reserved level's own coin, so that another chosen meanwhile does not pay for it; a club's level has a coin of its
+// own that the wallet does not hold, and is paid, as its "Sit down" is, in the coin chosen on the bar.
+int ReserveEntryAlarm::PayingCoin() {
+  const int level = JoinData().ReserveRoomCoinSeq;
+  const Ref<GameMaster> master = Master();
+  if (!master || master->wallet->TryGetCoin(level)) return level;
+  return master->GetWalletKind();
+}
+
 Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   const Ref<GameMaster> master = Master();
   GameData& join = JoinData();
-  // The reserved level's own coin, and the amount that the server was told.
-  PlayerSetReBuyIn request{.houseSeq = join.ReserveRoomCoinSeq,
+  // The amount that the server was told, in the coin that pays for the level.
+  PlayerSetReBuyIn request{.houseSeq = PayingCoin(),
                            .value = join.ReserveBuyIN,
                            .refill = PlayerPrefs::GetInt(PlayerPrefs::Key::AutoReBuyIn, 1)};
   request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, true));

@@ -55,6 +55,7 @@ class ReserveEntryAlarm final : public Component {
   void EntryRoom();
   void Receive_ROOMADD(const ROOMADD& cmd);
   Task<> JoinHoldemProcess();
+  static int PayingCoin();
   void ReserveSocketRemoveHandler();
   void RoomSocketRemoveHandler();
   void ListenToSidePanel(bool listen);
