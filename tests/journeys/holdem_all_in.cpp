@@ -17,6 +17,7 @@
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
@@ -408,6 +409,13 @@ TEST_F(HoldemAllIn, the_pot_leaves_out_the_raise_that_everyone_folded_to) {
   Tell(HoldemAction(kBig, kMe, BETSTATE::DIE, 0, 99, 1, 10, 13, 4));
   Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 10, 5, 5, 1));
   EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 5);
+
+  // The raiser takes the pot and the raise back: the result tells the pot that was won, not the chips that came back.
+  Tell(RESULT{.list = {WINER{.index = kShort, .betting = 10, .coin = 13}}, .coinList = {98, 0, 43, 0, 0, 99, 0, 0, 0}});
+  const Ref<HoldemResultPanel> result = m_canvas->ResultPanel();
+  WaitUntil("the amount won", [&] { return !result->PotText().empty(); });
+  RunFor(1.5s);
+  EXPECT_EQ(result->PotText(), "5");
 }
 
 // A move to another table takes the controller away while the scene with its screen is still there: what the

@@ -416,7 +416,7 @@ void HoldemMultiHandler::ShowOutcome(const RESULT& result, int topPlayerIndex, b
   } else if (panel) {
     std::vector<uint8_t> board(dealerCard.begin(), dealerCard.end());
     panel->Show(m_info->userList, topPlayerIndex, PosIndex, board, result, m_holdemCanvas->IsBBState(),
-                m_holdemCanvas->CurrentBBValue());
+                m_holdemCanvas->CurrentBBValue(), m_info->stake.GetCoin());
   }
 }
 

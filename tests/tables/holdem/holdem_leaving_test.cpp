@@ -421,7 +421,7 @@ TEST_F(HoldemControllerTest, AMoveToAnotherTableClosesTheResultOnShowAndNoOther)
   panel->SetAfterAction({panel, [&closed] { ++closed; }});
   const RESULT result{.list = {WINER{.index = 4, .coin = 30}}};
   const auto show = [&] {
-    panel->Show(table->info().userList, 4, 4, {1, 2, 3, 4, 5}, result, false, 2);
+    panel->Show(table->info().userList, 4, 4, {1, 2, 3, 4, 5}, result, false, 2, 30);
     RunFor(2s);
     ASSERT_GT(look->Alpha(), 0.9f);
   };

@@ -386,7 +386,9 @@ TEST_F(HoldemControllerAtTheTableTest, TheResultOfAHandIsGoneWhenTheTablesViewIs
        },
        [&] { return showdownPanel->CoHide(); }},
       {"the result panel", resultPanel,
-       [&] { resultPanel->Show(table->info().userList, winner, table->PosIndex, {1, 2, 3, 4, 5}, result, false, 2); },
+       [&] {
+         resultPanel->Show(table->info().userList, winner, table->PosIndex, {1, 2, 3, 4, 5}, result, false, 2, 30);
+       },
        [&] { return resultPanel->CoClose(); }},
   };
   for (const auto& [name, panel, show, close] : panels) {

@@ -36,6 +36,17 @@ const UserInfo* InfoAt(const HoldemResultPanel::Users& users, int seat) {
                                                                                        : nullptr;
 }
 
+// What the winner took from the pot. Every chip of the hand is paid out, so what is paid beyond the pot came back to
+// the one who put in more than anyone else matched; where that is the winner, their `coin` holds it too.
+Decimal WonFromThePot(const RESULT& result, const WINER& winner, Decimal pot) {
+  Decimal paid;
+  for (const WINER& entry : result.list) paid += entry.coin;
+  const bool isTheMost = std::ranges::none_of(
+      result.list, [&](const WINER& entry) { return &entry != &winner && entry.betting >= winner.betting; });
+  if (pot <= 0 || !isTheMost) return winner.coin;
+  return std::clamp(winner.coin - (paid - pot), Decimal(0), winner.coin);
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(HoldemResultPanel);
@@ -55,7 +66,8 @@ void HoldemResultPanel::ShowCard(Ref<Image> image, uint8_t card) {
 // Opening
 
 void HoldemResultPanel::Show(const Users& users, int topPlayerIndex, int myIndex,
-                             const std::vector<uint8_t>& dealerCard, const RESULT& result, bool isBBState, Decimal BB) {
+                             const std::vector<uint8_t>& dealerCard, const RESULT& result, bool isBBState, Decimal BB,
+                             Decimal pot) {
   Debug::Log("Show ResultCardPanel");
   Object()->SetActive(true);
   m_isShow = true;
@@ -63,7 +75,7 @@ void HoldemResultPanel::Show(const Users& users, int topPlayerIndex, int myIndex
   SetSymbol(users, result);
   // At once, so that a close asked for in the same frame comes after it.
   if (const Ref<Animator> animator = MyAnimator()) animator->SetTrigger("Show");
-  Restart(m_show, CoShow(users, topPlayerIndex, myIndex, dealerCard, result, isBBState, BB));
+  Restart(m_show, CoShow(users, topPlayerIndex, myIndex, dealerCard, result, isBBState, BB, pot));
 }
 
 void HoldemResultPanel::ResetUI() {
@@ -87,7 +99,7 @@ void HoldemResultPanel::SetSymbol(const Users& users, const RESULT& result) {
 }
 
 Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, std::vector<uint8_t> dealerCard,
-                                  RESULT result, bool isBBState, Decimal BB) {
+                                  RESULT result, bool isBBState, Decimal BB, Decimal pot) {
   co_await NextFrame();
   if (result.list.empty() || result.list.front().cardSetList.empty()) {
     m_handNameText->SetText(Lang::GET_UI("WINSPANEL_UNCONTESTED"));
@@ -98,7 +110,7 @@ Routine HoldemResultPanel::CoShow(Users users, int topPlayerIndex, int myIndex, 
   const auto winner = std::ranges::find(result.list, topPlayerIndex, &WINER::index);
   const UserInfo* info = InfoAt(users, topPlayerIndex);
   m_playerNameText->SetText(info ? info->nickname : Lang::GET_UI("HOLDEM_DISCONNECTING_USER"));
-  ActiveTotalBetting(winner != result.list.end() ? winner->coin : Decimal(), isBBState, BB);
+  ActiveTotalBetting(winner != result.list.end() ? WonFromThePot(result, *winner, pot) : Decimal(), isBBState, BB);
 
   ShowViewersShare(result, myIndex, isBBState, BB, *m_playerRakeText, *m_playerPaybackText);
 

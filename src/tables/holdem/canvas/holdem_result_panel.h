@@ -25,9 +25,10 @@ class HoldemResultPanel final : public HoldemAmountPanel {
 
   void Describe(Fields& fields) override;
 
-  // `topPlayerIndex` is the winner's seat, `myIndex` the viewer's, `dealerCard` the board (0 where none is dealt).
+  // `topPlayerIndex` is the winner's seat, `myIndex` the viewer's, `dealerCard` the board (0 where none is dealt) and
+  // `pot` the table's, which leaves out a bet that nobody matched: the amount won is what the winner took of it.
   void Show(const Users& users, int topPlayerIndex, int myIndex, const std::vector<uint8_t>& dealerCard,
-            const RESULT& result, bool isBBState, Decimal BB);
+            const RESULT& result, bool isBBState, Decimal BB, Decimal pot);
   // The panel shows no mileage.
   void SetMileage(const RESULT&) {}
   Routine CoClose();
@@ -58,7 +59,7 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   void SetSymbol(const Users& users, const RESULT& result);
   void ShowCard(Ref<Image> image, uint8_t card);
   Routine CoShow(Users users, int topPlayerIndex, int myIndex, std::vector<uint8_t> dealerCard, RESULT result,
-                 bool isBBState, Decimal BB);
+                 bool isBBState, Decimal BB, Decimal pot);
   Routine coShowDefaultCard(Ref<Image> card);
   Routine CoRollAmount(std::string amount);
   void StartCard(Ref<Image> image, int index, bool isPlayer, uint8_t card, bool fullBoard,

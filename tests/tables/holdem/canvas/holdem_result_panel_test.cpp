@@ -39,7 +39,7 @@ class HoldemResultPanelTest : public UiTest {
 };
 
 TEST_F(HoldemResultPanelTest, TheWinnerIsFramedOnAWholeBoardAndTheRestFades) {
-  panel->Show(users, 4, 6, {18, 20, 22, 3, 40}, result, false, 2);
+  panel->Show(users, 4, 6, {18, 20, 22, 3, 40}, result, false, 2, 1250);
   RunFor(3s);
   EXPECT_EQ(panel->PlayerNameText(), "Mirela");
   EXPECT_EQ(panel->HandNameText(), "Flush");
@@ -60,7 +60,7 @@ TEST_F(HoldemResultPanelTest, TheWinnerIsFramedOnAWholeBoardAndTheRestFades) {
 TEST_F(HoldemResultPanelTest, AnUncontestedPotBeforeTheRiverShowsEveryCardPlainly) {
   result.list = {{.index = 7, .coin = 30}};
   result.cardList.clear();
-  panel->Show(users, 7, 4, {10, 20, 30, 40, 0}, result, true, 2);
+  panel->Show(users, 7, 4, {10, 20, 30, 40, 0}, result, true, 2, 30);
   RunFor(3s);
   EXPECT_EQ(panel->HandNameText(), "Uncontested pot");
   EXPECT_EQ(panel->PlayerNameText(), "A player who has left") << "nobody sits at seat 7";
@@ -75,7 +75,7 @@ TEST_F(HoldemResultPanelTest, AnUncontestedPotBeforeTheRiverShowsEveryCardPlainl
 }
 
 TEST_F(HoldemResultPanelTest, TheAmountRollsAgainAndTheCloseRunsTheAfterActionOnce) {
-  panel->Show(users, 4, 4, {18, 20, 22, 3, 40}, result, false, 2);
+  panel->Show(users, 4, 4, {18, 20, 22, 3, 40}, result, false, 2, 1250);
   RunFor(3s);
   EXPECT_EQ(panel->RakeText(), "12") << "the viewer won";
   panel->ActiveTotalBetting(1250, false, 2);
@@ -95,7 +95,7 @@ TEST_F(HoldemResultPanelTest, TheAmountRollsAgainAndTheCloseRunsTheAfterActionOn
 // Opens the panel and closes it in the same frame, as the result of a hand that nobody contested can.
 Routine OpenAndClose(Ref<HoldemResultPanel> panel, HoldemResultPanel::Users users, RESULT result) {
   co_await NextFrame();
-  panel->Show(users, 4, 6, {}, result, false, 2);
+  panel->Show(users, 4, 6, {}, result, false, 2, 6);
   panel->Start(panel->CoClose());
 }
 
