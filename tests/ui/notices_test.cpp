@@ -102,6 +102,22 @@ TEST_F(NoticeBoardTest, ARollingNoticeCrossesAWindowResizedOnTheWay) {
       << "the notice went while in sight";
 }
 
+// A system notice crosses its box at its speed, and its board goes only once the whole text has left the box.
+TEST_F(NoticeBoardTest, ASystemNoticeCrossesItsBoxWholeAtItsSpeed) {
+  const Ref<SystemMessageBoard> board = Scenes::FindComponent<SystemMessageBoard>();
+  Boards()->EnqueueSystemMessage("Eve won the jackpot at the table by the bar", 300);
+  ASSERT_TRUE(RunUntil([&] { return board->IsShowing(); }, 5s));
+  const Ref<SceneObject> text = board->Object()->Find("Item/Box/Message");
+  const float start = text->Rectangle()->AnchoredPosition().x;
+  RunFor(1s);
+  EXPECT_NEAR(start - text->Rectangle()->AnchoredPosition().x, 300, 6) << "the speed, a second on";
+  for (int frame = 0; frame < 60 * 60 && board->IsShowing(); ++frame) Step(1);
+  ASSERT_FALSE(board->IsShowing());
+  EXPECT_LE(Pointer::ScreenRect(*text->Rectangle()).Max().x,
+            Pointer::ScreenRect(*board->Object()->Find("Item/Box")->Rectangle()).min.x)
+      << "the notice went while in its box";
+}
+
 TEST_F(NoticeBoardTest, TheClubTextDisplacesTheSystemBoardAndOutlastsARollingNotice) {
   Boards()->EnqueueSystemMessage("jackpot", 100);
   RunFor(1s);
