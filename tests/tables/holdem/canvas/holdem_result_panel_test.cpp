@@ -74,6 +74,40 @@ TEST_F(HoldemResultPanelTest, AnUncontestedPotBeforeTheRiverShowsEveryCardPlainl
   EXPECT_EQ(panel->CardAlphas(), std::vector<float>(7, 1));
 }
 
+// The amount won is the winner's part of the table's pot: chips that came back unmatched are only left out of it where
+// they came back to the winner.
+TEST_F(HoldemResultPanelTest, TheAmountWonLeavesOutOnlyTheWinnersOwnUnmatchedChips) {
+  struct Case {
+    const char* what;
+    std::vector<WINER> list;
+    Decimal pot;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a raise that everyone folded to", {{.index = 4, .betting = 10, .coin = 13}}, 5, "5"},
+      {"the biggest bettor beats a shorter all-in",
+       {{.index = 4, .betting = 100, .coin = 150}, {.index = 2, .betting = 50, .coin = 0}},
+       100,
+       "100"},
+      {"a shorter all-in beats the biggest bettor",
+       {{.index = 4, .betting = 50, .coin = 100}, {.index = 2, .betting = 100, .coin = 50}},
+       100,
+       "100"},
+      {"a split between equal bets",
+       {{.index = 4, .betting = 40, .coin = 40}, {.index = 2, .betting = 40, .coin = 40}},
+       80,
+       "40"},
+      {"no pot known at the table", {{.index = 4, .betting = 10, .coin = 13}}, 0, "13"},
+  };
+  result.cardList.clear();
+  for (const Case& each : cases) {
+    result.list = each.list;
+    panel->Show(users, 4, 6, {}, result, false, 2, each.pot);
+    RunFor(3s);
+    EXPECT_EQ(panel->PotText(), each.shown) << each.what;
+  }
+}
+
 TEST_F(HoldemResultPanelTest, TheAmountRollsAgainAndTheCloseRunsTheAfterActionOnce) {
   panel->Show(users, 4, 4, {18, 20, 22, 3, 40}, result, false, 2, 1250);
   RunFor(3s);
