@@ -19,8 +19,10 @@
 #include "tables/common/hud/player_hud.h"
 #include "tables/common/hud/table_game_hud.h"
 #include "tables/common/popups/popup_cleaning_room.h"
+#include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
@@ -393,6 +395,45 @@ TEST_F(WatchTables, a_watcher_coming_in_mid_hand_sees_the_cards_laid_out_before_
     EXPECT_TRUE(card->IsAnimPlay()) << card->Object()->Name() << " still on its way when the cover lifted";
   }
   Screenshot("back-in-mid-hand");
+}
+
+// At a TRX table watched from home's panel, two players go all in before the flop while the watcher reads the notices:
+// back at the table, the watcher's showdown panel and hands' overlay show the pot that the two stacks put in.
+TEST_F(WatchTables, a_watcher_sees_the_pot_of_an_all_in_showdown) {
+  ArriveHome();
+  Click(Words("Hold'em").In("support_game_panel"));
+  RunFor(0.5s);
+  Click(Words("TRX").In("support_game_panel"));
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  RunFor(1s);
+  WatchTheFirstTable(entry->GetComponentInParent<HoldemMatchRoomItem>());
+  practice::HoldemTable* table = Servers().Get<practice::HoldemTables>().TableOf(GameData::Instance()->JoinGameChannel);
+  ASSERT_TRUE(table);
+  table->SetBotsComeAndGo(false);
+  for (int seat = 0; seat < std::ssize(table->Seats()); ++seat) table->RemoveBot(seat);
+  WaitUntil(
+      "the table empty",
+      [&] { return std::ranges::none_of(table->Seats(), [](const auto& at) { return at.has_value(); }); }, 120s);
+  const Ref<HoldemCanvas> canvas = Table()->holdemCanvas();
+  const Ref<HighlightShowdown> overlay = canvas->highlightShowdown();
+  // At 1/2, four chips each: whoever has the aces raises them all, and the kings call.
+  for (int hand = 0; hand < 6 && !overlay->IsActiveHighlight(); ++hand) {
+    table->StackDeck("AsAdKhKc2c7d9sJh3d");
+    for (const int seat : {0, 1}) {
+      if (!table->Seats()[seat]) table->SeatBot(seat, 4);
+    }
+    WaitUntil("the hand", [&] { return table->Hand() != nullptr; }, 60s);
+    Click("RightTop/Menu");
+    Click(Words("Notices and news"));
+    WaitFor("Notices/List/Viewport/Content/Row0/Hit/Go");
+    WaitUntil("the betting over", [&] { return !table->Hand() || !table->Hand()->ToAct(); }, 60s);
+    Click("Back");
+    WaitUntil("the showdown or the hand's end", [&] { return overlay->IsActiveHighlight() || !table->Hand(); }, 120s);
+  }
+  ASSERT_TRUE(overlay->IsActiveHighlight()) << "no all-in showdown";
+  WaitUntil("the pot on the overlay", [&] { return overlay->PotText() == "8"; }, 10s);
+  WaitUntil("the pot on the showdown's panel", [&] { return canvas->ShowdownPanel()->PotText() == "8"; }, 10s);
+  Screenshot("watched-all-in");
 }
 
 }  // namespace
