@@ -50,10 +50,15 @@ class BestRun final : public benchmark::BenchmarkReporter {
   double seconds = std::numeric_limits<double>::infinity();
 };
 
-double ThreadMilliseconds() {
+double Milliseconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+}
+
+double Percentile99Of(std::vector<double>& times) {
+  std::ranges::sort(times);
+  return times.at(times.size() * 99 / 100);
 }
 
 std::string Amount(double number, const std::string& unit) {
@@ -83,16 +88,21 @@ double CostOf(FunctionRef<void()> work) { return BestCost(work, false); }
 
 double ProcessCostOf(FunctionRef<void()> work) { return BestCost(work, true); }
 
-double Percentile99(int calls, FunctionRef<void()> work) {
-  std::vector<double> times(calls);
-  for (double& time : times) {
-    const double start = ThreadMilliseconds();
+Percentiles Percentiles99(int calls, FunctionRef<void()> work) {
+  std::vector<double> thread(calls), process(calls), wall(calls);
+  for (int call = 0; call < calls; ++call) {
+    const double threadStart = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wallStart = Milliseconds(CLOCK_MONOTONIC);
     work();
-    time = ThreadMilliseconds() - start;
+    wall[call] = Milliseconds(CLOCK_MONOTONIC) - wallStart;
+    process[call] = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    thread[call] = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
   }
-  std::ranges::sort(times);
-  return times.at(times.size() * 99 / 100);
+  return {.thread = Percentile99Of(thread), .process = Percentile99Of(process), .wall = Percentile99Of(wall)};
 }
+
+double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
 
 size_t AllocationsIn(FunctionRef<void()> work) {
   const size_t before = t_allocations;
@@ -115,9 +125,9 @@ void ReportFigure(std::string what, double figure, std::string unit) {
 }
 
 void PrintFigures() {
-  fmt::print("\n| {:<84} | {:<18} | {:<26} | Met |\n|---|---|---|---|\n", "What", "Figure", "Goal");
+  fmt::print("\n| {:<86} | {:<18} | {:<26} | Met |\n|---|---|---|---|\n", "What", "Figure", "Goal");
   for (const auto& [what, figure, goal, met] : g_figures) {
-    fmt::print("| {:<84} | {:<18} | {:<26} | {:<3} |\n", what, figure, goal, met);
+    fmt::print("| {:<86} | {:<18} | {:<26} | {:<3} |\n", what, figure, goal, met);
   }
 }
 

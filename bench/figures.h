@@ -15,7 +15,14 @@ double CostOf(FunctionRef<void()> work);
 // on threads of its own.
 double ProcessCostOf(FunctionRef<void()> work);
 
-// The processor time within which 99 of 100 calls ended, in milliseconds.
+// The times within which 99 of 100 calls ended, in milliseconds, each taken on its own: the calling thread's processor
+// time, the whole process's (a software driver's drawing threads among it), and the time on the wall.
+struct Percentiles {
+  double thread = 0, process = 0, wall = 0;
+};
+Percentiles Percentiles99(int calls, FunctionRef<void()> work);
+
+// The calling thread's processor time alone, as above.
 double Percentile99(int calls, FunctionRef<void()> work);
 
 // How often the call allocates on this thread.

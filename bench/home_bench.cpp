@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "bench/figures.h"
 #include "engine/render/frame.h"
@@ -22,11 +24,28 @@ class HomeBench : public ClientJourney {
     const RenderTexture::Scope scope(target);
     Frame();
     Frame();
+    gpu::Finish();
     measure();
   }
   void Frame() {
     SkipTime(Time::kFrame);
     DrawFrame();
+  }
+  // A software driver shades and fills on threads of its own, most of a drawn frame's work, after the main thread has
+  // sent it. So a drawn frame is timed until the driver has finished it: on the wall, which a frame's goal means, and
+  // in the processor time of every thread, which the load moves less; the main thread's own is shown beside them.
+  void ReportDrawn(const std::string& what, std::optional<double> goal) {
+    const Percentiles drawn = Percentiles99(300, [this] {
+      Frame();
+      gpu::Finish();
+    });
+    if (goal) {
+      ReportAtMost(what, drawn.wall, *goal, "ms");
+    } else {
+      ReportFigure(what, drawn.wall, "ms");
+    }
+    ReportFigure("The same, the processor time of every thread, 99th percentile", drawn.process, "ms");
+    ReportFigure("The same, the main thread's alone, 99th percentile", drawn.thread, "ms");
   }
 };
 
@@ -41,8 +60,7 @@ TEST_F(HomeBench, HomeFrame) {
     // The frame without drawing is the client's own work; drawing adds the batches and the software driver's.
     ReportAtMost("home's frame before drawing, 99th percentile", Percentile99(300, [this] { SkipTime(Time::kFrame); }),
                  2, "ms");
-    ReportAtMost("home's frame drawn in the software driver, 99th percentile", Percentile99(300, [this] { Frame(); }),
-                 16.7, "ms");
+    ReportDrawn("home's frame drawn and finished in the software driver, wall time, 99th percentile", 16.7);
   });
 }
 
@@ -62,8 +80,7 @@ TEST_F(HomeBench, SlotLobbyFrame) {
   RunFor(3s);
   Drawn([this] {
     ReportAtMost("the slot lobby's draw calls at 2560 by 1080", gpu::Stats().drawCalls, 80, "draw calls");
-    ReportFigure("the slot lobby's frame drawn in the software driver at 2560 by 1080, 99th percentile",
-                 Percentile99(300, [this] { Frame(); }), "ms");
+    ReportDrawn("the slot lobby's frame at 2560 by 1080 drawn and finished, wall time, 99th percentile", std::nullopt);
   });
 }
 

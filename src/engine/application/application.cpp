@@ -7,7 +7,6 @@
 #include <string_view>
 #include <thread>
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -55,7 +54,7 @@ void Present() {
   // with its own triangles. As a window's swap chain does, a frame waits until the one before it is drawn, so that the
   // driver holds one at most, and is itself swapped without waiting for the driver to draw it.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-  if (isOffScreen) glFinish();
+  if (isOffScreen) gpu::Finish();
   DrawFrame();
   SDL_GL_SwapWindow(Screen::Window());
   gpu::FrameShown();

@@ -283,6 +283,8 @@ void SendBatch() {
   if (IsDrawnInSoftware()) Fences().SendAndHold();
 }
 
+void Finish() { glFinish(); }
+
 void FrameShown() {
   if (IsDrawnInSoftware()) Fences().FrameShown();
   if (!Stats().holdsCompiler || ++framesWithoutCompiling < kCompilerIdleFrames) return;

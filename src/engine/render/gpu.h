@@ -123,6 +123,9 @@ inline constexpr int kCompilerIdleFrames = 60;
 // target drawn to changing, a texture drawn with being written, or a texture drawn into being drawn with.
 void SendBatch();
 
+// Returns once the driver has drawn all that was sent to it.
+void Finish();
+
 // Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.
 void FrameShown();
 
