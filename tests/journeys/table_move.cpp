@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/json.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
@@ -24,6 +25,10 @@ class TableMove : public HoldemTableJourney {
   // one of them other than `seated`; gives its name.
   std::string PickATableToWatch(const practice::HoldemTable& seated) {
     GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_MatchHoldem_KX, {Master()->GetWalletKind()});
+    return PickATableToWatchInTheLobby(seated);
+  }
+  // The same in the match lobby on show.
+  std::string PickATableToWatchInTheLobby(const practice::HoldemTable& seated) {
     WaitFor("Rooms/List/Entry");
     RunFor(1s);
     // Another rule's tables: the player's own is the only one in play at its rule.
@@ -50,6 +55,18 @@ class TableMove : public HoldemTableJourney {
     }
     EXPECT_NE(picked, seated.room().name) << "another table of the rule in play";
     return picked;
+  }
+
+  // The hand is played out, folded if it comes to the player, until the seat is left.
+  void FoldUntilTheSeatIsLeft() {
+    WaitUntil(
+        "the seat's leave",
+        [&] {
+          if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+            ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+          return !Received("REMOVECMD").empty();
+        },
+        120s);
   }
 
   // Waits until the picked table is watched.
@@ -112,14 +129,7 @@ TEST_F(TableMove, a_table_picked_to_watch_at_a_table_is_watched_once_the_seat_is
   GameUIManager::Instance()->PopSequence(GAME_UI_MODE::UI_Main, {});
 
   // The hand is played out, folded if it comes to the player, and the seat is left.
-  WaitUntil(
-      "the seat's leave",
-      [&] {
-        if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
-          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
-        return !Received("REMOVECMD").empty();
-      },
-      120s);
+  FoldUntilTheSeatIsLeft();
   ExpectWatching(picked);
   for (const auto& seat : seated.Seats()) {
     EXPECT_FALSE(seat && seat->occupant.account == m_account.id) << "the old table still holds the player's seat";
@@ -190,6 +200,28 @@ TEST_F(TableMove, a_table_picked_as_the_connection_is_lost_is_not_moved_to_from_
   EXPECT_FALSE(Table()) << "a table entered after the leave";
   EXPECT_NE(GameData::Instance()->JoinGameChannel, picked);
   EXPECT_THAT(Received("RELAYADDCMD"), testing::IsEmpty()) << "the table picked before was watched";
+}
+
+// A table of another coin's level, picked to watch from the panel of coins while the player sits at a table: once the
+// seat is left, it is watched in that coin, and its bets carry that coin's mark.
+TEST_F(TableMove, a_table_of_another_coin_picked_to_watch_at_a_table_is_watched_in_that_coin) {
+  practice::HoldemTable& seated = SitDown();
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  ASSERT_EQ(bar->houseKind, Houses::kDefault);
+  Click("RightTop/Play");
+  Click(WaitFor(Words("Hold'em").In("support_game_panel")));
+  RunFor(0.5s);
+  Click(Words("TRX").In("support_game_panel"));
+  const std::string picked = PickATableToWatchInTheLobby(seated);
+  ASSERT_FALSE(picked.empty());
+  Click(WaitFor(Words("OK")));
+  WaitUntil("the move reserved", [] { return bool(GameData::Instance()->ReserveMoveGameAction); });
+  FoldUntilTheSeatIsLeft();
+  ExpectWatching(picked);
+  constexpr int kTrx = 102;
+  EXPECT_EQ(bar->houseKind, kTrx);
+  ExpectABetMarkedWith(kTrx);
+  Screenshot("a-trx-bet");
 }
 
 }  // namespace

@@ -357,18 +357,8 @@ TEST_F(WatchTables, a_table_of_another_coin_is_watched_in_that_coin) {
   ASSERT_EQ(row->RoomInfo().betData.type, kTrx);
   WatchTheFirstTable(row);
   EXPECT_EQ(MainMenuProfile::Instance()->houseKind, kTrx);
-  const std::shared_ptr<Sprite> trx = MainMenuProfile::Instance()->GetWalletCoinIcon(kTrx);
-  ASSERT_TRUE(trx);
-  const auto shownBet = [] {
-    for (const Ref<TableGameHUD>& hud : Table()->holdemCanvas()->PlayerHUDs) {
-      const Ref<SceneObject> bet = hud->Object()->Find("Bet");
-      if (hud->Alpha() > 0 && bet->IsActiveInHierarchy()) return bet;
-    }
-    return Ref<SceneObject>();
-  };
-  WaitUntil("a bet on the table", [&] { return static_cast<bool>(shownBet()); }, 120s);
+  ExpectABetMarkedWith(kTrx);
   Screenshot("a-trx-bet");
-  EXPECT_EQ(shownBet()->Find("Chip")->GetComponent<Image>()->GetSprite(), trx);
 }
 
 // A watcher who comes in the middle of a hand waits under the clean-up cover until the running hand's cards are laid

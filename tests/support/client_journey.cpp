@@ -2,10 +2,14 @@
 
 #include "core/player_prefs.h"
 #include "engine/base/files.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "tables/common/hud/table_game_hud.h"
+#include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/slot_at_rest.h"
 #include "ui/overlays/ui_loading.h"
@@ -24,6 +28,20 @@ bool IsLoading() { return UILoading::IsCreateInstance() && UILoading::Instance()
 
 bool ClientJourney::AtHome() { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_Main); }
 Ref<HoldemMultiHandler> ClientJourney::Table() { return Scenes::FindComponent<HoldemMultiHandler>(); }
+
+void ClientJourney::ExpectABetMarkedWith(int houseSeq) {
+  const std::shared_ptr<Sprite> mark = MainMenuProfile::Instance()->GetWalletCoinIcon(houseSeq);
+  ASSERT_TRUE(mark) << "the mark of coin " << houseSeq;
+  const auto shownBet = [] {
+    for (const Ref<TableGameHUD>& hud : Table()->holdemCanvas()->PlayerHUDs) {
+      const Ref<SceneObject> bet = hud->Object()->Find("Bet");
+      if (hud->Alpha() > 0 && bet->IsActiveInHierarchy()) return bet;
+    }
+    return Ref<SceneObject>();
+  };
+  WaitUntil("a bet on the table", [&] { return static_cast<bool>(shownBet()); }, 120s);
+  EXPECT_EQ(shownBet()->Find("Chip")->GetComponent<Image>()->GetSprite(), mark);
+}
 
 ClientJourney::ClientJourney() {
   Servers().MailSent.Add(&m_inbox, [this](const practice::Servers::Mail& mail) { m_inbox.mails.push_back(mail); });

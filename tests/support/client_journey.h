@@ -72,6 +72,8 @@ class ClientJourney : public Journey {
   static bool AtHome();
   // The hold'em table of the scene; empty where there is none.
   static Ref<HoldemMultiHandler> Table();
+  // At a hold'em table: waits for a seat's bet on show, and expects it to carry the mark of the coin.
+  void ExpectABetMarkedWith(int houseSeq);
 
  private:
   struct Inbox final : Tracked {
