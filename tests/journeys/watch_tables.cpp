@@ -388,7 +388,8 @@ TEST_F(WatchTables, a_watcher_coming_in_mid_hand_sees_the_cards_laid_out_before_
 }
 
 // At a TRX table watched from home's panel, two players go all in before the flop while the watcher reads the notices:
-// back at the table, the watcher's showdown panel and hands' overlay show the pot that the two stacks put in.
+// back at the table, and with the rewards claimed as the hands are shown, the watcher's showdown panel and hands'
+// overlay show the pot that the two stacks put in.
 TEST_F(WatchTables, a_watcher_sees_the_pot_of_an_all_in_showdown) {
   ArriveHome();
   Click(Words("Hold'em").In("support_game_panel"));
@@ -421,6 +422,7 @@ TEST_F(WatchTables, a_watcher_sees_the_pot_of_an_all_in_showdown) {
     WaitUntil("the showdown or the hand's end", [&] { return overlay->IsActiveHighlight() || !table->Hand(); }, 120s);
   }
   ASSERT_TRUE(overlay->IsActiveHighlight()) << "no all-in showdown";
+  Click("RightTop/TimeEvent");
   WaitUntil("the pot on the overlay", [&] { return overlay->PotText() == "8"; }, 10s);
   WaitUntil("the pot on the showdown's panel", [&] { return canvas->ShowdownPanel()->PotText() == "8"; }, 10s);
   Screenshot("watched-all-in");
