@@ -105,6 +105,17 @@ TEST_F(HoldemButtonListTest, AFadeOutStopsAWaitingFadeInAndGoesFromWhereTheLabel
   EXPECT_LT(pot->Alpha(), 1);
   RunFor(0.3s);
   EXPECT_EQ(pot->Alpha(), 1);
+
+  // Turned back half way, each fade goes on from there and takes only the time that is left.
+  list->SetCallValueTextFade(false);
+  RunFor(0.1s);
+  const float turned = pot->Alpha();
+  EXPECT_NEAR(turned, 0.5f, 0.1f);
+  list->SetCallValueTextFade(true);
+  RunFor(0.5s);
+  EXPECT_NEAR(pot->Alpha(), turned, 0.1f) << "no jump back to nothing";
+  RunFor(0.15s);  // the whole fade would take 0.2 s
+  EXPECT_EQ(pot->Alpha(), 1) << "only what was left, at the fade's speed";
 }
 
 }  // namespace
