@@ -336,6 +336,10 @@ TEST_F(SlotSpinTest, ASpinDuringTheIdleSpinWaitsForItsPassToEndAndLandsTheReply)
   const Ref<SlotSymbol> watched = main->curMachine->getSymbol({0, 1});
   const Vec3 before = watched->Position();
   reel->DoIdleSpin();
+  Step(2);
+  const float moved = before.y - watched->Position().y;
+  EXPECT_GT(moved, 0);
+  EXPECT_LT(moved, 100) << "two frames' steps at the reel's speed, not two cells of 300 at once";
   RunFor(0.5s);
   EXPECT_EQ(reel->ReelStatus(), Reel::eReelStatus::idle);
   EXPECT_LT(watched->Position().y, before.y) << "the strip runs down the reel";
