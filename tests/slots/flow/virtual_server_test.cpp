@@ -102,6 +102,14 @@ TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {
   EXPECT_TRUE(m_host->spinErrors.empty());
 }
 
+TEST_F(VirtualServerTest, AMachinesConfigurationLostTwiceIsAskedForAThirdTime) {
+  const practice::Account player = SignIn();
+  Servers().faults.LoseReply("game/init", 2);
+  Open(2, player, 1);
+  EXPECT_EQ(Received("game/init").size(), 3u);
+  EXPECT_TRUE(WasLogged("retry : True"));
+}
+
 TEST_F(VirtualServerTest, ALostBonusAnswerIsAskedAgainAsASpinsIs) {
   ExpectError("Error : 101");  // the practice machines have no wheel, so the answer that comes is a refusal
   Open(2, SignIn(), 0);
