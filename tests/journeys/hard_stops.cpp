@@ -114,11 +114,12 @@ class HardStops : public PracticeTest {
     Servers().settings.contentFolder = m_servedFolder.Path();
   }
 
-  // Until each has ended, by itself or stopped. A start under the sanitizers on a busy machine has taken
-  // over two minutes, so the bound is wide: it is there to catch a client that never ends.
+  // Until each has ended, by itself or stopped. Five whole starts side by side under the sanitizers, on a machine
+  // that gives them a third of a core, have taken over five minutes, so the bound is wide: it is there to catch a
+  // client that never ends.
   void Run(const std::vector<ClientProcess*>& clients) {
     const auto allEnded = [&] { return std::ranges::all_of(clients, &ClientProcess::HasEnded); };
-    ASSERT_TRUE(ServeUntil(allEnded, 300s)) << "a client did not end:\n" << clients.front()->Output();
+    ASSERT_TRUE(ServeUntil(allEnded, 600s)) << "a client did not end:\n" << clients.front()->Output();
   }
 
   static std::vector<ClientProcess*> Pointers(const std::vector<std::unique_ptr<ClientProcess>>& clients) {
