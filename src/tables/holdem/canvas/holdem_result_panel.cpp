@@ -36,11 +36,12 @@ const UserInfo* InfoAt(const HoldemResultPanel::Users& users, int seat) {
                                                                                        : nullptr;
 }
 
-// What the winner took from the pot. Every chip of the hand is paid out, so what is paid beyond the pot came back to
-// the one who put in more than anyone else matched; where that is the winner, their `coin` holds it too.
+// What the winner took from the pot. Every chip of the hand is paid out or taken as rake, so what is paid beyond the
+// pot came back to the one who put in more than anyone else matched; where that is the winner, their `coin` holds it
+// too. `coin` is after the rake, as the amount shown for every other winner is.
 Decimal WonFromThePot(const RESULT& result, const WINER& winner, Decimal pot) {
   Decimal paid;
-  for (const WINER& entry : result.list) paid += entry.coin;
+  for (const WINER& entry : result.list) paid += entry.coin + entry.rake;
   const bool isTheMost = std::ranges::none_of(
       result.list, [&](const WINER& entry) { return &entry != &winner && entry.betting >= winner.betting; });
   if (pot <= 0 || !isTheMost) return winner.coin;

@@ -98,6 +98,8 @@ TEST_F(HoldemResultPanelTest, TheAmountWonLeavesOutOnlyTheWinnersOwnUnmatchedChi
        80,
        "40"},
       {"no pot known at the table", {{.index = 4, .betting = 10, .coin = 13}}, 0, "13"},
+      // A pot of 5 with 1 taken as rake, and 8 that nobody matched: what is won is 4, as a winner's `coin` always says.
+      {"a raise folded to, with a rake", {{.index = 4, .betting = 10, .coin = 12, .rake = 1}}, 5, "4"},
   };
   result.cardList.clear();
   for (const Case& each : cases) {
