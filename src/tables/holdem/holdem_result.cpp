@@ -437,8 +437,11 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal beforeCoin) {
   if (m_holdemCanvas) {
     const std::string& name = GameMaster::PlayerName();
     const auto payback = std::ranges::find(result.paybackList, name, &PaybackResult::nickname);
-    m_holdemCanvas->FloatingSilver(MyChips()->_Chips().GetCoin() - beforeCoin,
-                                   payback != result.paybackList.end() ? payback->addPayback : Decimal(0));
+    // Chips that came back unmatched were the player's own, so the gain counts only what was won of the pot.
+    Decimal gain = MyChips()->_Chips().GetCoin() - beforeCoin;
+    if (const auto own = std::ranges::find(result.list, PosIndex, &WINER::index); own != result.list.end())
+      gain -= own->coin - HoldemResultPanel::WonFromThePot(result, *own, m_info->stake.GetCoin());
+    m_holdemCanvas->FloatingSilver(gain, payback != result.paybackList.end() ? payback->addPayback : Decimal(0));
   }
   const User* mine = GetMyUser();
   if (IsObserverPlayer() || !mine) return;

@@ -37,6 +37,7 @@
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/tables/holdem/holdem_controller_test.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
@@ -405,6 +406,27 @@ TEST_F(HoldemControllerAtTheTableTest, TheResultOfAHandIsGoneWhenTheTablesViewIs
         << "the table's view back";
     EXPECT_FALSE(panel->Object()->IsActive() && look->Alpha() > 0) << name << " still over the table";
   }
+}
+
+// The player's all-in that the other seat folds to comes back but for the pot it won: the gain floating over the
+// buy-in says that pot, as the result panel does, while the stack holds the chips that came back.
+TEST_F(HoldemControllerSeatingTest, TheGainOfAnAllInFoldedToIsThePotThatWasWon) {
+  AllowError("Don't Update Wallet");
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
+  Tell(HoldemAction(3, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(0, 3, BETSTATE::MAX, 100, 0, 100, 100, 101));
+  Tell(HoldemAction(3, -1, BETSTATE::DIE, 0, 99, 1, 100, 2));
+  // The buy-in box over which the gain floats, as the lobby's bar shows it at the table.
+  AllowError("m_gameMaster.playerQuickEmotionInfo==null");  // the lobby's canvas, shown without its emotions
+  for (Ref<SceneObject> up = MainMenuProfile::Instance()->Object(); up; up = up->Parent()) up->SetActive(true);
+  const Ref<Text> gain =
+      MainMenuProfile::Instance()->Object()->Find("BuyIn/Winnings/Coins/Amount")->GetComponent<Text>();
+  Tell(RESULT{.list = {WINER{.index = 0, .betting = 100, .coin = 101}}, .coinList = {101, 0, 0, 99}});
+  EXPECT_TRUE(RunUntil([&] { return !gain->GetText().empty(); }, 20s));
+  EXPECT_EQ(gain->GetText(), "+2") << "not the 99 that nobody matched";
+  EXPECT_EQ(table->MyChips()->_Chips().GetCoin(), 101) << "the stack holds what came back";
 }
 
 }  // namespace

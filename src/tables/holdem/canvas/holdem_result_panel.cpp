@@ -36,10 +36,14 @@ const UserInfo* InfoAt(const HoldemResultPanel::Users& users, int seat) {
                                                                                        : nullptr;
 }
 
+}  // namespace
+
+REGISTER_COMPONENT(HoldemResultPanel);
+
 // What the winner took from the pot. Every chip of the hand is paid out or taken as rake, so what is paid beyond the
 // pot came back to the one who put in more than anyone else matched; where that is the winner, their `coin` holds it
 // too. `coin` is after the rake, as the amount shown for every other winner is.
-Decimal WonFromThePot(const RESULT& result, const WINER& winner, Decimal pot) {
+Decimal HoldemResultPanel::WonFromThePot(const RESULT& result, const WINER& winner, Decimal pot) {
   Decimal paid;
   for (const WINER& entry : result.list) paid += entry.coin + entry.rake;
   const bool isTheMost = std::ranges::none_of(
@@ -47,10 +51,6 @@ Decimal WonFromThePot(const RESULT& result, const WINER& winner, Decimal pot) {
   if (pot <= 0 || !isTheMost) return winner.coin;
   return std::clamp(winner.coin - (paid - pot), Decimal(0), winner.coin);
 }
-
-}  // namespace
-
-REGISTER_COMPONENT(HoldemResultPanel);
 
 void HoldemResultPanel::Describe(Fields& fields) {
   REQUIRED_FIELDS(m_handNameText, m_playerCards, m_dealerCards, m_playerWinCardFrames, m_dealerWinCardFrames,

@@ -29,6 +29,8 @@ class HoldemResultPanel final : public HoldemAmountPanel {
   // `pot` the table's, which leaves out a bet that nobody matched: the amount won is what the winner took of it.
   void Show(const Users& users, int topPlayerIndex, int myIndex, const std::vector<uint8_t>& dealerCard,
             const RESULT& result, bool isBBState, Decimal BB, Decimal pot);
+  // What `winner` took from the table's `pot`: their `coin` less what came back to them unmatched.
+  static Decimal WonFromThePot(const RESULT& result, const WINER& winner, Decimal pot);
   // The panel shows no mileage.
   void SetMileage(const RESULT&) {}
   Routine CoClose();
