@@ -39,6 +39,22 @@ class SharedControlsTest : public DataTest, public Driver {
     return root->GetComponentInChildren<T>(Inactive::Include);
   }
 
+  // Binds the three kinds of key that a popup or a cover treats apart: Up holds a step that moves `position` on at
+  // each repeat, Space plays (`calls`), and `openKey` asks `screens` to open a screen.
+  static void BindStepSpinAndOpen(const Ref<InputHandler>& keys, int& position, int& calls,
+                                  IUIManagerReceiver* screens, Key openKey, EVENT_KIND openEvent) {
+    auto step = std::make_unique<UIFocusCommand>(
+        FocusType::Next, [&position] { return FocusInfo{position, 0, 50}; },
+        [&position](int index) { return SuccessIf(position = index); });
+    keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
+                    std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
+    keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&calls] { return SuccessIf(++calls); }));
+    keys->InitEvent(openEvent, std::make_unique<UICommand>(screens, 1));
+    keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
+    keys->Bind(Key::Space, EVENT_KIND::SPIN);
+    keys->Bind(openKey, openEvent);
+  }
+
   Vec2 CenterOf(std::string_view name) {
     return Pointer::ScreenRect(*root->FindDescendant(name)->Rectangle()).Center();
   }
@@ -465,17 +481,8 @@ TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThing
   bool popup = false;
   keys->SetPopupShown({keys, [&] { return popup; }});
   int position = 0, calls = 0, opened = 0;
-  auto step = std::make_unique<UIFocusCommand>(
-      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
-      [&](int index) { return SuccessIf(position = index); });
-  keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
-                  std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
-  keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
   CountingScreens screens(opened);
-  keys->InitEvent(EVENT_KIND::TICKET, std::make_unique<UICommand>(&screens, 1));
-  keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
-  keys->Bind(Key::Space, EVENT_KIND::SPIN);
-  keys->Bind(Key::T, EVENT_KIND::TICKET);
+  BindStepSpinAndOpen(keys, position, calls, &screens, Key::T, EVENT_KIND::TICKET);
   SetKey(Key::Up, true);
   RunFor(0.75s);
   EXPECT_EQ(position, 4);
@@ -498,17 +505,8 @@ TEST_F(SharedControlsTest, UnderACoveringScreenEveryKeyWaitsAndAHeldOneLetsGo) {
   bool covered = false;
   keys->SetCovered({keys, [&] { return covered; }});
   int position = 0, calls = 0, opened = 0;
-  auto step = std::make_unique<UIFocusCommand>(
-      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
-      [&](int index) { return SuccessIf(position = index); });
-  keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
-                  std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
-  keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
   CountingScreens screens(opened);
-  keys->InitEvent(EVENT_KIND::CHAT, std::make_unique<UICommand>(&screens, 1));
-  keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
-  keys->Bind(Key::Space, EVENT_KIND::SPIN);
-  keys->Bind(Key::C, EVENT_KIND::CHAT);
+  BindStepSpinAndOpen(keys, position, calls, &screens, Key::C, EVENT_KIND::CHAT);
   SetKey(Key::Up, true);
   RunFor(0.75s);
   EXPECT_EQ(position, 4);
