@@ -41,10 +41,13 @@ class SharedControlsTest : public DataTest, public Driver {
 
   // Binds the three kinds of key that a popup or a cover treats apart: Up holds a step that moves `position` on at
   // each repeat, Space plays (`calls`), and `openKey` asks `screens` to open a screen.
-  static void BindStepSpinAndOpen(const Ref<InputHandler>& keys, int& position, int& calls,
-                                  IUIManagerReceiver* screens, Key openKey, EVENT_KIND openEvent) {
+  static void BindStepSpinAndOpen(const Ref<InputHandler>& keys, int& position, int& calls, IUIManagerReceiver* screens,
+                                  Key openKey, EVENT_KIND openEvent) {
     auto step = std::make_unique<UIFocusCommand>(
-        FocusType::Next, [&position] { return FocusInfo{position, 0, 50}; },
+        FocusType::Next,
+        [&position] {
+          return FocusInfo{position, 0, 50};
+        },
         [&position](int index) { return SuccessIf(position = index); });
     keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
                     std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
@@ -450,7 +453,10 @@ TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
   const Ref<InputHandler> keys = Make<InputHandler>();
   int position = 0;
   auto step = std::make_unique<UIFocusCommand>(
-      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
+      FocusType::Next,
+      [&] {
+        return FocusInfo{position, 0, 50};
+      },
       [&](int index) { return SuccessIf(position = index); });
   keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
                   std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
