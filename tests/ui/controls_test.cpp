@@ -44,10 +44,7 @@ class SharedControlsTest : public DataTest, public Driver {
   static void BindStepSpinAndOpen(const Ref<InputHandler>& keys, int& position, int& calls, IUIManagerReceiver* screens,
                                   Key openKey, EVENT_KIND openEvent) {
     auto step = std::make_unique<UIFocusCommand>(
-        FocusType::Next,
-        [&position] {
-          return FocusInfo{position, 0, 50};
-        },
+        FocusType::Next, [&position] { return FocusInfo{position, 0, 50}; },
         [&position](int index) { return SuccessIf(position = index); });
     keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
                     std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
@@ -453,10 +450,7 @@ TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
   const Ref<InputHandler> keys = Make<InputHandler>();
   int position = 0;
   auto step = std::make_unique<UIFocusCommand>(
-      FocusType::Next,
-      [&] {
-        return FocusInfo{position, 0, 50};
-      },
+      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
       [&](int index) { return SuccessIf(position = index); });
   keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
                   std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
