@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include <fmt/ranges.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -39,7 +40,7 @@ class Stopper {
     bool ofCatalog = false;
   };
 
-  Stopper(const fs::path& data, pid_t client, Write write, std::chrono::microseconds delay) {
+  Stopper(const fs::path& data, pid_t client, Write write, std::chrono::microseconds delay) : m_delay(delay) {
     MakePrivateFolder(data / "content");
     m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     for (const fs::path& folder : {data, data / "content"}) inotify_add_watch(m_watch, folder.c_str(), IN_CREATE);
@@ -56,6 +57,8 @@ class Stopper {
   bool HasStopped() const { return m_stopped; }
   // The writes begun so far.
   int Seen() const { return m_seen; }
+  // Where the stop came, once it has: the draft being written and how long after it appeared.
+  std::string Moment() const { return fmt::format("{} +{} us", m_stoppedAt, m_delay.count()); }
 
  private:
   void Wait(pid_t client, Write write, std::chrono::microseconds delay) {
@@ -75,6 +78,8 @@ class Stopper {
         for (const auto due = std::chrono::steady_clock::now() + delay; std::chrono::steady_clock::now() < due;) {
         }
         kill(client, SIGKILL);
+        // Without the draft's own random ending: the file that was being written.
+        m_stoppedAt = std::string(event->name).substr(0, std::string(event->name).rfind('.'));
         m_stopped = true;
         return;
       }
@@ -85,6 +90,8 @@ class Stopper {
   std::atomic<bool> m_done = false, m_stopped = false;
   std::atomic<int> m_seen = 0;
   int m_catalogs = 0;
+  std::chrono::microseconds m_delay;
+  std::string m_stoppedAt;
   std::thread m_thread;
 };
 
@@ -199,15 +206,18 @@ TEST_F(HardStops, hard_stops) {
       stoppers.push_back(std::make_unique<Stopper>(data, clients.back()->Id(), write, delay));
     }
     Run(Pointers(clients));
+    std::vector<std::string> moments;
     for (int lane = 0; lane < kLanes; ++lane) {
       SCOPED_TRACE(fmt::format("round {}, lane {}", round, lane));
       stops += stoppers[lane]->HasStopped();
+      moments.push_back(stoppers[lane]->HasStopped() ? stoppers[lane]->Moment() : "not stopped");
       if (!stoppers[lane]->HasStopped()) EXPECT_TRUE(clients[lane]->EndedWell()) << clients[lane]->Output();
       EXPECT_THAT(clients[lane]->Errors(), testing::IsEmpty());
       ExpectUsable(m_lanes[lane]);
     }
-    fmt::print("round {}: {} stops so far, {:.1f} s\n", round, stops,
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    fmt::print("round {}: {} stops so far, {:.1f} s; {}\n", round, stops,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+               fmt::join(moments, ", "));
   }
 
   // And a start after all of them goes to the end.
