@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "data/assets/persistent_object_manager.h"
+#include "engine/animation/fade.h"
 
 namespace quellin {
 namespace {
@@ -177,10 +178,11 @@ void SoundManager::StopFade(Ref<AudioSource> source) {
 
 Routine SoundManager::FadeOut(Ref<AudioSource> source, Seconds duration) {
   const float initial = source->Volume();
-  for (double elapsed = 0; source && source->Volume() > 0; co_await NextFrame()) {
-    source->SetVolume(elapsed < duration.value ? initial * static_cast<float>(1 - elapsed / duration.value) : 0);
-    elapsed += Time::Delta();
-  }
+  co_await SteppedWhile([source, initial, duration](float gone) {
+    if (!source || source->Volume() <= 0) return false;
+    source->SetVolume(gone < duration.value ? initial * static_cast<float>(1 - gone / duration.value) : 0);
+    return true;
+  });
 }
 
 }  // namespace quellin
