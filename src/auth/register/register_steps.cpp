@@ -63,13 +63,6 @@ Routine RegisterInputGroup::MoveUnder(InputType type, Ref<RectTransform> target,
   co_await NextFrame();
 }
 
-Routine RegisterInputGroup::CloseSoon() {
-  co_await _checkRules->FinishCoRules();
-  if (!_checkRules->isOpen()) co_return;
-  co_await Delay(kLookChange);
-  _checkRules->CloseRules();
-}
-
 void RegisterStep::StepToggle::BindOnce() {
   if (isBindingInit) return;
   Bind<Image, Images>();

@@ -28,7 +28,6 @@ class RegisterInputGroup final : public Component {
 
  private:
   Routine MoveUnder(InputType type, Ref<RectTransform> target, Callback<> callback);
-  Routine CloseSoon();
 
   Ref<RegisterCheckRules> _checkRules;
   Ref<RectTransform> _target;
