@@ -278,7 +278,7 @@ void MainHUD::Describe(Fields& fields) { OPTIONAL_FIELDS(m_timerObject, m_timeGa
 void MainHUD::BeginHUDs(ResourceType type, Background::GameType game) {
   m_gameType = game;
   m_hudList.clear();
-  Debug::Log(std::string(EnumName(type)));
+  Debug::Log(EnumName(type));
 }
 
 Ref<PlayerHUD> MainHUD::MakeHUD(ResourceType type, Ref<SceneObject> hudParent) {
