@@ -353,6 +353,20 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
 
 // On its own test server, which asks nobody to sign in, the airplane takes a bet and pays the cash-out pressed in
 // flight: the scene takes the bet along only when a stored session ends while it plays the real servers.
+// The multiplier is its decimal value to two places, a midpoint rounded away from zero, as money is.
+TEST_F(InstantHudTest, TheAirplaneMultiplierIsItsDecimalValueToTwoPlaces) {
+  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
+  RunFor(0.1s);
+  const Ref<AirplaneHudInfo> info = root->GetComponentInChildren<AirplaneHudInfo>();
+  const Ref<Text> shown = root->FindDescendant("TextCurrentValue")->GetComponent<Text>();
+  for (const auto& [value, text] :
+       {std::pair{1.005_dec, "1.01x"}, {2.675_dec, "2.68x"}, {12.3_dec, "12.30x"}, {0_dec, ""}}) {
+    info->SetCurrentValue(value);
+    EXPECT_EQ(shown->GetText(), text) << text;
+  }
+}
+
 TEST_F(InstantHudTest, TheAirplanePaysACashOutOnItsTestServer) {
   const Ref<Airplane::AirplaneMain> main = Open<Airplane::AirplaneMain>("instant/airplane/airplane");
   const std::string buttons = Scenes::FindComponent<AirplaneHudBetting>()->Object()->Name();

@@ -243,7 +243,7 @@ void AirplaneHudInfo::SetCurrentBettingTime(Decimal value) {
 
 void AirplaneHudInfo::SetCurrentValue(Decimal value) {
   _currentValue = value;
-  Get<Text>(Children::TextCurrentValue)->SetText(value.IsZero() ? "" : fmt::format("{:.2f}x", value.ToDouble()));
+  Get<Text>(Children::TextCurrentValue)->SetText(value.IsZero() ? "" : Format("F2", value) + "x");
 }
 
 void AirplaneHudWin::Init() {
