@@ -149,13 +149,18 @@ class HoldemAllIn : public Journey {
     return CenterOf("Yes");
   }
 
-  void DealTheHand() {
+  // The table with the player and the short stack seated.
+  void SitTwoDown() {
     AllowNotYet("HoldemMultiHandler::StartJoin");
     AllowNotYet("HoldemMultiHandler::OnChangeCamera");
     SetScreenSize({1280, 720});
     Lay();
     SitDown(kMe, "Me", 100);
     SitDown(kShort, "Aiko", 40);
+  }
+
+  void DealTheHand() {
+    SitTwoDown();
     SitDown(kBig, "Ravi", 100);
     Tell(Hand(INFO::STATE::READY));
     Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
@@ -416,6 +421,21 @@ TEST_F(HoldemAllIn, the_pot_leaves_out_the_raise_that_everyone_folded_to) {
   WaitUntil("the amount won", [&] { return !result->PotText().empty(); });
   RunFor(1.5s);
   EXPECT_EQ(result->PotText(), "5");
+}
+
+// Heads-up, the button posts its last chip and the player's big blind of 2 is all in too: one chip of the big blind
+// can be won, and the pot on the board is the dealer's 2, not the 3 that the blinds put in.
+TEST_F(HoldemAllIn, blinds_that_are_whole_stacks_leave_out_what_no_one_can_call) {
+  SitTwoDown();
+  INFO headsUp = Hand(INFO::STATE::READY);
+  headsUp.userList[kBig].reset();
+  headsUp.userList[kShort]->coin = Chips(1);
+  headsUp.userList[kMe]->coin = Chips(2);
+  Tell(headsUp);
+  Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
+  Tell(HoldemAction(kShort, kMe, BETSTATE::ONE, 1, 0, 1, 1, 1, 1));
+  Tell(HoldemAction(kMe, -1, BETSTATE::DOUBLE, 2, 0, 2, 2, 2, 2));
+  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 2);
 }
 
 // A move to another table takes the controller away while the scene with its screen is still there: what the

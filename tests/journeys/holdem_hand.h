@@ -6,6 +6,8 @@
 
 #include "engine/base/json.h"
 #include "engine/render/3d/camera.h"
+#include "engine/scene/scene.h"
+#include "lobby/match/holdem_match_room_item.h"
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_tables.h"
 #include "tables/common/betting/table_game_betting_ui.h"
@@ -57,6 +59,31 @@ class HoldemHand : public HoldemTableJourney {
     EXPECT_EQ(Bets().back().betState, expected);
     if (toCall > 0) EXPECT_EQ(Bets().back().coin.GetCoin(), toCall) << "the call shown is the call sent";
     return expected;
+  }
+
+  // From home to the hold'em list, whose row of the nine-seat 10/20 table with an ante of 2 it gives.
+  Ref<SceneObject> HomeToTheAnteTable() {
+    m_account = ArriveHome();
+    Click("Games/Holdem");
+    WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    for (const Ref<HoldemMatchRoomItem>& row : Scenes::FindComponents<HoldemMatchRoomItem>()) {
+      const BetRule2ScriptData& rule = row->RoomInfo().betData;
+      if (rule.people == 9 && rule.big_blind == 20 && rule.ante == 2) return row->Object()->Find("Entry");
+    }
+    return nullptr;
+  }
+
+  // Folds at every own turn until `done`.
+  void FoldUntil(const char* what, FunctionRef<bool()> done) {
+    WaitUntil(
+        what,
+        [&] {
+          if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
+            ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
+          return done();
+        },
+        240s);
   }
 
   // At home, the wallet shows what the ledger holds.

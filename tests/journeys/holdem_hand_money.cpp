@@ -214,15 +214,7 @@ TEST_F(HoldemHand, a_player_whose_chips_run_out_is_told_so_whatever_charges_are_
 // the flop, with the blinds and every ante in it, and street by street after. The player's wallet follows the ledger
 // when the player has gone home.
 TEST_F(HoldemHand, at_a_table_with_an_ante_the_pot_on_screen_is_the_table_s) {
-  m_account = ArriveHome();
-  Click("Games/Holdem");
-  WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  Ref<SceneObject> entry;
-  for (const Ref<HoldemMatchRoomItem>& row : Scenes::FindComponents<HoldemMatchRoomItem>()) {
-    const BetRule2ScriptData& rule = row->RoomInfo().betData;
-    if (rule.people == 9 && rule.big_blind == 20 && rule.ante == 2) entry = row->Object()->Find("Entry");
-  }
+  const Ref<SceneObject> entry = HomeToTheAnteTable();
   ASSERT_TRUE(entry) << "no row of 10/20 with an ante of 2";
   practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
   for (int seat = 0; seat < 5; ++seat) table.SeatBot(seat, 2000);

@@ -58,21 +58,11 @@ TEST_F(HoldemHand, a_player_on_a_break_is_marked) {
 TEST_F(HoldemHand, a_small_blind_still_sitting_down_is_in_the_pot_with_the_big_blind) {
   SetScreenSize({1280, 720});
   practice::HoldemTable& table = SitDown();
-  const auto foldUntil = [&](const char* what, FunctionRef<bool()> done) {
-    WaitUntil(
-        what,
-        [&] {
-          if (IsClickable("betting_bar(Clone)/Group/Actions/Fold"))
-            ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Fold"));
-          return done();
-        },
-        240s);
-  };
   // Three at the table: the bots at seats 0 and 6, and the player at 7.
-  foldUntil("a hand's end", [&] { return !table.Hand(); });
+  FoldUntil("a hand's end", [&] { return !table.Hand(); });
   for (int seat = 1; seat < 6; ++seat) table.RemoveBot(seat);
-  foldUntil("the button at seat 6", [&] { return table.Hand() && table.Hand()->Button() == 6; });
-  foldUntil("that hand's end", [&] { return !table.Hand(); });
+  FoldUntil("the button at seat 6", [&] { return table.Hand() && table.Hand()->Button() == 6; });
+  FoldUntil("that hand's end", [&] { return !table.Hand(); });
   // The next hand has the button at the player's seat, and the small blind at seat 8, where a bot sits down just
   // before the deal.
   RunFor(Seconds(practice::HoldemTable::kPause.value - 0.3f));
@@ -84,6 +74,36 @@ TEST_F(HoldemHand, a_small_blind_still_sitting_down_is_in_the_pot_with_the_big_b
   ASSERT_EQ(table.Hand()->SmallBlindSeat(), kServerSeat + 1);
   ASSERT_TRUE(Table()->IsSitAniPlaying(arrival)) << "the bot has sat down already";
   EXPECT_EQ(Canvas()->PublicCardPanel()->PotValue(), 3);
+}
+
+// At a table with an ante, a bot who sits down just before the deal has the big blind: its packet brings every ante
+// into the pot on the board with the blind, though the bot is still sitting down and the others act meanwhile.
+TEST_F(HoldemHand, a_big_blind_still_sitting_down_brings_every_ante_into_the_pot) {
+  const Ref<SceneObject> entry = HomeToTheAnteTable();
+  ASSERT_TRUE(entry) << "no row of 10/20 with an ante of 2";
+  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  for (const int seat : {0, 6}) table.SeatBot(seat, 2000);
+  BuyInAtTheMost(entry);
+  // The button at seat 0, and then at 6: the player posts the small blind, and a bot who comes to seat 8 the big.
+  FoldUntil("the button at seat 0", [&] { return table.Hand() && table.Hand()->Button() == 0; });
+  FoldUntil("that hand's end", [&] { return !table.Hand(); });
+  RunFor(Seconds(practice::HoldemTable::kPause.value - 0.3f));
+  ASSERT_FALSE(table.Hand());
+  const int hands = table.HandsPlayed();
+  table.SeatBot(kServerSeat + 1, 2000);
+  const int arrival = Table()->GetRotate(kServerSeat + 1);
+  WaitUntil(
+      "both blinds posted",
+      [&] { return table.HandsPlayed() > hands && table.Hand() && Table()->info().stake.GetCoin() == 38; }, 30s);
+  RunFor(0.1s);
+  ASSERT_EQ(table.Hand()->BigBlindSeat(), kServerSeat + 1);
+  ASSERT_TRUE(Table()->IsSitAniPlaying(arrival)) << "the bot has sat down already";
+  EXPECT_EQ(Canvas()->PublicCardPanel()->PotValue(), 38) << "the blinds of 10 and 20 and four antes of 2";
+  WaitUntil("the bot sat down", [&] { return !Table()->IsSitAniPlaying(arrival); }, 10s);
+  RunFor(1s);
+  if (table.Hand() && table.Hand()->Board().empty()) {
+    EXPECT_EQ(Canvas()->PublicCardPanel()->PotValue(), table.Hand()->TotalPot()) << "the antes counted once";
+  }
 }
 
 // The table moves the player to the free seat beside them between hands: the avatar gets up and sits down there, the

@@ -157,10 +157,13 @@ Routine HoldemCanvas::ActiveDealerCamera(bool isOn, Callback<> fadeAction) {
 Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
   // The blinds hold nothing up, so the small blind of a seat still sitting down would come after the big blind: the
-  // pot takes each as it comes.
+  // pot takes each as it comes. It counts up to the dealer's pot after the blind, which holds every ante with the big
+  // blind, and leaves out a blind that nobody can match in full once no one is left to act.
   const bool isBlind = cmd.betState == BETSTATE::ONE || cmd.betState == BETSTATE::DOUBLE;
   if (isBlind && table->InfoState() != INFO::STATE::RESULT && m_publicCardPanel) {
-    m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
+    const Decimal put =
+        cmd.stake.GetCoin() > 0 ? cmd.stake.GetCoin() - m_publicCardPanel->PotValue() : cmd.coin.GetCoin();
+    m_publicCardPanel->ActiveTotalBetting(put, false);
   }
   co_await Until([table, index] { return !table->IsSitAniPlaying(index); });
   const Ref<MainHUD> main = HoldemMainHUD();
@@ -263,7 +266,8 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
       hud->UpdateBettingValue(Chips(posted), Chips(posted), CurrentBBValue(), m_isBBState);
       hud->UpdateChip(user.coin, m_isBBState, CurrentBBValue());
     }
-    if (m_publicCardPanel) m_publicCardPanel->ActiveTotalBetting(posted, false);
+    // The big blind's packet has put the antes in the pot already where it told the pot.
+    if (m_publicCardPanel && cmd.stake.GetCoin() <= 0) m_publicCardPanel->ActiveTotalBetting(posted, false);
     if (const Ref<HoldemPlayer> seat = table->GetPlayer(i).As<HoldemPlayer>()) {
       // The player's own ante comes in no packet of its own, and is a bet of the game like the blinds' antes.
       if (table->IsMyPosIndex(i)) seat->TotalBettingLimit.UpdateTotalBetting(posted);

@@ -672,7 +672,8 @@ TEST_F(HoldemCanvasTest, AnAnteTakesNoMoreThanAShortStackHas) {
   info.Ante = 1;
   Tell(info);
   Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
-  Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  // The big blind's pot, as the dealer tells it, holds the antes of the others.
+  Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 4.5_dec));
   const User* shortStack = table->GetUser(7);
   ASSERT_TRUE(shortStack);
   EXPECT_EQ(shortStack->coin.GetCoin(), 0) << "never below nothing";
