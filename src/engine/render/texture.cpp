@@ -278,6 +278,9 @@ RenderTexture::Scope::~Scope() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_target.m_sampledFrame);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_target.m_frame);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A software driver draws the resolve and sends it as a batch of its own before the blit returns; a sync made now
+    // holds that batch's fence, which whatever is drawn next would otherwise leave unheld.
+    gpu::SendBatch();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, m_previous);
   gpu::SetViewport({{m_viewport.x, m_viewport.y}, {m_viewport.z, m_viewport.w}});

@@ -147,7 +147,8 @@ TEST_F(RenderTextureCopy, PutsEveryPixelOnTheTargetAsItIs) {
 }
 
 // In a software driver each change that it sends a batch for holds that batch's fence: the target drawn to entered and
-// left, a texture written, and a texture drawn into bound to be drawn with. A texture never drawn into makes none.
+// left, a texture written, a texture drawn into bound to be drawn with, and a multisample target resolved. A texture
+// never drawn into makes none.
 TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsFence) {
   if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver's fences are held";
   RenderTexture target({4, 4});
@@ -163,6 +164,17 @@ TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsF
   EXPECT_EQ(gpu::Stats().syncs, before + 4) << "drawn with";
   Texture(Bitmap({2, 2})).Bind(0);
   EXPECT_EQ(gpu::Stats().syncs, before + 4) << "a picture drawn with";
+
+  // The resolve of a target with several samples is a batch of the driver's own, sent within the blit.
+  RenderTexture sampled({4, 4}, 4);
+  {
+    const RenderTexture::Scope made(sampled);  // its buffers
+  }
+  const int resolving = gpu::Stats().syncs;
+  {
+    const RenderTexture::Scope scope(sampled);
+  }
+  EXPECT_EQ(gpu::Stats().syncs, resolving + 3) << "entered, left and resolved";
 }
 
 }  // namespace
