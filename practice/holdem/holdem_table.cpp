@@ -53,8 +53,14 @@ HoldemTable::~HoldemTable() { m_servers.timers.Cancel(this); }
 
 // Between hands the next is being got ready, unless none can be dealt: fewer than two can play at a cash table that no
 // bot comes to, as a friends' one. The client then shows no wait for a next hand.
-// The client counts the coin alone at a friends' table, and its buy-in shows the sub coin's wallet nowhere else.
-SubCoin HoldemTable::SubCoinUse() const { return m_room.isPrivate ? SubCoin::Unused : SubCoin::Used; }
+// The client counts the coin alone at a friends' table. So it does where a club's level is sat down at: the level's
+// buy-in shows the coin's wallet alone and takes the whole amount from it. The re-buy-in at a club's table shows the
+// sub coin paying first, and so it does.
+SubCoin HoldemTable::SitDownSubCoinUse() const {
+  return m_room.isPrivate || m_rule.type == ToInt(WalletKind::Club) ? SubCoin::Unused : SubCoin::Used;
+}
+
+SubCoin HoldemTable::TopUpSubCoinUse() const { return m_room.isPrivate ? SubCoin::Unused : SubCoin::Used; }
 
 INFO::STATE HoldemTable::CurrentState() const {
   if (!m_hand) {
@@ -107,7 +113,7 @@ void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyI
   }
   std::optional<Paid> paid;
   m_servers.database.Transaction([&] {
-    paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in", SubCoinUse());
+    paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in", SitDownSubCoinUse());
     if (paid) m_kept.Keep(m_room, *seat, account.id, coin, buyIn, paid->subCoin);
   });
   if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));

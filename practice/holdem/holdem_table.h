@@ -149,7 +149,9 @@ class HoldemTable final : public Tracked {
   // Buys the seat more chips from the wallet, up to that stack or what the wallet holds, as long as the stack then
   // reaches the table's least buy-in. False, with nothing paid, where it would not.
   bool TopUp(int seat, Decimal to);
-  SubCoin SubCoinUse() const;
+  // Whether the sub coin pays, first, for the chips that a seat is bought with and for those it is topped up with.
+  SubCoin SitDownSubCoinUse() const;
+  SubCoin TopUpSubCoinUse() const;
   void CashOut(int seat);
   Decimal ChipsOf(int seat) const;
   INFO::STATE CurrentState() const;

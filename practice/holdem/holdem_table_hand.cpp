@@ -364,12 +364,12 @@ bool HoldemTable::TopUp(int seat, Decimal to) {
   Seat& at = *m_seats[seat];
   // Out of the sub coin first where it is used, as the client takes it off the wallet that it shows.
   const Decimal held =
-      (Spendable(m_servers, at.occupant.account, at.coin, SubCoinUse()) / m_rule.chip1).Floor() * m_rule.chip1;
+      (Spendable(m_servers, at.occupant.account, at.coin, TopUpSubCoinUse()) / m_rule.chip1).Floor() * m_rule.chip1;
   const Decimal more = std::min(to - at.chips, held);
   if (more <= 0 || at.chips + more < m_rule.min_buy_in) return false;
   std::optional<Paid> paid;
   m_servers.database.Transaction([&] {
-    paid = Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in", SubCoinUse());
+    paid = Pay(m_servers, at.occupant.account, at.coin, more, "holdem buy-in", TopUpSubCoinUse());
     if (!paid) return;
     // Of the chips still there, the sub coin's part is what a cash-out would pay back into it now.
     at.fromSubCoin = std::min(at.fromSubCoin, at.chips) + paid->subCoin;

@@ -22,7 +22,7 @@ const Table& TableOf() {
 std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 
 // Whether a price may be taken out of the coin's sub coin. The client leaves the sub coin out where a friends' table
-// is bought into, and counts the coin alone there.
+// or a club's level is bought into, and counts the coin alone there.
 enum class SubCoin { Used, Unused };
 
 // What `Pay` can take of the coin: its own balance and, where it is used, its sub coin's.

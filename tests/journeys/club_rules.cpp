@@ -1,14 +1,18 @@
 #include "app/game_data.h"
+#include "data/csv/coin_script.h"
+#include "data/csv/script.h"
 #include "lobby/rooms/rule_list_item.h"
 #include "lobby/rooms/ui_house_rule_game_list.h"
-#include "tests/support/client_journey.h"
+#include "tables/common/popups/popup_buy_in.h"
+#include "tests/support/holdem_table_journey.h"
 #include "ui/stack/game_ui_manager.h"
+#include "wallet/client_coin_manager.h"
 
 // A club's hold'em rules, and a table of one of them.
 namespace quellin {
 namespace {
 
-class ClubRules : public ClientJourney {
+class ClubRules : public HoldemTableJourney {
  protected:
   void OpenRules() {
     const BetRule2Script& rules = GameData::Instance()->BetRuleScript;
@@ -16,6 +20,16 @@ class ClubRules : public ClientJourney {
     Click(Words("Club tables"));
     WaitFor("Rules/List/rule_cell");
     RunFor(0.5s);
+  }
+  // The buy-in of the first rule that has a table running.
+  void OpenAnOpenRule() {
+    const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
+    const auto open = std::ranges::find_if(
+        cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
+    ASSERT_NE(open, cells.end());
+    Click(*open);
+    WaitFor(Words("Sit down"));
+    RunFor(0.5s);  // the popup's fade
   }
 };
 
@@ -65,18 +79,49 @@ TEST_F(ClubRules, rules_left_before_their_figures_come) {
 TEST_F(ClubRules, a_club_rule_seats_the_player_at_its_table) {
   ArriveHome();
   OpenRules();
-  const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
-  const auto open = std::ranges::find_if(
-      cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
-  ASSERT_NE(open, cells.end());
-  Click(*open);
-  WaitFor(Words("Sit down"));
+  OpenAnOpenRule();
   Click(Words("Sit down"));
   WaitForScene(SceneType::Game_Holdem_1F);
   EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
   RunFor(2s);
   EXPECT_FALSE(IsShown(WordsWith("could not take you back")));
   Screenshot("club_table");
+}
+
+// A club's level counts the coin alone: its buy-in shows that wallet only, with the whole amount taken from it, and
+// the chips are bought with that coin, though a bonus could have paid, and go back into it when the player leaves.
+TEST_F(ClubRules, a_club_level_is_bought_into_with_the_wallet_that_its_buy_in_shows) {
+  m_account = ArriveHome();
+  const int coin = Master()->GetWalletKind();
+  const int bonus = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+  const auto ledger = [&] {
+    return std::pair(Servers().ledger.Balance(m_account.id, coin), Servers().ledger.Balance(m_account.id, bonus));
+  };
+  const auto [held, bonusHeld] = ledger();
+  ASSERT_GT(bonusHeld, 0) << "a bonus that could pay";
+  OpenRules();
+  OpenAnOpenRule();
+  EXPECT_FALSE(IsShown("buy_in(Clone)/Wallets/SubWallet"));
+  const Decimal buyIn = Get<PopupBuyIn>("buy_in(Clone)")->currentBuyInValue();
+  ASSERT_GT(buyIn, 0);
+  const auto written = [](Decimal amount) {
+    return ClientCoinManager::ConvertCoinToString(amount, false, "#,0.#####", 5);
+  };
+  EXPECT_THAT(TextOf("buy_in(Clone)/Wallets/MainWallet/Value"),
+              testing::AllOf(testing::StartsWith(written(held)), testing::HasSubstr(written(buyIn))));
+  Screenshot("buy_in");
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  WaitUntil("the chips bought", [&] { return ledger() != std::pair(held, bonusHeld); });
+  EXPECT_EQ(ledger(), std::pair(held - buyIn, bonusHeld)) << "the coin and the bonus after the buy-in";
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return std::pair(Master()->GetWalletCoin(coin), Master()->GetWalletCoin(bonus)) == ledger(); }, 30s);
+
+  const auto chips = [&] { return Servers().ledger.Balance(m_account.id, coin) - (held - buyIn); };
+  Leave("Go home", [&] { return chips() > 0; });
+  EXPECT_EQ(Servers().ledger.Balance(m_account.id, bonus), bonusHeld) << "the cash-out paid into the bonus";
 }
 
 }  // namespace

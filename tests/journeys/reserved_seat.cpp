@@ -127,7 +127,7 @@ TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
 // level's own. A seat reserved there shows that coin and is bought with it when it comes free.
 TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_chosen) {
   const practice::Account player = ArriveHome();
-  // Bonus points pay for the chips before the coin does.
+  // The coin and its bonus together: the level's chips are bought with the coin alone.
   const auto held = [&] {
     return Servers().ledger.Balance(player.id, Houses::kDefault) + Servers().ledger.Balance(player.id, 10);
   };
