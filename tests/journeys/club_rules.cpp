@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/script.h"
+#include "engine/input/input.h"
 #include "lobby/rooms/rule_list_item.h"
 #include "lobby/rooms/ui_house_rule_game_list.h"
 #include "tables/common/popups/popup_buy_in.h"
@@ -119,6 +120,14 @@ TEST_F(ClubRules, a_club_level_is_bought_into_with_the_wallet_that_its_buy_in_sh
       "the wallet to follow the ledger",
       [&] { return std::pair(Master()->GetWalletCoin(coin), Master()->GetWalletCoin(bonus)) == ledger(); }, 30s);
 
+  // The question before leaving says where the chips go back: into the coin alone.
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  RunFor(0.5s);  // the popup's fade
+  EXPECT_TRUE(IsShown(WordsWith("return to your wallet")));
+  EXPECT_FALSE(IsShown(WordsWith("Bonus"))) << "the leave question names the bonus";
+  Press(Key::Escape);
+  WaitForGone(Words("Go home"));
   const auto chips = [&] { return Servers().ledger.Balance(m_account.id, coin) - (held - buyIn); };
   Leave("Go home", [&] { return chips() > 0; });
   EXPECT_EQ(Servers().ledger.Balance(m_account.id, bonus), bonusHeld) << "the cash-out paid into the bonus";

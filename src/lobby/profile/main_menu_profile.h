@@ -205,7 +205,7 @@ class MainMenuProfile final : public CacheObjectTweener {
   void ShowProfileInfo(bool shown);
   void OpenBuyInBox(bool isCash);
   void WriteBuyIn();
-  void PayBuyIn(int kind, Decimal change);
+  void PayBuyIn(int kind, Decimal change, bool isSitDown);
   Task<> PayTopUpOnceTheTableIsKnown(int kind, Decimal change);
   Routine WriteBuyInLater();
   Routine CoTempChangeBuyInToWallet();

@@ -90,21 +90,25 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   if (!isFirst && GameData::Instance()->isKeptRoomAsked) {
     Start(PayTopUpOnceTheTableIsKnown(houseKind, change));
   } else {
-    PayBuyIn(houseKind, change);
+    PayBuyIn(houseKind, change, isFirst);
   }
   UpdateBuyINvalue(buyIN);
   SetLimitText();
 }
 
 // From the coin at the table. By kind, every club and blockchain coin would be taken from coin 101. The sub coin pays
-// first, as the servers take it, except at a friends' table, which is bought into with the coin alone.
-void MainMenuProfile::PayBuyIn(int kind, Decimal change) {
+// first, as the servers take it, except at a friends' table, which is bought into with the coin alone, and for the
+// seat at a club's level, which its buy-in shows bought with the coin alone.
+void MainMenuProfile::PayBuyIn(int kind, Decimal change, bool isSitDown) {
   const auto subCoin = [kind] {
     const Coin* sub = MyWallet().GetSubCoin(kind);
     return sub ? sub->value : Decimal();
   };
+  const GameData& join = *GameData::Instance();
+  const auto rule = join.BetRuleScript.GET(join.JoinRoomBetRuleID);
+  const bool isClubSeat = isSitDown && rule && rule->type == ToInt(WalletKind::Club);
   const Decimal before = subCoin();
-  MyWallet().AddValue(kind, change, !GameData::Instance()->IsFriendRoom);
+  MyWallet().AddValue(kind, change, !join.IsFriendRoom && !isClubSeat);
   if (const Decimal paid = before - subCoin(); paid > 0) m_buyINfromSubCoin = m_buyINfromSubCoin.value_or(0) + paid;
 }
 
@@ -114,7 +118,7 @@ Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change) {
   const std::string table = GameData::Instance()->JoinGameChannel;
   const int seat = m_seatsLeft;
   co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
-  if (m_seatsLeft == seat && GameData::Instance()->JoinGameChannel == table) PayBuyIn(kind, change);
+  if (m_seatsLeft == seat && GameData::Instance()->JoinGameChannel == table) PayBuyIn(kind, change, false);
 }
 
 void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {
