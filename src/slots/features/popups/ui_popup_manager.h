@@ -145,7 +145,6 @@ class UIPopupPaytable final : public UI_Popup {
   int _pageIndex = 0;
   Ref<AnimationCtrl> _anim;
   Routine _coClosePopup;
-  bool m_isClosing = false;
 };
 
 }  // namespace quellin

@@ -103,7 +103,7 @@ class CameraControl final : public CacheObject {
   bool isPress = false;
   int touchCount = 0;
   std::unique_ptr<InputAction> mouseUp, mouseDown, mouseScroll, touch_1, touch_2, pinch02Pos;
-  Routine m_return, m_eventOut, m_eventBack, m_display;
+  Routine m_return, m_eventOut, m_eventBack;
 };
 
 // Asks a player who has never chosen one for the first table view, and chooses the first after five seconds. The
