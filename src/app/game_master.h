@@ -90,7 +90,6 @@ class GameMaster final : public Component {
  public:
   static constexpr int INVALID_VALUE = -1;
   static constexpr int DEFAULT_HOUSE = 2;  // of the public world channels and the chat
-  static constexpr const char* kTag = "GameMaster";
 
   NAMED_ENUM(MAIN_MENU_TYPE, SR, KX);
 
