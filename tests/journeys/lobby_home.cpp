@@ -3,15 +3,20 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "avatar/character_parts.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/camera_view.h"
+#include "engine/render/3d/renderer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
@@ -25,6 +30,8 @@
 #include "wallet/exchange_rate_for_coin.h"
 #include "wallet/views/coin_widgets.h"
 #include "wallet/wallet.h"
+#include "world/cameras/home_camera.h"
+#include "world/cameras/player_cameras.h"
 
 namespace quellin {
 namespace {
@@ -381,6 +388,49 @@ TEST_F(LobbyHome, a_closet_that_does_not_open_leaves_home_in_sight) {
   EXPECT_FALSE(GameUIManager::Instance()->IsMaskShown());
   // Home's panel made way for the closet, and is back when no closet came.
   EXPECT_TRUE(IsClickable(Words("Sit & Go").In("support_game_panel"))) << "the panel stayed away";
+}
+
+// Home's camera alone draws onto the screen, the room once; the avatar's lobby camera draws only into the main menu's
+// picture, and not at all where the screen is too narrow to show it.
+TEST_F(LobbyHome, home_draws_its_room_once_and_the_avatar_only_into_its_picture) {
+  const Ref<HomeCamera> home = MainMenu::Instance()->homeCamera;
+  ASSERT_TRUE(home);
+  const Ref<Camera> lobby = GameMaster::Instance()->playerParts->playerCameras->lobbyCamera;
+  const Ref<SceneObject> picture = MainMenu::Instance()->Object()->Find("LobbyPlayer");
+  const auto drawing = [](const Ref<Camera>& camera) {
+    const std::vector<Camera*> all = Camera::All();
+    return std::ranges::find(all, camera.Get()) != all.end();
+  };
+  // Each sees only its own: the room the home camera, the avatar the lobby camera.
+  const Ref<Renderer> room = Scenes::Find("Lounge/Room")->GetComponent<Renderer>();
+  EXPECT_TRUE(home->homeCameraBase->ViewFrustum().Sees(room->WorldBounds()));
+  EXPECT_FALSE(lobby->ViewFrustum().Sees(room->WorldBounds()));
+  for (const Ref<Renderer>& part : GameMaster::Instance()->playerParts->Object()->GetComponentsInChildren<Renderer>())
+    EXPECT_FALSE(home->homeCameraBase->ViewFrustum().Sees(part->WorldBounds())) << part->Object()->Name();
+  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(2560, 1080), Vec2i(1280, 800), Vec2i(1024, 768)}) {
+    SetScreenSize(window);
+    RunFor(0.5s);
+    const std::string at = fmt::format("{}x{}", window.x, window.y);
+    std::vector<Camera*> onScreen = Camera::All();
+    std::erase_if(onScreen, [](const Camera* camera) { return bool(camera->target); });
+    EXPECT_EQ(onScreen, std::vector<Camera*>{home->homeCameraBase.Get()}) << at;
+    const bool wide = float(window.x) / float(window.y) >= 1.55f;
+    EXPECT_EQ(drawing(lobby), wide) << at;
+    if (wide) EXPECT_TRUE(picture && lobby->target == picture->GetComponent<CameraView>()->GetTexture()) << at;
+  }
+  SetScreenSize({1280, 720});
+
+  // The settings left unchanged turn home's camera to the body view, which keeps the room's spot, where the picture
+  // stands, in sight.
+  Click("MenuButtons/Setting");
+  WaitFor("Effects/Audible");
+  Press(Key::Escape);
+  WaitForGone("Effects/Audible");
+  RunFor(1s);
+  ASSERT_EQ(home->CurrentCameraType(), HomeCamera::CameraType::Body);
+  const Vec3 spot = home->homeCameraBase->WorldToViewport(Scenes::Find("Lounge/Spot")->Position());
+  EXPECT_TRUE(spot.z > 0 && spot.x > 0 && spot.x < 1 && spot.y > 0 && spot.y < 1)
+      << spot.x << ", " << spot.y << ", " << spot.z;
 }
 
 // The tags' page is still to come: its tab says so and leaves the page in sight with its own tab lit.
