@@ -74,6 +74,22 @@ class HoldemHand : public HoldemTableJourney {
     return nullptr;
   }
 
+  // From home to an empty nine-seat table of the first row, where a bot with `chips` sits at server seat 0 and the
+  // player beside it, at `kBesideTheBot`; `deck` stacks the first hand.
+  static constexpr int kBesideTheBot = 1;
+  practice::HoldemTable& AgainstABot(Decimal chips, std::string deck) {
+    m_account = ArriveHome();
+    Click("Games/Holdem");
+    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+    table.SeatBot(0, chips);
+    table.StackDeck(std::move(deck));
+    BuyInAtTheMost(entry);
+    WaitForGone(WordsWith("Pick the view"));
+    return table;
+  }
+
   // Folds at every own turn until `done`.
   void FoldUntil(const char* what, FunctionRef<bool()> done) {
     WaitUntil(

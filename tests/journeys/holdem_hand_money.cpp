@@ -10,6 +10,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "practice/rooms/rooms.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
+#include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tests/journeys/holdem_hand.h"
 #include "wallet/client_coin_manager.h"
@@ -123,20 +124,11 @@ TEST_F(HoldemHand, a_player_who_loses_every_chip_tops_up_only_when_asked) {
 // back.
 TEST_F(HoldemHand, an_all_in_that_the_only_caller_matches_in_part_shows_the_pot_that_can_be_won) {
   SetScreenSize({1280, 720});
-  m_account = ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
-  table.SeatBot(0, 40);
-  table.StackDeck("AsAd7h2cKhQd9s4c3d");
-  BuyInAtTheMost(entry);
-  constexpr int seat = 1;  // beside the bot's
-  WaitForGone(WordsWith("Pick the view"));
+  practice::HoldemTable& table = AgainstABot(40, "AsAd7h2cKhQd9s4c3d");
   WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
   RunFor(0.5s);
-  ASSERT_TRUE(table.Hand()->At(seat));
-  const Decimal stack = table.Hand()->At(seat)->stack + table.Hand()->At(seat)->bet;
+  ASSERT_TRUE(table.Hand()->At(kBesideTheBot));
+  const Decimal stack = table.Hand()->At(kBesideTheBot)->stack + table.Hand()->At(kBesideTheBot)->bet;
   Press(Key::A);
   Tap(Words("All-in").In("check_box(Clone)"));
   const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
@@ -146,7 +138,41 @@ TEST_F(HoldemHand, an_all_in_that_the_only_caller_matches_in_part_shows_the_pot_
   WaitUntil("the pot on the showdown's panel", [&] { return Canvas()->ShowdownPanel()->PotText() == "80"; }, 10s);
   Screenshot("all-in-against-40");
   WaitUntil("the hand's end", [&] { return !table.Hand(); }, 120s);
-  EXPECT_EQ(table.Stacks().at(seat), stack - 40) << "the chips that no one could win come back";
+  EXPECT_EQ(table.Stacks().at(kBesideTheBot), stack - 40) << "the chips that no one could win come back";
+}
+
+// Heads-up, the board is a royal flush that both play, and the player calls or checks to the end: the pot is split.
+// The gain that floats over the buy-in, the result panel and the stack all say the half of the pot that the player
+// took, and the table keeps the stack that the player brought.
+TEST_F(HoldemHand, a_split_pot_floats_the_half_that_the_player_took) {
+  SetScreenSize({1280, 720});
+  practice::HoldemTable& table = AgainstABot(200, "AhAd2d3cAsKsQsJsTs");  // the bot's aces play the board too
+  WaitUntil("the deal", [&] { return table.Hand() && table.Hand()->At(kBesideTheBot); }, 120s);
+  const Decimal brought = table.Hand()->At(kBesideTheBot)->stack + table.Hand()->At(kBesideTheBot)->committed;
+  Decimal pot;
+  WaitUntil(
+      "the hand's end",
+      [&] {
+        if (!table.Hand()) return true;
+        pot = table.Hand()->TotalPot();
+        if (IsClickable("betting_bar(Clone)/Group/Actions/Call"))
+          ClickAt(CenterOf("betting_bar(Clone)/Group/Actions/Call"));
+        if (IsClickable(Words("All-in").In("check_box(Clone)")))
+          ClickAt(CenterOf(Words("All-in").In("check_box(Clone)")));
+        return false;
+      },
+      240s);
+  const Ref<Text> gain =
+      MainMenuProfile::Instance()->Object()->Find("BuyIn/Winnings/Coins/Amount")->GetComponent<Text>();
+  WaitUntil("the gain", [&] { return gain->Object()->IsActiveInHierarchy() && !gain->GetText().empty(); }, 60s);
+  const Decimal half = pot / 2;
+  ASSERT_GT(half, 0);
+  EXPECT_EQ(gain->GetText(), "+" + ClientCoinManager::ConvertCoinToString(half));
+  WaitUntil("the amount won", [&] { return !Canvas()->ResultPanel()->PotText().empty(); }, 30s);
+  RunFor(1.5s);  // the figure rolls in
+  EXPECT_EQ(Canvas()->ResultPanel()->PotText(), HoldemAmountPanel::MoneyText(half));
+  EXPECT_EQ(Table()->MyChips()->_Chips().GetCoin(), brought);
+  EXPECT_EQ(table.Stacks().at(kBesideTheBot), brought);
 }
 
 // Every way that a cash table's stack runs out for good, with gold charges left or not: none left, the player leaves
