@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -77,6 +78,7 @@ class SignWatch {
             << "a lit sign under " << over->Name() << " at " << point.x << ", " << point.y;
       }
       litFrames += onScreen;
+      titleCoveredFrames += onScreen && IsTitleUnderASeatedPlate(*camera, *glow);
     }
   }
 
@@ -98,8 +100,28 @@ class SignWatch {
   }
 
   int litFrames = 0;
+  // Of those, the frames in which a seated player's name plate stood over the sign's title.
+  int titleCoveredFrames = 0;
 
  private:
+  static bool IsTitleUnderASeatedPlate(const Camera& camera, const SceneObject& glow) {
+    constexpr Vec2 kTitle(2.0f, 0.26f);  // the title's extent on the sign, in metres
+    const Vec3 across = camera.Object()->Right() * (kTitle.x / 2), up = camera.Object()->Up() * (kTitle.y / 2);
+    Vec2 low(std::numeric_limits<float>::max()), high = -low;
+    for (const Vec3& at : {-across - up, -across + up, across - up, across + up}) {
+      const Vec2 point(camera.WorldToScreen(glow.Position() + at));
+      low = glm::min(low, point);
+      high = glm::max(high, point);
+    }
+    const Rect title{low, high - low};
+    for (const Ref<CharacterHUD_2D>& plate : Scenes::FindComponents<CharacterHUD_2D>()) {
+      const Ref<SceneObject> body = plate->Object()->Find("Body");
+      if (!plate->IsSeated() || !body || !body->IsActiveInHierarchy()) continue;
+      const Rect covered = Pointer::ScreenRect(*body->Rectangle()).Intersection(title);
+      if (covered.size.x > 0 && covered.size.y > 0) return true;
+    }
+    return false;
+  }
   void ExpectBesideLit(std::string_view where) {
     for (const Ref<IndoorTableGameRoom>& table : m_beside)
       EXPECT_TRUE(table->sign->IsActiveInHierarchy()) << table->Object()->Name() << "'s sign " << where;
@@ -476,6 +498,10 @@ TEST_F(WorldWalk, the_tables_signs_show_on_a_wide_screen) {
         60s);
   }
   EXPECT_GE(signs.litFrames, 40) << "frames with a lit sign on the screen";
+  // The signs hang far enough behind the dealers that the plates of the players across the tables mostly stay below
+  // their titles.
+  EXPECT_LE(signs.titleCoveredFrames, signs.litFrames / 6)
+      << "frames with a sign's title under a seated player's plate";
 }
 
 // On a 16:9 screen the floor's top row finds no room between the wallet and the buttons at the right, and goes below

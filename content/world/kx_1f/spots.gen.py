@@ -5,7 +5,9 @@ the zone that shows the table's board. Its chairs stand where the table scene's 
 from tables.holdem import layout as t
 
 SPAWN = [0, 0, 3.7]  # in front of the table, past the chairs
-SIGN = [0, 2.4, 0.2]
+# Behind the dealer, so that the name plates of the players across the table mostly stay below its title; no higher,
+# or from the entrance the signs beside the carpet would stand under the top row's buttons.
+SIGN = [0, 2.4, -0.8]
 BOARD = [0, 2.2, 0.9]
 TABLE_CAMERAS = ("HoldemCamera", "TopViewCamera", "ShowDownCamera", "DealerCamera", "HighlightDealerCamera")
 
