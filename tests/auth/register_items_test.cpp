@@ -5,6 +5,7 @@
 #include "auth/register/field_rules.h"
 #include "auth/register/register_check_rules.h"
 #include "auth/register/register_input_field.h"
+#include "auth/register/register_panels.h"
 #include "core/config.h"
 #include "core/deployment.h"
 #include "data/all_tables.h"
@@ -20,10 +21,10 @@ namespace {
 using testing::IsEmpty;
 using testing::SizeIs;
 
-// The address and code pair on its own, against the practice servers.
-class EmailPairTest : public PracticeTest, public Driver {
+// The account forms' fields against the practice servers.
+class ServedFieldsTest : public PracticeTest, public Driver {
  protected:
-  EmailPairTest() {
+  ServedFieldsTest() {
     Await(LoadAllTables());
     Await(Lang::INITAsync(true));
     CreateUiManagers();
@@ -32,6 +33,23 @@ class EmailPairTest : public PracticeTest, public Driver {
     master->webExecuter = Make<WebExecuter>();
     auth = IAuthExecuter::Create(false, master->webExecuter);
     master->webExecuter->Init(Config::WEB_SERVER_URL(), auth.get(), {});
+  }
+  ~ServedFieldsTest() override { master->Object()->DestroyNow(); }
+
+  void CloseMessage(const std::string& words) {
+    WaitFor(WordsWith(words));
+    Click(Words("OK"));
+    WaitForGone(WordsWith(words));
+  }
+
+  Ref<GameMaster> master;
+  std::unique_ptr<IAuthExecuter> auth;
+};
+
+// The address and code pair on its own.
+class EmailPairTest : public ServedFieldsTest {
+ protected:
+  EmailPairTest() {
     Servers().MailSent.Add(&inbox, [this](const practice::Servers::Mail& mail) { inbox.codes.push_back(mail.text); });
 
     const Ref<SceneObject> pair =
@@ -43,24 +61,15 @@ class EmailPairTest : public PracticeTest, public Driver {
     code->OnEndEditSubscribe({this, [this] { ++codeAnswers; }});
     Step();
   }
-  ~EmailPairTest() override { master->Object()->DestroyNow(); }
 
   // The four digits at the end of the latest mail.
   std::string MailedCode() const {
     return inbox.codes.empty() ? "" : inbox.codes.back().substr(inbox.codes.back().size() - 4);
   }
 
-  void CloseMessage(const std::string& words) {
-    WaitFor(WordsWith(words));
-    Click(Words("OK"));
-    WaitForGone(WordsWith(words));
-  }
-
   struct Inbox final : Tracked {
     std::vector<std::string> codes;
   } inbox;
-  Ref<GameMaster> master;
-  std::unique_ptr<IAuthExecuter> auth;
   Ref<EmailInputField> address;
   Ref<VerificationInputField> code;
   int codeAnswers = 0;
@@ -126,6 +135,24 @@ TEST_F(EmailPairTest, TheCodeNeedsFourCharactersAndTheServersYes) {
   EXPECT_TRUE(IsShown("Verification/Check"));
   EXPECT_FALSE(IsClickable("Verification/Confirm")) << "a confirmed code stays as it is";
   EXPECT_FALSE(IsClickable("Verification/Code"));
+}
+
+// Return waits while the check's popup is up. The ID field under it keeps the focus, and a Return meant to close
+// the popup would ask again and open a second popup behind the first, then a third.
+TEST_F(ServedFieldsTest, AReturnUnderTheIdChecksPopupAsksNothingMore) {
+  const auto panel = Instantiate(LoadTemplate("auth/register/register_panel"), GameUIManager::Instance()->Object())
+                         ->GetComponent<UI_Register_RegisterPanel>();
+  panel->Init();
+  Step();
+  Fill("Account/Id/Input", "rowan77");
+  Press(Key::Return);
+  WaitFor(WordsWith("That ID is available."));
+  Press(Key::Return);
+  RunFor(1s);
+  Click(Words("OK"));
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(WordsWith("That ID is available."))) << "a second answer behind the first";
+  EXPECT_THAT(Received("Account/CheckIdDuplicate"), SizeIs(1));
 }
 
 // The date of birth, in three parts, in the edition that asks for the age and in one that does not.

@@ -60,7 +60,7 @@ void RegisterInputField::OnEnable() {
 }
 
 void RegisterInputField::OnUpdate() {
-  if (quellin::Input::WentDown(Key::Return) && IsSelected()) OnClickActionButton();
+  if (m_return.WentDown() && IsSelected()) OnClickActionButton();
 }
 
 // While the player is still typing, only a refused text is red.

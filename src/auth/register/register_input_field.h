@@ -115,6 +115,7 @@ class RegisterInputField final : public RegisterSelectableBase {
   bool _isValid = false;
   bool _isFirstFocused = true;
   bool m_sendingCode = false;  // an e-mail code has been asked for and not yet answered
+  FormReturnKey m_return;
   Routine retrySendCrt;
 };
 

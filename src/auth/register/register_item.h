@@ -11,6 +11,16 @@ namespace quellin {
 // One entry for each line of a checklist: whether its rule is met.
 using RuleResults = std::vector<bool>;
 
+// The Return key as a form's own: not while a popup is up, nor in the frame in which one went, as that Return was the
+// popup's. Asked once a frame, so that it sees each popup come and go.
+class FormReturnKey {
+ public:
+  bool WentDown();
+
+ private:
+  bool m_popupWasOpen = false;
+};
+
 // A control of the account forms, which checks its entry as it is made.
 class IRegisterItem {
  public:

@@ -1,6 +1,7 @@
 #include "auth/register/register_items.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/game_master.h"
 #include "auth/notices.h"
@@ -15,6 +16,7 @@
 #include "engine/widgets/toggle.h"
 #include "net/http/routes/account.h"
 #include "ui/controls/inputs.h"
+#include "ui/popups/popup_manager.h"
 
 namespace quellin {
 namespace {
@@ -136,9 +138,13 @@ void InputWithButton::SetButtonUsable(bool usable) {
 
 void InputWithButton::OnFocusEditSubscribe(Callback<void(bool)> action) { Widgets().input->FocusChanged.Add(action); }
 
+bool FormReturnKey::WentDown() {
+  const bool popupOpen = PopupManager::IsCreateInstance() && PopupManager::Instance()->IsPopupVisible();
+  return !std::exchange(m_popupWasOpen, popupOpen) && !popupOpen && Input::WentDown(Key::Return);
+}
+
 void InputWithButton::OnUpdate() {
-  if (m_answersReturn && _isValid && Input::WentDown(Key::Return) && Widgets().input->IsSelected())
-    Widgets().button->Press();
+  if (m_return.WentDown() && m_answersReturn && _isValid && Widgets().input->IsSelected()) Widgets().button->Press();
 }
 
 void VerificationInputField::Init() {

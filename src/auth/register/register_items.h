@@ -87,6 +87,7 @@ class InputWithButton : public RegisterSelectableBase {
 
   bool _isValid = false;
   bool m_answersReturn = false;
+  FormReturnKey m_return;
 
  private:
   void OnUpdate() override;

@@ -86,9 +86,7 @@ void UI_Register_LoginPanel::ObserveForgotPasswordTextClick(Callback<> listener)
 }
 
 void UI_Register_LoginPanel::OnUpdate() {
-  // The Return that has just closed a popup is not meant for the form.
-  const bool popupOpen = PopupManager::Instance()->IsPopupVisible();
-  if (std::exchange(m_popupWasOpen, popupOpen) || popupOpen || !Input::WentDown(Key::Return)) return;
+  if (!m_return.WentDown()) return;
   if (idInputField->MyInputField()->IsSelected() || passwordInputField->MyInputField()->IsSelected()) OnClickOK();
 }
 

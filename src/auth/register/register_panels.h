@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "auth/register/register_item.h"
 #include "engine/base/date_time.h"
 #include "ui/view_base.h"
 
@@ -77,7 +78,7 @@ class UI_Register_LoginPanel final : public UI_Register_PanelBase {
   Ref<Toggle> autoSignCheck;
 
   bool isLogin = false;  // a sign-in is under way, or has succeeded
-  bool m_popupWasOpen = false;
+  FormReturnKey m_return;
   Event<bool> callbackLogin;
 };
 
