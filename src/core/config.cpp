@@ -65,6 +65,7 @@ const std::string& Entry(std::string_view name) { return Current().Entry(name); 
 
 Platform PLATFORM() { return Current().PLATFORM; }
 bool IsPhone() { return PLATFORM() == Platform::ANDROID || PLATFORM() == Platform::IOS; }
+bool IsDesktop() { return PLATFORM() == Platform::STANDALONE_WIN || PLATFORM() == Platform::STANDALONE_OSX; }
 Build BUILD() { return Current().BUILD; }
 bool DOZODUR_BUILD() { return Current().DOZODUR_BUILD; }
 bool BRINDLE_BUILD() { return Current().BRINDLE_BUILD; }

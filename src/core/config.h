@@ -34,6 +34,8 @@ inline constexpr std::string_view OVERRIDE_CATALOG_PLAYER_VERSION = "8";
 Platform PLATFORM();
 // Android or iOS.
 bool IsPhone();
+// Windows or macOS.
+bool IsDesktop();
 Build BUILD();
 bool DOZODUR_BUILD();
 bool BRINDLE_BUILD();

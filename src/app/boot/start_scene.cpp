@@ -21,8 +21,6 @@
 namespace quellin {
 namespace {
 
-using Config::Platform;
-
 // The settings of one kind of build mean nothing to another's servers.
 void WipeSettingsOfAnotherBuild() {
   const std::string build = EnumName(Config::BUILD());
@@ -56,7 +54,7 @@ class StartScene final : public Component {
   }
 
   void OnStart() override {
-    if (Config::PLATFORM() == Platform::STANDALONE_WIN || Config::PLATFORM() == Platform::STANDALONE_OSX) {
+    if (Config::IsDesktop()) {
       Start(ApplyStoredResolution());
     }
     ShowCI();

@@ -45,11 +45,6 @@ namespace {
 using GameType = Background::GameType;
 using GoType = UIGoButtonStateTableScriptData::TYPE;
 
-bool OnDesktop() {
-  return Config::PLATFORM() == Config::Platform::STANDALONE_WIN ||
-         Config::PLATFORM() == Config::Platform::STANDALONE_OSX;
-}
-
 SceneType CurrentScene() { return SceneManager::Instance()->CurrentSceneType(); }
 
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
@@ -180,7 +175,7 @@ void MainMenu::SetMountButton(bool shown) {
 void MainMenu::SetForHome() {
   SetActive(true);
   if (sightStick) sightStick->SetActive(false);
-  if (moveStick) moveStick->SetActive(!OnDesktop() && CurrentScene() == SceneType::Indoor_Holdem_Pub_1);
+  if (moveStick) moveStick->SetActive(!Config::IsDesktop() && CurrentScene() == SceneType::Indoor_Holdem_Pub_1);
   if (menuButtons) menuButtons->SetActive(true);
   goButton->isShowMainMenu = true;
   goButton->ActiveMenu(true);
@@ -207,7 +202,7 @@ void MainMenu::SetForStreet() {
   const bool backdrop = top == GAME_UI_MODE::UI_Ticket || top == GAME_UI_MODE::UI_Machine;
   if (m_contentBackground) m_contentBackground->SetActive(backdrop);
   if (sightStick) sightStick->SetActive(true);
-  if (moveStick) moveStick->SetActive(!OnDesktop() && !backdrop);
+  if (moveStick) moveStick->SetActive(!Config::IsDesktop() && !backdrop);
   ResetMoveStickPos();
   goButton->ActiveBlankMenu(false);
   goButton->InitButtons(GoType::Street);
