@@ -1,6 +1,7 @@
 #include "world/ground_timeout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/game_master.h"
 #include "data/lang.h"
@@ -35,7 +36,11 @@ void GroundTimeout::CheckStop() {
 }
 
 void GroundTimeout::UserMoveCheck(Vec2) {
-  if (state == State::Normal) moveTime = Time::RealNow();
+  if (state != State::Normal) return;
+  moveTime = Time::RealNow();
+  // A walk under the warning set the check back without answering it: the time now starts anew, and a warning left up
+  // would stand with its count stopped until the next one took its place.
+  if (m_timeoutPopup) PopupManager::Instance()->WithdrawPopup(std::exchange(m_timeoutPopup, nullptr));
 }
 
 Routine GroundTimeout::Check() {

@@ -216,5 +216,26 @@ TEST_F(WorldFaults, world_faults) {
   EXPECT_FALSE(IsShown(WordsWith("you have left the floor")));
 }
 
+// Walking while the idle warning is up sets the check back without answering it, and the next key then starts the
+// five minutes anew: the warning goes with it, where it stood with its count stopped.
+TEST_F(WorldFaults, a_key_after_a_walk_under_the_idle_warning_takes_the_warning_away) {
+  ArriveHome();
+  GoToFloor();
+  SkipTime(301s);
+  WaitFor(WordsWith("Still there?"));
+  const size_t moves = Received("META_MOVECMD").size();
+  Input::Post(Device::KeyChange{Key::W, true});
+  WaitUntil("a move sent, and the check back as it was", [&] {
+    return Received("META_MOVECMD").size() > moves &&
+           World()->PlayerCheck()->GetState() == GroundTimeout::State::Normal;
+  });
+  Input::Post(Device::KeyChange{Key::W, false});
+  Press(Key::J);
+  RunFor(3s);
+  EXPECT_FALSE(IsShown(WordsWith("Still there?"))) << "a warning whose time had started anew";
+  SkipTime(301s);
+  WaitFor(WordsWith("Still there?"));
+}
+
 }  // namespace
 }  // namespace quellin
