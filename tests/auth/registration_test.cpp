@@ -83,6 +83,26 @@ TEST_F(RegistrationTest, EachFieldTicksItsRulesAndSaysWhatIsWrong) {
   EXPECT_FALSE(Field("Id")->IsValid());
 }
 
+// A nickname that the server refused at the last step is red and has no tick, also when the field is visited again;
+// another nickname gets its tick back.
+TEST_F(RegistrationTest, ANicknameTheServerRefusedLosesItsTick) {
+  panel->SetStepIndex(2);
+  Step();
+  const Ref<RegisterInputField> nickname = Field("Nickname");
+  const auto tick = [&] { return nickname->Object()->Parent()->FindDescendant("Check")->IsActive(); };
+  Fill("Profile/Nickname/Input", "River");
+  ASSERT_TRUE(tick());
+  nickname->WarningInputField();
+  EXPECT_FALSE(tick());
+  Click("Profile/Nickname/Input");
+  Step();
+  Press(Key::Tab);
+  Step();
+  EXPECT_FALSE(tick()) << "visited again, unchanged";
+  Fill("Profile/Nickname/Input", "River2");
+  EXPECT_TRUE(tick());
+}
+
 TEST_F(RegistrationTest, ThePasswordsChecklistFollowsTheSecondPasswordAsItIsTyped) {
   Fill("Account/Password/Input", "Secret12!");
   EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, false}));

@@ -170,6 +170,8 @@ void RegisterInputField::ActionButtonActive(bool isActive) {
 
 void RegisterInputField::WarningInputField() {
   m_warningText = GetText();
+  // The server's no outweighs the rules' yes: a refused text has no tick beside it.
+  ShowCheckMark(false);
   SetTextColor(false);
   if (_checkRules) _checkRules->CloseRules();
   if (_warningDescs) _warningDescs->OpenRules();
