@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
@@ -36,10 +34,6 @@ namespace {
 
 using enum SceneType;
 using GameType = Background::GameType;
-
-bool IsOneOf(SceneType scene, std::initializer_list<SceneType> scenes) {
-  return std::ranges::find(scenes, scene) != scenes.end();
-}
 
 bool IsIn(std::initializer_list<SceneType> scenes) {
   return IsOneOf(SceneManager::Instance()->CurrentSceneType(), scenes);

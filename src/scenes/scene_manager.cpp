@@ -14,8 +14,6 @@ namespace {
 
 using enum SceneType;
 
-bool IsOneOf(SceneType type, std::initializer_list<SceneType> types) { return std::ranges::count(types, type) > 0; }
-
 std::optional<PrepareKind> PrepareKindOf(SceneType type) {
   if (type == Home) return PrepareKind::Home;
   if (type >= Game_Holdem_1F && type <= Game_Holdem_KR_T1) return PrepareKind::InGame;

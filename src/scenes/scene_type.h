@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/base/enum.h"
 
 namespace quellin {
@@ -12,5 +14,12 @@ NAMED_ENUM(SceneType, None = -1, Start, Intro, Home, Street_Main, Indoor_Main, G
            Game_Blackjack_Multi_Paradise, Indoor_Holdem_Pub_1, Game_Holdem_Pub_1, Game_Holdem_1F, Game_Holdem_2F,
            Game_Holdem_T1, Game_Holdem_T2, Game_Holdem_T3, Game_Holdem_KR_T1, Tournament_Intro, Club_Setting_Room,
            Street_Holdem_Pub, Empty);
+
+inline bool IsOneOf(SceneType scene, std::initializer_list<SceneType> scenes) {
+  for (const SceneType each : scenes) {
+    if (each == scene) return true;
+  }
+  return false;
+}
 
 }  // namespace quellin
