@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
+#include "data/csv/script.h"
 #include "engine/base/json.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
@@ -127,11 +128,13 @@ TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
 // level's own. A seat reserved there shows that coin and is bought with it when it comes free.
 TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_chosen) {
   const practice::Account player = ArriveHome();
-  // The coin and its bonus together: the level's chips are bought with the coin alone.
+  // The coin and its bonus: the level's chips are bought with the coin alone, though the bonus could pay.
+  const int bonus = GetScript<CoinMultipleScript>()->Find(Houses::kDefault)->subCoin;
   const auto held = [&] {
-    return Servers().ledger.Balance(player.id, Houses::kDefault) + Servers().ledger.Balance(player.id, 10);
+    return std::pair(Servers().ledger.Balance(player.id, Houses::kDefault), Servers().ledger.Balance(player.id, bonus));
   };
-  const Decimal before = held();
+  const auto before = held();
+  ASSERT_GT(before.second, 0) << "a bonus that could pay";
   const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
   ASSERT_EQ(bar->houseKind, Houses::kDefault);
   WaitUntil("the hold'em rules", [] { return !GameData::Instance()->BetRuleScript.GetList().empty(); });
@@ -169,7 +172,8 @@ TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_cho
   WaitForScene(SceneType::Game_Holdem_1F);
   EXPECT_FALSE(IsShown(WordsWith("balance is too low")));
   EXPECT_EQ(bar->houseKind, Houses::kDefault);
-  WaitUntil("the chips bought", [&] { return held() == before - buyIn.value; });
+  WaitUntil("the chips bought", [&] { return held() != before; });
+  EXPECT_EQ(held(), std::pair(before.first - buyIn.value, before.second)) << "the coin and the bonus after the buy-in";
 }
 
 }  // namespace
