@@ -91,14 +91,17 @@ TEST_F(RegistrationTest, ANicknameTheServerRefusedLosesItsTick) {
   const Ref<RegisterInputField> nickname = Field("Nickname");
   const auto tick = [&] { return nickname->Object()->Parent()->FindDescendant("Check")->IsActive(); };
   Fill("Profile/Nickname/Input", "River");
+  Press(Key::Tab);
+  Step();
   ASSERT_TRUE(tick());
   nickname->WarningInputField();
   EXPECT_FALSE(tick());
   Click("Profile/Nickname/Input");
   Step();
+  EXPECT_FALSE(tick()) << "visited again, unchanged";
   Press(Key::Tab);
   Step();
-  EXPECT_FALSE(tick()) << "visited again, unchanged";
+  EXPECT_FALSE(tick()) << "left again, unchanged";
   Fill("Profile/Nickname/Input", "River2");
   EXPECT_TRUE(tick());
 }

@@ -140,7 +140,8 @@ void RegisterInputField::TogglePasswordShown() {
 
 void RegisterInputField::OnCheckRule(const std::string& text) {
   _isValid = IsMatch(text).passes;
-  if (!FieldRules::IsDatePart(inputType) && !useAction) ShowCheckMark(_isValid && useChangeColor);
+  // A text that the server refused keeps its missing tick however well it meets the rules.
+  if (!FieldRules::IsDatePart(inputType) && !useAction) ShowCheckMark(_isValid && useChangeColor && !IsErrorText());
   if (useAction && !_addCondition) ShowCheckMark(false);
   if (useChangeColor) SetTextColor(_isValid);
   UpdateActionButton(inputType == InputType::E_MAIL || (_isValid && !IsErrorText() && !_addCondition));
