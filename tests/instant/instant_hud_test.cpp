@@ -351,8 +351,6 @@ TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   RunFor(0.1s);
 }
 
-// On its own test server, which asks nobody to sign in, the airplane takes a bet and pays the cash-out pressed in
-// flight: the scene takes the bet along only when a stored session ends while it plays the real servers.
 // The multiplier is its decimal value to two places, a midpoint rounded away from zero, as money is.
 TEST_F(InstantHudTest, TheAirplaneMultiplierIsItsDecimalValueToTwoPlaces) {
   const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
@@ -367,6 +365,8 @@ TEST_F(InstantHudTest, TheAirplaneMultiplierIsItsDecimalValueToTwoPlaces) {
   }
 }
 
+// On its own test server, which asks nobody to sign in, the airplane takes a bet and pays the cash-out pressed in
+// flight: the scene takes the bet along only when a stored session ends while it plays the real servers.
 TEST_F(InstantHudTest, TheAirplanePaysACashOutOnItsTestServer) {
   const Ref<Airplane::AirplaneMain> main = Open<Airplane::AirplaneMain>("instant/airplane/airplane");
   const std::string buttons = Scenes::FindComponent<AirplaneHudBetting>()->Object()->Name();
