@@ -92,16 +92,17 @@ void HoldemTable::Join(Peer& peer, const ADDCMD& join) {
   if (const auto asked = m_servers.Get<Rooms>().BuyInOf(account.id); asked && asked->coin == coin) {
     buyIn = std::clamp(asked->amount, m_rule.min_buy_in, m_rule.max_buy_in);
   }
-  SitDown(peer, join, coin, buyIn, false);
+  SitDown(peer, join, coin, buyIn, std::nullopt);
 }
 
 // The chips that the seat had were paid back at the start, so they are bought again, at any size: they were the
-// player's stack here. The loss limit does not stop a player from taking back a seat already paid for.
-void HoldemTable::SitAgain(Peer& peer, const ADDCMD& join, int coin, Decimal chips) {
-  SitDown(peer, join, coin, chips, true);
+// player's stack here. The loss limit does not stop a player from taking back a seat already paid for. They come out
+// of the wallets that they went back into, so that a bonus that came meanwhile stays a bonus.
+void HoldemTable::SitAgain(Peer& peer, const ADDCMD& join, int coin, Decimal chips, Decimal toSubCoin) {
+  SitDown(peer, join, coin, chips, toSubCoin);
 }
 
-void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyIn, bool isReplay) {
+void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyIn, std::optional<Decimal> paidBack) {
   const Account& account = peer.Player();
   const auto seat = FreeSeat();
   if (!seat) return void(Refuse(peer, ADD_ERROR::FULL));
@@ -113,7 +114,8 @@ void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyI
   }
   std::optional<Paid> paid;
   m_servers.database.Transaction([&] {
-    paid = Pay(m_servers, account.id, coin, buyIn, "holdem buy-in", SitDownSubCoinUse());
+    paid = paidBack ? Pay(m_servers, account.id, coin, buyIn, "holdem buy-in", SubCoin::Used, *paidBack)
+                    : Pay(m_servers, account.id, coin, buyIn, "holdem buy-in", SitDownSubCoinUse());
     if (paid) m_kept.Keep(m_room, *seat, account.id, coin, buyIn, paid->subCoin);
   });
   if (!paid) return void(Refuse(peer, ADD_ERROR::HOLDEM_JOIN, "not enough money for the buy-in"));
@@ -125,7 +127,7 @@ void HoldemTable::SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyI
            .chips = buyIn,
            .coin = coin,
            .fromSubCoin = paid->subCoin},
-      isReplay);
+      paidBack.has_value());
 }
 
 bool HoldemTable::SeatEntrant(Peer& peer, const UserInfo& info, std::string_view publicKey, Decimal chips) {

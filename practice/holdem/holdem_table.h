@@ -64,9 +64,9 @@ class HoldemTable final : public Tracked {
 
   // The player has signed in on `peer`. Seats them (again, after a lost connection), or refuses with an `ADD` error.
   void Join(Peer& peer, const ADDCMD& join);
-  // Seats a player whose seat here the last servers left open with these chips, which this start paid back; the
-  // client hears its return. Refuses with an `ADD` error where it cannot.
-  void SitAgain(Peer& peer, const ADDCMD& join, int coin, Decimal chips);
+  // Seats a player whose seat here the last servers left open with these chips, which this start paid back, `toSubCoin`
+  // of them into the coin's sub coin; the client hears its return. Refuses with an `ADD` error where it cannot.
+  void SitAgain(Peer& peer, const ADDCMD& join, int coin, Decimal chips, Decimal toSubCoin);
   // An observer, who sees everything but the hole cards.
   void Watch(Peer& peer);
 
@@ -140,8 +140,9 @@ class HoldemTable final : public Tracked {
   void Return(Peer& peer, const ADDCMD& join, int seat);
   // Tells a seated player's client the table as it is.
   void Welcome(Peer& peer, int seat, bool isReplay);
-  // Buys the chips from the wallet and seats the player, or refuses.
-  void SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyIn, bool isReplay);
+  // Buys the chips from the wallet and seats the player, or refuses. A seat taken again after a start, `paidBack`, is
+  // bought with no more of the sub coin than the start paid back into it.
+  void SitDown(Peer& peer, const ADDCMD& join, int coin, Decimal buyIn, std::optional<Decimal> paidBack);
   void Sit(int seat, Seat taken, bool isReplay = false);
   void Leave(int seat);
   // The stack that "Top up automatically" at the buy-in asks this seat to be bought up to, if it does.

@@ -67,7 +67,7 @@ void HoldemTables::Rejoin(Peer& peer, const ADDCMD& join) {
   Room* room = paid ? TableAgain(join.Channel, join.SID, paid->isPrivate) : nullptr;
   HoldemTable* table = room ? TableOf(room->name) : nullptr;
   if (!table) return peer.Send(ADD{.Error = ADD_ERROR::HOLDEM_JOIN, .Replay = true});
-  table->SitAgain(peer, join, paid->coin, paid->chips);
+  table->SitAgain(peer, join, paid->coin, paid->chips, paid->fromSubCoin);
 }
 
 // The servers make their rooms afresh as they start: the same table where it is there again with a free seat, else

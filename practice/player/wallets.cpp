@@ -1,5 +1,6 @@
 #include "practice/player/wallets.h"
 
+#include <algorithm>
 #include <set>
 
 #include "data/csv/coin_script.h"
@@ -160,11 +161,13 @@ Decimal Spendable(Servers& servers, AccountId account, int coin, SubCoin subCoin
 }
 
 std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price, const std::string& reason,
-                        SubCoin subCoin) {
+                        SubCoin subCoin, std::optional<Decimal> subCoinAtMost) {
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
   if (!row || price < 0) return std::nullopt;
   const Decimal fromSubCoin =
-      subCoin == SubCoin::Used ? std::min(price, servers.ledger.Balance(account, row->subCoin)) : Decimal();
+      subCoin == SubCoin::Used
+          ? std::min({price, servers.ledger.Balance(account, row->subCoin), subCoinAtMost.value_or(price)})
+          : Decimal();
   const Paid paid{.coin = price - fromSubCoin, .subCoin = fromSubCoin};
   if (!servers.ledger.Debit(account, coin, paid.coin, reason) ||
       !servers.ledger.Debit(account, row->subCoin, paid.subCoin, reason)) {

@@ -33,10 +33,11 @@ struct Paid {
   Decimal coin, subCoin;
 };
 
-// Takes a price as the client reckons it: out of the sub coin first, where it is used. Books nothing unless both
-// together cover it.
+// Takes a price as the client reckons it: out of the sub coin first, where it is used, and no more of it than
+// `subCoinAtMost` where that is given. Books nothing unless both together cover it.
 [[nodiscard]] std::optional<Paid> Pay(Servers& servers, AccountId account, int coin, Decimal price,
-                                      const std::string& reason, SubCoin subCoin = SubCoin::Used);
+                                      const std::string& reason, SubCoin subCoin = SubCoin::Used,
+                                      std::optional<Decimal> subCoinAtMost = std::nullopt);
 
 // Pays back money that `Pay` took for something that can be cashed in again, such as a table's chips: into the sub
 // coin first, up to `fromSubCoin`, what was taken out of it, and the rest into the coin itself. So a sub coin's bonus

@@ -304,6 +304,37 @@ TEST_F(KilledServersTest, TheReconnectSitsThePlayerDownAgainWithTheChipsPaidBack
   EXPECT_EQ(Held(kOtherTable), before[kOtherTable]);
 }
 
+// The seat is bought again out of the wallets that the start paid it back into: a bonus that came meanwhile, as a
+// reward claimed at the table, stays a bonus and is not changed into the coin.
+TEST_F(KilledServersTest, ASeatGivenBackIsBoughtAgainOutOfTheWalletsThatItWasPaidBackInto) {
+  const BetRule2ScriptData* rule = TopRule();
+  ASSERT_TRUE(rule);
+  ASSERT_NO_FATAL_FAILURE(SignInPlayers(1, rule->min_buy_in, 0));
+  ASSERT_NO_FATAL_FAILURE(RunAsProgram());
+  std::deque<TableClient> clients;
+  TableClient& client = clients.emplace_back(fmt::format("ws://{}:{}", address, ToInt(Port::Tables)));
+  client.Send(
+      ADDCMD{.IsUnableCreateRoom = false, .SID = rule->id, .publicKey = client.PublicKey(), .Token = tokens[0]});
+  ASSERT_TRUE(ServeUntil([&] { return client.seat >= 0; })) << program->Log();
+  const std::string room = client.Take<ADD>("ADD").Channel;
+  program->Kill();
+  clients.clear();
+  ASSERT_TRUE(ServeUntil([&] { return !IsListening(address, Broker::kPort); }, 5s));
+  StartServers();
+  const AccountId account = accounts[0].id;
+  // Bought with the bonus first, as it was at the table's first buy-in.
+  const Decimal fromBonus = std::min(rule->min_buy_in, bonuses[0]);
+  Servers().ledger.Credit(account, kSubCoin, 50, "reward");
+
+  TableClient& back = clients.emplace_back(Servers().UrlOf(Port::Tables));
+  back.Join(tokens[0], room, true, rule->id);
+  ASSERT_TRUE(RunUntil([&] { return std::ranges::count(back.Keys(), "ADD") > 0; }, 5s));
+  ASSERT_EQ(back.Take<ADD>("ADD").Error, ADD_ERROR::NONE);
+  EXPECT_EQ(Servers().ledger.Balance(account, kCoin), before[0] - bonuses[0] - (rule->min_buy_in - fromBonus));
+  EXPECT_EQ(Servers().ledger.Balance(account, kSubCoin), bonuses[0] - fromBonus + 50)
+      << "the bonus that came meanwhile";
+}
+
 // A seat given back after a restart is at a table as private or public as the one that it was at, whatever the flag
 // that the client sends as it asks back (that of the last table it opened): the friends sit down together again at
 // their table, under its name and listed to nobody else, and one who had opened a public table sits at a public one.
