@@ -59,6 +59,7 @@ class AvatarBench : public EngineTest {
 
   Drawn DrawnFrameCost() {
     Screen::EnsureContext();
+    DrawWithTheWindowsSamples();
     RenderTexture target(Screen::Size());
     const RenderTexture::Scope scope(target);
     const auto frame = [&] {

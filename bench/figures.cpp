@@ -11,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "engine/base/sanitizer.h"
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ void PrintFigures() {
   for (const auto& [what, figure, goal, met] : g_figures) {
     fmt::print("| {:<86} | {:<18} | {:<26} | {:<3} |\n", what, figure, goal, met);
   }
+}
+
+void DrawWithTheWindowsSamples() {
+  if (gpu::IsDrawnInSoftware()) Screen::SetAntiAliasing(1);
 }
 
 }  // namespace quellin

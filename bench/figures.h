@@ -35,4 +35,8 @@ void ReportFigure(std::string what, double figure, std::string unit = "x");
 
 void PrintFigures();
 
+// From now on draws with the samples a pixel that a window takes on the same driver: one on a software driver
+// (`Screen::OpenWindow`), where a screen without a window keeps its own.
+void DrawWithTheWindowsSamples();
+
 }  // namespace quellin

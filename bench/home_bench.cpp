@@ -17,11 +17,10 @@ namespace {
 // Home as the player first sees it: the room, the avatar, the menu and the panel of coins, at 1920 by 1080.
 class HomeBench : public ClientJourney {
  protected:
-  // Draws into a target of the screen's size with the samples a pixel that a window takes on the same driver: one on
-  // a software driver (`Screen::OpenWindow`), where a screen without a window keeps its own.
+  // Draws into a target of the screen's size, as the window would.
   void Drawn(FunctionRef<void()> measure) {
     Screen::EnsureContext();
-    if (gpu::IsDrawnInSoftware()) Screen::SetAntiAliasing(1);
+    DrawWithTheWindowsSamples();
     RenderTexture target(Screen::Size());
     const RenderTexture::Scope scope(target);
     Frame();
