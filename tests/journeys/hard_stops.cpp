@@ -47,13 +47,18 @@ class Stopper {
     m_thread = std::thread([this, client, write, delay] { Wait(client, write, delay); });
   }
   ~Stopper() {
-    m_done = true;
-    m_thread.join();
+    Finish();
     close(m_watch);
   }
   Stopper(const Stopper&) = delete;
   Stopper& operator=(const Stopper&) = delete;
 
+  // Ends the watch. A client can be seen to end before the watch has noted that it stopped it, so the round asks
+  // whether it did only after this.
+  void Finish() {
+    m_done = true;
+    if (m_thread.joinable()) m_thread.join();
+  }
   bool HasStopped() const { return m_stopped; }
   // The writes begun so far.
   int Seen() const { return m_seen; }
@@ -206,6 +211,7 @@ TEST_F(HardStops, hard_stops) {
       stoppers.push_back(std::make_unique<Stopper>(data, clients.back()->Id(), write, delay));
     }
     Run(Pointers(clients));
+    for (const auto& stopper : stoppers) stopper->Finish();
     std::vector<std::string> moments;
     for (int lane = 0; lane < kLanes; ++lane) {
       SCOPED_TRACE(fmt::format("round {}, lane {}", round, lane));
