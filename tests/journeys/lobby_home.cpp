@@ -433,6 +433,48 @@ TEST_F(LobbyHome, home_draws_its_room_once_and_the_avatar_only_into_its_picture)
       << spot.x << ", " << spot.y << ", " << spot.z;
 }
 
+// The whole avatar, as its picture shows it, stands clear of home's tiles, buttons and panels on screens of every
+// shape that shows it, and within the screen.
+TEST_F(LobbyHome, the_avatar_stands_clear_of_what_home_shows_over_it) {
+  const Ref<Camera> lobby = GameMaster::Instance()->playerParts->playerCameras->lobbyCamera;
+  const Ref<SceneObject> picture = MainMenu::Instance()->Object()->Find("LobbyPlayer");
+  ASSERT_TRUE(picture);
+  // What the lobby camera films of the body, its blob of shadow on the floor aside.
+  Bounds body;
+  for (const Ref<Renderer>& part : GameMaster::Instance()->playerParts->Object()->GetComponentsInChildren<Renderer>())
+    if (part->Object()->Name() != "Shadow" && lobby->ViewFrustum().Sees(part->WorldBounds()))
+      body.Add(part->WorldBounds());
+  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1366, 768), Vec2i(1280, 800), Vec2i(1680, 1050),
+                              Vec2i(2560, 1080), Vec2i(3440, 1440)}) {
+    SetScreenSize(window);
+    RunFor(0.5s);
+    const std::string at = fmt::format("{}x{}", window.x, window.y);
+    // The body's box as the lobby camera films it, laid on the picture's place on screen.
+    const Rect shown = Pointer::ScreenRect(*picture->Rectangle());
+    Vec2 low(std::numeric_limits<float>::max()), high = -low;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 point(corner & 1 ? body.max.x : body.min.x, corner & 2 ? body.max.y : body.min.y,
+                       corner & 4 ? body.max.z : body.min.z);
+      const Vec2 on = shown.min + Vec2(lobby->WorldToViewport(point)) * shown.size;
+      low = glm::min(low, on);
+      high = glm::max(high, on);
+    }
+    const Rect avatar{low, high - low};
+    const auto span = [](const Rect& rect) {
+      return fmt::format("{:.0f}, {:.0f} to {:.0f}, {:.0f}", rect.min.x, rect.min.y, rect.Max().x, rect.Max().y);
+    };
+    EXPECT_TRUE(avatar.min.x >= 0 && avatar.min.y >= 0 && avatar.Max().x <= window.x && avatar.Max().y <= window.y)
+        << at << ": the avatar at " << span(avatar);
+    for (const char* over :
+         {"Games/Holdem", "Games/Baccarat", "Games/Blackjack", "Games/Slots", "Schedule", "Schedule/ClubRules",
+          "Ticker", "support_game_panel/Area/Card", "Side/LeftIcons", "Side/RightTop", "Profile", "MenuButtons"}) {
+      const Rect covering = Pointer::ScreenRect(*WaitFor(over)->Rectangle());
+      EXPECT_FALSE(avatar.Overlaps(covering))
+          << at << ": the avatar at " << span(avatar) << " under " << over << " at " << span(covering);
+    }
+  }
+}
+
 // The tags' page is still to come: its tab says so and leaves the page in sight with its own tab lit.
 TEST_F(LobbyHome, the_tags_tab_leaves_the_page_in_sight_lit) {
   AllowNotYet("SettingTagWindow");
