@@ -199,5 +199,40 @@ TEST_F(SlotHud, a_stored_bet_the_machine_no_longer_has) {
   EXPECT_EQ(Bet(), Format("#,0", m_main->TotalBet()));
 }
 
+// A fast typist's keys come in within one slow frame, and act in the order they were pressed: Up then Return at the
+// bet list takes the next bet, as they do half a second apart; A and Up twice open the automatic spins and mark the
+// third count.
+TEST_F(SlotHud, keys_pressed_within_one_frame_act_in_the_order_pressed) {
+  SetScreenSize({1920, 1080});
+  OpenMachine();
+  ASSERT_EQ(m_main->BetLevel, 0);
+  const auto betList = [&](std::initializer_list<Key> keys) {
+    Press(Key::R);
+    WaitFor(Target("Body").In("HudSelectBet"));
+    RunFor(0.3s);
+    PressWithinAFrame(keys);
+    WaitForGone(Target("Body").In("HudSelectBet"));
+    RunFor(0.6s);
+  };
+  betList({Key::Up, Key::Return});
+  EXPECT_EQ(m_main->BetLevel, 1);
+  EXPECT_EQ(m_main->BetMoney, m_server->GetUserBetMoney(1));
+  EXPECT_EQ(Bet(), Format("#,0", m_main->TotalBet()));
+  Screenshot("up-and-return");
+  betList({Key::Down, Key::Return});
+  EXPECT_EQ(m_main->BetLevel, 0);
+  EXPECT_EQ(Bet(), Format("#,0", m_main->TotalBet()));
+
+  PressWithinAFrame({Key::A, Key::Up, Key::Up});
+  WaitFor(Target("AutoPanelItem_100").In("Landscape"));
+  RunFor(0.3s);
+  EXPECT_TRUE(IsShown(Target("AutoPanelItem_100/ImageSelect").In("Landscape")));
+  EXPECT_FALSE(IsShown(Target("AutoPanelItem_20/ImageSelect").In("Landscape")));
+  Screenshot("auto-spins-marked");
+  Press(Key::A);
+  WaitForGone(Target("AutoPanelItem_20").In("Landscape"));
+  EXPECT_FALSE(m_main->curMachine->IsAutoSpin);
+}
+
 }  // namespace
 }  // namespace quellin

@@ -324,6 +324,14 @@ void Driver::Press(Key key, Key modifier) {
   Advance();
 }
 
+void Driver::PressWithinAFrame(std::initializer_list<Key> keys) {
+  for (const Key key : keys) {
+    Input::Post(Device::KeyChange{key, true});
+    Input::Post(Device::KeyChange{key, false});
+  }
+  Advance();
+}
+
 void Driver::HoldKey(Key key, Seconds time) {
   Input::Post(Device::KeyChange{key, true});
   Advance(FramesIn(time));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -97,6 +98,8 @@ class Driver {
 
   void Type(std::string_view text);
   void Press(Key key, Key modifier = Key::None);
+  // Each pressed and let go in turn within one frame, as a fast typist's keys come in when frames are slow.
+  void PressWithinAFrame(std::initializer_list<Key> keys);
   void HoldKey(Key key, Seconds time);
 
   void SetScreenSize(Vec2i size);

@@ -464,6 +464,40 @@ TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
   EXPECT_EQ(position, 4);
 }
 
+// A slow frame takes in several keys at once, and they act in the order they were pressed: Up then Return at an
+// open list moves the mark and takes the new entry, Return then Up takes the old one and the list is shut for Up. Each
+// press counts, also that of a step repeated while held, as a table's bet step is.
+TEST_F(SharedControlsTest, KeysPressedWithinOneFrameActInTheOrderPressed) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held step" : "plain step");
+    const Ref<InputHandler> keys = Make<InputHandler>();
+    int position = 0, taken = -1;
+    const auto isOpen = [&taken] { return taken < 0; };
+    std::unique_ptr<KeyCommand> step = std::make_unique<UIFocusCommand>(
+        FocusType::Next, [&] { return FocusInfo{position, 0, 5}; },
+        [&](int index) { return SuccessIf(position = index); }, isOpen);
+    if (held) step = std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f}}, std::move(step));
+    keys->InitEvent(EVENT_KIND::ROLLERUI_NEXT, std::move(step));
+    keys->InitEvent(EVENT_KIND::ROLLERUI_SELECT,
+                    std::make_unique<UISelectCommand>(
+                        [&] { return position; }, [&](int index) { return SuccessIf((taken = index) >= 0); }, isOpen));
+    keys->Bind(Key::Up, EVENT_KIND::ROLLERUI_NEXT);
+    keys->Bind(Key::Return, EVENT_KIND::ROLLERUI_SELECT);
+    const auto takenAfter = [&](std::initializer_list<Key> pressed) {
+      position = 0;
+      taken = -1;
+      PressWithinAFrame(pressed);
+      return std::pair(taken, position);
+    };
+    EXPECT_EQ(takenAfter({Key::Up, Key::Return}), std::pair(1, 1));
+    EXPECT_EQ(takenAfter({Key::Return, Key::Up}), std::pair(0, 0));
+    EXPECT_EQ(takenAfter({Key::Up, Key::Up, Key::Return}), std::pair(2, 2));
+    RunFor(1s);
+    EXPECT_EQ(position, 2) << "a step let go within its frame goes on repeating";
+    keys->Object()->Destroy();
+  }
+}
+
 // Counts the screens that it is asked to open; none is ever shown.
 class CountingScreens final : public Tracked, public IUIManagerReceiver {
  public:

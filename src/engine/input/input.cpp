@@ -15,8 +15,11 @@ constexpr float kStickDeadZone = 0.2f;
 struct Switch {
   bool held = false, wentDown = false, wentUp = false;
 
-  void Set(bool down) {
-    if (down != std::exchange(held, down)) (down ? wentDown : wentUp) = true;
+  // Whether it changed.
+  bool Set(bool down) {
+    if (down == std::exchange(held, down)) return false;
+    (down ? wentDown : wentUp) = true;
+    return true;
   }
   void NextFrame() { wentDown = wentUp = false; }
 };
@@ -34,7 +37,7 @@ class Devices : public Tracked {
   // Each device apart, for actions bound to one of them.
   Switch mouseLeft, firstFinger;
   Vec2 mousePosition{0}, fingerPosition{0};
-  std::vector<Key> changedKeys;
+  std::vector<Device::KeyChange> keyChanges;
   std::vector<Touch> touches;
   Vec2 position{0}, delta{0}, wheel{0}, stick{0};
   bool muted = false;
@@ -49,9 +52,6 @@ class Devices : public Tracked {
     }
     router.Update();
     detail::UpdateFocus();
-    for (size_t key = 0; key < keys.size(); ++key) {
-      if (keys[key].wentDown || keys[key].wentUp) changedKeys.push_back(static_cast<Key>(key));
-    }
     updated();
     Input::SettleTextEntry();
   }
@@ -61,7 +61,7 @@ class Devices : public Tracked {
     for (Switch& button : buttons) button.NextFrame();
     mouseLeft.NextFrame();
     firstFinger.NextFrame();
-    changedKeys.clear();
+    keyChanges.clear();
     std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });
     for (Touch& touch : touches) touch = {touch.id, touch.position, Vec2(0), TouchPhase::Held};
     delta = wheel = Vec2(0);
@@ -77,8 +77,14 @@ class Devices : public Tracked {
     return found == touches.end() ? nullptr : &*found;
   }
 
+  // Each change is noted, in the order the player made them: Up then Return within one slow frame moves a list's
+  // mark and then takes it, and Up pressed twice moves it twice.
+  void SetKey(Key key, bool down) {
+    if ((*this)[key].Set(down)) keyChanges.push_back({key, down});
+  }
+
   void Take(const Device::KeyChange& change) {
-    (*this)[change.key].Set(change.down);
+    SetKey(change.key, change.down);
     if (change.down) router.KeyDown();
     if (change.down && router.enabled) detail::RouteKey(change);
   }
@@ -128,7 +134,7 @@ class Devices : public Tracked {
   }
 
   void Take(const Device::FocusLoss&) {
-    for (Switch& key : keys) key.Set(false);
+    for (size_t key = 0; key < keys.size(); ++key) SetKey(static_cast<Key>(key), false);
     for (Switch& button : buttons) button.Set(false);
     mouseLeft.Set(false);
     firstFinger.Set(false);
@@ -199,7 +205,9 @@ void Post(Device::Report report) { State().queue.push_back(std::move(report)); }
 bool IsHeld(Key key) { return !State().muted && State()[key].held; }
 bool WentDown(Key key) { return !State().muted && State()[key].wentDown; }
 bool WentUp(Key key) { return !State().muted && State()[key].wentUp; }
-std::span<const Key> ChangedKeys() { return State().muted ? std::span<const Key>() : State().changedKeys; }
+std::span<const Device::KeyChange> KeyChanges() {
+  return State().muted ? std::span<const Device::KeyChange>() : State().keyChanges;
+}
 bool IsShiftHeld() { return State()[Key::LeftShift].held || State()[Key::RightShift].held; }
 bool IsControlHeld() { return State()[Key::LeftControl].held || State()[Key::RightControl].held; }
 void SetKeysMuted(bool muted) { State().muted = muted; }
@@ -232,7 +240,15 @@ Event<>& Updated() { return State().updated; }
 
 }  // namespace Input
 
-void Focus::Consume(Key key) { State()[key].wentDown = false; }
+void Focus::Consume(Key key) {
+  State()[key].wentDown = false;
+  // The control takes it as it goes down, so its press is the last one noted.
+  std::vector<Device::KeyChange>& changes = State().keyChanges;
+  const auto press = std::ranges::find_if(changes.rbegin(), changes.rend(), [key](const Device::KeyChange& change) {
+    return change.key == key && change.down;
+  });
+  if (press != changes.rend()) changes.erase(std::next(press).base());
+}
 
 Event<const PointerEvent&>& Pointer::Pressed() { return State().router.pressed; }
 void Pointer::SetEnabled(bool enabled) { State().router.enabled = enabled; }

@@ -88,8 +88,9 @@ void Post(Device::Report report);
 bool IsHeld(Key key);
 bool WentDown(Key key);
 bool WentUp(Key key);
-// The keys that went down or up, in the order of their values.
-std::span<const Key> ChangedKeys();
+// Each time a key went down or up in this frame, in the order it happened; a key pressed twice within one slow frame
+// is there twice. A key that a control consumed as it went down is not there, and a repeat never is.
+std::span<const Device::KeyChange> KeyChanges();
 // The arrows, W A S D and a gamepad's left stick; each axis is in -1..1.
 Vec2 MoveAxis();
 // While muted, the functions above report nothing. The selected control still gets its keys.

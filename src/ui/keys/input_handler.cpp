@@ -60,14 +60,18 @@ void InputHandler::OnUpdate() {
     if (behind) ReleaseKeys();
     m_behindPopup = behind;
   }
-  const std::span<const Key> changed = Input::ChangedKeys();
-  for (const Key key : std::vector(changed.begin(), changed.end())) {
-    if (Input::WentDown(key)) {
-      m_heldKeys.insert(key);
-      Execute(key, true);
+  // In the order the player pressed and let go: a key pressed and let go within one frame lets go too, so that a
+  // held command stops, and a second press of it within that frame runs again.
+  const std::span<const Device::KeyChange> changes = Input::KeyChanges();
+  for (const Device::KeyChange& change : std::vector(changes.begin(), changes.end())) {
+    if (change.down) {
+      m_heldKeys.insert(change.key);
+      Execute(change.key, true);
+    } else if (m_heldKeys.erase(change.key)) {
+      Execute(change.key, false);
     }
   }
-  // Also a key that went down and up within one frame.
+  // Also a key let go while the keys were muted.
   for (const Key key : std::set(m_heldKeys)) {
     if (!Input::IsHeld(key) && m_heldKeys.erase(key)) Execute(key, false);
   }

@@ -221,13 +221,26 @@ TEST_F(InputTest, PressesPastTheDoubleClicksTimeReachWhatTheDialogUncovered) {
   EXPECT_EQ(Notes(), "under down, under up, under click") << "half a second after the dialog went";
 }
 
-TEST_F(InputTest, TheWindowsKeysLastOneFrameAndCanBeMuted) {
-  for (const SDL_Scancode code : {SDL_SCANCODE_KP_9, SDL_SCANCODE_W, SDL_SCANCODE_0, SDL_SCANCODE_F12}) {
-    Input::PostWindowEvent({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.scancode = code}}});
+// A slow frame takes in several keys, which keep the order they came in; W goes down, up and down again in it.
+TEST_F(InputTest, TheWindowsKeysLastOneFrameKeepTheirOrderAndCanBeMuted) {
+  for (const auto [code, down] : {std::pair(SDL_SCANCODE_KP_9, true),
+                                  {SDL_SCANCODE_W, true},
+                                  {SDL_SCANCODE_0, true},
+                                  {SDL_SCANCODE_W, false},
+                                  {SDL_SCANCODE_W, true},
+                                  {SDL_SCANCODE_F12, true}}) {
+    Input::PostWindowEvent({.key = {.type = down ? SDL_KEYDOWN : SDL_KEYUP,
+                                    .state = static_cast<Uint8>(down ? SDL_PRESSED : SDL_RELEASED),
+                                    .keysym = {.scancode = code}}});
   }
+  Input::PostWindowEvent(
+      {.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .repeat = 1, .keysym = {.scancode = SDL_SCANCODE_F12}}});
   Step();
-  const std::span<const Key> changed = Input::ChangedKeys();
-  EXPECT_THAT(std::vector(changed.begin(), changed.end()), ElementsAre(Key::Digit0, Key::W, Key::Keypad9, Key::F12));
+  std::vector<std::string> changes;
+  for (const Device::KeyChange& change : Input::KeyChanges()) {
+    changes.push_back(fmt::format("{} {}", EnumName(change.key), change.down ? "down" : "up"));
+  }
+  EXPECT_THAT(changes, ElementsAre("Keypad9 down", "W down", "Digit0 down", "W up", "W down", "F12 down"));
   EXPECT_TRUE(Input::WentDown(Key::W));
   Step();
   EXPECT_FALSE(Input::WentDown(Key::W));

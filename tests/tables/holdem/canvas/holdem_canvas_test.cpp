@@ -288,6 +288,22 @@ TEST_F(HoldemCanvasTest, TheArrowKeysStepTheBetFromWhereTheSliderStands) {
   }
 }
 
+// A fast typist's keys come in within one slow frame, and act as if pressed one by one: two steps up, then the raise.
+TEST_F(HoldemCanvasTest, BetStepsAndTheRaiseKeyWithinOneFrameRaiseTheSteppedBet) {
+  canvas->ChooseFirstCameraNow();
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue();
+  ASSERT_GT(least, 0);
+  ASSERT_GE(slider->GetMaxBetValue(), least * 3);
+  slider->UpdateSlider(least);
+  PressWithinAFrame({Key::Up, Key::Up, Key::R});
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(AllOf(HasSubstr(R"("betState":"RAISE")"),
+                                HasSubstr(fmt::format(R"("Total":{}}})", (least * 3).ToString())))));
+}
+
 // At the turn the quick bets that cannot be bet are greyed: one below the least raise, or above the player's chips.
 TEST_F(HoldemCanvasTest, AtTheTurnTheQuickBetsBelowTheLeastRaiseOrAboveTheChipsAreGreyed) {
   canvas->ChooseFirstCameraNow();
