@@ -1,6 +1,7 @@
 #include "world/character_ground_hud.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -53,6 +54,8 @@ constexpr float kMostLean = 0.5f, kLeanLead = 0.25f;
 constexpr float kStackGap = 0.08f;
 // A faded plate comes back only with this much room to spare, so that one at the edge does not flicker as heads bob.
 constexpr float kReturnRoom = 0.5f;
+// Round a sign's title, so that its letters stay clear while the view moves on before the plates are placed again.
+constexpr float kTitleRoom = 0.25f;
 
 constexpr size_t kControlChecksPerFrame = 4;
 
@@ -82,28 +85,38 @@ void CharacterGroundHUD::StackPlates() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   // On the view, with x in the units of y so that widths and heights compare. A table's board stays where it is, and
-  // as it is drawn over every plate, the plates that it would cover rise above it as above a nearer plate.
+  // as it is drawn over every plate, the plates that it would cover rise above it as above a nearer plate. So does a
+  // lit sign's title, which is what a player walking up to a table reads there: the plates of that table's players,
+  // and of anyone farther than the sign, make way for it; as they would have to climb over its glow, they fade out.
   struct Shown {
-    Ref<CharacterHUD_2D> plate;  // none for a board
+    Ref<CharacterHUD_2D> plate;  // none for a board or a title
     float depth = 0, perMetre = 0;
     Vec2 low{0}, high{0};
     bool covered = false;
+    Ref<IndoorTableGameRoom> table;  // a title's, or a seated player's
+    bool isTitle = false;
   };
   std::vector<Shown> shown;
   const float aspect = camera->Aspect();
-  // The rectangle as drawn, moved by `shift`: the box round its corners on the view.
-  const auto measure = [&](Ref<CharacterHUD_2D> plate, const RectTransform& rect, Vec3 shift) {
+  // The box round the corners on the view, of something `metres` high whose middle is at `middle`.
+  const auto measure = [&](Ref<CharacterHUD_2D> plate, std::span<const Vec3> corners, float metres, Vec3 middle) {
     Vec2 low(std::numeric_limits<float>::max()), high = -low;
-    for (const Vec3& corner : rect.WorldCorners()) {
-      const Vec3 point = camera->WorldToViewport(corner + shift);
-      if (point.z <= 0) return;
+    for (const Vec3& corner : corners) {
+      const Vec3 point = camera->WorldToViewport(corner);
+      if (point.z <= 0) return false;
       low = glm::min(low, Vec2(point.x * aspect, point.y));
       high = glm::max(high, Vec2(point.x * aspect, point.y));
     }
-    const float metres = rect.Size().y * rect.Object()->WorldScale().y;
-    if (metres <= 0 || high.y <= low.y) return;
-    const float depth = camera->WorldToViewport(rect.Object()->Position() + shift).z;
+    if (metres <= 0 || high.y <= low.y) return false;
+    const float depth = camera->WorldToViewport(middle).z;
     shown.push_back({plate, depth, (high.y - low.y) / metres, low, high});
+    return true;
+  };
+  // The rectangle as drawn, moved by `shift`.
+  const auto measureRect = [&](Ref<CharacterHUD_2D> plate, const RectTransform& rect, Vec3 shift) {
+    std::array<Vec3, 4> corners = rect.WorldCorners();
+    for (Vec3& corner : corners) corner += shift;
+    return measure(plate, corners, rect.Size().y * rect.Object()->WorldScale().y, rect.Object()->Position() + shift);
   };
   for (const Plates* plates : {&_characterHUDs, &_playGameCharacterHUDs}) {
     for (const auto& [key, each] : *plates) {
@@ -111,14 +124,22 @@ void CharacterGroundHUD::StackPlates() {
       if (!plate) continue;
       plate->SetLift(0, 0);
       const auto rect = plate->Object()->Rectangle();
-      if (rect && plate->IsBodyShown()) measure(plate, *rect, plate->Anchor() - plate->Object()->Position());
+      if (!rect || !plate->IsBodyShown()) continue;
+      if (measureRect(plate, *rect, plate->Anchor() - plate->Object()->Position()) && plate->IsSeated() &&
+          plate->TargetTrans())
+        shown.back().table = plate->TargetTrans()->GetComponentInParent<IndoorTableGameRoom>();
     }
   }
   if (const auto master = GameMaster::InstanceUnlessQuitting(); master && master->roomCharacterHandler) {
     for (const Ref<IndoorTableGameRoom> table : master->roomCharacterHandler->Tables()) {
       const Ref<KX_TableHUD> board = table->TableHUD();
       const auto rect = board ? board->Object()->Rectangle() : nullptr;
-      if (rect && board->Object()->IsActiveInHierarchy()) measure(nullptr, *rect, Vec3(0));
+      if (rect && board->Object()->IsActiveInHierarchy()) measureRect(nullptr, *rect, Vec3(0));
+      if (const auto title = table->SignTitleCorners(*camera)) {
+        if (!measure(nullptr, *title, glm::distance((*title)[0], (*title)[1]), table->sign->Position())) continue;
+        shown.back().table = table;
+        shown.back().isTitle = true;
+      }
     }
   }
   // The nearest keeps its place; each farther plate rises until nothing nearer covers it, or fades out where it would
@@ -129,25 +150,33 @@ void CharacterGroundHUD::StackPlates() {
   const size_t controlsPeriod =
       std::max<size_t>(1, (shown.size() + kControlChecksPerFrame - 1) / kControlChecksPerFrame);
   ++m_controlsTurn;
-  // Side by side, plates keep the gap that stacked ones keep.
+  // Side by side, plates keep the gap that stacked ones keep. A title keeps room round it on every side, and more
+  // for a plate faded under it, as one faded under the screen's controls comes back only with room to spare.
   const auto firstCover = [&](size_t at, float aside, float lift) -> const Shown* {
     const Shown& plate = shown[at];
-    const float gap = kStackGap * (plate.high.y - plate.low.y);
+    const float height = plate.high.y - plate.low.y, gap = kStackGap * height;
     for (size_t j = 0; j < at; ++j) {
       const Shown& nearer = shown[j];
-      if (!nearer.covered && plate.low.x + aside < nearer.high.x + gap && nearer.low.x < plate.high.x + aside + gap &&
-          plate.low.y + lift < nearer.high.y && nearer.low.y < plate.high.y + lift)
+      if (nearer.covered) continue;
+      if (nearer.isTitle && nearer.table != plate.table && nearer.depth >= plate.depth) continue;
+      const float across = nearer.isTitle ? (plate.plate->IsCovered() ? kReturnRoom : kTitleRoom) * height : gap;
+      const float over = nearer.isTitle ? across : 0;
+      if (plate.low.x + aside < nearer.high.x + across && nearer.low.x < plate.high.x + aside + across &&
+          plate.low.y + lift < nearer.high.y + over && nearer.low.y < plate.high.y + lift + over)
         return &nearer;
     }
     return nullptr;
   };
-  // How far the plate rises, moved `aside`, to clear the nearer ones; more than `most` where it cannot.
+  // How far the plate rises, moved `aside`, to clear the nearer ones; more than `most` where it cannot, and without
+  // end under a title.
   const auto climb = [&](size_t at, float aside, float most) {
     const Shown& plate = shown[at];
     const float height = plate.high.y - plate.low.y;
     float lift = 0;
-    for (const Shown* cover = firstCover(at, aside, lift); cover && lift <= most; cover = firstCover(at, aside, lift))
+    for (const Shown* cover = firstCover(at, aside, lift); cover && lift <= most; cover = firstCover(at, aside, lift)) {
+      if (cover->isTitle) return std::numeric_limits<float>::infinity();
       lift = cover->high.y - plate.low.y + kStackGap * height;
+    }
     return lift;
   };
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -173,7 +202,7 @@ void CharacterGroundHUD::StackPlates() {
     plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();
     plate.plate->SetCovered(plate.covered);
     if (plate.covered) aside = 0;
-    lift = std::min(lift, most);
+    lift = std::isinf(lift) ? 0 : std::min(lift, most);  // under a title it fades where it stands
     plate.low += Vec2(aside, lift);
     plate.high += Vec2(aside, lift);
     plate.plate->SetLift(lift / plate.perMetre, aside / plate.perMetre);

@@ -10,6 +10,7 @@
 #include "data/assets/persistent_object_manager.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
+#include "engine/render/3d/mesh.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/engine.h"
 #include "tables/common/seats/dealer_setting.h"
@@ -103,6 +104,19 @@ Rect IndoorTableGameRoom::SignBox() const {
   // middle buttons stand just above them.
   const Vec2 room((high.y - low.y) * kSignRoom);
   return Rect{low - room, high - low + 2.f * room};
+}
+
+std::optional<std::array<Vec3, 4>> IndoorTableGameRoom::SignTitleCorners(const Camera& camera) const {
+  if (!sign || !sign->IsActiveInHierarchy()) return std::nullopt;
+  const Ref<TextMesh> title = sign->GetComponentInChildren<TextMesh>();
+  const auto& mesh = title ? title->GetMesh() : nullptr;
+  if (!mesh || mesh->LocalBounds().IsEmpty()) return std::nullopt;
+  const Bounds& ink = mesh->LocalBounds();
+  const Vec3 scale = glm::abs(title->Object()->WorldScale()), at = title->Object()->Position();
+  const Vec3 right = camera.Object()->Right(), up = camera.Object()->Up();
+  const auto corner = [&](float x, float y) { return at + right * (x * scale.x) + up * (y * scale.y); };
+  return std::array{corner(ink.min.x, ink.min.y), corner(ink.min.x, ink.max.y), corner(ink.max.x, ink.max.y),
+                    corner(ink.max.x, ink.min.y)};
 }
 
 GAMETYPE IndoorTableGameRoom::GameTypeOf(TABLE_TYPE type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace quellin {
 
+class Camera;
 class CharacterParts;
 class KX_TableHUD;
 
@@ -59,6 +61,8 @@ class IndoorTableGameRoom final : public Component {
 
   void ShowRoomInfo(Ref<KX_TableHUD> hud);
   Ref<KX_TableHUD> TableHUD() const { return m_tableHUD; }
+  // The corners of the sign's title as the camera sees it drawn, facing it; none while the sign is away.
+  std::optional<std::array<Vec3, 4>> SignTitleCorners(const Camera& camera) const;
   void Show();
   void Hide();
 

@@ -63,8 +63,10 @@ class SignWatch {
   void Look() {
     const Ref<Camera> camera = Camera::Main();
     const Rect screen{Vec2(0), Screen::Size()};
+    std::vector<Ref<IndoorTableGameRoom>> lit;
     for (const Ref<IndoorTableGameRoom>& table : GameMaster::Instance()->roomCharacterHandler->Tables()) {
       if (!table->sign->IsActiveInHierarchy()) continue;
+      lit.push_back(table);
       const Ref<SceneObject> glow = table->sign->Find("Glow");
       const Vec2 size = glow->GetComponent<Glow>()->size / 2.f;
       const Vec3 across = camera->Object()->Right() * size.x, up = camera->Object()->Up() * size.y;
@@ -78,8 +80,14 @@ class SignWatch {
             << "a lit sign under " << over->Name() << " at " << point.x << ", " << point.y;
       }
       litFrames += onScreen;
-      titleCoveredFrames += onScreen && IsTitleUnderASeatedPlate(*camera, *glow);
+      // The plates make room before the frame's signs are lit: a sign just lit has them over it for that frame.
+      const bool wasLit = std::ranges::find(m_litBefore, table) != m_litBefore.end();
+      const bool covered = onScreen && wasLit && IsTitleUnderASeatedPlate(*camera, *table);
+      titleCoveredFrames += covered;
+      if (covered && m_coveredShots < kCoveredShots)
+        m_journey.Screenshot(fmt::format("title-covered-{}", m_coveredShots++));
     }
+    m_litBefore = std::move(lit);
   }
 
   // Down the carpet as a player walks it, the forward key held for a step and let go to look, until the player stands
@@ -99,24 +107,42 @@ class SignWatch {
     EXPECT_GT(place().z, 1.5f) << "down the carpet";
   }
 
+  // From there to the spot before each table in turn, as a click on the table walks the player.
+  void WalkToEachTable() {
+    for (const Ref<IndoorTableGameRoom>& table : GameMaster::Instance()->roomCharacterHandler->Tables()) {
+      const Vec3 spot = table->characterSpawn->Position();
+      GameMaster::Instance()->playerParts->action->SetMoveDestination(spot);
+      m_journey.WaitUntil(
+          "beside the table",
+          [&] {
+            Look();
+            return glm::distance(GameMaster::Instance()->playerParts->Object()->Position(), spot) < 0.6f;
+          },
+          60s);
+    }
+  }
+
   int litFrames = 0;
-  // Of those, the frames in which a seated player's name plate stood over the sign's title.
+  // Of those, the frames in which a seated player's name plate stood over the sign's title, more than half drawn.
   int titleCoveredFrames = 0;
 
  private:
-  static bool IsTitleUnderASeatedPlate(const Camera& camera, const SceneObject& glow) {
-    constexpr Vec2 kTitle(2.0f, 0.26f);  // the title's extent on the sign, in metres
-    const Vec3 across = camera.Object()->Right() * (kTitle.x / 2), up = camera.Object()->Up() * (kTitle.y / 2);
+  static constexpr int kCoveredShots = 6;
+
+  static bool IsTitleUnderASeatedPlate(const Camera& camera, const IndoorTableGameRoom& table) {
+    const auto corners = table.SignTitleCorners(camera);
+    if (!corners) return false;
     Vec2 low(std::numeric_limits<float>::max()), high = -low;
-    for (const Vec3& at : {-across - up, -across + up, across - up, across + up}) {
-      const Vec2 point(camera.WorldToScreen(glow.Position() + at));
+    for (const Vec3& corner : *corners) {
+      const Vec2 point(camera.WorldToScreen(corner));
       low = glm::min(low, point);
       high = glm::max(high, point);
     }
     const Rect title{low, high - low};
     for (const Ref<CharacterHUD_2D>& plate : Scenes::FindComponents<CharacterHUD_2D>()) {
       const Ref<SceneObject> body = plate->Object()->Find("Body");
-      if (!plate->IsSeated() || !body || !body->IsActiveInHierarchy()) continue;
+      const auto group = plate->Object()->GetComponent<CanvasGroup>();
+      if (!plate->IsSeated() || !body || !body->IsActiveInHierarchy() || (group && group->Alpha() <= 0.5f)) continue;
       const Rect covered = Pointer::ScreenRect(*body->Rectangle()).Intersection(title);
       if (covered.size.x > 0 && covered.size.y > 0) return true;
     }
@@ -136,6 +162,8 @@ class SignWatch {
 
   ClientJourney& m_journey;
   std::vector<Ref<IndoorTableGameRoom>> m_beside;
+  std::vector<Ref<IndoorTableGameRoom>> m_litBefore;  // at the last look
+  int m_coveredShots = 0;
 };
 
 class WorldWalk : public ClientJourney {
@@ -487,21 +515,11 @@ TEST_F(WorldWalk, the_tables_signs_show_on_a_wide_screen) {
   RunFor(1s);
   SignWatch signs(*this);
   signs.WalkDownTheCarpet(8);
-  for (const Ref<IndoorTableGameRoom>& table : Master()->roomCharacterHandler->Tables()) {
-    Own()->action->SetMoveDestination(table->characterSpawn->Position());
-    WaitUntil(
-        "beside the table",
-        [&] {
-          signs.Look();
-          return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f;
-        },
-        60s);
-  }
+  signs.WalkToEachTable();
   EXPECT_GE(signs.litFrames, 40) << "frames with a lit sign on the screen";
-  // The signs hang far enough behind the dealers that the plates of the players across the tables mostly stay below
-  // their titles.
-  EXPECT_LE(signs.titleCoveredFrames, signs.litFrames / 6)
-      << "frames with a sign's title under a seated player's plate";
+  // The plates of the players seated at a table make way for its title.
+  EXPECT_EQ(signs.titleCoveredFrames, 0) << "frames with a sign's title under a seated player's plate, of "
+                                         << signs.litFrames << " lit";
 }
 
 // On a 16:9 screen the floor's top row finds no room between the wallet and the buttons at the right, and goes below
@@ -515,6 +533,28 @@ TEST_F(WorldWalk, the_signs_beside_the_carpet_show_on_a_16_9_screen) {
   SignWatch signs(*this);
   signs.WalkDownTheCarpet(2);
 }
+
+// Walking up to the floor's tables, the player reads each lit sign's title: the plates of the players seated there
+// make way for it until the table's board takes its place.
+class TitlesOnTheWay : public WorldWalk {
+ protected:
+  void WalkUpToEachTable(Vec2i screen) {
+    ArriveHome();
+    GoToFloor();
+    SetScreenSize(screen);
+    RunFor(1s);
+    SignWatch signs(*this);
+    signs.WalkDownTheCarpet(0);
+    signs.WalkToEachTable();
+    EXPECT_GE(signs.litFrames, 40) << "frames with a lit sign on the screen";
+    EXPECT_EQ(signs.titleCoveredFrames, 0)
+        << "frames with a sign's title under a seated player's plate, of " << signs.litFrames << " lit";
+  }
+};
+
+TEST_F(TitlesOnTheWay, each_tables_title_reads_over_its_players_plates_at_4_3) { WalkUpToEachTable({1024, 768}); }
+
+TEST_F(TitlesOnTheWay, each_tables_title_reads_over_its_players_plates_at_16_9) { WalkUpToEachTable({1920, 1080}); }
 
 }  // namespace
 }  // namespace quellin
