@@ -9,6 +9,7 @@
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
+#include "practice/player/wallets.h"
 #include "tests/support/client_journey.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/wallet.h"
@@ -36,6 +37,34 @@ class ReservedSeat : public ClientJourney {
     WaitFor(Words("Your reserved seat is ready"));
     RunFor(1s);
     return rule;
+  }
+
+  // A seat reserved at the first open level of the club's tables, from its buy-in at the largest amount where `atMost`,
+  // until the banner says that it is ready.
+  void ReserveAtAClubLevelUntilReady(bool atMost) {
+    WaitUntil("the hold'em rules", [] { return !GameData::Instance()->BetRuleScript.GetList().empty(); });
+    Click(Words("Club tables"));
+    WaitFor("Rules/List/rule_cell");
+    RunFor(0.5s);
+    const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
+    const auto open = std::ranges::find_if(
+        cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
+    ASSERT_NE(open, cells.end());
+    Click(*open);
+    const Ref<SceneObject> reserve = WaitFor(Words("Reserve"));
+    if (atMost) {
+      RunFor(0.5s);  // the popup's fade
+      Click("buy_in(Clone)/Max");
+    }
+    Click(reserve);
+    WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+    RunFor(1s);
+    while (PopupManager::Instance()->IsPopupVisible()) {
+      Press(Key::Escape);
+      RunFor(0.5s);
+    }
+    WaitFor(Words("Your reserved seat is ready"));
+    RunFor(1s);
   }
 };
 
@@ -137,26 +166,9 @@ TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_cho
   ASSERT_GT(before.second, 0) << "a bonus that could pay";
   const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
   ASSERT_EQ(bar->houseKind, Houses::kDefault);
-  WaitUntil("the hold'em rules", [] { return !GameData::Instance()->BetRuleScript.GetList().empty(); });
-  Click(Words("Club tables"));
-  WaitFor("Rules/List/rule_cell");
-  RunFor(0.5s);
-  const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
-  const auto open = std::ranges::find_if(
-      cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
-  ASSERT_NE(open, cells.end());
-  Click(*open);
-  Click(WaitFor(Words("Reserve")));
-  WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
+  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady(false));
   const int level = GameData::Instance()->ReserveRoomCoinSeq;
   ASSERT_FALSE(GameMaster::Instance()->wallet->TryGetCoin(level)) << "a club level's coin that the wallet holds";
-  RunFor(1s);
-  while (PopupManager::Instance()->IsPopupVisible()) {
-    Press(Key::Escape);
-    RunFor(0.5s);
-  }
-  WaitFor(Words("Your reserved seat is ready"));
-  RunFor(1s);
   Screenshot("club-banner");
   const std::shared_ptr<Sprite> usdt = bar->GetWalletCoinIcon(Houses::kDefault);
   ASSERT_TRUE(usdt);
@@ -174,6 +186,36 @@ TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_cho
   EXPECT_EQ(bar->houseKind, Houses::kDefault);
   WaitUntil("the chips bought", [&] { return held() != before; });
   EXPECT_EQ(held(), std::pair(before.first - buyIn.value, before.second)) << "the coin and the bonus after the buy-in";
+}
+
+// The coin alone buys a club level's seat, so a reserved buy-in that the coin no longer covers when the seat comes
+// free, spent elsewhere meanwhile, is lowered to what the coin holds, though the bonus would cover the rest: asked for
+// the whole of it, the table would turn the player away.
+TEST_F(ReservedSeat, a_reserved_club_seat_is_bought_with_what_the_coin_still_holds) {
+  const practice::Account player = ArriveHome();
+  const int bonus = GetScript<CoinMultipleScript>()->Find(Houses::kDefault)->subCoin;
+  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady(true));
+  const auto rule = GameData::Instance()->BetRuleScript.GET(GameData::Instance()->ReserveRoomBetRuleID);
+  ASSERT_TRUE(rule);
+  const Decimal reserved = GameData::Instance()->ReserveBuyIN;
+  ASSERT_GT(reserved, rule->min_buy_in) << "a reserved buy-in that a smaller coin can still seat";
+  // Spent elsewhere: the coin keeps the table's least buy-in, the bonus the rest of the reserved one and more.
+  const Decimal kept = rule->min_buy_in;
+  ASSERT_TRUE(Servers().ledger.Debit(player.id, Houses::kDefault,
+                                     Servers().ledger.Balance(player.id, Houses::kDefault) - kept, "spent elsewhere"));
+  const Decimal bonusHeld = Servers().ledger.Balance(player.id, bonus);
+  ASSERT_GE(kept + bonusHeld, reserved) << "a bonus that would cover the rest";
+  practice::TellWallet(Servers(), player.id);
+  WaitUntil("the wallet to follow", [&] { return GameMaster::Instance()->GetWalletCoin(Houses::kDefault) == kept; });
+
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click(Words("Your reserved seat is ready"));
+  Click(Words("Sit down"));
+  WaitUntil("the buy-in", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).value, kept);
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the chips bought", [&] { return Servers().ledger.Balance(player.id, Houses::kDefault) == 0; });
+  EXPECT_EQ(Servers().ledger.Balance(player.id, bonus), bonusHeld);
 }
 
 }  // namespace

@@ -228,15 +228,17 @@ int ReserveEntryAlarm::PayingCoin() {
 Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   const Ref<GameMaster> master = Master();
   GameData& join = JoinData();
-  // The amount that the server was told, in the coin that pays for the level.
+  // The amount that the server was told, in the coin that pays for the level, as far as the wallet still holds it. A
+  // club's level is bought with the coin alone, as its own buy-in counts it, so its sub coin would pay nothing there.
+  const auto rule = join.BetRuleScript.GET(join.ReserveRoomBetRuleID);
+  const bool isClubLevel = rule && rule->type == ToInt(WalletKind::Club);
   PlayerSetReBuyIn request{.houseSeq = PayingCoin(),
                            .value = join.ReserveBuyIN,
                            .refill = PlayerPrefs::GetInt(PlayerPrefs::Key::AutoReBuyIn, 1)};
-  request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, true));
+  request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, !isClubLevel));
   const bool isUnableCreateRoom = m_isUnableCreateRoom;
   if (!co_await HoldemBuyIn::Set(request)) co_return;
 
-  const auto rule = join.BetRuleScript.GET(join.ReserveRoomBetRuleID);
   if (rule) HoldemBuyIn::Remember(rule->level, request.value);
   join.ReserveBuyIN = request.value;
   if (!join.SetGameDataFromReserveData()) co_return;
