@@ -1,6 +1,7 @@
 #include "slots/features/widgets/ui_jackpot.h"
 
 #include "data/json/slot_data_table.h"
+#include "engine/animation/fade.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
 #include "engine/text/text.h"
@@ -68,14 +69,11 @@ void UIJackpotItem::OnAddUpdate() { Restart(coAddCounting, CountingText(_curAddV
 
 Routine UIJackpotItem::CountingText(Decimal start, Decimal end, float duration) {
   const Decimal difference = end - start;
-  float timer = 0;
-  while (timer < duration) {
-    timer = std::min(timer + Time::Delta(), duration);
-    _curAddValue = EaseLinear(Decimal(timer), start, difference, Decimal(duration));
+  // The share gone stands for the time, since a count of no time ends at once.
+  co_await SteppedAhead(Seconds(duration), [this, start, difference](float done) {
+    _curAddValue = EaseLinear(Decimal(done), start, difference, Decimal(1));
     ShowAmount(_defaultValue + _curAddValue);
-    if (timer >= duration) co_return;
-    co_await NextFrame();
-  }
+  });
   _curAddValue = end;
   ShowAmount(_defaultValue + _curAddValue);
 }
