@@ -18,6 +18,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/player.h"
 #include "net/http/routes/shop.h"
@@ -79,7 +80,9 @@ void CharacterGroundHUD::OnDestroy() {
     master->webExecuter->RemoveNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
 }
 
-void CharacterGroundHUD::OnLateUpdate() { StackPlates(); }
+void CharacterGroundHUD::OnEnable() { Engine::On(Phase::Layout).Add(this, &CharacterGroundHUD::StackPlates); }
+
+void CharacterGroundHUD::OnDisable() { Engine::On(Phase::Layout).Remove(this, &CharacterGroundHUD::StackPlates); }
 
 void CharacterGroundHUD::StackPlates() {
   const Ref<Camera> camera = Camera::Main();
@@ -201,8 +204,12 @@ void CharacterGroundHUD::StackPlates() {
           IsUnderControls(screens, *plate.plate->Object()->Rectangle(), wasCovered ? kReturnRoom : 0));
     plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();
     plate.plate->SetCovered(plate.covered);
+    // A plate that cannot climb clear fades at the top of its climb; one under a title fades where it stands, and so
+    // does one whose climb would end on a title.
     if (plate.covered) aside = 0;
-    lift = std::isinf(lift) ? 0 : std::min(lift, most);  // under a title it fades where it stands
+    lift = std::isinf(lift) ? 0 : std::min(lift, most);
+    if (const Shown* there = plate.covered && lift > 0 ? firstCover(i, 0, lift) : nullptr; there && there->isTitle)
+      lift = 0;
     plate.low += Vec2(aside, lift);
     plate.high += Vec2(aside, lift);
     plate.plate->SetLift(lift / plate.perMetre, aside / plate.perMetre);

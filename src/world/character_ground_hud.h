@@ -67,8 +67,10 @@ class CharacterGroundHUD final : public Component {
   using Plates = std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>;
 
   void OnDestroy() override;
-  void OnLateUpdate() override;
-  // Raises each shown plate above the nearer ones that would cover it on screen.
+  void OnEnable() override;
+  void OnDisable() override;
+  // Raises each shown plate above the nearer ones that would cover it on screen. Once the cameras have moved for the
+  // frame, before the plates follow their avatars: enabled before any plate that it makes, it is asked first.
   void StackPlates();
   Ref<CharacterHUD_Base> EnableHUD();
   void Release(Plates& plates, std::string_view key);

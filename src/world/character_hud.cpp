@@ -14,6 +14,7 @@
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -142,7 +143,14 @@ void CharacterHUD_2D::HideHUD() {
 
 bool CharacterHUD_2D::IsBodyShown() const { return Object()->IsActiveInHierarchy() && m_worldhudObject->IsActive(); }
 
-void CharacterHUD_2D::OnLateUpdate() {
+void CharacterHUD_2D::OnEnable() { Engine::On(Phase::Layout).Add(this, &CharacterHUD_2D::Follow); }
+
+void CharacterHUD_2D::OnDisable() {
+  Engine::On(Phase::Layout).Remove(this, &CharacterHUD_2D::Follow);
+  m_wasShown = false;
+}
+
+void CharacterHUD_2D::Follow() {
   if (!m_targetTrans) return;
   const Vec3 root = m_targetTrans->Position();
   const float share = m_drawnSize ? std::min(m_drawnSize->Share(), 1.f) : 1;

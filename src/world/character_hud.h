@@ -103,8 +103,11 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
 
  private:
   void OnStart() override;
-  void OnLateUpdate() override;
-  void OnDisable() override { m_wasShown = false; }
+  void OnEnable() override;
+  void OnDisable() override;
+  // Above its avatar and turned to the camera, once the cameras have moved for the frame: placed against where the
+  // camera stood before, a plate that the camera passes within a frame would show its back.
+  void Follow();
   void OnClickProfile();
   Task<> ShowProfile();
   void LoadIcons(int id, int frame);

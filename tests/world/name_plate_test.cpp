@@ -7,6 +7,7 @@
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
 #include "engine/render/panel.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "net/models/room_info.h"
 #include "net/models/user.h"
@@ -207,6 +208,33 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   EXPECT_EQ(plate("behind")->Lift(), 0);
   EXPECT_GT(plate("behind")->Aside(), 0) << "away from the one on its left";
   EXPECT_GE(Drawn("behind").first.x, Drawn("near").second.x) << "clear of it";
+}
+
+// Moves its camera where the frame's cameras move, as a follow camera does.
+class CameraStep final : public Component {
+ public:
+  Vec3 to{0};
+
+ private:
+  void OnEnable() override { Engine::On(Phase::Cameras).Add(this, &CameraStep::Move); }
+  void OnDisable() override { Engine::On(Phase::Cameras).Remove(this, &CameraStep::Move); }
+  void Move() { Object()->SetPosition(to); }
+};
+
+// A camera that passes a plate within a frame, as one following a player does past a walker at a low frame rate,
+// sees its front: the plate turns to where the camera stands once it has moved, and is drawn there.
+TEST_F(WorldPlateStackTest, APlateFacesTheCameraWhereItHasMovedForTheFrame) {
+  Seat("passed", Vec3(0.6f, 0, 0));
+  RunFor(0.5s);
+  const Ref<CharacterHUD_2D> plate = Plate("passed");
+  ASSERT_TRUE(plate->IsBodyShown());
+  // From beyond the plate back behind it, in one frame.
+  m_camera->AddComponent<CameraStep>()->to = {0, 1.8f, -5};
+  m_camera->SetPosition({0, 1.8f, 1});
+  Step();
+  const Vec3 eye = m_camera->Position();
+  ASSERT_EQ(eye.z, -5);
+  EXPECT_GT(glm::dot(plate->Object()->Forward(), plate->Object()->Position() - eye), 0) << "its front to the camera";
 }
 
 // A walker's plate over its own head needs no line; moved to clear a nearer plate, it draws one down to its head.
