@@ -125,9 +125,10 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   for (Renderer* renderer : Roster<Renderer>::Members())
     if (layers.Holds(renderer->Object()->Layer()) && frustum.Sees(renderer->WorldBounds())) renderer->Submit(painter);
   for (const PointLight* light : Roster<PointLight>::Members()) {
-    const Lamp lamp{light->Object()->Position(), light->range,
-                    Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
-    if (layers.Holds(light->Object()->Layer()) && frustum.Sees(lamp.position, lamp.range)) painter.Add(lamp);
+    Lamp lamp{light->Object()->Position(), light->range,
+              Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
+    lamp.seen = frustum.Sees(lamp.position, lamp.range);
+    if (layers.Holds(light->Object()->Layer())) painter.Add(lamp);
   }
   for (const SortedDraw& other : others) painter.Add(other);
   painter.Paint(AtmosphereOf(*this));

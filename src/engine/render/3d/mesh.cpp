@@ -114,6 +114,7 @@ void Mesh::SetData(MeshData data) {
   m_data = std::move(data);
   m_readable = true;
   m_uploaded = false;
+  ++m_version;
   m_vertexCount = m_data.vertices.size();
 
   m_bounds = {};

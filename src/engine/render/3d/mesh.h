@@ -123,6 +123,7 @@ class Mesh final : public Asset {
   std::vector<Range> m_ranges;
   std::shared_ptr<MeshBuffers> m_buffers;
   bool m_uploaded = false;
+  unsigned m_version = 0;  // counts each change of its data
 };
 
 }  // namespace quellin

@@ -6,10 +6,20 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include "engine/render/3d/baked_light.h"
 #include "engine/render/gpu.h"
 #include "engine/render/texture.h"
 
 namespace quellin {
+
+// One range of a static mesh with its lamps' light worked out for each vertex, as it stands in the world.
+struct BakedGeometry {
+  size_t first = 0;
+  unsigned version = 0;
+  Mat4 matrix{1};
+  std::vector<Lamp> lamps;
+  std::unique_ptr<gpu::Geometry> geometry;
+};
 
 // A mesh's copy on the graphics device.
 class MeshBuffers {
@@ -21,19 +31,55 @@ class MeshBuffers {
     return *mesh.m_buffers->m_geometry;
   }
 
+  // The copy of that range lit by those lamps, baked now if need be; none when the mesh has given up its data.
+  static const BakedGeometry* Baked(Mesh& mesh, const Mesh::Range& range, const Mat4& matrix, std::vector<Lamp> lamps) {
+    Mesh& made = mesh.Made();
+    if (!made.m_buffers) made.m_buffers = std::make_shared<MeshBuffers>();
+    auto& copies = made.m_buffers->m_baked;
+    for (const auto& copy : copies)
+      if (copy->first == range.first && copy->version == made.m_version && copy->matrix == matrix &&
+          copy->lamps == lamps)
+        return copy.get();
+    if (made.m_data.vertices.empty()) return nullptr;
+
+    // A copy of that range in the same place under other lamps, or of data since changed, is not drawn again.
+    std::erase_if(copies, [&](const auto& copy) {
+      return (copy->first == range.first && copy->matrix == matrix) || copy->version != made.m_version;
+    });
+    if (copies.size() >= kMostCopies) copies.erase(copies.begin());
+    const BakedLight light = BakeLamps(made.m_data, range, matrix, lamps);
+    std::vector<LitVertex> vertices;
+    for (size_t i = 0; i < light.vertices.size(); ++i) vertices.push_back({light.vertices[i], light.light[i]});
+    auto copy = std::make_unique<BakedGeometry>(range.first, made.m_version, matrix, std::move(lamps),
+                                                MakeGeometry(false, true));
+    copy->geometry->Upload(std::as_bytes(std::span(vertices)), light.indices);
+    return copies.emplace_back(std::move(copy)).get();
+  }
+
  private:
   struct SkinnedVertex {
     Vertex vertex;
     Vec4 bones, weights;
   };
+  struct LitVertex {
+    Vertex vertex;
+    Vec3 light;
+  };
 
-  static std::unique_ptr<gpu::Geometry> MakeGeometry(bool skinned) {
+  // A static mesh may stand in several places, each with a copy of its own.
+  static constexpr size_t kMostCopies = 8;
+
+  static std::unique_ptr<gpu::Geometry> MakeGeometry(bool skinned, bool lit = false) {
     using gpu::Attribute;
     const Attribute position{3, offsetof(Vertex, position)}, normal{3, offsetof(Vertex, normal)},
         uv{2, offsetof(Vertex, uv)};
     const Attribute color{4, offsetof(Vertex, color), gpu::AttributeType::UnitByte};
     const Attribute finish{4, offsetof(Vertex, glow), gpu::AttributeType::UnitByte};
     const Attribute bones{4, offsetof(SkinnedVertex, bones)}, weights{4, offsetof(SkinnedVertex, weights)};
+    if (lit)
+      return std::make_unique<gpu::Geometry>(
+          sizeof(LitVertex),
+          std::initializer_list<Attribute>{position, normal, uv, color, finish, {3, offsetof(LitVertex, light)}});
     if (!skinned)
       return std::make_unique<gpu::Geometry>(sizeof(Vertex),
                                              std::initializer_list<Attribute>{position, normal, uv, color, finish});
@@ -43,9 +89,9 @@ class MeshBuffers {
 
   static void Upload(Mesh& mesh) {
     const MeshData& data = mesh.m_data;
-    const bool skinned = !data.weights.empty(), again = mesh.m_buffers != nullptr;
+    const bool skinned = !data.weights.empty(), again = mesh.m_buffers && mesh.m_buffers->m_geometry;
+    if (!mesh.m_buffers) mesh.m_buffers = std::make_shared<MeshBuffers>();
     if (!again || mesh.m_buffers->m_skinned != skinned) {
-      mesh.m_buffers = std::make_shared<MeshBuffers>();
       mesh.m_buffers->m_geometry = MakeGeometry(skinned);
       mesh.m_buffers->m_skinned = skinned;
     }
@@ -64,6 +110,7 @@ class MeshBuffers {
 
   std::unique_ptr<gpu::Geometry> m_geometry;
   bool m_skinned = false;
+  std::vector<std::unique_ptr<BakedGeometry>> m_baked;
 };
 
 namespace {
@@ -89,6 +136,9 @@ out vec2 vUv, vHaze;
 out vec3 vLight, vNormal, vShine;
 out highp vec3 vToEye;
 
+#if BAKED
+layout(location = 5) in vec3 aLamps;  // what the lamps add to the light here
+#endif
 #if SKINNED
 layout(location = 5) in vec4 aBones;
 layout(location = 6) in vec4 aWeights;
@@ -121,6 +171,9 @@ void main() {
   float shaded = 1.0 - max(aFinish.x, uFinish.x);
   vec3 light = mix(uGround.rgb, uSky.rgb, vNormal.y * 0.5 + 0.5) + uKey.rgb * smoothstep(-0.25, 1.0, dot(vNormal, uToKey));
   vLight = mix(vec3(1.0), light, shaded) + uEmission.rgb;
+#if BAKED
+  vLight += aLamps * shaded;
+#endif
   // A floor is mostly seen at a glancing angle, and would be all rim.
   vShine = vec3(max(aFinish.y, uFinish.y), uFinish.w * (1.0 - vNormal.y * vNormal.y), 1.0) * shaded;
 #else
@@ -179,7 +232,7 @@ void main() {
 )";
 
 struct Features {
-  bool skinned, textured, cutout, solid, lit, fog;
+  bool skinned, textured, cutout, solid, lit, fog, baked;
   int lamps;
 
   auto operator<=>(const Features&) const = default;
@@ -188,11 +241,11 @@ struct Features {
 gpu::Shader& ShaderFor(const Features& features) {
   static auto& shaders = *new std::map<Features, gpu::Shader>;  // never destroyed: the context may go first
   if (const auto found = shaders.find(features); found != shaders.end()) return found->second;
-  const auto& [skinned, textured, cutout, solid, lit, fog, lamps] = features;
+  const auto& [skinned, textured, cutout, solid, lit, fog, baked, lamps] = features;
   const std::string switches = fmt::format(
       "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
-      "#define FOG {:d}\n#define LAMPS {}\n#define BONES_IN_ROW {}\n",
-      skinned, textured, cutout, solid, lit, fog, lamps, kBonesInRow);
+      "#define FOG {:d}\n#define BAKED {:d}\n#define LAMPS {}\n#define BONES_IN_ROW {}\n",
+      skinned, textured, cutout, solid, lit, fog, baked, lamps, kBonesInRow);
   return shaders
       .try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader))
       .first->second;
@@ -260,10 +313,27 @@ std::vector<Vec4> Painter::LampsReaching(const Bounds& bounds) const {
   std::vector<Vec4> uniforms;
   for (const Lamp& lamp : m_lamps) {
     if (uniforms.size() == kMaxLamps * 2) break;
-    if (glm::distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range) continue;
+    if (!lamp.seen || glm::distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range) continue;
     uniforms.insert(uniforms.end(), {Vec4(lamp.position, 1 / (lamp.range * lamp.range)), Vec4(lamp.color, 0)});
   }
   return uniforms;
+}
+
+const BakedGeometry* Painter::BakedFor(const Item& item) const {
+  if (!item.placement.isStatic || !item.surface.lit || item.placement.firstBone >= 0) return nullptr;
+  std::vector<Lamp> reaching;
+  for (Lamp lamp : m_lamps) {
+    lamp.seen = true;
+    if (glm::distance(item.placement.bounds.ClosestPoint(lamp.position), lamp.position) < lamp.range)
+      reaching.push_back(lamp);
+  }
+  // Without lamps the plain program is as cheap. The order of the lamps changes with the eye, not their light.
+  if (reaching.empty()) return nullptr;
+  std::ranges::sort(reaching, {}, [](const Lamp& lamp) {
+    return std::tuple(lamp.position.x, lamp.position.y, lamp.position.z, lamp.range, lamp.color.r, lamp.color.g,
+                      lamp.color.b);
+  });
+  return MeshBuffers::Baked(*item.mesh, item.range, item.placement.matrix, std::move(reaching));
 }
 
 void Painter::Paint(const Atmosphere& atmosphere) {
@@ -278,6 +348,9 @@ void Painter::Paint(const Atmosphere& atmosphere) {
   });
 
   if (!m_boneRows.empty()) UploadBones();
+  // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data.
+  for (const Item* item : order)
+    if (!item->other) BakedFor(*item);
   for (const Item* item : order) {
     if (item->other)
       item->other->draw();
@@ -287,16 +360,18 @@ void Painter::Paint(const Atmosphere& atmosphere) {
 }
 
 void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
-  const auto& [matrix, bounds, sortingOrder, firstBone] = item.placement;
+  const auto& [matrix, bounds, sortingOrder, firstBone, isStatic] = item.placement;
   const Surface& surface = item.surface;
   const bool solid = IsSolid(surface);
-  const std::vector<Vec4> lamps = surface.lit ? LampsReaching(bounds) : std::vector<Vec4>();
+  const BakedGeometry* baked = BakedFor(item);
+  const std::vector<Vec4> lamps = surface.lit && !baked ? LampsReaching(bounds) : std::vector<Vec4>();
   gpu::Shader& shader = ShaderFor({.skinned = firstBone >= 0,
                                    .textured = surface.texture != nullptr,
                                    .cutout = surface.blend == SurfaceBlend::Cutout,
                                    .solid = solid,
                                    .lit = surface.lit,
                                    .fog = atmosphere.fog.a > 0,
+                                   .baked = baked != nullptr,
                                    .lamps = int(lamps.size() / 2)});
   shader.Use();
   shader.Set("uWorldToClip", m_worldToClip);
@@ -329,7 +404,10 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
               .depthTest = surface.depthTest,
               .depthWrite = solid,
               .cull = surface.twoSided ? gpu::Cull::None : hidden});
-  MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
+  if (baked)
+    baked->geometry->Draw();
+  else
+    MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
 }
 
 void Painter::PaintBackdrop(Color bottom, Color top) {

@@ -10,6 +10,7 @@
 namespace quellin {
 
 class Texture;
+struct BakedGeometry;
 
 NAMED_ENUM(SurfaceBlend, Opaque, Cutout, Alpha, Additive);
 
@@ -42,6 +43,9 @@ struct Lamp {
   Vec3 position;
   float range;
   Vec3 color;
+  bool seen = true;  // whether its reach is in the camera's view: light baked into a mesh counts those out of it too
+
+  bool operator==(const Lamp&) const = default;
 };
 
 // Drawing that takes its turn among a camera's translucent things.
@@ -67,6 +71,8 @@ class Painter {
     Bounds bounds;  // in the world
     int sortingOrder = 0;
     int firstBone = -1;  // from `AddBones`, which then stand in for the matrix
+    // Kept where it is, so that the lamps' light is worked out once for its vertices, not on each pixel.
+    bool isStatic = false;
   };
   // The mesh and texture must last until `Paint`.
   void Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const Placement& placement);
@@ -75,7 +81,7 @@ class Painter {
   void Add(const SortedDraw& other);
   void Add(const Lamp& lamp) { m_lamps.push_back(lamp); }
 
-  // A mesh is lit by this many lamps at most: the nearest.
+  // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
   static void PaintBackdrop(Color bottom, Color top);
@@ -92,6 +98,7 @@ class Painter {
 
   void UploadBones();
   std::vector<Vec4> LampsReaching(const Bounds& bounds) const;
+  const BakedGeometry* BakedFor(const Item& item) const;
   void Paint(const Item& item, const Atmosphere& atmosphere) const;
 
   Mat4 m_worldToClip, m_cameraToWorld;

@@ -63,8 +63,8 @@ Surface Renderer::SurfaceFor(size_t index) const {
   return surface;
 }
 
-void Renderer::SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone) const {
-  const Painter::Placement placement{matrix, WorldBounds(), sortingOrder, firstBone};
+void Renderer::SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone, bool isStatic) const {
+  const Painter::Placement placement{matrix, WorldBounds(), sortingOrder, firstBone, isStatic};
   for (const Mesh::Range& range : mesh.Ranges()) {
     if (castShadows || !range.shadow) painter.Add(mesh, range, SurfaceFor(range.material), placement);
   }
@@ -88,7 +88,7 @@ Bounds MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Submit(Painter& painter) {
-  if (const auto& mesh = GetMesh()) SubmitMesh(painter, *mesh, Object()->WorldMatrix());
+  if (const auto& mesh = GetMesh()) SubmitMesh(painter, *mesh, Object()->WorldMatrix(), -1, isStatic);
 }
 
 void SkinnedMeshRenderer::Describe(Fields& fields) {

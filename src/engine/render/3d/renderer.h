@@ -43,7 +43,7 @@ class Renderer : public Component {
   void OnDisable() override;
   void OnFieldsChanged() override;
   Surface SurfaceFor(size_t index) const;
-  void SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone = -1) const;
+  void SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone = -1, bool isStatic = false) const;
 
  private:
   std::vector<std::shared_ptr<Material>> m_materials{Material::Default()};

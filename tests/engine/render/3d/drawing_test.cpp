@@ -180,6 +180,39 @@ TEST_F(SolidDrawingTest, LampsLightOnlyWhatIsInRange) {
   EXPECT_THAT(At(110, 50), Shows(kBlack));
 }
 
+TEST_F(SolidDrawingTest, AStaticMeshLitOnceForItsVerticesShowsTheLampsPoolsAsEachPixelWouldAndFollowsALamp) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+  // Two triangles much bigger than the pools, which light at their corners alone would miss.
+  const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
+  const auto warm = Make<PointLight>(), cool = Make<PointLight>();
+  warm->color = {1, 0.6f, 0.2f};
+  warm->range = 4;
+  cool->Object()->SetPosition({3, 1, -1.5f});
+  cool->color = {0.3f, 0.4f, 1};
+  cool->range = 3;
+  // Across both pools, their edges and the dark between them.
+  constexpr std::array<std::pair<int, int>, 10> kSamples{
+      {{60, 50}, {75, 50}, {85, 62}, {45, 38}, {30, 50}, {100, 55}, {130, 60}, {142, 52}, {120, 72}, {155, 66}}};
+  const auto look = [&](bool isStatic) {
+    wall->isStatic = isStatic;
+    Draw();
+    std::vector<Color> seen;
+    for (const auto [x, y] : kSamples) seen.push_back(At(x, y));
+    return std::pair(seen, gpu::Stats().triangles);
+  };
+
+  for (const Vec3& place : {Vec3(-4, 0, -1), Vec3(-1, -2, -0.6f)}) {
+    warm->Object()->SetPosition(place);
+    const auto [perPixel, triangles] = look(false);
+    ASSERT_THAT(At(100 + int(place.x * 10), 50 + int(place.y * 10)), Not(Shows(kBlack, 60)));
+    std::vector<testing::Matcher<Color>> same;
+    for (const Color color : perPixel) same.push_back(Shows(color, 2));
+    const auto [baked, bakedTriangles] = look(true);
+    EXPECT_THAT(baked, testing::ElementsAreArray(same)) << "the warm lamp at " << place.x << ", " << place.y;
+    EXPECT_GT(bakedTriangles, triangles) << "the lamps' light is worked out where the triangles are split";
+  }
+}
+
 TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
   const auto skin = AddLimb();
   skin->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
