@@ -85,5 +85,19 @@ TEST_F(HomeBench, SlotLobbyFrame) {
   });
 }
 
+// The first floor as a player arriving sees it: the hall, its bar and four tables under ten lamps.
+TEST_F(HomeBench, FloorFrame) {
+  StopReadingTexts();
+  ArriveHome();
+  SetScreenSize({1920, 1080});
+  GoToFloor();
+  RunFor(3s);
+  Drawn([this] {
+    ReportFigure("the first floor's draw calls", gpu::Stats().drawCalls, "draw calls");
+    ReportDrawn("the first floor's frame drawn and finished in the software driver, wall time, 99th percentile",
+                std::nullopt);
+  });
+}
+
 }  // namespace
 }  // namespace quellin
