@@ -348,9 +348,12 @@ void Painter::Paint(const Atmosphere& atmosphere) {
   });
 
   if (!m_boneRows.empty()) UploadBones();
-  // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data.
+  // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data. Then a mesh that
+  // was to give up its data, as it does once on the device, does: a later change of lamps lights it on its pixels.
   for (const Item* item : order)
     if (!item->other) BakedFor(*item);
+  for (const Item* item : order)
+    if (!item->other && item->placement.isStatic && !item->mesh->IsReadable()) MeshBuffers::Of(*item->mesh);
   for (const Item* item : order) {
     if (item->other)
       item->other->draw();

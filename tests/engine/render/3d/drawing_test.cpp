@@ -213,6 +213,22 @@ TEST_F(SolidDrawingTest, AStaticMeshLitOnceForItsVerticesShowsTheLampsPoolsAsEac
   }
 }
 
+TEST_F(SolidDrawingTest, AStaticMeshThatGaveUpItsDataIsLitOnItsPixelsOnceItsLampMoves) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+  const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
+  wall->GetMesh()->MakeUnreadable();
+  wall->isStatic = true;
+  const auto lamp = Make<PointLight>();
+  lamp->Object()->SetPosition({-5, 0, -0.5f});
+  lamp->color = kRed;
+  Draw();
+  EXPECT_THAT(At(50, 50), Shows(kRed, 15));
+  lamp->Object()->SetPosition({5, 0, -0.5f});
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kRed, 15));
+  EXPECT_THAT(At(50, 50), Shows(kBlack));
+}
+
 TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
   const auto skin = AddLimb();
   skin->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
