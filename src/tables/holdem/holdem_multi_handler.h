@@ -141,6 +141,10 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // the record, so keep no reference across a wait.
   INFO& info() const { return *m_info; }
   INFO::STATE InfoState() const { return m_info->state; }
+  // Whether the hand with that number has its result, or another has been dealt since.
+  bool IsHandOver(int gameIndex) const {
+    return m_info->state == INFO::STATE::RESULT || m_info->gameIndex != gameIndex;
+  }
   // Of the occupied seats.
   Stacks GetMinMaxAvg() const;
   // Takes the cards, the bets and the pot off the table.

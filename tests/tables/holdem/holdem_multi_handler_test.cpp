@@ -436,6 +436,40 @@ TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWould
   EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera), ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
 }
 
+// The blinds hold nothing up, and a dealer need not wait for a seat that is still sitting down: the hand may be over
+// by the time its big blind has sat. That blind brings no ante then: the player, whose hand the result has settled,
+// is marked "Ante" nowhere and keeps the stack that the result left.
+TEST_F(HoldemControllerSeatingTest, AHandOverBeforeItsBigBlindHasSatDownTakesNoAnteAfterIt) {
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  Sit(0, Player(me, "Me"));
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+  const Ref<practice::Peer> dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+  // Server seat 2 sits down just before the deal, and has the big blind; the player folds the small blind at once.
+  dealer->Send(
+      ADD{.userInfo = Player("u2", "P2"), .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
+  INFO hand = Table(INFO::STATE::READY, {{0, 100}, {2, 100}});
+  hand.userList[0]->userInfo = Player(me, "Me");
+  hand.BigBlind = 20;
+  hand.Ante = 2;
+  hand.gameIndex = 7;
+  dealer->Send(hand);
+  dealer->Send(HOLDEM_INFO{.dealerIndex = 0, .state = INFO::STATE::PREFLOP});
+  dealer->Send(HoldemAction(0, 2, BETSTATE::ONE, 12, 88, 12, 12, 12, 1));
+  dealer->Send(HoldemAction(2, 0, BETSTATE::DOUBLE, 22, 78, 22, 22, 34, 2));
+  dealer->Send(HoldemAction(0, -1, BETSTATE::DIE, 0, 88, 12, 22, 34, 3, 1));
+  dealer->Send(RESULT{.list = {WINER{.index = 2, .betting = 22, .coin = 34}}, .coinList = {88, 0, 112}});
+  const int arrival = table->GetRotate(2);
+  ASSERT_TRUE(RunUntil([&] { return table->InfoState() == INFO::STATE::RESULT; }, 5s));
+  ASSERT_TRUE(table->IsSitAniPlaying(arrival)) << "the big blind has sat down already";
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(arrival); }, 15s));
+  RunFor(1s);
+  const User* mine = table->GetMyUser();
+  ASSERT_TRUE(mine);
+  EXPECT_NE(mine->betState, BETSTATE::ANTE);
+  EXPECT_EQ(mine->coin.GetCoin(), 88);
+  EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 88) << "the stack as the hand left it";
+}
+
 // The server moves players between seats. The avatar gets up, walks over and sits down again, and the new seat's box
 // takes over the old one's; the own seat takes the coin display and the record that the message bus numbers by along.
 TEST_F(HoldemControllerSeatingTest, AMovedPlayerWalksToTheNewSeatAndTheOwnSeatTakesItsDisplaysAlong) {

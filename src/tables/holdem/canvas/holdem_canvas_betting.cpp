@@ -288,9 +288,11 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   }
   if (cmd.turn == 1 && m_publicCardPanel) m_publicCardPanel->ResetTotalBet();
 
+  const int hand = info.gameIndex;
   co_await ActiveAllinCamera(cmd.index, cmd);
 
-  if (table->InfoState() == INFO::STATE::RESULT) co_return;
+  // A blind holds nothing up, so its hand may be over by now, and `info` replaced by the next hand's.
+  if (table->IsHandOver(hand)) co_return;
   betting.Answered();
   const Ref<MainHUD> main = HoldemMainHUD();
   if (!main || PlayerHUDs.empty() || !m_publicCardPanel) co_return;

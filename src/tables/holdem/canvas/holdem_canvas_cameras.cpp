@@ -165,7 +165,11 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
         cmd.stake.GetCoin() > 0 ? cmd.stake.GetCoin() - m_publicCardPanel->PotValue() : cmd.coin.GetCoin();
     m_publicCardPanel->ActiveTotalBetting(put, false);
   }
+  const int hand = table->info().gameIndex;
   co_await Until([table, index] { return !table->IsSitAniPlaying(index); });
+  // Nor does the hand wait for the blind's seat to sit down, and it may be over by then: the result has settled the
+  // blind and every ante, and what is left here would put them on the stacks and the boxes again.
+  if (isBlind && table->IsHandOver(hand)) co_return;
   const Ref<MainHUD> main = HoldemMainHUD();
   const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
   if (cmd.betState == BETSTATE::MAX || cmd.betState == BETSTATE::ALLIN) {
