@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "lobby/rooms/rule_list_item.h"
 #include "lobby/rooms/ui_house_rule_game_list.h"
+#include "practice/rooms/rooms.h"
 #include "tables/common/popups/popup_buy_in.h"
 #include "tests/support/holdem_table_journey.h"
 #include "ui/stack/game_ui_manager.h"
@@ -131,6 +132,23 @@ TEST_F(ClubRules, a_club_level_is_bought_into_with_the_wallet_that_its_buy_in_sh
   const auto chips = [&] { return Servers().ledger.Balance(m_account.id, coin) - (held - buyIn); };
   Leave("Go home", [&] { return chips() > 0; });
   EXPECT_EQ(Servers().ledger.Balance(m_account.id, bonus), bonusHeld) << "the cash-out paid into the bonus";
+}
+
+// The buy-in's "Top up automatically" reaches the server from a club's level as from any other table, so that a stack
+// that a hand leaves at the big blind is bought up again to the amount brought.
+TEST_F(ClubRules, a_club_level_tops_up_automatically_as_its_buy_in_asked) {
+  m_account = ArriveHome();
+  OpenRules();
+  OpenAnOpenRule();
+  ASSERT_TRUE(Get<PopupBuyIn>("buy_in(Clone)")->IsAutoReBuyIn());
+  const Decimal buyIn = Get<PopupBuyIn>("buy_in(Clone)")->currentBuyInValue();
+  Click(Words("Sit down"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  const std::optional<practice::BuyIn> asked = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(asked->refill) << "the server was told not to top up";
+  EXPECT_EQ(asked->amount, buyIn);
 }
 
 }  // namespace

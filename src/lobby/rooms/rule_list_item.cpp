@@ -69,6 +69,7 @@ Task<> RuleListItem::OpenBuyIn(Join join) {
   const auto chosen = [this, join](const Parameters& parameters, bool isCreate) {
     Join chosenJoin = join;
     chosenJoin.buyIn = ParameterAt<Decimal>(parameters, 0).value_or(Decimal());
+    chosenJoin.autoReBuyIn = ParameterAt<int>(parameters, 1).value_or(0);
     chosenJoin.isCreate = isCreate;
     Open(std::move(chosenJoin));
   };
@@ -112,8 +113,11 @@ int RuleListItem::RandomDealerIndex() { return Random::Shared().Pick(DealerSetti
 
 Task<> RuleListItem::JoinHoldemProcess(Join join) {
   const Ref<GameMaster> master = GameMaster::Instance();
+  // The buy-in has told the server whether to top up automatically already: this request, which replaces it, says the
+  // same, or the seat would never be topped up whatever the player chose.
   const PlayerSetReBuyIn request{.houseSeq = master->GetWalletKind(),
-                                 .value = std::min(join.buyIn, master->GetWalletCoin())};
+                                 .value = std::min(join.buyIn, master->GetWalletCoin()),
+                                 .refill = join.autoReBuyIn};
   if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
   HoldemBuyIn::Remember(join.row.ruleData.level, request.value);
   join.buyIn = request.value;

@@ -42,6 +42,7 @@ class RuleListItem final : public ListCell<RuleGameData, RuleListContext> {
     bool isCreate = false;
     int dealer = -1;
     Decimal buyIn;
+    int autoReBuyIn = 0;  // 1 where the buy-in asked to top up automatically
   };
 
   void Describe(Fields& fields) override;
