@@ -12,6 +12,7 @@
 #include "world/character_ground.h"
 #include "world/character_ground_hud.h"
 #include "world/character_hud.h"
+#include "world/character_nav.h"
 #include "world/ground_timeout.h"
 #include "world/indoor_table_game_room.h"
 #include "world/meta_executer.h"
@@ -216,20 +217,21 @@ TEST_F(WorldFaults, world_faults) {
   EXPECT_FALSE(IsShown(WordsWith("you have left the floor")));
 }
 
-// Walking while the idle warning is up sets the check back without answering it, and the next key then starts the
-// five minutes anew: the warning goes with it, where it stood with its count stopped.
+// A walk under the idle warning (the keys wait beneath it, but an automatic walk to a table goes on) sets the check
+// back without answering it, and the next key then starts the five minutes anew: the warning goes with it, where it
+// stood with its count stopped.
 TEST_F(WorldFaults, a_key_after_a_walk_under_the_idle_warning_takes_the_warning_away) {
   ArriveHome();
   GoToFloor();
   SkipTime(301s);
   WaitFor(WordsWith("Still there?"));
   const size_t moves = Received("META_MOVECMD").size();
-  Input::Post(Device::KeyChange{Key::W, true});
+  Master()->playerParts->action->SetMoveDestination(
+      Master()->roomCharacterHandler->Tables().front()->characterSpawn->Position());
   WaitUntil("a move sent, and the check back as it was", [&] {
     return Received("META_MOVECMD").size() > moves &&
            World()->PlayerCheck()->GetState() == GroundTimeout::State::Normal;
   });
-  Input::Post(Device::KeyChange{Key::W, false});
   Press(Key::J);
   RunFor(3s);
   EXPECT_FALSE(IsShown(WordsWith("Still there?"))) << "a warning whose time had started anew";

@@ -472,6 +472,87 @@ TEST_F(WorldWalk, world_walk) {
   WaitForScene(SceneType::Home);
 }
 
+// A popup or a screen over the floor holds the avatar where it stands: a walking key held as it comes lets go, none
+// walks beneath it, a drag begun on the floor turns the view no more and a click beside a popup walks to no table. Once
+// it goes, a key still held walks on, and one let go beneath it is let go.
+TEST_F(WorldWalk, the_floor_waits_behind_a_popup) {
+  ArriveHome();
+  SetScreenSize({1920, 1080});
+  GoToFloor();
+  const auto walked = [&](Seconds time) {
+    const Vec3 from = OwnPlace();
+    RunFor(time);
+    return glm::distance(from, OwnPlace());
+  };
+  const auto heading = [] { return Camera::Main()->Object()->Euler().y; };
+
+  Input::Post(Device::KeyChange{Key::W, true});
+  EXPECT_GT(walked(0.5s), 0.3f) << "W walks";
+  Press(Key::Escape);
+  WaitFor(WordsWith("quit the game"));
+  RunFor(0.5s);  // slowing down
+  EXPECT_LT(walked(1s), 0.05f) << "walked behind the quit question";
+  Screenshot("quit-question-over-a-walk");
+  Press(Key::Escape);
+  WaitForGone(WordsWith("quit the game"));
+  EXPECT_GT(walked(0.5s), 0.3f) << "W still held walks on";
+  Input::Post(Device::KeyChange{Key::W, false});
+  RunFor(0.5s);
+  EXPECT_LT(walked(1s), 0.05f) << "W let go still walks";
+  // The settings cover the whole floor: a walk beneath them would leave the player somewhere else.
+  OpenSettings();
+  Input::Post(Device::KeyChange{Key::W, true});
+  EXPECT_LT(walked(1s), 0.05f) << "walked behind the settings";
+  Input::Post(Device::KeyChange{Key::W, false});
+  Press(Key::Escape);
+  WaitForGone("Music/Slider");
+  const Vec3 closed = OwnPlace();
+  HoldKey(Key::W, 0.5s);
+  EXPECT_GT(glm::distance(closed, OwnPlace()), 0.3f) << "W walks once the settings close";
+
+  // A drag that began on the floor as the question comes, and one that begins beside its panel.
+  const Vec2 aside = Vec2(Screen::Size()) * Vec2(0.15f, 0.5f);
+  PointerDown(aside);
+  for (int step = 1; step <= 5; ++step) MovePointer(aside + Vec2(step * 30.f, 0));
+  Press(Key::Escape);
+  WaitFor(WordsWith("quit the game"));
+  RunFor(1s);
+  float before = heading();
+  for (int step = 6; step <= 15; ++step) MovePointer(aside + Vec2(step * 30.f, 0));
+  RunFor(1s);
+  EXPECT_NEAR(heading(), before, 0.5f) << "a drag under way turned the view behind the quit question";
+  PointerUp(aside + Vec2(450, 0));
+  PointerDown(aside);
+  before = heading();
+  for (int step = 1; step <= 10; ++step) MovePointer(aside + Vec2(step * 30.f, 0));
+  RunFor(1s);
+  EXPECT_NEAR(heading(), before, 0.5f) << "a drag turned the view behind the quit question";
+  PointerUp(aside + Vec2(300, 0));
+  // A click on a table beside it.
+  const Ref<IndoorTableGameRoom> table = BusiestTable();
+  ASSERT_TRUE(table);
+  ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
+  EXPECT_LT(walked(2s), 0.05f) << "a click walked to a table behind the quit question";
+  Press(Key::Escape);
+  WaitForGone(WordsWith("quit the game"));
+
+  // The idle warning and the notice after it, which come without a key: W held beneath them walks nowhere.
+  SkipTime(301s);
+  WaitFor(WordsWith("Still there?"));
+  Screenshot("idle-warning-before-w");
+  Input::Post(Device::KeyChange{Key::W, true});
+  EXPECT_LT(walked(2s), 0.05f) << "walked behind the idle warning";
+  Screenshot("idle-warning-after-w-held");
+  SkipTime(300s);
+  WaitFor(WordsWith("You were away"));
+  Screenshot("away-notice-before");
+  EXPECT_LT(walked(2s), 0.05f) << "walked behind the notice";
+  Screenshot("away-notice-after-w-held");
+  Input::Post(Device::KeyChange{Key::W, false});
+  Click(Words("Go home"));
+  WaitForScene(SceneType::Home);
+}
+
 // On a walkable floor the minimap's walk button opens the panel of places to walk to.
 TEST_F(WorldWalk, the_minimap_opens_the_places_to_walk_to) {
   ArriveHome();

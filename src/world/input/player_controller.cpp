@@ -6,7 +6,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
+#include "ui/stack/game_ui_sequence.h"
 #include "world/character_nav.h"
 
 namespace quellin {
@@ -31,8 +33,10 @@ class SceneDrag final : public Tracked {
 REGISTER_COMPONENT(PlayerController);
 REGISTER_COMPONENT(PlayerRotate);
 
+bool IsBehindPopup() { return PopupManager::IsCreateInstance() && PopupManager::Instance()->IsPopupVisible(); }
+
 Vec2 LookInput() {
-  if (!Service<SceneDrag>().IsUnderWay() || Time::Delta() <= 0) return Vec2(0);
+  if (IsBehindPopup() || !Service<SceneDrag>().IsUnderWay() || Time::Delta() <= 0) return Vec2(0);
   return Input::PointerDelta() / (static_cast<float>(Screen::Width()) * Time::Delta());
 }
 
@@ -44,6 +48,19 @@ Ref<CharacterParts> FindPlayerParts() {
 void PlayerController::OnCreate() {
   m_move.Performed.Add(this, &PlayerController::OnMove);
   m_move.Cancelled.Add(this, [this] { OnMove(Vec2(0)); });
+}
+
+// A key held as a popup or a screen comes over the scene lets go, so the avatar stops beneath it; one still held as it
+// goes walks on.
+void PlayerController::OnUpdate() { m_move.SetEnabled(!IsCovered()); }
+
+bool PlayerController::IsCovered() {
+  if (IsBehindPopup()) return true;
+  if (!GameUIManager::IsCreateInstance()) return false;
+  // The pub's own screen lies over the main menu from its start.
+  const Ref<GameUISequence> screen = GameUIManager::Instance()->GetCurrentUISequence();
+  return screen && screen->MyGameUIMode != GAME_UI_MODE::UI_Main &&
+         screen->MyGameUIMode != GAME_UI_MODE::UI_HoldemPubCanvas;
 }
 
 void PlayerController::OnMove(Vec2 input) {

@@ -13,6 +13,10 @@ Vec2 LookInput();
 // Degrees a second at a look input of 1.
 inline constexpr float kLookTurnSpeed = 500;
 
+// While a popup is up, the scene behind it waits, as a table's and a machine's playing keys do: a drag turns no view, a
+// click picks nothing and the avatar takes no step.
+bool IsBehindPopup();
+
 // The avatar tagged "Player".
 Ref<CharacterParts> FindPlayerParts();
 
@@ -24,8 +28,11 @@ class PlayerController final : public Component {
 
  private:
   void OnCreate() override;
-  void OnEnable() override { m_move.SetEnabled(true); }
+  void OnEnable() override { m_move.SetEnabled(!IsCovered()); }
   void OnDisable() override { m_move.SetEnabled(false); }
+  void OnUpdate() override;
+  // Behind a popup, or a screen of the lobby such as the settings or a table's lobby.
+  static bool IsCovered();
 
   InputAction m_move{InputSource::Move};
   Ref<CharacterParts> _characterParts;

@@ -12,6 +12,7 @@
 #include "ui/popups/popup_manager.h"
 #include "world/character_ground_hud.h"
 #include "world/character_hud.h"
+#include "world/input/player_controller.h"
 
 namespace quellin {
 namespace {
@@ -123,8 +124,9 @@ Ref<IRaycastObject> PlayerRaycastController::Pick() const {
 }
 
 void PlayerRaycastController::OnPress() {
-  // One element alone is taken for a pad that covers the screen.
-  if (!Exists(m_camera) || Pointer::ObjectsAt(Input::PointerPosition()).size() > 1) return;
+  // One element alone is taken for a pad that covers the screen; a popup's shade is one too, but the scene behind a
+  // popup waits.
+  if (!Exists(m_camera) || Pointer::ObjectsAt(Input::PointerPosition()).size() > 1 || IsBehindPopup()) return;
   m_selectObject = Pick();
   if (m_selectObject) m_selectObject->OnClickDownObject();
 }
