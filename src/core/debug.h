@@ -63,6 +63,22 @@ class Logger {
   void Warning(std::string_view message) const;
   void Error(std::string_view message) const;
 
+  // Given the pattern and its values, as `Debug::Log` is.
+  template <class First, class... Rest>
+  void Log(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) const {
+    Log(fmt::vformat(format, fmt::make_format_args(first, rest...)));
+  }
+
+  template <class First, class... Rest>
+  void Warning(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) const {
+    Warning(fmt::vformat(format, fmt::make_format_args(first, rest...)));
+  }
+
+  template <class First, class... Rest>
+  void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) const {
+    Error(fmt::vformat(format, fmt::make_format_args(first, rest...)));
+  }
+
  private:
   std::string m_prefix;
 };

@@ -50,8 +50,8 @@ Task<DownloadList> ExtraContentsManager::CheckDownloadContents(CancelToken token
     const std::optional<DownloadList> files = co_await Downloads::GetDownloadRequiredFilesAsync(token, row.label, true);
     if (!files) continue;
     const int64_t total = SumOf(*files);
-    PackLog().Log(fmt::format("Check DownloadMap. Label = {} || DownloadFile Count = {} || Byte = {}", row.label,
-                              files->size(), total));
+    PackLog().Log("Check DownloadMap. Label = {} || DownloadFile Count = {} || Byte = {}", row.label, files->size(),
+                  total);
     if (!contentsLeftDownloadGroup[row.TYPE].try_emplace(row.label, total).second)
       throw DataError("two content packs have the label " + row.label);
     if (total < 1) SetDownloadRecord(row.TYPE, row.label);
@@ -61,8 +61,7 @@ Task<DownloadList> ExtraContentsManager::CheckDownloadContents(CancelToken token
 
 void ExtraContentsManager::Download(CONTENTS_TYPE type, const std::string& contentsName, Callback<> downloadEndAction) {
   const std::string lable = ConvertMainLable(type, contentsName);
-  if (!FindRow(type, lable))
-    return PackLog().Error("Not Exist Type = " + lable + " || Check WorldMapData_Table. or Type");
+  if (!FindRow(type, lable)) return PackLog().Error("Not Exist Type = {} || Check WorldMapData_Table. or Type", lable);
   if (IsContainDownload(lable)) return;
 
   m_downloadEndAction = IsDownloadingAnyContents() ? nullptr : std::move(downloadEndAction);

@@ -218,7 +218,7 @@ TEST_F(ClientCryptoTest, TextsAgreeWithOpensslAndFailuresAreEmpty) {
 TEST_F(ClientLogTest, UnzipFindsTheLastThreeThousandLinesAfterFiveMinutes) {
   Config::Load("deploy/practice.yaml");
   for (int i = 0; i < 3004; ++i) Debug::Log("line {}", i);
-  Logger("Net").Warning("slow");
+  Logger("Net").Warning("slow {}", "link");
   ExpectError("kept out");
   Debug::LogErrorFormat("kept {}", "out");
   Engine::Get().Step(299s);
@@ -229,7 +229,7 @@ TEST_F(ClientLogTest, UnzipFindsTheLastThreeThousandLinesAfterFiveMinutes) {
       Split(Shell("unzip -p -P 'qz$%^731RT)(*9' log.zip log.txt"), '\n', EmptyParts::Drop);
   ASSERT_EQ(lines.size(), 3000u);
   EXPECT_THAT(lines.front(), testing::MatchesRegex(R"(\[..:..:00\.000\]\[Log\] line 5)"));
-  EXPECT_THAT(lines.back(), EndsWith("[Warning] <Color=#00FF00>[Net]</Color> slow"));
+  EXPECT_THAT(lines.back(), EndsWith("[Warning] <Color=#00FF00>[Net]</Color> slow link"));
   EXPECT_EQ(Shell("unzip -p -P wrong log.zip 2>/dev/null"), "");
 
   DebugLogManager::Instance()->LogLoad();

@@ -81,8 +81,8 @@ bool NetworkConnectionChecker::TryStartRestoreSequence() {
     return false;
   }
   if (m_networkRestoreCount > RESTORE_OVER_COUNT) {
-    m_logger.Log(fmt::format("Warnning! OverRestoreCount!! || networkRestoreCount = {} || RESTORE_OVER_COUNT = {}",
-                             m_networkRestoreCount, RESTORE_OVER_COUNT));
+    m_logger.Log("Warnning! OverRestoreCount!! || networkRestoreCount = {} || RESTORE_OVER_COUNT = {}",
+                 m_networkRestoreCount, RESTORE_OVER_COUNT);
     RestoreFail();
     return false;
   }
@@ -122,8 +122,8 @@ void NetworkConnectionChecker::NetworkCheck() {
 
 void NetworkConnectionChecker::Connect(NetworkReachability status) {
   if (status == NetworkStatus()) return;
-  m_logger.Log(fmt::format("NetworkReachability Change. CurNetStatus = {}",
-                           status == NetworkReachability::ViaCarrier ? "ViaCarrier" : "ViaLocalNetwork"));
+  m_logger.Log("NetworkReachability Change. CurNetStatus = {}",
+               status == NetworkReachability::ViaCarrier ? "ViaCarrier" : "ViaLocalNetwork");
   m_networkErrorTime = 0;
   m_networkStatus.SetValue(status);
 }

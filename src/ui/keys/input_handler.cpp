@@ -40,11 +40,11 @@ void InputHandler::Execute(Key key, bool isKeyDown) {
         fmt::format("Key {} = {}, eventType = {}", isKeyDown ? "Down" : "Up", EnumName(key), EnumName(kind));
     try {
       const ACTION_RESULT result = isKeyDown ? command->second->Execute() : command->second->Cancel();
-      result == ACTION_RESULT::SUCCESS ? logger.Log("Key Event Success : " + what)
-                                       : logger.Warning("Key Event Failed : " + what);
+      result == ACTION_RESULT::SUCCESS ? logger.Log("Key Event Success : {}", what)
+                                       : logger.Warning("Key Event Failed : {}", what);
     } catch (const std::exception& exception) {
       Debug::LogException(exception);
-      logger.Error("Key Event Failed : " + what);
+      logger.Error("Key Event Failed : {}", what);
     }
   }
 }
