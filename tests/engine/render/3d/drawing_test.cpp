@@ -223,10 +223,13 @@ TEST_F(SolidDrawingTest, AStaticMeshThatGaveUpItsDataIsLitOnItsPixelsOnceItsLamp
   lamp->color = kRed;
   Draw();
   EXPECT_THAT(At(50, 50), Shows(kRed, 15));
+  EXPECT_GT(gpu::Stats().triangles, 2) << "the first lamp's light is baked while the mesh still holds its data";
   lamp->Object()->SetPosition({5, 0, -0.5f});
   Draw();
   EXPECT_THAT(At(150, 50), Shows(kRed, 15));
   EXPECT_THAT(At(50, 50), Shows(kBlack));
+  // Its main-memory copy went once it was on the device, so there is nothing left to bake again from.
+  EXPECT_EQ(gpu::Stats().triangles, 2);
 }
 
 TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
