@@ -86,7 +86,7 @@ TEST_F(ClubRules, a_club_rule_seats_the_player_at_its_table) {
   WaitForScene(SceneType::Game_Holdem_1F);
   EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
   RunFor(2s);
-  EXPECT_FALSE(IsShown(WordsWith("could not take you back")));
+  EXPECT_FALSE(IsShown(WordsWith("could not give you a seat")));
   Screenshot("club_table");
 }
 
@@ -149,6 +149,22 @@ TEST_F(ClubRules, a_club_level_tops_up_automatically_as_its_buy_in_asked) {
   ASSERT_TRUE(asked);
   EXPECT_TRUE(asked->refill) << "the server was told not to top up";
   EXPECT_EQ(asked->amount, buyIn);
+}
+
+// A table that turns the player's buy-in down, the wallet having been emptied meanwhile, says that it has no seat to
+// give: the player had none there to be taken back to.
+TEST_F(ClubRules, a_club_table_that_turns_the_buy_in_down_says_that_it_gave_no_seat) {
+  m_account = ArriveHome();
+  OpenRules();
+  OpenAnOpenRule();
+  Servers().faults.Delay("ADDCMD", 3s);
+  Click(Words("Sit down"));
+  WaitUntil("the join", [&] { return !Received("ADDCMD").empty(); });
+  const int coin = Master()->GetWalletKind();
+  ASSERT_TRUE(Servers().ledger.Debit(m_account.id, coin, Servers().ledger.Balance(m_account.id, coin), "club test"));
+  WaitFor(WordsWith("could not give you a seat"), 60s);
+  EXPECT_FALSE(IsShown(WordsWith("back")));
+  Screenshot("turned_down");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(TableWaysOut, a_leave_taken_whose_answer_is_lost_with_its_socket_ends_at_
       30s);
   RunFor(2s);  // the lobby's first requests
   Screenshot("home");
-  EXPECT_FALSE(IsShown(WordsWith("could not take you back")));
+  EXPECT_FALSE(IsShown(WordsWith("could not give you a seat")));
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
   EXPECT_EQ(booked("holdem buy-in"), 1);
   EXPECT_EQ(booked("holdem cash-out"), 1);
