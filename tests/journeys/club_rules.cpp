@@ -33,6 +33,25 @@ class ClubRules : public HoldemTableJourney {
     WaitFor(Words("Sit down"));
     RunFor(0.5s);  // the popup's fade
   }
+  // Sits down at the first open rule with "Top up automatically" so: the amount chosen, and the buy-in that the server
+  // was asked for.
+  std::optional<std::pair<Decimal, practice::BuyIn>> SitDownWithTopUp(bool isTopUp) {
+    m_account = ArriveHome();
+    OpenRules();
+    OpenAnOpenRule();
+    if (Get<PopupBuyIn>("buy_in(Clone)")->IsAutoReBuyIn() != isTopUp) {
+      Click("buy_in(Clone)/Auto/Switch");
+      RunFor(0.5s);
+    }
+    EXPECT_EQ(Get<PopupBuyIn>("buy_in(Clone)")->IsAutoReBuyIn(), isTopUp);
+    const Decimal buyIn = Get<PopupBuyIn>("buy_in(Clone)")->currentBuyInValue();
+    Click(Words("Sit down"));
+    WaitForScene(SceneType::Game_Holdem_1F);
+    WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+    const std::optional<practice::BuyIn> asked = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+    if (!asked) return std::nullopt;
+    return std::pair(buyIn, *asked);
+  }
 };
 
 TEST_F(ClubRules, club_rules) {
@@ -137,18 +156,17 @@ TEST_F(ClubRules, a_club_level_is_bought_into_with_the_wallet_that_its_buy_in_sh
 // The buy-in's "Top up automatically" reaches the server from a club's level as from any other table, so that a stack
 // that a hand leaves at the big blind is bought up again to the amount brought.
 TEST_F(ClubRules, a_club_level_tops_up_automatically_as_its_buy_in_asked) {
-  m_account = ArriveHome();
-  OpenRules();
-  OpenAnOpenRule();
-  ASSERT_TRUE(Get<PopupBuyIn>("buy_in(Clone)")->IsAutoReBuyIn());
-  const Decimal buyIn = Get<PopupBuyIn>("buy_in(Clone)")->currentBuyInValue();
-  Click(Words("Sit down"));
-  WaitForScene(SceneType::Game_Holdem_1F);
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
-  const std::optional<practice::BuyIn> asked = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+  const std::optional<std::pair<Decimal, practice::BuyIn>> asked = SitDownWithTopUp(true);
   ASSERT_TRUE(asked);
-  EXPECT_TRUE(asked->refill) << "the server was told not to top up";
-  EXPECT_EQ(asked->amount, buyIn);
+  EXPECT_TRUE(asked->second.refill) << "the server was told not to top up";
+  EXPECT_EQ(asked->second.amount, asked->first);
+}
+
+// Turned off, it stays off: the seat is not topped up.
+TEST_F(ClubRules, a_club_level_bought_into_with_the_top_up_off_is_not_topped_up) {
+  const std::optional<std::pair<Decimal, practice::BuyIn>> asked = SitDownWithTopUp(false);
+  ASSERT_TRUE(asked);
+  EXPECT_FALSE(asked->second.refill) << "the server was told to top up";
 }
 
 // A table that turns the player's buy-in down, the wallet having been emptied meanwhile, says that it has no seat to
