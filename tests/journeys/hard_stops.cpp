@@ -134,6 +134,10 @@ class HardStops : public PracticeTest {
     ASSERT_TRUE(ServeUntil(allEnded, 600s)) << "a client did not end:\n" << clients.front()->Output();
   }
 
+  static double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
   static std::vector<ClientProcess*> Pointers(const std::vector<std::unique_ptr<ClientProcess>>& clients) {
     std::vector<ClientProcess*> pointers;
     for (const auto& client : clients) pointers.push_back(client.get());
@@ -179,9 +183,11 @@ TEST_F(HardStops, hard_stops) {
   // A whole first start, which writes each file once or more.
   Serve(m_served[0]);
   {
+    const auto start = std::chrono::steady_clock::now();
     ClientProcess first(DeploymentFile(), m_lanes[0], Denied::Nothing);
     const Stopper counter(m_lanes[0], first.Id(), {.number = INT_MAX}, {});
     Run({&first});
+    fmt::print("the first start: {:.1f} s\n", SecondsSince(start));
     ASSERT_TRUE(first.EndedWell()) << first.Output();
     EXPECT_THAT(first.Errors(), testing::IsEmpty());
     ASSERT_TRUE(HasCatalog(m_lanes[0])) << "the start did not write the newer catalog";
@@ -221,17 +227,19 @@ TEST_F(HardStops, hard_stops) {
       EXPECT_THAT(clients[lane]->Errors(), testing::IsEmpty());
       ExpectUsable(m_lanes[lane]);
     }
-    fmt::print("round {}: {} stops so far, {:.1f} s; {}\n", round, stops,
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+    fmt::print("round {}: {} stops so far, {:.1f} s; {}\n", round, stops, SecondsSince(start),
                fmt::join(moments, ", "));
   }
 
   // And a start after all of them goes to the end.
   Serve(m_served[0]);
+  const auto start = std::chrono::steady_clock::now();
   std::vector<std::unique_ptr<ClientProcess>> clients;
   for (const fs::path& data : m_lanes)
     clients.push_back(std::make_unique<ClientProcess>(DeploymentFile(), data, Denied::Nothing));
   Run(Pointers(clients));
+  // Five whole starts side by side: the longest wait, and the one to judge the bound by.
+  fmt::print("the last starts: {:.1f} s\n", SecondsSince(start));
   for (int lane = 0; lane < kLanes; ++lane) {
     EXPECT_TRUE(clients[lane]->EndedWell()) << clients[lane]->Output();
     EXPECT_THAT(clients[lane]->Errors(), testing::IsEmpty()) << clients[lane]->Output();
