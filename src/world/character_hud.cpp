@@ -173,8 +173,10 @@ void CharacterHUD_2D::Follow() {
   Object()->SetRotation(facing);
   PlaceLeader(anchor - Vec3(0, headLift - kLeaderOverBrow * share, 0));
   if (!hudCanvasGroup) return;
+  // The screen's own buttons and panels are drawn over the world: a plate that slides under them goes out at once,
+  // since half faded it would show over them. One covered by nearer plates fades.
   const float step = kFadeSpeed * Time::Delta();
-  hudCanvasGroup->SetAlpha(hudCanvasGroup->Alpha() + (m_isCovered ? -step : step));
+  hudCanvasGroup->SetAlpha(m_isUnderControls ? 0 : hudCanvasGroup->Alpha() + (m_isCovered ? -step : step));
   hudCanvasGroup->SetBlocksRaycasts(!m_isCovered);
 }
 

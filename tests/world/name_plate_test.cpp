@@ -335,6 +335,19 @@ TEST_F(WorldPlateStackTest, APlateBehindTheScreensButtonsFadesOutThoughTheirGaps
   EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 1);
 }
 
+// A shown plate that a panel comes over goes out at once: fading, it would show half clear over the panel.
+TEST_F(WorldPlateStackTest, APlateThatAPanelComesOverGoesOutAtOnce) {
+  Seat("walker", Vec3(0, 0, 0));
+  RunFor(0.5s);
+  const Ref<CharacterHUD_2D> plate = Plate("walker");
+  ASSERT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 1);
+  const auto screen = Make<Canvas>();
+  Make<RectTransform>(screen->Object())->Object()->AddComponent<Panel>()->Object()->Rectangle()->Stretch();
+  Step();
+  EXPECT_TRUE(plate->IsUnderControls());
+  EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 0);
+}
+
 // Among many plates, which are asked about the screen's controls a few a frame, one that comes into sight behind a
 // panel is asked at once and fades in from nothing: it never shows for a moment over the panel.
 TEST_F(WorldPlateStackTest, APlateThatComesIntoSightBehindAPanelNeverShowsOverIt) {
