@@ -98,6 +98,8 @@ void CharacterGroundHUD::StackPlates() {
     bool covered = false;
     Ref<IndoorTableGameRoom> table;  // a title's, or a seated player's
     bool isTitle = false;
+    // The plate's place in the manager's lists, which keeps from frame to frame as depths do not.
+    size_t turn = 0;
   };
   std::vector<Shown> shown;
   const float aspect = camera->Aspect();
@@ -121,6 +123,7 @@ void CharacterGroundHUD::StackPlates() {
     for (Vec3& corner : corners) corner += shift;
     return measure(plate, corners, rect.Size().y * rect.Object()->WorldScale().y, rect.Object()->Position() + shift);
   };
+  size_t platesShown = 0;
   for (const Plates* plates : {&_characterHUDs, &_playGameCharacterHUDs}) {
     for (const auto& [key, each] : *plates) {
       const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
@@ -128,8 +131,9 @@ void CharacterGroundHUD::StackPlates() {
       plate->SetLift(0, 0);
       const auto rect = plate->Object()->Rectangle();
       if (!rect || !plate->IsBodyShown()) continue;
-      if (measureRect(plate, *rect, plate->Anchor() - plate->Object()->Position()) && plate->IsSeated() &&
-          plate->TargetTrans())
+      if (!measureRect(plate, *rect, plate->Anchor() - plate->Object()->Position())) continue;
+      shown.back().turn = platesShown++;
+      if (plate->IsSeated() && plate->TargetTrans())
         shown.back().table = plate->TargetTrans()->GetComponentInParent<IndoorTableGameRoom>();
     }
   }
@@ -149,9 +153,11 @@ void CharacterGroundHUD::StackPlates() {
   // have to climb too far or where the screen's own buttons and panels lie over it. A faded plate covers nothing.
   std::ranges::sort(shown, {}, [](const Shown& each) { return std::pair(static_cast<bool>(each.plate), each.depth); });
   const std::vector<const Canvas*> screens = Canvas::OnScreen();
-  // Asking those canvases is dear: a few plates a frame, in turns, and the others keep their last answer.
+  // Asking those canvases is dear: a few plates a frame, in turns, and the others keep their last answer. The turns
+  // go by the plates' places in the lists, not by depth: a plate that passes one nearer plate a frame would else keep
+  // missing its turn, and show over a panel for as long as it walks.
   const size_t controlsPeriod =
-      std::max<size_t>(1, (shown.size() + kControlChecksPerFrame - 1) / kControlChecksPerFrame);
+      std::max<size_t>(1, (platesShown + kControlChecksPerFrame - 1) / kControlChecksPerFrame);
   ++m_controlsTurn;
   // Side by side, plates keep the gap that stacked ones keep. A title keeps room round it on every side, and more
   // for a plate faded under it, as one faded under the screen's controls comes back only with room to spare.
@@ -199,7 +205,7 @@ void CharacterGroundHUD::StackPlates() {
       std::tie(lift, aside, best) = std::tuple(leant, lean * width, score(lean, leant));
     }
     const bool wasCovered = plate.plate->IsCovered();
-    if (plate.plate->IsFresh() || (i + m_controlsTurn) % controlsPeriod == 0)
+    if (plate.plate->IsFresh() || (plate.turn + m_controlsTurn) % controlsPeriod == 0)
       plate.plate->SetUnderControls(
           IsUnderControls(screens, *plate.plate->Object()->Rectangle(), wasCovered ? kReturnRoom : 0));
     plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();

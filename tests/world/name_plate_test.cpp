@@ -366,6 +366,35 @@ TEST_F(WorldPlateStackTest, APlateThatComesIntoSightBehindAPanelNeverShowsOverIt
   EXPECT_LT(most, 0.1f);
 }
 
+// Among many plates, asked about the screen's controls a few a frame in turns, one that walks towards the camera and
+// passes a nearer plate each frame still gets its turn: a panel that comes over it puts it out within a round of turns.
+TEST_F(WorldPlateStackTest, APlateThatPassesANearerOneEachFrameStillGoesOutUnderAPanel) {
+  constexpr int kStanding = 12;
+  constexpr size_t kRound = (kStanding + 1 + 3) / 4;
+  for (const int start : {9, 10, 11, 12}) {
+    SCOPED_TRACE(start);
+    for (int i = 0; i < kStanding; ++i) Seat(fmt::format("p{:02}", i), Vec3(2.f * (i % 3 - 1), 0, 0.4f * i));
+    Seat("mover", Vec3(0.3f, 0, 0.4f * start + 0.2f));
+    RunFor(0.5s);
+    ASSERT_FALSE(Plate("mover")->IsUnderControls());
+    const auto screen = Make<Canvas>();
+    Make<RectTransform>(screen->Object())->Object()->AddComponent<Panel>()->Object()->Rectangle()->Stretch();
+    size_t frames = 0;
+    for (; frames < 2 * kRound && !Plate("mover")->IsUnderControls(); ++frames) {
+      m_seated["mover"]->Object()->SetPosition(m_seated["mover"]->Object()->Position() - Vec3(0, 0, 0.4f));
+      Step();
+    }
+    EXPECT_TRUE(Plate("mover")->IsUnderControls());
+    EXPECT_LE(frames, kRound);
+    screen->Object()->Destroy();
+    m_plates->RemoveAllCharacterHUD();
+    m_plates->RemoveAllPlayGameCharacterHUD();
+    for (auto& [key, seated] : m_seated) seated->Object()->Destroy();
+    m_seated.clear();
+    Step();
+  }
+}
+
 // A queue straight away from the camera: the plates that would have to climb too far fade out rather than pile up,
 // and the nearer are drawn over the farther.
 TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDrawnOverTheFarther) {
