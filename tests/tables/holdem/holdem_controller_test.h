@@ -212,6 +212,24 @@ class HoldemControllerSeatingTest : public HoldemControllerTest {
     master->background->multiSeatPos.resize(9);
   }
 
+  // The player seated at the server's seat 0, and seat 2 on its way to sit down as hand 7 at 10/20 comes in `state`;
+  // the packets are sent at once, without waiting for the screen. Returns the hand's table state.
+  INFO SeatTwoArrivesAsTheHandComes(INFO::STATE state, Decimal ante) {
+    GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+    Sit(0, Player(me, "Me"));
+    EXPECT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+    Dealer()->Send(
+        ADD{.userInfo = Player("u2", "P2"), .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
+    INFO hand = Table(state, {{0, 100}, {2, 100}});
+    hand.userList[0]->userInfo = Player(me, "Me");
+    hand.BigBlind = 20;
+    hand.Ante = ante;
+    hand.gameIndex = 7;
+    Dealer()->Send(hand);
+    return hand;
+  }
+  Ref<practice::Peer> Dealer() { return Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0); }
+
   // Seat `seat` puts `put` of its 100 in, and `next` is to act.
   static HOLDEM_BETTING Act(int seat, int next, BETSTATE state, Decimal put) {
     return HOLDEM_BETTING{.index = seat,

@@ -440,19 +440,9 @@ TEST_F(HoldemControllerSeatingTest, TheFirstTurnTakesTheViewThatTheQuestionWould
 // by the time its big blind has sat. That blind brings no ante then: the player, whose hand the result has settled,
 // is marked "Ante" nowhere and keeps the stack that the result left.
 TEST_F(HoldemControllerSeatingTest, AHandOverBeforeItsBigBlindHasSatDownTakesNoAnteAfterIt) {
-  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
-  Sit(0, Player(me, "Me"));
-  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
-  const Ref<practice::Peer> dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
   // Server seat 2 sits down just before the deal, and has the big blind; the player folds the small blind at once.
-  dealer->Send(
-      ADD{.userInfo = Player("u2", "P2"), .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
-  INFO hand = Table(INFO::STATE::READY, {{0, 100}, {2, 100}});
-  hand.userList[0]->userInfo = Player(me, "Me");
-  hand.BigBlind = 20;
-  hand.Ante = 2;
-  hand.gameIndex = 7;
-  dealer->Send(hand);
+  SeatTwoArrivesAsTheHandComes(INFO::STATE::READY, 2);
+  const Ref<practice::Peer> dealer = Dealer();
   dealer->Send(HOLDEM_INFO{.dealerIndex = 0, .state = INFO::STATE::PREFLOP});
   dealer->Send(HoldemAction(0, 2, BETSTATE::ONE, 12, 88, 12, 12, 12, 1));
   dealer->Send(HoldemAction(2, 0, BETSTATE::DOUBLE, 22, 78, 22, 22, 34, 2));
@@ -468,6 +458,25 @@ TEST_F(HoldemControllerSeatingTest, AHandOverBeforeItsBigBlindHasSatDownTakesNoA
   EXPECT_NE(mine->betState, BETSTATE::ANTE);
   EXPECT_EQ(mine->coin.GetCoin(), 88);
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 88) << "the stack as the hand left it";
+}
+
+// A return clears the queue and brings the table state of the same hand again, while the action of a seat still
+// sitting down waits for its seat; the action then goes on with the record that the return brought.
+TEST_F(HoldemControllerSeatingTest, ATableStateOfTheSameHandDuringAnActionsWaitIsTheOneItGoesOnWith) {
+  const INFO hand = SeatTwoArrivesAsTheHandComes(INFO::STATE::PREFLOP, 0);
+  const Ref<practice::Peer> dealer = Dealer();
+  // Seat 2 calls while it is still sitting down, and the player is to act next.
+  dealer->Send(HoldemAction(2, 0, BETSTATE::CALL, 20, 80, 20, 20, 40, 1));
+  const int arrival = table->GetRotate(2);
+  ASSERT_TRUE(RunUntil([&] { return table->InfoState() == INFO::STATE::PREFLOP; }, 5s));
+  RunFor(0.3s);
+  ASSERT_TRUE(table->IsSitAniPlaying(arrival)) << "seat 2 has sat down already";
+  HoldemSocketHandlerMananger::Instance()->HoldemSocket()->ClearJobQueue();
+  dealer->Send(hand);
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(arrival); }, 15s));
+  RunFor(1s);
+  EXPECT_EQ(table->info().gameIndex, 7);
+  EXPECT_EQ(table->nextBettingIndex, table->PosIndex) << "the player's turn";
 }
 
 // The server moves players between seats. The avatar gets up, walks over and sits down again, and the new seat's box

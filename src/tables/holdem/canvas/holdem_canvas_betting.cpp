@@ -254,7 +254,6 @@ Routine HoldemCanvas::CoBetting(std::shared_ptr<HOLDEM_BETTING> cmd) {
 
 Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
-  INFO& info = table->info();
   const int mySeat = table->PosIndex;
   if (!table->GetUser(cmd.index)) co_return;
   const bool isRoundOver = cmd.bettingType == 1;
@@ -263,7 +262,7 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   } else if (!table->IsMyPosIndex(cmd.nextIndex)) {
     table->SetMyHoldemState(HoldemState::OtherTurn);
   }
-  betting.Apply(cmd, info, mySeat);
+  betting.Apply(cmd, table->info(), mySeat);
   Debug::Log("thisTurnBetValue: {} nextBettingIndex: {} currentBetValue: {}", betting.thisTurnBetValue.ToString(),
              betting.nextBettingIndex, betting.currentBetValue.ToString());
   // Any action of the player's own closes the squeeze: its gesture takes the cards, and the view would show the hand
@@ -288,10 +287,11 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   }
   if (cmd.turn == 1 && m_publicCardPanel) m_publicCardPanel->ResetTotalBet();
 
-  const int hand = info.gameIndex;
+  const int hand = table->info().gameIndex;
   co_await ActiveAllinCamera(cmd.index, cmd);
 
-  // A blind holds nothing up, so its hand may be over by now, and `info` replaced by the next hand's.
+  // A blind holds nothing up, so its hand may be over by now. A table state of the same hand, as a return brings, may
+  // have replaced the record meanwhile too: it is read afresh from here on.
   if (table->IsHandOver(hand)) co_return;
   betting.Answered();
   const Ref<MainHUD> main = HoldemMainHUD();
@@ -333,7 +333,7 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
 
   const bool myTurnNext = table->IsMyPosIndex(cmd.nextIndex);
   if (myTurnNext && !isRoundOver) {
-    const bool canRaise = betting.CanRaise(info, MyChips());
+    const bool canRaise = betting.CanRaise(table->info(), MyChips());
     bar->SetCanRaiseOrBet(canRaise);
     if (!canRaise) AddBettingValue(betting.nextIndexNeedCallValue);
   }
