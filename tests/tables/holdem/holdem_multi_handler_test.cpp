@@ -460,6 +460,29 @@ TEST_F(HoldemControllerSeatingTest, AHandOverBeforeItsBigBlindHasSatDownTakesNoA
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 88) << "the stack as the hand left it";
 }
 
+// The blinds hold nothing up, so a table state of the same hand may come while the big blind's chips are on their
+// way and the antes still being taken: the antes go on with the record that it brought.
+TEST_F(HoldemControllerSeatingTest, ATableStateOfTheSameHandWhileTheBigBlindBringsTheAntesIsTheOneTheyGoOnWith) {
+  const INFO hand = SeatTwoArrivesAsTheHandComes(INFO::STATE::PREFLOP, 2);
+  const Ref<practice::Peer> dealer = Dealer();
+  const int arrival = table->GetRotate(2);
+  ASSERT_TRUE(RunUntil([&] { return table->InfoState() == INFO::STATE::PREFLOP; }, 5s));
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(arrival); }, 15s));
+  // The big blind's gesture holds still until the table state has come.
+  const Ref<HoldemPlayer> bigBlind = table->GetPlayer(arrival).As<HoldemPlayer>();
+  ASSERT_TRUE(bigBlind);
+  bigBlind->SetLastAnimType(GamePlayerAnimType::Check);  // in the middle of a hand, as a pickup follows
+  bigBlind->SetActionSpeed(0);
+  dealer->Send(HoldemAction(2, 0, BETSTATE::DOUBLE, 22, 78, 22, 22, 34, 1));
+  ASSERT_TRUE(RunUntil([&] { return table->GetMyUser() && table->GetMyUser()->betState == BETSTATE::ANTE; }, 5s));
+  dealer->Send(hand);
+  ASSERT_TRUE(RunUntil([&] { return table->GetMyUser() && table->GetMyUser()->betState == BETSTATE::NO; }, 5s));
+  bigBlind->SetActionSpeed(1);
+  RunFor(3s);
+  EXPECT_EQ(table->info().gameIndex, 7);
+  EXPECT_EQ(table->info().stake.GetCoin(), 34) << "the pot that the big blind told";
+}
+
 // A return clears the queue and brings the table state of the same hand again, while the action of a seat still
 // sitting down waits for its seat; the action then goes on with the record that the return brought.
 TEST_F(HoldemControllerSeatingTest, ATableStateOfTheSameHandDuringAnActionsWaitIsTheOneItGoesOnWith) {

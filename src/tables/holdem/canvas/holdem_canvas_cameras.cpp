@@ -250,12 +250,16 @@ void HoldemCanvas::ShowBet(int index, const HOLDEM_BETTING& cmd) {
 // Everyone else dealt in puts in the ante, or what is left of a stack that is shorter.
 Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
-  INFO& info = table->info();
   const Decimal ante = table->CurrentAnte;
-  for (int i = 0; i < MAX_USER && i < std::ssize(info.userList); ++i) {
+  const int hand = table->info().gameIndex;
+  for (int i = 0; i < MAX_USER && i < std::ssize(table->info().userList); ++i) {
+    INFO& info = table->info();
     if (!info.userList[i]) continue;
     if (i == cmd.index) {
       if (const Ref<HoldemPlayer> seat = table->GetPlayer(i).As<HoldemPlayer>()) co_await seat->CoSetTurn(cmd);
+      // The blind holds nothing up: a table state may have replaced the record during its gesture, and the hand may
+      // be over by now. The seats after it are read afresh.
+      if (table->IsHandOver(hand)) co_return;
       continue;
     }
     User& user = *info.userList[i];
@@ -286,8 +290,8 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
   if (const Ref<TableGameBet> chips = tableGameBet()) {
     chips->SetDefaultBettingValue(table->minBetValue + betting.nextIndexNeedCallValue, true);
   }
-  info.stake = cmd.stake;
-  info.nowBetting = cmd.nowBetting;
+  table->info().stake = cmd.stake;
+  table->info().nowBetting = cmd.nowBetting;
   co_await NextFrame();
 }
 
