@@ -475,6 +475,40 @@ TEST_F(LobbyHome, the_avatar_stands_clear_of_what_home_shows_over_it) {
   }
 }
 
+// The picture shows the avatar as the room's own view would show a body of its height standing on the lounge's floor
+// where its feet are: the head where that body's head would be, so that it neither floats above the floor nor sinks.
+TEST_F(LobbyHome, the_avatar_is_the_size_that_the_room_gives_where_it_stands) {
+  const Ref<Camera> home = MainMenu::Instance()->homeCamera->homeCameraBase;
+  const Ref<Camera> lobby = GameMaster::Instance()->playerParts->playerCameras->lobbyCamera;
+  const Ref<SceneObject> picture = MainMenu::Instance()->Object()->Find("LobbyPlayer");
+  ASSERT_TRUE(picture);
+  const Vec3 feet = GameMaster::Instance()->playerParts->Object()->Position();
+  float height = 0;
+  for (const Ref<Renderer>& part : GameMaster::Instance()->playerParts->Object()->GetComponentsInChildren<Renderer>())
+    if (part->Object()->Name() != "Shadow" && lobby->ViewFrustum().Sees(part->WorldBounds()))
+      height = std::max(height, part->WorldBounds().max.y - feet.y);
+  ASSERT_GT(height, 1.4f);
+  ASSERT_LT(height, 2.2f);
+  const float floor = Scenes::Find("Lounge")->Position().y;
+  // Where the picture is not scaled up: at 16:10 it is, by 15%, and shows the avatar smaller than that.
+  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1366, 768), Vec2i(2560, 1080), Vec2i(3440, 1440)}) {
+    SetScreenSize(window);
+    RunFor(0.5s);
+    const std::string at = fmt::format("{}x{}", window.x, window.y);
+    const Rect shown = Pointer::ScreenRect(*picture->Rectangle());
+    const auto onScreen = [&](Vec3 point) { return shown.min + Vec2(lobby->WorldToViewport(point)) * shown.size; };
+    const Vec2 feetShown = onScreen(feet), headShown = onScreen(feet + Vec3(0, height, 0));
+    // Where the room's floor is under the feet as they are shown, and where a body standing there has its head.
+    const Ray ray = home->ScreenRay(feetShown);
+    ASSERT_LT(ray.direction.y, 0) << at;
+    const Vec3 standing = ray.origin + ray.direction * ((floor - ray.origin.y) / ray.direction.y);
+    const float headInRoom = home->WorldToScreen(standing + Vec3(0, height, 0)).y;
+    EXPECT_NEAR(headShown.y / window.y, headInRoom / window.y, 0.01f)
+        << at << ": feet at " << feetShown.y << ", the head at " << headShown.y << " where the room puts it at "
+        << headInRoom;
+  }
+}
+
 // The tags' page is still to come: its tab says so and leaves the page in sight with its own tab lit.
 TEST_F(LobbyHome, the_tags_tab_leaves_the_page_in_sight_lit) {
   AllowNotYet("SettingTagWindow");
