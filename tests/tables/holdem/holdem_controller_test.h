@@ -22,6 +22,8 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
 #include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
+#include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/popups/popup_manager.h"
@@ -229,6 +231,23 @@ class HoldemControllerSeatingTest : public HoldemControllerTest {
     return hand;
   }
   Ref<practice::Peer> Dealer() { return Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0); }
+
+  // As `SeatTwoArrivesAsTheHandComes` with an ante of 2, in the middle of the hand: seat 2 has sat down when it posts
+  // the big blind, and its gesture holds still once the player's ante is taken. Returns the hand's table state and
+  // the big blind, whose `SetActionSpeed(1)` lets the gesture go on.
+  std::pair<INFO, Ref<HoldemPlayer>> HoldTheBigBlindAsItBringsTheAntes() {
+    const INFO hand = SeatTwoArrivesAsTheHandComes(INFO::STATE::PREFLOP, 2);
+    const int arrival = table->GetRotate(2);
+    EXPECT_TRUE(RunUntil([&] { return table->InfoState() == INFO::STATE::PREFLOP; }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(arrival); }, 15s));
+    const Ref<HoldemPlayer> bigBlind = table->GetPlayer(arrival).As<HoldemPlayer>();
+    if (!bigBlind) return {hand, nullptr};
+    bigBlind->SetLastAnimType(GamePlayerAnimType::Check);  // in the middle of a hand, as a pickup follows
+    bigBlind->SetActionSpeed(0);
+    Dealer()->Send(HoldemAction(2, 0, BETSTATE::DOUBLE, 22, 78, 22, 22, 34, 1));
+    EXPECT_TRUE(RunUntil([&] { return table->GetMyUser() && table->GetMyUser()->betState == BETSTATE::ANTE; }, 5s));
+    return {hand, bigBlind};
+  }
 
   // Seat `seat` puts `put` of its 100 in, and `next` is to act.
   static HOLDEM_BETTING Act(int seat, int next, BETSTATE state, Decimal put) {

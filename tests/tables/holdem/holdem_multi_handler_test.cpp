@@ -463,24 +463,31 @@ TEST_F(HoldemControllerSeatingTest, AHandOverBeforeItsBigBlindHasSatDownTakesNoA
 // The blinds hold nothing up, so a table state of the same hand may come while the big blind's chips are on their
 // way and the antes still being taken: the antes go on with the record that it brought.
 TEST_F(HoldemControllerSeatingTest, ATableStateOfTheSameHandWhileTheBigBlindBringsTheAntesIsTheOneTheyGoOnWith) {
-  const INFO hand = SeatTwoArrivesAsTheHandComes(INFO::STATE::PREFLOP, 2);
-  const Ref<practice::Peer> dealer = Dealer();
-  const int arrival = table->GetRotate(2);
-  ASSERT_TRUE(RunUntil([&] { return table->InfoState() == INFO::STATE::PREFLOP; }, 5s));
-  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(arrival); }, 15s));
-  // The big blind's gesture holds still until the table state has come.
-  const Ref<HoldemPlayer> bigBlind = table->GetPlayer(arrival).As<HoldemPlayer>();
+  const auto [hand, bigBlind] = HoldTheBigBlindAsItBringsTheAntes();
   ASSERT_TRUE(bigBlind);
-  bigBlind->SetLastAnimType(GamePlayerAnimType::Check);  // in the middle of a hand, as a pickup follows
-  bigBlind->SetActionSpeed(0);
-  dealer->Send(HoldemAction(2, 0, BETSTATE::DOUBLE, 22, 78, 22, 22, 34, 1));
-  ASSERT_TRUE(RunUntil([&] { return table->GetMyUser() && table->GetMyUser()->betState == BETSTATE::ANTE; }, 5s));
-  dealer->Send(hand);
+  Dealer()->Send(hand);
   ASSERT_TRUE(RunUntil([&] { return table->GetMyUser() && table->GetMyUser()->betState == BETSTATE::NO; }, 5s));
   bigBlind->SetActionSpeed(1);
   RunFor(3s);
   EXPECT_EQ(table->info().gameIndex, 7);
   EXPECT_EQ(table->info().stake.GetCoin(), 34) << "the pot that the big blind told";
+}
+
+// The next hand's table state may come while the big blind's chips are still on their way: the antes of the hand
+// that is over stop there, and the next hand's record keeps its own pot and seats.
+TEST_F(HoldemControllerSeatingTest, TheNextHandsTableStateWhileTheBigBlindBringsTheAntesEndsThem) {
+  const auto [hand, bigBlind] = HoldTheBigBlindAsItBringsTheAntes();
+  ASSERT_TRUE(bigBlind);
+  INFO next = hand;  // as a return brings it, already dealt
+  next.gameIndex = 8;
+  Dealer()->Send(next);
+  ASSERT_TRUE(RunUntil([&] { return table->info().gameIndex == 8; }, 5s));
+  bigBlind->SetActionSpeed(1);
+  RunFor(3s);
+  EXPECT_EQ(table->info().gameIndex, 8);
+  EXPECT_EQ(table->info().stake.GetCoin(), 0) << "the last hand's pot";
+  ASSERT_TRUE(table->GetMyUser());
+  EXPECT_EQ(table->GetMyUser()->betState, BETSTATE::NO);
 }
 
 // A return clears the queue and brings the table state of the same hand again, while the action of a seat still
