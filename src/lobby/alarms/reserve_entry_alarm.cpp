@@ -227,27 +227,29 @@ int ReserveEntryAlarm::PayingCoin() {
 
 Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   const Ref<GameMaster> master = Master();
-  GameData& join = JoinData();
+  const Ref<GameData> join = GameData::Instance();
   // The amount that the server was told, in the coin that pays for the level, as far as the wallet still holds it. A
   // club's level is bought with the coin alone, as its own buy-in counts it, so its sub coin would pay nothing there.
-  const auto rule = join.BetRuleScript.GET(join.ReserveRoomBetRuleID);
+  const auto rule = join->BetRuleScript.GET(join->ReserveRoomBetRuleID);
   const bool isClubLevel = rule && rule->type == ToInt(WalletKind::Club);
   PlayerSetReBuyIn request{.houseSeq = PayingCoin(),
-                           .value = join.ReserveBuyIN,
+                           .value = join->ReserveBuyIN,
                            .refill = PlayerPrefs::GetInt(PlayerPrefs::Key::AutoReBuyIn, 1)};
   request.value = std::min(request.value, master->wallet->GetWalletCoin(request.houseSeq, !isClubLevel));
   const bool isUnableCreateRoom = m_isUnableCreateRoom;
   if (!co_await HoldemBuyIn::Set(request)) co_return;
+  // A return to the title meanwhile has cleared the lobby that asked.
+  if (!join || !master) co_return;
 
   if (rule) HoldemBuyIn::Remember(rule->level, request.value);
-  join.ReserveBuyIN = request.value;
-  if (!join.SetGameDataFromReserveData()) co_return;
-  join.IsUnableCreateRoom = isUnableCreateRoom;
+  join->ReserveBuyIN = request.value;
+  if (!join->SetGameDataFromReserveData()) co_return;
+  join->IsUnableCreateRoom = isUnableCreateRoom;
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
   profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
   master->masterCanvas()->mainMenu->goButton->CloseMenu();
-  join.SelectGameType = GAMETYPE::TEXASHOLDEM;
+  join->SelectGameType = GAMETYPE::TEXASHOLDEM;
   master->SceneToGameHoldemMulti();
   if (rule) {
     const auto kind =
