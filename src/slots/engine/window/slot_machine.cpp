@@ -72,7 +72,7 @@ Task<> SlotMachineWindow::BuildWindowAsync(int width, int height) {
   objectEditMot->Build(TrReel(), m_templateReel, count, {this, [](Ref<Reel> reel) {
                                                            if (reel) reel->Object()->DestroyNow();
                                                          }});
-  const std::vector<Ref<Reel>>& built = objectEditMot->objs();
+  const std::vector<Ref<Reel>> built = objectEditMot->objs();
   const int n = static_cast<int>(built.size());
   const Vec2 area = TrWindow()->Rectangle()->Size();
   const int w = static_cast<int>(area.x / static_cast<float>(width));
@@ -96,6 +96,7 @@ Task<> SlotMachineWindow::BuildWindowAsync(int width, int height) {
     building.push_back(reel->BuildWindow());
   }
   for (const Task<bool>& each : building) co_await each;
+  if (!IsAlive()) co_return;  // left while its reels were built
   const int add = _machineSetting.addReelCount;
   if (oneByOne && _machineSetting.typeOne != TypeOne::Normal) {
     const bool bottom = _machineSetting.typeOne == TypeOne::BottomHorizontal;

@@ -196,13 +196,15 @@ Task<> SlotMachine::RecvSpinData() {
         turn->rowCnt && rid < std::ssize(*turn->rowCnt) ? (*turn->rowCnt)[rid] : reel->DefaultRowCellCount();
     reel->SetStopStrips(std::max(stop, 0), rows);
   }
+  // Taken now: the reply may be done with, and cleared, by the time the strips are made.
+  const auto pattern = turn->symbolPatternIdx;
   co_await MakeServerStrips(true);
   MakeFakeStrips();
   if (uiSymbolPattern) {
     if (const auto* patterns = m_slotMain->virtualServer()->Configuration().GetSymbolPattern()) {
       uiSymbolPattern->InitPattern(*patterns);
     }
-    uiSymbolPattern->SetPattern(turn->symbolPatternIdx);
+    uiSymbolPattern->SetPattern(pattern);
   }
 }
 

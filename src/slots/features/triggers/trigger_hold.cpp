@@ -288,6 +288,7 @@ void TriggerHoldCell::Make(Ref<SlotMachine> machine) {
 
 Routine TriggerHoldCell::Action(Ref<SlotMachine> machine) {
   _machine = machine;
+  // stays valid: the lists by level are made once and never resized; the routine stops with the trigger
   std::vector<HoldCellInfo>* level = Level();
   const Ref<SymbolFXManager> effects = machine->SymbolFX();
   if (!level || level->empty() || !effects) co_return;
@@ -318,6 +319,7 @@ Routine TriggerHoldCell::Action(Ref<SlotMachine> machine) {
 
 Routine TriggerHoldCell::ActionClear(Ref<SlotMachine> machine) {
   _machine = machine;
+  // stays valid: the lists by level are made once and never resized; the routine stops with the trigger
   std::vector<HoldCellInfo>* level = Level();
   if (!level || level->empty() || _convertSymbol.empty()) co_return;
   const Ref<SlotMain> main = machine->Main();
@@ -331,7 +333,9 @@ Routine TriggerHoldCell::ActionClear(Ref<SlotMachine> machine) {
                              machine->convertSymbol(at.pos, at.symbolName, "");
                              --*pending;
                            }};
-  for (const HoldCellInfo& info : *level) {
+  // The cells as they stand: a landing adds to the level's list, and `Clear` empties it.
+  const std::vector<HoldCellInfo> held = *level;
+  for (const HoldCellInfo& info : held) {
     const Ref<Cell> cell = machine->getCell(info.coord);
     ++*pending;
     const Callback<> convert{

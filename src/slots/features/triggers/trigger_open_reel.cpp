@@ -19,8 +19,10 @@ Routine TriggerOpenReel::ShowOpenReel(Ref<SlotMachine> machine) {
   for (int rid = 0; rid < _reelCount; ++rid) {
     const Ref<Reel> reel = machine->getReel(rid);
     if (!reel) continue;
-    for (const Ref<Cell>& cell : reel->Cells()) {
-      if (!cell->ChildSymbol() || cell->ChildSymbol()->m_symbol_name != kClosed) continue;
+    // The cells as they stand: a change of the reel's rows meanwhile builds its list anew.
+    const std::vector<Ref<Cell>> cells = reel->Cells();
+    for (const Ref<Cell>& cell : cells) {
+      if (!cell || !cell->ChildSymbol() || cell->ChildSymbol()->m_symbol_name != kClosed) continue;
       opened = true;
       const std::string name = reel->RandomSymbol({std::string(kClosed)}).value_or(std::string(kClosed));
       const bool normal = main->IsFast == eSlotFast::Normal;

@@ -145,7 +145,8 @@ Routine SpinEndState::DoRespinGame(std::set<GridPos> wins, Callback<> onComplete
 Routine SpinEndState::CreateFxDissolve(std::set<GridPos> wins, Callback<void(GridPos)> onRemove) {
   const Ref<SlotMain> main = m_machine->Main();
   float effectTime = 0;
-  for (const Ref<Reel>& reel : m_machine->Reels()) {
+  const std::vector<Ref<Reel>> reels = m_machine->Reels();
+  for (const Ref<Reel>& reel : reels) {
     for (const GridPos& coord : wins) {
       if (coord.x != reel->rid) continue;
       const Ref<Cell> cell = reel->FindCell(coord);
