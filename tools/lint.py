@@ -1,4 +1,4 @@
-"""Checks the format of the sources, the direction of their includes, and the two rules for coroutines."""
+"""Checks the format of the sources, the direction of their includes, and the three rules for coroutines."""
 import argparse
 import concurrent.futures
 import hashlib
@@ -8,6 +8,8 @@ import pathlib
 import re
 import subprocess
 import sys
+
+from coroutine_waits import waits_in
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCE_FOLDERS = ('src', 'practice', 'tools', 'tests', 'bench')
@@ -131,7 +133,11 @@ def check_coroutines(options):
         return [problem for problem in pool.map(tidy, paths) if problem]
 
 
-CHECKS = {'format': check_format, 'includes': check_includes, 'coroutines': check_coroutines}
+def check_waits(_):
+    return [f'{path}:{line}: {problem}' for path in sources() for line, problem in waits_in((ROOT / path).read_text())]
+
+
+CHECKS = {'format': check_format, 'includes': check_includes, 'coroutines': check_coroutines, 'waits': check_waits}
 
 
 def main():

@@ -44,6 +44,7 @@ Task<DownloadList> ExtraContentsManager::CheckDownloadContents(CancelToken token
   curDownloadContents.clear();
   isDownloading.SetValue(false);
 
+  // stays valid: a table lives as long as the engine, and its rows are read once
   for (const ExtraContentsData_Property& row : table->TableList()) {
     // Even for a row that is left out, so that the others keep their indexes.
     contentsCurDownloadByteGroup[row.TYPE].emplace_back(0);

@@ -61,6 +61,7 @@ void InquiryLogSend::Describe(Fields& fields) {
 }
 
 Task<> InquiryLogSend::Send() {
+  // stays valid: a service, which outlives every task
   InquiryEvents& events = InquiryEvents::Get();
   if (!events.Executer) co_return Debug::LogError("InquiryEvents::Executer is not linked");
 

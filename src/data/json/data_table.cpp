@@ -26,6 +26,7 @@ void StartInOrder() {
 
 Task<> MetaTable::LoadTable() {
   if (!m_hasRows) {
+    // stays valid: the loop keeps the list that `LoadTables` gave
     for (const std::string& name : LoadTables()) co_await LoadTableJsonAsync(name);
     co_await FinishLoading();
   }

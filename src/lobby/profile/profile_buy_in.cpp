@@ -185,6 +185,7 @@ void MainMenuProfile::SlideShowBuyIN(Decimal getvalue, Decimal getPayback) {
 }
 
 Routine MainMenuProfile::ShowWinnings(Decimal coins, Decimal rakeback) {
+  // stays valid: a part of this bar, whose routines stop with it
   const ChangeIngameCoin& display = m_buyInChangeCoin;
   if (display.m_changeIngameCoin) FadeTo(display.m_changeIngameCoin, 1, 0.25s);
   for (const Ref<Text>& text :

@@ -56,6 +56,7 @@ void MainMenuProfile::StopChangeText() {
 }
 
 Routine MainMenuProfile::FloatingText(Color color, Decimal value) {
+  // stays valid: a part of this bar, whose routines stop with it
   const ChagneWalletCoin& target = m_changeWalletCoin;
   if (m_coTempChange.IsRunning()) co_await RealDelay(CHANGE_WALLET_DELAY);
   if (!target.m_changeCoinText || !target.m_changeWalletRect) co_return;
@@ -86,6 +87,7 @@ void MainMenuProfile::FloatingValueInTextOnly(int64_t value, WalletKind kind) {
 }
 
 Routine MainMenuProfile::FloatingTextOnley(Color color, int64_t value) {
+  // stays valid: a part of this bar, whose routines stop with it
   const ChagneWalletCoin& target = m_changeWalletCoin;
   co_await RealDelay(0.2s);
   if (!target.m_changeCoinText) co_return;

@@ -130,6 +130,7 @@ void HudManagerUI::OnMiniSlotToggle(bool isOn) {
 Task<> HudManagerUI::ShrinkToMiniSlot() {
   const Ref<SlotMain> main = _slotMain;
   if (!main || !SlotData_Table::IsLoaded() || !GameMaster::IsCreateInstance()) co_return;
+  // stays valid: a table lives as long as the engine
   SlotData_Table& catalogue = *SlotData_Table::Instance();
   const Ref<IMiniSlot> window = co_await catalogue.MakeMiniSlot();
   const Ref<PopupMiniSlot> popup = dynamic_cast<PopupMiniSlot*>(window.Target());

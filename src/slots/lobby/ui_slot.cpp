@@ -426,8 +426,10 @@ Task<> UI_Slot::StartDowndLoad(SlotData slotdata, SlotDownloadState needcommon, 
 Task<std::optional<DownloadList>> UI_Slot::CheckAddressable_Slot(CancelToken token) {
   co_await SlotData_Table::GetInstance();
   DownloadList patch;
+  // stays valid: a service, which outlives every task
   auto& states = PackageStates();
   states.clear();
+  // stays valid: the loop keeps the list of labels that it was given
   for (const std::string& label : Catalogue().GetSlotLabels()) {
     const DownloadList total =
         (co_await Downloads::GetDownloadRequiredFilesAsync(token, label, false)).value_or(DownloadList());

@@ -593,9 +593,11 @@ Routine HoldemMultiHandler::CoHoldemCardInit(HOLDEM_CARDINIT cmd) {
 // The clean-up overlay stays until the cards laid out again have come to rest.
 Routine HoldemMultiHandler::coCleaningRoom() {
   co_await Delay(0.5s);
+  // stays valid: the cards and seats are found once, as the table opens; the routine stops with it
   for (const Ref<CardControl_Holdem>& card : cardAniList) {
     if (card && card->Object()->IsActive()) co_await card->WaitAtionEnd(1);
   }
+  // stays valid: the cards and seats are found once, as the table opens; the routine stops with it
   for (const Ref<HoldemPlayer>& seat : player) {
     const auto [first, second] = seat->HoleCards();
     if (!first || !second || !first->Object()->IsActive() || !second->Object()->IsActive()) continue;

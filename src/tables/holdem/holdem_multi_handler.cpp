@@ -121,6 +121,7 @@ Task<> HoldemMultiHandler::LoadInit() {
     seat->SetAllinCamera(false);
   }
   if (CameraController) CameraController->Object()->SetActive(true);
+  // stays valid: the seats are found once, above, and the task keeps the table in memory
   for (const Ref<HoldemPlayer>& seat : player) co_await seat->InitAsync();
   for (const Ref<CardControl_Holdem>& card : cardAniList) card->InitAsync();
   if (!IsAlive()) co_return;

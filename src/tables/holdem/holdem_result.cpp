@@ -360,6 +360,7 @@ Routine HoldemMultiHandler::RevealHands(RESULT result) {
     if (winner.coin > 0) getChipUsers.push_back(winner.index);
   }
   const Cards board(dealerCard.begin(), dealerCard.end());
+  // stays valid: the loop keeps the order that it was given
   for (const int index : ShowingOrder()) {
     for (const CARD& hand : result.cardList) {
       if (hand.index != index || hand.list.size() < 2) continue;

@@ -190,6 +190,7 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
                           reelValue.startBeginTime, reelValue.startFinishTime);
   }
 
+  // stays valid: the reel's own strip, or a screen of the strips that the spin shares and nobody changes
   const SymbolStrip* strip = nullptr;
   m_firstStep = true;
   _start_stop_index = 0;

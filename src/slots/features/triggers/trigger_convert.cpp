@@ -59,6 +59,7 @@ Routine TriggerConvert::Action(Ref<SlotMachine> machine) {
     machine->fake_landing_strips = machine->Main()->ReOneByOneStrips(machine->fake_landing_strips);
   }
   for (int i = 0; i < std::ssize(_settings); ++i) {
+    // stays valid: the settings come from the content and are never resized; the trigger goes with its machine
     TriggerConvertSetting& setting = _settings[i];
     if (setting.triggerItems.empty()) continue;
     if (setting.actionType != eActionType::End) {
@@ -75,6 +76,7 @@ Routine TriggerConvert::ActionIng(Ref<SlotMachine> machine, bool isScreenFX) {
     machine->fake_landing_strips = machine->Main()->ReOneByOneStrips(machine->fake_landing_strips);
   }
   for (int i = 0; i < std::ssize(_settings); ++i) {
+    // stays valid: the settings come from the content and are never resized; the trigger goes with its machine
     TriggerConvertSetting& setting = _settings[i];
     if (setting.actionType != eActionType::Ing || setting.triggerItems.empty()) continue;
     if (isScreenFX) co_await ScreenEvent(machine, i);

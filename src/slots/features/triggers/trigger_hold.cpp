@@ -288,7 +288,7 @@ void TriggerHoldCell::Make(Ref<SlotMachine> machine) {
 
 Routine TriggerHoldCell::Action(Ref<SlotMachine> machine) {
   _machine = machine;
-  // stays valid: the lists by level are made once and never resized; the routine stops with the trigger
+  // stays valid: the lists by level are made once and never resized; the trigger goes with its machine
   std::vector<HoldCellInfo>* level = Level();
   const Ref<SymbolFXManager> effects = machine->SymbolFX();
   if (!level || level->empty() || !effects) co_return;
@@ -319,7 +319,7 @@ Routine TriggerHoldCell::Action(Ref<SlotMachine> machine) {
 
 Routine TriggerHoldCell::ActionClear(Ref<SlotMachine> machine) {
   _machine = machine;
-  // stays valid: the lists by level are made once and never resized; the routine stops with the trigger
+  // stays valid: the lists by level are made once and never resized; the trigger goes with its machine
   std::vector<HoldCellInfo>* level = Level();
   if (!level || level->empty() || _convertSymbol.empty()) co_return;
   const Ref<SlotMain> main = machine->Main();

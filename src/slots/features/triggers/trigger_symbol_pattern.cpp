@@ -48,6 +48,7 @@ Routine TriggerSymbolPattern::CreateEffect(Ref<SlotMachine>) { co_await NextFram
 
 Routine TriggerSymbolPattern::Action(Ref<SlotMachine> machine) {
   const Ref<ScreenFXManager> screen = machine->Main()->Resource()->screenFXManager();
+  // stays valid: the settings come from the content and are never resized; the trigger goes with its machine
   for (TriggerConvertSetting& setting : _settings) {
     if (setting.triggerItems.empty()) continue;
     if (screen) co_await Start(screen->DoEvent(eFXType::GameEvent, true, {}, {}, {}));

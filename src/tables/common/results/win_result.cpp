@@ -159,10 +159,12 @@ Routine WinResult::SetEffectNumberImmediately(CHIP_KIND kind, int64_t targetNum,
 }
 
 Routine WinResult::CoEffectNumber(CHIP_KIND kind, int index, int digit) {
+  // stays valid: this panel's own sprites, whose routines stop with it
   const std::vector<AssetRef<Sprite>>* sprites = kind == CHIP_KIND::SILVER ? &number0to9CompSprites
                                                  : kind == CHIP_KIND::GOLD || kind == CHIP_KIND::CLUB
                                                      ? &number0to9CashSprites
                                                      : nullptr;
+  // stays valid: the loop keeps the steps that it was given
   for (const int step : DigitRow::Roll(digit)) {
     if (sprites) WriteDigit(index, step, *sprites);
     co_await Delay(numChangeCooltime);
@@ -280,6 +282,7 @@ Routine TableGameWinsPanel::SetEffectNumberImmediately(Decimal targetNum, bool i
 }
 
 Routine TableGameWinsPanel::CoEffectNumber(int index, int digit) {
+  // stays valid: the loop keeps the steps that it was given
   for (const int step : DigitRow::Roll(digit)) {
     if (const auto* image = At(numberObjs, index)) {
       (*image)->Object()->SetActive(true);

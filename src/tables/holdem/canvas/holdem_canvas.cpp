@@ -371,6 +371,7 @@ void HoldemCanvas::Receive_INFO(const INFO&) { Restart(m_infoRoutine, CoUpdateIn
 
 Routine HoldemCanvas::CoUpdateInfo() {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
+  // stays valid: a new table state restarts this routine in the same delivery that replaces the record
   INFO& info = table->info();
   if (info.state == INFO::STATE::READY) {
     m_myHandCards.clear();
