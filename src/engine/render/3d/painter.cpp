@@ -273,8 +273,9 @@ void Painter::Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const P
     // The shadows and halos of a model lie on its floors, under whatever else is translucent.
     surface.queue = std::max(surface.queue, kTranslucentQueue - range.translucent);
   }
-  const float distance = glm::distance(Vec3(m_cameraToWorld[3]), placement.bounds.Center());
-  m_items.push_back({&mesh, range, surface, placement, distance});
+  const Vec3 eye = m_cameraToWorld[3];
+  const float distance = glm::distance(eye, placement.bounds.Center());
+  m_items.push_back({&mesh, range, surface, placement, distance, placement.bounds.Contains(eye)});
 }
 
 void Painter::Add(const SortedDraw& other) {
@@ -341,9 +342,11 @@ void Painter::Paint(const Atmosphere& atmosphere) {
   std::ranges::sort(m_lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, eye) - lamp.range; });
   std::vector<const Item*> order;
   for (const Item& item : m_items) order.push_back(&item);
+  // Solids nearest first, so that the depth test spares the pixels that they hide from being shaded again. A room
+  // round the eye is near by its middle but hides nothing that stands in it: it comes after what it holds.
   std::ranges::sort(order, {}, [](const Item* item) {
     const bool solid = item->surface.queue < kTranslucentQueue - 1;
-    return std::tuple(!solid, item->placement.sortingOrder, item->surface.queue,
+    return std::tuple(!solid, item->placement.sortingOrder, item->surface.queue, solid && item->aroundEye,
                       solid ? item->distance : -item->distance, item);
   });
 

@@ -93,6 +93,7 @@ class Painter {
     Surface surface;
     Placement placement;
     float distance = 0;
+    bool aroundEye = false;
     const SortedDraw* other = nullptr;
   };
 

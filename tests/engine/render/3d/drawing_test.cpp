@@ -60,6 +60,21 @@ TEST_F(SolidDrawingTest, SolidsHideWhatIsBehindAndTranslucentOnesBlendFromTheBac
   EXPECT_THAT(At(60, 50), Shows(kBlack)) << "a back is not drawn";
 }
 
+// A room's middle is nearer than what stands at its walls, yet it hides none of it, so that drawn first, every pixel of
+// its walls would be shaded and then covered again. Drawn after, the depth test lets it through only where nothing is;
+// where a tile lies right on the wall, at the same depth, the one drawn last shows.
+TEST_F(SolidDrawingTest, ARoomRoundTheEyeIsDrawnAfterTheSolidsInIt) {
+  AddSolid(MeshFrom(R"({"shapes": [
+      {"shape": "Quad", "size": 20, "glow": 1, "color": "#0000FF", "position": [0, 0, 1]},
+      {"shape": "Quad", "size": 20, "glow": 1, "color": "#0000FF", "position": [0, 0, -20]}]})"));
+  AddTile(kRed, {0, 0, 1});
+  AddTile(kGreen, {4, 0, 0.5f});
+  Draw();
+  EXPECT_THAT(At(100, 50), Shows(kBlue)) << "the room after the tile on its wall";
+  EXPECT_THAT(At(140, 50), Shows(kGreen)) << "a tile before the wall";
+  EXPECT_THAT(At(60, 50), Shows(kBlue));
+}
+
 TEST_F(SolidDrawingTest, ARendererCanLeaveOutTheShadowsOfItsMesh) {
   AddTile(kWhite, {0, 0, 1})->Object()->SetLocalScale({4, 1, 1});
   const auto figure = AddSolid(MeshFrom(R"({"shapes": [
