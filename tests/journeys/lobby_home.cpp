@@ -490,8 +490,9 @@ TEST_F(LobbyHome, the_avatar_is_the_size_that_the_room_gives_where_it_stands) {
   ASSERT_GT(height, 1.4f);
   ASSERT_LT(height, 2.2f);
   const float floor = Scenes::Find("Lounge")->Position().y;
-  // Where the picture is not scaled up: at 16:10 it is, by 15%, and shows the avatar smaller than that.
-  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1366, 768), Vec2i(2560, 1080), Vec2i(3440, 1440)}) {
+  // Also at 16:10, where the picture is scaled up by 15% and home's view widens its height.
+  for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1366, 768), Vec2i(2560, 1080), Vec2i(3440, 1440),
+                              Vec2i(1680, 1050), Vec2i(1280, 800)}) {
     SetScreenSize(window);
     RunFor(0.5s);
     const std::string at = fmt::format("{}x{}", window.x, window.y);

@@ -11,6 +11,9 @@
 #include "core/time/time_manager.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
+#include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/camera_rig.h"
 #include "engine/render/3d/camera_view.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -32,6 +35,7 @@
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/views/package_banner_scroll.h"
 #include "wallet/wallet.h"
+#include "world/cameras/home_camera.h"
 #include "world/cameras/player_cameras.h"
 
 namespace quellin {
@@ -311,6 +315,39 @@ void MainMenu_KX::OnChangeResolution(const ResolutionInfo& device) {
     picture->SetAnchoredPosition({scheduler->AnchoredPosition().x + place.offset, picture->AnchoredPosition().y});
   }
   m_lobbyPlayerCameraImage->SetLocalScale(Vec3(place.scale));
+}
+
+// The picture shows the avatar as home's view of the lounge would show a body standing on the floor where the
+// avatar's feet are shown: the lobby camera stands from the avatar as high as home's view stands over the floor, and
+// sees from the picture's top to its bottom what home's view sees between those rows of the screen. Where the
+// picture stands on the screen, and how much of the room home's view shows, both follow the screen's shape, so this
+// is done again each frame.
+void MainMenu_KX::FitLobbyCamera() {
+  if (!m_lobbyPlayerCameraImage || !m_lobbyPlayerCameraImage->IsActiveInHierarchy() || !homeCamera) return;
+  const Ref<Camera> home = homeCamera->homeCameraBase;
+  const Ref<Viewpoint> view = (*homeCamera)[HomeCamera::CameraType::Home];
+  const Ref<CharacterParts> player = Master()->playerParts;
+  if (!home || !view || !player || !player->playerCameras || !player->playerCameras->lobbyCamera) return;
+  const Ref<Camera> lobby = player->playerCameras->lobbyCamera;
+  const Ref<RectTransform> picture = m_lobbyPlayerCameraImage->Rectangle();
+  const Rect shown = picture ? Pointer::ScreenRect(*picture) : Rect{};
+  const Rect screen = home->PixelRect();
+  if (shown.size.y <= 0 || screen.size.y <= 0) return;
+  // Home's view as it is when its own viewpoint is live, also while the rig blends towards another.
+  const float widening =
+      std::tan(glm::radians(home->VerticalFieldOfView() / 2)) / std::tan(glm::radians(home->fieldOfView / 2));
+  const float halfHeight = std::tan(glm::radians(view->fieldOfView / 2)) * widening;
+  const auto above = [&](float row) {  // the angle above home's axis at which it sees that row
+    return std::atan((2 * (row - screen.min.y) / screen.size.y - 1) * halfHeight);
+  };
+  const float top = above(shown.Max().y), bottom = above(shown.min.y);
+  const float down = std::asin(std::clamp(-view->Object()->Forward().y, -1.f, 1.f)) - (top + bottom) / 2;
+  Vec3 ahead = lobby->Object()->Forward();
+  ahead.y = 0;
+  if (glm::length(ahead) < 1e-4f) return;
+  ahead = glm::normalize(ahead) * std::cos(down) - kUp * std::sin(down);
+  lobby->fieldOfView = glm::degrees(top - bottom);
+  lobby->Object()->SetRotation(LookRotation(ahead));
 }
 
 void MainMenu_KX::ActionAndroidBackkey() {

@@ -69,6 +69,9 @@ class MainMenu_KX final : public MainMenu, public IResolutionAction {
   void OnStarted() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnLateUpdate() override { FitLobbyCamera(); }
+  // Gives the avatar's lobby camera what home's view sees through the picture's place on the screen.
+  void FitLobbyCamera();
   void FirstJoinGame();
   Routine CoOpenSettings(Parameters parameters);
   void TimerShow(int seconds);
