@@ -434,42 +434,48 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
   table.Resume();
   for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(2560, 1080), Vec2i(1024, 768)}) {
     SetScreenSize(window);
-    Ref<HoldemPlayer> winner;
-    for (int wait = 0; !winner; ++wait) {
-      ASSERT_LT(wait, 3000) << "a winner's close-up";
-      // The player folds, and is not sat out for letting the clock run out.
-      if (Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
-          !Canvas()->betting.isBettingWait && IsClickable(Words("Fold"))) {
-        Tap("betting_bar(Clone)/Group/Actions/Fold");
-      }
-      RunFor(0.1s);
-      for (const Ref<HoldemPlayer>& at : Table()->player) {
-        if (at->IsActiveWinCamera() && at->PlayerHeadTransform()) winner = at;
-      }
-    }
-    const Ref<Camera> lens = winner->WinCamera->MyCamera();
-    float top = float(window.y);
-    for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
+    // An all-in showdown keeps the table's view of the hands over the close-up to the end: then the next hand.
     int seen = 0;
-    while (winner->IsActiveWinCamera()) {
-      RunFor(0.1s);
-      // Until it slides away.
-      const Ref<SceneObject> shown = panel->IsShow()     ? panel->Window()
-                                     : outcome->IsShow() ? outcome->Window()
-                                                         : nullptr;
-      if (!shown || !Canvas()->IsFadeMaskClear()) continue;
-      const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
-      const Face face = FaceOf(winner->_Player()->Object());
-      const Vec3 brow = lens->WorldToScreen(face.brows);
-      const Vec3 mouth = lens->WorldToScreen(face.mouth - up * 0.02f);
-      ASSERT_TRUE(brow.y < top && mouth.y > rectOf(shown).Max().y)
-          << "the face from " << mouth.y << " to " << brow.y << ", between " << rectOf(shown).Max().y << " and " << top
-          << ", a real win at " << window.x << "x" << window.y;
-      ++seen;
+    for (int hand = 0; seen == 0; ++hand) {
+      ASSERT_LT(hand, 8) << "a close-up on the screen, " << window.x << "x" << window.y;
+      Ref<HoldemPlayer> winner;
+      for (int wait = 0; !winner; ++wait) {
+        ASSERT_LT(wait, 3000) << "a winner's close-up";
+        // The player folds, and is not sat out for letting the clock run out.
+        if (Table()->IsMyTurn() && Table()->GetCurrentHoldemState() == HoldemState::MyTurn &&
+            !Canvas()->betting.isBettingWait && IsClickable(Words("Fold"))) {
+          Tap("betting_bar(Clone)/Group/Actions/Fold");
+        }
+        RunFor(0.1s);
+        for (const Ref<HoldemPlayer>& at : Table()->player) {
+          if (at->IsActiveWinCamera() && at->PlayerHeadTransform()) winner = at;
+        }
+      }
+      const Ref<Camera> lens = winner->WinCamera->MyCamera();
+      float top = float(window.y);
+      for (const Ref<SceneObject>& control : lobby) top = std::min(top, rectOf(control).min.y);
+      while (winner->IsActiveWinCamera()) {
+        RunFor(0.1s);
+        // Until it slides away.
+        const Ref<SceneObject> shown = panel->IsShow()     ? panel->Window()
+                                       : outcome->IsShow() ? outcome->Window()
+                                                           : nullptr;
+        // While the close-up is what the screen shows.
+        const std::vector<Camera*> drawing = Camera::All();
+        const auto last =
+            std::ranges::find_if(drawing.rbegin(), drawing.rend(), [](Camera* at) { return !at->target; });
+        if (!shown || !Canvas()->IsFadeMaskClear() || last == drawing.rend() || *last != lens.Get()) continue;
+        const Vec3 up = lens->Object()->Rotation() * Vec3(0, 1, 0);
+        const Face face = FaceOf(winner->_Player()->Object());
+        const Vec3 brow = lens->WorldToScreen(face.brows);
+        const Vec3 mouth = lens->WorldToScreen(face.mouth - up * 0.02f);
+        ASSERT_TRUE(brow.y < top && mouth.y > rectOf(shown).Max().y)
+            << "the face from " << mouth.y << " to " << brow.y << ", between " << rectOf(shown).Max().y << " and "
+            << top << ", a real win at " << window.x << "x" << window.y;
+        if (seen++ == 0) Screenshot(fmt::format("real-win-{}x{}", window.x, window.y));
+      }
+      WaitUntil("the result's end", [] { return !GameData::Instance()->isGameResultPlaying; }, 60s);
     }
-    EXPECT_GT(seen, 0) << "the close-up with its panel, " << window.x << "x" << window.y;
-    Screenshot(fmt::format("real-win-{}x{}", window.x, window.y));
-    WaitUntil("the result's end", [] { return !GameData::Instance()->isGameResultPlaying; }, 60s);
   }
   SetScreenSize({1280, 720});
 }
