@@ -112,6 +112,8 @@ struct Statistics {
   bool holdsCompiler = false;
   // Since the process started, not counting those made from kept programs.
   int programsCompiled = 0;
+  // Since the process started: copies of static meshes with their lamps' light worked out for their vertices.
+  int lightsBaked = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
   int syncs = 0;
 };

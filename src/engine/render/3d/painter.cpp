@@ -6,18 +6,21 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include "engine/base/clock.h"
 #include "engine/render/3d/baked_light.h"
 #include "engine/render/gpu.h"
 #include "engine/render/texture.h"
 
 namespace quellin {
 
-// One range of a static mesh with its lamps' light worked out for each vertex, as it stands in the world.
+// One range of a static mesh with its lamps' light worked out for each vertex, as it stands in the world: what it is
+// made from is what it is found by.
 struct BakedGeometry {
-  size_t first = 0;
+  size_t first = 0, count = 0;
   unsigned version = 0;
   Mat4 matrix{1};
   std::vector<Lamp> lamps;
+  int64_t drawnIn = 0;  // the last frame that drew it
   std::unique_ptr<gpu::Geometry> geometry;
 };
 
@@ -36,23 +39,34 @@ class MeshBuffers {
     Mesh& made = mesh.Made();
     if (!made.m_buffers) made.m_buffers = std::make_shared<MeshBuffers>();
     auto& copies = made.m_buffers->m_baked;
+    const int64_t frame = Time::Frame();
     for (const auto& copy : copies)
-      if (copy->first == range.first && copy->version == made.m_version && copy->matrix == matrix &&
-          copy->lamps == lamps)
+      if (copy->first == range.first && copy->count == range.count && copy->version == made.m_version &&
+          copy->matrix == matrix && copy->lamps == lamps) {
+        copy->drawnIn = frame;
         return copy.get();
+      }
     if (made.m_data.vertices.empty()) return nullptr;
 
-    // A copy of that range in the same place under other lamps, or of data since changed, is not drawn again.
+    // What a camera drew in this frame or the last is in use, however many places, ranges or cameras' lamps share the
+    // mesh. Of the rest, a copy of data since changed is of no more use, nor one of these triangles in this place under
+    // other lamps; a copy elsewhere may be out of every view for a while, and the least lately drawn of those go first.
+    const auto idle = [frame](const auto& copy) { return copy->drawnIn < frame - 1; };
     std::erase_if(copies, [&](const auto& copy) {
-      return (copy->first == range.first && copy->matrix == matrix) || copy->version != made.m_version;
+      return copy->version != made.m_version ||
+             (idle(copy) && copy->first == range.first && copy->count == range.count && copy->matrix == matrix);
     });
-    if (copies.size() >= kMostCopies) copies.erase(copies.begin());
+    while (std::ranges::count_if(copies, idle) >= kMostIdleCopies) {
+      const auto idlest = std::ranges::min_element(copies, {}, [](const auto& copy) { return copy->drawnIn; });
+      copies.erase(idlest);
+    }
     const BakedLight light = BakeLamps(made.m_data, range, matrix, lamps);
     std::vector<LitVertex> vertices;
     for (size_t i = 0; i < light.vertices.size(); ++i) vertices.push_back({light.vertices[i], light.light[i]});
-    auto copy = std::make_unique<BakedGeometry>(range.first, made.m_version, matrix, std::move(lamps),
-                                                MakeGeometry(false, true));
+    auto copy = std::make_unique<BakedGeometry>(range.first, range.count, made.m_version, matrix, std::move(lamps),
+                                                frame, MakeGeometry(false, true));
     copy->geometry->Upload(std::as_bytes(std::span(vertices)), light.indices);
+    ++gpu::Stats().lightsBaked;
     return copies.emplace_back(std::move(copy)).get();
   }
 
@@ -66,8 +80,9 @@ class MeshBuffers {
     Vec3 light;
   };
 
-  // A static mesh may stand in several places, each with a copy of its own.
-  static constexpr size_t kMostCopies = 8;
+  // A static mesh may stand in several places, each with a copy of its own, and this many that no camera draws now are
+  // kept for when one turns to them again.
+  static constexpr ptrdiff_t kMostIdleCopies = 8;
 
   static std::unique_ptr<gpu::Geometry> MakeGeometry(bool skinned, bool lit = false) {
     using gpu::Attribute;

@@ -247,6 +247,55 @@ TEST_F(SolidDrawingTest, AStaticMeshThatGaveUpItsDataIsLitOnItsPixelsOnceItsLamp
   EXPECT_EQ(gpu::Stats().triangles, 2);
 }
 
+// Each copy of a shared static mesh is kept while it is drawn, however many places or cameras' lamps share the mesh:
+// one made again each frame would cost each frame the mesh's whole bake.
+TEST_F(SolidDrawingTest, AStaticMeshSharedByManyRenderersIsBakedOnceForEach) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+  const auto tile = MeshFrom(R"({"shape": "Quad", "size": 2})");
+  // Nine tiles across the view, each with a lamp of its own just in front.
+  for (int i = 0; i < 9; ++i) {
+    const Vec3 place(i * 2.2f - 8.8f, 0, 0);
+    AddSolid(tile, place)->isStatic = true;
+    const auto lamp = Make<PointLight>();
+    lamp->Object()->SetPosition(place + Vec3(0, 0, -0.3f));
+    lamp->range = 1.2f;
+  }
+  const int before = gpu::Stats().lightsBaked;
+  Draw();
+  EXPECT_EQ(gpu::Stats().lightsBaked - before, 9);
+  const int triangles = gpu::Stats().triangles;
+  EXPECT_GT(triangles, 9 * 2) << "each tile is drawn from its copy";
+  Draw();
+  EXPECT_EQ(gpu::Stats().lightsBaked - before, 9) << "no copy is made again";
+  EXPECT_EQ(gpu::Stats().triangles, triangles);
+}
+
+TEST_F(SolidDrawingTest, AStaticMeshSeenByTwoCamerasWithOtherLampsIsBakedOnceForEach) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+  const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 4})"));
+  wall->isStatic = true;
+  const auto near = Make<PointLight>(), onlyOther = Make<PointLight>();
+  near->Object()->SetPosition({-1, 0, -0.3f});
+  near->range = 2;
+  onlyOther->Object()->SetPosition({1, 0, -0.3f});
+  onlyOther->range = 2;
+  onlyOther->Object()->SetLayer(Layers::kUi);
+  m_camera->layers.FromValue(ParseJson(R"(["all", "-UI"])"));
+  // Beside the first, seeing every layer.
+  const auto other = Make<Camera>();
+  other->orthographic = true;
+  other->clear = CameraClear::Depth;
+  other->viewport = {{0.5f, 0}, {0.5f, 1}};
+  other->depth = 1;
+  other->Object()->SetPosition({0, 0, -10});
+  const int before = gpu::Stats().lightsBaked;
+  Draw();
+  EXPECT_EQ(gpu::Stats().lightsBaked - before, 2);
+  Draw();
+  Draw();
+  EXPECT_EQ(gpu::Stats().lightsBaked - before, 2) << "neither camera's copy is made again";
+}
+
 TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
   const auto skin = AddLimb();
   skin->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
