@@ -4,6 +4,7 @@
 #include "data/lang.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
+#include "engine/render/frame.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_events.h"
@@ -271,6 +272,11 @@ Routine SceneManager::EndTransition() {
   const Ref<UILoading> loading = UILoading::Instance();
   loading->BeforeEndLoading();
   loading->EndLoading();
+  // The light of the scene's static meshes is worked out behind the screen once its objects have started, in a frame
+  // of its own: the fade then starts with the frame after, and no frame that shows the scene through it waits for that.
+  co_await NextFrame();
+  BakeStaticLight();
+  co_await NextFrame();
   co_await loading->AfterEndLoading();
 }
 

@@ -120,4 +120,9 @@ void DrawFrame() {
   Service<Composer>().Draw();
 }
 
+void BakeStaticLight() {
+  if (!Screen::Window()) return;
+  for (const Camera* camera : Camera::All()) camera->BakeStaticLight();
+}
+
 }  // namespace quellin

@@ -112,6 +112,25 @@ Ray Camera::ScreenRay(Vec2 point) const {
   return {start, glm::normalize(ScreenToWorld({point, farClip}) - start)};
 }
 
+void Camera::AddLamps(Painter& painter, const Frustum* frustum) const {
+  for (const PointLight* light : Roster<PointLight>::Members()) {
+    Lamp lamp{light->Object()->Position(), light->range,
+              Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
+    lamp.seen = !frustum || frustum->Sees(lamp.position, lamp.range);
+    if (layers.Holds(light->Object()->Layer())) painter.Add(lamp);
+  }
+}
+
+void Camera::BakeStaticLight() const {
+  Painter painter(ViewMatrix(), ProjectionMatrix());
+  for (Renderer* renderer : Roster<Renderer>::Members()) {
+    const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
+    if (mesh && mesh->isStatic && layers.Holds(renderer->Object()->Layer())) renderer->Submit(painter);
+  }
+  AddLamps(painter);
+  painter.Bake();
+}
+
 void Camera::Draw(std::span<const SortedDraw> others) const {
   gpu::SetViewport(PixelRect());
   if (clear == CameraClear::Color) {
@@ -124,12 +143,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   const Frustum frustum = ViewFrustum();
   for (Renderer* renderer : Roster<Renderer>::Members())
     if (layers.Holds(renderer->Object()->Layer()) && frustum.Sees(renderer->WorldBounds())) renderer->Submit(painter);
-  for (const PointLight* light : Roster<PointLight>::Members()) {
-    Lamp lamp{light->Object()->Position(), light->range,
-              Vec3(light->color.r, light->color.g, light->color.b) * light->intensity};
-    lamp.seen = frustum.Sees(lamp.position, lamp.range);
-    if (layers.Holds(light->Object()->Layer())) painter.Add(lamp);
-  }
+  AddLamps(painter, &frustum);
   for (const SortedDraw& other : others) painter.Add(other);
   painter.Paint(AtmosphereOf(*this));
 }

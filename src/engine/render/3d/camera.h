@@ -70,8 +70,14 @@ class Camera final : public Component {
 
   // Clears and draws into the target that is bound.
   void Draw(std::span<const SortedDraw> others = {}) const;
+  // Works out now the light of every static mesh on its layers, wherever it looks, as drawing it would the first time
+  // (the lamps and the meshes must stay as they are): a scene shown after it takes no longer to draw than later.
+  // Needs a drawing context.
+  void BakeStaticLight() const;
 
  private:
+  // With a frustum, those whose reach it misses light no pixels.
+  void AddLamps(Painter& painter, const Frustum* frustum = nullptr) const;
   void OnEnable() override;
   void OnDisable() override;
 };

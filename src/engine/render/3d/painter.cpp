@@ -352,6 +352,15 @@ const BakedGeometry* Painter::BakedFor(const Item& item) const {
   return MeshBuffers::Baked(*item.mesh, item.range, item.placement.matrix, std::move(reaching));
 }
 
+void Painter::Bake() const {
+  // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data. Then a mesh that
+  // was to give up its data, as it does once on the device, does: a later change of lamps lights it on its pixels.
+  for (const Item& item : m_items)
+    if (!item.other) BakedFor(item);
+  for (const Item& item : m_items)
+    if (!item.other && item.placement.isStatic && !item.mesh->IsReadable()) MeshBuffers::Of(*item.mesh);
+}
+
 void Painter::Paint(const Atmosphere& atmosphere) {
   const Vec3 eye = m_cameraToWorld[3];
   std::ranges::sort(m_lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, eye) - lamp.range; });
@@ -366,12 +375,7 @@ void Painter::Paint(const Atmosphere& atmosphere) {
   });
 
   if (!m_boneRows.empty()) UploadBones();
-  // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data. Then a mesh that
-  // was to give up its data, as it does once on the device, does: a later change of lamps lights it on its pixels.
-  for (const Item* item : order)
-    if (!item->other) BakedFor(*item);
-  for (const Item* item : order)
-    if (!item->other && item->placement.isStatic && !item->mesh->IsReadable()) MeshBuffers::Of(*item->mesh);
+  Bake();
   for (const Item* item : order) {
     if (item->other)
       item->other->draw();

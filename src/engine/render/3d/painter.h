@@ -84,6 +84,8 @@ class Painter {
   // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
+  // Works out, without drawing, the light of the static meshes added as `Paint` would, which then finds it done.
+  void Bake() const;
   static void PaintBackdrop(Color bottom, Color top);
 
  private:

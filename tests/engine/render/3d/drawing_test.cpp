@@ -296,6 +296,32 @@ TEST_F(SolidDrawingTest, AStaticMeshSeenByTwoCamerasWithOtherLampsIsBakedOnceFor
   EXPECT_EQ(gpu::Stats().lightsBaked - before, 2) << "neither camera's copy is made again";
 }
 
+// So that a scene's first frame does no more work than the next: a camera that has not yet turned to a static mesh
+// has its light worked out as drawing it will find it, and that mesh may give up its data at once.
+TEST_F(SolidDrawingTest, ACameraWorksOutTheLightOfTheStaticMeshesThatItWillSeeBeforeItLooksAtThem) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+  const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
+  wall->GetMesh()->MakeUnreadable();
+  wall->isStatic = true;
+  const auto lamp = Make<PointLight>();
+  lamp->Object()->SetPosition({-5, 0, -0.5f});
+  lamp->color = kRed;
+  const auto hidden = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 2})"), {0, 0, -0.2f});
+  hidden->isStatic = true;
+  hidden->Object()->SetLayer(Layers::kUi);
+  m_camera->layers.FromValue(ParseJson(R"(["all", "-UI"])"));
+  m_camera->Object()->SetPosition({100, 0, -10});
+  const int before = gpu::Stats().lightsBaked;
+  m_camera->BakeStaticLight();
+  EXPECT_EQ(gpu::Stats().lightsBaked - before, 1) << "the wall only, out of its view but on its layers";
+  m_camera->Object()->SetPosition({0, 0, -10});
+  Draw();
+  EXPECT_EQ(gpu::Stats().lightsBaked - before, 1);
+  EXPECT_GT(gpu::Stats().triangles, 2) << "drawn from the copy";
+  EXPECT_THAT(At(50, 50), Shows(kRed, 15));
+  EXPECT_THAT(At(150, 50), Shows(kBlack));
+}
+
 TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
   const auto skin = AddLimb();
   skin->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
