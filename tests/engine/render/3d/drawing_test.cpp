@@ -43,6 +43,19 @@ class SolidDrawingTest : public CanvasTest {
     return text;
   }
 
+  // Over the left of a static wall across the view, whose mesh gives up its data once it is on the device, where only
+  // the lamp lights it.
+  Ref<PointLight> AddRedLampOnAStaticWall() {
+    Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
+    const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
+    wall->GetMesh()->MakeUnreadable();
+    wall->isStatic = true;
+    const auto lamp = Make<PointLight>();
+    lamp->Object()->SetPosition({-5, 0, -0.5f});
+    lamp->color = kRed;
+    return lamp;
+  }
+
   Ref<Camera> m_camera = Make<Camera>();
   std::shared_ptr<Mesh> m_tile = MeshFrom(R"({"shape": "Quad", "size": 2, "glow": 1})");
 };
@@ -229,13 +242,7 @@ TEST_F(SolidDrawingTest, AStaticMeshLitOnceForItsVerticesShowsTheLampsPoolsAsEac
 }
 
 TEST_F(SolidDrawingTest, AStaticMeshThatGaveUpItsDataIsLitOnItsPixelsOnceItsLampMoves) {
-  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
-  const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
-  wall->GetMesh()->MakeUnreadable();
-  wall->isStatic = true;
-  const auto lamp = Make<PointLight>();
-  lamp->Object()->SetPosition({-5, 0, -0.5f});
-  lamp->color = kRed;
+  const auto lamp = AddRedLampOnAStaticWall();
   Draw();
   EXPECT_THAT(At(50, 50), Shows(kRed, 15));
   EXPECT_GT(gpu::Stats().triangles, 2) << "the first lamp's light is baked while the mesh still holds its data";
@@ -299,13 +306,7 @@ TEST_F(SolidDrawingTest, AStaticMeshSeenByTwoCamerasWithOtherLampsIsBakedOnceFor
 // So that a scene's first frame does no more work than the next: a camera that has not yet turned to a static mesh
 // has its light worked out as drawing it will find it, and that mesh may give up its data at once.
 TEST_F(SolidDrawingTest, ACameraWorksOutTheLightOfTheStaticMeshesThatItWillSeeBeforeItLooksAtThem) {
-  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
-  const auto wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
-  wall->GetMesh()->MakeUnreadable();
-  wall->isStatic = true;
-  const auto lamp = Make<PointLight>();
-  lamp->Object()->SetPosition({-5, 0, -0.5f});
-  lamp->color = kRed;
+  AddRedLampOnAStaticWall();
   const auto hidden = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 2})"), {0, 0, -0.2f});
   hidden->isStatic = true;
   hidden->Object()->SetLayer(Layers::kUi);
