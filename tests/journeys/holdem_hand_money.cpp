@@ -3,6 +3,7 @@
 #include "app/game_data.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/script.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
@@ -13,7 +14,9 @@
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tests/journeys/holdem_hand.h"
+#include "ui/overlays/ui_loading.h"
 #include "wallet/client_coin_manager.h"
+#include "wallet/views/coin_widgets.h"
 
 namespace quellin::journeys {
 namespace {
@@ -271,10 +274,13 @@ TEST_F(HoldemHand, at_a_table_with_an_ante_the_pot_on_screen_is_the_table_s) {
   ExpectTheWalletAsTheLedger();
 }
 
-// At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home.
+// At the table the buy-in stands in front of the wallet's coins, which stop sliding behind it until home. There the
+// coin played with, the first of the row, stays on show for a whole turn before the next one slides in.
 TEST_F(HoldemHand, the_wallet_s_coins_rest_behind_the_buy_in) {
   SitDown();
+  const int coin = Master()->GetWalletKind();
   const Ref<SceneObject> first = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/First");
+  ASSERT_EQ(first->GetComponent<WalletCoin>()->houseKind, coin);
   for (int i = 0; i < 4; ++i) {
     RunFor(1.3s);
     EXPECT_EQ(first->Rectangle()->AnchoredPosition().y, 0) << "the first coin stays";
@@ -283,6 +289,13 @@ TEST_F(HoldemHand, the_wallet_s_coins_rest_behind_the_buy_in) {
   Click(Words("Go home"));
   WaitUntil("the table to let the player go", [] { return !Table(); }, 180s);
   WaitForScene(SceneType::Home);
+  WaitUntil("the loading screen to go", [] { return !UILoading::Instance()->IsLoading(); });
+  int moved = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFor(Seconds(1.0 / 60));
+    moved += first->Rectangle()->AnchoredPosition().y != 0 || first->GetComponent<WalletCoin>()->houseKind != coin;
+  }
+  EXPECT_EQ(moved, 0) << "frames of home's first second without the coin played with on show";
   const Ref<SceneObject> second = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/Second");
   WaitUntil("the next coin to slide in", [&] { return second->Rectangle()->AnchoredPosition().y == 0; }, 10s);
 }

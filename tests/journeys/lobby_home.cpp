@@ -138,8 +138,10 @@ TEST_F(LobbyHome, wallet_slide) {
   EXPECT_FALSE(second->IsActive());
   slides(Houses::kDefault) = slides(102) = true;
   Bar()->StartSlideWallet();
-  RunFor(1.5s);
+  RunFor(2.4s);
   EXPECT_TRUE(first->IsActive() && second->IsActive());
+  EXPECT_EQ(first->Rectangle()->AnchoredPosition().y, 0) << "the first coin stands for a turn";
+  RunFor(1.1s);
   EXPECT_EQ(second->Rectangle()->AnchoredPosition().y, 0) << "the second coin has slid in";
 }
 
@@ -182,7 +184,7 @@ TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
 
   Bar()->StartSlideWallet();
   int shown = coins[0]->coinSeq;
-  RunFor(0.25s);  // half-way through the first slide; each turn is 2.5 s
+  RunFor(2.75s);  // half-way through the first slide, after the first coin's turn; each turn is 2.5 s
   for (size_t turn = 1; turn <= coins.size() + 1; ++turn) {
     const bool firstLeaves = first->Rectangle()->AnchoredPosition().y > 0;
     const Ref<WalletCoin> leaving = firstLeaves ? first : second, arriving = firstLeaves ? second : first;

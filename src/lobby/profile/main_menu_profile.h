@@ -184,6 +184,7 @@ class MainMenuProfile final : public CacheObjectTweener {
 
  private:
   static constexpr Seconds setBuyInDelay{0.75f};
+  static constexpr Seconds kFirstCoinStands{2.5f};  // a turn of the wallet row
 
   void OnDestroy() override;
 

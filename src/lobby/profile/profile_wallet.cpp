@@ -136,7 +136,8 @@ void MainMenuProfile::StopSlide() {
 }
 
 // Two widgets take turns: one leaves upward as the other rises from below, every 2.5 s. With one coin it stands
-// still, and with none the row is empty.
+// still, and with none the row is empty. The first coin stands for a whole turn before the first slide: the row starts
+// afresh wherever the player comes back from a table, and would otherwise take the coin just played with away at once.
 void MainMenuProfile::StartSlideWallet() {
   m_slideTween.Kill();
   const std::vector<int> coins = SlideCoins();
@@ -182,7 +183,7 @@ void MainMenuProfile::StartSlideWallet() {
   if (currencyValueRect()) sequence.Join(SlideYTo(currencyValueRect(), 0, 0.5s).SetEase(Ease::InOutQuad));
   sequence.AppendInterval(2s);
   sequence.OnKill(this, [this, coins] { ShowFirstCoins(coins); });
-  m_slideTween = sequence;
+  m_slideTween = sequence.SetDelay(kFirstCoinStands);
 }
 
 void MainMenuProfile::UpdateProfileWallet(int houseSeq, Decimal value, int count) {
