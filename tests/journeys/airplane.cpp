@@ -17,6 +17,11 @@
 namespace quellin {
 namespace {
 
+// The round's refusal, of a bet and of a cash-out alike.
+constexpr const char* kRoundRefused =
+    "The round is not taking that now: bets close when the countdown ends, one bet a round, and cash-outs end as the "
+    "plane flies away.";
+
 class AirplaneJourney : public InstantGameJourney {
  protected:
   Airplane::eState AirplanePhase() { return Scenes::FindComponent<Airplane::AirplaneMain>()->GetCurrState(); }
@@ -55,7 +60,7 @@ TEST_F(AirplaneJourney, airplane) {
   Click("ToggleAutoCollect");
   Servers().faults.Fail("api/airplane/betting", 1);
   Click("ButtonBet");
-  Dismiss("The round is not taking that now: bets close when the countdown ends, and one bet a round.");
+  Dismiss(kRoundRefused);
   EXPECT_EQ(Received("api/airplane/betting").size(), 1u);
   WaitUntil("the next window", [&] { return phase() == Airplane::eState::Ready; });
   WaitUntil("the betting window", [&] { return phase() == Airplane::eState::Betting; });
@@ -317,6 +322,9 @@ TEST_F(AirplaneJourney, airplane_left_after_a_failed_cash_out) {
        "The connection to the server was lost."},
       {"the paid cash-out sent again", [&] { Servers().faults.LoseReply("api/airplane/collect"); },
        "The connection to the server was lost.", false, true},
+      // What a cash-out that reaches the server after the plane flew away hears: the round's own refusal.
+      {"the cash-out refused by the round",
+       [&] { Servers().faults.Fail("api/airplane/collect", InstantError::kNoGame); }, kRoundRefused, true},
   };
   for (size_t at = 0; at < std::size(cases); ++at) {
     const Case& each = cases[at];
@@ -352,7 +360,7 @@ TEST_F(AirplaneJourney, airplane_left_after_a_failed_cash_out) {
   WaitForTheFlight();
   RunFor(1s);
   Dismiss("The connection to the server was lost.", "bet reply lost");
-  leftInFlight("the cash-out of a bet whose reply was lost", 7);
+  leftInFlight("the cash-out of a bet whose reply was lost", 2 * std::size(cases) + 1);
   EXPECT_GT(LastCashOut(), 1);
   WaitUntil("the cash-out", [&] { return Ledger() == before - 100 + 100 * LastCashOut(); });
   ExpectWalletIsTheLedgers();
