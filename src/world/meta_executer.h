@@ -61,7 +61,6 @@ class MetaExecuter final : public Component {
   bool IsConnect() const { return isConnect; }
   int RetryCount() const { return retryCount; }
   Ref<GroundTimeout> PlayerCheck() const { return playerCheck; }
-  Ref<MetaSocketHandler> SocketHandler() const { return m_SocketHandler; }
 
   std::optional<ChannelInfo> m_channel;
   std::vector<ChannelInfo> m_channelList;  // by channel number

@@ -37,9 +37,6 @@ class ObjectPool final : public SingletonMono<ObjectPool> {
   // Takes back all that is handed out.
   void ClearReuse();
 
-  int UsingCount() const { return usingCount; }
-  int NewCount() const { return m_newCount; }
-
   bool isPooling = true;
 
  private:

@@ -110,8 +110,6 @@ class CrashServerManagerBase : public Component {
   void Error(int error, const Callback<>& onError) const;
 
   eServerType serverType() const { return _serverType; }
-  // As the scene object's setting does: takes effect at the next connect.
-  void SetServerType(eServerType type) { _serverType = type; }
 
   std::string UID = "test";
 

@@ -76,9 +76,6 @@ class UI_MatchHoldem_KX final : public GameUISequence {
   void OnClickEntryForSingle();
   bool CheckRule(int type);
 
-  int CoinSeq() const { return m_selectedCoinData.houseSeq; }
-  const std::vector<HoldemMatchRoomInfo>& MatchRoomInfos() const { return matchRoomInfos; }
-
  private:
   void Receive_WebRoom(const GameServerDataRoomInfoResponse& response);
   void OnRulesArrived();

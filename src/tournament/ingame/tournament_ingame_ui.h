@@ -47,7 +47,6 @@ class TournamentIngameUI final : public CacheObject {
   Ref<SideTournamentDetailInfo> SideInfo() const { return m_sideinfo; }
   Ref<TournamentWaitPopup> WaitPopup() const { return m_info; }
   void SetReentryTime(double seconds);
-  bool IsSequencePause() const { return isSequencePause; }
   // The box in view: true for the time left to enter.
   bool IsReentryShown() const;
 

@@ -45,7 +45,6 @@ class BannerView : public CacheObject {
   void OnClickAction();
 
   int PageIndex() const { return m_pageIndex; }
-  BannerPosition CurrentPosition() const { return m_currentPosition; }
 
  protected:
   // The page that the view's slot holds while `centerPageIndex` is in the centre; `Max` is the last page.
@@ -188,7 +187,6 @@ class BannerScroll : public BannerStrip {
   }
   // Empty past the end.
   T GetData(int index) const { return index >= 0 && index < std::ssize(m_dataList) ? m_dataList[index] : T{}; }
-  bool HasPages() const { return !m_dataList.empty(); }
 
  protected:
   std::vector<T> m_dataList;

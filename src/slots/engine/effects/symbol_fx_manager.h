@@ -26,7 +26,6 @@ class SymbolFX final : public Component {
   void DisableParentSymbol(Ref<SlotMachine> machine, Ref<SlotSymbol> symbol);
   Ref<SlotUI_SymbolWinText> GetUIText() const { return _uiText; }
   Ref<BaseSymbolBetText> GetBetText() const { return _betText; }
-  Ref<SlotSymbol> ParentSymbol() const { return m_parent_symbol; }
 
  private:
   void OnCreate() override;

@@ -108,7 +108,6 @@ class iAudio final : public Component {
   const std::string& CurrentMusic() const { return _curBgmKey; }
 
   float FxVolume() const { return _fxVolume; }
-  bool IsBgmMute() const { return _bgmMute; }
   bool IsFxMute() const { return _fxMute; }
   Ref<AudioSource> MusicSource() const { return _audioSourceBGM; }
 

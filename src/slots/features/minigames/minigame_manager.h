@@ -18,7 +18,6 @@ class BaseMinigame : public UI_Base {
   // Opens the board; the board calls `onComplete` once, when it has finished, which may be after this ends.
   virtual Routine StartMinigame(Callback<> onComplete) = 0;
   eMinigameState State() const { return _state; }
-  int ResultIndex() const { return _resultIndex; }
 
  protected:
   virtual Routine OpenAnimation() = 0;

@@ -15,7 +15,6 @@ template <class T>
 class IState : public Tracked {
  public:
   T ID() const { return m_id; }
-  void SetID(T id) { m_id = id; }
 
   // Comes when the state becomes current. The state calls `onComplete` once it may be entered; until then it is current
   // but not entered, which lets a state divert the machine elsewhere.

@@ -57,8 +57,6 @@ class CameraControl final : public CacheObject {
   bool IsDrag() const { return m_isDrag; }
   bool IsAccepting() const { return isActive; }
   float CurrentZoomDistance() const { return m_currentZoomDistance; }
-  float DragRatioX() const { return dragRatioX; }
-  float DragRatioY() const { return dragRatioY; }
   float Tilt() const;
 
   bool isRotate = true;

@@ -176,7 +176,6 @@ class CardCountUI final : public Component {
   void SetCardCount(int used, int total);
   void BringCard();
   void ResetCards();
-  int UsedCount() const { return usedCount; }
 
  private:
   void Refresh();

@@ -50,7 +50,6 @@ class PlayerHUD : public CacheObject {
   virtual void InitNameBoxData();
 
   void SetMainHUD(Ref<MainHUD> main) { m_mainHUD = main; }
-  Ref<MainHUD> mainHUD() const { return m_mainHUD; }
   // Over the character, for the top view, over the empty chair; the collider is enabled while a player sits there.
   void SetTarget(Ref<SceneObject> target, Ref<SceneObject> topTarget, Ref<SceneObject> emptyTarget,
                  Ref<Collider> playerCollider);

@@ -29,7 +29,6 @@ class PopupCleaningRoom final : public PopupBase {
   void ShowWithOutPause();
   void Close();
   bool IsClose() const;
-  bool IsWithOutPause() const { return isWithOutPause; }
   std::string Message() const;
 
  private:
