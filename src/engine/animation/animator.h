@@ -70,7 +70,6 @@ class Animator final : public AnimationPlayer {
   float Speed() const { return m_speed; }
   void SetSpeed(float speed) { m_speed = speed; }
 
-  AnimatorCulling Culling() const { return m_culling; }
   void SetCulling(AnimatorCulling culling) { m_culling = culling; }
   // A renderer that shows its bones from outside its tree.
   void CullBy(Ref<Renderer> renderer) { m_culledBy = renderer; }
@@ -85,16 +84,6 @@ class Animator final : public AnimationPlayer {
   void SetFloat(std::string_view name, float value) { Parameter(name).value = value; }
   // To be called every frame: closes most of the distance to `value` within `dampTime`.
   void SetFloat(std::string_view name, float value, float dampTime, float delta);
-
-  template <class T>
-  std::vector<Ref<T>> GetBehaviours() {
-    Prepare();
-    std::vector<Ref<T>> found;
-    for (const auto& [state, behaviour] : m_behaviours) {
-      if (T* each = dynamic_cast<T*>(behaviour.get())) found.emplace_back(each);
-    }
-    return found;
-  }
 
   // With the state's name. In a transition the next state is entered at its start, and the old one left at its end.
   Event<std::string_view> StateEntered, StateExited;

@@ -56,7 +56,6 @@ class Tween {
   // Each adds a listener. `OnStart` comes whenever the tween leaves its beginning, `OnRewind` whenever it is back.
   Tween OnStart(AnyRef owner, auto function) const { return On(Notice::Start, {owner, std::move(function)}); }
   Tween OnUpdate(AnyRef owner, auto function) const { return On(Notice::Update, {owner, std::move(function)}); }
-  Tween OnLoop(AnyRef owner, auto function) const { return On(Notice::Loop, {owner, std::move(function)}); }
   Tween OnComplete(AnyRef owner, auto function) const { return On(Notice::Complete, {owner, std::move(function)}); }
   Tween OnRewind(AnyRef owner, auto function) const { return On(Notice::Rewind, {owner, std::move(function)}); }
   Tween OnKill(AnyRef owner, auto function) const { return On(Notice::Kill, {owner, std::move(function)}); }

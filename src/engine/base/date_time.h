@@ -49,11 +49,9 @@ class TimeSpan {
   constexpr int Seconds() const { return static_cast<int>(m_ticks / kTicksPerSecond % 60); }
   constexpr int Milliseconds() const { return static_cast<int>(m_ticks / kTicksPerMillisecond % 1000); }
 
-  constexpr double TotalDays() const { return static_cast<double>(m_ticks) / kTicksPerDay; }
   constexpr double TotalHours() const { return static_cast<double>(m_ticks) / kTicksPerHour; }
   constexpr double TotalMinutes() const { return static_cast<double>(m_ticks) / kTicksPerMinute; }
   constexpr double TotalSeconds() const { return static_cast<double>(m_ticks) / kTicksPerSecond; }
-  constexpr double TotalMilliseconds() const { return static_cast<double>(m_ticks) / kTicksPerMillisecond; }
 
   constexpr TimeSpan Abs() const { return m_ticks < 0 ? -*this : *this; }
   constexpr TimeSpan operator-() const { return FromTicks(-m_ticks); }

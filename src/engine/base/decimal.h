@@ -68,7 +68,6 @@ class Decimal {
   Decimal Round(int places = 0, Rounding rounding = Rounding::HalfEven) const;
   Decimal Truncate(int places = 0) const { return Round(places, Rounding::TowardZero); }
   Decimal Floor() const { return Round(0, Rounding::Down); }
-  Decimal Ceiling() const { return Round(0, Rounding::Up); }
   // Without trailing zeros after the point.
   Decimal Trimmed() const;
   constexpr Decimal Abs() const { return FromParts(Magnitude(), m_scale); }

@@ -117,11 +117,6 @@ void Canvas::SetCamera(Ref<Camera> camera) {
   Fit();
 }
 
-void Canvas::SetPlaneDistance(float distance) {
-  m_planeDistance = distance;
-  Fit();
-}
-
 int Canvas::SortingOrder() const { return m_overrideSorting || IsRoot() ? m_sortingOrder : Outer()->SortingOrder(); }
 
 Vec2 Canvas::ViewSize() const {

@@ -47,7 +47,6 @@ class Canvas final : public Component {
   // In world space this is the camera through which it is pointed at; the main one by default. Null in screen space.
   Ref<Camera> GetCamera() const;
   void SetCamera(Ref<Camera> camera);
-  void SetPlaneDistance(float distance);
 
   // Higher is in front. A canvas that is not sorted on its own answers for the one it is drawn with.
   int SortingOrder() const;
@@ -97,7 +96,6 @@ class CanvasScaler final : public Component {
 
   Vec2 ReferenceResolution() const { return m_reference; }
   void SetReferenceResolution(Vec2 size);
-  float MatchWidthOrHeight() const { return m_match; }
   // 0 matches the width, 1 the height. Switches to `ScaleMatch::Blend`.
   void SetMatchWidthOrHeight(float match);
   void SetMode(ScaleMatch mode);

@@ -59,8 +59,6 @@ class TextureView : public Graphic {
 
   const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
   void SetTexture(std::shared_ptr<Texture> texture);
-  Rect UvRect() const { return m_uv; }
-  void SetUvRect(Rect uv) { Change(m_uv, uv); }
   // Gives the rectangle the size of the texture.
   void SetNativeSize();
   // The screen's pixels that the rectangle covers, at least one and at most a bitmap's side each way: the size of a

@@ -31,12 +31,6 @@ void Panel::SetBorder(float width, Color color) {
   Change(m_borderColor, color);
 }
 
-void Panel::SetShadow(float blur, Color color, Vec2 offset) {
-  Change(m_shadow, blur);
-  Change(m_shadowColor, color);
-  Change(m_shadowOffset, offset);
-}
-
 void Panel::SetGlow(float size, Color color) {
   Change(m_glow, size);
   Change(m_glowColor, color);

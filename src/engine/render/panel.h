@@ -17,11 +17,7 @@ class Panel : public Image {
   void SetFill(const std::vector<Color>& colors) { Change(m_fill, colors); }
   const std::vector<Color>& Fill() const { return m_fill; }
   float BorderWidth() const { return m_borderWidth; }
-  Color BorderColor() const { return m_borderColor; }
   void SetBorder(float width, Color color);
-  void SetShadow(float blur, Color color, Vec2 offset);
-  float GlowSize() const { return m_glow; }
-  Color GlowColor() const { return m_glowColor; }
   void SetGlow(float size, Color color);
 
  protected:

@@ -101,8 +101,6 @@ void Component::SetEnabled(bool enabled) {
   Refresh();
 }
 
-void Component::DestroyComponent() { World::Get().doomedComponents.emplace_back(this); }
-
 void Component::DestroyComponentNow() {
   if (std::exchange(m_destroying, true)) return;
   SceneObject& object = *m_object;

@@ -77,8 +77,6 @@ class Component : public RoutineHost {
   // Cancelled when the component is destroyed: for the waits of a task that must not outlive it.
   CancelToken DestroyToken() const { return m_destruction.Token(); }
 
-  // Removes the component alone, at the end of the frame or at once.
-  void DestroyComponent();
   void DestroyComponentNow();
 
  private:

@@ -46,23 +46,16 @@ class Text : public Graphic {
   const std::string& Icon() const { return m_setting.icon; }
 
   // Tags are shown as they stand unless this is on; see markup.h. Pass what a player wrote through `EscapeMarkup`.
-  bool HasMarkup() const { return m_setting.markup; }
   void SetMarkup(bool markup) { Restyle(m_setting.markup, markup); }
 
   float FontSize() const { return m_setting.size; }
   void SetFontSize(float size) { Restyle(m_setting.size, size); }
   // Lets the font shrink as far as this to fit the rectangle; 0 does not.
   void SetMinFontSize(float size) { Restyle(m_setting.minSize, size); }
-  int Weight() const { return m_setting.weight; }
-  void SetWeight(int weight) { Restyle(m_setting.weight, weight); }
-  void SetItalic(bool italic) { Restyle(m_setting.italic, italic); }
-  void SetLineSpacing(float factor) { Restyle(m_setting.lineSpacing, factor); }
-  TextAlign Align() const { return m_setting.align; }
   void SetAlign(TextAlign align) { Restyle(m_setting.align, align); }
   bool Wraps() const { return m_setting.wrap; }
   void SetWrap(bool wrap) { Restyle(m_setting.wrap, wrap); }
   void SetOverflow(TextOverflow overflow) { Restyle(m_setting.overflow, overflow); }
-  void SetMaxLines(int lines) { Restyle(m_setting.maxLines, lines); }
 
   float OutlineWidth() const { return m_outline; }
   Color OutlineColor() const { return m_outlineColor; }

@@ -32,7 +32,6 @@ class Dropdown : public Selectable {
   // These three never notify. They keep the value if there is still such an option, and otherwise make it 0.
   void SetOptions(std::vector<DropdownOption> options);
   void SetOptions(const std::vector<std::string>& texts);
-  void ClearOptions() { SetOptions(std::vector<DropdownOption>()); }
   void AddOption(DropdownOption option);
 
   // The index of the chosen option.

@@ -26,9 +26,7 @@ class InputField : public Selectable, public DragHandler {
   void SetContentType(InputContent content);
   void SetMaskCharacter(char32_t mask);
   // In UTF-16 units, as the servers count; 0 is no limit.
-  int CharacterLimit() const { return m_limit; }
   void SetCharacterLimit(int limit);
-  void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
   // Whether input methods may compose characters.
   void SetComposition(bool allowed);
 
@@ -40,7 +38,6 @@ class InputField : public Selectable, public DragHandler {
   static bool IsAnySelected();
 
   // Counted in characters.
-  int CaretPosition() const { return m_caret; }
   void SetCaretPosition(int position) { SetSelection(position, position); }
   void SetSelection(int anchor, int caret);
   void SelectAll();

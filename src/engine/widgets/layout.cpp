@@ -193,11 +193,6 @@ void LayoutGroup::SetChildAlignment(Alignment align) {
   MarkDirty();
 }
 
-void LayoutGroup::SetReversed(bool reversed) {
-  m_reversed = reversed;
-  MarkDirty();
-}
-
 void LayoutGroup::Apply(Axis axis) {
   Arrange(axis);
   m_childSizes.clear();
@@ -447,16 +442,6 @@ void LayoutItem::Describe(Fields& fields) {
 
 void LayoutItem::SetIgnored(bool ignore) {
   m_ignore = ignore;
-  MarkDirty();
-}
-
-void LayoutItem::SetPreferredWidth(float width) {
-  m_width = width;
-  MarkDirty();
-}
-
-void LayoutItem::SetPreferredHeight(float height) {
-  m_height = height;
   MarkDirty();
 }
 

@@ -57,8 +57,6 @@ class LayoutGroup : public LayoutController {
   void SetPadding(Vec4 padding);
   Alignment ChildAlignment() const { return m_align; }
   void SetChildAlignment(Alignment align);
-  // Whether the last child comes first.
-  void SetReversed(bool reversed);
 
   virtual float PreferredSize(Axis axis) const = 0;
   void Apply(Axis axis) final;
@@ -154,8 +152,6 @@ class LayoutItem : public Component {
   bool IsIgnored() const { return m_ignore; }
   void SetIgnored(bool ignore);
   Vec2 PreferredSize() const { return {m_width, m_height}; }
-  void SetPreferredWidth(float width);
-  void SetPreferredHeight(float height);
   Vec2 MinSize() const { return {m_minWidth, m_minHeight}; }
   void SetMinSize(Vec2 size);
   Vec2 MaxSize() const { return {m_maxWidth, m_maxHeight}; }

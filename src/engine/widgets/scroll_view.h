@@ -29,15 +29,12 @@ class ScrollView : public Component, public DragHandler, public WheelHandler, pu
 
   // 0 is the left and the bottom, 1 the right and the top. The setters lay out the content first.
   Vec2 NormalizedPosition() const;
-  void SetHorizontalPosition(float fraction) { SetNormalizedPosition(kHorizontal, fraction); }
   void SetVerticalPosition(float fraction) { SetNormalizedPosition(kVertical, fraction); }
   // Without raising `ValueChanged` for this move.
-  void SetHorizontalPositionSilently(float fraction) { SetNormalizedPosition(kHorizontal, fraction, false); }
   void SetVerticalPositionSilently(float fraction) { SetNormalizedPosition(kVertical, fraction, false); }
 
   // Of the content, in units a second with y up.
   Vec2 Velocity() const { return m_velocity; }
-  void SetVelocity(Vec2 velocity) { m_velocity = velocity; }
   void StopMovement();
   bool IsDragging() const { return m_dragging; }
 

@@ -43,7 +43,6 @@ class Selectable : public Component, public PressHandler, public HoverHandler, p
 
   void Select() { Focus::Select(Object()); }
   bool IsSelected() const { return Focus::Selected() == Object(); }
-  bool IsHovered() const { return m_hovered; }
   bool IsPressed() const { return m_pressed; }
 
   Ref<Graphic> TargetGraphic() const { return m_target; }

@@ -35,12 +35,6 @@ Ref<ToggleGroup> Toggle::Group() const {
   return m_group || !m_grouped ? m_group : GetComponentInParent<ToggleGroup>(Inactive::Include);
 }
 
-void Toggle::SetGroup(Ref<ToggleGroup> group) {
-  m_group = group;
-  m_grouped = false;
-  JoinGroup();
-}
-
 void Toggle::JoinGroup() {
   if (!m_group) return;
   std::erase(m_group->m_members, nullptr);

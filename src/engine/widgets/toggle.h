@@ -20,7 +20,6 @@ class Toggle : public Selectable {
 
   // The one it was given or, with `grouped` set, the nearest above it.
   Ref<ToggleGroup> Group() const;
-  void SetGroup(Ref<ToggleGroup> group);
 
   ActionEvent<bool> ValueChanged;
 
@@ -59,7 +58,6 @@ class ToggleGroup : public Component {
   void Describe(Fields& fields) override;
 
   bool AllowsSwitchOff() const { return m_allowSwitchOff; }
-  void SetAllowSwitchOff(bool allow) { m_allowSwitchOff = allow; }
 
   // Those below the group in the order of the hierarchy, then any others.
   std::vector<Ref<Toggle>> Toggles() const;
