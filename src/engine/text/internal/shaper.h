@@ -17,8 +17,9 @@
 #include "engine/text/text_layout.h"
 
 // What the shaping of texts shares between its files: the shaper's library, its fonts and the start's memory of them.
-// `text_layout.cpp` holds the fonts and lays texts out, `typesetter.cpp` sets one text in its box, and
-// `text_memory.cpp` reads and writes what one start remembers for the next.
+// `text_layout.cpp` holds the fonts and lays texts out, `painted_font.cpp` makes the fonts that glyphs are painted
+// with, `typesetter.cpp` sets one text in its box, and `text_memory.cpp` reads and writes what one start remembers for
+// the next.
 namespace quellin::text {
 
 constexpr float kLargestFont = 1024;
@@ -90,6 +91,9 @@ PangoRectangle InkOf(Glyph glyph, const std::vector<UsedFont>& fonts = Fonts());
 // The matched font file at the pattern's size in pixels, slanted or stretched as the pattern's matrix says. Given the
 // font that the shaper matched to the pattern, it is read from the shaper's own copy of the file.
 cairo_scaled_font_t* PaintedFont(FcPattern* pattern, PangoFont* shaped = nullptr);
+// Unhinted and unrounded, so that a text breaks at the same places on every screen and its glyphs are drawn as they
+// were measured.
+const cairo_font_options_t* FontOptions();
 
 // Sets one text at whatever size and length the search for a fit asks for. `fonts` are those that the glyphs name.
 TextLayout Typeset(const StyledText& text, const FontStyle& font, const TextBox& box, PangoContext* context = Context(),
