@@ -67,7 +67,8 @@ std::optional<DateTime> ParseBirthday(std::string_view text) {
   static const Regex date(R"(^([0-9]{4})-([0-9]{1,2})[.\-]([0-9]{1,2})\.?$)");
   const std::vector<std::string> parts = date.Match(text);
   if (parts.empty()) return std::nullopt;
-  const int year = std::stoi(parts[1]), month = std::stoi(parts[2]), day = std::stoi(parts[3]);
+  const int year = ParseNumber<int>(parts[1]).value_or(0), month = ParseNumber<int>(parts[2]).value_or(0),
+            day = ParseNumber<int>(parts[3]).value_or(0);
   if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month)) return std::nullopt;
   return DateTime(year, month, day);
 }
