@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "lobby/alarms/reserve_entry_alarm.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/popup_observe_room_list.h"
@@ -218,6 +219,21 @@ TEST_F(WatchTables, a_table_is_entered_after_its_tables_were_watched_with_a_seat
 // join has taken the shared socket, for nothing.
 TEST_F(WatchTables, a_table_entered_as_its_watched_tables_close_is_asked_for_alone) {
   EnterAfterWatchingWithASeatReserved(false);
+}
+
+// A reserved seat taken from its banner as the list of watched tables opens, the two taps within one frame: the entry
+// is asked of the room server alone, not of the spectators' server that the list takes the shared socket to.
+TEST_F(WatchTables, a_seat_taken_as_its_level_s_tables_are_watched_is_asked_of_the_room_server_alone) {
+  const Ref<HoldemMatchRoomItem> row = OpenTheMatchLobby();
+  ReserveASeat(row->Object()->FindDescendant("Entry"));
+  const Ref<ReserveEntryAlarm> alarm = Scenes::FindComponents<ReserveEntryAlarm>().at(0);
+  WaitUntil("a free table at the level", [&] { return alarm->IsUnableCreateRoom(); });
+  const size_t asked = Received("ROOMADDCMD").size();
+  alarm->JoinRoom();
+  row->OnClickObserve();
+  WaitFor("Views/List/Rooms/Entry");
+  RunFor(2s);
+  EXPECT_EQ(Received("ROOMADDCMD").size(), asked + 1);
 }
 
 // A coin chosen on the bar has the room socket made again a second later. The list of watched tables, opened in that

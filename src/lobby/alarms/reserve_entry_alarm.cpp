@@ -199,7 +199,11 @@ void ReserveEntryAlarm::InitRoomSocketAddHandler() {
   Master()->RoomSocketHandler()->AddHandler(this, &ReserveEntryAlarm::Receive_ROOMADD);
 }
 
-void ReserveEntryAlarm::PlayRoomAction() { EntryRoom(); }
+// The room socket is shared: the list of watched tables, opened while the entry waits for it, takes it to the
+// spectators' server, which gives no rooms.
+void ReserveEntryAlarm::PlayRoomAction() {
+  if (Master()->RoomSocketHandler()->SocketType() == RoomSocketHandler::SOCKET_TYPE::ROOM) EntryRoom();
+}
 
 void ReserveEntryAlarm::EntryRoom() { Master()->RoomSocketHandler()->SendPack(m_roomInfo); }
 
