@@ -144,6 +144,54 @@ TEST_F(HoldemHand, an_all_in_that_the_only_caller_matches_in_part_shows_the_pot_
   EXPECT_EQ(table.Stacks().at(kBesideTheBot), stack - 40) << "the chips that no one could win come back";
 }
 
+// The camera whose picture is the screen's: the last of those that draw to it. Null while the fade hides them all.
+Camera* OnTheScreen(const Ref<HoldemCanvas>& canvas) {
+  if (!canvas->IsFadeMaskClear()) return nullptr;
+  const std::vector<Camera*> drawing = Camera::All();
+  const auto last = std::ranges::find_if(drawing.rbegin(), drawing.rend(), [](Camera* at) { return !at->target; });
+  return last == drawing.rend() ? nullptr : *last;
+}
+
+// The player goes all in against the bot's aces: while the streets that are left are dealt, the screen shows the view
+// on the hands, under the overlay, and the leader's close-up waits under it; once the result comes, the winner's
+// close-up is what the screen shows, until the table is cleared for the next hand.
+TEST_F(HoldemHand, the_winner_of_an_all_in_showdown_is_shown_close_up_once_the_result_comes) {
+  SetScreenSize({1920, 1080});
+  practice::HoldemTable& table = AgainstABot(40, "AsAd7h2cKhQd9s4c3d");
+  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+  RunFor(0.5s);
+  Press(Key::A);
+  Tap(Words("All-in").In("check_box(Clone)"));
+  const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
+  WaitUntil("the hands' overlay", [&] { return overlay->IsActiveHighlight(); }, 60s);
+  Camera* const hands = Table()->ShowDownCameraController->MyCamera().Get();
+  int streets = 0, steps = 0;
+  while (!GameData::Instance()->isGameResultPlaying) {
+    ASSERT_LT(++steps, 1200) << "the result";
+    RunFor(0.05s);
+    Camera* const shown = OnTheScreen(Canvas());
+    if (!shown || !overlay->IsActiveHighlight()) continue;
+    // The dealer's camera takes the screen while it deals.
+    for (const Ref<HoldemPlayer>& at : Table()->player)
+      ASSERT_NE(shown, at->WinCamera->MyCamera().Get()) << "a close-up while the streets are dealt";
+    if (shown == hands && streets++ == 0) Screenshot("the-streets");
+  }
+  Ref<HoldemPlayer> winner;
+  WaitUntil("the winner's camera", [&] {
+    for (const Ref<HoldemPlayer>& at : Table()->player)
+      if (at->IsActiveWinCamera()) winner = at;
+    return winner != nullptr;
+  });
+  int closeUp = 0;
+  while (winner->IsActiveWinCamera()) {
+    RunFor(0.05s);
+    if (OnTheScreen(Canvas()) == winner->WinCamera->MyCamera().Get() && closeUp++ == 0) Screenshot("the-winner");
+  }
+  EXPECT_GT(streets, 0) << "the streets, seen";
+  EXPECT_GT(closeUp, 20) << "the winner's close-up, seen for more than a second";
+  WaitUntil("the hand's end", [&] { return !table.Hand(); }, 120s);
+}
+
 // Heads-up, the board is a royal flush that both play, and the player calls or checks to the end: the pot is split.
 // The gain that floats over the buy-in, the result panel and the stack all say the half of the pot that the player
 // took, and the table keeps the stack that the player brought.
