@@ -3,6 +3,7 @@
 #include "app/game_data.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/script.h"
+#include "engine/input/pointer.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -144,6 +145,20 @@ TEST_F(HoldemHand, an_all_in_that_the_only_caller_matches_in_part_shows_the_pot_
   EXPECT_EQ(table.Stacks().at(kBesideTheBot), stack - 40) << "the chips that no one could win come back";
 }
 
+// Heads-up against a bot with aces, the player all in before the flop, and the hands' overlay up.
+class AllInView : public HoldemHand {
+ protected:
+  practice::HoldemTable& AllInAgainstTheBotsAces() {
+    practice::HoldemTable& table = AgainstABot(40, "AsAd7h2cKhQd9s4c3d");
+    WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+    RunFor(0.5s);
+    Press(Key::A);
+    Tap(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the hands' overlay", [&] { return Canvas()->highlightShowdown()->IsActiveHighlight(); }, 60s);
+    return table;
+  }
+};
+
 // The camera whose picture is the screen's: the last of those that draw to it. Null while the fade hides them all.
 Camera* OnTheScreen(const Ref<HoldemCanvas>& canvas) {
   if (!canvas->IsFadeMaskClear()) return nullptr;
@@ -155,15 +170,10 @@ Camera* OnTheScreen(const Ref<HoldemCanvas>& canvas) {
 // The player goes all in against the bot's aces: while the streets that are left are dealt, the screen shows the view
 // on the hands, under the overlay, and the leader's close-up waits under it; once the result comes, the winner's
 // close-up is what the screen shows, until the table is cleared for the next hand.
-TEST_F(HoldemHand, the_winner_of_an_all_in_showdown_is_shown_close_up_once_the_result_comes) {
+TEST_F(AllInView, the_winner_of_an_all_in_showdown_is_shown_close_up_once_the_result_comes) {
   SetScreenSize({1920, 1080});
-  practice::HoldemTable& table = AgainstABot(40, "AsAd7h2cKhQd9s4c3d");
-  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
-  RunFor(0.5s);
-  Press(Key::A);
-  Tap(Words("All-in").In("check_box(Clone)"));
+  practice::HoldemTable& table = AllInAgainstTheBotsAces();
   const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
-  WaitUntil("the hands' overlay", [&] { return overlay->IsActiveHighlight(); }, 60s);
   Camera* const hands = Table()->ShowDownCameraController->MyCamera().Get();
   int streets = 0, steps = 0;
   while (!GameData::Instance()->isGameResultPlaying) {
@@ -190,6 +200,27 @@ TEST_F(HoldemHand, the_winner_of_an_all_in_showdown_is_shown_close_up_once_the_r
   EXPECT_GT(streets, 0) << "the streets, seen";
   EXPECT_GT(closeUp, 20) << "the winner's close-up, seen for more than a second";
   WaitUntil("the hand's end", [&] { return !table.Hand(); }, 120s);
+}
+
+// During the all-in view the player opens the Play panel: it stands over the view's columns, and the view's close
+// button, which the view lends to the side panel's right icon strip, keeps under it; the panel's own X closes it, and
+// the view's close button is back.
+TEST_F(AllInView, the_play_panel_opens_over_the_all_in_view_and_its_close_button) {
+  SetScreenSize({2560, 1440});
+  AllInAgainstTheBotsAces();
+  const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
+  const Rect viewsX = Pointer::ScreenRect(*WaitFor("RightIcons/Area/Close")->Rectangle());
+  RunFor(0.5s);
+  Click("RightTop/Play");
+  const Ref<SceneObject> card = WaitFor("support_game_panel(Clone)/Area/Card");
+  RunFor(1s);  // its slide
+  Screenshot("play-over-the-view");
+  ASSERT_TRUE(Pointer::ScreenRect(*card->Rectangle()).Overlaps(viewsX)) << "the panel where the view's X stands";
+  EXPECT_FALSE(IsShown("RightIcons/Area/Close")) << "the view's X over the panel";
+  Click("support_game_panel(Clone)/Area/Card/Close");
+  WaitForGone("support_game_panel");
+  EXPECT_TRUE(overlay->IsActiveHighlight());
+  EXPECT_TRUE(IsClickable("RightIcons/Area/Close")) << "the view's X, back once the panel is closed";
 }
 
 // Heads-up, the board is a royal flush that both play, and the player calls or checks to the end: the pot is split.

@@ -240,6 +240,20 @@ Ref<SceneObject> SidePanel::GetPanel(PanelKind kind) const {
   return nullptr;
 }
 
+// What other screens lend to the right icon area lies on the layer above their own, and so over the panel that the
+// player opens on the right: it stays out of sight while that panel is open.
+void SidePanel::OnLateUpdate() {
+  if (m_rightIconAreaRect) m_rightIconAreaRect->Object()->SetActive(!IsRightPanelOpen());
+}
+
+bool SidePanel::IsRightPanelOpen() const {
+  const Ref<SidePanelObject> open = GameUIManager::GetInstance()->GetCurrentSidePanel().As<SidePanelObject>();
+  if (!open) return false;
+  if (open->MyGameUIMode == GAME_UI_MODE::SideMainMenuPanel) return true;
+  const STATE state = open->button ? open->button->state : STATE::Deactive;
+  return state == STATE::Right || state == STATE::RightTop;
+}
+
 void SidePanel::AddRightIconArea(Ref<RectTransform> target) {
   target->Object()->SetParent(m_rightIconAreaRect->Object(), Keep::Local);
 }

@@ -140,7 +140,10 @@ class SidePanel : public CacheObjectTweener {
 
  private:
   void OnEnable() override { ShowRightPanel(true); }
+  void OnLateUpdate() override;
   bool IsToggleOn() const;
+  // A panel stands open in the right container, over the right icon strip.
+  bool IsRightPanelOpen() const;
 
   // Nothing, when the button opens no panel.
   std::optional<Ref<SidePanelObject>> Act(const SidePanelButton& button);
