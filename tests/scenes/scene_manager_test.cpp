@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "scenes/resource_manager.h"
@@ -91,6 +92,34 @@ TEST_F(SceneManagerTest, ALoadGivesWayToOneBegunAfterIt) {
     EXPECT_FALSE(Scenes::Find("Arena")) << framesBetween;
     EXPECT_EQ(m_scenes->CurrentSceneType(), SceneType::Fitting_Room) << framesBetween;
   }
+}
+
+// The scene's objects start in the frame that loads it, and the light of its static meshes is worked out in the frame
+// after, which may take long. The frame after that is stepped by as much: the fade starts only then, so that it is
+// seen whole instead of ending at once and jumping from the loading screen to the scene.
+TEST_F(SceneManagerTest, TheFadeIntoASceneStartsAfterTheFrameThatFollowsItsStart) {
+  struct Starts final : Component {
+    void OnStart() override { started = true; }
+    bool started = false;
+  };
+  Go(kStreet);
+  Ref<Starts> probe;
+  Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+    if (scene->Name() == "Game-Holdem-T-2") probe = scene->CreateRoot("Probe")->AddComponent<Starts>();
+  });
+  ASSERT_TRUE(m_scenes->LoadScene(kArena));
+  ASSERT_TRUE(RunUntil([&] { return probe && probe->started; }));
+  const Ref<CanvasGroup> screen = UILoading::Instance()->Object()->GetComponent<CanvasGroup>();
+  Step();
+  EXPECT_EQ(screen->Alpha(), 1) << "the frame after the start is drawn behind the screen";
+
+  Engine::Get().Step(1s);
+  EXPECT_TRUE(UILoading::Instance()->IsLoading());
+  EXPECT_EQ(screen->Alpha(), 1) << "the fade has not begun";
+  RunFor(0.1s);
+  EXPECT_GT(screen->Alpha(), 0.5f);
+  EXPECT_LT(screen->Alpha(), 1) << "the fade goes on a frame at a time";
+  EXPECT_TRUE(RunUntil([] { return !UILoading::Instance()->IsLoading(); }, 1s));
 }
 
 TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {
