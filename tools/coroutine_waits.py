@@ -61,6 +61,28 @@ def statement_end(text, at):
     return len(text)
 
 
+def operand_end(text, at):
+    """Where the operand of a `co_await` that ends at `at` ends: a name, its template arguments, and the calls,
+    subscripts and members that follow it. What comes after it in the statement runs after the wait."""
+    closing, named = {}, False
+    while at < len(text):
+        while at < len(text) and text[at].isspace():
+            at += 1
+        if not named and (name := re.compile(r'[A-Za-z_]\w*').match(text, at)):
+            at, named = name.end(), True
+        elif joint := re.compile(r'\.|->|::').match(text, at):
+            at, named = joint.end(), False
+        elif text[at] in '([{':
+            if not closing:
+                closing = pairs(text, at)
+            at, named = closing.get(at, len(text) - 1) + 1, True
+        elif named and re.match(r'<[\w:<>,\s*&]*>\s*[(:{]', text[at:at + 200]):
+            at = text.index('>', at) + 1
+        else:
+            return at
+    return at
+
+
 class Coroutine:
     """One coroutine's body, in which the bodies of the functions that it holds are blanked."""
 
@@ -125,9 +147,11 @@ class Coroutine:
 
     def after(self, wait, scope_end):
         """The stretches that may run after the wait at `wait` and before `scope_end`, and the loops that go round."""
-        at = statement_end(self.own, wait + len('co_await'))
         # A function given to the wait, as `Until` is given its condition, runs while it waits.
-        stretches, repeated = [(first, last) for first, last in self.inner if wait < first < at], set()
+        operand = operand_end(self.own, wait + len('co_await'))
+        stretches, repeated = [(first, last) for first, last in self.inner if wait < first < operand], set()
+        # The rest of the statement, as `&& record.ready` after the awaited call, runs after it.
+        at = operand
         first, last = self.block_of(at)
         while True:
             end = min(last, scope_end)

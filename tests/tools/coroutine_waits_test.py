@@ -59,6 +59,11 @@ DANGLING = {
           if (last) Mark(*last);
           Log(text);
         }""",
+    "the rest of the statement that waits": """
+        Task<> Seat::Join() {
+          Record& record = Current()->record();  // here
+          if (co_await BuyIn(record.stake) && record.ready) Sit();
+        }""",
     "a lambda that reads it after the wait": """
         Task<> Alarm::Join() {
           Data& join = *Data::Instance();  // here
@@ -111,6 +116,12 @@ SOUND = {
           co_await Until([this] { return m_started; });
           mine = Mine();
           Show(rows, mine);
+        }""",
+    "read by the awaited call alone": """
+        Task<> Seat::Join() {
+          Record& record = Current()->record();
+          if (!co_await m_bank->BuyIn<Chips>(record.stake).Within(1s) || !IsAlive()) co_return;
+          Sit();
         }""",
     "used before the wait alone": """
         Routine Seat::Sit() {
