@@ -156,7 +156,7 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   // The dealer lets the seat go at the loss limit too. The check that the hand's loss started may answer only now,
   // when the move would leave nobody to hear it: the player leaves the way the limit sends them, and is told why.
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && !tournamentData()) {
-    // Asked through the master, which a return to the title may clear meanwhile, and its limits with it.
+    // Asked through the master, which keeps the limits for as long as it lives: it goes only as the client quits.
     co_await Until([master] { return !master || !master->playerGoldStatusInfo->IsCheckingLimit(); });
     if (master && master->playerGoldStatusInfo->IsLimitOver() && m_holdemCanvas) {
       m_holdemCanvas->LeaveGameToGoldStatusLimit();
