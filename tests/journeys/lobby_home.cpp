@@ -496,8 +496,14 @@ TEST_F(LobbyHome, the_avatar_is_the_size_that_the_room_gives_where_it_stands) {
   for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(1366, 768), Vec2i(2560, 1080), Vec2i(3440, 1440),
                               Vec2i(1680, 1050), Vec2i(1280, 800)}) {
     SetScreenSize(window);
-    RunFor(0.5s);
     const std::string at = fmt::format("{}x{}", window.x, window.y);
+    // The picture's lens follows the screen's new shape in the first frame at it.
+    Step();
+    const float first = lobby->fieldOfView;
+    const Quat turned = lobby->Object()->Rotation();
+    RunFor(0.5s);
+    EXPECT_NEAR(lobby->fieldOfView, first, 1e-3f) << at;
+    EXPECT_NEAR(std::abs(glm::dot(lobby->Object()->Rotation(), turned)), 1, 1e-5f) << at;
     const Rect shown = Pointer::ScreenRect(*picture->Rectangle());
     const auto onScreen = [&](Vec3 point) { return shown.min + Vec2(lobby->WorldToViewport(point)) * shown.size; };
     const Vec2 feetShown = onScreen(feet), headShown = onScreen(feet + Vec3(0, height, 0));
