@@ -43,7 +43,9 @@ void main() {
   gl_Position = u_toClipSpace * vec4(a_position, 1.0);
 })";
 
-// Follows the constants kTexture, kAtlas and kClipped: a software rasteriser pays for a branch that it does not take.
+// Follows the constants kTexture, kAtlas, kClipped and kSquare: a software rasteriser pays for a branch that it does
+// not take. With kSquare every box has square corners, no soft edge and no ring, and its triangles end at its edge, so
+// each pixel that they reach is wholly covered: the general sums would come to 1.
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_atlas;
@@ -87,9 +89,12 @@ void main() {
   }
   color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), v_halfSizeAndMode.w);
 
-  float pixel = PixelSize(v_uvAndBox.zw);
-  float outside = BoxDistance(v_uvAndBox.zw, v_halfSizeAndMode.xy, v_edge.x);
-  float coverage = Coverage(-outside, pixel, v_edge.y) * Coverage(outside + v_edge.z, pixel, v_edge.w);
+  float coverage = 1.0;
+  if (!kSquare) {
+    float pixel = PixelSize(v_uvAndBox.zw);
+    float outside = BoxDistance(v_uvAndBox.zw, v_halfSizeAndMode.xy, v_edge.x);
+    coverage = Coverage(-outside, pixel, v_edge.y) * Coverage(outside + v_edge.z, pixel, v_edge.w);
+  }
   if (kClipped) {
     vec2 inside = step(u_clipRect.xy, v_position) * step(v_position, u_clipRect.zw);
     float depth = -BoxDistance(v_position - u_clipShape.xy, u_clipShape.zw, u_clipEdge.x) - 0.5 * u_clipEdge.y;
@@ -120,20 +125,32 @@ void CanvasBatch::Begin(const Mat4& canvasToClipSpace, bool depthTest) {
   Clear();  // An exception may have ended the last canvas half way.
 }
 
+bool CanvasBatch::IsSquare(const CanvasVertex& vertex) {
+  return vertex.radius == 0 && vertex.softness == 0 && vertex.ring >= CanvasVertex::kFar &&
+         glm::all(glm::greaterThanEqual(vertex.boxHalfSize, Vec2(CanvasVertex::kFar)));
+}
+
+bool CanvasBatch::SquareProgram(const Call& call) { return call.square && call.largeAndPlain; }
+
 void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip) {
   if (mesh.indices.empty()) return;
   const bool atlas = std::ranges::count(mesh.vertices, Paint::Atlas, &CanvasVertex::paint) > 0;
+  const bool square = std::ranges::all_of(mesh.vertices, &CanvasBatch::IsSquare);
   const Vec2 pixels = mesh.bounds.size * mesh.pixelsPerUnit;
   const bool largeAndPlain = !atlas && !mesh.texture && pixels.x * pixels.y > kLargeArea;
+  // A large square panel keeps the cheaper program to itself: a round corner joining it would cost every pixel. Small
+  // calls keep the general one, which spares the driver a second copy of each program.
   const auto canJoin = [&](const Call& call) {
     if (call.clip != clip || (mesh.texture && call.texture && mesh.texture != call.texture)) return false;
-    return largeAndPlain ? !call.atlas && !call.texture : !call.largeAndPlain || !(atlas || mesh.texture);
+    if (largeAndPlain) return !call.atlas && !call.texture && square == call.square;
+    return (!call.largeAndPlain || !(atlas || mesh.texture)) && (square || !call.largeAndPlain || !call.square);
   };
   if (m_calls.empty() || !canJoin(m_calls.back())) m_calls.push_back({.firstIndex = m_indices.size(), .clip = clip});
   Call& call = m_calls.back();
   if (mesh.texture) call.texture = mesh.texture;
   call.atlas |= atlas;
   call.largeAndPlain |= largeAndPlain;
+  call.square &= square;
 
   const uint32_t first = m_vertices.size();
   for (const uint32_t index : mesh.indices) m_indices.push_back(first + index);
@@ -169,6 +186,7 @@ void CanvasBatch::Flush() {
     shader.Set("u_clipShape", Vec4(call.clip.shaped.Center(), call.clip.shaped.size / 2.f));
     shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));
     const size_t end = i + 1 < m_calls.size() ? m_calls[i + 1].firstIndex : m_indices.size();
+    m_squareCallsDrawn += SquareProgram(call);
     m_geometry.Draw(call.firstIndex, end - call.firstIndex);
   }
   Clear();
@@ -188,13 +206,14 @@ void CanvasBatch::ReadyDriver() {
 
 gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
   const bool texture = call.texture != nullptr, clipped = call.clip != CanvasClip{};
-  Program& program = m_programs[texture * 4 + call.atlas * 2 + clipped];
+  const bool square = SquareProgram(call);
+  Program& program = m_programs[square * 8 + texture * 4 + call.atlas * 2 + clipped];
   program.usedInFrame = Time::Frame();
   std::optional<gpu::Shader>& shader = program.shader;
   if (!shader) {
     shader.emplace("canvas", kVertexShader,
-                   fmt::format("const bool kTexture = {}, kAtlas = {}, kClipped = {};{}", texture, call.atlas, clipped,
-                               kFragmentShader));
+                   fmt::format("const bool kTexture = {}, kAtlas = {}, kClipped = {}, kSquare = {};{}", texture,
+                               call.atlas, clipped, square, kFragmentShader));
   }
   return *shader;
 }

@@ -41,14 +41,20 @@ class CanvasBatch {
   // Draws a triangle without area as the canvases draw, which has the driver make the code that readies triangles
   // for their programs: the software one makes it in each process, some 5-10 ms that the first frame spent.
   void ReadyDriver();
+  // Since the process started: draw calls of very large panels whose boxes all have square corners and edges that
+  // their triangles draw, which take a cheaper program.
+  int64_t SquareCallsDrawn() const { return m_squareCallsDrawn; }
 
  private:
   struct Call {
     size_t firstIndex = 0;
     std::shared_ptr<const Texture> texture;
     CanvasClip clip;
-    bool atlas = false, largeAndPlain = false;
+    bool atlas = false, largeAndPlain = false, square = true;
   };
+
+  static bool IsSquare(const CanvasVertex& vertex);
+  static bool SquareProgram(const Call& call);
 
   CanvasBatch();
   gpu::Shader& ShaderFor(const Call& call);
@@ -61,13 +67,14 @@ class CanvasBatch {
     std::optional<gpu::Shader> shader;
     int64_t usedInFrame = 0;
   };
-  std::array<Program, 8> m_programs;
+  std::array<Program, 16> m_programs;
   gpu::Geometry m_geometry;
   Mat4 m_toClipSpace{1};
   bool m_depthTest = false;
   std::vector<CanvasVertex> m_vertices;
   std::vector<uint32_t> m_indices;
   std::vector<Call> m_calls;
+  int64_t m_squareCallsDrawn = 0;
 };
 
 }  // namespace quellin

@@ -1,7 +1,10 @@
 #include "tests/support/canvas_test.h"
 
+#include <functional>
+
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas_atlas.h"
+#include "engine/render/canvas_batch.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/panel.h"
@@ -204,6 +207,88 @@ TEST_F(Drawing, APanelHasCornersGradientBorderAndGlow) {
   EXPECT_THAT(At(60, 50), Shows(kBlack)) << "a glow stays outside";
   EXPECT_GT(At(48, 50).r, At(40, 50).r);
   EXPECT_GT(At(40, 50).r, 0.05f);
+}
+
+// Its triangles are a panel's, but a box that ends short of infinity keeps them on the general program.
+class BoxedPanel final : public Panel {
+ public:
+  void TakeTheGeneralProgram() {
+    m_general = true;
+    MarkDirty();
+  }
+
+ protected:
+  void AddPicture(CanvasMesh& mesh) override {
+    Panel::AddPicture(mesh);
+    if (!m_general) return;
+    for (CanvasVertex& vertex : mesh.vertices) vertex.boxHalfSize = Vec2(CanvasVertex::kFar / 2);
+  }
+
+ private:
+  bool m_general = false;
+};
+
+// Very large boxes with square corners, no soft edge and no ring take a cheaper program, which must draw what the
+// general one does with the same triangles.
+TEST_F(Drawing, ASquarePanelDrawsWithTheCheaperProgramAsTheGeneralOneDoes) {
+  Screen::SetResolution({500, 300});
+  const auto panel = Add<BoxedPanel>({{20.3f, 10.6f}, {450.4f, 280.2f}});
+  panel->SetFill({kRed, kBlue});
+  // Just outside each edge and corner, on them, and the gradient's ends and middle.
+  const std::vector<Vec2i> points = {{19, 9},  {19, 150},  {245, 9},  {471, 291}, {471, 150}, {245, 291},
+                                     {20, 10}, {470, 290}, {245, 11}, {245, 150}, {245, 289}};
+  const int64_t before = CanvasBatch::Shared().SquareCallsDrawn();
+  Draw();
+  EXPECT_GT(CanvasBatch::Shared().SquareCallsDrawn(), before) << "the square panel took the general program";
+  std::vector<Color> cheap;
+  for (const Vec2i& point : points) cheap.push_back(At(point.x, point.y));
+  EXPECT_THAT(cheap[9], Shows({0.5f, 0, 0.5f}, 8)) << "the gradient's middle";
+
+  panel->TakeTheGeneralProgram();
+  const int64_t general = CanvasBatch::Shared().SquareCallsDrawn();
+  Draw();
+  EXPECT_EQ(CanvasBatch::Shared().SquareCallsDrawn(), general);
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_THAT(At(points[i].x, points[i].y), Shows(cheap[i], 1)) << points[i].x << "," << points[i].y;
+  }
+}
+
+TEST_F(Drawing, ALargePanelWithARoundCornerOrAnEdgeTakesTheGeneralProgram) {
+  struct Case {
+    std::string_view what;
+    std::function<void(Panel&)> set;
+    Rect area{{20, 10}, {400, 280}};
+  };
+  const Case cases[] = {
+      {"a round corner", [](Panel& panel) { panel.SetRadius(20); }},
+      {"a border", [](Panel& panel) { panel.SetBorder(4, kGreen); }},
+      {"a glow", [](Panel& panel) { panel.SetGlow(10, kWhite); }},
+      {"a hairline, smoothed past its edges", [](Panel&) {}, {{-50'000, 50}, {100'000, 1}}},
+  };
+  Screen::SetResolution({500, 300});
+  m_ground->SetActive(false);
+  for (const Case& one : cases) {
+    const auto panel = Add<Panel>(one.area);
+    panel->SetFill({kRed});
+    one.set(*panel);
+    const int64_t before = CanvasBatch::Shared().SquareCallsDrawn();
+    Draw();
+    EXPECT_EQ(CanvasBatch::Shared().SquareCallsDrawn(), before) << one.what;
+    panel->Object()->Destroy();
+    Step();
+  }
+
+  // A large square panel keeps its cheaper call when a round one follows, large or small.
+  Add<Panel>({{-100, -100}, {700, 500}})->SetFill({kBlue});
+  const auto round = Add<Panel>({{20, 10}, {400, 280}});
+  round->SetRadius(20);
+  round->SetFill({kRed});
+  Add<Panel>({{440, 250}, {40, 40}}, round)->SetRadius(8);
+  const int64_t before = CanvasBatch::Shared().SquareCallsDrawn();
+  Draw();
+  EXPECT_EQ(CanvasBatch::Shared().SquareCallsDrawn(), before + 1);
+  EXPECT_THAT(At(21, 11), Shows(kBlue)) << "the round corner";
+  EXPECT_THAT(At(200, 150), Shows(kRed));
 }
 
 TEST_F(Drawing, FillsKeepTheRightQuarters) {
