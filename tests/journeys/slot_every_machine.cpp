@@ -33,6 +33,24 @@ struct Drawn {
   SymbolStrips window;
 };
 
+// What each machine's pay table promises beyond a plain win, as its rules tally it: each must turn up among the bets
+// drawn for it, and is then played to its end.
+const std::map<std::string, std::set<std::string>> kPromised = {
+    {"Aps1", {"cascade wins", "minigame", "free spins"}},
+    {"Aps2", {"minigame", "free spins"}},
+    {"Aps3", {"cascade wins", "free spins"}},
+    {"Aps4", {"respins"}},
+    {"Aps5", {"respins", "free spins"}},
+    {"Aps6", {"minigame", "free spins"}},
+    {"Aps11", {"cascade wins", "patterns"}},
+    {"Aps16", {"minigame", "free spins", "respins"}},
+    {"Aps19", {"conversions", "free spins"}},
+    {"Aps20", {"respins", "conversions"}},
+    {"Aps22", {"free spins", "respins"}},
+    {"Aps24", {"minigame", "free spins"}},
+    {"Aps38", {"free spins"}},
+};
+
 // Every machine of the catalogue, played by a signed-in player against the practice slot server: for each feature
 // that its rules bring about, a bet that shows it, once at normal speed and once quick.
 class EveryMachine : public Journey {
@@ -222,6 +240,11 @@ TEST_F(EveryMachine, slot_every_machine) {
     if (HasFatalFailure()) return;
     const std::map<std::string, Drawn> features = DrawFeatures(1000);
     EXPECT_TRUE(features.contains("win")) << label;
+    if (const auto promised = kPromised.find(label); promised != kPromised.end()) {
+      for (const std::string& feature : promised->second) {
+        EXPECT_TRUE(features.contains(feature)) << label << " never drew its " << feature;
+      }
+    }
     bool shot = false;
     std::set<int> played;
     for (const auto& [feature, drawn] : features) {
