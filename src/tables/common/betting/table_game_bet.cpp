@@ -360,14 +360,14 @@ void TableGameBet::OnClickMax() {
                                                 }});
 }
 
-void TableGameBet::ConfirmAllIn(Callback<> allIn, Callback<> cancel) {
+void TableGameBet::ConfirmAllIn(Callback<> allIn, Callback<> cancel, AllInSparing sparing) {
   if (holdemCheckBoxEndTime > DateTime::UtcNow()) return allIn();
   auto ticked = std::make_shared<bool>(false);
   const Ref<PopupCheckBox> popup = PopupManager::Instance()->ShowPopup<PopupCheckBox>(
       POPUP_TYPE::HoldemAllInCheckBox,
       {this,
-       [this, ticked, allIn] {
-         if (*ticked)
+       [this, ticked, allIn, sparing] {
+         if (*ticked || sparing == AllInSparing::AnyOk)
            PlayerPrefs::SetString(PlayerPrefs::Key::CheckHoldemAllIn, NextMidnightSetting(DateTime::UtcNow()));
          holdemCheckBoxEndTime = ReadCheckBoxEndTime();
          allIn();

@@ -91,9 +91,11 @@ class TableGameBet final : public CacheObject {
   // The next local midnight, in UTC, as the setting stores it.
   static std::string NextMidnightSetting(DateTime utcNow);
   static DateTime ReadCheckBoxEndTime();
-  // Runs `allIn` at once while no confirmation is needed, else once the player confirms. Only OK with the box ticked
-  // spares the player the question for the rest of the local day.
-  void ConfirmAllIn(Callback<> allIn, Callback<> cancel = {});
+  // What spares the player the question for the rest of the local day: OK with the box ticked for the panel's own
+  // all-in, any OK for the canvas's call of every chip.
+  enum class AllInSparing { TickedOk, AnyOk };
+  // Runs `allIn` at once while no confirmation is needed, else once the player confirms.
+  void ConfirmAllIn(Callback<> allIn, Callback<> cancel = {}, AllInSparing sparing = AllInSparing::TickedOk);
 
   Values BET_VALUE{};
   GAMETYPE currentGameType = GAMETYPE::BACCARA;

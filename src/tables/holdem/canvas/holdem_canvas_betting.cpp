@@ -79,7 +79,7 @@ bool HoldemCanvas::CheckMaxCallCoin() {
     CallMaxBet(ticket);
     return true;
   }
-  chips->ConfirmAllIn({this, [this, ticket] { CallMaxBet(ticket); }});
+  chips->ConfirmAllIn({this, [this, ticket] { CallMaxBet(ticket); }}, {}, TableGameBet::AllInSparing::AnyOk);
   return true;
 }
 

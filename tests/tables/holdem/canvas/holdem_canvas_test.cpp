@@ -808,16 +808,17 @@ TEST_F(HoldemCanvasTest, TheOwnCornerLeavesEveryCloseUpAndComesBackWithItsTimer)
   }
 }
 
-// An all-in call asked for in one turn is void in the next, and the question is spared for the day only by OK with
-// the box ticked.
-TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesTheQuestion) {
+// An all-in call asked for in one turn is void in the next. A cancel spares nothing, though the box was ticked; any
+// OK spares the call's question for the rest of the local day, ticked or not.
+TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndAnyOkSparesTheQuestion) {
+  const auto spared = [] { return PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn); };
   Tell(Table(INFO::STATE::PREFLOP, {{0, 20}, {1, 100}}));
   Tell(HoldemAction(1, 0, BETSTATE::RAISE, 30, 70, 30, 30, 31));
   Bar()->CallCheckAction(false);
   ASSERT_TRUE(WaitFor("CheckBox")) << "the call takes every chip";
   Click("CheckBox");
   Click("Cancel");
-  EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "") << "a cancel stores nothing";
+  EXPECT_EQ(spared(), "") << "a cancel stores nothing";
 
   Bar()->CallCheckAction(false);
   WaitFor("CheckBox");
@@ -825,16 +826,14 @@ TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndOnlyATickedOkSparesThe
   Click("Yes");
   RunFor(0.5s);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
-  EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "") << "OK without the tick";
+  EXPECT_EQ(spared(), TableGameBet::NextMidnightSetting(DateTime::UtcNow())) << "OK without the tick";
 
   Bar()->CallCheckAction(false);
-  Click("CheckBox");
-  Click("Yes");
   RunFor(0.5s);
+  EXPECT_FALSE(IsShown("CheckBox")) << "spared until midnight";
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
               ElementsAre(R"({"betState":"MAX","isReservedBet":false,"CardOpenType":-1,)"
                           R"("coin":{"list":[0,0,0,0,2],"Chip1":0.1,"Total":20},"isAuto":false})"));
-  EXPECT_NE(PlayerPrefs::GetString(PlayerPrefs::Key::CheckHoldemAllIn), "");
 }
 
 // A panel of a hand's end that could not be made at first is made when the screen starts, in its place among the
