@@ -108,6 +108,16 @@ TEST_F(SlotStateMachineTest, TheLastRegistrationWinsButTheCurrentObjectStaysUnti
             (Journal{"old idle.Exit", "end.Prev", "end.Enter", "end.Exit", "new idle.Prev", "new idle.Enter"}));
 }
 
+TEST_F(SlotStateMachineTest, AStateIsFiledUnderTheIdItHasWhenAdded) {
+  auto moved = std::make_shared<JournalState>(eState::Idle, *machine, "moved", journal);
+  moved->SetID(eState::FsIdle);
+  machine->AddState(moved);
+  EXPECT_EQ(machine->GetSlotState(eState::FsIdle), moved.get());
+  EXPECT_EQ(machine->GetSlotState(eState::Idle), nullptr);
+  machine->InitChangeState(eState::FsIdle);
+  EXPECT_EQ(machine->GetCurrState(), eState::FsIdle);
+}
+
 TEST_F(SlotStateMachineTest, DuringExitTheMachineReportsTheStateThatFollows) {
   const auto idle = Add(eState::Idle, "idle");
   Add(eState::SpinStart, "start");

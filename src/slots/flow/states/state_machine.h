@@ -15,6 +15,8 @@ template <class T>
 class IState : public Tracked {
  public:
   T ID() const { return m_id; }
+  // Counts from the next registration: the machine files a state under the id it has when added.
+  void SetID(T id) { m_id = id; }
 
   // Comes when the state becomes current. The state calls `onComplete` once it may be entered; until then it is current
   // but not entered, which lets a state divert the machine elsewhere.
