@@ -248,9 +248,27 @@ TEST(FieldRulesTest, AnAdultIsEighteenFromTheBirthdayOn) {
     DateTime today;
     bool adult;
   } cases[] = {
-      {"2008-3.1.", DateTime(2026, 3, 1), true},    {"2008-3.2.", DateTime(2026, 3, 1), false},
-      {"2008-2.29.", DateTime(2026, 2, 28), false}, {"2008-2.29.", DateTime(2026, 3, 1), true},
-      {"2008-2.30.", DateTime(2030, 3, 1), false},  {"", DateTime(2030, 3, 1), false},
+      {"2008-3.1.", DateTime(2026, 3, 1), true},
+      {"2008-3.2.", DateTime(2026, 3, 1), false},
+      {"2008-2.29.", DateTime(2026, 2, 28), false},
+      {"2008-2.29.", DateTime(2026, 3, 1), true},
+      {"2008-2.30.", DateTime(2030, 3, 1), false},
+      {"", DateTime(2030, 3, 1), false},
+      // The reader takes the item's form with dashes or dots, leading zeros and no last dot, and nothing else.
+      {"2008-03-01", DateTime(2026, 3, 1), true},
+      {"0999-01.05.", DateTime(2026, 3, 1), true},
+      {"2008-3.1", DateTime(2026, 3, 1), true},
+      {"20080-3.1.", DateTime(2030, 3, 1), false},
+      {"+2008-3.1.", DateTime(2030, 3, 1), false},
+      {"2008-+3.1.", DateTime(2030, 3, 1), false},
+      {" 2008-3.1.", DateTime(2030, 3, 1), false},
+      {"2008-3.1. ", DateTime(2030, 3, 1), false},
+      {"2008-13.1.", DateTime(2030, 3, 1), false},
+      {"2008-0.1.", DateTime(2030, 3, 1), false},
+      {"2008-3.32.", DateTime(2030, 3, 1), false},
+      {"２００８-3.1.", DateTime(2030, 3, 1), false},
+      {"abcd-3.1.", DateTime(2030, 3, 1), false},
+      {"-.", DateTime(2030, 3, 1), false},
   };
   for (const auto& [born, today, adult] : cases) EXPECT_EQ(FieldRules::IsAdult(born, today), adult) << born;
 }
