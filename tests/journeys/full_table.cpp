@@ -434,7 +434,8 @@ TEST_F(FullTable, a_win_at_a_full_table_shows_the_winner_s_face_clear_of_the_pan
   table.Resume();
   for (const Vec2i& window : {Vec2i(1920, 1080), Vec2i(2560, 1080), Vec2i(1024, 768)}) {
     SetScreenSize(window);
-    // An all-in showdown keeps the table's view of the hands over the close-up to the end: then the next hand.
+    // While an all-in showdown deals its last streets, the leader's close-up is on under the table's view of the
+    // hands, and one overtaken on a later street goes off before the result: then the next hand.
     int seen = 0;
     for (int hand = 0; seen == 0; ++hand) {
       ASSERT_LT(hand, 8) << "a close-up on the screen, " << window.x << "x" << window.y;
