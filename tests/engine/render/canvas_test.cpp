@@ -253,6 +253,47 @@ TEST_F(Drawing, ASquarePanelDrawsWithTheCheaperProgramAsTheGeneralOneDoes) {
   }
 }
 
+// The cheaper program leaves out the box's own sums only: under a round, soft mask and a group's alpha, tinted, turned,
+// scaled and reaching past the screen, a square panel draws as the general program draws it, between the small panels
+// before and after it.
+TEST_F(Drawing, ASquarePanelMaskedTurnedAndFadedDrawsAsTheGeneralProgramDoes) {
+  Screen::SetResolution({500, 300});
+  m_ground->SetActive(false);
+  const auto group = Add<CanvasGroup>({{0, 0}, {500, 300}});
+  group->SetAlpha(0.7f);
+  const auto mask = Add<Mask>({{30, 20}, {430, 250}}, group);
+  mask->radius = 40;
+  mask->softness = 6;
+  Add<Panel>({{60, 40}, {30, 30}}, mask)->SetFill({kGreen});
+  const auto panel = Add<BoxedPanel>({{-150, -60}, {700, 380}}, mask);
+  panel->SetFill({kRed, kBlue});
+  panel->SetTint({1, 0.8f, 0.6f});
+  panel->Object()->SetLocalEuler({0, 0, 17});
+  panel->Object()->SetLocalScale(1.2f);
+  Add<Panel>({{380, 200}, {40, 40}}, mask)->SetFill({kWhite});
+
+  const int64_t before = CanvasBatch::Shared().SquareCallsDrawn();
+  Draw();
+  EXPECT_GT(CanvasBatch::Shared().SquareCallsDrawn(), before) << "the square panel took the general program";
+  // The gradient has no green: the white panel drawn after it shows through the group's alpha only if it lies over it.
+  EXPECT_GT(At(430, 240).g, 0.68f) << "the small panel drawn after it, over it";
+  const Bitmap cheap = m_picture;
+
+  panel->TakeTheGeneralProgram();
+  const int64_t general = CanvasBatch::Shared().SquareCallsDrawn();
+  Draw();
+  EXPECT_EQ(CanvasBatch::Shared().SquareCallsDrawn(), general);
+  int compared = 0;
+  for (int y = 0; y < 300; y += 7) {
+    for (int x = 0; x < 500; x += 7) {
+      const Color was = cheap.At(x, cheap.Size().y - 1 - y).ToColor();
+      EXPECT_THAT(At(x, y), Shows(was, 1)) << x << "," << y;
+      compared += was.r + was.g + was.b > 0.05f;
+    }
+  }
+  EXPECT_GT(compared, 1000) << "points that the panels cover";
+}
+
 TEST_F(Drawing, ALargePanelWithARoundCornerOrAnEdgeTakesTheGeneralProgram) {
   struct Case {
     std::string_view what;
