@@ -76,8 +76,9 @@ def operand_end(text, at):
             if not closing:
                 closing = pairs(text, at)
             at, named = closing.get(at, len(text) - 1) + 1, True
-        elif named and re.match(r'<[\w:<>,\s*&]*>\s*[(:{]', text[at:at + 200]):
-            at = text.index('>', at) + 1
+        elif named and (arguments := re.match(r'(<[\w:<>,\s*&]*>)\s*[(:{]', text[at:at + 200])):
+            # Up to the last `>` before the call, so that nested arguments close too.
+            at += arguments.end(1)
         else:
             return at
     return at

@@ -123,6 +123,12 @@ SOUND = {
           if (!co_await m_bank->BuyIn<Chips>(record.stake).Within(1s) || !IsAlive()) co_return;
           Sit();
         }""",
+    "read by an awaited call of nested template arguments": """
+        Task<> Seat::Join() {
+          Record& record = Current()->record();
+          if (!co_await m_bank->BuyIn<std::vector<Chips>>(record.stake) || !IsAlive()) co_return;
+          Sit();
+        }""",
     "used before the wait alone": """
         Routine Seat::Sit() {
           Record& record = Current()->record();
