@@ -14,6 +14,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/render/batch_fences.h"
+#include "engine/render/screen.h"
 
 namespace quellin::gpu {
 namespace {
@@ -148,8 +149,9 @@ bool IsDrawnInSoftware() {
   return software;
 }
 
-Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
-    : m_program(glCreateProgram()) {
+Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
+  Screen::EnsureContext();
+  m_program = glCreateProgram();
   const std::optional<KeptPlace> kept = KeptProgram(vertexSource, fragmentSource);
   if (kept && LoadProgram(m_program, *kept)) return;
   if (kept) {
@@ -206,6 +208,7 @@ void Shader::Set(std::string_view uniform, std::span<const Mat4> values) {
 }
 
 Geometry::Geometry(size_t vertexSize, std::initializer_list<Attribute> attributes) {
+  Screen::EnsureContext();
   glGenVertexArrays(1, &m_array);
   glGenBuffers(1, &m_vertices);
   glGenBuffers(1, &m_indices);

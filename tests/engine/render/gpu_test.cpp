@@ -1,5 +1,6 @@
 #include "engine/render/gpu.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +21,28 @@ uniform vec4 u_color;
 out vec4 o_color;
 void main() { o_color = u_color; })";
 
+std::unique_ptr<gpu::Geometry> Triangle() {
+  auto triangle =
+      std::make_unique<gpu::Geometry>(sizeof(Vec2), std::initializer_list<gpu::Attribute>{{.components = 2}});
+  const Vec2 corners[] = {{-1, -1}, {3, -1}, {-1, 3}};
+  const uint32_t indices[] = {0, 1, 2};
+  triangle->Upload(std::as_bytes(std::span(corners)), indices);
+  return triangle;
+}
+
+// What the program draws with the triangle over the whole of a small target.
+Pixel Drawn(gpu::Shader& shader, const gpu::Geometry& triangle) {
+  RenderTexture target({4, 4});
+  {
+    const RenderTexture::Scope scope(target);
+    gpu::Apply({.blend = gpu::Blend::Opaque});
+    shader.Use();
+    shader.Set("u_color", Vec4(1, 0, 0, 1));
+    triangle.Draw();
+  }
+  return target.ReadPixels().At(1, 1);
+}
+
 class KeptPrograms : public EngineTest {
  protected:
   KeptPrograms() {
@@ -28,22 +51,7 @@ class KeptPrograms : public EngineTest {
   }
   ~KeptPrograms() override { gpu::KeepProgramsIn({}); }
 
-  // What the program draws over the whole of a small target.
-  static Pixel Drawn(gpu::Shader& shader) {
-    RenderTexture target({4, 4});
-    {
-      const RenderTexture::Scope scope(target);
-      gpu::Geometry triangle(sizeof(Vec2), {{.components = 2}});
-      const Vec2 corners[] = {{-1, -1}, {3, -1}, {-1, 3}};
-      const uint32_t indices[] = {0, 1, 2};
-      triangle.Upload(std::as_bytes(std::span(corners)), indices);
-      gpu::Apply({.blend = gpu::Blend::Opaque});
-      shader.Use();
-      shader.Set("u_color", Vec4(1, 0, 0, 1));
-      triangle.Draw();
-    }
-    return target.ReadPixels().At(1, 1);
-  }
+  static Pixel Drawn(gpu::Shader& shader) { return quellin::Drawn(shader, *Triangle()); }
 
   std::vector<std::filesystem::path> Kept() const {
     return {std::filesystem::directory_iterator(m_folder.Path()), std::filesystem::directory_iterator()};
@@ -175,6 +183,21 @@ TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsF
     const RenderTexture::Scope scope(sampled);
   }
   EXPECT_EQ(gpu::Stats().syncs, resolving + 3) << "entered, left and resolved";
+}
+
+// A geometry or a program made before anything has been drawn makes the drawing context rather than driver objects
+// that do not exist. In a process of its own, since a process makes its context once.
+TEST(GpuDeathTest, AGeometryOrAProgramMadeBeforeAnythingIsDrawnMakesTheDrawingContext) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto drawRed = [](bool geometryFirst) {
+    std::unique_ptr<gpu::Geometry> triangle = geometryFirst ? Triangle() : nullptr;
+    gpu::Shader shader("fill", kVertex, kFragment);
+    if (!triangle) triangle = Triangle();
+    const Pixel drawn = Drawn(shader, *triangle);
+    std::exit(drawn.r == 255 && drawn.g == 0 && drawn.b == 0 ? EXIT_SUCCESS : EXIT_FAILURE);
+  };
+  EXPECT_EXIT(drawRed(true), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the geometry first";
+  EXPECT_EXIT(drawRed(false), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the program first";
 }
 
 }  // namespace
