@@ -1,6 +1,9 @@
 #include "app/game_data.h"
 #include "engine/base/json.h"
 #include "engine/input/pointer.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "net/socket/packets/client.h"
@@ -94,6 +97,34 @@ TEST_F(MatchLobby, match_lobby) {
   WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule && BuyIns() >= before + 3; });
   EXPECT_EQ(FromJson<ROOMADDCMD>(Received("ROOMADDCMD").back()).SID, rule);
   EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
+}
+
+// While the refresh waits out its cool-down its round button fills with gold as a clock's hand goes, and only the
+// button does: the corners of its square stay as they were.
+TEST_F(MatchLobby, the_refresh_cool_down_stays_inside_its_round_button) {
+  ArriveHome();
+  Click("Games/Baccarat");
+  WaitFor("Rooms/List/Room");
+  RunFor(1s);
+  const Rect box = Box("Refresh");
+  const auto corners = [&box] {
+    const Bitmap picture = Screen::Capture();
+    std::vector<Vec3> colours;
+    for (const Vec2& at : {box.min, Vec2(box.Max().x, box.min.y), box.Max(), Vec2(box.min.x, box.Max().y)}) {
+      const Vec2 inside = glm::clamp(at, box.min + 2.0f, box.Max() - 3.0f);
+      const Color pixel = picture.At(int(inside.x), picture.Size().y - 1 - int(inside.y)).ToColor();
+      colours.emplace_back(pixel.r, pixel.g, pixel.b);
+    }
+    return colours;
+  };
+  const std::vector<Vec3> before = corners();
+  Click("Refresh/Button");
+  Step(2);
+  const std::vector<Vec3> during = corners();
+  ASSERT_GT(Get<Image>("Refresh/Fill")->FillAmount(), 0.5f) << "the cool-down is running";
+  for (size_t corner = 0; corner < before.size(); ++corner) {
+    EXPECT_LT(glm::length(during[corner] - before[corner]), 0.02f) << "corner " << corner;
+  }
 }
 
 // However wide the screen, the lists keep what lies along a row together: a rule's button stands within reach of its
