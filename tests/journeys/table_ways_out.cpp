@@ -1,3 +1,4 @@
+#include "lobby/profile/main_menu_profile.h"
 #include "practice/frame/commands.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
@@ -112,6 +113,30 @@ TEST_F(UnbuiltTables, unbuilt_tables_are_coming_soon) {
     RunFor(1s);
     EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
   }
+}
+
+// The hold'em lobby's baccarat buttons switch the player to baccarat's coin for the table; while no table opens, the
+// lobby goes on listing the coin the player had, and so do the next lists.
+TEST_F(UnbuiltTables, the_baccarat_buttons_leave_the_coin_as_it_was) {
+  AllowNotYet("BaccaraHandler");
+  AllowNotYet("BaccaraMultiHandler");
+  ArriveHome();
+  const int coin = MainMenuProfile::Instance()->houseKind;
+  Click("Games/Holdem");
+  WaitFor("Rooms/List/Entry");
+  for (const char* button : {"Filters/Baccarat", "Filters/SingleBaccarat"}) {
+    Click(button);
+    WaitFor(WordsWith("coming soon"));
+    Click(Words("OK"));
+    RunFor(2s);  // the room socket's reconnection
+    EXPECT_EQ(MainMenuProfile::Instance()->houseKind, coin) << button;
+  }
+  Click("Back");
+  WaitUntil("home", [] { return AtHome(); });
+  RunFor(1s);
+  Click("Games/Holdem");
+  WaitFor("Rooms/List/Entry");
+  EXPECT_EQ(TextOf("Title"), "Hold'em · USDT");
 }
 
 // The places that a table is left for come with the client, and the way out of a table names them on its button.

@@ -371,13 +371,18 @@ void UI_MatchHoldem_KX::EnterBaccarat(GAMETYPE type, bool isEntry, const char* l
   }
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
+  const int coin = profile->houseKind;
   profile->ChangeWalletKind(WalletKind::None, ToInt(WalletKind::Baccarat), true);
   Join().SelectGameType = type;
+  const Ref<SceneManager> scenes = SceneManager::Instance();
+  const std::string scene = scenes->SceneName();
   if (type == GAMETYPE::BACCARA_MULTI) {
     master->SceneToGameBaccaraMulti();
   } else {
     master->SceneToGameBaccara();
   }
+  // A table that does not open leaves the player in this lobby, which must go on listing the coin they chose.
+  if (scenes->SceneName() == scene) profile->ChangeWalletKind(WalletKind::None, coin, true);
   Debug::Log(logLine);
 }
 
