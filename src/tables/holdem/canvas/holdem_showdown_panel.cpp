@@ -131,6 +131,7 @@ void HoldemShowdownPanel::ActiveTotalBetting(WinResult::CHIP_KIND, Decimal value
 
 std::string HoldemShowdownPanel::PotText() const { return m_potText->GetText(); }
 std::string HoldemShowdownPanel::HandNameText() const { return m_handNameText->GetText(); }
+std::string HoldemShowdownPanel::WinnerNameText() const { return m_wins1NameText->GetText(); }
 
 // Showing again and the result
 

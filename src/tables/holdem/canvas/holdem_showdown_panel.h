@@ -47,6 +47,7 @@ class HoldemShowdownPanel final : public HoldemAmountPanel {
   // Of a hand's rank, 0 the royal flush; past the end, the first.
   std::string GetHandName(int rank) const;
   std::string HandNameText() const;
+  std::string WinnerNameText() const;
   std::string PotText() const;
   // The places whose cards make the winning hand: the two hole cards, then the board.
   std::vector<bool> WinningPlaces() const;
