@@ -431,17 +431,20 @@ class TriggerFormsTest : public TriggerTest {
     return m_forms->Find(name)->GetComponent<T>();
   }
 
+  // A spin that stops with scatters at `scatters`, which the held cells' trigger takes in.
+  void LandHeld(Ref<TriggerHoldCell> cells, std::vector<GridPos> scatters) {
+    machine->end_strips = Grid(3, 3);
+    for (const GridPos p : scatters) machine->end_strips[p.x][p.y] = "S_01";
+    cells->Make(machine);
+    Play(cells->Action(machine));
+  }
+
   Ref<SceneObject> m_forms = Instantiate(LoadTemplate("tests/slots/lines/trigger_forms_fixture"));
 };
 
 TEST_F(TriggerFormsTest, HeldCellsCountRepeatLandingsPerBetLevelAndTurnIntoTheirSymbolWhenCleared) {
   const Ref<TriggerHoldCell> cells = Form<TriggerHoldCell>("Cells");
-  const auto land = [&](std::vector<GridPos> scatters) {
-    machine->end_strips = Grid(3, 3);
-    for (const GridPos p : scatters) machine->end_strips[p.x][p.y] = "S_01";
-    cells->Make(machine);
-    Play(cells->Action(machine));
-  };
+  const auto land = [&](std::vector<GridPos> scatters) { LandHeld(cells, std::move(scatters)); };
   // What each held cell of the bet level shows on its counter.
   const auto counters = [&] {
     std::map<std::pair<int, int>, std::string> shown;
@@ -481,6 +484,25 @@ TEST_F(TriggerFormsTest, HeldCellsCountRepeatLandingsPerBetLevelAndTurnIntoTheir
   EXPECT_TRUE(cells->LevelCells()->empty());
   main->BetLevel = 1;
   EXPECT_EQ(cells->LevelCells()->size(), 1u);
+}
+
+// The clear turns the cells held as it starts, one every tenth of a second; a landing meanwhile grows the level's list
+// under it, and is not among them.
+TEST_F(TriggerFormsTest, HeldCellsThatLandWhileTheLevelIsClearedLeaveTheCellsBeingClearedAlone) {
+  const Ref<TriggerHoldCell> cells = Form<TriggerHoldCell>("Cells");
+  LandHeld(cells, {{0, 0}, {2, 1}});
+  ASSERT_EQ(cells->LevelCells()->size(), 2u);
+  // Up to its first wait at once: the first cell is under way.
+  const Routine clearing = machine->Start(cells->ActionClear(machine));
+  LandHeld(cells, {{1, 2}, {0, 2}, {2, 2}});
+  ASSERT_TRUE(clearing.IsRunning());
+  ASSERT_GT(cells->LevelCells()->size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return !clearing.IsRunning(); }));
+  EXPECT_EQ(machine->getSymbol({0, 0})->m_symbol_name, "W_01");
+  EXPECT_EQ(machine->getSymbol({2, 1})->m_symbol_name, "W_01");
+  for (const GridPos landed : {GridPos{1, 2}, GridPos{0, 2}, GridPos{2, 2}}) {
+    EXPECT_NE(machine->getSymbol(landed)->m_symbol_name, "W_01") << landed.x << landed.y;
+  }
 }
 
 TEST_F(TriggerFormsTest, AColossalSymbolRunsDownBothColossalReelsAndIsNeverTheOneJustShown) {
