@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <ranges>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -551,6 +553,77 @@ TEST_F(WorldWalk, the_floor_waits_behind_a_popup) {
   Input::Post(Device::KeyChange{Key::W, false});
   Click(Words("Go home"));
   WaitForScene(SceneType::Home);
+}
+
+// Whatever of a table the player clicks, the felt behind a seated player, that player or the dealer, walks the player
+// to it.
+TEST_F(WorldWalk, a_click_anywhere_on_a_table_walks_to_it) {
+  constexpr float kFelt = 0.92f;  // its height
+  ArriveHome();
+  SetScreenSize({1920, 1080});
+  GoToFloor();
+  HoldKey(Key::W, 1.6s);
+  RunFor(1s);
+  // The nearest table with players.
+  Ref<IndoorTableGameRoom> table;
+  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables()) {
+    const bool seated = std::ranges::any_of(
+        std::views::iota(0, 9), [&](int seat) { return each->SeatAvatar(seat) && each->SeatAvatar(seat)->IsActive(); });
+    if (seated && (!table || glm::distance(OwnPlace(), each->Object()->Position()) <
+                                 glm::distance(OwnPlace(), table->Object()->Position())))
+      table = each;
+  }
+  ASSERT_TRUE(table);
+  // Of the seats in sight, the one nearest the camera, whose player stands between the camera and the felt.
+  const auto nearestSeat = [&](bool taken) {
+    const Ref<Camera> camera = Own()->playerCameras->mainCamera;
+    int nearest = -1;
+    for (int seat = 0; seat < 9; ++seat) {
+      if (taken && !(table->SeatAvatar(seat) && table->SeatAvatar(seat)->IsActive())) continue;
+      const Vec3 at = camera->WorldToViewport(table->chairs->Child(seat)->Position());
+      if (at.z <= 0 || at.x < 0.1f || at.x > 0.9f || at.y < 0.1f || at.y > 0.9f) continue;
+      const auto distance = [&](int each) {
+        return glm::distance(camera->Object()->Position(), table->chairs->Child(each)->Position());
+      };
+      if (nearest < 0 || distance(seat) < distance(nearest)) nearest = seat;
+    }
+    return nearest;
+  };
+  const struct {
+    const char* what;
+    std::function<Vec3()> point;
+  } clicks[] = {
+      // Where the camera sees the table just past the shoulder of that seat's player.
+      {"felt",
+       [&] {
+         const Vec3 camera = Own()->playerCameras->mainCamera->Object()->Position();
+         const Vec3 head = table->chairs->Child(nearestSeat(false))->Position() + Vec3(0, 1.25f, 0);
+         const Vec3 felt = camera + (head - camera) * ((kFelt - camera.y) / (head.y - camera.y));
+         const Vec3 local = glm::inverse(table->Object()->Rotation()) * (felt - table->Object()->Position());
+         EXPECT_LT(glm::length(Vec2(local.x / 1.44f, (local.z - 0.72f) / 0.92f)), 1) << "on the felt or its rail";
+         return felt;
+       }},
+      {"player", [&] { return table->SeatAvatar(nearestSeat(true))->Object()->Position() + Vec3(0, 1.3f, 0); }},
+      {"dealer", [&] { return table->Object()->Position() + Vec3(0, 1.5f, 0); }},
+  };
+  const Vec3 spot = table->characterSpawn->Position(), start = OwnPlace();
+  const float heading = Own()->Object()->Euler().y;
+  for (const auto& [what, point] : clicks) {
+    SCOPED_TRACE(what);
+    Own()->action->SetPosition(start, heading);
+    RunFor(1s);
+    ASSERT_GE(nearestSeat(true), 0) << "a seated player in sight";
+    // A name plate of a passer-by may lie over the point for a while.
+    const auto onScreen = [&] { return Vec2(Own()->playerCameras->mainCamera->WorldToScreen(point())); };
+    WaitUntil("nothing of the interface over the point", [&] { return Pointer::ObjectsAt(onScreen()).size() <= 1; });
+    Screenshot(fmt::format("{}-before-the-click", what));
+    ClickAt(onScreen());
+    RunFor(0.4s);
+    Screenshot(fmt::format("{}-after-the-click", what));
+    EXPECT_TRUE(Own()->action->IsMove()) << "walking";
+    EXPECT_LT(glm::distance(OwnPlace(), spot), glm::distance(start, spot) - 0.3f) << "towards the table";
+    Own()->action->SetMoveStop();
+  }
 }
 
 // On a walkable floor the minimap's walk button opens the panel of places to walk to.

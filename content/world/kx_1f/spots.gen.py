@@ -32,9 +32,12 @@ def spot():
             "tableGameRooms": layouts,
         },
         "children": [
-            # Without the table scene's own cameras: the floor is seen through the player's.
+            # Without the table scene's own cameras: the floor is seen through the player's. Without the seats' click
+            # boxes either: no seat here answers them, and standing before the felt they would keep a click on the
+            # table from the click area below.
             {"use": "tables/holdem/holdem_table", "name": "Table",
-             "set": {"Dealer": None, "Board": None, "Pot": None, "Deck": None, **{rig: None for rig in TABLE_CAMERAS}}},
+             "set": {"Dealer": None, "Board": None, "Pot": None, "Deck": None, **{rig: None for rig in TABLE_CAMERAS},
+                     "Seats/*/Click": {"BoxCollider": None}}},
             {"name": "DealerSlot"},
             {"name": "Sign", "position": SIGN, "children": [
                 {"name": "Glow", "Glow": {"size": [2.6, 0.7], "color": "#1E9E6A40"}},
@@ -47,9 +50,9 @@ def spot():
             {"name": "Zone", "position": [0, 1, 0.9],
              "BoxCollider": {"isTrigger": True, "size": [6.2, 2, 5.8]},
              "EventCollider": {"eventType": "TableGame", "m_targetPos": "BoardPoint"}},
-            # A click on the table walks the player to it.
-            {"name": "ClickArea", "layer": "EventCollider", "position": [0, 0.6, 0.9],
-             "BoxCollider": {"size": [4.6, 1.2, 3.8]}, "IndoorTableWalkTarget": {}},
+            # A click on the table, its chairs, the players seated there or the dealer walks the player to it.
+            {"name": "ClickArea", "layer": "EventCollider", "position": [0, 0.9, 0.9],
+             "BoxCollider": {"size": [4.6, 1.8, 3.8]}, "IndoorTableWalkTarget": {}},
             # The follow camera stays in front of the table and its players.
             {"name": "CameraStop", "layer": "Wall", "position": [0, 1.4, 0.9], "BoxCollider": {"size": [4.8, 2.8, 4.2]}},
             {"name": "FeltLamp", "position": [0, 2.4, 0.72], "PointLight": {"color": "#FFD9A0", "range": 4, "intensity": 0.9}},
