@@ -274,6 +274,10 @@ TEST_F(LobbyHome, side_button_clicks) {
   Screenshot("menu-closed");
   EXPECT_TRUE(IsClickable(Words("Sit & Go").In("support_game_panel"))) << "the panel slid away with the menu";
   EXPECT_TRUE(IsClickable("LeftIcons/Chat")) << "the icons at the left stayed away";
+
+  // The name under a round button is part of it.
+  Click("RightTop/Menu/Label");
+  WaitFor("side_main_menu_panel");
 }
 
 // The back key closes what home has opened over it, and home comes back with its panel; home itself asks whether to
