@@ -9,9 +9,11 @@
 #include "engine/base/format.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "lobby/alarms/reserve_entry_alarm.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
@@ -26,6 +28,8 @@
 #include "slots/popups/win_popup_window.h"
 #include "slots/rules/slot_utils.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/slot_at_rest.h"
+#include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
 #include "wallet/wallet.h"
 
@@ -368,6 +372,33 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the game information", [&] { return !Received("api/tower/GameInfo").empty(); });
   RunFor(1s);
   Screenshot("tower");
+}
+
+// A machine shows its stake from the first frame that it can be seen in: none of the figures that a count from nothing
+// passes through shows as the loading screen fades.
+TEST_F(SlotLobby, a_machine_fades_in_on_its_stake) {
+  SetScreenSize({1920, 1080});
+  m_account = ArriveHome();
+  OpenLobby();
+  Click(CellOf("Aps3"));
+  const Ref<UILoading> loading = UILoading::Instance();
+  const auto seen = [&] { return !loading->IsLoading() || loading->GetComponent<CanvasGroup>()->Alpha() < 1; };
+  WaitUntil("the loading screen covers the lobby", [&] { return loading->IsLoading() && !seen(); });
+  std::vector<std::string> shown;
+  Ref<SlotMain> main;
+  for (int frame = 0; frame < 20 * 60 && !(main && IsStartedAndAtRest(main) && !loading->IsLoading()); ++frame) {
+    Step();
+    main = Scenes::FindComponent<SlotMain>();
+    if (!main || !seen()) continue;
+    const std::vector<Ref<SceneObject>> stakes = AllShown(Target("TextBetCoin").In("Landscape"));
+    if (!stakes.empty()) shown.push_back(stakes.front()->GetComponent<Text>()->GetText());
+  }
+  ASSERT_TRUE(main && IsStartedAndAtRest(main)) << "the machine did not open";
+  RunFor(1s);
+  const std::string stake = Format("#,0", main->TotalBet());
+  EXPECT_EQ(TextOf(Target("TextBetCoin").In("Landscape")), stake);
+  ASSERT_FALSE(shown.empty()) << "the stake never showed through the fade";
+  EXPECT_THAT(shown, testing::Each(stake));
 }
 
 // What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.
