@@ -808,6 +808,32 @@ TEST_F(HoldemCanvasTest, TheOwnCornerLeavesEveryCloseUpAndComesBackWithItsTimer)
   }
 }
 
+// The dealer's view comes and goes behind the black: its rig changes only in a frame that the mask covers whole, which
+// is one frame each way, and the table's own view stays on under it, so that no frame goes without the table.
+TEST_F(HoldemCanvasTest, TheDealersViewChangesInTheOneBlackFrameOfEachFade) {
+  MakeViews();
+  const Ref<SceneObject> dealer = Instantiate(LoadTemplate("tests/tables/rig"));
+  dealer->SetActive(false);
+  table->DealerCamera = dealer;
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    const Routine change = canvas->Start(canvas->ActiveDealerCamera(on, {}));
+    int black = 0;
+    bool was = !on;
+    for (int frame = 0; frame < 120 && (change.IsRunning() || !canvas->IsFadeMaskClear()); ++frame) {
+      Step();
+      const bool opaque = canvas->IsFadeMaskOpaque();
+      black += opaque ? 1 : 0;
+      EXPECT_TRUE(dealer->IsActive() == was || opaque) << "the view changed in sight in frame " << frame;
+      EXPECT_TRUE(table->HoldemCameraController->Object()->IsActiveInHierarchy()) << frame;
+      was = dealer->IsActive();
+    }
+    EXPECT_EQ(dealer->IsActive(), on);
+    EXPECT_EQ(black, 1);
+    EXPECT_TRUE(canvas->IsFadeMaskClear());
+  }
+}
+
 // An all-in call asked for in one turn is void in the next. A cancel spares nothing, though the box was ticked; any
 // OK spares the call's question for the rest of the local day, ticked or not.
 TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndAnyOkSparesTheQuestion) {
