@@ -7,7 +7,6 @@
 #include "data/csv/script.h"
 #include "data/lang.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
-#include "tables/holdem/rules/card_set.h"
 #include "tests/journeys/holdem_hand.h"
 
 namespace quellin::journeys {
@@ -21,8 +20,8 @@ class SidePot : public HoldemHand {
 
   // What the screen shows of the run-out after each of the dealer's steps.
   struct Step {
-    size_t board;        // cards on the showdown's panel
-    std::string leader;  // the hand named on it, the leader's
+    size_t board;        // cards of the board dealt
+    std::string leader;  // the hand named on the showdown's panel, the leader's
     std::string eights;  // the hand named in the eights' column of the overlay
   };
 
