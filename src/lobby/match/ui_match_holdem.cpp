@@ -381,8 +381,9 @@ void UI_MatchHoldem_KX::EnterBaccarat(GAMETYPE type, bool isEntry, const char* l
   } else {
     master->SceneToGameBaccara();
   }
-  // A table that does not open leaves the player in this lobby, which must go on listing the coin they chose.
-  if (scenes->SceneName() == scene) profile->ChangeWalletKind(WalletKind::None, coin, true);
+  // A table that does not open leaves the player in this lobby, which must go on listing the coin they chose. The room
+  // socket's reconnection that the switch asked for serves the coin put back.
+  if (scenes->SceneName() == scene) profile->ChangeWalletKind(WalletKind::None, coin, false);
   Debug::Log(logLine);
 }
 
