@@ -384,6 +384,21 @@ void Painter::Paint(const Atmosphere& atmosphere) {
   }
 }
 
+// Whether any of it lies as far as the fog begins. Nearer, the fog's share clamps to nothing on every pixel. A skin may
+// bend beyond its bounds.
+bool Painter::Fogged(const Item& item, const Atmosphere& atmosphere) const {
+  const Bounds& bounds = item.placement.bounds;
+  const Vec2 range = atmosphere.fogRange;
+  if (atmosphere.fog.a <= 0) return false;
+  if (bounds.IsEmpty() || item.placement.firstBone >= 0 || range.y <= range.x) return true;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                     corner & 4 ? bounds.max.z : bounds.min.z);
+    if (Depth(point) >= range.x) return true;
+  }
+  return false;
+}
+
 void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   const auto& [matrix, bounds, sortingOrder, firstBone, isStatic] = item.placement;
   const Surface& surface = item.surface;
@@ -395,7 +410,7 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
                                    .cutout = surface.blend == SurfaceBlend::Cutout,
                                    .solid = solid,
                                    .lit = surface.lit,
-                                   .fog = atmosphere.fog.a > 0,
+                                   .fog = Fogged(item, atmosphere),
                                    .baked = baked != nullptr,
                                    .lamps = int(lamps.size() / 2)});
   shader.Use();

@@ -102,6 +102,7 @@ class Painter {
   void UploadBones();
   std::vector<Vec4> LampsReaching(const Bounds& bounds) const;
   const BakedGeometry* BakedFor(const Item& item) const;
+  bool Fogged(const Item& item, const Atmosphere& atmosphere) const;
   void Paint(const Item& item, const Atmosphere& atmosphere) const;
 
   Mat4 m_worldToClip, m_cameraToWorld;

@@ -241,6 +241,24 @@ TEST_F(SolidDrawingTest, AStaticMeshLitOnceForItsVerticesShowsTheLampsPoolsAsEac
   }
 }
 
+// The fog begins 12 in front of the eye and covers all from 14 on. What lies wholly nearer is drawn without it, and
+// that is a part of the picture only where a thing reaches no farther.
+TEST_F(SolidDrawingTest, FogCoversWhatReachesWhereItBegins) {
+  m_camera->orthographic = false;
+  Make<Lighting>()->atmosphere = {.fog = kRed, .fogRange = {12, 14}};
+  AddTile(kGreen, {-6, 0, 1});
+  AddTile(kGreen, {6, 0, 4});
+  // Its middle is nearer than the fog, its left end farther.
+  const auto turned = AddTile(kGreen, {0, 0, 1.5f});
+  turned->Object()->SetEuler({0, 60, 0});
+  turned->Object()->SetLocalScale({3, 1, 1});
+  Draw();
+  EXPECT_THAT(At(30, 50), Shows(kGreen)) << "a tile before the fog";
+  EXPECT_THAT(At(160, 50), Shows(kRed)) << "a tile in the fog";
+  EXPECT_THAT(At(115, 50), Shows(kGreen)) << "the near end of the turned tile";
+  EXPECT_GT(At(88, 50).r, 0.6f) << "the far end of the turned tile";
+}
+
 TEST_F(SolidDrawingTest, AStaticMeshThatGaveUpItsDataIsLitOnItsPixelsOnceItsLampMoves) {
   const auto lamp = AddRedLampOnAStaticWall();
   Draw();
