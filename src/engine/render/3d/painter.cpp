@@ -16,12 +16,20 @@ namespace quellin {
 // One range of a static mesh with its lamps' light worked out for each vertex, as it stands in the world: what it is
 // made from is what it is found by.
 struct BakedGeometry {
+  // The triangles by whether the rim light and the highlight reach them: each part is drawn by a program that works
+  // out on its pixels only what does, a floor's highlight and a wall's rim, and a window that glows neither.
+  struct Part {
+    size_t first = 0, count = 0;
+    bool rim = false, highlight = false;
+  };
+
   size_t first = 0, count = 0;
   unsigned version = 0;
   Mat4 matrix{1};
   std::vector<Lamp> lamps;
   int64_t drawnIn = 0;  // the last frame that drew it
   std::unique_ptr<gpu::Geometry> geometry;
+  std::vector<Part> parts;
 };
 
 // A mesh's copy on the graphics device.
@@ -65,7 +73,9 @@ class MeshBuffers {
     for (size_t i = 0; i < light.vertices.size(); ++i) vertices.push_back({light.vertices[i], light.light[i]});
     auto copy = std::make_unique<BakedGeometry>(range.first, range.count, made.m_version, matrix, std::move(lamps),
                                                 frame, MakeGeometry(false, true));
-    copy->geometry->Upload(std::as_bytes(std::span(vertices)), light.indices);
+    std::vector<uint32_t> indices;
+    copy->parts = SortByShine(light, matrix, indices);
+    copy->geometry->Upload(std::as_bytes(std::span(vertices)), indices);
     ++gpu::Stats().lightsBaked;
     return copies.emplace_back(std::move(copy)).get();
   }
@@ -83,6 +93,39 @@ class MeshBuffers {
   // A static mesh may stand in several places, each with a copy of its own, and this many that no camera draws now are
   // kept for when one turns to them again.
   static constexpr ptrdiff_t kMostIdleCopies = 8;
+
+  // The triangles in parts by what reaches them, each part in the order that the mesh gives. The rim is worked out
+  // from the normal as the surface program turns it into the world: a floor faces up and catches none, and a glowing
+  // vertex neither. Left out below a quarter of a level.
+  static std::vector<BakedGeometry::Part> SortByShine(const BakedLight& light, const Mat4& meshToWorld,
+                                                      std::vector<uint32_t>& indices) {
+    const glm::mat3 turn(meshToWorld);
+    const Vec3 squares(glm::dot(turn[0], turn[0]), glm::dot(turn[1], turn[1]), glm::dot(turn[2], turn[2]));
+    const auto reaches = [&](const Vertex& vertex) {
+      const Vec3 normal = glm::normalize(turn * (vertex.normal / glm::max(squares, Vec3(1e-12f))));
+      const bool shaded = vertex.glow < 255;
+      return std::pair(shaded && 1 - normal.y * normal.y >= kBakedTolerance / 4, shaded && vertex.gloss > 0);
+    };
+    std::vector<BakedGeometry::Part> parts;
+    for (const bool rim : {true, false}) {
+      for (const bool highlight : {true, false}) {
+        BakedGeometry::Part part{.first = indices.size(), .rim = rim, .highlight = highlight};
+        for (size_t i = 0; i + 2 < light.indices.size(); i += 3) {
+          bool anyRim = false, anyHighlight = false;
+          for (size_t corner = i; corner < i + 3; ++corner) {
+            const auto [reachedByRim, reachedByHighlight] = reaches(light.vertices[light.indices[corner]]);
+            anyRim |= reachedByRim;
+            anyHighlight |= reachedByHighlight;
+          }
+          if (anyRim == rim && anyHighlight == highlight)
+            indices.insert(indices.end(), light.indices.begin() + i, light.indices.begin() + i + 3);
+        }
+        part.count = indices.size() - part.first;
+        if (part.count) parts.push_back(part);
+      }
+    }
+    return parts;
+  }
 
   static std::unique_ptr<gpu::Geometry> MakeGeometry(bool skinned, bool lit = false) {
     using gpu::Attribute;
@@ -220,7 +263,12 @@ void main() {
   color /= color.a;
 #endif
 #if LIT
-  vec3 normal = normalize(vNormal), toEye = normalize(vToEye);
+#if LAMPS || RIM || HIGHLIGHT
+  vec3 normal = normalize(vNormal);
+#endif
+#if RIM || HIGHLIGHT
+  vec3 toEye = normalize(vToEye);
+#endif
   vec3 light = vLight;
 #if LAMPS
   for (int i = 0; i < LAMPS; ++i) {
@@ -230,10 +278,17 @@ void main() {
     light += uLamps[i * 2 + 1].rgb * (reach * reach * max(dot(normal, toLamp) * inversesqrt(square) * 0.8 + 0.2, 0.0) * vShine.z);
   }
 #endif
+  vec3 shine = vec3(0.0);
+#if RIM
   float rim = 1.0 - abs(dot(normal, toEye));
+  shine += uRim.rgb * (rim * rim * rim * vShine.y);
+#endif
+#if HIGHLIGHT
   float highlight = max(dot(normal, normalize(toEye + uToKey)), 0.0);
   highlight /= 48.0 - 47.0 * highlight;
-  color.rgb = color.rgb * light + (uRim.rgb * (rim * rim * rim * vShine.y) + uKey.rgb * (highlight * highlight * vShine.x * 2.0)) * color.a;
+  shine += uKey.rgb * (highlight * highlight * vShine.x * 2.0);
+#endif
+  color.rgb = color.rgb * light + shine * color.a;
 #endif
   color.a *= vHaze.x;
 #if FOG
@@ -249,6 +304,7 @@ void main() {
 struct Features {
   bool skinned, textured, cutout, solid, lit, fog, baked;
   int lamps;
+  bool rim = true, highlight = true;
 
   auto operator<=>(const Features&) const = default;
 };
@@ -256,11 +312,12 @@ struct Features {
 gpu::Shader& ShaderFor(const Features& features) {
   static auto& shaders = *new std::map<Features, gpu::Shader>;  // never destroyed: the context may go first
   if (const auto found = shaders.find(features); found != shaders.end()) return found->second;
-  const auto& [skinned, textured, cutout, solid, lit, fog, baked, lamps] = features;
+  const auto& [skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight] = features;
   const std::string switches = fmt::format(
       "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
-      "#define FOG {:d}\n#define BAKED {:d}\n#define LAMPS {}\n#define BONES_IN_ROW {}\n",
-      skinned, textured, cutout, solid, lit, fog, baked, lamps, kBonesInRow);
+      "#define FOG {:d}\n#define BAKED {:d}\n#define LAMPS {}\n#define RIM {:d}\n#define HIGHLIGHT {:d}\n"
+      "#define BONES_IN_ROW {}\n",
+      skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight, kBonesInRow);
   return shaders
       .try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader))
       .first->second;
@@ -405,14 +462,40 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   const bool solid = IsSolid(surface);
   const BakedGeometry* baked = BakedFor(item);
   const std::vector<Vec4> lamps = surface.lit && !baked ? LampsReaching(bounds) : std::vector<Vec4>();
-  gpu::Shader& shader = ShaderFor({.skinned = firstBone >= 0,
-                                   .textured = surface.texture != nullptr,
-                                   .cutout = surface.blend == SurfaceBlend::Cutout,
-                                   .solid = solid,
-                                   .lit = surface.lit,
-                                   .fog = Fogged(item, atmosphere),
-                                   .baked = baked != nullptr,
-                                   .lamps = int(lamps.size() / 2)});
+  const gpu::Cull hidden = glm::determinant(glm::mat3(matrix)) < 0 ? gpu::Cull::Front : gpu::Cull::Back;
+  const gpu::DrawState state{.blend = solid ? gpu::Blend::Opaque : gpu::Blend::Alpha,
+                             .depthTest = surface.depthTest,
+                             .depthWrite = solid,
+                             .cull = surface.twoSided ? gpu::Cull::None : hidden};
+  const Features features{.skinned = firstBone >= 0,
+                          .textured = surface.texture != nullptr,
+                          .cutout = surface.blend == SurfaceBlend::Cutout,
+                          .solid = solid,
+                          .lit = surface.lit,
+                          .fog = Fogged(item, atmosphere),
+                          .baked = baked != nullptr,
+                          .lamps = int(lamps.size() / 2)};
+  if (!baked) {
+    Use(ShaderFor(features), item, atmosphere, lamps);
+    gpu::Apply(state);
+    MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
+    return;
+  }
+  // The material's own gloss reaches every triangle; its rim only those that the vertices let it.
+  for (const auto& [first, count, rim, highlight] : baked->parts) {
+    Features part = features;
+    part.rim = rim && surface.rim != 0;
+    part.highlight = highlight || surface.gloss > 0;
+    Use(ShaderFor(part), item, atmosphere, lamps);
+    gpu::Apply(state);
+    baked->geometry->Draw(first, count);
+  }
+}
+
+void Painter::Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere,
+                  std::span<const Vec4> lamps) const {
+  const auto& [matrix, bounds, sortingOrder, firstBone, isStatic] = item.placement;
+  const Surface& surface = item.surface;
   shader.Use();
   shader.Set("uWorldToClip", m_worldToClip);
   shader.Set("uMatrix", matrix);
@@ -436,18 +519,8 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
     shader.Set("uSky", atmosphere.sky);
     shader.Set("uGround", atmosphere.ground);
     shader.Set("uRim", atmosphere.rim);
-    if (!lamps.empty()) shader.Set("uLamps", std::span<const Vec4>(lamps));
+    if (!lamps.empty()) shader.Set("uLamps", lamps);
   }
-
-  const gpu::Cull hidden = glm::determinant(glm::mat3(matrix)) < 0 ? gpu::Cull::Front : gpu::Cull::Back;
-  gpu::Apply({.blend = solid ? gpu::Blend::Opaque : gpu::Blend::Alpha,
-              .depthTest = surface.depthTest,
-              .depthWrite = solid,
-              .cull = surface.twoSided ? gpu::Cull::None : hidden});
-  if (baked)
-    baked->geometry->Draw();
-  else
-    MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
 }
 
 void Painter::PaintBackdrop(Color bottom, Color top) {

@@ -11,6 +11,9 @@ namespace quellin {
 
 class Texture;
 struct BakedGeometry;
+namespace gpu {
+class Shader;
+}
 
 NAMED_ENUM(SurfaceBlend, Opaque, Cutout, Alpha, Additive);
 
@@ -104,6 +107,8 @@ class Painter {
   const BakedGeometry* BakedFor(const Item& item) const;
   bool Fogged(const Item& item, const Atmosphere& atmosphere) const;
   void Paint(const Item& item, const Atmosphere& atmosphere) const;
+  // Makes the program the one in use, set for the item.
+  void Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> lamps) const;
 
   Mat4 m_worldToClip, m_cameraToWorld;
   std::vector<Item> m_items;
