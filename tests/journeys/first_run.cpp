@@ -142,14 +142,16 @@ TEST_F(FirstRun, a_hard_stop_keeps_the_sign_in_and_the_sign_out) {
 }
 
 // A player who clicks the next field at once after a check or a send, before reading the notice it brings, finds
-// what they type in that field.
+// what they type in that field, even where the notice now covers it; the notice's own button works from the start.
 TEST_F(FirstRun, typing_at_once_after_a_check_lands_in_the_field_clicked) {
   Boot();
   Click("Choices/SignUp");
   Fill("Account/Id/Input", "quickfingers");
   const Vec2 password = CenterOf("Account/Password/Input");
   Click("Account/Id/Action");
-  RunFor(0.4s);
+  // As long as a hand takes from the button to the next field, which the notice's panel covers by then.
+  RunFor(0.8s);
+  ASSERT_TRUE(IsShown(WordsWith("ID is available")));
   ClickAt(password);
   Type("Tables&Slots7");
   RunFor(0.5s);
@@ -169,9 +171,9 @@ TEST_F(FirstRun, typing_at_once_after_a_check_lands_in_the_field_clicked) {
   const std::string mail = LastMailTo("quick@example.com");
   const std::string mailed = mail.substr(mail.rfind(' ') + 1);
   Type(mailed);
-  RunFor(0.5s);
   EXPECT_EQ(Get<InputField>("Mail/Code/Input")->GetText(), mailed);
   EXPECT_TRUE(IsShown(WordsWith("emailed you")));
+  EXPECT_TRUE(IsClickable(Words("OK"))) << "the notice's button while the rest of it lets presses through";
   Click(Words("OK"));
 
   // Return pressed twice in the code's field while the servers are slow checks the code once.

@@ -12,8 +12,10 @@
 #include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
+#include "engine/render/graphic.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/bounded_wait.h"
+#include "engine/widgets/selectable.h"
 #include "ui/layout/resolution_controller.h"
 
 namespace quellin {
@@ -24,14 +26,25 @@ constexpr float kFadeSeconds = 0.25f;
 // How long, from its close, a popup withdrawn unanswered still catches the pointer: a player who was reaching for it
 // clicks within about this.
 constexpr float kWithdrawnHoldSeconds = 0.5f;
-// How long after a notice opens a press may still have been aimed at what it covers.
-constexpr float kPressUnderWaySeconds = 0.5f;
+// How long after a notice opens a press on it may still have been aimed at what it covers: a hand on its way from
+// the button that brought it to the next field takes up to about this to land, and to see the notice and hold back.
+constexpr float kPressUnderWaySeconds = 1;
 
-// Lets the pointer through the popup's group until `seconds` of real time have passed since it opened.
-Routine PassPressesFor(Ref<CanvasGroup> group, float seconds) {
-  group->SetBlocksRaycasts(false);
-  co_await RealUntilOrAfter(Seconds(seconds), [group] { return !group; });
-  if (group && group->IsInteractable()) group->SetBlocksRaycasts(true);
+// Lets the pointer through every graphic of the popup but its controls until `seconds` of real time have passed since
+// it opened: a press on its button answers it at once, one anywhere else reaches what lies beneath.
+Routine PassPressesFor(Ref<PopupBase> popup, float seconds) {
+  std::vector<Ref<Graphic>> passed;
+  for (const Ref<Graphic> graphic : popup->GetComponentsInChildren<Graphic>()) {
+    const Ref<Selectable> control = graphic->GetComponentInParent<Selectable>();
+    const bool isControl = control && control->IsInteractable() && control->Object()->IsWithin(popup->Object());
+    if (!graphic->IsRaycastTarget() || isControl) continue;
+    graphic->SetRaycastTarget(false);
+    passed.push_back(graphic);
+  }
+  co_await RealUntilOrAfter(Seconds(seconds), [popup] { return !popup; });
+  for (const Ref<Graphic> graphic : passed) {
+    if (graphic) graphic->SetRaycastTarget(true);
+  }
 }
 
 // A routine in real time: neither a paused game nor the killing of all tweens may leave a closed popup on screen.
@@ -175,8 +188,7 @@ void PopupManager::Close(Ref<PopupBase> popupbase, bool withdrawn) {
 }
 
 void PopupManager::PassPressesUnderWay(Ref<PopupBase> popupbase) {
-  const Ref<CanvasGroup> group = popupbase ? popupbase->GetComponent<CanvasGroup>() : nullptr;
-  if (group && !popupbase->IsClosed()) Start(PassPressesFor(group, kPressUnderWaySeconds));
+  if (popupbase && !popupbase->IsClosed()) Start(PassPressesFor(popupbase, kPressUnderWaySeconds));
 }
 
 void PopupManager::AllClearPopup() {

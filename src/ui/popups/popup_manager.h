@@ -64,7 +64,7 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
   // `ClosePopup` lets what it uncovers have it at once.
   void WithdrawPopup(Ref<PopupBase> popupbase);
   // For a notice that answers the player's own press and asks nothing: a press already on its way when it opened was
-  // aimed at what it covers, so for half a second the pointer passes through it to that.
+  // aimed at what it covers, so for a second the pointer passes through all of it but its controls to that.
   void PassPressesUnderWay(Ref<PopupBase> popupbase);
   // The back key: hands it to the topmost popup, unless that refuses it.
   void ClosePopup();
