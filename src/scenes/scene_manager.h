@@ -40,6 +40,9 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   const std::string& PreSceneName() const { return m_presceneName; }
   SceneType CurrentSceneType() const { return GetSceneTypeByName(m_sceneName); }
   SceneType OldSceneType() const { return GetSceneTypeByName(m_presceneName); }
+  // How many loads of a whole scene have begun: work that waits compares it to learn whether the player has been
+  // taken elsewhere meanwhile.
+  uint64_t LoadsBegun() const { return m_loadsBegun; }
 
   const std::string& AddSceneName() const { return m_addsceneName; }
   void SetAddSceneName(std::string name) { m_addsceneName = std::move(name); }

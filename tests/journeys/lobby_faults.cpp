@@ -32,6 +32,31 @@ class LobbyFaults : public ClientJourney {
                                                        .Number = -1,
                                                        .SID = 1051});
   }
+
+  // "Sit down" at the first hold'em level, where the popup's own buy-in comes first and the join's second; the one
+  // that is `nth` answers late, and meanwhile the same account signs in on another device. The move home that this
+  // brings wins: the player is told there, and seated nowhere.
+  void PushedOutWhileTheBuyInWaits(int nth) {
+    const practice::Account player = ArriveHome();
+    PickTheFirstHoldemLevel();
+    WaitFor(Words("Sit down"));
+    RunFor(1s);
+    const size_t asked = Received("Player/SetReBuyIn").size();
+    Servers().faults.Delay("Player/SetReBuyIn", 3s, nth);
+    Click(Words("Sit down"));
+    WaitUntil("the late buy-in", [&] { return Received("Player/SetReBuyIn").size() == asked + nth; });
+    RunFor(2.5s);
+    SignInElsewhere(player.nickname);
+    WaitFor(WordsWith("another device"));
+    RunFor(3s);
+    Screenshot(fmt::format("pushed-out-{}", nth));
+    EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+    EXPECT_TRUE(IsShown(WordsWith("another device")));
+    EXPECT_EQ(Received("Player/SetReBuyIn").size(), asked + nth) << "no buy-in after the one cut off";
+    for (const practice::Ledger::Entry& entry : Servers().ledger.History(player.id)) {
+      EXPECT_NE(entry.reason, "holdem buy-in") << entry.amount.ToString();
+    }
+  }
 };
 
 // The list binds its rows again every few seconds; the join is still the one the player chose.
@@ -97,6 +122,10 @@ TEST_F(LobbyFaults, a_double_click_on_sit_down_asks_for_one_seat) {
   EXPECT_EQ(Received("ROOMADDCMD").size(), asked + 1);
   EXPECT_EQ(Received("Player/SetReBuyIn").size(), buyIns + 2) << "the popup's own, and the join's";
 }
+
+TEST_F(LobbyFaults, a_sign_in_elsewhere_while_the_popup_s_buy_in_waits_seats_nobody) { PushedOutWhileTheBuyInWaits(1); }
+
+TEST_F(LobbyFaults, a_sign_in_elsewhere_while_the_join_s_buy_in_waits_seats_nobody) { PushedOutWhileTheBuyInWaits(2); }
 
 // The card lists check a join against the coin that the profile bar has chosen, and leave the room socket's answers
 // alone once they are closed.

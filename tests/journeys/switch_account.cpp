@@ -6,7 +6,6 @@
 #include "lobby/menu/main_menu.h"
 #include "net/http/routes/interaction.h"
 #include "net/models/player_emotion_info.h"
-#include "net/nats/messages.h"
 #include "scenes/mini_game/ui_mini_game.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_manager.h"
@@ -108,9 +107,7 @@ TEST_F(SwitchAccount, switch_account) {
     Click(Words("OK"));
     RunFor(1s);
   }
-  const NatsRecords::ConnectPlayer other{"another-device", DateTime::UtcNow().AddSeconds(1)};
-  Servers().bus.Publish(practice::Bus::TopicOf(odette.nickname), NatsRecords::Kind::CONNECT,
-                        PlayerChat::TOPIC_KIND::None, EncodeRecord(other, JsonMode::Full));
+  SignInElsewhere(odette.nickname);
   WaitFor(WordsWith("another device"));
   RunFor(2s);
   Screenshot("pushed-out");

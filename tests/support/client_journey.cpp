@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/nats/messages.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
@@ -164,6 +165,12 @@ void ClientJourney::SignOut() {
   Click("Screens/Setting");
   Click(Words("Account").In("Tabs"));
   Click(Words("Sign out"));
+}
+
+void ClientJourney::SignInElsewhere(const std::string& nickname) {
+  const NatsRecords::ConnectPlayer other{"another-device", DateTime::UtcNow().AddSeconds(1)};
+  Servers().bus.Publish(practice::Bus::TopicOf(nickname), NatsRecords::Kind::CONNECT, PlayerChat::TOPIC_KIND::None,
+                        EncodeRecord(other, JsonMode::Full));
 }
 
 std::string ClientJourney::LastMailTo(std::string_view address) const {

@@ -53,6 +53,8 @@ class ClientJourney : public Journey {
   void OpenSettings();
   // From the lobby's menu, through the settings' account tab; the title then loads.
   void SignOut();
+  // The account of that nickname signs in on another device, as that device's presence on the bus tells this one.
+  void SignInElsewhere(const std::string& nickname);
   void WaitForTitle();
   // Until that scene has loaded and started, and nothing covers it any more.
   void WaitForScene(SceneType scene);

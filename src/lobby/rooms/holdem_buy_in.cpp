@@ -6,6 +6,7 @@
 #include "engine/base/finally.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/web_executer.h"
+#include "scenes/scene_manager.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 
@@ -14,8 +15,11 @@ namespace quellin::HoldemBuyIn {
 Task<bool> Set(PlayerSetReBuyIn request) {
   UIGameWaitPacket::StartWaitPakcet();
   const Finally hide([] { UIGameWaitPacket::EndWaitPacket(); });
+  const uint64_t loads = SceneManager::Instance()->LoadsBegun();
   const auto reply = co_await GameMaster::Instance()->webExecuter->Call(request);
-  if (!reply) co_return false;
+  // A move begun meanwhile, such as a sign-out's or a return to the title, wins: the answer seats nobody, or its
+  // table would take the place of the scene that the player was sent to.
+  if (!reply || SceneManager::Instance()->LoadsBegun() != loads) co_return false;
   if (reply->IsDone()) co_return true;
   if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
     popup->SetMsgText(Lang::GET_UI(fmt::format("ERROR_BUYIN_SET_{}", reply->error)));

@@ -338,13 +338,17 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
   const PlayerSetReBuyIn request{.houseSeq = profile ? profile->houseKind : GameMaster::Instance()->GetWalletKind(),
                                  .value = value,
                                  .refill = autoReBuyIn};
+  const uint64_t loads = SceneManager::Instance()->LoadsBegun();
   GameMaster::Instance()->webExecuter->Request(
       request,
       {this,
-       [this, action, value, autoReBuyIn](const PlayerSetReBuyInResponse& response) {
+       [this, action, value, autoReBuyIn, loads](const PlayerSetReBuyInResponse& response) {
          UIGameWaitPacket::EndWaitPacket();
-         if (response.IsDone()) return Complete(action, value, autoReBuyIn);
+         // A move begun meanwhile, such as a sign-out's or a return to the title, wins over the seat asked for.
+         const bool isLeft = SceneManager::Instance()->LoadsBegun() != loads;
+         if (response.IsDone() && !isLeft) return Complete(action, value, autoReBuyIn);
          m_completing = false;
+         if (isLeft) return;
          const SceneType scene = SceneManager::Instance()->CurrentSceneType();
          const bool inWorld = scene == SceneType::Indoor_KX_1F || scene == SceneType::Indoor_KX_2F ||
                               scene == SceneType::Indoor_KX_3F || scene == SceneType::Indoor_Holdem_Pub_1;
