@@ -374,31 +374,58 @@ TEST_F(SlotLobby, slot_lobby) {
   Screenshot("tower");
 }
 
-// A machine shows its stake from the first frame that it can be seen in: none of the figures that a count from nothing
-// passes through shows as the loading screen fades.
-TEST_F(SlotLobby, a_machine_fades_in_on_its_stake) {
+// The stake comes in counting, as every change of bet does: from nothing up to the bet stored for the machine in half a
+// second, at every kind of machine and again on coming back to one; the balance stands at once.
+TEST_F(SlotLobby, a_machine_s_stake_counts_up_from_nothing_as_it_opens) {
   SetScreenSize({1920, 1080});
   m_account = ArriveHome();
-  OpenLobby();
-  Click(CellOf("Aps3"));
   const Ref<UILoading> loading = UILoading::Instance();
   const auto seen = [&] { return !loading->IsLoading() || loading->GetComponent<CanvasGroup>()->Alpha() < 1; };
-  WaitUntil("the loading screen covers the lobby", [&] { return loading->IsLoading() && !seen(); });
-  std::vector<std::string> shown;
-  Ref<SlotMain> main;
-  for (int frame = 0; frame < 20 * 60 && !(main && IsStartedAndAtRest(main) && !loading->IsLoading()); ++frame) {
-    Step();
-    main = Scenes::FindComponent<SlotMain>();
-    if (!main || !seen()) continue;
-    const std::vector<Ref<SceneObject>> stakes = AllShown(Target("TextBetCoin").In("Landscape"));
-    if (!stakes.empty()) shown.push_back(stakes.front()->GetComponent<Text>()->GetText());
+  const auto shown = [&](const char* name) -> std::optional<std::string> {
+    const std::vector<Ref<SceneObject>> texts = AllShown(Target(name).In("Landscape"));
+    if (texts.empty()) return std::nullopt;
+    return texts.front()->GetComponent<Text>()->GetText();
+  };
+  // Lines, a cascade, ways, held cells with respins, and the cascade once more.
+  for (const char* label : {"Aps2", "Aps3", "Aps11", "Aps4", "Aps3"}) {
+    SCOPED_TRACE(label);
+    OpenLobby();
+    Click(CellOf(label));
+    WaitUntil("the loading screen covers the lobby", [&] { return loading->IsLoading() && !seen(); });
+    std::vector<std::string> stakes, balances;
+    Ref<SlotMain> main;
+    for (int frame = 0; frame < 20 * 60 && !(main && IsStartedAndAtRest(main) && !loading->IsLoading()); ++frame) {
+      Step();
+      main = Scenes::FindComponent<SlotMain>();
+      if (!main || !seen()) continue;
+      if (const std::optional<std::string> stake = shown("TextBetCoin"); stake && !stake->empty()) {
+        stakes.push_back(*stake);
+        balances.push_back(shown("DivisionUserCoin").value_or(""));
+      }
+    }
+    ASSERT_TRUE(main && IsStartedAndAtRest(main)) << "the machine did not open";
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      stakes.push_back(*shown("TextBetCoin"));
+    }
+    const Decimal stake = main->TotalBet();
+    ASSERT_FALSE(stakes.empty()) << "the stake never showed";
+    std::vector<Decimal> figures;
+    for (std::string text : stakes) {
+      std::erase(text, ',');
+      figures.push_back(Decimal::Parse(text));
+    }
+    EXPECT_LT(figures.front(), stake) << "the stake stood at once";
+    EXPECT_TRUE(std::ranges::is_sorted(figures)) << testing::PrintToString(stakes);
+    EXPECT_EQ(figures.back(), stake);
+    // Half a second at 60 frames, and the frame that shows the end once more.
+    const auto reached = std::ranges::find(figures, stake);
+    EXPECT_LE(reached - figures.begin(), 31) << testing::PrintToString(stakes);
+    EXPECT_TRUE(std::all_of(reached, figures.end(), [&](Decimal figure) { return figure == stake; }));
+    EXPECT_THAT(balances, testing::Each(Format(SlotUtils::AmountFormat(main->TotalUserCoin), main->TotalUserCoin)));
+    Click("TopArea/Side/RightTop/Home");
+    WaitForScene(SceneType::Home);
   }
-  ASSERT_TRUE(main && IsStartedAndAtRest(main)) << "the machine did not open";
-  RunFor(1s);
-  const std::string stake = Format("#,0", main->TotalBet());
-  EXPECT_EQ(TextOf(Target("TextBetCoin").In("Landscape")), stake);
-  ASSERT_FALSE(shown.empty()) << "the stake never showed through the fade";
-  EXPECT_THAT(shown, testing::Each(stake));
 }
 
 // What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.

@@ -1,7 +1,6 @@
 #include "slots/hud/hud_bet.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/debug.h"
 #include "core/player_prefs.h"
@@ -453,8 +452,7 @@ std::pair<int, Decimal> HudBet::UpdateBetText(int betLevel, bool isBetLevel) {
   const int level = isBetLevel || !m_select ? betLevel : m_select->Index;
   const Decimal bet = BetOf(_slotMain, level);
   if (const Ref<BaseAnimationText> text = Get<BaseAnimationText>(ToInt(AnimationTexts::TextBetCoin))) {
-    const Decimal duration = std::exchange(m_isStakeShown, true) ? Decimal(1) / 2 : Decimal(0);
-    text->OnUpdate(bet * _slotMain->LineBet, {.duration = duration, .format = "#,0"});
+    text->OnUpdate(bet * _slotMain->LineBet, {.duration = Decimal(1) / 2, .format = "#,0"});
   }
   return {level, bet};
 }

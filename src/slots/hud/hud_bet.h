@@ -182,9 +182,6 @@ class HudBet final : public UI_Base {
   std::string Bet_Fast_Key;
   bool _isFeature = false;
   bool m_buttonsActive = true;
-  // The machine fades in as its stake is first shown, which then stands at once: a count from nothing would show
-  // stakes that the player never chose.
-  bool m_isStakeShown = false;
   Ref<HudSelectBet> m_select;
 };
 
