@@ -145,6 +145,26 @@ TEST_F(HoldemHand, an_all_in_that_the_only_caller_matches_in_part_shows_the_pot_
   EXPECT_EQ(table.Stacks().at(kBesideTheBot), stack - 40) << "the chips that no one could win come back";
 }
 
+// The player's clock runs out while the all-in question is open and the table is slow to take the fold: the question
+// goes with the turn, as the fold is sent, and its answer, pressed afterwards, sends nothing.
+TEST_F(HoldemHand, the_all_in_question_goes_as_the_clock_folds_the_turn) {
+  SetScreenSize({1280, 720});
+  AgainstABot(40, "AsAd7h2cKhQd9s4c3d");
+  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+  Servers().faults.Drop("HOLDEMBETTINGCMD");
+  Press(Key::A);
+  WaitFor(Words("All-in").In("check_box(Clone)"));
+  const Vec2 where = CenterOf(Words("All-in").In("check_box(Clone)"));
+  WaitUntil("the clock's fold", [&] { return !Bets().empty(); }, 20s);
+  EXPECT_EQ(Bets().back().betState, User::BETSTATE::DIE);
+  // The question fades as it goes; the table's answer to the fold never comes.
+  WaitForGone(Words("All-in").In("check_box(Clone)"), 1s);
+  Screenshot("the-clock-folded");
+  ClickAt(where);
+  RunFor(1s);
+  EXPECT_EQ(Bets().size(), 1u) << "an answer sent after the turn";
+}
+
 // Heads-up against a bot with aces, the player all in before the flop, and the hands' overlay up.
 class AllInView : public HoldemHand {
  protected:

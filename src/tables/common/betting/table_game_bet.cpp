@@ -288,7 +288,11 @@ void TableGameBet::Hide() {
 // turn goes with it, for its answer would no longer be the player's move.
 void TableGameBet::BlockBetting(bool needBlock) {
   if (m_blockBetting) m_blockBetting->SetActive(needBlock);
-  if (needBlock && holdemCheckBoxPopup) PopupManager::Instance()->WithdrawPopup(holdemCheckBoxPopup);
+  if (needBlock) WithdrawAllInQuestion();
+}
+
+void TableGameBet::WithdrawAllInQuestion() {
+  if (holdemCheckBoxPopup) PopupManager::Instance()->WithdrawPopup(holdemCheckBoxPopup);
 }
 
 // Buttons

@@ -96,6 +96,8 @@ class TableGameBet final : public CacheObject {
   enum class AllInSparing { TickedOk, AnyOk };
   // Runs `allIn` at once while no confirmation is needed, else once the player confirms.
   void ConfirmAllIn(Callback<> allIn, Callback<> cancel = {}, AllInSparing sparing = AllInSparing::TickedOk);
+  // Takes back an all-in question still open, unanswered.
+  void WithdrawAllInQuestion();
 
   Values BET_VALUE{};
   GAMETYPE currentGameType = GAMETYPE::BACCARA;

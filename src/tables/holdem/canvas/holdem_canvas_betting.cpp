@@ -153,6 +153,8 @@ void HoldemCanvas::OnClickTimeChip() {
 void HoldemCanvas::TimeOutBetting() {
   // A watcher may see the clock of a seat that is still the player's, but the table takes no bets from a watcher.
   if (IsObserver()) return;
+  // The turn ends with the clock, not when the table answers its fold: a question asked in it goes now.
+  if (const Ref<TableGameBet> chips = tableGameBet()) chips->WithdrawAllInQuestion();
   const bool foldBlock = m_tableGameBettingUI && m_tableGameBettingUI->isFoldBlock();
   Send(betting.TimeOut(foldBlock));
 }
