@@ -4,7 +4,9 @@ import concurrent.futures
 import json
 import os
 import pathlib
+import random
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -31,17 +33,31 @@ def run(command, environment=None):
         return 1, (expired.stdout or b'').decode(errors='replace') + f'\nstill running after {TIME_LIMIT} s\n'
 
 
-def run_gtest(program, pattern, environment=None):
+def run_gtest(program, pattern, environment=None, flags=()):
+    command = [program, f'--gtest_filter={pattern}', *flags]
     with tempfile.TemporaryDirectory() as folder:
         report = pathlib.Path(folder, 'report.json')
-        code, output = run([program, f'--gtest_filter={pattern}', f'--gtest_output=json:{report}'], environment)
+        code, output = run([*command, f'--gtest_output=json:{report}'], environment)
         totals = json.loads(report.read_text()) if report.exists() else {'tests': 0, 'failures': 0}
     # Only the tests that did not end well, which after a crash includes the one that was running.
     output = re.sub(r'^\[ RUN      \] (\S+)\n\[       OK \] \1 .*\n', '', output, flags=re.M)
     output = re.sub(r'^(\[[-=]{10}\]|\[  PASSED  \]|Note: ).*\n\n?', '', output, flags=re.M)
     if code != 0 and not totals['failures']:
-        return Outcome(totals['tests'], 1, f'{output}{program.name} ended with code {code}\n')
-    return Outcome(totals['tests'] - totals['failures'], totals['failures'], output)
+        output, failed = f'{output}{program.name} ended with code {code}\n', 1
+    else:
+        failed = totals['failures']
+    if failed and environment:
+        # A test that fails only after certain others is met again in the same shard and order.
+        setting = ' '.join(f'{name}={value}' for name, value in environment.items())
+        output += f'again: {setting} {shlex.join(map(str, command))}\n'
+    return Outcome(totals['tests'] - totals['failures'], failed, output)
+
+
+def order_seed():
+    """Where $QUELLIN_ORDER_SEED gives none, each run takes its own, so that tests that count on what ran before them
+    meet other orders; the seed is printed, and given again it plays the same order."""
+    chosen = os.environ.get('QUELLIN_ORDER_SEED', '')
+    return int(chosen) if chosen else random.randint(1, 99999)  # the test library's range
 
 
 def run_tool_test(path):
@@ -103,9 +119,12 @@ def main():
                 sys.exit(f'there is no journey named {name}')
             work.append((run_journey, journey_program, name, journeys[name]))
     if options.unit is not None:
+        seed = order_seed()
+        print(f'unit tests in {options.jobs} shards, in the order of seed {seed} (QUELLIN_ORDER_SEED)', flush=True)
         for shard in range(options.jobs):
             work.append((run_gtest, options.build / 'quellin-tests', f'*{options.unit}*',
-                         {'GTEST_TOTAL_SHARDS': str(options.jobs), 'GTEST_SHARD_INDEX': str(shard)}))
+                         {'GTEST_TOTAL_SHARDS': str(options.jobs), 'GTEST_SHARD_INDEX': str(shard)},
+                         ['--gtest_shuffle', f'--gtest_random_seed={seed}']))
     if options.tools:
         work += [(run_tool_test, path) for path in sorted(ROOT.glob('tests/tools/*_test.py'))]
 

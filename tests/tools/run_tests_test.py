@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""The unit tests' shards, run in an order that a seed chooses and that a failure names so that it can be met again."""
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+ROOT = Path(__file__).resolve().parents[2]
+
+# Stands in for the test program: notes what it was asked, and fails in the second of two shards.
+PROGRAM = """#!/usr/bin/python3
+import json, os, sys
+asked = [flag for flag in sys.argv[1:] if not flag.startswith('--gtest_output=')]
+with open(os.path.join(os.path.dirname(sys.argv[0]), 'asked'), 'a') as log:
+    log.write(json.dumps([os.environ.get('GTEST_TOTAL_SHARDS'), os.environ.get('GTEST_SHARD_INDEX'), asked]) + '\\n')
+failing = os.environ.get('GTEST_SHARD_INDEX') == '1'
+for flag in sys.argv[1:]:
+    if flag.startswith('--gtest_output=json:'):
+        with open(flag.split(':', 1)[1], 'w') as report:
+            json.dump({'tests': 3, 'failures': int(failing)}, report)
+if failing:
+    print('[  FAILED  ] Suite.NeedsWhatRanBefore')
+sys.exit(int(failing))
+"""
+
+
+class OrderTest(unittest.TestCase):
+    def setUp(self):
+        self.build = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        program = self.build / "quellin-tests"
+        program.write_text(PROGRAM)
+        program.chmod(0o755)
+
+    def run_units(self, **environment):
+        done = subprocess.run([sys.executable, ROOT / "tools/run_tests.py", "--build", self.build, "--jobs", "2",
+                               "--unit", ""], env=os.environ | environment, capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        return done.stdout
+
+    def asked(self):
+        lines = (self.build / "asked").read_text().splitlines()
+        (self.build / "asked").unlink()
+        return sorted(json.loads(line) for line in lines)
+
+    def test_a_failing_shard_names_the_command_that_runs_it_again_in_the_same_order(self):
+        output = self.run_units(QUELLIN_ORDER_SEED="")
+        seed = re.search(r"in the order of seed (\d+)", output)[1]
+        first = self.asked()
+        self.assertEqual([shards for shards, _, _ in first], ["2", "2"])
+        for _, _, asked in first:
+            self.assertIn("--gtest_shuffle", asked)
+            self.assertIn(f"--gtest_random_seed={seed}", asked)
+
+        again = re.findall(r"^again: (.*)$", output, re.M)
+        self.assertEqual(len(again), 1, output)  # only the failing shard
+        words = shlex.split(again[0])
+        settings = dict(word.split("=", 1) for word in words if re.match(r"GTEST_\w+=", word))
+        subprocess.run(words[len(settings):], env=os.environ | settings, cwd=ROOT, capture_output=True)
+        self.assertEqual(self.asked(), [first[1]])
+
+    def test_a_chosen_seed_plays_its_order_and_each_run_takes_another_by_itself(self):
+        self.assertIn("in the order of seed 4711", self.run_units(QUELLIN_ORDER_SEED="4711"))
+        self.assertIn("--gtest_random_seed=4711", self.asked()[0][2])
+        seeds = {re.search(r"seed (\d+)", self.run_units(QUELLIN_ORDER_SEED=""))[1] for _ in range(4)}
+        self.assertGreater(len(seeds), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
