@@ -100,11 +100,13 @@ TEST_F(SidePot, a_three_way_all_in_with_a_side_pot_runs_the_board_out_before_its
         60s);
     EXPECT_FALSE(isOutcomeEarly) << "an outcome before the board is out";
     acknowledged = Received("ANITURNCMD").size();
+    EXPECT_EQ(Received("ANITURNCMD").back(), fmt::format(R"({{"aniTurn":{},"IsFast":false}})", 2 + step));
     EXPECT_EQ(Dealt(), expected[step].board);
     EXPECT_EQ(panel->HandNameText(), expected[step].leader);
     EXPECT_EQ(panel->WinnerNameText(), Nickname(expected[step].board == 0 ? kKings : kEights));
     EXPECT_EQ(EightsColumn(), expected[step].eights);
     RunFor(0.6s);  // the cards' flight onto the panel
+    EXPECT_EQ(panel->PotText(), "240") << "the main pot and the side pot, without the chips that nobody matched";
     Screenshot(fmt::format("board-{}", expected[step].board));
   }
 
