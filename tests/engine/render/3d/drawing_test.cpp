@@ -4,6 +4,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/3d/lighting.h"
+#include "engine/render/3d/material.h"
 #include "engine/render/3d/particles.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
@@ -54,6 +55,47 @@ class SolidDrawingTest : public CanvasTest {
     lamp->Object()->SetPosition({-5, 0, -0.5f});
     lamp->color = kRed;
     return lamp;
+  }
+
+  // Looking down at 30 degrees, with the key light's highlight straight up from a floor and a faint lamp that reaches
+  // all, the solids look the same lit once for their vertices as on each pixel. Either half of the screen shows what
+  // the rim and the key add.
+  void ExpectLitOnceAsOnEachPixel(Color rim, std::vector<Ref<MeshRenderer>> solids, std::array<const char*, 2> shown) {
+    m_camera->Object()->SetPosition({0, 5, -8.66f});
+    m_camera->Object()->SetEuler({30, 0, 0});
+    const auto lighting = Make<Lighting>();
+    const auto lamp = Make<PointLight>();
+    lamp->Object()->SetPosition({0, 3, -2});
+    lamp->color = {0.1f, 0.1f, 0.1f};
+    lamp->range = 20;
+    const Atmosphere shining{
+        .keyDirection = {0, -0.5f, -0.866f}, .key = {0.3f, 0.3f, 0.3f}, .sky = kBlack, .ground = kBlack, .rim = rim};
+    const auto look = [&](const Atmosphere& atmosphere, bool isStatic) {
+      lighting->atmosphere = atmosphere;
+      for (const auto& solid : solids) solid->isStatic = isStatic;
+      Draw();
+      return m_picture;
+    };
+    // How many pixels of each half of the screen are more than that many levels apart.
+    const auto apart = [](const Bitmap& one, const Bitmap& other, int levels) {
+      std::array<int, 2> count{};
+      for (int y = 0; y < one.Size().y; ++y) {
+        for (int x = 0; x < one.Size().x; ++x) {
+          const Pixel a = one.At(x, y), b = other.At(x, y);
+          const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+          count[x >= one.Size().x / 2] += most > levels;
+        }
+      }
+      return count;
+    };
+
+    Atmosphere dull = shining;
+    dull.key = dull.rim = kBlack;
+    const Bitmap perPixel = look(shining, false);
+    const auto [left, right] = apart(perPixel, look(dull, false), 20);
+    ASSERT_GT(left, 200) << shown[0];
+    ASSERT_GT(right, 200) << shown[1];
+    EXPECT_THAT(apart(perPixel, look(shining, true), 2), testing::ElementsAre(0, 0));
   }
 
   Ref<Camera> m_camera = Make<Camera>();
@@ -244,50 +286,24 @@ TEST_F(SolidDrawingTest, AStaticMeshLitOnceForItsVerticesShowsTheLampsPoolsAsEac
 // Lit once, a static mesh is drawn in parts by what shines on them: the highlight on a glossy floor, the rim on a wall
 // turned from the eye, neither on a glowing tile. Each looks as it does lit on each pixel.
 TEST_F(SolidDrawingTest, AStaticMeshKeepsItsRimAndHighlightWhereTheyShine) {
-  // Looking down at 30 degrees, with the key light's highlight straight up from the floor.
-  m_camera->Object()->SetPosition({0, 5, -8.66f});
-  m_camera->Object()->SetEuler({30, 0, 0});
-  const auto lighting = Make<Lighting>();
-  const Atmosphere shining{.keyDirection = {0, -0.5f, -0.866f},
-                           .key = {0.3f, 0.3f, 0.3f},
-                           .sky = kBlack,
-                           .ground = kBlack,
-                           .rim = {0.6f, 0.6f, 0.6f}};
   const auto room = AddSolid(MeshFrom(R"({"shapes": [
       {"shape": "Box", "size": [6, 0.1, 6], "position": [-4, 0, 0], "color": "#404040", "gloss": 1},
       {"shape": "Box", "size": [4, 4, 0.1], "rotation": [0, -60, 0], "position": [4, 1, 0], "color": "#404040"},
       {"shape": "Box", "size": [1, 1, 0.1], "position": [0, 2, 0], "color": "#00FF00", "glow": 1}]})"));
-  const auto lamp = Make<PointLight>();
-  lamp->Object()->SetPosition({0, 3, -2});
-  lamp->color = {0.1f, 0.1f, 0.1f};
-  lamp->range = 20;
-  const auto look = [&](const Atmosphere& atmosphere, bool isStatic) {
-    lighting->atmosphere = atmosphere;
-    room->isStatic = isStatic;
-    Draw();
-    return m_picture;
-  };
-  // How many pixels of each half of the screen are more than that many levels apart.
-  const auto apart = [](const Bitmap& one, const Bitmap& other, int levels) {
-    std::array<int, 2> count{};
-    for (int y = 0; y < one.Size().y; ++y) {
-      for (int x = 0; x < one.Size().x; ++x) {
-        const Pixel a = one.At(x, y), b = other.At(x, y);
-        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        count[x >= one.Size().x / 2] += most > levels;
-      }
-    }
-    return count;
-  };
-
-  Atmosphere dull = shining;
-  dull.key = dull.rim = kBlack;
-  const Bitmap perPixel = look(shining, false);
-  const auto [floor, wall] = apart(perPixel, look(dull, false), 20);
-  ASSERT_GT(floor, 200) << "the highlight shows on the floor";
-  ASSERT_GT(wall, 200) << "the rim shows on the wall";
-  EXPECT_THAT(apart(perPixel, look(shining, true), 2), testing::ElementsAre(0, 0));
+  ExpectLitOnceAsOnEachPixel({0.6f, 0.6f, 0.6f}, {room}, {"the highlight on the floor", "the rim on the wall"});
   EXPECT_THAT(At(100, 67), Shows(kGreen)) << "the glowing tile";
+}
+
+// What decides a part is the normal as the object turns it, any corner of a triangle that the rim reaches, however
+// faintly, and a gloss that the material gives where the vertices have none: a ball's top catches a rim that fades to
+// nothing at its pole, and a floor stood up on its edge is a wall.
+TEST_F(SolidDrawingTest, AStaticMeshKeepsTheRimAndHighlightOfItsMaterialAndItsTurn) {
+  const auto ball = AddSolid(
+      MeshFrom(R"({"shape": "Sphere", "size": 4, "segments": 16, "rings": 4, "color": "#404040"})"), {-4, 0, 0});
+  ball->Overrides().Set(MaterialKey::kGloss, 1.f);
+  const auto floor = AddSolid(MeshFrom(R"({"shape": "Plane", "size": [4, 1, 4], "color": "#404040"})"), {4, 0, 0});
+  floor->Object()->SetEuler({-90, -60, 0});
+  ExpectLitOnceAsOnEachPixel({2, 2, 2}, {ball, floor}, {"the ball's shine", "the rim on the floor stood up"});
 }
 
 // The fog begins 12 in front of the eye and covers all from 14 on. What lies wholly nearer is drawn without it, and
