@@ -124,12 +124,18 @@ TEST_F(UnbuiltTables, the_baccarat_buttons_leave_the_coin_as_it_was) {
   const int coin = MainMenuProfile::Instance()->houseKind;
   Click("Games/Holdem");
   WaitFor("Rooms/List/Entry");
+  RunFor(1s);  // the lobby's own request for the room socket
+  // What the room socket logs each time it is asked to connect.
+  constexpr std::string_view kConnecting = "InitConnenct:";
   for (const char* button : {"Filters/Baccarat", "Filters/SingleBaccarat"}) {
+    const size_t connections = TimesLogged(kConnecting);
     Click(button);
     WaitFor(WordsWith("coming soon"));
     Click(Words("OK"));
     RunFor(2s);  // the room socket's reconnection
     EXPECT_EQ(MainMenuProfile::Instance()->houseKind, coin) << button;
+    // The coin put back is served by the reconnection that the switch asked for, not by a second drop of the socket.
+    EXPECT_EQ(TimesLogged(kConnecting) - connections, 1u) << button;
   }
   Click("Back");
   WaitUntil("home", [] { return AtHome(); });

@@ -69,6 +69,10 @@ bool EngineTest::WasLogged(std::string_view text) const {
   return std::ranges::any_of(m_log, [&](const Line& line) { return line.text.find(text) != std::string::npos; });
 }
 
+size_t EngineTest::TimesLogged(std::string_view text) const {
+  return std::ranges::count_if(m_log, [&](const Line& line) { return line.text.find(text) != std::string::npos; });
+}
+
 size_t EngineTest::ErrorsLogged() const {
   return std::ranges::count_if(m_log, [&](const Line& line) {
     const auto matches = [&](const std::string& text) { return line.text.find(text) != std::string::npos; };

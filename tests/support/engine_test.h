@@ -47,6 +47,8 @@ class EngineTest : public testing::Test, public Tracked {
   void AllowError(std::string text) { m_allowedErrors.push_back(std::move(text)); }
   // At any level, since the test began.
   bool WasLogged(std::string_view text) const;
+  // How many lines at any level, since the test began, contain `text`.
+  size_t TimesLogged(std::string_view text) const;
   // Errors logged since the test began that it does not expect.
   size_t ErrorsLogged() const;
 
