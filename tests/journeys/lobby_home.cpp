@@ -26,6 +26,7 @@
 #include "profile/player_symbol_info.h"
 #include "tests/support/client_journey.h"
 #include "ui/boards/message_manager.h"
+#include "ui/overlays/ui_loading.h"
 #include "ui/stack/game_ui_manager.h"
 #include "wallet/exchange_rate_for_coin.h"
 #include "wallet/views/coin_widgets.h"
@@ -204,6 +205,29 @@ TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
     }
     EXPECT_EQ(apart, 0) << "frames with the worth away from its coin, after turn " << turn;
   }
+}
+
+// Home starts the wallet row afresh: back from the floor with the next coin just slid in, the player sees the coin
+// played with for home's whole first second, as after the sign-in, whose loading screen can outlast a turn of the row.
+TEST_F(LobbyHome, home_shows_the_coin_played_with_whatever_the_row_showed_before) {
+  const int coin = Master()->GetWalletKind();
+  const Ref<WalletCoin> first = Part("Info/Wallet/Window/First")->GetComponent<WalletCoin>();
+  const Ref<WalletCoin> second = Part("Info/Wallet/Window/Second")->GetComponent<WalletCoin>();
+  const auto onShow = [&] {
+    if (first->Rectangle()->AnchoredPosition().y == 0) return first->houseKind;
+    return second->Rectangle()->AnchoredPosition().y == 0 ? second->houseKind : 0;
+  };
+  GoToFloor();
+  WaitUntil("the next coin to slide in", [&] { return onShow() != 0 && onShow() != coin; }, 10s);
+  Click("RightTop/Home");
+  WaitForScene(SceneType::Home);
+  WaitUntil("the loading screen to go", [] { return !UILoading::Instance()->IsLoading(); });
+  int other = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFor(Seconds(1.0 / 60));
+    other += onShow() != coin;
+  }
+  EXPECT_EQ(other, 0) << "frames of home's first second without the coin played with on show";
 }
 
 // Each game left while it ran has its way back; forgetting one leaves the others.
