@@ -15,6 +15,7 @@ from typing import NamedTuple
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TIME_LIMIT = 2400  # seconds; only a hang gets there (the monkey takes most of 20 minutes under the sanitizers)
+SANITIZER_SETTINGS = ('ASAN_OPTIONS', 'LSAN_OPTIONS', 'UBSAN_OPTIONS', 'ASAN_SYMBOLIZER_PATH')
 
 
 class Outcome(NamedTuple):
@@ -47,8 +48,10 @@ def run_gtest(program, pattern, environment=None, flags=()):
     else:
         failed = totals['failures']
     if failed and environment:
-        # A test that fails only after certain others is met again in the same shard and order.
-        setting = ' '.join(f'{name}={value}' for name, value in environment.items())
+        # A test that fails only after certain others is met again in the same shard and order, and under the same
+        # sanitizer settings: without the leak suppressions that `dev` gives, every shard fails as it exits.
+        given = {name: os.environ[name] for name in SANITIZER_SETTINGS if name in os.environ} | environment
+        setting = ' '.join(f'{name}={shlex.quote(value)}' for name, value in given.items())
         output += f'again: {setting} {shlex.join(map(str, command))}\n'
     return Outcome(totals['tests'] - totals['failures'], failed, output)
 
