@@ -60,7 +60,12 @@ def order_seed():
     """Where $QUELLIN_ORDER_SEED gives none, each run takes its own, so that tests that count on what ran before them
     meet other orders; the seed is printed, and given again it plays the same order."""
     chosen = os.environ.get('QUELLIN_ORDER_SEED', '')
-    return int(chosen) if chosen else random.randint(1, 99999)  # the test library's range
+    if not chosen:
+        return random.randint(1, 99999)  # the test library's range
+    # The test library takes 0 for a seed of its own from the clock, one in each shard, which no run plays again.
+    if not chosen.isdigit() or not 1 <= int(chosen) <= 99999:
+        sys.exit(f'QUELLIN_ORDER_SEED is {chosen!r}: an order is a whole number from 1 to 99999')
+    return int(chosen)
 
 
 def run_tool_test(path):

@@ -39,11 +39,11 @@ class OrderTest(unittest.TestCase):
         program.write_text(PROGRAM)
         program.chmod(0o755)
 
-    def run_units(self, **environment):
+    def run_units(self, output="stdout", **environment):
         done = subprocess.run([sys.executable, ROOT / "tools/run_tests.py", "--build", self.build, "--jobs", "2",
                                "--unit", ""], env=os.environ | environment, capture_output=True, text=True)
         self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
-        return done.stdout
+        return getattr(done, output)
 
     def asked(self):
         lines = (self.build / "asked").read_text().splitlines()
@@ -75,6 +75,12 @@ class OrderTest(unittest.TestCase):
         self.assertIn("--gtest_random_seed=4711", self.asked()[0][2])
         seeds = {re.search(r"seed (\d+)", self.run_units(QUELLIN_ORDER_SEED=""))[1] for _ in range(4)}
         self.assertGreater(len(seeds), 1)
+
+    def test_a_seed_that_plays_no_order_again_runs_nothing(self):
+        for seed in ["0", "100000", "-3", "seven"]:
+            with self.subTest(seed=seed):
+                self.assertIn("from 1 to 99999", self.run_units(QUELLIN_ORDER_SEED=seed, output="stderr"))
+                self.assertFalse((self.build / "asked").exists())
 
 
 if __name__ == "__main__":
