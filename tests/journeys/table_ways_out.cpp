@@ -97,6 +97,36 @@ TEST_F(TableWaysOut, a_table_left_during_the_all_in_view_takes_its_close_button)
   EXPECT_FALSE(IsShown("RightIcons/Area/Close"));
 }
 
+// The leave question left open while every turn runs out: the table lets the player go by itself, and on its way to the
+// floor where the table was chosen the question is still up. "Go home", pressed then, is where the player goes, told
+// there why the table was left, with the seat's chips booked back once.
+TEST_F(TableWaysOut, home_chosen_as_the_turns_run_out_is_where_the_player_goes) {
+  SitDown();
+  const int coin = Master()->GetWalletKind();
+  const auto booked = [&](std::string_view reason) {
+    return std::ranges::count_if(Servers().ledger.History(m_account.id),
+                                 [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
+  };
+  Click("RightTop/Exit");
+  WaitFor(Words("Go home"));
+  WaitUntil(
+      "the move to the floor under way",
+      [] { return Table() && SceneManager::Instance()->CurrentSceneType() == SceneType::Indoor_KX_1F; }, 900s);
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u) << "the client left by itself";
+  Click(Words("Go home"));
+  WaitForScene(SceneType::Home);
+  WaitFor(Words("\"You sat out several turns in a row, so you have left the table.\""));
+  RunFor(2s);
+  Screenshot("home");
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+  EXPECT_EQ(booked("holdem buy-in"), 1);
+  EXPECT_EQ(booked("holdem cash-out"), 1);
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+}
+
 using UnbuiltTables = ClientJourney;
 
 // Baccarat and blackjack have no tables yet: asking for one says so and leaves the player where they were.

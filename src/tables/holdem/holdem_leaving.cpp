@@ -30,6 +30,14 @@
 namespace quellin {
 
 void HoldemMultiHandler::ReserveExit(SceneType type) {
+  // The question may still be up as the table is left, for the place that was asked for before: the move that the
+  // player chose gives the one under way no time to arrive, and takes its popup along.
+  if (m_exitAction) {
+    // A table that the player asked to move to meanwhile is gone to once this move has arrived.
+    if (type == moveSceneType() || GameData::Instance()->ReserveMoveGameAction) return;
+    SetMoveSceneType(type);
+    return Exit(*m_exitAction);
+  }
   SetMoveSceneType(type);
   if (std::exchange(m_isLeftForReservedMove, false)) {
     m_blockExitButton = true;
@@ -234,7 +242,10 @@ void HoldemMultiHandler::CheckFreeCount(const HOLDEM_BETTING& cmd, int freecount
 }
 
 void HoldemMultiHandler::Exit(Callback<> afterAction) {
-  if (m_holdemCanvas) m_holdemCanvas->OnClickExit(std::move(afterAction));
+  if (!m_holdemCanvas) return;
+  // A reserved move takes the player to another table instead, which no later choice overrides.
+  if (!GameData::Instance()->ReserveMoveGameAction) m_exitAction = afterAction;
+  m_holdemCanvas->OnClickExit(std::move(afterAction));
 }
 
 void HoldemMultiHandler::ExitThroughPopup(POPUP_TYPE type) {

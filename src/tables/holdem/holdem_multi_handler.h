@@ -482,6 +482,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // The server has let the player go and a reserved move took the leave over. Should that move come to nothing (its
   // buy-in refused), the player is still here: a leave asked for then has nothing to tell the server, and only goes.
   bool m_isLeftForReservedMove = false;
+  // The screen is on its way out to `moveSceneType`, and runs this there: a place chosen on the way is gone to instead.
+  std::optional<Callback<>> m_exitAction;
   // A leave that the server is still to hear: it went out on a socket that was lost before the answer, or was asked
   // for before the join's answer. The own seat's arrival sends it.
   bool m_leaveUnheard = false;
