@@ -10,7 +10,21 @@
 namespace quellin {
 namespace {
 
-using TableWaysOut = HoldemTableJourney;
+class TableWaysOut : public HoldemTableJourney {
+ protected:
+  // The ledger's entries of the player with this reason.
+  long Booked(std::string_view reason) {
+    return std::ranges::count_if(Servers().ledger.History(m_account.id),
+                                 [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
+  }
+
+  void WaitForTheWalletToFollowTheLedger() {
+    const int coin = Master()->GetWalletKind();
+    WaitUntil(
+        "the wallet to follow the ledger",
+        [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  }
+};
 
 // The closet key at a hold'em table opens the closet as the menu does, which tells that it is still to come.
 TEST_F(TableWaysOut, closet_key_at_a_table) {
@@ -38,11 +52,6 @@ TEST_F(TableWaysOut, a_leave_lost_with_its_socket_is_sent_again) {
 // once and the wallet as the ledger has it.
 TEST_F(TableWaysOut, a_leave_taken_whose_answer_is_lost_with_its_socket_ends_at_home) {
   SitDown();
-  const int coin = Master()->GetWalletKind();
-  const auto booked = [&](std::string_view reason) {
-    return std::ranges::count_if(Servers().ledger.History(m_account.id),
-                                 [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
-  };
   Servers().faults.LoseReply("REMOVECMD");
   Leave("Go home", [&] { return !Received("REMOVECMD").empty(); });
   WaitForScene(SceneType::Home);
@@ -53,11 +62,9 @@ TEST_F(TableWaysOut, a_leave_taken_whose_answer_is_lost_with_its_socket_ends_at_
   Screenshot("home");
   EXPECT_FALSE(IsShown(WordsWith("could not give you a seat")));
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
-  EXPECT_EQ(booked("holdem buy-in"), 1);
-  EXPECT_EQ(booked("holdem cash-out"), 1);
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  EXPECT_EQ(Booked("holdem buy-in"), 1);
+  EXPECT_EQ(Booked("holdem cash-out"), 1);
+  WaitForTheWalletToFollowTheLedger();
 }
 
 // The buttons down the left of home come back from a table in the order they had before it: the table takes the
@@ -102,11 +109,6 @@ TEST_F(TableWaysOut, a_table_left_during_the_all_in_view_takes_its_close_button)
 // there why the table was left, with the seat's chips booked back once.
 TEST_F(TableWaysOut, home_chosen_as_the_turns_run_out_is_where_the_player_goes) {
   SitDown();
-  const int coin = Master()->GetWalletKind();
-  const auto booked = [&](std::string_view reason) {
-    return std::ranges::count_if(Servers().ledger.History(m_account.id),
-                                 [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
-  };
   Click("RightTop/Exit");
   WaitFor(Words("Go home"));
   WaitUntil(
@@ -120,11 +122,9 @@ TEST_F(TableWaysOut, home_chosen_as_the_turns_run_out_is_where_the_player_goes) 
   Screenshot("home");
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
-  EXPECT_EQ(booked("holdem buy-in"), 1);
-  EXPECT_EQ(booked("holdem cash-out"), 1);
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  EXPECT_EQ(Booked("holdem buy-in"), 1);
+  EXPECT_EQ(Booked("holdem cash-out"), 1);
+  WaitForTheWalletToFollowTheLedger();
 }
 
 using UnbuiltTables = ClientJourney;
