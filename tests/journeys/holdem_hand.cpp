@@ -15,7 +15,6 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/transport/web_socket.h"
@@ -501,33 +500,6 @@ TEST_F(HoldemHand, holdem_hand) {
   EXPECT_TRUE(WasLogged(R"("key":"***")"));
   EXPECT_TRUE(WasLogged(R"("slist":"***")"));
   EXPECT_FALSE(WasLogged(WebExecuter::token().GetToken()));
-}
-
-// The player's turn counts from the packet that named the seat, as the server's does: on frames of a second each,
-// which stretch the actions played before the turn opens, the timer the player sees still runs out first, and the
-// fold is the client's own, never the server's.
-TEST_F(HoldemHand, the_turn_timer_runs_out_before_the_servers_on_slow_frames) {
-  practice::HoldemTable& table = SitDown();
-  m_table = &table;
-  // A turn that a bot's action opens: preflop, after the big blind seat has had its say.
-  WaitUntil(
-      "the player's turn after a bot's action",
-      [&] {
-        const ::quellin::HoldemHand* hand = table.Hand();
-        return hand && hand->ToAct() == kServerSeat &&
-               hand->CurrentStreet() == ::quellin::HoldemHand::Street::PreFlop &&
-               hand->BigBlindSeat() != kServerSeat - 1;
-      },
-      300s);
-  const size_t sent = Bets().size();
-  const int timeOuts = table.Seats()[kServerSeat]->timeOuts;
-  for (int frame = 0; frame < 40 && Bets().size() == sent && table.Seats()[kServerSeat]->timeOuts == timeOuts;
-       ++frame) {
-    Engine::Get().Step(1s);
-  }
-  ASSERT_GT(Bets().size(), sent) << "the client folded when its timer ran out";
-  EXPECT_EQ(Bets().back().betState, User::BETSTATE::DIE);
-  EXPECT_EQ(table.Seats()[kServerSeat]->timeOuts, timeOuts) << "the server's time ran out first";
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "core/crypto.h"
 #include "core/debug.h"
-#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/base/type_name.h"
@@ -230,7 +229,6 @@ bool WebSocketHandler::PacketAdd(const Msg& frame) {
     Debug::LogError("WS dropped message: {:.64}: {}", frame.Key, failure.what());
     return false;
   }
-  if (const std::shared_ptr<IDelayCommand> delayed = packet.AsDelayed()) delayed->ArrivedAt = Time::RealNow();
   if (packet.isForced) {
     Deliver(packet);
   } else {

@@ -24,7 +24,6 @@ struct IDelayCommand : ICommand {
   bool IsEnd = false;       // set by the handler
   float WaitLimitTime = 0;  // seconds; after them the connection is given up
   Routine CommandProcess;   // stopped when the queue is cleared
-  double ArrivedAt = 0;     // `Time::RealNow()` as it was read; not on the wire
 
   RECORD_FIELDS(IsEnd, WaitLimitTime)
 };

@@ -1,10 +1,7 @@
-#include <algorithm>
-
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
-#include "engine/base/clock.h"
 #include "engine/base/finally.h"
 #include "fx/sound_manager.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -19,13 +16,6 @@
 #include "ui/popups/popup_manager.h"
 
 namespace quellin {
-namespace {
-
-// Seconds. A turn whose time is all gone still starts its timer, which ends at once; a timer started with none left
-// would run its whole length.
-constexpr float kLeastTurnShown = 0.01f;
-
-}  // namespace
 
 using ALL_HUD_STATE = MainHUD::ALL_HUD_STATE;
 
@@ -328,10 +318,7 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
     const Ref<TableGameHUD> nextHud = HUD(cmd.nextIndex);
     if (!nextHud) co_return;
     if (!isBlind) {
-      // The turn is the server's from when this packet named the seat, and it does not wait while the packet waits
-      // behind others or is played slowly: what has passed since it came is off the turn's time.
-      const float waited = static_cast<float>(Time::RealNow() - cmd.ArrivedAt);
-      nextHud->TimerActive(std::max(table->roundBetTimer - waited, kLeastTurnShown), table->roundBetTimer, false);
+      nextHud->TimerActive(0, table->roundBetTimer, false);
       if (table->IsMyPosIndex(cmd.nextIndex)) m_publicCardPanel->DoTimerActiveAction();
     }
   }
