@@ -273,9 +273,6 @@ void GameMaster::SceneToHome(bool sendPlayerOut, Callback<> onLoadAction, bool f
     }
     natsExecuter->StartNetwork();
     HideSceneBridge(kLobbyBridge);
-    // The wallet row starts afresh here, with the coin played with on show for a whole turn: it may have been turning
-    // since the sign-in or on the floor, behind a loading screen that can outlast a turn.
-    Profile()->StopSlide();
     Profile()->InitWalletKind();
     DropWorld(*this);
     ForgetTable(*this);

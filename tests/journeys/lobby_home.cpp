@@ -7,6 +7,7 @@
 #include "data/csv/coin_script.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/script_data_loader.h"
+#include "engine/base/clock.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_view.h"
@@ -207,27 +208,28 @@ TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
   }
 }
 
-// Home starts the wallet row afresh: back from the floor with the next coin just slid in, the player sees the coin
-// played with for home's whole first second, as after the sign-in, whose loading screen can outlast a turn of the row.
-TEST_F(LobbyHome, home_shows_the_coin_played_with_whatever_the_row_showed_before) {
-  const int coin = Master()->GetWalletKind();
-  const Ref<WalletCoin> first = Part("Info/Wallet/Window/First")->GetComponent<WalletCoin>();
-  const Ref<WalletCoin> second = Part("Info/Wallet/Window/Second")->GetComponent<WalletCoin>();
-  const auto onShow = [&] {
-    if (first->Rectangle()->AnchoredPosition().y == 0) return first->houseKind;
-    return second->Rectangle()->AnchoredPosition().y == 0 ? second->houseKind : 0;
+// The wallet row turns on from the sign-in through home and the floor, and starts afresh only after a table has
+// stopped it: back from the floor, home's slides keep the beat of the floor's, every 2.5 s from the last one there.
+TEST_F(LobbyHome, home_keeps_the_wallet_row_turning_where_the_floor_left_it) {
+  const Ref<SceneObject> first = Part("Info/Wallet/Window/First"), second = Part("Info/Wallet/Window/Second");
+  // At rest one coin stands at the row's middle; on the way, neither.
+  const auto sliding = [&] {
+    return first->Rectangle()->AnchoredPosition().y != 0 && second->Rectangle()->AnchoredPosition().y != 0;
+  };
+  const auto nextSlide = [&](std::string_view where) {
+    WaitUntil(where, [&] { return !sliding(); }, 10s);
+    WaitUntil(where, sliding, 10s);
+    return Time::Now();
   };
   GoToFloor();
-  WaitUntil("the next coin to slide in", [&] { return onShow() != 0 && onShow() != coin; }, 10s);
+  const double onFloor = nextSlide("a slide on the floor");
   Click("RightTop/Home");
   WaitForScene(SceneType::Home);
   WaitUntil("the loading screen to go", [] { return !UILoading::Instance()->IsLoading(); });
-  int other = 0;
-  for (int frame = 0; frame < 60; ++frame) {
-    RunFor(Seconds(1.0 / 60));
-    other += onShow() != coin;
-  }
-  EXPECT_EQ(other, 0) << "frames of home's first second without the coin played with on show";
+  const double atHome = nextSlide("a slide at home");
+  const double beat = std::fmod(atHome - onFloor, 2.5);
+  EXPECT_LT(std::min(beat, 2.5 - beat), 2 * Time::kFrame)
+      << "home's first slide came " << atHome - onFloor << " s after the floor's last";
 }
 
 // Each game left while it ran has its way back; forgetting one leaves the others.
