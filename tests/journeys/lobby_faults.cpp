@@ -1,10 +1,15 @@
 #include "app/game_data.h"
+#include "engine/base/json.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
+#include "practice/holdem/holdem_tables.h"
+#include "practice/rooms/rooms.h"
 #include "scenes/scene_manager.h"
+#include "tables/holdem/holdem_multi_handler.h"
+#include "tables/holdem/holdem_player.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/stack/game_ui_manager.h"
@@ -126,6 +131,60 @@ TEST_F(LobbyFaults, a_double_click_on_sit_down_asks_for_one_seat) {
 TEST_F(LobbyFaults, a_sign_in_elsewhere_while_the_popup_s_buy_in_waits_seats_nobody) { PushedOutWhileTheBuyInWaits(1); }
 
 TEST_F(LobbyFaults, a_sign_in_elsewhere_while_the_join_s_buy_in_waits_seats_nobody) { PushedOutWhileTheBuyInWaits(2); }
+
+// The table has asked for its seat when the same account signs in on another device, and the seat's answer comes
+// only after the move home began. The player is told at home; the seat, paid for once, stays the player's: the next
+// start offers it, and going back finds its chips there without paying again.
+TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps_the_seat) {
+  const practice::Account player = ArriveHome();
+  constexpr int kTableCoin = 10;  // the first level's
+  const auto buyIns = [&] {
+    std::vector<Decimal> amounts;
+    for (const practice::Ledger::Entry& entry : Servers().ledger.History(player.id)) {
+      if (entry.reason == "holdem buy-in") amounts.push_back(entry.amount);
+    }
+    return amounts;
+  };
+  PickTheFirstHoldemLevel();
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  const size_t joins = Received("ADDCMD").size();
+  Servers().faults.Delay("ADDCMD", 3s);
+  Click(Words("Sit down"));
+  WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
+  RunFor(1s);
+  SignInElsewhere(player.nickname);
+  WaitFor(WordsWith("another device"));
+  RunFor(5s);
+  Screenshot("pushed-out-after-the-seat-was-asked");
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
+  EXPECT_TRUE(IsShown(WordsWith("another device")));
+  EXPECT_EQ(buyIns(), std::vector<Decimal>{Decimal(-40)}) << "one buy-in, for the seat that the table asked for";
+  // The chips at the seat that the servers keep, which the blinds of the hands meanwhile may have taken from.
+  const auto keptChips = [&]() -> std::optional<Decimal> {
+    for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {
+      const std::optional<int> seat = room.SeatOf(player.id);
+      if (room.game != GAMETYPE::TEXASHOLDEM || !seat) continue;
+      return Servers().Get<practice::HoldemTables>().TableOf(room.name)->Stacks().at(*seat);
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(keptChips()) << "the seat is kept";
+
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->wallet->GetWalletCoin(kTableCoin) == Servers().ledger.Balance(player.id, kTableCoin); },
+      30s);
+  GoBackFromHome("Back to your table", SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
+  WaitUntil("its chips", [&] { return Table()->GetMyPlayer()->MyChips->_Chips().GetCoin() == keptChips(); }, 30s);
+  EXPECT_EQ(buyIns().size(), 1u) << "no new buy-in";
+  Screenshot("back-at-the-kept-seat");
+}
 
 // The card lists check a join against the coin that the profile bar has chosen, and leave the room socket's answers
 // alone once they are closed.
