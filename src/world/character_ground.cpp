@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/crypto/encoding.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/render/3d/flats.h"
 #include "net/models/user.h"
 #include "world/character_nav.h"
@@ -36,6 +37,17 @@ Vec3 CullingCentre() {
   if (!master || GameMaster::isTableGameScene()) return Vec3(0);
   const bool isHere = master->playerParts && master->lastPlayerPosition == Vec3(0);
   return isHere ? master->playerParts->Object()->Position() : master->lastPlayerPosition;
+}
+
+// The pointer's rays look for other players on a layer of their own, and meet this body as it walks. Neither a trigger
+// nor a body: the world's zones report only the player's own avatar.
+void MakeClickable(SceneObject& avatar) {
+  avatar.SetLayer(Layers::Named("OtherPlayer"));
+  const Ref<CapsuleCollider> body = avatar.GetOrAddComponent<CapsuleCollider>();
+  body->radius = 0.3f;
+  body->height = 1.7f;
+  body->center = {0, 0.85f, 0};
+  avatar.GetOrAddComponent<PlayerRaycastObject>();
 }
 
 const UserInfo& ProfileOf(const MetaUser& player) {
@@ -76,7 +88,7 @@ void CharacterGround::AddPlayer(const MetaUser& player) {
   const auto parts = CharacterAssembler::Instance()->RefineCreatePlayer(
       false, player.n64, false, movableCharacterTransform, user.nickname, Gender{user.gender}, outfit);
   Admit(parts, player);
-  parts->Object()->GetOrAddComponent<PlayerRaycastObject>();
+  MakeClickable(*parts->Object());
 }
 
 void CharacterGround::AddPlayerAsync(const MetaUser& player) {

@@ -12,6 +12,7 @@
 #include "engine/crypto/encoding.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
@@ -44,6 +45,7 @@
 #include "world/character_nav.h"
 #include "world/ground_timeout.h"
 #include "world/indoor_table_game_room.h"
+#include "world/input/player_raycast.h"
 #include "world/kx_table_hud.h"
 #include "world/meta_executer.h"
 #include "world/room_character_handler.h"
@@ -624,6 +626,88 @@ TEST_F(WorldWalk, a_click_anywhere_on_a_table_walks_to_it) {
     EXPECT_LT(glm::distance(OwnPlace(), spot), glm::distance(start, spot) - 0.3f) << "towards the table";
     Own()->action->SetMoveStop();
   }
+}
+
+// Other players on the floor take a click on their bodies, standing or walking, before the table behind them: the
+// player is told what can be done about them and stays where they stand.
+TEST_F(WorldWalk, a_click_on_another_player_reaches_them) {
+  ArriveHome();
+  SetScreenSize({1920, 1080});
+  GoToFloor();
+  const ChannelInfo channel = *Master()->metaExecuter->m_channel;
+  const Ref<Camera> camera = Own()->playerCameras->mainCamera;
+  // Halfway to the nearest table, where the table stands behind the body as the camera sees it.
+  Ref<IndoorTableGameRoom> table;
+  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
+    if (!table ||
+        glm::distance(OwnPlace(), each->Object()->Position()) < glm::distance(OwnPlace(), table->Object()->Position()))
+      table = each;
+  ASSERT_TRUE(table);
+  const Vec3 beforeTable = (OwnPlace() + table->characterSpawn->Position()) / 2.f;
+  std::vector<std::unique_ptr<RemotePlayer>> others;
+  const std::pair<const char*, Vec3> arrivals[] = {
+      {"Juniper", beforeTable}, {"Rowan", OwnPlace() + Vec3(1.5f, 0, 3)}, {"Hazel", OwnPlace() + Vec3(-1.5f, 0, 4)}};
+  for (const auto& [nickname, at] : arrivals) {
+    others.push_back(std::make_unique<RemotePlayer>(channel.url, nickname));
+    WaitUntil("the other's socket", [&] { return others.back()->IsOpen(); });
+    others.back()->Join(channel, at);
+  }
+  for (const auto& other : others) {
+    WaitUntil("the other's name plate", [&] {
+      const auto plate = PlateOf(other->Key());
+      return Other(other->Key()) && plate && plate.As<CharacterHUD_2D>()->IsBodyShown();
+    });
+  }
+  RunFor(1s);
+  const auto bodyOnScreen = [&](const RemotePlayer& other) {
+    return Vec2(camera->WorldToScreen(Other(other.Key())->Object()->Position() + Vec3(0, 0.9f, 0)));
+  };
+  // The pointer's own ray, through the middle of the body.
+  const auto reaches = [&](const RemotePlayer& other) {
+    const Ray ray = camera->ScreenRay(bodyOnScreen(other));
+    const auto hit = Raycast(ray, 500, Layers::Mask({"EventCollider", "OtherPlayer"}));
+    return hit && hit->collider->Object() == Other(other.Key())->Object() &&
+           hit->collider->GetComponent<PlayerRaycastObject>();
+  };
+  int reached = 0, cast = 0;
+  for (const auto& other : others) cast++, reached += reaches(*other);
+  // The last one walks off ahead: every frame of the walk, the ray meets the body where it has got to.
+  const Vec3 there = OwnPlace() + Vec3(1.5f, 0, 7);
+  others.back()->MoveTo(there);
+  WaitUntil("the other walks", [&] { return Other(others.back()->Key())->IsMove(); });
+  int walkingFrames = 0;
+  WaitUntil("the other's walk ends", [&] {
+    if (Other(others.back()->Key())->IsMove()) ++walkingFrames, ++cast, reached += reaches(*others.back());
+    return glm::distance(Other(others.back()->Key())->Object()->Position(), there) < 0.5f;
+  });
+  fmt::print("rays reaching another player: {} of {} ({} while walking)\n", reached, cast, walkingFrames);
+  EXPECT_EQ(reached, cast);
+  EXPECT_GT(walkingFrames, 10);
+
+  // A click on each, the last as it walks back, tells of what is not built yet, and walks the player nowhere.
+  AllowNotYet("the popup HUDInteraction");
+  const Vec3 start = OwnPlace();
+  for (const auto& other : others) {
+    SCOPED_TRACE(other->nickname);
+    if (other == others.back()) {
+      others.back()->MoveTo(OwnPlace() + Vec3(-1.5f, 0, 4));
+      WaitUntil("the other walks", [&] { return Other(other->Key())->IsMove(); });
+      RunFor(0.3s);
+    }
+    WaitUntil("nothing of the interface over the body",
+              [&] { return Pointer::ObjectsAt(bodyOnScreen(*other)).size() <= 1; });
+    Screenshot(fmt::format("{}-before-the-click", other->nickname));
+    ClickAt(bodyOnScreen(*other));
+    WaitFor(WordsWith("coming soon"));
+    Screenshot(fmt::format("{}-after-the-click", other->nickname));
+    EXPECT_FALSE(Own()->action->IsMove()) << "walking";
+    EXPECT_LT(glm::distance(OwnPlace(), start), 0.1f) << "where the player stood";
+    Click(Words("OK"));
+    WaitForGone(WordsWith("coming soon"));
+  }
+  // Beside them, a click on the table still walks there.
+  ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
+  WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
 }
 
 // On a walkable floor the minimap's walk button opens the panel of places to walk to.

@@ -4,11 +4,13 @@
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/physics/collider.h"
 #include "net/models/user.h"
 #include "tests/avatar/avatar_test.h"
 #include "tests/support/near.h"
 #include "world/background.h"
 #include "world/character_nav.h"
+#include "world/input/player_raycast.h"
 
 namespace quellin {
 namespace {
@@ -36,6 +38,21 @@ class CharacterGroundTest : public AvatarTest {
   Ref<GameMaster> m_master = GameMaster::FindOrCreate();
   Ref<CharacterGround> m_ground = Make<CharacterGround>();
 };
+
+// The pointer's ray meets another player's body, on the layer that it looks at, until the player leaves.
+TEST_F(CharacterGroundTest, AnotherPlayersBodyTakesThePointersRayUntilTheyLeave) {
+  m_ground->AddPlayer(Player("Zoë", {2, 0, 1}));
+  const auto aimedAt = [] {
+    const auto hit = Raycast(Ray{{2, 0.9f, -5}, {0, 0, 1}}, 500, Layers::Mask({"OtherPlayer"}));
+    return hit ? hit->collider->GetComponent<PlayerRaycastObject>() : nullptr;
+  };
+  const Ref<PlayerRaycastObject> zoe = aimedAt();
+  ASSERT_TRUE(zoe);
+  EXPECT_EQ(zoe->Object(), m_ground->GetPlayerNav(EncodeBase64("Zoë"))->Object());
+  m_ground->RemovePlayer(EncodeBase64("Zoë"));
+  Step();
+  EXPECT_FALSE(aimedAt());
+}
 
 TEST_F(CharacterGroundTest, AddsEachPlayerOnceUnderTheKeyOfTheNickname) {
   m_ground->AddPlayer(Player("Zoë", {2, 0, 1}));
