@@ -144,8 +144,10 @@ BatchFences<GlFences>& Fences() {
 }  // namespace
 
 bool IsDrawnInSoftware() {
-  static const bool software =
-      std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
+  static const bool software = [] {
+    Screen::EnsureContext();  // without one the driver names no renderer
+    return std::string_view(reinterpret_cast<const char*>(glGetString(GL_RENDERER))).starts_with("llvmpipe");
+  }();
   return software;
 }
 

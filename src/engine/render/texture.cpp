@@ -121,6 +121,7 @@ void Texture::Grow(Vec2i size) {
 
 unsigned Texture::Handle() const {
   if (m_handle) return m_handle;
+  Screen::EnsureContext();
   const bool mipmaps = m_sampling.smooth && m_sampling.mipmaps;
   Bitmap bitmap = m_paint ? m_paint() : Bitmap();
   if (bitmap.Empty() && mipmaps) bitmap = Bitmap(glm::max(m_size, 1));

@@ -200,5 +200,34 @@ TEST(GpuDeathTest, AGeometryOrAProgramMadeBeforeAnythingIsDrawnMakesTheDrawingCo
   EXPECT_EXIT(drawRed(false), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the program first";
 }
 
+// So does whatever else may be the first to need the driver: a target drawn into, a picture bound to be drawn with,
+// and the question whether the driver draws in software.
+TEST(GpuDeathTest, ATargetAPictureOrTheDriversNameAskedForFirstMakesTheDrawingContext) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto exitWith = [](bool done) { std::exit(done ? EXIT_SUCCESS : EXIT_FAILURE); };
+  const auto clearRed = [&] {
+    RenderTexture target({4, 4});
+    {
+      const RenderTexture::Scope scope(target);
+      gpu::ClearColor(Color::FromRgb(0xFF0000));
+    }
+    const Pixel cleared = target.ReadPixels().At(1, 1);
+    exitWith(cleared.r == 255 && cleared.g == 0 && cleared.b == 0);
+  };
+  EXPECT_EXIT(clearRed(), testing::ExitedWithCode(EXIT_SUCCESS), "") << "a target";
+  const auto bindTwice = [&] {
+    const Texture picture(Bitmap({2, 2}));
+    picture.Bind(0);
+    picture.Bind(0);
+    exitWith(gpu::Stats().liveTextures == 1);  // where the driver made none, the next bind tried again
+  };
+  EXPECT_EXIT(bindTwice(), testing::ExitedWithCode(EXIT_SUCCESS), "") << "a picture";
+  const auto askSoftware = [&] {
+    (void)gpu::IsDrawnInSoftware();  // which read the name of no renderer, and crashed
+    exitWith(true);
+  };
+  EXPECT_EXIT(askSoftware(), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the driver's name";
+}
+
 }  // namespace
 }  // namespace quellin
