@@ -25,6 +25,7 @@
 #include "net/models/joined_room.h"
 #include "net/nats/nats_events.h"
 #include "net/socket/socket_events.h"
+#include "net/socket/socket_handlers.h"
 #include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
 #include "slots/features/mini/popup_mini_slot.h"
@@ -219,6 +220,7 @@ void GameMasterLinks::SignOut() {
 void GameMasterLinks::EndSession(Callback<> explain) {
   const auto arrive = [this, explain] {
     m_master->natsExecuter->StopNetwork();
+    InGameSocketHandler::CloseTableSocket();
     explain();
   };
   m_master->SceneToHome(true, {this, arrive}, true);

@@ -5,6 +5,7 @@
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
+#include "practice/frame/commands.h"
 #include "practice/holdem/holdem_tables.h"
 #include "practice/rooms/rooms.h"
 #include "scenes/scene_manager.h"
@@ -152,7 +153,7 @@ TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps
   Servers().faults.Delay("ADDCMD", 3s);
   Click(Words("Sit down"));
   WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
-  RunFor(1s);
+  RunFor(2.9s);
   SignInElsewhere(player.nickname);
   WaitFor(WordsWith("another device"));
   RunFor(5s);
@@ -160,6 +161,8 @@ TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
   EXPECT_TRUE(IsShown(WordsWith("another device")));
   EXPECT_EQ(buyIns(), std::vector<Decimal>{Decimal(-40)}) << "one buy-in, for the seat that the table asked for";
+  // The seat is not played on from home: the servers see the player gone, and keep it.
+  EXPECT_TRUE(Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty());
   // The chips at the seat that the servers keep, which the blinds of the hands meanwhile may have taken from.
   const auto keptChips = [&]() -> std::optional<Decimal> {
     for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {

@@ -61,6 +61,12 @@ std::string InGameSocketHandler::GetSocketIP() const {
   return Service<TableSocket>().url = TableUrl(join);
 }
 
+void InGameSocketHandler::CloseTableSocket() {
+  if (const std::unique_ptr<WebSocket> socket = std::move(Service<TableSocket>().socket)) {
+    socket->Close(WebSocket::kNormalClosure);
+  }
+}
+
 void InGameSocketHandler::InitConnent() {
   const TableSocket& shared = Service<TableSocket>();
   Debug::Log("InGameSocketHandler:InitConnent1:{}", StateName(shared.socket.get()));
