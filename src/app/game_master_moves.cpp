@@ -248,6 +248,8 @@ void GameMaster::SceneToIntro(bool force) {
     hideMenu();
     if (playerParts) std::exchange(playerParts, nullptr)->Object()->Destroy();
     natsExecuter->StopNetwork();
+    // A table whose arrival the way here cut off leaves the tables' socket open, and with it the seat played on.
+    InGameSocketHandler::CloseTableSocket();
     webExecuter->AbandonRequests();
     HideSceneBridge(kLobbyBridge);
   };

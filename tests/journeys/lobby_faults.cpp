@@ -3,6 +3,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/rooms/ui_table_game_list.h"
+#include "net/http/web_events.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
@@ -187,6 +188,40 @@ TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps
   WaitUntil("its chips", [&] { return Table()->GetMyPlayer()->MyChips->_Chips().GetCoin() == keptChips(); }, 30s);
   EXPECT_EQ(buyIns().size(), 1u) << "no new buy-in";
   Screenshot("back-at-the-kept-seat");
+}
+
+// A request answers that the session has expired while the table's seat is asked for. The way to the title lets
+// the servers see the player gone too, as the way home of a sign-in elsewhere does, so that the seat is kept for a
+// return and not played on from the title.
+TEST_F(LobbyFaults, a_session_expired_after_the_table_asked_for_its_seat_keeps_the_seat) {
+  const practice::Account player = ArriveHome();
+  const auto buyIns = [&] {
+    return std::ranges::count(Servers().ledger.History(player.id), std::string("holdem buy-in"),
+                              &practice::Ledger::Entry::reason);
+  };
+  PickTheFirstHoldemLevel();
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  const size_t joins = Received("ADDCMD").size();
+  Servers().faults.Delay("ADDCMD", 3s);
+  Click(Words("Sit down"));
+  WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
+  RunFor(2.9s);
+  WebEvents::Get().TokenExpired();
+  WaitFor(WordsWith("session has expired"));
+  Click(Words("OK"));
+  WaitForTitle();
+  RunFor(5s);
+  Screenshot("title-after-the-seat-was-asked");
+  EXPECT_TRUE(Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty());
+  EXPECT_EQ(buyIns(), 1) << "the seat that the table asked for, paid once";
+
+  // Signed in again, the player finds the seat kept.
+  SignInAtTitle(0);
+  WaitForScene(SceneType::Home);
+  GoBackFromHome("Back to your table", SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  EXPECT_EQ(buyIns(), 1) << "no new buy-in";
 }
 
 // The card lists check a join against the coin that the profile bar has chosen, and leave the room socket's answers
