@@ -31,6 +31,19 @@ class LobbyFaults : public ClientJourney {
     Click(AllShown("Rooms/List/Entry").at(0));
   }
 
+  // From home, "Sit down" at the first hold'em level, until the table has asked for its seat and the answer, held
+  // back, is a moment from coming: what cuts the table's arrival off now finds the seat landing under it.
+  void SitDownWithTheSeatToCome() {
+    PickTheFirstHoldemLevel();
+    WaitFor(Words("Sit down"));
+    RunFor(1s);
+    const size_t joins = Received("ADDCMD").size();
+    Servers().faults.Delay("ADDCMD", 3s);
+    Click(Words("Sit down"));
+    WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
+    RunFor(2.9s);
+  }
+
   // A room command that no screen on show sent.
   void AskForABlackjackSeat() {
     Master()->RoomSocketHandler()->SendPack(ROOMADDCMD{.uid = Master()->GetMyUserInfo().uid,
@@ -147,14 +160,7 @@ TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps
     }
     return amounts;
   };
-  PickTheFirstHoldemLevel();
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  const size_t joins = Received("ADDCMD").size();
-  Servers().faults.Delay("ADDCMD", 3s);
-  Click(Words("Sit down"));
-  WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
-  RunFor(2.9s);
+  SitDownWithTheSeatToCome();
   SignInElsewhere(player.nickname);
   WaitFor(WordsWith("another device"));
   RunFor(5s);
@@ -199,14 +205,7 @@ TEST_F(LobbyFaults, a_session_expired_after_the_table_asked_for_its_seat_keeps_t
     return std::ranges::count(Servers().ledger.History(player.id), std::string("holdem buy-in"),
                               &practice::Ledger::Entry::reason);
   };
-  PickTheFirstHoldemLevel();
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  const size_t joins = Received("ADDCMD").size();
-  Servers().faults.Delay("ADDCMD", 3s);
-  Click(Words("Sit down"));
-  WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
-  RunFor(2.9s);
+  SitDownWithTheSeatToCome();
   WebEvents::Get().TokenExpired();
   WaitFor(WordsWith("session has expired"));
   Click(Words("OK"));
