@@ -33,7 +33,7 @@ class LobbyFaults : public ClientJourney {
 
   // From home, "Sit down" at the first hold'em level, until the table has asked for its seat and the answer, held
   // back, is a moment from coming: what cuts the table's arrival off now finds the seat landing under it.
-  void SitDownWithTheSeatToCome() {
+  void SitDownWithTheSeatToCome(const practice::Account& player) {
     PickTheFirstHoldemLevel();
     WaitFor(Words("Sit down"));
     RunFor(1s);
@@ -42,6 +42,12 @@ class LobbyFaults : public ClientJourney {
     Click(Words("Sit down"));
     WaitUntil("the table's request to sit", [&] { return Received("ADDCMD").size() == joins + 1; }, 30s);
     RunFor(2.9s);
+    // Seated already, the player would only be moved away from a table like any other.
+    EXPECT_EQ(std::ranges::count(Servers().ledger.History(player.id), std::string("holdem buy-in"),
+                                 &practice::Ledger::Entry::reason),
+              0)
+        << "the seat's answer is still to come";
+    EXPECT_FALSE(Table() && Table()->PosIndex >= 0) << "no own seat yet";
   }
 
   // A room command that no screen on show sent.
@@ -160,7 +166,7 @@ TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps
     }
     return amounts;
   };
-  SitDownWithTheSeatToCome();
+  SitDownWithTheSeatToCome(player);
   SignInElsewhere(player.nickname);
   WaitFor(WordsWith("another device"));
   RunFor(5s);
@@ -205,7 +211,7 @@ TEST_F(LobbyFaults, a_session_expired_after_the_table_asked_for_its_seat_keeps_t
     return std::ranges::count(Servers().ledger.History(player.id), std::string("holdem buy-in"),
                               &practice::Ledger::Entry::reason);
   };
-  SitDownWithTheSeatToCome();
+  SitDownWithTheSeatToCome(player);
   WebEvents::Get().TokenExpired();
   WaitFor(WordsWith("session has expired"));
   Click(Words("OK"));
