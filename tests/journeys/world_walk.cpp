@@ -2,13 +2,18 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <memory>
+#include <optional>
 #include <ranges>
+#include <span>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "data/json/animation_tables.h"
 #include "engine/base/json.h"
+#include "engine/base/not_yet.h"
 #include "engine/crypto/encoding.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
@@ -184,6 +189,17 @@ class WorldWalk : public ClientJourney {
   static Ref<CharacterNav> Other(const std::string& key) { return Master()->characterGround->GetPlayerNav(key); }
   static Ref<CharacterHUD_Base> PlateOf(const std::string& key) {
     return Master()->characterGroundHUD->FindCharacterHUD(key);
+  }
+  // Other players, each joining the player's channel where it is told, once their sockets are open.
+  std::vector<std::unique_ptr<RemotePlayer>> JoinFloor(std::span<const std::pair<const char*, Vec3>> arrivals) {
+    const ChannelInfo channel = *Master()->metaExecuter->m_channel;
+    std::vector<std::unique_ptr<RemotePlayer>> others;
+    for (const auto& [nickname, at] : arrivals) {
+      others.push_back(std::make_unique<RemotePlayer>(channel.url, nickname));
+      WaitUntil("the other's socket", [&] { return others.back()->IsOpen(); });
+      others.back()->Join(channel, at);
+    }
+    return others;
   }
   Ref<practice::Peer> ClientPeer() {
     const auto peers = Servers().Get<practice::Sockets>().Peers(practice::Port::World);
@@ -634,7 +650,6 @@ TEST_F(WorldWalk, a_click_on_another_player_reaches_them) {
   ArriveHome();
   SetScreenSize({1920, 1080});
   GoToFloor();
-  const ChannelInfo channel = *Master()->metaExecuter->m_channel;
   const Ref<Camera> camera = Own()->playerCameras->mainCamera;
   // Halfway to the nearest table, where the table stands behind the body as the camera sees it.
   Ref<IndoorTableGameRoom> table;
@@ -644,14 +659,9 @@ TEST_F(WorldWalk, a_click_on_another_player_reaches_them) {
       table = each;
   ASSERT_TRUE(table);
   const Vec3 beforeTable = (OwnPlace() + table->characterSpawn->Position()) / 2.f;
-  std::vector<std::unique_ptr<RemotePlayer>> others;
   const std::pair<const char*, Vec3> arrivals[] = {
       {"Juniper", beforeTable}, {"Rowan", OwnPlace() + Vec3(1.5f, 0, 3)}, {"Hazel", OwnPlace() + Vec3(-1.5f, 0, 4)}};
-  for (const auto& [nickname, at] : arrivals) {
-    others.push_back(std::make_unique<RemotePlayer>(channel.url, nickname));
-    WaitUntil("the other's socket", [&] { return others.back()->IsOpen(); });
-    others.back()->Join(channel, at);
-  }
+  const auto others = JoinFloor(arrivals);
   for (const auto& other : others) {
     WaitUntil("the other's name plate", [&] {
       const auto plate = PlateOf(other->Key());
@@ -708,6 +718,87 @@ TEST_F(WorldWalk, a_click_on_another_player_reaches_them) {
   // Beside them, a click on the table still walks there.
   ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
   WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
+}
+
+// A press on another player's name plate opens that player's profile alone, even where a body lies behind the plate
+// as the camera sees it; a press on a body alone tells what can be done about its player; and the popup's OK after
+// either opens nothing more and walks the player nowhere.
+TEST_F(WorldWalk, a_press_on_a_name_plate_answers_for_the_plate_alone) {
+  ArriveHome();
+  SetScreenSize({1920, 1080});
+  GoToFloor();
+  const Ref<Camera> camera = Own()->playerCameras->mainCamera;
+  // In a file ahead, standing still: the nearer ones' plates float over the farther ones' bodies.
+  const std::pair<const char*, Vec3> arrivals[] = {{"Juniper", OwnPlace() + Vec3(0, 0, 2.5f)},
+                                                   {"Rowan", OwnPlace() + Vec3(0.2f, 0, 4.5f)},
+                                                   {"Hazel", OwnPlace() + Vec3(-0.2f, 0, 6.5f)},
+                                                   {"Linden", OwnPlace() + Vec3(0, 0, 8.5f)}};
+  const auto others = JoinFloor(arrivals);
+  // A plate that another covers is hidden.
+  for (const auto& other : others)
+    WaitUntil("the other's name plate", [&] { return Other(other->Key()) && PlateOf(other->Key()); });
+  RunFor(1s);
+  const auto counts = std::make_shared<std::map<std::string, int>>();
+  NotYetCalled().Add(this, [counts](std::string_view operation, Unbuilt) { ++(*counts)[std::string(operation)]; });
+  const auto calls = [&](std::string_view part) {
+    int sum = 0;
+    for (const auto& [operation, count] : *counts) sum += operation.find(part) != std::string::npos ? count : 0;
+    return sum;
+  };
+  AllowNotYet("the popup HUDInteraction");
+  AllowNotYet("UI_Profile_KX");
+  const auto bodyUnder = [&](Vec2 point) -> Ref<PlayerRaycastObject> {
+    const auto hit = Raycast(camera->ScreenRay(point), 500, Layers::Mask({"EventCollider", "OtherPlayer"}));
+    return hit ? hit->collider->GetComponent<PlayerRaycastObject>() : nullptr;
+  };
+  // A point of a plate, with nothing else of the interface there, whose ray meets a body.
+  std::optional<Vec2> overBody;
+  WaitUntil("a plate over a body", [&] {
+    for (const auto& other : others) {
+      const Ref<SceneObject> plate = PlateOf(other->Key())->Object()->Find("Body");
+      if (!plate || !plate->Rectangle() || !PlateOf(other->Key()).As<CharacterHUD_2D>()->IsBodyShown()) continue;
+      const Rect area = Pointer::ScreenRect(*plate->Rectangle());
+      for (float x = area.min.x + 4; x < area.min.x + area.size.x - 4; x += 6)
+        for (float y = area.min.y + 4; y < area.min.y + area.size.y - 4; y += 6) {
+          const auto under = Pointer::ObjectsAt({x, y});
+          if (under.size() == 1 && under[0]->IsWithin(plate) && bodyUnder({x, y})) return overBody = Vec2(x, y), true;
+        }
+    }
+    return false;
+  });
+  const Vec3 start = OwnPlace();
+  // A click there brings the coming-soon answer of the profile or of the interactions, as many as expected; its OK
+  // takes it away and brings neither again, and the player has walked nowhere.
+  const auto clickThenOK = [&](Vec2 point, std::string_view what, int profiles, int interactions) {
+    SCOPED_TRACE(what);
+    ClickAt(point);
+    WaitFor(WordsWith("coming soon"));
+    RunFor(0.5s);
+    Screenshot(fmt::format("{}-answered", what));
+    EXPECT_EQ(calls("UI_Profile_KX"), profiles) << "the profile";
+    EXPECT_EQ(calls("HUDInteraction"), interactions) << "the interactions";
+    Click(Words("OK"));
+    WaitForGone(WordsWith("coming soon"));
+    RunFor(1s);
+    EXPECT_FALSE(IsShown(WordsWith("coming soon"))) << "after OK";
+    EXPECT_EQ(calls("UI_Profile_KX"), profiles) << "the profile after OK";
+    EXPECT_EQ(calls("HUDInteraction"), interactions) << "the interactions after OK";
+    EXPECT_FALSE(Own()->action->IsMove()) << "walking";
+    EXPECT_LT(glm::distance(OwnPlace(), start), 0.1f) << "where the player stood";
+  };
+  Screenshot("a-plate-over-a-body");
+  clickThenOK(*overBody, "plate", 1, 0);
+
+  // The body alone, with nothing of the interface over its middle.
+  std::optional<Vec2> bodyAlone;
+  WaitUntil("a body with no plate over it", [&] {
+    for (const auto& other : others) {
+      const Vec2 point(camera->WorldToScreen(Other(other->Key())->Object()->Position() + Vec3(0, 0.9f, 0)));
+      if (Pointer::ObjectsAt(point).empty() && bodyUnder(point)) return bodyAlone = point, true;
+    }
+    return false;
+  });
+  clickThenOK(*bodyAlone, "body", 1, 1);
 }
 
 // On a walkable floor the minimap's walk button opens the panel of places to walk to.

@@ -6,6 +6,7 @@
 #include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
+#include "engine/widgets/selectable.h"
 #include "net/http/routes/interaction.h"
 #include "social/popup_interactions.h"
 #include "tables/common/hud/player_hud.h"
@@ -20,6 +21,15 @@ namespace {
 bool Exists(Ref<Camera> camera) {
   if (!camera) Debug::Log("Not found camera!");
   return static_cast<bool>(camera);
+}
+
+// More than one element under the pointer is the interface; one alone is taken for a pad that covers the screen,
+// unless it belongs to a control, as another player's name plate does, which takes the press itself.
+bool IsOverInterface(Vec2 point) {
+  const std::vector<Ref<SceneObject>> under = Pointer::ObjectsAt(point);
+  if (under.size() != 1) return under.size() > 1;
+  const Ref<Selectable> control = under.front()->GetComponentInParent<Selectable>();
+  return control && control->IsUsable();
 }
 
 }  // namespace
@@ -124,9 +134,8 @@ Ref<IRaycastObject> PlayerRaycastController::Pick() const {
 }
 
 void PlayerRaycastController::OnPress() {
-  // One element alone is taken for a pad that covers the screen; a popup's shade is one too, but the scene behind a
-  // popup waits.
-  if (!Exists(m_camera) || Pointer::ObjectsAt(Input::PointerPosition()).size() > 1 || IsBehindPopup()) return;
+  // A popup's shade is one element alone too, but the scene behind a popup waits.
+  if (!Exists(m_camera) || IsOverInterface(Input::PointerPosition()) || IsBehindPopup()) return;
   m_selectObject = Pick();
   if (m_selectObject) m_selectObject->OnClickDownObject();
 }
