@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/frame.h"
+#include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_test.h"
@@ -47,55 +48,57 @@ class AvatarBench : public EngineTest {
     }
   }
 
-  double FrameCost() {
-    return CostOf([&] { Step(); });
-  }
-
-  // A software driver shades and fills on threads of its own, most of the drawing's cost: the calling thread only
-  // sends the triangles. So the frame drawn is counted for the whole process, and for the calling thread beside it.
-  struct Drawn {
-    double process = 0, thread = 0;
+  // One size of crowd's middle frames in a turn: the frame alone on this thread, and the frame drawn, in the processor
+  // time of the whole process and of this thread alone. A software driver shades and fills on threads of its own,
+  // most of the drawing's cost, and is still drawing the end of a frame when the call that sent it returns: so each
+  // drawn frame is timed until the driver has finished it, as a window's swap would wait for it, or what falls in the
+  // time of one frame depends on how far the driver got with the frame before. The first frames drawn after the crowd
+  // changes make and send what it now shows, and none of them is timed.
+  struct Frames {
+    double plain = 0, drawn = 0, sent = 0;
   };
 
-  Drawn DrawnFrameCost() {
-    Screen::EnsureContext();
-    DrawWithTheWindowsSamples();
-    RenderTexture target(Screen::Size());
-    const RenderTexture::Scope scope(target);
-    const auto frame = [&] {
+  Frames FramesOf(int count) {
+    for (int i = 0; i < std::ssize(m_crowd); ++i) m_crowd[i]->SetActive(i < count);
+    Step(10);
+    const double plain = Medians(kFrames, [&] { Step(); }).thread;
+    const auto drawnFrame = [&] {
       Step();
       DrawFrame();
+      gpu::Finish();
     };
-    return {.process = ProcessCostOf(frame), .thread = CostOf(frame)};
+    for (int frame = 0; frame < 3; ++frame) drawnFrame();
+    const Percentiles drawn = Medians(kFrames, drawnFrame);
+    return {.plain = plain, .drawn = drawn.process, .sent = drawn.thread};
   }
 
+  static constexpr int kFrames = 15;
   using Kind = AvatarItemScriptData::Kind;
   std::vector<Ref<CharacterParts>> m_crowd;
 };
 
-// The two sizes of crowd take turns, so that a machine that grows busier in between favours neither.
+// The two sizes of crowd take turns, each first in every other one, so that a machine that grows busier in between
+// favours neither; each figure is the middle turn's.
 TEST_F(AvatarBench, ACrowdOfAvatars) {
   AddAvatars(100);
-  const auto crowdOf = [&](int count) {
-    for (int i = 0; i < std::ssize(m_crowd); ++i) m_crowd[i]->SetActive(i < count);
-    Step(10);
-  };
-  double ten = 1e9, hundred = 1e9;
-  Drawn tenDrawn{1e9, 1e9}, hundredDrawn{1e9, 1e9};
-  const auto keepLeast = [](Drawn& least, Drawn drawn) {
-    least = {std::min(least.process, drawn.process), std::min(least.thread, drawn.thread)};
-  };
-  for (int round = 0; round < 3; ++round) {
-    crowdOf(10);
-    ten = std::min(ten, FrameCost());
-    keepLeast(tenDrawn, DrawnFrameCost());
-    crowdOf(100);
-    hundred = std::min(hundred, FrameCost());
-    keepLeast(hundredDrawn, DrawnFrameCost());
+  Screen::EnsureContext();
+  DrawWithTheWindowsSamples();
+  RenderTexture target(Screen::Size());
+  const RenderTexture::Scope scope(target);
+  std::vector<double> plain, drawn, sent;
+  for (int turn = 0; turn < 7; ++turn) {
+    const bool tenFirst = turn % 2 == 0;
+    const Frames first = FramesOf(tenFirst ? 10 : 100);
+    const Frames second = FramesOf(tenFirst ? 100 : 10);
+    const Frames& ten = tenFirst ? first : second;
+    const Frames& hundred = tenFirst ? second : first;
+    plain.push_back(hundred.plain / ten.plain);
+    drawn.push_back(hundred.drawn / ten.drawn);
+    sent.push_back(hundred.sent / ten.sent);
   }
-  ReportAtMost("A frame of 100 animated avatars, against 10", hundred / ten, 12);
-  ReportAtMost("The same, drawn in the software driver", hundredDrawn.process / tenDrawn.process, 12);
-  ReportFigure("The same, the thread that sends the triangles alone", hundredDrawn.thread / tenDrawn.thread);
+  ReportAtMost("A frame of 100 animated avatars, against 10", Middle(plain), 12);
+  ReportAtMost("The same, drawn in the software driver", Middle(drawn), 12);
+  ReportFigure("The same, the thread that sends the triangles alone", Middle(sent));
 }
 
 }  // namespace

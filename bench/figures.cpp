@@ -58,9 +58,9 @@ double Milliseconds(clockid_t clock) {
   return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
 }
 
-double Percentile99Of(std::vector<double>& times) {
+double PercentileOf(std::vector<double>& times, int percent) {
   std::ranges::sort(times);
-  return times.at(times.size() * 99 / 100);
+  return times.at(times.size() * percent / 100);
 }
 
 std::string Amount(double number, const std::string& unit) {
@@ -68,29 +68,20 @@ std::string Amount(double number, const std::string& unit) {
   return unit == "x" ? digits + unit : digits + " " + unit;
 }
 
-// Google Benchmark counts the calling thread's processor time unless it is told to count the process's.
-double BestCost(FunctionRef<void()> work, bool wholeProcess) {
-  benchmark::internal::Benchmark* const benchmark =
-      benchmark::RegisterBenchmark("work",
-                                   [work](benchmark::State& state) {
-                                     for ([[maybe_unused]] const auto iteration : state) work();
-                                   })
-          ->MinTime(0.05)
-          ->Repetitions(7);
-  if (wholeProcess) benchmark->MeasureProcessCPUTime();
+double BestCost(FunctionRef<void()> work) {
+  benchmark::RegisterBenchmark("work",
+                               [work](benchmark::State& state) {
+                                 for ([[maybe_unused]] const auto iteration : state) work();
+                               })
+      ->MinTime(0.05)
+      ->Repetitions(7);
   BestRun best;
   benchmark::RunSpecifiedBenchmarks(&best, "work");
   benchmark::ClearRegisteredBenchmarks();
   return best.seconds;
 }
 
-}  // namespace
-
-double CostOf(FunctionRef<void()> work) { return BestCost(work, false); }
-
-double ProcessCostOf(FunctionRef<void()> work) { return BestCost(work, true); }
-
-Percentiles Percentiles99(int calls, FunctionRef<void()> work) {
+Percentiles PercentilesOf(int percent, int calls, FunctionRef<void()> work) {
   std::vector<double> thread(calls), process(calls), wall(calls);
   for (int call = 0; call < calls; ++call) {
     const double threadStart = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
@@ -101,8 +92,20 @@ Percentiles Percentiles99(int calls, FunctionRef<void()> work) {
     process[call] = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     thread[call] = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
   }
-  return {.thread = Percentile99Of(thread), .process = Percentile99Of(process), .wall = Percentile99Of(wall)};
+  return {.thread = PercentileOf(thread, percent),
+          .process = PercentileOf(process, percent),
+          .wall = PercentileOf(wall, percent)};
 }
+
+}  // namespace
+
+double CostOf(FunctionRef<void()> work) { return BestCost(work); }
+
+Percentiles Percentiles99(int calls, FunctionRef<void()> work) { return PercentilesOf(99, calls, work); }
+
+Percentiles Medians(int calls, FunctionRef<void()> work) { return PercentilesOf(50, calls, work); }
+
+double Middle(std::vector<double> figures) { return PercentileOf(figures, 50); }
 
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
 

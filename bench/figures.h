@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/function_ref.h"
 
@@ -10,10 +11,6 @@ namespace quellin {
 
 // The processor time of one call, in seconds: the best of several runs, so that a busy machine matters little.
 double CostOf(FunctionRef<void()> work);
-
-// The same, of every thread of the process: for work that other threads do a part of, as a software driver draws
-// on threads of its own.
-double ProcessCostOf(FunctionRef<void()> work);
 
 // The times within which 99 of 100 calls ended, in milliseconds, each taken on its own: the calling thread's processor
 // time, the whole process's (a software driver's drawing threads among it), and the time on the wall.
@@ -24,6 +21,13 @@ Percentiles Percentiles99(int calls, FunctionRef<void()> work);
 
 // The calling thread's processor time alone, as above.
 double Percentile99(int calls, FunctionRef<void()> work);
+
+// The middle times of the calls, taken as above: a call that the rest of the machine held up moves them no more than
+// one that ran alone.
+Percentiles Medians(int calls, FunctionRef<void()> work);
+
+// The middle one of several figures, as of several turns of one measure.
+double Middle(std::vector<double> figures);
 
 // How often the call allocates on this thread.
 size_t AllocationsIn(FunctionRef<void()> work);

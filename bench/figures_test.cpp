@@ -35,5 +35,15 @@ TEST(Figures, WorkOnTheCallingThreadCountsInEach) {
   EXPECT_GE(times.wall, 20);
 }
 
+// As one frame among several that the rest of the machine held up.
+TEST(Figures, TheMiddleLeavesOutACallThatWasHeldUp) {
+  int call = 0;
+  const auto work = [&] { Burn(call++ == 2 ? 30 : 2); };
+  EXPECT_LT(Medians(5, work).thread, 10);
+  call = 0;
+  EXPECT_GE(Percentiles99(5, work).thread, 30);
+  EXPECT_EQ(Middle({9, 1, 5, 7, 3}), 5);
+}
+
 }  // namespace
 }  // namespace quellin
