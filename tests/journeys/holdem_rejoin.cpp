@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/limit.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
@@ -200,6 +201,10 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
   WaitUntil("the wait overlay to lift", [] { return UIGameWaitPacket::IsReceivePacket(); }, 10s);
   RunFor(1s);  // the popup's fade
+  // The bar is back on the wallet: the seat's chips are not shown at home.
+  EXPECT_FALSE(IsShown("Profile/BuyIn"));
+  EXPECT_TRUE(IsShown("Profile/Info"));
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 0);
   Screenshot("loss-limit");
   Click(Words("OK"));
 

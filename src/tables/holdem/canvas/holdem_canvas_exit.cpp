@@ -114,6 +114,8 @@ void HoldemCanvas::LeaveGameToGoldStatusLimit() {
     LeaveGameToGoldStatusLimitToBrindle();
     return;
   }
+  // The seat's chips are the wallet's again, which the bar shows at home as after any other leave.
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
   GameMaster::Instance()->SceneToHome(true, {GameData::Instance(), explain}, false);
 }
 
