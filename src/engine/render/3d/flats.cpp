@@ -238,9 +238,11 @@ void TextMesh::Submit(Painter& painter) {
 
 void Glow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, behind, sortingOrder); }
 
-// Room for the patch drawn as far as `behind` beyond the object, and up to twice its size there.
+// Room for the patch drawn up to twice its size, and as far as `behind` beyond the object, which is in metres however
+// the object is scaled.
 Bounds Glow::WorldBounds() const {
-  return AnyWayRound(*Object(), Bounds::Around(Vec3(0), Vec3(size * (behind > 0 ? 2.f : 1.f), 0) + 2 * behind));
+  const Bounds patch = AnyWayRound(*Object(), Bounds::Around(Vec3(0), Vec3(size * (behind > 0 ? 2.f : 1.f), 0)));
+  return behind > 0 && !patch.IsEmpty() ? Bounds::Around(patch.Center(), patch.Size() + 2 * behind) : patch;
 }
 
 void Glow::Submit(Painter& painter) {

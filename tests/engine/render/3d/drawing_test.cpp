@@ -453,6 +453,26 @@ TEST_F(SolidDrawingTest, AGlowSetBeyondItsObjectShinesRoundWhatStandsThere) {
   EXPECT_GT(round.r, 0.1f) << "round the face";
 }
 
+// However small its object, the glow's bounds hold the patch drawn `behind` it, which is in metres: a fog that begins
+// between the object and the patch covers the patch.
+TEST_F(SolidDrawingTest, AGlowSetBeyondASmallObjectLiesWithinItsBounds) {
+  m_camera->orthographic = false;
+  const auto lighting = Make<Lighting>();
+  const auto glow = Make<Glow>();
+  glow->size = Vec2(12);
+  glow->color = kWhite;
+  glow->behind = 4;
+  for (const float scale : {1.f, 0.1f, 0.03f}) {
+    glow->Object()->SetLocalScale(scale);
+    lighting->atmosphere = {.fog = kBlack.WithAlpha(0), .fogRange = {13, 13.5f}};
+    Draw();
+    ASSERT_GT(At(100, 50).r, 0.5f) << scale;
+    lighting->atmosphere.fog = kBlack;
+    Draw();
+    EXPECT_THAT(At(100, 50), Shows(kBlack)) << "the patch 14 from the eye, at a scale of " << scale;
+  }
+}
+
 // Texts share sheets of glyphs that grow as glyphs are added: what was built before stays right, and so is what is new.
 TEST_F(SolidDrawingTest, TextsStayRightWhileLaterGlyphsGrowTheirSheet) {
   const auto text = AddRedI();
