@@ -27,6 +27,7 @@ struct BakedGeometry {
   unsigned version = 0;
   Mat4 matrix{1};
   std::vector<Lamp> lamps;
+  bool blended = false;
   int64_t drawnIn = 0;  // the last frame that drew it
   std::unique_ptr<gpu::Geometry> geometry;
   std::vector<Part> parts;
@@ -43,14 +44,16 @@ class MeshBuffers {
   }
 
   // The copy of that range lit by those lamps, baked now if need be; none when the mesh has given up its data.
-  static const BakedGeometry* Baked(Mesh& mesh, const Mesh::Range& range, const Mat4& matrix, std::vector<Lamp> lamps) {
+  // `blended` keeps its triangles in the mesh's order, in which they are laid over each other.
+  static const BakedGeometry* Baked(Mesh& mesh, const Mesh::Range& range, const Mat4& matrix, std::vector<Lamp> lamps,
+                                    bool blended) {
     Mesh& made = mesh.Made();
     if (!made.m_buffers) made.m_buffers = std::make_shared<MeshBuffers>();
     auto& copies = made.m_buffers->m_baked;
     const int64_t frame = Time::Frame();
     for (const auto& copy : copies)
       if (copy->first == range.first && copy->count == range.count && copy->version == made.m_version &&
-          copy->matrix == matrix && copy->lamps == lamps) {
+          copy->matrix == matrix && copy->lamps == lamps && copy->blended == blended) {
         copy->drawnIn = frame;
         return copy.get();
       }
@@ -72,9 +75,9 @@ class MeshBuffers {
     std::vector<LitVertex> vertices;
     for (size_t i = 0; i < light.vertices.size(); ++i) vertices.push_back({light.vertices[i], light.light[i]});
     auto copy = std::make_unique<BakedGeometry>(range.first, range.count, made.m_version, matrix, std::move(lamps),
-                                                frame, MakeGeometry(false, true));
+                                                blended, frame, MakeGeometry(false, true));
     std::vector<uint32_t> indices;
-    copy->parts = SortByShine(light, matrix, indices);
+    copy->parts = SortByShine(light, matrix, blended, indices);
     copy->geometry->Upload(std::as_bytes(std::span(vertices)), indices);
     ++gpu::Stats().lightsBaked;
     return copies.emplace_back(std::move(copy)).get();
@@ -96,8 +99,9 @@ class MeshBuffers {
 
   // The triangles in parts by what reaches them, each part in the order that the mesh gives. The rim is worked out
   // from the normal as the surface program turns it into the world: a floor faces up and catches none, and a glowing
-  // vertex neither. Left out below a quarter of a level.
-  static std::vector<BakedGeometry::Part> SortByShine(const BakedLight& light, const Mat4& meshToWorld,
+  // vertex neither. Left out below a quarter of a level. Blended triangles are laid over each other in the mesh's
+  // order, which parts would change: they stay one part, with whatever reaches any of them.
+  static std::vector<BakedGeometry::Part> SortByShine(const BakedLight& light, const Mat4& meshToWorld, bool blended,
                                                       std::vector<uint32_t>& indices) {
     const glm::mat3 turn(meshToWorld);
     const Vec3 squares(glm::dot(turn[0], turn[0]), glm::dot(turn[1], turn[1]), glm::dot(turn[2], turn[2]));
@@ -106,6 +110,16 @@ class MeshBuffers {
       const bool shaded = vertex.glow < 255;
       return std::pair(shaded && 1 - normal.y * normal.y >= kBakedTolerance / 4, shaded && vertex.gloss > 0);
     };
+    if (blended) {
+      BakedGeometry::Part part{.count = light.indices.size()};
+      for (const uint32_t index : light.indices) {
+        const auto [reachedByRim, reachedByHighlight] = reaches(light.vertices[index]);
+        part.rim |= reachedByRim;
+        part.highlight |= reachedByHighlight;
+      }
+      indices = light.indices;
+      return part.count ? std::vector{part} : std::vector<BakedGeometry::Part>();
+    }
     std::vector<BakedGeometry::Part> parts;
     for (const bool rim : {true, false}) {
       for (const bool highlight : {true, false}) {
@@ -406,7 +420,7 @@ const BakedGeometry* Painter::BakedFor(const Item& item) const {
     return std::tuple(lamp.position.x, lamp.position.y, lamp.position.z, lamp.range, lamp.color.r, lamp.color.g,
                       lamp.color.b);
   });
-  return MeshBuffers::Baked(*item.mesh, item.range, item.placement.matrix, std::move(reaching));
+  return MeshBuffers::Baked(*item.mesh, item.range, item.placement.matrix, std::move(reaching), !IsSolid(item.surface));
 }
 
 void Painter::Bake() const {

@@ -306,6 +306,27 @@ TEST_F(SolidDrawingTest, AStaticMeshKeepsTheRimAndHighlightOfItsMaterialAndItsTu
   ExpectLitOnceAsOnEachPixel({2, 2, 2}, {ball, floor}, {"the ball's shine", "the rim on the floor stood up"});
 }
 
+// A translucent static mesh keeps the order in which its triangles are laid over each other, whatever shines on
+// them: the glossy pane in front is drawn after the dull one behind, lit once as on each pixel.
+TEST_F(SolidDrawingTest, AStaticMeshLaysItsTranslucentTrianglesOverEachOtherInItsOwnOrder) {
+  Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kWhite, .ground = kWhite, .rim = kBlack};
+  const auto panes = AddSolid(MeshFrom(R"({"shapes": [
+      {"shape": "Quad", "size": 4, "color": "#FF000080", "position": [0, 0, 1]},
+      {"shape": "Quad", "size": 4, "color": "#00FF0080", "gloss": 1}]})"));
+  const auto lamp = Make<PointLight>();
+  lamp->Object()->SetPosition({0, 0, -0.5f});
+  lamp->color = {0.2f, 0.2f, 0.2f};
+  lamp->range = 10;
+  Draw();
+  const Color perPixel = At(100, 50);
+  ASSERT_GT(perPixel.g, perPixel.r) << "the pane in front over the one behind";
+  const int triangles = gpu::Stats().triangles;
+  panes->isStatic = true;
+  Draw();
+  ASSERT_GT(gpu::Stats().triangles, triangles) << "lit once";
+  EXPECT_THAT(At(100, 50), Shows(perPixel, 2));
+}
+
 // The fog begins 12 in front of the eye and covers all from 14 on. What lies wholly nearer is drawn without it, and
 // that is a part of the picture only where a thing reaches no farther.
 TEST_F(SolidDrawingTest, FogCoversWhatReachesWhereItBegins) {
