@@ -272,10 +272,11 @@ Routine SceneManager::EndTransition() {
   const Ref<UILoading> loading = UILoading::Instance();
   loading->BeforeEndLoading();
   loading->EndLoading();
-  // The light of the scene's static meshes is worked out behind the screen once its objects have started, in a frame
-  // of its own: the fade then starts with the frame after, and no frame that shows the scene through it waits for that.
+  // The light of the scene's static meshes and the programs that drawing it takes are made ready behind the screen
+  // once its objects have started, in a frame of its own: the fade then starts with the frame after, and no frame that
+  // shows the scene through it waits for them.
   co_await NextFrame();
-  BakeStaticLight();
+  ReadyToDraw();
   co_await NextFrame();
   co_await loading->AfterEndLoading();
 }

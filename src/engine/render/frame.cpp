@@ -120,9 +120,9 @@ void DrawFrame() {
   Service<Composer>().Draw();
 }
 
-void BakeStaticLight() {
+void ReadyToDraw() {
   if (!Screen::Window()) return;
-  for (const Camera* camera : Camera::All()) camera->BakeStaticLight();
+  for (const Camera* camera : Camera::All()) camera->ReadyToDraw();
 }
 
 }  // namespace quellin

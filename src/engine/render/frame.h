@@ -7,9 +7,9 @@ namespace quellin {
 // Needs a drawing context.
 void DrawFrame();
 
-// Works out now the light of the static meshes that the enabled cameras may show (`Camera::BakeStaticLight`), so that
-// the frame that first shows them takes no longer than the next. Only with a window: headless, nothing is drawn but
-// the screenshots, each of which works out what it shows.
-void BakeStaticLight();
+// Makes ready now what the enabled cameras may draw (`Camera::ReadyToDraw`): the light of the static meshes and the
+// programs, so that the frame that first shows them takes no longer than the next. Only with a window: headless,
+// nothing is drawn but the screenshots, each of which works out what it shows.
+void ReadyToDraw();
 
 }  // namespace quellin

@@ -121,14 +121,13 @@ void Camera::AddLamps(Painter& painter, const Frustum* frustum) const {
   }
 }
 
-void Camera::BakeStaticLight() const {
+void Camera::ReadyToDraw() const {
   Painter painter(ViewMatrix(), ProjectionMatrix());
-  for (Renderer* renderer : Roster<Renderer>::Members()) {
-    const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer);
-    if (mesh && mesh->isStatic && layers.Holds(renderer->Object()->Layer())) renderer->Submit(painter);
-  }
+  // As drawing does, what has no bounds is left out: it draws nothing.
+  for (Renderer* renderer : Roster<Renderer>::Members())
+    if (layers.Holds(renderer->Object()->Layer()) && !renderer->WorldBounds().IsEmpty()) renderer->Submit(painter);
   AddLamps(painter);
-  painter.Bake();
+  painter.Ready(AtmosphereOf(*this));
 }
 
 void Camera::Draw(std::span<const SortedDraw> others) const {

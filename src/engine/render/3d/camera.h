@@ -70,10 +70,11 @@ class Camera final : public Component {
 
   // Clears and draws into the target that is bound.
   void Draw(std::span<const SortedDraw> others = {}) const;
-  // Works out now the light of every static mesh on its layers, wherever it looks, as drawing it would the first time
-  // (the lamps and the meshes must stay as they are): a scene shown after it takes no longer to draw than later.
+  // Makes ready now what drawing what is on its layers needs, wherever it looks: the light of every static mesh, as
+  // drawing it would work it out the first time (the lamps and the meshes must stay as they are), and the programs of
+  // everything, near or far and among any of its lamps. A scene shown after it takes no longer to draw than later.
   // Needs a drawing context.
-  void BakeStaticLight() const;
+  void ReadyToDraw() const;
 
  private:
   // With a frustum, those whose reach it misses light no pixels.

@@ -341,6 +341,24 @@ bool IsSolid(const Surface& surface) {
   return surface.blend == SurfaceBlend::Opaque || surface.blend == SurfaceBlend::Cutout;
 }
 
+Features FeaturesOf(const Surface& surface, const Painter::Placement& placement, bool fog, bool baked, int lamps) {
+  return {.skinned = placement.firstBone >= 0,
+          .textured = surface.texture != nullptr,
+          .cutout = surface.blend == SurfaceBlend::Cutout,
+          .solid = IsSolid(surface),
+          .lit = surface.lit,
+          .fog = fog,
+          .baked = baked,
+          .lamps = lamps};
+}
+
+// The material's own gloss reaches every triangle of a baked part; its rim only those that the vertices let it.
+Features PartFeatures(Features features, const BakedGeometry::Part& part, const Surface& surface) {
+  features.rim = part.rim && surface.rim != 0;
+  features.highlight = part.highlight || surface.gloss > 0;
+  return features;
+}
+
 }  // namespace
 
 Painter::Painter(const Mat4& view, const Mat4& projection)
@@ -423,6 +441,29 @@ const BakedGeometry* Painter::BakedFor(const Item& item) const {
   return MeshBuffers::Baked(*item.mesh, item.range, item.placement.matrix, std::move(reaching), !IsSolid(item.surface));
 }
 
+void Painter::Ready(const Atmosphere& atmosphere) const {
+  Bake();
+  // A thing that lies all before the fog now may reach into it once the eye has moved, and one that few lamps light
+  // here may move to where more do, or the view turn to more of them.
+  const int mostLamps = int(std::min(kMaxLamps, m_lamps.size()));
+  for (const Item& item : m_items) {
+    if (item.other) continue;
+    const BakedGeometry* baked = BakedFor(item);
+    const bool fogged = Fogged(item, atmosphere), eitherWay = atmosphere.fog.a > 0 && !KeepsFog(item, atmosphere);
+    for (const bool fog : {fogged, !fogged}) {
+      if (fog != fogged && !eitherWay) continue;
+      if (baked) {
+        const Features features = FeaturesOf(item.surface, item.placement, fog, true, 0);
+        for (const BakedGeometry::Part& part : baked->parts)
+          (void)ShaderFor(PartFeatures(features, part, item.surface));
+        continue;
+      }
+      for (int lamps = 0; lamps <= (item.surface.lit ? mostLamps : 0); ++lamps)
+        (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, lamps));
+    }
+  }
+}
+
 void Painter::Bake() const {
   // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data. Then a mesh that
   // was to give up its data, as it does once on the device, does: a later change of lamps lights it on its pixels.
@@ -455,19 +496,23 @@ void Painter::Paint(const Atmosphere& atmosphere) {
   }
 }
 
-// Whether any of it lies as far as the fog begins. Nearer, the fog's share clamps to nothing on every pixel. A skin may
-// bend beyond its bounds.
+// Whether any of it lies as far as the fog begins. Nearer, the fog's share clamps to nothing on every pixel.
 bool Painter::Fogged(const Item& item, const Atmosphere& atmosphere) const {
   const Bounds& bounds = item.placement.bounds;
-  const Vec2 range = atmosphere.fogRange;
   if (atmosphere.fog.a <= 0) return false;
-  if (bounds.IsEmpty() || item.placement.firstBone >= 0 || range.y <= range.x) return true;
+  if (KeepsFog(item, atmosphere)) return true;
   for (int corner = 0; corner < 8; ++corner) {
     const Vec3 point(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
                      corner & 4 ? bounds.max.z : bounds.min.z);
-    if (Depth(point) >= range.x) return true;
+    if (Depth(point) >= atmosphere.fogRange.x) return true;
   }
   return false;
+}
+
+// A skin may bend beyond its bounds, and a fog that ends no farther than it begins has no share that clamps.
+bool Painter::KeepsFog(const Item& item, const Atmosphere& atmosphere) {
+  const Vec2 range = atmosphere.fogRange;
+  return item.placement.bounds.IsEmpty() || item.placement.firstBone >= 0 || range.y <= range.x;
 }
 
 void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
@@ -481,28 +526,18 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
                              .depthTest = surface.depthTest,
                              .depthWrite = solid,
                              .cull = surface.twoSided ? gpu::Cull::None : hidden};
-  const Features features{.skinned = firstBone >= 0,
-                          .textured = surface.texture != nullptr,
-                          .cutout = surface.blend == SurfaceBlend::Cutout,
-                          .solid = solid,
-                          .lit = surface.lit,
-                          .fog = Fogged(item, atmosphere),
-                          .baked = baked != nullptr,
-                          .lamps = int(lamps.size() / 2)};
+  const Features features =
+      FeaturesOf(surface, item.placement, Fogged(item, atmosphere), baked != nullptr, int(lamps.size() / 2));
   if (!baked) {
     Use(ShaderFor(features), item, atmosphere, lamps);
     gpu::Apply(state);
     MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
     return;
   }
-  // The material's own gloss reaches every triangle; its rim only those that the vertices let it.
-  for (const auto& [first, count, rim, highlight] : baked->parts) {
-    Features part = features;
-    part.rim = rim && surface.rim != 0;
-    part.highlight = highlight || surface.gloss > 0;
-    Use(ShaderFor(part), item, atmosphere, lamps);
+  for (const BakedGeometry::Part& part : baked->parts) {
+    Use(ShaderFor(PartFeatures(features, part, surface)), item, atmosphere, lamps);
     gpu::Apply(state);
-    baked->geometry->Draw(first, count);
+    baked->geometry->Draw(part.first, part.count);
   }
 }
 

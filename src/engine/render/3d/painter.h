@@ -87,8 +87,10 @@ class Painter {
   // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
-  // Works out, without drawing, the light of the static meshes added as `Paint` would, which then finds it done.
-  void Bake() const;
+  // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of
+  // the static meshes, and the program of each thing, with the fog and without it and with any number of the lamps
+  // added, since the eye and the things may move among them.
+  void Ready(const Atmosphere& atmosphere) const;
   static void PaintBackdrop(Color bottom, Color top);
 
  private:
@@ -105,7 +107,11 @@ class Painter {
   void UploadBones();
   std::vector<Vec4> LampsReaching(const Bounds& bounds) const;
   const BakedGeometry* BakedFor(const Item& item) const;
+  // Works out the light of the static meshes added as drawing would.
+  void Bake() const;
   bool Fogged(const Item& item, const Atmosphere& atmosphere) const;
+  // Whether it keeps the fog however near it lies.
+  static bool KeepsFog(const Item& item, const Atmosphere& atmosphere);
   void Paint(const Item& item, const Atmosphere& atmosphere) const;
   // Makes the program the one in use, set for the item.
   void Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> lamps) const;

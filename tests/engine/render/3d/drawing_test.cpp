@@ -417,7 +417,7 @@ TEST_F(SolidDrawingTest, ACameraWorksOutTheLightOfTheStaticMeshesThatItWillSeeBe
   m_camera->layers.FromValue(ParseJson(R"(["all", "-UI"])"));
   m_camera->Object()->SetPosition({100, 0, -10});
   const int before = gpu::Stats().lightsBaked;
-  m_camera->BakeStaticLight();
+  m_camera->ReadyToDraw();
   EXPECT_EQ(gpu::Stats().lightsBaked - before, 1) << "the wall only, out of its view but on its layers";
   m_camera->Object()->SetPosition({0, 0, -10});
   Draw();
@@ -425,6 +425,40 @@ TEST_F(SolidDrawingTest, ACameraWorksOutTheLightOfTheStaticMeshesThatItWillSeeBe
   EXPECT_GT(gpu::Stats().triangles, 2) << "drawn from the copy";
   EXPECT_THAT(At(50, 50), Shows(kRed, 15));
   EXPECT_THAT(At(150, 50), Shows(kBlack));
+}
+
+// Nor does any frame that shows a scene wait for the driver to compile a program, however the eye and the things move:
+// what lay before the fog reaches into it and the reverse, and a figure walks among more lamps. In a process of its
+// own, which has made none of the programs yet.
+TEST_F(SolidDrawingTest, ACameraMakesTheProgramsOfWhatItMayDrawBeforeItLooksAtIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledWhileDrawing = [&] {
+    m_camera->orthographic = false;
+    Draw();  // the screen's own
+    Make<Lighting>()->atmosphere = {.fog = kRed, .fogRange = {12, 14}};
+    for (const float x : {-3.f, 0.f, 3.f}) {
+      const auto lamp = Make<PointLight>();
+      lamp->Object()->SetPosition({x, 0, -0.5f});
+      lamp->range = 3;
+    }
+    AddTile(kGreen, {-2, 0, 0});
+    AddTile(kGreen.WithAlpha(0.5f), {2, 0, 10});
+    const auto figure = AddLimb({-6, -1, 0});
+    AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"), {0, 0, 11})->isStatic = true;
+    m_camera->ReadyToDraw();
+    const int ready = gpu::Stats().programsCompiled;
+    if (ready == 0) std::exit(100);
+    Draw();
+    m_camera->Object()->SetPosition({0, 0, -20});  // the near tile in the fog
+    Draw();
+    m_camera->Object()->SetPosition({0, 0, 5});  // the far one before it
+    Draw();
+    m_camera->Object()->SetPosition({0, 0, -10});
+    figure->Object()->Parent()->SetPosition({0, -1, 0});  // among three lamps, where one lit it
+    Draw();
+    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiledWhileDrawing(), testing::ExitedWithCode(0), "") << "the programs compiled in the frames";
 }
 
 TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
