@@ -157,13 +157,20 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void SetMinBetValue(Decimal value) { minBetValue = value; }
   bool isStateShowdown = false;
 
-  // Dealing: holdem_dealing.cpp
+  // The dealer: holdem_dealer.cpp
 
   Ref<CardSuffle> cardSuffle() const { return m_cardSuffle; }
   // Empty in a scene without a dealer.
   Ref<Holdem_DealerAction> TableDealer();
   // The dealer's gesture towards a seat that has acted.
   void CoDealerAction(int index);
+  // The dealer back to rest; the shuffler stays as it is.
+  void DealerIdleAction();
+  // One of the dealer's lines, after `delay`.
+  void PlayDealerSound(VoiceDealerType type, Seconds delay);
+
+  // Dealing: holdem_dealing.cpp
+
   // The next seat that is still in the hand; -1 when there is none.
   int NextIndex(int startIndex) const;
   // The seats with the best hand on the present board, in the order given.
@@ -171,10 +178,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // Asks for the player's cards to be shown.
   void SendCardOpen();
   void SendCardOpenDelay(Seconds time);
-  // The dealer back to rest; the shuffler stays as it is.
-  void DealerIdleAction();
-  // One of the dealer's lines, after `delay`.
-  void PlayDealerSound(VoiceDealerType type, Seconds delay);
 
   std::array<uint8_t, 5> dealerCard{};  // the board; 0 until dealt
   uint8_t myCard0 = 0, myCard1 = 0;
@@ -336,6 +339,15 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine PrepareHand();
   void ClearCards();
 
+  // holdem_dealer.cpp
+  void SetDealer(int index);
+  void DealerIdle();
+  void DealerCardIdle();
+  void DealerAndCardSuffleStartAction(Holdem_DealerAnimType action, int index = -1);
+  Wait IsFinishedDealerLastAnimation(int index);
+  Routine DealerActionAfterIdle(Holdem_DealerAnimType before, int beforeIndex);
+  Routine CoCardsShuffle();
+
   // holdem_dealing.cpp
   void Receive_Card(std::shared_ptr<CARD> cmd);
   void Receive_HOLDEM_CARDINIT(std::shared_ptr<HOLDEM_CARDINIT> cmd);
@@ -352,9 +364,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   Routine DealStreet(Cards board);
   Routine CoDoHoldemCardInitProcess(std::shared_ptr<HOLDEM_CARDINIT> cmd);
   Routine CoHoldemCardInit(HOLDEM_CARDINIT cmd);
-  Routine CoCardsShuffle();
   Routine coCleaningRoom();
-  Routine DealerActionAfterIdle(Holdem_DealerAnimType before, int beforeIndex);
   std::vector<int> DealOrder() const;
   void SetCard(const CARD& cmd, int index, bool hasLanded);
   // The cards of a hand told again: the packet's own seat face up, the other seats face down.
@@ -366,11 +376,6 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void PreCardCheck(const Cards& board);
   void ShowPot(size_t boardSize);
   Cards DealtBoard() const;
-  Wait IsFinishedDealerLastAnimation(int index);
-  void SetDealer(int index);
-  void DealerIdle();
-  void DealerCardIdle();
-  void DealerAndCardSuffleStartAction(Holdem_DealerAnimType action, int index = -1);
 
   // holdem_turns.cpp
   void Receive_HOLDEM_BETTING(HOLDEM_BETTING& cmd);
