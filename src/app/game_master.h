@@ -215,6 +215,10 @@ class GameMaster final : public Component {
 
   // Remembers the avatar's pose on the main floor, and forgets it anywhere else.
   void CheckStreet();
+  // Stops the bus and closes the tables' socket once the session has ended, on arrival where it ended. A seat that a
+  // table still held, as when the move overtook its arrival, is then one that the servers keep for the next sign-in,
+  // instead of one played on.
+  void CloseSessionNetwork();
   void HideSceneBridge(Seconds delay = {});
   void GetEntranceClubInside(int houseSeq);
   // Spares those of the slots and the main menu.

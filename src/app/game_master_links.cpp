@@ -25,7 +25,6 @@
 #include "net/models/joined_room.h"
 #include "net/nats/nats_events.h"
 #include "net/socket/socket_events.h"
-#include "net/socket/socket_handlers.h"
 #include "scenes/scene_events.h"
 #include "scenes/scene_manager.h"
 #include "slots/features/mini/popup_mini_slot.h"
@@ -219,8 +218,7 @@ void GameMasterLinks::SignOut() {
 // Takes the player off any table first. Arriving home starts the bus, which this client must no longer use.
 void GameMasterLinks::EndSession(Callback<> explain) {
   const auto arrive = [this, explain] {
-    m_master->natsExecuter->StopNetwork();
-    InGameSocketHandler::CloseTableSocket();
+    m_master->CloseSessionNetwork();
     explain();
   };
   m_master->SceneToHome(true, {this, arrive}, true);

@@ -247,13 +247,16 @@ void GameMaster::SceneToIntro(bool force) {
     FriendEtcInfoData::Instance()->CancelSendFirendState();
     hideMenu();
     if (playerParts) std::exchange(playerParts, nullptr)->Object()->Destroy();
-    natsExecuter->StopNetwork();
-    // A table whose arrival the way here cut off leaves the tables' socket open, and with it the seat played on.
-    InGameSocketHandler::CloseTableSocket();
+    CloseSessionNetwork();
     webExecuter->AbandonRequests();
     HideSceneBridge(kLobbyBridge);
   };
   masterCanvas()->SceneToIntro({this, arrive}, force);
+}
+
+void GameMaster::CloseSessionNetwork() {
+  natsExecuter->StopNetwork();
+  InGameSocketHandler::CloseTableSocket();
 }
 
 void GameMaster::SceneToHome(bool sendPlayerOut, Callback<> onLoadAction, bool force) {

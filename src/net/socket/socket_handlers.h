@@ -14,8 +14,7 @@ namespace quellin {
 class InGameSocketHandler : public WebSocketHandler {
  public:
   void StartConnect() { SetSocketState(SocketState::Connent); }
-  // Closes the shared socket once the session has ended. A seat that it still held, as when the move home overtook a
-  // table that had asked for its seat, is then one that the servers keep for a return, instead of one played on.
+  // Closes the socket that the tables share (`GameMaster::CloseSessionNetwork`).
   static void CloseTableSocket();
 
  private:
