@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tasks/bounded_wait.h"
 #include "engine/widgets/selectable.h"
+#include "net/http/route.h"
 #include "ui/layout/resolution_controller.h"
 
 namespace quellin {
@@ -158,7 +159,7 @@ Ref<PopupMsgBase> PopupManager::ShowErrorPopupMsg(POPUP_TYPE type, ERROR_ORDER o
 }
 
 Ref<PopupBase> PopupManager::ShowPopupError(std::string_view route, int error, Delegate okfunc) {
-  const std::string text = Lang::GET_UI(fmt::format("ERROR_{}_{}", ToUpper(ReplaceAll(route, "/", "_")), error));
+  const std::string text = Lang::GET_UI(RouteErrorKey(route, error));
   const Ref<PopupMsgBase> popup = ShowPopup<PopupMsgBase>(POPUP_TYPE::ServerErrorCode, okfunc);
   if (popup) popup->SetMsgText(text);
   return popup;
