@@ -26,11 +26,10 @@ int& BuyCount(Draw draw) { return IPlayerHost::Current()->BuyCount(draw); }
 template <class Request>
 void RequestPage(Request request, DateTime start, DateTime end, int page,
                  GameHistoryManager::Reply<typename Request::Response> callback) {
-  constexpr std::string_view kPattern = "yyyy-MM-dd HH:mm:ss";
   request.c = kRows;
   request.page = page;
-  request.startTime = Format(kPattern, start, Culture::Invariant());
-  request.endTime = Format(kPattern, end, Culture::Invariant());
+  request.startTime = RouteTime(start);
+  request.endTime = RouteTime(end);
   PlayerWeb()->Request(request, std::move(callback));
 }
 

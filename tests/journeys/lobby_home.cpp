@@ -8,6 +8,8 @@
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/base/clock.h"
+#include "engine/base/finally.h"
+#include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_view.h"
@@ -230,6 +232,23 @@ TEST_F(LobbyHome, home_keeps_the_wallet_row_turning_where_the_floor_left_it) {
   const double beat = std::fmod(atHome - onFloor, 2.5);
   EXPECT_LT(std::min(beat, 2.5 - beat), 2 * Time::kFrame)
       << "home's first slide came " << atHome - onFloor << " s after the floor's last";
+}
+
+// The routes read their times in one form, whatever the player's culture: a Finnish one writes hours with points.
+TEST_F(LobbyHome, home_asks_for_the_hour_s_tournaments_in_the_routes_own_form_of_time) {
+  Culture::SetCurrent(Culture::Named("fi-FI"));
+  const Finally restore([] { Culture::SetCurrent(Culture::Invariant()); });
+  ASSERT_EQ(Format("HH:mm", DateTime(2026, 3, 2, 12, 0, 0)), "12.00");
+  const size_t before = Received("Tournament/GetListByTime").size();
+  GoToFloor();
+  Click("RightTop/Home");
+  WaitForScene(SceneType::Home);
+  const std::vector<std::string> asked = Received("Tournament/GetListByTime");
+  ASSERT_GT(asked.size(), before);
+  for (size_t i = before; i < asked.size(); ++i) {
+    EXPECT_THAT(asked[i], testing::ContainsRegex(R"("startTime":"[0-9-]{10} [0-9]{2}:[0-9]{2}:[0-9]{2}")"));
+    EXPECT_THAT(asked[i], testing::ContainsRegex(R"("endTime":"[0-9-]{10} [0-9]{2}:[0-9]{2}:[0-9]{2}")"));
+  }
 }
 
 // Each game left while it ran has its way back; forgetting one leaves the others.

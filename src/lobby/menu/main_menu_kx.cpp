@@ -10,7 +10,6 @@
 #include "core/time/switching_date_time_manager.h"
 #include "core/time/time_manager.h"
 #include "data/assets/resource_table.h"
-#include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_rig.h"
@@ -172,10 +171,8 @@ void MainMenu_KX::SetForHome() {
   GameData::Instance()->isBBState = false;
   const DateTime now = DateTime::UtcNow();
   Master()->webExecuter->Request(
-      TournamentGetListByTime{.startTime = Format("yyyy-MM-dd HH:mm:ss", now),
-                              .endTime = Format("yyyy-MM-dd HH:mm:ss", now + TimeSpan::FromHours(1)),
-                              .page = 0,
-                              .count = 0},
+      TournamentGetListByTime{
+          .startTime = RouteTime(now), .endTime = RouteTime(now + TimeSpan::FromHours(1)), .page = 0, .count = 0},
       {this, &MainMenu_KX::ReceiveHomeTournaments}, {.wating = true});
   BannerInit_BRINDLE();
 }

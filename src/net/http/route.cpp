@@ -1,5 +1,6 @@
 #include "net/http/route.h"
 
+#include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
@@ -19,5 +20,7 @@ std::string RequestHeader::ComputeHD5Hash(std::string_view salt) const {
 std::string RouteErrorKey(std::string_view route, int error) {
   return fmt::format("ERROR_{}_{}", ToUpper(ReplaceAll(route, "/", "_")), error);
 }
+
+std::string RouteTime(DateTime time) { return Format("yyyy-MM-dd HH:mm:ss", time, Culture::Invariant()); }
 
 }  // namespace quellin

@@ -110,5 +110,8 @@ class RequestHeader {
 
 // The key of a route's error text: "Tournament/Join" and 3 give "ERROR_TOURNAMENT_JOIN_3".
 std::string RouteErrorKey(std::string_view route, int error);
+// A time as the routes take it, "yyyy-MM-dd HH:mm:ss" in whatever zone the route asks for, and never in the player's
+// culture, whose time separator may be a point.
+std::string RouteTime(DateTime time);
 
 }  // namespace quellin

@@ -129,10 +129,8 @@ Task<> NatsExecuter::RefreshTickets() {
 }
 
 Task<> NatsExecuter::RefreshTournamentNotice() {
-  constexpr std::string_view kPattern = "yyyy-MM-dd HH:mm:ss";
   const DateTime now = DateTime::UtcNow();
-  const TournamentGetListByTime request{.startTime = Format(kPattern, now, Culture::Invariant()),
-                                        .endTime = Format(kPattern, now.AddHours(1), Culture::Invariant())};
+  const TournamentGetListByTime request{.startTime = RouteTime(now), .endTime = RouteTime(now.AddHours(1))};
   const auto lists = co_await _gameMaster->GetWebExecuter()->Call(request);
   if (!lists) co_return;
   if (!lists->IsDone()) co_return NatsEvents::Get().RequestFailed(request.GetRoute(), lists->error);

@@ -4,7 +4,6 @@
 
 #include "core/debug.h"
 #include "core/time/switching_date_time_manager.h"
-#include "engine/base/format.h"
 #include "engine/base/log.h"
 #include "net/http/routes/virtual_currency.h"
 #include "net/http/web_executer.h"
@@ -16,7 +15,6 @@ namespace quellin {
 namespace {
 
 Decimal AmountOf(std::string_view text) { return Decimal::TryParse(text).value_or(0); }
-std::string WireTime(DateTime time) { return Format("yyyy-MM-dd HH:mm:ss", time, Culture::Invariant()); }
 
 // Nothing for every failure, also for those after which the web executer has taken over.
 template <class Request>
@@ -161,7 +159,7 @@ Task<> PlayerLimitWithdrawInfo::Inquire(DateTime since) {
 
 Task<> PlayerLimitWithdrawInfo::RequsetHistory(int walletIndex, DateTime since) {
   const VirtualCurrencyWalletInquiry request{
-      .walletIndex = walletIndex, .startTime = WireTime(since), .endTime = WireTime(DateTime::UtcNow())};
+      .walletIndex = walletIndex, .startTime = RouteTime(since), .endTime = RouteTime(DateTime::UtcNow())};
   const auto reply = co_await Ask(request, {.wating = true});
   // The web executer has told of a lost answer; a refusal has its own text.
   if (reply && !reply->IsDone()) PopupManager::Instance()->ShowPopupError(request.GetRoute(), reply->error);
