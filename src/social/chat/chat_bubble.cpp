@@ -123,7 +123,7 @@ void ChatBubble::SetSystemChat(const PlayerChat& chat) {
     if (rule && (coin || Config::APPLE_PLATFORM_KX())) {
       const std::string coinName = Config::APPLE_PLATFORM_KX() ? "Gold" : coin->script->coin;
       text = FormatText(Lang::GET_UI(FormatText("SYSTEM_CHAT_KIND_{0}", ToInt(info->kind))), coinName,
-                        Format("#,0", rule->min_buy_in));
+                        Format("N0", rule->min_buy_in));
       if (!GameMaster::isTableGameScene()) {
         buttonObject->SetActive(true);
         ButtonText->SetText(Lang::GET_UI("ROOM_BUTTON_ENTRY"));

@@ -20,7 +20,7 @@ void PackageBannerItem::UpdateBanner() {
   const int id = m_currentData.packageId;
   if (id < 0 || id >= std::ssize(packages)) return;
   if (m_name) m_name->SetText(packages[id]->Name);
-  if (m_point) m_point->SetText(Format("#,0", packages[id]->Point));
+  if (m_point) m_point->SetText(Format("N0", packages[id]->Point));
 }
 
 std::vector<PackageBannerData> PackageBannerScroll::PackagesOnSale() {
