@@ -30,6 +30,7 @@
 #include "net/socket/packets/room.h"
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
+#include "scenes/scene_type.h"
 #include "ui/overlays/wait_overlay.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/stack/game_ui_manager.h"
@@ -349,9 +350,9 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
          if (response.IsDone() && !isLeft) return Complete(action, value, autoReBuyIn);
          m_completing = false;
          if (isLeft) return;
-         const SceneType scene = SceneManager::Instance()->CurrentSceneType();
-         const bool inWorld = scene == SceneType::Indoor_KX_1F || scene == SceneType::Indoor_KX_2F ||
-                              scene == SceneType::Indoor_KX_3F || scene == SceneType::Indoor_Holdem_Pub_1;
+         using enum SceneType;
+         const bool inWorld = IsOneOf(SceneManager::Instance()->CurrentSceneType(),
+                                      {Indoor_KX_1F, Indoor_KX_2F, Indoor_KX_3F, Indoor_Holdem_Pub_1});
          const std::string key = inWorld ? "ERROR_BUYIN_SET_{0}" : "ERROR_REBUYIN_SET_{0}";
          if (const Ref<PopupMsg> popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
            popup->SetMsgText(Lang::GET_UI(FormatText(key, response.error)));
