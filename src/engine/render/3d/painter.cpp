@@ -522,7 +522,7 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   const BakedGeometry* baked = BakedFor(item);
   const std::vector<Vec4> lamps = surface.lit && !baked ? LampsReaching(bounds) : std::vector<Vec4>();
   const gpu::Cull hidden = glm::determinant(glm::mat3(matrix)) < 0 ? gpu::Cull::Front : gpu::Cull::Back;
-  const gpu::DrawState state{.blend = solid ? gpu::Blend::Opaque : gpu::Blend::Alpha,
+  const gpu::DrawState state{.blend = solid || m_overNothing ? gpu::Blend::Opaque : gpu::Blend::Alpha,
                              .depthTest = surface.depthTest,
                              .depthWrite = solid,
                              .cull = surface.twoSided ? gpu::Cull::None : hidden};
@@ -578,6 +578,7 @@ void Painter::PaintBackdrop(Color bottom, Color top) {
     quad.vertices.push_back({.position = {i % 2 * 2 - 1, i / 2 * 2 - 1, 0}, .color = PackColor(i < 2 ? bottom : top)});
   Mesh mesh(std::move(quad));
   Painter painter(Mat4(1), Mat4(1));
+  painter.m_overNothing = true;
   painter.Add(mesh, mesh.Ranges().front(), {.blend = SurfaceBlend::Alpha, .lit = false, .depthTest = false}, {});
   painter.Paint({});
 }

@@ -91,6 +91,8 @@ class Painter {
   // the static meshes, and the program of each thing, with the fog and without it and with any number of the lamps
   // added, since the eye and the things may move among them.
   void Ready(const Atmosphere& atmosphere) const;
+  // Over the whole viewport, cleared to nothing: blended there it would come out as its own colours, so it is written
+  // as they are, which spares a software driver reading each pixel under it.
   static void PaintBackdrop(Color bottom, Color top);
 
  private:
@@ -120,6 +122,7 @@ class Painter {
   std::vector<Item> m_items;
   std::vector<Vec4> m_boneRows;
   std::vector<Lamp> m_lamps;
+  bool m_overNothing = false;  // what it draws replaces what was there
 };
 
 }  // namespace quellin
