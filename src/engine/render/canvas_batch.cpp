@@ -43,9 +43,9 @@ void main() {
   gl_Position = u_toClipSpace * vec4(a_position, 1.0);
 })";
 
-// Follows the constants kTexture, kAtlas, kClipped and kSquare: a software rasteriser pays for a branch that it does
-// not take. With kSquare every box has square corners, no soft edge and no ring, and its triangles end at its edge, so
-// each pixel that they reach is wholly covered: the general sums would come to 1.
+// Follows the constants kTexture, kAtlas, kRadial, kGrey, kClipped and kSquare: a software rasteriser pays for a branch
+// that it does not take. With kSquare every box has square corners, no soft edge and no ring, and its triangles end at
+// its edge, so each pixel that they reach is wholly covered: the general sums would come to 1.
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform sampler2D u_atlas;
@@ -82,12 +82,12 @@ void main() {
     color *= texture(u_texture, uv, -0.5);
   } else if (kAtlas && paint == 2.0) {
     color *= textureLod(u_atlas, uv * u_atlasScale, 0.0);
-  } else if (paint == 3.0) {
+  } else if (kRadial && paint == 3.0) {
     color = mix(color, v_outerColor, min(length(uv), 1.0));
     // Noise of less than one level hides the rings of a wide, dark gradient.
     color.rgb += (fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 260.0;
   }
-  color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), v_halfSizeAndMode.w);
+  if (kGrey) color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), v_halfSizeAndMode.w);
 
   float coverage = 1.0;
   if (!kSquare) {
@@ -149,6 +149,8 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
   Call& call = m_calls.back();
   if (mesh.texture) call.texture = mesh.texture;
   call.atlas |= atlas;
+  call.radial |= std::ranges::count(mesh.vertices, Paint::Radial, &CanvasVertex::paint) > 0;
+  call.grey |= look.grey;
   call.largeAndPlain |= largeAndPlain;
   call.square &= square;
 
@@ -187,6 +189,7 @@ void CanvasBatch::Flush() {
     shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));
     const size_t end = i + 1 < m_calls.size() ? m_calls[i + 1].firstIndex : m_indices.size();
     m_squareCallsDrawn += SquareProgram(call);
+    m_plainCallsDrawn += !call.radial && !call.grey;
     m_geometry.Draw(call.firstIndex, end - call.firstIndex);
   }
   Clear();
@@ -207,13 +210,15 @@ void CanvasBatch::ReadyDriver() {
 gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
   const bool texture = call.texture != nullptr, clipped = call.clip != CanvasClip{};
   const bool square = SquareProgram(call);
-  Program& program = m_programs[square * 8 + texture * 4 + call.atlas * 2 + clipped];
+  Program& program =
+      m_programs[square * 32 + texture * 16 + call.atlas * 8 + call.radial * 4 + call.grey * 2 + clipped];
   program.usedInFrame = Time::Frame();
   std::optional<gpu::Shader>& shader = program.shader;
   if (!shader) {
     shader.emplace("canvas", kVertexShader,
-                   fmt::format("const bool kTexture = {}, kAtlas = {}, kClipped = {}, kSquare = {};{}", texture,
-                               call.atlas, clipped, square, kFragmentShader));
+                   fmt::format("const bool kTexture = {}, kAtlas = {}, kRadial = {}, kGrey = {}, kClipped = {}, "
+                               "kSquare = {};{}",
+                               texture, call.atlas, call.radial, call.grey, clipped, square, kFragmentShader));
   }
   return *shader;
 }

@@ -44,13 +44,15 @@ class CanvasBatch {
   // Since the process started: draw calls of very large panels whose boxes all have square corners and edges that
   // their triangles draw, which take a cheaper program.
   int64_t SquareCallsDrawn() const { return m_squareCallsDrawn; }
+  // The same, of draw calls with no radial gradient and nothing grey, which take a program without either.
+  int64_t PlainCallsDrawn() const { return m_plainCallsDrawn; }
 
  private:
   struct Call {
     size_t firstIndex = 0;
     std::shared_ptr<const Texture> texture;
     CanvasClip clip;
-    bool atlas = false, largeAndPlain = false, square = true;
+    bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false;
   };
 
   static bool IsSquare(const CanvasVertex& vertex);
@@ -67,14 +69,14 @@ class CanvasBatch {
     std::optional<gpu::Shader> shader;
     int64_t usedInFrame = 0;
   };
-  std::array<Program, 16> m_programs;
+  std::array<Program, 64> m_programs;
   gpu::Geometry m_geometry;
   Mat4 m_toClipSpace{1};
   bool m_depthTest = false;
   std::vector<CanvasVertex> m_vertices;
   std::vector<uint32_t> m_indices;
   std::vector<Call> m_calls;
-  int64_t m_squareCallsDrawn = 0;
+  int64_t m_squareCallsDrawn = 0, m_plainCallsDrawn = 0;
 };
 
 }  // namespace quellin

@@ -332,6 +332,42 @@ TEST_F(Drawing, ALargePanelWithARoundCornerOrAnEdgeTakesTheGeneralProgram) {
   EXPECT_THAT(At(200, 150), Shows(kRed));
 }
 
+// A radial gradient from red at its middle to blue at its edge.
+class RadialBox final : public Graphic {
+ protected:
+  void BuildMesh(CanvasMesh& mesh) override { mesh.AddBox({Area()}, {.from = kRed, .to = kBlue, .radial = true}); }
+};
+
+// A call with neither a radial gradient nor anything grey takes a program that leaves both out; a call that joins
+// either keeps them, for every graphic in it.
+TEST_F(Drawing, OnlyACallWithARadialGradientOrGreyWorksThemOut) {
+  Box({{10, 10}, {40, 40}}, kGreen);
+  int64_t plain = CanvasBatch::Shared().PlainCallsDrawn();
+  Draw();
+  EXPECT_EQ(CanvasBatch::Shared().PlainCallsDrawn(), plain + 1);
+  EXPECT_THAT(At(30, 30), Shows(kGreen));
+
+  struct Case {
+    std::string_view what;
+    std::function<void()> add;
+    Vec2i point;
+    Color shows;
+  };
+  const std::vector<Case> cases = {
+      {"the middle of a radial gradient", [this] { Add<RadialBox>({{100, 0}, {100, 100}}); }, {150, 50}, kRed},
+      {"a grey box", [this] { Box({{60, 10}, {30, 30}}, kRed)->SetGrey(true); }, {75, 25}, {0.299f, 0.299f, 0.299f}},
+  };
+  for (const Case& each : cases) {
+    each.add();
+    plain = CanvasBatch::Shared().PlainCallsDrawn();
+    Draw();
+    EXPECT_EQ(CanvasBatch::Shared().PlainCallsDrawn(), plain) << each.what;
+    EXPECT_THAT(At(each.point.x, each.point.y), Shows(each.shows, 4)) << each.what;
+    EXPECT_THAT(At(30, 30), Shows(kGreen)) << each.what << ": the plain box in the same call";
+  }
+  EXPECT_LT(At(197, 50).r, 0.2f) << "the radial gradient's edge";
+}
+
 TEST_F(Drawing, FillsKeepTheRightQuarters) {
   struct Case {
     FillFrom from;
