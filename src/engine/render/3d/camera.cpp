@@ -123,10 +123,11 @@ void Camera::AddLamps(Painter& painter, const Frustum* frustum) const {
 
 void Camera::ReadyToDraw() const {
   Painter painter(ViewMatrix(), ProjectionMatrix());
+  const Frustum frustum = ViewFrustum();
   // As drawing does, what has no bounds is left out: it draws nothing.
   for (Renderer* renderer : Roster<Renderer>::Members())
     if (layers.Holds(renderer->Object()->Layer()) && !renderer->WorldBounds().IsEmpty()) renderer->Submit(painter);
-  AddLamps(painter);
+  AddLamps(painter, &frustum);
   painter.Ready(AtmosphereOf(*this));
 }
 

@@ -72,7 +72,8 @@ class Camera final : public Component {
   void Draw(std::span<const SortedDraw> others = {}) const;
   // Makes ready now what drawing what is on its layers needs, wherever it looks: the light of every static mesh, as
   // drawing it would work it out the first time (the lamps and the meshes must stay as they are), and the programs of
-  // everything, near or far and among any of its lamps. A scene shown after it takes no longer to draw than later.
+  // everything, near or far and among the lamps that reach it. A scene shown after it takes no longer to draw than
+  // later.
   // Needs a drawing context.
   void ReadyToDraw() const;
 

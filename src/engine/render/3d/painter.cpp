@@ -414,11 +414,12 @@ void Painter::UploadBones() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-std::vector<Vec4> Painter::LampsReaching(const Bounds& bounds) const {
+std::vector<Vec4> Painter::LampsReaching(const Bounds& bounds, bool inViewOnly) const {
   std::vector<Vec4> uniforms;
   for (const Lamp& lamp : m_lamps) {
     if (uniforms.size() == kMaxLamps * 2) break;
-    if (!lamp.seen || glm::distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range) continue;
+    if ((inViewOnly && !lamp.seen) || glm::distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range)
+      continue;
     uniforms.insert(uniforms.end(), {Vec4(lamp.position, 1 / (lamp.range * lamp.range)), Vec4(lamp.color, 0)});
   }
   return uniforms;
@@ -443,12 +444,16 @@ const BakedGeometry* Painter::BakedFor(const Item& item) const {
 
 void Painter::Ready(const Atmosphere& atmosphere) const {
   Bake();
-  // A thing that lies all before the fog now may reach into it once the eye has moved, and one that few lamps light
-  // here may move to where more do, or the view turn to more of them.
+  // A thing that lies all before the fog now may reach into it once the eye has moved. The lamps in view light it
+  // with those that reach it once the view turns to them, and a figure may walk among any number of them. Each program
+  // costs the driver's memory (some 0.3 MB on a software driver), so the numbers of lamps that a thing that keeps its
+  // place cannot take are left out.
   const int mostLamps = int(std::min(kMaxLamps, m_lamps.size()));
   for (const Item& item : m_items) {
     if (item.other) continue;
     const BakedGeometry* baked = BakedFor(item);
+    const int inView = int(LampsReaching(item.placement.bounds).size() / 2);
+    const int reaching = int(LampsReaching(item.placement.bounds, false).size() / 2);
     const bool fogged = Fogged(item, atmosphere), eitherWay = atmosphere.fog.a > 0 && !KeepsFog(item, atmosphere);
     for (const bool fog : {fogged, !fogged}) {
       if (fog != fogged && !eitherWay) continue;
@@ -458,8 +463,15 @@ void Painter::Ready(const Atmosphere& atmosphere) const {
           (void)ShaderFor(PartFeatures(features, part, item.surface));
         continue;
       }
-      for (int lamps = 0; lamps <= (item.surface.lit ? mostLamps : 0); ++lamps)
-        (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, lamps));
+      if (!item.surface.lit) {
+        (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, 0));
+      } else if (item.placement.firstBone >= 0) {
+        for (int lamps = 0; lamps <= mostLamps; ++lamps)
+          (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, lamps));
+      } else {
+        for (const int lamps : {inView, reaching})
+          (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, lamps));
+      }
     }
   }
 }

@@ -88,8 +88,8 @@ class Painter {
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
   // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of
-  // the static meshes, and the program of each thing, with the fog and without it and with any number of the lamps
-  // added, since the eye and the things may move among them.
+  // the static meshes, and the program of each thing, with the fog and without it, with the lamps in view and with all
+  // that reach it, and for a skin with any number of the lamps added, since the eye and the figures move among them.
   void Ready(const Atmosphere& atmosphere) const;
   // Over the whole viewport, cleared to nothing: blended there it would come out as its own colours, so it is written
   // as they are, which spares a software driver reading each pixel under it.
@@ -107,7 +107,7 @@ class Painter {
   };
 
   void UploadBones();
-  std::vector<Vec4> LampsReaching(const Bounds& bounds) const;
+  std::vector<Vec4> LampsReaching(const Bounds& bounds, bool inViewOnly = true) const;
   const BakedGeometry* BakedFor(const Item& item) const;
   // Works out the light of the static meshes added as drawing would.
   void Bake() const;
