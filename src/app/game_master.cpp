@@ -33,6 +33,7 @@
 #include "net/socket/socket_handlers.h"
 #include "profile/player_symbol_info.h"
 #include "scenes/scene_manager.h"
+#include "scenes/scene_type.h"
 #include "tournament/tournament_point_rating.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/overlays/wait_overlay.h"
@@ -269,7 +270,7 @@ Task<> GameMaster::CheckAfterResume() {
   Debug::Log("GameMaster OnApplicationPause time : {}", pause);
   const SceneType scene = SceneManager::Instance()->CurrentSceneType();
   // Nobody is signed in there, so the bus has nothing to take up again.
-  if (scene == SceneType::Intro || scene == SceneType::Empty) co_return;
+  if (IsOneOf(scene, {SceneType::Intro, SceneType::Empty})) co_return;
   natsExecuter->CheckNetwork();
 
   if (co_await IsNewVersion()) {

@@ -28,6 +28,7 @@
 #include "net/http/routes/player.h"
 #include "scenes/extra_contents.h"
 #include "scenes/scene_manager.h"
+#include "scenes/scene_type.h"
 #include "tournament/tournament_regist_guid.h"
 #include "ui/boards/message_boards.h"
 #include "ui/boards/message_manager.h"
@@ -212,7 +213,7 @@ void MainMenu::SetForStreet() {
     HideMiniMap();
   }
   const SceneType scene = CurrentScene();
-  SetMountButton(scene == SceneType::Street_Main || scene == SceneType::Street_Holdem_Pub);
+  SetMountButton(IsOneOf(scene, {SceneType::Street_Main, SceneType::Street_Holdem_Pub}));
   sidePanel->SetActive(true);
   bottomBanners->ActiveBanners(false);
   MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::WORLD);

@@ -13,6 +13,7 @@
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "scenes/scene_manager.h"
+#include "scenes/scene_type.h"
 #include "ui/stack/game_ui_manager.h"
 
 namespace quellin {
@@ -112,7 +113,7 @@ void MainMenuContents::OnClickSide(int index) {
 // The street's screen
 
 UI_StreetCanvas::BGM_TYPE UI_StreetCanvas::MusicFor(SceneType scene) {
-  return scene == SceneType::Street_Main || scene == SceneType::Street_Holdem_Pub ? BGM_TYPE::Street : BGM_TYPE::Indoor;
+  return IsOneOf(scene, {SceneType::Street_Main, SceneType::Street_Holdem_Pub}) ? BGM_TYPE::Street : BGM_TYPE::Indoor;
 }
 
 AssetRef<AudioClip> UI_StreetCanvas::GetBGM(BGM_TYPE type) {

@@ -27,6 +27,7 @@
 #include "net/http/web_executer.h"
 #include "profile/settings/setting_panel.h"
 #include "scenes/scene_manager.h"
+#include "scenes/scene_type.h"
 #include "tournament/tournament_event_banner.h"
 #include "ui/boards/message_boards.h"
 #include "ui/boards/message_manager.h"
@@ -185,7 +186,7 @@ void MainMenu_KX::SetForStreet() {
   MainMenu::SetForStreet();
   const SceneType scene = SceneManager::Instance()->CurrentSceneType();
   sidePanel->InitSideMenu(scene == SceneType::Indoor_KX_3F ? SideType::Street_T : SideType::Street);
-  if (scene == SceneType::Indoor_KX_1F || scene == SceneType::Indoor_KX_2F || scene == SceneType::Indoor_KX_3F) {
+  if (IsOneOf(scene, {SceneType::Indoor_KX_1F, SceneType::Indoor_KX_2F, SceneType::Indoor_KX_3F})) {
     MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::HOME);
   }
   SetShown(m_tournamentSchedulerButton, false);
