@@ -215,6 +215,8 @@ Routine HoldemMultiHandler::PrepareHand() {
   if (m_holdemCanvas && m_holdemCanvas->IsInitDone()) {
     m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::NORMAL);
     m_holdemCanvas->ResetHUDs();
+    // The screen may have put up this hand's badges while the seats' new avatars were still being made.
+    m_holdemCanvas->ShowRoles(*m_info);
     if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas->PublicCardPanel()) {
       board->DeactiveTotalBetting();
       board->ResetCard();

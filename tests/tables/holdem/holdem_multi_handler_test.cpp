@@ -658,6 +658,24 @@ TEST_F(HoldemControllerSeatingTest, APlayerFirstSeenInTheTablesStateKeepsTheEqui
   }
 }
 
+// A hand whose other seats are first seen in its table state keeps their position badges, though the screen puts them
+// up before the seats' avatars are made and the table is cleared for the hand.
+TEST_F(HoldemControllerSeatingTest, TheBadgesOfAHandThatSeatsNewAvatarsOutlastTheClearingOfTheTable) {
+  GameData::Instance()->tournamentData = TournamentData{};  // chips of its own, the wallet untouched
+  Sit(0, Player(me, "Me"));
+  ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
+  INFO hand = Table(INFO::STATE::READY, {{0, 100}, {3, 100}, {5, 100}});
+  hand.userList[0]->userInfo = Player(me, "Me");
+  Tell(hand);
+  for (const int serverSeat : {3, 5}) {
+    const int seat = table->GetRotate(serverSeat);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(table->GetPlayer(seat)->_Player()); }, 15s))
+        << "server seat " << serverSeat;
+    EXPECT_TRUE(table->holdemCanvas()->PlayerHUDs.at(seat).As<TableGameHUD>()->IsBadgeShown())
+        << "server seat " << serverSeat;
+  }
+}
+
 // Asking for the own cards to be shown is a call whose card-open type is 0, at once or once after the wait.
 TEST_F(HoldemControllerTest, TheOwnCardsAreAskedForAtOnceOrAfterTheWait) {
   Servers().faults.Drop("HOLDEMBETTINGCMD", practice::Faults::kAlways);

@@ -88,6 +88,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void HideWaitGame();
   void ResetHUDs();
   void ResetHUDsState();
+  // The position badges of those dealt in, the player's own on the board panel.
+  void ShowRoles(const INFO& info);
   // At most one seat shows the turn.
   void ActiveTurnHUD(int index, bool isShow);
   // Seen from above, the panels of a hand's end keep clear of the seats' boxes, the showdown's columns and the bar.
@@ -262,7 +264,6 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void PlayTimeChipEmotion(int index);
   Routine CoUpdateInfo();
   void ShowSeats(const INFO& info);
-  void ShowRoles(const INFO& info);
   Routine CoRestoreTurn();
 
   // holdem_canvas_betting.cpp
