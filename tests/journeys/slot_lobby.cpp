@@ -16,8 +16,10 @@
 #include "engine/text/text.h"
 #include "lobby/alarms/reserve_entry_alarm.h"
 #include "scenes/scene_manager.h"
+#include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/minigames/minigame_manager.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/features/ui/ui_base.h"
 #include "slots/flow/server/virtual_server.h"
@@ -266,6 +268,19 @@ TEST_F(SlotLobby, slot_lobby) {
   Click(Target("BlackPanel").In("WinPopupManager"));
   WaitUntil("the popup closes", [&] { return !main->WinPopup()->IsOpenPopup; }, 10s);
   EXPECT_TRUE(IsClickable("RightTop/Home"));
+
+  // So does a bonus board, whose dim takes a tap on the top bar's middle buttons as it does on its corners.
+  const Ref<MinigameManager> boards = main->Resource()->minigameManager();
+  ASSERT_TRUE(boards);
+  main->Start(boards->LoadMinigame(0, 0, {}));
+  WaitFor(Target("Item2").In("Boards"));
+  RunFor(0.5s);
+  Screenshot("pick board");
+  EXPECT_FALSE(IsClickable("MenuButtons/Guide"));
+  EXPECT_FALSE(IsClickable("MenuButtons/MailBox"));
+  Click(Target("Item2").In("Boards"));
+  WaitForGone(Target("Dim").In("Boards"), 30s);
+  EXPECT_TRUE(IsClickable("MenuButtons/Guide"));
 
   // The chat key asks the lobby's side panel for its chat, as the chat button does; the chat itself is to come.
   AllowNotYet("ChatPanel_KX");

@@ -159,7 +159,9 @@ def files(description, windows, lines=()):
         {"use": "slots/shared/cabinet", "name": "Slot", "title": title, "width": width * CELL,
          "height": height * CELL, "backdrop": theme.get("backdrop", "#0B0E1C"), "glow": theme.get("glow", "#1C2450"),
          "frame": theme.get("frame", "#F6C453"), root: {}, "windows": nodes},
-        {"use": "kit/canvas", "name": "ScreenFX", "order": 30, "ScreenFXManager": {}, "SlotMemoryPool": {}},
+        # The feature transitions: over the lobby's menu, whose top bar is not to stay bright and clickable in their dim,
+        # and under the machine's boards and popups.
+        {"use": "kit/canvas", "name": "ScreenFX", "order": 142, "ScreenFXManager": {}, "SlotMemoryPool": {}},
         # Draws the machine apart, into a quarter of a split screen or the mini window's texture; off otherwise.
         {"name": "SlotCamera", "Camera": {"enabled": False, "layers": []}},
         {"name": "ResultSource", "VirtualServer": {"_serverType": "Test",
