@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
 #include "lobby/master_canvas.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/limit.h"
 #include "practice/rooms/rooms.h"
 #include "tables/holdem/canvas/holdem_public_card_panel.h"
@@ -226,7 +229,7 @@ TEST_F(HoldemHand, a_player_alone_where_nobody_comes_waits_for_no_hand_until_a_f
 
 // Each hour at a hold'em table asks the player whether to stop: playing on is a tap, and going home must be held.
 TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
-  SitDown();
+  practice::HoldemTable& table = SitDown();
   const auto clicks = [this] {
     std::vector<RealityCheckClickRequest> sent;
     for (const std::string& body : Received("Player/RealityCheckClick"))
@@ -261,6 +264,17 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   ASSERT_EQ(clicks().size(), 2u);
   EXPECT_EQ(clicks()[1].playHour, 2);
   EXPECT_EQ(clicks()[1].clickKind, RealityCheckClickRequest::ClickKind::Cancel);
+  // Home as the table's own leave goes there: the seat is given up, and the bar shows the wallet again.
+  const auto seated = [&] {
+    return std::ranges::any_of(table.Seats(), [](const auto& seat) { return seat && !seat->bot; });
+  };
+  WaitUntil("the seat given up", [&] { return !seated(); }, 10s);
+  ExpectTheWalletAsTheLedger();
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown("Profile/BuyIn"));
+  EXPECT_TRUE(IsShown("Profile/Info"));
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 0);
+  Screenshot("home-after-a-break");
 
   // The settings' play history lists both answers as the servers recorded them, and leads back to the settings.
   Click("MenuButtons/Setting");

@@ -63,6 +63,8 @@ class GoButton final : public Component {
   void OnClickExitButton(bool isNotAvailableBackKey);
   // `action` runs on arrival, except in the two streets. A table scene is no destination.
   void MoveScene(SceneType type, Callback<> action = {});
+  // The leave that the player asks for: at a card table the table lets the seat go first, and then moves.
+  void TryMoveScene(SceneType type);
 
   // Set by a card table for as long as it runs: it leaves the table, and then calls `MoveScene` itself.
   Callback<void(SceneType)> LeaveGameAction;
@@ -89,7 +91,6 @@ class GoButton final : public Component {
   Task<> OnClickExitButtonAsync(bool isNotAvailableBackKey);
   void ButtonClickAction(MENU_TYPE type);
   void HideMarkers();
-  void TryMoveScene(SceneType type);
 
   Ref<SceneObject> _buttonGroup;  // parks the hidden buttons
   Ref<SceneObject> _topMenuBG, _goButton, _backImage;

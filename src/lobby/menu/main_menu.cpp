@@ -368,9 +368,12 @@ void MainMenu::WarnOfPlayTime(int hours) {
                      PopupManager::Instance()->ClosePopup(popup);
                      SendRealityCheck(hours, RealityCheckClickRequest::ClickKind::Confirm);
                    }};
-  popup->NoFunc = {this, [hours](const Parameters&) {
+  // Home as the table's own leave goes there: the seat is given up and its chips are the wallet's again, where a
+  // plain move would take the player home still seated.
+  popup->NoFunc = {this, [this, popup, hours](const Parameters&) {
+                     PopupManager::Instance()->ClosePopup(popup);
                      SendRealityCheck(hours, RealityCheckClickRequest::ClickKind::Cancel);
-                     Master()->SceneToHome(true, {}, false);
+                     goButton->TryMoveScene(SceneType::Home);
                    }};
   popup->SetHold(0, 2);
 }
