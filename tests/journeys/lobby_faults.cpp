@@ -176,6 +176,9 @@ TEST_F(LobbyFaults, a_sign_in_elsewhere_after_the_table_asked_for_its_seat_keeps
   EXPECT_EQ(buyIns(), std::vector<Decimal>{Decimal(-40)}) << "one buy-in, for the seat that the table asked for";
   // The seat is not played on from home: the servers see the player gone, and keep it.
   EXPECT_TRUE(Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).empty());
+  // With the table's connection the bar's seat goes: it shows the wallet behind the notice.
+  EXPECT_FALSE(IsShown("Profile/BuyIn"));
+  EXPECT_TRUE(IsShown("Profile/Info"));
   // The chips at the seat that the servers keep, which the blinds of the hands meanwhile may have taken from.
   const auto keptChips = [&]() -> std::optional<Decimal> {
     for (const practice::Room& room : Servers().Get<practice::Rooms>().All()) {

@@ -64,6 +64,8 @@ std::string InGameSocketHandler::GetSocketIP() const {
 void InGameSocketHandler::CloseTableSocket() {
   if (const std::unique_ptr<WebSocket> socket = std::move(Service<TableSocket>().socket)) {
     socket->Close(WebSocket::kNormalClosure);
+    // The seat's chips leave the bar with the connection, as when a table's own handler ends it.
+    SocketEvents::Get().HoldemSocketEnded();
   }
 }
 

@@ -14,7 +14,7 @@ namespace quellin {
 class InGameSocketHandler : public WebSocketHandler {
  public:
   void StartConnect() { SetSocketState(SocketState::Connent); }
-  // Closes the socket that the tables share (`GameMaster::CloseSessionNetwork`).
+  // Closes the socket that the tables share (`GameMaster::CloseSessionNetwork`), which ends the seat on the bar.
   static void CloseTableSocket();
 
  private:
