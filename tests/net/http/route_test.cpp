@@ -1,5 +1,7 @@
 #include "net/http/route.h"
 
+#include "engine/base/finally.h"
+#include "engine/base/format.h"
 #include "net/http/routes/account.h"
 #include "net/http/web_events.h"
 #include "net/secrets.h"
@@ -28,6 +30,18 @@ TEST(RouteTest, WritesAndSignsTheBody) {
   EXPECT_EQ(RequestHeader(Stake<0>{}).RequestData(), R"({"coin":2})");
   EXPECT_EQ(RequestHeader(Stake<kFullJson>{}).RequestData(), R"({"coin":2,"value":1234.5})");
   EXPECT_EQ(RouteErrorKey("VirtualCurrency/Info", 2), "ERROR_VIRTUALCURRENCY_INFO_2");
+}
+
+// A Finnish player's culture writes hours with points; the routes' times keep their own form both ways.
+TEST(RouteTest, TimesKeepTheRoutesFormWhateverTheCulture) {
+  Culture::SetCurrent(Culture::Named("fi-FI"));
+  const Finally restore([] { Culture::SetCurrent(Culture::Invariant()); });
+  const DateTime time(2026, 3, 2, 12, 0, 16);
+  ASSERT_EQ(Format("HH:mm:ss", time), "12.00.16");
+  EXPECT_EQ(RouteTime(time), "2026-03-02 12:00:16");
+  for (const char* reply : {"2026-03-02 12:00:16", "2026/03/02 12:00:16", "2026-03-02T12:00:16Z"}) {
+    EXPECT_EQ(TryParse<DateTime>(reply), time) << reply;
+  }
 }
 
 TEST(RouteTest, ReadsAResponse) {
