@@ -158,6 +158,31 @@ TEST_F(SolidDrawingTest, ACameraDrawsIntoEachFormatThatTheDeviceCanDrawInto) {
   }
 }
 
+// A camera's gradient runs from its background at the bottom to its top colour, and takes the place of whatever a
+// camera before it drew in its viewport, translucent parts included, which a picture filmed for a canvas keeps.
+TEST_F(SolidDrawingTest, ACamerasGradientTakesThePlaceOfWhatLayInItsViewport) {
+  const auto target = std::make_shared<RenderTexture>(Vec2i(200, 100));
+  m_camera->background = kRed;
+  m_camera->target = target;
+  const auto over = Make<Camera>();
+  over->depth = 1;
+  over->viewport = {{0.5f, 0}, {0.5f, 1}};
+  over->background = kBlue.WithAlpha(0.5f);
+  over->backgroundTop = kGreen.WithAlpha(0.5f);
+  over->target = target;
+  Draw();
+  const Bitmap picture = target->ReadPixels();  // its rows from the top
+  const struct {
+    Vec2i pixel;
+    Color shows;
+  } cases[] = {{{150, 98}, kBlue.WithAlpha(0.5f)}, {{150, 1}, kGreen.WithAlpha(0.5f)}, {{50, 50}, kRed}};
+  for (const auto& [pixel, shows] : cases) {
+    const Color color = picture.At(pixel.x, pixel.y).ToColor();
+    EXPECT_THAT(color, Shows(shows, 6)) << pixel.x << ", " << pixel.y;
+    EXPECT_NEAR(color.a, shows.a, 0.02f) << pixel.x << ", " << pixel.y;
+  }
+}
+
 // Smoothing blends the pixels that a slanted edge crosses with what lies behind; without it each pixel is one or the
 // other. The screen's canvases are drawn after it, as they are.
 TEST_F(SolidDrawingTest, AntiAliasingBlendsTheEdgesOfWhatACameraDraws) {
