@@ -671,7 +671,11 @@ TEST_F(HoldemControllerSeatingTest, TheBadgesOfAHandThatSeatsNewAvatarsOutlastTh
     const int seat = table->GetRotate(serverSeat);
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(table->GetPlayer(seat)->_Player()); }, 15s))
         << "server seat " << serverSeat;
-    EXPECT_TRUE(table->holdemCanvas()->PlayerHUDs.at(seat).As<TableGameHUD>()->IsBadgeShown())
+  }
+  // Looked at once the hand is prepared and shuffled, whenever in that the table was cleared.
+  RunFor(3s);
+  for (const int serverSeat : {3, 5}) {
+    EXPECT_TRUE(table->holdemCanvas()->PlayerHUDs.at(table->GetRotate(serverSeat)).As<TableGameHUD>()->IsBadgeShown())
         << "server seat " << serverSeat;
   }
 }
