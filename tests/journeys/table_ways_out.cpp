@@ -125,6 +125,10 @@ TEST_F(TableWaysOut, home_chosen_as_the_turns_run_out_is_where_the_player_goes) 
   EXPECT_EQ(Booked("holdem buy-in"), 1);
   EXPECT_EQ(Booked("holdem cash-out"), 1);
   WaitForTheWalletToFollowTheLedger();
+  // The bar shows the wallet again, as after every other leave.
+  EXPECT_FALSE(IsShown("Profile/BuyIn"));
+  EXPECT_TRUE(IsShown("Profile/Info"));
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 0);
 }
 
 using UnbuiltTables = ClientJourney;
