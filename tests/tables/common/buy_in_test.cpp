@@ -99,6 +99,16 @@ TEST_F(BuyInPopupTest, AClubTableCountsTheDefaultCoin) {
   EXPECT_EQ(popup->currentBuyInValue(), 150);
 }
 
+// A club table's rule takes the title's place: the title gives way to it, and no empty band stays above it.
+TEST_F(BuyInPopupTest, AClubTablesRuleStandsWhereTheTitleWas) {
+  RunFor(1s);  // its opening
+  const Vec2 title = CenterOf("Header/Title");
+  popup->InitClubRule({.bettingLevel = 2, .rake = 3.5, .payback = 10});
+  EXPECT_FALSE(IsShown("Header/Title"));
+  ASSERT_TRUE(IsShown(Words("Level 2")));
+  EXPECT_NEAR(CenterOf(Words("Level 2")).y, title.y, 1);
+}
+
 // The sub coin's line calls the coin by its name, which the wallet and the slot-point exchange show, as the bonus.
 TEST_F(BuyInPopupTest, TheSubCoinsLineNamesTheBonusCoin) {
   const PlayerWalletInfo coins[] = {{.houseSeq = Houses::kDefault, .point = 300}, {.houseSeq = 10, .point = 50}};
