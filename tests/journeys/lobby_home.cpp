@@ -320,9 +320,18 @@ TEST_F(LobbyHome, side_button_clicks) {
   EXPECT_TRUE(IsClickable(Words("Sit & Go").In("support_game_panel"))) << "the panel slid away with the menu";
   EXPECT_TRUE(IsClickable("LeftIcons/Chat")) << "the icons at the left stayed away";
 
-  // The name under a round button is part of it.
+  // The name under a round button is part of it, and so is the strip between the name and the plate.
   Click("RightTop/Menu/Label");
   WaitFor("side_main_menu_panel");
+  side->CloseCurrentPanel();
+  WaitForGone("side_main_menu_panel");
+  RunFor(1s);
+  const Rect plate = Pointer::ScreenRect(*WaitFor("RightTop/Menu/Plate")->Rectangle());
+  const Rect label = Pointer::ScreenRect(*WaitFor("RightTop/Menu/Label")->Rectangle());
+  const float plateEdge = std::min(plate.Max().y, label.Max().y), labelEdge = std::max(plate.min.y, label.min.y);
+  ASSERT_GT(labelEdge - plateEdge, 2) << "the name and the plate are no longer apart";
+  ClickAt({plate.Center().x, (plateEdge + labelEdge) / 2});
+  WaitFor("side_main_menu_panel", 2s);
 }
 
 // The back key closes what home has opened over it, and home comes back with its panel; home itself asks whether to
