@@ -118,7 +118,8 @@ void SlotMain::SetKeyBind() {
   // A lobby screen over the window that shows the machine holds all of its keys, the chat's too.
   handler->SetCovered({this, [this] { return m_coveredByScreen; }});
   // The machine's messages, questions and pay table hold its keys, as they cover its buttons: F1 only opens the pay
-  // table, and its own buttons or Esc close it.
+  // table, and only its own buttons close it. Esc is not the machine's: the lobby's back key asks whether to leave the
+  // machine, over the pay table as over the reels.
   handler->SetPopupShown({this, [this] {
                             const Ref<UIPopupManager> popups = m_resource ? m_resource->PopupManager() : nullptr;
                             if (!popups) return false;
