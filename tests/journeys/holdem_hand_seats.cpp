@@ -259,15 +259,20 @@ TEST_F(HoldemHand, an_hour_at_the_table_asks_for_a_break) {
   Click(Words("Hold to go home"));
   RunFor(0.5s);
   EXPECT_TRUE(clicks().size() == 1) << "a tap is not enough";
+  const auto seated = [&] {
+    return std::ranges::any_of(table.Seats(), [](const auto& seat) { return seat && !seat->bot; });
+  };
+  ASSERT_TRUE(Table()->IsExitWaitingForHand()) << "the player is in a hand";
   Hold(Words("Hold to go home"), 2.2s);
+  // The leave waits for the hand's end, as the table's own leave does: the player plays the hand out there.
+  WaitForGone(WordsWith("playing for 2 h."));
+  EXPECT_TRUE(GameData::Instance()->ReserveExitGame);
+  EXPECT_TRUE(Table() && seated());
   WaitForScene(SceneType::Home);
   ASSERT_EQ(clicks().size(), 2u);
   EXPECT_EQ(clicks()[1].playHour, 2);
   EXPECT_EQ(clicks()[1].clickKind, RealityCheckClickRequest::ClickKind::Cancel);
   // Home as the table's own leave goes there: the seat is given up, and the bar shows the wallet again.
-  const auto seated = [&] {
-    return std::ranges::any_of(table.Seats(), [](const auto& seat) { return seat && !seat->bot; });
-  };
   WaitUntil("the seat given up", [&] { return !seated(); }, 10s);
   ExpectTheWalletAsTheLedger();
   RunFor(0.5s);
