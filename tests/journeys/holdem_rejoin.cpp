@@ -418,7 +418,16 @@ TEST_F(HoldemRejoin, a_table_s_servers_stopped_and_started_again_seat_the_player
   const Decimal stack = (*kept())[0].Amount();
   const size_t joins = Joins().size();
   RestartServers();
-  WaitUntil("the join again", [&] { return Joins().size() > joins; }, 30s);
+  // The connection drops, not the seat: the profile bar keeps the seat's chips while the client joins again.
+  bool barKeptTheSeat = true;
+  WaitUntil(
+      "the join again",
+      [&] {
+        barKeptTheSeat = barKeptTheSeat && IsShown("Profile/BuyIn") && !IsShown("Profile/Info");
+        return Joins().size() > joins;
+      },
+      30s);
+  EXPECT_TRUE(barKeptTheSeat);
   EXPECT_TRUE(Joins().back().Replay);
   const auto seatedAgain = [&]() -> practice::HoldemTable* {
     for (const practice::Room& each : Servers().Get<practice::Rooms>().All()) {
@@ -438,6 +447,8 @@ TEST_F(HoldemRejoin, a_table_s_servers_stopped_and_started_again_seat_the_player
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
   RunFor(1s);
+  EXPECT_TRUE(IsShown("Profile/BuyIn"));
+  EXPECT_GT(MainMenuProfile::Instance()->buyINchips(), 0);
   Screenshot("seated-again-after-a-restart");
 }
 
