@@ -6,11 +6,23 @@
 #include "data/csv/emotion_scripts.h"
 #include "data/json/animation_tables.h"
 #include "data/json/state_machine_tables.h"
+#include "engine/render/3d/renderer.h"
+#include "engine/render/screen.h"
 
 namespace quellin {
 namespace {
 
 void PreLoad(ResourceType type) { ResourceData_ScriptableTable::Instance()->PreLoadResourcesAsync(type); }
+
+// Also paints the template's pictures behind the loading screen. The cards are first drawn at a table's first deal,
+// and painting their faces there held up that frame by some 80 ms. Headless only a screenshot shows them, and it
+// paints what it shows.
+void PreLoadWithTextures(ResourceType type) {
+  PreLoad(type);
+  if (!Screen::Window()) return;
+  if (const ResourceData* row = PersistentObjectManager::Instance()->GetResourceData(type))
+    if (const Ref<SceneObject> root = row->GetTemplate()) SendTexturesToDevice(*root);
+}
 
 ResourceType CardAnimationOf(SceneType scene) {
   using enum SceneType;
@@ -62,7 +74,7 @@ class InGamePrepareSceneLoad_Street final : public InGamePrepareSceneLoad_Instan
 
 class InGamePrepareSceneLoad_InGame final : public InGamePrepareSceneLoad {
   Task<> ActionPrepareState(SceneType scenetype) override {
-    PreLoad(ResourceType::CardObject);
+    PreLoadWithTextures(ResourceType::CardObject);
     if (const ResourceType cards = CardAnimationOf(scenetype); cards != ResourceType::None) PreLoad(cards);
     if (const auto emotions = GameMaster::Instance()->playerEmotionInfo) PreLoadEmotionEffects(*emotions);
     m_prepareState = PrepareStateType::Success;

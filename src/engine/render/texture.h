@@ -31,7 +31,9 @@ class Texture : public Asset {
   virtual Bitmap ReadPixels() const;
   void SetPixels(Bitmap bitmap);
 
-  // These two need a context.
+  // These three need a context.
+  // Paints the pixels and sends them to the device now, so that no first draw waits for a large picture.
+  void SendToDevice() const { Handle(); }
   // A texture drawn into is first sent as far as it was drawn: a software driver would send that batch of its own.
   void Bind(int unit) const;
   // Overwrites an area on the device only; `ReadPixels` does not see it.

@@ -3,6 +3,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/model.h"
+#include "engine/render/texture.h"
 #include "engine/scene/roster.h"
 
 namespace quellin {
@@ -198,6 +199,18 @@ void BatchStatic(SceneObject& root) {
     batch->GetMesh()->MakeUnreadable();
     batch->SetMaterial(material);
     batch->isStatic = true;
+  }
+}
+
+void SendTexturesToDevice(const SceneObject& root) {
+  const auto send = [](const MaterialProperties& properties) {
+    if (const auto texture = properties.Get<std::shared_ptr<Texture>>(MaterialKey::kTexture); texture && *texture)
+      (*texture)->SendToDevice();
+  };
+  for (const Ref<Renderer>& renderer : root.GetComponentsInChildren<Renderer>(Inactive::Include)) {
+    for (const std::shared_ptr<Material>& material : renderer->Materials())
+      if (material) send(material->properties);
+    send(renderer->Overrides());
   }
 }
 

@@ -124,4 +124,8 @@ class Skeleton final : public Component {
 // Draws the enabled mesh renderers at and below `root` as one mesh for each material, and disables them for good.
 void BatchStatic(SceneObject& root);
 
+// Sends the textures of the renderers at and below `root`, enabled or not, to the device (`Texture::SendToDevice`), so
+// that a template's copies are first drawn without painting them. Needs a context.
+void SendTexturesToDevice(const SceneObject& root);
+
 }  // namespace quellin

@@ -264,6 +264,28 @@ TEST_F(SolidDrawingTest, OverridesAndOwnMaterialsChangeOneRendererOnly) {
   EXPECT_THAT(At(135, 50), Shows({0.5f, 0, 0}));
 }
 
+// A template's pictures, hidden parts' too, are painted and sent to the device before its copies are first drawn, so
+// that the frame that first shows them paints none: a table's cards show first at its first deal.
+TEST_F(SolidDrawingTest, TheTexturesOfAHiddenTreeReachTheDeviceBeforeItIsFirstDrawn) {
+  int painted = 0;
+  const auto paint = [&painted] {
+    ++painted;
+    return Bitmap({1, 1}, kGreen);
+  };
+  const auto material = std::make_shared<Material>();
+  material->SetTexture(std::make_shared<Texture>(Vec2i(1), paint, Sampling{.smooth = false, .mipmaps = false}));
+  const Ref<SceneObject> root = SceneObject::Create("Cards");
+  const auto face = AddSolid(m_tile, Vec3(0), SceneObject::Create("Face", root));
+  face->SetMaterial(material);
+  face->Object()->SetActive(false);
+  SendTexturesToDevice(*root);
+  EXPECT_EQ(painted, 1);
+  face->Object()->SetActive(true);
+  Draw();
+  EXPECT_EQ(painted, 1) << "the first draw painted the picture again";
+  EXPECT_THAT(At(100, 50), Shows(kGreen));
+}
+
 TEST_F(SolidDrawingTest, LampsLightOnlyWhatIsInRange) {
   Make<Lighting>()->atmosphere = {.key = kBlack, .sky = kBlack, .ground = kBlack, .rim = kBlack};
   AddSolid(MeshFrom(R"({"shape": "Quad", "size": 20})"));
