@@ -28,7 +28,7 @@ ResourceType CardAnimationOf(SceneType scene) {
   using enum SceneType;
   if (scene == Game_Baccara || scene == Game_Baccara_Multi) return ResourceType::CardAnimation_Baccara;
   if (scene == Game_Blackjack_Multi) return ResourceType::CardAnimation_BlackJack;
-  const bool isHoldem = scene == Game_Holdem_Multi || scene == Game_Holdem_Tournament ||
+  const bool isHoldem = scene == Game_Holdem_Multi || scene == Game_Holdem_Tournament || scene == Game_Holdem_Pub_1 ||
                         (scene >= Game_Holdem_1F && scene <= Game_Holdem_KR_T1);
   return isHoldem ? ResourceType::CardAnimation_Holdem : ResourceType::None;
 }

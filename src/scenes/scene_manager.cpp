@@ -17,7 +17,8 @@ using enum SceneType;
 
 std::optional<PrepareKind> PrepareKindOf(SceneType type) {
   if (type == Home) return PrepareKind::Home;
-  if (type >= Game_Holdem_1F && type <= Game_Holdem_KR_T1) return PrepareKind::InGame;
+  // A club's table is a hold'em table too.
+  if (type == Game_Holdem_Pub_1 || (type >= Game_Holdem_1F && type <= Game_Holdem_KR_T1)) return PrepareKind::InGame;
   if (type >= Indoor_KX_1F && type <= Indoor_KX_3F) return PrepareKind::Instancing;
   return std::nullopt;
 }

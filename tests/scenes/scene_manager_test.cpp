@@ -136,6 +136,23 @@ TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {
   EXPECT_TRUE(UILoading::Instance()->IsLoading());
 }
 
+// Every hold'em table, a club's among them, is prepared as one behind the loading screen.
+TEST_F(SceneManagerTest, EveryHoldemTableIsPreparedAsATable) {
+  struct Slow final : InGamePrepareSceneLoad {
+    Task<> ActionPrepareState(SceneType) override { return {}; }
+  };
+  for (const SceneType table : {SceneType::Game_Holdem_1F, SceneType::Game_Holdem_Pub_1, SceneType::Game_Holdem_T1}) {
+    std::optional<PrepareKind> asked;
+    SceneEvents::Get().MakePreparation = {this, [&asked](PrepareKind kind) -> std::unique_ptr<InGamePrepareSceneLoad> {
+                                            asked = kind;
+                                            return std::make_unique<Slow>();
+                                          }};
+    m_scenes->LoadScene(ScenePathType::Default, table, SceneType::None, {}, true);
+    EXPECT_TRUE(RunUntil([&asked] { return asked.has_value(); }, 5s)) << SceneNames::GetSceneName(table);
+    EXPECT_EQ(asked, PrepareKind::InGame) << SceneNames::GetSceneName(table);
+  }
+}
+
 TEST_F(SceneManagerTest, ASceneThatCannotBeLoadedHandsOverOnceTheErrorIsRead) {
   ExpectError("tests/no/Slot.scene");
   std::optional<SceneType> abandoned;
