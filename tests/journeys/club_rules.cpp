@@ -60,7 +60,7 @@ TEST_F(ClubRules, club_rules) {
   Screenshot("rules");
   const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
   ASSERT_FALSE(cells.empty());
-  EXPECT_THAT(TextsOf(cells[0]), testing::IsSupersetOf({"Level", "1", "Rake", "3.5%", "Rake-back", "10.0%"}));
+  EXPECT_THAT(TextsOf(cells[0]), testing::IsSupersetOf({"Level", "1", "Rake", "3.5%", "Rakeback", "10.0%"}));
 
   // A rule with a running table opens the buy-in of the club's rule; a closed one does nothing.
   const auto closed = std::ranges::find_if(
