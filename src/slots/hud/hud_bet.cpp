@@ -89,7 +89,7 @@ void HudSelectBetItem::Init() {
 
 void HudSelectBetItem::SetData(Ref<SlotMain> slotMain, int index, int etcIndex, Callback<void(int)> onSelect) {
   HudBaseSelectItem::SetData(slotMain, index, etcIndex, std::move(onSelect));
-  if (const Ref<Text> text = GetText(Objects::TextBet)) text->SetText(Format("#,0", BetOf(slotMain, index)));
+  if (const Ref<Text> text = GetText(Objects::TextBet)) text->SetText(Format("N0", BetOf(slotMain, index)));
   if (const Ref<Button> button = GetButton(Objects::ButtonBet)) {
     button->Clicked.RemoveAll(this);
     button->Clicked.Add(this, [this] { _onSelect(m_index); });
@@ -136,7 +136,7 @@ void HudSelectTicketItem::SetText(const std::optional<SlotEventListData>& data) 
   const SlotEventListItem* item = TicketAt(data, m_position);
   if (!item) return;
   if (const Ref<Text> text = GetText(Objects::TextTicket)) {
-    text->SetText(fmt::format("{}(x{})", Format("#,0", BetOf(_slotMain, LevelOf(_slotMain, *item))), item->count));
+    text->SetText(fmt::format("{}(x{})", Format("N0", BetOf(_slotMain, LevelOf(_slotMain, *item))), item->count));
   }
   if (const Ref<SceneObject> look = GetObject(Objects::ImageTicket))
     ShowTicketKind(look->GetComponent<Image>(), m_position);
@@ -452,7 +452,7 @@ std::pair<int, Decimal> HudBet::UpdateBetText(int betLevel, bool isBetLevel) {
   const int level = isBetLevel || !m_select ? betLevel : m_select->Index;
   const Decimal bet = BetOf(_slotMain, level);
   if (const Ref<BaseAnimationText> text = Get<BaseAnimationText>(ToInt(AnimationTexts::TextBetCoin))) {
-    text->OnUpdate(bet * _slotMain->LineBet, {.duration = Decimal(1) / 2, .format = "#,0"});
+    text->OnUpdate(bet * _slotMain->LineBet, {.duration = Decimal(1) / 2, .format = "N0"});
   }
   return {level, bet};
 }

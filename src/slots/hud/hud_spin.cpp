@@ -329,7 +329,7 @@ bool HudSpin::UpdateRemainAutospinCount() {
     return false;
   }
   --m_autoSpinCount;
-  if (text) text->SetText(Format("#,0", m_autoSpinCount));
+  if (text) text->SetText(Format("N0", m_autoSpinCount));
   if (endless) endless->SetActive(false);
   return true;
 }

@@ -74,7 +74,7 @@ void WinPopup_FreespinResult::OnEnable() {
 
 void WinPopup_FreespinResult::SetText(WinPopupEventValue value) {
   if (const Ref<BaseAnimationText> count = GetAnimationText(AnimationTexts::CountText)) {
-    count->OnUpdate(value.count, {.format = "#,0"});
+    count->OnUpdate(value.count, {.format = "N0"});
   }
   CountScore(value);
 }
