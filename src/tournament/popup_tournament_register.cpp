@@ -1,5 +1,6 @@
 #include "tournament/popup_tournament_register.h"
 
+#include "core/scene/game_util.h"
 #include "core/text/string_utility.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
@@ -13,10 +14,6 @@ namespace quellin {
 namespace {
 
 using Fee = TournamentData::TOURNAMENT_FEE;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void Write(const Ref<Text>& label, std::string_view text) {
   if (label) label->SetText(text);
@@ -54,21 +51,21 @@ void PopupTournamentRegister::SetTournamentRegister(const TournamentData& data) 
   };
   switch (data.Fee()) {
     case Fee::FREE:
-      Show(m_feeGroup, false);
-      Show(m_ticketGroup, false);
-      return Show(m_miniTicketGroup, false);
+      GameUtil::SafeActive(m_feeGroup, false);
+      GameUtil::SafeActive(m_ticketGroup, false);
+      return GameUtil::SafeActive(m_miniTicketGroup, false);
     case Fee::TICKET:
       if (m_coinIcon) m_coinIcon->SetActive(false);
-      Show(m_miniTicketGroup, false);
+      GameUtil::SafeActive(m_miniTicketGroup, false);
       setIcon(m_feeIcon, TicketSprite(data.ticketType), true);
       return Write(m_fee, Format("N0", static_cast<int>(data.ticketCost)));
     case Fee::COIN:
-      Show(m_ticketGroup, false);
-      Show(m_miniTicketGroup, false);
+      GameUtil::SafeActive(m_ticketGroup, false);
+      GameUtil::SafeActive(m_miniTicketGroup, false);
       setIcon(m_coinIcon, ClientCoinManager::Instance()->GetCoinSprite(data.houseSeq), false);
       return Write(m_fee, Format("N0", data.joinCost));
     case Fee::BOTH:
-      Show(m_ticketGroup, false);
+      GameUtil::SafeActive(m_ticketGroup, false);
       setIcon(m_coinIcon, ClientCoinManager::Instance()->GetCoinSprite(data.houseSeq), false);
       setIcon(m_miniTicketIcon, TicketSprite(data.ticketType), false);
       Write(m_miniTicketCount, Format("N0", static_cast<int>(data.ticketCost)));

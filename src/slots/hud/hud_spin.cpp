@@ -1,5 +1,6 @@
 #include "slots/hud/hud_spin.h"
 
+#include "core/scene/game_util.h"
 #include "engine/base/clock.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
@@ -137,14 +138,6 @@ void HudSpin::OnDestroy() {
   }
 }
 
-namespace {
-
-void Show(const Ref<Button>& button, bool shown) {
-  if (button) button->SetActive(shown);
-}
-
-}  // namespace
-
 void HudSpin::SetBackSpinClick(void (HudSpin::*handler)()) {
   if (!_backSpinButton) return;
   _backSpinButton->onClickSpin.RemoveAll(this);
@@ -156,28 +149,28 @@ void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
   const Ref<SceneObject> spin = m_buttonSpin ? m_buttonSpin->Object() : nullptr;
   switch (state) {
     case eHudState::Respin:
-      Show(GetButton(Buttons::ButtonFree), false);
-      Show(GetButton(Buttons::ButtonAuto), false);
-      Show(GetButton(Buttons::ButtonStop), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonFree), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonStop), false);
       if (spin) spin->SetActive(false);
-      Show(GetButton(Buttons::ButtonRespin), true);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonRespin), true);
       SetBackSpinClick(&HudSpin::OnClickRespin);
       break;
     case eHudState::Freespin:
-      Show(GetButton(Buttons::ButtonFree), true);
-      Show(GetButton(Buttons::ButtonAuto), false);
-      Show(GetButton(Buttons::ButtonStop), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonFree), true);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonStop), false);
       if (spin) spin->SetActive(false);
-      Show(GetButton(Buttons::ButtonRespin), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonRespin), false);
       SetBackSpinClick(&HudSpin::OnClickFreespin);
       break;
     case eHudState::Normal:
-      Show(GetButton(Buttons::ButtonFree), false);
-      Show(GetButton(Buttons::ButtonStop), false);
-      Show(GetButton(Buttons::ButtonRespin), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonFree), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonStop), false);
+      GameUtil::SafeActive(GetButton(Buttons::ButtonRespin), false);
       if (_spinButtonState == eSpinButtonState::Autospin) {
         if (spin) spin->SetActive(false);
-        Show(GetButton(Buttons::ButtonAuto), true);
+        GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), true);
         if (_backSpinButton) {
           _backSpinButton->onClickSpin.RemoveAll(this);
           _backSpinButton->onClickSpin.Add(this, [this] { OnClickStop(true); });
@@ -185,7 +178,7 @@ void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
       } else {
         if (m_buttonSpin) m_buttonSpin->Reset();
         if (spin) spin->SetActive(true);
-        Show(GetButton(Buttons::ButtonAuto), false);
+        GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
         SetBackSpinClick(&HudSpin::OnClickNormalBackSpin);
         // Added once: every look change would otherwise open the panel once more per hold.
         if (_backSpinButton && !m_backHoldAdded) {
@@ -219,7 +212,7 @@ void HudSpin::OnLateUpdate() {
   const eState state = State();
   if (_spinButtonState == eSpinButtonState::Normal) {
     if (m_buttonSpin) m_buttonSpin->SetActive(state == eState::Idle || ToInt(state) > 399);
-    Show(GetButton(Buttons::ButtonStop), CanStopSpin());
+    GameUtil::SafeActive(GetButton(Buttons::ButtonStop), CanStopSpin());
   }
   if (_backSpinButton) {
     _backSpinButton->SetActive(state != eState::MinigameStart && state != eState::MinigameEnd);
@@ -262,7 +255,7 @@ void HudSpin::StopSpin(bool isAction, bool isStop) {
   _spinButtonState = eSpinButtonState::Normal;
   if (m_buttonSpin) m_buttonSpin->Reset();
   if (_backSpinButton) _backSpinButton->Reset();
-  Show(GetButton(Buttons::ButtonAuto), false);
+  GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
   if (!_stateCheck && !isAction && m_buttonSpin) m_buttonSpin->SetActive(true);
   if (isAction && isStop) _stopAction(true);
 }
@@ -274,7 +267,7 @@ void HudSpin::OnClickRespin() { _stopAction(false); }
 void HudSpin::AutoError() {
   _spinButtonState = eSpinButtonState::Normal;
   if (m_buttonSpin) m_buttonSpin->Reset();
-  Show(GetButton(Buttons::ButtonAuto), false);
+  GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
 }
 
 void HudSpin::OnClickNormalBackSpin() {
@@ -310,7 +303,7 @@ void HudSpin::AutoSpin(int count, bool isSpin) {
     _onAutoSpinPanel(true);
   }
   _spinButtonState = eSpinButtonState::Autospin;
-  Show(GetButton(Buttons::ButtonAuto), true);
+  GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), true);
   if (m_buttonSpin) m_buttonSpin->SetActive(false);
   m_autoSpinCount = count;
   if (UpdateRemainAutospinCount() && isSpin) _spinAction(true, {this, &HudSpin::AutoError});
@@ -340,7 +333,7 @@ void HudSpin::UpdateRemainFreespinCount(int count, int max) {
 
 void HudSpin::SetSpinButtonActive(bool isActive) {
   if (m_buttonSpin) m_buttonSpin->SetActive(isActive);
-  Show(GetButton(Buttons::ButtonStop), !isActive);
+  GameUtil::SafeActive(GetButton(Buttons::ButtonStop), !isActive);
 }
 
 void HudSpin::ActiveAutoUFX(bool isActive) {

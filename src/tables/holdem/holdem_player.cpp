@@ -7,6 +7,7 @@
 #include "avatar/character_parts.h"
 #include "core/debug.h"
 #include "core/ease_math.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "data/json/animation_tables.h"
 #include "engine/animation/fade.h"
@@ -28,10 +29,6 @@ using State = HOLDEM_CARD_STATE;
 // Where the hole cards lie in the avatar's reach, in the seat's own space.
 constexpr Vec3 kHoleCardPosition{0, 0, 1.9879f};
 constexpr float kSecondCardLanded = 0.7f;  // seconds into its flight
-
-void ShowRig(const Ref<CameraControl>& rig, bool active) {
-  if (rig) rig->Object()->SetActive(active);
-}
 
 bool IsRigShown(const Ref<CameraControl>& rig) { return rig && rig->Object()->IsActive(); }
 
@@ -288,13 +285,13 @@ void HoldemPlayer::OnDestroy() { ReleaseAvatar(); }
 
 // Cameras
 
-void HoldemPlayer::ActiveSqueezeCamera() { ShowRig(SqueezeCamera, true); }
-void HoldemPlayer::DeactiveSqueezeCamera() { ShowRig(SqueezeCamera, false); }
+void HoldemPlayer::ActiveSqueezeCamera() { GameUtil::SafeActive(SqueezeCamera, true); }
+void HoldemPlayer::DeactiveSqueezeCamera() { GameUtil::SafeActive(SqueezeCamera, false); }
 void HoldemPlayer::SetSqueezeCameraTexture(std::shared_ptr<RenderTexture> texture) {
   if (const Ref<Camera> lens = SqueezeCamera ? SqueezeCamera->MyCamera() : nullptr) lens->target = std::move(texture);
 }
-void HoldemPlayer::SetWinCamera(bool isActive) { ShowRig(WinCamera, isActive); }
-void HoldemPlayer::SetAllinCamera(bool isactive) { ShowRig(AllinCamera, isactive); }
+void HoldemPlayer::SetWinCamera(bool isActive) { GameUtil::SafeActive(WinCamera, isActive); }
+void HoldemPlayer::SetAllinCamera(bool isactive) { GameUtil::SafeActive(AllinCamera, isactive); }
 bool HoldemPlayer::IsActiveWinCamera() const { return IsRigShown(WinCamera); }
 bool HoldemPlayer::IsActiveAllinCamera() const { return IsRigShown(AllinCamera); }
 

@@ -1,6 +1,7 @@
 #include "slots/features/minutes/minutes_jackpot_rank.h"
 
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "core/views/animation_ctrl.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/script.h"
@@ -38,10 +39,6 @@ void SetMinutesJackpotSymbol(const Ref<Image>& image, int id) {
 
 namespace {
 
-void Show(const Ref<Image>& image, bool shown) {
-  if (image) image->Object()->SetActive(shown);
-}
-
 int OwnSymbol() {
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   return master ? master->GetMyUserInfo().symbol : 1;
@@ -56,13 +53,13 @@ void MinutesJackpotRankItem::Init() {
 
 bool MinutesJackpotRankItem::Active(bool isActive, const MinutesArroundMe* info) {
   if (!IsBind()) return false;
-  Show(GetImage(Images::Background), isActive);
+  GameUtil::SafeActive(GetImage(Images::Background), isActive);
   IsMe = info && IsMinutesJackpotMe(info->nickname);
   if (isActive && info) {
     if (const Ref<Text> rank = GetText(Texts::RankText)) rank->SetText(fmt::format("#{}", info->rank));
     if (const Ref<Text> score = GetText(Texts::ScoreText)) score->SetText(Format("N0", info->score));
     SetUserSymbol(info->symbol);
-    Show(GetImage(Images::BackgroundMe), IsMe);
+    GameUtil::SafeActive(GetImage(Images::BackgroundMe), IsMe);
   }
   Object()->SetActive(isActive);
   return IsMe;
@@ -71,8 +68,8 @@ bool MinutesJackpotRankItem::Active(bool isActive, const MinutesArroundMe* info)
 void MinutesJackpotRankItem::ReadyAroundMe() {
   IsMe = true;
   Object()->SetActive(true);
-  Show(GetImage(Images::Background), true);
-  Show(GetImage(Images::BackgroundMe), false);
+  GameUtil::SafeActive(GetImage(Images::Background), true);
+  GameUtil::SafeActive(GetImage(Images::BackgroundMe), false);
   SetUserSymbol(OwnSymbol());
   if (const Ref<Text> rank = GetText(Texts::RankText)) rank->SetText("-");
   if (const Ref<Text> score = GetText(Texts::ScoreText)) score->SetText(Lang::GET_UI("SLOT_MINUTES_JACKPOT_SPIN"));
@@ -209,8 +206,8 @@ void MinutesJackpotDetailRank::Init() {
 
 void MinutesJackpotDetailRank::UpdateData(const MinutesJackpotTop& info) {
   if (const Ref<Text> score = GetText(Texts::ScoreText)) score->SetText(Format("N0", info.score));
-  Show(GetImage(Images::Profileback), true);
-  Show(GetImage(Images::ProfileImage), true);
+  GameUtil::SafeActive(GetImage(Images::Profileback), true);
+  GameUtil::SafeActive(GetImage(Images::ProfileImage), true);
   SetUserSymbol(info.symbol);
   IsMe = IsMinutesJackpotMe(info.nickname);
 }
@@ -219,8 +216,8 @@ void MinutesJackpotDetailRank::NoneData() {
   if (!IsBind()) return;
   IsMe = false;
   if (const Ref<Text> score = GetText(Texts::ScoreText)) score->SetText("-");
-  Show(GetImage(Images::Profileback), false);
-  Show(GetImage(Images::ProfileImage), false);
+  GameUtil::SafeActive(GetImage(Images::Profileback), false);
+  GameUtil::SafeActive(GetImage(Images::ProfileImage), false);
 }
 
 void MinutesJackpotDetailRank::SetUserSymbol(int id) { SetMinutesJackpotSymbol(GetImage(Images::ProfileImage), id); }

@@ -4,6 +4,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
@@ -34,10 +35,6 @@ constexpr float kTaggedBadgeY = 7.73f;
 
 void SetY(const Ref<Text>& text, float y) {
   if (text && text->Rectangle()) text->Rectangle()->SetAnchoredPosition({text->Rectangle()->AnchoredPosition().x, y});
-}
-
-void ShowText(const Ref<Text>& text, bool isShown) {
-  if (text) text->Object()->SetActive(isShown);
 }
 
 Tween SlideY(const Ref<Text>& text, float from, float to) {
@@ -222,10 +219,10 @@ void TableGameHUD::EnterBet(bool cycle) {
 
 void TableGameHUD::UpdateBettingState(BETSTATE betState) {
   ConvertWithBetStateAndValue(false);
-  ShowText(m_betState, true);
-  ShowText(m_betValue, false);
-  ShowText(m_slideNickname, false);
-  ShowText(m_playerName, false);
+  GameUtil::SafeActive(m_betState, true);
+  GameUtil::SafeActive(m_betValue, false);
+  GameUtil::SafeActive(m_slideNickname, false);
+  GameUtil::SafeActive(m_playerName, false);
   for (const Ref<Text>& text : {m_betState, m_betValue, m_slideNickname}) SetY(text, 0);
   const int value = ToInt(betState);
   if (value < 1 || value > 10) return;
@@ -242,13 +239,13 @@ void TableGameHUD::UpdateBettingState(BETSTATE betState) {
       ShowTurnHUD();
       [[fallthrough]];
     case BETSTATE::DOUBLE:
-      ShowText(m_betState, false);
-      ShowText(m_playerName, true);
+      GameUtil::SafeActive(m_betState, false);
+      GameUtil::SafeActive(m_playerName, true);
       break;
     case BETSTATE::ANTE:
       SetWord("HOLDEM_HUD_ANTE", kWhite);
-      ShowText(m_betState, false);
-      ShowText(m_playerName, true);
+      GameUtil::SafeActive(m_betState, false);
+      GameUtil::SafeActive(m_playerName, true);
       break;
     case BETSTATE::CHECK:
       SetWord("HOLDEM_HUD_CHECK", ColorUtil::HOLDEM_HUD_GREEN);
@@ -282,7 +279,7 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
   if (currentChips.GetCoin() <= 0) return ClearBet();
   m_isBetWanted = true;
   ShowMarks();
-  ShowText(m_subBetValue, true);
+  GameUtil::SafeActive(m_subBetValue, true);
   // The stack is not lowered here: every figure the table hands the box for it already leaves the bet out.
   m_totalBet = totalChips.GetCoin();
   m_pillBet = currentChips.GetCoin();
@@ -301,7 +298,7 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
 void TableGameHUD::ClearBet() {
   m_isBetWanted = false;
   ShowMarks();
-  ShowText(m_subBetValue, false);
+  GameUtil::SafeActive(m_subBetValue, false);
   if (m_betValue) m_betValue->SetText("");
   if (m_subBetValue) m_subBetValue->SetText("");
   m_pillBet = 0;
@@ -315,12 +312,13 @@ void TableGameHUD::BuildSequence() {
           .Join(SlideY(m_slideNickname, 0, -kCycleOffset)
                     .OnComplete(this,
                                 [this] {
-                                  ShowText(m_betValue, true);
+                                  GameUtil::SafeActive(m_betValue, true);
                                   SetY(m_betValue, -kCycleOffset);
                                 }))
           .AppendInterval(Seconds(kCycleHold))
           .Append(SlideY(m_betState, 0, -kCycleOffset))
-          .Join(SlideY(m_betValue, kCycleOffset, 0).OnComplete(this, [this] { ShowText(m_slideNickname, true); }))
+          .Join(SlideY(m_betValue, kCycleOffset, 0)
+                    .OnComplete(this, [this] { GameUtil::SafeActive(m_slideNickname, true); }))
           .AppendInterval(Seconds(kCycleHold))
           .Append(SlideY(m_betValue, 0, -kCycleOffset))
           .Join(SlideY(m_slideNickname, kCycleOffset, 0))
@@ -329,9 +327,9 @@ void TableGameHUD::BuildSequence() {
           .SetReusable()
           .OnStart(this,
                    [this] {
-                     ShowText(m_betState, true);
-                     ShowText(m_betValue, false);
-                     ShowText(m_slideNickname, false);
+                     GameUtil::SafeActive(m_betState, true);
+                     GameUtil::SafeActive(m_betValue, false);
+                     GameUtil::SafeActive(m_slideNickname, false);
                    })
           .Pause();
 }
@@ -344,16 +342,16 @@ void TableGameHUD::ConvertWithBetStateAndValue(bool isActive) {
     m_currentBetStateAndValueSequence.Restart();
   } else {
     m_currentBetStateAndValueSequence.Pause();
-    ShowText(m_betState, false);
-    ShowText(m_betValue, false);
-    ShowText(m_slideNickname, false);
+    GameUtil::SafeActive(m_betState, false);
+    GameUtil::SafeActive(m_betValue, false);
+    GameUtil::SafeActive(m_slideNickname, false);
   }
 }
 
 void TableGameHUD::ChangeBetStateToNickname() {
-  ShowText(m_betState, false);
-  ShowText(m_betValue, false);
-  ShowText(m_playerName, true);
+  GameUtil::SafeActive(m_betState, false);
+  GameUtil::SafeActive(m_betValue, false);
+  GameUtil::SafeActive(m_playerName, true);
   if (m_currentBetStateAndValueSequence.IsAlive()) m_currentBetStateAndValueSequence.Pause();
 }
 
@@ -503,7 +501,7 @@ void TableGameHUD::OnClickInteration() {
 }
 
 void TableGameHUD::ShowChance(bool isShown) {
-  ShowText(m_winningPercentage, isShown);
+  GameUtil::SafeActive(m_winningPercentage, isShown);
   if (m_chancePill) m_chancePill->SetActive(isShown);
 }
 

@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/fade.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/canvas.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr Seconds kFade = 0.25s, kShuffleWait = 6s, kAfterFade = 1s;
 constexpr float kSpinSeconds = 6;
-
-void Show(const Ref<Button>& button, bool isShown) {
-  if (button) button->Object()->SetActive(isShown);
-}
 
 }  // namespace
 
@@ -126,7 +123,7 @@ void TableGameTopUI::AddButtonEvent(Callback<> event_changecamera, Callback<> ev
 }
 
 void TableGameTopUI::ShowChangeSit(bool isShown) {
-  Show(changeSitButton, isShown && type != Background::GameType::HolemMulti);
+  GameUtil::SafeActive(changeSitButton, isShown && type != Background::GameType::HolemMulti);
 }
 
 void TableGameTopUI::ActiveButtons(Background::GameType gameType, bool isInnerCall) {
@@ -144,8 +141,8 @@ void TableGameTopUI::ActiveButton(bool isActive) {
 
 void TableGameTopUI::SetCamerButtonActive(bool value) {
   const bool observer = IsObserver();
-  Show(m_observer_camera_button, observer);
-  Show(changeCameraButton, value && !observer);
+  GameUtil::SafeActive(m_observer_camera_button, observer);
+  GameUtil::SafeActive(changeCameraButton, value && !observer);
 }
 
 void TableGameTopUI::SetCameraName(int index) {
@@ -185,7 +182,7 @@ void TableGameTopUI::IconShow() {
 void TableGameTopUI::IconHide() {
   if (!GameMaster::IsCreateInstance()) return;
   SetCamerButtonActive(false);
-  Show(changeSitButton, false);
+  GameUtil::SafeActive(changeSitButton, false);
 }
 
 void TableGameTopUI::DestoryIconArea() {
