@@ -209,7 +209,7 @@ void CharacterHUD_2D::OnClickProfile() { Start(ShowProfile()); }
 Task<> CharacterHUD_2D::ShowProfile() {
   co_await Until([] { return static_cast<bool>(GameUIManager::GetInstance()); });
   if (GameUIManager::GetInstance()->IsCurrentUISequence(GAME_UI_MODE::UI_Profile_KX)) co_return;
-  MasterCanvas::Instance()->mainMenu->OnClickBtn_ShowProfile(GetName(), ProfileState::Profile);
+  GameMaster::Instance()->masterCanvas()->mainMenu->OnClickBtn_ShowProfile(GetName(), ProfileState::Profile);
 }
 
 void CharacterHUD::Describe(Fields& fields) {

@@ -71,7 +71,7 @@ void EventActionIcon::OnClickUpObject() { Start(Act()); }
 Task<> EventActionIcon::Act() {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master->playerParts) master->playerParts->action->ClearMoveParameter();
-  const Ref<MainMenu> menu = MasterCanvas::Instance()->mainMenu;
+  const Ref<MainMenu> menu = master->masterCanvas()->mainMenu;
   switch (m_type) {
     case BigWheel:
       if (!IsMachineScreenOnTop()) menu->ShowMachinePanel(0);

@@ -35,7 +35,7 @@ constexpr int kRelayArea = 3;
 // Of the board's height, on every side: the labels under a row of buttons take no pointer.
 constexpr float kControlsRoom = 0.25f;
 
-Ref<MainMenu> Menu() { return MasterCanvas::Instance()->mainMenu; }
+Ref<MainMenu> Menu() { return GameMaster::Instance()->masterCanvas()->mainMenu; }
 
 template <class Entry>
 bool Names(const std::vector<Entry>& list, const std::string& room) {

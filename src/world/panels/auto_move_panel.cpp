@@ -101,7 +101,7 @@ void AutoMovePanel::OnClickAutoMoveArea(int index) {
   if (index == remembered && _isAutoMove) return master->FinishAutoMove();
   Select(remembered, false);
   const std::optional<EVENT_TYPE> place = EventOf(index);
-  if (!place) return MasterCanvas::Instance()->mainMenu->sidePanel->ActiveNotReadPanel();
+  if (!place) return master->masterCanvas()->mainMenu->sidePanel->ActiveNotReadPanel();
   master->lastAutoMoveEvent = *place;
   const std::vector<Ref<SceneObject>>& zones = _background->EventColliders;
   if (index >= 0 && index < std::ssize(zones) && zones[index] && master->playerParts)

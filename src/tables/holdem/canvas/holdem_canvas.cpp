@@ -137,11 +137,8 @@ Task<> HoldemCanvas::StartUp() {
   bar->BlockSqueezeButton(true);
   m_isBBState = false;
   SetBBInTableGame();
-  if (SqueezeCameraUIObject && MasterCanvas::Instance() && MasterCanvas::Instance()->mainMenu) {
-    if (const Ref<SidePanel> side = MasterCanvas::Instance()->mainMenu->sidePanel) {
-      side->SetSqueezeCameraUI(SqueezeCameraUIObject);
-    }
-  }
+  const Ref<SidePanel> side = SidePanel::Instance();
+  if (SqueezeCameraUIObject && side) side->SetSqueezeCameraUI(SqueezeCameraUIObject);
 }
 
 // The panels of a hand's end get a second chance to load: without them the table could not tell how a hand ended.
