@@ -15,10 +15,6 @@ namespace {
 
 using Fee = TournamentData::TOURNAMENT_FEE;
 
-void Write(const Ref<Text>& label, std::string_view text) {
-  if (label) label->SetText(text);
-}
-
 std::shared_ptr<Sprite> TicketSprite(int ticketType) {
   return ResourceData_ScriptableTable::Instance()->GetSpriteAsync(
       ResourceType::Atlas_Ticket, PopupTournamentRegister::TicketSpriteName(ticketType));
@@ -58,18 +54,18 @@ void PopupTournamentRegister::SetTournamentRegister(const TournamentData& data) 
       if (m_coinIcon) m_coinIcon->SetActive(false);
       GameUtil::SafeActive(m_miniTicketGroup, false);
       setIcon(m_feeIcon, TicketSprite(data.ticketType), true);
-      return Write(m_fee, Format("N0", static_cast<int>(data.ticketCost)));
+      return GameUtil::SafeText(m_fee, Format("N0", static_cast<int>(data.ticketCost)));
     case Fee::COIN:
       GameUtil::SafeActive(m_ticketGroup, false);
       GameUtil::SafeActive(m_miniTicketGroup, false);
       setIcon(m_coinIcon, ClientCoinManager::Instance()->GetCoinSprite(data.houseSeq), false);
-      return Write(m_fee, Format("N0", data.joinCost));
+      return GameUtil::SafeText(m_fee, Format("N0", data.joinCost));
     case Fee::BOTH:
       GameUtil::SafeActive(m_ticketGroup, false);
       setIcon(m_coinIcon, ClientCoinManager::Instance()->GetCoinSprite(data.houseSeq), false);
       setIcon(m_miniTicketIcon, TicketSprite(data.ticketType), false);
-      Write(m_miniTicketCount, Format("N0", static_cast<int>(data.ticketCost)));
-      Write(m_fee, Format("N0", data.joinCost));
+      GameUtil::SafeText(m_miniTicketCount, Format("N0", static_cast<int>(data.ticketCost)));
+      GameUtil::SafeText(m_fee, Format("N0", data.joinCost));
       if (m_feeIcon) m_feeIcon->SetNativeSize();
       return;
     default:

@@ -1,5 +1,6 @@
 #include "ui/popups/popup_msg.h"
 
+#include "core/scene/game_util.h"
 #include "core/text/string_utility.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
@@ -14,10 +15,6 @@ namespace quellin {
 namespace {
 
 std::string Read(Ref<Text> label) { return label ? label->GetText() : ""; }
-
-void Write(Ref<Text> label, std::string_view text) {
-  if (label) label->SetText(text);
-}
 
 // Any other text, such as "yes", is false.
 bool IsTrueText(std::string_view text) { return ToLower(Trim(text)) == "true"; }
@@ -64,20 +61,20 @@ void PopupMsgBase::Init(const UIPopupData& row) {
 std::string PopupMsgBase::MsgText() const { return Read(m_msgText); }
 
 void PopupMsgBase::SetMsgText(std::string_view text) {
-  Write(m_msgText, IgnoreQuotationMarks ? std::string(text) : StringUtility::AddQuotationMarks(text));
+  GameUtil::SafeText(m_msgText, IgnoreQuotationMarks ? std::string(text) : StringUtility::AddQuotationMarks(text));
 }
 
 std::string PopupMsgBase::YesText() const { return Read(m_yesText); }
 
-void PopupMsgBase::SetYesText(std::string_view text) { Write(m_yesText, text); }
+void PopupMsgBase::SetYesText(std::string_view text) { GameUtil::SafeText(m_yesText, text); }
 
 std::string PopupMsgBase::NoText() const { return Read(m_noText); }
 
-void PopupMsgBase::SetNoText(std::string_view text) { Write(m_noText, text); }
+void PopupMsgBase::SetNoText(std::string_view text) { GameUtil::SafeText(m_noText, text); }
 
 std::string PopupMsgBase::CancelText() const { return Read(m_cancelText); }
 
-void PopupMsgBase::SetCancelText(std::string_view text) { Write(m_cancelText, text); }
+void PopupMsgBase::SetCancelText(std::string_view text) { GameUtil::SafeText(m_cancelText, text); }
 
 void PopupMsgBase::ShowButton(ButtonState mask) {
   const auto show = [mask](Ref<SceneObject> button, ButtonState bit) {
@@ -112,7 +109,7 @@ void PopupMsg::Describe(Fields& fields) {
 void PopupMsg::Init(const UIPopupData& row) {
   PopupMsgBase::Init(row);
   ShowPopupIcon(m_iconImg, row.Icon);
-  Write(m_title, Lang::GET_UI(row.Title_String));
+  GameUtil::SafeText(m_title, Lang::GET_UI(row.Title_String));
   if (m_title) m_title->SetActive(!row.Title_String.empty());
 }
 
@@ -121,7 +118,9 @@ void PopupMsg::SetWarningText(std::string_view text) {
   m_warningText->SetText(text);
 }
 
-void PopupMsg_UIText::SetMsgText(std::string_view text) { Write(m_msgText, StringUtility::AddQuotationMarks(text)); }
+void PopupMsg_UIText::SetMsgText(std::string_view text) {
+  GameUtil::SafeText(m_msgText, StringUtility::AddQuotationMarks(text));
+}
 
 void PopupMsgInput::Describe(Fields& fields) {
   PopupMsg::Describe(fields);
@@ -163,6 +162,6 @@ void Popup_Message::Init(const UIPopupData& row) {
 
 std::string Popup_Message::TextMsg() const { return Read(textMsg); }
 
-void Popup_Message::SetTextMsg(std::string_view text) { Write(textMsg, text); }
+void Popup_Message::SetTextMsg(std::string_view text) { GameUtil::SafeText(textMsg, text); }
 
 }  // namespace quellin
