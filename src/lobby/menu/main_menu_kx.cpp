@@ -7,6 +7,7 @@
 #include "avatar/character_parts.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "core/time/switching_date_time_manager.h"
 #include "core/time/time_manager.h"
 #include "data/assets/resource_table.h"
@@ -51,10 +52,6 @@ constexpr float SCALE_LOBBY_CHARACTER_RATIO = 1.61f;
 Ref<GameMaster> Master() { return GameMaster::Instance(); }
 bool AtHome() { return SceneManager::Instance()->CurrentSceneType() == SceneType::Home; }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(MainMenu_KX);
@@ -98,9 +95,9 @@ void MainMenu_KX::Describe(Fields& fields) {
 void MainMenu_KX::OnStarted() {
   MainMenu::OnStarted();
   GameUIManager::GetInstance()->AddDeviceActionObject(this, false);
-  SetShown(m_tournametGraphic_IOS, Config::APPLE_PLATFORM_KX());
-  SetShown(m_tournametGraphic, !Config::APPLE_PLATFORM_KX());
-  if (Config::BRINDLE_BUILD()) SetShown(m_bannerBRINDLE, true);
+  GameUtil::SafeActive(m_tournametGraphic_IOS, Config::APPLE_PLATFORM_KX());
+  GameUtil::SafeActive(m_tournametGraphic, !Config::APPLE_PLATFORM_KX());
+  if (Config::BRINDLE_BUILD()) GameUtil::SafeActive(m_bannerBRINDLE, true);
   RequestRoom();
   FirstJoinGame();
   Master()->webExecuter->AddNetworkResponse<TournamentGetListResponse>({this, &MainMenu_KX::Receive_GetTournamentList});
@@ -154,21 +151,21 @@ void MainMenu_KX::PlaceClock(bool atTable) {
 
 void MainMenu_KX::SetForHome() {
   PlaceClock(false);
-  SetShown(m_baccaratTestButton, false);
-  SetShown(backgroundImage_KX, true);
-  SetShown(m_lobbyPlayerCameraImage, m_lobbyCharacterShowCheck);
+  GameUtil::SafeActive(m_baccaratTestButton, false);
+  GameUtil::SafeActive(backgroundImage_KX, true);
+  GameUtil::SafeActive(m_lobbyPlayerCameraImage, m_lobbyCharacterShowCheck);
   MainMenu::SetForHome();
   sidePanel->InitSideMenu(SideType::Home);
   if (!Config::BRINDLE_BUILD()) sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
   SetHome_WN();
-  SetShown(m_tournamentSchedulerButton, !Config::BRINDLE_BUILD());
-  SetShown(m_tableGameOpenNotice, true);
+  GameUtil::SafeActive(m_tournamentSchedulerButton, !Config::BRINDLE_BUILD());
+  GameUtil::SafeActive(m_tableGameOpenNotice, true);
   SetLobbySlotButton(!Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) {
     m_bottomNoticeArea->SetActive(!Config::BRINDLE_BUILD());
     m_bottomNoticeArea->Init();
   }
-  SetShown(gameMenu, false);
+  GameUtil::SafeActive(gameMenu, false);
   GameData::Instance()->isBBState = false;
   const DateTime now = DateTime::UtcNow();
   Master()->webExecuter->Request(
@@ -180,19 +177,19 @@ void MainMenu_KX::SetForHome() {
 
 void MainMenu_KX::SetForStreet() {
   PlaceClock(false);
-  SetShown(backgroundImage_KX, false);
-  SetShown(m_lobbyPlayerCameraImage, false);
-  SetShown(m_baccaratTestButton, false);
+  GameUtil::SafeActive(backgroundImage_KX, false);
+  GameUtil::SafeActive(m_lobbyPlayerCameraImage, false);
+  GameUtil::SafeActive(m_baccaratTestButton, false);
   MainMenu::SetForStreet();
   const SceneType scene = SceneManager::Instance()->CurrentSceneType();
   sidePanel->InitSideMenu(scene == SceneType::Indoor_KX_3F ? SideType::Street_T : SideType::Street);
   if (IsOneOf(scene, {SceneType::Indoor_KX_1F, SceneType::Indoor_KX_2F, SceneType::Indoor_KX_3F})) {
     MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::HOME);
   }
-  SetShown(m_tournamentSchedulerButton, false);
+  GameUtil::SafeActive(m_tournamentSchedulerButton, false);
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
-  SetShown(gameMenu, false);
-  SetShown(m_tableGameOpenNotice, false);
+  GameUtil::SafeActive(gameMenu, false);
+  GameUtil::SafeActive(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
   SetStreet_WN();
   GameData::Instance()->isBBState = false;
@@ -200,15 +197,15 @@ void MainMenu_KX::SetForStreet() {
 
 void MainMenu_KX::SetForTableGame(Background::GameType type) {
   PlaceClock(true);
-  SetShown(backgroundImage_KX, false);
-  SetShown(m_lobbyPlayerCameraImage, false);
-  SetShown(m_baccaratTestButton, false);
+  GameUtil::SafeActive(backgroundImage_KX, false);
+  GameUtil::SafeActive(m_lobbyPlayerCameraImage, false);
+  GameUtil::SafeActive(m_baccaratTestButton, false);
   MainMenu::SetForTableGame(type);
   sidePanel->InitSideMenu(SideType::TableGame);
-  SetShown(m_tournamentSchedulerButton, false);
+  GameUtil::SafeActive(m_tournamentSchedulerButton, false);
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
-  SetShown(gameMenu, true);
-  SetShown(m_tableGameOpenNotice, false);
+  GameUtil::SafeActive(gameMenu, true);
+  GameUtil::SafeActive(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
   SetTableGame_WN();
 }
@@ -217,14 +214,14 @@ void MainMenu_KX::SetForSlot() {
   PlaceClock(false);
   MainMenu::SetForSlot();
   sidePanel->InitSideMenu(SideType::Slot);
-  SetShown(backgroundImage_KX, false);
-  SetShown(m_lobbyPlayerCameraImage, false);
-  SetShown(m_tournamentSchedulerButton, false);
+  GameUtil::SafeActive(backgroundImage_KX, false);
+  GameUtil::SafeActive(m_lobbyPlayerCameraImage, false);
+  GameUtil::SafeActive(m_tournamentSchedulerButton, false);
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
-  SetShown(m_baccaratTestButton, false);
+  GameUtil::SafeActive(m_baccaratTestButton, false);
   // Only the tables keep the game menu, and no layout but home's keeps the game tiles over the scene.
-  SetShown(gameMenu, false);
-  SetShown(m_tableGameOpenNotice, false);
+  GameUtil::SafeActive(gameMenu, false);
+  GameUtil::SafeActive(m_tableGameOpenNotice, false);
   SetLobbySlotButton(false);
   SetSlot_WN();
 }
@@ -232,9 +229,9 @@ void MainMenu_KX::SetForSlot() {
 void MainMenu_KX::SetForClosetMount(bool isClose) {
   MainMenu::SetForClosetMount(isClose);
   if (!AtHome()) return;
-  SetShown(backgroundImage_KX, isClose);
-  SetShown(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
-  SetShown(m_baccaratTestButton, false);
+  GameUtil::SafeActive(backgroundImage_KX, isClose);
+  GameUtil::SafeActive(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
+  GameUtil::SafeActive(m_baccaratTestButton, false);
   if (const Ref<CharacterParts> player = Master()->playerParts) {
     if (isClose) {
       player->HideFittingRoom();
@@ -242,7 +239,7 @@ void MainMenu_KX::SetForClosetMount(bool isClose) {
       player->ShowFittingRoom();
     }
   }
-  SetShown(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
+  GameUtil::SafeActive(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
   SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
   SetClosetMount_WN(isClose);
@@ -256,10 +253,10 @@ void MainMenu_KX::SetForRanking(bool isClose) {
     if (sightStick) sightStick->SetActive(!isClose);
   }
   if (!AtHome()) return;
-  SetShown(backgroundImage_KX, isClose);
-  SetShown(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
-  SetShown(m_baccaratTestButton, false);
-  SetShown(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
+  GameUtil::SafeActive(backgroundImage_KX, isClose);
+  GameUtil::SafeActive(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
+  GameUtil::SafeActive(m_baccaratTestButton, false);
+  GameUtil::SafeActive(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
   SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
   SetRanking_WN();
@@ -267,7 +264,7 @@ void MainMenu_KX::SetForRanking(bool isClose) {
 
 void MainMenu_KX::SetLobbySlotButton(bool isActive) {
   const Ref<GameMaster> master = Master();
-  SetShown(m_lobbySlotButton, isActive && !(master->hasAgent && !master->agentSlot));
+  GameUtil::SafeActive(m_lobbySlotButton, isActive && !(master->hasAgent && !master->agentSlot));
 }
 
 Routine MainMenu_KX::CoOpenClosetMount() {
@@ -294,7 +291,7 @@ Routine MainMenu_KX::CoCloseRanking() {
 // What home shows at the right once another screen has gone: the Brindle edition's column, or the continue panel.
 void MainMenu_KX::ShowHomePanel() {
   if (!AtHome()) return;
-  if (Config::BRINDLE_BUILD()) return SetShown(m_bannerBRINDLE, true);
+  if (Config::BRINDLE_BUILD()) return GameUtil::SafeActive(m_bannerBRINDLE, true);
   sidePanel->OnClickSideMenu(SidePanelType::SupportGamePanel);
 }
 
@@ -381,7 +378,7 @@ void MainMenu_KX::ReceiveHomeTournaments(const TournamentGetListByTimeResponse& 
 void MainMenu_KX::TournamentDataInit_BRINDLE(const TournamentData* tournamentData, const TournamentData*,
                                              const TournamentData*) {
   if (!Config::BRINDLE_BUILD()) return;
-  SetShown(m_tournamentNoticeParent, false);
+  GameUtil::SafeActive(m_tournamentNoticeParent, false);
   if (m_tournametTimerText) {
     std::string left = "--:--";
     if (tournamentData) {
@@ -421,16 +418,16 @@ void MainMenu_KX::ShowTableCounts_BRINDLE() {
 }
 
 void MainMenu_KX::SetHome_WN() {
-  if (Config::BRINDLE_BUILD()) SetShown(m_bannerBRINDLE, true);
+  if (Config::BRINDLE_BUILD()) GameUtil::SafeActive(m_bannerBRINDLE, true);
 }
 
 void MainMenu_KX::HideBanner_WN() {
-  if (Config::BRINDLE_BUILD()) SetShown(m_bannerBRINDLE, false);
+  if (Config::BRINDLE_BUILD()) GameUtil::SafeActive(m_bannerBRINDLE, false);
 }
 
 void MainMenu_KX::SetClosetMount_WN(bool isClose) {
   if (!Config::BRINDLE_BUILD()) return;
-  SetShown(m_bannerBRINDLE, false);
+  GameUtil::SafeActive(m_bannerBRINDLE, false);
   if (const Ref<CharacterParts> player = Master()->playerParts) player->SetActive(isClose);
 }
 
