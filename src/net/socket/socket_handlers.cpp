@@ -174,9 +174,4 @@ std::string RoomSocketHandler::ServerUrl() const {
 
 void RoomSocketStarter::OnStart() { Debug::Log("RoomSocketStarter"); }
 
-void MetaSocketHandler::StopConnect() {
-  CloseSocket();
-  SetSocketState(SocketState::Disconnect);
-}
-
 }  // namespace quellin

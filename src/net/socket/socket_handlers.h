@@ -90,8 +90,8 @@ class MetaSocketHandler final : public WebSocketHandler {
  public:
   void SetSocketURL(std::string url) { m_socketUrl = std::move(url); }
   void StartConnect() { SetSocketState(SocketState::Connent); }
-  // Unless it connects again within the frame, `CloseAction` follows.
-  void StopConnect();
+  // Ends the connection as a lost one ends: unless it connects again within the frame, `CloseAction` follows.
+  void StopConnect() { Drop(); }
 
  private:
   std::string GetSocketIP() const override { return m_socketUrl; }
