@@ -108,10 +108,7 @@ void UIPopupManager::MoveObjects(Ref<SceneObject> tr, bool isOverrideSorting) {
     canvases.front()->SetOverrideSorting(isOverrideSorting);
   Object()->SetParent(tr, Keep::Local);
   Object()->SetLocalScale({1, 1, 1});
-  if (rectTransform) {
-    rectTransform->SetAnchors({0, 0}, {1, 1});
-    rectTransform->SetOffsets({0, 0}, {0, 0});
-  }
+  if (rectTransform) rectTransform->Stretch();
 }
 
 REGISTER_COMPONENT(UIPopupWarningMsg);
@@ -193,10 +190,7 @@ void UIPaytableSymbolJackpot::Show() {
 REGISTER_COMPONENT(UIPopupPaytable);
 
 void UIPopupPaytable::Init() {
-  if (rectTransform) {
-    rectTransform->SetAnchors({0, 0}, {1, 1});
-    rectTransform->SetOffsets({0, 0}, {0, 0});
-  }
+  if (rectTransform) rectTransform->Stretch();
   Bind<Button, Buttons>();
   for (const Buttons closer : {Buttons::BlackPanel, Buttons::ButtonClose, Buttons::ButtonCloseX}) {
     if (const Ref<Button> button = GetButton(closer)) button->Clicked.Add(this, &UIPopupPaytable::OnClickClose);
