@@ -77,24 +77,20 @@ class AvatarBench : public EngineTest {
   std::vector<Ref<CharacterParts>> m_crowd;
 };
 
-// The two sizes of crowd take turns, each first in every other one, so that a machine that grows busier in between
-// favours neither; each figure is the middle turn's.
+// The two sizes of crowd take turns (`InTurns`); each figure is the middle turn's.
 TEST_F(AvatarBench, ACrowdOfAvatars) {
   AddAvatars(100);
   Screen::EnsureContext();
   DrawWithTheWindowsSamples();
   RenderTexture target(Screen::Size());
   const RenderTexture::Scope scope(target);
+  std::vector<Frames> tens, hundreds;
+  InTurns(7, [&] { tens.push_back(FramesOf(10)); }, [&] { hundreds.push_back(FramesOf(100)); });
   std::vector<double> plain, drawn, sent;
-  for (int turn = 0; turn < 7; ++turn) {
-    const bool tenFirst = turn % 2 == 0;
-    const Frames first = FramesOf(tenFirst ? 10 : 100);
-    const Frames second = FramesOf(tenFirst ? 100 : 10);
-    const Frames& ten = tenFirst ? first : second;
-    const Frames& hundred = tenFirst ? second : first;
-    plain.push_back(hundred.plain / ten.plain);
-    drawn.push_back(hundred.drawn / ten.drawn);
-    sent.push_back(hundred.sent / ten.sent);
+  for (size_t turn = 0; turn < tens.size(); ++turn) {
+    plain.push_back(hundreds[turn].plain / tens[turn].plain);
+    drawn.push_back(hundreds[turn].drawn / tens[turn].drawn);
+    sent.push_back(hundreds[turn].sent / tens[turn].sent);
   }
   ReportAtMost("A frame of 100 animated avatars, against 10", Middle(plain), 12);
   ReportAtMost("The same, drawn in the software driver", Middle(drawn), 12);

@@ -107,6 +107,26 @@ Percentiles Medians(int calls, FunctionRef<void()> work) { return PercentilesOf(
 
 double Middle(std::vector<double> figures) { return PercentileOf(figures, 50); }
 
+void InTurns(int turns, FunctionRef<void()> one, FunctionRef<void()> other) {
+  for (int turn = 0; turn < turns; ++turn) {
+    if (turn % 2 == 0) {
+      one();
+      other();
+    } else {
+      other();
+      one();
+    }
+  }
+}
+
+double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()> baseline) {
+  std::vector<double> figures, baselines;
+  InTurns(turns, [&] { figures.push_back(figure()); }, [&] { baselines.push_back(baseline()); });
+  std::vector<double> ratios;
+  for (size_t turn = 0; turn < figures.size(); ++turn) ratios.push_back(figures[turn] / baselines[turn]);
+  return Middle(ratios);
+}
+
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
 
 size_t AllocationsIn(FunctionRef<void()> work) {

@@ -29,6 +29,15 @@ Percentiles Medians(int calls, FunctionRef<void()> work);
 // The middle one of several figures, as of several turns of one measure.
 double Middle(std::vector<double> figures);
 
+// Calls the two in turns, each first in every other turn, so that a machine that grows busier in between favours
+// neither.
+void InTurns(int turns, FunctionRef<void()> one, FunctionRef<void()> other);
+
+// The middle of the turns' ratios of one figure to its baseline, taken in turns as above: what held up both sides of
+// a turn cancels out, and a turn that the rest of the machine held up on one side moves it no more than one that ran
+// alone.
+double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()> baseline);
+
 // How often the call allocates on this thread.
 size_t AllocationsIn(FunctionRef<void()> work);
 

@@ -1,7 +1,9 @@
 #include "bench/figures.h"
 
 #include <ctime>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,25 @@ TEST(Figures, TheMiddleLeavesOutACallThatWasHeldUp) {
   call = 0;
   EXPECT_GE(Percentiles99(5, work).thread, 30);
   EXPECT_EQ(Middle({9, 1, 5, 7, 3}), 5);
+}
+
+// As starts of a program against its yardstick's: once the yardstick alone was quick, once both were held up.
+TEST(Figures, TheMiddleRatioPairsEachTurnsTwoSides) {
+  const std::vector<double> figures{2, 2, 6, 2, 2}, baselines{1, 0.5, 3, 1, 1};
+  std::string order;
+  size_t figure = 0, baseline = 0;
+  const double ratio = MiddleRatio(
+      5,
+      [&] {
+        order += 'f';
+        return figures.at(figure++);
+      },
+      [&] {
+        order += 'b';
+        return baselines.at(baseline++);
+      });
+  EXPECT_EQ(ratio, 2);
+  EXPECT_EQ(order, "fbbffbbffb");
 }
 
 }  // namespace

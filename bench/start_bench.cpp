@@ -1,4 +1,5 @@
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/figures.h"
 #include "engine/application/application.h"
@@ -23,6 +30,8 @@
 #include "tests/support/client_process.h"
 #include "tests/support/holdem_table_journey.h"
 
+extern char** environ;
+
 namespace quellin {
 namespace {
 
@@ -34,39 +43,93 @@ constexpr double kMebibyte = 1 << 20;
 constexpr const char* kProbe = "QUELLIN_MEMORY_PROBE";
 // The start-up display's last step, which the title gives once its choices are shown.
 constexpr std::string_view kTitleShown = "UpdateStep : 46";
+// The client's start and the bare window's take this many turns, for the middle one's ratio.
+constexpr int kStartTurns = 41;
 
 fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-// Wall time from starting the program to its saying that its frames are shown, the best of several runs. How long
-// it then takes to close is not counted.
-double SecondsToFirstFrame(const std::string& command) {
-  std::chrono::duration<double> best = 1h;
-  for (int run = 0; run < 10; ++run) {
-    const auto start = Clock::now();
-    FILE* const output = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!output) throw std::runtime_error("cannot run " + command);
-    bool shown = false;
-    for (std::array<char, 4096> line{}; !shown && std::fgets(line.data(), line.size(), output);) {
-      shown = std::string_view(line.data()) == Application::kFramesShown;
+// A program that the bench starts and times, each start in a process of its own: started directly, with no shell
+// before it, and with its words and variables made ready before any start is timed.
+class TimedStart {
+ public:
+  TimedStart(const fs::path& program, const std::vector<std::string>& arguments,
+             const std::map<std::string, std::string>& variables) {
+    m_words.push_back(program.string());
+    m_words.insert(m_words.end(), arguments.begin(), arguments.end());
+    for (const auto& [name, value] : variables) m_environment.push_back(name + "=" + value);
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string_view text = *variable;
+      if (!variables.contains(std::string(text.substr(0, text.find('='))))) m_environment.emplace_back(text);
     }
-    const auto end = Clock::now();
-    EXPECT_EQ(pclose(output), 0) << command;
-    EXPECT_TRUE(shown) << command;
-    best = std::min<std::chrono::duration<double>>(best, end - start);
+    for (std::string& word : m_words) m_argv.push_back(word.data());
+    for (std::string& variable : m_environment) m_envp.push_back(variable.data());
+    m_argv.push_back(nullptr);
+    m_envp.push_back(nullptr);
   }
-  return best.count();
+
+  // Wall time from the start to the program's saying that its frames are shown. How long it then takes to close is
+  // not counted.
+  double Seconds() const {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string printed = "\n";
+    const std::string shownLine = "\n" + std::string(Application::kFramesShown);
+    bool shown = false;
+    pid_t id = 0;
+    const auto start = Clock::now();
+    const int spawned = posix_spawn(&id, m_argv[0], &actions, nullptr, m_argv.data(), m_envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (spawned != 0) {
+      close(ends[0]);
+      throw std::runtime_error("cannot run " + m_words[0]);
+    }
+    std::array<char, 4096> buffer{};
+    const auto readMore = [&] {
+      for (;;) {
+        const ssize_t got = ::read(ends[0], buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got > 0) printed.append(buffer.data(), size_t(got));
+        return got > 0;
+      }
+    };
+    while (!shown && readMore()) shown = Contains(printed, shownLine);
+    const auto end = Clock::now();
+    while (readMore()) {
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(id, &status, 0);
+    EXPECT_TRUE(shown) << m_words[0];
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_words[0];
+    return std::chrono::duration<double>(end - start).count();
+  }
+
+ private:
+  std::vector<std::string> m_words, m_environment;
+  std::vector<char*> m_argv, m_envp;
+};
+
+const TimedStart& BareStart() {
+  static const TimedStart start(ProgramFolder() / "quellin-bare-window", {}, {{"SDL_VIDEODRIVER", "offscreen"}});
+  return start;
 }
 
 // The yardstick: a program that opens a GL window, clears it once and ends.
 struct BareWindow {
-  double seconds = 0;
-  size_t bytes = 0;  // the most that it held at once
+  double seconds = 0;  // the best of ten starts
+  size_t bytes = 0;    // the most that it held at once
 };
 
 const BareWindow& Bare() {
   static const BareWindow bare = [] {
     const std::string program = ProgramFolder() / "quellin-bare-window";
-    BareWindow measured{.seconds = SecondsToFirstFrame("SDL_VIDEODRIVER=offscreen '" + program + "'")};
+    BareWindow measured{.seconds = 1e9};
+    for (int run = 0; run < 10; ++run) measured.seconds = std::min(measured.seconds, BareStart().Seconds());
     // The kernel counts a child's peak from before it became the program, when it was a copy of this large one; the
     // small measuring program in between makes that copy a small one.
     FILE* const output =
@@ -98,13 +161,33 @@ std::map<std::string, double> Probe(const std::string& test) {
 
 class StartBench : public PracticeTest {};
 
+// The client's start against the bare window's, in turns, by the middle turn's ratio (`MiddleRatio`): a load that
+// changes while the starts go on moves both sides of a turn, where the best of each side's starts, taken one side
+// after the other, moved with whichever side the machine was quieter for.
 TEST_F(StartBench, FirstFrame) {
   const TemporaryFolder data;
-  const std::string client = fmt::format(
-      "QUELLIN_FRAMES=1 QUELLIN_DATA='{}' SDL_VIDEODRIVER=offscreen '{}' --deployment "
-      "deploy/practice.yaml",
-      data.Path().string(), (ProgramFolder() / "quellin").string());
-  ReportAtMost("Start to first frame, against a bare window", SecondsToFirstFrame(client) / Bare().seconds, 1.5);
+  const TimedStart client(
+      ProgramFolder() / "quellin", {"--deployment", "deploy/practice.yaml"},
+      {{"QUELLIN_FRAMES", "1"}, {"QUELLIN_DATA", data.Path().string()}, {"SDL_VIDEODRIVER", "offscreen"}});
+  // Each start of either finds what the one before it left: the client's data folder its kept programs and the fonts
+  // and documents of its first frame, the system's caches both programs' files. A first installation's start is not
+  // the one that the goal means.
+  (void)client.Seconds();
+  (void)BareStart().Seconds();
+  std::vector<double> clientSeconds, bareSeconds;
+  const double ratio = MiddleRatio(
+      kStartTurns,
+      [&] {
+        clientSeconds.push_back(client.Seconds());
+        return clientSeconds.back();
+      },
+      [&] {
+        bareSeconds.push_back(BareStart().Seconds());
+        return bareSeconds.back();
+      });
+  ReportAtMost("Start to first frame, against a bare window", ratio, 1.5);
+  ReportFigure("The same, the client's middle start", Middle(clientSeconds) * 1e3, "ms");
+  ReportFigure("The same, the bare window's middle start", Middle(bareSeconds) * 1e3, "ms");
 }
 
 // The real program against the practice servers, from its start until the title offers its choices, and what it
