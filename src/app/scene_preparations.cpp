@@ -19,7 +19,7 @@ void PreLoad(ResourceType type) { ResourceData_ScriptableTable::Instance()->PreL
 // paints what it shows.
 void PreLoadWithTextures(ResourceType type) {
   PreLoad(type);
-  if (!Screen::Window()) return;
+  if (!Screen::ShowsFrames()) return;
   if (const ResourceData* row = PersistentObjectManager::Instance()->GetResourceData(type))
     if (const Ref<SceneObject> root = row->GetTemplate()) SendTexturesToDevice(*root);
 }

@@ -2,12 +2,15 @@
 
 #include "engine/animation/tween.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/lighting.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_events.h"
+#include "tests/support/solids.h"
 #include "tests/support/ui_test.h"
 #include "ui/overlays/ui_loading.h"
 #include "ui/popups/popup_manager.h"
@@ -120,6 +123,36 @@ TEST_F(SceneManagerTest, TheFadeIntoASceneStartsAfterTheFrameThatFollowsItsStart
   EXPECT_GT(screen->Alpha(), 0.5f);
   EXPECT_LT(screen->Alpha(), 1) << "the fade goes on a frame at a time";
   EXPECT_TRUE(RunUntil([] { return !UILoading::Instance()->IsLoading(); }, 1s));
+}
+
+// No frame that shows a scene waits for the driver to compile a program, whatever comes into view: its opening has
+// them made behind the loading screen. In a process of its own, which has made none of the programs yet.
+TEST_F(SceneManagerTest, TheProgramsThatAScenesCamerasTakeAreMadeBehindItsLoadingScreen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledOnceShown = [&] {
+    Screen::SetShowsFrames(true);
+    Ref<Camera> eye;
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      if (scene->Name() != "Game-Holdem-T-2") return;
+      eye = scene->CreateRoot("Eye")->AddComponent<Camera>();
+      eye->Object()->SetPosition({0, 0, -10});
+      scene->CreateRoot("Lamp")->AddComponent<PointLight>()->range = 30;
+      // Behind the eye, as it arrives.
+      const Ref<SceneObject> thing = scene->CreateRoot("Thing");
+      thing->SetPosition({0, 0, -20});
+      thing->AddComponent<MeshRenderer>()->SetMesh(MeshFrom(R"({"shape": "Sphere", "size": 2})"));
+    });
+    Go(kArena);
+    const int shown = gpu::Stats().programsCompiled;
+    eye->Object()->SetLocalEuler({0, 180, 0});
+    RenderTexture target(Screen::Size());
+    {
+      const RenderTexture::Scope scope(target);
+      eye->Draw();
+    }
+    std::exit(std::min(gpu::Stats().programsCompiled - shown, 99));
+  };
+  EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once it was shown";
 }
 
 TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {

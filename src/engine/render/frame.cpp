@@ -121,7 +121,7 @@ void DrawFrame() {
 }
 
 void ReadyToDraw() {
-  if (!Screen::Window()) return;
+  if (!Screen::ShowsFrames()) return;
   for (const Camera* camera : Camera::All()) camera->ReadyToDraw();
 }
 

@@ -8,8 +8,8 @@ namespace quellin {
 void DrawFrame();
 
 // Makes ready now what the enabled cameras may draw (`Camera::ReadyToDraw`): the light of the static meshes and the
-// programs, so that the frame that first shows them takes no longer than the next. Only with a window: headless,
-// nothing is drawn but the screenshots, each of which works out what it shows.
+// programs, so that the frame that first shows them takes no longer than the next. Only where frames are shown
+// (`Screen::ShowsFrames`): headless, nothing is drawn but the screenshots, each of which works out what it shows.
 void ReadyToDraw();
 
 }  // namespace quellin

@@ -68,6 +68,7 @@ struct State {
   bool fullScreen = false;
   Vec4 insets{0};
   int samples = 4;
+  bool showsFrames = false;  // headless
 } state;
 
 // What the context is lent to, if anything.
@@ -218,6 +219,10 @@ void OpenWindow(std::string_view title) {
 }
 
 SDL_Window* Window() { return state.window; }
+
+bool ShowsFrames() { return state.window || state.showsFrames; }
+
+void SetShowsFrames(bool shows) { state.showsFrames = shows; }
 
 Vec2 FromWindowPoint(Vec2 point) {
   const Vec2 pixel = point * PixelsPerPoint();

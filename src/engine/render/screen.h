@@ -52,6 +52,12 @@ void ResetHeadless();
 void OpenWindow(std::string_view title);
 // Null when headless.
 SDL_Window* Window();
+// Whether the frames drawn are shown to the player one by one: with a window, or headless once told so (a test that
+// draws each frame as a window would). Work that only spares a shown frame its wait is done only then: headless, only
+// the screenshots are drawn, and each works out what it shows.
+bool ShowsFrames();
+// Headless only, until `ResetHeadless`.
+void SetShowsFrames(bool shows);
 // From the coordinates of the window's events, which count points from the top left.
 Vec2 FromWindowPoint(Vec2 point);
 Vec2 ToWindowPoint(Vec2 pixel);
