@@ -7,6 +7,7 @@
 #include "data/json/animation_tables.h"
 #include "data/json/state_machine_tables.h"
 #include "engine/render/3d/renderer.h"
+#include "engine/render/frame.h"
 #include "engine/render/screen.h"
 
 namespace quellin {
@@ -14,14 +15,18 @@ namespace {
 
 void PreLoad(ResourceType type) { ResourceData_ScriptableTable::Instance()->PreLoadResourcesAsync(type); }
 
-// Also paints the template's pictures behind the loading screen. The cards are first drawn at a table's first deal,
-// and painting their faces there held up that frame by some 80 ms. Headless only a screenshot shows them, and it
-// paints what it shows.
+// Also paints the template's pictures behind the loading screen, and has the scene's cameras make its programs there.
+// The cards are first drawn at a table's first deal, and painting their faces there held up that frame by some 80 ms;
+// their program took 0.5-1.4 ms more. Headless only a screenshot shows them, and it paints what it shows.
 void PreLoadWithTextures(ResourceType type) {
   PreLoad(type);
   if (!Screen::ShowsFrames()) return;
-  if (const ResourceData* row = PersistentObjectManager::Instance()->GetResourceData(type))
-    if (const Ref<SceneObject> root = row->GetTemplate()) SendTexturesToDevice(*root);
+  if (const ResourceData* row = PersistentObjectManager::Instance()->GetResourceData(type)) {
+    if (const Ref<SceneObject> root = row->GetTemplate()) {
+      SendTexturesToDevice(*root);
+      ReadyToDrawCopiesOf(root);
+    }
+  }
 }
 
 ResourceType CardAnimationOf(SceneType scene) {

@@ -1,7 +1,11 @@
 #include "app/scene_preparations.h"
 
 #include "app/game_master.h"
+#include "data/assets/resource_table.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/lighting.h"
+#include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -34,6 +38,41 @@ TEST_F(ScenePreparationTest, ATableSendsItsCardsPicturesToTheDeviceWhereItsFrame
     EXPECT_EQ(gpu::Stats().liveTextures - before, shown ? 2 : 0) << "the faces and the back; shown " << shown;
     Assets().UnloadUnused();
   }
+}
+
+// Nor does the deal wait for the cards' programs: the table's cameras make them as the scene is made ready, for any
+// place where the cards may lie. In a process of its own, which has made none of the programs yet.
+TEST_F(ScenePreparationTest, ATablesCamerasMakeTheProgramsOfItsCardsBeforeTheFirstDeal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledWhileDealing = [&] {
+    Screen::SetShowsFrames(true);
+    PrepareTable();
+    // The card room's light: a lamp over the felt, and a fog from far beyond it.
+    Make<Lighting>()->atmosphere.fog = Color::FromRgb(0x0B0E1C);
+    const Ref<PointLight> lamp = Make<PointLight>();
+    lamp->Object()->SetPosition({0, 2.7f, 1});
+    lamp->range = 5;
+    const Ref<Camera> eye = Make<Camera>();
+    eye->Object()->SetPosition({0, 1.5f, -1.5f});
+    eye->Object()->SetLocalEuler({10, 0, 0});
+    ReadyToDraw();
+    const int ready = gpu::Stats().programsCompiled;
+
+    const Ref<SceneObject> deck = SceneObject::Create("Deck");
+    ResourceData_ScriptableTable::Instance()->LoadResourcesAsync(ResourceType::CardObject, deck);
+    Step();
+    RenderTexture target(Screen::Size());
+    const RenderTexture::Scope scope(target);
+    // On the felt under the lamp, then out of its reach in the fog, where a card thrown wide would fly.
+    for (const Vec3& place : {Vec3(0, 0.8f, 0.5f), Vec3(0, 0.8f, 40)}) {
+      deck->SetPosition(place);
+      const int drawn = gpu::Stats().triangles;
+      eye->Draw();
+      if (gpu::Stats().triangles == drawn) std::exit(100);
+    }
+    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiledWhileDealing(), testing::ExitedWithCode(0), "") << "the programs compiled as cards were dealt";
 }
 
 }  // namespace

@@ -120,9 +120,25 @@ void DrawFrame() {
   Service<Composer>().Draw();
 }
 
+namespace {
+
+// The templates of `ReadyToDrawCopiesOf`.
+struct Arriving {
+  std::vector<Ref<SceneObject>> roots;
+};
+
+}  // namespace
+
 void ReadyToDraw() {
   if (!Screen::ShowsFrames()) return;
-  for (const Camera* camera : Camera::All()) camera->ReadyToDraw();
+  std::vector<Ref<SceneObject>>& arriving = Service<Arriving>().roots;
+  std::erase_if(arriving, [](const Ref<SceneObject>& root) { return !root; });
+  for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving);
+}
+
+void ReadyToDrawCopiesOf(Ref<SceneObject> root) {
+  std::vector<Ref<SceneObject>>& arriving = Service<Arriving>().roots;
+  if (std::ranges::find(arriving, root) == arriving.end()) arriving.push_back(std::move(root));
 }
 
 }  // namespace quellin

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/base/ref.h"
+
 namespace quellin {
+
+class SceneObject;
 
 // Draws everything into the current target, which has the size of the screen: first the cameras that draw into
 // textures, then the others from the lowest depth up, each with its canvases, and last the overlay canvases.
@@ -11,5 +15,10 @@ void DrawFrame();
 // programs, so that the frame that first shows them takes no longer than the next. Only where frames are shown
 // (`Screen::ShowsFrames`): headless, nothing is drawn but the screenshots, each of which works out what it shows.
 void ReadyToDraw();
+
+// Has `ReadyToDraw` also make the programs of the renderers at and below `root`, a template whose copies arrive only
+// once the scene is shown (a table's cards, at its first deal), for wherever a camera may see them. Kept until `root`
+// is destroyed.
+void ReadyToDrawCopiesOf(Ref<SceneObject> root);
 
 }  // namespace quellin

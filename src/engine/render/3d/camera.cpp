@@ -121,12 +121,20 @@ void Camera::AddLamps(Painter& painter, const Frustum* frustum) const {
   }
 }
 
-void Camera::ReadyToDraw() const {
+void Camera::ReadyToDraw(std::span<const Ref<SceneObject>> arriving) const {
   Painter painter(ViewMatrix(), ProjectionMatrix());
   const Frustum frustum = ViewFrustum();
   // As drawing does, what has no bounds is left out: it draws nothing.
-  for (Renderer* renderer : Roster<Renderer>::Members())
-    if (layers.Holds(renderer->Object()->Layer()) && !renderer->WorldBounds().IsEmpty()) renderer->Submit(painter);
+  const auto submit = [&](Renderer& renderer) {
+    if (layers.Holds(renderer.Object()->Layer()) && !renderer.WorldBounds().IsEmpty()) renderer.Submit(painter);
+  };
+  for (Renderer* renderer : Roster<Renderer>::Members()) submit(*renderer);
+  painter.SetAddingAnywhere(true);
+  for (const Ref<SceneObject>& root : arriving)
+    if (root)
+      for (const Ref<Renderer>& renderer : root->GetComponentsInChildren<Renderer>(Inactive::Include))
+        submit(*renderer);
+  painter.SetAddingAnywhere(false);
   AddLamps(painter, &frustum);
   painter.Ready(AtmosphereOf(*this));
 }

@@ -73,9 +73,10 @@ class Camera final : public Component {
   // Makes ready now what drawing what is on its layers needs, wherever it looks: the light of every static mesh, as
   // drawing it would work it out the first time (the lamps and the meshes must stay as they are), and the programs of
   // everything, near or far and among the lamps that reach it. A scene shown after it takes no longer to draw than
-  // later.
+  // later. Also the programs of the renderers at and below `arriving`, active or not, for any place that copies of them
+  // may take.
   // Needs a drawing context.
-  void ReadyToDraw() const;
+  void ReadyToDraw(std::span<const Ref<SceneObject>> arriving = {}) const;
 
  private:
   // With a frustum, those whose reach it misses light no pixels.

@@ -379,7 +379,13 @@ void Painter::Add(Mesh& mesh, const Mesh::Range& range, Surface surface, const P
   }
   const Vec3 eye = m_cameraToWorld[3];
   const float distance = glm::distance(eye, placement.bounds.Center());
-  m_items.push_back({&mesh, range, surface, placement, distance, placement.bounds.Contains(eye)});
+  m_items.push_back({.mesh = &mesh,
+                     .range = range,
+                     .surface = surface,
+                     .placement = placement,
+                     .distance = distance,
+                     .aroundEye = placement.bounds.Contains(eye),
+                     .anywhere = m_addingAnywhere});
 }
 
 void Painter::Add(const SortedDraw& other) {
@@ -451,7 +457,7 @@ void Painter::Ready(const Atmosphere& atmosphere) const {
   const int mostLamps = int(std::min(kMaxLamps, m_lamps.size()));
   for (const Item& item : m_items) {
     if (item.other) continue;
-    const BakedGeometry* baked = BakedFor(item);
+    const BakedGeometry* baked = item.anywhere ? nullptr : BakedFor(item);
     const int inView = int(LampsReaching(item.placement.bounds).size() / 2);
     const int reaching = int(LampsReaching(item.placement.bounds, false).size() / 2);
     const bool fogged = Fogged(item, atmosphere), eitherWay = atmosphere.fog.a > 0 && !KeepsFog(item, atmosphere);
@@ -465,7 +471,7 @@ void Painter::Ready(const Atmosphere& atmosphere) const {
       }
       if (!item.surface.lit) {
         (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, 0));
-      } else if (item.placement.firstBone >= 0) {
+      } else if (item.placement.firstBone >= 0 || item.anywhere) {
         for (int lamps = 0; lamps <= mostLamps; ++lamps)
           (void)ShaderFor(FeaturesOf(item.surface, item.placement, fog, false, lamps));
       } else {
@@ -480,9 +486,10 @@ void Painter::Bake() const {
   // Baked before anything is drawn, while a mesh drawn from other ranges too still holds its data. Then a mesh that
   // was to give up its data, as it does once on the device, does: a later change of lamps lights it on its pixels.
   for (const Item& item : m_items)
-    if (!item.other) BakedFor(item);
+    if (!item.other && !item.anywhere) BakedFor(item);
   for (const Item& item : m_items)
-    if (!item.other && item.placement.isStatic && !item.mesh->IsReadable()) MeshBuffers::Of(*item.mesh);
+    if (!item.other && !item.anywhere && item.placement.isStatic && !item.mesh->IsReadable())
+      MeshBuffers::Of(*item.mesh);
 }
 
 void Painter::Paint(const Atmosphere& atmosphere) {

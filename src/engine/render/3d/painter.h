@@ -83,13 +83,17 @@ class Painter {
   int AddBones(std::span<const Mat4> bones);
   void Add(const SortedDraw& other);
   void Add(const Lamp& lamp) { m_lamps.push_back(lamp); }
+  // What is added while this is on is made ready for any place (`Ready`), not drawn: a template whose copies arrive
+  // later, wherever they are put and moved.
+  void SetAddingAnywhere(bool anywhere) { m_addingAnywhere = anywhere; }
 
   // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
   // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of
   // the static meshes, and the program of each thing, with the fog and without it, with the lamps in view and with all
-  // that reach it, and for a skin with any number of the lamps added, since the eye and the figures move among them.
+  // that reach it, and for a skin, or what was added anywhere, with any number of the lamps added, since the eye and
+  // the figures move among them.
   void Ready(const Atmosphere& atmosphere) const;
   // Over the whole viewport, cleared to nothing: blended there it would come out as its own colours, so it is written
   // as they are, which spares a software driver reading each pixel under it.
@@ -104,6 +108,7 @@ class Painter {
     float distance = 0;
     bool aroundEye = false;
     const SortedDraw* other = nullptr;
+    bool anywhere = false;
   };
 
   void UploadBones();
@@ -123,6 +128,7 @@ class Painter {
   std::vector<Vec4> m_boneRows;
   std::vector<Lamp> m_lamps;
   bool m_overNothing = false;  // what it draws replaces what was there
+  bool m_addingAnywhere = false;
 };
 
 }  // namespace quellin
