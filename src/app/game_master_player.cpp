@@ -148,6 +148,10 @@ UserInfo GameMaster::GetMyUserInfo() {
 void GameMaster::CreatePlayerAsync(const PlayerInfoResponse& playerInfoResponse) {
   m_playerEquipItem = playerInfoResponse.equipItem;
   BuildPlayer(*this, playerInfoResponse.nickname, playerInfoResponse.gender == 0 ? Gender::Man : Gender::Woman);
+  // Built at the title, whose canvas covers the screen, on the way home, which films it with the lobby camera alone:
+  // its own cameras would only draw it unseen there, and compile the programs for that in a frame the player sees.
+  // Home's arrival turns to the lobby camera, whose programs are made behind the loading screen.
+  if (playerParts->playerCameras) playerParts->playerCameras->SetActive(false);
   playerParts->UI_EnterMount(playerInfoResponse.mount.equip, false);
   playerParts->LoadChipAnimatorAsync();
 }

@@ -2,7 +2,9 @@
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
+#include "engine/render/3d/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/toggle.h"
 #include "net/http/web_executer.h"
@@ -139,6 +141,28 @@ TEST_F(FirstRun, a_hard_stop_keeps_the_sign_in_and_the_sign_out) {
   RestartAfterHardStop();
   EXPECT_FALSE(IsShown("Known/StartButton")) << "the start after the stop signed the player in again";
   EXPECT_TRUE(IsClickable("Choices/LogIn"));
+}
+
+// The avatar is built at the title as the sign-in is answered, on the way home: no camera of its own draws it there
+// under the title's canvas, which would compile programs in a frame that the player sees, and at home the lobby
+// camera films it.
+TEST_F(FirstRun, the_avatar_built_at_sign_in_is_filmed_only_at_home) {
+  Boot();
+  Click("Choices/LogIn");
+  const practice::SeedAccount& seed = Servers().settings.accounts.at(0);
+  SubmitLogIn(seed.id, seed.password);
+  const auto filming = [] {
+    std::vector<std::string> names;
+    const Ref<CharacterParts> avatar = Master()->playerParts;
+    for (const Camera* camera : Camera::All())
+      if (avatar && camera->Object()->IsWithin(avatar->Object())) names.push_back(camera->Object()->Name());
+    return names;
+  };
+  WaitUntil("the avatar", [] { return static_cast<bool>(Master()->playerParts); });
+  EXPECT_EQ(Scenes::Active()->Name(), "Intro");
+  EXPECT_THAT(filming(), testing::IsEmpty());
+  WaitForScene(SceneType::Home);
+  EXPECT_THAT(filming(), testing::ElementsAre("LobbyCamera"));
 }
 
 // A player who clicks the next field at once after a check or a send, before reading the notice it brings, finds
