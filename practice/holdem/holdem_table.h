@@ -78,6 +78,9 @@ class HoldemTable final : public Tracked {
   void RemoveBot(int seat);
   // Between hands, bots leave and others come now and then, as at a real table.
   void SetBotsComeAndGo(bool comeAndGo) { m_botsComeAndGo = comeAndGo; }
+  // Between hands, a player whose loss limit is reached is let go. Told otherwise, the table leaves that to the
+  // player's client, as a server that does not count the limits at its tables would. For tests and journeys.
+  void SetLetsGoAtLossLimit(bool letsGo) { m_letsGoAtLossLimit = letsGo; }
 
   // A tournament's table. Its chips are the tournament's, so nothing is paid in or out; it deals whether or not anyone
   // watches, its blinds are set from outside, and at the end of a hand only those without chips leave.
@@ -229,6 +232,7 @@ class HoldemTable final : public Tracked {
   bool m_isSettled = false;  // the pots have been paid
   bool m_isScheduled = false;
   bool m_botsComeAndGo = true;
+  bool m_letsGoAtLossLimit = true;
   bool m_isTournament = false;
   bool m_isStopped = false;
   std::optional<HoldemHand::Stakes> m_nextBlinds;

@@ -338,9 +338,10 @@ void HoldemTable::EndHand() {
     const Decimal rebuyPoint = m_rule.big_blind;
     if (topUpTo && at.chips <= rebuyPoint) isToppedUp |= TopUp(seat, *topUpTo);
     const bool isShort = at.chips < m_rule.big_blind && !(topUpTo && at.chips > rebuyPoint);
-    if (m_isTournament ? at.chips == 0 : at.isLeaving || isShort || isGone || isOverLimit) {
+    const bool isLetGoAtLimit = isOverLimit && m_letsGoAtLossLimit;
+    if (m_isTournament ? at.chips == 0 : at.isLeaving || isShort || isGone || isLetGoAtLimit) {
       // Out of chips and not bought in again: the seat says so before it goes, and the player's client tells them.
-      if (!m_isTournament && isShort && !at.isLeaving && !isGone && !isOverLimit && at.occupant.account != 0) {
+      if (!m_isTournament && isShort && !at.isLeaving && !isGone && !isLetGoAtLimit && at.occupant.account != 0) {
         SendAll(EMPTY{.index = seat, .IsEmpty = true});
       }
       Leave(seat);

@@ -183,16 +183,20 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_FALSE(IsShown(Words("Back to your table"))) << "there is no seat to go back to";
 
   // A loss limit just above what the day has cost: the player sits down again, and the first hand that loses more
-  // than that is the last. The client leaves for home and says why; the dealer lets go of the seat.
+  // than that is the last. At a dealer that leaves the limit to the client, the client gives the seat up, goes home
+  // and says why.
   Click("TopArea/Side/RightTop/Home");
   WaitForScene(SceneType::Home);
   practice::HoldemTable& again = SitDownToLoseTheLimit(coin);
+  again.SetLetsGoAtLossLimit(false);
   m_table = &again;
   const int hands = again.HandsPlayed();
+  const size_t leaves = Received("REMOVECMD").size();
   PlayUntil("the limit's end", [&] { return !Table() || !IsSeatedAtServer(); });
   EXPECT_GT(again.HandsPlayed(), hands);
   WaitUntil("the table left", [] { return !Table(); }, 30s);
-  WaitUntil("the seat let go", [&] { return !IsSeatedAtServer(); }, 30s);
+  WaitUntil("the seat given up", [&] { return !IsSeatedAtServer(); }, 30s);
+  EXPECT_EQ(Received("REMOVECMD").size(), leaves + 1);
   WaitForScene(SceneType::Home);
   WaitFor(WordsWith("reached your loss limit, so you have left the table"));
   EXPECT_TRUE(Loss().IsLimitOver());

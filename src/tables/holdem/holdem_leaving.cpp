@@ -93,6 +93,15 @@ void HoldemMultiHandler::LeaveGame() {
   socketHandler->DeactiveDelayJob();
 }
 
+bool HoldemMultiHandler::GiveUpSeatAtLossLimit() {
+  if (m_isSeatLetGo || IsObserverPlayer()) return false;
+  // Out already: the removal that answers it comes.
+  if (m_isLeaveAsked || m_leaveUnheard) return true;
+  if (m_blockExitButton || (PosIndex < 0 && !m_isSeatAsked)) return false;
+  LeaveGame();
+  return true;
+}
+
 void HoldemMultiHandler::Send_ObserverPlayer(bool addplayer) {
   if (!addplayer) return Send(RELAYREMOVECMD{});
   const Ref<GameData> data = GameData::Instance();
@@ -102,7 +111,10 @@ void HoldemMultiHandler::Send_ObserverPlayer(bool addplayer) {
 }
 
 void HoldemMultiHandler::Receive_Remove(const REMOVE& cmd) {
-  if (IsMyPosIndex(GetRotate(cmd.index))) m_isLeaveAsked = false;
+  if (IsMyPosIndex(GetRotate(cmd.index))) {
+    m_isLeaveAsked = false;
+    m_isSeatLetGo = true;
+  }
   Start(CoRemoveProcess(cmd));
 }
 
@@ -161,8 +173,8 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
     mine->PlayerStartAction(GamePlayerAnimType::Exit, user ? EmotionOf(*user, EmotionScriptData::Kind::Exit) : 0, true);
     co_await mine->IsFinishedLastAnimation(0);
   }
-  // The dealer lets the seat go at the loss limit too. The check that the hand's loss started may answer only now,
-  // when the move would leave nobody to hear it: the player leaves the way the limit sends them, and is told why.
+  // The dealer may let the seat go at the loss limit by itself. The check that the hand's loss started may answer only
+  // now, when the move would leave nobody to hear it: the player leaves the way the limit sends them, and is told why.
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting(); master && !tournamentData()) {
     // Asked through the master, which keeps the limits for as long as it lives: it goes only as the client quits.
     co_await Until([master] { return !master || !master->playerGoldStatusInfo->IsCheckingLimit(); });

@@ -127,6 +127,10 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void LeaveGame();
   // A leave has been asked for and not yet answered.
   bool IsLeaving() const { return m_blockExitButton; }
+  // The loss limit is reached. The table's connection outlives its scene, so a seat that the server still holds is
+  // given up now, hand or none; its removal then takes the player home the limit's way. False when there is no such
+  // seat, or the server has let it go already.
+  bool GiveUpSeatAtLossLimit();
   // The mark on the side panel's exit that says the exit waits for the hand's end.
   static void ShowReservedExit(bool isShown);
   // Leaves a cash table at the player's fold, when too many turns have run out.
@@ -494,6 +498,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool m_leaveUnheard = false;
   bool m_isSeatAsked = false;   // the join has gone out and its answer has not come
   bool m_isLeaveAsked = false;  // the leave has gone out and the own seat's removal has not come
+  bool m_isSeatLetGo = false;   // the server has removed the own seat, asked or not
   bool isRemove = false;        // the hand's bets have been counted as lost already
 
   std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries

@@ -177,6 +177,7 @@ void HoldemMultiHandler::TakeOwnSeat(const ADD& cmd) {
     bus->AddChatTopic(cmd.Channel);
   }
   _channel = cmd.Channel;
+  m_isSeatLetGo = false;
   isJoinReplay = isReplayTemp = cmd.Replay;
   m_rotation = SeatRotation(cmd.index, targetPos == -1 ? SeatRotation::kMiddleSeat : targetPos);
   const Ref<GameData> data = GameData::Instance();

@@ -106,14 +106,18 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
 
 // The loss limit is reached: home, where the reason is shown. A tournament is played out.
 void HoldemCanvas::LeaveGameToGoldStatusLimit() {
-  if (GameData::Instance()->PlayTournament() || std::exchange(m_isLeavingAtLimit, true)) return;
+  if (GameData::Instance()->PlayTournament() || m_isLeavingAtLimit) return;
   const auto explain = [] {
     PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
   };
   if (Config::BRINDLE_BUILD()) {
+    m_isLeavingAtLimit = true;
     LeaveGameToGoldStatusLimitToBrindle();
     return;
   }
+  // Home would leave the seat playing on, its chips held: the table is told first, and its answer comes back here.
+  if (CurrentInGameHandler && CurrentInGameHandler->GiveUpSeatAtLossLimit()) return;
+  m_isLeavingAtLimit = true;
   // The seat's chips are the wallet's again, which the bar shows at home as after any other leave.
   if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
   GameMaster::Instance()->SceneToHome(true, {GameData::Instance(), explain}, false);
