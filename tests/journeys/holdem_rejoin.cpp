@@ -312,21 +312,25 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   EXPECT_FALSE(topUpCountsTheBonus()) << "back at the kept friends' seat";
   Screenshot("kept-friends-seat");
 
-  // Asked for a public table instead, the servers seat the player at the kept friends' seat again.
+  // Asked for a public table instead, the lobby offers the kept friends' seat, where the servers would seat the player
+  // whatever the join asked for, and no buy-in that would not be taken.
   Restart();
   Click("Known/StartButton");
   WaitForScene(SceneType::Home);
-  // The first row of the match lobby, and its "Sit down"; the servers' next word on the player's rooms may come late.
-  const auto sitDownAtTheFirstRule = [&](bool roomsLate = false) {
+  const auto takeTheOfferedSeat = [&] {
     const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
     RunFor(1s);
-    if (roomsLate) Servers().faults.Delay("GameServerData/RoomInfo", 5s);
+    const size_t buyIns = BuyIns();
     Click(entry);
-    WaitFor(Words("Sit down"));
+    WaitFor(WordsWith("A game you left is still running"));
     RunFor(1s);
-    Click(Words("Sit down"));
+    EXPECT_FALSE(IsShown(Words("Sit down"))) << "a buy-in";
+    Click(Words("Go back"));
     WaitForScene(SceneType::Game_Holdem_1F);
     WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+    EXPECT_TRUE(Joins().back().Replay);
+    EXPECT_EQ(Joins().back().Channel, friends);
+    EXPECT_EQ(BuyIns(), buyIns);
   };
   const auto sitAgainAfterTheServersStart = [&] {
     const size_t joins = Joins().size();
@@ -336,7 +340,7 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
     WaitUntil("the own seat again", [&] { return SeatedRoom() == friends && Table() && Table()->PosIndex >= 0; }, 30s);
   };
   Click("Games/Holdem");
-  sitDownAtTheFirstRule();
+  takeTheOfferedSeat();
   EXPECT_EQ(SeatedRoom(), friends);
   EXPECT_EQ(GameData::Instance()->JoinGameChannel, friends);
   EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
@@ -349,7 +353,7 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   walletAsLedger("seated again at the friends' table after the servers' start");
   EXPECT_FALSE(topUpCountsTheBonus()) << "seated again at the friends' table after the servers' start";
 
-  // The same from the floor, where no list of rooms to go back to is held: the servers' list tells the table.
+  // The same from the floor, where no list of rooms to go back to is held until the lobby has the servers' own.
   const int friendsRule = GameData::Instance()->JoinRoomBetRuleID;
   Restart();
   Click("Known/StartButton");
@@ -359,13 +363,9 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
   Click(WaitFor(Words("USDT")));
-  sitDownAtTheFirstRule(true);
-  ASSERT_NE(Joins().back().SID, friendsRule) << "a join for a table of another rule";
+  takeTheOfferedSeat();
   EXPECT_EQ(SeatedRoom(), friends);
-  // A top-up asked for before that list has come waits for it, and then counts no bonus either.
-  ASSERT_NE(GameData::Instance()->JoinRoomBetRuleID, friendsRule) << "the list came before the top-up";
-  EXPECT_FALSE(topUpCountsTheBonus()) << "at the kept friends' seat, before the servers' list came";
-  WaitUntil("the kept table's rule", [&] { return GameData::Instance()->JoinRoomBetRuleID == friendsRule; }, 10s);
+  EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, friendsRule);
   EXPECT_TRUE(GameData::Instance()->IsFriendRoom);
   walletAsLedger("at the kept friends' seat that a join from the floor found");
   EXPECT_FALSE(topUpCountsTheBonus()) << "at the kept friends' seat that a join from the floor found";

@@ -1,3 +1,4 @@
+#include "app/game_data.h"
 #include "app/game_master.h"
 #include "engine/assets/template.h"
 #include "engine/base/random.h"
@@ -85,6 +86,33 @@ TEST_F(MatchRowTest, AFriendsTableCountsTheCoinAlone) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->GetPopupType(), popup);
     Popups()->ClosePopup(shown);
+  }
+}
+
+// The servers give a seat that they keep back for any join: asked for another level, the player is offered that seat
+// instead of the level's buy-in, and declining leaves it at that. At the seat's own rule, declining asks for a new
+// table there, which opens the buy-in.
+TEST_F(MatchRowTest, AKeptSeatIsOfferedBeforeAnyBuyIn) {
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  ClientCoinManager::Instance()->InitClientCoin();
+  const PlayerWalletInfo coins[] = {{.houseSeq = 101, .point = 0}, {.houseSeq = 10, .point = 200}};
+  master->wallet->Init(coins, 0, 0, 0);
+  const GameServerData::RoomInfo kept{.roomName = "H-3", .SID = 3, .isNicknameDummy = true};
+  GameData::Instance()->replayRoomData = kept;
+  HoldemMatchRoomInfo keptRule = Rule(3);
+  keptRule.replayRoomInfo = kept;
+  const std::pair<HoldemMatchRoomInfo, std::optional<POPUP_TYPE>> cases[] = {{Rule(6), std::nullopt},
+                                                                             {keptRule, POPUP_TYPE::BuyIn}};
+  for (const auto& [info, afterDecline] : cases) {
+    row->UpdateContent(info);
+    row->OnClickRoom();
+    const Ref<PopupBase> asked = Popups()->GetCurrentPopup();
+    ASSERT_TRUE(asked) << info.betData.id;
+    EXPECT_EQ(asked->GetPopupType(), POPUP_TYPE::MatchRoomContinueQ) << info.betData.id;
+    asked->OnClick_No();
+    const Ref<PopupBase> next = Popups()->GetCurrentPopup();
+    EXPECT_EQ(next ? std::optional(next->GetPopupType()) : std::nullopt, afterDecline) << info.betData.id;
+    if (next) Popups()->ClosePopup(next);
   }
 }
 

@@ -175,10 +175,18 @@ void HoldemMatchRoomItem::OnClickRoom() {
   }
 }
 
-Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join) {
+Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join, bool isKeptSeatDeclined) {
   Debug::Log("Entry Room {}", join.rule.id);
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master->playerGoldStatusInfo->IsLimitOverCoin(true)) co_return;
+  // The servers give a seat that they keep for the player back for any join, whatever level it asks for: the player
+  // is offered that seat, with its chips, instead of a buy-in that would never be taken. At a table the seat is the
+  // table's own, which a move to another leaves first.
+  const std::optional<GameServerData::RoomInfo>& kept = GameData::Instance()->replayRoomData;
+  if (kept && !isKeptSeatDeclined && !GameMaster::isTableGameScene()) {
+    OfferKeptSeat(*kept);
+    co_return;
+  }
   // A friends' table is bought into with the coin alone, so its sub coin does not count towards the buy-in.
   if (master->wallet->GetWalletCoin(join.rule.type, !join.isCustomRoom) < join.rule.min_buy_in) {
     if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg()) {
@@ -254,10 +262,18 @@ Task<> HoldemMatchRoomItem::ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomS
   const auto decline = [this, row, state] {
     if (state != State::Replay) return;
     HoldemMatchJoin join{.rule = row.betData};
-    Start(EntryRoom(join));
+    Start(EntryRoom(join, true));
   };
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ,
                                       {this, [this, room, coin] { ContinueRoom(room, coin); }}, {this, decline});
+}
+
+// Declined, it is still kept: nothing else happens.
+void HoldemMatchRoomItem::OfferKeptSeat(const GameServerData::RoomInfo& room) {
+  const std::optional<BetRule2ScriptData> rule = GameData::Instance()->BetRuleScript.GET(room.SID);
+  const int coin = rule ? rule->type : m_matchRoomInfo.betData.type;
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ,
+                                      {this, [this, room, coin] { ContinueRoom(room, coin); }});
 }
 
 void HoldemMatchRoomItem::ContinueRoom(const GameServerData::RoomInfo& room, int coin) {

@@ -311,6 +311,15 @@ void UI_MatchHoldem_KX::Receive_WebRoom(const GameServerDataRoomInfoResponse& re
   };
   Join().RefreshCacheEnteredRoom(names(roomInfos));
   Join().RefreshInviteRoom(names(inviteRoomInfos));
+  // The seat that the servers keep, which every row offers before a buy-in, as the servers know it now. At a table the
+  // table's own stands.
+  if (!GameMaster::isTableGameScene()) {
+    std::optional<GameServerData::RoomInfo> kept;
+    for (const GameServerData::RoomInfo& room : response.replayRoomList) {
+      if (room.isNicknameDummy) kept = room;
+    }
+    Join().replayRoomData = kept;
+  }
 
   UIGameWaitPacket::StartWaitPakcet();
   Join().RequsetBettingRule2({this, &UI_MatchHoldem_KX::OnRulesArrived},
