@@ -41,8 +41,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMebibyte = 1 << 20;
 // Set for a run of this program that only measures one way through the client, as `MemoryProbe` does.
 constexpr const char* kProbe = "QUELLIN_MEMORY_PROBE";
-// The start-up display's last step, which the title gives once its choices are shown.
-constexpr std::string_view kTitleShown = "UpdateStep : 46";
 // The client's start and the bare window's take this many turns, for the middle one's ratio.
 constexpr int kStartTurns = 41;
 

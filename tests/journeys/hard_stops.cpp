@@ -126,10 +126,11 @@ class HardStops : public PracticeTest {
     Servers().settings.contentFolder = m_servedFolder.Path();
   }
 
-  // Until each has ended, by itself or stopped. Five whole starts side by side under the sanitizers, on a machine
-  // that gives them a third of a core, have taken over five minutes, so the bound is wide: it is there to catch a
-  // client that never ends.
+  // Until each has ended, by itself or stopped; one that is not stopped quits once its title is shown, as a player
+  // who closes the window there. Five whole starts side by side under the sanitizers, on a machine that gives them a
+  // third of a core, take some 40 s, so the bound is wide: it is there to catch a client that never ends.
   void Run(const std::vector<ClientProcess*>& clients) {
+    for (ClientProcess* client : clients) client->QuitAtTitle();
     const auto allEnded = [&] { return std::ranges::all_of(clients, &ClientProcess::HasEnded); };
     ASSERT_TRUE(ServeUntil(allEnded, 600s)) << "a client did not end:\n" << clients.front()->Output();
   }

@@ -53,6 +53,11 @@ ClientProcess::~ClientProcess() {
 bool ClientProcess::HasEnded() {
   Read();
   if (!m_ended && waitpid(m_id, &m_status, WNOHANG) == m_id) m_ended = true;
+  if (!m_ended && m_quitsAtTitle && !m_askedToQuit && Contains(m_printed, kTitleShown)) {
+    // The window library takes this signal for the window's closing.
+    kill(m_id, SIGTERM);
+    m_askedToQuit = true;
+  }
   if (m_ended) Read();
   return m_ended;
 }

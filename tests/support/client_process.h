@@ -12,6 +12,8 @@ namespace quellin {
 
 // Past the title and the start-up check of the content, at the real pace of the program.
 inline constexpr int kFramesOfAStart = 720;
+// The start-up display's last step, which the title gives once its choices are shown.
+inline constexpr std::string_view kTitleShown = "UpdateStep : 46";
 
 // The real client in a process of its own, drawing off screen without sound, with its output in a pipe. It ends by
 // itself after `frames` frames.
@@ -30,6 +32,10 @@ class ClientProcess {
   bool HasEnded();
   // Whether it has printed that by now.
   bool HasPrinted(std::string_view part);
+  // From now on, it is asked to quit as a closed window asks it once its title has shown its choices: its start is
+  // over then, and the rest of its frames would only draw the title again. Off screen each such frame costs the driver
+  // as much as the start's, so on a busy machine those frames were nearly all of a start's time. Asked in `HasEnded`.
+  void QuitAtTitle() { m_quitsAtTitle = true; }
   void Kill();
   pid_t Id() const { return m_id; }
   bool EndedWell() const;
@@ -43,6 +49,7 @@ class ClientProcess {
   int m_output = -1;
   int m_status = 0;
   bool m_ended = false;
+  bool m_quitsAtTitle = false, m_askedToQuit = false;
   std::string m_printed;
 };
 
