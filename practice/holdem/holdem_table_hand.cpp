@@ -329,9 +329,8 @@ void HoldemTable::EndHand() {
     if (!m_seats[seat]) continue;
     const Seat& at = *m_seats[seat];
     const bool isGone = at.occupant.account != 0 && !at.peer && at.timeOuts >= kTimeOutsBeforeRemoval;
-    // The chips at the table are not lost until they stay there.
-    const bool isOverLimit =
-        at.occupant.account != 0 && LossLeft(m_servers, at.occupant.account, at.coin) + at.chips <= 0;
+    // The chips at the table are not lost until they stay there, as the limits count them.
+    const bool isOverLimit = at.occupant.account != 0 && LossLeft(m_servers, at.occupant.account, at.coin) <= 0;
     // "Top up automatically" at the buy-in: a stack down to the big blind, where the client looks for a re-buy (at the
     // table's `BigBlind` less the ante), is bought up again.
     const std::optional<Decimal> topUpTo = at.isLeaving || isGone || isOverLimit ? std::nullopt : TopUpTo(at);

@@ -47,6 +47,15 @@ void TableChips::KeepLeftInHand(const std::string& room, AccountId account, int 
 
 void TableChips::ForgetLeftInHand(const std::string& room) { Forget(room, kLeftInHand); }
 
+Decimal TableChips::HeldBy(AccountId account, int coin) const {
+  Decimal held;
+  for (const Row& row :
+       m_servers.database.Run("SELECT chips FROM holdem_chips WHERE account = ? AND coin = ?", {account, coin})) {
+    held += row[0].Amount();
+  }
+  return held;
+}
+
 std::optional<TableChips::PaidSeat> TableChips::TakePaidSeat(AccountId account, const std::string& room) {
   const auto found = m_paidSeats.find({account, room});
   if (found == m_paidSeats.end()) return std::nullopt;

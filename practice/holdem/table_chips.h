@@ -27,6 +27,10 @@ class TableChips final : public Tracked {
   // The hand has been settled.
   void ForgetLeftInHand(const std::string& room);
 
+  // What the account has at the tables in a coin, as it would be paid back now, with what it put into hands that it
+  // has left unsettled.
+  Decimal HeldBy(AccountId account, int coin) const;
+
   // A seat that the last servers left open, which this start has paid back.
   struct PaidSeat {
     int coin = 0;

@@ -3,6 +3,7 @@
 #include "data/csv/coin_script.h"
 #include "net/http/routes/limit.h"
 #include "practice/frame/routes.h"
+#include "practice/holdem/table_chips.h"
 #include "practice/player/wallets.h"
 
 namespace quellin::practice {
@@ -61,12 +62,21 @@ Decimal UsedIn(const std::vector<Ledger::Entry>& entries, int coin, LimitType ty
   return type == LimitType::DEPOSIT ? sum : -sum;
 }
 
-// A coin's loss takes in what its sub coin paid for it: the tables spend the sub coin first.
-Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle cycle) {
-  Decimal lost = UsedIn(entries, coin, LimitType::LOSS, cycle);
+// A coin's loss takes in what its sub coin paid for it: the tables spend the sub coin first. Chips at a hold'em table
+// are not lost while they stay there, whatever bought them in the window: a buy-in is lost as the hands take it.
+Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle cycle, Decimal held) {
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
-  if (row && row->subCoin > 0) lost += UsedIn(entries, row->subCoin, LimitType::LOSS, cycle);
-  return lost;
+  const int subCoin = row && row->subCoin > 0 ? row->subCoin : 0;
+  Decimal lost = UsedIn(entries, coin, LimitType::LOSS, cycle);
+  if (subCoin > 0) lost += UsedIn(entries, subCoin, LimitType::LOSS, cycle);
+  const DateTime start = WindowStart(cycle);
+  Decimal boughtIn;
+  for (const Ledger::Entry& entry : entries) {
+    const bool isBuyIn =
+        entry.reason == "holdem buy-in" && (entry.coin == coin || (subCoin > 0 && entry.coin == subCoin));
+    if (isBuyIn && entry.time >= start) boughtIn -= entry.amount;
+  }
+  return lost - std::min(held, boughtIn);
 }
 
 // Requests number the kinds from 1.
@@ -95,9 +105,10 @@ GetLossLimitSettingInfoResponse LossLimits(Call& call, const GetLossLimitSetting
                                                UsedIn(entries, Houses::kSilver, LimitType::LOSS, LimitCycle::d1)};
   for (const CoinMultipleScriptData& coin : TableOf<CoinMultipleScript>().GetList()) {
     const CoinLimit& limit = chosen.Of(coin.houseSeq, LimitType::LOSS);
+    const Decimal atTables = call.servers.Get<TableChips>().HeldBy(call.account.id, coin.houseSeq);
     for (const LimitCycle cycle : kCycles) {
       response.list.push_back({.houseSeq = coin.houseSeq,
-                               .loss = LostIn(entries, coin.houseSeq, cycle),
+                               .loss = LostIn(entries, coin.houseSeq, cycle, atTables),
                                .lossLimit = limit.amounts.at(CycleIndex(cycle)),
                                .lossLimitResetCycle = cycle,
                                .lossLimitStartTime = WindowStart(cycle).ToString(),
@@ -163,9 +174,10 @@ VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWa
 Decimal LossLeft(Servers& servers, AccountId account, int coin) {
   const CoinLimit limit = servers.accounts.Load<ChosenLimits>(account).Of(coin, LimitType::LOSS);
   const auto entries = servers.ledger.History(account, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
+  const Decimal held = servers.Get<TableChips>().HeldBy(account, coin);
   std::optional<Decimal> left;
   for (const LimitCycle cycle : kCycles) {
-    const Decimal room = limit.amounts.at(CycleIndex(cycle)) - LostIn(entries, coin, cycle);
+    const Decimal room = limit.amounts.at(CycleIndex(cycle)) - LostIn(entries, coin, cycle, held);
     left = std::min(left.value_or(room), room);
   }
   return *left;

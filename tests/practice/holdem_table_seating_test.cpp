@@ -446,6 +446,35 @@ TEST_F(HoldemTableTest, ALossLimitRemovesThePlayerAndRefusesTheNextJoin) {
   EXPECT_EQ(again.Take<ADD>("ADD").Error, ADD_ERROR::LOSS_LIMIT_OVER);
 }
 
+// A buy-in is lost only as the hands take it: the limits report, a join's check and the end of a hand all count what
+// the wallet and the seat have lost together, and the client's count of each hand's loss adds up to the same.
+TEST_F(HoldemTableTest, ChipsAtTheTableAreNotCountedAsLost) {
+  LimitLosses(0, 50);
+  TableClient& loser = Sit(0);
+  EXPECT_EQ(Wallet(0), -100);
+  EXPECT_EQ(ReportedLoss(0), 0);
+  EXPECT_EQ(LossLeft(Servers(), m_accounts[0].id, kCoin), 50);
+  TableClient& winner = Sit(1);
+  loser.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::DIE); };
+  winner.play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  const Tracked watcher;
+  std::vector<std::pair<Decimal, Decimal>> lostAndLeft;
+  m_table->HandEnded.Add(&watcher, [&](const RESULT& result) {
+    lostAndLeft.emplace_back(-(Wallet(0) + result.coinList.at(loser.seat)),
+                             LossLeft(Servers(), m_accounts[0].id, kCoin));
+  });
+  ASSERT_TRUE(UntilResults(loser, 2));
+  // The next result waits for the clients, as the player's client asks what the day has cost.
+  loser.acknowledges = winner.acknowledges = false;
+  ASSERT_TRUE(UntilResults(loser, loser.results + 1));
+  ASSERT_GE(lostAndLeft.size(), 3u);
+  for (const auto& [lost, left] : lostAndLeft) {
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(left, 50 - lost);
+  }
+  EXPECT_EQ(ReportedLoss(0), lostAndLeft.back().first);
+}
+
 // Bots and a player who does anything legal: no hand stalls and no chip is made or lost.
 TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {
   m_table->SetBotsComeAndGo(true);

@@ -49,6 +49,16 @@ class HoldemTableTest : public PracticeTest {
     const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "Player/UpdateLossLimitSetting", body, Token(index));
     ASSERT_EQ(reply.status, 200);
   }
+  // The loss of the coin in the day's window, as the limits report it to the client.
+  Decimal ReportedLoss(size_t index) {
+    const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "Player/GetLossLimitSettingInfo", "{}", Token(index));
+    EXPECT_EQ(reply.status, 200);
+    for (const LossLimitSetting& setting : FromJson<GetLossLimitSettingInfoResponse>(reply.body).list) {
+      if (setting.houseSeq == kCoin && setting.lossLimitResetCycle == LimitCycle::d1) return setting.loss;
+    }
+    ADD_FAILURE() << "no loss of the coin";
+    return 0;
+  }
   // The nine-seat rule at 10/20 with an ante of 2; none when the tables lack it.
   static const BetRule2ScriptData* AnteRule() {
     const auto& rules = HoldemRules();
