@@ -169,6 +169,48 @@ TEST_F(ClubRules, a_club_level_bought_into_with_the_top_up_off_is_not_topped_up)
   EXPECT_FALSE(asked->second.refill) << "the server was told to top up";
 }
 
+// The servers give a seat that they keep back for any join: a club's level offers that seat instead of its buy-in,
+// "Forget it" leaves everything as it was, and "Go back" takes the seat with its chips, buying nothing.
+TEST_F(ClubRules, a_club_level_offers_the_seat_that_the_servers_keep) {
+  ASSERT_TRUE(SitDownWithTopUp(true));
+  const std::string kept = GameData::Instance()->JoinGameChannel;
+  const std::optional<practice::BuyIn> bought = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+  ASSERT_TRUE(bought);
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  const size_t joins = Received("ADDCMD").size(), buyIns = Received("Player/SetReBuyIn").size();
+  OpenRules();
+  const std::vector<Ref<SceneObject>> cells = AllShown("Rules/List/rule_cell");
+  const auto open = std::ranges::find_if(
+      cells, [](const Ref<SceneObject>& cell) { return !cell->FindDescendant("Block")->IsActive(); });
+  ASSERT_NE(open, cells.end());
+  for (const char* answer : {"Forget it", "Go back"}) {
+    Click(*open);
+    WaitFor(WordsWith("A game you left is still running"));
+    RunFor(0.5s);  // the popup's fade
+    EXPECT_FALSE(IsShown(Words("Sit down"))) << "a buy-in";
+    Click(Words(answer));
+    WaitForGone(WordsWith("A game you left is still running"));
+    if (std::string_view(answer) == "Forget it") {
+      RunFor(1s);
+      EXPECT_FALSE(IsShown(Words("Sit down"))) << "a buy-in after declining";
+      EXPECT_EQ(Received("ADDCMD").size(), joins);
+    }
+  }
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  const ADDCMD join = FromJson<ADDCMD>(Received("ADDCMD").back());
+  EXPECT_TRUE(join.Replay);
+  EXPECT_EQ(join.Channel, kept);
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), buyIns) << "the buy-in asked for again";
+  const std::optional<practice::BuyIn> after = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(std::tie(after->coin, after->amount, after->refill),
+            std::tie(bought->coin, bought->amount, bought->refill));
+  Screenshot("kept_seat");
+}
+
 // A table that turns the player's buy-in down, the wallet having been emptied meanwhile, says that it has no seat to
 // give: the player had none there to be taken back to.
 TEST_F(ClubRules, a_club_table_that_turns_the_buy_in_down_says_that_it_gave_no_seat) {

@@ -184,7 +184,7 @@ Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join, bool isKeptSeatDecli
   // table's own, which a move to another leaves first.
   const std::optional<GameServerData::RoomInfo>& kept = GameData::Instance()->replayRoomData;
   if (kept && !isKeptSeatDeclined && !GameMaster::isTableGameScene()) {
-    OfferKeptSeat(*kept);
+    HoldemBuyIn::OfferKeptSeat(this, *kept, join.rule.type);
     co_return;
   }
   // A friends' table is bought into with the coin alone, so its sub coin does not count towards the buy-in.
@@ -265,23 +265,8 @@ Task<> HoldemMatchRoomItem::ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomS
     Start(EntryRoom(join, true));
   };
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ,
-                                      {this, [this, room, coin] { ContinueRoom(room, coin); }}, {this, decline});
-}
-
-// Declined, it is still kept: nothing else happens.
-void HoldemMatchRoomItem::OfferKeptSeat(const GameServerData::RoomInfo& room) {
-  const std::optional<BetRule2ScriptData> rule = GameData::Instance()->BetRuleScript.GET(room.SID);
-  const int coin = rule ? rule->type : m_matchRoomInfo.betData.type;
-  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ,
-                                      {this, [this, room, coin] { ContinueRoom(room, coin); }});
-}
-
-void HoldemMatchRoomItem::ContinueRoom(const GameServerData::RoomInfo& room, int coin) {
-  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
-  profile->RevertHouseKind();
-  profile->ChangeWalletKind(WalletKind::None, coin, true);
-  const bool known = JoinData().SetReplayGameData(room);
-  if (known) MoveToTable();
+                                      {this, [room, coin] { HoldemBuyIn::GoBackToKeptSeat(room, coin); }},
+                                      {this, decline});
 }
 
 int HoldemMatchRoomItem::RandomDealerIndex() {

@@ -67,9 +67,6 @@ class HoldemMatchRoomItem : public ListCell<HoldemMatchRoomInfo, MatchItemContex
   // `isKeptSeatDeclined`: the player has just declined going back to the seat that the servers keep at this rule.
   Task<> EntryRoom(HoldemMatchJoin join, bool isKeptSeatDeclined = false);
   Task<> ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomState state);
-  void ContinueRoom(const GameServerData::RoomInfo& room, int coin);
-  // Asks whether to go back to that seat, at whichever rule.
-  void OfferKeptSeat(const GameServerData::RoomInfo& room);
   static void SendEntryEvent(const BetRule2ScriptData& rule);
 
   Random m_dealerRandom{0};

@@ -1,10 +1,15 @@
 #include "lobby/rooms/holdem_buy_in.h"
 
+#include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "data/lang.h"
 #include "engine/base/finally.h"
+#include "lobby/master_canvas.h"
+#include "lobby/menu/go_button.h"
+#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
 #include "scenes/scene_manager.h"
 #include "ui/overlays/wait_overlay.h"
@@ -31,6 +36,36 @@ void Remember(int level, Decimal value) {
   const WalletKind kind = MainMenuProfile::Instance()->walletKind;
   PlayerPrefs::SetString(fmt::format("HOLDEM_BUYIN_VALUE_{}_{}", ToInt(kind), level), value.ToString());
   PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
+}
+
+Task<std::optional<GameServerData::RoomInfo>> AskKeptSeat() {
+  if (GameMaster::isTableGameScene()) co_return std::nullopt;
+  const auto reply = co_await GameMaster::Instance()->webExecuter->Call(MainMenu::KeptRoomsRequest(), {.wating = true});
+  if (!reply || !reply->IsDone() || GameMaster::isTableGameScene()) co_return std::nullopt;
+  std::optional<GameServerData::RoomInfo> kept;
+  for (const GameServerData::RoomInfo& room : reply->replayRoomList) {
+    if (room.isNicknameDummy) kept = room;
+  }
+  GameData::Instance()->replayRoomData = kept;
+  co_return kept;
+}
+
+void OfferKeptSeat(AnyRef owner, const GameServerData::RoomInfo& room, int coin) {
+  const std::optional<BetRule2ScriptData> rule = GameData::Instance()->BetRuleScript.GET(room.SID);
+  const int seatCoin = rule ? rule->type : coin;
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::MatchRoomContinueQ,
+                                      {owner, [room, seatCoin] { GoBackToKeptSeat(room, seatCoin); }});
+}
+
+void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin) {
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  profile->RevertHouseKind();
+  profile->ChangeWalletKind(WalletKind::None, coin, true);
+  if (!GameData::Instance()->SetReplayGameData(room)) return;
+  const Ref<GameMaster> master = GameMaster::Instance();
+  master->masterCanvas()->mainMenu->goButton->CloseMenu();
+  GameData::Instance()->SelectGameType = GAMETYPE::TEXASHOLDEM;
+  master->SceneToGameHoldemMulti();
 }
 
 }  // namespace quellin::HoldemBuyIn

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/decimal.h"
+#include "engine/base/ref.h"
 #include "engine/tasks/task.h"
 #include "net/http/routes/player.h"
+#include "net/models/room_info.h"
 
 // What every way to a hold'em table does with the buy-in.
 namespace quellin::HoldemBuyIn {
@@ -12,5 +16,15 @@ namespace quellin::HoldemBuyIn {
 Task<bool> Set(PlayerSetReBuyIn request);
 // Where the lists find the last buy-in of a level of the selected coin.
 void Remember(int level, Decimal value);
+
+// The servers give a seat that they keep for the player back for any join, whatever level it asks for. Outside a
+// table, whose seat is its own: the seat as the servers tell it now, or nothing when there is none or no answer.
+Task<std::optional<GameServerData::RoomInfo>> AskKeptSeat();
+// Asks whether to go back to that seat, with its chips, in place of a buy-in that would never be taken: "Go back"
+// takes the player there, in the seat's coin (`coin` where the rules do not know the seat's); declined, it is still
+// kept and nothing else happens. `owner` holds the answer.
+void OfferKeptSeat(AnyRef owner, const GameServerData::RoomInfo& room, int coin);
+// To the kept seat: the join that takes it back, with no buy-in.
+void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin);
 
 }  // namespace quellin::HoldemBuyIn

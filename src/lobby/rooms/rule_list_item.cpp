@@ -66,6 +66,15 @@ void RuleListItem::OnClickRuleItem() {
 }
 
 Task<> RuleListItem::OpenBuyIn(Join join) {
+  // A seat that the servers keep is what any hold'em join of the player's gets: it is offered instead.
+  if (join.gameType == GAMETYPE::TEXASHOLDEM) {
+    const std::optional<GameServerData::RoomInfo> kept = co_await HoldemBuyIn::AskKeptSeat();
+    if (!IsAlive()) co_return;
+    if (kept) {
+      HoldemBuyIn::OfferKeptSeat(this, *kept, join.row.ruleData.type);
+      co_return;
+    }
+  }
   const auto chosen = [this, join](const Parameters& parameters, bool isCreate) {
     Join chosenJoin = join;
     chosenJoin.buyIn = ParameterAt<Decimal>(parameters, 0).value_or(Decimal());
