@@ -2,9 +2,11 @@
 #include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/base/not_yet.h"
+#include "engine/input/focus.h"
 #include "engine/input/input.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/input_field.h"
 #include "net/http/web_events.h"
 #include "net/nats/nats_events.h"
 #include "tests/support/ui_test.h"
@@ -65,6 +67,26 @@ TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
   EXPECT_FALSE(Popups()->IsPopupVisible());
   RunFor(0.3s);
   EXPECT_FALSE(popup);
+}
+
+// Tab goes on from the field whose check brought the message up, not from the form's first field.
+TEST_F(PopupTest, TheFieldThatHadTheFocusGetsItBackAsTheMessageGoes) {
+  Instantiate(LoadTemplate("tests/controls"));
+  Click("Note");
+  const Ref<SceneObject> field = Focus::Selected();
+  ASSERT_TRUE(field && field->Name() == "Note");
+  Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
+  Click(Words("Yes"));
+  EXPECT_EQ(Focus::Selected(), field);
+  Type("x");
+  EXPECT_EQ(field->GetComponent<InputField>()->GetText(), "x");
+
+  // Nothing had the focus, so nothing gets it.
+  Focus::Select(nullptr);
+  Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
+  Click(Words("Yes"));
+  RunFor(0.3s);
+  EXPECT_FALSE(Focus::Selected());
 }
 
 // The message template quotes its messages; a row may turn that off, and an empty flag keeps the template's.

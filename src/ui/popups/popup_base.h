@@ -66,6 +66,8 @@ class PopupBase : public ObjectBase {
 
   UIPopupData m_property;
   bool m_closed = false;
+  // What had the focus as it came, which gets it back as it goes.
+  Ref<SceneObject> m_focusBefore;
 };
 
 }  // namespace quellin

@@ -11,6 +11,7 @@
 #include "engine/animation/fade.h"
 #include "engine/base/not_yet.h"
 #include "engine/base/strings.h"
+#include "engine/input/focus.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
 #include "engine/scene/scene.h"
@@ -100,6 +101,7 @@ Ref<PopupBase> PopupManager::ShowPopup(POPUP_TYPE type, Delegate okfunc, Delegat
 
 void PopupManager::ShowPopupByManagement(Ref<SceneObject> obj, bool isManagement) {
   const Ref<PopupBase> popup = obj->GetComponent<PopupBase>();
+  popup->m_focusBefore = Focus::Selected();
   FillParent(obj, popup->GetUIAreaStyle() == GAME_UI_AREA_STYLE::SafeArea ? m_parents : m_originParents);
   m_windowController->AddDeviceAction(popup, false);
   m_windowController->CallDeviceAction();
@@ -178,6 +180,7 @@ void PopupManager::Close(Ref<PopupBase> popupbase, bool withdrawn) {
   if (!popupbase || std::exchange(popupbase->m_closed, true)) return;
   m_windowController->RemoveDeviceAction(popupbase);
   std::erase(m_popupList, popupbase);
+  GiveBackFocus(*popupbase);
   const Ref<CanvasGroup> group = popupbase->GetComponent<CanvasGroup>();
   if (!group) return DestroyAndLog(popupbase->Object());
   // Work that a button starts now would be owned by a popup about to go. A click on what the fade uncovers is meant
@@ -186,6 +189,16 @@ void PopupManager::Close(Ref<PopupBase> popupbase, bool withdrawn) {
   group->SetBlocksRaycasts(withdrawn);
   if (const Ref<Animator> animator = popupbase->MyAnimator()) animator->SetEnabled(false);
   Start(FadeAndDestroy(group, withdrawn ? kWithdrawnHoldSeconds : 0));
+}
+
+// A form's field keeps its place in the Tab order across the message that its check brought up, whether the message
+// was answered by a click, by the keyboard or by Esc.
+void PopupManager::GiveBackFocus(const PopupBase& popup) {
+  const Ref<SceneObject> focused = Focus::Selected(), before = popup.m_focusBefore;
+  if (focused && !focused->IsWithin(popup.Object())) return;
+  if (!before || !before->IsActiveInHierarchy()) return;
+  const Ref<PopupBase> under = before->GetComponentInParent<PopupBase>();
+  if (!under || !under->IsClosed()) Focus::Select(before);
 }
 
 void PopupManager::PassPressesUnderWay(Ref<PopupBase> popupbase) {

@@ -80,6 +80,7 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
  private:
   void OnCreate() override;
   void Close(Ref<PopupBase> popupbase, bool withdrawn);
+  void GiveBackFocus(const PopupBase& popup);
 
   Ref<SceneObject> m_parents;
   Ref<SceneObject> m_originParents;
