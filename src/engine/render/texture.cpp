@@ -68,6 +68,7 @@ Texture::Texture(Bitmap bitmap, Sampling sampling) : m_sampling(sampling) {
 Texture::Texture(Vec2i size, std::function<Bitmap()> paint, Sampling sampling)
     : m_size(size), m_paint(std::move(paint)), m_sampling(sampling) {
   ++gpu::Stats().textures;
+  Changed();
 }
 
 Texture::~Texture() {
@@ -94,6 +95,7 @@ void Texture::Write(const Bitmap& patch, Vec2i bottomLeft) {
   Bitmap flipped = patch;
   flipped.FlipRows();
   gpu::SendBatch();
+  Changed();
   Bind(kUploadUnit);
   glTexSubImage2D(GL_TEXTURE_2D, 0, bottomLeft.x, bottomLeft.y, patch.Size().x, patch.Size().y, GL_RGBA,
                   GL_UNSIGNED_BYTE, flipped.Pixels().data());
@@ -102,6 +104,7 @@ void Texture::Write(const Bitmap& patch, Vec2i bottomLeft) {
 void Texture::Grow(Vec2i size) {
   const Vec2i kept = m_size;
   m_size = glm::max(m_size, size);
+  if (m_size != kept) Changed();
   if (!m_handle || m_size == kept) return;
   const GLuint old = std::exchange(m_handle, 0);
   Bind(kUploadUnit);
@@ -117,6 +120,11 @@ void Texture::Grow(Vec2i size) {
   glDeleteFramebuffers(1, &frame);
   glDeleteTextures(1, &old);
   --gpu::Stats().liveTextures;
+}
+
+void Texture::Changed() {
+  static unsigned changes = 0;
+  m_version = ++changes;
 }
 
 unsigned Texture::Handle() const {
@@ -152,6 +160,7 @@ unsigned Texture::Handle() const {
 
 void Texture::Discard(Vec2i newSize) {
   m_size = newSize;
+  Changed();
   if (!m_handle) return;
   glDeleteTextures(1, &m_handle);
   m_handle = 0;
@@ -159,7 +168,42 @@ void Texture::Discard(Vec2i newSize) {
 }
 
 RenderTexture::RenderTexture(Vec2i size, int samples, RenderFormat format)
-    : Texture(glm::max(size, 1), nullptr, {.mipmaps = false}), m_samples(samples), m_format(format) {}
+    : Texture(glm::max(size, 1), nullptr, {.mipmaps = false}),
+      m_samples(samples),
+      m_format(format),
+      m_depthFormat(GL_DEPTH_COMPONENT24) {}
+
+std::unique_ptr<RenderTexture> RenderTexture::WithDepthOfTarget(Vec2i size, RenderFormat format) {
+  const bool window = BoundFrame() == 0;
+  const auto ask = [window](GLenum attachment, GLenum window_attachment, GLenum what) {
+    GLint value = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, window ? window_attachment : attachment, what, &value);
+    return value;
+  };
+  const GLint kind = ask(GL_DEPTH_ATTACHMENT, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE);
+  if (kind == GL_NONE) return nullptr;
+  const GLint depth = ask(GL_DEPTH_ATTACHMENT, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+  const bool floats = ask(GL_DEPTH_ATTACHMENT, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_FLOAT;
+  const GLint stencil = ask(GL_STENCIL_ATTACHMENT, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) == GL_NONE
+                            ? 0
+                            : ask(GL_STENCIL_ATTACHMENT, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+  const struct {
+    GLint depth, stencil;
+    bool floats;
+    GLenum format;
+  } kinds[] = {{16, 0, false, GL_DEPTH_COMPONENT16},
+               {24, 0, false, GL_DEPTH_COMPONENT24},
+               {24, 8, false, GL_DEPTH24_STENCIL8},
+               {32, 0, true, GL_DEPTH_COMPONENT32F},
+               {32, 8, true, GL_DEPTH32F_STENCIL8}};
+  for (const auto& each : kinds) {
+    if (each.depth != depth || each.stencil != stencil || each.floats != floats) continue;
+    auto texture = std::make_unique<RenderTexture>(size, 1, format);
+    texture->m_depthFormat = each.format;
+    return texture;
+  }
+  return nullptr;
+}
 
 bool RenderTexture::CanRender(RenderFormat format) {
   static auto& known = *new std::map<RenderFormat, bool>;  // as long as the device
@@ -233,6 +277,28 @@ void main() { oColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const {
+  if (!m_frame) return false;
+  const Vec2i min = glm::round(pixels.min), max = glm::round(pixels.Max());
+  const GLint reading = [] {
+    GLint frame = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &frame);
+    return frame;
+  }();
+  gpu::SendBatch();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
+  // Whatever failed before is not this copy's.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y,
+                    GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  const bool copied = glGetError() == GL_NO_ERROR;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+  // A software driver may send the copy as a batch of its own before the blit returns, as it does a resolve.
+  gpu::SendBatch();
+  return copied;
+}
+
 void RenderTexture::CreateBuffers() {
   if (m_format != RenderFormat::ARGB32) Specify(Handle(), m_format, Size());
   glGenFramebuffers(1, &m_frame);
@@ -247,7 +313,8 @@ void RenderTexture::CreateBuffers() {
     glBindFramebuffer(GL_FRAMEBUFFER, m_sampledFrame);
     m_sampledColor = AttachBuffer(GL_COLOR_ATTACHMENT0, StorageOf(m_format).internal, Size(), samples);
   }
-  m_depth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, Size(), samples);
+  const bool stencil = m_depthFormat == GL_DEPTH24_STENCIL8 || m_depthFormat == GL_DEPTH32F_STENCIL8;
+  m_depth = AttachBuffer(stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, m_depthFormat, Size(), samples);
 
   gpu::SetViewport({.size = Size()});
   gpu::ClearColor(kClear);
@@ -265,6 +332,7 @@ void RenderTexture::DeleteBuffers() {
 
 RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previous(BoundFrame()) {
   gpu::SendBatch();
+  target.Changed();
   glGetIntegerv(GL_VIEWPORT, glm::value_ptr(m_viewport));
   if (!target.m_frame) target.CreateBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);

@@ -28,6 +28,8 @@ class Texture : public Asset {
   ~Texture() override;
 
   Vec2i Size() const { return m_size; }
+  // Changes with each change of its pixels, to a number that no other texture has had.
+  unsigned Version() const { return m_version; }
   virtual Bitmap ReadPixels() const;
   void SetPixels(Bitmap bitmap);
 
@@ -44,6 +46,7 @@ class Texture : public Asset {
  protected:
   unsigned Handle() const;
   void Discard(Vec2i newSize);
+  void Changed();
   virtual bool IsDrawnInto() const { return false; }
 
  private:
@@ -51,6 +54,7 @@ class Texture : public Asset {
   std::function<Bitmap()> m_paint;
   Sampling m_sampling;
   mutable unsigned m_handle = 0;
+  unsigned m_version = 0;
 };
 
 // What a render texture keeps of each pixel: 8 bits a channel, 4 bits a channel, 5, 6 and 5 bits without alpha, half
@@ -63,6 +67,9 @@ class RenderTexture final : public Texture {
   // With more than one sample a pixel, edges are smoothed.
   explicit RenderTexture(Vec2i size, int samples = 1, RenderFormat format = RenderFormat::ARGB32);
   ~RenderTexture() override;
+  // One whose depth is of the kind that the target bound keeps, so that `CopyWithDepthToTarget` may copy it there:
+  // a window's may hold stencil too. None where the target keeps a kind that this does not know.
+  static std::unique_ptr<RenderTexture> WithDepthOfTarget(Vec2i size, RenderFormat format);
 
   // Whether this device can draw into that format.
   static bool CanRender(RenderFormat format);
@@ -75,6 +82,10 @@ class RenderTexture final : public Texture {
   Bitmap ReadPixels() const override;
   // Replaces the pixels of the current target, from its bottom left on.
   void CopyToTarget() const;
+  // Copies its pixels and their depth within that rectangle onto the same ones of the target bound, which has one
+  // sample a pixel: a copy that the driver makes as it is, without drawing. False, with nothing copied, where the
+  // target's depth is not of the kind that this one's is.
+  bool CopyWithDepthToTarget(const Rect& pixels, bool depth = true) const;
 
   // Sends drawing to the whole of a texture for as long as it lives, then back to the target and viewport before.
   class Scope {
@@ -98,6 +109,7 @@ class RenderTexture final : public Texture {
   int m_samples;
   RenderFormat m_format;
   unsigned m_frame = 0, m_depth = 0;
+  unsigned m_depthFormat;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;
 };

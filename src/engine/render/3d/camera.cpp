@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/3d/kept_solids.h"
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/renderer.h"
 #include "engine/render/gpu.h"
@@ -45,15 +46,21 @@ Ref<Camera> Camera::Main() {
   return nullptr;
 }
 
+Camera::Camera() = default;
+Camera::~Camera() = default;
+
 void Camera::Describe(Fields& fields) {
   OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, fitAspect, cropAspect, nearClip, farClip, depth, layers,
-                  clear, background, backgroundTop, lighting, targetFormat);
+                  clear, background, backgroundTop, lighting, targetFormat, keepSolids);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }
 
 void Camera::OnEnable() { Roster<Camera>::Join(this); }
-void Camera::OnDisable() { Roster<Camera>::Leave(this); }
+void Camera::OnDisable() {
+  Roster<Camera>::Leave(this);
+  m_kept = nullptr;
+}
 
 Rect Camera::PixelRect() const {
   const Vec2 size = target ? target->Size() : Screen::Size();
@@ -140,20 +147,45 @@ void Camera::ReadyToDraw(std::span<const Ref<SceneObject>> arriving) const {
 }
 
 void Camera::Draw(std::span<const SortedDraw> others) const {
-  gpu::SetViewport(PixelRect());
-  if (clear == CameraClear::Color) {
-    gpu::ClearColor(backgroundTop ? kClear : background);
-    if (backgroundTop) Painter::PaintBackdrop(background, *backgroundTop);
-  }
-  if (clear != CameraClear::Nothing) gpu::ClearDepth();
-
   Painter painter(ViewMatrix(), ProjectionMatrix());
   const Frustum frustum = ViewFrustum();
   for (Renderer* renderer : Roster<Renderer>::Members())
     if (layers.Holds(renderer->Object()->Layer()) && frustum.Sees(renderer->WorldBounds())) renderer->Submit(painter);
   AddLamps(painter, &frustum);
   for (const SortedDraw& other : others) painter.Add(other);
-  painter.Paint(AtmosphereOf(*this));
+  const Atmosphere atmosphere = AtmosphereOf(*this);
+  const Rect pixels = PixelRect();
+  const auto solids = [&] {
+    if (clear == CameraClear::Color) {
+      gpu::ClearColor(backgroundTop ? kClear : background);
+      if (backgroundTop) Painter::PaintBackdrop(background, *backgroundTop);
+    }
+    if (clear != CameraClear::Nothing) gpu::ClearDepth();
+    painter.PaintSolids(atmosphere);
+  };
+  const auto rest = [&] { painter.PaintRest(atmosphere); };
+  gpu::SetViewport(pixels);
+
+  // What lay in the view before is part of the picture unless the colour is cleared; a target with several samples
+  // cannot be copied pixel for pixel.
+  const int samples = target ? target->Samples() : Screen::AntiAliasing();
+  if (!keepSolids || clear != CameraClear::Color || samples > 1) {
+    m_kept = nullptr;
+    solids();
+    rest();
+    return;
+  }
+  std::string key = painter.SolidsKey(atmosphere);
+  const Vec2i size = target ? target->Size() : Vec2i(Screen::Size());
+  const RenderFormat format = target ? target->Format() : RenderFormat::ARGB32;
+  if (!key.empty()) {
+    const auto rgba = [](Color color) { return Vec4(color.r, color.g, color.b, color.a); };
+    const Vec4 shades[] = {Vec4(pixels.min, pixels.size), rgba(background), rgba(backgroundTop.value_or(kClear)),
+                           Vec4(Vec2(size), float(int(format)), float(backgroundTop.has_value()))};
+    key.append(reinterpret_cast<const char*>(shades), sizeof shades);
+  }
+  if (!m_kept) m_kept = std::make_unique<KeptSolids>();
+  m_kept->Draw(std::move(key), size, format, pixels, solids, rest);
 }
 
 }  // namespace quellin

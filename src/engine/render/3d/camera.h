@@ -13,6 +13,7 @@
 
 namespace quellin {
 
+class KeptSolids;
 class Lighting;
 class RenderTexture;
 
@@ -49,6 +50,11 @@ class Camera final : public Component {
   Ref<Lighting> lighting;              // by default, the one enabled last on a layer that the camera sees
   std::shared_ptr<RenderTexture> target;
   RenderFormat targetFormat = RenderFormat::ARGB32;  // of the target that a view makes for it
+  // Keeps the picture of its solids while they, it and its lights stay as they are, and draws each frame over a copy
+  // of it only what follows them, as a view that holds still for long can. It costs a picture, with its depth, of the
+  // target's size, and that copy each frame. A camera that clears less than its colour, or draws with more than one
+  // sample a pixel, draws as any other.
+  bool keepSolids = false;
 
   Rect PixelRect() const;
   float Aspect() const;
@@ -78,11 +84,16 @@ class Camera final : public Component {
   // Needs a drawing context.
   void ReadyToDraw(std::span<const Ref<SceneObject>> arriving = {}) const;
 
+  Camera();
+  ~Camera() override;
+
  private:
   // With a frustum, those whose reach it misses light no pixels.
   void AddLamps(Painter& painter, const Frustum* frustum = nullptr) const;
   void OnEnable() override;
   void OnDisable() override;
+
+  mutable std::unique_ptr<KeptSolids> m_kept;
 };
 
 }  // namespace quellin

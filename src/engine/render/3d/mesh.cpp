@@ -114,7 +114,8 @@ void Mesh::SetData(MeshData data) {
   m_data = std::move(data);
   m_readable = true;
   m_uploaded = false;
-  ++m_version;
+  static unsigned changes = 0;
+  m_version = ++changes;
   m_vertexCount = m_data.vertices.size();
 
   m_bounds = {};

@@ -104,6 +104,8 @@ class Mesh final : public Asset {
     size_t first, count;
   };
   const std::vector<Range>& Ranges() const { return Made().m_ranges; }
+  // Changes with each change of its data, to a number that no other mesh has had.
+  unsigned Version() const { return Made().m_version; }
 
   // The whole skeleton that it was modelled on, parents first.
   std::vector<Joint> skeleton;
@@ -123,7 +125,7 @@ class Mesh final : public Asset {
   std::vector<Range> m_ranges;
   std::shared_ptr<MeshBuffers> m_buffers;
   bool m_uploaded = false;
-  unsigned m_version = 0;  // counts each change of its data
+  unsigned m_version = 0;
 };
 
 }  // namespace quellin

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
@@ -492,27 +494,90 @@ void Painter::Bake() const {
       MeshBuffers::Of(*item.mesh);
 }
 
-void Painter::Paint(const Atmosphere& atmosphere) {
+void Painter::Paint(const Atmosphere& atmosphere) { Paint(atmosphere, true, true); }
+
+void Painter::Prepare() {
+  if (std::exchange(m_prepared, true)) return;
   const Vec3 eye = m_cameraToWorld[3];
   std::ranges::sort(m_lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, eye) - lamp.range; });
-  std::vector<const Item*> order;
-  for (const Item& item : m_items) order.push_back(&item);
+  for (const Item& item : m_items) m_order.push_back(&item);
   // Solids nearest first, so that the depth test spares the pixels that they hide from being shaded again. A room
   // round the eye is near by its middle but hides nothing that stands in it: it comes after what it holds.
-  std::ranges::sort(order, {}, [](const Item* item) {
-    const bool solid = item->surface.queue < kTranslucentQueue - 1;
+  std::ranges::sort(m_order, {}, [](const Item* item) {
+    const bool solid = InSolidPass(*item);
     return std::tuple(!solid, item->placement.sortingOrder, item->surface.queue, solid && item->aroundEye,
                       solid ? item->distance : -item->distance, item);
   });
-
   if (!m_boneRows.empty()) UploadBones();
   Bake();
-  for (const Item* item : order) {
+}
+
+void Painter::Paint(const Atmosphere& atmosphere, bool solids, bool rest) {
+  Prepare();
+  for (const Item* item : m_order) {
+    if (!(InSolidPass(*item) ? solids : rest)) continue;
     if (item->other)
       item->other->draw();
     else
       Paint(*item, atmosphere);
   }
+}
+
+namespace {
+
+template <class T>
+void Put(std::string& key, const T& value) {
+  static_assert(std::has_unique_object_representations_v<T> || std::is_floating_point_v<T>);
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void Put(std::string& key, Vec3 value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void Put(std::string& key, Vec4 value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void Put(std::string& key, const Mat4& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+void Put(std::string& key, Color value) { Put(key, Vec4(value.r, value.g, value.b, value.a)); }
+
+}  // namespace
+
+std::string Painter::SolidsKey(const Atmosphere& atmosphere) const {
+  std::string key;
+  for (const Item& item : m_items)
+    if (!InSolidPass(item) && !item.other && IsSolid(item.surface)) return key;
+  Put(key, m_worldToClip);
+  Put(key, m_cameraToWorld);
+  Put(key, atmosphere.keyDirection);
+  for (const Color color : {atmosphere.key, atmosphere.sky, atmosphere.ground, atmosphere.rim, atmosphere.fog})
+    Put(key, color);
+  Put(key, Vec3(atmosphere.fogRange, 0));
+  for (const Lamp& lamp : m_lamps) {
+    Put(key, Vec4(lamp.position, lamp.range));
+    Put(key, Vec4(lamp.color, lamp.seen));
+  }
+  bool skinned = false;
+  for (const Item& item : m_items) {
+    if (!InSolidPass(item)) continue;
+    const Surface& surface = item.surface;
+    const Placement& placement = item.placement;
+    Put(key, item.mesh);
+    Put(key, item.mesh->Version());
+    Put(key, std::array<size_t, 3>{item.range.first, item.range.count, item.range.translucent});
+    Put(key, surface.color);
+    Put(key, surface.emission);
+    Put(key, surface.texture);
+    Put(key, surface.texture ? surface.texture->Version() : 0u);
+    Put(key, surface.textureRect);
+    Put(key, Vec4(surface.textureShift, surface.glow, surface.gloss));
+    Put(key, Vec4(surface.rim, 0, 0, 0));
+    Put(key, std::array<int, 5>{int(surface.blend), surface.lit, surface.twoSided, surface.depthTest, surface.queue});
+    Put(key, placement.matrix);
+    Put(key, Vec4(placement.bounds.min, placement.bounds.max.x));
+    Put(key, Vec3(placement.bounds.max.y, placement.bounds.max.z, 0));
+    Put(key, std::array<int, 3>{placement.sortingOrder, placement.firstBone, placement.isStatic});
+    skinned |= placement.firstBone >= 0;
+  }
+  // A skin's bones are all of a painter's that it may read.
+  if (skinned)
+    for (const Vec4& row : m_boneRows) Put(key, row);
+  return key;
 }
 
 // Whether any of it lies as far as the fog begins. Nearer, the fog's share clamps to nothing on every pixel.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/base/enum.h"
@@ -90,6 +91,13 @@ class Painter {
   // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
+  // `Paint` in two passes, each called once at most: the solids, which come first, and what follows them, which may
+  // find the solids' picture and depth kept from an earlier frame. One after the other, they draw what `Paint` does.
+  void PaintSolids(const Atmosphere& atmosphere) { Paint(atmosphere, true, false); }
+  void PaintRest(const Atmosphere& atmosphere) { Paint(atmosphere, false, true); }
+  // All that the solids' pass draws from, as bytes: the same bytes from another painter draw the same pixels into the
+  // same target. Empty when what follows the solids writes depth, so that their depth cannot be kept for it.
+  std::string SolidsKey(const Atmosphere& atmosphere) const;
   // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of
   // the static meshes, and the program of each thing, with the fog and without it, with the lamps in view and with all
   // that reach it, and for a skin, or what was added anywhere, with any number of the lamps added, since the eye and
@@ -111,6 +119,10 @@ class Painter {
     bool anywhere = false;
   };
 
+  void Paint(const Atmosphere& atmosphere, bool solids, bool rest);
+  // Sorts what was added and sends what all of it shares, once.
+  void Prepare();
+  static bool InSolidPass(const Item& item) { return !item.other && item.surface.queue < kTranslucentQueue - 1; }
   void UploadBones();
   std::vector<Vec4> LampsReaching(const Bounds& bounds, bool inViewOnly = true) const;
   const BakedGeometry* BakedFor(const Item& item) const;
@@ -125,6 +137,8 @@ class Painter {
 
   Mat4 m_worldToClip, m_cameraToWorld;
   std::vector<Item> m_items;
+  std::vector<const Item*> m_order;
+  bool m_prepared = false;
   std::vector<Vec4> m_boneRows;
   std::vector<Lamp> m_lamps;
   bool m_overNothing = false;  // what it draws replaces what was there

@@ -621,6 +621,138 @@ TEST_F(SolidDrawingTest, AViewShowsTheFigureOnACanvasAndStopsItsCameraWhenHidden
   EXPECT_TRUE(Camera::All().empty());
 }
 
+// A still camera that keeps its solids draws with one sample a pixel, as a window on a software driver does: a red tile
+// before a translucent green one and a lit static wall, with a translucent white tile that moves across them.
+class KeptSolidsTest : public SolidDrawingTest {
+ protected:
+  KeptSolidsTest() {
+    Screen::SetAntiAliasing(1);
+    m_camera->backgroundTop = kBlue;
+    m_camera->keepSolids = true;
+    Make<Lighting>()->atmosphere = {.key = kBlack, .sky = {0.2f, 0.2f, 0.2f}, .ground = kBlack, .rim = kBlack};
+    m_wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": [10, 6]})"), {6, 0, 3});
+    m_wall->isStatic = true;
+    m_lamp = Make<PointLight>();
+    m_lamp->Object()->SetPosition({6, 0, 2});
+    m_lamp->color = kRed;
+    m_front = AddTile(kRed, {0, 0, 0});
+    AddTile(kGreen.WithAlpha(0.5f), {0, 0, 1});
+    m_moving = AddTile(kWhite.WithAlpha(0.5f), {-8, 1, -1});
+  }
+  ~KeptSolidsTest() override { Screen::SetAntiAliasing(m_samples); }
+
+  // The frames drawn over a kept picture of the solids, and the pictures of them made, since the last call.
+  std::pair<int, int> Counted() {
+    const std::pair counts(gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept);
+    return {counts.first - std::exchange(m_counted.first, counts.first),
+            counts.second - std::exchange(m_counted.second, counts.second)};
+  }
+  // The pixels that differ from those drawn without the kept picture.
+  int ApartFromUnkept() {
+    const Bitmap kept = m_picture;
+    m_camera->keepSolids = false;
+    Draw();
+    m_camera->keepSolids = true;
+    int apart = 0;
+    for (size_t i = 0; i < kept.Pixels().size(); ++i) apart += kept.Pixels()[i] != m_picture.Pixels()[i];
+    m_picture = kept;
+    return apart;
+  }
+
+  int m_samples = Screen::AntiAliasing();
+  Ref<MeshRenderer> m_wall, m_front, m_moving;
+  Ref<PointLight> m_lamp;
+  std::pair<int, int> m_counted{gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept};
+};
+
+// The first frame of a view is drawn as any other, the second makes the picture and the ones after draw over it; what
+// moves in front of the solids, or behind them where the kept depth hides it, changes nothing of that.
+TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWouldDrawItAll) {
+  std::vector<Bitmap> frames;
+  std::vector<std::pair<int, int>> counts;
+  constexpr float kMoves[] = {-8, -4, 4, 0};
+  for (const float x : kMoves) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    Draw();
+    frames.push_back(m_picture);
+    counts.push_back(Counted());
+  }
+  EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
+  EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
+  EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
+  EXPECT_THAT(At(150, 45), testing::Not(Shows(kBlack))) << "the lamp lights the wall";
+  m_camera->keepSolids = false;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    m_moving->Object()->SetPosition({kMoves[i], 1, -1});
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
+}
+
+// Whatever the solids are drawn from, changed once, is drawn as any other frame is, and the next frame makes the
+// picture again.
+TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgain) {
+  const auto texture = std::make_shared<Texture>(Bitmap({1, 1}, kWhite), Sampling{.smooth = false, .mipmaps = false});
+  const auto material = std::make_shared<Material>();
+  material->SetTexture(texture);
+  m_front->SetMaterial(material);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the camera moves", [&] { m_camera->Object()->SetPosition({0.5f, 0, -10}); }},
+      {"the camera turns", [&] { m_camera->Object()->SetEuler({0, 0, 5}); }},
+      {"its view widens", [&] { m_camera->orthographicSize = 6; }},
+      {"a solid moves", [&] { m_front->Object()->SetPosition({1, 0, 0}); }},
+      {"a solid's colour", [&] { m_front->color = kGreen; }},
+      {"a solid's mesh", [&] { m_tile->SetData(MeshFrom(R"({"shape": "Quad", "size": 2, "glow": 0.5})")->Data()); }},
+      {"a solid's texture", [&] { texture->SetPixels(Bitmap({1, 1}, kRed)); }},
+      {"a lamp moves", [&] { m_lamp->Object()->SetPosition({7, 0, 2}); }},
+      {"a lamp's colour", [&] { m_lamp->color = kGreen; }},
+      {"the light", [&] { Make<Lighting>()->atmosphere = {.sky = kGreen}; }},
+      {"the backdrop", [&] { m_camera->backgroundTop = kGreen; }},
+      {"the screen's size", [&] { Screen::SetResolution({220, 100}); }},
+      {"a solid goes", [&] { m_front->SetEnabled(false); }},
+  };
+  for (const auto& [change, make] : changes) {
+    Draw();
+    Draw();
+    Draw();
+    ASSERT_EQ(Counted(), std::pair(2, 1)) << "before " << change;
+    make();
+    Draw();
+    EXPECT_EQ(Counted(), std::pair(0, 0)) << change;
+    Draw();
+    EXPECT_EQ(Counted(), std::pair(1, 1)) << change << ", the frame after";
+    Draw();
+    EXPECT_EQ(Counted(), std::pair(1, 0)) << change << ", the second frame after";
+    EXPECT_EQ(ApartFromUnkept(), 0) << change;
+  }
+  Screen::SetResolution({200, 100});
+}
+
+// Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
+// that the next frame would find, every frame is drawn in full.
+TEST_F(KeptSolidsTest, AViewIsDrawnInFullWhereItsSolidsCannotBeKept) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"several samples a pixel", [&] { Screen::SetAntiAliasing(4); }},
+      {"a camera that keeps what lay in its view", [&] { m_camera->clear = CameraClear::Depth; }},
+      {"a solid drawn among the translucent things",
+       [&] {
+         const auto material = std::make_shared<Material>();
+         material->queueOffset = kTranslucentQueue - kSolidQueue;
+         AddTile(kWhite, {8, -2, 0})->SetMaterial(material);
+       }},
+  };
+  for (const auto& [why, make] : cases) {
+    make();
+    for (int frame = 0; frame < 3; ++frame) {
+      Draw();
+      EXPECT_EQ(Counted(), std::pair(0, 0)) << why;
+    }
+    EXPECT_EQ(ApartFromUnkept(), 0) << why;
+    Screen::SetAntiAliasing(1);
+    m_camera->clear = CameraClear::Color;
+  }
+}
+
 using ParticlesTest = EngineTest;
 
 TEST_F(ParticlesTest, EmitForTheirDurationAtAnyFrameRateAndHoldWhilePaused) {

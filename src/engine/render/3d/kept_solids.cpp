@@ -1,0 +1,68 @@
+#include "engine/render/3d/kept_solids.h"
+
+#include <utility>
+
+#include "engine/base/log.h"
+#include "engine/render/gpu.h"
+
+namespace quellin {
+
+void KeptSolids::Draw(std::string key, Vec2i size, RenderFormat format, const Rect& pixels, FunctionRef<void()> solids,
+                      FunctionRef<void()> rest) {
+  if (m_refused || key.empty() || key != m_key) {
+    m_key = std::move(key);
+    m_made = false;
+    solids();
+    rest();
+    return;
+  }
+  if (!m_solids || m_solids->Size() != size || m_solids->Format() != format) {
+    m_solids = RenderTexture::WithDepthOfTarget(size, format);
+    m_frame = nullptr;
+    // A window on a software driver keeps 32 bits of depth, which no picture here can hold: the frame is drawn over
+    // the picture in one of its own, whose colour alone the target takes.
+    if (!m_solids) {
+      m_solids = std::make_unique<RenderTexture>(size, 1, format);
+      m_frame = std::make_unique<RenderTexture>(size, 1, format);
+    }
+    m_made = false;
+  }
+  if (!m_made) {
+    const RenderTexture::Scope scope(*m_solids);
+    gpu::SetViewport(pixels);
+    solids();
+    m_made = true;
+    ++gpu::Stats().solidsKept;
+  }
+  if (m_frame) {
+    bool copied = false;
+    {
+      const RenderTexture::Scope scope(*m_frame);
+      gpu::SetViewport(pixels);
+      copied = m_solids->CopyWithDepthToTarget(pixels);
+      if (copied) rest();
+    }
+    gpu::SetViewport(pixels);
+    if (copied && m_frame->CopyWithDepthToTarget(pixels, false)) {
+      m_failures = 0;
+      ++gpu::Stats().keptSolidsShown;
+      return;
+    }
+  } else if (m_solids->CopyWithDepthToTarget(pixels)) {
+    m_failures = 0;
+    ++gpu::Stats().keptSolidsShown;
+    rest();
+    return;
+  }
+  // A screenshot's target may keep another kind of depth than the window's: the picture is made for the next target.
+  m_solids = nullptr;
+  m_frame = nullptr;
+  if (++m_failures == 2) {
+    Log::Warning("The target takes no copy of a view's depth, so the view is drawn in full each frame");
+    m_refused = true;
+  }
+  solids();
+  rest();
+}
+
+}  // namespace quellin
