@@ -226,6 +226,45 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   EXPECT_FALSE(Table() && Table()->PosIndex >= 0);
 }
 
+// A seat kept while the client was ended, gone back to once the loss limit has been reached meanwhile, at a table that
+// leaves the limit to the client: the next result finds the limit reached, and the client gives the seat up, goes home
+// and says why.
+TEST_F(HoldemRejoin, a_kept_seat_gone_back_to_past_the_loss_limit_is_given_up) {
+  practice::HoldemTable& table = SitDown();
+  table.SetLetsGoAtLossLimit(false);
+  m_table = &table;
+  const int coin = Master()->GetWalletKind();
+  Loss().ResetCall();
+  WaitUntil("the limit in force", [] { return Loss().LimitCoin() > 0; });
+  // Folded until a blind has been lost.
+  const auto lost = [&] { return Loss().LimitCoin() - practice::LossLeft(Servers(), m_account.id, coin); };
+  for (;;) {
+    WaitUntil(
+        "a turn or a loss", [&] { return lost() > 0 || (Table()->IsMyTurn() && IsClickable(Words("Fold"))); }, 120s);
+    if (lost() > 0) break;
+    Click(Words("Fold"));
+    RunFor(1s);
+  }
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  ASSERT_TRUE(IsSeatedAtServer());
+  LimitLoss(coin, lost());
+  WaitUntil("the limit reached", [] { return Loss().IsLimitOver(); });
+  ASSERT_TRUE(IsSeatedAtServer());
+  const size_t leaves = Received("REMOVECMD").size();
+  GoBackFromHome("Back to your table", SceneType::Game_Holdem_1F);
+  WaitUntil("the seat given up", [&] { return !IsSeatedAtServer(); }, 60s);
+  EXPECT_EQ(Received("REMOVECMD").size(), leaves + 1);
+  EXPECT_TRUE(Joins().back().Replay);
+  WaitForScene(SceneType::Home);
+  WaitFor(WordsWith("reached your loss limit, so you have left the table"));
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  Screenshot("kept-seat-past-the-limit");
+}
+
 // The coin and its bonus that the player sees are what the servers hold, at a friends' table, at a public table after
 // it and back at a friends' seat kept while the client was ended; the top-up of each table counts the bonus exactly
 // where the servers would take it, which a friends' table never does.
