@@ -146,10 +146,13 @@ TEST_F(SceneManagerTest, TheProgramsThatAScenesCamerasTakeAreMadeBehindItsLoadin
     const int shown = gpu::Stats().programsCompiled;
     eye->Object()->SetLocalEuler({0, 180, 0});
     RenderTexture target(Screen::Size());
+    const int drawn = gpu::Stats().triangles;
     {
       const RenderTexture::Scope scope(target);
       eye->Draw();
     }
+    // A thing left undrawn would compile nothing either.
+    if (gpu::Stats().triangles == drawn) std::exit(100);
     std::exit(std::min(gpu::Stats().programsCompiled - shown, 99));
   };
   EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once it was shown";
