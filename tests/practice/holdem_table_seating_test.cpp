@@ -8,6 +8,7 @@
 #include "net/socket/packets/tournament.h"
 #include "practice/frame/broker.h"
 #include "practice/frame/database.h"
+#include "practice/holdem/table_chips.h"
 #include "tests/practice/holdem_table_test.h"
 
 namespace quellin::practice {
@@ -474,6 +475,99 @@ TEST_F(HoldemTableTest, ChipsAtTheTableAreNotCountedAsLost) {
   }
   EXPECT_EQ(ReportedLoss(0), lostAndLeft.back().first);
 }
+
+// Every way that chips leave a table or come to one, as the ledger and the seats that the servers keep hold it: the
+// day's loss is the same in the report to the client and in the check at a join and at a hand's end, what the hands
+// took and no more, and the bonus coin's part counts towards its coin's.
+struct LossCase {
+  struct Entry {
+    int coin = kCoin;
+    Decimal amount;  // taken out where below 0
+    std::string reason = "holdem buy-in";
+  };
+  struct Held {
+    Decimal chips, fromSubCoin;
+  };
+  std::string name;
+  std::vector<Entry> entries;
+  std::vector<Held> held;  // a seat each, kept at the table
+  Decimal lost;
+
+  friend void PrintTo(const LossCase& test, std::ostream* out) { *out << test.name; }
+};
+
+class HoldemLossTest : public HoldemTableTest, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(HoldemLossTest, ADaysLossIsWhatTheHandsTookHoweverTheChipsLeftTheTable) {
+  const LossCase& test = GetParam();
+  const AccountId account = m_accounts[0].id;
+  Ledger& ledger = Servers().ledger;
+  ledger.Credit(account, kSubCoin, 100, "test");
+  LimitLosses(0, 50);
+  for (const LossCase::Entry& entry : test.entries) {
+    if (entry.amount < 0) {
+      ASSERT_TRUE(ledger.Debit(account, entry.coin, -entry.amount, entry.reason));
+    } else {
+      ledger.Credit(account, entry.coin, entry.amount, entry.reason);
+    }
+  }
+  const Room& room = *Servers().Get<Rooms>().Find(m_room);
+  for (int seat = 0; seat < std::ssize(test.held); ++seat) {
+    Servers().Get<TableChips>().Keep(room, seat, account, kCoin, test.held[seat].chips, test.held[seat].fromSubCoin);
+  }
+  EXPECT_EQ(ReportedLoss(0), test.lost);
+  EXPECT_EQ(LossLeft(Servers(), account, kCoin), 50 - test.lost);
+}
+
+using Entry = LossCase::Entry;
+INSTANTIATE_TEST_SUITE_P(
+    , HoldemLossTest,
+    testing::Values(
+        LossCase{.name = "SeatedWithNothingLost", .entries = {{.amount = -40}}, .held = {{40}}},
+        LossCase{.name = "AtTheTable", .entries = {{.amount = -40}}, .held = {{37}}, .lost = 3},
+        LossCase{
+            .name = "CashedOut", .entries = {{.amount = -40}, {.amount = 35, .reason = "holdem cash-out"}}, .lost = 5},
+        LossCase{.name = "CashedOutWithAGain",
+                 .entries = {{.amount = -40}, {.amount = 60, .reason = "holdem cash-out"}},
+                 .lost = -20},
+        // The servers' start pays a kept seat back, and the player's going back buys it in again with those chips.
+        LossCase{.name = "PaidBackAtARestart",
+                 .entries = {{.amount = -40}, {.amount = 37, .reason = "holdem cash-out"}},
+                 .lost = 3},
+        LossCase{.name = "SeatedAgainAfterARestart",
+                 .entries = {{.amount = -40}, {.amount = 37, .reason = "holdem cash-out"}, {.amount = -37}},
+                 .held = {{36}},
+                 .lost = 4},
+        LossCase{.name = "AtAnotherTable",
+                 .entries = {{.amount = -40}, {.amount = 38, .reason = "holdem cash-out"}, {.amount = -38}},
+                 .held = {{35}},
+                 .lost = 5},
+        LossCase{.name = "AtTwoTables", .entries = {{.amount = -40}, {.amount = -60}}, .held = {{37}, {60}}, .lost = 3},
+        LossCase{.name = "BustedAndBoughtInAgain",
+                 .entries = {{.amount = -40}, {.amount = -40}},
+                 .held = {{39}},
+                 .lost = 41},
+        LossCase{.name = "ToppedUp", .entries = {{.amount = -40}, {.amount = -38}}, .held = {{40}}, .lost = 38},
+        LossCase{.name = "BoughtInWithTheBonusCoin",
+                 .entries = {{.amount = -25}, {.coin = kSubCoin, .amount = -15}},
+                 .held = {{37, 15}},
+                 .lost = 3},
+        LossCase{.name = "CashedOutIntoTheBonusCoin",
+                 .entries = {{.amount = -25},
+                             {.coin = kSubCoin, .amount = -15},
+                             {.coin = kSubCoin, .amount = 15, .reason = "holdem cash-out"},
+                             {.amount = 20, .reason = "holdem cash-out"}},
+                 .lost = 5},
+        LossCase{.name = "ATournamentsEntryBesideASeat",
+                 .entries = {{.amount = -40}, {.amount = -10, .reason = "tournament entry"}},
+                 .held = {{40}},
+                 .lost = 10},
+        LossCase{.name = "ASlotBesideASeat",
+                 .entries = {{.amount = -40}, {.coin = kSubCoin, .amount = -7, .reason = "slot"}},
+                 .held = {{38}},
+                 .lost = 9},
+        LossCase{.name = "PastTheLimit", .entries = {{.amount = -100}}, .held = {{45}}, .lost = 55}),
+    [](const testing::TestParamInfo<LossCase>& info) { return info.param.name; });
 
 // Bots and a player who does anything legal: no hand stalls and no chip is made or lost.
 TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {
