@@ -151,6 +151,7 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
   call.atlas |= atlas;
   call.radial |= std::ranges::count(mesh.vertices, Paint::Radial, &CanvasVertex::paint) > 0;
   call.grey |= look.grey;
+  call.mayTurnGrey |= look.mayTurnGrey;
   call.largeAndPlain |= largeAndPlain;
   call.square &= square;
 
@@ -196,6 +197,15 @@ void CanvasBatch::Flush() {
   for (Program& program : m_programs) {
     if (program.shader && Time::Frame() - program.usedInFrame > kIdleFrames) program.shader.reset();
   }
+}
+
+void CanvasBatch::Ready() {
+  for (Call call : m_calls) {
+    ShaderFor(call);
+    call.grey |= call.mayTurnGrey;
+    ShaderFor(call);
+  }
+  Clear();
 }
 
 void CanvasBatch::ReadyDriver() {

@@ -30,6 +30,8 @@ class CanvasBatch {
   struct Look {
     Color tint = kWhite;
     bool grey = false, additive = false;
+    // Drawn grey when its control is disabled.
+    bool mayTurnGrey = false;
   };
 
   static CanvasBatch& Shared();
@@ -38,6 +40,9 @@ class CanvasBatch {
   void Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip);
   // Draws what has been added.
   void Flush();
+  // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
+  // and draws nothing.
+  void Ready();
   // Draws a triangle without area as the canvases draw, which has the driver make the code that readies triangles
   // for their programs: the software one makes it in each process, some 5-10 ms that the first frame spent.
   void ReadyDriver();
@@ -52,7 +57,7 @@ class CanvasBatch {
     size_t firstIndex = 0;
     std::shared_ptr<const Texture> texture;
     CanvasClip clip;
-    bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false;
+    bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false, mayTurnGrey = false;
   };
 
   static bool IsSquare(const CanvasVertex& vertex);

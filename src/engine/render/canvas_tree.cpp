@@ -95,11 +95,13 @@ float InSteps(float scale) { return std::exp2(std::ceil(2 * std::log2(std::clamp
 
 class Drawing {
  public:
-  // Only builds the meshes, and stops at a full atlas, when it does not draw.
-  Drawing(const Canvas& canvas, const Camera* camera, bool draws)
+  // Only builds the meshes, and stops at a full atlas, when it does not draw. When it readies, it goes on to join them
+  // into calls and makes their programs (`CanvasBatch::Ready`), and stops at a full atlas too.
+  Drawing(const Canvas& canvas, const Camera* camera, bool draws, bool readies = false)
       : m_top(*canvas.Object()),
         m_inWorld(canvas.Space() == CanvasSpace::World),
-        m_draws(draws),
+        m_draws(draws || readies),
+        m_readies(readies),
         m_scale(canvas.ScaleFactor()) {
     const SceneObject& root = *canvas.Root().Object();
     // A flat canvas may have no depth at all, which could not be inverted.
@@ -115,7 +117,11 @@ class Drawing {
 
   void Run() {
     Visit(m_top, Grouping::Above(m_top), {});
-    if (m_draws) m_batch.Flush();
+    if (m_readies) {
+      m_batch.Ready();
+    } else if (m_draws) {
+      m_batch.Flush();
+    }
   }
 
  private:
@@ -124,7 +130,7 @@ class Drawing {
   }
 
   void Visit(const SceneObject& object, Grouping grouping, const CanvasClip& clip) {
-    if (!m_draws && m_atlas.IsFull()) return;
+    if ((!m_draws || m_readies) && m_atlas.IsFull()) return;
     const Parts parts = PartsOf(object);
     if (&object != &m_top && parts.LeavesThisCanvas()) return;
     grouping = grouping.With(parts.group);
@@ -161,7 +167,8 @@ class Drawing {
     }
     const GraphicMaterial material = graphic.GetMaterial();
     m_batch.Add(mesh, toCanvas,
-                {tint, grouping.grey || material == GraphicMaterial::Grey, material == GraphicMaterial::Additive},
+                {tint, grouping.grey || material == GraphicMaterial::Grey, material == GraphicMaterial::Additive,
+                 graphic.MayTurnGrey()},
                 clip);
   }
 
@@ -170,7 +177,7 @@ class Drawing {
   const CanvasMesh& MeshOf(Graphic& graphic, float pixelsPerUnit) {
     const int refusals = m_atlas.Refusals();
     const CanvasMesh& mesh = graphic.CurrentMesh(pixelsPerUnit, m_inWorld);
-    if (m_atlas.Refusals() == refusals || !m_draws) return mesh;
+    if (m_atlas.Refusals() == refusals || !m_draws || m_readies) return mesh;
     m_batch.Flush();
     m_atlas.Reset();
     return graphic.CurrentMesh(pixelsPerUnit, m_inWorld);
@@ -186,7 +193,7 @@ class Drawing {
   CanvasBatch& m_batch = CanvasBatch::Shared();
   CanvasAtlas& m_atlas = CanvasAtlas::Shared();
   const SceneObject& m_top;
-  const bool m_inWorld, m_draws;
+  const bool m_inWorld, m_draws, m_readies;
   const float m_scale;
   Mat4 m_fromWorld, m_toClipSpace;
   Vec2 m_viewSize;
@@ -258,6 +265,8 @@ bool IsAnyAt(const SceneObject& object, std::span<const Sight> sights, uint64_t 
 void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run(); }
 
 void BuildMeshes(const Canvas& canvas, const Camera* camera) { Drawing(canvas, camera, false).Run(); }
+
+void ReadyPrograms(const Canvas& canvas, const Camera* camera) { Drawing(canvas, camera, false, true).Run(); }
 
 std::optional<Vec2> Canvas::ScreenToLocal(const RectTransform& rect, Vec2 point) const {
   return Sight(GetCamera().Get(), point).On(*rect.Object());

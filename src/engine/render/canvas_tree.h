@@ -9,4 +9,8 @@ class Canvas;
 // It stops at a full atlas, which only drawing may empty.
 void BuildMeshes(const Canvas& canvas, const Camera* camera);
 
+// Makes the programs that `Canvas::Draw` would draw with, and those that it would take once the controls that grey when
+// disabled are, and draws nothing. Stops at a full atlas, as `BuildMeshes` does.
+void ReadyPrograms(const Canvas& canvas, const Camera* camera);
+
 }  // namespace quellin

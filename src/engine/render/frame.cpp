@@ -134,6 +134,18 @@ void ReadyToDraw() {
   std::vector<Ref<SceneObject>>& arriving = Service<Arriving>().roots;
   std::erase_if(arriving, [](const Ref<SceneObject>& root) { return !root; });
   for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving);
+  Canvas::FitAll();
+  const auto canvases = Canvas::InDrawOrder();
+  const auto cameras = Camera::All();
+  for (const Canvas* canvas : canvases) {
+    if (canvas->Space() == CanvasSpace::Screen) {
+      ReadyPrograms(*canvas, nullptr);
+      continue;
+    }
+    const auto seeing =
+        std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
+    if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing);
+  }
 }
 
 void ReadyToDrawCopiesOf(Ref<SceneObject> root) {

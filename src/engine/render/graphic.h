@@ -32,6 +32,9 @@ class Graphic : public Component {
   GraphicMaterial GetMaterial() const { return m_material; }
   void SetMaterial(GraphicMaterial material) { m_material = material; }
   void SetGrey(bool grey) { m_material = grey ? GraphicMaterial::Grey : GraphicMaterial::Normal; }
+  // Whether a control may turn it grey (a disabled button), so that drawing it may take the grey program.
+  bool MayTurnGrey() const { return m_mayTurnGrey; }
+  void SetMayTurnGrey(bool may) { m_mayTurnGrey = may; }
 
   // Whether it takes the pointer, and so hides what lies behind from it. Being transparent makes no difference.
   bool IsRaycastTarget() const { return m_raycastTarget; }
@@ -76,6 +79,7 @@ class Graphic : public Component {
 
   Color m_color = kWhite, m_tint = kWhite;
   GraphicMaterial m_material = GraphicMaterial::Normal;
+  bool m_mayTurnGrey = false;
   // Moves the left, top, right and bottom edge inward for the pointer.
   Vec4 m_raycastPadding{0};
   bool m_dirty = true;

@@ -155,6 +155,7 @@ void Selectable::Show(const Look& look) {
   if (m_highlight) m_highlight->SetTint(kWhite.WithAlpha(look.highlight));
   if (!m_target) return;
   m_target->SetTint(look.tint);
+  m_target->SetMayTurnGrey(m_greyWhenDisabled);
   const bool grey = LooksDisabled() && m_greyWhenDisabled;
   if (grey != std::exchange(m_greyed, grey)) m_target->SetGrey(grey);
 }

@@ -7,6 +7,8 @@
 #include "engine/base/strings.h"
 #include "engine/input/focus.h"
 #include "engine/input/window_input.h"
+#include "engine/render/frame.h"
+#include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -39,6 +41,31 @@ class ControlsTest : public CanvasTest, public Driver {
 
   std::vector<std::string> m_notes;
 };
+
+// A screen readied behind the loading screen has the program made that its buttons take once they are disabled and
+// grey, and only then: a button turned off later compiles nothing in the frames that show it. In a process of its own,
+// which has made no program yet.
+TEST_F(ControlsTest, AScreenIsReadiedWithTheGreyProgramOfItsButtonsOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiled = [&](bool greys) {
+    Screen::SetShowsFrames(true);
+    const auto tile = Kit<Button>("tile", {{10, 10}, {150, 60}});
+    if (!greys) tile->Object()->SetActive(false);
+    Add<Image>({{170, 10}, {20, 20}});
+    const int before = gpu::Stats().programsCompiled;
+    ReadyToDraw();
+    const int readied = gpu::Stats().programsCompiled - before;
+    Draw();
+    tile->SetInteractable(false);
+    RunFor(1s);
+    Draw();
+    const Color middle = At(85, 40);
+    if (greys && !(std::abs(middle.r - middle.g) < 0.02f && std::abs(middle.g - middle.b) < 0.02f)) std::exit(100);
+    std::exit(std::min(10 * (gpu::Stats().programsCompiled - before - readied) + readied, 99));
+  };
+  EXPECT_EXIT(compiled(true), testing::ExitedWithCode(2), "") << "2 readied: the button's call and its grey one";
+  EXPECT_EXIT(compiled(false), testing::ExitedWithCode(1), "") << "1 readied: the image's call";
+}
 
 TEST_F(ControlsTest, AButtonIsUsableOnlyWithoutLocksAndKeepsItsOwnSetting) {
   const auto button = Kit<Button>("primary_button");
