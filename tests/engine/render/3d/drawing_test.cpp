@@ -1,3 +1,5 @@
+#include <GLES3/gl3.h>
+
 #include "engine/assets/template.h"
 #include "engine/base/finally.h"
 #include "engine/base/sanitizer.h"
@@ -6,6 +8,7 @@
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/3d/particles.h"
+#include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -629,7 +632,8 @@ class KeptSolidsTest : public SolidDrawingTest {
     Screen::SetAntiAliasing(1);
     m_camera->backgroundTop = kBlue;
     m_camera->keepSolids = true;
-    Make<Lighting>()->atmosphere = {.key = kBlack, .sky = {0.2f, 0.2f, 0.2f}, .ground = kBlack, .rim = kBlack};
+    m_lighting = Make<Lighting>();
+    m_lighting->atmosphere = {.key = kBlack, .sky = {0.2f, 0.2f, 0.2f}, .ground = kBlack, .rim = kBlack};
     m_wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": [10, 6]})"), {6, 0, 3});
     m_wall->isStatic = true;
     m_lamp = Make<PointLight>();
@@ -662,6 +666,7 @@ class KeptSolidsTest : public SolidDrawingTest {
   int m_samples = Screen::AntiAliasing();
   Ref<MeshRenderer> m_wall, m_front, m_moving;
   Ref<PointLight> m_lamp;
+  Ref<Lighting> m_lighting;
   std::pair<int, int> m_counted{gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept};
 };
 
@@ -696,6 +701,16 @@ TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgai
   const auto material = std::make_shared<Material>();
   material->SetTexture(texture);
   m_front->SetMaterial(material);
+  // A picture that another view draws, on a tile of its own.
+  const auto drawn = std::make_shared<RenderTexture>(Vec2i(4, 4));
+  const auto shown = std::make_shared<Material>();
+  shown->SetTexture(drawn);
+  AddTile(kWhite, {4, -3, 0})->SetMaterial(shown);
+  // A skin whose bounds stay as they are while it bends, so that only its bones change.
+  const auto limb = AddLimb({-6, -4, 0});
+  limb->fixedBounds = Bounds{{-2, -1, -1}, {2, 3, 1}};
+  constexpr int kHiddenLayer = 31;
+  m_camera->layers = kAllLayers & ~(LayerMask{1} << kHiddenLayer);
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"the camera moves", [&] { m_camera->Object()->SetPosition({0.5f, 0, -10}); }},
       {"the camera turns", [&] { m_camera->Object()->SetEuler({0, 0, 5}); }},
@@ -704,11 +719,30 @@ TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgai
       {"a solid's colour", [&] { m_front->color = kGreen; }},
       {"a solid's mesh", [&] { m_tile->SetData(MeshFrom(R"({"shape": "Quad", "size": 2, "glow": 0.5})")->Data()); }},
       {"a solid's texture", [&] { texture->SetPixels(Bitmap({1, 1}, kRed)); }},
+      {"a solid's texture written in part", [&] { texture->Write(Bitmap({1, 1}, kBlue), {0, 0}); }},
+      {"a solid's texture drawn into",
+       [&] {
+         const RenderTexture::Scope scope(*drawn);
+         gpu::ClearColor(kRed);
+       }},
+      {"a bone turns", [&] { limb->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90}); }},
+      {"a solid comes", [&] { AddTile(kGreen, {-4, -3, 0}); }},
+      {"a solid's layer leaves the camera's", [&] { m_front->Object()->SetLayer(kHiddenLayer); }},
+      {"a solid's layer comes back", [&] { m_front->Object()->SetLayer(0); }},
       {"a lamp moves", [&] { m_lamp->Object()->SetPosition({7, 0, 2}); }},
       {"a lamp's colour", [&] { m_lamp->color = kGreen; }},
+      {"a lamp fades", [&] { m_lamp->intensity = 0.5f; }},
+      {"the fog", [&] { m_lighting->atmosphere.fog = kRed.WithAlpha(0.5f); }},
+      {"where the fog begins", [&] { m_lighting->atmosphere.fogRange = {5, 12}; }},
       {"the light", [&] { Make<Lighting>()->atmosphere = {.sky = kGreen}; }},
       {"the backdrop", [&] { m_camera->backgroundTop = kGreen; }},
       {"the screen's size", [&] { Screen::SetResolution({220, 100}); }},
+      {"the camera's viewport", [&] { m_camera->viewport = {{0, 0}, {0.5f, 1}}; }},
+      {"the camera off and on again",
+       [&] {
+         m_camera->SetEnabled(false);
+         m_camera->SetEnabled(true);
+       }},
       {"a solid goes", [&] { m_front->SetEnabled(false); }},
   };
   for (const auto& [change, make] : changes) {
@@ -726,6 +760,53 @@ TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgai
     EXPECT_EQ(ApartFromUnkept(), 0) << change;
   }
   Screen::SetResolution({200, 100});
+}
+
+// A window whose kind of depth no picture can hold, as a software driver's may keep, is stood in for by a target that
+// keeps none: each frame is then drawn over the kept picture in a second one, whose colour alone the target takes.
+TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverThePictureInOneOfItsOwn) {
+  Screen::EnsureContext();
+  const Vec2i size = Screen::Size();
+  GLuint frame = 0, colour = 0;
+  glGenFramebuffers(1, &frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  const auto drawn = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    DrawFrame();
+    Bitmap picture(size);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    picture.FlipRows();
+    for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
+    return picture;
+  };
+  const Finally freed([&] {
+    glDeleteFramebuffers(1, &frame);
+    glDeleteRenderbuffers(1, &colour);
+  });
+  std::vector<Bitmap> frames;
+  std::vector<std::pair<int, int>> counts;
+  constexpr float kMoves[] = {-8, -4, 4, 0};
+  for (const float x : kMoves) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    frames.push_back(drawn());
+    counts.push_back(Counted());
+  }
+  EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
+  m_picture = frames.back();
+  EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
+  EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
+  // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
+  m_camera->keepSolids = false;
+  for (size_t i = 1; i < frames.size(); ++i) {
+    m_moving->Object()->SetPosition({kMoves[i], 1, -1});
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
 }
 
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
