@@ -38,10 +38,13 @@ void HoldemCanvas::SetHoldemState(HoldemState state, User::BETSTATE betState) {
   m_tableGameBettingUI->SetHoldemState(state, betState);
 }
 
+// The fold is the table's, not the player's: the time-outs stay used up, so that the next turn folds itself too.
 Routine HoldemCanvas::CoAutoFold() {
   co_await Delay(2s);
   BettingGroupHide(false);
+  const int timeOuts = betting.freeGameCount;
   SendDie(false);
+  betting.freeGameCount = timeOuts;
 }
 
 void HoldemCanvas::CheckAutoFoldState() {

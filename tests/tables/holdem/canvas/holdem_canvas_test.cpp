@@ -407,7 +407,15 @@ TEST_F(HoldemCanvasTest, ATournamentPlayerWhoStoppedActingIsFoldedUntilActingAga
   RunFor(0.5s);
   EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u) << "a call pressed after the fold waits for its answer";
 
+  // The fold was not the player's: the next turn folds itself as well.
+  canvas->betting.isBettingWait = false;  // the table's answer to the fold
+  canvas->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+  RunFor(2.5s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u);
+  EXPECT_TRUE(canvas->isAutoFoldState);
+
   // Acting ends it, and the fold that the next turn started is called off.
+  canvas->betting.isBettingWait = false;
   canvas->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
   RunFor(1s);
   canvas->OnClickTimeChip();
@@ -415,7 +423,7 @@ TEST_F(HoldemCanvasTest, ATournamentPlayerWhoStoppedActingIsFoldedUntilActingAga
   EXPECT_FALSE(sign->IsActiveInHierarchy());
   EXPECT_EQ(canvas->betting.freeGameCount, HoldemBetting::SET_FREEGAME_COUNT);
   RunFor(3s);
-  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u);
 }
 
 // The loss limit reached at the table: the Brindle edition says why and ends whatever the answer, where the others go
