@@ -266,6 +266,11 @@ class LongEvening : public ClientJourney {
       SignIn();
       return;
     }
+    // A leave asked for during a hand waits for its end, and the exit pressed again would take the leave back.
+    if (IsShown("Exit/Plate/Reserved")) {
+      LeaveTheHand();
+      return;
+    }
     for (const char* way : {"RightTop/Exit", "TopArea/Side/RightTop/Home", "RightTop/Home"}) {
       if (IsClickable(way)) {
         TapIfClickable(way);
