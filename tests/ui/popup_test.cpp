@@ -89,6 +89,35 @@ TEST_F(PopupTest, TheFieldThatHadTheFocusGetsItBackAsTheMessageGoes) {
   EXPECT_FALSE(Focus::Selected());
 }
 
+// A message that takes the place of another, as one of a kind shown once does, keeps the keys from the field under
+// both, and gives the field the focus as the last of them goes: whether the focus had moved to the first message's
+// button or to nothing.
+TEST_F(PopupTest, AFieldUnderAMessageThatOutlivesTheFirstGetsTheFocusOnlyAsThatOneGoes) {
+  Instantiate(LoadTemplate("tests/controls"));
+  Click("Note");
+  const Ref<InputField> field = Focus::Selected()->GetComponent<InputField>();
+  ASSERT_TRUE(field);
+  for (const bool toButton : {true, false}) {
+    SCOPED_TRACE(toButton);
+    field->SetText("");
+    Click("Note");
+    ASSERT_EQ(Focus::Selected(), field->Object());
+    const auto first = Show<PopupMsg>(POPUP_TYPE::PopupBaseOK);
+    Focus::Select(toButton ? first->GetComponentInChildren<Button>()->Object() : nullptr);
+    Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
+    Popups()->ClosePopup(first);
+    EXPECT_NE(Focus::Selected(), field->Object());
+    Type("x");
+    EXPECT_EQ(field->GetText(), "");
+
+    Click(Words("Yes"));
+    EXPECT_EQ(Focus::Selected(), field->Object());
+    Type("y");
+    EXPECT_EQ(field->GetText(), "y");
+    RunFor(0.3s);
+  }
+}
+
 // The message template quotes its messages; a row may turn that off, and an empty flag keeps the template's.
 TEST_F(PopupTest, ARowsQuotationFlagDecidesUnlessItIsEmpty) {
   struct Case {

@@ -68,6 +68,8 @@ class PopupBase : public ObjectBase {
   bool m_closed = false;
   // What had the focus as it came, which gets it back as it goes.
   Ref<SceneObject> m_focusBefore;
+  // Counts up with every popup shown, so that the later of two lies over the earlier.
+  uint64_t m_shownAt = 0;
 };
 
 }  // namespace quellin

@@ -102,6 +102,7 @@ Ref<PopupBase> PopupManager::ShowPopup(POPUP_TYPE type, Delegate okfunc, Delegat
 void PopupManager::ShowPopupByManagement(Ref<SceneObject> obj, bool isManagement) {
   const Ref<PopupBase> popup = obj->GetComponent<PopupBase>();
   popup->m_focusBefore = Focus::Selected();
+  popup->m_shownAt = ++m_shownCount;
   FillParent(obj, popup->GetUIAreaStyle() == GAME_UI_AREA_STYLE::SafeArea ? m_parents : m_originParents);
   m_windowController->AddDeviceAction(popup, false);
   m_windowController->CallDeviceAction();
@@ -192,13 +193,24 @@ void PopupManager::Close(Ref<PopupBase> popupbase, bool withdrawn) {
 }
 
 // A form's field keeps its place in the Tab order across the message that its check brought up, whether the message
-// was answered by a click, by the keyboard or by Esc.
+// was answered by a click, by the keyboard or by Esc. While a popup that came later still lies over the control, the
+// keys stay away from it: that popup gives it the focus as it goes.
 void PopupManager::GiveBackFocus(const PopupBase& popup) {
-  const Ref<SceneObject> focused = Focus::Selected(), before = popup.m_focusBefore;
-  if (focused && !focused->IsWithin(popup.Object())) return;
-  if (!before || !before->IsActiveInHierarchy()) return;
-  const Ref<PopupBase> under = before->GetComponentInParent<PopupBase>();
-  if (!under || !under->IsClosed()) Focus::Select(before);
+  Ref<SceneObject> before = popup.m_focusBefore;
+  if (before && !before->IsActiveInHierarchy()) before = nullptr;
+  const Ref<PopupBase> under = before ? before->GetComponentInParent<PopupBase>() : nullptr;
+  if (under && under->IsClosed()) before = nullptr;
+  bool covered = false;
+  for (const Ref<PopupBase> later : Scenes::FindComponents<PopupBase>()) {
+    if (later->IsClosed() || later->m_shownAt <= popup.m_shownAt) continue;
+    if (before && before->IsWithin(later->Object())) continue;
+    covered = true;
+    const Ref<SceneObject> its = later->m_focusBefore;
+    if (!its || its->IsWithin(popup.Object())) later->m_focusBefore = before;
+  }
+  const Ref<SceneObject> focused = Focus::Selected();
+  if (covered || !before || (focused && !focused->IsWithin(popup.Object()))) return;
+  Focus::Select(before);
 }
 
 void PopupManager::PassPressesUnderWay(Ref<PopupBase> popupbase) {

@@ -88,6 +88,7 @@ class PopupManager final : public SingletonManagerObject<PopupManager> {
 
   // Oldest first.
   std::vector<Ref<PopupBase>> m_popupList;
+  uint64_t m_shownCount = 0;
   std::map<POPUP_TYPE, Ref<PopupBase>> m_onlyOnePopupList;
 };
 
