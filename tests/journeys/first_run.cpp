@@ -1,4 +1,5 @@
 #include "avatar/character_parts.h"
+#include "core/time/switching_date_time_manager.h"
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
@@ -163,6 +164,17 @@ TEST_F(FirstRun, the_avatar_built_at_sign_in_is_filmed_only_at_home) {
   EXPECT_THAT(filming(), testing::IsEmpty());
   WaitForScene(SceneType::Home);
   EXPECT_THAT(filming(), testing::ElementsAre("LobbyCamera"));
+}
+
+// Home's clock tells the time from the first frame that shows it, not only from the next tick of the seconds.
+TEST_F(FirstRun, home_s_clock_tells_the_time_from_its_first_frame) {
+  Boot();
+  Click("Choices/LogIn");
+  const practice::SeedAccount& seed = Servers().settings.accounts.at(0);
+  SubmitLogIn(seed.id, seed.password);
+  WaitUntil("home's clock", [&] { return IsShown("Lobby/Clock"); }, 60s);
+  const std::string now = SwitchingDateTimeManager::Instance()->GetCurrentTimeToString();
+  EXPECT_EQ(TextOf("Lobby/Clock"), now);
 }
 
 // A player who clicks the next field at once after a check or a send, before reading the notice it brings, finds

@@ -130,6 +130,8 @@ Routine MainMenu_KX::CoOpenSettings(Parameters parameters) {
 
 void MainMenu_KX::OnEnable() {
   TimeManager::Instance()->ActionSafeAdd(TimeActionType::Every_Seconds, {this, &MainMenu_KX::TimerShow});
+  // The shared tick may be most of a second away: until then the clock would show its placeholder.
+  TimerShow(0);
 }
 
 void MainMenu_KX::OnDisable() {
