@@ -61,6 +61,8 @@ TEST_F(HomeBench, HomeFrame) {
     // The frame without drawing is the client's own work; drawing adds the batches and the software driver's.
     ReportAtMost("home's frame before drawing, 99th percentile", Percentile99(300, [this] { SkipTime(Time::kFrame); }),
                  2, "ms");
+    // The game runs at 60 frames a second, so a drawn frame has 16.7 ms: the rate's own bound, where the 2 ms above is
+    // the bound on the client's work.
     ReportDrawn("home's frame drawn and finished in the software driver, wall time, 99th percentile", 16.7);
   });
 }
