@@ -274,6 +274,12 @@ void SetViewport(const Rect& pixels) {
   glEnable(GL_SCISSOR_TEST);
 }
 
+void SetScissor(const Rect& pixels) {
+  const Vec2i min = glm::round(pixels.min);
+  const Vec2i size = glm::max(Vec2i(glm::round(pixels.Max())) - min, 0);
+  glScissor(min.x, min.y, size.x, size.y);
+}
+
 void ClearColor(Color color) {
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);

@@ -96,6 +96,8 @@ void Apply(const DrawState& state);
 
 // Confines drawing and clearing to these pixels of the current target, counted from its bottom left.
 void SetViewport(const Rect& pixels);
+// Confines drawing and clearing further, within the viewport, until the next `SetViewport`.
+void SetScissor(const Rect& pixels);
 void ClearColor(Color color);
 void ClearDepth();
 

@@ -64,6 +64,7 @@ class TextureView : public Graphic {
   // The screen's pixels that the rectangle covers, at least one and at most a bitmap's side each way: the size of a
   // picture drawn for it pixel for pixel.
   Vec2i CoveredPixels() const;
+  float Radius() const { return m_radius; }
 
  protected:
   void BuildMesh(CanvasMesh& mesh) override;

@@ -51,7 +51,7 @@ Camera::~Camera() = default;
 
 void Camera::Describe(Fields& fields) {
   OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, fitAspect, cropAspect, nearClip, farClip, depth, layers,
-                  clear, background, backgroundTop, lighting, targetFormat, keepSolids);
+                  clear, background, backgroundTop, lighting, targetFormat, keepSolids, drawBoundsOnly, boundsMargin);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }
@@ -146,6 +146,32 @@ void Camera::ReadyToDraw(std::span<const Ref<SceneObject>> arriving) const {
   painter.Ready(AtmosphereOf(*this));
 }
 
+Rect Camera::BoundedPixels() const {
+  const Rect pixels = PixelRect();
+  if (!drawBoundsOnly || !target || clear != CameraClear::Color || backgroundTop || background.a > 0) return pixels;
+  const Mat4 toClip = ProjectionMatrix() * ViewMatrix();
+  const Frustum frustum(toClip);
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const Renderer* renderer : Roster<Renderer>::Members()) {
+    const Bounds bounds = renderer->WorldBounds();
+    if (!layers.Holds(renderer->Object()->Layer()) || !frustum.Sees(bounds)) continue;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 point(corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                       corner & 4 ? bounds.max.z : bounds.min.z);
+      const Vec4 clip = toClip * Vec4(point, 1);
+      if (clip.w <= 0) return pixels;
+      const Vec2 share = (Vec2(clip) / clip.w + 1.f) * 0.5f;
+      low = glm::min(low, share);
+      high = glm::max(high, share);
+    }
+  }
+  if (low.x > high.x) return {pixels.min, Vec2(0)};
+  // Whole pixels, so that a view of the part samples the same texels as one of the whole.
+  const Vec2 min = glm::floor(pixels.min + low * pixels.size - boundsMargin);
+  const Vec2 max = glm::ceil(pixels.min + high * pixels.size + boundsMargin);
+  return Rect{min, max - min}.Intersection(pixels);
+}
+
 void Camera::Draw(std::span<const SortedDraw> others) const {
   Painter painter(ViewMatrix(), ProjectionMatrix());
   const Frustum frustum = ViewFrustum();
@@ -165,6 +191,28 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   };
   const auto rest = [&] { painter.PaintRest(atmosphere); };
   gpu::SetViewport(pixels);
+  if (const Rect bounded = others.empty() ? BoundedPixels() : pixels; bounded != pixels) {
+    // What the last frame drew into this picture is cleared with the rest, unless the picture is another now.
+    Rect drawn = bounded;
+    const bool same = m_drawnInto == target.get() && m_drawnSize == target->Size();
+    if (!same) {
+      drawn = pixels;
+    } else if (m_drawn.size.x > 0 && m_drawn.size.y > 0) {
+      const Vec2 min = bounded.size.x > 0 ? glm::min(bounded.min, m_drawn.min) : m_drawn.min;
+      const Vec2 max = bounded.size.x > 0 ? glm::max(bounded.Max(), m_drawn.Max()) : m_drawn.Max();
+      drawn = {min, max - min};
+    }
+    m_drawn = bounded;
+    m_drawnInto = target.get();
+    m_drawnSize = target->Size();
+    m_kept = nullptr;
+    if (drawn.size.x <= 0 || drawn.size.y <= 0) return;
+    gpu::SetScissor(drawn);
+    solids();
+    rest();
+    return;
+  }
+  m_drawnInto = nullptr;
 
   // What lay in the view before is part of the picture unless the colour is cleared; a target with several samples
   // cannot be copied pixel for pixel.

@@ -55,6 +55,15 @@ class Camera final : public Component {
   // target's size, and that copy each frame. A camera that clears less than its colour, or draws with more than one
   // sample a pixel, draws as any other.
   bool keepSolids = false;
+  // Into a target over a clear background, clears and draws only the pixels that what it sees can cover this frame
+  // (their bounds as it projects them, with `boundsMargin` pixels round them) and those that it drew into the frame
+  // before, so that the rest of the picture is known to stay clear and a view of it need show only `BoundedPixels`.
+  bool drawBoundsOnly = false;
+  float boundsMargin = 2;
+
+  // The pixels of the viewport that what the camera sees can cover now, from the bottom left of its target: all of the
+  // viewport unless it draws its bounds only, or when something it sees reaches behind it.
+  Rect BoundedPixels() const;
 
   Rect PixelRect() const;
   float Aspect() const;
@@ -94,6 +103,10 @@ class Camera final : public Component {
   void OnDisable() override;
 
   mutable std::unique_ptr<KeptSolids> m_kept;
+  // What the last frame drew into, and the picture it drew into: what the next frame must clear beside its own bounds.
+  mutable Rect m_drawn;
+  mutable const RenderTexture* m_drawnInto = nullptr;
+  mutable Vec2i m_drawnSize{0};
 };
 
 }  // namespace quellin

@@ -1,6 +1,7 @@
 #include "engine/render/3d/camera_view.h"
 
 #include "engine/render/3d/camera.h"
+#include "engine/render/canvas_mesh.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
@@ -25,6 +26,28 @@ void CameraView::OnDisable() { RunCamera(false); }
 void CameraView::RunCamera(bool run) {
   if (run) FitTarget();
   if (m_camera) m_camera->SetEnabled(run);
+}
+
+void CameraView::OnLateUpdate() {
+  FitTarget();
+  // Built after every update, so that it shows what the camera draws moments later.
+  if ((m_camera && m_camera->drawBoundsOnly ? m_camera->BoundedPixels() : Rect()) != m_shown) MarkDirty();
+}
+
+void CameraView::BuildMesh(CanvasMesh& mesh) {
+  // Rounded corners are the whole picture's.
+  if (!m_camera || !m_camera->drawBoundsOnly || !m_target || GetTexture() != m_target || Radius() > 0) {
+    m_shown = {};
+    return TextureView::BuildMesh(mesh);
+  }
+  m_shown = m_camera->BoundedPixels();
+  mesh.texture = m_target;
+  if (m_shown.size.x <= 0 || m_shown.size.y <= 0) return;
+  const Vec2 whole(m_target->Size());
+  const Rect share{m_shown.min / whole, m_shown.size / whole};
+  const Rect area = Area();
+  mesh.AddBox({{area.min + share.min * area.size, share.size * area.size}, Vec4(0)}, SolidColor(), Paint::Texture,
+              share);
 }
 
 void CameraView::FitTarget() {

@@ -7,7 +7,8 @@ namespace quellin {
 class Camera;
 class RenderTexture;
 
-// Shows on a canvas what a camera sees, at the pixels that it covers. The camera runs only while the view is shown.
+// Shows on a canvas what a camera sees, at the pixels that it covers. The camera runs only while the view is shown. Of
+// a camera that draws its bounds only, it shows only those, where the rest of the picture is clear.
 class CameraView final : public TextureView {
  public:
   void Describe(Fields& fields) override;
@@ -16,12 +17,14 @@ class CameraView final : public TextureView {
  private:
   void OnEnable() override;
   void OnDisable() override;
-  void OnLateUpdate() override { FitTarget(); }
+  void OnLateUpdate() override;
+  void BuildMesh(CanvasMesh& mesh) override;
   void FitTarget();
   void RunCamera(bool run);
 
   Ref<Camera> m_camera;
   std::shared_ptr<RenderTexture> m_target;
+  Rect m_shown;  // of the target's pixels
 };
 
 }  // namespace quellin

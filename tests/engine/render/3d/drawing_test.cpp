@@ -4,6 +4,7 @@
 #include "engine/base/finally.h"
 #include "engine/base/sanitizer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/camera_view.h"
 #include "engine/render/3d/flats.h"
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/material.h"
@@ -622,6 +623,92 @@ TEST_F(SolidDrawingTest, AViewShowsTheFigureOnACanvasAndStopsItsCameraWhenHidden
   EXPECT_GT(waistcoat.r, waistcoat.g * 2);
   view->GetComponent<Graphic>()->SetEnabled(false);
   EXPECT_TRUE(Camera::All().empty());
+}
+
+// A picture 100 by 80 at (20, 10) of a red tile, 16 pixels a side at its middle, filmed over a clear background by a
+// camera that draws only what the tile can cover.
+class BoundedPictureTest : public SolidDrawingTest {
+ protected:
+  BoundedPictureTest() {
+    m_camera->SetEnabled(false);
+    m_filming->orthographic = true;
+    m_filming->background = kClear;
+    m_filming->drawBoundsOnly = true;
+    m_filming->Object()->SetPosition({0, 0, -10});
+    m_view->SetCamera(m_filming);
+  }
+
+  // Each step's screen, and that the picture is clear outside the pixels that the step's bounds gave.
+  std::vector<Bitmap> Screens(std::span<const std::function<void()>> steps) {
+    std::vector<Bitmap> screens;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      steps[i]();
+      Step();
+      Draw();
+      screens.push_back(m_picture);
+      const Rect bounded = m_filming->BoundedPixels();
+      const Bitmap picture = m_filming->target->ReadPixels();  // its rows from the top
+      int outside = 0;
+      for (int y = 0; y < picture.Size().y; ++y)
+        for (int x = 0; x < picture.Size().x; ++x)
+          outside += picture.At(x, y).a > 0 && !bounded.Contains({x + 0.5f, picture.Size().y - 1 - y + 0.5f});
+      EXPECT_EQ(outside, 0) << "step " << i;
+    }
+    return screens;
+  }
+
+  Ref<Camera> m_filming = Make<Camera>();
+  Ref<CameraView> m_view = Add<CameraView>({{20, 10}, {100, 80}});
+  Ref<MeshRenderer> m_tile = AddSolid(MeshFrom(R"({"shape": "Quad", "size": 2})"));
+};
+
+// The part drawn is the tile's bounds with the margin; as the tile moves, grows and the camera nears it, what was drawn
+// before is cleared and the screen is the one that the whole picture gives.
+TEST_F(BoundedPictureTest, APictureDrawnOnlyWithinItsBoundsIsClearBesideThemAndShowsAsTheWholeOne) {
+  m_tile->color = kRed;
+  const std::function<void()> steps[] = {
+      [] {},
+      [&] { m_tile->Object()->SetPosition({3, 1, 0}); },
+      [&] { m_tile->Object()->SetLocalScale(2); },
+      [&] { m_filming->orthographicSize = 3; },
+      [&] { m_tile->Object()->SetPosition({-4, -2, 0}); },
+      [&] { m_tile->Object()->SetPosition({40, 0, 0}); },
+      [&] { m_tile->Object()->SetPosition({0, 0, 0}); },
+  };
+  m_tile->Object()->SetPosition({0, 0, 0});
+  Step();
+  Draw();
+  EXPECT_EQ(m_filming->BoundedPixels(), (Rect{{40, 30}, {20, 20}}));
+  EXPECT_GT(At(70, 50).r, 0.8f) << "the tile";
+  EXPECT_THAT(At(50, 50), Shows(Color::FromRgb(0x0B0E1C))) << "the picture is clear beside the tile";
+  const std::vector<Bitmap> bounded = Screens(steps);
+  m_tile->Object()->SetLocalScale(1);
+  m_filming->orthographicSize = 5;
+  m_filming->drawBoundsOnly = false;
+  const std::vector<Bitmap> whole = Screens(steps);
+  for (size_t i = 0; i < std::size(steps); ++i)
+    EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
+}
+
+TEST_F(BoundedPictureTest, TheBoundsGrowWithWhatTheCameraSeesAndAreTheWholeViewWhereThePictureIsNotClear) {
+  const Rect first = m_filming->BoundedPixels();
+  const auto grown = [&](const Rect& before) {
+    const Rect now = m_filming->BoundedPixels();
+    return now.min.x < before.min.x && now.min.y < before.min.y && now.Max().x > before.Max().x &&
+           now.Max().y > before.Max().y;
+  };
+  m_tile->Object()->SetLocalScale(1.5f);
+  EXPECT_TRUE(grown(first)) << "the pose";
+  const Rect scaled = m_filming->BoundedPixels();
+  m_filming->orthographicSize = 4;
+  EXPECT_TRUE(grown(scaled)) << "the camera";
+  const Rect whole = m_filming->PixelRect();
+  m_filming->boundsMargin = 0;
+  m_tile->Object()->SetPosition({40, 0, 0});
+  EXPECT_EQ(m_filming->BoundedPixels().size, Vec2(0)) << "nothing seen";
+  m_tile->Object()->SetPosition({0, 0, 0});
+  m_filming->background = kBlack;
+  EXPECT_EQ(m_filming->BoundedPixels(), whole) << "a background";
 }
 
 // A still camera that keeps its solids draws with one sample a pixel, as a window on a software driver does: a red tile
