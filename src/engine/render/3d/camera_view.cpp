@@ -30,7 +30,7 @@ void CameraView::RunCamera(bool run) {
 
 void CameraView::OnLateUpdate() {
   FitTarget();
-  // Built after every update, so that it shows what the camera draws moments later.
+  // The mesh is built as the frame is drawn, from the part that the camera then draws; here is only whether it changed.
   if ((m_camera && m_camera->drawBoundsOnly ? m_camera->BoundedPixels() : Rect()) != m_shown) MarkDirty();
 }
 
