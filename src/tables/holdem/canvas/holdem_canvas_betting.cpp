@@ -62,9 +62,11 @@ void HoldemCanvas::SendCheck(bool isReserved) { Send(betting.Check(isReserved, C
 void HoldemCanvas::OnClickCall(bool isReserved) {
   const int mySeat = CurrentInGameHandler->PosIndex;
   if (betting.isBettingWait || !betting.IsMyTurn(mySeat)) return;
+  // The press is the player's action, also where it becomes an all-in that waits for its confirmation: the table's
+  // own fold must not come in the meantime.
+  CheckAutoFoldState();
   if (CheckMaxCallCoin()) return;
   BettingGroupHide(false);
-  CheckAutoFoldState();
   Send(betting.Call(isReserved, mySeat, AvailableChips()));
   if (m_tableGameBettingUI) m_tableGameBettingUI->UpdateCallValue(0);
 }

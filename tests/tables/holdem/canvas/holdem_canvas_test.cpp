@@ -426,6 +426,25 @@ TEST_F(HoldemCanvasTest, ATournamentPlayerWhoStoppedActingIsFoldedUntilActingAga
   EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u);
 }
 
+// A call that takes every chip is the player's action too, though it waits for the all-in's confirmation: the table
+// does not fold the player meanwhile.
+TEST_F(HoldemCanvasTest, AnAllInCallEndsTheTournamentAutoFoldWhileItsQuestionIsOpen) {
+  GameData::Instance()->tournamentData = TournamentData{};
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 20}, {1, 100}}));
+  canvas->betting.freeGameCount = 0;  // the third turn in a row ran out
+  Tell(HoldemAction(1, 0, BETSTATE::RAISE, 30, 70, 30, 30, 31));
+  ASSERT_TRUE(canvas->isAutoFoldState);
+  Bar()->CallCheckAction(false);
+  ASSERT_TRUE(WaitFor("CheckBox")) << "the call takes every chip";
+  EXPECT_FALSE(canvas->isAutoFoldState);
+  RunFor(2.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty()) << "no fold while the question is open";
+  Click("Yes");
+  RunFor(0.5s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD")[0], HasSubstr(R"("betState":"MAX")"));
+}
+
 // The loss limit reached at the table: the Brindle edition says why and ends whatever the answer, where the others go
 // home; a tournament is played out.
 TEST_F(HoldemCanvasTest, TheLossLimitEndsTheBrindleEditionAndSparesATournament) {
