@@ -357,6 +357,7 @@ void TableGameBet::OnClickMax() {
     Restart(m_guard, Guard());
     return;
   }
+  if (OnPressMaxAction) OnPressMaxAction();
   ConfirmAllIn({this, &TableGameBet::GoAllIn}, {this, [this] {
                                                   isButtonClicked = false;
                                                   m_bettingUI->UpdateMyBetValue(Wallet(), false, true);

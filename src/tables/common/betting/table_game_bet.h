@@ -107,6 +107,8 @@ class TableGameBet final : public CacheObject {
 
   Callback<void(bool)> OnClickChipAction;
   Callback<> OnClickBetCancelAction, OnClickRefreshChipAction, OnClickMaxAction;
+  // The hold'em all-in pressed, before its question is answered.
+  Callback<> OnPressMaxAction;
   Callback<Decimal()> FindMaxBetValue;
 
   Ref<SceneObject> HoldemButtonGroup() const { return m_holdemButtonGroup; }

@@ -187,6 +187,8 @@ void HoldemCanvas::BindBettingControls() {
   const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
   const Ref<TableGameBet> chips = bar->tableGameBet();
   chips->OnClickMaxAction = {this, &HoldemCanvas::OnClickMax};
+  // The press is the player's action already: the table's own fold must not come while the question is open.
+  chips->OnPressMaxAction = {this, &HoldemCanvas::CheckAutoFoldState};
   // The boxes of the seats beside the player's keep off the bar: its bet buttons, its row of actions, and the squeeze
   // and the time chip beside them while they show.
   if (const Ref<MainHUD> seats = HoldemMainHUD()) {

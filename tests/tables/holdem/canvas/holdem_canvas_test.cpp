@@ -426,19 +426,35 @@ TEST_F(HoldemCanvasTest, ATournamentPlayerWhoStoppedActingIsFoldedUntilActingAga
   EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u);
 }
 
-// A call that takes every chip is the player's action too, though it waits for the all-in's confirmation: the table
-// does not fold the player meanwhile.
-TEST_F(HoldemCanvasTest, AnAllInCallEndsTheTournamentAutoFoldWhileItsQuestionIsOpen) {
+// A call that takes every chip and the all-in are the player's actions at the press, though they wait for the all-in's
+// question: the table does not fold the player meanwhile.
+TEST_F(HoldemCanvasTest, AnAllInPressEndsTheTournamentAutoFoldWhileItsQuestionIsOpen) {
   GameData::Instance()->tournamentData = TournamentData{};
   Tell(Table(INFO::STATE::PREFLOP, {{0, 20}, {1, 100}}));
-  canvas->betting.freeGameCount = 0;  // the third turn in a row ran out
   Tell(HoldemAction(1, 0, BETSTATE::RAISE, 30, 70, 30, 30, 31));
-  ASSERT_TRUE(canvas->isAutoFoldState);
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"call", [&] { Bar()->CallCheckAction(false); }},
+      {"all-in",
+       [&] {
+         Bar()->IsShowBettingUI = true;  // as the deal of the player's cards shows it
+         canvas->tableGameBet()->OnClickMax();
+       }},
+  };
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
+    canvas->betting.freeGameCount = 0;  // the third turn in a row ran out
+    canvas->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+    ASSERT_TRUE(canvas->isAutoFoldState);
+    press();
+    ASSERT_TRUE(WaitFor("CheckBox"));
+    EXPECT_FALSE(canvas->isAutoFoldState);
+    RunFor(2.5s);
+    EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty()) << "no fold while the question is open";
+    Click("Cancel");
+  }
+  canvas->betting.freeGameCount = 0;
+  canvas->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
   Bar()->CallCheckAction(false);
-  ASSERT_TRUE(WaitFor("CheckBox")) << "the call takes every chip";
-  EXPECT_FALSE(canvas->isAutoFoldState);
-  RunFor(2.5s);
-  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty()) << "no fold while the question is open";
   Click("Yes");
   RunFor(0.5s);
   ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
