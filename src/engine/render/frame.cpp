@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/3d/camera.h"
+#include "engine/render/3d/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_tree.h"
 #include "engine/render/gpu.h"
@@ -28,6 +29,7 @@ class Composer {
  public:
   void Draw() {
     Canvas::FitAll();
+    CameraView::TakeParts();
     const auto canvases = Canvas::InDrawOrder();
     m_canvases.assign(canvases.begin(), canvases.end());
     const auto cameras = Camera::All();

@@ -4,6 +4,7 @@
 #include "engine/render/canvas_mesh.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/scene/roster.h"
 
 namespace quellin {
 
@@ -20,16 +21,29 @@ void CameraView::SetCamera(Ref<Camera> camera) {
   RunCamera(IsActiveAndEnabled());
 }
 
-void CameraView::OnEnable() { RunCamera(true); }
-void CameraView::OnDisable() { RunCamera(false); }
+void CameraView::OnEnable() {
+  Roster<CameraView>::Join(this);
+  RunCamera(true);
+}
+
+void CameraView::OnDisable() {
+  Roster<CameraView>::Leave(this);
+  RunCamera(false);
+}
 
 void CameraView::RunCamera(bool run) {
   if (run) FitTarget();
   if (m_camera) m_camera->SetEnabled(run);
 }
 
-void CameraView::OnLateUpdate() {
-  FitTarget();
+void CameraView::OnLateUpdate() { FitTarget(); }
+
+void CameraView::TakeParts() {
+  for (CameraView* view : Roster<CameraView>::Members()) view->TakePart();
+}
+
+// Not in the late update, after which what the camera sees may still move (a later late update, a camera rig).
+void CameraView::TakePart() {
   // The mesh is built as the frame is drawn, from the part that the camera then draws; here is only whether it changed.
   if ((m_camera && m_camera->drawBoundsOnly ? m_camera->BoundedPixels() : Rect()) != m_shown) MarkDirty();
 }

@@ -14,10 +14,15 @@ class CameraView final : public TextureView {
   void Describe(Fields& fields) override;
   void SetCamera(Ref<Camera> camera);
 
+  // Has each view of a camera that draws its bounds only look again at the part that it shows, once everything in the
+  // frame has moved: the frame calls it just before it builds the canvases' meshes.
+  static void TakeParts();
+
  private:
   void OnEnable() override;
   void OnDisable() override;
   void OnLateUpdate() override;
+  void TakePart();
   void BuildMesh(CanvasMesh& mesh) override;
   void FitTarget();
   void RunCamera(bool run);

@@ -690,6 +690,34 @@ TEST_F(BoundedPictureTest, APictureDrawnOnlyWithinItsBoundsIsClearBesideThemAndS
     EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
 }
 
+// Puts its object where it is told in a late update, which runs after those of what was enabled before it.
+class LateMove final : public Component {
+ public:
+  Vec3 to{0};
+
+ private:
+  void OnLateUpdate() override { Object()->SetPosition(to); }
+};
+
+// The view takes its part once everything has moved: a tile that moves after the view's late update shows whole in
+// that same frame.
+TEST_F(BoundedPictureTest, WhatMovesAfterTheViewsLateUpdateShowsWholeInThatFrame) {
+  m_tile->color = kRed;
+  const auto move = m_tile->Object()->AddComponent<LateMove>();
+  const std::function<void()> steps[] = {
+      [] {},
+      [&] { move->to = {3, 1, 0}; },
+      [&] { move->to = {-4, -2, 0}; },
+      [&] { move->to = {40, 0, 0}; },
+      [&] { move->to = {0, 0, 0}; },
+  };
+  const std::vector<Bitmap> bounded = Screens(steps);
+  m_filming->drawBoundsOnly = false;
+  const std::vector<Bitmap> whole = Screens(steps);
+  for (size_t i = 0; i < std::size(steps); ++i)
+    EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
+}
+
 TEST_F(BoundedPictureTest, TheBoundsGrowWithWhatTheCameraSeesAndAreTheWholeViewWhereThePictureIsNotClear) {
   const Rect first = m_filming->BoundedPixels();
   const auto grown = [&](const Rect& before) {
