@@ -300,6 +300,8 @@ bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const 
 }
 
 void RenderTexture::CreateBuffers() {
+  static unsigned made = 0;
+  m_generation = ++made;
   if (m_format != RenderFormat::ARGB32) Specify(Handle(), m_format, Size());
   glGenFramebuffers(1, &m_frame);
   glBindFramebuffer(GL_FRAMEBUFFER, m_frame);

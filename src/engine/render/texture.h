@@ -76,6 +76,9 @@ class RenderTexture final : public Texture {
 
   int Samples() const { return m_samples; }
   RenderFormat Format() const { return m_format; }
+  // Taken anew, to a number that no other picture has had, each time the picture is made on the device, clear: what
+  // was drawn into it before is gone. 0 until it is first made.
+  unsigned Generation() const { return m_generation; }
   // Loses the picture, unless the size stays the same.
   void Resize(Vec2i size);
   // Clear until something has been drawn.
@@ -110,6 +113,7 @@ class RenderTexture final : public Texture {
   RenderFormat m_format;
   unsigned m_frame = 0, m_depth = 0;
   unsigned m_depthFormat;
+  unsigned m_generation = 0;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;
 };

@@ -194,8 +194,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   if (const Rect bounded = others.empty() ? BoundedPixels() : pixels; bounded != pixels) {
     // What the last frame drew into this picture is cleared with the rest, unless the picture is another now.
     Rect drawn = bounded;
-    const bool same = m_drawnInto == target.get() && m_drawnSize == target->Size();
-    if (!same) {
+    if (m_drawnInto == 0 || m_drawnInto != target->Generation()) {
       drawn = pixels;
     } else if (m_drawn.size.x > 0 && m_drawn.size.y > 0) {
       const Vec2 min = bounded.size.x > 0 ? glm::min(bounded.min, m_drawn.min) : m_drawn.min;
@@ -203,8 +202,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
       drawn = {min, max - min};
     }
     m_drawn = bounded;
-    m_drawnInto = target.get();
-    m_drawnSize = target->Size();
+    m_drawnInto = target->Generation();
     m_kept = nullptr;
     if (drawn.size.x <= 0 || drawn.size.y <= 0) return;
     gpu::SetScissor(drawn);
@@ -212,7 +210,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
     rest();
     return;
   }
-  m_drawnInto = nullptr;
+  m_drawnInto = 0;
 
   // What lay in the view before is part of the picture unless the colour is cleared; a target with several samples
   // cannot be copied pixel for pixel.

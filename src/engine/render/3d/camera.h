@@ -103,10 +103,10 @@ class Camera final : public Component {
   void OnDisable() override;
 
   mutable std::unique_ptr<KeptSolids> m_kept;
-  // What the last frame drew into, and the picture it drew into: what the next frame must clear beside its own bounds.
+  // What the last frame drew into, and the picture it drew into by its `RenderTexture::Generation`, not its address,
+  // which a picture made again may take: what the next frame must clear beside its own bounds.
   mutable Rect m_drawn;
-  mutable const RenderTexture* m_drawnInto = nullptr;
-  mutable Vec2i m_drawnSize{0};
+  mutable unsigned m_drawnInto = 0;
 };
 
 }  // namespace quellin

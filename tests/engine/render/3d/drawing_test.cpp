@@ -718,6 +718,25 @@ TEST_F(BoundedPictureTest, WhatMovesAfterTheViewsLateUpdateShowsWholeInThatFrame
     EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
 }
 
+// A picture made again where the last one lay, at its size, is not the one that the camera drew into: here something
+// else has drawn all over it before the camera's next frame.
+TEST_F(BoundedPictureTest, APictureMadeAgainAtTheSameAddressAndSizeIsDrawnWhole) {
+  const std::function<void()> steps[] = {
+      [] {},
+      [&] {
+        RenderTexture& picture = *m_filming->target;
+        const Vec2i size = picture.Size();
+        const int samples = picture.Samples();
+        const RenderFormat format = picture.Format();
+        std::destroy_at(&picture);
+        std::construct_at(&picture, size, samples, format);
+        const RenderTexture::Scope scope(picture);
+        gpu::ClearColor(kBlue);
+      },
+  };
+  Screens(steps);
+}
+
 TEST_F(BoundedPictureTest, TheBoundsGrowWithWhatTheCameraSeesAndAreTheWholeViewWhereThePictureIsNotClear) {
   const Rect first = m_filming->BoundedPixels();
   const auto grown = [&](const Rect& before) {
