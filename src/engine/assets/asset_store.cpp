@@ -384,7 +384,7 @@ Task<> AssetStore::Prepare(std::string key) {
   if (const AssetLocation* location = Find(key); location && m_loaded.contains(KeyOf(*location))) co_return;
   const Download download = StartDownload(key);
   co_await NextFrame();
-  while (!download.IsDone()) co_await NextFrame();
+  co_await Until([&download] { return download.IsDone(); });
   if (!download.Succeeded()) throw DataError(download.Error());
 }
 
