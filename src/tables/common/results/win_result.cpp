@@ -55,6 +55,35 @@ std::vector<int> DigitRow::Roll(int digit) {
   return steps;
 }
 
+void DigitRow::Hide(const std::vector<Ref<Image>>& digits, const std::vector<Ref<Image>>& separators) {
+  for (const Ref<Image>& slot : digits) slot->Object()->SetActive(false);
+  for (const Ref<Image>& slot : separators) slot->Object()->SetActive(false);
+}
+
+void DigitRow::ShowSeparators(const std::vector<Ref<Image>>& separators, int count,
+                              const std::vector<AssetRef<Sprite>>& sprites) {
+  for (int s = 0; s < count && s < std::ssize(separators); ++s) {
+    separators[s]->Object()->SetActive(true);
+    if (sprites.size() > 1) separators[s]->SetSprite(sprites[1]);
+  }
+}
+
+void DigitRow::Write(const std::vector<Ref<Image>>& digits, int slot, int digit,
+                     const std::vector<AssetRef<Sprite>>& sprites) {
+  if (const auto* image = At(digits, slot)) {
+    (*image)->Object()->SetActive(true);
+    if (const auto* sprite = At(sprites, digit)) (*image)->SetSprite(*sprite);
+  }
+}
+
+std::string DigitRow::Shown(const std::vector<Ref<Image>>& digits) {
+  std::string shown;
+  for (const Ref<Image>& slot : digits) {
+    if (slot->Object()->IsActive()) shown += '#';
+  }
+  return shown;
+}
+
 // WinResult
 
 void WinResult::Describe(Fields& fields) {
@@ -112,10 +141,7 @@ void WinResult::SetCoinIcon(CHIP_KIND kind) {
   if (const auto* sprite = At(coinSprites, ToInt(kind) - 1)) coinIcon->SetSprite(*sprite);
 }
 
-void WinResult::ResetNumber() {
-  for (const Ref<Image>& slot : numberObjs) slot->Object()->SetActive(false);
-  for (const Ref<Image>& slot : commaObjs) slot->Object()->SetActive(false);
-}
+void WinResult::ResetNumber() { DigitRow::Hide(numberObjs, commaObjs); }
 
 Routine WinResult::CoActiveNumber(CHIP_KIND kind, int64_t number, REWARD_TYPE type, bool isConnectFloatingValue) {
   ResetNumber();
@@ -130,23 +156,13 @@ Routine WinResult::CoActiveNumber(CHIP_KIND kind, int64_t number, REWARD_TYPE ty
   m_destroyCrt = Start(CoDestroy(kind, isConnectFloatingValue));
 }
 
-void WinResult::WriteDigit(int slot, int digit, const std::vector<AssetRef<Sprite>>& sprites) {
-  if (const auto* image = At(numberObjs, slot)) {
-    (*image)->Object()->SetActive(true);
-    if (const auto* sprite = At(sprites, digit)) (*image)->SetSprite(*sprite);
-  }
-}
-
 Routine WinResult::SetEffectNumberImmediately(CHIP_KIND kind, int64_t targetNum, bool isImmediately,
                                               Callback<> afterAction) {
   const DigitRow::Layout layout = DigitRow::Lay(std::to_string(targetNum), static_cast<int>(numberObjs.size()));
-  for (int s = 0; s < layout.separators && s < std::ssize(commaObjs); ++s) {
-    commaObjs[s]->Object()->SetActive(true);
-    if (commaSprs.size() > 1) commaObjs[s]->SetSprite(commaSprs[1]);
-  }
+  DigitRow::ShowSeparators(commaObjs, layout.separators, commaSprs);
   for (const auto& [slot, digit] : layout.digits) {
     if (isImmediately) {
-      WriteDigit(slot, digit, number0to9CashSprites);
+      DigitRow::Write(numberObjs, slot, digit, number0to9CashSprites);
       co_await NextFrame();
     } else {
       m_effectNumberSeparatelyCrt = Start(CoEffectNumber(kind, slot, digit));
@@ -166,7 +182,7 @@ Routine WinResult::CoEffectNumber(CHIP_KIND kind, int index, int digit) {
                                                      : nullptr;
   // stays valid: the loop keeps the steps that it was given
   for (const int step : DigitRow::Roll(digit)) {
-    if (sprites) WriteDigit(index, step, *sprites);
+    if (sprites) DigitRow::Write(numberObjs, index, step, *sprites);
     co_await Delay(numChangeCooltime);
   }
 }
@@ -209,13 +225,7 @@ void WinResult::OnClickSkip() {
 
 void WinResult::FadeIN() { FadeTo(canvasGroup, 0, 0.25s); }
 
-std::string WinResult::ShownDigits() const {
-  std::string shown;
-  for (const Ref<Image>& slot : numberObjs) {
-    if (slot->Object()->IsActive()) shown += '#';
-  }
-  return shown;
-}
+std::string WinResult::ShownDigits() const { return DigitRow::Shown(numberObjs); }
 
 // TableGameWinsPanel
 
@@ -226,20 +236,15 @@ void TableGameWinsPanel::Describe(Fields& fields) {
   fields.Action("FinishFadeInAnim", &TableGameWinsPanel::FinishFadeInAnim);
 }
 
-void TableGameWinsPanel::HideDigits() {
-  for (const Ref<Image>& slot : numberObjs) slot->Object()->SetActive(false);
-  for (const Ref<Image>& slot : commaObjs) slot->Object()->SetActive(false);
-}
-
 void TableGameWinsPanel::Show() {
-  HideDigits();
+  DigitRow::Hide(numberObjs, commaObjs);
   if (m_resultCoinIcon) m_resultCoinIcon->Object()->SetActive(false);
   Object()->SetActive(true);
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->ActiveEmotion(false);
 }
 
 void TableGameWinsPanel::Close() {
-  HideDigits();
+  DigitRow::Hide(numberObjs, commaObjs);
   Object()->SetActive(false);
   if (m_mileageObj) m_mileageObj->SetActive(false);
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->ActiveEmotion(true);
@@ -255,16 +260,10 @@ Routine TableGameWinsPanel::SetEffectNumberImmediately(Decimal targetNum, bool i
     m_chipCountingAudio = SoundManager::Instance()->GetPlayFXAsync(SOUND_TYPE::FX_EffectNumber);
   // Whole amounts only: a point has no digit.
   const DigitRow::Layout layout = DigitRow::Lay(targetNum.Truncate().ToString(), static_cast<int>(numberObjs.size()));
-  for (int s = 0; s < layout.separators && s < std::ssize(commaObjs); ++s) {
-    commaObjs[s]->Object()->SetActive(true);
-    if (commaSprs.size() > 1) commaObjs[s]->SetSprite(commaSprs[1]);
-  }
+  DigitRow::ShowSeparators(commaObjs, layout.separators, commaSprs);
   for (const auto& [slot, digit] : layout.digits) {
     if (isImmediately) {
-      if (const auto* image = At(numberObjs, slot)) {
-        (*image)->Object()->SetActive(true);
-        if (const auto* sprite = At(number0to9CompSprites, digit)) (*image)->SetSprite(*sprite);
-      }
+      DigitRow::Write(numberObjs, slot, digit, number0to9CompSprites);
       co_await NextFrame();
     } else {
       Start(CoEffectNumber(slot, digit));
@@ -284,10 +283,7 @@ Routine TableGameWinsPanel::SetEffectNumberImmediately(Decimal targetNum, bool i
 Routine TableGameWinsPanel::CoEffectNumber(int index, int digit) {
   // stays valid: the loop keeps the steps that it was given
   for (const int step : DigitRow::Roll(digit)) {
-    if (const auto* image = At(numberObjs, index)) {
-      (*image)->Object()->SetActive(true);
-      if (const auto* sprite = At(number0to9CashSprites, step)) (*image)->SetSprite(*sprite);
-    }
+    DigitRow::Write(numberObjs, index, step, number0to9CashSprites);
     co_await Delay(numChangeCooltime);
   }
 }
@@ -311,12 +307,6 @@ void TableGameWinsPanel::SetMileage(const std::vector<MileageResult>& mileageLis
   }
 }
 
-std::string TableGameWinsPanel::ShownDigits() const {
-  std::string shown;
-  for (const Ref<Image>& slot : numberObjs) {
-    if (slot->Object()->IsActive()) shown += '#';
-  }
-  return shown;
-}
+std::string TableGameWinsPanel::ShownDigits() const { return DigitRow::Shown(numberObjs); }
 
 }  // namespace quellin

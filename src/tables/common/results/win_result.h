@@ -27,6 +27,16 @@ struct DigitRow {
   static Layout Lay(std::string_view digits, int slotCount);
   // The sprites that a rolling digit shows before it settles, ending on itself: digit + 21 steps.
   static std::vector<int> Roll(int digit);
+
+  static void Hide(const std::vector<Ref<Image>>& digits, const std::vector<Ref<Image>>& separators);
+  // The first `count` separators, in the second of their sprites where there are two.
+  static void ShowSeparators(const std::vector<Ref<Image>>& separators, int count,
+                             const std::vector<AssetRef<Sprite>>& sprites);
+  // Shows that slot with that digit's sprite; a slot or a digit without one is passed over.
+  static void Write(const std::vector<Ref<Image>>& digits, int slot, int digit,
+                    const std::vector<AssetRef<Sprite>>& sprites);
+  // A '#' for each digit shown.
+  static std::string Shown(const std::vector<Ref<Image>>& digits);
 };
 
 // An overlay that counts an amount up in rolling digits, shows its coin and perhaps a reward, fades and destroys
@@ -56,7 +66,6 @@ class WinResult final : public CacheObject {
   Routine CoEffectNumber(CHIP_KIND kind, int index, int digit);
   Routine CoDestroy(CHIP_KIND kind, bool isConnectFloatingValue);
   void Credit();
-  void WriteDigit(int slot, int digit, const std::vector<AssetRef<Sprite>>& sprites);
 
   // Between two steps of a rolling digit.
   static constexpr Seconds numChangeCooltime = 0.001s;
@@ -101,7 +110,6 @@ class TableGameWinsPanel : public CacheObject {
   void OnEnable() override;
   Routine WinSound();
   Routine CoEffectNumber(int index, int digit);
-  void HideDigits();
 
   // Between two steps of a rolling digit: the panel's roll is slower than the overlay's.
   static constexpr Seconds numChangeCooltime = 0.015s;
