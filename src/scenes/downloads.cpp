@@ -28,6 +28,12 @@ float Downloads::ShareOf(int64_t done, int64_t total) {
   return done < total ? static_cast<float>(done) / static_cast<float>(total) : 1;
 }
 
+int64_t Downloads::SizeOf(const DownloadList& list) {
+  int64_t total = 0;
+  for (const auto& [key, bytes] : list) total += bytes;
+  return total;
+}
+
 Task<std::optional<DownloadList>> Downloads::GetDownloadRequiredFilesAsync(CancelToken token, std::string lable,
                                                                            bool checkdownloadsize) {
   const std::vector<const AssetLocation*> locations = Assets().Locations(lable);
@@ -83,8 +89,7 @@ Task<bool> Downloads::DownloadFiles(std::shared_ptr<DownloadList> downloadlist,
                                     Callback<void(const std::string&)> setString, ByteProgress progressbar,
                                     CancelToken token) {
   const DownloadList files = *downloadlist;
-  int64_t total = 0;
-  for (const auto& [key, bytes] : files) total += bytes;
+  const int64_t total = SizeOf(files);
 
   int64_t done = 0;
   int number = 0;

@@ -24,6 +24,8 @@ class Downloads {
   static std::string FormatBytes(int64_t bytes);
   // From 0 to 1; of nothing, all is done.
   static float ShareOf(int64_t done, int64_t total);
+  // The bytes of every address on the list.
+  static int64_t SizeOf(const DownloadList& list);
 
   // One address for each pack that the label needs: the missing ones with their sizes, or without `checkdownloadsize`
   // all of them with 0. Nothing when the label is unknown or the token cancelled.

@@ -25,12 +25,6 @@ std::string SettingKey(int group, CONTENTS_TYPE type, const std::string& label) 
   return Table::Instance()->GetString(group, type, label);
 }
 
-int64_t SumOf(const DownloadList& list) {
-  int64_t total = 0;
-  for (const auto& [key, bytes] : list) total += bytes;
-  return total;
-}
-
 }  // namespace
 
 Task<DownloadList> ExtraContentsManager::CheckDownloadContents(CancelToken token) {
@@ -50,7 +44,7 @@ Task<DownloadList> ExtraContentsManager::CheckDownloadContents(CancelToken token
     contentsCurDownloadByteGroup[row.TYPE].emplace_back(0);
     const std::optional<DownloadList> files = co_await Downloads::GetDownloadRequiredFilesAsync(token, row.label, true);
     if (!files) continue;
-    const int64_t total = SumOf(*files);
+    const int64_t total = Downloads::SizeOf(*files);
     PackLog().Log("Check DownloadMap. Label = {} || DownloadFile Count = {} || Byte = {}", row.label, files->size(),
                   total);
     if (!contentsLeftDownloadGroup[row.TYPE].try_emplace(row.label, total).second)

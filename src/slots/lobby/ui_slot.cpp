@@ -53,12 +53,6 @@ SlotDownloadState StateOf(const std::map<std::string, SlotDownloadState>& states
   return found == states.end() ? SlotDownloadState::Complete : found->second;
 }
 
-int64_t SizeOf(const DownloadList& list) {
-  int64_t sum = 0;
-  for (const auto& [key, size] : list) sum += size;
-  return sum;
-}
-
 std::vector<std::string> FavoriteLabels() {
   const std::string stored = PlayerPrefs::GetString(PlayerPrefs::Key::SLOT_FAVORITE_LIST);
   return stored.empty() ? std::vector<std::string>() : Split(stored, ',');
@@ -370,8 +364,8 @@ Task<std::tuple<int64_t, int64_t, int64_t>> UI_Slot::GetDownLoadSize(SlotData sl
                                                                      SlotDownloadState needslot) {
   const DownloadList common = co_await CheckSlotAddressable(std::string(kCommon));
   const DownloadList machine = co_await CheckSlotAddressable(slotdata._slotLabel);
-  const int64_t commonBytes = needcommon != SlotDownloadState::Complete ? SizeOf(common) : 0;
-  const int64_t machineBytes = needslot != SlotDownloadState::Complete ? SizeOf(machine) : 0;
+  const int64_t commonBytes = needcommon != SlotDownloadState::Complete ? Downloads::SizeOf(common) : 0;
+  const int64_t machineBytes = needslot != SlotDownloadState::Complete ? Downloads::SizeOf(machine) : 0;
   co_return std::tuple{commonBytes, machineBytes, commonBytes + machineBytes};
 }
 
