@@ -37,17 +37,10 @@ void EventActionIcon::OnCreate() {
   for (const Ref<SceneObject> icon : iconList) icon->SetActive(false);
 }
 
-bool EventActionIcon::IsPassage(EVENT_TYPE type) {
-  for (const EVENT_TYPE passage : {Street, Indoor, Stadium, Paradise, Pub, PubStreet, KX_1F, KX_2F, KX_3F}) {
-    if (type == passage) return true;
-  }
-  return false;
-}
-
 void EventActionIcon::Init(EVENT_TYPE type, const Parameters& datas) {
   EventColliderAction::Init(type, datas);
   m_type = type;
-  const size_t chosen = IsPassage(type) ? 1 : 0;
+  const size_t chosen = EventCollider::IsArrowZone(type) ? 1 : 0;
   if (chosen < iconList.size()) {
     iconList[chosen]->SetActive(true);
     m_animator = iconList[chosen]->GetComponent<Animator>();

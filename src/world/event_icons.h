@@ -16,9 +16,8 @@ class EventActionIcon final : public EventColliderAction {
 
   void Show() override;
   void Hide() override;
-  void Init(EVENT_TYPE type, const Parameters& datas) override;
   // Doorways get the passage icon, the rest the action icon.
-  static bool IsPassage(EVENT_TYPE type);
+  void Init(EVENT_TYPE type, const Parameters& datas) override;
   void OnClickUpObject();
 
   EVENT_TYPE Type() const { return m_type; }
