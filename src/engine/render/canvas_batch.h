@@ -35,11 +35,15 @@ class CanvasBatch {
   };
 
   static CanvasBatch& Shared();
+  // Whether a vertex's box has square corners, no soft edge and no ring: its triangles draw all of it.
+  static bool IsSquare(const CanvasVertex& vertex);
 
   void Begin(const Mat4& canvasToClipSpace, bool depthTest);
   void Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip);
   // Draws what has been added.
   void Flush();
+  // Drops what has been added and not yet drawn, which what comes next hides.
+  void Forget() { Clear(); }
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
   // and draws nothing.
   void Ready();
@@ -60,7 +64,6 @@ class CanvasBatch {
     bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false, mayTurnGrey = false;
   };
 
-  static bool IsSquare(const CanvasVertex& vertex);
   static bool SquareProgram(const Call& call);
 
   CanvasBatch();

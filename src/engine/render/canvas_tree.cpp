@@ -90,6 +90,57 @@ Rect Transformed(const Rect& rect, const Mat4& matrix) {
   return {center - size / 2.f, size};
 }
 
+// Whether the mesh, drawn in `tint`, hides all of `view`: one opaque quad of flat colour, square and upright, that
+// reaches to within `slack` of its edges or past them, which leaves no pixel's centre out. A fade mask at its full is
+// one.
+bool Hides(const CanvasMesh& mesh, const Mat4& toCanvas, Color tint, const Rect& view, float slack) {
+  if (tint.a < 1 || mesh.texture || mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  if (toCanvas[0].y != 0 || toCanvas[1].x != 0) return false;
+  Vec2 low(CanvasVertex::kFar), high(-CanvasVertex::kFar);
+  std::array<Vec2, 4> corners;
+  for (size_t i = 0; i < 4; ++i) {
+    const CanvasVertex& vertex = mesh.vertices[i];
+    if (vertex.paint != Paint::Flat || vertex.color.a != 255 || !CanvasBatch::IsSquare(vertex)) return false;
+    corners[i] = Vec2(toCanvas * Vec4(vertex.position, 1));
+    low = glm::min(low, corners[i]);
+    high = glm::max(high, corners[i]);
+  }
+  if (glm::any(glm::greaterThan(low, view.min + slack)) || glm::any(glm::lessThan(high, view.Max() - slack))) {
+    return false;
+  }
+  // Each vertex a corner of its own, and the two triangles joined along a diagonal, so that together they fill it.
+  std::array<int, 4> corner{};
+  int seen = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    corner[i] = (corners[i].x == high.x) + 2 * (corners[i].y == high.y);
+    if ((corners[i].x != low.x && corners[i].x != high.x) || (corners[i].y != low.y && corners[i].y != high.y)) {
+      return false;
+    }
+    seen |= 1 << corner[i];
+  }
+  if (seen != 0b1111) return false;
+  const auto has = [&](size_t triangle, int wanted) {
+    for (size_t i = 0; i < 3; ++i) {
+      const uint32_t index = mesh.indices[3 * triangle + i];
+      if (index >= 4) return false;
+      if (corner[index] == wanted) return true;
+    }
+    return false;
+  };
+  // Corners 0 and 3 are opposite, as are 1 and 2: the triangles share one pair and each holds one of the other.
+  for (const auto& [a, b, c, d] : {std::array{0, 3, 1, 2}, std::array{1, 2, 0, 3}}) {
+    if (has(0, a) && has(0, b) && has(1, a) && has(1, b) && has(0, c) != has(1, c) && has(0, d) != has(1, d)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the masks above leave all of `view` to be drawn.
+bool Unclipped(const CanvasClip& clip, const Rect& view) {
+  return clip.shaped == CanvasClip::kEverything && clip.rect.Intersection(view) == view;
+}
+
 // Rounded up to a power of the square root of two, so that a pulsing text is painted at a few sizes only.
 float InSteps(float scale) { return std::exp2(std::ceil(2 * std::log2(std::clamp(scale, 0.125f, 8.f)) - 0.2f) / 2); }
 
@@ -102,6 +153,7 @@ class Drawing {
         m_inWorld(canvas.Space() == CanvasSpace::World),
         m_draws(draws || readies),
         m_readies(readies),
+        m_overlay(!camera),
         m_scale(canvas.ScaleFactor()) {
     const SceneObject& root = *canvas.Root().Object();
     // A flat canvas may have no depth at all, which could not be inverted.
@@ -166,6 +218,12 @@ class Drawing {
       toCanvas[3] = Vec4(m_view.min + pixel / m_scale, toCanvas[3].z, 1);
     }
     const GraphicMaterial material = graphic.GetMaterial();
+    // What it hides would not show, so it is not drawn; what readies programs still takes all of it in, which shows
+    // once the cover fades.
+    if (m_overlay && !m_readies && !m_inWorld && material != GraphicMaterial::Additive && Unclipped(clip, m_view) &&
+        Hides(mesh, toCanvas, tint, m_view, 0.25f / m_scale)) {
+      m_batch.Forget();
+    }
     m_batch.Add(mesh, toCanvas,
                 {tint, grouping.grey || material == GraphicMaterial::Grey, material == GraphicMaterial::Additive,
                  graphic.MayTurnGrey()},
@@ -193,7 +251,7 @@ class Drawing {
   CanvasBatch& m_batch = CanvasBatch::Shared();
   CanvasAtlas& m_atlas = CanvasAtlas::Shared();
   const SceneObject& m_top;
-  const bool m_inWorld, m_draws, m_readies;
+  const bool m_inWorld, m_draws, m_readies, m_overlay;
   const float m_scale;
   Mat4 m_fromWorld, m_toClipSpace;
   Vec2 m_viewSize;

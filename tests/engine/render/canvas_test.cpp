@@ -441,6 +441,50 @@ TEST_F(Drawing, PanelsSpritesAndTextShareADrawCallAndTexturesAreReleased) {
   EXPECT_EQ(gpu::Stats().liveTextures, textures);
 }
 
+// An opaque box over the whole screen hides what was added before it, which is then not drawn at all, as under a fade
+// mask at its full; a box that lets any pixel of it show, or one that the walk cannot be sure of, leaves it drawn.
+TEST_F(Drawing, WhatAnOpaqueBoxOverTheWholeScreenHidesIsNotDrawn) {
+  // Under it: the ground and a picture.
+  Add<TextureView>({{20, 10}, {100, 60}})->SetTexture(std::make_shared<Texture>(Quarters({8, 8})));
+  const auto group = Add<CanvasGroup>(kScreen);
+  const auto mask = Add<Mask>(kScreen, group);
+  const auto cover = Box({{-30, -20}, {260, 140}}, kGreen, mask);
+  Box({{150, 60}, {20, 20}}, kRed);
+  Draw();
+  // The box and the one after it, which cannot join it.
+  EXPECT_EQ(gpu::Stats().drawCalls, 2) << "the ground and the picture were drawn under the box";
+  for (const Vec2i& point : {Vec2i{0, 0}, {199, 99}, {30, 20}, {100, 50}}) {
+    EXPECT_THAT(At(point.x, point.y), Shows(kGreen)) << point.x << "," << point.y;
+  }
+  EXPECT_THAT(At(160, 70), Shows(kRed)) << "what comes after the box";
+
+  const struct {
+    std::string_view what;
+    std::function<void()> set, undo;
+  } cases[] = {
+      {"faded", [&] { cover->SetAlpha(0.99f); }, [&] { cover->SetAlpha(1); }},
+      {"in a faded group", [&] { group->SetAlpha(0.99f); }, [&] { group->SetAlpha(1); }},
+      {"a pixel short of the edge", [&] { cover->Rectangle()->SetOffsets({1, -20}, {230, 120}); },
+       [&] { cover->Rectangle()->SetOffsets({-30, -20}, {230, 120}); }},
+      {"with round corners", [&] { cover->SetRadius(4); }, [&] { cover->SetRadius(0); }},
+      {"turned", [&] { cover->Object()->SetLocalEuler({0, 0, 2}); },
+       [&] { cover->Object()->SetLocalEuler({0, 0, 0}); }},
+      {"adding light", [&] { cover->SetMaterial(GraphicMaterial::Additive); },
+       [&] { cover->SetMaterial(GraphicMaterial::Normal); }},
+      {"under a mask", [&] { mask->Rectangle()->SetOffsets({0, 0}, {200, 99}); },
+       [&] { mask->Rectangle()->SetOffsets({0, 0}, {200, 100}); }},
+      {"a picture", [&] { cover->SetSprite(Sprite::Emoji("🍒")); }, [&] { cover->SetSprite(nullptr); }},
+  };
+  for (const auto& one : cases) {
+    one.set();
+    Draw();
+    EXPECT_GT(gpu::Stats().drawCalls, 2) << one.what;
+    one.undo();
+    Draw();
+    EXPECT_EQ(gpu::Stats().drawCalls, 2) << one.what << ", undone";
+  }
+}
+
 // The compiler's tables are handed back after an idle second and made again for the next shader, which may use any of
 // the built-in functions.
 TEST_F(Drawing, ShadersStillCompileAfterTheIdleCompilerIsHandedBack) {
