@@ -4,6 +4,10 @@
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/gpu.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/widgets/input_field.h"
@@ -164,6 +168,35 @@ TEST_F(FirstRun, the_avatar_built_at_sign_in_is_filmed_only_at_home) {
   EXPECT_THAT(filming(), testing::IsEmpty());
   WaitForScene(SceneType::Home);
   EXPECT_THAT(filming(), testing::ElementsAre("LobbyCamera"));
+}
+
+// The first frame shows the start's mask whole, and so draws nothing of what it hides: the programs of the backdrop
+// and the logo are made in the frame after, where the mask begins to fade, and not before the window shows anything.
+TEST_F(FirstRun, the_start_s_first_frame_is_its_mask) {
+  StartClient({});
+  Step();
+  Ref<Image> mask;
+  for (const Ref<Image> image : Scenes::FindComponents<Image>()) {
+    if (image->Object()->Path().ends_with("StartScene/Mask")) mask = image;
+  }
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(mask->Alpha(), 1);
+  const Bitmap first = Screen::Capture();
+  const int firstCalls = gpu::Stats().drawCalls;
+  // Below the line of the start's progress, which is drawn over it.
+  const Pixel shown = Pixel::From(mask->GetColor());
+  for (int y = 60; y < first.Size().y; ++y) {
+    for (int x = 0; x < first.Size().x; ++x) {
+      const Pixel pixel = first.At(x, y);
+      ASSERT_TRUE(pixel.r == shown.r && pixel.g == shown.g && pixel.b == shown.b)
+          << "not the mask at " << x << "," << y;
+    }
+  }
+  Step();
+  EXPECT_LT(mask->Alpha(), 1);
+  (void)Screen::Capture();
+  EXPECT_GT(gpu::Stats().drawCalls, firstCalls) << "the backdrop and the logo, which the mask no longer hides";
+  WaitForTitle();
 }
 
 // Home's clock tells the time from the first frame that shows it, not only from the next tick of the seconds.

@@ -58,8 +58,15 @@ class StartScene final : public Component {
       Start(ApplyStoredResolution());
     }
     ShowCI();
-    FadeTo(mask, 0, 1s);
+    Start(Reveal());
     Start(Boot());
+  }
+
+  // The first frame shows the mask whole, and so nothing that lies under it: the driver makes their programs in the
+  // frame after, where before the window showed nothing until it had.
+  Task<> Reveal() {
+    co_await NextFrame();
+    FadeTo(mask, 0, 1s);
   }
 
   void ShowCI() {
