@@ -1,6 +1,7 @@
 #include "engine/render/canvas_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -209,11 +210,15 @@ void CanvasBatch::Ready() {
 }
 
 void CanvasBatch::ReadyDriver() {
-  CanvasMesh nothing;
-  nothing.vertices.assign(3, {.paint = Paint::Atlas});
-  nothing.indices = {0, 1, 2};
+  CanvasMesh general, plain;
+  general.vertices.assign(3, {.paint = Paint::Atlas});
+  general.indices = {0, 1, 2};
+  plain.vertices.assign(3, {});
+  plain.indices = {0, 1, 2};
+  plain.bounds.size = Vec2(2 * std::sqrt(kLargeArea));
   Begin(Mat4(1), false);
-  Add(nothing, Mat4(1), {}, {});
+  Add(general, Mat4(1), {}, {});
+  Add(plain, Mat4(1), {}, {});
   Flush();
 }
 

@@ -47,8 +47,9 @@ class CanvasBatch {
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
   // and draws nothing.
   void Ready();
-  // Draws a triangle without area as the canvases draw, which has the driver make the code that readies triangles
-  // for their programs: the software one makes it in each process, some 5-10 ms that the first frame spent.
+  // Draws triangles without area as the canvases draw, which has the driver make the code that readies triangles
+  // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
+  // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.
   void ReadyDriver();
   // Since the process started: draw calls of very large panels whose boxes all have square corners and edges that
   // their triangles draw, which take a cheaper program.

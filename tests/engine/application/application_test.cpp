@@ -8,9 +8,12 @@
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
 #include "engine/render/canvas.h"
+#include "engine/render/gpu.h"
+#include "engine/render/image.h"
 #include "engine/render/panel.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 
 namespace quellin {
 namespace {
@@ -87,6 +90,32 @@ TEST(ApplicationDeathTest, TheStartSceneMadeBesideTheDriversFirstDrawIsInTheFirs
   setenv("QUELLIN_FRAMES", "1", 1);
   EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
               "the start has the context: false\n(.|\n)*the first frame shows 255 0 0\n");
+}
+
+// The driver's first draw takes the general program and that of a large plain panel, so that a first frame of a plain
+// panel over the screen and a text, as the client's first is, makes no program of its own.
+TEST(ApplicationDeathTest, AFirstFrameOfAPlainPanelAndATextMakesNoProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = [] {
+    const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    const auto fill = [&](const char* name) {
+      const Ref<RectTransform> area = SceneObject::Create(name, canvas->Object())->AddComponent<RectTransform>();
+      area->SetAnchors({0, 0}, {1, 1});
+      return area->Object();
+    };
+    fill("Mask")->AddComponent<Image>()->SetColor(Color::FromRgb(0x0B0E1C));
+    fill("Line")->AddComponent<Text>()->SetText("step 1");
+    static int before = 0;
+    Engine::On(Phase::Cameras).Add(canvas, [] { before = gpu::Stats().programsCompiled; });
+    Engine::On(Phase::Draw).Add(canvas, [] {
+      static bool once = false;
+      if (std::exchange(once, true)) return;
+      fmt::print(stderr, "the first frame made {} programs\n", gpu::Stats().programsCompiled - before);
+    });
+  };
+  setenv("QUELLIN_FRAMES", "1", 1);
+  EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
+              "the first frame made 0 programs\n");
 }
 
 }  // namespace
