@@ -118,15 +118,17 @@ void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
     if (engine.IsQuitRequested() && !(SDL_GetWindowFlags(Screen::Window()) & SDL_WINDOW_HIDDEN)) {
       SDL_HideWindow(Screen::Window());
     }
+    // Said as soon as the frame is shown, before the work that follows it.
+    const bool last = frameLimit && frame == std::atoll(frameLimit);
+    if (last) {
+      std::fwrite(kFramesShown.data(), 1, kFramesShown.size(), stdout);
+      std::fflush(stdout);
+    }
     if (frame == 1) {
       TextLayout::RememberFonts(StartFonts());
       AssetStore::RememberDocuments(StartDocuments());
     }
-    if (frameLimit && frame == std::atoll(frameLimit)) {
-      std::fwrite(kFramesShown.data(), 1, kFramesShown.size(), stdout);
-      std::fflush(stdout);
-      return;
-    }
+    if (last) return;
     if (frame == 1) {
       // The allocator's limits are kept from then on, and what the start left unused of the heap goes back.
       if (heapReady.valid()) {
