@@ -93,9 +93,7 @@ TEST_F(BrindleTable, brindle_holdem) {
   EXPECT_GT(stack, 0);
   RunFor(2s);
   Screenshot("table");
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
   EXPECT_EQ(Master()->GetWalletCoin(coin), before - stack);
 
   // At the table the time bonus shows that it runs, without its amount. Claimed there, its present stays away until

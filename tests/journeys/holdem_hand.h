@@ -102,14 +102,6 @@ class HoldemHand : public HoldemTableJourney {
         240s);
   }
 
-  // At home, the wallet shows what the ledger holds.
-  void ExpectTheWalletAsTheLedger() {
-    const int coin = Master()->GetWalletKind();
-    WaitUntil(
-        "the wallet to follow the ledger",
-        [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
-  }
-
   bool IsHighlightOpen() const {
     const Ref<HighlightShowdown> overlay = Canvas()->highlightShowdown();
     return overlay && overlay->IsActiveHighlight();

@@ -17,13 +17,6 @@ class TableWaysOut : public HoldemTableJourney {
     return std::ranges::count_if(Servers().ledger.History(m_account.id),
                                  [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
   }
-
-  void WaitForTheWalletToFollowTheLedger() {
-    const int coin = Master()->GetWalletKind();
-    WaitUntil(
-        "the wallet to follow the ledger",
-        [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
-  }
 };
 
 // The closet key at a hold'em table opens the closet as the menu does, which tells that it is still to come.
@@ -64,7 +57,7 @@ TEST_F(TableWaysOut, a_leave_taken_whose_answer_is_lost_with_its_socket_ends_at_
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
   EXPECT_EQ(Booked("holdem buy-in"), 1);
   EXPECT_EQ(Booked("holdem cash-out"), 1);
-  WaitForTheWalletToFollowTheLedger();
+  ExpectTheWalletAsTheLedger();
 }
 
 // The buttons down the left of home come back from a table in the order they had before it: the table takes the
@@ -124,7 +117,7 @@ TEST_F(TableWaysOut, home_chosen_as_the_turns_run_out_is_where_the_player_goes) 
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
   EXPECT_EQ(Booked("holdem buy-in"), 1);
   EXPECT_EQ(Booked("holdem cash-out"), 1);
-  WaitForTheWalletToFollowTheLedger();
+  ExpectTheWalletAsTheLedger();
   // The bar shows the wallet again, as after every other leave.
   EXPECT_FALSE(IsShown("Profile/BuyIn"));
   EXPECT_TRUE(IsShown("Profile/Info"));

@@ -47,6 +47,13 @@ void HoldemTableJourney::BuyInAtTheMost(const Ref<SceneObject>& entry) {
   WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
 }
 
+void HoldemTableJourney::ExpectTheWalletAsTheLedger() {
+  const int coin = Master()->GetWalletKind();
+  WaitUntil(
+      "the wallet to follow the ledger",
+      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+}
+
 void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> left) {
   Click("RightTop/Exit");
   WaitFor(Words(choice));

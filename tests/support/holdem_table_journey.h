@@ -29,6 +29,8 @@ class HoldemTableJourney : public ClientJourney {
   // Asks the table's exit to go by the choice with those words, and folds any hand that holds the leave back until
   // `left` is true.
   void Leave(const std::string& choice, FunctionRef<bool()> left);
+  // Waits for the wallet to show what the ledger holds of the coin that it shows.
+  void ExpectTheWalletAsTheLedger();
 
   practice::Account m_account;
 };
