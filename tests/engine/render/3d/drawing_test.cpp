@@ -737,6 +737,31 @@ TEST_F(BoundedPictureTest, APictureMadeAgainAtTheSameAddressAndSizeIsDrawnWhole)
   Screens(steps);
 }
 
+// The first frame after the screen's size or its samples a pixel change, and after the view was hidden (a scene over
+// it) while the tile moved, shows as the whole picture does.
+TEST_F(BoundedPictureTest, AResizeAChangeOfSamplesAndAHiddenViewShowAsTheWholePictureDoes) {
+  m_tile->color = kRed;
+  const std::function<void()> steps[] = {
+      [] {},
+      [] { Screen::SetResolution({300, 150}); },
+      [] {},
+      [] { Screen::SetAntiAliasing(1); },
+      [] { Screen::SetAntiAliasing(4); },
+      [&] { m_view->SetEnabled(false); },
+      [&] {
+        m_tile->Object()->SetPosition({3, 1, 0});
+        m_view->SetEnabled(true);
+      },
+      [] { Screen::SetResolution({200, 100}); },
+  };
+  const std::vector<Bitmap> bounded = Screens(steps);
+  m_tile->Object()->SetPosition({0, 0, 0});
+  m_filming->drawBoundsOnly = false;
+  const std::vector<Bitmap> whole = Screens(steps);
+  for (size_t i = 0; i < std::size(steps); ++i)
+    EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
+}
+
 TEST_F(BoundedPictureTest, TheBoundsGrowWithWhatTheCameraSeesAndAreTheWholeViewWhereThePictureIsNotClear) {
   const Rect first = m_filming->BoundedPixels();
   const auto grown = [&](const Rect& before) {
