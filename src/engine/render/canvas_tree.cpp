@@ -167,13 +167,15 @@ class Drawing {
     if (m_draws) m_batch.Begin(m_toClipSpace, camera != nullptr);
   }
 
-  void Run() {
+  // Whether it found anything to show.
+  bool Run() {
     Visit(m_top, Grouping::Above(m_top), {});
     if (m_readies) {
       m_batch.Ready();
     } else if (m_draws) {
       m_batch.Flush();
     }
+    return m_shows;
   }
 
  private:
@@ -182,7 +184,11 @@ class Drawing {
   }
 
   void Visit(const SceneObject& object, Grouping grouping, const CanvasClip& clip) {
-    if ((!m_draws || m_readies) && m_atlas.IsFull()) return;
+    // What was left unvisited may show.
+    if ((!m_draws || m_readies) && m_atlas.IsFull()) {
+      m_shows = true;
+      return;
+    }
     const Parts parts = PartsOf(object);
     if (&object != &m_top && parts.LeavesThisCanvas()) return;
     grouping = grouping.With(parts.group);
@@ -207,6 +213,7 @@ class Drawing {
     const Color tint = graphic.Tint().WithAlpha(graphic.Tint().a * graphic.Alpha() * grouping.alpha);
     const float zoom = std::max(glm::length(Vec3(toCanvas[0])), glm::length(Vec3(toCanvas[1])));
     if (!(tint.a > 0 && zoom > 0)) return;
+    m_shows = true;
 
     const CanvasMesh& mesh = MeshOf(graphic, m_inWorld ? InSteps(ProjectedScale(toCanvas)) : m_scale * InSteps(zoom));
     if (!m_draws) return;
@@ -256,6 +263,7 @@ class Drawing {
   Mat4 m_fromWorld, m_toClipSpace;
   Vec2 m_viewSize;
   Rect m_view;
+  bool m_shows = false;
 };
 
 // The pointer's line of sight. On an overlay it has no start: whatever lies along it is in front.
@@ -322,7 +330,7 @@ bool IsAnyAt(const SceneObject& object, std::span<const Sight> sights, uint64_t 
 
 void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run(); }
 
-void BuildMeshes(const Canvas& canvas, const Camera* camera) { Drawing(canvas, camera, false).Run(); }
+bool BuildMeshes(const Canvas& canvas, const Camera* camera) { return Drawing(canvas, camera, false).Run(); }
 
 void ReadyPrograms(const Canvas& canvas, const Camera* camera) { Drawing(canvas, camera, false, true).Run(); }
 

@@ -6,8 +6,9 @@ class Camera;
 class Canvas;
 
 // Builds what `Canvas::Draw` would draw with the camera, painting into the atlas what it needs, and draws nothing.
-// It stops at a full atlas, which only drawing may empty.
-void BuildMeshes(const Canvas& canvas, const Camera* camera);
+// It stops at a full atlas, which only drawing may empty. False where the canvas shows nothing: no graphic below it
+// that is shown and not wholly transparent.
+bool BuildMeshes(const Canvas& canvas, const Camera* camera);
 
 // Makes the programs that `Canvas::Draw` would draw with, and those that it would take once the controls that grey when
 // disabled are, and draws nothing. Stops at a full atlas, as `BuildMeshes` does.

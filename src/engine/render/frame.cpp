@@ -54,15 +54,18 @@ class Composer {
  private:
   // What the frame paints into the atlas is painted before anything is drawn from it: a software driver finishes every
   // draw that reads a texture before the texture may be written, so a frame that painted as it drew waited for each
-  // draw before it in turn. In the order of drawing; a canvas that several cameras see is built for the first.
+  // draw before it in turn. In the order of drawing; a canvas that several cameras see is built for the first. Those
+  // that show nothing are noted, so that no camera draws them in its turn: a camera that draws only its bounds
+  // draws whole where it has canvases to draw.
   void BuildMeshes(std::span<Camera* const> cameras) {
     m_built.clear();
+    m_blank.clear();
     for (const bool intoTexture : {true, false}) {
       for (const Camera* camera : cameras) {
         if (bool(camera->target) != intoTexture) continue;
         for (const Canvas* canvas : m_canvases) {
           if (!Sees(*camera, *canvas) || std::ranges::find(m_built, canvas) != m_built.end()) continue;
-          quellin::BuildMeshes(*canvas, camera);
+          if (!quellin::BuildMeshes(*canvas, camera)) m_blank.push_back(canvas);
           m_built.push_back(canvas);
         }
       }
@@ -101,7 +104,7 @@ class Composer {
     const SceneObject& eye = *camera.Object();
     m_extras.clear();
     for (const Canvas* canvas : m_canvases) {
-      if (!Sees(camera, *canvas)) continue;
+      if (!Sees(camera, *canvas) || std::ranges::find(m_blank, canvas) != m_blank.end()) continue;
       // The canvases of one view are equally far; rounding must not decide their order.
       const Canvas& placed = canvas->Space() == CanvasSpace::Camera ? canvas->Root() : *canvas;
       const float distance = glm::dot(placed.Object()->Position() - eye.Position(), eye.Forward());
@@ -110,7 +113,7 @@ class Composer {
     camera.Draw(m_extras);
   }
 
-  std::vector<const Canvas*> m_canvases, m_built;
+  std::vector<const Canvas*> m_canvases, m_built, m_blank;
   std::vector<SortedDraw> m_extras;
   std::shared_ptr<RenderTexture> m_smoothed;
 };

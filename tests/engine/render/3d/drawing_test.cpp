@@ -762,6 +762,30 @@ TEST_F(BoundedPictureTest, AResizeAChangeOfSamplesAndAHiddenViewShowAsTheWholePi
     EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
 }
 
+// A canvas in the world that the camera sees but that shows nothing leaves it drawing only its bounds; one that shows
+// something has it draw whole. Seen by a mark beside the part, which only a frame drawn whole clears.
+TEST_F(BoundedPictureTest, OnlyAWorldCanvasThatShowsSomethingHasTheCameraDrawWhole) {
+  const auto canvas = Make<Canvas>();
+  canvas->SetSpace(CanvasSpace::World);
+  canvas->Object()->SetPosition({0, 0, 5});
+  canvas->Rectangle()->SetSize({4, 4});
+  const auto box = Add<Image>({{0, 0}, {1, 1}}, canvas);
+  for (const bool shows : {false, true}) {
+    box->SetEnabled(shows);
+    Step();
+    Draw();
+    {
+      const RenderTexture::Scope scope(*m_filming->target);
+      gpu::SetScissor({{2, 2}, {4, 4}});
+      gpu::ClearColor(kBlue);
+    }
+    Step();
+    Draw();
+    const Bitmap picture = m_filming->target->ReadPixels();
+    EXPECT_EQ(picture.At(3, picture.Size().y - 4).a > 0, !shows) << "shows " << shows;
+  }
+}
+
 TEST_F(BoundedPictureTest, TheBoundsGrowWithWhatTheCameraSeesAndAreTheWholeViewWhereThePictureIsNotClear) {
   const Rect first = m_filming->BoundedPixels();
   const auto grown = [&](const Rect& before) {
