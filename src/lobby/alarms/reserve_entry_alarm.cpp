@@ -10,9 +10,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
-#include "lobby/master_canvas.h"
-#include "lobby/menu/go_button.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/side/side_panel.h"
@@ -252,9 +249,7 @@ Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
   profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
-  master->masterCanvas()->mainMenu->goButton->CloseMenu();
-  join->SelectGameType = GAMETYPE::TEXASHOLDEM;
-  master->SceneToGameHoldemMulti();
+  HoldemBuyIn::MoveToTable();
   if (rule) {
     const auto kind =
         ParseEnum<TrackingManager::EventKind>(fmt::format("room_usdt_{}_enter", rule->min_buy_in.ToString()));

@@ -13,9 +13,6 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "fx/sound_manager.h"
-#include "lobby/master_canvas.h"
-#include "lobby/menu/go_button.h"
-#include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/rooms/popup_observe_room_list.h"
@@ -46,14 +43,6 @@ GameData::Join JoinContext(const HoldemMatchJoin& join) {
           .buyIN = join.buyIn,
           .isFriendRoom = join.isCustomRoom,
           .roomType = ToInt(join.rule.speed)};
-}
-
-// Every way to a hold'em table ends here. The selected game chooses the table server, and may still be baccarat's.
-void MoveToTable() {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  master->masterCanvas()->mainMenu->goButton->CloseMenu();
-  JoinData().SelectGameType = GAMETYPE::TEXASHOLDEM;
-  master->SceneToGameHoldemMulti();
 }
 
 }  // namespace
@@ -251,7 +240,7 @@ Task<> HoldemMatchRoomItem::JoinHoldemProcess(HoldemMatchJoin join) {
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
   profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
-  MoveToTable();
+  HoldemBuyIn::MoveToTable();
 }
 
 Task<> HoldemMatchRoomItem::ReplayRoom(HoldemMatchRoomInfo row, HoldemMatchRoomState state) {

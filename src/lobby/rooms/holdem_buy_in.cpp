@@ -61,7 +61,10 @@ void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin) {
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
   profile->ChangeWalletKind(WalletKind::None, coin, true);
-  if (!GameData::Instance()->SetReplayGameData(room)) return;
+  if (GameData::Instance()->SetReplayGameData(room)) MoveToTable();
+}
+
+void MoveToTable() {
   const Ref<GameMaster> master = GameMaster::Instance();
   master->masterCanvas()->mainMenu->goButton->CloseMenu();
   GameData::Instance()->SelectGameType = GAMETYPE::TEXASHOLDEM;
