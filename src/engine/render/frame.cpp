@@ -77,10 +77,22 @@ class Composer {
 
   static void UseWholeScreen() { gpu::SetViewport({.size = Screen::Size()}); }
 
+  // Whether the camera writes the colour and depth of every pixel of the screen before it draws anything.
+  static bool CoversTheScreen(const Camera& camera) {
+    if (camera.clear != CameraClear::Color) return false;
+    const Rect pixels = camera.PixelRect();
+    return Vec2i(glm::round(pixels.min)) == Vec2i(0) && Vec2i(glm::round(pixels.Max())) == Vec2i(Screen::Size());
+  }
+
   void DrawOnScreen(std::span<Camera* const> cameras) {
     UseWholeScreen();
-    gpu::ClearColor(kNothing);
-    if (!cameras.empty()) gpu::ClearDepth();
+    // A software driver clears as a pass over every pixel, which the first camera's own clear or its kept picture
+    // would write again at once.
+    const auto first = std::ranges::find_if(cameras, [](const Camera* camera) { return !camera->target; });
+    if (first == cameras.end() || !CoversTheScreen(**first)) {
+      gpu::ClearColor(kNothing);
+      if (!cameras.empty()) gpu::ClearDepth();
+    }
     for (const Camera* camera : cameras) {
       if (!camera->target) Draw(*camera);
     }
@@ -121,7 +133,7 @@ class Composer {
 }  // namespace
 
 void DrawFrame() {
-  gpu::Stats().drawCalls = gpu::Stats().triangles = 0;
+  gpu::Stats().drawCalls = gpu::Stats().triangles = gpu::Stats().clears = 0;
   Service<Composer>().Draw();
 }
 

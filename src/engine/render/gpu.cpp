@@ -283,11 +283,13 @@ void SetScissor(const Rect& pixels) {
 void ClearColor(Color color) {
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  ++Stats().clears;
 }
 
 void ClearDepth() {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  ++Stats().clears;
 }
 
 void SendBatch() {

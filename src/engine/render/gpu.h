@@ -105,6 +105,8 @@ struct Statistics {
   // Of the frame drawn last.
   int drawCalls = 0;
   int triangles = 0;
+  // Of the colour or the depth, each counted once.
+  int clears = 0;
   // Held by the graphics device now.
   int liveTextures = 0;
   // Made and not yet destroyed, on the device or not: a headless run draws only its screenshots.

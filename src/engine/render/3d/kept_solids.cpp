@@ -44,6 +44,8 @@ void KeptSolids::Draw(std::string key, Vec2i size, RenderFormat format, const Re
     }
     gpu::SetViewport(pixels);
     if (copied && m_frame->CopyWithDepthToTarget(pixels, false)) {
+      // The copy leaves the target's own depth as it was, and the screen is not cleared under a view that covers it.
+      gpu::ClearDepth();
       m_failures = 0;
       ++gpu::Stats().keptSolidsShown;
       return;

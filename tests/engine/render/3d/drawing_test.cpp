@@ -119,6 +119,35 @@ TEST_F(SolidDrawingTest, SolidsHideWhatIsBehindAndTranslucentOnesBlendFromTheBac
   EXPECT_THAT(At(60, 50), Shows(kBlack)) << "a back is not drawn";
 }
 
+// A software driver clears as a pass over every pixel, so the screen is cleared only where the first camera leaves
+// pixels that it does not clear itself.
+TEST_F(SolidDrawingTest, TheScreenIsClearedOnlyWhereTheFirstCameraLeavesItsPixels) {
+  AddTile(kRed, {0, 0, 0});
+  const Color nothing = Color::FromRgb(0x0B0E1C);
+  const struct {
+    const char* what;
+    CameraClear clear;
+    Rect viewport;
+    int clears;
+    Color left, right;
+  } cases[] = {
+      {"the whole screen, cleared", CameraClear::Color, {{0, 0}, {1, 1}}, 2, kBlack, kBlack},
+      {"the left half", CameraClear::Color, {{0, 0}, {0.5f, 1}}, 4, kBlack, nothing},
+      {"the right half", CameraClear::Color, {{0.5f, 0}, {0.5f, 1}}, 4, nothing, kBlack},
+      {"the depth alone", CameraClear::Depth, {{0, 0}, {1, 1}}, 3, nothing, nothing},
+  };
+  for (const auto& [what, clear, viewport, clears, left, right] : cases) {
+    m_camera->clear = clear;
+    m_camera->viewport = viewport;
+    Draw();
+    Draw();  // the first also clears the smoothed picture that it makes
+    EXPECT_EQ(gpu::Stats().clears, clears) << what;
+    EXPECT_THAT(At(2, 2), Shows(left)) << what;
+    EXPECT_THAT(At(197, 97), Shows(right)) << what;
+    if (viewport.size.x == 1) EXPECT_THAT(At(100, 50), Shows(kRed)) << what;
+  }
+}
+
 // A room's middle is nearer than what stands at its walls, yet it hides none of it, so that drawn first, every pixel of
 // its walls would be shaded and then covered again. Drawn after, the depth test lets it through only where nothing is;
 // where a tile lies right on the wall, at the same depth, the one drawn last shows.
@@ -866,6 +895,7 @@ TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWoul
     counts.push_back(Counted());
   }
   EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
+  EXPECT_EQ(gpu::Stats().clears, 0) << "a frame drawn over the picture clears nothing";
   EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
   EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
   EXPECT_THAT(At(150, 45), testing::Not(Shows(kBlack))) << "the lamp lights the wall";
@@ -980,6 +1010,7 @@ TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverTheP
     counts.push_back(Counted());
   }
   EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
+  EXPECT_EQ(gpu::Stats().clears, 1) << "the target's own depth, which the screen's clear no longer reaches";
   m_picture = frames.back();
   EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
   EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
