@@ -26,8 +26,8 @@ Task<std::optional<GameServerData::RoomInfo>> AskKeptSeat();
 void OfferKeptSeat(AnyRef owner, const GameServerData::RoomInfo& room, int coin);
 // To the kept seat: the join that takes it back, with no buy-in.
 void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin);
-// Every way to a hold'em table ends here: the menu closes and the table that the join data names opens. The selected
-// game chooses the table server, and may still be baccarat's.
+// Closes the menu and opens the hold'em table that the join data names, as the match lobby, a kept seat and a reserved
+// seat end. The selected game chooses the table server, and may still be baccarat's.
 void MoveToTable();
 
 }  // namespace quellin::HoldemBuyIn
