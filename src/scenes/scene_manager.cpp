@@ -252,6 +252,8 @@ void SceneManager::OnSceneLoaded(Ref<Scene> scene, LoadMode mode) {
 void SceneManager::ReleaseOldScene() {
   SceneEvents::Get().EmptySceneLoaded();
   Time::SetScale(1);
+  // What the old scene's preparation gave to be readied goes with it; the next scene's preparation gives its own.
+  ForgetCopiesToReady();
   Debug::Log("LoadCompleteEmptyScene:{}", Object()->Name());
   ResourceManager::Instance()->ClearCache(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/3d/lighting.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "scenes/resource_manager.h"
@@ -156,6 +157,50 @@ TEST_F(SceneManagerTest, TheProgramsThatAScenesCamerasTakeAreMadeBehindItsLoadin
     std::exit(std::min(gpu::Stats().programsCompiled - shown, 99));
   };
   EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once it was shown";
+}
+
+// A template handed over to be readied for one scene, as a table hands over its cards, goes with that scene: the next
+// scene makes no programs for copies it never shows, and a later table, under a light of its own, has its cards' made
+// behind its own loading screen. In a process of its own, which has made none of the programs yet.
+TEST_F(SceneManagerTest, ATemplateReadiedForASceneGoesWithIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiled = [&] {
+    Screen::SetShowsFrames(true);
+    const Ref<SceneObject> card = Scenes::Dormant()->CreateRoot("Card");
+    card->AddComponent<MeshRenderer>()->SetMesh(MeshFrom(R"({"shape": "Sphere", "size": 0.2})"));
+    int tableLamps = 1;
+    Ref<Camera> eye;
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      const bool table = scene->Name() == "Game-Holdem-T-2";
+      if (!table && scene->Name() != "Street-Main") return;
+      eye = scene->CreateRoot("Eye")->AddComponent<Camera>();
+      eye->Object()->SetPosition({0, 0, -10});
+      for (int lamp = 0; lamp < (table ? tableLamps : 3); ++lamp)
+        scene->CreateRoot("Lamp")->AddComponent<PointLight>()->range = 30;
+      // As a table's preparation does, behind the screen.
+      if (table) ReadyToDrawCopiesOf(card);
+    });
+    Go(kStreet);
+    Go(kArena);
+    const int atTheTable = gpu::Stats().programsCompiled;
+    Go(kStreet);
+    const int atHome = gpu::Stats().programsCompiled - atTheTable;
+
+    tableLamps = 2;
+    Go(kArena);
+    const int ready = gpu::Stats().programsCompiled;
+    Instantiate(card, Scenes::Active()->CreateRoot("Deal"));
+    RenderTexture target(Screen::Size());
+    const int drawn = gpu::Stats().triangles;
+    {
+      const RenderTexture::Scope scope(target);
+      eye->Draw();
+    }
+    if (gpu::Stats().triangles == drawn) std::exit(100);
+    std::exit(std::min(10 * atHome + gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiled(), testing::ExitedWithCode(0), "")
+      << "10 for each program made after the table, and 1 for each compiled at the later table's deal";
 }
 
 TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {

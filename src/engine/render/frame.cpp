@@ -170,4 +170,6 @@ void ReadyToDrawCopiesOf(Ref<SceneObject> root) {
   if (std::ranges::find(arriving, root) == arriving.end()) arriving.push_back(std::move(root));
 }
 
+void ForgetCopiesToReady() { Service<Arriving>().roots.clear(); }
+
 }  // namespace quellin

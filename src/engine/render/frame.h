@@ -19,7 +19,11 @@ void ReadyToDraw();
 
 // Has `ReadyToDraw` also make the programs of the renderers at and below `root`, a template whose copies arrive only
 // once the scene is shown (a table's cards, at its first deal), for wherever a camera may see them. Kept until `root`
-// is destroyed.
+// is destroyed or `ForgetCopiesToReady` is called.
 void ReadyToDrawCopiesOf(Ref<SceneObject> root);
+
+// Drops every template given to `ReadyToDrawCopiesOf`, once the scene they were given for has gone: a template lives
+// on across scenes, and the next scene would have programs made for copies it never shows.
+void ForgetCopiesToReady();
 
 }  // namespace quellin
