@@ -50,10 +50,21 @@ void PreLoadEmotionEffects(PlayerEmotionInfo& emotions) {
   }
 }
 
+// Has the scene's cameras make the programs that the popup takes, where frames are shown. Home opens the buy-in box
+// with no loading screen before it, and its "Sit down" greys while the server finds the seat: that grey program took
+// some 4 ms of the frame after the press.
+void ReadyToDrawPopup(POPUP_TYPE type) {
+  if (!Screen::ShowsFrames()) return;
+  if (const UIPopupData* row = PersistentObjectManager::Instance()->GetUIPopupData(type)) {
+    if (const Ref<SceneObject> root = row->GetTemplate()) ReadyToDrawCopiesOf(root);
+  }
+}
+
 class InGamePrepareSceneLoad_Home final : public InGamePrepareSceneLoad {
   Task<> ActionPrepareState(SceneType) override {
     for (const ResourceType type : {ResourceType::PopupManager, ResourceType::PopupMsg, ResourceType::UIClosetMount})
       PreLoad(type);
+    ReadyToDrawPopup(POPUP_TYPE::BuyIn);
     m_prepareState = PrepareStateType::Success;
     return {};
   }

@@ -1,14 +1,18 @@
 #include "app/scene_preparations.h"
 
 #include "app/game_master.h"
+#include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/lighting.h"
+#include "engine/render/canvas.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
+#include "engine/render/graphic.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/widgets/selectable.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -73,6 +77,35 @@ TEST_F(ScenePreparationTest, ATablesCamerasMakeTheProgramsOfItsCardsBeforeTheFir
     std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
   };
   EXPECT_EXIT(compiledWhileDealing(), testing::ExitedWithCode(0), "") << "the programs compiled as cards were dealt";
+}
+
+// Nor does a popup that home opens with no loading screen before it: the buy-in box's programs, with the grey one that
+// its "Sit down" takes while the server finds the seat, are made behind home's screen. In a process of its own.
+TEST_F(ScenePreparationTest, HomeMakesTheProgramsOfTheBuyInBoxBeforeItOpens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledOnceOpen = [&] {
+    Screen::SetShowsFrames(true);
+    const std::unique_ptr<InGamePrepareSceneLoad> preparation = MakeScenePreparation(PrepareKind::Home);
+    Await(preparation->ActionPrepareState(SceneType::Home));
+    const Ref<CanvasScaler> screen = Make<CanvasScaler>(Make<Canvas>()->Object());
+    ReadyToDraw();
+    const int ready = gpu::Stats().programsCompiled;
+
+    const Ref<SceneObject> box =
+        PersistentObjectManager::Instance()->GetUIPopupData(POPUP_TYPE::BuyIn)->CreateObject(screen->Object());
+    box->SetActive(true);
+    // As a list's entry shows it.
+    for (const char* shown : {"Reserve", "Create"}) box->FindDescendant(shown)->SetActive(true);
+    Step();
+    (void)Screen::Capture();
+    const Ref<Selectable> sitDown = box->FindDescendant("Entry")->GetComponent<Selectable>();
+    sitDown->SetInteractable(false);
+    RunFor(1s);
+    (void)Screen::Capture();
+    if (sitDown->TargetGraphic()->GetMaterial() != GraphicMaterial::Grey) std::exit(100);
+    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiledOnceOpen(), testing::ExitedWithCode(0), "") << "the programs compiled once the box was open";
 }
 
 }  // namespace

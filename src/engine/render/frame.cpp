@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/3d/camera.h"
@@ -144,6 +145,27 @@ struct Arriving {
   std::vector<Ref<SceneObject>> roots;
 };
 
+// Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
+// screen before it), on a canvas of their own while their programs are made: laid out as a frame would lay them out,
+// each control with the look it starts with. Null when there are none.
+Ref<SceneObject> StageCopiesOf(std::span<const Ref<SceneObject>> roots) {
+  Ref<SceneObject> stage;
+  for (const Ref<SceneObject>& root : roots) {
+    if (!root->Rectangle()) continue;
+    if (!stage) {
+      stage = SceneObject::Create("ReadiedCopies");
+      stage->AddComponent<Canvas>();
+      stage->AddComponent<CanvasScaler>();
+    }
+    Instantiate(root, stage)->SetActive(true);
+  }
+  if (stage) {
+    Canvas::FitAll();
+    Engine::On(Phase::Layout)();
+  }
+  return stage;
+}
+
 }  // namespace
 
 void ReadyToDraw() {
@@ -151,6 +173,7 @@ void ReadyToDraw() {
   std::vector<Ref<SceneObject>>& arriving = Service<Arriving>().roots;
   std::erase_if(arriving, [](const Ref<SceneObject>& root) { return !root; });
   for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving);
+  const Ref<SceneObject> stage = StageCopiesOf(arriving);
   Canvas::FitAll();
   const auto canvases = Canvas::InDrawOrder();
   const auto cameras = Camera::All();
@@ -163,6 +186,7 @@ void ReadyToDraw() {
         std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
     if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing);
   }
+  if (stage) stage->DestroyNow();
 }
 
 void ReadyToDrawCopiesOf(Ref<SceneObject> root) {

@@ -18,8 +18,9 @@ void DrawFrame();
 void ReadyToDraw();
 
 // Has `ReadyToDraw` also make the programs of the renderers at and below `root`, a template whose copies arrive only
-// once the scene is shown (a table's cards, at its first deal), for wherever a camera may see them. Kept until `root`
-// is destroyed or `ForgetCopiesToReady` is called.
+// once the scene is shown (a table's cards, at its first deal), for wherever a camera may see them; or, for a template
+// of a screen's canvas (a popup that the scene may open), those that a copy of it takes as it first shows, with the
+// grey ones that its controls take once disabled. Kept until `root` is destroyed or `ForgetCopiesToReady` is called.
 void ReadyToDrawCopiesOf(Ref<SceneObject> root);
 
 // Drops every template given to `ReadyToDrawCopiesOf`, once the scene they were given for has gone: a template lives
