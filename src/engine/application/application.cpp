@@ -19,6 +19,7 @@
 #include "engine/base/files.h"
 #include "engine/base/finally.h"
 #include "engine/base/log.h"
+#include "engine/base/window_library.h"
 #include "engine/crypto/cipher.h"
 #include "engine/input/input.h"
 #include "engine/input/window_input.h"
@@ -141,7 +142,10 @@ void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
       malloc_trim(0);
       // The speakers are opened then too, since that frame needs none of them: beside the start, their libraries and
       // the sound server's set-up held up its loading and its first frame by as much as they took.
-      AudioDevice::SetCurrent(std::async(std::launch::async, OpenSpeakers));
+      AudioDevice::SetCurrent(std::async(std::launch::async, [] {
+        const WindowLibraryThread thread;
+        return OpenSpeakers();
+      }));
     }
     // Counting from when the frame was due keeps the rate exact; lost time is not made up for.
     due = std::max(due + kFrameLength, Clock::now());

@@ -21,4 +21,6 @@ int StartWindowLibrary(uint32_t subsystems) {
   return SDL_InitSubSystem(subsystems);
 }
 
+WindowLibraryThread::~WindowLibraryThread() { SDL_TLSCleanup(); }
+
 }  // namespace quellin

@@ -8,4 +8,14 @@ namespace quellin {
 // engine that uses it does.
 int StartWindowLibrary(uint32_t subsystems);
 
+// Held by a thread of ours for as long as it calls the window library. The library keeps a thread's last error and its
+// current GL window and context in memory of its own, which it frees by itself only for the threads that it starts.
+class WindowLibraryThread {
+ public:
+  WindowLibraryThread() = default;
+  WindowLibraryThread(const WindowLibraryThread&) = delete;
+  WindowLibraryThread& operator=(const WindowLibraryThread&) = delete;
+  ~WindowLibraryThread();
+};
+
 }  // namespace quellin

@@ -239,6 +239,7 @@ void LendContext(std::function<void()> draw) {
   lent.context = SDL_GL_GetCurrentContext();
   SDL_GL_MakeCurrent(state.window, nullptr);
   lent.done = std::async(std::launch::async, [window = state.window, context = lent.context, draw = std::move(draw)] {
+    const WindowLibraryThread thread;
     if (SDL_GL_MakeCurrent(window, context) != 0) {
       throw std::runtime_error(fmt::format("Cannot draw beside the start: {}", SDL_GetError()));
     }

@@ -5,6 +5,11 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/base/sanitizer.h"
+#if QUELLIN_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
 #include "engine/render/canvas.h"
@@ -18,8 +23,9 @@
 namespace quellin {
 namespace {
 
-// Runs the application in this process, which is a death test's own, and ends it with the exit status. `driver` is
-// the window library's video driver; without one there is no display to open a window on.
+// Runs the application in this process, which is a death test's own, and ends it with the exit status, or with 3
+// where the run that ended well left memory that nothing holds. `driver` is the window library's video driver;
+// without one there is no display to open a window on.
 [[noreturn]] void RunAndExit(const char* driver, const std::function<void()>& start,
                              const std::function<void()>& beside) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
@@ -31,6 +37,9 @@ namespace {
     SetDataFolder(data.Path());
     status = Application::Run("Shown", start, beside);
   }
+#if QUELLIN_ADDRESS_SANITIZER
+  if (status == EXIT_SUCCESS && __lsan_do_recoverable_leak_check() != 0) status = 3;
+#endif
   std::fflush(stderr);
   _exit(status);
 }
@@ -116,6 +125,20 @@ TEST(ApplicationDeathTest, AFirstFrameOfAPlainPanelAndATextMakesNoProgram) {
   setenv("QUELLIN_FRAMES", "1", 1);
   EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
               "the first frame made 0 programs\n");
+}
+
+// The threads that a run starts leave nothing behind of the window library, which keeps a thread's last error and its
+// current context until the thread ends and frees them by itself only for threads that it started: here the driver's
+// first draw beside the start, and the speakers' opening, which fails for want of the sound driver named.
+TEST(ApplicationDeathTest, TheThreadsThatARunStartsLeaveNothingOfTheWindowLibraryBehind) {
+  if (!QUELLIN_ADDRESS_SANITIZER) GTEST_SKIP() << "the leak checker comes with the address sanitizer";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    setenv("QUELLIN_FRAMES", "2", 1);  // the speakers are opened after the first
+    RunAndExit("offscreen", [] {}, [] {});
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(EXIT_SUCCESS), "There will be no sound: Audio target 'none-such'");
 }
 
 }  // namespace
