@@ -4,6 +4,7 @@
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/input/focus.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/rect_transform.h"
@@ -343,6 +344,30 @@ TEST_F(HoldemAllIn, the_all_in_question_goes_with_the_turn) {
   Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 100, 142, 5));
   WaitForGone("CheckBox");
   EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty());
+}
+
+// On keys alone: Space calls, and a call that takes every chip asks first. Tab reaches the question's all-in, and Space
+// works it there rather than calling again under the question.
+TEST_F(HoldemAllIn, a_player_on_keys_alone_goes_all_in_past_the_question) {
+  DealTheHand();
+  Tell(HoldemAction(kShort, kBig, BETSTATE::MAX, 40, 0, 40, 40, 43, 3));
+  Tell(HoldemAction(kBig, kMe, BETSTATE::MAX, 99, 0, 100, 100, 142, 4));
+  ASSERT_TRUE(m_table->IsMyTurn());
+  Press(Key::Space);
+  WaitFor("CheckBox");
+  const Ref<PopupBase> question = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(question && question->IsCurrentType(POPUP_TYPE::HoldemAllInCheckBox));
+  const Ref<SceneObject> yes = question->Object()->FindDescendant("Yes");
+  ASSERT_TRUE(yes);
+  for (int tab = 0; tab < 4 && Focus::Selected() != yes; ++tab) Press(Key::Tab);
+  ASSERT_EQ(Focus::Selected(), yes) << "Tab did not reach the question's all-in";
+  EXPECT_TRUE(Received("HOLDEMBETTINGCMD").empty()) << "sent before the question was answered";
+  Press(Key::Space);
+  WaitUntil("the all-in sent", [&] { return !Received("HOLDEMBETTINGCMD").empty(); });
+  RunFor(0.5s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD").back(), testing::HasSubstr(R"("betState":"MAX")"));
+  EXPECT_FALSE(IsShown("CheckBox"));
 }
 
 // The player reaches for the question's answer as the clock takes the question away: the click was meant for the
