@@ -1,6 +1,7 @@
 #include "practice/holdem/table_chips.h"
 
 #include "engine/base/log.h"
+#include "practice/player/limits.h"
 #include "practice/player/paid_at_start.h"
 #include "practice/player/wallets.h"
 
@@ -21,12 +22,18 @@ TableChips::TableChips(Servers& servers) : m_servers(servers) {
   if (!servers.database.First("SELECT 1 FROM pragma_table_info('holdem_chips') WHERE name = 'is_private'")) {
     servers.database.Run("ALTER TABLE holdem_chips ADD COLUMN is_private INTEGER NOT NULL DEFAULT 0");
   }
+  // By cycle, the loss limits' own numbers; a row whose window has gone by stands for nothing.
+  servers.database.Run(R"(CREATE TABLE IF NOT EXISTS holdem_chips_as_window_began (
+      account INTEGER NOT NULL REFERENCES accounts, coin INTEGER NOT NULL, cycle INTEGER NOT NULL,
+      window_start INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL,
+      PRIMARY KEY (account, coin, cycle)))");
   PayBackLeftOver();
 }
 
 void TableChips::Keep(const Room& room, int seat, AccountId account, int coin, Decimal chips, Decimal fromSubCoin) {
   m_servers.database.Transaction([&] {
     Forget(room.name, seat);
+    KeepAsWindowsBegan(account, coin);
     m_servers.database.Run(
         "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin, is_private) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -35,11 +42,13 @@ void TableChips::Keep(const Room& room, int seat, AccountId account, int coin, D
 }
 
 void TableChips::Forget(const std::string& room, int seat) {
+  KeepAsWindowsBeganAt(room, seat);
   m_servers.database.Run("DELETE FROM holdem_chips WHERE room = ? AND seat = ?", {room, seat});
 }
 
 void TableChips::KeepLeftInHand(const std::string& room, AccountId account, int coin, Decimal chips,
                                 Decimal fromSubCoin) {
+  KeepAsWindowsBegan(account, coin);
   m_servers.database.Run(
       "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin) VALUES (?, ?, ?, ?, ?, ?)",
       {room, kLeftInHand, account, coin, chips, fromSubCoin});
@@ -47,13 +56,45 @@ void TableChips::KeepLeftInHand(const std::string& room, AccountId account, int 
 
 void TableChips::ForgetLeftInHand(const std::string& room) { Forget(room, kLeftInHand); }
 
-Decimal TableChips::HeldBy(AccountId account, int coin) const {
-  Decimal held;
-  for (const Row& row :
-       m_servers.database.Run("SELECT chips FROM holdem_chips WHERE account = ? AND coin = ?", {account, coin})) {
-    held += row[0].Amount();
+TableChips::Held TableChips::HeldBy(AccountId account, int coin) const {
+  Held held;
+  for (const Row& row : m_servers.database.Run(
+           "SELECT chips, from_sub_coin FROM holdem_chips WHERE account = ? AND coin = ?", {account, coin})) {
+    const Decimal chips = row[0].Amount();
+    held.chips += chips;
+    // As a cash-out pays it back.
+    held.fromSubCoin += std::clamp(row[1].Amount(), Decimal(), chips);
   }
   return held;
+}
+
+TableChips::Held TableChips::HeldAsWindowBegan(AccountId account, int coin, LimitCycle cycle) const {
+  const std::optional<Row> kept = m_servers.database.First(
+      "SELECT chips, from_sub_coin FROM holdem_chips_as_window_began "
+      "WHERE account = ? AND coin = ? AND cycle = ? AND window_start = ?",
+      {account, coin, ToInt(cycle), WindowStart(cycle)});
+  // Unchanged since the window began.
+  if (!kept) return HeldBy(account, coin);
+  return {(*kept)[0].Amount(), (*kept)[1].Amount()};
+}
+
+void TableChips::KeepAsWindowsBegan(AccountId account, int coin) {
+  const Held held = HeldBy(account, coin);
+  for (const LimitCycle cycle : kLimitCycles) {
+    m_servers.database.Run(
+        "INSERT INTO holdem_chips_as_window_began (account, coin, cycle, window_start, chips, from_sub_coin) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, coin, cycle) DO UPDATE SET "
+        "window_start = excluded.window_start, chips = excluded.chips, from_sub_coin = excluded.from_sub_coin "
+        "WHERE window_start < excluded.window_start",
+        {account, coin, ToInt(cycle), WindowStart(cycle), held.chips, held.fromSubCoin});
+  }
+}
+
+void TableChips::KeepAsWindowsBeganAt(const std::string& room, int seat) {
+  for (const Row& row : m_servers.database.Run(
+           "SELECT DISTINCT account, coin FROM holdem_chips WHERE room = ? AND seat = ?", {room, seat})) {
+    KeepAsWindowsBegan(row[0].Integer(), row[1].Int());
+  }
 }
 
 std::optional<TableChips::PaidSeat> TableChips::TakePaidSeat(AccountId account, const std::string& room) {
@@ -70,6 +111,7 @@ void TableChips::PayBackLeftOver() {
     for (const Row& row : m_servers.database.Run(
              "SELECT room, seat, account, coin, chips, from_sub_coin, is_private FROM holdem_chips")) {
       const AccountId account = row[2].Integer();
+      KeepAsWindowsBegan(account, row[3].Int());
       // The client that ran on may ask for the room by its name.
       m_servers.Get<Rooms>().KeepFree(row[0].Text());
       const PaidSeat paid{.coin = row[3].Int(),

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "net/http/routes/limit.h"
 #include "practice/frame/servers.h"
 #include "practice/rooms/rooms.h"
 
@@ -28,8 +29,13 @@ class TableChips final : public Tracked {
   void ForgetLeftInHand(const std::string& room);
 
   // What the account has at the tables in a coin, as it would be paid back now, with what it put into hands that it
-  // has left unsettled.
-  Decimal HeldBy(AccountId account, int coin) const;
+  // has left unsettled; `fromSubCoin` of it would go back into the coin's sub coin.
+  struct Held {
+    Decimal chips, fromSubCoin;
+  };
+  Held HeldBy(AccountId account, int coin) const;
+  // The same as the running window of a loss limit's cycle began.
+  Held HeldAsWindowBegan(AccountId account, int coin, LimitCycle cycle) const;
 
   // A seat that the last servers left open, which this start has paid back.
   struct PaidSeat {
@@ -44,6 +50,10 @@ class TableChips final : public Tracked {
  private:
   // The chips that earlier servers left at their tables go back to the wallets that bought them.
   void PayBackLeftOver();
+  // Before the chips of these change: the first change in each cycle's window keeps what they were as it began, since
+  // nothing changed them in between.
+  void KeepAsWindowsBegan(AccountId account, int coin);
+  void KeepAsWindowsBeganAt(const std::string& room, int seat);
 
   Servers& m_servers;
   std::map<std::pair<AccountId, std::string>, PaidSeat> m_paidSeats;

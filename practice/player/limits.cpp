@@ -9,7 +9,6 @@
 namespace quellin::practice {
 namespace {
 
-constexpr LimitCycle kCycles[] = {LimitCycle::d1, LimitCycle::d7, LimitCycle::d30};
 constexpr int kChangesPerMonth = 2;
 
 struct CoinLimit {
@@ -40,12 +39,6 @@ struct ChosenLimits {
   }
 };
 
-// Windows follow each other without a gap, counted from the first day of the calendar.
-DateTime WindowStart(LimitCycle cycle) {
-  const int64_t length = CycleDays(cycle) * TimeSpan::kTicksPerDay;
-  return DateTime::FromTicks(DateTime::UtcNow().Ticks() / length * length, TimeKind::Utc);
-}
-
 std::vector<Ledger::Entry> RecentEntries(Call& call) {
   return call.servers.ledger.History(call.account.id, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
 }
@@ -62,9 +55,21 @@ Decimal UsedIn(const std::vector<Ledger::Entry>& entries, int coin, LimitType ty
   return type == LimitType::DEPOSIT ? sum : -sum;
 }
 
+// What the account has at the hold'em tables that would go back into a coin: now, and as the cycle's window began.
+struct AtTables {
+  Decimal now, atStart;
+};
+
+AtTables HeldFor(Servers& servers, AccountId account, int coin, LimitCycle cycle) {
+  const TableChips& tables = servers.Get<TableChips>();
+  return {tables.HeldBy(account, coin).chips, tables.HeldAsWindowBegan(account, coin, cycle).chips};
+}
+
 // A coin's loss takes in what its sub coin paid for it: the tables spend the sub coin first. Chips at a hold'em table
-// are not lost while they stay there, whatever bought them in the window: a buy-in is lost as the hands take it.
-Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle cycle, Decimal held) {
+// are not lost while they stay there, whatever bought them: a buy-in is lost as the hands take it. So are the chips
+// that a seat held as the window began, bought before it, which the window's hands may take and its cash-out pays
+// back: the window counts what its hands took, and a gain once it is cashed out.
+Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle cycle, const AtTables& held) {
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
   const int subCoin = row && row->subCoin > 0 ? row->subCoin : 0;
   Decimal lost = UsedIn(entries, coin, LimitType::LOSS, cycle);
@@ -76,7 +81,7 @@ Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle c
         entry.reason == "holdem buy-in" && (entry.coin == coin || (subCoin > 0 && entry.coin == subCoin));
     if (isBuyIn && entry.time >= start) boughtIn -= entry.amount;
   }
-  return lost - std::min(held, boughtIn);
+  return lost + held.atStart - std::min(held.now, boughtIn + held.atStart);
 }
 
 // Requests number the kinds from 1.
@@ -105,10 +110,10 @@ GetLossLimitSettingInfoResponse LossLimits(Call& call, const GetLossLimitSetting
                                                UsedIn(entries, Houses::kSilver, LimitType::LOSS, LimitCycle::d1)};
   for (const CoinMultipleScriptData& coin : TableOf<CoinMultipleScript>().GetList()) {
     const CoinLimit& limit = chosen.Of(coin.houseSeq, LimitType::LOSS);
-    const Decimal atTables = call.servers.Get<TableChips>().HeldBy(call.account.id, coin.houseSeq);
-    for (const LimitCycle cycle : kCycles) {
+    for (const LimitCycle cycle : kLimitCycles) {
+      const AtTables held = HeldFor(call.servers, call.account.id, coin.houseSeq, cycle);
       response.list.push_back({.houseSeq = coin.houseSeq,
-                               .loss = LostIn(entries, coin.houseSeq, cycle, atTables),
+                               .loss = LostIn(entries, coin.houseSeq, cycle, held),
                                .lossLimit = limit.amounts.at(CycleIndex(cycle)),
                                .lossLimitResetCycle = cycle,
                                .lossLimitStartTime = WindowStart(cycle).ToString(),
@@ -129,7 +134,7 @@ GetLimitSettingInfoResponse TransferLimits(Call& call, const GetLimitSettingInfo
   const LimitType type = TransferType(request.type, request.houseSeq, response.ERROR_COIN_KIND);
   const CoinLimit limit = call.servers.accounts.Load<ChosenLimits>(call.account.id).Of(request.houseSeq, type);
   const std::vector<Ledger::Entry> entries = RecentEntries(call);
-  for (const LimitCycle cycle : kCycles) {
+  for (const LimitCycle cycle : kLimitCycles) {
     response.list.push_back({.houseSeq = request.houseSeq,
                              .limitCoin = limit.amounts.at(CycleIndex(cycle)),
                              .changeCnt = limit.ChangesThisMonth(),
@@ -171,13 +176,18 @@ VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWa
 
 }  // namespace
 
+DateTime WindowStart(LimitCycle cycle) {
+  const int64_t length = CycleDays(cycle) * TimeSpan::kTicksPerDay;
+  return DateTime::FromTicks(DateTime::UtcNow().Ticks() / length * length, TimeKind::Utc);
+}
+
 Decimal LossLeft(Servers& servers, AccountId account, int coin) {
   const CoinLimit limit = servers.accounts.Load<ChosenLimits>(account).Of(coin, LimitType::LOSS);
   const auto entries = servers.ledger.History(account, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
-  const Decimal held = servers.Get<TableChips>().HeldBy(account, coin);
   std::optional<Decimal> left;
-  for (const LimitCycle cycle : kCycles) {
-    const Decimal room = limit.amounts.at(CycleIndex(cycle)) - LostIn(entries, coin, cycle, held);
+  for (const LimitCycle cycle : kLimitCycles) {
+    const Decimal room =
+        limit.amounts.at(CycleIndex(cycle)) - LostIn(entries, coin, cycle, HeldFor(servers, account, coin, cycle));
     left = std::min(left.value_or(room), room);
   }
   return *left;

@@ -3,12 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/base/clock.h"
 #include "engine/base/strings.h"
 #include "net/http/routes/room.h"
 #include "net/socket/packets/tournament.h"
 #include "practice/frame/broker.h"
 #include "practice/frame/database.h"
 #include "practice/holdem/table_chips.h"
+#include "practice/player/limits.h"
 #include "tests/practice/holdem_table_test.h"
 
 namespace quellin::practice {
@@ -568,6 +570,67 @@ INSTANTIATE_TEST_SUITE_P(
                  .lost = 9},
         LossCase{.name = "PastTheLimit", .entries = {{.amount = -100}}, .held = {{45}}, .lost = 55}),
     [](const testing::TestParamInfo<LossCase>& info) { return info.param.name; });
+
+// A seat held as a window begins, bought into before it: the window counts what its hands take of the chips that the
+// seat held then, and its cash-out pays back no more than that, whichever cycle's window it is. The windows that began
+// before the buy-in count the buy-in as lost as the hands take it.
+struct WindowCase {
+  std::string name;
+  DateTime begins;             // of the windows that the seat is held across
+  std::set<LimitCycle> begun;  // there
+
+  friend void PrintTo(const WindowCase& test, std::ostream* out) { *out << test.name; }
+};
+
+class HoldemLossWindowTest : public HoldemTableTest, public testing::WithParamInterface<WindowCase> {
+ protected:
+  HoldemLossWindowTest() {
+    s_start = s_virtualStart = DateTime::UtcNow() - TimeSpan::FromSeconds(Time::RealNow());
+    DateTime::SetClock(&MovedClock);
+  }
+  // The virtual clock again, which the next engine sets up anew.
+  ~HoldemLossWindowTest() override { s_start = s_virtualStart; }
+
+  // The virtual clock, as if it had started at `s_start`.
+  static DateTime MovedClock() { return s_start + TimeSpan::FromSeconds(Time::RealNow()); }
+  static void MoveClockTo(DateTime time) { s_start = time - TimeSpan::FromSeconds(Time::RealNow()); }
+
+  static inline DateTime s_start, s_virtualStart;
+};
+
+TEST_P(HoldemLossWindowTest, ASeatHeldAsAWindowBeginsLosesInItWhatItsHandsTake) {
+  const WindowCase& test = GetParam();
+  const AccountId account = m_accounts[0].id;
+  const Room& room = *Servers().Get<Rooms>().Find(m_room);
+  TableChips& seats = Servers().Get<TableChips>();
+  const auto expectLost = [&](Decimal inBegun, Decimal inOthers, const char* when) {
+    for (const LimitCycle cycle : kLimitCycles) {
+      const Decimal lost = test.begun.contains(cycle) ? inBegun : inOthers;
+      EXPECT_EQ(ReportedLoss(0, kCoin, cycle), lost) << when << ", " << EnumName(cycle);
+      EXPECT_EQ(ReportedLoss(0, kSubCoin, cycle), 0) << when << ", " << EnumName(cycle);
+    }
+  };
+  MoveClockTo(test.begins - TimeSpan::FromHours(1));
+  ASSERT_TRUE(Servers().ledger.Debit(account, kCoin, 40, "holdem buy-in"));
+  seats.Keep(room, 0, account, kCoin, 40, 0);
+  seats.Keep(room, 0, account, kCoin, 35, 0);  // a hand lost before the windows begin
+  MoveClockTo(test.begins + TimeSpan::FromHours(1));
+  expectLost(0, 5, "as they begin");
+  seats.Keep(room, 0, account, kCoin, 30, 0);
+  expectLost(5, 10, "at the table");
+  // As a cash-out is booked: the seat goes with the ledger's entry.
+  Servers().database.Transaction([&] {
+    seats.Forget(m_room, 0);
+    Servers().ledger.Credit(account, kCoin, 30, "holdem cash-out");
+  });
+  expectLost(5, 10, "cashed out");
+}
+
+INSTANTIATE_TEST_SUITE_P(, HoldemLossWindowTest,
+                         testing::Values(WindowCase{"ADay", DateTime(2026, 3, 3), {LimitCycle::d1}},
+                                         WindowCase{"AWeek", DateTime(2026, 3, 9), {LimitCycle::d1, LimitCycle::d7}},
+                                         WindowCase{"AMonth", DateTime(2026, 3, 6), {LimitCycle::d1, LimitCycle::d30}}),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 // Bots and a player who does anything legal: no hand stalls and no chip is made or lost.
 TEST_F(HoldemTableTest, BotsComeAndGoAndEveryChipIsAccountedFor) {

@@ -49,12 +49,12 @@ class HoldemTableTest : public PracticeTest {
     const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "Player/UpdateLossLimitSetting", body, Token(index));
     ASSERT_EQ(reply.status, 200);
   }
-  // The loss of the coin in the day's window, as the limits report it to the client.
-  Decimal ReportedLoss(size_t index) {
+  // The loss of a coin in a cycle's window, as the limits report it to the client.
+  Decimal ReportedLoss(size_t index, int coin = kCoin, LimitCycle cycle = LimitCycle::d1) {
     const HttpReply reply = SignedPost(Config::WEB_SERVER_URL() + "Player/GetLossLimitSettingInfo", "{}", Token(index));
     EXPECT_EQ(reply.status, 200);
     for (const LossLimitSetting& setting : FromJson<GetLossLimitSettingInfoResponse>(reply.body).list) {
-      if (setting.houseSeq == kCoin && setting.lossLimitResetCycle == LimitCycle::d1) return setting.loss;
+      if (setting.houseSeq == coin && setting.lossLimitResetCycle == cycle) return setting.loss;
     }
     ADD_FAILURE() << "no loss of the coin";
     return 0;
