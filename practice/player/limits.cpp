@@ -60,9 +60,17 @@ struct AtTables {
   Decimal now, atStart;
 };
 
+// A coin's own seats, and its part of the seats of the coins whose sub coin it is: the chips that leave a table go
+// back into the sub coin first, up to what it paid for them.
 AtTables HeldFor(Servers& servers, AccountId account, int coin, LimitCycle cycle) {
   const TableChips& tables = servers.Get<TableChips>();
-  return {tables.HeldBy(account, coin).chips, tables.HeldAsWindowBegan(account, coin, cycle).chips};
+  AtTables held{tables.HeldBy(account, coin).chips, tables.HeldAsWindowBegan(account, coin, cycle).chips};
+  for (const CoinMultipleScriptData& row : TableOf<CoinMultipleScript>().GetList()) {
+    if (row.subCoin != coin || row.houseSeq == coin) continue;
+    held.now += tables.HeldBy(account, row.houseSeq).fromSubCoin;
+    held.atStart += tables.HeldAsWindowBegan(account, row.houseSeq, cycle).fromSubCoin;
+  }
+  return held;
 }
 
 // A coin's loss takes in what its sub coin paid for it: the tables spend the sub coin first. Chips at a hold'em table

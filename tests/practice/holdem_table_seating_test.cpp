@@ -480,7 +480,8 @@ TEST_F(HoldemTableTest, ChipsAtTheTableAreNotCountedAsLost) {
 
 // Every way that chips leave a table or come to one, as the ledger and the seats that the servers keep hold it: the
 // day's loss is the same in the report to the client and in the check at a join and at a hand's end, what the hands
-// took and no more, and the bonus coin's part counts towards its coin's.
+// took and no more, and the bonus coin's part counts towards its coin's. The bonus coin's own row counts its part of a
+// seat as its coin's counts the seat.
 struct LossCase {
   struct Entry {
     int coin = kCoin;
@@ -493,7 +494,7 @@ struct LossCase {
   std::string name;
   std::vector<Entry> entries;
   std::vector<Held> held;  // a seat each, kept at the table
-  Decimal lost;
+  Decimal lost, bonusLost;
 
   friend void PrintTo(const LossCase& test, std::ostream* out) { *out << test.name; }
 };
@@ -519,6 +520,7 @@ TEST_P(HoldemLossTest, ADaysLossIsWhatTheHandsTookHoweverTheChipsLeftTheTable) {
   }
   EXPECT_EQ(ReportedLoss(0), test.lost);
   EXPECT_EQ(LossLeft(Servers(), account, kCoin), 50 - test.lost);
+  EXPECT_EQ(ReportedLoss(0, kSubCoin), test.bonusLost) << "the bonus coin's own";
 }
 
 using Entry = LossCase::Entry;
@@ -554,6 +556,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .entries = {{.amount = -25}, {.coin = kSubCoin, .amount = -15}},
                  .held = {{37, 15}},
                  .lost = 3},
+        // The coin's part goes first, and then the bonus coin's.
+        LossCase{.name = "ThePartOfTheBonusCoinLost",
+                 .entries = {{.amount = -25}, {.coin = kSubCoin, .amount = -15}},
+                 .held = {{12, 15}},
+                 .lost = 28,
+                 .bonusLost = 3},
         LossCase{.name = "CashedOutIntoTheBonusCoin",
                  .entries = {{.amount = -25},
                              {.coin = kSubCoin, .amount = -15},
@@ -567,7 +575,8 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{.name = "ASlotBesideASeat",
                  .entries = {{.amount = -40}, {.coin = kSubCoin, .amount = -7, .reason = "slot"}},
                  .held = {{38}},
-                 .lost = 9},
+                 .lost = 9,
+                 .bonusLost = 7},
         LossCase{.name = "PastTheLimit", .entries = {{.amount = -100}}, .held = {{45}}, .lost = 55}),
     [](const testing::TestParamInfo<LossCase>& info) { return info.param.name; });
 
