@@ -265,6 +265,52 @@ TEST_F(HoldemRejoin, a_kept_seat_gone_back_to_past_the_loss_limit_is_given_up) {
   Screenshot("kept-seat-past-the-limit");
 }
 
+// The table's connection lost for good while the seat is being given up for the loss limit, so that no removal comes
+// to say why the table is left: the table tells of the connection, as it does of any connection lost for good, and
+// its OK goes home, where the player is told of the limit too.
+TEST_F(HoldemRejoin, a_connection_lost_for_good_while_leaving_at_the_loss_limit_tells_of_both) {
+  m_account = ArriveHome();
+  const int coin = Master()->GetWalletKind();
+  practice::HoldemTable& table = SitDownToLoseTheLimit(coin);
+  table.SetLetsGoAtLossLimit(false);
+  m_table = &table;
+  // The leave is lost on its way, and once it has gone out the table's servers take no connection.
+  Servers().faults.Drop("REMOVECMD", practice::Faults::kAlways);
+  const size_t leaves = Received("REMOVECMD").size();
+  // Folded until a blind is lost, which is past the limit.
+  const auto left = [&] { return Received("REMOVECMD").size() > leaves; };
+  for (;;) {
+    WaitUntil(
+        "a turn or the leave",
+        [&] {
+          return left() ||
+                 (Table()->IsMyTurn() && Table()->holdemCanvas()->IsFadeMaskClear() && IsClickable(Words("Fold")));
+        },
+        120s);
+    if (left()) break;
+    Click(Words("Fold"));
+    RunFor(1s);
+  }
+  EXPECT_TRUE(Loss().IsLimitOver());
+  Servers().faults.closedPorts.insert(ToInt(practice::Port::Tables));
+  WaitFor(WordsWith("The connection to the table was lost"), 300s);
+  EXPECT_TRUE(Table()) << "told at the table";
+  EXPECT_FALSE(IsShown(WordsWith("reached your loss limit"))) << "one thing at a time";
+  RunFor(1s);  // the popup's fade
+  Screenshot("connection-lost-at-the-limit");
+  Click(Words("OK"));
+  WaitForScene(SceneType::Home);
+  WaitFor(WordsWith("reached your loss limit, so you have left the table"));
+  RunFor(1s);
+  Screenshot("home-after-the-lost-connection");
+  // The bar is back on the wallet, as after any other leave.
+  EXPECT_FALSE(IsShown("Profile/BuyIn"));
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 0);
+  EXPECT_EQ(Master()->GetWalletCoin(coin), Servers().ledger.Balance(m_account.id, coin));
+  Click(Words("OK"));
+  WaitForGone(WordsWith("reached your loss limit"), 5s);
+}
+
 // The coin and its bonus that the player sees are what the servers hold, at a friends' table, at a public table after
 // it and back at a friends' seat kept while the client was ended; the top-up of each table counts the bonus exactly
 // where the servers would take it, which a friends' table never does.

@@ -95,11 +95,25 @@ void HoldemMultiHandler::LeaveGame() {
 
 bool HoldemMultiHandler::GiveUpSeatAtLossLimit() {
   if (m_isSeatLetGo || IsObserverPlayer()) return false;
-  // Out already: the removal that answers it comes.
-  if (m_isLeaveAsked || m_leaveUnheard) return true;
-  if (m_blockExitButton || (PosIndex < 0 && !m_isSeatAsked)) return false;
-  LeaveGame();
+  // A leave out already: the removal that answers it comes.
+  if (!m_isLeaveAsked && !m_leaveUnheard) {
+    if (m_blockExitButton || (PosIndex < 0 && !m_isSeatAsked)) return false;
+    LeaveGame();
+  }
+  m_isLeavingAtLossLimit = true;
   return true;
+}
+
+// Lost while the seat was being given up for the loss limit, the connection takes away the removal that would have
+// said why the table was left: the player hears of the connection first, as it went, and of the limit once home.
+void HoldemMultiHandler::OnCloseActionInGameSocket() {
+  if (!m_isLeavingAtLossLimit || !m_holdemCanvas) return InGameHandler_DealerAction::OnCloseActionInGameSocket();
+  if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
+  const PopupManager::Delegate home(this, [this](const Parameters&) {
+    if (!m_holdemCanvas) return GoToNetworkError();
+    m_holdemCanvas->GoHomeAtLossLimit();
+  });
+  PopupManager::Instance()->ShowPopup(POPUP_TYPE::NetworkMessage_Error2, home, home, home);
 }
 
 void HoldemMultiHandler::Send_ObserverPlayer(bool addplayer) {

@@ -131,6 +131,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // given up now, hand or none; its removal then takes the player home the limit's way. False when there is no such
   // seat, or the server has let it go already.
   bool GiveUpSeatAtLossLimit();
+  // The table's connection is gone for good.
+  void OnCloseActionInGameSocket() override;
   // The mark on the side panel's exit that says the exit waits for the hand's end.
   static void ShowReservedExit(bool isShown);
   // Leaves a cash table at the player's fold, when too many turns have run out.
@@ -496,10 +498,11 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // A leave that the server is still to hear: it went out on a socket that was lost before the answer, or was asked
   // for before the join's answer. The own seat's arrival sends it.
   bool m_leaveUnheard = false;
-  bool m_isSeatAsked = false;   // the join has gone out and its answer has not come
-  bool m_isLeaveAsked = false;  // the leave has gone out and the own seat's removal has not come
-  bool m_isSeatLetGo = false;   // the server has removed the own seat, asked or not
-  bool isRemove = false;        // the hand's bets have been counted as lost already
+  bool m_isSeatAsked = false;           // the join has gone out and its answer has not come
+  bool m_isLeaveAsked = false;          // the leave has gone out and the own seat's removal has not come
+  bool m_isSeatLetGo = false;           // the server has removed the own seat, asked or not
+  bool m_isLeavingAtLossLimit = false;  // the seat is being given up for the loss limit
+  bool isRemove = false;                // the hand's bets have been counted as lost already
 
   std::pair<int, int> m_lastcmdInfo;  // players left in the tournament, and entries
   bool isChangeTableProcess = false;

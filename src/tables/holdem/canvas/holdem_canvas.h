@@ -140,6 +140,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void OnClickExit(Callback<> afterAction = {});
   void LeaveGameToGoldStatusLimit();
   void LeaveGameToGoldStatusLimitToBrindle();
+  // Home for the loss limit, whatever the seat's server has heard, where the reason is shown.
+  void GoHomeAtLossLimit();
   Routine coClose(Callback<> action);
   void RECMode(bool isREC);
   bool isAutoFoldState = false;

@@ -110,9 +110,6 @@ void HoldemCanvas::OnClickExit(Callback<> afterAction) {
 // The loss limit is reached: home, where the reason is shown. A tournament is played out.
 void HoldemCanvas::LeaveGameToGoldStatusLimit() {
   if (GameData::Instance()->PlayTournament() || m_isLeavingAtLimit) return;
-  const auto explain = [] {
-    PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
-  };
   if (Config::BRINDLE_BUILD()) {
     m_isLeavingAtLimit = true;
     LeaveGameToGoldStatusLimitToBrindle();
@@ -120,7 +117,15 @@ void HoldemCanvas::LeaveGameToGoldStatusLimit() {
   }
   // Home would leave the seat playing on, its chips held: the table is told first, and its answer comes back here.
   if (CurrentInGameHandler && CurrentInGameHandler->GiveUpSeatAtLossLimit()) return;
+  GoHomeAtLossLimit();
+}
+
+void HoldemCanvas::GoHomeAtLossLimit() {
+  if (m_isLeavingAtLimit) return;
   m_isLeavingAtLimit = true;
+  const auto explain = [] {
+    PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
+  };
   // The seat's chips are the wallet's again, which the bar shows at home as after any other leave.
   if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
   GameMaster::Instance()->SceneToHome(true, {GameData::Instance(), explain}, false);
