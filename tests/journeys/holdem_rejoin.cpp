@@ -176,9 +176,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   Press(Key::Escape);
   WaitForGone(WordsWith("You sat out several turns"), 5s);
   const int coin = Master()->GetWalletKind();
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
   RunFor(2s);
   EXPECT_FALSE(IsShown(Words("Back to your table"))) << "there is no seat to go back to";
 
@@ -200,9 +198,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   WaitForScene(SceneType::Home);
   WaitFor(WordsWith("reached your loss limit, so you have left the table"));
   EXPECT_TRUE(Loss().IsLimitOver());
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
   WaitUntil("the wait overlay to lift", [] { return UIGameWaitPacket::IsReceivePacket(); }, 10s);
   RunFor(1s);  // the popup's fade
   // The bar is back on the wallet: the seat's chips are not shown at home.
@@ -259,9 +255,7 @@ TEST_F(HoldemRejoin, a_kept_seat_gone_back_to_past_the_loss_limit_is_given_up) {
   EXPECT_TRUE(Joins().back().Replay);
   WaitForScene(SceneType::Home);
   WaitFor(WordsWith("reached your loss limit, so you have left the table"));
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
   Screenshot("kept-seat-past-the-limit");
 }
 
@@ -531,10 +525,7 @@ TEST_F(HoldemRejoin, a_table_s_servers_stopped_and_started_again_seat_the_player
   EXPECT_EQ(again.room().name, room) << "the same table, which the start made again";
   EXPECT_EQ(again.Stacks().at(*again.room().SeatOf(m_account.id)), stack);
   EXPECT_EQ(BuyIns(), 2u) << "paid back at the start and bought again";
-  const int coin = Master()->GetWalletKind();
-  WaitUntil(
-      "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+  ExpectTheWalletAsTheLedger();
   RunFor(1s);
   EXPECT_TRUE(IsShown("Profile/BuyIn"));
   EXPECT_GT(MainMenuProfile::Instance()->buyINchips(), 0);
