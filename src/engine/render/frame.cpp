@@ -30,7 +30,6 @@ class Composer {
  public:
   void Draw() {
     Canvas::FitAll();
-    CameraView::TakeParts();
     const auto canvases = Canvas::InDrawOrder();
     m_canvases.assign(canvases.begin(), canvases.end());
     const auto cameras = Camera::All();
@@ -56,8 +55,9 @@ class Composer {
   // What the frame paints into the atlas is painted before anything is drawn from it: a software driver finishes every
   // draw that reads a texture before the texture may be written, so a frame that painted as it drew waited for each
   // draw before it in turn. In the order of drawing; a canvas that several cameras see is built for the first. Those
-  // that show nothing are noted, so that no camera draws them in its turn: a camera that draws only its bounds
-  // draws whole where it has canvases to draw.
+  // that show nothing are noted, so that no camera draws them in its turn: a camera that draws only its bounds draws
+  // whole where it has canvases to draw. The views of the pictures look at their parts once each camera with a target
+  // knows that, and after everything in the frame has moved, before the other canvases are built.
   void BuildMeshes(std::span<Camera* const> cameras) {
     m_built.clear();
     m_blank.clear();
@@ -70,6 +70,13 @@ class Composer {
           m_built.push_back(canvas);
         }
       }
+      if (!intoTexture) continue;
+      for (Camera* camera : cameras) {
+        camera->SetDrawsCanvases(std::ranges::any_of(m_canvases, [&](const Canvas* canvas) {
+          return Sees(*camera, *canvas) && std::ranges::find(m_blank, canvas) == m_blank.end();
+        }));
+      }
+      CameraView::TakeParts();
     }
     for (const Canvas* canvas : m_canvases) {
       if (canvas->Space() == CanvasSpace::Screen) quellin::BuildMeshes(*canvas, nullptr);

@@ -148,7 +148,8 @@ void Camera::ReadyToDraw(std::span<const Ref<SceneObject>> arriving) const {
 
 Rect Camera::BoundedPixels() const {
   const Rect pixels = PixelRect();
-  if (!drawBoundsOnly || !target || clear != CameraClear::Color || backgroundTop || background.a > 0) return pixels;
+  if (!drawBoundsOnly || !target || m_drawsCanvases || clear != CameraClear::Color || backgroundTop || background.a > 0)
+    return pixels;
   const Mat4 toClip = ProjectionMatrix() * ViewMatrix();
   const Frustum frustum(toClip);
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());

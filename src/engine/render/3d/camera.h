@@ -62,8 +62,11 @@ class Camera final : public Component {
   float boundsMargin = 2;
 
   // The pixels of the viewport that what the camera sees can cover now, from the bottom left of its target: all of the
-  // viewport unless it draws its bounds only, or when something it sees reaches behind it.
+  // viewport unless it draws its bounds only, or when something it sees reaches behind it or it has canvases to draw.
   Rect BoundedPixels() const;
+  // Whether it has canvases that show something to draw this frame, which it draws with the whole picture: the frame
+  // tells it once their meshes are built, before the views of the pictures look at their parts.
+  void SetDrawsCanvases(bool draws) { m_drawsCanvases = draws; }
 
   Rect PixelRect() const;
   float Aspect() const;
@@ -107,6 +110,7 @@ class Camera final : public Component {
   // which a picture made again may take: what the next frame must clear beside its own bounds.
   mutable Rect m_drawn;
   mutable unsigned m_drawnInto = 0;
+  bool m_drawsCanvases = false;
 };
 
 }  // namespace quellin

@@ -15,7 +15,8 @@ class CameraView final : public TextureView {
   void SetCamera(Ref<Camera> camera);
 
   // Has each view of a camera that draws its bounds only look again at the part that it shows, once everything in the
-  // frame has moved: the frame calls it just before it builds the canvases' meshes.
+  // frame has moved: the frame calls it once the meshes of the canvases that cameras with a target see are built, and
+  // their cameras know whether they draw canvases, before it builds the others.
   static void TakeParts();
 
  private:

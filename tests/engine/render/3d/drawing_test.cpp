@@ -815,6 +815,39 @@ TEST_F(BoundedPictureTest, OnlyAWorldCanvasThatShowsSomethingHasTheCameraDrawWho
   }
 }
 
+// What a canvas in the world shows beyond the solids' bounds is drawn with the whole picture, and shown with it.
+TEST_F(BoundedPictureTest, WhatAWorldCanvasShowsBesideTheSolidsShowsAsInTheWholePicture) {
+  m_tile->color = kRed;
+  const auto canvas = Make<Canvas>();
+  canvas->SetSpace(CanvasSpace::World);
+  canvas->Object()->SetPosition({0, 0, 5});
+  canvas->Rectangle()->SetSize({8, 8});
+  const auto box = Add<Image>({{0, 0}, {1, 1}}, canvas);
+  box->SetColor(kBlue);
+  const std::function<void()> steps[] = {
+      [] {},
+      [&] { box->SetEnabled(false); },
+      [&] { box->SetEnabled(true); },
+  };
+  std::vector<Bitmap> bounded;
+  for (const auto& step : steps) {
+    step();
+    Step();
+    Draw();
+    bounded.push_back(m_picture);
+  }
+  box->SetEnabled(true);
+  m_filming->drawBoundsOnly = false;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    Step();
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), m_picture.Pixels())) << "step " << i;
+  }
+  EXPECT_TRUE(std::ranges::any_of(m_picture.Pixels(), [](const auto& pixel) { return pixel.b > 200 && pixel.r < 50; }))
+      << "the box shows";
+}
+
 TEST_F(BoundedPictureTest, TheBoundsGrowWithWhatTheCameraSeesAndAreTheWholeViewWhereThePictureIsNotClear) {
   const Rect first = m_filming->BoundedPixels();
   const auto grown = [&](const Rect& before) {
