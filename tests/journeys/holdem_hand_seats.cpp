@@ -4,7 +4,6 @@
 
 #include "app/game_data.h"
 #include "avatar/character_parts.h"
-#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/limit.h"
 #include "practice/rooms/rooms.h"
@@ -170,12 +169,7 @@ TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
   WebSocket watcher(Servers().UrlOf(practice::Port::Relay), {});
   watcher.Send(ToJson(Msg::MSG(RELAYADDCMD{.Channel = table.room().name})));
   WaitUntil("the flop", [&] { return table.Hand() && table.Hand()->Board().size() >= 3; }, 120s);
-  Click(entry);
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  Click(Words("Sit down"));
-  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  BuyInAsOffered(entry);
   ASSERT_TRUE(table.Hand()) << "the hand is over already";
   const int hand = table.HandsPlayed();
   const std::vector<uint8_t> board = table.Hand()->Board();
@@ -204,12 +198,7 @@ TEST_F(HoldemHand, a_player_alone_where_nobody_comes_waits_for_no_hand_until_a_f
   const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
   RunFor(1s);
   practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
-  Click(entry);
-  WaitFor(Words("Sit down"));
-  RunFor(1s);
-  Click(Words("Sit down"));
-  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
-  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  BuyInAsOffered(entry);
   RunFor(10s);
   EXPECT_FALSE(table.Hand());
   EXPECT_FALSE(IsShown(Words("You are dealt in from the next hand")));

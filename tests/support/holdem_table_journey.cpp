@@ -37,11 +37,16 @@ practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
   return *table;
 }
 
-void HoldemTableJourney::BuyInAtTheMost(const Ref<SceneObject>& entry) {
+void HoldemTableJourney::BuyInAtTheMost(const Ref<SceneObject>& entry) { BuyIn(entry, "99999"); }  // the table's most
+
+void HoldemTableJourney::BuyInAsOffered(const Ref<SceneObject>& entry) { BuyIn(entry, {}); }
+
+// An empty amount keeps the box's own.
+void HoldemTableJourney::BuyIn(const Ref<SceneObject>& entry, std::string_view amount) {
   Click(entry);
   WaitFor(Words("Sit down"));
   RunFor(1s);
-  Fill("buy_in(Clone)/Amount", "99999");  // the table's most
+  if (!amount.empty()) Fill("buy_in(Clone)/Amount", amount);
   Click(Words("Sit down"));
   WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));  // the edition's own room
   WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);

@@ -25,6 +25,8 @@ class HoldemTableJourney : public ClientJourney {
   practice::HoldemTable& SitDownFromHome(std::string deck = {});
   // From the hold'em list's entry of a table: buys in at the table's most and waits for the own seat.
   void BuyInAtTheMost(const Ref<SceneObject>& entry);
+  // The same at the buy-in that the box offers.
+  void BuyInAsOffered(const Ref<SceneObject>& entry);
 
   // Asks the table's exit to go by the choice with those words, and folds any hand that holds the leave back until
   // `left` is true.
@@ -33,6 +35,9 @@ class HoldemTableJourney : public ClientJourney {
   void ExpectTheWalletAsTheLedger();
 
   practice::Account m_account;
+
+ private:
+  void BuyIn(const Ref<SceneObject>& entry, std::string_view amount);
 };
 
 }  // namespace quellin
