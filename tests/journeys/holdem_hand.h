@@ -79,10 +79,7 @@ class HoldemHand : public HoldemTableJourney {
   static constexpr int kBesideTheBot = 1;
   practice::HoldemTable& AgainstABot(Decimal chips, std::string deck) {
     m_account = ArriveHome();
-    Click("Games/Holdem");
-    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-    RunFor(1s);
-    practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+    const auto [entry, table] = EmptyTableOfTheList();
     table.SeatBot(0, chips);
     table.StackDeck(std::move(deck));
     BuyInAtTheMost(entry);

@@ -159,10 +159,7 @@ TEST_F(HoldemHand, a_player_moved_to_another_seat_plays_on_there) {
 // A player who sits down after the flop sees the board that is out at once, and plays from the next hand.
 TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
   m_account = ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  const auto [entry, table] = EmptyTableOfTheList();
   for (int seat = 0; seat < kServerSeat; ++seat) table.SeatBot(seat, 200);
   // Bots deal for someone who watches. This watcher never says that it has shown a street, so the table waits the
   // longest at each, and the flop is still out when the player has sat down.
@@ -194,10 +191,7 @@ TEST_F(HoldemHand, a_player_seated_after_the_flop_sees_the_board) {
 // be dealt. The friend who sits down is dealt in with the player, and the friend's box comes with the hand.
 TEST_F(HoldemHand, a_player_alone_where_nobody_comes_waits_for_no_hand_until_a_friend_sits_down) {
   m_account = ArriveHome();
-  Click("Games/Holdem");
-  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+  const auto [entry, table] = EmptyTableOfTheList();
   BuyInAsOffered(entry);
   RunFor(10s);
   EXPECT_FALSE(table.Hand());

@@ -28,10 +28,7 @@ class SidePot : public HoldemHand {
   practice::HoldemTable& AllInThreeWays() {
     m_account = ArriveHome();
     m_before = Money();
-    Click("Games/Holdem");
-    const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
-    RunFor(1s);
-    practice::HoldemTable& table = EmptyNineSeatTableOf(Servers(), *entry);
+    const auto [entry, table] = EmptyTableOfTheList();
     table.SeatBot(kKings, 100);
     table.SeatBot(kEights, 40);
     // Dealt by seat, two each, then the board.

@@ -26,15 +26,19 @@ practice::HoldemTable& EmptyNineSeatTableOf(practice::Servers& servers, const Sc
   throw std::runtime_error("no nine-seat room for that rule");
 }
 
-practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
+HoldemTableJourney::ListedTable HoldemTableJourney::EmptyTableOfTheList() {
   Click("Games/Holdem");
   const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
   RunFor(1s);
-  practice::HoldemTable* table = &EmptyNineSeatTableOf(Servers(), *entry);
-  for (int seat = 0; seat < kServerSeat; ++seat) table->SeatBot(seat, 200);
-  if (!deck.empty()) table->StackDeck(std::move(deck));
+  return {entry, EmptyNineSeatTableOf(Servers(), *entry)};
+}
+
+practice::HoldemTable& HoldemTableJourney::SitDownFromHome(std::string deck) {
+  const auto [entry, table] = EmptyTableOfTheList();
+  for (int seat = 0; seat < kServerSeat; ++seat) table.SeatBot(seat, 200);
+  if (!deck.empty()) table.StackDeck(std::move(deck));
   BuyInAtTheMost(entry);
-  return *table;
+  return table;
 }
 
 void HoldemTableJourney::BuyInAtTheMost(const Ref<SceneObject>& entry) { BuyIn(entry, "99999"); }  // the table's most

@@ -23,6 +23,12 @@ class HoldemTableJourney : public ClientJourney {
   practice::HoldemTable& SitDown(std::string deck = {});
   // The same for a player who is home already.
   practice::HoldemTable& SitDownFromHome(std::string deck = {});
+  // The first entry of the hold'em list opened from home, and that entry's nine-seat table, emptied of bots.
+  struct ListedTable {
+    Ref<SceneObject> entry;
+    practice::HoldemTable& table;
+  };
+  ListedTable EmptyTableOfTheList();
   // From the hold'em list's entry of a table: buys in at the table's most and waits for the own seat.
   void BuyInAtTheMost(const Ref<SceneObject>& entry);
   // The same at the buy-in that the box offers.
