@@ -1,5 +1,6 @@
 #include "avatar/character_parts.h"
 #include "core/time/switching_date_time_manager.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
@@ -196,6 +197,11 @@ TEST_F(FirstRun, the_start_s_first_frame_is_its_mask) {
   EXPECT_LT(mask->Alpha(), 1);
   (void)Screen::Capture();
   EXPECT_GT(gpu::Stats().drawCalls, firstCalls) << "the backdrop and the logo, which the mask no longer hides";
+  // It fades evenly, by each frame's time: one alpha unit a second.
+  const float second = mask->Alpha();
+  Step();
+  ASSERT_TRUE(mask);
+  EXPECT_NEAR(mask->Alpha(), second - Time::kFrame, 1e-3);
   WaitForTitle();
 }
 

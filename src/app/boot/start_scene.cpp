@@ -66,7 +66,8 @@ class StartScene final : public Component {
   // frame after, where before the window showed nothing until it had.
   Task<> Reveal() {
     co_await NextFrame();
-    FadeTo(mask, 0, 1s);
+    // Lowered by each frame's time: one alpha unit a second, evenly.
+    FadeTo(mask, 0, 1s).SetEase(Ease::Linear);
   }
 
   void ShowCI() {
