@@ -5,6 +5,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas_atlas.h"
 #include "engine/render/canvas_batch.h"
+#include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/panel.h"
@@ -483,6 +484,25 @@ TEST_F(Drawing, WhatAnOpaqueBoxOverTheWholeScreenHidesIsNotDrawn) {
     Draw();
     EXPECT_EQ(gpu::Stats().drawCalls, 2) << one.what << ", undone";
   }
+}
+
+// What a cover hides is readied all the same, as a scene is behind its loading screen: the frame in which the cover
+// begins to fade makes no program. In a process of its own, which has made no program yet.
+TEST_F(Drawing, WhatAnOpaqueBoxHidesIsReadiedForWhenItFades) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledAsItFades = [&] {
+    Screen::SetShowsFrames(true);
+    Add<TextureView>({{20, 10}, {100, 60}})->SetTexture(std::make_shared<Texture>(Quarters({8, 8})));
+    const auto cover = Box(kScreen, kGreen);
+    ReadyToDraw();
+    Draw();
+    const int before = gpu::Stats().programsCompiled;
+    cover->SetAlpha(0.9f);
+    Draw();
+    if (!(At(30, 60).r > 0.05f)) std::exit(100);  // the red of the picture shows through
+    std::exit(std::min(gpu::Stats().programsCompiled - before, 99));
+  };
+  EXPECT_EXIT(compiledAsItFades(), testing::ExitedWithCode(0), "") << "programs made as the cover faded";
 }
 
 // The compiler's tables are handed back after an idle second and made again for the next shader, which may use any of
