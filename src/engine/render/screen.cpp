@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/texture.h"
+#include "engine/render/window_manager.h"
 
 namespace quellin::Screen {
 namespace {
@@ -93,16 +95,44 @@ bool HasDisplay() {
   return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
 }
 
-// Where no window manager keeps a window on the screen, one asked for larger than the display's free area would have
-// its edges out of sight: it is made as large as fits there instead, in the same proportions. A window off screen
-// fits no display.
-Vec2i FitOnDisplay(Vec2i points) {
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
+// The display's free area and the frame that a window manager puts round the window, in points. None for a window off
+// screen, which no display shows.
+struct Room {
   SDL_Rect usable;
-  if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(Display(), &usable) != 0) return points;
   int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(state.window, &top, &left, &bottom, &right);
-  return FitWithin(points, {usable.w - left - right, usable.h - top - bottom});
+};
+
+std::optional<Room> RoomOnDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  Room room;
+  if (driver == "offscreen" || driver == "dummy" || SDL_GetDisplayUsableBounds(Display(), &room.usable) != 0)
+    return std::nullopt;
+  SDL_GetWindowBordersSize(state.window, &room.top, &room.left, &room.bottom, &room.right);
+  return room;
+}
+
+// Where no window manager keeps a window on the screen, one asked for larger than the display's free area would have
+// its edges out of sight: it is made as large as fits there instead, in the same proportions.
+Vec2i FitOnDisplay(Vec2i points) {
+  const std::optional<Room> room = RoomOnDisplay();
+  if (!room) return points;
+  return FitWithin(points, {room->usable.w - room->left - room->right, room->usable.h - room->top - room->bottom});
+}
+
+// The window library centres the window without its frame, whose title bar would then be cut off at the top of a
+// window as tall as the free area.
+void CentreOnDisplay() {
+  const std::optional<Room> room = RoomOnDisplay();
+  if (!room) {
+    const int centered = SDL_WINDOWPOS_CENTERED_DISPLAY(Display());
+    SDL_SetWindowPosition(state.window, centered, centered);
+    return;
+  }
+  Vec2i points;
+  SDL_GetWindowSize(state.window, &points.x, &points.y);
+  const Vec2i corner = CentredWithin(points + Vec2i(room->left + room->right, room->top + room->bottom),
+                                     {room->usable.x, room->usable.y}, {room->usable.w, room->usable.h});
+  SDL_SetWindowPosition(state.window, corner.x + room->left, corner.y + room->top);
 }
 
 }  // namespace
@@ -125,6 +155,8 @@ Vec2i DisplaySize() {
   return glm::round(Vec2(mode.w, mode.h) * PixelsPerPoint());
 }
 
+Vec2i CentredWithin(Vec2i size, Vec2i corner, Vec2i room) { return corner + glm::max((room - size) / 2, 0); }
+
 Vec2i FitWithin(Vec2i size, Vec2i room) {
   if (room.x <= 0 || room.y <= 0) return size;
   const float scale = std::min({1.0f, float(room.x) / float(size.x), float(room.y) / float(size.y)});
@@ -133,21 +165,24 @@ Vec2i FitWithin(Vec2i size, Vec2i room) {
 
 void SetResolution(Vec2i size, bool fullScreen) {
   state.windowedSize = glm::clamp(size, 1, Bitmap::kMaxSide);
-  SetFullScreen(fullScreen);
-  if (!state.window) return;
-  const Vec2i points = FitOnDisplay(glm::round(Vec2(state.windowedSize) / PixelsPerPoint()));
-  SDL_SetWindowSize(state.window, points.x, points.y);
-  const int centered = SDL_WINDOWPOS_CENTERED_DISPLAY(Display());
-  SDL_SetWindowPosition(state.window, centered, centered);
+  // A window manager keeps the size that the window has as it goes full screen, to give back when that ends.
+  if (!fullScreen) SetFullScreen(false);
+  if (state.window) {
+    const Vec2i points = FitOnDisplay(glm::round(Vec2(state.windowedSize) / PixelsPerPoint()));
+    SDL_SetWindowSize(state.window, points.x, points.y);
+    CentreOnDisplay();
+  }
+  if (fullScreen) SetFullScreen(true);
 }
 
 void SetFullScreen(bool fullScreen) {
   // Where no window manager answers the request, the library only takes the window for one as large as the display
   // and has it drawn so, while it stays as it was: the picture would be cut, and the pointer would miss what it shows.
-  // So the window covers the display first, as a window manager would have made it.
+  // So the window covers the display first, as a window manager would have made it. Where one answers, it keeps the
+  // window's place and size to give back when full screen ends, by its own key too: so the window is left as it is.
   SDL_Rect display;
   if (state.window && fullScreen && !(SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN) &&
-      SDL_GetDisplayBounds(Display(), &display) == 0) {
+      !detail::IsWindowManaged(state.window) && SDL_GetDisplayBounds(Display(), &display) == 0) {
     SDL_SetWindowPosition(state.window, display.x, display.y);
     SDL_SetWindowSize(state.window, display.w, display.h);
   }
@@ -209,7 +244,7 @@ void OpenWindow(std::string_view title) {
   // is not given again.
   if (const Vec2i fitted = FitOnDisplay(state.windowedSize); fitted != state.windowedSize) {
     SDL_SetWindowSize(state.window, fitted.x, fitted.y);
-    SDL_SetWindowPosition(state.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    CentreOnDisplay();
   }
   SDL_GL_SetSwapInterval(1);
   if (gpu::IsDrawnInSoftware()) state.samples = 1;

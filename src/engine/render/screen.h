@@ -29,6 +29,8 @@ Vec2i DisplaySize();
 void SetResolution(Vec2i size, bool fullScreen = false);
 // The largest size in the proportions of `size` that fits in `room`, and never larger than `size`.
 Vec2i FitWithin(Vec2i size, Vec2i room);
+// The corner that centres `size` in the `room` whose corner is `corner`; one too large starts at that corner.
+Vec2i CentredWithin(Vec2i size, Vec2i corner, Vec2i room);
 void SetFullScreen(bool fullScreen);
 
 // Samples a pixel for what cameras draw; 1 is none. Canvases smooth their own edges.

@@ -1,13 +1,19 @@
 #include "engine/render/screen.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include "engine/base/shared_library.h"
 #include "engine/render/bitmap.h"
 
 namespace quellin {
@@ -27,6 +33,23 @@ TEST(ScreenTest, AWindowTooLargeForTheDisplayTakesTheLargestSizeOfItsProportions
     const Vec2i fitted = Screen::FitWithin(fit.size, fit.room);
     EXPECT_EQ(fitted.x, fit.fitted.x) << fit.size.x << "x" << fit.size.y << " in " << fit.room.x << "x" << fit.room.y;
     EXPECT_EQ(fitted.y, fit.fitted.y) << fit.size.x << "x" << fit.size.y << " in " << fit.room.x << "x" << fit.room.y;
+  }
+}
+
+// The window is placed with its frame, whose title bar would otherwise be cut off at the top of a window as tall as
+// the free area.
+TEST(ScreenTest, AWindowCentredWithItsFrameKeepsItWithinTheFreeArea) {
+  struct Case {
+    Vec2i size, corner, room, centred;
+  };
+  for (const Case& place : {
+           Case{{1874, 1080}, {0, 0}, {1920, 1080}, {23, 0}},     // as tall as the display: the frame's top at its top
+           Case{{1282, 747}, {0, 32}, {1920, 1048}, {319, 182}},  // below a panel
+           Case{{2000, 1200}, {10, 20}, {1920, 1080}, {10, 20}},  // too large: from the area's corner, never above it
+       }) {
+    const Vec2i centred = Screen::CentredWithin(place.size, place.corner, place.room);
+    EXPECT_EQ(centred.x, place.centred.x) << place.size.x << "x" << place.size.y;
+    EXPECT_EQ(centred.y, place.centred.y) << place.size.x << "x" << place.size.y;
   }
 }
 
@@ -92,6 +115,71 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenCoversTheDisplay) {
     }
     std::fprintf(stderr, "%dx%d on %dx%d\n", window.width, window.height, display.w, display.h);
     std::_Exit(window.width == display.w && window.height == display.h ? 0 : 1);
+  };
+  EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
+}
+
+QUELLIN_LIBRARY_FUNCTIONS(XlibFunctions, "libX11.so.6", X, OpenDisplay, InternAtom, ChangeProperty, Sync,
+                          GetWindowAttributes);
+
+// A display server of the test's own, which ends with the process. Its name, or nothing when it cannot start.
+std::string StartDisplayServer() {
+  int name[2];
+  if (pipe(name) != 0) return "";
+  if (fork() == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    close(name[0]);
+    const std::string told = std::to_string(name[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
+    std::_Exit(127);
+  }
+  close(name[1]);
+  std::string number;
+  for (char digit = 0; read(name[0], &digit, 1) == 1 && digit != '\n';) number += digit;
+  close(name[0]);
+  return number.empty() ? "" : ":" + number;
+}
+
+// A window manager keeps the window's place and size for when full screen ends, also by its own key: the window must
+// have the size asked for it by then, and not the display's. On a display of its own the test says that a window
+// manager runs, and none answers, which leaves the window as it was when it asked.
+TEST(ScreenDeathTest, AWindowMadeFullScreenUnderAWindowManagerKeepsItsSizeForWhenFullScreenEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto open = [] {
+    const std::string display = StartDisplayServer();
+    if (display.empty()) {
+      std::fprintf(stderr, "no display server to start\n");
+      std::_Exit(0);
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const XlibFunctions x;
+    ::Display* server = x.OpenDisplay(nullptr);
+    if (!server) std::_Exit(2);
+    const ::Window root = DefaultRootWindow(server);
+    x.ChangeProperty(server, root, x.InternAtom(server, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32,
+                     PropModeReplace, reinterpret_cast<const unsigned char*>(&root), 1);
+    x.Sync(server, False);
+
+    Screen::SetResolution({1280, 720}, false);
+    Screen::OpenWindow("Managed");
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(0, &bounds);
+    Screen::SetResolution({1600, 900}, true);
+    for (int wait = 0; wait < 20; ++wait) {
+      for (SDL_Event event; SDL_PollEvent(&event);) {
+      }
+      SDL_Delay(10);
+    }
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
+    x.Sync(system.info.x11.display, False);
+    XWindowAttributes window{};
+    x.GetWindowAttributes(system.info.x11.display, system.info.x11.window, &window);
+    std::fprintf(stderr, "%dx%d on %dx%d\n", window.width, window.height, bounds.w, bounds.h);
+    std::_Exit(window.width == 1600 && window.height == 900 ? 0 : 1);
   };
   EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
 }
