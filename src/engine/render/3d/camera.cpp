@@ -182,15 +182,16 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   for (const SortedDraw& other : others) painter.Add(other);
   const Atmosphere atmosphere = AtmosphereOf(*this);
   const Rect pixels = PixelRect();
-  const auto solids = [&] {
-    if (clear == CameraClear::Color) {
+  // The things from `first` to before `last`, with the clears before the first.
+  const auto draw = [&](size_t first, size_t last) {
+    if (first == 0 && clear == CameraClear::Color) {
       gpu::ClearColor(backgroundTop ? kClear : background);
       if (backgroundTop) Painter::PaintBackdrop(background, *backgroundTop);
     }
-    if (clear != CameraClear::Nothing) gpu::ClearDepth();
-    painter.PaintSolids(atmosphere);
+    if (first == 0 && clear != CameraClear::Nothing) gpu::ClearDepth();
+    painter.PaintPart(atmosphere, first, last);
   };
-  const auto rest = [&] { painter.PaintRest(atmosphere); };
+  constexpr size_t kAll = std::numeric_limits<size_t>::max();
   gpu::SetViewport(pixels);
   if (const Rect bounded = others.empty() ? BoundedPixels() : pixels; bounded != pixels) {
     // What the last frame drew into this picture is cleared with the rest, unless the picture is another now.
@@ -207,8 +208,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
     m_kept = nullptr;
     if (drawn.size.x <= 0 || drawn.size.y <= 0) return;
     gpu::SetScissor(drawn);
-    solids();
-    rest();
+    draw(0, kAll);
     return;
   }
   m_drawnInto = 0;
@@ -218,21 +218,20 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   const int samples = target ? target->Samples() : Screen::AntiAliasing();
   if (!keepSolids || clear != CameraClear::Color || samples > 1) {
     m_kept = nullptr;
-    solids();
-    rest();
+    draw(0, kAll);
     return;
   }
-  std::string key = painter.SolidsKey(atmosphere);
+  std::vector<std::string> keys = painter.DrawKeys(atmosphere);
   const Vec2i size = target ? target->Size() : Vec2i(Screen::Size());
   const RenderFormat format = target ? target->Format() : RenderFormat::ARGB32;
-  if (!key.empty()) {
+  if (!keys.empty()) {
     const auto rgba = [](Color color) { return Vec4(color.r, color.g, color.b, color.a); };
     const Vec4 shades[] = {Vec4(pixels.min, pixels.size), rgba(background), rgba(backgroundTop.value_or(kClear)),
                            Vec4(Vec2(size), float(int(format)), float(backgroundTop.has_value()))};
-    key.append(reinterpret_cast<const char*>(shades), sizeof shades);
+    keys.front().append(reinterpret_cast<const char*>(shades), sizeof shades);
   }
   if (!m_kept) m_kept = std::make_unique<KeptSolids>();
-  m_kept->Draw(std::move(key), size, format, pixels, solids, rest);
+  m_kept->Draw(std::move(keys), size, format, pixels, draw);
 }
 
 }  // namespace quellin

@@ -1,5 +1,7 @@
 #include "engine/render/3d/kept_solids.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -7,13 +9,17 @@
 
 namespace quellin {
 
-void KeptSolids::Draw(std::string key, Vec2i size, RenderFormat format, const Rect& pixels, FunctionRef<void()> solids,
-                      FunctionRef<void()> rest) {
-  if (m_refused || key.empty() || key != m_key) {
-    m_key = std::move(key);
-    m_made = false;
-    solids();
-    rest();
+void KeptSolids::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat format, const Rect& pixels,
+                      FunctionRef<void(size_t first, size_t last)> draw) {
+  constexpr size_t kAll = std::numeric_limits<size_t>::max();
+  size_t still = 0;
+  while (!m_refused && still < std::min(keys.size(), m_keys.size()) && keys[still] == m_keys[still]) ++still;
+  m_keys = std::move(keys);
+  // The first key is what all the things share.
+  const size_t things = still > 0 ? still - 1 : 0;
+  if (things < m_kept) m_kept = 0;
+  if (things == 0) {
+    draw(0, kAll);
     return;
   }
   if (!m_solids || m_solids->Size() != size || m_solids->Format() != format) {
@@ -25,15 +31,16 @@ void KeptSolids::Draw(std::string key, Vec2i size, RenderFormat format, const Re
       m_solids = std::make_unique<RenderTexture>(size, 1, format);
       m_frame = std::make_unique<RenderTexture>(size, 1, format);
     }
-    m_made = false;
+    m_kept = 0;
   }
-  if (!m_made) {
+  if (m_kept != things) {
     const RenderTexture::Scope scope(*m_solids);
     gpu::SetViewport(pixels);
-    solids();
-    m_made = true;
+    draw(0, things);
+    m_kept = things;
     ++gpu::Stats().solidsKept;
   }
+  const auto rest = [&] { draw(things, kAll); };
   if (m_frame) {
     bool copied = false;
     {
@@ -59,12 +66,12 @@ void KeptSolids::Draw(std::string key, Vec2i size, RenderFormat format, const Re
   // A screenshot's target may keep another kind of depth than the window's: the picture is made for the next target.
   m_solids = nullptr;
   m_frame = nullptr;
+  m_kept = 0;
   if (++m_failures == 2) {
     Log::Warning("The target takes no copy of a view's depth, so the view is drawn in full each frame");
     m_refused = true;
   }
-  solids();
-  rest();
+  draw(0, kAll);
 }
 
 }  // namespace quellin

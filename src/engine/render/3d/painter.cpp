@@ -494,7 +494,7 @@ void Painter::Bake() const {
       MeshBuffers::Of(*item.mesh);
 }
 
-void Painter::Paint(const Atmosphere& atmosphere) { Paint(atmosphere, true, true); }
+void Painter::Paint(const Atmosphere& atmosphere) { PaintPart(atmosphere, 0, m_items.size()); }
 
 void Painter::Prepare() {
   if (std::exchange(m_prepared, true)) return;
@@ -512,14 +512,13 @@ void Painter::Prepare() {
   Bake();
 }
 
-void Painter::Paint(const Atmosphere& atmosphere, bool solids, bool rest) {
+void Painter::PaintPart(const Atmosphere& atmosphere, size_t first, size_t last) {
   Prepare();
-  for (const Item* item : m_order) {
-    if (!(InSolidPass(*item) ? solids : rest)) continue;
-    if (item->other)
-      item->other->draw();
+  for (size_t i = first; i < std::min(last, m_order.size()); ++i) {
+    if (m_order[i]->other)
+      m_order[i]->other->draw();
     else
-      Paint(*item, atmosphere);
+      Paint(*m_order[i], atmosphere);
   }
 }
 
@@ -538,28 +537,31 @@ void Put(std::string& key, Color value) { Put(key, Vec4(value.r, value.g, value.
 
 }  // namespace
 
-std::string Painter::SolidsKey(const Atmosphere& atmosphere) const {
-  std::string key;
+std::vector<std::string> Painter::DrawKeys(const Atmosphere& atmosphere) {
   for (const Item& item : m_items)
-    if (!InSolidPass(item) && !item.other && IsSolid(item.surface)) return key;
-  Put(key, m_worldToClip);
-  Put(key, m_cameraToWorld);
-  Put(key, atmosphere.keyDirection);
+    if (!InSolidPass(item) && !item.other && IsSolid(item.surface)) return {};
+  Prepare();
+  std::string shared;
+  Put(shared, m_worldToClip);
+  Put(shared, m_cameraToWorld);
+  Put(shared, atmosphere.keyDirection);
   for (const Color color : {atmosphere.key, atmosphere.sky, atmosphere.ground, atmosphere.rim, atmosphere.fog})
-    Put(key, color);
-  Put(key, Vec3(atmosphere.fogRange, 0));
+    Put(shared, color);
+  Put(shared, Vec3(atmosphere.fogRange, 0));
   for (const Lamp& lamp : m_lamps) {
-    Put(key, Vec4(lamp.position, lamp.range));
-    Put(key, Vec4(lamp.color, lamp.seen));
+    Put(shared, Vec4(lamp.position, lamp.range));
+    Put(shared, Vec4(lamp.color, lamp.seen));
   }
+  std::vector<std::string> keys(1);
   bool skinned = false;
-  for (const Item& item : m_items) {
-    if (!InSolidPass(item)) continue;
-    const Surface& surface = item.surface;
-    const Placement& placement = item.placement;
-    Put(key, item.mesh);
-    Put(key, item.mesh->Version());
-    Put(key, std::array<size_t, 3>{item.range.first, item.range.count, item.range.translucent});
+  for (const Item* item : m_order) {
+    if (item->other) break;
+    const Surface& surface = item->surface;
+    const Placement& placement = item->placement;
+    std::string& key = keys.emplace_back();
+    Put(key, item->mesh);
+    Put(key, item->mesh->Version());
+    Put(key, std::array<size_t, 3>{item->range.first, item->range.count, item->range.translucent});
     Put(key, surface.color);
     Put(key, surface.emission);
     Put(key, surface.texture);
@@ -576,8 +578,9 @@ std::string Painter::SolidsKey(const Atmosphere& atmosphere) const {
   }
   // A skin's bones are all of a painter's that it may read.
   if (skinned)
-    for (const Vec4& row : m_boneRows) Put(key, row);
-  return key;
+    for (const Vec4& row : m_boneRows) Put(shared, row);
+  keys.front() = std::move(shared);
+  return keys;
 }
 
 // Whether any of it lies as far as the fog begins. Nearer, the fog's share clamps to nothing on every pixel.

@@ -91,13 +91,15 @@ class Painter {
   // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
-  // `Paint` in two passes, each called once at most: the solids, which come first, and what follows them, which may
-  // find the solids' picture and depth kept from an earlier frame. One after the other, they draw what `Paint` does.
-  void PaintSolids(const Atmosphere& atmosphere) { Paint(atmosphere, true, false); }
-  void PaintRest(const Atmosphere& atmosphere) { Paint(atmosphere, false, true); }
-  // All that the solids' pass draws from, as bytes: the same bytes from another painter draw the same pixels into the
-  // same target. Empty when what follows the solids writes depth, so that their depth cannot be kept for it.
-  std::string SolidsKey(const Atmosphere& atmosphere) const;
+  // `Paint` in parts: the things from `first` to before `last`, in the order that `Paint` draws them, which
+  // `DrawKeys` gives. One part after the other, they draw what `Paint` does.
+  void PaintPart(const Atmosphere& atmosphere, size_t first, size_t last);
+  // All that the things drawn draw from, as bytes: first what they all share (the view, the light, the lamps and the
+  // skins' bones), then each thing's own in the order that they are drawn. The same bytes from another painter, up to
+  // a thing, draw the same pixels up to it into the same target. The list stops before the first thing that is drawn
+  // by other means than a mesh, and is empty when something drawn after the solids writes depth, so that no depth drawn
+  // before it can be kept for it.
+  std::vector<std::string> DrawKeys(const Atmosphere& atmosphere);
   // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of
   // the static meshes, and the program of each thing, with the fog and without it, with the lamps in view and with all
   // that reach it, and for a skin, or what was added anywhere, with any number of the lamps added, since the eye and
@@ -119,7 +121,6 @@ class Painter {
     bool anywhere = false;
   };
 
-  void Paint(const Atmosphere& atmosphere, bool solids, bool rest);
   // Sorts what was added and sends what all of it shares, once.
   void Prepare();
   static bool InSolidPass(const Item& item) { return !item.other && item.surface.queue < kTranslucentQueue - 1; }

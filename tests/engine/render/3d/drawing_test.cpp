@@ -885,7 +885,7 @@ class KeptSolidsTest : public SolidDrawingTest {
     m_lamp->Object()->SetPosition({6, 0, 2});
     m_lamp->color = kRed;
     m_front = AddTile(kRed, {0, 0, 0});
-    AddTile(kGreen.WithAlpha(0.5f), {0, 0, 1});
+    m_behind = AddTile(kGreen.WithAlpha(0.5f), {0, 0, 1});
     m_moving = AddTile(kWhite.WithAlpha(0.5f), {-8, 1, -1});
   }
   ~KeptSolidsTest() override { Screen::SetAntiAliasing(m_samples); }
@@ -909,7 +909,7 @@ class KeptSolidsTest : public SolidDrawingTest {
   }
 
   int m_samples = Screen::AntiAliasing();
-  Ref<MeshRenderer> m_wall, m_front, m_moving;
+  Ref<MeshRenderer> m_wall, m_front, m_behind, m_moving;
   Ref<PointLight> m_lamp;
   Ref<Lighting> m_lighting;
   std::pair<int, int> m_counted{gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept};
@@ -920,7 +920,7 @@ class KeptSolidsTest : public SolidDrawingTest {
 TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWouldDrawItAll) {
   std::vector<Bitmap> frames;
   std::vector<std::pair<int, int>> counts;
-  constexpr float kMoves[] = {-8, -4, 4, 0};
+  constexpr float kMoves[] = {-6, -4, 4, 0};
   for (const float x : kMoves) {
     m_moving->Object()->SetPosition({x, 1, -1});
     Draw();
@@ -940,9 +940,69 @@ TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWoul
   }
 }
 
-// Whatever the solids are drawn from, changed once, is drawn as any other frame is, and the next frame makes the
-// picture again.
-TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgain) {
+// What a still view draws after its solids is kept with them up to the first thing that moved, in the order that it is
+// drawn: the picture is made again with more once more holds still, and with less once something kept changes.
+TEST_F(KeptSolidsTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMovedInTheOrderDrawn) {
+  // Added nearest first and drawn farthest first, over each other and the wall: the other way round, they would blend
+  // into other colours.
+  const auto near = AddTile(kBlue.WithAlpha(0.5f), {5, -1, 1.5f});
+  AddTile(kGreen.WithAlpha(0.5f), {4, -2, 2});
+  // Nearer than the moving tile wherever it goes, so drawn after it.
+  const auto last = AddTile(kWhite.WithAlpha(0.5f), {-3, -3, -2});
+  struct Frame {
+    float movingX, lastX, nearAlpha;
+    std::pair<int, int> counted;
+    int drawnOverPicture;  // draw calls beside those of a frame with nothing to draw over it, or -1
+  };
+  constexpr Frame kFrames[] = {
+      // Drawn in full.
+      {-6, -3, 0.5f, {0, 0}, -1},
+      // The solids and the two tiles behind the moving one kept, then the moving tile and the one in front of it
+      // drawn over them.
+      {-4, -3, 0.5f, {1, 1}, -1},
+      {4, -3, 0.5f, {1, 0}, 2},
+      // All held still: all kept.
+      {4, -3, 0.5f, {1, 1}, -1},
+      {4, -3, 0.5f, {1, 0}, 0},
+      // The last thing drawn moves: all before it kept.
+      {4, -2, 0.5f, {1, 1}, -1},
+      {4, -1, 0.5f, {1, 0}, 1},
+      // A translucent thing kept changes: all before it kept, and drawn after it the tile behind the red one, which
+      // lies nearer, as well as the two tiles after that.
+      {4, 0, 0.6f, {1, 1}, -1},
+      {4, 1, 0.7f, {1, 0}, 4},
+  };
+  const auto set = [&](const Frame& frame) {
+    m_moving->Object()->SetPosition({frame.movingX, 1, -1});
+    last->Object()->SetPosition({frame.lastX, -3, -2});
+    near->color = kBlue.WithAlpha(frame.nearAlpha);
+  };
+  std::vector<Bitmap> frames;
+  std::vector<std::pair<int, int>> counts;
+  std::vector<int> drawCalls;
+  for (const Frame& frame : kFrames) {
+    set(frame);
+    Draw();
+    frames.push_back(m_picture);
+    counts.push_back(Counted());
+    drawCalls.push_back(gpu::Stats().drawCalls);
+  }
+  for (size_t i = 0; i < std::size(kFrames); ++i) {
+    EXPECT_EQ(counts[i], kFrames[i].counted) << "frame " << i;
+    if (kFrames[i].drawnOverPicture >= 0)
+      EXPECT_EQ(drawCalls[i] - drawCalls[4], kFrames[i].drawnOverPicture) << "frame " << i;
+  }
+  m_camera->keepSolids = false;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    set(kFrames[i]);
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
+}
+
+// Whatever the kept things are drawn from, changed once, is drawn as any other frame is or over a picture of what was
+// drawn before it, made in that frame, and the next frame makes the picture again with all.
+TEST_F(KeptSolidsTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPictureAgain) {
   const auto texture = std::make_shared<Texture>(Bitmap({1, 1}, kWhite), Sampling{.smooth = false, .mipmaps = false});
   const auto material = std::make_shared<Material>();
   material->SetTexture(texture);
@@ -989,6 +1049,8 @@ TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgai
          m_camera->SetEnabled(false);
          m_camera->SetEnabled(true);
        }},
+      {"a translucent thing's colour", [&] { m_behind->color = kBlue.WithAlpha(0.5f); }},
+      {"a translucent thing moves", [&] { m_behind->Object()->SetPosition({0, 0.5f, 1}); }},
       {"a solid goes", [&] { m_front->SetEnabled(false); }},
   };
   for (const auto& [change, make] : changes) {
@@ -998,7 +1060,8 @@ TEST_F(KeptSolidsTest, AnyChangeToWhatTheSolidsAreDrawnFromMakesTheirPictureAgai
     ASSERT_EQ(Counted(), std::pair(2, 1)) << "before " << change;
     make();
     Draw();
-    EXPECT_EQ(Counted(), std::pair(0, 0)) << change;
+    const auto [shown, made] = Counted();
+    EXPECT_EQ(shown, made) << change << ": drawn over the picture made before it";
     Draw();
     EXPECT_EQ(Counted(), std::pair(1, 1)) << change << ", the frame after";
     Draw();
@@ -1036,7 +1099,7 @@ TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverTheP
   });
   std::vector<Bitmap> frames;
   std::vector<std::pair<int, int>> counts;
-  constexpr float kMoves[] = {-8, -4, 4, 0};
+  constexpr float kMoves[] = {-6, -4, 4, 0};
   for (const float x : kMoves) {
     m_moving->Object()->SetPosition({x, 1, -1});
     frames.push_back(drawn());
