@@ -13,12 +13,14 @@
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_view.h"
+#include "engine/render/3d/painter.h"
 #include "engine/render/3d/renderer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/roster.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "engine/widgets/toggle.h"
@@ -491,6 +493,24 @@ TEST_F(LobbyHome, home_draws_its_room_once_and_the_avatar_only_into_its_picture)
   const Vec3 spot = home->homeCameraBase->WorldToViewport(Scenes::Find("Lounge/Spot")->Position());
   EXPECT_TRUE(spot.z > 0 && spot.x > 0 && spot.x < 1 && spot.y > 0 && spot.y < 1)
       << spot.x << ", " << spot.y << ", " << spot.z;
+
+  // At rest, only the last thing that home's camera draws, the dust, changes from one frame to the next: its picture
+  // kept from one frame to the next holds all the rest, the floor's glow too.
+  const Camera& camera = *home->homeCameraBase;
+  const auto drawn = [&] {
+    Painter painter(camera.ViewMatrix(), camera.ProjectionMatrix());
+    for (Renderer* renderer : Roster<Renderer>::Members())
+      if (camera.layers.Holds(renderer->Object()->Layer()) && camera.ViewFrustum().Sees(renderer->WorldBounds()))
+        renderer->Submit(painter);
+    return painter.DrawKeys({});
+  };
+  const std::vector<std::string> before = drawn();
+  SkipTime(Time::kFrame);
+  const std::vector<std::string> after = drawn();
+  ASSERT_EQ(before.size(), after.size());
+  ASSERT_GT(before.size(), 5u);
+  const auto still = std::ranges::mismatch(before, after).in1 - before.begin();
+  EXPECT_EQ(still, before.size() - 1) << "things drawn before the first that moved";
 }
 
 // The whole avatar, as its picture shows it, stands clear of home's tiles, buttons and panels on screens of every
