@@ -120,14 +120,16 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenCoversTheDisplay) {
 }
 
 QUELLIN_LIBRARY_FUNCTIONS(XlibFunctions, "libX11.so.6", X, OpenDisplay, InternAtom, ChangeProperty, Sync,
-                          GetWindowAttributes);
+                          GetWindowAttributes, CreateSimpleWindow, DestroyWindow);
 
 // A display server of the test's own, which ends with the process. Its name, or nothing when it cannot start.
 std::string StartDisplayServer() {
   int name[2];
   if (pipe(name) != 0) return "";
+  const pid_t test = getpid();
   if (fork() == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != test) std::_Exit(0);  // the test ended before the server was tied to it
     close(name[0]);
     const std::string told = std::to_string(name[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
@@ -141,47 +143,60 @@ std::string StartDisplayServer() {
 }
 
 // A window manager keeps the window's place and size for when full screen ends, also by its own key: the window must
-// have the size asked for it by then, and not the display's. On a display of its own the test says that a window
-// manager runs, and none answers, which leaves the window as it was when it asked.
-TEST(ScreenDeathTest, AWindowMadeFullScreenUnderAWindowManagerKeepsItsSizeForWhenFullScreenEnds) {
+// have the size asked for it by then, and not the display's. Where none runs, the window covers the display itself.
+// A running manager names a window of its own on the root window, which names itself; one that has gone leaves the
+// name of a window that is gone too. On a display of its own the test writes those names, and no manager answers,
+// which leaves the window as it was when it asked.
+TEST(ScreenDeathTest, AWindowMadeFullScreenKeepsItsSizeOnlyUnderAWindowManagerThatRuns) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto open = [] {
-    const std::string display = StartDisplayServer();
-    if (display.empty()) {
-      std::fprintf(stderr, "no display server to start\n");
-      std::_Exit(0);
-    }
-    setenv("DISPLAY", display.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
-    const XlibFunctions x;
-    ::Display* server = x.OpenDisplay(nullptr);
-    if (!server) std::_Exit(2);
-    const ::Window root = DefaultRootWindow(server);
-    x.ChangeProperty(server, root, x.InternAtom(server, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32,
-                     PropModeReplace, reinterpret_cast<const unsigned char*>(&root), 1);
-    x.Sync(server, False);
-
-    Screen::SetResolution({1280, 720}, false);
-    Screen::OpenWindow("Managed");
-    SDL_Rect bounds{};
-    SDL_GetDisplayBounds(0, &bounds);
-    Screen::SetResolution({1600, 900}, true);
-    for (int wait = 0; wait < 20; ++wait) {
-      for (SDL_Event event; SDL_PollEvent(&event);) {
-      }
-      SDL_Delay(10);
-    }
-    SDL_SysWMinfo system;
-    SDL_VERSION(&system.version);
-    if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
-    x.Sync(system.info.x11.display, False);
-    XWindowAttributes window{};
-    x.GetWindowAttributes(system.info.x11.display, system.info.x11.window, &window);
-    std::fprintf(stderr, "%dx%d on %dx%d\n", window.width, window.height, bounds.w, bounds.h);
-    std::_Exit(window.width == 1600 && window.height == 900 ? 0 : 1);
+  enum class Manager { kNone, kRunning, kGone };
+  struct Case {
+    Manager manager;
+    int width, height;
   };
-  EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
+  for (const Case& what :
+       {Case{Manager::kRunning, 1600, 900}, Case{Manager::kNone, 1920, 1080}, Case{Manager::kGone, 1920, 1080}}) {
+    const auto open = [&what] {
+      const std::string display = StartDisplayServer();
+      if (display.empty()) {
+        std::fprintf(stderr, "no display server to start\n");
+        std::_Exit(0);
+      }
+      setenv("DISPLAY", display.c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("SDL_VIDEODRIVER");
+      const XlibFunctions x;
+      ::Display* server = x.OpenDisplay(nullptr);
+      if (!server) std::_Exit(2);
+      const ::Window root = DefaultRootWindow(server);
+      ::Window named = root;
+      if (what.manager == Manager::kGone) named = x.CreateSimpleWindow(server, root, 0, 0, 1, 1, 0, 0, 0);
+      if (what.manager != Manager::kNone)
+        x.ChangeProperty(server, root, x.InternAtom(server, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32,
+                         PropModeReplace, reinterpret_cast<const unsigned char*>(&named), 1);
+      if (what.manager == Manager::kGone) x.DestroyWindow(server, named);
+      x.Sync(server, False);
+
+      Screen::SetResolution({1280, 720}, false);
+      Screen::OpenWindow("Managed");
+      Screen::SetResolution({1600, 900}, true);
+      SDL_SysWMinfo system;
+      SDL_VERSION(&system.version);
+      if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
+      XWindowAttributes window{};
+      for (int wait = 0; wait < 50 && (wait < 20 || window.width != what.width || window.height != what.height);
+           ++wait) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+        }
+        SDL_Delay(10);
+        x.Sync(system.info.x11.display, False);
+        x.GetWindowAttributes(system.info.x11.display, system.info.x11.window, &window);
+      }
+      std::fprintf(stderr, "%dx%d\n", window.width, window.height);
+      std::_Exit(window.width == what.width && window.height == what.height ? 0 : 1);
+    };
+    EXPECT_EXIT(open(), testing::ExitedWithCode(0), "") << "manager " << int(what.manager);
+  }
 }
 
 }  // namespace
