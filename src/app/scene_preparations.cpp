@@ -5,10 +5,12 @@
 #include "data/assets/resource_table.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/json/animation_tables.h"
+#include "data/json/slot_data_table.h"
 #include "data/json/state_machine_tables.h"
 #include "engine/render/3d/renderer.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
+#include "slots/lobby/ui_slot.h"
 
 namespace quellin {
 namespace {
@@ -65,8 +67,11 @@ class InGamePrepareSceneLoad_Home final : public InGamePrepareSceneLoad {
     for (const ResourceType type : {ResourceType::PopupManager, ResourceType::PopupMsg, ResourceType::UIClosetMount})
       PreLoad(type);
     ReadyToDrawPopup(POPUP_TYPE::BuyIn);
+    if (Screen::ShowsFrames()) {
+      co_await SlotData_Table::GetInstance();
+      UI_Slot::ReadyToDrawItsCells();
+    }
     m_prepareState = PrepareStateType::Success;
-    return {};
   }
 };
 

@@ -13,7 +13,9 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/selectable.h"
+#include "slots/lobby/slot_list.h"
 #include "tests/support/ui_test.h"
+#include "ui/object_base.h"
 
 namespace quellin {
 namespace {
@@ -106,6 +108,44 @@ TEST_F(ScenePreparationTest, HomeMakesTheProgramsOfTheBuyInBoxBeforeItOpens) {
     std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
   };
   EXPECT_EXIT(compiledOnceOpen(), testing::ExitedWithCode(0), "") << "the programs compiled once the box was open";
+}
+
+// Nor does the slot lobby that opens over home, whose cells are made from the machine list only as it opens: their
+// tiles, each painted into a texture of its own, are drawn under the list's clip, which nothing at home does. The
+// lobby's frame and tabs are there as the programs are made, as home's own panels take theirs, so that what is
+// counted is what its cells take. In a process of its own.
+TEST_F(ScenePreparationTest, HomeMakesTheProgramsOfTheSlotLobbysCellsBeforeItOpens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledOnceOpen = [&] {
+    Screen::SetShowsFrames(true);
+    // At the size it is designed for, where a tile covers enough pixels to take a texture of its own.
+    Screen::SetResolution({1920, 1080});
+    const std::unique_ptr<InGamePrepareSceneLoad> preparation = MakeScenePreparation(PrepareKind::Home);
+    Await(preparation->ActionPrepareState(SceneType::Home));
+    const Ref<SceneObject> lobby = Screens()->GetGameUIObject(GAME_UI_MODE::UI_Slot);
+    FillParent(lobby, lobby->Parent());
+    lobby->SetActive(true);
+    Step();
+    ReadyToDraw();
+    const int ready = gpu::Stats().programsCompiled;
+
+    // As the lobby shows its list: the featured jackpot machine in a big cell first, and the others after it.
+    std::vector<SlotData> machines;
+    for (const SlotData_Property* row : Await(SlotData_Table::GetInstance())->TestSlotList())
+      machines.push_back({._slotLabel = row->label});
+    if (machines.empty()) std::exit(101);
+    machines.front()._jackpotValues = std::vector{Decimal(125000)};
+    machines.front().Add(eSlotType::Jackpot);
+    const Ref<SlotListScrollView> list = lobby->GetComponentInChildren<SlotListScrollView>(Inactive::Include);
+    list->SetData(1, {});
+    list->UpdateContents(std::move(machines));
+    RunFor(1s);
+    (void)Screen::Capture();
+    const auto& cells = list->VisibleCells();
+    if (cells.size() < 2 || !cells.front()->Object()->FindDescendant("Tile")->IsActiveInHierarchy()) std::exit(100);
+    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiledOnceOpen(), testing::ExitedWithCode(0), "") << "the programs compiled once the lobby was open";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/render/3d/camera.h"
@@ -147,29 +148,36 @@ void DrawFrame() {
 
 namespace {
 
-// The templates of `ReadyToDrawCopiesOf`.
+// The templates of `ReadyToDrawCopiesOf`, each with what fills its copies.
 struct Arriving {
   std::vector<Ref<SceneObject>> roots;
+  std::vector<Callback<void(Ref<SceneObject>)>> fills;
 };
 
 // Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
 // screen before it), on a canvas of their own while their programs are made: laid out as a frame would lay them out,
-// each control with the look it starts with. Null when there are none.
-Ref<SceneObject> StageCopiesOf(std::span<const Ref<SceneObject>> roots) {
+// each control with the look it starts with, and filled once laid out, as a list fills its rows for the size of its
+// view, and laid out again. Null when there are none.
+Ref<SceneObject> StageCopiesOf(const Arriving& arriving) {
   Ref<SceneObject> stage;
-  for (const Ref<SceneObject>& root : roots) {
-    if (!root->Rectangle()) continue;
+  std::vector<std::pair<Ref<SceneObject>, const Callback<void(Ref<SceneObject>)>*>> filled;
+  for (size_t at = 0; at < arriving.roots.size(); ++at) {
+    if (!arriving.roots[at]->Rectangle()) continue;
     if (!stage) {
       stage = SceneObject::Create("ReadiedCopies");
       stage->AddComponent<Canvas>();
       stage->AddComponent<CanvasScaler>();
     }
-    Instantiate(root, stage)->SetActive(true);
+    const Ref<SceneObject> copy = Instantiate(arriving.roots[at], stage);
+    copy->SetActive(true);
+    if (arriving.fills[at]) filled.emplace_back(copy, &arriving.fills[at]);
   }
-  if (stage) {
-    Canvas::FitAll();
-    Engine::On(Phase::Layout)();
-  }
+  if (!stage) return stage;
+  Canvas::FitAll();
+  Engine::On(Phase::Layout)();
+  if (filled.empty()) return stage;
+  for (const auto& [copy, fill] : filled) (*fill)(copy);
+  Engine::On(Phase::Layout)();
   return stage;
 }
 
@@ -177,9 +185,13 @@ Ref<SceneObject> StageCopiesOf(std::span<const Ref<SceneObject>> roots) {
 
 void ReadyToDraw() {
   if (!Screen::ShowsFrames()) return;
-  std::vector<Ref<SceneObject>>& arriving = Service<Arriving>().roots;
-  std::erase_if(arriving, [](const Ref<SceneObject>& root) { return !root; });
-  for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving);
+  Arriving& arriving = Service<Arriving>();
+  for (size_t at = arriving.roots.size(); at-- > 0;) {
+    if (arriving.roots[at]) continue;
+    arriving.roots.erase(arriving.roots.begin() + static_cast<std::ptrdiff_t>(at));
+    arriving.fills.erase(arriving.fills.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving.roots);
   const Ref<SceneObject> stage = StageCopiesOf(arriving);
   Canvas::FitAll();
   const auto canvases = Canvas::InDrawOrder();
@@ -196,11 +208,20 @@ void ReadyToDraw() {
   if (stage) stage->DestroyNow();
 }
 
-void ReadyToDrawCopiesOf(Ref<SceneObject> root) {
-  std::vector<Ref<SceneObject>>& arriving = Service<Arriving>().roots;
-  if (std::ranges::find(arriving, root) == arriving.end()) arriving.push_back(std::move(root));
+void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill) {
+  Arriving& arriving = Service<Arriving>();
+  const auto found = std::ranges::find(arriving.roots, root);
+  if (found != arriving.roots.end()) {
+    arriving.fills[static_cast<size_t>(found - arriving.roots.begin())] = std::move(fill);
+    return;
+  }
+  arriving.roots.push_back(std::move(root));
+  arriving.fills.push_back(std::move(fill));
 }
 
-void ForgetCopiesToReady() { Service<Arriving>().roots.clear(); }
+void ForgetCopiesToReady() {
+  Service<Arriving>().roots.clear();
+  Service<Arriving>().fills.clear();
+}
 
 }  // namespace quellin

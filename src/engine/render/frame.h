@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/base/ref.h"
 
 namespace quellin {
@@ -20,8 +21,10 @@ void ReadyToDraw();
 // Has `ReadyToDraw` also make the programs of the renderers at and below `root`, a template whose copies arrive only
 // once the scene is shown (a table's cards, at its first deal), for wherever a camera may see them; or, for a template
 // of a screen's canvas (a popup that the scene may open), those that a copy of it takes as it first shows, with the
-// grey ones that its controls take once disabled. Kept until `root` is destroyed or `ForgetCopiesToReady` is called.
-void ReadyToDrawCopiesOf(Ref<SceneObject> root);
+// grey ones that its controls take once disabled. Such a copy is given to `fill` once laid out, which gives it what the
+// scene gives its own copies as they show (a list its rows, which it makes only from data that arrives as it opens).
+// Kept until `root` is destroyed or `ForgetCopiesToReady` is called; handing `root` over again replaces its `fill`.
+void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill = {});
 
 // Drops every template given to `ReadyToDrawCopiesOf`, once the scene they were given for has gone: a template lives
 // on across scenes, and the next scene would have programs made for copies it never shows.

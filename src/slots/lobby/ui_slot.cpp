@@ -6,11 +6,14 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "data/assets/persistent_object_manager.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/slot_scripts.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
+#include "engine/render/frame.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "lobby/master_canvas.h"
@@ -51,6 +54,23 @@ RequestOptions SlotRoute(bool wating, Callback<> failed = {}) {
 SlotDownloadState StateOf(const std::map<std::string, SlotDownloadState>& states, std::string_view label) {
   const auto found = states.find(std::string(label));
   return found == states.end() ? SlotDownloadState::Complete : found->second;
+}
+
+// Gives a copy of the list the machines that the lobby shows, the first as the featured jackpot machine in its big
+// cell, so that the cells in view take their tiles, marks and texts as they will.
+void FillForReadying(Ref<SceneObject> copy) {
+  const Ref<SlotListScrollView> list = copy->GetComponent<SlotListScrollView>();
+  if (!list || !SlotData_Table::IsLoaded()) return;
+  std::vector<SlotData> machines;
+  for (const SlotListScriptData* row : GetScript<SlotListScript>()->GetViewSlotList()) {
+    if (const SlotData_Property* property = Catalogue().GetProperty(row->slot))
+      machines.push_back({._index = row->id, ._slot = row->slot, ._slotLabel = property->label});
+  }
+  if (machines.empty()) return;
+  machines.front().Add(eSlotType::Jackpot);
+  machines.front()._jackpotValues = std::vector{Decimal(0)};
+  list->SetData(1, {});
+  list->UpdateContents(std::move(machines));
 }
 
 std::vector<std::string> FavoriteLabels() {
@@ -281,6 +301,15 @@ void UI_Slot::ReceiveFeatured(const SlotListInfoResponse& reply, bool isView) {
     ShowList(std::move(sorted), hasBig ? 1 : 0);
   }
   UIGameWaitPacket_Download::EndWaitPacket();
+}
+
+void UI_Slot::ReadyToDrawItsCells() {
+  if (!Screen::ShowsFrames()) return;
+  const GameUIModeData* row = PersistentObjectManager::Instance()->GetGameUIModeData(GAME_UI_MODE::UI_Slot);
+  const Ref<SceneObject> screen = row ? row->GetTemplate() : nullptr;
+  const Ref<SlotListScrollView> list =
+      screen ? screen->GetComponentInChildren<SlotListScrollView>(Inactive::Include) : nullptr;
+  if (list) ReadyToDrawCopiesOf(list->Object(), {list->Object(), &FillForReadying});
 }
 
 int UI_Slot::Compare(const SlotData& a, const SlotData& b) {

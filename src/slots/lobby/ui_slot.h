@@ -60,6 +60,11 @@ class UI_Slot final : public GameUISequence {
   // The same, for the start-up check: nothing when cancelled.
   static Task<DownloadList> StartUpPatches(CancelToken token);
 
+  // Has the ready step behind home's loading screen make the programs of the list's cells, on a copy of the list
+  // filled from the catalogue: the lobby opens over home with no loading screen, and fills its own list only then.
+  // Where frames are shown, once the catalogue is loaded.
+  static void ReadyToDrawItsCells();
+
   // The sort of the all-machines list: negative puts `a` first.
   static int Compare(const SlotData& a, const SlotData& b);
   const std::map<int, SlotData>& Machines() const { return _dictSlotList; }
