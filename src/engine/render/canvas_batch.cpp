@@ -203,6 +203,9 @@ void CanvasBatch::Flush() {
 void CanvasBatch::Ready() {
   for (Call call : m_calls) {
     ShaderFor(call);
+    // A picture of its own is drawn alone in its call while what would join it is faded out, as a popup opens with
+    // its rays first and its title after.
+    if (call.texture) ShaderFor({.texture = call.texture, .clip = call.clip});
     call.grey |= call.mayTurnGrey;
     ShaderFor(call);
   }

@@ -9,6 +9,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/widgets/button.h"
 #include "slots/engine/events/slot_event_action.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -30,6 +31,8 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
         slotMain && slotMain->Resource() ? slotMain->Resource()->FindTemplateObject(name) : nullptr;
     if (!original) original = LoadTemplate(FormatText(path, name));
     if (!original) return;
+    // A popup opens on a win with no loading screen before it; its programs are made behind the machine's.
+    ReadyToDrawCopiesOf(original);
     const Ref<SceneObject> copy = quellin::Instantiate(original, parent);
     copy->SetLocalPosition(original->LocalPosition());
     copy->SetLocalScale(original->LocalScale());

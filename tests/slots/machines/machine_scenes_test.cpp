@@ -4,7 +4,11 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/frame.h"
+#include "engine/render/gpu.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -322,6 +326,29 @@ TEST_F(MachineSceneTest, EveryMachineThatCollectsSymbolsShowsWhatItCollectsAndHo
     }
   }
   EXPECT_GE(collecting, 4);
+}
+
+// A win's popup opens over the machine with no loading screen before it: its programs, the celebration's radial glow
+// and its rays' own texture among them, are made behind the machine's. In a process of its own.
+TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAreMadeBeforeItOpens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledOnceOpen = [&] {
+    Screen::SetShowsFrames(true);
+    // At the size it is designed for, where the rays cover enough pixels to take a texture of their own.
+    Screen::SetResolution({1920, 1080});
+    Open("slots/machines/aps2/Lagoon-2.scene");
+    ReadyToDraw();
+    const int ready = gpu::Stats().programsCompiled;
+
+    main->WinPopup()->OpenPopup<WinPopupWindow>(eWinPopupType::Bigwin);
+    for (int frame = 0; frame < 90; ++frame) {
+      Step();
+      (void)Screen::Capture();
+    }
+    if (!main->WinPopup()->IsOpenPopup || main->WinPopup()->CurrentType() != eWinPopupType::Bigwin) std::exit(100);
+    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiledOnceOpen(), testing::ExitedWithCode(0), "") << "the programs compiled once the popup was open";
 }
 
 }  // namespace
