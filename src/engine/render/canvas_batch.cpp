@@ -200,14 +200,19 @@ void CanvasBatch::Flush() {
   }
 }
 
-void CanvasBatch::Ready() {
+void CanvasBatch::Ready(bool joinsOthers) {
   for (Call call : m_calls) {
-    ShaderFor(call);
     // A picture of its own is drawn alone in its call while what would join it is faded out, as a popup opens with
     // its rays first and its title after.
     if (call.texture) ShaderFor({.texture = call.texture, .clip = call.clip});
-    call.grey |= call.mayTurnGrey;
-    ShaderFor(call);
+    for (const bool grey : {false, call.mayTurnGrey}) {
+      call.grey |= grey;
+      ShaderFor(call);
+      if (!joinsOthers || call.atlas) continue;
+      Call joined = call;
+      joined.atlas = true;
+      ShaderFor(joined);
+    }
   }
   Clear();
 }

@@ -45,8 +45,9 @@ class CanvasBatch {
   // Drops what has been added and not yet drawn, which what comes next hides.
   void Forget() { Clear(); }
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
-  // and draws nothing.
-  void Ready();
+  // and draws nothing. With `joinsOthers`, for a copy laid out on its own, also each with the atlas, which the glyphs
+  // and sprites drawn beside it add to its calls once it shows in its place.
+  void Ready(bool joinsOthers = false);
   // Draws triangles without area as the canvases draw, which has the driver make the code that readies triangles
   // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
   // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.

@@ -148,11 +148,12 @@ class Drawing {
  public:
   // Only builds the meshes, and stops at a full atlas, when it does not draw. When it readies, it goes on to join them
   // into calls and makes their programs (`CanvasBatch::Ready`), and stops at a full atlas too.
-  Drawing(const Canvas& canvas, const Camera* camera, bool draws, bool readies = false)
+  Drawing(const Canvas& canvas, const Camera* camera, bool draws, bool readies = false, bool joinsOthers = false)
       : m_top(*canvas.Object()),
         m_inWorld(canvas.Space() == CanvasSpace::World),
         m_draws(draws || readies),
         m_readies(readies),
+        m_joinsOthers(joinsOthers),
         m_overlay(!camera),
         m_scale(canvas.ScaleFactor()) {
     const SceneObject& root = *canvas.Root().Object();
@@ -171,7 +172,7 @@ class Drawing {
   bool Run() {
     Visit(m_top, Grouping::Above(m_top), {});
     if (m_readies) {
-      m_batch.Ready();
+      m_batch.Ready(m_joinsOthers);
     } else if (m_draws) {
       m_batch.Flush();
     }
@@ -258,7 +259,7 @@ class Drawing {
   CanvasBatch& m_batch = CanvasBatch::Shared();
   CanvasAtlas& m_atlas = CanvasAtlas::Shared();
   const SceneObject& m_top;
-  const bool m_inWorld, m_draws, m_readies, m_overlay;
+  const bool m_inWorld, m_draws, m_readies, m_joinsOthers, m_overlay;
   const float m_scale;
   Mat4 m_fromWorld, m_toClipSpace;
   Vec2 m_viewSize;
@@ -332,7 +333,9 @@ void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run
 
 bool BuildMeshes(const Canvas& canvas, const Camera* camera) { return Drawing(canvas, camera, false).Run(); }
 
-void ReadyPrograms(const Canvas& canvas, const Camera* camera) { Drawing(canvas, camera, false, true).Run(); }
+void ReadyPrograms(const Canvas& canvas, const Camera* camera, bool joinsOthers) {
+  Drawing(canvas, camera, false, true, joinsOthers).Run();
+}
 
 std::optional<Vec2> Canvas::ScreenToLocal(const RectTransform& rect, Vec2 point) const {
   return Sight(GetCamera().Get(), point).On(*rect.Object());

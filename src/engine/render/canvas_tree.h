@@ -11,7 +11,8 @@ class Canvas;
 bool BuildMeshes(const Canvas& canvas, const Camera* camera);
 
 // Makes the programs that `Canvas::Draw` would draw with, and those that it would take once the controls that grey when
-// disabled are, and draws nothing. Stops at a full atlas, as `BuildMeshes` does.
-void ReadyPrograms(const Canvas& canvas, const Camera* camera);
+// disabled are, and draws nothing. Stops at a full atlas, as `BuildMeshes` does. `joinsOthers` is for a canvas of
+// copies laid out on their own (`CanvasBatch::Ready`).
+void ReadyPrograms(const Canvas& canvas, const Camera* camera, bool joinsOthers = false);
 
 }  // namespace quellin

@@ -198,7 +198,7 @@ void ReadyToDraw() {
   const auto cameras = Camera::All();
   for (const Canvas* canvas : canvases) {
     if (canvas->Space() == CanvasSpace::Screen) {
-      ReadyPrograms(*canvas, nullptr);
+      ReadyPrograms(*canvas, nullptr, stage && canvas->Object() == stage);
       continue;
     }
     const auto seeing =

@@ -328,19 +328,22 @@ TEST_F(MachineSceneTest, EveryMachineThatCollectsSymbolsShowsWhatItCollectsAndHo
   EXPECT_GE(collecting, 4);
 }
 
-// A win's popup opens over the machine with no loading screen before it: its programs, the celebration's radial glow
-// and its rays' own texture among them, are made behind the machine's. In a process of its own.
-TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAreMadeBeforeItOpens) {
+// A machine is built once its server has answered, after the ready step behind its loading screen, and then has the
+// programs made of what its spins show with no loading screen before it: a win's popup, with the celebration's radial
+// glow and its rays' own texture, and a stack's flash over a cell. In a process of its own.
+TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAndOfTheEffectsOverTheWindowAreMadeOnceTheMachineIsBuilt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto compiledOnceOpen = [&] {
+  const auto compiledOnceShown = [&] {
     Screen::SetShowsFrames(true);
     // At the size it is designed for, where the rays cover enough pixels to take a texture of their own.
     Screen::SetResolution({1920, 1080});
     Open("slots/machines/aps2/Lagoon-2.scene");
-    ReadyToDraw();
+    Step();
     const int ready = gpu::Stats().programsCompiled;
 
     main->WinPopup()->OpenPopup<WinPopupWindow>(eWinPopupType::Bigwin);
+    const Ref<SceneObject> flash = main->Resource()->Instantiate(nullptr, "ufx_stack", 1, main->curMachine->Object());
+    if (!flash) std::exit(101);
     for (int frame = 0; frame < 90; ++frame) {
       Step();
       (void)Screen::Capture();
@@ -348,7 +351,7 @@ TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAreMadeBeforeItOpens) {
     if (!main->WinPopup()->IsOpenPopup || main->WinPopup()->CurrentType() != eWinPopupType::Bigwin) std::exit(100);
     std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
   };
-  EXPECT_EXIT(compiledOnceOpen(), testing::ExitedWithCode(0), "") << "the programs compiled once the popup was open";
+  EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once they were shown";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
+#include "engine/render/frame.h"
 #include "engine/scene/engine.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/effects/story_manager.h"
@@ -68,6 +69,14 @@ int SlotResources::GetStoryEventTemplateCount(int eventIndex) const {
 Ref<SceneObject> SlotResources::FindTemplateObject(std::string_view name) const {
   const auto found = _dicCache.find(name);
   return found == _dicCache.end() ? nullptr : found->second;
+}
+
+void SlotResources::ReadyToDrawEffects() const {
+  for (const auto& [name, original] : _dicCache) {
+    const bool effect = name.starts_with("ufx_") ||
+                        (name.starts_with("prefab_") && (name.ends_with("_win") || name.ends_with("_landing")));
+    if (effect && original) ReadyToDrawCopiesOf(original);
+  }
 }
 
 Ref<SceneObject> SlotResources::Instantiate(Ref<SlotMemoryPool> pool, std::string_view name, int count,

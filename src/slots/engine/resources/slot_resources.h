@@ -54,6 +54,10 @@ class SlotResources final : public Component {
   // Forgets the pack.
   void Clear();
 
+  // Has the next ready step make the programs of the effects that the spins show over the windows: the templates
+  // "ufx_..." and each symbol's win and landing.
+  void ReadyToDrawEffects() const;
+
   // For a test or a scene that carries its templates itself.
   void AddTemplate(std::string name, Ref<SceneObject> original);
 

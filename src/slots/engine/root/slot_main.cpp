@@ -8,6 +8,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "lobby/side/side_panel.h"
 #include "slots/engine/orientation/slot_orientation.h"
@@ -166,6 +167,17 @@ Task<> SlotMain::StartUp() {
     SetUIBetUpdate(false, 0, virtualServer()->GetUserBetMoney(0));
   }
   SetKeyBind();
+  Start(ReadyToDrawOnceBuilt());
+}
+
+// The machine is built only once its server has answered, after the ready step behind the scene's loading screen,
+// which found its canvases still hidden: its windows, effects and win popups have their programs made here, as the
+// screen fades, where a stack's flash compiled some 4-6 ms into the frame of the first win that showed it.
+Routine SlotMain::ReadyToDrawOnceBuilt() {
+  co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
+  if (!IsAlive()) co_return;
+  m_resource->ReadyToDrawEffects();
+  ReadyToDraw();
 }
 
 void SlotMain::OnInitialize(Callback<void(bool)> onInit) {

@@ -190,6 +190,7 @@ class SlotMain : public Component, public ISlotServerHost {
 
  private:
   Task<> InitializeMachines();
+  Routine ReadyToDrawOnceBuilt();
   Task<> InitMachineTask(Ref<SlotMachine> machine);
   Task<> ChangeFeatureTask(int sid, eState next, bool isRespinChangeStrips);
   Routine BonusSpin();
