@@ -132,6 +132,8 @@ TEST_F(SolidDrawingTest, TheScreenIsClearedOnlyWhereTheFirstCameraLeavesItsPixel
     Color left, right;
   } cases[] = {
       {"the whole screen, cleared", CameraClear::Color, {{0, 0}, {1, 1}}, 2, kBlack, kBlack},
+      // After the whole screen, whose black its last column would still show.
+      {"all but the last column", CameraClear::Color, {{0, 0}, {0.995f, 1}}, 4, kBlack, nothing},
       {"the left half", CameraClear::Color, {{0, 0}, {0.5f, 1}}, 4, kBlack, nothing},
       {"the right half", CameraClear::Color, {{0.5f, 0}, {0.5f, 1}}, 4, nothing, kBlack},
       {"the depth alone", CameraClear::Depth, {{0, 0}, {1, 1}}, 3, nothing, nothing},
@@ -143,7 +145,7 @@ TEST_F(SolidDrawingTest, TheScreenIsClearedOnlyWhereTheFirstCameraLeavesItsPixel
     Draw();  // the first also clears the smoothed picture that it makes
     EXPECT_EQ(gpu::Stats().clears, clears) << what;
     EXPECT_THAT(At(2, 2), Shows(left)) << what;
-    EXPECT_THAT(At(197, 97), Shows(right)) << what;
+    EXPECT_THAT(At(199, 97), Shows(right)) << what;
     if (viewport.size.x == 1) EXPECT_THAT(At(100, 50), Shows(kRed)) << what;
   }
 }
