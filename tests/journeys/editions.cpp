@@ -93,7 +93,7 @@ TEST_F(BrindleTable, brindle_holdem) {
   EXPECT_GT(stack, 0);
   RunFor(2s);
   Screenshot("table");
-  ExpectTheWalletAsTheLedger();
+  ExpectTheWalletAsTheLedger(coin);
   EXPECT_EQ(Master()->GetWalletCoin(coin), before - stack);
 
   // At the table the time bonus shows that it runs, without its amount. Claimed there, its present stays away until

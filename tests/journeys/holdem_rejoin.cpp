@@ -198,7 +198,7 @@ TEST_F(HoldemRejoin, holdem_rejoin) {
   WaitForScene(SceneType::Home);
   WaitFor(WordsWith("reached your loss limit, so you have left the table"));
   EXPECT_TRUE(Loss().IsLimitOver());
-  ExpectTheWalletAsTheLedger();
+  ExpectTheWalletAsTheLedger(coin);
   WaitUntil("the wait overlay to lift", [] { return UIGameWaitPacket::IsReceivePacket(); }, 10s);
   RunFor(1s);  // the popup's fade
   // The bar is back on the wallet: the seat's chips are not shown at home.
@@ -255,7 +255,7 @@ TEST_F(HoldemRejoin, a_kept_seat_gone_back_to_past_the_loss_limit_is_given_up) {
   EXPECT_TRUE(Joins().back().Replay);
   WaitForScene(SceneType::Home);
   WaitFor(WordsWith("reached your loss limit, so you have left the table"));
-  ExpectTheWalletAsTheLedger();
+  ExpectTheWalletAsTheLedger(coin);
   Screenshot("kept-seat-past-the-limit");
 }
 

@@ -56,11 +56,11 @@ void HoldemTableJourney::BuyIn(const Ref<SceneObject>& entry, std::string_view a
   WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
 }
 
-void HoldemTableJourney::ExpectTheWalletAsTheLedger() {
-  const int coin = Master()->GetWalletKind();
+void HoldemTableJourney::ExpectTheWalletAsTheLedger(std::optional<int> coin) {
+  const int kind = coin.value_or(Master()->GetWalletKind());
   WaitUntil(
       "the wallet to follow the ledger",
-      [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(m_account.id, coin); }, 30s);
+      [&] { return Master()->GetWalletCoin(kind) == Servers().ledger.Balance(m_account.id, kind); }, 30s);
 }
 
 void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> left) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 
@@ -37,8 +39,8 @@ class HoldemTableJourney : public ClientJourney {
   // Asks the table's exit to go by the choice with those words, and folds any hand that holds the leave back until
   // `left` is true.
   void Leave(const std::string& choice, FunctionRef<bool()> left);
-  // Waits for the wallet to show what the ledger holds of the coin that it shows.
-  void ExpectTheWalletAsTheLedger();
+  // Waits for the wallet to show what the ledger holds of that coin, or else of the coin that it shows.
+  void ExpectTheWalletAsTheLedger(std::optional<int> coin = std::nullopt);
 
   practice::Account m_account;
 
