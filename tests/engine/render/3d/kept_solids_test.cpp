@@ -1,0 +1,290 @@
+#include <functional>
+
+#include <GLES3/gl3.h>
+
+#include "engine/base/finally.h"
+#include "engine/render/3d/material.h"
+#include "engine/render/frame.h"
+#include "engine/render/gpu.h"
+#include "tests/engine/render/3d/solid_drawing_test.h"
+
+namespace quellin {
+namespace {
+
+// A still camera that keeps its solids draws with one sample a pixel, as a window on a software driver does: a red tile
+// before a translucent green one and a lit static wall, with a translucent white tile that moves across them.
+class KeptSolidsTest : public SolidDrawingTest {
+ protected:
+  KeptSolidsTest() {
+    Screen::SetAntiAliasing(1);
+    m_camera->backgroundTop = kBlue;
+    m_camera->keepSolids = true;
+    m_lighting = Make<Lighting>();
+    m_lighting->atmosphere = {.key = kBlack, .sky = {0.2f, 0.2f, 0.2f}, .ground = kBlack, .rim = kBlack};
+    m_wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": [10, 6]})"), {6, 0, 3});
+    m_wall->isStatic = true;
+    m_lamp = Make<PointLight>();
+    m_lamp->Object()->SetPosition({6, 0, 2});
+    m_lamp->color = kRed;
+    m_front = AddTile(kRed, {0, 0, 0});
+    m_behind = AddTile(kGreen.WithAlpha(0.5f), {0, 0, 1});
+    m_moving = AddTile(kWhite.WithAlpha(0.5f), {-8, 1, -1});
+  }
+  ~KeptSolidsTest() override { Screen::SetAntiAliasing(m_samples); }
+
+  // The frames drawn over a kept picture of the solids, and the pictures of them made, since the last call.
+  std::pair<int, int> Counted() {
+    const std::pair counts(gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept);
+    return {counts.first - std::exchange(m_counted.first, counts.first),
+            counts.second - std::exchange(m_counted.second, counts.second)};
+  }
+  // The pixels that differ from those drawn without the kept picture.
+  int ApartFromUnkept() {
+    const Bitmap kept = m_picture;
+    m_camera->keepSolids = false;
+    Draw();
+    m_camera->keepSolids = true;
+    int apart = 0;
+    for (size_t i = 0; i < kept.Pixels().size(); ++i) apart += kept.Pixels()[i] != m_picture.Pixels()[i];
+    m_picture = kept;
+    return apart;
+  }
+
+  int m_samples = Screen::AntiAliasing();
+  Ref<MeshRenderer> m_wall, m_front, m_behind, m_moving;
+  Ref<PointLight> m_lamp;
+  Ref<Lighting> m_lighting;
+  std::pair<int, int> m_counted{gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept};
+};
+
+// The first frame of a view is drawn as any other, the second makes the picture and the ones after draw over it; what
+// moves in front of the solids, or behind them where the kept depth hides it, changes nothing of that.
+TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWouldDrawItAll) {
+  std::vector<Bitmap> frames;
+  std::vector<std::pair<int, int>> counts;
+  constexpr float kMoves[] = {-6, -4, 4, 0};
+  for (const float x : kMoves) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    Draw();
+    frames.push_back(m_picture);
+    counts.push_back(Counted());
+  }
+  EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
+  EXPECT_EQ(gpu::Stats().clears, 0) << "a frame drawn over the picture clears nothing";
+  EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
+  EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
+  EXPECT_THAT(At(150, 45), testing::Not(Shows(kBlack))) << "the lamp lights the wall";
+  m_camera->keepSolids = false;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    m_moving->Object()->SetPosition({kMoves[i], 1, -1});
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
+}
+
+// What a still view draws after its solids is kept with them up to the first thing that moved, in the order that it is
+// drawn: the picture is made again with more once more holds still, and with less once something kept changes.
+TEST_F(KeptSolidsTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMovedInTheOrderDrawn) {
+  // Added nearest first and drawn farthest first, over each other and the wall: the other way round, they would blend
+  // into other colours.
+  const auto near = AddTile(kBlue.WithAlpha(0.5f), {5, -1, 1.5f});
+  AddTile(kGreen.WithAlpha(0.5f), {4, -2, 2});
+  // Nearer than the moving tile wherever it goes, so drawn after it.
+  const auto last = AddTile(kWhite.WithAlpha(0.5f), {-3, -3, -2});
+  struct Frame {
+    float movingX, lastX, nearAlpha;
+    std::pair<int, int> counted;
+    int drawnOverPicture;  // draw calls beside those of a frame with nothing to draw over it, or -1
+  };
+  constexpr Frame kFrames[] = {
+      // Drawn in full.
+      {-6, -3, 0.5f, {0, 0}, -1},
+      // The solids and the two tiles behind the moving one kept, then the moving tile and the one in front of it
+      // drawn over them.
+      {-4, -3, 0.5f, {1, 1}, -1},
+      {4, -3, 0.5f, {1, 0}, 2},
+      // All held still: all kept.
+      {4, -3, 0.5f, {1, 1}, -1},
+      {4, -3, 0.5f, {1, 0}, 0},
+      // The last thing drawn moves: all before it kept.
+      {4, -2, 0.5f, {1, 1}, -1},
+      {4, -1, 0.5f, {1, 0}, 1},
+      // A translucent thing kept changes: all before it kept, and drawn after it the tile behind the red one, which
+      // lies nearer, as well as the two tiles after that.
+      {4, 0, 0.6f, {1, 1}, -1},
+      {4, 1, 0.7f, {1, 0}, 4},
+  };
+  const auto set = [&](const Frame& frame) {
+    m_moving->Object()->SetPosition({frame.movingX, 1, -1});
+    last->Object()->SetPosition({frame.lastX, -3, -2});
+    near->color = kBlue.WithAlpha(frame.nearAlpha);
+  };
+  std::vector<Bitmap> frames;
+  std::vector<std::pair<int, int>> counts;
+  std::vector<int> drawCalls;
+  for (const Frame& frame : kFrames) {
+    set(frame);
+    Draw();
+    frames.push_back(m_picture);
+    counts.push_back(Counted());
+    drawCalls.push_back(gpu::Stats().drawCalls);
+  }
+  for (size_t i = 0; i < std::size(kFrames); ++i) {
+    EXPECT_EQ(counts[i], kFrames[i].counted) << "frame " << i;
+    if (kFrames[i].drawnOverPicture >= 0)
+      EXPECT_EQ(drawCalls[i] - drawCalls[4], kFrames[i].drawnOverPicture) << "frame " << i;
+  }
+  m_camera->keepSolids = false;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    set(kFrames[i]);
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
+}
+
+// Whatever the kept things are drawn from, changed once, is drawn as any other frame is or over a picture of what was
+// drawn before it, made in that frame, and the next frame makes the picture again with all.
+TEST_F(KeptSolidsTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPictureAgain) {
+  const auto texture = std::make_shared<Texture>(Bitmap({1, 1}, kWhite), Sampling{.smooth = false, .mipmaps = false});
+  const auto material = std::make_shared<Material>();
+  material->SetTexture(texture);
+  m_front->SetMaterial(material);
+  // A picture that another view draws, on a tile of its own.
+  const auto drawn = std::make_shared<RenderTexture>(Vec2i(4, 4));
+  const auto shown = std::make_shared<Material>();
+  shown->SetTexture(drawn);
+  AddTile(kWhite, {4, -3, 0})->SetMaterial(shown);
+  // A skin whose bounds stay as they are while it bends, so that only its bones change.
+  const auto limb = AddLimb({-6, -4, 0});
+  limb->fixedBounds = Bounds{{-2, -1, -1}, {2, 3, 1}};
+  constexpr int kHiddenLayer = 31;
+  m_camera->layers = kAllLayers & ~(LayerMask{1} << kHiddenLayer);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the camera moves", [&] { m_camera->Object()->SetPosition({0.5f, 0, -10}); }},
+      {"the camera turns", [&] { m_camera->Object()->SetEuler({0, 0, 5}); }},
+      {"its view widens", [&] { m_camera->orthographicSize = 6; }},
+      {"a solid moves", [&] { m_front->Object()->SetPosition({1, 0, 0}); }},
+      {"a solid's colour", [&] { m_front->color = kGreen; }},
+      {"a solid's mesh", [&] { m_tile->SetData(MeshFrom(R"({"shape": "Quad", "size": 2, "glow": 0.5})")->Data()); }},
+      {"a solid's texture", [&] { texture->SetPixels(Bitmap({1, 1}, kRed)); }},
+      {"a solid's texture written in part", [&] { texture->Write(Bitmap({1, 1}, kBlue), {0, 0}); }},
+      {"a solid's texture drawn into",
+       [&] {
+         const RenderTexture::Scope scope(*drawn);
+         gpu::ClearColor(kRed);
+       }},
+      {"a bone turns", [&] { limb->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90}); }},
+      {"a solid comes", [&] { AddTile(kGreen, {-4, -3, 0}); }},
+      {"a solid's layer leaves the camera's", [&] { m_front->Object()->SetLayer(kHiddenLayer); }},
+      {"a solid's layer comes back", [&] { m_front->Object()->SetLayer(0); }},
+      {"a lamp moves", [&] { m_lamp->Object()->SetPosition({7, 0, 2}); }},
+      {"a lamp's colour", [&] { m_lamp->color = kGreen; }},
+      {"a lamp fades", [&] { m_lamp->intensity = 0.5f; }},
+      {"the fog", [&] { m_lighting->atmosphere.fog = kRed.WithAlpha(0.5f); }},
+      {"where the fog begins", [&] { m_lighting->atmosphere.fogRange = {5, 12}; }},
+      {"the light", [&] { Make<Lighting>()->atmosphere = {.sky = kGreen}; }},
+      {"the backdrop", [&] { m_camera->backgroundTop = kGreen; }},
+      {"the screen's size", [&] { Screen::SetResolution({220, 100}); }},
+      {"the camera's viewport", [&] { m_camera->viewport = {{0, 0}, {0.5f, 1}}; }},
+      {"the camera off and on again",
+       [&] {
+         m_camera->SetEnabled(false);
+         m_camera->SetEnabled(true);
+       }},
+      {"a translucent thing's colour", [&] { m_behind->color = kBlue.WithAlpha(0.5f); }},
+      {"a translucent thing moves", [&] { m_behind->Object()->SetPosition({0, 0.5f, 1}); }},
+      {"a solid goes", [&] { m_front->SetEnabled(false); }},
+  };
+  for (const auto& [change, make] : changes) {
+    Draw();
+    Draw();
+    Draw();
+    ASSERT_EQ(Counted(), std::pair(2, 1)) << "before " << change;
+    make();
+    Draw();
+    const auto [shown, made] = Counted();
+    EXPECT_EQ(shown, made) << change << ": drawn over the picture made before it";
+    Draw();
+    EXPECT_EQ(Counted(), std::pair(1, 1)) << change << ", the frame after";
+    Draw();
+    EXPECT_EQ(Counted(), std::pair(1, 0)) << change << ", the second frame after";
+    EXPECT_EQ(ApartFromUnkept(), 0) << change;
+  }
+  Screen::SetResolution({200, 100});
+}
+
+// A window whose kind of depth no picture can hold, as a software driver's may keep, is stood in for by a target that
+// keeps none: each frame is then drawn over the kept picture in a second one, whose colour alone the target takes.
+TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverThePictureInOneOfItsOwn) {
+  Screen::EnsureContext();
+  const Vec2i size = Screen::Size();
+  GLuint frame = 0, colour = 0;
+  glGenFramebuffers(1, &frame);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  const auto drawn = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    DrawFrame();
+    Bitmap picture(size);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    picture.FlipRows();
+    for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
+    return picture;
+  };
+  const Finally freed([&] {
+    glDeleteFramebuffers(1, &frame);
+    glDeleteRenderbuffers(1, &colour);
+  });
+  std::vector<Bitmap> frames;
+  std::vector<std::pair<int, int>> counts;
+  constexpr float kMoves[] = {-6, -4, 4, 0};
+  for (const float x : kMoves) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    frames.push_back(drawn());
+    counts.push_back(Counted());
+  }
+  EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
+  EXPECT_EQ(gpu::Stats().clears, 1) << "the target's own depth, which the screen's clear no longer reaches";
+  m_picture = frames.back();
+  EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
+  EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
+  // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
+  m_camera->keepSolids = false;
+  for (size_t i = 1; i < frames.size(); ++i) {
+    m_moving->Object()->SetPosition({kMoves[i], 1, -1});
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
+}
+
+// Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
+// that the next frame would find, every frame is drawn in full.
+TEST_F(KeptSolidsTest, AViewIsDrawnInFullWhereItsSolidsCannotBeKept) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"several samples a pixel", [&] { Screen::SetAntiAliasing(4); }},
+      {"a camera that keeps what lay in its view", [&] { m_camera->clear = CameraClear::Depth; }},
+      {"a solid drawn among the translucent things",
+       [&] {
+         const auto material = std::make_shared<Material>();
+         material->queueOffset = kTranslucentQueue - kSolidQueue;
+         AddTile(kWhite, {8, -2, 0})->SetMaterial(material);
+       }},
+  };
+  for (const auto& [why, make] : cases) {
+    make();
+    for (int frame = 0; frame < 3; ++frame) {
+      Draw();
+      EXPECT_EQ(Counted(), std::pair(0, 0)) << why;
+    }
+    EXPECT_EQ(ApartFromUnkept(), 0) << why;
+    Screen::SetAntiAliasing(1);
+    m_camera->clear = CameraClear::Color;
+  }
+}
+
+}  // namespace
+}  // namespace quellin
