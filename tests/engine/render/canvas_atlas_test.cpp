@@ -1,0 +1,239 @@
+#include "engine/render/canvas_atlas.h"
+
+#include "engine/render/3d/camera.h"
+#include "engine/render/gpu.h"
+#include "engine/render/panel.h"
+#include "engine/render/sprite.h"
+#include "engine/text/text.h"
+#include "tests/engine/render/canvas_drawing_test.h"
+
+namespace quellin {
+namespace {
+
+// Stripes two pixels wide, on sides that are odd at several levels: a level missing or of the wrong size would leave
+// the texture unusable, and black.
+TEST_F(Drawing, ATextureSeenFromFarShowsTheMeanOfItsPixels) {
+  Bitmap stripes({90, 54}, kBlack);
+  for (int x = 0; x < 90; x += 4) stripes.Paste(Bitmap({2, 54}, kWhite), {x, 0});
+  const auto view = Add<TextureView>({{20, 20}, {6, 4}});
+  view->SetTexture(std::make_shared<Texture>(stripes));
+  Draw();
+  for (int x = 21; x < 25; ++x) EXPECT_THAT(At(x, 22), Shows({0.5f, 0.5f, 0.5f}, 8)) << x;
+}
+
+// Too large for the shared atlas, a sprite on a screen gets a texture of its own, painted for the pixels that it covers
+// rather than for the world's close views: once for each size it is shown at, whatever else of it changes.
+TEST_F(Drawing, ALargeSpriteIsPaintedForThePixelsItCovers) {
+  std::vector<Vec2i> painted;
+  const auto paint = [&](Vec2i pixels) {
+    painted.push_back(pixels);
+    return Quarters(pixels);
+  };
+  const auto sprite = std::make_shared<Sprite>("backdrop", Vec2(1920, 1080), paint);
+  const auto backdrop = Box({{-300, -150}, {800, 400}}, kWhite);
+  backdrop->SetSprite(sprite);
+  Draw();
+  ASSERT_EQ(painted.size(), 1u);
+  // 711 by 400 pixels, and a little more in steps of size, in its own shape: a picture that keeps its proportions
+  // would otherwise leave a margin.
+  EXPECT_THAT(painted[0].x, testing::AllOf(testing::Ge(711), testing::Le(780)));
+  EXPECT_NEAR(float(painted[0].x) / float(painted[0].y), 16.f / 9, 0.01f);
+  EXPECT_THAT(At(60, 80), Shows(kRed));
+  EXPECT_THAT(At(60, 20), Shows(kGreen));
+  EXPECT_THAT(At(140, 80), Shows(kBlue));
+  EXPECT_THAT(At(140, 20), Shows(kWhite));
+
+  backdrop->SetColor({1, 1, 1, 0.5f});
+  Box({{-300, -150}, {800, 400}}, kWhite)->SetSprite(sprite);
+  Draw();
+  EXPECT_EQ(painted.size(), 1u);
+
+  backdrop->Rectangle()->SetSize({1000, 500});
+  Draw();
+  ASSERT_EQ(painted.size(), 2u);
+  // 889 pixels and at most a thirty-second of a doubling more: a picture of its own is painted close to its size.
+  EXPECT_THAT(painted[1].x, testing::AllOf(testing::Ge(889), testing::Le(909)));
+}
+
+// A picture that would take a good part of the atlas gets a texture of its own on a screen, which holds no more than
+// its pixels, where two of them made the atlas double. A long thin one still shares the atlas.
+TEST_F(Drawing, ALargePictureOnAScreenHasATextureOfItsOwnAndLeavesTheAtlasAlone) {
+  Draw();
+  const CanvasAtlas& atlas = CanvasAtlas::Shared();
+  const int rows = atlas.GetTexture().Size().y, textures = gpu::Stats().liveTextures;
+  std::vector<Vec2i> painted;
+  for (const auto& [area, color] : {std::pair(Rect{{0, 0}, {400, 300}}, kRed), {Rect{{100, 0}, {400, 300}}, kGreen}}) {
+    const auto paint = [&painted, color](Vec2i pixels) {
+      painted.push_back(pixels);
+      return Bitmap(pixels, color);
+    };
+    Box(area, kWhite)->SetSprite(std::make_shared<Sprite>("picture", area.size, paint));
+  }
+  Draw();
+  EXPECT_EQ(atlas.GetTexture().Size().y, rows);
+  EXPECT_EQ(gpu::Stats().liveTextures, textures + 2);
+  ASSERT_EQ(painted.size(), 2u);
+  // In its own texture's fine steps of size, where the atlas's would have painted 431 pixels.
+  EXPECT_THAT(painted[0].x, testing::AllOf(testing::Ge(400), testing::Le(409)));
+  EXPECT_THAT(At(50, 50), Shows(kRed));
+  EXPECT_THAT(At(150, 50), Shows(kGreen));
+
+  Box({{0, 80}, {600, 20}}, kWhite)->SetSprite(std::make_shared<Sprite>("band", Vec2(600, 20), [](Vec2i pixels) {
+    return Bitmap(pixels, kBlue);
+  }));
+  Draw();
+  EXPECT_EQ(gpu::Stats().liveTextures, textures + 2);
+  EXPECT_THAT(At(50, 90), Shows(kBlue));
+}
+
+// What earlier screens left in the atlas is dropped before it grows: a table reached from home has no use for home's
+// glyphs, and a doubled atlas takes four times the memory. (Before the test below, which grows it to the largest.)
+TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
+  constexpr int kTile = 250;  // shared, and sixteen of them fill the first atlas
+  const auto tiles = [&](Color color) {
+    const int side = CanvasAtlas::Shared().GetTexture().Size().x;
+    const int count = side / (kTile + 4) * (side / (kTile + 4)) * 3 / 5 + 1;
+    std::vector<Ref<Image>> shown;
+    for (int i = 0; i < count; ++i) {
+      const auto paint = [color](Vec2i pixels) { return Bitmap(pixels, color); };
+      shown.push_back(Box({{i * 4.f, -100}, {kTile, kTile}}, kWhite));
+      shown.back()->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), paint));
+    }
+    return shown;
+  };
+  const auto first = tiles(kRed);
+  Draw();
+  const int side = CanvasAtlas::Shared().GetTexture().Size().x;
+  EXPECT_THAT(At(150, 50), Shows(kRed));
+  Step(120);
+  for (const Ref<Image>& tile : first) tile->SetActive(false);
+  tiles(kGreen);
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kGreen));
+  EXPECT_EQ(CanvasAtlas::Shared().GetTexture().Size().x, side);
+}
+
+// A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
+// what it held: nothing is painted again and the first picture still shows.
+TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
+  CanvasAtlas& atlas = CanvasAtlas::Shared();
+  atlas.Reset();  // empty, whatever the tests before left in it, and as large as they made it
+  int paints = 0;
+  const auto first = Box({{10, 10}, {40, 40}}, kWhite);
+  first->SetSprite(std::make_shared<Sprite>("first", Vec2(40), [&](Vec2i pixels) {
+    ++paints;
+    return Bitmap(pixels, kGreen);
+  }));
+  Draw();
+  const int rows = atlas.GetTexture().Size().y, generation = atlas.Generation();
+  ASSERT_LT(rows, atlas.Side());
+  // Tiles as large as the atlas takes, and more of them than its first rows hold.
+  constexpr int kTile = 250;
+  const int tiles = atlas.Side() / kTile * (rows / kTile + 1);
+  for (int i = 0; i < tiles; ++i) {
+    const auto paint = [](Vec2i pixels) { return Bitmap(pixels, kRed); };
+    Box({{100 + i * 20.f, -200}, {kTile, kTile}}, kWhite)
+        ->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), paint));
+  }
+  Draw();
+  EXPECT_GT(atlas.GetTexture().Size().y, rows);
+  EXPECT_LT(atlas.GetTexture().Size().y, atlas.Side());
+  EXPECT_EQ(atlas.Generation(), generation);
+  EXPECT_EQ(paints, 1);
+  EXPECT_THAT(At(30, 30), Shows(kGreen));
+  EXPECT_THAT(At(150, 40), Shows(kRed));
+}
+
+// Entries of another height fill the room beside a tall one rather than opening rows of their own below it: glyphs of
+// many sizes beside the title's pictures took twice the rows they needed.
+TEST_F(Drawing, ShorterEntriesFillTheAtlasBesideATallOne) {
+  CanvasAtlas& atlas = CanvasAtlas::Shared();
+  atlas.Reset();
+  const auto painted = [](Color color) { return [color](Vec2i pixels) { return Bitmap(pixels, color); }; };
+  Box({{0, 0}, {256, 256}}, kWhite)->SetSprite(std::make_shared<Sprite>("tall", Vec2(256), painted(kRed)));
+  Draw();
+  const int rows = atlas.GetTexture().Size().y, refusals = atlas.Refusals();
+  // Two layers of half its height beside it, each with its edge of a pixel.
+  const int halves = 2 * ((atlas.Side() - 258) / 130);
+  for (int i = 0; i < halves; ++i) {
+    Box({{120 + i * 2.f, 0}, {128, 128}}, kWhite)
+        ->SetSprite(std::make_shared<Sprite>("half", Vec2(128), painted(kGreen)));
+  }
+  Draw();
+  EXPECT_EQ(atlas.GetTexture().Size().y, rows);
+  EXPECT_EQ(atlas.Refusals(), refusals);
+  EXPECT_THAT(At(60, 60), Shows(kRed));
+  EXPECT_THAT(At(190, 60), Shows(kGreen));
+}
+
+// A canvas program that no draw has used for some seconds is given back, and made again when it is next needed.
+TEST_F(Drawing, AProgramThatIsNoLongerUsedIsGivenBackAndMadeAgain) {
+  const auto picture = Box({{100, 0}, {100, 100}}, kWhite);
+  picture->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Quarters({64, 64}))));
+  Draw();
+  EXPECT_THAT(At(120, 80), Shows(kRed));
+  picture->SetActive(false);
+  Step(400);
+  Draw();
+  const int compiled = gpu::Stats().programsCompiled;
+  picture->SetActive(true);
+  Draw();
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 1);
+  EXPECT_THAT(At(120, 80), Shows(kRed));
+  EXPECT_THAT(At(180, 20), Shows(kWhite));
+}
+
+TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
+  // More tiles than the largest atlas holds, each small enough to share it; those out of sight are painted too, and
+  // the last sixty show a strip each.
+  constexpr int kCount = 400, kShown = 60;
+  for (int i = 0; i < kCount; ++i) {
+    const int strip = i - (kCount - kShown);
+    const auto paint = [strip](Vec2i pixels) { return Bitmap(pixels, {std::max(strip, 0) / 60.f, 1, 0}); };
+    Box({{strip < 0 ? -1000.f : strip * 3.f, -100}, {250, 250}}, kWhite)
+        ->SetSprite(std::make_shared<Sprite>("tile", Vec2(1), paint));
+  }
+  Draw();
+  for (int i = 0; i < kShown; ++i) EXPECT_THAT(At(i * 3 + 1, 50), Shows({i / 60.f, 1, 0})) << i;
+}
+
+// The driver finishes what a frame drew from the atlas before the atlas may be written, so a frame paints what is new
+// in it before it draws: here text after a masked panel and on a second canvas, and a sprite drawn by a camera.
+TEST_F(Drawing, AFramePaintsItsNewGlyphsAndSpritesBeforeItDraws) {
+  m_ground->SetActive(false);  // which would cover what the camera draws
+  const auto masked = Add<Panel>({{0, 0}, {100, 50}});
+  masked->SetColor(kRed);
+  masked->Object()->AddComponent<Mask>();
+  Add<Text>({{0, 0}, {100, 50}}, masked)->SetText("ab");
+  Add<Text>({{100, 0}, {100, 50}})->SetText("cd");
+  const auto over = Make<Canvas>();
+  over->SetSortingOrder(10);
+  Add<Text>({{0, 50}, {100, 50}}, over)->SetText("ef");
+  const auto camera = Make<Camera>();
+  camera->Object()->SetPosition({0, 0, -10});
+  const auto seen = Make<Canvas>();
+  seen->SetSpace(CanvasSpace::Camera);
+  seen->SetCamera(camera);
+  Box({{100, 50}, {100, 50}}, kWhite, seen)->SetSprite(std::make_shared<Sprite>("green", Vec2(8), [](Vec2i pixels) {
+    return Bitmap(pixels, kGreen);
+  }));
+
+  const int late = CanvasAtlas::Shared().LateWrites();
+  Draw();
+  EXPECT_GT(gpu::Stats().drawCalls, 3);
+  EXPECT_EQ(CanvasAtlas::Shared().LateWrites(), late);
+  EXPECT_THAT(At(150, 75), Shows(kGreen));
+  const auto inked = [&](Rect area) {
+    int count = 0;
+    for (int y = int(area.min.y); y < int(area.Max().y); ++y) {
+      for (int x = int(area.min.x); x < int(area.Max().x); ++x) count += At(x, y).r > 0.5f && At(x, y).g > 0.5f;
+    }
+    return count;
+  };
+  EXPECT_GT(inked({{0, 0}, {100, 50}}), 10);
+  EXPECT_GT(inked({{100, 0}, {100, 50}}), 10);
+  EXPECT_GT(inked({{0, 50}, {100, 50}}), 10);
+}
+
+}  // namespace
+}  // namespace quellin
