@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "core/text/amounts.h"
 #include "core/text/color_util.h"
 #include "data/csv/coin_script.h"
@@ -155,15 +156,13 @@ void PopupBuyIn::SetKXPopupBuyIn(BUTTON_TYPE type) {
   if (_developerObj) _developerObj->SetActive(info.tableCount > 0);
   if (_tableCount && info.tableCount > 0) _tableCount->SetText(Format("N0", info.tableCount));
   if (_personCount && info.allPersonCount >= 0) _personCount->SetText(Format("N0", info.allPersonCount));
-  const auto show = [](const Ref<Button>& button, bool isShown) {
-    if (button) button->Object()->SetActive(isShown);
-  };
-  show(_entryButton, type == BUTTON_TYPE::EntryRoom || type == BUTTON_TYPE::EntryCustom);
-  show(_rebuyinOkButton, type == BUTTON_TYPE::SetBuyIn);
+  GameUtil::SafeActive(_entryButton, type == BUTTON_TYPE::EntryRoom || type == BUTTON_TYPE::EntryCustom);
+  GameUtil::SafeActive(_rebuyinOkButton, type == BUTTON_TYPE::SetBuyIn);
   // Where creating is the only way on, the gold create button stands in for the plain one.
-  show(_createButton, type == BUTTON_TYPE::EntryRoom || (type == BUTTON_TYPE::CreateCustom && !m_createAloneButton));
-  show(m_createAloneButton, type == BUTTON_TYPE::CreateCustom);
-  show(_reserveButton, type == BUTTON_TYPE::EntryRoom);
+  GameUtil::SafeActive(_createButton,
+                       type == BUTTON_TYPE::EntryRoom || (type == BUTTON_TYPE::CreateCustom && !m_createAloneButton));
+  GameUtil::SafeActive(m_createAloneButton, type == BUTTON_TYPE::CreateCustom);
+  GameUtil::SafeActive(_reserveButton, type == BUTTON_TYPE::EntryRoom);
 }
 
 // Amounts
