@@ -153,7 +153,8 @@ void GameMasterLinks::ConnectBus() {
   });
   bus.SignedOutByOperator.Add(this, [this, quit](const std::string& reason) {
     EndSession({this, [quit, reason] {
-                  PopupManager::GetInstance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(reason);
+                  if (const auto popup = PopupManager::GetInstance()->ShowPopupErrorMsg(quit, quit, quit))
+                    popup->SetMsgText(reason);
                 }});
   });
 }

@@ -125,12 +125,12 @@ void ExtraContentsManager::DownloadComplete() {
   const std::string name = GetLocalizeContentsName(reported.front().first, reported.front().second);
   const Ref<PopupManager> popups = PopupManager::Instance();
   if (const Callback<> move = std::exchange(m_downloadEndAction, nullptr)) {
-    popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::ContentsDownloadCompleteMove, {this, move})
-        ->SetMsgText(FormatText(Lang::GET_UI("POPUP_DOWNLOAD_COMPLETE_MOVE"), name, name));
+    if (const auto popup = popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::ContentsDownloadCompleteMove, {this, move}))
+      popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_DOWNLOAD_COMPLETE_MOVE"), name, name));
   } else {
     const auto key = reported.size() > 1 ? "POPUP_DOWNLOAD_COMPLETE" : "POPUP_DOWNLOAD_COMPLETE_ONE";
-    popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::DownloadComplete)
-        ->SetMsgText(FormatText(Lang::GET_UI(key), name, reported.size() - 1));
+    if (const auto popup = popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::DownloadComplete))
+      popup->SetMsgText(FormatText(Lang::GET_UI(key), name, reported.size() - 1));
   }
 }
 

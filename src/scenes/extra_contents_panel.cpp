@@ -179,9 +179,9 @@ void ExtraContentsPresenter::AskToDownload(Slot slot) {
   const std::string name = slot->IsFullDownloadSlotView()
                                ? Lang::GET_UI("CHAT_TYPE_ALL")
                                : Packs().GetLocalizeContentsName(contentsType, slot->GetContentsName());
-  PopupManager::Instance()
-      ->ShowPopup<PopupMsgBase>(POPUP_TYPE::AskDownloadContents, {this, start})
-      ->SetMsgText(FormatText(Lang::GET_UI("POPUP_DOWNLOAD_CONFIRM"), name));
+  if (const auto popup =
+          PopupManager::Instance()->ShowPopup<PopupMsgBase>(POPUP_TYPE::AskDownloadContents, {this, start}))
+    popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_DOWNLOAD_CONFIRM"), name));
 }
 
 void ExtraContentsPresenter::StartDownload(const std::string& label) {

@@ -67,9 +67,8 @@ void UiConnections::ConnectBus() {
   bus.RequestFailed.Add(this, [](const std::string& route, int code) { Popups()->ShowPopupError(route, code); });
   bus.InviteTooSoon.Add(this, [] { Popups()->ShowPopup(POPUP_TYPE::InviteFriends_Error); });
   bus.InviteSent.Add(this, [](const std::string& nickname) {
-    Popups()
-        ->ShowPopup<PopupMsgBase>(POPUP_TYPE::InviteFriends)
-        ->SetMsgText(FormatText(Lang::GET_UI("POPUP_INVITE_CUSTOMROOM"), EscapeMarkup(nickname)));
+    if (const auto popup = Popups()->ShowPopup<PopupMsgBase>(POPUP_TYPE::InviteFriends))
+      popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_INVITE_CUSTOMROOM"), EscapeMarkup(nickname)));
   });
   bus.MailNoticed.Add(this, [](int count) { ReddotManager::Instance()->New(ReddotCategory::Mail, 0, count); });
   bus.FriendRequestNoticed.Add(this, [] { ReddotManager::Instance()->New(ReddotCategory::FriendAddRequ); });

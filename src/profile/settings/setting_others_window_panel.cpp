@@ -114,9 +114,9 @@ void SettingOthersWindowPanel::LinkAccount(std::string uid, std::string platform
                                       return;
                                     }
                                     const PopupButtonDelegate signOut{this, &SettingOthersWindowPanel::Logout};
-                                    PopupManager::Instance()
-                                        ->ShowPopup<PopupMsg>(POPUP_TYPE::PopupBaseOK_UIText, signOut, signOut, signOut)
-                                        ->SetMsgText(Lang::GET_UI("POPUP_ACCOUNT_LINK_OK"));
+                                    if (const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(
+                                            POPUP_TYPE::PopupBaseOK_UIText, signOut, signOut, signOut))
+                                      popup->SetMsgText(Lang::GET_UI("POPUP_ACCOUNT_LINK_OK"));
                                   }});
 }
 
@@ -152,9 +152,8 @@ Task<> SettingOthersWindowPanel::Withdraw() {
     co_return;
   }
   const PopupButtonDelegate signOut{this, &SettingOthersWindowPanel::Logout};
-  PopupManager::Instance()
-      ->ShowPopupErrorMsg(signOut, signOut, signOut)
-      ->SetMsgText(Lang::GET_UI("POPUP_ACCOUNT_WITHDRAW_OK"));
+  if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg(signOut, signOut, signOut))
+    popup->SetMsgText(Lang::GET_UI("POPUP_ACCOUNT_WITHDRAW_OK"));
   PlayerPrefs::SetString(PlayerPrefs::Key::LOCAL_SAVE_NICKNAME, "");
 }
 
@@ -193,7 +192,8 @@ Task<> SettingOthersWindowPanel::CheckAgent(std::string nickname, Ref<PopupBase>
   UIGameWaitPacket::EndWaitPacket();
   if (!checked) co_return;
   if (!checked->IsDone()) {
-    PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("RESERVATION_AGENT_USER_1"));
+    if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg())
+      popup->SetMsgText(Lang::GET_UI("RESERVATION_AGENT_USER_1"));
     co_return;
   }
   const auto ask = PopupManager::Instance()->ShowPopup<PopupMsg>(

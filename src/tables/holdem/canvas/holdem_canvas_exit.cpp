@@ -124,7 +124,8 @@ void HoldemCanvas::GoHomeAtLossLimit() {
   if (m_isLeavingAtLimit) return;
   m_isLeavingAtLimit = true;
   const auto explain = [] {
-    PopupManager::Instance()->ShowPopupErrorMsg()->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
+    if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg())
+      popup->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
   };
   // The seat's chips are the wallet's again, which the bar shows at home as after any other leave.
   if (const Ref<MainMenuProfile> profile = MainMenuProfile::Instance()) profile->HideHoldemBuyIN();
@@ -134,7 +135,8 @@ void HoldemCanvas::GoHomeAtLossLimit() {
 // The Brindle edition does not leave the table for another scene: it says why and, whatever the answer, ends.
 void HoldemCanvas::LeaveGameToGoldStatusLimitToBrindle() {
   const PopupManager::Delegate quit(this, [](const Parameters&) { QuitClient(); });
-  PopupManager::Instance()->ShowPopupErrorMsg(quit, quit, quit)->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
+  if (const auto popup = PopupManager::Instance()->ShowPopupErrorMsg(quit, quit, quit))
+    popup->SetMsgText(Lang::GET_UI("GOLD_LIMIT_LEAVE_GAME"));
 }
 
 // To the indoor world after half a second, or home where that world cannot take the player.
