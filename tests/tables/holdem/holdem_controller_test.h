@@ -207,7 +207,8 @@ class HoldemControllerOfTheGameEitherWayTest : public HoldemControllerTest, publ
 // Avatars as well: they sit down.
 class HoldemControllerSeatingTest : public HoldemControllerTest {
  protected:
-  HoldemControllerSeatingTest() : HoldemControllerTest({.seats = true, .master = true}) {
+  explicit HoldemControllerSeatingTest(Surroundings with = {.seats = true, .master = true})
+      : HoldemControllerTest(with) {
     Await(master->LoadAsync());  // the avatars' parts
     master->background = SceneObject::Create("Background")->AddComponent<Background>();
     master->background->gameType = Background::GameType::HolemMulti;

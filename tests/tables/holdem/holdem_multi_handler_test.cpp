@@ -49,7 +49,6 @@
 #include "ui/popups/popup_msg.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/wallet.h"
-#include "world/background.h"
 
 namespace quellin {
 namespace {
@@ -332,14 +331,9 @@ TEST_F(HoldemControllerSeatingTest, AFirstSeatInATournamentShowsItsGuideAndARetu
 // What a game takes from the player comes off the seat's allowance: the blinds and the player's own ante as well as the
 // bets. In the Brindle edition, at a gold table, the chip panel offers no more than the allowance has left; a result
 // gives it back whole. In the standard edition, or at another coin, only the chips count.
-class HoldemBettingAllowanceTest : public HoldemControllerTest, public testing::WithParamInterface<bool> {
+class HoldemBettingAllowanceTest : public HoldemControllerSeatingTest, public testing::WithParamInterface<bool> {
  protected:
-  HoldemBettingAllowanceTest() : HoldemControllerTest({.seats = true, .master = true, .brindle = GetParam()}) {
-    Await(master->LoadAsync());  // the avatars' parts
-    master->background = SceneObject::Create("Background")->AddComponent<Background>();
-    master->background->gameType = Background::GameType::HolemMulti;
-    master->background->multiSeatPos.resize(9);
-  }
+  HoldemBettingAllowanceTest() : HoldemControllerSeatingTest({.seats = true, .master = true, .brindle = GetParam()}) {}
 };
 
 TEST_P(HoldemBettingAllowanceTest, AGamesBetsAndTheOwnAnteComeOffItUntilTheResult) {
