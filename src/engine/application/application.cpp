@@ -56,8 +56,9 @@ void Present() {
   // driver holds one at most, and is itself swapped without waiting for the driver to draw it.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   if (isOffScreen) gpu::Finish();
+  Screen::ReadyToShow();
   DrawFrame();
-  SDL_GL_SwapWindow(Screen::Window());
+  Screen::SwapWindow();
   gpu::FrameShown();
   static HeapPages heap([] { malloc_trim(0); });
   heap.FrameShown(Assets().LoadedCount(), gpu::Stats().holdsCompiler, Time::RealNow());

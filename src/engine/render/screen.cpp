@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <EGL/egl.h>
@@ -71,6 +72,11 @@ struct State {
   Vec4 insets{0};
   int samples = 4;
   bool showsFrames = false;  // headless
+  bool shown = false;
+  // The size of the window's picture as the driver last took it: it does so only as the context is first made current
+  // and as a frame is swapped, and until then draws a window made larger into the old size, of which the window shows
+  // the wrong corner, and a window made smaller only in part.
+  Vec2i drawnSize{0};
 } state;
 
 // What the context is lent to, if anything.
@@ -232,20 +238,26 @@ void OpenWindow(std::string_view title) {
   for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  state.window =
-      SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state.windowedSize.x,
-                       state.windowedSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!state.window || !SDL_GL_CreateContext(state.window)) {
+  // Hidden until its first frame, so that the size and place that the start gives it are the first that the player
+  // sees.
+  state.window = SDL_CreateWindow(
+      std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, state.windowedSize.x,
+      state.windowedSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!state.window) {
     throw std::runtime_error(fmt::format("Cannot open a window with OpenGL ES 3.0: {}", SDL_GetError()));
   }
-  state.hasContext = true;
   SDL_SetWindowMinimumSize(state.window, kSmallestWindow.x, kSmallestWindow.y);
   // It opens as large as fits, as a window later given a size does: a stored size that matches the one it opened at
-  // is not given again.
+  // is not given again. That is before the context, which takes the window's size as it is first made current.
   if (const Vec2i fitted = FitOnDisplay(state.windowedSize); fitted != state.windowedSize) {
     SDL_SetWindowSize(state.window, fitted.x, fitted.y);
     CentreOnDisplay();
   }
+  if (!SDL_GL_CreateContext(state.window)) {
+    throw std::runtime_error(fmt::format("Cannot open a window with OpenGL ES 3.0: {}", SDL_GetError()));
+  }
+  state.hasContext = true;
+  state.drawnSize = Size();
   SDL_GL_SetSwapInterval(1);
   if (gpu::IsDrawnInSoftware()) state.samples = 1;
   if (state.fullScreen) SetFullScreen(true);
@@ -254,6 +266,32 @@ void OpenWindow(std::string_view title) {
 }
 
 SDL_Window* Window() { return state.window; }
+
+void ReadyToShow() {
+  if (!state.window || state.shown) return;
+  // Swapped unseen, the driver takes the size that the window has been given since.
+  if (Size() == state.drawnSize) return;
+  SDL_GL_SwapWindow(state.window);
+  state.drawnSize = Size();
+}
+
+void SwapWindow() {
+  if (!state.window) return;
+  if (!std::exchange(state.shown, true)) {
+    SDL_ShowWindow(state.window);
+    // A window manager's frame is known only once the window shows, and it must fit on the display too.
+    if (!state.fullScreen) {
+      Vec2i points;
+      SDL_GetWindowSize(state.window, &points.x, &points.y);
+      if (const Vec2i fitted = FitOnDisplay(points); fitted != points) {
+        SDL_SetWindowSize(state.window, fitted.x, fitted.y);
+        CentreOnDisplay();
+      }
+    }
+  }
+  SDL_GL_SwapWindow(state.window);
+  state.drawnSize = Size();
+}
 
 bool ShowsFrames() { return state.window || state.showsFrames; }
 

@@ -54,6 +54,10 @@ void ResetHeadless();
 void OpenWindow(std::string_view title);
 // Null when headless.
 SDL_Window* Window();
+// The window opens hidden and shows with the first frame swapped, at the size and place given to it by then. What
+// readies the first frame's drawing is called before it is drawn, and does nothing after.
+void ReadyToShow();
+void SwapWindow();
 // Whether the frames drawn are shown to the player one by one: with a window, or headless once told so (a test that
 // draws each frame as a window would). Work that only spares a shown frame its wait is done only then: headless, only
 // the screenshots are drawn, and each works out what it shows.

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -120,10 +122,10 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenCoversTheDisplay) {
 }
 
 QUELLIN_LIBRARY_FUNCTIONS(XlibFunctions, "libX11.so.6", X, OpenDisplay, InternAtom, ChangeProperty, Sync,
-                          GetWindowAttributes, CreateSimpleWindow, DestroyWindow);
+                          GetWindowAttributes, CreateSimpleWindow, DestroyWindow, GetImage);
 
 // A display server of the test's own, which ends with the process. Its name, or nothing when it cannot start.
-std::string StartDisplayServer() {
+std::string StartDisplayServer(const std::string& size) {
   int name[2];
   if (pipe(name) != 0) return "";
   const pid_t test = getpid();
@@ -132,7 +134,8 @@ std::string StartDisplayServer() {
     if (getppid() != test) std::_Exit(0);  // the test ended before the server was tied to it
     close(name[0]);
     const std::string told = std::to_string(name[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr);
+    const std::string screen = size + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", told.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
     std::_Exit(127);
   }
   close(name[1]);
@@ -140,6 +143,19 @@ std::string StartDisplayServer() {
   for (char digit = 0; read(name[0], &digit, 1) == 1 && digit != '\n';) number += digit;
   close(name[0]);
   return number.empty() ? "" : ":" + number;
+}
+
+// Has the process's windows open on a display server of its own; a test without one passes, as one without a display
+// does.
+void DrawOnDisplayServerOfItsOwn(const std::string& size = "1920x1080") {
+  const std::string display = StartDisplayServer(size);
+  if (display.empty()) {
+    std::fprintf(stderr, "no display server to start\n");
+    std::_Exit(0);
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // A window manager keeps the window's place and size for when full screen ends, also by its own key: the window must
@@ -157,14 +173,7 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenKeepsItsSizeOnlyUnderAWindowManagerTh
   for (const Case& what :
        {Case{Manager::kRunning, 1600, 900}, Case{Manager::kNone, 1920, 1080}, Case{Manager::kGone, 1920, 1080}}) {
     const auto open = [&what] {
-      const std::string display = StartDisplayServer();
-      if (display.empty()) {
-        std::fprintf(stderr, "no display server to start\n");
-        std::_Exit(0);
-      }
-      setenv("DISPLAY", display.c_str(), 1);
-      unsetenv("WAYLAND_DISPLAY");
-      unsetenv("SDL_VIDEODRIVER");
+      DrawOnDisplayServerOfItsOwn();
       const XlibFunctions x;
       ::Display* server = x.OpenDisplay(nullptr);
       if (!server) std::_Exit(2);
@@ -196,6 +205,71 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenKeepsItsSizeOnlyUnderAWindowManagerTh
       std::_Exit(window.width == what.width && window.height == what.height ? 0 : 1);
     };
     EXPECT_EXIT(open(), testing::ExitedWithCode(0), "") << "manager " << int(what.manager);
+  }
+}
+
+// The window is hidden until its first frame, and shows at the size given to it by then: fitted to a small display,
+// or the stored size that the start gives it. That frame fills it whole, though the driver took the size that the
+// window opened at. The frame is one colour within the drawn area alone, as the start's is, and the window server is
+// asked what it shows.
+TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* display;
+    Vec2i given;  // none: as opened
+    bool fullScreen;
+    Vec2i shown;
+  };
+  for (const Case& what : {
+           Case{"1920x1080", {1600, 900}, false, {1600, 900}},
+           Case{"640x360", {0, 0}, false, {640, 360}},
+           Case{"1920x1080", {1600, 900}, true, {1920, 1080}},
+       }) {
+    const auto open = [&what] {
+      DrawOnDisplayServerOfItsOwn(what.display);
+      const XlibFunctions x;
+      Screen::SetResolution({1280, 720}, false);
+      Screen::OpenWindow("First");
+      SDL_SysWMinfo system;
+      SDL_VERSION(&system.version);
+      if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
+      ::Display* server = system.info.x11.display;
+      const ::Window window = system.info.x11.window;
+      XWindowAttributes attributes{};
+      x.Sync(server, False);
+      x.GetWindowAttributes(server, window, &attributes);
+      if (attributes.map_state != IsUnmapped) {
+        std::fprintf(stderr, "shown before its first frame\n");
+        std::_Exit(4);
+      }
+      if (what.given.x) Screen::SetResolution(what.given, what.fullScreen);
+
+      Screen::ReadyToShow();
+      const Vec2i size = Screen::Size();
+      glViewport(0, 0, size.x, size.y);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, size.x, size.y);
+      glClearColor(1, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      Screen::SwapWindow();
+      glFinish();
+      for (int wait = 0; wait < 50 && attributes.map_state != IsViewable; ++wait) {
+        SDL_Delay(10);
+        x.Sync(server, False);
+        x.GetWindowAttributes(server, window, &attributes);
+      }
+      std::fprintf(stderr, "shown %dx%d\n", attributes.width, attributes.height);
+      if (attributes.width != what.shown.x || attributes.height != what.shown.y) std::_Exit(5);
+      XImage* shown = x.GetImage(server, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+      if (!shown) std::_Exit(6);
+      int wrong = 0;
+      for (int py = 0; py < attributes.height; py += 8) {
+        for (int px = 0; px < attributes.width; px += 8) wrong += XGetPixel(shown, px, py) != shown->red_mask;
+      }
+      std::fprintf(stderr, "%d pixels of %d not drawn\n", wrong, (attributes.width / 8) * (attributes.height / 8));
+      std::_Exit(wrong == 0 ? 0 : 7);
+    };
+    EXPECT_EXIT(open(), testing::ExitedWithCode(0), "") << what.display << " given " << what.given.x;
   }
 }
 
