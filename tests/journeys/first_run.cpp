@@ -203,6 +203,10 @@ TEST_F(FirstRun, the_start_s_first_frame_is_its_mask) {
   ASSERT_TRUE(mask);
   EXPECT_NEAR(mask->Alpha(), second - Time::kFrame, 1e-3);
   WaitForTitle();
+  // The first frame had the stored size already (1600x900 in a new data folder, where the window opens at 1280x720),
+  // which the window, hidden until then, first shows at.
+  EXPECT_EQ(first.Size().x, Screen::Width());
+  EXPECT_EQ(first.Size().y, Screen::Height());
 }
 
 // Home's clock tells the time from the first frame that shows it, not only from the next tick of the seconds.

@@ -31,6 +31,8 @@ void WipeSettingsOfAnotherBuild() {
 
 Task<> ApplyStoredResolution() {
   Debug::Log("Platform : {}", EnumName(Config::PLATFORM()));
+  // Read in this frame, so that the window, hidden until the first frame, shows at the stored size from the start.
+  Resolution_Table::CreateInstanceNow();
   const Ref<Resolution_Table> table = co_await Resolution_Table::GetInstance();
   const auto row = table->GetResolution(StoredOptions::LoadOption().resolutionType);
   if (!row) co_return;

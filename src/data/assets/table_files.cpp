@@ -32,4 +32,11 @@ Task<AssetRef<TextAsset>> LoadJsonFile(std::string name, std::string address) {
   return BuiltInOrStored(manager ? manager->GetJsonFile(name) : nullptr, std::move(address));
 }
 
+AssetRef<TextAsset> JsonFileOnDevice(std::string_view name, std::string_view address) {
+  const Ref<PersistentObjectManager> manager = PersistentObjectManager::Instance();
+  if (AssetRef<TextAsset> builtIn = manager ? manager->GetJsonFile(name) : nullptr) return builtIn;
+  if (!Assets().Contains(address) || Assets().DownloadSize(address) != 0) return nullptr;
+  return Assets().TryLoad<TextAsset>(address);
+}
+
 }  // namespace quellin

@@ -19,5 +19,7 @@ AssetRef<TextAsset> BuiltInCsvFile(std::string_view name);
 // The built-in copy, or else the asset store's; null when neither has one.
 Task<AssetRef<TextAsset>> LoadCsvFile(std::string name);
 Task<AssetRef<TextAsset>> LoadJsonFile(std::string name, std::string address);
+// What LoadJsonFile gives, read now; null also where the file must first be downloaded.
+AssetRef<TextAsset> JsonFileOnDevice(std::string_view name, std::string_view address);
 
 }  // namespace quellin

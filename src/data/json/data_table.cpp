@@ -46,6 +46,23 @@ Task<> MetaTable::LoadTableJsonAsync(std::string name) {
   }
 }
 
+bool MetaTable::ReadFilesNow() {
+  std::vector<AssetRef<TextAsset>> files;
+  for (const std::string& name : LoadTables()) {
+    AssetRef<TextAsset> file = Assets().LoadBuiltIn<TextAsset>(name);
+    if (!file) file = JsonFileOnDevice(name, FormatText(CUSTOM_PATH(), name));
+    if (!file) return false;
+    files.push_back(std::move(file));
+  }
+  try {
+    for (const AssetRef<TextAsset>& file : files) ReadJson(file->Text());
+    return true;
+  } catch (const DataError&) {
+    Clear();  // the load that follows tells what is wrong
+    return false;
+  }
+}
+
 void MetaTable::ReadJson(std::string_view text) {
   AppendRows([&](void* rows, const FieldType& type) { ReadValue(ParseJson(text), rows, type); });
   m_hasRows = true;

@@ -19,6 +19,9 @@ class MetaTable : public Tracked {
   Task<> LoadTable();
   bool isLoadFinished() const { return m_loadFinished; }
 
+  // Reads the rows now from files that are built in or on the device, where LoadTable gives them a frame later. False,
+  // with no rows read, where a file is missing, must first be downloaded or cannot be read.
+  bool ReadFilesNow();
   // Applies a file's text. Throws DataError.
   void ReadJson(std::string_view text);
   void Clear();
@@ -62,6 +65,15 @@ class BaseDataTable : public MetaTable {
     co_await CreateInstanceAsync();
     co_await Slot()->WaitUntilLoaded();
     co_return Slot().get();
+  }
+
+  // Creates the table with its rows read in this frame where its files are on the device, and otherwise as
+  // CreateInstanceAsync does. Does nothing when the table exists.
+  static void CreateInstanceNow() {
+    if (Slot()) return;
+    NewCreate();
+    (void)Slot()->ReadFilesNow();
+    Slot()->LoadTable().Forget();
   }
 
   // Does nothing when the table exists.
