@@ -3,6 +3,8 @@
 #include <deque>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/encoding.h"

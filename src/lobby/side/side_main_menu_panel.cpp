@@ -13,6 +13,8 @@ namespace quellin {
 
 REGISTER_COMPONENT(SideMainMenuPanel);
 
+void SideMainMenuPanel::MenuButtonItem::Describe(Fields& fields) { OPTIONAL_FIELDS(type, button); }
+
 void SideMainMenuPanel::Describe(Fields& fields) {
   SidePanelObject::Describe(fields);
   REQUIRED_FIELDS(_menuButtonItems);

@@ -18,7 +18,7 @@ class SideMainMenuPanel final : public SidePanelObject {
   struct MenuButtonItem {
     MenuButtonType type{};
     Ref<Button> button;
-    RECORD_FIELDS(type, button)
+    void Describe(Fields& fields);
   };
 
   void Describe(Fields& fields) override;

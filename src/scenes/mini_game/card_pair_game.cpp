@@ -19,6 +19,8 @@ constexpr Seconds kPauseAfterPreview = 0.5s;
 REGISTER_COMPONENT(MiniGameCardInfo);
 REGISTER_COMPONENT(CardPairGame);
 
+void CardPair::Describe(Fields& fields) { OPTIONAL_FIELDS(kind, cardKindImage); }
+
 void MiniGameCardInfo::Describe(Fields& fields) { REQUIRED_FIELDS(myImage, myButton); }
 
 void MiniGameCardInfo::SetCard(const CardPair& pair, Callback<> onClick) {

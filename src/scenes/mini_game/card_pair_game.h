@@ -18,7 +18,7 @@ NAMED_ENUM(CardKind, none = -1, S_A, D_K, C_Q, H_J, C_10, H_A, max);
 struct CardPair {
   CardKind kind = CardKind::none;
   AssetRef<Sprite> cardKindImage;
-  RECORD_FIELDS(kind, cardKindImage)
+  void Describe(Fields& fields);
 };
 
 // One place on the board.

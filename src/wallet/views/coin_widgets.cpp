@@ -191,6 +191,8 @@ Routine WalletDropdown::Fade(float alpha) {
   m_dropdownCanvasGroup->SetActive(alpha > 0);
 }
 
+void MultiCoinIconLayout::Describe(Fields& fields) { REQUIRED_FIELDS(m_icon); }
+
 void MultiCoinIconLayout::SetCoin(bool isSubCoin, std::initializer_list<const ClientCoinManager::CoinData*> coins) {
   std::vector<const CoinMultipleScriptData*> rows;
   for (const auto* coin : coins) {

@@ -97,7 +97,7 @@ class MultiCoinIconLayout final : public Component {
   static constexpr Vec2 ONE_COIN[] = {{0, 0}};
   static constexpr Vec2 TWO_COIN[] = {{-25, 0}, {15, 0}};
 
-  void Describe(Fields& fields) override { REQUIRED_FIELDS(m_icon); }
+  void Describe(Fields& fields) override;
 
   // With `isSubCoin` each coin is followed by its sub coin. Null ones are skipped, and only the first two are shown.
   void SetCoin(bool isSubCoin, std::initializer_list<const ClientCoinManager::CoinData*> coins);

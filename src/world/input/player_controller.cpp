@@ -74,6 +74,8 @@ void PlayerController::OnMove(Vec2 input) {
   master->FinishAutoMove();
 }
 
+void PlayerRotate::Describe(Fields& fields) { OPTIONAL_FIELDS(characterParts); }
+
 void PlayerRotate::OnLateUpdate() {
   const float look = LookInput().x;
   if (!characterParts && GameMaster::Instance()) characterParts = GameMaster::Instance()->playerParts;

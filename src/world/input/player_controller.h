@@ -41,7 +41,7 @@ class PlayerController final : public Component {
 // Turns an avatar with the look input while the closet is open.
 class PlayerRotate final : public Component {
  public:
-  void Describe(Fields& fields) override { OPTIONAL_FIELDS(characterParts); }
+  void Describe(Fields& fields) override;
 
   Ref<CharacterParts> characterParts;  // by default, the player's own
 

@@ -18,6 +18,8 @@ std::optional<int> NumberInName(std::string_view name) {
   return fields.size() < 2 ? std::nullopt : TryParse<int>(fields[1]);
 }
 
+void SlotUI_PaylineHighlightItem::Init() { Bind<Text, Texts>(); }
+
 void SlotUI_PaylineHighlightItem::Initialized(Ref<SlotMain> main) {
   _main = main;
   _index = NumberInName(Object()->Name()).value_or(0);
@@ -179,6 +181,8 @@ void SlotUI_ReelMultiplier::Clear() {
 }
 
 REGISTER_COMPONENT(SlotUI_ReelMultiplier);
+
+void SlotUI_Multiplier::Init() { Bind<Text, Texts>(); }
 
 void SlotUI_Multiplier::UpdateMultiplier(int value) {
   if (const Ref<Text> text = GetText(Texts::TextMultiplier)) text->SetText(fmt::format("x{}", value < 2 ? 1 : value));

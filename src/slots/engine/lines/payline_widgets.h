@@ -21,7 +21,7 @@ class SlotUI_PaylineHighlightItem final : public UI_Base, public HoverHandler {
  public:
   NAMED_ENUM(Texts, TextLine);
 
-  void Init() override { Bind<Text, Texts>(); }
+  void Init() override;
   void Initialized(Ref<SlotMain> main);
   // Shown when `index` lines are chosen and this is one of them.
   void SetActive(int index);
@@ -117,7 +117,7 @@ class SlotUI_Multiplier final : public UI_Base {
  public:
   NAMED_ENUM(Texts, TextMultiplier);
 
-  void Init() override { Bind<Text, Texts>(); }
+  void Init() override;
   void UpdateMultiplier(int value);
 };
 

@@ -11,6 +11,8 @@
 
 namespace quellin {
 
+Ref<Button> SelectItem::_button() const { return GetButton(0); }
+
 void SelectItem::Init() {
   Bind<Text, Texts>();
   Bind<Button>();

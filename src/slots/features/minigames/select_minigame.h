@@ -22,7 +22,7 @@ class SelectItem : public UI_Base {
  protected:
   // Shows the outcome; the base writes the result index.
   virtual void UpdateSelect();
-  Ref<Button> _button() const { return GetButton(0); }
+  Ref<Button> _button() const;
 
   int _resultIndex = 0;
   Callback<> _onSelect;

@@ -175,6 +175,8 @@ void UIPaytable_WinLine_Lines::SetLines(int line) {
 
 REGISTER_COMPONENT(UIPaytable_WinLine_Reels);
 
+void UIPaytable_WinLine_Reels::Describe(Fields& fields) { REQUIRED_FIELDS(tmp_id, reels); }
+
 void UIPaytable_WinLine_Reels::SetWinLine(int id, const std::vector<std::pair<int, int>>& coords) {
   tmp_id->SetText(fmt::format("{}", id));
   for (const auto& [reel, row] : coords) {

@@ -88,7 +88,7 @@ class UIPaytable_WinLine_Lines final : public Component {
 // One payline as a small window, with its number.
 class UIPaytable_WinLine_Reels final : public Component {
  public:
-  void Describe(Fields& fields) override { REQUIRED_FIELDS(tmp_id, reels); }
+  void Describe(Fields& fields) override;
   // `coords` are (reel, row) pairs, row 0 at the bottom.
   void SetWinLine(int id, const std::vector<std::pair<int, int>>& coords);
   Ref<Text> tmp_id;
