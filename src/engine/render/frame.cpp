@@ -30,6 +30,8 @@ bool Sees(const Camera& camera, const Canvas& canvas) {
 class Composer {
  public:
   void Draw() {
+    // Before the canvases that a camera with a target sees are fitted to its picture.
+    CameraView::FitTargets();
     Canvas::FitAll();
     const auto canvases = Canvas::InDrawOrder();
     m_canvases.assign(canvases.begin(), canvases.end());

@@ -38,6 +38,10 @@ void CameraView::RunCamera(bool run) {
 
 void CameraView::OnLateUpdate() { FitTarget(); }
 
+void CameraView::FitTargets() {
+  for (CameraView* view : Roster<CameraView>::Members()) view->FitTarget();
+}
+
 void CameraView::TakeParts() {
   for (CameraView* view : Roster<CameraView>::Members()) view->TakePart();
 }

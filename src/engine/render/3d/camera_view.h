@@ -18,6 +18,10 @@ class CameraView final : public TextureView {
   // frame has moved: the frame calls it once the meshes of the canvases that cameras with a target see are built, and
   // their cameras know whether they draw canvases, before it builds the others.
   static void TakeParts();
+  // Fits each view's picture to the pixels that it covers as the frame is drawn. The late update fits it too, but a
+  // change of the screen's size reaches the canvases only after it, which would show the last size's picture stretched
+  // for a frame.
+  static void FitTargets();
 
  private:
   void OnEnable() override;

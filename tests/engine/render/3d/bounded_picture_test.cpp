@@ -146,6 +146,29 @@ TEST_F(BoundedPictureTest, AResizeAChangeOfSamplesAndAHiddenViewShowAsTheWholePi
     EXPECT_TRUE(std::ranges::equal(bounded[i].Pixels(), whole[i].Pixels())) << "step " << i;
 }
 
+// A view that grows with the screen shows, in the first frame after the screen's size changes, the picture that the
+// frames after it show, drawn at its new size, whether the camera draws its bounds only or not.
+TEST_F(BoundedPictureTest, TheFirstFrameAfterAResizeShowsThePictureAtTheViewsNewSize) {
+  m_tile->color = kRed;
+  const Ref<RectTransform> rectangle = m_view->Rectangle();
+  rectangle->SetAnchors({0, 0}, {1, 1});
+  rectangle->SetOffsets({20, 10}, {-80, -10});
+  for (const bool boundsOnly : {true, false}) {
+    m_filming->drawBoundsOnly = boundsOnly;
+    for (const Vec2i& size : {Vec2i(300, 150), Vec2i(200, 100)}) {
+      Screen::SetResolution(size);
+      Step();
+      Draw();
+      const Bitmap first = m_picture;
+      EXPECT_EQ(m_filming->target->Size(), size - Vec2i(100, 20)) << "bounds only " << boundsOnly;
+      Step();
+      Draw();
+      EXPECT_TRUE(std::ranges::equal(first.Pixels(), m_picture.Pixels()))
+          << size.x << "x" << size.y << ", bounds only " << boundsOnly;
+    }
+  }
+}
+
 // A canvas in the world that the camera sees but that shows nothing leaves it drawing only its bounds; one that shows
 // something has it draw whole. Seen by a mark beside the part, which only a frame drawn whole clears.
 TEST_F(BoundedPictureTest, OnlyAWorldCanvasThatShowsSomethingHasTheCameraDrawWhole) {
