@@ -1,5 +1,6 @@
 #include "practice/holdem/table_chips.h"
 
+#include "data/csv/coin_script.h"
 #include "engine/base/log.h"
 #include "practice/player/limits.h"
 #include "practice/player/paid_at_start.h"
@@ -22,12 +23,16 @@ TableChips::TableChips(Servers& servers) : m_servers(servers) {
   if (!servers.database.First("SELECT 1 FROM pragma_table_info('holdem_chips') WHERE name = 'is_private'")) {
     servers.database.Run("ALTER TABLE holdem_chips ADD COLUMN is_private INTEGER NOT NULL DEFAULT 0");
   }
+  const bool keptAsWindowsBegan =
+      servers.database
+          .First("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'holdem_chips_as_window_began'")
+          .has_value();
   // By cycle, the loss limits' own numbers; a row whose window has gone by stands for nothing.
   servers.database.Run(R"(CREATE TABLE IF NOT EXISTS holdem_chips_as_window_began (
       account INTEGER NOT NULL REFERENCES accounts, coin INTEGER NOT NULL, cycle INTEGER NOT NULL,
       window_start INTEGER NOT NULL, chips TEXT NOT NULL, from_sub_coin TEXT NOT NULL,
       PRIMARY KEY (account, coin, cycle)))");
-  PayBackLeftOver();
+  PayBackLeftOver(keptAsWindowsBegan);
 }
 
 void TableChips::Keep(const Room& room, int seat, AccountId account, int coin, Decimal chips, Decimal fromSubCoin) {
@@ -80,13 +85,28 @@ TableChips::Held TableChips::HeldAsWindowBegan(AccountId account, int coin, Limi
 
 void TableChips::KeepAsWindowsBegan(AccountId account, int coin) {
   const Held held = HeldBy(account, coin);
+  for (const LimitCycle cycle : kLimitCycles) KeepAsWindowBegan(account, coin, cycle, held);
+}
+
+void TableChips::KeepAsWindowBegan(AccountId account, int coin, LimitCycle cycle, const Held& held) {
+  m_servers.database.Run(
+      "INSERT INTO holdem_chips_as_window_began (account, coin, cycle, window_start, chips, from_sub_coin) "
+      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, coin, cycle) DO UPDATE SET "
+      "window_start = excluded.window_start, chips = excluded.chips, from_sub_coin = excluded.from_sub_coin "
+      "WHERE window_start < excluded.window_start",
+      {account, coin, ToInt(cycle), WindowStart(cycle), held.chips, held.fromSubCoin});
+}
+
+void TableChips::KeepAsWindowsBeganByLedger(AccountId account, int coin) {
+  const Held held = HeldBy(account, coin);
+  const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
+  const int subCoin = row && row->subCoin > 0 ? row->subCoin : 0;
+  const auto entries = m_servers.ledger.History(account, DateTime::UtcNow().AddDays(-CycleDays(LimitCycle::d30)));
   for (const LimitCycle cycle : kLimitCycles) {
-    m_servers.database.Run(
-        "INSERT INTO holdem_chips_as_window_began (account, coin, cycle, window_start, chips, from_sub_coin) "
-        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (account, coin, cycle) DO UPDATE SET "
-        "window_start = excluded.window_start, chips = excluded.chips, from_sub_coin = excluded.from_sub_coin "
-        "WHERE window_start < excluded.window_start",
-        {account, coin, ToInt(cycle), WindowStart(cycle), held.chips, held.fromSubCoin});
+    const Decimal fromSubCoin = subCoin > 0 ? BoughtInWindow(entries, subCoin, cycle) : Decimal();
+    const Decimal chips =
+        std::clamp(held.chips - BoughtInWindow(entries, coin, cycle) - fromSubCoin, Decimal(), held.chips);
+    KeepAsWindowBegan(account, coin, cycle, {chips, std::clamp(held.fromSubCoin - fromSubCoin, Decimal(), chips)});
   }
 }
 
@@ -105,13 +125,17 @@ std::optional<TableChips::PaidSeat> TableChips::TakePaidSeat(AccountId account, 
   return paid;
 }
 
-void TableChips::PayBackLeftOver() {
+void TableChips::PayBackLeftOver(bool keptAsWindowsBegan) {
   int seats = 0;
   m_servers.database.Transaction([&] {
     for (const Row& row : m_servers.database.Run(
              "SELECT room, seat, account, coin, chips, from_sub_coin, is_private FROM holdem_chips")) {
       const AccountId account = row[2].Integer();
-      KeepAsWindowsBegan(account, row[3].Int());
+      if (keptAsWindowsBegan) {
+        KeepAsWindowsBegan(account, row[3].Int());
+      } else {
+        KeepAsWindowsBeganByLedger(account, row[3].Int());
+      }
       // The client that ran on may ask for the room by its name.
       m_servers.Get<Rooms>().KeepFree(row[0].Text());
       const PaidSeat paid{.coin = row[3].Int(),

@@ -48,11 +48,17 @@ class TableChips final : public Tracked {
   std::optional<PaidSeat> TakePaidSeat(AccountId account, const std::string& room);
 
  private:
-  // The chips that earlier servers left at their tables go back to the wallets that bought them.
-  void PayBackLeftOver();
+  // The chips that earlier servers left at their tables go back to the wallets that bought them. Servers from before
+  // the chips were kept as the windows began left their seats without that.
+  void PayBackLeftOver(bool keptAsWindowsBegan);
   // Before the chips of these change: the first change in each cycle's window keeps what they were as it began, since
   // nothing changed them in between.
   void KeepAsWindowsBegan(AccountId account, int coin);
+  void KeepAsWindowBegan(AccountId account, int coin, LimitCycle cycle, const Held& held);
+  // The same where the chips may have changed in the windows, unkept: what the seats hold now, less what the window's
+  // buy-ins paid, which the window counts already as the hands take it. What its hands took before now cannot be told,
+  // and is not counted.
+  void KeepAsWindowsBeganByLedger(AccountId account, int coin);
   void KeepAsWindowsBeganAt(const std::string& room, int seat);
 
   Servers& m_servers;

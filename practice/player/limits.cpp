@@ -81,13 +81,10 @@ Decimal LostIn(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle c
   const CoinMultipleScriptData* row = TableOf<CoinMultipleScript>().Find(coin);
   const int subCoin = row && row->subCoin > 0 ? row->subCoin : 0;
   Decimal lost = UsedIn(entries, coin, LimitType::LOSS, cycle);
-  if (subCoin > 0) lost += UsedIn(entries, subCoin, LimitType::LOSS, cycle);
-  const DateTime start = WindowStart(cycle);
-  Decimal boughtIn;
-  for (const Ledger::Entry& entry : entries) {
-    const bool isBuyIn =
-        entry.reason == "holdem buy-in" && (entry.coin == coin || (subCoin > 0 && entry.coin == subCoin));
-    if (isBuyIn && entry.time >= start) boughtIn -= entry.amount;
+  Decimal boughtIn = BoughtInWindow(entries, coin, cycle);
+  if (subCoin > 0) {
+    lost += UsedIn(entries, subCoin, LimitType::LOSS, cycle);
+    boughtIn += BoughtInWindow(entries, subCoin, cycle);
   }
   return lost + held.atStart - std::min(held.now, boughtIn + held.atStart);
 }
@@ -187,6 +184,15 @@ VirtualCurrencyWalletInquiryResponse Inquiry(Call& call, const VirtualCurrencyWa
 DateTime WindowStart(LimitCycle cycle) {
   const int64_t length = CycleDays(cycle) * TimeSpan::kTicksPerDay;
   return DateTime::FromTicks(DateTime::UtcNow().Ticks() / length * length, TimeKind::Utc);
+}
+
+Decimal BoughtInWindow(const std::vector<Ledger::Entry>& entries, int coin, LimitCycle cycle) {
+  const DateTime start = WindowStart(cycle);
+  Decimal paid;
+  for (const Ledger::Entry& entry : entries) {
+    if (entry.reason == "holdem buy-in" && entry.coin == coin && entry.time >= start) paid -= entry.amount;
+  }
+  return paid;
 }
 
 Decimal LossLeft(Servers& servers, AccountId account, int coin) {

@@ -600,6 +600,15 @@ class HoldemLossWindowTest : public HoldemTableTest, public testing::WithParamIn
   // The virtual clock again, which the next engine sets up anew.
   ~HoldemLossWindowTest() override { s_start = s_virtualStart; }
 
+  // The losses reported of the coin in the windows that the case's time begins and in the others; none of its sub coin.
+  void ExpectLost(Decimal inBegun, Decimal inOthers, const char* when) {
+    for (const LimitCycle cycle : kLimitCycles) {
+      const Decimal lost = GetParam().begun.contains(cycle) ? inBegun : inOthers;
+      EXPECT_EQ(ReportedLoss(0, kCoin, cycle), lost) << when << ", " << EnumName(cycle);
+      EXPECT_EQ(ReportedLoss(0, kSubCoin, cycle), 0) << when << ", " << EnumName(cycle);
+    }
+  }
+
   // The virtual clock, as if it had started at `s_start`.
   static DateTime MovedClock() { return s_start + TimeSpan::FromSeconds(Time::RealNow()); }
   static void MoveClockTo(DateTime time) { s_start = time - TimeSpan::FromSeconds(Time::RealNow()); }
@@ -612,27 +621,50 @@ TEST_P(HoldemLossWindowTest, ASeatHeldAsAWindowBeginsLosesInItWhatItsHandsTake) 
   const AccountId account = m_accounts[0].id;
   const Room& room = *Servers().Get<Rooms>().Find(m_room);
   TableChips& seats = Servers().Get<TableChips>();
-  const auto expectLost = [&](Decimal inBegun, Decimal inOthers, const char* when) {
-    for (const LimitCycle cycle : kLimitCycles) {
-      const Decimal lost = test.begun.contains(cycle) ? inBegun : inOthers;
-      EXPECT_EQ(ReportedLoss(0, kCoin, cycle), lost) << when << ", " << EnumName(cycle);
-      EXPECT_EQ(ReportedLoss(0, kSubCoin, cycle), 0) << when << ", " << EnumName(cycle);
-    }
-  };
   MoveClockTo(test.begins - TimeSpan::FromHours(1));
   ASSERT_TRUE(Servers().ledger.Debit(account, kCoin, 40, "holdem buy-in"));
   seats.Keep(room, 0, account, kCoin, 40, 0);
   seats.Keep(room, 0, account, kCoin, 35, 0);  // a hand lost before the windows begin
   MoveClockTo(test.begins + TimeSpan::FromHours(1));
-  expectLost(0, 5, "as they begin");
+  ExpectLost(0, 5, "as they begin");
   seats.Keep(room, 0, account, kCoin, 30, 0);
-  expectLost(5, 10, "at the table");
+  ExpectLost(5, 10, "at the table");
   // As a cash-out is booked: the seat goes with the ledger's entry.
   Servers().database.Transaction([&] {
     seats.Forget(m_room, 0);
     Servers().ledger.Credit(account, kCoin, 30, "holdem cash-out");
   });
-  expectLost(5, 10, "cashed out");
+  ExpectLost(5, 10, "cashed out");
+}
+
+// Servers from before the chips were kept as the windows began leave a seat, bought into before the windows that the
+// case's time begins and topped up in them, partly out of the sub coin. The windows in which the seat was bought count
+// what its hands took, and the others what they take once the next start has paid the seat back; a top-up counts
+// once, and so does the sub coin's part of it.
+TEST_P(HoldemLossWindowTest, AFolderFromBeforeTheWindowsWereKeptCountsEachBuyInOnce) {
+  const WindowCase& test = GetParam();
+  const AccountId account = m_accounts[0].id;
+  Ledger& ledger = Servers().ledger;
+  const Decimal bonus = ledger.Balance(account, kSubCoin);
+  MoveClockTo(test.begins - TimeSpan::FromHours(1));
+  ASSERT_TRUE(ledger.Debit(account, kCoin, 40, "holdem buy-in"));
+  MoveClockTo(test.begins + TimeSpan::FromHours(1));
+  ASSERT_TRUE(ledger.Debit(account, kCoin, 12, "holdem buy-in"));
+  ASSERT_TRUE(ledger.Debit(account, kSubCoin, 8, "holdem buy-in"));
+  // The hands have taken 10 of the 60, and the folder has no record of the windows.
+  Servers().database.Run("DROP TABLE holdem_chips_as_window_began");
+  Servers().database.Run(
+      "INSERT INTO holdem_chips (room, seat, account, coin, chips, from_sub_coin) VALUES (?, 0, ?, ?, '50', '8')",
+      {m_room, account, kCoin});
+  RestartServers();
+  ASSERT_EQ(Servers().ledger.Balance(account, kSubCoin), bonus) << "the sub coin's part paid back into it";
+  ExpectLost(0, 10, "paid back");
+  // As the client sits down again with what was paid back, and loses a hand.
+  ASSERT_TRUE(Servers().ledger.Debit(account, kCoin, 50, "holdem buy-in"));
+  const Room& room = Servers().Get<Rooms>().Open(GAMETYPE::TEXASHOLDEM, kRule);
+  Servers().Get<TableChips>().Keep(room, 0, account, kCoin, 50, 0);
+  Servers().Get<TableChips>().Keep(room, 0, account, kCoin, 45, 0);
+  ExpectLost(5, 15, "seated again");
 }
 
 INSTANTIATE_TEST_SUITE_P(, HoldemLossWindowTest,
