@@ -1,9 +1,10 @@
+#include "tests/ui/controls_test.h"
+
 #include "engine/animation/tween.h"
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/dropdown.h"
-#include "tests/support/data_test.h"
 #include "tests/support/driver.h"
 #include "ui/controls/banner_scroll.h"
 #include "ui/controls/buttons.h"
@@ -15,65 +16,11 @@
 #include "ui/controls/ui_timer.h"
 #include "ui/effects/animation_image_text.h"
 #include "ui/effects/animation_one_executer.h"
-#include "ui/keys/input_handler.h"
-#include "ui/keys/ui_command.h"
 
 namespace quellin {
 namespace {
 
 using testing::ElementsAre;
-
-class WordBanner final : public BannerScroll<std::string> {};
-
-class WordPage final : public ScrollBannerItem<std::string> {
-  void UpdateBanner() override { GetComponentInChildren<Text>()->SetText(m_currentData); }
-};
-
-REGISTER_COMPONENT(WordBanner);
-REGISTER_COMPONENT(WordPage);
-
-class SharedControlsTest : public DataTest, public Driver {
- protected:
-  template <class T>
-  Ref<T> The() {
-    return root->GetComponentInChildren<T>(Inactive::Include);
-  }
-
-  // Binds the three kinds of key that a popup or a cover treats apart: Up holds a step that moves `position` on at
-  // each repeat, Space plays (`calls`), and `openKey` asks `screens` to open a screen.
-  static void BindStepSpinAndOpen(const Ref<InputHandler>& keys, int& position, int& calls, IUIManagerReceiver* screens,
-                                  Key openKey, EVENT_KIND openEvent) {
-    auto step = std::make_unique<UIFocusCommand>(
-        FocusType::Next, [&position] { return FocusInfo{position, 0, 50}; },
-        [&position](int index) { return SuccessIf(position = index); });
-    keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
-                    std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
-    keys->InitEvent(EVENT_KIND::SPIN, std::make_unique<ActionCommand>([&calls] { return SuccessIf(++calls); }));
-    keys->InitEvent(openEvent, std::make_unique<UICommand>(screens, 1));
-    keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
-    keys->Bind(Key::Space, EVENT_KIND::SPIN);
-    keys->Bind(openKey, openEvent);
-  }
-
-  Vec2 CenterOf(std::string_view name) {
-    return Pointer::ScreenRect(*root->FindDescendant(name)->Rectangle()).Center();
-  }
-
-  void HoldDown(std::string_view name) {
-    Step();
-    Input::Post(Device::PointerChange{CenterOf(name), true});
-  }
-  void LetGo() {
-    Input::Post(Device::PointerChange{Input::PointerPosition(), false});
-    Step();
-  }
-  void SetKey(Key key, bool down) {
-    Input::Post(Device::KeyChange{key, down});
-    Step();
-  }
-
-  Ref<SceneObject> root = Instantiate(LoadTemplate("tests/controls"));
-};
 
 TEST_F(SharedControlsTest, APickerRepeatsWhileHeldAlsoAfterBeingHiddenAndClampsWhatIsTyped) {
   const Ref<UI_NumberPicker> picker = The<UI_NumberPicker>();
@@ -250,122 +197,6 @@ TEST_F(SharedControlsTest, ARadioGroupReportsEveryClickAndRefusesOtherValueTypes
   EXPECT_FALSE(group->Object()->Find("Option0/Select")->IsActive());
 }
 
-TEST_F(SharedControlsTest, ABannerTurnsByItselfAndByDragAndSurvivesAShorterList) {
-  const Ref<WordBanner> banner = The<WordBanner>();
-  const auto shown = [&] {
-    std::vector<std::string> words;
-    for (const Ref<Text> text : banner->GetComponentsInChildren<Text>()) words.push_back(text->GetText());
-    return words;
-  };
-  // The markers stand 30 apart from x = 30; the highlight sits on the page's.
-  const auto marked = [&] {
-    return (banner->Object()->Find("Dots/Here")->Rectangle()->AnchoredPosition().x - 30) / 30;
-  };
-  banner->UpdateBannerItem({"a", "b", "c", "d"});
-  RunFor(5.6s);
-  EXPECT_THAT(shown(), ElementsAre("c"));
-  EXPECT_EQ(marked(), 2);
-  HoldDown("Banner");
-  for (int step = 1; step <= 10; ++step) {
-    Step();
-    Input::Post(Device::PointerMove{CenterOf("Banner") + Vec2(step * 12, 0)});
-  }
-  LetGo();
-  RunFor(0.5s);
-  EXPECT_THAT(shown(), ElementsAre("b"));
-  EXPECT_EQ(marked(), 1);
-  // The drag held the paging, which goes on once it is let go.
-  RunFor(2.6s);
-  EXPECT_THAT(shown(), ElementsAre("c"));
-  EXPECT_EQ(marked(), 2);
-  banner->UpdateBannerItem({"x"});
-  RunFor(3s);
-  EXPECT_THAT(shown(), ElementsAre("x"));
-}
-
-// A strip that runs from right to left turns the other way under the same drag, stands still without automatic
-// paging, and goes round from the first page to the last.
-TEST_F(SharedControlsTest, ABannerFromRightToLeftTurnsTheOtherWayAndGoesRound) {
-  const Ref<WordBanner> banner = root->FindDescendant("BannerBack")->GetComponent<WordBanner>();
-  const auto shown = [&] {
-    std::vector<std::string> words;
-    for (const Ref<Text> text : banner->GetComponentsInChildren<Text>()) words.push_back(text->GetText());
-    return words;
-  };
-  const auto drag = [&](float by) {
-    HoldDown("BannerBack");
-    for (int step = 1; step <= 10; ++step) {
-      Step();
-      Input::Post(Device::PointerMove{CenterOf("BannerBack") + Vec2(step * by, 0)});
-    }
-    LetGo();
-    RunFor(0.5s);
-  };
-  std::vector<float> places;
-  for (const Ref<WordPage> view : banner->GetComponentsInChildren<WordPage>(Inactive::Include)) {
-    if (view->Object()->Name() != "Page") places.push_back(view->Rectangle()->AnchoredPosition().x);
-  }
-  EXPECT_THAT(places, ElementsAre(400, 0, -400));
-  banner->UpdateBannerItem({"a", "b", "c", "d"});
-  banner->MoveBeforePage();
-  RunFor(3s);
-  EXPECT_THAT(shown(), ElementsAre("d"));
-  EXPECT_EQ(banner->CurrentIndex(), 3);
-  drag(12);  // let go at the strip's start: onward, from the last page to the first
-  EXPECT_THAT(shown(), ElementsAre("a"));
-  drag(-12);
-  EXPECT_THAT(shown(), ElementsAre("d"));
-}
-
-// A scene change kills every tween, also a page turn under way; a drag stops the views where it finds them.
-TEST_F(SharedControlsTest, ABannerViewCutShortLandsOnItsSlotUnlessADragStoppedIt) {
-  const Ref<WordBanner> banner = The<WordBanner>();
-  const auto views = [&] {
-    std::vector<Ref<WordPage>> copies;
-    for (const Ref<WordPage> page : banner->GetComponentsInChildren<WordPage>(Inactive::Include)) {
-      if (page->Object()->Name() != "Page") copies.push_back(page);
-    }
-    return copies;
-  };
-  const auto places = [&] {
-    std::vector<float> x;
-    for (const Ref<WordPage> view : views()) x.push_back(view->Rectangle()->AnchoredPosition().x);
-    return x;
-  };
-  const auto shown = [&] { return std::ranges::count_if(views(), [](const auto& view) { return view->IsActive(); }); };
-  banner->UpdateBannerItem({"a", "b", "c", "d"});
-  ASSERT_THAT(places(), ElementsAre(-400, 0, 400));
-
-  banner->MoveNextPage();
-  RunFor(0.2s);
-  Tweens::KillAll();
-  EXPECT_THAT(places(), ElementsAre(400, -400, 0));
-
-  banner->MoveNextPage();
-  RunFor(0.2s);
-  HoldDown("Banner");
-  for (int step = 1; step <= 3; ++step) {
-    Step();
-    Input::Post(Device::PointerMove{CenterOf("Banner") - Vec2(step * 4, 0)});
-  }
-  Step();
-  const std::vector<float> dragged = places();
-  EXPECT_GT(dragged[0], 0);
-  EXPECT_LT(dragged[0], 400);
-  EXPECT_EQ(shown(), 3);
-  // Let go between two pages: only the centre stays in sight, and all three go back to their slots.
-  LetGo();
-  EXPECT_EQ(shown(), 1);
-  RunFor(0.2s);
-  EXPECT_THAT(places(), ElementsAre(0, 400, -400));
-
-  // Sent to another slot's place, a view keeps its own slot.
-  views()[1]->MoveRight(0.1f);
-  RunFor(0.2s);
-  EXPECT_EQ(places()[1], -400);
-  EXPECT_FALSE(views()[1]->IsActive());
-}
-
 TEST_F(SharedControlsTest, ADayThatTheChosenYearLacksIsNeverGiven) {
   Engine::Get().Step(std::chrono::days(730));  // March 2028, a leap year
   const Ref<SearchDateInputGroup> date = The<SearchDateInputGroup>();
@@ -415,149 +246,6 @@ TEST_F(SharedControlsTest, ACoolDownKeepsItsFirstDurationAndRatesGoByName) {
   service->StopCoolTime(Emotion);
   Step();
   EXPECT_EQ(button.shown, 1);
-}
-
-TEST_F(SharedControlsTest, AKeysCommandsRunInOrderWhateverTheEarlierOnesDid) {
-  ExpectError("broken");
-  ExpectError("Key Event Failed : Key Down = F, eventType = FOLD");
-  const Ref<InputHandler> keys = Make<InputHandler>();
-  int calls = 0;
-  keys->InitEvent(EVENT_KIND::FOLD,
-                  std::make_unique<ActionCommand>([]() -> ACTION_RESULT { throw std::runtime_error("broken"); }));
-  keys->InitEvent(EVENT_KIND::CALL, std::make_unique<ActionCommand>([&] { return SuccessIf(++calls); }));
-  for (const EVENT_KIND kind : {EVENT_KIND::FOLD, EVENT_KIND::CALL, EVENT_KIND::CHECK, EVENT_KIND::CALL})
-    keys->Bind(Key::F, kind, true);
-  Press(Key::F);
-  EXPECT_EQ(calls, 1);
-}
-
-TEST_F(SharedControlsTest, AKeyRunsAtMostEightEvents) {
-  ExpectError("takes no event beyond 8");
-  const Ref<InputHandler> keys = Make<InputHandler>();
-  std::vector<EVENT_KIND> ran;
-  for (int each = 0; each <= InputHandler::MAX_EVENT_CAPACITY; ++each) {
-    const auto kind = static_cast<EVENT_KIND>(ToInt(EVENT_KIND::FOLD) + each);
-    keys->InitEvent(kind,
-                    std::make_unique<ActionCommand>([&ran, kind] { return SuccessIf((ran.push_back(kind), true)); }));
-    keys->Bind(Key::F, kind, true);
-  }
-  Press(Key::F);
-  ASSERT_EQ(std::ssize(ran), InputHandler::MAX_EVENT_CAPACITY);
-  EXPECT_EQ(ran.back(), static_cast<EVENT_KIND>(ToInt(EVENT_KIND::FOLD) + 7));
-}
-
-TEST_F(SharedControlsTest, AHeldKeyRepeatsUntilAFieldTakesTheKeyboard) {
-  const Ref<InputHandler> keys = Make<InputHandler>();
-  int position = 0;
-  auto step = std::make_unique<UIFocusCommand>(
-      FocusType::Next, [&] { return FocusInfo{position, 0, 50}; },
-      [&](int index) { return SuccessIf(position = index); });
-  keys->InitEvent(EVENT_KIND::BET_ADJUST_UP,
-                  std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f, 0.1f}}, std::move(step)));
-  keys->Bind(Key::Up, EVENT_KIND::BET_ADJUST_UP);
-  SetKey(Key::Up, true);
-  RunFor(0.75s);
-  EXPECT_EQ(position, 4);
-  The<CustomInputField>()->Select();
-  SetKey(Key::Up, false);
-  RunFor(2s);
-  EXPECT_EQ(position, 4);
-}
-
-// A slow frame takes in several keys at once, and they act in the order they were pressed: Up then Return at an
-// open list moves the mark and takes the new entry, Return then Up takes the old one and the list is shut for Up. Each
-// press counts, also that of a step repeated while held, as a table's bet step is.
-TEST_F(SharedControlsTest, KeysPressedWithinOneFrameActInTheOrderPressed) {
-  for (const bool held : {false, true}) {
-    SCOPED_TRACE(held ? "held step" : "plain step");
-    const Ref<InputHandler> keys = Make<InputHandler>();
-    int position = 0, taken = -1;
-    const auto isOpen = [&taken] { return taken < 0; };
-    std::unique_ptr<KeyCommand> step = std::make_unique<UIFocusCommand>(
-        FocusType::Next, [&] { return FocusInfo{position, 0, 5}; },
-        [&](int index) { return SuccessIf(position = index); }, isOpen);
-    if (held) step = std::make_unique<HoldKeyCommand>(keys, HoldCommandIntervalSO{{0.5f}}, std::move(step));
-    keys->InitEvent(EVENT_KIND::ROLLERUI_NEXT, std::move(step));
-    keys->InitEvent(EVENT_KIND::ROLLERUI_SELECT,
-                    std::make_unique<UISelectCommand>(
-                        [&] { return position; }, [&](int index) { return SuccessIf((taken = index) >= 0); }, isOpen));
-    keys->Bind(Key::Up, EVENT_KIND::ROLLERUI_NEXT);
-    keys->Bind(Key::Return, EVENT_KIND::ROLLERUI_SELECT);
-    const auto takenAfter = [&](std::initializer_list<Key> pressed) {
-      position = 0;
-      taken = -1;
-      PressWithinAFrame(pressed);
-      return std::pair(taken, position);
-    };
-    EXPECT_EQ(takenAfter({Key::Up, Key::Return}), std::pair(1, 1));
-    EXPECT_EQ(takenAfter({Key::Return, Key::Up}), std::pair(0, 0));
-    EXPECT_EQ(takenAfter({Key::Up, Key::Up, Key::Return}), std::pair(2, 2));
-    RunFor(1s);
-    EXPECT_EQ(position, 2) << "a step let go within its frame goes on repeating";
-    keys->Object()->Destroy();
-  }
-}
-
-// Counts the screens that it is asked to open; none is ever shown.
-class CountingScreens final : public Tracked, public IUIManagerReceiver {
- public:
-  explicit CountingScreens(int& opened) : m_opened(opened) {}
-  void Open(int) override { ++m_opened; }
-  void Close() override {}
-  int GetCurId() const override { return -1; }
-
- private:
-  int& m_opened;
-};
-
-TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThingsAnswer) {
-  const Ref<InputHandler> keys = Make<InputHandler>();
-  bool popup = false;
-  keys->SetPopupShown({keys, [&] { return popup; }});
-  int position = 0, calls = 0, opened = 0;
-  CountingScreens screens(opened);
-  BindStepSpinAndOpen(keys, position, calls, &screens, Key::T, EVENT_KIND::TICKET);
-  SetKey(Key::Up, true);
-  RunFor(0.75s);
-  EXPECT_EQ(position, 4);
-  popup = true;
-  RunFor(2s);
-  EXPECT_EQ(position, 4) << "went on repeating under the popup";
-  SetKey(Key::Up, false);
-  Press(Key::Space);
-  Press(Key::T);
-  EXPECT_EQ(calls, 0);
-  EXPECT_EQ(opened, 1);
-  popup = false;
-  Step();
-  Press(Key::Space);
-  EXPECT_EQ(calls, 1);
-}
-
-TEST_F(SharedControlsTest, UnderACoveringScreenEveryKeyWaitsAndAHeldOneLetsGo) {
-  const Ref<InputHandler> keys = Make<InputHandler>();
-  bool covered = false;
-  keys->SetCovered({keys, [&] { return covered; }});
-  int position = 0, calls = 0, opened = 0;
-  CountingScreens screens(opened);
-  BindStepSpinAndOpen(keys, position, calls, &screens, Key::C, EVENT_KIND::CHAT);
-  SetKey(Key::Up, true);
-  RunFor(0.75s);
-  EXPECT_EQ(position, 4);
-  covered = true;
-  RunFor(2s);
-  EXPECT_EQ(position, 4) << "went on repeating under the screen";
-  SetKey(Key::Up, false);
-  Press(Key::Space);
-  Press(Key::C);
-  EXPECT_EQ(calls, 0);
-  EXPECT_EQ(opened, 0) << "a key that opens things answered under the screen";
-  covered = false;
-  Step();
-  Press(Key::C);
-  Press(Key::Space);
-  EXPECT_EQ(opened, 1);
-  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
