@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/hud/hud_spin.h"
 #include "tests/support/journey.h"
 
 namespace quellin {
@@ -19,8 +21,19 @@ size_t ObjectsBelow(const SceneObject& object) {
   return count;
 }
 
-// The first machine spinning on its own rules, on auto spin, at 1920 by 1080.
-class SlotMachineBench : public Journey {};
+// The first machine spinning on its own rules, on endless automatic spins, at 1920 by 1080.
+class SlotMachineBench : public Journey {
+ protected:
+  // Frames the machine spends spinning, of `frames` run from now.
+  int FramesSpinning(const SlotMachine& machine, int frames) {
+    int spinning = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      if (machine.GetCurrState() != eState::Idle) ++spinning;
+    }
+    return spinning;
+  }
+};
 
 TEST_F(SlotMachineBench, SpinningMachineFrame) {
   StopReadingTexts();
@@ -32,12 +45,15 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
     main = Scenes::FindComponent<SlotMain>();
     return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
   }));
-  main->curMachine->IsAutoSpin = true;
-  main->OnClickSpinButton();
+  // As the player starts them: the automatic spins' panel, and its endless choice. The machine's flag alone spins once.
+  const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
+  spin->OnClickAutoPanel();
+  spin->OnClickAutoPanel(-1);
   RunFor(600s);  // the pools have reached what the machine ever shows at once
 
   const size_t before = ObjectsBelow(*scene->Holder());
-  RunFor(60s);
+  // A machine that stopped would make no objects and take no time, whatever a spin costs.
+  ASSERT_GT(FramesSpinning(*main->curMachine, 3600), 1800) << "the machine spins for most of the minute";
   ReportAtMost("scene objects made by a minute of steady spins",
                static_cast<double>(ObjectsBelow(*scene->Holder()) - before), 0, "objects");
 
@@ -53,6 +69,7 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   ReportAtMost("a spinning machine's draw calls", gpu::Stats().drawCalls, 40, "draw calls");
   ReportAtMost("a spinning machine's frame before drawing, 99th percentile",
                Percentile99(600, [] { Engine::Get().Step(Time::kFrame); }), 2, "ms");
+  EXPECT_GT(FramesSpinning(*main->curMachine, 60), 30) << "the machine still spins after the timed frames";
 }
 
 }  // namespace
