@@ -1,10 +1,15 @@
 #include "bench/figures.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <new>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +38,10 @@ void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace quellin {
 namespace {
+
+// Set for the run of `OwnWorkOfADrawnFrame`.
+constexpr const char* kOwnWork = "QUELLIN_OWN_WORK";
+constexpr std::string_view kOwnWorkLine = "own work ";
 
 struct Figure {
   std::string what, figure, goal, met;
@@ -128,6 +137,30 @@ double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()
 }
 
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
+
+double OwnWorkOfADrawnFrame(const std::string& test) {
+  const std::string command = fmt::format("{}=1 GALLIUM_NOOP=1 '{}' --gtest_filter={} 2>&1", kOwnWork,
+                                          std::filesystem::read_symlink("/proc/self/exe").string(), test);
+  FILE* const output = popen(command.c_str(), "r");
+  if (!output) throw std::runtime_error("cannot run " + command);
+  double told = -1;
+  for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
+    const std::string_view text = line.data();
+    if (text.starts_with(kOwnWorkLine)) told = std::stod(std::string(text.substr(kOwnWorkLine.size())));
+  }
+  if (pclose(output) != 0 || told < 0) throw std::runtime_error("no own work from " + command);
+  return told;
+}
+
+bool IsTimingOwnWork() { return std::getenv(kOwnWork) != nullptr; }
+
+void TellOwnWork(FunctionRef<void()> frame) {
+  fmt::print("{}{}\n", kOwnWorkLine, Percentile99(300, [&] {
+               frame();
+               gpu::Finish();
+             }));
+  std::fflush(stdout);
+}
 
 size_t AllocationsIn(FunctionRef<void()> work) {
   const size_t before = t_allocations;

@@ -38,6 +38,16 @@ void InTurns(int turns, FunctionRef<void()> one, FunctionRef<void()> other);
 // alone.
 double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()> baseline);
 
+// A drawn frame's work outside the driver, from above: the client's update and its drawing's, which builds and sends
+// the batches, with what the driver does to take the calls but not their drawing. The program runs `test` again in a
+// process of its own, whose software driver takes every call and draws nothing (its `GALLIUM_NOOP`; a driver that
+// knows no such setting draws, and the figure holds that too), and that run times `frame` and its finishing
+// (`gpu::Finish`) on the calling thread, as `Percentile99`. In that run `IsTimingOwnWork()` is true, and the test gives
+// `TellOwnWork` the frame once its place is reached, and stops.
+double OwnWorkOfADrawnFrame(const std::string& test);
+bool IsTimingOwnWork();
+void TellOwnWork(FunctionRef<void()> frame);
+
 // How often the call allocates on this thread.
 size_t AllocationsIn(FunctionRef<void()> work);
 

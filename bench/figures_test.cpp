@@ -1,6 +1,7 @@
 #include "bench/figures.h"
 
 #include <ctime>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +36,13 @@ TEST(Figures, WorkOnTheCallingThreadCountsInEach) {
   EXPECT_GE(times.thread, 20);
   EXPECT_GE(times.process, 20);
   EXPECT_GE(times.wall, 20);
+}
+
+// As a scene's frame, timed again in a run of its own.
+TEST(Figures, AFramesOwnWorkComesFromARunOfItsOwn) {
+  if (IsTimingOwnWork()) return TellOwnWork([] { Burn(2); });
+  EXPECT_GE(OwnWorkOfADrawnFrame("Figures.AFramesOwnWorkComesFromARunOfItsOwn"), 2);
+  EXPECT_THROW(OwnWorkOfADrawnFrame("Figures.NoSuchTest"), std::runtime_error);
 }
 
 // As one frame among several that the rest of the machine held up.

@@ -20,13 +20,17 @@ TEST_F(HoldemTableBench, HoldemTableFrame) {
   Screen::EnsureContext();
   RenderTexture target(Screen::Size());
   const RenderTexture::Scope scope(target);
-  for (int i = 0; i < 2; ++i) {
+  const auto frame = [this] {
     SkipTime(Time::kFrame);
     DrawFrame();
-  }
-  // The client's own work of a frame: all of it but what the driver does with the batches.
-  ReportAtMost("a full hold'em table's frame before drawing, 99th percentile",
-               Percentile99(300, [this] { SkipTime(Time::kFrame); }), 4, "ms");
+  };
+  frame();
+  frame();
+  if (IsTimingOwnWork()) return TellOwnWork(frame);
+  // The client's own work of a frame: all of it but what the driver does with the batches (`OwnWorkOfADrawnFrame`).
+  ReportAtMost("a full hold'em table's frame with its drawing, in a driver that draws nothing, 99th percentile",
+               OwnWorkOfADrawnFrame("HoldemTableBench.HoldemTableFrame"), 4, "ms");
+  ReportFigure("The same, before drawing", Percentile99(300, [this] { SkipTime(Time::kFrame); }), "ms");
 }
 
 }  // namespace

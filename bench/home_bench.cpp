@@ -57,10 +57,12 @@ TEST_F(HomeBench, HomeFrame) {
   WaitFor("support_game_panel");
   RunFor(3s);
   Drawn([this] {
+    if (IsTimingOwnWork()) return TellOwnWork([this] { Frame(); });
     ReportAtMost("home's draw calls", gpu::Stats().drawCalls, 80, "draw calls");
-    // The frame without drawing is the client's own work; drawing adds the batches and the software driver's.
-    ReportAtMost("home's frame before drawing, 99th percentile", Percentile99(300, [this] { SkipTime(Time::kFrame); }),
-                 2, "ms");
+    // The client's own work of a frame is its update and its drawing's; the driver does the rest.
+    ReportAtMost("home's frame with its drawing, in a driver that draws nothing, 99th percentile",
+                 OwnWorkOfADrawnFrame("HomeBench.HomeFrame"), 2, "ms");
+    ReportFigure("The same, before drawing", Percentile99(300, [this] { SkipTime(Time::kFrame); }), "ms");
     // The game runs at 60 frames a second, so a drawn frame has 16.7 ms: the rate's own bound, where the 2 ms above is
     // the bound on the client's work.
     ReportDrawn("home's frame drawn and finished in the software driver, wall time, 99th percentile", 16.7);

@@ -4,6 +4,9 @@
 #include "app/game_master.h"
 #include "bench/figures.h"
 #include "engine/crypto/encoding.h"
+#include "engine/render/frame.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "net/socket/packets/world.h"
 #include "practice/frame/commands.h"
 #include "scenes/scene_manager.h"
@@ -76,8 +79,23 @@ TEST_F(WorldBench, FloorWithACrowd) {
 
   Arrive(false);
   for (int frame = 0; frame < 200; ++frame) Frame(false);
-  ReportAtMost("the first floor with 100 walking players, frame before drawing, 99th percentile",
-               Percentile99(300, [this] { Frame(false); }), 6, "ms");
+  if (IsTimingOwnWork()) {
+    Screen::EnsureContext();
+    RenderTexture target(Screen::Size());
+    const RenderTexture::Scope scope(target);
+    const auto drawn = [this] {
+      Frame(false);
+      DrawFrame();
+    };
+    drawn();
+    drawn();
+    return TellOwnWork(drawn);
+  }
+  ReportAtMost(
+      "the first floor with 100 walking players, frame with its drawing, in a driver that draws nothing, 99th "
+      "percentile",
+      OwnWorkOfADrawnFrame("WorldBench.FloorWithACrowd"), 6, "ms");
+  ReportFigure("The same, before drawing", Percentile99(300, [this] { Frame(false); }), "ms");
 
   // For the ratio the crowd out of sight and the empty floor are timed by turns, the best of each side, so that a
   // change in the machine's load falls on both alike. The frame's own figure is its first turn's.
