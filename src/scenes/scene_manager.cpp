@@ -260,9 +260,25 @@ void SceneManager::ReleaseOldScene() {
 
 bool SceneManager::UsesLoadingScreen() const { return ViewLoadingUI() && UILoading::IsCreateInstance(); }
 
+LoadingScreenHold SceneManager::HoldLoadingScreen() {
+  LoadingScreenHold hold;
+  if (!IsCreateInstance()) return hold;
+  std::vector<std::weak_ptr<const bool>>& holds = Instance()->m_loadingScreenHolds;
+  std::erase_if(holds, [](const auto& held) { return held.expired(); });
+  hold.m_held = std::make_shared<const bool>(true);
+  holds.push_back(hold.m_held);
+  return hold;
+}
+
+bool SceneManager::IsLoadingScreenHeld() const {
+  return std::ranges::any_of(m_loadingScreenHolds, [](const auto& held) { return !held.expired(); });
+}
+
 Routine SceneManager::StartTransition() {
   // The last load's fade would end by hiding the screen in the middle of this one.
   m_endTransition.Stop();
+  // What the scene being left still builds is no reason to keep the next one covered.
+  m_loadingScreenHolds.clear();
   if (!UsesLoadingScreen()) co_return;
   const Ref<UILoading> loading = UILoading::Instance();
   co_await loading->BeforeStartLoading();
@@ -277,9 +293,14 @@ Routine SceneManager::EndTransition() {
   loading->EndLoading();
   // The light of the scene's static meshes and the programs that drawing it takes are made ready behind the screen
   // once its objects have started, in a frame of its own: the fade then starts with the frame after, and no frame that
-  // shows the scene through it waits for them.
+  // shows the scene through it waits for them. A scene that builds more once it has started holds the screen until it
+  // has readied that too.
   co_await NextFrame();
   ReadyToDraw();
+  const double heldSince = Time::RealNow();
+  co_await While(
+      [this, heldSince] { return IsLoadingScreenHeld() && Time::RealNow() - heldSince < kLongestHold.value; });
+  m_loadingScreenHolds.clear();
   co_await NextFrame();
   co_await loading->AfterEndLoading();
 }

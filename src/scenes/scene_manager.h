@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/singleton.h"
 #include "engine/assets/scene_loader.h"
+#include "scenes/loading_screen_hold.h"
 #include "scenes/prepare_scene_load.h"
 #include "scenes/scene_names.h"
 
@@ -57,6 +59,14 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   bool IsTourmentScene() const;
   static bool IsIndoorScene(SceneType scene);
 
+  // For a scene that is built only after it has started, as a slot machine once its server answers: the loading screen
+  // stays up after the scene's ready step while the hold lives, for the scene to ready what it then builds
+  // (`ReadyToDraw`) before it lets go, so that no frame that shows the scene through the fade waits for the compiler.
+  // Taken as the scene's objects are made. It holds for `kLongestHold` of real time at most, and holds nothing when
+  // no loading screen is up or once a later load has begun.
+  static LoadingScreenHold HoldLoadingScreen();
+  static constexpr Seconds kLongestHold = 10s;
+
   // Called once, when the next scene other than the empty one has loaded.
   Callback<> OnLoadDoneFunc;
   // The last one asked for by type.
@@ -79,6 +89,7 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   Routine StartTransition();
   Routine EndTransition();
   bool UsesLoadingScreen() const;
+  bool IsLoadingScreenHeld() const;
 
   Ref<InGamePrepareSceneLoad> PreparationOf(const std::string& scenename);
   Routine PrepeardSceneLoad(std::string scenename);
@@ -94,6 +105,7 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   // Counts the loads of a whole scene, so that each knows whether a later one has begun.
   uint64_t m_loadsBegun = 0;
   Routine m_endTransition;
+  std::vector<std::weak_ptr<const bool>> m_loadingScreenHolds;
 };
 
 }  // namespace quellin

@@ -203,6 +203,38 @@ TEST_F(SceneManagerTest, ATemplateReadiedForASceneGoesWithIt) {
       << "10 for each program made after the table, and 1 for each compiled at the later table's deal";
 }
 
+// A scene built only once it has started, as a slot machine once its server answers, keeps the loading screen up
+// until it lets go, and the fade then goes as ever. It holds no longer than the longest hold, and a hold taken in the
+// scene being left holds no later load.
+TEST_F(SceneManagerTest, ASceneHoldsItsLoadingScreenUntilItHasBuiltWhatItShows) {
+  LoadingScreenHold hold;
+  Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+    if (scene->Name() != "EmptyScene") hold = SceneManager::HoldLoadingScreen();
+  });
+  const Ref<UILoading> loading = UILoading::Instance();
+  const Ref<CanvasGroup> screen = loading->Object()->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(m_scenes->LoadScene(kArena));
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active()->Name() == "Game-Holdem-T-2"; }));
+  RunFor(3s);
+  EXPECT_TRUE(loading->IsLoading());
+  EXPECT_EQ(screen->Alpha(), 1) << "the scene is not built yet";
+  hold.Release();
+  EXPECT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 1s));
+
+  ASSERT_TRUE(m_scenes->LoadScene(kStreet));
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active()->Name() == "Street-Main"; }));
+  RunFor(SceneManager::kLongestHold.value - 1);
+  EXPECT_EQ(screen->Alpha(), 1) << "the hold was not kept";
+  EXPECT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 2s)) << "a hold never let go kept the screen for good";
+
+  // Taken by the scene in play, as a small machine opened over it.
+  Scenes::Loaded().RemoveAll(this);
+  const LoadingScreenHold leftBehind = SceneManager::HoldLoadingScreen();
+  ASSERT_TRUE(m_scenes->LoadScene(kArena));
+  EXPECT_TRUE(RunUntil([&] { return Scenes::Active()->Name() == "Game-Holdem-T-2" && !loading->IsLoading(); }, 3s))
+      << "a hold of the scene left held the next";
+}
+
 TEST_F(SceneManagerTest, WaitsForThePreparationOfAScene) {
   struct Slow final : InGamePrepareSceneLoad {
     Task<> ActionPrepareState(SceneType) override { return {}; }

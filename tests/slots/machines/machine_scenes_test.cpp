@@ -5,11 +5,13 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/canvas.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "scenes/scene_manager.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -26,6 +28,8 @@
 #include "slots/rules/slot_utils.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/ui_test.h"
+#include "ui/overlays/ui_loading.h"
 
 namespace quellin {
 namespace {
@@ -352,6 +356,35 @@ TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAndOfTheEffectsOverTheWindowAreM
     std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
   };
   EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once they were shown";
+}
+
+// Its scene's loading screen stays until the machine is built and readied, so that no frame shown through the fade
+// compiles the programs of what the built machine shows. In a process of its own.
+TEST_F(MachineSceneTest, TheLoadingScreenFadesOnlyOnceTheMachineIsBuiltAndReadied) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledAsItFades = [&] {
+    Screen::SetShowsFrames(true);
+    Screen::SetResolution({1920, 1080});
+    Await(LoadAllTables());
+    CreateUiManagers();
+    SceneManager::Instance()->LoadScene("slots/machines/aps2/Lagoon-2.scene");
+    const Ref<UILoading> loading = UILoading::Instance();
+    const Ref<CanvasGroup> screen = loading->Object()->GetComponent<CanvasGroup>();
+    int compiled = 0;
+    int framesAfter = 30;
+    for (int frame = 0; frame < 1200 && framesAfter > 0; ++frame) {
+      const int before = gpu::Stats().programsCompiled;
+      Step();
+      (void)Screen::Capture();
+      const bool arrived = Scenes::Active()->Name() == "Lagoon-2";
+      if (arrived && (!loading->IsLoading() || screen->Alpha() < 1)) compiled += gpu::Stats().programsCompiled - before;
+      if (arrived && !loading->IsLoading()) --framesAfter;
+    }
+    main = Scenes::FindComponent<SlotMain>();
+    if (framesAfter > 0 || !main || !main->IsConnect()) std::exit(100);
+    std::exit(std::min(compiled, 99));
+  };
+  EXPECT_EXIT(compiledAsItFades(), testing::ExitedWithCode(0), "") << "the programs compiled as the screen faded";
 }
 
 }  // namespace

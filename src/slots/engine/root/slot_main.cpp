@@ -11,6 +11,7 @@
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "lobby/side/side_panel.h"
+#include "scenes/scene_manager.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -46,6 +47,7 @@ void SlotMain::OnCreate() {
   if (m_jackpot) m_jackpot->SetData(this);
   m_stacks = GetComponentsInChildren<UIStackProgress>(Inactive::Include);
   if (Root()) Root()->SetActive(false);
+  m_untilBuilt = SceneManager::HoldLoadingScreen();
   // On a split screen the machine takes its bay now, before it asks for its opening figures, which are the bay's, and
   // before the player can choose another quarter.
   TakeDivision();
@@ -146,7 +148,7 @@ Task<> SlotMain::StartUp() {
   for (const Ref<SceneObject>& widget : widgets) widget->SetActive(false);
   // A failed start leaves the machine hidden; the result source tells the player.
   co_await Until([&] { return serverReady || failed || !IsAlive(); }, DestroyToken());
-  if (!serverReady) co_return;
+  if (!serverReady) co_return m_untilBuilt.Release();
   m_isConnect = true;
   m_resource->Init(this);
   co_await InitializeMachines();
@@ -171,13 +173,15 @@ Task<> SlotMain::StartUp() {
 }
 
 // The machine is built only once its server has answered, after the ready step behind the scene's loading screen,
-// which found its canvases still hidden: its windows, effects and win popups have their programs made here, as the
-// screen fades, where a stack's flash compiled some 4-6 ms into the frame of the first win that showed it.
+// which found its canvases still hidden: its windows, effects and win popups have their programs made here, where a
+// stack's flash compiled some 4-6 ms into the frame of the first win that showed it, and only then does the loading
+// screen fade, where this compiled some 5 ms into a frame of the fade.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
   m_resource->ReadyToDrawEffects();
   ReadyToDraw();
+  m_untilBuilt.Release();
 }
 
 void SlotMain::OnInitialize(Callback<void(bool)> onInit) {
