@@ -26,9 +26,7 @@ constexpr float kPanelRadius = 20;
 TEST_F(InstantHudTest, TheAirplaneSkyHoldsItsPartsBelowTheBandOfTheNotices) {
   const Ref<SceneObject> rolling =
       Scenes::FindComponent<RollingNoticeMessageBoard>(Inactive::Include)->Object()->Find("Item");
-  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
-  RunFor(1s);
+  const Ref<SceneObject> root = OpenGame("instant/airplane/airplane");
   const auto part = [&](std::string_view name) { return root->FindDescendant(name); };
   const auto onScreen = [](const Ref<SceneObject>& object) { return Pointer::ScreenRect(*object->Rectangle()); };
   const auto inside = [](const Rect& inner, const Rect& outer) {
@@ -133,9 +131,7 @@ TEST_F(InstantHudTest, TheAirplanePaysACashOutOnItsTestServer) {
 
 // However many past rounds there are, the strip shows the newest row of them, and opened, all of them.
 TEST_F(InstantHudTest, TheAirplaneStripShowsItsNewestRoundsHoweverManyThereAre) {
-  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
-  RunFor(1s);
+  const Ref<SceneObject> root = OpenGame("instant/airplane/airplane");
   const Ref<AirplaneHudBoard> board = Scenes::FindComponent<AirplaneHudBoard>();
   const Ref<SceneObject> viewport = root->FindDescendant("PastViewport"), plate = root->FindDescendant("PastOpened");
   // The values whose cells stand wholly inside the viewport.
@@ -190,9 +186,7 @@ TEST_F(InstantHudTest, TheAirplaneStripShowsItsNewestRoundsHoweverManyThereAre) 
 // The round's players: the own row shows its name as it is, in yellow, every other row its name masked; a row that
 // cashed out reads its multiplier and winnings, in green.
 TEST_F(InstantHudTest, TheAirplanesPlayerListMasksOnlyOtherPlayersNames) {
-  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-  Instantiate(LoadTemplate("instant/airplane/airplane"), root);
-  RunFor(1s);
+  const Ref<SceneObject> root = OpenGame("instant/airplane/airplane");
   Scenes::FindComponent<AirplaneHudBoard>()->OnUpdateBoard({
       {.nickname = "player", .betMoney = 100, .isMe = true},
       {.nickname = "Marlow", .betMoney = 100},

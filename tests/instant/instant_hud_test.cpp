@@ -159,9 +159,7 @@ TEST_F(InstantHudTest, TheAutomaticTabSaysWhatItsNumbersAreAndCoversNoControl) {
                                                        {"instant/dice/dice", "BetRow"}};
   for (const auto& [game, lowest] : games) {
     SCOPED_TRACE(game);
-    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-    Instantiate(LoadTemplate(game), root);
-    RunFor(1s);
+    const Ref<SceneObject> root = OpenGame(game);
     Click(Target("ToggleAuto"));
     RunFor(0.3s);
     const Ref<SceneObject> label = WaitFor(Target("CountLabel"));
@@ -186,9 +184,7 @@ TEST_F(InstantHudTest, TowerAndMinesBoardsTakeTheRoomThatTheirTableGives) {
                                                                     {"instant/mines/mines", {"Window"}}};
   for (const auto& [game, parts] : games) {
     SCOPED_TRACE(game);
-    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-    Instantiate(LoadTemplate(game), root);
-    RunFor(1s);
+    const Ref<SceneObject> root = OpenGame(game);
     const Ref<SceneObject> machine = root->FindDescendant("Machine");
     const auto onScreen = [&](std::string_view name) {
       return Pointer::ScreenRect(*machine->FindDescendant(name)->Rectangle());
@@ -217,9 +213,7 @@ TEST_F(InstantHudTest, TowerAndMinesBoardsTakeTheRoomThatTheirTableGives) {
 
 // Master's top multipliers run to ten figures: each stays on its plate, in type no smaller than the least for reading.
 TEST_F(InstantHudTest, TowersLongestMultipliersStayOnTheirPlates) {
-  const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-  Instantiate(LoadTemplate("instant/tower/tower"), root);
-  RunFor(1s);
+  const Ref<SceneObject> root = OpenGame("instant/tower/tower");
   const Ref<TowerMachineMultipliers> labels = root->GetComponentInChildren<TowerMachineMultipliers>(Inactive::Include);
   ASSERT_TRUE(labels);
   labels->Connect({std::vector<Decimal>(Tower::kTowerRowCount, 254279.68_dec)});
@@ -240,9 +234,7 @@ TEST_F(InstantHudTest, TheGamesStartBelowTheBandOfTheNotices) {
       Scenes::FindComponent<RollingNoticeMessageBoard>(Inactive::Include)->Object()->Find("Item");
   for (const char* game : {"instant/tower/tower", "instant/mines/mines", "instant/dice/dice"}) {
     SCOPED_TRACE(game);
-    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
-    Instantiate(LoadTemplate(game), root);
-    RunFor(1s);
+    const Ref<SceneObject> root = OpenGame(game);
     const Rect band = Pointer::ScreenRect(*rolling->Rectangle());
     for (const char* part : {"Hud/Panel", "Machine", "ButtonBoard"}) {
       EXPECT_FALSE(Pointer::ScreenRect(*WaitFor(Target(part))->Rectangle()).Overlaps(band)) << part;

@@ -12,10 +12,16 @@ namespace quellin {
 
 class InstantHudTest : public UiTest {
  protected:
+  // The game's scene under a root of its own, a second after it opened.
+  Ref<SceneObject> OpenGame(const std::string& game) {
+    const Ref<SceneObject> root = Scenes::Active()->CreateRoot("Game");
+    Instantiate(LoadTemplate(game), root);
+    RunFor(1s);
+    return root;
+  }
   template <class Hud>
   Ref<Hud> Open(const std::string& game) {
-    Instantiate(LoadTemplate(game), Scenes::Active()->CreateRoot("Game"));
-    RunFor(1s);
+    OpenGame(game);
     return Scenes::FindComponent<Hud>();
   }
 
