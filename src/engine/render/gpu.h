@@ -118,10 +118,10 @@ struct Statistics {
   int programsCompiled = 0;
   // Since the process started: copies of static meshes with their lamps' light worked out for their vertices.
   int lightsBaked = 0;
-  // Since the process started: pictures of a still view's solids made, and frames drawn over one, those that made it
-  // included.
-  int solidsKept = 0;
-  int keptSolidsShown = 0;
+  // Since the process started: pictures of what holds still in a view made, and frames drawn over one, those that made
+  // it included.
+  int stillKept = 0;
+  int keptStillShown = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
   int syncs = 0;
 };

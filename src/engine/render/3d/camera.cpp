@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/3d/kept_solids.h"
+#include "engine/render/3d/kept_still.h"
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/renderer.h"
 #include "engine/render/gpu.h"
@@ -51,7 +51,7 @@ Camera::~Camera() = default;
 
 void Camera::Describe(Fields& fields) {
   OPTIONAL_FIELDS(fieldOfView, orthographic, orthographicSize, fitAspect, cropAspect, nearClip, farClip, depth, layers,
-                  clear, background, backgroundTop, lighting, targetFormat, keepSolids, drawBoundsOnly, boundsMargin);
+                  clear, background, backgroundTop, lighting, targetFormat, keepStill, drawBoundsOnly, boundsMargin);
   fields.Optional("viewportMin", viewport.min);
   fields.Optional("viewportSize", viewport.size);
 }
@@ -216,7 +216,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
   // What lay in the view before is part of the picture unless the colour is cleared; a target with several samples
   // cannot be copied pixel for pixel.
   const int samples = target ? target->Samples() : Screen::AntiAliasing();
-  if (!keepSolids || clear != CameraClear::Color || samples > 1) {
+  if (!keepStill || clear != CameraClear::Color || samples > 1) {
     m_kept = nullptr;
     draw(0, kAll);
     return;
@@ -230,7 +230,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
                            Vec4(Vec2(size), float(int(format)), float(backgroundTop.has_value()))};
     keys.front().append(reinterpret_cast<const char*>(shades), sizeof shades);
   }
-  if (!m_kept) m_kept = std::make_unique<KeptSolids>();
+  if (!m_kept) m_kept = std::make_unique<KeptStill>();
   m_kept->Draw(std::move(keys), size, format, pixels, draw);
 }
 

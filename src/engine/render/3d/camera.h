@@ -13,7 +13,7 @@
 
 namespace quellin {
 
-class KeptSolids;
+class KeptStill;
 class Lighting;
 class RenderTexture;
 
@@ -54,7 +54,7 @@ class Camera final : public Component {
   // of it only what follows them, as a view that holds still for long can. It costs a picture, with its depth, of the
   // target's size, and that copy each frame. A camera that clears less than its colour, or draws with more than one
   // sample a pixel, draws as any other.
-  bool keepSolids = false;
+  bool keepStill = false;
   // Into a target over a clear background, clears and draws only the pixels that what it sees can cover this frame
   // (their bounds as it projects them, with `boundsMargin` pixels round them) and those that it drew into the frame
   // before, so that the rest of the picture is known to stay clear and a view of it need show only `BoundedPixels`.
@@ -105,7 +105,7 @@ class Camera final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  mutable std::unique_ptr<KeptSolids> m_kept;
+  mutable std::unique_ptr<KeptStill> m_kept;
   // What the last frame drew into, and the picture it drew into by its `RenderTexture::Generation`, not its address,
   // which a picture made again may take: what the next frame must clear beside its own bounds.
   mutable Rect m_drawn;

@@ -13,12 +13,12 @@ namespace {
 
 // A still camera that keeps its solids draws with one sample a pixel, as a window on a software driver does: a red tile
 // before a translucent green one and a lit static wall, with a translucent white tile that moves across them.
-class KeptSolidsTest : public SolidDrawingTest {
+class KeptStillTest : public SolidDrawingTest {
  protected:
-  KeptSolidsTest() {
+  KeptStillTest() {
     Screen::SetAntiAliasing(1);
     m_camera->backgroundTop = kBlue;
-    m_camera->keepSolids = true;
+    m_camera->keepStill = true;
     m_lighting = Make<Lighting>();
     m_lighting->atmosphere = {.key = kBlack, .sky = {0.2f, 0.2f, 0.2f}, .ground = kBlack, .rim = kBlack};
     m_wall = AddSolid(MeshFrom(R"({"shape": "Quad", "size": [10, 6]})"), {6, 0, 3});
@@ -30,20 +30,20 @@ class KeptSolidsTest : public SolidDrawingTest {
     m_behind = AddTile(kGreen.WithAlpha(0.5f), {0, 0, 1});
     m_moving = AddTile(kWhite.WithAlpha(0.5f), {-8, 1, -1});
   }
-  ~KeptSolidsTest() override { Screen::SetAntiAliasing(m_samples); }
+  ~KeptStillTest() override { Screen::SetAntiAliasing(m_samples); }
 
   // The frames drawn over a kept picture of the solids, and the pictures of them made, since the last call.
   std::pair<int, int> Counted() {
-    const std::pair counts(gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept);
+    const std::pair counts(gpu::Stats().keptStillShown, gpu::Stats().stillKept);
     return {counts.first - std::exchange(m_counted.first, counts.first),
             counts.second - std::exchange(m_counted.second, counts.second)};
   }
   // The pixels that differ from those drawn without the kept picture.
   int ApartFromUnkept() {
     const Bitmap kept = m_picture;
-    m_camera->keepSolids = false;
+    m_camera->keepStill = false;
     Draw();
-    m_camera->keepSolids = true;
+    m_camera->keepStill = true;
     int apart = 0;
     for (size_t i = 0; i < kept.Pixels().size(); ++i) apart += kept.Pixels()[i] != m_picture.Pixels()[i];
     m_picture = kept;
@@ -54,12 +54,12 @@ class KeptSolidsTest : public SolidDrawingTest {
   Ref<MeshRenderer> m_wall, m_front, m_behind, m_moving;
   Ref<PointLight> m_lamp;
   Ref<Lighting> m_lighting;
-  std::pair<int, int> m_counted{gpu::Stats().keptSolidsShown, gpu::Stats().solidsKept};
+  std::pair<int, int> m_counted{gpu::Stats().keptStillShown, gpu::Stats().stillKept};
 };
 
 // The first frame of a view is drawn as any other, the second makes the picture and the ones after draw over it; what
 // moves in front of the solids, or behind them where the kept depth hides it, changes nothing of that.
-TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWouldDrawItAll) {
+TEST_F(KeptStillTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWouldDrawItAll) {
   std::vector<Bitmap> frames;
   std::vector<std::pair<int, int>> counts;
   constexpr float kMoves[] = {-6, -4, 4, 0};
@@ -74,7 +74,7 @@ TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWoul
   EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
   EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
   EXPECT_THAT(At(150, 45), testing::Not(Shows(kBlack))) << "the lamp lights the wall";
-  m_camera->keepSolids = false;
+  m_camera->keepStill = false;
   for (size_t i = 0; i < frames.size(); ++i) {
     m_moving->Object()->SetPosition({kMoves[i], 1, -1});
     Draw();
@@ -84,7 +84,7 @@ TEST_F(KeptSolidsTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWoul
 
 // What a still view draws after its solids is kept with them up to the first thing that moved, in the order that it is
 // drawn: the picture is made again with more once more holds still, and with less once something kept changes.
-TEST_F(KeptSolidsTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMovedInTheOrderDrawn) {
+TEST_F(KeptStillTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMovedInTheOrderDrawn) {
   // Added nearest first and drawn farthest first, over each other and the wall: the other way round, they would blend
   // into other colours.
   const auto near = AddTile(kBlue.WithAlpha(0.5f), {5, -1, 1.5f});
@@ -134,7 +134,7 @@ TEST_F(KeptSolidsTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMoved
     if (kFrames[i].drawnOverPicture >= 0)
       EXPECT_EQ(drawCalls[i] - drawCalls[4], kFrames[i].drawnOverPicture) << "frame " << i;
   }
-  m_camera->keepSolids = false;
+  m_camera->keepStill = false;
   for (size_t i = 0; i < frames.size(); ++i) {
     set(kFrames[i]);
     Draw();
@@ -144,7 +144,7 @@ TEST_F(KeptSolidsTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMoved
 
 // Whatever the kept things are drawn from, changed once, is drawn as any other frame is or over a picture of what was
 // drawn before it, made in that frame, and the next frame makes the picture again with all.
-TEST_F(KeptSolidsTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPictureAgain) {
+TEST_F(KeptStillTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPictureAgain) {
   const auto texture = std::make_shared<Texture>(Bitmap({1, 1}, kWhite), Sampling{.smooth = false, .mipmaps = false});
   const auto material = std::make_shared<Material>();
   material->SetTexture(texture);
@@ -215,7 +215,7 @@ TEST_F(KeptSolidsTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPicture
 
 // A window whose kind of depth no picture can hold, as a software driver's may keep, is stood in for by a target that
 // keeps none: each frame is then drawn over the kept picture in a second one, whose colour alone the target takes.
-TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverThePictureInOneOfItsOwn) {
+TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverThePictureInOneOfItsOwn) {
   Screen::EnsureContext();
   const Vec2i size = Screen::Size();
   GLuint frame = 0, colour = 0;
@@ -253,7 +253,7 @@ TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverTheP
   EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
   EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
   // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
-  m_camera->keepSolids = false;
+  m_camera->keepStill = false;
   for (size_t i = 1; i < frames.size(); ++i) {
     m_moving->Object()->SetPosition({kMoves[i], 1, -1});
     Draw();
@@ -263,7 +263,7 @@ TEST_F(KeptSolidsTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverTheP
 
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
 // that the next frame would find, every frame is drawn in full.
-TEST_F(KeptSolidsTest, AViewIsDrawnInFullWhereItsSolidsCannotBeKept) {
+TEST_F(KeptStillTest, AViewIsDrawnInFullWhereItsSolidsCannotBeKept) {
   const std::pair<const char*, std::function<void()>> cases[] = {
       {"several samples a pixel", [&] { Screen::SetAntiAliasing(4); }},
       {"a camera that keeps what lay in its view", [&] { m_camera->clear = CameraClear::Depth; }},

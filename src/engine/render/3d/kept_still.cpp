@@ -1,4 +1,4 @@
-#include "engine/render/3d/kept_solids.h"
+#include "engine/render/3d/kept_still.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,8 +9,8 @@
 
 namespace quellin {
 
-void KeptSolids::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat format, const Rect& pixels,
-                      FunctionRef<void(size_t first, size_t last)> draw) {
+void KeptStill::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat format, const Rect& pixels,
+                     FunctionRef<void(size_t first, size_t last)> draw) {
   constexpr size_t kAll = std::numeric_limits<size_t>::max();
   size_t still = 0;
   while (!m_refused && still < std::min(keys.size(), m_keys.size()) && keys[still] == m_keys[still]) ++still;
@@ -22,23 +22,23 @@ void KeptSolids::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat fo
     draw(0, kAll);
     return;
   }
-  if (!m_solids || m_solids->Size() != size || m_solids->Format() != format) {
-    m_solids = RenderTexture::WithDepthOfTarget(size, format);
+  if (!m_still || m_still->Size() != size || m_still->Format() != format) {
+    m_still = RenderTexture::WithDepthOfTarget(size, format);
     m_frame = nullptr;
     // A window on a software driver keeps 32 bits of depth, which no picture here can hold: the frame is drawn over
     // the picture in one of its own, whose colour alone the target takes.
-    if (!m_solids) {
-      m_solids = std::make_unique<RenderTexture>(size, 1, format);
+    if (!m_still) {
+      m_still = std::make_unique<RenderTexture>(size, 1, format);
       m_frame = std::make_unique<RenderTexture>(size, 1, format);
     }
     m_kept = 0;
   }
   if (m_kept != things) {
-    const RenderTexture::Scope scope(*m_solids);
+    const RenderTexture::Scope scope(*m_still);
     gpu::SetViewport(pixels);
     draw(0, things);
     m_kept = things;
-    ++gpu::Stats().solidsKept;
+    ++gpu::Stats().stillKept;
   }
   const auto rest = [&] { draw(things, kAll); };
   if (m_frame) {
@@ -46,7 +46,7 @@ void KeptSolids::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat fo
     {
       const RenderTexture::Scope scope(*m_frame);
       gpu::SetViewport(pixels);
-      copied = m_solids->CopyWithDepthToTarget(pixels);
+      copied = m_still->CopyWithDepthToTarget(pixels);
       if (copied) rest();
     }
     gpu::SetViewport(pixels);
@@ -54,17 +54,17 @@ void KeptSolids::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat fo
       // The copy leaves the target's own depth as it was, and the screen is not cleared under a view that covers it.
       gpu::ClearDepth();
       m_failures = 0;
-      ++gpu::Stats().keptSolidsShown;
+      ++gpu::Stats().keptStillShown;
       return;
     }
-  } else if (m_solids->CopyWithDepthToTarget(pixels)) {
+  } else if (m_still->CopyWithDepthToTarget(pixels)) {
     m_failures = 0;
-    ++gpu::Stats().keptSolidsShown;
+    ++gpu::Stats().keptStillShown;
     rest();
     return;
   }
   // A screenshot's target may keep another kind of depth than the window's: the picture is made for the next target.
-  m_solids = nullptr;
+  m_still = nullptr;
   m_frame = nullptr;
   m_kept = 0;
   if (++m_failures == 2) {

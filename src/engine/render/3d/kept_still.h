@@ -16,7 +16,7 @@ namespace quellin {
 // thing is drawn over the same pixels in the same order. What changed in the frame before is drawn as it always is, so
 // that a view that keeps moving costs nothing more; the first frame in which more of it held still makes the picture
 // again with all of that.
-class KeptSolids {
+class KeptStill {
  public:
   // Draws into the target bound, within `pixels` of a target of `size`, by `draw(first, last)`, which draws the things
   // from `first` to before `last` in their order, with the clears before the first. `keys` is all that the things
@@ -31,7 +31,7 @@ class KeptSolids {
   // Set once the target has refused the copy twice running: from then on, it is all drawn.
   int m_failures = 0;
   bool m_refused = false;
-  std::unique_ptr<RenderTexture> m_solids;
+  std::unique_ptr<RenderTexture> m_still;
   std::unique_ptr<RenderTexture> m_frame;  // drawn in, for a target whose depth takes no copy
 };
 
