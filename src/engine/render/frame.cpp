@@ -144,7 +144,7 @@ class Composer {
 }  // namespace
 
 void DrawFrame() {
-  gpu::Stats().drawCalls = gpu::Stats().triangles = gpu::Stats().clears = 0;
+  gpu::Stats().drawCalls = gpu::Stats().triangles = gpu::Stats().clears = gpu::Stats().depthCopies = 0;
   Service<Composer>().Draw();
 }
 

@@ -107,6 +107,8 @@ struct Statistics {
   int triangles = 0;
   // Of the colour or the depth, each counted once.
   int clears = 0;
+  // Copies of a picture's depth that the driver made.
+  int depthCopies = 0;
   // Held by the graphics device now.
   int liveTextures = 0;
   // Made and not yet destroyed, on the device or not: a headless run draws only its screenshots.

@@ -205,6 +205,13 @@ std::unique_ptr<RenderTexture> RenderTexture::WithDepthOfTarget(Vec2i size, Rend
   return nullptr;
 }
 
+std::unique_ptr<RenderTexture> RenderTexture::OverDepthOf(RenderTexture& other) {
+  auto texture = std::make_unique<RenderTexture>(other.Size(), 1, other.Format());
+  texture->m_depthOf = &other;
+  texture->m_depthFormat = other.m_depthFormat;
+  return texture;
+}
+
 bool RenderTexture::CanRender(RenderFormat format) {
   static auto& known = *new std::map<RenderFormat, bool>;  // as long as the device
   if (const auto found = known.find(format); found != known.end()) return found->second;
@@ -293,6 +300,7 @@ bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const 
   glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y,
                     GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
   const bool copied = glGetError() == GL_NO_ERROR;
+  gpu::Stats().depthCopies += copied && depth;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
   // A software driver may send the copy as a batch of its own before the blit returns, as it does a resolve.
   gpu::SendBatch();
@@ -300,6 +308,7 @@ bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const 
 }
 
 void RenderTexture::CreateBuffers() {
+  if (m_depthOf && !m_depthOf->m_frame) m_depthOf->CreateBuffers();
   static unsigned made = 0;
   m_generation = ++made;
   if (m_format != RenderFormat::ARGB32) Specify(Handle(), m_format, Size());
@@ -316,11 +325,16 @@ void RenderTexture::CreateBuffers() {
     m_sampledColor = AttachBuffer(GL_COLOR_ATTACHMENT0, StorageOf(m_format).internal, Size(), samples);
   }
   const bool stencil = m_depthFormat == GL_DEPTH24_STENCIL8 || m_depthFormat == GL_DEPTH32F_STENCIL8;
-  m_depth = AttachBuffer(stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, m_depthFormat, Size(), samples);
+  const GLenum attachment = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+  if (m_depthOf) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, m_depthOf->m_depth);
+  } else {
+    m_depth = AttachBuffer(attachment, m_depthFormat, Size(), samples);
+  }
 
   gpu::SetViewport({.size = Size()});
   gpu::ClearColor(kClear);
-  gpu::ClearDepth();
+  if (!m_depthOf) gpu::ClearDepth();
 }
 
 void RenderTexture::DeleteBuffers() {

@@ -70,6 +70,9 @@ class RenderTexture final : public Texture {
   // One whose depth is of the kind that the target bound keeps, so that `CopyWithDepthToTarget` may copy it there:
   // a window's may hold stencil too. None where the target keeps a kind that this does not know.
   static std::unique_ptr<RenderTexture> WithDepthOfTarget(Vec2i size, RenderFormat format);
+  // One of one sample a pixel that draws into a colour of its own over the depth of `other`, which it neither clears
+  // nor frees: what is drawn into it tests that depth, and what writes depth writes it there. `other` outlives it.
+  static std::unique_ptr<RenderTexture> OverDepthOf(RenderTexture& other);
 
   // Whether this device can draw into that format.
   static bool CanRender(RenderFormat format);
@@ -113,6 +116,7 @@ class RenderTexture final : public Texture {
   RenderFormat m_format;
   unsigned m_frame = 0, m_depth = 0;
   unsigned m_depthFormat;
+  RenderTexture* m_depthOf = nullptr;  // whose depth this draws over, instead of a depth of its own
   unsigned m_generation = 0;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;

@@ -231,7 +231,7 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
     keys.front().append(reinterpret_cast<const char*>(shades), sizeof shades);
   }
   if (!m_kept) m_kept = std::make_unique<KeptStill>();
-  m_kept->Draw(std::move(keys), size, format, pixels, draw);
+  m_kept->Draw(std::move(keys), painter.SolidPass(), size, format, pixels, draw);
 }
 
 }  // namespace quellin

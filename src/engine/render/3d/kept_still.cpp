@@ -9,8 +9,8 @@
 
 namespace quellin {
 
-void KeptStill::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat format, const Rect& pixels,
-                     FunctionRef<void(size_t first, size_t last)> draw) {
+void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i size, RenderFormat format,
+                     const Rect& pixels, FunctionRef<void(size_t first, size_t last)> draw) {
   constexpr size_t kAll = std::numeric_limits<size_t>::max();
   size_t still = 0;
   while (!m_refused && still < std::min(keys.size(), m_keys.size()) && keys[still] == m_keys[still]) ++still;
@@ -23,15 +23,20 @@ void KeptStill::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat for
     return;
   }
   if (!m_still || m_still->Size() != size || m_still->Format() != format) {
-    m_still = RenderTexture::WithDepthOfTarget(size, format);
     m_frame = nullptr;
+    m_still = RenderTexture::WithDepthOfTarget(size, format);
     // A window on a software driver keeps 32 bits of depth, which no picture here can hold: the frame is drawn over
-    // the picture in one of its own, whose colour alone the target takes.
+    // the picture in one of its own, whose colour alone the target takes. It tests the picture's own depth rather than
+    // a copy, which what is drawn over the picture leaves as it was while it holds every thing that writes depth.
     if (!m_still) {
       m_still = std::make_unique<RenderTexture>(size, 1, format);
-      m_frame = std::make_unique<RenderTexture>(size, 1, format);
+      m_frame = RenderTexture::OverDepthOf(*m_still);
     }
     m_kept = 0;
+  }
+  if (m_frame && things < depthWriters) {
+    draw(0, kAll);
+    return;
   }
   if (m_kept != things) {
     const RenderTexture::Scope scope(*m_still);
@@ -46,7 +51,7 @@ void KeptStill::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat for
     {
       const RenderTexture::Scope scope(*m_frame);
       gpu::SetViewport(pixels);
-      copied = m_still->CopyWithDepthToTarget(pixels);
+      copied = m_still->CopyWithDepthToTarget(pixels, false);
       if (copied) rest();
     }
     gpu::SetViewport(pixels);
@@ -64,8 +69,8 @@ void KeptStill::Draw(std::vector<std::string> keys, Vec2i size, RenderFormat for
     return;
   }
   // A screenshot's target may keep another kind of depth than the window's: the picture is made for the next target.
-  m_still = nullptr;
   m_frame = nullptr;
+  m_still = nullptr;
   m_kept = 0;
   if (++m_failures == 2) {
     Log::Warning("The target takes no copy of a view's depth, so the view is drawn in full each frame");

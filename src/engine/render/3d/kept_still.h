@@ -21,8 +21,8 @@ class KeptStill {
   // Draws into the target bound, within `pixels` of a target of `size`, by `draw(first, last)`, which draws the things
   // from `first` to before `last` in their order, with the clears before the first. `keys` is all that the things
   // share, then all that each of the first ones is drawn from, in that order (`Painter::DrawKeys`); empty when none
-  // can be kept.
-  void Draw(std::vector<std::string> keys, Vec2i size, RenderFormat format, const Rect& pixels,
+  // can be kept. None after the first `depthWriters` writes depth.
+  void Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i size, RenderFormat format, const Rect& pixels,
             FunctionRef<void(size_t first, size_t last)> draw);
 
  private:
@@ -32,7 +32,8 @@ class KeptStill {
   int m_failures = 0;
   bool m_refused = false;
   std::unique_ptr<RenderTexture> m_still;
-  std::unique_ptr<RenderTexture> m_frame;  // drawn in, for a target whose depth takes no copy
+  // Drawn in over the picture's own depth, for a target whose depth takes no copy.
+  std::unique_ptr<RenderTexture> m_frame;
 };
 
 }  // namespace quellin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -100,6 +101,8 @@ class Painter {
   // by other means than a mesh, and is empty when something drawn after the solids writes depth, so that no depth drawn
   // before it can be kept for it.
   std::vector<std::string> DrawKeys(const Atmosphere& atmosphere);
+  // How many of the first things drawn are drawn in the solid pass: none after them writes depth.
+  size_t SolidPass() const { return std::ranges::count_if(m_items, InSolidPass); }
   // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of
   // the static meshes, and the program of each thing, with the fog and without it, with the lamps in view and with all
   // that reach it, and for a skin, or what was added anywhere, with any number of the lamps added, since the eye and

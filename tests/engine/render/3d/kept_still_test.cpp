@@ -1,8 +1,8 @@
+#include <algorithm>
 #include <functional>
 
 #include <GLES3/gl3.h>
 
-#include "engine/base/finally.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
@@ -50,6 +50,17 @@ class KeptStillTest : public SolidDrawingTest {
     return apart;
   }
 
+  // Each of `frames` from `first` on is the same as that frame drawn without the kept picture, once `place(i)` has set
+  // the scene of frame i again.
+  void ExpectAsDrawnInFull(const std::vector<Bitmap>& frames, size_t first, const std::function<void(size_t)>& place) {
+    m_camera->keepStill = false;
+    for (size_t i = first; i < frames.size(); ++i) {
+      place(i);
+      Draw();
+      EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+    }
+  }
+
   int m_samples = Screen::AntiAliasing();
   Ref<MeshRenderer> m_wall, m_front, m_behind, m_moving;
   Ref<PointLight> m_lamp;
@@ -71,15 +82,11 @@ TEST_F(KeptStillTest, AStillViewDrawsWhatMovesOverThePictureOfItsSolidsAsItWould
   }
   EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
   EXPECT_EQ(gpu::Stats().clears, 0) << "a frame drawn over the picture clears nothing";
+  EXPECT_EQ(gpu::Stats().depthCopies, 1) << "the picture's colour and depth, copied onto the target";
   EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
   EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
   EXPECT_THAT(At(150, 45), testing::Not(Shows(kBlack))) << "the lamp lights the wall";
-  m_camera->keepStill = false;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    m_moving->Object()->SetPosition({kMoves[i], 1, -1});
-    Draw();
-    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
-  }
+  ExpectAsDrawnInFull(frames, 0, [&](size_t i) { m_moving->Object()->SetPosition({kMoves[i], 1, -1}); });
 }
 
 // What a still view draws after its solids is kept with them up to the first thing that moved, in the order that it is
@@ -134,12 +141,7 @@ TEST_F(KeptStillTest, AStillViewKeepsAllThatItDrawsBeforeTheFirstThingThatMovedI
     if (kFrames[i].drawnOverPicture >= 0)
       EXPECT_EQ(drawCalls[i] - drawCalls[4], kFrames[i].drawnOverPicture) << "frame " << i;
   }
-  m_camera->keepStill = false;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    set(kFrames[i]);
-    Draw();
-    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
-  }
+  ExpectAsDrawnInFull(frames, 0, [&](size_t i) { set(kFrames[i]); });
 }
 
 // Whatever the kept things are drawn from, changed once, is drawn as any other frame is or over a picture of what was
@@ -213,52 +215,85 @@ TEST_F(KeptStillTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPictureA
   Screen::SetResolution({200, 100});
 }
 
-// A window whose kind of depth no picture can hold, as a software driver's may keep, is stood in for by a target that
-// keeps none: each frame is then drawn over the kept picture in a second one, whose colour alone the target takes.
-TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverThePictureInOneOfItsOwn) {
-  Screen::EnsureContext();
-  const Vec2i size = Screen::Size();
-  GLuint frame = 0, colour = 0;
-  glGenFramebuffers(1, &frame);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame);
-  glGenRenderbuffers(1, &colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  const auto drawn = [&] {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+// A target of the screen's size that keeps no depth, standing in for a window whose kind of depth no picture here
+// holds, as a software driver's may keep: a frame drawn into it is read back.
+class TargetOfItsOwn {
+ public:
+  TargetOfItsOwn() : m_size(Screen::Size()) {
+    glGenFramebuffers(1, &m_frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
+    glGenRenderbuffers(1, &m_colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_size.x, m_size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~TargetOfItsOwn() {
+    glDeleteFramebuffers(1, &m_frame);
+    glDeleteRenderbuffers(1, &m_colour);
+  }
+  TargetOfItsOwn(const TargetOfItsOwn&) = delete;
+  TargetOfItsOwn& operator=(const TargetOfItsOwn&) = delete;
+
+  Bitmap Drawn() {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
     DrawFrame();
-    Bitmap picture(size);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
+    Bitmap picture(m_size);
+    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     picture.FlipRows();
     for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
     return picture;
-  };
-  const Finally freed([&] {
-    glDeleteFramebuffers(1, &frame);
-    glDeleteRenderbuffers(1, &colour);
-  });
+  }
+
+ private:
+  Vec2i m_size;
+  GLuint m_frame = 0, m_colour = 0;
+};
+
+// A window whose kind of depth no picture can hold is stood in for by a target that keeps none: each frame is then
+// drawn over the kept picture in a second one, whose colour alone the target takes, and which draws over the picture's
+// own depth rather than a copy of it.
+TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedTakesTheFrameDrawnOverThePictureInOneOfItsOwn) {
+  Screen::EnsureContext();
+  TargetOfItsOwn target;
   std::vector<Bitmap> frames;
   std::vector<std::pair<int, int>> counts;
   constexpr float kMoves[] = {-6, -4, 4, 0};
   for (const float x : kMoves) {
     m_moving->Object()->SetPosition({x, 1, -1});
-    frames.push_back(drawn());
+    frames.push_back(target.Drawn());
     counts.push_back(Counted());
   }
   EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(1, 0)));
   EXPECT_EQ(gpu::Stats().clears, 1) << "the target's own depth, which the screen's clear no longer reaches";
+  EXPECT_EQ(gpu::Stats().depthCopies, 0) << "the frame's picture draws over the kept depth itself";
   m_picture = frames.back();
   EXPECT_THAT(At(100, 45), Shows(kRed)) << "the translucent tile behind the red one showed through";
   EXPECT_THAT(At(100, 55), Shows({1, 0.5f, 0.5f})) << "the moving tile over the red one";
   // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
-  m_camera->keepStill = false;
-  for (size_t i = 1; i < frames.size(); ++i) {
-    m_moving->Object()->SetPosition({kMoves[i], 1, -1});
-    Draw();
-    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  ExpectAsDrawnInFull(frames, 1, [&](size_t i) { m_moving->Object()->SetPosition({kMoves[i], 1, -1}); });
+}
+
+// Over the kept depth, a solid that moved would write its depth into the picture that the next frames start from, and
+// moving away it would be hidden by itself: in a target whose depth cannot be copied, a frame with a solid that moved
+// is drawn in full, and the picture is kept again once it stops.
+TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedDrawsInFullTheFramesInWhichASolidMoved) {
+  Screen::EnsureContext();
+  TargetOfItsOwn target;
+  // Around (50, 20), clear of all else, so that the target's lack of depth changes none of its pixels.
+  const auto far = AddTile(kGreen, {-5, -3, 1});
+  constexpr float kDepths[] = {1, 1, 1, 1.5f, 2, 2.5f, 2.5f, 2.5f};
+  std::vector<std::pair<int, int>> counts;
+  for (size_t i = 0; i < std::size(kDepths); ++i) {
+    far->Object()->SetPosition({-5, -3, kDepths[i]});
+    m_moving->Object()->SetPosition({-6 + float(i), 1, -1});
+    m_picture = target.Drawn();
+    counts.push_back(Counted());
+    EXPECT_THAT(At(50, 20), Shows(kGreen)) << "frame " << i;
   }
+  EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(0, 0),
+                                           std::pair(0, 0), std::pair(0, 0), std::pair(1, 1), std::pair(1, 0)));
 }
 
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
