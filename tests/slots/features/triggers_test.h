@@ -25,22 +25,17 @@
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/triggers/trigger_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/slot_scene_test.h"
 
 namespace quellin {
 
 // The three-reel test machine with a convert, a stack and a move trigger on its base window.
-class TriggerTest : public EngineTest {
+class TriggerTest : public SlotSceneTest {
  protected:
   TriggerTest() {
-    Await(LoadAllTables());
-    LoadSceneNow("tests/slots/lines/Triggers-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-    }));
-    machine = main->curMachine;
+    Open("tests/slots/lines/Triggers-90.scene");
+    machine = window;
   }
 
   void Spin(SlotBetData reply) {
@@ -69,8 +64,7 @@ class TriggerTest : public EngineTest {
     return static_cast<float>(Time::Now() - start);
   }
 
-  Ref<SlotMain> main;
-  Ref<SlotMachine> machine;
+  Ref<SlotMachine> machine;  // the base window, which the triggers are given
 };
 
 inline SymbolStrips Grid(int reels, int rows, std::string fill = "N_01") {

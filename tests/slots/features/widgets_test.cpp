@@ -14,6 +14,7 @@
 #include "slots/features/widgets/ui_symbol_pattern.h"
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/slot_at_rest.h"
 
 namespace quellin {
 namespace {
@@ -116,7 +117,7 @@ class SlotJackpotPanelTest : public SlotWidgetTest {
     LoadSceneNow("tests/slots/lines/Lines-90.scene");
     EXPECT_TRUE(RunUntil([&] {
       main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+      return IsStartedAndAtRest(main);
     }));
     panel = Instantiate(LoadTemplate("slots/features/widgets/jackpot"), main->Object());
     jackpot = panel->GetComponent<UIJackpot>();

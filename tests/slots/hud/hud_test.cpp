@@ -13,24 +13,17 @@
 #include "slots/hud/hud_manager.h"
 #include "slots/hud/hud_user_info.h"
 #include "slots/popups/win_popup_event.h"
-#include "tests/support/engine_test.h"
-#include "tests/support/slot_at_rest.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/slot_scene_test.h"
 
 namespace quellin {
 namespace {
 
 // The three-reel test machine with its HUD, in landscape: the layout "Landscape" is the one on screen.
-class HudTest : public EngineTest {
+class HudTest : public SlotSceneTest {
  protected:
   HudTest() {
-    // The HUD's texts are in the tables.
-    Await(LoadAllTables());
-    LoadSceneNow("tests/slots/lines/Lines-90.scene");
-    EXPECT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return IsStartedAndAtRest(main);
-    }));
+    Open("tests/slots/lines/Lines-90.scene");
     hud = main->Hud();
     for (const Ref<HudManagerUI>& layout : hud->Layouts()) {
       (layout->orientation == eOrientationType::Landscape ? shown : hidden) = layout;
@@ -54,7 +47,6 @@ class HudTest : public EngineTest {
     button->OnPointerUp({});
   }
 
-  Ref<SlotMain> main;
   Ref<HudManager> hud;
   Ref<HudManagerUI> shown, hidden;
 };
