@@ -237,6 +237,12 @@ void HudSpin::OnClickSpin() {
     _isAutoSpinPanel = false;
     _onAutoSpinPanel(true);
   }
+  // The spin asked for drops the machine's auto flag, so automatic spins end here: the auto button, in both layouts,
+  // gives its place back, where it went on showing its count and "Click to stop" over a machine at rest.
+  if (_spinButtonState == eSpinButtonState::Autospin) {
+    StopSpin(false, false);
+    onClickStopSpin(false);
+  }
   _spinAction(false, {this, &HudSpin::AutoError});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "slots/engine/division/slot_division_manager.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
@@ -108,6 +109,29 @@ TEST_F(HudTest, TwentyAutomaticSpinsStopByThemselvesAndEndlessOnesDoNot) {
   EXPECT_EQ(Spin()->AutoSpinCount(), -1);
   Spin()->OnClickStop(true);
   EXPECT_FALSE(main->curMachine->IsAutoSpin);
+}
+
+TEST_F(HudTest, ASpinAskedForWhileAutomaticSpinsRunEndsThemAndBothLayoutsShowTheSpinButtonAgain) {
+  main->virtualServer()->Logic()->SetCannedReplies({Reply({Turn({3, 3, 3})})}, 0);
+  Spin()->OnClickAutoPanel();
+  Spin()->OnClickAutoPanel(20);
+  ASSERT_TRUE(RunUntil([&] { return main->curMachine->GetCurrState() != eState::Idle; }, 30s));
+  // As the spin key does where it cannot stop the reels (a tumble or a win shown after them): the machine drops its
+  // auto flag for the spin asked for.
+  Spin()->OnClickSpin();
+  EXPECT_FALSE(main->curMachine->IsAutoSpin);
+  for (const Ref<HudManagerUI>& layout : hud->Layouts()) {
+    EXPECT_EQ(layout->hudSpin()->SpinButtonState(), eSpinButtonState::Normal) << layout->Object()->Name();
+  }
+
+  ASSERT_TRUE(RunUntil([&] { return main->curMachine->GetCurrState() == eState::Idle; }, 30s));
+  const Decimal rested = main->TotalUserCoin;
+  RunFor(5s);
+  EXPECT_EQ(main->TotalUserCoin, rested) << "no automatic spin follows";
+  EXPECT_TRUE(Spin()->GetButtonSpin()->IsActiveInHierarchy()) << "the spin button is back in the auto button's place";
+  for (const Ref<Button>& part : Spin()->Object()->GetComponentsInChildren<Button>(Inactive::Include)) {
+    if (part->Object()->Name() == "ButtonAuto") EXPECT_FALSE(part->IsActiveInHierarchy());
+  }
 }
 
 TEST_F(HudTest, CountingDownStopsAtTheFirstLayoutWithNoSpinsLeft) {
