@@ -26,8 +26,8 @@
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/client_logic.h"
 #include "slots/rules/slot_utils.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
+#include "tests/support/slot_scene_test.h"
 #include "tests/support/ui_test.h"
 #include "ui/overlays/ui_loading.h"
 
@@ -35,16 +35,11 @@ namespace quellin {
 namespace {
 
 // The machines whose scenes replace engine states, each played on its own with replies its own rules drew.
-class MachineSceneTest : public EngineTest {
+class MachineSceneTest : public SlotSceneTest {
  protected:
   void Open(std::string scene) {
-    Await(LoadAllTables());
-    LoadSceneNow(scene);
-    ASSERT_TRUE(RunUntil([&] {
-      main = Scenes::FindComponent<SlotMain>();
-      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle &&
-             (!main->WinPopup() || main->WinPopup()->IsReady());
-    }));
+    SlotSceneTest::Open(std::move(scene));
+    ASSERT_TRUE(RunUntil([&] { return !main->WinPopup() || main->WinPopup()->IsReady(); }));
     rules = main->virtualServer()->Logic();
     rules->Chance().Seed(3);
   }
@@ -74,7 +69,6 @@ class MachineSceneTest : public EngineTest {
         240s));
   }
 
-  Ref<SlotMain> main;
   ClientLogic* rules = nullptr;
   Decimal expected;
 };
