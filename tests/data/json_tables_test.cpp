@@ -1,12 +1,16 @@
 #include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
+#include "data/assets/ui_resources_name_def.h"
 #include "data/json/animation_tables.h"
 #include "data/json/lobby_tables.h"
 #include "data/json/skinned_mesh_tables.h"
 #include "data/json/slot_data_table.h"
 #include "data/json/special_item_tables.h"
 #include "data/json/state_machine_tables.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/catalog.h"
 #include "engine/assets/template.h"
+#include "engine/base/format.h"
 #include "tests/support/data_test.h"
 
 namespace quellin {
@@ -34,6 +38,41 @@ TEST_F(JsonTableTest, ALoadAlwaysFinishesAndOverlappingOnesShareIt) {
 
   ExpectError("SmaInfoData | Error Table NullReference | Tracking");
   EXPECT_EQ(Await(Board_SMA_Table::GetInstance())->Count(), 0);
+}
+
+// The window sizes' table, shipped as one file that the catalog lists, and read at once.
+class TableReadAtOnceTest : public EngineTest {
+ protected:
+  TableReadAtOnceTest() {
+    WriteFileAtomically(m_shipped.Path() / "local/catalog.tsv",
+                        fmt::format("asset\ttext\tResolution_Table\t{1}\t{2}\t\t0\t{0}\t\t\t{0}:1\n", m_address,
+                                    ContentHash(m_rows), m_rows.size()));
+    WriteFileAtomically(m_shipped.Path() / "local/remote.tsv", "");
+    WriteFileAtomically(File(), m_rows);
+    Assets().Open({.contentFolder = m_shipped.Path()});
+  }
+
+  std::filesystem::path File() const { return m_shipped.Path() / "local" / ContentHash(m_rows); }
+
+  const TemporaryFolder m_shipped;
+  const std::string m_address = FormatText(UIResourcesNameDef::TABLE_JSON_PATH, "Resolution_Table");
+  const std::string m_rows = R"([{"Type": "STANDALONE_3", "Width": 1280, "Height": 720}])";
+};
+
+TEST_F(TableReadAtOnceTest, HasItsRowsInTheSameFrame) {
+  Resolution_Table::CreateInstanceNow();
+  EXPECT_TRUE(Resolution_Table::IsLoaded());
+  EXPECT_EQ(Resolution_Table::Instance()->GetResolution(RESOLUTION_TYPE::STANDALONE_3)->ToString(), "1280 x 720");
+}
+
+// As before, it tells what is wrong, and the load finishes.
+TEST_F(TableReadAtOnceTest, FromAFileThatCannotBeReadIsLoadedAsBefore) {
+  std::filesystem::remove(File());
+  Resolution_Table::CreateInstanceNow();
+  EXPECT_FALSE(Resolution_Table::IsLoaded());
+  ExpectError("Load Error FileName:" + m_address);
+  Await(Resolution_Table::GetInstance());
+  EXPECT_TRUE(Resolution_Table::IsLoaded());
 }
 
 TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {

@@ -46,7 +46,7 @@ Task<> MetaTable::LoadTableJsonAsync(std::string name) {
   }
 }
 
-bool MetaTable::ReadFilesNow() {
+bool MetaTable::ReadFilesNow() try {
   std::vector<AssetRef<TextAsset>> files;
   for (const std::string& name : LoadTables()) {
     AssetRef<TextAsset> file = Assets().LoadBuiltIn<TextAsset>(name);
@@ -54,13 +54,12 @@ bool MetaTable::ReadFilesNow() {
     if (!file) return false;
     files.push_back(std::move(file));
   }
-  try {
-    for (const AssetRef<TextAsset>& file : files) ReadJson(file->Text());
-    return true;
-  } catch (const DataError&) {
-    Clear();  // the load that follows tells what is wrong
-    return false;
-  }
+  for (const AssetRef<TextAsset>& file : files) ReadJson(file->Text());
+  return true;
+} catch (const DataError&) {
+  // Also a file that the catalog lists and the device cannot read: the load that follows tells what is wrong.
+  Clear();
+  return false;
 }
 
 void MetaTable::ReadJson(std::string_view text) {
