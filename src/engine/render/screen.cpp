@@ -279,8 +279,11 @@ void SwapWindow() {
   if (!state.window) return;
   if (!std::exchange(state.shown, true)) {
     SDL_ShowWindow(state.window);
-    // A window manager's frame is known only once the window shows, and it must fit on the display too.
+    // A window manager's frame is known only once the window shows, and it must fit on the display too. The window
+    // library learns of the frame from the events that came with the showing, which it is given here: they would
+    // otherwise come only with the next frame, when nothing fits the window again.
     if (!state.fullScreen) {
+      SDL_PumpEvents();
       Vec2i points;
       SDL_GetWindowSize(state.window, &points.x, &points.y);
       if (const Vec2i fitted = FitOnDisplay(points); fitted != points) {

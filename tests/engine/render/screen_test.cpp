@@ -1,5 +1,6 @@
 #include "engine/render/screen.h"
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -209,9 +210,9 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenKeepsItsSizeOnlyUnderAWindowManagerTh
 }
 
 // The window is hidden until its first frame, and shows at the size given to it by then: fitted to a small display,
-// or the stored size that the start gives it. That frame fills it whole, though the driver took the size that the
-// window opened at. The frame is one colour within the drawn area alone, as the start's is, and the window server is
-// asked what it shows.
+// or the stored size that the start gives it, and fitted again with the frame that a window manager tells of as it
+// shows. That frame fills it whole, though the driver took the size that the window opened at. The frame is one colour
+// within the drawn area alone, as the start's is, and the window server is asked what it shows.
 TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
@@ -219,11 +220,13 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
     Vec2i given;  // none: as opened
     bool fullScreen;
     Vec2i shown;
+    std::array<long, 4> frame{};  // left, right, top and bottom, as a window manager tells them
   };
   for (const Case& what : {
            Case{"1920x1080", {1600, 900}, false, {1600, 900}},
            Case{"640x360", {0, 0}, false, {640, 360}},
            Case{"1920x1080", {1600, 900}, true, {1920, 1080}},
+           Case{"1920x1080", {1920, 1080}, false, {1872, 1053}, {1, 1, 22, 5}},
        }) {
     const auto open = [&what] {
       DrawOnDisplayServerOfItsOwn(what.display);
@@ -241,6 +244,10 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
       if (attributes.map_state != IsUnmapped) {
         std::fprintf(stderr, "shown before its first frame\n");
         std::_Exit(4);
+      }
+      if (what.frame[2]) {
+        x.ChangeProperty(server, window, x.InternAtom(server, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                         PropModeReplace, reinterpret_cast<const unsigned char*>(what.frame.data()), 4);
       }
       if (what.given.x) Screen::SetResolution(what.given, what.fullScreen);
 
