@@ -1,5 +1,6 @@
 #include "engine/render/gpu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -185,28 +186,54 @@ Shader::~Shader() { glDeleteProgram(m_program); }
 
 void Shader::Use() const { glUseProgram(m_program); }
 
-int Shader::Location(std::string_view uniform) {
-  for (const auto& [name, location] : m_locations) {
-    if (name == uniform) return location;
+int Shader::Changed(std::string_view uniform, std::span<const std::byte> value) {
+  // Looked for from the one after the last, as a program's uniforms are mostly set in the same order each time.
+  const size_t count = m_uniforms.size();
+  size_t at = 0;
+  while (at < count && m_uniforms[(m_next + at) % count].name != uniform) ++at;
+  if (at == count) {
+    m_uniforms.push_back({.name = std::string(uniform)});
+    m_uniforms.back().location = glGetUniformLocation(m_program, m_uniforms.back().name.c_str());
+    m_next = 0;
+  } else {
+    at = (m_next + at) % count;
+    m_next = at + 1;
   }
-  auto& [name, location] = m_locations.emplace_back(uniform, -1);
-  return location = glGetUniformLocation(m_program, name.c_str());
+  Uniform* const found = &m_uniforms[at];
+  if (found->location < 0 || std::ranges::equal(found->value, value)) return -1;
+  found->value.assign(value.begin(), value.end());
+  ++Stats().uniformsSent;
+  return found->location;
 }
 
-void Shader::Set(std::string_view uniform, int value) { glUniform1i(Location(uniform), value); }
-void Shader::Set(std::string_view uniform, float value) { glUniform1f(Location(uniform), value); }
-void Shader::Set(std::string_view uniform, Vec2 value) { glUniform2fv(Location(uniform), 1, glm::value_ptr(value)); }
-void Shader::Set(std::string_view uniform, Vec3 value) { glUniform3fv(Location(uniform), 1, glm::value_ptr(value)); }
-void Shader::Set(std::string_view uniform, Vec4 value) { glUniform4fv(Location(uniform), 1, glm::value_ptr(value)); }
+void Shader::Set(std::string_view uniform, int value) {
+  if (const int location = Changed(uniform, value); location >= 0) glUniform1i(location, value);
+}
+void Shader::Set(std::string_view uniform, float value) {
+  if (const int location = Changed(uniform, value); location >= 0) glUniform1f(location, value);
+}
+void Shader::Set(std::string_view uniform, Vec2 value) {
+  if (const int location = Changed(uniform, value); location >= 0) glUniform2fv(location, 1, glm::value_ptr(value));
+}
+void Shader::Set(std::string_view uniform, Vec3 value) {
+  if (const int location = Changed(uniform, value); location >= 0) glUniform3fv(location, 1, glm::value_ptr(value));
+}
+void Shader::Set(std::string_view uniform, Vec4 value) {
+  if (const int location = Changed(uniform, value); location >= 0) glUniform4fv(location, 1, glm::value_ptr(value));
+}
 void Shader::Set(std::string_view uniform, Color value) { Set(uniform, Vec4(value.r, value.g, value.b, value.a)); }
 void Shader::Set(std::string_view uniform, const Mat4& value) { Set(uniform, std::span(&value, 1)); }
 
 void Shader::Set(std::string_view uniform, std::span<const Vec4> values) {
-  if (!values.empty()) glUniform4fv(Location(uniform), values.size(), glm::value_ptr(values[0]));
+  if (values.empty()) return;
+  if (const int location = Changed(uniform, std::as_bytes(values)); location >= 0)
+    glUniform4fv(location, values.size(), glm::value_ptr(values[0]));
 }
 
 void Shader::Set(std::string_view uniform, std::span<const Mat4> values) {
-  if (!values.empty()) glUniformMatrix4fv(Location(uniform), values.size(), GL_FALSE, glm::value_ptr(values[0]));
+  if (values.empty()) return;
+  if (const int location = Changed(uniform, std::as_bytes(values)); location >= 0)
+    glUniformMatrix4fv(location, values.size(), GL_FALSE, glm::value_ptr(values[0]));
 }
 
 Geometry::Geometry(size_t vertexSize, std::initializer_list<Attribute> attributes) {

@@ -34,7 +34,8 @@ class Shader {
 
   void Use() const;
 
-  // The shader must be in use. A uniform that it lacks is ignored.
+  // The shader must be in use. A uniform that it lacks is ignored, and so is a value that it holds already: a program
+  // keeps its uniforms while others are in use, and the driver takes each call however little it changes.
   void Set(std::string_view uniform, int value);
   void Set(std::string_view uniform, float value);
   void Set(std::string_view uniform, Vec2 value);
@@ -46,10 +47,21 @@ class Shader {
   void Set(std::string_view uniform, std::span<const Mat4> values);
 
  private:
-  int Location(std::string_view uniform);
+  struct Uniform {
+    std::string name;
+    int location = -1;
+    std::vector<std::byte> value;  // as last sent
+  };
+  // The uniform's location, when the program has it and `value` is not what it holds, which it then holds; else -1.
+  int Changed(std::string_view uniform, std::span<const std::byte> value);
+  template <class T>
+  int Changed(std::string_view uniform, const T& value) {
+    return Changed(uniform, std::as_bytes(std::span(&value, 1)));
+  }
 
   unsigned m_program = 0;
-  std::vector<std::pair<std::string, int>> m_locations;
+  std::vector<Uniform> m_uniforms;
+  size_t m_next = 0;
 };
 
 // Every type reaches the shader as floats; `UnitByte` as 0..1.
@@ -118,6 +130,8 @@ struct Statistics {
   bool holdsCompiler = false;
   // Since the process started, not counting those made from kept programs.
   int programsCompiled = 0;
+  // Since the process started: values sent to programs' uniforms, leaving out those that a program held already.
+  int uniformsSent = 0;
   // Since the process started: copies of static meshes with their lamps' light worked out for their vertices.
   int lightsBaked = 0;
   // Since the process started: pictures of what holds still in a view made, and frames drawn over one, those that made

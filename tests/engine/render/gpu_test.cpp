@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/screen.h"
@@ -31,13 +32,13 @@ std::unique_ptr<gpu::Geometry> Triangle() {
 }
 
 // What the program draws with the triangle over the whole of a small target.
-Pixel Drawn(gpu::Shader& shader, const gpu::Geometry& triangle) {
+Pixel Drawn(gpu::Shader& shader, const gpu::Geometry& triangle, Vec4 color = Vec4(1, 0, 0, 1)) {
   RenderTexture target({4, 4});
   {
     const RenderTexture::Scope scope(target);
     gpu::Apply({.blend = gpu::Blend::Opaque});
     shader.Use();
-    shader.Set("u_color", Vec4(1, 0, 0, 1));
+    shader.Set("u_color", color);
     triangle.Draw();
   }
   return target.ReadPixels().At(1, 1);
@@ -152,6 +153,29 @@ TEST_F(RenderTextureCopy, PutsEveryPixelOnTheTargetAsItIs) {
   }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(copied.At(31, 7), picture.At(31, 7));
+}
+
+// A program keeps what it was sent while another is in use, so a value that it holds already is not sent again; it
+// still draws with it, and each other value, or another count of values, is sent.
+TEST_F(RenderTextureCopy, AUniformIsSentOnlyWhenItsValueChanges) {
+  gpu::Shader shader("fill", kVertex, kFragment), other("fill", kVertex, kFragment);
+  const auto triangle = Triangle();
+  const int sent = gpu::Stats().uniformsSent;
+  EXPECT_EQ(Drawn(shader, *triangle).r, 255);
+  EXPECT_EQ(Drawn(other, *triangle, Vec4(0, 0, 1, 1)).b, 255);
+  const Pixel again = Drawn(shader, *triangle);
+  EXPECT_EQ(std::tuple(again.r, again.b), std::tuple(255, 0)) << "drawn with what it held";
+  EXPECT_EQ(gpu::Stats().uniformsSent, sent + 2);
+
+  EXPECT_EQ(Drawn(shader, *triangle, Vec4(0, 1, 0, 1)).g, 255);
+  EXPECT_EQ(gpu::Stats().uniformsSent, sent + 3);
+  const Vec4 two[] = {Vec4(0, 1, 0, 1), Vec4(1)};
+  shader.Use();
+  shader.Set("u_color", std::span<const Vec4>(two));
+  shader.Set("u_color", std::span<const Vec4>(two, 1));
+  shader.Set("u_color", std::span<const Vec4>(two, 1));
+  shader.Set("u_none", 1.f);
+  EXPECT_EQ(gpu::Stats().uniformsSent, sent + 5);
 }
 
 // In a software driver each change that it sends a batch for holds that batch's fence: the target drawn to entered and
