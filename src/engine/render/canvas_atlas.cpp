@@ -1,6 +1,7 @@
 #include "engine/render/canvas_atlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/clock.h"
 #include "engine/render/gpu.h"
@@ -16,6 +17,12 @@ constexpr int kFirstRows = 8, kRowSteps = 16;
 // A full atlas grows only when it filled within this many frames of its last start: otherwise much of it holds what
 // earlier screens showed, and it starts again at the same size.
 constexpr int64_t kFillingFrames = 60;
+// Or when what it painted again since its last start, having held it before, takes this part of the square: the screen
+// still shows that much of what filled it, and at the same size it would fill and paint it all again and again, as a
+// spinning slot machine's symbols, their blurred forms and its win amounts did every few seconds.
+constexpr int kShownAgainPart = 4;
+
+int64_t Area(Vec2i size) { return int64_t(size.x) * size.y; }
 
 Bitmap WithEdgeRepeated(const Bitmap& picture) {
   Bitmap framed(picture.Size() + 2);
@@ -43,7 +50,10 @@ CanvasAtlas::Entry CanvasAtlas::Find(const PlacedGlyph& glyph, float scale, int 
   const GlyphPicture picture = PaintGlyph(glyph, scale, float(shift) / kShifts, effect);
   const int refusals = m_refusals;
   const Entry entry = Add(picture.bitmap, picture.offset);
-  if (m_refusals == refusals) m_glyphs.emplace(key, entry);
+  if (m_refusals == refusals) {
+    m_glyphs.emplace(key, entry);
+    if (m_earlierGlyphs.contains(key)) m_paintedAgain += Area(picture.bitmap.Size());
+  }
   return entry;
 }
 
@@ -52,7 +62,10 @@ Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
   if (const auto known = m_sprites.find(key); known != m_sprites.end()) return known->second;
   const int refusals = m_refusals;
   const Rect uv = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
-  if (m_refusals == refusals) m_sprites.emplace(key, uv);
+  if (m_refusals == refusals) {
+    m_sprites.emplace(key, uv);
+    if (m_earlierSprites.contains(key)) m_paintedAgain += Area(pixels + 2);
+  }
   return uv;
 }
 
@@ -113,12 +126,16 @@ void CanvasAtlas::Reset() {
   const int64_t now = Time::Frame();
   const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
   int side = kFirstSide;
-  if (m_texture) side = filledAtOnce ? std::min(Side() * 2, kLargestSide) : Side();
+  if (m_texture) {
+    const bool shownAgain = m_paintedAgain * kShownAgainPart >= Area(Vec2i(Side()));
+    side = filledAtOnce || shownAgain ? std::min(Side() * 2, kLargestSide) : Side();
+  }
   m_started = now;
   m_texture.emplace(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
   m_skyline = {{.x = 0, .y = 0, .width = side}};
-  m_glyphs.clear();
-  m_sprites.clear();
+  m_earlierGlyphs = std::exchange(m_glyphs, {});
+  m_earlierSprites = std::exchange(m_sprites, {});
+  m_paintedAgain = 0;
   m_full = false;
   ++m_generation;
 }

@@ -45,7 +45,8 @@ class CanvasAtlas {
   // Entries added after something was drawn in the frame. A software driver finishes every draw that reads the atlas
   // before the atlas may be written, so each of these made it wait.
   int LateWrites() const { return m_lateWrites; }
-  // Forgets every entry, and grows if it may and what filled it was all drawn lately.
+  // Forgets every entry, and grows if it may and what filled it was all drawn lately, or much of it was painted again
+  // since the last start.
   void Reset();
   // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
   // The room that they took is given back at the next `Reset`.
@@ -65,8 +66,14 @@ class CanvasAtlas {
 
   std::optional<Texture> m_texture;
   std::vector<Skyline> m_skyline;
-  std::map<std::tuple<uint32_t, uint32_t, float, int, float, int>, Entry> m_glyphs;
-  std::map<std::tuple<uint64_t, int, int>, Rect> m_sprites;
+  using Glyphs = std::map<std::tuple<uint32_t, uint32_t, float, int, float, int>, Entry>;
+  using Sprites = std::map<std::tuple<uint64_t, int, int>, Rect>;
+  Glyphs m_glyphs;
+  Sprites m_sprites;
+  // What the atlas held before its last start, and the pixels of it that were painted again since.
+  Glyphs m_earlierGlyphs;
+  Sprites m_earlierSprites;
+  int64_t m_paintedAgain = 0;
   bool m_full = false;
   int m_generation = 0;
   int m_refusals = 0;

@@ -113,6 +113,41 @@ TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
   EXPECT_EQ(CanvasAtlas::Shared().GetTexture().Size().x, side);
 }
 
+// A screen that keeps showing more than the atlas holds, as a spinning slot machine shows its symbols, their blurred
+// forms and its win amounts in turn, has it grow once rather than fill and paint everything again every few seconds.
+TEST_F(Drawing, AnAtlasThatKeepsPaintingWhatItHeldBeforeGrows) {
+  CanvasAtlas& atlas = CanvasAtlas::Shared();
+  Step(120);
+  atlas.Reset();  // empty, and as large as the tests before made it
+  const int side = atlas.Side();
+  if (side >= 4096) GTEST_SKIP() << "the tests before grew the atlas to its largest";
+  constexpr int kTile = 250;  // shared, with its edges 252 pixels
+  const int holds = (side / (kTile + 2)) * (side / (kTile + 2));
+  int paints = 0;
+  const auto tile = [&](Color color) {
+    const auto shown = Box({{0, -100}, {kTile, kTile}}, kWhite);
+    shown->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), [&paints, color](Vec2i pixels) {
+      ++paints;
+      return Bitmap(pixels, color);
+    }));
+    return shown;
+  };
+  // Always shown, and beside them as many more as the atlas holds, a quarter of them at a time.
+  std::vector<Ref<Image>> always, inTurn;
+  for (int i = 0; i < holds * 3 / 10 + 1; ++i) always.push_back(tile(kRed));
+  for (int i = 0; i < holds; ++i) inTurn.push_back(tile(kGreen));
+  const auto show = [&](int turn) {
+    Step(120);  // longer than an atlas that fills at once takes
+    for (size_t i = 0; i < inTurn.size(); ++i) inTurn[i]->SetActive(int(i * 4 / inTurn.size()) == turn % 4);
+    Draw();
+  };
+  for (int turn = 0; turn < 8; ++turn) show(turn);
+  const int painted = paints;
+  for (int turn = 8; turn < 16; ++turn) show(turn);
+  EXPECT_EQ(paints, painted);
+  EXPECT_EQ(atlas.Side(), side * 2);
+}
+
 // A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
 // what it held: nothing is painted again and the first picture still shows.
 TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
