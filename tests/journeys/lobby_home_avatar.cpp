@@ -55,7 +55,10 @@ TEST_F(LobbyHome, home_draws_its_room_once_and_the_avatar_only_into_its_picture)
     EXPECT_EQ(onScreen, std::vector<Camera*>{home->homeCameraBase.Get()}) << at;
     const bool wide = float(window.x) / float(window.y) >= 1.55f;
     EXPECT_EQ(drawing(lobby), wide) << at;
-    if (wide) EXPECT_TRUE(picture && lobby->target == picture->GetComponent<CameraView>()->GetTexture()) << at;
+    if (!wide) continue;
+    EXPECT_TRUE(picture && lobby->target == picture->GetComponent<CameraView>()->GetTexture()) << at;
+    // Pixel for pixel, also where the screen's shape scales the picture up.
+    EXPECT_EQ(lobby->target->Size(), Vec2i(glm::round(Pointer::ScreenRect(*picture->Rectangle()).size))) << at;
   }
   SetScreenSize({1280, 720});
 

@@ -183,7 +183,11 @@ void TextureView::SetNativeSize() {
 
 Vec2i TextureView::CoveredPixels() const {
   const Ref<Canvas> canvas = Canvas::Of(*Object());
-  return glm::clamp(Vec2i(glm::round(Area().size * (canvas ? canvas->ScaleFactor() : 1))), 1, Bitmap::kMaxSide);
+  // The scales of the rectangle and of what holds it within the canvas scale it on the screen too.
+  Vec2 scale(canvas ? canvas->ScaleFactor() : 1);
+  const Ref<SceneObject> root = canvas ? canvas->Root().Object() : nullptr;
+  for (Ref<SceneObject> at = Object(); at && at != root; at = at->Parent()) scale *= Vec2(at->LocalScale());
+  return glm::clamp(Vec2i(glm::round(Area().size * glm::abs(scale))), 1, Bitmap::kMaxSide);
 }
 
 void TextureView::BuildMesh(CanvasMesh& mesh) {

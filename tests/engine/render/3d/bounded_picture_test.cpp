@@ -169,6 +169,39 @@ TEST_F(BoundedPictureTest, TheFirstFrameAfterAResizeShowsThePictureAtTheViewsNew
   }
 }
 
+// A view scaled within its canvas, by its own scale or by what holds it, as home's avatar is on screens of some shapes,
+// has its camera draw at the pixels that it covers there: it shows what an unscaled view of that size shows, where it
+// showed a smaller picture stretched.
+TEST_F(BoundedPictureTest, AScaledViewHasItsPictureDrawnAtThePixelsThatItCovers) {
+  m_tile->color = kRed;
+  const Ref<RectTransform> view = m_view->Rectangle();
+  view->SetPivot({0, 0});
+  view->SetOffsets({20, 10}, {140, 82});
+  Step();
+  Draw();
+  const Bitmap unscaled = m_picture;
+  EXPECT_EQ(m_filming->target->Size(), Vec2i(120, 72));
+
+  view->SetOffsets({20, 10}, {100, 58});
+  view->Object()->SetLocalScale(1.5f);
+  Step();
+  Draw();
+  EXPECT_EQ(m_filming->target->Size(), Vec2i(120, 72)) << "scaled itself";
+  EXPECT_TRUE(std::ranges::equal(unscaled.Pixels(), m_picture.Pixels())) << "scaled itself";
+
+  const Ref<RectTransform> holder = AddRect({});
+  holder->SetPivot({0, 0});
+  holder->SetOffsets({20, 10}, {100, 58});
+  holder->Object()->SetLocalScale(1.5f);
+  view->Object()->SetLocalScale(1);
+  view->Object()->SetParent(holder->Object(), Keep::Local);
+  view->SetOffsets({0, 0}, {80, 48});
+  Step();
+  Draw();
+  EXPECT_EQ(m_filming->target->Size(), Vec2i(120, 72)) << "scaled by its holder";
+  EXPECT_TRUE(std::ranges::equal(unscaled.Pixels(), m_picture.Pixels())) << "scaled by its holder";
+}
+
 // A canvas in the world that the camera sees but that shows nothing leaves it drawing only its bounds; one that shows
 // something has it draw whole. Seen by a mark beside the part, which only a frame drawn whole clears.
 TEST_F(BoundedPictureTest, OnlyAWorldCanvasThatShowsSomethingHasTheCameraDrawWhole) {
