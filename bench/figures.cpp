@@ -7,7 +7,6 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -15,26 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "engine/base/sanitizer.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
-
-namespace {
-
-thread_local size_t t_allocations = 0;
-
-}  // namespace
-
-// The address sanitizer brings its own allocator, and its figures mean nothing anyway.
-#if !QUELLIN_ADDRESS_SANITIZER
-void* operator new(size_t size) {
-  ++t_allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
-#endif
 
 namespace quellin {
 namespace {
@@ -160,12 +141,6 @@ void TellOwnWork(FunctionRef<void()> frame) {
                gpu::Finish();
              }));
   std::fflush(stdout);
-}
-
-size_t AllocationsIn(FunctionRef<void()> work) {
-  const size_t before = t_allocations;
-  work();
-  return t_allocations - before;
 }
 
 void ReportAtMost(std::string what, double figure, double goal, std::string unit) {

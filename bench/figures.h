@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/function_ref.h"
+#include "tests/support/allocations.h"
 
 // A benchmark is a test in bench/ that reports figures. Missing a goal is printed, and fails nothing.
 namespace quellin {
@@ -47,9 +48,6 @@ double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()
 double OwnWorkOfADrawnFrame(const std::string& test);
 bool IsTimingOwnWork();
 void TellOwnWork(FunctionRef<void()> frame);
-
-// How often the call allocates on this thread.
-size_t AllocationsIn(FunctionRef<void()> work);
 
 void ReportAtMost(std::string what, double figure, double goal, std::string unit = "x");
 void ReportAtLeast(std::string what, double figure, double goal, std::string unit = "x");

@@ -364,7 +364,31 @@ Features PartFeatures(Features features, const BakedGeometry::Part& part, const 
 }  // namespace
 
 Painter::Painter(const Mat4& view, const Mat4& projection)
-    : m_worldToClip(projection * view), m_cameraToWorld(glm::inverse(view)) {}
+    : m_worldToClip(projection * view), m_cameraToWorld(glm::inverse(view)) {
+  Lists& spare = Spare();
+  m_items.swap(spare.items);
+  m_order.swap(spare.order);
+  m_boneRows.swap(spare.boneRows);
+  m_lamps.swap(spare.lamps);
+}
+
+Painter::~Painter() {
+  // A painter made while another paints, as a backdrop's is, leaves the larger lists.
+  const auto giveBack = [](auto& mine, auto& spare) {
+    mine.clear();
+    if (mine.capacity() > spare.capacity()) mine.swap(spare);
+  };
+  Lists& spare = Spare();
+  giveBack(m_items, spare.items);
+  giveBack(m_order, spare.order);
+  giveBack(m_boneRows, spare.boneRows);
+  giveBack(m_lamps, spare.lamps);
+}
+
+Painter::Lists& Painter::Spare() {
+  thread_local Lists spare;
+  return spare;
+}
 
 Vec3 Painter::LineOfSight(Vec3 point) const {
   // An orthographic projection leaves w at 1 wherever the point is.

@@ -64,6 +64,9 @@ struct SortedDraw {
 class Painter {
  public:
   Painter(const Mat4& view, const Mat4& projection);
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+  ~Painter();
 
   const Mat4& CameraToWorld() const { return m_cameraToWorld; }
   // The way from the lens through a point: from its eye, or straight ahead for an orthographic lens.
@@ -123,6 +126,16 @@ class Painter {
     const SortedDraw* other = nullptr;
     bool anywhere = false;
   };
+
+  // The lists of the painter that ended last, emptied, which the next one on the thread fills again: a camera's painter
+  // of each frame then grows its lists no more than the last frame's did.
+  struct Lists {
+    std::vector<Item> items;
+    std::vector<const Item*> order;
+    std::vector<Vec4> boneRows;
+    std::vector<Lamp> lamps;
+  };
+  static Lists& Spare();
 
   // Sorts what was added and sends what all of it shares, once.
   void Prepare();
