@@ -5,6 +5,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
 #include "engine/render/frame.h"
+#include "engine/tasks/bounded_wait.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_events.h"
@@ -261,24 +262,14 @@ void SceneManager::ReleaseOldScene() {
 bool SceneManager::UsesLoadingScreen() const { return ViewLoadingUI() && UILoading::IsCreateInstance(); }
 
 LoadingScreenHold SceneManager::HoldLoadingScreen() {
-  LoadingScreenHold hold;
-  if (!IsCreateInstance()) return hold;
-  std::vector<std::weak_ptr<const bool>>& holds = Instance()->m_loadingScreenHolds;
-  std::erase_if(holds, [](const auto& held) { return held.expired(); });
-  hold.m_held = std::make_shared<const bool>(true);
-  holds.push_back(hold.m_held);
-  return hold;
-}
-
-bool SceneManager::IsLoadingScreenHeld() const {
-  return std::ranges::any_of(m_loadingScreenHolds, [](const auto& held) { return !held.expired(); });
+  return IsCreateInstance() ? Instance()->m_loadingScreenHolds.Take() : LoadingScreenHold();
 }
 
 Routine SceneManager::StartTransition() {
   // The last load's fade would end by hiding the screen in the middle of this one.
   m_endTransition.Stop();
   // What the scene being left still builds is no reason to keep the next one covered.
-  m_loadingScreenHolds.clear();
+  m_loadingScreenHolds.Forget();
   if (!UsesLoadingScreen()) co_return;
   const Ref<UILoading> loading = UILoading::Instance();
   co_await loading->BeforeStartLoading();
@@ -297,10 +288,8 @@ Routine SceneManager::EndTransition() {
   // has readied that too.
   co_await NextFrame();
   ReadyToDraw();
-  const double heldSince = Time::RealNow();
-  co_await While(
-      [this, heldSince] { return IsLoadingScreenHeld() && Time::RealNow() - heldSince < kLongestHold.value; });
-  m_loadingScreenHolds.clear();
+  co_await RealUntilOrAfter(kLongestHold, [this] { return !m_loadingScreenHolds.AnyHeld(); });
+  m_loadingScreenHolds.Forget();
   co_await NextFrame();
   co_await loading->AfterEndLoading();
 }

@@ -4,15 +4,16 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/singleton.h"
 #include "engine/assets/scene_loader.h"
-#include "scenes/loading_screen_hold.h"
+#include "engine/base/hold.h"
 #include "scenes/prepare_scene_load.h"
 #include "scenes/scene_names.h"
 
 namespace quellin {
+
+using LoadingScreenHold = Hold;
 
 // Makes every change of scene: the loading screen comes up, the empty scene releases the old one's assets, the target's
 // pack is downloaded, the target is prepared and loaded, and the loading screen goes. Nothing queues the loads, so
@@ -89,7 +90,6 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   Routine StartTransition();
   Routine EndTransition();
   bool UsesLoadingScreen() const;
-  bool IsLoadingScreenHeld() const;
 
   Ref<InGamePrepareSceneLoad> PreparationOf(const std::string& scenename);
   Routine PrepeardSceneLoad(std::string scenename);
@@ -105,7 +105,7 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   // Counts the loads of a whole scene, so that each knows whether a later one has begun.
   uint64_t m_loadsBegun = 0;
   Routine m_endTransition;
-  std::vector<std::weak_ptr<const bool>> m_loadingScreenHolds;
+  Holds m_loadingScreenHolds;
 };
 
 }  // namespace quellin

@@ -37,7 +37,7 @@ struct Engine::State {
   bool quitRequested = false;
   bool quitRequestedAgain = false;
   double quitRequestedAt = 0;  // real time
-  std::vector<std::weak_ptr<const bool>> quitHolds;
+  Holds quitHolds;
   bool quitting = false;
 };
 
@@ -151,16 +151,10 @@ bool Engine::MayEnd() const {
   const State& state = *m_state;
   if (!state.quitRequested) return false;
   if (state.quitRequestedAgain || Time::RealNow() - state.quitRequestedAt >= kLongestQuitWait.value) return true;
-  return std::ranges::all_of(state.quitHolds, [](const auto& hold) { return hold.expired(); });
+  return !state.quitHolds.AnyHeld();
 }
 
-QuitHold Engine::HoldQuit() {
-  std::erase_if(m_state->quitHolds, [](const auto& hold) { return hold.expired(); });
-  QuitHold hold;
-  hold.m_held = std::make_shared<const bool>(true);
-  m_state->quitHolds.push_back(hold.m_held);
-  return hold;
-}
+QuitHold Engine::HoldQuit() { return m_state->quitHolds.Take(); }
 bool Engine::IsQuitting() const { return m_state->quitting; }
 
 void Engine::Keep(std::function<void()> destroyService) {

@@ -6,22 +6,15 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/event.h"
+#include "engine/base/hold.h"
 
 namespace quellin {
 
 class Component;
 
-// Holds the end of the program, once it is asked to quit, while this or a copy of it lives and has not been released:
-// for the last work that must be answered first, such as a cash-out. See `Engine::MayEnd`.
-class QuitHold {
- public:
-  QuitHold() = default;
-  void Release() { m_held.reset(); }
-
- private:
-  friend class Engine;
-  std::shared_ptr<const bool> m_held;
-};
+// Holds the end of the program, once it is asked to quit: for the last work that must be answered first, such as a
+// cash-out. See `Engine::MayEnd`.
+using QuitHold = Hold;
 
 // The points of a frame at which the engine's systems work, in their order.
 enum class Phase {

@@ -7,8 +7,8 @@
 
 #include "core/reactive/reactive_property.h"
 #include "engine/base/decimal.h"
+#include "engine/base/hold.h"
 #include "engine/scene/component.h"
-#include "scenes/loading_screen_hold.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/slot_state.h"
@@ -205,7 +205,7 @@ class SlotMain : public Component, public ISlotServerHost {
   int _showMenuRightTopCount = 0;
   bool m_isConnect = false;
   // The scene's loading screen stays until the machine is built and readied, or has failed to start.
-  LoadingScreenHold m_untilBuilt;
+  Hold m_untilBuilt;
   Ref<VirtualServer> _virtualServer;
   Ref<Camera> _mainCamera;
   Ref<SceneObject> _slotUI;
