@@ -4,6 +4,7 @@
 #include "data/lang.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
+#include "engine/input/input.h"
 #include "engine/render/frame.h"
 #include "engine/tasks/bounded_wait.h"
 #include "scenes/extra_contents_manager.h"
@@ -288,7 +289,9 @@ Routine SceneManager::EndTransition() {
   // has readied that too.
   co_await NextFrame();
   ReadyToDraw();
-  co_await RealUntilOrAfter(kLongestHold, [this] { return !m_loadingScreenHolds.AnyHeld(); });
+  // The back key does nothing while the screen is up, so the player who presses it is not kept waiting for the rest.
+  co_await RealUntilOrAfter(kLongestHold,
+                            [this] { return !m_loadingScreenHolds.AnyHeld() || Input::WentDown(Key::Escape); });
   m_loadingScreenHolds.Forget();
   co_await NextFrame();
   co_await loading->AfterEndLoading();

@@ -63,8 +63,8 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   // For a scene that is built only after it has started, as a slot machine once its server answers: the loading screen
   // stays up after the scene's ready step while the hold lives, for the scene to ready what it then builds
   // (`ReadyToDraw`) before it lets go, so that no frame that shows the scene through the fade waits for the compiler.
-  // Taken as the scene's objects are made. It holds for `kLongestHold` of real time at most, and holds nothing when
-  // no loading screen is up or once a later load has begun.
+  // Taken as the scene's objects are made. It holds for `kLongestHold` of real time at most and until the back key at
+  // most, and holds nothing when no loading screen is up or once a later load has begun.
   static LoadingScreenHold HoldLoadingScreen();
   static constexpr Seconds kLongestHold = 10s;
 

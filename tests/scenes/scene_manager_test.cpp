@@ -204,8 +204,8 @@ TEST_F(SceneManagerTest, ATemplateReadiedForASceneGoesWithIt) {
 }
 
 // A scene built only once it has started, as a slot machine once its server answers, keeps the loading screen up
-// until it lets go, and the fade then goes as ever. It holds no longer than the longest hold, and a hold taken in the
-// scene being left holds no later load.
+// until it lets go, and the fade then goes as ever. It holds no longer than the longest hold or than the player's back
+// key, and a hold taken in the scene being left holds no later load.
 TEST_F(SceneManagerTest, ASceneHoldsItsLoadingScreenUntilItHasBuiltWhatItShows) {
   LoadingScreenHold hold;
   Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
@@ -227,11 +227,20 @@ TEST_F(SceneManagerTest, ASceneHoldsItsLoadingScreenUntilItHasBuiltWhatItShows) 
   EXPECT_EQ(screen->Alpha(), 1) << "the hold was not kept";
   EXPECT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 2s)) << "a hold never let go kept the screen for good";
 
+  // The back key, which does nothing while the screen is up, lets it go.
+  ASSERT_TRUE(m_scenes->LoadScene(kArena));
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active()->Name() == "Game-Holdem-T-2"; }));
+  RunFor(1s);
+  ASSERT_EQ(screen->Alpha(), 1);
+  Press(Key::Escape);
+  EXPECT_TRUE(RunUntil([&] { return !loading->IsLoading(); }, 1s)) << "the back key waited for the hold";
+  EXPECT_EQ(Scenes::Active()->Name(), "Game-Holdem-T-2") << "the back key also went back";
+
   // Taken by the scene in play, as a small machine opened over it.
   Scenes::Loaded().RemoveAll(this);
   const LoadingScreenHold leftBehind = SceneManager::HoldLoadingScreen();
-  ASSERT_TRUE(m_scenes->LoadScene(kArena));
-  EXPECT_TRUE(RunUntil([&] { return Scenes::Active()->Name() == "Game-Holdem-T-2" && !loading->IsLoading(); }, 3s))
+  ASSERT_TRUE(m_scenes->LoadScene(kStreet));
+  EXPECT_TRUE(RunUntil([&] { return Scenes::Active()->Name() == "Street-Main" && !loading->IsLoading(); }, 3s))
       << "a hold of the scene left held the next";
 }
 
