@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/scene/engine.h"
 #include "practice/frame/servers.h"
 
@@ -56,10 +57,13 @@ void RunUntilStopped(Engine& engine) {
 void Run(const std::map<std::string, std::string>& options) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { g_stopWanted = 1; });
 
+  // Before the deployment, so that a malformed seed is told whatever else is wrong.
+  std::optional<int64_t> seed;
+  if (const std::string& text = options.at("--seed"); !text.empty()) seed = OptionNumber<int64_t>("--seed", text);
   ServerSettings settings = ServerSettings::From(Deployment::Load(options.at("--deployment")));
   if (const std::string& folder = options.at("--data"); !folder.empty())
     settings.folder = std::filesystem::absolute(folder);
-  if (const std::string& seed = options.at("--seed"); !seed.empty()) settings.seed = Decimal::Parse(seed).ToInt64();
+  if (seed) settings.seed = seed;
 
   Engine engine;
   Servers servers(std::move(settings));

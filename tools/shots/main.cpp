@@ -61,8 +61,16 @@ std::optional<Options> ReadOptions(std::span<char* const> arguments) {
     if (++i == arguments.size()) return std::nullopt;
     if (argument == "--show") {
       options.shown.push_back(arguments[i]);
-    } else if (!(argument == "--size" && std::sscanf(arguments[i], "%dx%d", &options.size.x, &options.size.y) == 2) &&
-               !(argument == "--time" && std::sscanf(arguments[i], "%f", &options.seconds) == 1)) {
+    } else if (argument == "--size") {
+      const std::string_view size = arguments[i];
+      const size_t by = size.find('x');
+      if (by == std::string_view::npos)
+        throw std::invalid_argument(fmt::format("--size takes WIDTHxHEIGHT, not \"{}\"", size));
+      options.size = {OptionNumber<int32_t>("--size", size.substr(0, by)),
+                      OptionNumber<int32_t>("--size", size.substr(by + 1))};
+    } else if (argument == "--time") {
+      options.seconds = OptionNumber<float>("--time", arguments[i]);
+    } else {
       return std::nullopt;
     }
   }

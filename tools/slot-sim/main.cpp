@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/files.h"
 #include "engine/base/json.h"
+#include "engine/base/strings.h"
 #include "engine/scene/engine.h"
 #include "slots/rules/slot_machine_rules.h"
 #include "slots/rules/slot_simulation.h"
@@ -43,17 +44,17 @@ int Run(std::vector<std::string> arguments) {
   std::vector<std::string> rest;
   for (size_t at = 0; at < arguments.size(); ++at) {
     if (arguments[at] == "--bets" && at + 1 < arguments.size()) {
-      bets = std::stoll(arguments[++at]);
+      bets = OptionNumber<int64_t>("--bets", arguments[++at]);
     } else if (arguments[at] == "--level" && at + 1 < arguments.size()) {
-      level = std::stoi(arguments[++at]);
+      level = OptionNumber<int32_t>("--level", arguments[++at]);
     } else if (arguments[at] == "--seed" && at + 1 < arguments.size()) {
-      seed = std::stoll(arguments[++at]);
+      seed = OptionNumber<int64_t>("--seed", arguments[++at]);
     } else {
       rest.push_back(arguments[at]);
     }
   }
   if (rest.empty()) throw std::invalid_argument("quellin-slot-sim [--bets N] [--level L] [--seed S] SLOT [FOLDER]");
-  const int slot = std::stoi(rest[0]);
+  const int slot = OptionNumber<int32_t>("SLOT", rest[0]);
   const SlotMachineData data = rest.size() > 1 ? FromFolder(slot, rest[1]) : LoadSlotMachine(slot);
   auto rules = MakeSlotRules(slot, data);
   rules->Chance().Seed(seed);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
+#include <fmt/format.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -247,5 +249,16 @@ template std::optional<uint32_t> ParseNumber(std::string_view);
 template std::optional<uint64_t> ParseNumber(std::string_view);
 template std::optional<float> ParseNumber(std::string_view);
 template std::optional<double> ParseNumber(std::string_view);
+
+template <class T>
+T OptionNumber(std::string_view option, std::string_view text) {
+  if (const std::optional<T> number = ParseNumber<T>(text)) return *number;
+  throw std::invalid_argument(
+      fmt::format("{} takes {}, not \"{}\"", option, std::is_integral_v<T> ? "a whole number" : "a number", text));
+}
+
+template int32_t OptionNumber(std::string_view, std::string_view);
+template int64_t OptionNumber(std::string_view, std::string_view);
+template float OptionNumber(std::string_view, std::string_view);
 
 }  // namespace quellin

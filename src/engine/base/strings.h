@@ -73,6 +73,11 @@ constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 template <class T>
 std::optional<T> ParseNumber(std::string_view text);
 
+// The number that a program's option was given, read as `ParseNumber` reads it. Throws std::invalid_argument naming
+// the option for any other text, so that "--bets 1e6" stops the program rather than running one bet.
+template <class T>
+T OptionNumber(std::string_view option, std::string_view text);
+
 // A regular expression that knows Unicode: \p{N}, and \d, \s and \w in every script. Compile it once, in a static.
 class Regex {
  public:

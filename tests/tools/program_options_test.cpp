@@ -1,0 +1,108 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/strings.h"
+
+namespace quellin {
+namespace {
+
+struct Ended {
+  int code = -1;
+  std::string output;
+};
+
+// Runs a program built beside the tests to its end, with what it printed.
+Ended RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  const pid_t id = fork();
+  if (id == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  Ended ended;
+  char buffer[4096];
+  for (ssize_t read = 0; (read = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) ended.output.append(buffer, read);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(id, &status, 0);
+  ended.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ended;
+}
+
+TEST(OptionNumber, TakesTheWholeNumberAndNamesTheOptionOtherwise) {
+  EXPECT_EQ(OptionNumber<int64_t>("--bets", "1000000"), 1'000'000);
+  EXPECT_EQ(OptionNumber<int32_t>("--level", "-2"), -2);
+  EXPECT_EQ(OptionNumber<float>("--time", "1.5e1"), 15.f);
+  for (const char* text : {"1e6", "12x", "1.5", "", " 7", "99999999999999999999"}) {
+    try {
+      OptionNumber<int64_t>("--seed", text);
+      ADD_FAILURE() << text;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), fmt::format("--seed takes a whole number, not \"{}\"", text));
+    }
+  }
+  EXPECT_THROW(OptionNumber<float>("--time", "1s"), std::invalid_argument);
+  EXPECT_THROW(OptionNumber<int32_t>("--level", "3000000000"), std::invalid_argument);
+}
+
+// Each numeric option of each program, with a good value and bad ones. A good value is shown taken by the program
+// going on to fail at what comes after it, so that no case runs a program for long: the servers are given a
+// deployment, and the machines a folder, that are not there.
+TEST(ProgramOptions, RefuseMalformedNumbersAndTakeGoodOnes) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string printed;
+  };
+  const std::vector<Case> cases = {
+      {"quellin-slot-sim", {"--bets", "1e6", "7", "/nonexistent"}, "--bets takes a whole number, not \"1e6\""},
+      {"quellin-slot-sim", {"--bets", "12x", "7", "/nonexistent"}, "--bets takes a whole number, not \"12x\""},
+      {"quellin-slot-sim", {"--level", "1.5", "7", "/nonexistent"}, "--level takes a whole number, not \"1.5\""},
+      {"quellin-slot-sim", {"--seed", "0x10", "7", "/nonexistent"}, "--seed takes a whole number, not \"0x10\""},
+      {"quellin-slot-sim", {"7.0", "/nonexistent"}, "SLOT takes a whole number, not \"7.0\""},
+      {"quellin-slot-sim",
+       {"--bets", "1000", "--level", "2", "--seed", "-4", "7", "/nonexistent"},
+       "cannot read /nonexistent/aps7_init.json"},
+      {"quellin-practice",
+       {"--seed", "1.5", "--deployment", "/nonexistent.yaml"},
+       "--seed takes a whole number, not \"1.5\""},
+      {"quellin-practice",
+       {"--seed", "12abc", "--deployment", "/nonexistent.yaml"},
+       "--seed takes a whole number, not \"12abc\""},
+      {"quellin-practice", {"--seed", "-42", "--deployment", "/nonexistent.yaml"}, "/nonexistent.yaml"},
+      {"quellin-shots", {"--size", "1600x9e2"}, "--size takes a whole number, not \"9e2\""},
+      {"quellin-shots", {"--size", "1600"}, "--size takes WIDTHxHEIGHT, not \"1600\""},
+      {"quellin-shots", {"--time", "2s"}, "--time takes a number, not \"2s\""},
+      {"quellin-shots", {"--size", "1280x720", "--time", "0.5", "--unknown", "x"}, "Usage: ./dev shots"},
+  };
+  for (const Case& test : cases) {
+    const std::string shown = test.program + " " + fmt::format("{}", fmt::join(test.arguments, " "));
+    if (!std::filesystem::exists(std::filesystem::read_symlink("/proc/self/exe").parent_path() / test.program)) {
+      ADD_FAILURE() << test.program << " is not built";
+      continue;
+    }
+    const Ended ended = RunProgram(test.program, test.arguments);
+    EXPECT_NE(ended.code, 0) << shown;
+    EXPECT_NE(ended.output.find(test.printed), std::string::npos) << shown << " printed:\n" << ended.output;
+  }
+}
+
+}  // namespace
+}  // namespace quellin
