@@ -46,11 +46,8 @@ std::string WholeUnits(std::string_view pattern, Decimal amount, Decimal unit) {
 }  // namespace
 
 std::string ConvertChipsToString(Decimal value, bool isContainK) {
-  // Without a unit the text reads as the amount itself, so it is cut as the wallet cuts an amount, not rounded to one
-  // place: a prize of 3.48 that read "3.5" would not be what the wallet was paid.
-  const Unit unit = isContainK || value >= MILLION ? UnitFor(value) : Unit{};
-  if (unit.size == 1) return Format(isContainK ? "0.#####" : "#,##0.#####", value.Truncate(5));
-  return InUnit("0.#", value, unit);
+  if (!isContainK && value < MILLION) return Format("#,##0.#", value);
+  return InUnit("0.#", value, UnitFor(value));
 }
 
 Decimal ConvertStringToDecimal(std::string_view str) {

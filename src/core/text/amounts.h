@@ -15,8 +15,8 @@ inline constexpr Decimal BILLION = 1'000'000'000;
 inline constexpr Decimal MILLION = 1'000'000;
 inline constexpr Decimal THOUSAND = 1'000;
 
-// 1250 is "1.3K". The unit is chosen before rounding, so 999,950 is "1000K"; negative amounts take none. Below the
-// units, cut to five places: 3.48 is "3.48".
+// 1250 is "1.3K" and 3.48 is "3.5": one place, rounded. The unit is chosen before rounding, so 999,950 is "1000K";
+// negative amounts take none.
 std::string ConvertChipsToString(Decimal value, bool isContainK = true);
 
 // "1.25K" is 1250. Signs and blanks are ignored and a fraction is cut. Throws DataError.
