@@ -73,6 +73,7 @@ struct State {
   int samples = 4;
   bool showsFrames = false;  // headless
   bool shown = false;
+  bool readied = false;  // a frame was readied while the window was hidden
   // The size of the window's picture as the driver last took it: it does so only as the context is first made current
   // and as a frame is swapped, and until then draws a window made larger into the old size, of which the window shows
   // the wrong corner, and a window made smaller only in part.
@@ -139,6 +140,23 @@ void CentreOnDisplay() {
   const Vec2i corner = CentredWithin(points + Vec2i(room->left + room->right, room->top + room->bottom),
                                      {room->usable.x, room->usable.y}, {room->usable.w, room->usable.h});
   SDL_SetWindowPosition(state.window, corner.x + room->left, corner.y + room->top);
+}
+
+// Shows the window once.
+void Show() {
+  if (std::exchange(state.shown, true)) return;
+  SDL_ShowWindow(state.window);
+  // A window manager's frame is known only once the window shows, and it must fit on the display too. The window
+  // library learns of the frame from the events that came with the showing, which it is given here: they would
+  // otherwise come only with the next frame, when nothing fits the window again.
+  if (state.fullScreen) return;
+  SDL_PumpEvents();
+  Vec2i points;
+  SDL_GetWindowSize(state.window, &points.x, &points.y);
+  if (const Vec2i fitted = FitOnDisplay(points); fitted != points) {
+    SDL_SetWindowSize(state.window, fitted.x, fitted.y);
+    CentreOnDisplay();
+  }
 }
 
 }  // namespace
@@ -269,6 +287,9 @@ SDL_Window* Window() { return state.window; }
 
 void ReadyToShow() {
   if (!state.window || state.shown) return;
+  // A frame readied before and never swapped failed to draw, as every frame may on a driver that refuses a program:
+  // the window shows without it, so that the player has a window to close and the error takes its usual way.
+  if (std::exchange(state.readied, true)) return Show();
   // Swapped unseen, the driver takes the size that the window has been given since.
   if (Size() == state.drawnSize) return;
   SDL_GL_SwapWindow(state.window);
@@ -277,21 +298,7 @@ void ReadyToShow() {
 
 void SwapWindow() {
   if (!state.window) return;
-  if (!std::exchange(state.shown, true)) {
-    SDL_ShowWindow(state.window);
-    // A window manager's frame is known only once the window shows, and it must fit on the display too. The window
-    // library learns of the frame from the events that came with the showing, which it is given here: they would
-    // otherwise come only with the next frame, when nothing fits the window again.
-    if (!state.fullScreen) {
-      SDL_PumpEvents();
-      Vec2i points;
-      SDL_GetWindowSize(state.window, &points.x, &points.y);
-      if (const Vec2i fitted = FitOnDisplay(points); fitted != points) {
-        SDL_SetWindowSize(state.window, fitted.x, fitted.y);
-        CentreOnDisplay();
-      }
-    }
-  }
+  Show();
   SDL_GL_SwapWindow(state.window);
   state.drawnSize = Size();
 }

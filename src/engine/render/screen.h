@@ -55,7 +55,8 @@ void OpenWindow(std::string_view title);
 // Null when headless.
 SDL_Window* Window();
 // The window opens hidden and shows with the first frame swapped, at the size and place given to it by then. What
-// readies the first frame's drawing is called before it is drawn, and does nothing after.
+// readies the first frame's drawing is called before it is drawn, and does nothing after. A frame readied and never
+// swapped failed to draw, and the window shows as the next one is readied.
 void ReadyToShow();
 void SwapWindow();
 // Whether the frames drawn are shown to the player one by one: with a window, or headless once told so (a test that

@@ -11,13 +11,16 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#undef None  // a name of the window system's that the engine's headers use too
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "engine/base/log.h"
 #include "engine/base/shared_library.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/gpu.h"
 
 namespace quellin {
 namespace {
@@ -159,6 +162,18 @@ void DrawOnDisplayServerOfItsOwn(const std::string& size = "1920x1080") {
   unsetenv("SDL_VIDEODRIVER");
 }
 
+// The window's names on its own display server; the process ends where it has none.
+struct ServerWindow {
+  ::Display* server;
+  ::Window window;
+};
+ServerWindow WindowOnServer() {
+  SDL_SysWMinfo system;
+  SDL_VERSION(&system.version);
+  if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
+  return {system.info.x11.display, system.info.x11.window};
+}
+
 // A window manager keeps the window's place and size for when full screen ends, also by its own key: the window must
 // have the size asked for it by then, and not the display's. Where none runs, the window covers the display itself.
 // A running manager names a window of its own on the root window, which names itself; one that has gone leaves the
@@ -190,17 +205,15 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenKeepsItsSizeOnlyUnderAWindowManagerTh
       Screen::SetResolution({1280, 720}, false);
       Screen::OpenWindow("Managed");
       Screen::SetResolution({1600, 900}, true);
-      SDL_SysWMinfo system;
-      SDL_VERSION(&system.version);
-      if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
+      const ServerWindow managed = WindowOnServer();
       XWindowAttributes window{};
       for (int wait = 0; wait < 50 && (wait < 20 || window.width != what.width || window.height != what.height);
            ++wait) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
         }
         SDL_Delay(10);
-        x.Sync(system.info.x11.display, False);
-        x.GetWindowAttributes(system.info.x11.display, system.info.x11.window, &window);
+        x.Sync(managed.server, False);
+        x.GetWindowAttributes(managed.server, managed.window, &window);
       }
       std::fprintf(stderr, "%dx%d\n", window.width, window.height);
       std::_Exit(window.width == what.width && window.height == what.height ? 0 : 1);
@@ -233,11 +246,7 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
       const XlibFunctions x;
       Screen::SetResolution({1280, 720}, false);
       Screen::OpenWindow("First");
-      SDL_SysWMinfo system;
-      SDL_VERSION(&system.version);
-      if (!SDL_GetWindowWMInfo(Screen::Window(), &system) || system.subsystem != SDL_SYSWM_X11) std::_Exit(3);
-      ::Display* server = system.info.x11.display;
-      const ::Window window = system.info.x11.window;
+      const auto [server, window] = WindowOnServer();
       XWindowAttributes attributes{};
       x.Sync(server, False);
       x.GetWindowAttributes(server, window, &attributes);
@@ -278,6 +287,46 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
     };
     EXPECT_EXIT(open(), testing::ExitedWithCode(0), "") << what.display << " given " << what.given.x;
   }
+}
+
+// A frame that fails to draw is never swapped, as on a driver that refuses a program: the window shows all the same
+// with the next frame readied, where it stayed hidden with nothing to close while the frames failed one by one.
+TEST(ScreenDeathTest, AWindowShowsThoughItsFirstFrameFailsToDraw) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto open = [] {
+    DrawOnDisplayServerOfItsOwn();
+    const XlibFunctions x;
+    Screen::OpenWindow("Failing");
+    const auto [server, window] = WindowOnServer();
+    const auto mapped = [&] {
+      XWindowAttributes attributes{};
+      for (int wait = 0; wait < 50; ++wait, SDL_Delay(10)) {
+        x.Sync(server, False);
+        x.GetWindowAttributes(server, window, &attributes);
+        if (attributes.map_state == IsViewable) return true;
+      }
+      return false;
+    };
+    bool failed = false;
+    const auto drawFrame = [&failed] {
+      Screen::ReadyToShow();
+      Guarded("A phase of the frame", [&failed] {
+        failed = true;
+        const gpu::Shader broken("broken", "void main() { gl_Position = vec4(0); }", "out vec4 color; void main() {");
+        failed = false;
+        Screen::SwapWindow();
+      });
+    };
+    drawFrame();
+    if (!failed) std::_Exit(4);
+    if (mapped()) {
+      std::fprintf(stderr, "shown before a frame was drawn\n");
+      std::_Exit(5);
+    }
+    drawFrame();
+    std::_Exit(mapped() ? 0 : 6);
+  };
+  EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
