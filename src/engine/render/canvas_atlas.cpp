@@ -61,6 +61,7 @@ Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
   const std::tuple key(sprite.Id(), pixels.x, pixels.y);
   if (const auto known = m_sprites.find(key); known != m_sprites.end()) return known->second;
   const int refusals = m_refusals;
+  ++m_spritesPainted;
   const Rect uv = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
   if (m_refusals == refusals) {
     m_sprites.emplace(key, uv);

@@ -45,6 +45,8 @@ class CanvasAtlas {
   // Entries added after something was drawn in the frame. A software driver finishes every draw that reads the atlas
   // before the atlas may be written, so each of these made it wait.
   int LateWrites() const { return m_lateWrites; }
+  // How many sprites it has painted: a frame that paints a large or blurred one takes most of a millisecond for it.
+  int SpritesPainted() const { return m_spritesPainted; }
   // Forgets every entry, and grows if it may and what filled it was all drawn lately, or much of it was painted again
   // since the last start.
   void Reset();
@@ -78,6 +80,7 @@ class CanvasAtlas {
   int m_generation = 0;
   int m_refusals = 0;
   int m_lateWrites = 0;
+  int m_spritesPainted = 0;
   int64_t m_started = 0;  // the frame of the last start
 };
 

@@ -148,8 +148,10 @@ class Drawing {
  public:
   // Only builds the meshes, and stops at a full atlas, when it does not draw. When it readies, it goes on to join them
   // into calls and makes their programs (`CanvasBatch::Ready`), and stops at a full atlas too.
-  Drawing(const Canvas& canvas, const Camera* camera, bool draws, bool readies = false, bool joinsOthers = false)
+  Drawing(const Canvas& canvas, const Camera* camera, bool draws, bool readies = false, bool joinsOthers = false,
+          std::span<const SceneObject* const> hidden = {})
       : m_top(*canvas.Object()),
+        m_hidden(hidden),
         m_inWorld(canvas.Space() == CanvasSpace::World),
         m_draws(draws || readies),
         m_readies(readies),
@@ -197,7 +199,9 @@ class Drawing {
 
     const CanvasClip inner = parts.mask ? Narrowed(clip, *parts.mask, m_fromWorld * object.WorldMatrix()) : clip;
     for (const auto& child : object.OwnedChildren()) {
-      if (child->IsActive()) Visit(*child, grouping, inner);
+      if (child->IsActive() || (m_readies && std::ranges::find(m_hidden, child.get()) != m_hidden.end())) {
+        Visit(*child, grouping, inner);
+      }
     }
   }
 
@@ -259,6 +263,7 @@ class Drawing {
   CanvasBatch& m_batch = CanvasBatch::Shared();
   CanvasAtlas& m_atlas = CanvasAtlas::Shared();
   const SceneObject& m_top;
+  const std::span<const SceneObject* const> m_hidden;
   const bool m_inWorld, m_draws, m_readies, m_joinsOthers, m_overlay;
   const float m_scale;
   Mat4 m_fromWorld, m_toClipSpace;
@@ -333,8 +338,9 @@ void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run
 
 bool BuildMeshes(const Canvas& canvas, const Camera* camera) { return Drawing(canvas, camera, false).Run(); }
 
-void ReadyPrograms(const Canvas& canvas, const Camera* camera, bool joinsOthers) {
-  Drawing(canvas, camera, false, true, joinsOthers).Run();
+void ReadyPrograms(const Canvas& canvas, const Camera* camera, bool joinsOthers,
+                   std::span<const SceneObject* const> hidden) {
+  Drawing(canvas, camera, false, true, joinsOthers, hidden).Run();
 }
 
 std::optional<Vec2> Canvas::ScreenToLocal(const RectTransform& rect, Vec2 point) const {

@@ -156,6 +156,11 @@ struct Arriving {
   std::vector<Callback<void(Ref<SceneObject>)>> fills;
 };
 
+// The objects of `ReadyToDrawWhenShown`.
+struct ShownLater {
+  std::vector<Ref<SceneObject>> objects;
+};
+
 // Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
 // screen before it), on a canvas of their own while their programs are made: laid out as a frame would lay them out,
 // each control with the look it starts with, and filled once laid out, as a list fills its rows for the size of its
@@ -195,17 +200,23 @@ void ReadyToDraw() {
   }
   for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving.roots);
   const Ref<SceneObject> stage = StageCopiesOf(arriving);
+  std::vector<Ref<SceneObject>>& shownLater = Service<ShownLater>().objects;
+  std::erase_if(shownLater, [](const Ref<SceneObject>& object) { return !object; });
+  std::vector<const SceneObject*> hidden;
+  for (const Ref<SceneObject>& object : shownLater) {
+    if (!object->IsActive()) hidden.push_back(object.Get());
+  }
   Canvas::FitAll();
   const auto canvases = Canvas::InDrawOrder();
   const auto cameras = Camera::All();
   for (const Canvas* canvas : canvases) {
     if (canvas->Space() == CanvasSpace::Screen) {
-      ReadyPrograms(*canvas, nullptr, stage && canvas->Object() == stage);
+      ReadyPrograms(*canvas, nullptr, stage && canvas->Object() == stage, hidden);
       continue;
     }
     const auto seeing =
         std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
-    if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing);
+    if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing, false, hidden);
   }
   if (stage) stage->DestroyNow();
 }
@@ -221,9 +232,15 @@ void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)>
   arriving.fills.push_back(std::move(fill));
 }
 
+void ReadyToDrawWhenShown(Ref<SceneObject> hidden) {
+  std::vector<Ref<SceneObject>>& objects = Service<ShownLater>().objects;
+  if (std::ranges::find(objects, hidden) == objects.end()) objects.push_back(std::move(hidden));
+}
+
 void ForgetCopiesToReady() {
   Service<Arriving>().roots.clear();
   Service<Arriving>().fills.clear();
+  Service<ShownLater>().objects.clear();
 }
 
 }  // namespace quellin

@@ -26,8 +26,15 @@ void ReadyToDraw();
 // Kept until `root` is destroyed or `ForgetCopiesToReady` is called; handing `root` over again replaces its `fill`.
 void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill = {});
 
-// Drops every template given to `ReadyToDrawCopiesOf`, once the scene they were given for has gone: a template lives
-// on across scenes, and the next scene would have programs made for copies it never shows.
+// Has `ReadyToDraw` also take in `hidden`, an object of a canvas that stays inactive until the scene shows it as it
+// plays (a symbol's blurred picture, shown while its reel runs), as though it were active where it stands: what it
+// shows is painted into the canvas atlas, which a first frame that shows it would otherwise paint, and its programs are
+// made. Kept until `hidden` is destroyed or `ForgetCopiesToReady` is called.
+void ReadyToDrawWhenShown(Ref<SceneObject> hidden);
+
+// Drops every template given to `ReadyToDrawCopiesOf` and every object given to `ReadyToDrawWhenShown`, once the scene
+// they were given for has gone: a template lives on across scenes, and the next scene would have programs made for
+// copies it never shows.
 void ForgetCopiesToReady();
 
 }  // namespace quellin

@@ -4,6 +4,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
+#include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -340,6 +341,12 @@ void HudSpin::UpdateRemainFreespinCount(int count, int max) {
 void HudSpin::SetSpinButtonActive(bool isActive) {
   if (m_buttonSpin) m_buttonSpin->SetActive(isActive);
   GameUtil::SafeActive(GetButton(Buttons::ButtonStop), !isActive);
+}
+
+void HudSpin::ReadyToDrawItsButtons() const {
+  for (const Buttons shown : {Buttons::ButtonStop, Buttons::ButtonAuto}) {
+    if (const Ref<Button> button = GetButton(shown)) ReadyToDrawWhenShown(button->Object());
+  }
 }
 
 void HudSpin::ActiveAutoUFX(bool isActive) {

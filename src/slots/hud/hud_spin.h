@@ -115,6 +115,8 @@ class HudSpin final : public UI_Base {
   bool UpdateRemainAutospinCount();
   void UpdateRemainFreespinCount(int count, int max);
   void SetSpinButtonActive(bool isActive);
+  // Has the buttons that a spin shows in the spin button's place, hidden at rest, painted with what the machine shows.
+  void ReadyToDrawItsButtons() const;
   void ActiveAutoUFX(bool isActive);
   bool IsAutoSpinPanel() const { return _isAutoSpinPanel; }
   int AutoSpinCount() const { return m_autoSpinCount; }

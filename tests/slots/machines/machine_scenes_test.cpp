@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
@@ -379,6 +380,33 @@ TEST_F(MachineSceneTest, TheLoadingScreenFadesOnlyOnceTheMachineIsBuiltAndReadie
     std::exit(std::min(compiled, 99));
   };
   EXPECT_EXIT(compiledAsItFades(), testing::ExitedWithCode(0), "") << "the programs compiled as the screen faded";
+}
+
+// The machine's ready step paints what its spins show and its rest does not, the symbols' blurred pictures and the stop
+// button, so that no frame of its first spin paints a picture into the atlas. In a process of its own, whose atlas
+// starts empty.
+TEST_F(MachineSceneTest, AMachinesFirstSpinPaintsNothingIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto isShown = [](const Ref<SceneObject>& object) { return object && object->IsActiveInHierarchy(); };
+  const auto paintedBySpinning = [&] {
+    Screen::SetShowsFrames(true);
+    Screen::SetResolution({1920, 1080});
+    Open("slots/machines/aps1/Caverns-1.scene");
+    Step();
+    (void)Screen::Capture();
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.SpritesPainted();
+    bool blurred = false;
+    Spin(Find([](const SlotBetData& reply) { return !reply.totalPrize.Sign(); }), [&] {
+      (void)Screen::Capture();
+      for (const Ref<SlotSymbol>& symbol : main->GetComponentsInChildren<SlotSymbol>()) {
+        blurred |= isShown(symbol->Object()->Find("Main/Blur"));
+      }
+    });
+    if (!blurred) std::exit(100);
+    std::exit(std::min(atlas.SpritesPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedBySpinning(), testing::ExitedWithCode(0), "") << "the pictures the first spin painted";
 }
 
 }  // namespace

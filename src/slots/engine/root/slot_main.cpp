@@ -175,11 +175,21 @@ Task<> SlotMain::StartUp() {
 // The machine is built only once its server has answered, after the ready step behind the scene's loading screen,
 // which found its canvases still hidden: its windows, effects and win popups have their programs made here, where a
 // stack's flash compiled some 4-6 ms into the frame of the first win that showed it, and only then does the loading
-// screen fade, where this compiled some 5 ms into a frame of the fade.
+// screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the stop and
+// auto-spin buttons, which show only while the reels run, are painted here too: a blurred symbol took most of a
+// millisecond of the frame of the first spin that showed it.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
   m_resource->ReadyToDrawEffects();
+  for (const Ref<SlotSymbol>& symbol : GetComponentsInChildren<SlotSymbol>(Inactive::Include)) {
+    symbol->ReadyToDrawBlur();
+  }
+  if (Hud()) {
+    for (const Ref<HudManagerUI>& layout : Hud()->Layouts()) {
+      if (layout->hudSpin()) layout->hudSpin()->ReadyToDrawItsButtons();
+    }
+  }
   ReadyToDraw();
   m_untilBuilt.Release();
 }

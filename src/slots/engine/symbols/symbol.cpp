@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/math.h"
+#include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -68,6 +69,10 @@ void SlotSymbol::SetActivePivotMain(bool active) {
 void SlotSymbol::SetActiveBlur(bool active) {
   if (m_rtBlur) m_rtBlur->SetActive(active);
   if (m_rtNormal) m_rtNormal->SetActive(!active);
+}
+
+void SlotSymbol::ReadyToDrawBlur() const {
+  if (m_rtBlur) ReadyToDrawWhenShown(m_rtBlur);
 }
 
 void SlotSymbol::SetSymbolColor(bool isActive) {

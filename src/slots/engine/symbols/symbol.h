@@ -67,7 +67,8 @@ class SlotSymbol final : public Component {
   bool IsUndefineChildCoord() const { return m_child_coord == MIN_COORD; }
   bool IsUndefineOverlayCoord() const { return m_overlay_coord == MIN_COORD; }
   Ref<SlotMachine> Machine() const { return m_machine; }
-  // Whether the blurred picture shows.
+  // Has the blurred picture, hidden at rest, painted and its programs made with what the machine shows.
+  void ReadyToDrawBlur() const;
 
   std::string m_template_symbol_name;
   std::string m_symbol_name;
