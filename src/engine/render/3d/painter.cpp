@@ -446,13 +446,14 @@ void Painter::UploadBones() {
   glActiveTexture(GL_TEXTURE0);
 }
 
-std::vector<Vec4> Painter::LampsReaching(const Bounds& bounds, bool inViewOnly) const {
-  std::vector<Vec4> uniforms;
+Painter::LampRows Painter::LampsReaching(const Bounds& bounds, bool inViewOnly) const {
+  LampRows uniforms;
   for (const Lamp& lamp : m_lamps) {
-    if (uniforms.size() == kMaxLamps * 2) break;
+    if (uniforms.count == kMaxLamps * 2) break;
     if ((inViewOnly && !lamp.seen) || glm::distance(bounds.ClosestPoint(lamp.position), lamp.position) >= lamp.range)
       continue;
-    uniforms.insert(uniforms.end(), {Vec4(lamp.position, 1 / (lamp.range * lamp.range)), Vec4(lamp.color, 0)});
+    uniforms.rows[uniforms.count++] = Vec4(lamp.position, 1 / (lamp.range * lamp.range));
+    uniforms.rows[uniforms.count++] = Vec4(lamp.color, 0);
   }
   return uniforms;
 }
@@ -484,8 +485,8 @@ void Painter::Ready(const Atmosphere& atmosphere) const {
   for (const Item& item : m_items) {
     if (item.other) continue;
     const BakedGeometry* baked = item.anywhere ? nullptr : BakedFor(item);
-    const int inView = int(LampsReaching(item.placement.bounds).size() / 2);
-    const int reaching = int(LampsReaching(item.placement.bounds, false).size() / 2);
+    const int inView = int(LampsReaching(item.placement.bounds).count / 2);
+    const int reaching = int(LampsReaching(item.placement.bounds, false).count / 2);
     const bool fogged = Fogged(item, atmosphere), eitherWay = atmosphere.fog.a > 0 && !KeepsFog(item, atmosphere);
     for (const bool fog : {fogged, !fogged}) {
       if (fog != fogged && !eitherWay) continue;
@@ -631,7 +632,8 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
   const Surface& surface = item.surface;
   const bool solid = IsSolid(surface);
   const BakedGeometry* baked = BakedFor(item);
-  const std::vector<Vec4> lamps = surface.lit && !baked ? LampsReaching(bounds) : std::vector<Vec4>();
+  const LampRows reaching = surface.lit && !baked ? LampsReaching(bounds) : LampRows();
+  const std::span<const Vec4> lamps = reaching.Rows();
   const gpu::Cull hidden = glm::determinant(glm::mat3(matrix)) < 0 ? gpu::Cull::Front : gpu::Cull::Back;
   const gpu::DrawState state{.blend = solid || m_overNothing ? gpu::Blend::Opaque : gpu::Blend::Alpha,
                              .depthTest = surface.depthTest,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -141,7 +142,13 @@ class Painter {
   void Prepare();
   static bool InSolidPass(const Item& item) { return !item.other && item.surface.queue < kTranslucentQueue - 1; }
   void UploadBones();
-  std::vector<Vec4> LampsReaching(const Bounds& bounds, bool inViewOnly = true) const;
+  // Two rows for each lamp, as many as a program takes at most.
+  struct LampRows {
+    std::array<Vec4, kMaxLamps * 2> rows;
+    size_t count = 0;
+    std::span<const Vec4> Rows() const { return {rows.data(), count}; }
+  };
+  LampRows LampsReaching(const Bounds& bounds, bool inViewOnly = true) const;
   const BakedGeometry* BakedFor(const Item& item) const;
   // Works out the light of the static meshes added as drawing would.
   void Bake() const;

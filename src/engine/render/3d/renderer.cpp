@@ -132,12 +132,18 @@ const std::vector<Ref<SceneObject>>& SkinnedMeshRenderer::Bones() const {
 }
 
 std::vector<Mat4> SkinnedMeshRenderer::Pose() const {
-  if (!m_mesh) return {};
+  std::vector<Mat4> pose;
+  PoseInto(pose);
+  return pose;
+}
+
+void SkinnedMeshRenderer::PoseInto(std::vector<Mat4>& pose) const {
+  pose.clear();
+  if (!m_mesh) return;
   const auto& bones = Bones();
-  std::vector<Mat4> pose(m_mesh->Bones().size(), Object()->WorldMatrix());
+  pose.resize(m_mesh->Bones().size(), Object()->WorldMatrix());
   for (size_t i = 0; i < std::min(pose.size(), bones.size()); ++i)
     if (bones[i]) pose[i] = bones[i]->WorldMatrix() * m_mesh->Bones()[i].bindPose;
-  return pose;
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
@@ -154,8 +160,11 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 }
 
 void SkinnedMeshRenderer::Submit(Painter& painter) {
-  if (m_mesh)
-    SubmitMesh(painter, *m_mesh, Object()->WorldMatrix(), m_mesh->Bones().empty() ? -1 : painter.AddBones(Pose()));
+  if (!m_mesh) return;
+  // The painter copies the pose, so one list serves every part that each camera draws.
+  static thread_local std::vector<Mat4> pose;
+  PoseInto(pose);
+  SubmitMesh(painter, *m_mesh, Object()->WorldMatrix(), m_mesh->Bones().empty() ? -1 : painter.AddBones(pose));
 }
 
 void Skeleton::Describe(Fields& fields) { fields.Required("mesh", m_mesh); }

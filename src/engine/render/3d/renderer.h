@@ -102,6 +102,8 @@ class SkinnedMeshRenderer final : public Renderer {
 
  private:
   void OnFieldsChanged() override;
+  // `Pose` into a list that keeps its room.
+  void PoseInto(std::vector<Mat4>& pose) const;
 
   std::shared_ptr<Mesh> m_mesh;
   std::shared_ptr<Model> m_model;  // written in a template, until it has been built
