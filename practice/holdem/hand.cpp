@@ -54,7 +54,7 @@ std::vector<uint8_t> HoldemHand::Board() const {
 Decimal HoldemHand::TotalPot() const {
   Decimal total;
   for (const Player& player : m_players) total += player.committed;
-  return total - Uncalled();
+  return total;
 }
 
 Decimal HoldemHand::Uncalled() const {

@@ -63,10 +63,11 @@ class HoldemHand {
   Street CurrentStreet() const { return m_street; }
   // The cards that are down.
   std::vector<uint8_t> Board() const;
-  // With this round's bets, less what is `Uncalled`.
+  // Every chip put in, this round's bets and what is `Uncalled` among them: the pot is what it was until the pots are
+  // paid.
   Decimal TotalPot() const;
   // Once nobody is left to act, what one player put in beyond all the others: no one can win it, and it goes back to
-  // that player with the pots. What a player who folded had put in stays in them.
+  // that player with the pots, as a last pot of that player alone. What a player who folded had put in stays in them.
   Decimal Uncalled() const;
   int Contenders() const;
 

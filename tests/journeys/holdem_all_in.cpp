@@ -430,27 +430,26 @@ TEST_F(HoldemAllIn, the_next_hand_s_raise_starts_from_the_least) {
   EXPECT_EQ(bar->myBetValue(), 4) << "a raise to twice the big blind, not the last hand's all-in";
 }
 
-// Everyone folds to a raise: once the betting ends, the pot on the board is the table's, which leaves out the part of
-// the raise that nobody matched. It is the raiser's again, and no one can win it.
-TEST_F(HoldemAllIn, the_pot_leaves_out_the_raise_that_everyone_folded_to) {
+// Everyone folds to a raise: the pot on the board keeps the part of the raise that nobody matched until the result,
+// which gives it back to the raiser and tells the pot that was won.
+TEST_F(HoldemAllIn, the_pot_keeps_the_raise_that_everyone_folded_to_until_the_result) {
   DealTheHand();
   Tell(HoldemAction(kShort, kBig, BETSTATE::RAISE, 10, 30, 10, 10, 13, 3));
   EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 13) << "the big blind can still call";
   Tell(HoldemAction(kBig, kMe, BETSTATE::DIE, 0, 99, 1, 10, 13, 4));
-  Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 10, 5, 5, 1));
-  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 5);
+  Tell(HoldemAction(kMe, -1, BETSTATE::DIE, 0, 98, 2, 10, 13, 5, 1));
+  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 13);
 
-  // The raiser takes the pot and the raise back: the result tells the pot that was won, not the chips that came back.
   Tell(RESULT{.list = {WINER{.index = kShort, .betting = 10, .coin = 13}}, .coinList = {98, 0, 43, 0, 0, 99, 0, 0, 0}});
   const Ref<HoldemResultPanel> result = m_canvas->ResultPanel();
   WaitUntil("the amount won", [&] { return !result->PotText().empty(); });
   RunFor(1.5s);
-  EXPECT_EQ(result->PotText(), "5");
+  EXPECT_EQ(result->PotText(), "5") << "the pot that was won, not the chips that came back";
 }
 
-// Heads-up, the button posts its last chip and the player's big blind of 2 is all in too: one chip of the big blind
-// can be won, and the pot on the board is the dealer's 2, not the 3 that the blinds put in.
-TEST_F(HoldemAllIn, blinds_that_are_whole_stacks_leave_out_what_no_one_can_call) {
+// Heads-up, the button posts its last chip and the player's big blind of 2 is all in too: the pot on the board holds
+// both blinds, and the chip of the big blind that no one can call goes back with the result.
+TEST_F(HoldemAllIn, blinds_that_are_whole_stacks_are_both_in_the_pot) {
   SitTwoDown();
   INFO headsUp = Hand(INFO::STATE::READY);
   headsUp.userList[kBig].reset();
@@ -459,8 +458,8 @@ TEST_F(HoldemAllIn, blinds_that_are_whole_stacks_leave_out_what_no_one_can_call)
   Tell(headsUp);
   Tell(HOLDEM_INFO{.dealerIndex = kShort, .state = INFO::STATE::PREFLOP});
   Tell(HoldemAction(kShort, kMe, BETSTATE::ONE, 1, 0, 1, 1, 1, 1));
-  Tell(HoldemAction(kMe, -1, BETSTATE::DOUBLE, 2, 0, 2, 2, 2, 2));
-  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 2);
+  Tell(HoldemAction(kMe, -1, BETSTATE::DOUBLE, 2, 0, 2, 2, 3, 2));
+  EXPECT_EQ(m_canvas->PublicCardPanel()->PotValue(), 3);
 }
 
 // A move to another table takes the controller away while the scene with its screen is still there: what the

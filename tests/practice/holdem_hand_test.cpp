@@ -62,27 +62,28 @@ TEST(HoldemHandTest, SidePotsAreWonApartAndTheOddChipGoesLeftOfTheButton) {
   EXPECT_THAT(Stacks(hand), ElementsAre(102, 95, 103));
 }
 
-// The pot that the table tells is what can be won: once nobody is left to act, a bet that no one matched is its
-// owner's again, though it comes back only with the pots.
-TEST(HoldemHandTest, TheBetThatNobodyCanMatchLeavesThePotOnceTheRoundIsOver) {
+// The pot that the table tells holds every chip put in: a bet that no one matched is its owner's once nobody is left
+// to act, and it comes back with the pots, as a pot of its own.
+TEST(HoldemHandTest, TheBetThatNobodyCanMatchStaysInThePotUntilThePotsArePaid) {
   // Seat 0, the button, goes all in for 400 against the big blind's 100.
   HoldemHand hand = Deal({400, 100}, "2c3dAhAs7c8d9hJsQs");
   ASSERT_TRUE(hand.RaiseTo(400));
   EXPECT_EQ(hand.TotalPot(), 410) << "the big blind can still call";
   hand.CheckOrCall();
   EXPECT_EQ(hand.Uncalled(), 300);
-  EXPECT_EQ(hand.TotalPot(), 200);
+  EXPECT_EQ(hand.TotalPot(), 500);
   while (!hand.IsOver()) hand.NextStreet();
-  EXPECT_EQ(hand.TotalPot(), 200) << "the run-out starts every street's bets afresh";
+  EXPECT_EQ(hand.TotalPot(), 500) << "the run-out starts every street's bets afresh";
   hand.Settle();
   EXPECT_THAT(Stacks(hand), ElementsAre(300, 200));
 
-  // Everyone folds to a raise: the blinds and the raise's matched part are the pot.
+  // Everyone folds to a raise: the raise's unmatched part is in the pot till the end.
   hand = Deal({100, 100, 100});
   ASSERT_TRUE(hand.RaiseTo(30));
   hand.Fold(2);
   hand.Fold(4);
-  EXPECT_EQ(hand.TotalPot(), 25);
+  EXPECT_EQ(hand.Uncalled(), 20);
+  EXPECT_EQ(hand.TotalPot(), 45);
 
   // A player who raised and then left gave the chips up: they stay in the pot.
   hand = Deal({100, 100, 100});

@@ -156,9 +156,9 @@ TEST_F(HoldemTableTest, AllInsRunOutAfterTheShowdownWithASidePotAndASplit) {
   EXPECT_EQ(paid, 250);
 }
 
-// An all-in that the only caller's stack matches in part: from the call that ends the betting on, the pot that the
-// table tells holds what can be won, and the rest comes back with the result.
-TEST_F(HoldemTableTest, TheAllInsUncalledPartIsLeftOutOfThePotThatTheTableTells) {
+// An all-in that the only caller's stack matches in part: the pot that the table tells never falls within the hand,
+// and the part that nobody matched comes back with the result.
+TEST_F(HoldemTableTest, TheAllInsUncalledPartStaysInThePotThatTheTableTells) {
   Servers().Get<Rooms>().SetBuyIn(m_accounts[1].id, {kCoin, 50});
   m_table->StackDeck("2c3dAhAs7c8d9hJsQs");
   std::vector<TableClient*> clients = {&Sit(0), &Sit(1)};
@@ -166,15 +166,22 @@ TEST_F(HoldemTableTest, TheAllInsUncalledPartIsLeftOutOfThePotThatTheTableTells)
     client->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::MAX); };
   }
   ASSERT_TRUE(UntilResults(*clients[0], 1));
-  std::vector<Decimal> closing, streets;
+  std::vector<Decimal> told, closing, streets;
   for (const auto& [key, data] : clients[0]->heard) {
-    if (key == "HOLDEM_BETTING" && FromJson<HOLDEM_BETTING>(data).bettingType == 1) {
-      closing.push_back(FromJson<HOLDEM_BETTING>(data).stake.Total);
+    if (key == "HOLDEM_BETTING") {
+      const HOLDEM_BETTING bet = FromJson<HOLDEM_BETTING>(data);
+      // The blinds count up to the deal's pot, which holds them both already.
+      if (bet.betState != BETSTATE::ONE && bet.betState != BETSTATE::DOUBLE) told.push_back(bet.stake.Total);
+      if (bet.bettingType == 1) closing.push_back(bet.stake.Total);
     }
-    if (key == "HOLDEM_INFO") streets.push_back(FromJson<HOLDEM_INFO>(data).stake.Total);
+    if (key == "HOLDEM_INFO") {
+      told.push_back(FromJson<HOLDEM_INFO>(data).stake.Total);
+      streets.push_back(told.back());
+    }
   }
-  EXPECT_THAT(closing, ElementsAre(100));
-  EXPECT_THAT(streets, ElementsAre(3, 100, 100, 100)) << "the blinds, then the flop, the turn and the river";
+  EXPECT_TRUE(std::ranges::is_sorted(told)) << testing::PrintToString(told);
+  EXPECT_THAT(closing, ElementsAre(150));
+  EXPECT_THAT(streets, ElementsAre(3, 150, 150, 150)) << "the blinds, then the flop, the turn and the river";
   const RESULT& result = *clients[0]->lastResult;
   EXPECT_EQ(result.coinList[clients[0]->seat], 50);
   EXPECT_EQ(result.coinList[clients[1]->seat], 100);
@@ -527,11 +534,6 @@ TEST_F(HoldemTableTest, AtATableWithAnAnteTheBetsCountTheAnteAsTheClientDoes) {
       const bool isAllIn = bet.betState == BETSTATE::MAX || bet.betState == BETSTATE::ALLIN;
       if (isAllIn && bet.bettingType == 1) {
         isPotBehind = true;
-      } else if (bet.bettingType == 1) {
-        // The action that ends the betting takes the client's count to the table's pot, which leaves out a raise
-        // that everyone folded to.
-        EXPECT_LE(bet.stake.Total, pot + bet.coin.Total);
-        pot = bet.stake.Total;
       } else {
         pot += bet.coin.Total;
       }

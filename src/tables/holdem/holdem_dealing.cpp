@@ -441,7 +441,7 @@ void HoldemMultiHandler::ShowPot(size_t boardSize) {
   const Decimal pot = m_info->stake.GetCoin();
   if (isStateShowdown) {
     if (const Ref<HoldemShowdownPanel> panel = m_holdemCanvas->ShowdownPanel()) {
-      panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, pot, m_holdemCanvas->IsBBState(),
+      panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, WinnablePot(), m_holdemCanvas->IsBBState(),
                                 m_holdemCanvas->CurrentBBValue());
     }
   } else if (const Ref<HoldemPublicCardPanel> board = m_holdemCanvas->PublicCardPanel()) {

@@ -217,6 +217,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   // Showdown and result: holdem_result.cpp
 
+  // The pot less what one player put in beyond everyone else once nobody is left to act: no one can win that, and the
+  // result gives it back. A bet that the others folded to is that player's; one made before folding is the pot's.
+  Decimal WinnablePot() const;
   void DeactiveAllWinCamera();
   void ShowWinEffectFX(int index);
 

@@ -135,7 +135,7 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     if (const User* leader = GetUser(topList.front()); leader && leader->userInfo) {
       panel->UpdatePanel(*leader->userInfo, topList.front());
     }
-    panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
+    panel->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, WinnablePot(), m_holdemCanvas->IsBBState(),
                               m_holdemCanvas->CurrentBBValue());
   }
   // Up to four hands get the overlay with a column each, and each column the player as the seat's camera sees them.
@@ -149,7 +149,7 @@ Routine HoldemMultiHandler::CoDoShowdownResult(std::vector<CARD> hands) {
     // With no chances worked out, as once the whole dealerCardList is out, the shares that the dealerCardList fixed
     // stand: an equal share for every hand would hide who leads.
     if (!ratios.empty()) highlight->UpdateWinRatio(chances);
-    highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, m_info->stake.GetCoin(), m_holdemCanvas->IsBBState(),
+    highlight->ActiveTotalBetting(WinResult::CHIP_KIND::GOLD, WinnablePot(), m_holdemCanvas->IsBBState(),
                                   m_holdemCanvas->CurrentBBValue());
     // Only where a camera draws it: a table without one shows no picture.
     for (const Ref<HighlightShowdownPlayerItem>& row : highlight->Rows()) {
@@ -417,7 +417,7 @@ void HoldemMultiHandler::ShowOutcome(const RESULT& result, int topPlayerIndex, b
   } else if (panel) {
     std::vector<uint8_t> board(dealerCard.begin(), dealerCard.end());
     panel->Show(m_info->userList, topPlayerIndex, PosIndex, board, result, m_holdemCanvas->IsBBState(),
-                m_holdemCanvas->CurrentBBValue(), m_info->stake.GetCoin());
+                m_holdemCanvas->CurrentBBValue(), WinnablePot());
   }
 }
 
@@ -441,7 +441,7 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal beforeCoin) {
     // Chips that came back unmatched were the player's own, so the gain counts only what was won of the pot.
     Decimal gain = MyChips()->_Chips().GetCoin() - beforeCoin;
     if (const auto own = std::ranges::find(result.list, PosIndex, &WINER::index); own != result.list.end())
-      gain -= own->coin - HoldemResultPanel::WonFromThePot(result, *own, m_info->stake.GetCoin());
+      gain -= own->coin - HoldemResultPanel::WonFromThePot(result, *own, WinnablePot());
     m_holdemCanvas->FloatingSilver(gain, payback != result.paybackList.end() ? payback->addPayback : Decimal(0));
   }
   const User* mine = GetMyUser();
@@ -460,6 +460,24 @@ void HoldemMultiHandler::EndResult() {
   SetMyHoldemState(HoldemState::End, User::BETSTATE::NO);
   // The seated players' boxes, until the next hand lays them out.
   if (m_holdemCanvas) m_holdemCanvas->SetHUDActive(CurrentCameraIndex());
+}
+
+Decimal HoldemMultiHandler::WinnablePot() const {
+  const User* top = nullptr;
+  Decimal matched;
+  for (const std::optional<User>& user : m_info->userList) {
+    if (!user) continue;
+    const Decimal bet = user->totalBet.GetCoin();
+    if (top && bet <= top->totalBet.GetCoin()) {
+      matched = std::max(matched, bet);
+      continue;
+    }
+    if (top) matched = top->totalBet.GetCoin();
+    top = &*user;
+  }
+  const Decimal pot = m_info->stake.GetCoin();
+  if (!top || top->betState == User::BETSTATE::DIE) return pot;
+  return std::max(pot - (top->totalBet.GetCoin() - matched), Decimal(0));
 }
 
 void HoldemMultiHandler::DeactiveAllWinCamera() {

@@ -417,7 +417,7 @@ TEST_F(HoldemControllerSeatingTest, TheGainOfAnAllInFoldedToIsThePotThatWasWon) 
   Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}}));
   Tell(HoldemAction(3, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
   Tell(HoldemAction(0, 3, BETSTATE::MAX, 100, 0, 100, 100, 101));
-  Tell(HoldemAction(3, -1, BETSTATE::DIE, 0, 99, 1, 100, 2));
+  Tell(HoldemAction(3, -1, BETSTATE::DIE, 0, 99, 1, 100, 101));  // the 99 stay in the pot until the result
   // The buy-in box over which the gain floats, as the lobby's bar shows it at the table.
   AllowError("m_gameMaster.playerQuickEmotionInfo==null");  // the lobby's canvas, shown without its emotions
   for (Ref<SceneObject> up = MainMenuProfile::Instance()->Object(); up; up = up->Parent()) up->SetActive(true);

@@ -158,7 +158,7 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
   // The blinds hold nothing up, so the small blind of a seat still sitting down would come after the big blind: the
   // pot takes each as it comes. It counts up to the dealer's pot after the blind, which holds every ante with the big
-  // blind, and leaves out a blind that nobody can match in full once no one is left to act.
+  // blind.
   const bool isBlind = cmd.betState == BETSTATE::ONE || cmd.betState == BETSTATE::DOUBLE;
   if (isBlind && table->InfoState() != INFO::STATE::RESULT && m_publicCardPanel) {
     const Decimal put =
@@ -218,11 +218,8 @@ Routine HoldemCanvas::ActiveAllinCamera(int index, HOLDEM_BETTING cmd) {
   if (table->IsMyPosIndex(index) && cmd.coin.GetCoin() > 0) FloatingSilver(-cmd.coin.GetCoin(), 0);
   if (table->InfoState() != INFO::STATE::RESULT) {
     ShowBet(index, cmd);
-    // The action that ends the betting counts up to the dealer's pot, which leaves out a bet that nobody matched: it
-    // is its owner's again.
-    const Decimal put = cmd.bettingType == 1 && m_publicCardPanel ? cmd.stake.GetCoin() - m_publicCardPanel->PotValue()
-                                                                  : cmd.coin.GetCoin();
-    if (m_publicCardPanel && !isBlind) m_publicCardPanel->ActiveTotalBetting(put, false);
+    // A bet that nobody matched stays in the pot until the result gives it back.
+    if (m_publicCardPanel && !isBlind) m_publicCardPanel->ActiveTotalBetting(cmd.coin.GetCoin(), false);
   }
   if (cmd.betState == BETSTATE::DOUBLE && table->CurrentAnte > 0) {
     co_await CoAnte(cmd);

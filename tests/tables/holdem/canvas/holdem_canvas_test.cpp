@@ -644,5 +644,29 @@ TEST_F(HoldemCanvasTest, AnAllInCallCountsOnlyInItsTurnAndAnyOkSparesTheQuestion
                           R"("coin":{"list":[0,0,0,0,2],"Chip1":0.1,"Total":20},"isAuto":false})"));
 }
 
+// A bet that nobody matched: a short stack calls all in for less and the last seat folds. The chips that only the
+// player put in stay in the pot until the result gives them back, and the pot shown never falls.
+TEST_F(HoldemCanvasTest, ABetThatNobodyMatchedStaysInThePotShown) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 5}, {2, 100}}));
+  const Ref<HoldemPublicCardPanel> panel = canvas->PublicCardPanel();
+  const std::vector<std::pair<HOLDEM_BETTING, int>> steps = {
+      {HoldemAction(1, 2, BETSTATE::ONE, 1, 4, 1, 1, 1), 1},
+      {HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3), 3},
+      {HoldemAction(0, 1, BETSTATE::RAISE, 10, 90, 10, 10, 13), 13},
+      {HoldemAction(1, 2, BETSTATE::MAX, 4, 0, 5, 10, 17), 17},
+      {HoldemAction(2, -1, BETSTATE::DIE, 0, 98, 2, 10, 17, 0, 1), 17},
+  };
+  for (const auto& [action, pot] : steps) {
+    Tell(action);
+    RunFor(5s);
+    EXPECT_EQ(panel->PotValue(), pot) << "after seat " << action.index << "'s action "
+                                      << static_cast<int>(action.betState);
+  }
+  EXPECT_EQ(table->GetMyUser()->coin.GetCoin(), 90) << "the stack holds what was not bet";
+  EXPECT_EQ(table->WinnablePot(), 12) << "the 5 that only the player put in beyond the short stack is no one's to win";
+}
+
 }  // namespace
 }  // namespace quellin
