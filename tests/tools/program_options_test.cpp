@@ -77,6 +77,9 @@ TEST(ProgramOptions, RefuseMalformedNumbersAndTakeGoodOnes) {
       {"quellin-slot-sim", {"--level", "1.5", "7", "/nonexistent"}, "--level takes a whole number, not \"1.5\""},
       {"quellin-slot-sim", {"--seed", "0x10", "7", "/nonexistent"}, "--seed takes a whole number, not \"0x10\""},
       {"quellin-slot-sim", {"7.0", "/nonexistent"}, "SLOT takes a whole number, not \"7.0\""},
+      // Whole numbers that count no bets, which would tell a return of none.
+      {"quellin-slot-sim", {"--bets", "0", "7", "/nonexistent"}, "--bets takes 1 or more, not 0"},
+      {"quellin-slot-sim", {"--bets", "-5", "7", "/nonexistent"}, "--bets takes 1 or more, not -5"},
       {"quellin-slot-sim",
        {"--bets", "1000", "--level", "2", "--seed", "-4", "7", "/nonexistent"},
        "cannot read /nonexistent/aps7_init.json"},
@@ -90,6 +93,12 @@ TEST(ProgramOptions, RefuseMalformedNumbersAndTakeGoodOnes) {
       {"quellin-shots", {"--size", "1600x9e2"}, "--size takes a whole number, not \"9e2\""},
       {"quellin-shots", {"--size", "1600"}, "--size takes WIDTHxHEIGHT, not \"1600\""},
       {"quellin-shots", {"--time", "2s"}, "--time takes a number, not \"2s\""},
+      // Numbers that no picture can have, or no end; one taken runs on to find no such address and draws nothing.
+      {"quellin-shots", {"--size", "-1600x900", "no/such/address"}, "--size takes sides of 1 or more, not -1600"},
+      {"quellin-shots", {"--size", "1600x0", "no/such/address"}, "--size takes sides of 1 or more, not 0"},
+      {"quellin-shots", {"--time", "inf", "no/such/address"}, "--time takes 0 seconds or more, not \"inf\""},
+      {"quellin-shots", {"--time", "nan", "no/such/address"}, "--time takes 0 seconds or more, not \"nan\""},
+      {"quellin-shots", {"--time", "-1", "no/such/address"}, "--time takes 0 seconds or more, not \"-1\""},
       {"quellin-shots", {"--size", "1280x720", "--time", "0.5", "--unknown", "x"}, "Usage: ./dev shots"},
   };
   for (const Case& test : cases) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -66,10 +67,17 @@ std::optional<Options> ReadOptions(std::span<char* const> arguments) {
       const size_t by = size.find('x');
       if (by == std::string_view::npos)
         throw std::invalid_argument(fmt::format("--size takes WIDTHxHEIGHT, not \"{}\"", size));
-      options.size = {OptionNumber<int32_t>("--size", size.substr(0, by)),
-                      OptionNumber<int32_t>("--size", size.substr(by + 1))};
+      const auto side = [](std::string_view text) {
+        const int32_t pixels = OptionNumber<int32_t>("--size", text);
+        if (pixels < 1) throw std::invalid_argument(fmt::format("--size takes sides of 1 or more, not {}", pixels));
+        return pixels;
+      };
+      options.size = {side(size.substr(0, by)), side(size.substr(by + 1))};
     } else if (argument == "--time") {
       options.seconds = OptionNumber<float>("--time", arguments[i]);
+      // With no end the picture would never be taken.
+      if (!std::isfinite(options.seconds) || options.seconds < 0)
+        throw std::invalid_argument(fmt::format("--time takes 0 seconds or more, not \"{}\"", arguments[i]));
     } else {
       return std::nullopt;
     }

@@ -45,6 +45,8 @@ int Run(std::vector<std::string> arguments) {
   for (size_t at = 0; at < arguments.size(); ++at) {
     if (arguments[at] == "--bets" && at + 1 < arguments.size()) {
       bets = OptionNumber<int64_t>("--bets", arguments[++at]);
+      // A return is told over one bet at least.
+      if (bets < 1) throw std::invalid_argument(fmt::format("--bets takes 1 or more, not {}", bets));
     } else if (arguments[at] == "--level" && at + 1 < arguments.size()) {
       level = OptionNumber<int32_t>("--level", arguments[++at]);
     } else if (arguments[at] == "--seed" && at + 1 < arguments.size()) {
