@@ -16,6 +16,7 @@
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/client_journey.h"
 #include "tests/support/slot_at_rest.h"
+#include "ui/overlays/ui_loading.h"
 #include "wallet/limits/player_gold_status_info.h"
 
 namespace quellin {
@@ -221,6 +222,34 @@ TEST_F(SlotServer, slot_bet_warning) {
   WaitForGone("Paytable/Window/Pages/Page0");
   SpinAndRest();
   EXPECT_EQ(Received("game/bet").size(), bets + 1) << "the keys answer again once the question is gone";
+}
+
+// The back key over a machine whose server has not yet answered lets its loading screen go at once, where the screen
+// stayed for as long as the server was silent: the scene shows around the machine still hidden, the next press asks to
+// leave as ever, and the machine comes once the answer does.
+TEST_F(SlotServer, slot_back_key_over_a_machine_still_waiting) {
+  m_player = ArriveHome();
+  Servers().faults.Delay("game/init", 8s);
+  Master()->SceneToSlot("Aps1", eSlotWindow::Maximum);
+  WaitUntil("the machine's scene has started", [&] {
+    m_main = Scenes::FindComponent<SlotMain>();
+    return m_main && SceneNames::GetSceneTypeByName(Scenes::Active()->Path()) == SceneType::Slot;
+  });
+  const Ref<UILoading> loading = UILoading::Instance();
+  RunFor(1s);
+  ASSERT_TRUE(loading->IsLoading()) << "nothing held the loading screen";
+  Press(Key::Escape);
+  WaitUntil("the loading screen has gone", [&] { return !loading->IsLoading(); }, 2s);
+  EXPECT_FALSE(m_main->IsConnect()) << "the server answered before the key";
+  Screenshot("machine-still-waiting");
+
+  Press(Key::Escape);
+  WaitFor(WordsWith("Leave this game"));
+  Screenshot("leave-question");
+  Press(Key::Escape);
+  WaitForGone(WordsWith("Leave this game"));
+  WaitUntil("the machine is ready", [&] { return IsStartedAndAtRest(m_main); }, 30s);
+  SpinAndRest();
 }
 
 TEST_F(SlotServer, slot_stop) {
