@@ -116,6 +116,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool IsSitAniPlaying(int posIndex) const;
 
   std::vector<int> newUserLsit;  // the seats taken during this hand
+  // The most that a player who left during this hand had put in: the seat is gone, the chips stay in the pot.
+  Decimal m_leftInPot;
 
   // Leaving and reconnecting: holdem_leaving.cpp
 

@@ -477,7 +477,9 @@ Decimal HoldemMultiHandler::WinnablePot() const {
   }
   const Decimal pot = m_info->stake.GetCoin();
   if (!top || top->betState == User::BETSTATE::DIE) return pot;
-  return std::max(pot - (top->totalBet.GetCoin() - matched), Decimal(0));
+  // A player who has left matched what they had put in as well as any seat still here.
+  const Decimal unmatched = top->totalBet.GetCoin() - std::max(matched, m_leftInPot);
+  return unmatched > 0 ? std::max(pot - unmatched, Decimal(0)) : pot;
 }
 
 void HoldemMultiHandler::DeactiveAllWinCamera() {

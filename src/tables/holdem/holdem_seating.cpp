@@ -494,6 +494,7 @@ void HoldemMultiHandler::removeUser(int index) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   const User* user = GetUser(index);
   const int exitEmotion = user ? EmotionOf(*const_cast<User*>(user), Kind::Exit) : 0;
+  if (user) m_leftInPot = std::max(m_leftInPot, user->totalBet.GetCoin());
   CoreRemoveUser(index);
   if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(index);
   if (!seat) return;

@@ -103,6 +103,7 @@ void HoldemMultiHandler::ResetForChangeTableData() {
     std::erase(sitAniPosList, i);
   }
   newUserLsit.clear();
+  m_leftInPot = 0;
   isStateShowdown = false;
   if (m_holdemCanvas && m_holdemCanvas->IsInitDone()) {
     m_holdemCanvas->ResetHUDs();

@@ -211,6 +211,7 @@ Routine HoldemMultiHandler::PrepareHand() {
   if ((!mine || mine->IsEmpty) && !tournamentData()) removeAction = {};
   isReplayTemp = false;
   newUserLsit.clear();
+  m_leftInPot = 0;
   // The last hand's boxes, board and pot go.
   if (m_holdemCanvas && m_holdemCanvas->IsInitDone()) {
     m_holdemCanvas->SetCardPanelType(HoldemCanvas::CARD_PANEL::NORMAL);

@@ -429,5 +429,30 @@ TEST_F(HoldemControllerSeatingTest, TheGainOfAnAllInFoldedToIsThePotThatWasWon) 
   EXPECT_EQ(table->MyChips()->_Chips().GetCoin(), 101) << "the stack holds what came back";
 }
 
+// The player's raise was called by a seat that then left the table: the call stays in the pot, so the whole pot was
+// won, though the seat that matched the raise is gone.
+TEST_F(HoldemControllerSeatingTest, ARaiseCalledByAPlayerWhoThenLeftIsWonWhole) {
+  AllowError("Don't Update Wallet");
+  Sit(0, Player(me, "Me"));
+  Sit(3, Player("u3", "P3"));
+  Sit(5, Player("u5", "P5"));
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {3, 100}, {5, 100}}));
+  Tell(HoldemAction(3, 5, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(5, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(HoldemAction(0, 3, BETSTATE::RAISE, 30, 70, 30, 30, 33));
+  Tell(HoldemAction(3, 5, BETSTATE::CALL, 29, 70, 30, 30, 62));
+  Tell(HoldemAction(5, -1, BETSTATE::DIE, 0, 98, 2, 30, 62, 0, 1));
+  Tell(HoldemAction(3, -1, BETSTATE::DIE, 0, 70, 30, 30, 62, 0, 1));
+  Tell(REMOVE{.index = 3});
+  EXPECT_TRUE(RunUntil([&] { return !table->GetUser(3); }, 20s));
+  AllowError("m_gameMaster.playerQuickEmotionInfo==null");
+  for (Ref<SceneObject> up = MainMenuProfile::Instance()->Object(); up; up = up->Parent()) up->SetActive(true);
+  const Ref<Text> gain =
+      MainMenuProfile::Instance()->Object()->Find("BuyIn/Winnings/Coins/Amount")->GetComponent<Text>();
+  Tell(RESULT{.list = {WINER{.index = 0, .betting = 30, .coin = 62}}, .coinList = {132, 0, 0, 0, 0, 98}});
+  EXPECT_TRUE(RunUntil([&] { return !gain->GetText().empty(); }, 20s));
+  EXPECT_EQ(gain->GetText(), "+62") << "the call of the seat that left was won too";
+}
+
 }  // namespace
 }  // namespace quellin
