@@ -52,7 +52,7 @@ CanvasAtlas::Entry CanvasAtlas::Find(const PlacedGlyph& glyph, float scale, int 
   const Entry entry = Add(picture.bitmap, picture.offset);
   if (m_refusals == refusals) {
     m_glyphs.emplace(key, entry);
-    if (m_earlierGlyphs.contains(key)) m_paintedAgain += Area(picture.bitmap.Size());
+    Count(Area(picture.bitmap.Size()), m_earlierGlyphs.contains(key));
   }
   return entry;
 }
@@ -65,9 +65,17 @@ Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
   const Rect uv = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
   if (m_refusals == refusals) {
     m_sprites.emplace(key, uv);
-    if (m_earlierSprites.contains(key)) m_paintedAgain += Area(pixels + 2);
+    Count(Area(pixels + 2), m_earlierSprites.contains(key));
   }
   return uv;
+}
+
+void CanvasAtlas::Count(int64_t pixels, bool heldBefore) {
+  if (m_readying) {
+    m_readied += pixels;
+  } else if (heldBefore) {
+    m_paintedAgain += pixels;
+  }
 }
 
 CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
@@ -128,7 +136,7 @@ void CanvasAtlas::Reset() {
   const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
   int side = kFirstSide;
   if (m_texture) {
-    const bool shownAgain = m_paintedAgain * kShownAgainPart >= Area(Vec2i(Side()));
+    const bool shownAgain = (m_paintedAgain + m_readied) * kShownAgainPart >= Area(Vec2i(Side()));
     side = filledAtOnce || shownAgain ? std::min(Side() * 2, kLargestSide) : Side();
   }
   m_started = now;
@@ -137,9 +145,18 @@ void CanvasAtlas::Reset() {
   m_earlierGlyphs = std::exchange(m_glyphs, {});
   m_earlierSprites = std::exchange(m_sprites, {});
   m_paintedAgain = 0;
+  m_readied = 0;
   m_full = false;
   ++m_generation;
 }
+
+CanvasAtlas::ReadyStep::ReadyStep() {
+  CanvasAtlas& atlas = Shared();
+  atlas.m_readying = true;
+  atlas.m_readied = 0;
+}
+
+CanvasAtlas::ReadyStep::~ReadyStep() { Shared().m_readying = false; }
 
 void CanvasAtlas::RepaintSprites() {
   m_sprites.clear();

@@ -48,7 +48,7 @@ class CanvasAtlas {
   // How many sprites it has painted: a frame that paints a large or blurred one takes most of a millisecond for it.
   int SpritesPainted() const { return m_spritesPainted; }
   // Forgets every entry, and grows if it may and what filled it was all drawn lately, or much of it was painted again
-  // since the last start.
+  // since the last start or by the last ready step.
   void Reset();
   // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
   // The room that they took is given back at the next `Reset`.
@@ -56,10 +56,23 @@ class CanvasAtlas {
   // Entries hold for as long as this stays the same. Never 0.
   int Generation() const { return m_generation; }
 
+  // While one lives, what the shared atlas paints is what a screen about to show holds, found before it shows
+  // (`ReadyToDraw`): a fill after it counts that as painted again, since that screen shows it again after a start. Only
+  // the last ready step counts, so that what earlier screens readied is taken as left behind.
+  class ReadyStep {
+   public:
+    ReadyStep();
+    ~ReadyStep();
+    ReadyStep(const ReadyStep&) = delete;
+    ReadyStep& operator=(const ReadyStep&) = delete;
+  };
+
  private:
   CanvasAtlas();
   // Nothing but filtering reads the outermost pixels, so the entry leaves them out.
   Entry Add(const Bitmap& bitmap, Vec2i offset);
+  // Counts an entry's pixels as readied or painted again.
+  void Count(int64_t pixels, bool heldBefore);
 
   // Where the entries end, from left to right: over `width` columns from `x` everything below `y` is taken.
   struct Skyline {
@@ -76,6 +89,9 @@ class CanvasAtlas {
   Glyphs m_earlierGlyphs;
   Sprites m_earlierSprites;
   int64_t m_paintedAgain = 0;
+  // The pixels that the last ready step painted since the last start.
+  int64_t m_readied = 0;
+  bool m_readying = false;
   bool m_full = false;
   int m_generation = 0;
   int m_refusals = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/canvas.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/canvas_tree.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
@@ -192,6 +193,7 @@ Ref<SceneObject> StageCopiesOf(const Arriving& arriving) {
 
 void ReadyToDraw() {
   if (!Screen::ShowsFrames()) return;
+  const CanvasAtlas::ReadyStep readying;
   Arriving& arriving = Service<Arriving>();
   for (size_t at = arriving.roots.size(); at-- > 0;) {
     if (arriving.roots[at]) continue;

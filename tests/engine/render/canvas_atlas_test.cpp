@@ -1,8 +1,12 @@
 #include "engine/render/canvas_atlas.h"
 
+#include <cstdio>
+
 #include "engine/render/3d/camera.h"
+#include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/panel.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "tests/engine/render/canvas_drawing_test.h"
@@ -146,6 +150,51 @@ TEST_F(Drawing, AnAtlasThatKeepsPaintingWhatItHeldBeforeGrows) {
   for (int turn = 8; turn < 16; ++turn) show(turn);
   EXPECT_EQ(paints, painted);
   EXPECT_EQ(atlas.Side(), side * 2);
+}
+
+// What a ready step painted behind a loading screen is what the screen goes on showing, as a slot machine's symbols,
+// their blurred forms and its buttons: when its spins later fill the atlas, it grows at once, where it started again at
+// its size and painted all of it again before it grew. In a process of its own, whose atlas is at its first size.
+TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto fillsAfterReadying = [&] {
+    Screen::SetShowsFrames(true);
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    constexpr int kTile = 250;  // with its edges 252 pixels, and sixteen of them fill the first atlas
+    if (atlas.Side() != 1024) std::exit(100);
+    int paints = 0;
+    const auto tile = [&](bool active) {
+      const auto shown = Box({{0, -100}, {kTile, kTile}}, kWhite);
+      shown->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), [&paints](Vec2i pixels) {
+        ++paints;
+        return Bitmap(pixels, kRed);
+      }));
+      shown->SetActive(active);
+      return shown;
+    };
+    // At rest four show, and four more only as it spins; its spins also show twelve others, four at a time.
+    std::vector<Ref<Image>> spinning, inTurn;
+    for (int i = 0; i < 4; ++i) tile(true);
+    for (int i = 0; i < 4; ++i) ReadyToDrawWhenShown(spinning.emplace_back(tile(false))->Object());
+    for (int i = 0; i < 12; ++i) inTurn.push_back(tile(false));
+    ReadyToDraw();
+    if (paints != 8) std::exit(101);
+    Draw();
+    Step(600);  // resting long after its last start
+    const int generation = atlas.Generation();
+    for (const Ref<Image>& shown : spinning) shown->SetActive(true);
+    const int readied = paints;
+    for (int turn = 0; turn < 9; ++turn) {
+      Step(120);  // longer than an atlas that fills at once takes
+      for (size_t i = 0; i < inTurn.size(); ++i) inTurn[i]->SetActive(int(i) / 4 == turn % 3);
+      Draw();
+    }
+    std::fprintf(stderr, "starts %d, side %d, painted %d\n", atlas.Generation() - generation, atlas.Side(),
+                 paints - readied);
+    std::exit(0);
+  };
+  // Painted: the first two turns' new pictures, then once again what the turn that fills it shows.
+  EXPECT_EXIT(fillsAfterReadying(), testing::ExitedWithCode(0), "starts 1, side 2048, painted 23");
 }
 
 // A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
