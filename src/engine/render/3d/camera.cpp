@@ -176,8 +176,11 @@ Rect Camera::BoundedPixels() const {
 void Camera::Draw(std::span<const SortedDraw> others) const {
   Painter painter(ViewMatrix(), ProjectionMatrix());
   const Frustum frustum = ViewFrustum();
-  for (Renderer* renderer : Roster<Renderer>::Members())
-    if (layers.Holds(renderer->Object()->Layer()) && frustum.Sees(renderer->WorldBounds())) renderer->Submit(painter);
+  // Nothing moves between the test and the submission, so the bounds tested are those submitted.
+  for (Renderer* renderer : Roster<Renderer>::Members()) {
+    if (!layers.Holds(renderer->Object()->Layer())) continue;
+    if (const Bounds bounds = renderer->WorldBounds(); frustum.Sees(bounds)) renderer->SubmitSeen(painter, bounds);
+  }
   AddLamps(painter, &frustum);
   for (const SortedDraw& other : others) painter.Add(other);
   const Atmosphere atmosphere = AtmosphereOf(*this);

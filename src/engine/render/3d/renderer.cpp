@@ -65,7 +65,12 @@ Surface Renderer::SurfaceFor(size_t index) const {
 }
 
 void Renderer::SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone, bool isStatic) const {
-  const Painter::Placement placement{matrix, WorldBounds(), sortingOrder, firstBone, isStatic};
+  SubmitMesh(painter, mesh, matrix, WorldBounds(), firstBone, isStatic);
+}
+
+void Renderer::SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, const Bounds& worldBounds, int firstBone,
+                          bool isStatic) const {
+  const Painter::Placement placement{matrix, worldBounds, sortingOrder, firstBone, isStatic};
   for (const Mesh::Range& range : mesh.Ranges()) {
     if (castShadows || !range.shadow) painter.Add(mesh, range, SurfaceFor(range.material), placement);
   }
@@ -148,6 +153,7 @@ void SkinnedMeshRenderer::PoseInto(std::vector<Mat4>& pose) const {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
   if (!m_mesh) return {};
+  ++s_boundsWorkedOut;
   const auto& bones = Bones();
   const bool bound = !bones.empty() && bones.size() == m_mesh->Bones().size();
   if (fixedBounds || !bound) return fixedBounds.value_or(m_mesh->LocalBounds()).Transformed(Object()->WorldMatrix());
@@ -160,11 +166,16 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
 }
 
 void SkinnedMeshRenderer::Submit(Painter& painter) {
+  if (m_mesh) SubmitSeen(painter, WorldBounds());
+}
+
+void SkinnedMeshRenderer::SubmitSeen(Painter& painter, const Bounds& worldBounds) {
   if (!m_mesh) return;
   // The painter copies the pose, so one list serves every part that each camera draws.
   static thread_local std::vector<Mat4> pose;
   PoseInto(pose);
-  SubmitMesh(painter, *m_mesh, Object()->WorldMatrix(), m_mesh->Bones().empty() ? -1 : painter.AddBones(pose));
+  SubmitMesh(painter, *m_mesh, Object()->WorldMatrix(), worldBounds,
+             m_mesh->Bones().empty() ? -1 : painter.AddBones(pose), false);
 }
 
 void Skeleton::Describe(Fields& fields) { fields.Required("mesh", m_mesh); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,11 @@ class Renderer : public Component {
   // Whether an enabled camera has it in view now. Needs no drawing.
   bool IsVisible() const;
   virtual void Submit(Painter& painter) = 0;
+  // As `Submit`, with the bounds that `WorldBounds` gives now, which a camera has just tested against its view.
+  virtual void SubmitSeen(Painter& painter, const Bounds& worldBounds) {
+    static_cast<void>(worldBounds);
+    Submit(painter);
+  }
 
   Color color = kWhite;  // multiplies that of the materials
   int sortingOrder = 0;
@@ -44,6 +50,8 @@ class Renderer : public Component {
   void OnFieldsChanged() override;
   Surface SurfaceFor(size_t index) const;
   void SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, int firstBone = -1, bool isStatic = false) const;
+  void SubmitMesh(Painter& painter, Mesh& mesh, const Mat4& matrix, const Bounds& worldBounds, int firstBone,
+                  bool isStatic) const;
 
  private:
   std::vector<std::shared_ptr<Material>> m_materials{Material::Default()};
@@ -96,6 +104,9 @@ class SkinnedMeshRenderer final : public Renderer {
 
   Bounds WorldBounds() const override;
   void Submit(Painter& painter) override;
+  void SubmitSeen(Painter& painter, const Bounds& worldBounds) override;
+  // How many times the bounds of any skinned part have been worked out, which takes each of its bones.
+  static uint64_t BoundsWorkedOut() { return s_boundsWorkedOut; }
 
   // In the renderer's own space. Spares working the bounds out from the bones.
   std::optional<Bounds> fixedBounds;
@@ -109,6 +120,7 @@ class SkinnedMeshRenderer final : public Renderer {
   std::shared_ptr<Model> m_model;  // written in a template, until it has been built
   Ref<SceneObject> m_rootBone;
   mutable std::optional<std::vector<Ref<SceneObject>>> m_bones;
+  static inline uint64_t s_boundsWorkedOut = 0;
 };
 
 // Makes the bones that a mesh was modelled on, as objects below its own. An object that is already there under a bone's

@@ -242,6 +242,23 @@ TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
   EXPECT_THAT(skin->WorldBounds().Center(), Near({50, 1, 0}));
 }
 
+// A skinned part that two cameras see is drawn within the bounds that each tested, worked out once for each camera.
+TEST_F(SolidDrawingTest, EachCameraWorksASkinsBoundsOutOnceAFrame) {
+  const auto skin = AddLimb();
+  const auto other = Make<Camera>();
+  other->depth = 1;
+  other->viewport = {{0.5f, 0}, {0.5f, 1}};
+  other->clear = CameraClear::Nothing;
+  other->orthographic = true;
+  other->Object()->SetPosition({0, 0, -10});
+  ASSERT_TRUE(other->ViewFrustum().Sees(skin->WorldBounds()));
+  Draw();
+  const uint64_t before = SkinnedMeshRenderer::BoundsWorkedOut();
+  for (int frame = 0; frame < 3; ++frame) Draw();
+  EXPECT_EQ(SkinnedMeshRenderer::BoundsWorkedOut() - before, 3u * 2);
+  EXPECT_THAT(At(100, 55), Shows(kWhite));
+}
+
 TEST_F(SolidDrawingTest, SpritesAndTextsStandInTheScene) {
   const auto sprite = Make<SpriteRenderer>();
   sprite->sprite = std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap({4, 4}, kBlue)));
