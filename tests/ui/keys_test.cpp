@@ -107,49 +107,48 @@ class CountingScreens final : public Tracked, public IUIManagerReceiver {
   int& m_opened;
 };
 
-TEST_F(SharedControlsTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThingsAnswer) {
+// The keys of `BindStepSpinAndOpen` over something that can block them (a popup or a covering screen).
+class BlockedKeysTest : public SharedControlsTest {
+ protected:
+  // Holds Up until the step has moved four times, then blocks the keys: the held step moves no further, and is let go.
+  void HoldTheStepThenBlock(Key openKey, EVENT_KIND openEvent, std::string_view what) {
+    BindStepSpinAndOpen(keys, position, calls, &screens, openKey, openEvent);
+    SetKey(Key::Up, true);
+    RunFor(0.75s);
+    EXPECT_EQ(position, 4);
+    blocked = true;
+    RunFor(2s);
+    EXPECT_EQ(position, 4) << "went on repeating under the " << what;
+    SetKey(Key::Up, false);
+  }
+
   const Ref<InputHandler> keys = Make<InputHandler>();
-  bool popup = false;
-  keys->SetPopupShown({keys, [&] { return popup; }});
+  bool blocked = false;
   int position = 0, calls = 0, opened = 0;
-  CountingScreens screens(opened);
-  BindStepSpinAndOpen(keys, position, calls, &screens, Key::T, EVENT_KIND::TICKET);
-  SetKey(Key::Up, true);
-  RunFor(0.75s);
-  EXPECT_EQ(position, 4);
-  popup = true;
-  RunFor(2s);
-  EXPECT_EQ(position, 4) << "went on repeating under the popup";
-  SetKey(Key::Up, false);
+  CountingScreens screens{opened};
+};
+
+TEST_F(BlockedKeysTest, BehindAPopupAHeldKeyLetsGoAndOnlyTheKeysThatOpenThingsAnswer) {
+  keys->SetPopupShown({keys, [this] { return blocked; }});
+  HoldTheStepThenBlock(Key::T, EVENT_KIND::TICKET, "popup");
   Press(Key::Space);
   Press(Key::T);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(opened, 1);
-  popup = false;
+  blocked = false;
   Step();
   Press(Key::Space);
   EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SharedControlsTest, UnderACoveringScreenEveryKeyWaitsAndAHeldOneLetsGo) {
-  const Ref<InputHandler> keys = Make<InputHandler>();
-  bool covered = false;
-  keys->SetCovered({keys, [&] { return covered; }});
-  int position = 0, calls = 0, opened = 0;
-  CountingScreens screens(opened);
-  BindStepSpinAndOpen(keys, position, calls, &screens, Key::C, EVENT_KIND::CHAT);
-  SetKey(Key::Up, true);
-  RunFor(0.75s);
-  EXPECT_EQ(position, 4);
-  covered = true;
-  RunFor(2s);
-  EXPECT_EQ(position, 4) << "went on repeating under the screen";
-  SetKey(Key::Up, false);
+TEST_F(BlockedKeysTest, UnderACoveringScreenEveryKeyWaitsAndAHeldOneLetsGo) {
+  keys->SetCovered({keys, [this] { return blocked; }});
+  HoldTheStepThenBlock(Key::C, EVENT_KIND::CHAT, "screen");
   Press(Key::Space);
   Press(Key::C);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(opened, 0) << "a key that opens things answered under the screen";
-  covered = false;
+  blocked = false;
   Step();
   Press(Key::C);
   Press(Key::Space);
