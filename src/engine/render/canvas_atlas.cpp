@@ -15,7 +15,8 @@ constexpr int kFirstSide = 1024, kLargestSide = 4096;
 // The texture holds an eighth of the square's rows at first, and grows by a sixteenth.
 constexpr int kFirstRows = 8, kRowSteps = 16;
 // A full atlas grows only when it filled within this many frames of its last start: otherwise much of it holds what
-// earlier screens showed, and it starts again at the same size.
+// earlier screens showed, and it starts again at the same size. A grown atlas keeps what it holds, so that nothing is
+// painted again: a spinning slot machine's first fill painted its whole working set again in the frames of its spins.
 constexpr int64_t kFillingFrames = 60;
 // Or when what it painted again since its last start, having held it before, takes this part of the square: the screen
 // still shows that much of what filled it, and at the same size it would fill and paint it all again and again, as a
@@ -128,17 +129,20 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
   }
   if (gpu::Stats().drawCalls > 0) ++m_lateWrites;
   m_texture->Write(bitmap, corner);
-  return {.uv = {Vec2(corner + 1) / float(side), Vec2(size - 2) / float(side)}, .bounds = {offset + 1, size - 2}};
+  return {.uv = {Vec2(corner + 1) / float(kLargestSide), Vec2(size - 2) / float(kLargestSide)},
+          .bounds = {offset + 1, size - 2}};
 }
+
+Vec2 CanvasAtlas::UvScale() const { return Vec2(float(kLargestSide)) / Vec2(m_texture->Size()); }
 
 void CanvasAtlas::Reset() {
   const int64_t now = Time::Frame();
-  const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
-  int side = kFirstSide;
-  if (m_texture) {
+  if (m_full && Side() < kLargestSide) {
+    const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
     const bool shownAgain = (m_paintedAgain + m_readied) * kShownAgainPart >= Area(Vec2i(Side()));
-    side = filledAtOnce || shownAgain ? std::min(Side() * 2, kLargestSide) : Side();
+    if (filledAtOnce || shownAgain) return Grow();
   }
+  const int side = m_texture ? Side() : kFirstSide;
   m_started = now;
   m_texture.emplace(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
   m_skyline = {{.x = 0, .y = 0, .width = side}};
@@ -148,6 +152,14 @@ void CanvasAtlas::Reset() {
   m_readied = 0;
   m_full = false;
   ++m_generation;
+}
+
+void CanvasAtlas::Grow() {
+  const int side = Side();
+  // What it holds stays in the square's lower left quarter, and its entries' coordinates with it.
+  m_texture->Grow({side * 2, m_texture->Size().y});
+  m_skyline.push_back({.x = side, .y = 0, .width = side});
+  m_full = false;
 }
 
 CanvasAtlas::ReadyStep::ReadyStep() {

@@ -33,10 +33,11 @@ class CanvasAtlas {
   Rect Find(const Sprite& sprite, Vec2i pixels);
 
   const Texture& GetTexture() const { return *m_texture; }
-  // The side of the square, which entries' texture coordinates are fractions of.
+  // The side of the square.
   int Side() const { return m_texture->Size().x; }
-  // Takes those coordinates onto the texture's rows.
-  Vec2 UvScale() const { return {1, float(Side()) / float(m_texture->Size().y)}; }
+  // Entries' texture coordinates are fractions of the largest square, so that they hold as the square grows; this
+  // takes them onto the texture's columns and rows.
+  Vec2 UvScale() const;
   // Something was refused. Draw what refers to the atlas, then `Reset` it and ask again.
   bool IsFull() const { return m_full; }
   // How many times something was refused: a mesh built while this grew lacks some of what it shows. What was refused is
@@ -47,13 +48,14 @@ class CanvasAtlas {
   int LateWrites() const { return m_lateWrites; }
   // How many sprites it has painted: a frame that paints a large or blurred one takes most of a millisecond for it.
   int SpritesPainted() const { return m_spritesPainted; }
-  // Forgets every entry, and grows if it may and what filled it was all drawn lately, or much of it was painted again
-  // since the last start or by the last ready step.
+  // A full atlas grows, keeping every entry where it is, if it may and what filled it was all drawn lately, or much of
+  // it was painted again since the last start or by the last ready step. Otherwise it starts again at its size: it
+  // forgets every entry.
   void Reset();
   // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
-  // The room that they took is given back at the next `Reset`.
+  // The room that they took is given back when it next starts again.
   void RepaintSprites();
-  // Entries hold for as long as this stays the same. Never 0.
+  // Entries hold for as long as this stays the same, growth included. Never 0.
   int Generation() const { return m_generation; }
 
   // While one lives, what the shared atlas paints is what a screen about to show holds, found before it shows
@@ -71,6 +73,8 @@ class CanvasAtlas {
   CanvasAtlas();
   // Nothing but filtering reads the outermost pixels, so the entry leaves them out.
   Entry Add(const Bitmap& bitmap, Vec2i offset);
+  // Doubles the square's side, keeping every entry.
+  void Grow();
   // Counts an entry's pixels as readied or painted again.
   void Count(int64_t pixels, bool heldBefore);
 

@@ -153,9 +153,10 @@ TEST_F(Drawing, AnAtlasThatKeepsPaintingWhatItHeldBeforeGrows) {
 }
 
 // What a ready step painted behind a loading screen is what the screen goes on showing, as a slot machine's symbols,
-// their blurred forms and its buttons: when its spins later fill the atlas, it grows at once, where it started again at
-// its size and painted all of it again before it grew. In a process of its own, whose atlas is at its first size.
-TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnce) {
+// their blurred forms and its buttons: when its spins later fill the atlas, it grows at once and keeps what it holds,
+// so the spins paint nothing again and it never starts again. It started again at its size and painted all of it again
+// before it grew, and then painted it all again as it grew. In a process of its own, whose atlas is at its first size.
+TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnceAndPaintsNothingAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto fillsAfterReadying = [&] {
     Screen::SetShowsFrames(true);
@@ -163,11 +164,12 @@ TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnce) {
     constexpr int kTile = 250;  // with its edges 252 pixels, and sixteen of them fill the first atlas
     if (atlas.Side() != 1024) std::exit(100);
     int paints = 0;
+    // Those at rest on the left in green, the others on the right in red.
     const auto tile = [&](bool active) {
-      const auto shown = Box({{0, -100}, {kTile, kTile}}, kWhite);
-      shown->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), [&paints](Vec2i pixels) {
+      const auto shown = Box({{active ? -150.f : 100.f, -100}, {kTile, kTile}}, kWhite);
+      shown->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), [&paints, active](Vec2i pixels) {
         ++paints;
-        return Bitmap(pixels, kRed);
+        return Bitmap(pixels, active ? kGreen : kRed);
       }));
       shown->SetActive(active);
       return shown;
@@ -189,12 +191,15 @@ TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnce) {
       for (size_t i = 0; i < inTurn.size(); ++i) inTurn[i]->SetActive(int(i) / 4 == turn % 3);
       Draw();
     }
+    // What it held before it grew still shows, from where it was.
+    if (!Shows(kGreen).Matches(At(50, 50)) || !Shows(kRed).Matches(At(150, 50))) std::exit(102);
     std::fprintf(stderr, "starts %d, side %d, painted %d\n", atlas.Generation() - generation, atlas.Side(),
                  paints - readied);
     std::exit(0);
   };
-  // Painted: the first two turns' new pictures, then once again what the turn that fills it shows.
-  EXPECT_EXIT(fillsAfterReadying(), testing::ExitedWithCode(0), "starts 1, side 2048, painted 23");
+  // Painted: the three turns' new pictures, and twice more the one that found it full, as the frame's meshes were built
+  // and as it drew.
+  EXPECT_EXIT(fillsAfterReadying(), testing::ExitedWithCode(0), "starts 0, side 2048, painted 14");
 }
 
 // A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
