@@ -39,9 +39,16 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   StopReadingTexts();
   SetScreenSize({1920, 1080});
   Await(LoadAllTables());
+  // Loaded as a player's client loads it, drawing every frame through its loading screen, so that the machine's ready
+  // step paints what it and its spins show into the atlas behind that screen.
+  Screen::SetShowsFrames(true);
+  Screen::EnsureContext();
+  RenderTexture target(Screen::Size());
+  const RenderTexture::Scope scope(target);
   const Ref<Scene> scene = LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
   Ref<SlotMain> main;
   ASSERT_TRUE(RunUntil([&] {
+    DrawFrame();
     main = Scenes::FindComponent<SlotMain>();
     return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
   }));
@@ -57,9 +64,6 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   ReportAtMost("scene objects made by a minute of steady spins",
                static_cast<double>(ObjectsBelow(*scene->Holder()) - before), 0, "objects");
 
-  Screen::EnsureContext();
-  RenderTexture target(Screen::Size());
-  const RenderTexture::Scope scope(target);
   const auto frame = [] {
     Engine::Get().Step(Time::kFrame);
     DrawFrame();
