@@ -57,7 +57,9 @@ class TableChips final : public Tracked {
   void KeepAsWindowBegan(AccountId account, int coin, LimitCycle cycle, const Held& held);
   // The same where the chips may have changed in the windows, unkept: what the seats hold now, less what the window's
   // buy-ins paid, which the window counts already as the hands take it. What its hands took before now cannot be told,
-  // and is not counted.
+  // and is not counted. Nor can the seat that each buy-in paid for, since the ledger's entries name no room: the
+  // account's seats in the coin are taken together, so a seat bought in the window beside one held from before it
+  // may count less than its hands took.
   void KeepAsWindowsBeganByLedger(AccountId account, int coin);
   void KeepAsWindowsBeganAt(const std::string& room, int seat);
 
