@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
 #include <jpeglib.h>
@@ -124,17 +126,68 @@ Bitmap DecodeJpeg(std::string_view bytes) {
   return bitmap;
 }
 
-// Averages each of `count` pixels, `stride` apart, with `radius` neighbours on either side.
-void BoxBlur(Pixel* line, int count, int stride, int radius, std::vector<glm::ivec4>& sums) {
-  sums.assign(1, glm::ivec4(0));
-  for (int i = 0; i < count; ++i) {
-    const Pixel pixel = line[i * stride];
-    sums.push_back(sums.back() + glm::ivec4(pixel.r, pixel.g, pixel.b, pixel.a));
+// Divides a sum of `2 * radius + 1` pixels' channel, rounded as `(sum + radius) / (2 * radius + 1)`, by a multiply,
+// which takes a fraction of a division's time: a win's large glyphs with their glows took milliseconds each to blur.
+// Exact while the sum times the divisor stays below 2^40, for any radius below 30,000.
+class MeanOf {
+ public:
+  explicit MeanOf(int radius)
+      : m_radius(radius), m_scale(((uint64_t(1) << 40) + uint64_t(2 * radius)) / uint64_t(2 * radius + 1)) {}
+  uint8_t operator()(int sum) const { return uint8_t((uint64_t(sum + m_radius) * m_scale) >> 40); }
+
+ private:
+  int m_radius;
+  uint64_t m_scale;
+};
+
+// Each channel's sum over a window of pixels.
+struct Sums {
+  std::array<int, 4> channels{};
+  void Add(Pixel pixel, int sign) {
+    channels[0] += sign * pixel.r;
+    channels[1] += sign * pixel.g;
+    channels[2] += sign * pixel.b;
+    channels[3] += sign * pixel.a;
   }
-  for (int i = 0; i < count; ++i) {
-    const glm::ivec4 sum = sums[std::min(i + radius + 1, count)] - sums[std::max(i - radius, 0)];
-    const glm::u8vec4 mean = (sum + radius) / (2 * radius + 1);
-    line[i * stride] = {mean.r, mean.g, mean.b, mean.a};
+  Pixel Mean(const MeanOf& mean) const {
+    return {mean(channels[0]), mean(channels[1]), mean(channels[2]), mean(channels[3])};
+  }
+};
+
+// Averages each pixel of a row with `radius` neighbours on either side; those beyond the edge count as clear.
+void BlurRows(std::span<Pixel> pixels, int width, int radius, std::vector<Pixel>& original) {
+  const MeanOf mean(radius);
+  original.resize(size_t(width));
+  for (size_t start = 0; start < pixels.size(); start += size_t(width)) {
+    const std::span<Pixel> row = pixels.subspan(start, size_t(width));
+    std::ranges::copy(row, original.begin());
+    Sums window;
+    for (int x = 0; x < std::min(radius, width); ++x) window.Add(original[size_t(x)], 1);
+    for (int x = 0; x < width; ++x) {
+      if (x + radius < width) window.Add(original[size_t(x + radius)], 1);
+      row[size_t(x)] = window.Mean(mean);
+      if (x >= radius) window.Add(original[size_t(x - radius)], -1);
+    }
+  }
+}
+
+// The same up and down, a whole row at a time, which keeps to the memory that the rows lie in.
+void BlurColumns(std::span<Pixel> pixels, int width, int radius, std::vector<Pixel>& original,
+                 std::vector<Sums>& windows) {
+  const MeanOf mean(radius);
+  const int height = int(pixels.size()) / width;
+  original.assign(pixels.begin(), pixels.end());
+  windows.assign(size_t(width), {});
+  const auto add = [&](int y, int sign) {
+    const Pixel* row = &original[size_t(y) * size_t(width)];
+    for (int x = 0; x < width; ++x) windows[size_t(x)].Add(row[x], sign);
+  };
+  for (int y = 0; y < std::min(radius, height); ++y) add(y, 1);
+  for (int y = 0; y < height; ++y) {
+    if (y + radius < height) add(y + radius, 1);
+    Pixel* row = &pixels[size_t(y) * size_t(width)];
+    for (int x = 0; x < width; ++x) row[x] = windows[size_t(x)].Mean(mean);
+    if (y >= radius) add(y - radius, -1);
   }
 }
 
@@ -269,15 +322,12 @@ void Bitmap::FlipRows() {
 
 void Bitmap::Blur(Vec2i radius) {
   constexpr int kPasses = 3;
-  std::vector<glm::ivec4> sums;
+  std::vector<Pixel> original;
+  std::vector<Sums> windows;
   for (int pass = 0; pass < kPasses && !Empty(); ++pass) {
     const Vec2i reach = (radius + pass) / kPasses;
-    if (reach.x > 0) {
-      for (int y = 0; y < m_size.y; ++y) BoxBlur(&At(0, y), m_size.x, 1, reach.x, sums);
-    }
-    if (reach.y > 0) {
-      for (int x = 0; x < m_size.x; ++x) BoxBlur(&At(x, 0), m_size.y, m_size.x, reach.y, sums);
-    }
+    if (reach.x > 0) BlurRows(m_pixels, m_size.x, reach.x, original);
+    if (reach.y > 0) BlurColumns(m_pixels, m_size.x, reach.y, original, windows);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/bitmap.h"
 
+#include <array>
 #include <thread>
 
 #include <fmt/format.h>
@@ -83,6 +84,47 @@ TEST(Bitmap, AMotionBlurSmearsAlongOneAxisOnly) {
   EXPECT_GT(dot.At(10, 13).a, 0) << "smeared up and down";
   EXPECT_EQ(dot.At(13, 10).a, 0) << "not sideways";
   EXPECT_LT(dot.At(10, 10).a, 255);
+}
+
+// Each of the three passes is each pixel's mean with `reach` neighbours on either side, those beyond the edge clear and
+// the sum rounded as it is divided, worked out here the slow way, on sides shorter and longer than the reach.
+TEST(Bitmap, ABlurIsThreeBoxMeansOfEachAxisToTheLastLevel) {
+  const auto slowly = [](Bitmap picture, Vec2i radius) {
+    for (int pass = 0; pass < 3; ++pass) {
+      const Vec2i reach = (radius + pass) / 3;
+      for (int axis = 0; axis < 2; ++axis) {
+        if (reach[axis] == 0) continue;
+        const Bitmap before = picture;
+        for (int y = 0; y < picture.Size().y; ++y) {
+          for (int x = 0; x < picture.Size().x; ++x) {
+            std::array<int, 4> sum{};
+            for (int step = -reach[axis]; step <= reach[axis]; ++step) {
+              const Vec2i at = Vec2i(x, y) + (axis == 0 ? Vec2i(step, 0) : Vec2i(0, step));
+              if (glm::any(glm::lessThan(at, Vec2i(0))) || glm::any(glm::greaterThanEqual(at, picture.Size())))
+                continue;
+              const Pixel pixel = before.At(at.x, at.y);
+              sum = {sum[0] + pixel.r, sum[1] + pixel.g, sum[2] + pixel.b, sum[3] + pixel.a};
+            }
+            const auto mean = [&](int channel) { return uint8_t((channel + reach[axis]) / (2 * reach[axis] + 1)); };
+            picture.At(x, y) = {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
+          }
+        }
+      }
+    }
+    return picture;
+  };
+  Bitmap noise({23, 9});
+  unsigned seed = 7;
+  for (Pixel& pixel : noise.Pixels()) {
+    seed = seed * 1103515245 + 12345;
+    const auto alpha = uint8_t(seed >> 24);
+    pixel = {uint8_t(alpha / 2), uint8_t(alpha / 3), alpha, alpha};
+  }
+  for (const Vec2i& radius : {Vec2i(5), Vec2i(0, 7), Vec2i(40, 2), Vec2i(1)}) {
+    Bitmap blurred = noise;
+    blurred.Blur(radius);
+    EXPECT_TRUE(std::ranges::equal(blurred.Pixels(), slowly(noise, radius).Pixels())) << radius.x << ", " << radius.y;
+  }
 }
 
 TEST(Bitmap, EachLevelOfDetailHalvesTheSidesAndAveragesWhatItCovers) {
