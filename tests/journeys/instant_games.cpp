@@ -460,6 +460,18 @@ TEST_F(InstantGames, dice) {
   WaitUntil("the refusal", idle);
   EXPECT_EQ(Ledger(), m_start);
 
+  // An automatic run whose first roll is refused ends there, and its panel no longer offers to stop it.
+  Click("ToggleAuto");
+  Fill("InputFieldAutoBettingCount", "3");
+  Servers().faults.Fail("api/dice/Betting", 3);
+  Click("ButtonAutoBetting");
+  Dismiss("Your wallet does not cover that bet.");
+  WaitUntil("the refused run", [&] { return !dice->IsBusy(); });
+  EXPECT_FALSE(IsShown("ButtonStopAutoBetting"));
+  EXPECT_TRUE(IsClickable("ButtonAutoBetting"));
+  EXPECT_EQ(Ledger(), m_start);
+  Click("ToggleNormal");
+
   // The roll, sent once for a double click, lands the dice where the hashes put it.
   Random copy = Servers().random;
   const float roll = Dice::Roll(ProvablyFair::MakeServerHash(copy), hud->ClientHash());
@@ -474,7 +486,7 @@ TEST_F(InstantGames, dice) {
   EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/Figures")->Rectangle())));
   EXPECT_FALSE(amount.Overlaps(Pointer::ScreenRect(*WaitFor("Machine/TextDiceValue")->Rectangle())));
   WaitUntil("the roll", idle);
-  EXPECT_EQ(Received("api/dice/Betting").size(), 2u);  // the refused one, and this one
+  EXPECT_EQ(Received("api/dice/Betting").size(), 3u);  // the two refused ones, and this one
   EXPECT_EQ(TextOf("Machine/TextDiceValue"), fmt::format("{}", roll));
   const Ref<SceneObject> marker = machine->Object()->FindDescendant("ObjectDice");
   EXPECT_NEAR(marker->LocalPosition().x, DiceMachine::DiceX(width, roll), 0.01);

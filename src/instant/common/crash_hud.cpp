@@ -1,5 +1,7 @@
 #include "instant/common/crash_hud.h"
 
+#include <algorithm>
+
 #include "engine/base/format.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -130,6 +132,9 @@ void CrashHudAutoBetting::UpdateAutoBettingCount() {
 }
 
 void CrashHudAutoBetting::StopAutoBetting() {
+  // A run that a refused game cut short still has games on its count: it is over all the same, so its count and
+  // stop button go as after its last game.
+  AutoBettingCount = std::min(AutoBettingCount, 0);
   UpdateAutoBettingCount();
   ActiveSelectables(true);
 }
