@@ -140,54 +140,60 @@ class MeanOf {
   uint64_t m_scale;
 };
 
-// Each channel's sum over a window of pixels.
-struct Sums {
-  std::array<int, 4> channels{};
-  void Add(Pixel pixel, int sign) {
-    channels[0] += sign * pixel.r;
-    channels[1] += sign * pixel.g;
-    channels[2] += sign * pixel.b;
-    channels[3] += sign * pixel.a;
-  }
-  Pixel Mean(const MeanOf& mean) const {
-    return {mean(channels[0]), mean(channels[1]), mean(channels[2]), mean(channels[3])};
-  }
-};
-
-// Averages each pixel of a row with `radius` neighbours on either side; those beyond the edge count as clear.
-void BlurRows(std::span<Pixel> pixels, int width, int radius, std::vector<Pixel>& original) {
+// Averages each of a row's pixels, of `N` channels each, with `radius` neighbours on either side; those beyond the
+// edge count as clear.
+template <int N>
+void BlurRows(std::span<uint8_t> channels, int width, int radius, std::vector<uint8_t>& original) {
   const MeanOf mean(radius);
-  original.resize(size_t(width));
-  for (size_t start = 0; start < pixels.size(); start += size_t(width)) {
-    const std::span<Pixel> row = pixels.subspan(start, size_t(width));
-    std::ranges::copy(row, original.begin());
-    Sums window;
-    for (int x = 0; x < std::min(radius, width); ++x) window.Add(original[size_t(x)], 1);
+  const size_t line = size_t(width) * N;
+  original.resize(line);
+  for (size_t start = 0; start < channels.size(); start += line) {
+    uint8_t* row = &channels[start];
+    std::copy_n(row, line, original.begin());
+    std::array<int, N> window{};
+    const auto add = [&](int x, int sign) {
+      for (int c = 0; c < N; ++c) window[size_t(c)] += sign * original[size_t(x) * N + size_t(c)];
+    };
+    for (int x = 0; x < std::min(radius, width); ++x) add(x, 1);
     for (int x = 0; x < width; ++x) {
-      if (x + radius < width) window.Add(original[size_t(x + radius)], 1);
-      row[size_t(x)] = window.Mean(mean);
-      if (x >= radius) window.Add(original[size_t(x - radius)], -1);
+      if (x + radius < width) add(x + radius, 1);
+      for (int c = 0; c < N; ++c) row[size_t(x) * N + size_t(c)] = mean(window[size_t(c)]);
+      if (x >= radius) add(x - radius, -1);
     }
   }
 }
 
 // The same up and down, a whole row at a time, which keeps to the memory that the rows lie in.
-void BlurColumns(std::span<Pixel> pixels, int width, int radius, std::vector<Pixel>& original,
-                 std::vector<Sums>& windows) {
+template <int N>
+void BlurColumns(std::span<uint8_t> channels, int width, int radius, std::vector<uint8_t>& original,
+                 std::vector<int>& windows) {
   const MeanOf mean(radius);
-  const int height = int(pixels.size()) / width;
-  original.assign(pixels.begin(), pixels.end());
-  windows.assign(size_t(width), {});
+  const size_t line = size_t(width) * N;
+  const int height = int(channels.size() / line);
+  original.assign(channels.begin(), channels.end());
+  windows.assign(line, 0);
   const auto add = [&](int y, int sign) {
-    const Pixel* row = &original[size_t(y) * size_t(width)];
-    for (int x = 0; x < width; ++x) windows[size_t(x)].Add(row[x], sign);
+    const uint8_t* row = &original[size_t(y) * line];
+    for (size_t x = 0; x < line; ++x) windows[x] += sign * row[x];
   };
   for (int y = 0; y < std::min(radius, height); ++y) add(y, 1);
   for (int y = 0; y < height; ++y) {
     if (y + radius < height) add(y + radius, 1);
-    Pixel* row = &pixels[size_t(y) * size_t(width)];
-    for (int x = 0; x < width; ++x) row[x] = windows[size_t(x)].Mean(mean);
+    uint8_t* row = &channels[size_t(y) * line];
+    for (size_t x = 0; x < line; ++x) row[x] = mean(windows[x]);
     if (y >= radius) add(y - radius, -1);
+  }
+}
+
+template <int N>
+void BlurChannels(std::span<uint8_t> channels, Vec2i size, Vec2i radius) {
+  constexpr int kPasses = 3;
+  std::vector<uint8_t> original;
+  std::vector<int> windows;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const Vec2i reach = (radius + pass) / kPasses;
+    if (reach.x > 0) BlurRows<N>(channels, size.x, reach.x, original);
+    if (reach.y > 0) BlurColumns<N>(channels, size.x, reach.y, original, windows);
   }
 }
 
@@ -321,14 +327,17 @@ void Bitmap::FlipRows() {
 }
 
 void Bitmap::Blur(Vec2i radius) {
-  constexpr int kPasses = 3;
-  std::vector<Pixel> original;
-  std::vector<Sums> windows;
-  for (int pass = 0; pass < kPasses && !Empty(); ++pass) {
-    const Vec2i reach = (radius + pass) / kPasses;
-    if (reach.x > 0) BlurRows(m_pixels, m_size.x, reach.x, original);
-    if (reach.y > 0) BlurColumns(m_pixels, m_size.x, reach.y, original, windows);
+  static_assert(sizeof(Pixel) == 4);
+  if (Empty()) return;
+  // A glyph painted in white has its four channels alike, and is blurred as one, in a third of the time.
+  const bool grey = std::ranges::all_of(m_pixels, [](Pixel p) { return p.r == p.a && p.g == p.a && p.b == p.a; });
+  if (!grey) {
+    return BlurChannels<4>({reinterpret_cast<uint8_t*>(m_pixels.data()), m_pixels.size() * 4}, m_size, radius);
   }
+  std::vector<uint8_t> alpha(m_pixels.size());
+  std::ranges::transform(m_pixels, alpha.begin(), &Pixel::a);
+  BlurChannels<1>(alpha, m_size, radius);
+  std::ranges::transform(alpha, m_pixels.begin(), [](uint8_t a) { return Pixel{a, a, a, a}; });
 }
 
 Bitmap PaintBitmap(Vec2i size, const std::function<void(cairo_t*)>& paint) {

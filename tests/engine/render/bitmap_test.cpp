@@ -113,17 +113,21 @@ TEST(Bitmap, ABlurIsThreeBoxMeansOfEachAxisToTheLastLevel) {
     }
     return picture;
   };
-  Bitmap noise({23, 9});
-  unsigned seed = 7;
-  for (Pixel& pixel : noise.Pixels()) {
-    seed = seed * 1103515245 + 12345;
-    const auto alpha = uint8_t(seed >> 24);
-    pixel = {uint8_t(alpha / 2), uint8_t(alpha / 3), alpha, alpha};
-  }
-  for (const Vec2i& radius : {Vec2i(5), Vec2i(0, 7), Vec2i(40, 2), Vec2i(1)}) {
-    Bitmap blurred = noise;
-    blurred.Blur(radius);
-    EXPECT_TRUE(std::ranges::equal(blurred.Pixels(), slowly(noise, radius).Pixels())) << radius.x << ", " << radius.y;
+  // In colour, and grey as a glyph painted in white is, which is blurred as one channel.
+  for (const bool grey : {false, true}) {
+    Bitmap noise({23, 9});
+    unsigned seed = 7;
+    for (Pixel& pixel : noise.Pixels()) {
+      seed = seed * 1103515245 + 12345;
+      const auto alpha = uint8_t(seed >> 24);
+      pixel = grey ? Pixel{alpha, alpha, alpha, alpha} : Pixel{uint8_t(alpha / 2), uint8_t(alpha / 3), alpha, alpha};
+    }
+    for (const Vec2i& radius : {Vec2i(5), Vec2i(0, 7), Vec2i(40, 2), Vec2i(1)}) {
+      Bitmap blurred = noise;
+      blurred.Blur(radius);
+      EXPECT_TRUE(std::ranges::equal(blurred.Pixels(), slowly(noise, radius).Pixels()))
+          << radius.x << ", " << radius.y << (grey ? ", grey" : "");
+    }
   }
 }
 
