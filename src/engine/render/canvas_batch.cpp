@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -121,8 +122,8 @@ CanvasBatch& CanvasBatch::Shared() {
 }
 
 void CanvasBatch::Begin(const Mat4& canvasToClipSpace, bool depthTest) {
-  m_toClipSpace = canvasToClipSpace;
-  m_depthTest = depthTest;
+  m_added.toClipSpace = canvasToClipSpace;
+  m_added.depthTest = depthTest;
   Clear();  // An exception may have ended the last canvas half way.
 }
 
@@ -146,8 +147,11 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
     if (largeAndPlain) return !call.atlas && !call.texture && square == call.square;
     return (!call.largeAndPlain || !(atlas || mesh.texture)) && (square || !call.largeAndPlain || !call.square);
   };
-  if (m_calls.empty() || !canJoin(m_calls.back())) m_calls.push_back({.firstIndex = m_indices.size(), .clip = clip});
-  Call& call = m_calls.back();
+  std::vector<Call>& calls = m_added.calls;
+  if (calls.empty() || !canJoin(calls.back())) {
+    calls.push_back({.firstIndex = m_added.indices.size(), .firstVertex = m_added.vertices.size(), .clip = clip});
+  }
+  Call& call = calls.back();
   if (mesh.texture) call.texture = mesh.texture;
   call.atlas |= atlas;
   call.radial |= std::ranges::count(mesh.vertices, Paint::Radial, &CanvasVertex::paint) > 0;
@@ -156,12 +160,12 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
   call.largeAndPlain |= largeAndPlain;
   call.square &= square;
 
-  const uint32_t first = m_vertices.size();
-  for (const uint32_t index : mesh.indices) m_indices.push_back(first + index);
-  m_vertices.insert(m_vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+  const uint32_t first = m_added.vertices.size();
+  for (const uint32_t index : mesh.indices) m_added.indices.push_back(first + index);
+  m_added.vertices.insert(m_added.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
   const Pixel tint = Pixel::From(look.tint);
   const bool tinted = look.tint != kWhite;
-  for (CanvasVertex& vertex : std::span(m_vertices).subspan(first)) {
+  for (CanvasVertex& vertex : std::span(m_added.vertices).subspan(first)) {
     vertex.position = toCanvas * Vec4(vertex.position, 1);
     vertex.grey = look.grey;
     vertex.additive = look.additive;
@@ -172,36 +176,110 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
 }
 
 void CanvasBatch::Flush() {
-  if (m_calls.empty()) return;
-  gpu::Apply({.depthTest = m_depthTest});
-  m_geometry.Upload(std::as_bytes(std::span(m_vertices)), m_indices, true);
+  if (m_added.calls.empty()) return;
+  if (m_taking) {
+    m_taking->push_back(std::make_unique<Taken>(std::move(m_added)));
+    m_added = {.toClipSpace = m_taking->back()->toClipSpace, .depthTest = m_taking->back()->depthTest};
+    return;
+  }
+  m_uploaded = nullptr;
+  Draw(m_added, 0, m_added.calls.size());
+  Clear();
+}
+
+void CanvasBatch::Draw(const Taken& taken, size_t first, size_t last) {
+  last = std::min(last, taken.calls.size());
+  if (first >= last) return;
+  gpu::Apply({.depthTest = taken.depthTest});
+  if (m_uploaded != &taken || &taken == &m_added) {
+    m_geometry.Upload(std::as_bytes(std::span(taken.vertices)), taken.indices, true);
+    m_uploaded = &taken == &m_added ? nullptr : &taken;
+  }
   CanvasAtlas::Shared().GetTexture().Bind(1);
 
-  for (size_t i = 0; i < m_calls.size(); ++i) {
-    const Call& call = m_calls[i];
+  for (size_t i = first; i < last; ++i) {
+    const Call& call = taken.calls[i];
     if (call.texture) call.texture->Bind(0);
     gpu::Shader& shader = ShaderFor(call);
     shader.Use();
-    shader.Set("u_toClipSpace", m_toClipSpace);
+    shader.Set("u_toClipSpace", taken.toClipSpace);
     shader.Set("u_texture", 0);
     shader.Set("u_atlas", 1);
     shader.Set("u_atlasScale", CanvasAtlas::Shared().UvScale());
     shader.Set("u_clipRect", Vec4(call.clip.rect.min, call.clip.rect.Max()));
     shader.Set("u_clipShape", Vec4(call.clip.shaped.Center(), call.clip.shaped.size / 2.f));
     shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));
-    const size_t end = i + 1 < m_calls.size() ? m_calls[i + 1].firstIndex : m_indices.size();
+    const size_t end = i + 1 < taken.calls.size() ? taken.calls[i + 1].firstIndex : taken.indices.size();
     m_squareCallsDrawn += SquareProgram(call);
     m_plainCallsDrawn += !call.radial && !call.grey;
     m_geometry.Draw(call.firstIndex, end - call.firstIndex);
   }
-  Clear();
   for (Program& program : m_programs) {
     if (program.shader && Time::Frame() - program.usedInFrame > kIdleFrames) program.shader.reset();
   }
 }
 
+namespace {
+
+template <class T>
+void Put(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The vertices of a call, from its first to the next call's first.
+std::span<const CanvasVertex> VerticesOf(const CanvasBatch::Taken& taken, size_t call) {
+  const size_t first = taken.calls[call].firstVertex;
+  const size_t end = call + 1 < taken.calls.size() ? taken.calls[call + 1].firstVertex : taken.vertices.size();
+  return std::span(taken.vertices).subspan(first, end - first);
+}
+
+std::span<const uint32_t> IndicesOf(const CanvasBatch::Taken& taken, size_t call) {
+  const size_t first = taken.calls[call].firstIndex;
+  const size_t end = call + 1 < taken.calls.size() ? taken.calls[call + 1].firstIndex : taken.indices.size();
+  return std::span(taken.indices).subspan(first, end - first);
+}
+
+}  // namespace
+
+std::string CanvasBatch::KeyOf(const Taken& taken, size_t at) {
+  const Call& call = taken.calls[at];
+  std::string key;
+  Put(key, taken.toClipSpace);
+  Put(key, call.texture.get());
+  Put(key, call.clip);
+  Put(key, std::array<bool, 8>{taken.depthTest, call.atlas, call.largeAndPlain, call.square, call.radial, call.grey,
+                               call.mayTurnGrey, false});
+  const std::span<const CanvasVertex> vertices = VerticesOf(taken, at);
+  key.append(reinterpret_cast<const char*>(vertices.data()), vertices.size_bytes());
+  // Counted from the call's first vertex, which earlier calls move.
+  for (const uint32_t index : IndicesOf(taken, at)) Put(key, index - uint32_t(call.firstVertex));
+  return key;
+}
+
+bool CanvasBatch::DrawsFromItsVertices(const Taken& taken, size_t call) {
+  return !taken.calls[call].atlas && !taken.calls[call].texture;
+}
+
+bool CanvasBatch::DrawsACameraPicture(const Taken& taken, size_t call) {
+  return !taken.calls[call].atlas && dynamic_cast<const RenderTexture*>(taken.calls[call].texture.get());
+}
+
+Rect CanvasBatch::PixelsOf(const Taken& taken, size_t call, Vec2 size) {
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const CanvasVertex& vertex : VerticesOf(taken, call)) {
+    const Vec4 clip = taken.toClipSpace * Vec4(vertex.position, 1);
+    if (clip.w <= 1e-6f) return {Vec2(0), size};
+    const Vec2 share = (Vec2(clip) / clip.w + 1.f) * 0.5f;
+    low = glm::min(low, share);
+    high = glm::max(high, share);
+  }
+  if (low.x > high.x) return {};
+  const Vec2 min = glm::floor(low * size) - 1.f, max = glm::ceil(high * size) + 1.f;
+  return Rect{min, max - min}.Intersection({Vec2(0), size});
+}
+
 void CanvasBatch::Ready(bool joinsOthers) {
-  for (Call call : m_calls) {
+  for (Call call : m_added.calls) {
     // A picture of its own is drawn alone in its call while what would join it is faded out, as a popup opens with
     // its rays first and its title after.
     if (call.texture) ShaderFor({.texture = call.texture, .clip = call.clip});
@@ -247,9 +325,9 @@ gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
 }
 
 void CanvasBatch::Clear() {
-  m_vertices.clear();
-  m_indices.clear();
-  m_calls.clear();
+  m_added.vertices.clear();
+  m_added.indices.clear();
+  m_added.calls.clear();
 }
 
 }  // namespace quellin

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/canvas_mesh.h"
@@ -38,10 +39,41 @@ class CanvasBatch {
   // Whether a vertex's box has square corners, no soft edge and no ring: its triangles draw all of it.
   static bool IsSquare(const CanvasVertex& vertex);
 
+  struct Call {
+    size_t firstIndex = 0, firstVertex = 0;
+    std::shared_ptr<const Texture> texture;
+    CanvasClip clip;
+    bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false, mayTurnGrey = false;
+  };
+
+  // What `Flush` draws, taken instead of drawn while `TakeInto` holds a list, to be drawn later in parts.
+  struct Taken {
+    Mat4 toClipSpace{1};
+    bool depthTest = false;
+    std::vector<CanvasVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Call> calls;
+  };
+
   void Begin(const Mat4& canvasToClipSpace, bool depthTest);
   void Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& look, const CanvasClip& clip);
-  // Draws what has been added.
+  // Draws what has been added, or adds it to the list that `TakeInto` was given.
   void Flush();
+  // Until it is given null, each `Flush` adds what it would draw to `taken`, which outlives that, and draws nothing.
+  void TakeInto(std::vector<std::unique_ptr<Taken>>* taken) {
+    m_taking = taken;
+    m_uploaded = nullptr;
+  }
+  // Draws the calls from `first` to before `last` of what was taken, which stays as it is.
+  void Draw(const Taken& taken, size_t first, size_t last);
+  // All that a call of what was taken draws from but a texture's pixels, as bytes: the same bytes draw the same pixels
+  // over the same ones of a target of the same size.
+  static std::string KeyOf(const Taken& taken, size_t call);
+  // Whether it draws from nothing but its vertices, or only a picture that another camera draws into (`RenderTexture`).
+  static bool DrawsFromItsVertices(const Taken& taken, size_t call);
+  static bool DrawsACameraPicture(const Taken& taken, size_t call);
+  // The pixels of a target of `size` that it may cover: the box round its vertices, rounded out, with one more round.
+  static Rect PixelsOf(const Taken& taken, size_t call, Vec2 size);
   // Drops what has been added and not yet drawn, which what comes next hides.
   void Forget() { Clear(); }
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
@@ -59,13 +91,6 @@ class CanvasBatch {
   int64_t PlainCallsDrawn() const { return m_plainCallsDrawn; }
 
  private:
-  struct Call {
-    size_t firstIndex = 0;
-    std::shared_ptr<const Texture> texture;
-    CanvasClip clip;
-    bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false, mayTurnGrey = false;
-  };
-
   static bool SquareProgram(const Call& call);
 
   CanvasBatch();
@@ -81,12 +106,11 @@ class CanvasBatch {
   };
   std::array<Program, 64> m_programs;
   gpu::Geometry m_geometry;
-  Mat4 m_toClipSpace{1};
-  bool m_depthTest = false;
-  std::vector<CanvasVertex> m_vertices;
-  std::vector<uint32_t> m_indices;
-  std::vector<Call> m_calls;
+  Taken m_added;
   int64_t m_squareCallsDrawn = 0, m_plainCallsDrawn = 0;
+  std::vector<std::unique_ptr<Taken>>* m_taking = nullptr;
+  // What the geometry holds: what was taken, or null for what was flushed last.
+  const Taken* m_uploaded = nullptr;
 };
 
 }  // namespace quellin

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_atlas.h"
+#include "engine/render/canvas_batch.h"
 #include "engine/render/canvas_tree.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
@@ -46,13 +49,18 @@ class Composer {
     }
     if (Screen::AntiAliasing() > 1 && !std::ranges::all_of(cameras, [](Camera* each) { return bool(each->target); })) {
       DrawSmoothed(cameras);
-    } else {
-      m_smoothed = nullptr;
-      DrawOnScreen(cameras);
+      DrawScreenCanvases();
+      return;
     }
-    for (const Canvas* canvas : m_canvases) {
-      if (canvas->Space() == CanvasSpace::Screen) canvas->Draw(nullptr);
+    m_smoothed = nullptr;
+    KeptStill::Over* over = TakeScreenCanvases(cameras);
+    DrawOnScreen(cameras, over);
+    if (!over) {
+      DrawScreenCanvases();
+      return;
     }
+    DrawTaken(over->drawn, m_takenCalls.size());
+    m_taken.clear();
   }
 
  private:
@@ -89,6 +97,66 @@ class Composer {
 
   static void UseWholeScreen() { gpu::SetViewport({.size = Screen::Size()}); }
 
+  void DrawScreenCanvases() {
+    for (const Canvas* canvas : m_canvases) {
+      if (canvas->Space() == CanvasSpace::Screen) canvas->Draw(nullptr);
+    }
+  }
+
+  // Where the screen shows one camera alone, which covers it and keeps its still picture, the screen's canvases are
+  // joined into their calls before it draws, and it is handed the first of them to keep over its picture: the calls
+  // that it does not draw are drawn after it. Null, with nothing taken, elsewhere. A full atlas may be emptied as
+  // they are drawn, which would leave the calls taken before it drawing from what it no longer holds.
+  KeptStill::Over* TakeScreenCanvases(std::span<Camera* const> cameras) {
+    const auto onScreen = [](const Camera* camera) { return !camera->target; };
+    const auto first = std::ranges::find_if(cameras, onScreen);
+    if (first == cameras.end() || std::count_if(first, cameras.end(), onScreen) > 1 || !(*first)->keepStill ||
+        !CoversTheScreen(**first) || CanvasAtlas::Shared().IsFull()) {
+      return nullptr;
+    }
+    m_taken.clear();
+    {
+      // Until the canvases are taken, also where one of them throws.
+      struct Taking {
+        explicit Taking(std::vector<std::unique_ptr<CanvasBatch::Taken>>& taken) {
+          CanvasBatch::Shared().TakeInto(&taken);
+        }
+        ~Taking() { CanvasBatch::Shared().TakeInto(nullptr); }
+      } taking(m_taken);
+      DrawScreenCanvases();
+    }
+    m_takenCalls.clear();
+    for (size_t taken = 0; taken < m_taken.size(); ++taken) {
+      for (size_t call = 0; call < m_taken[taken]->calls.size(); ++call) m_takenCalls.emplace_back(taken, call);
+    }
+    m_over.keys.clear();
+    m_over.pixels.clear();
+    m_over.drawn = 0;
+    for (const auto& [taken, call] : m_takenCalls) {
+      const CanvasBatch::Taken& calls = *m_taken[taken];
+      if (CanvasBatch::DrawsACameraPicture(calls, call)) {
+        m_over.keys.emplace_back();
+      } else if (CanvasBatch::DrawsFromItsVertices(calls, call)) {
+        m_over.keys.push_back(CanvasBatch::KeyOf(calls, call));
+      } else {
+        break;
+      }
+      m_over.pixels.push_back(CanvasBatch::PixelsOf(calls, call, Screen::Size()));
+    }
+    return &m_over;
+  }
+
+  // The calls taken from `first` to before `last`, in their order.
+  void DrawTaken(size_t first, size_t last) {
+    CanvasBatch& batch = CanvasBatch::Shared();
+    while (first < last) {
+      const auto [taken, call] = m_takenCalls[first];
+      const size_t end = std::min(last, first + m_taken[taken]->calls.size() - call);
+      batch.Draw(*m_taken[taken], call, call + (end - first));
+      first = end;
+    }
+  }
+
   // Whether the camera writes the colour and depth of every pixel of the screen before it draws anything.
   static bool CoversTheScreen(const Camera& camera) {
     if (camera.clear != CameraClear::Color) return false;
@@ -96,7 +164,7 @@ class Composer {
     return Vec2i(glm::round(pixels.min)) == Vec2i(0) && Vec2i(glm::round(pixels.Max())) == Vec2i(Screen::Size());
   }
 
-  void DrawOnScreen(std::span<Camera* const> cameras) {
+  void DrawOnScreen(std::span<Camera* const> cameras, KeptStill::Over* over = nullptr) {
     UseWholeScreen();
     // A software driver clears as a pass over every pixel, which the first camera's own clear or its kept picture
     // would write again at once.
@@ -106,7 +174,7 @@ class Composer {
       if (!cameras.empty()) gpu::ClearDepth();
     }
     for (const Camera* camera : cameras) {
-      if (!camera->target) Draw(*camera);
+      if (!camera->target) Draw(*camera, over);
     }
     UseWholeScreen();
   }
@@ -124,7 +192,7 @@ class Composer {
     m_smoothed->CopyToTarget();
   }
 
-  void Draw(const Camera& camera) {
+  void Draw(const Camera& camera, KeptStill::Over* over = nullptr) {
     const SceneObject& eye = *camera.Object();
     m_extras.clear();
     for (const Canvas* canvas : m_canvases) {
@@ -134,12 +202,16 @@ class Composer {
       const float distance = glm::dot(placed.Object()->Position() - eye.Position(), eye.Forward());
       m_extras.push_back({canvas->SortingOrder(), distance, [canvas, &camera] { canvas->Draw(&camera); }});
     }
-    camera.Draw(m_extras);
+    camera.Draw(m_extras, over);
   }
 
   std::vector<const Canvas*> m_canvases, m_built, m_blank;
   std::vector<SortedDraw> m_extras;
   std::shared_ptr<RenderTexture> m_smoothed;
+  // The screen's canvases joined into calls before the camera under them draws, and each call by its place in them.
+  std::vector<std::unique_ptr<CanvasBatch::Taken>> m_taken;
+  std::vector<std::pair<size_t, size_t>> m_takenCalls;
+  KeptStill::Over m_over{.draw = [this](size_t first, size_t last) { DrawTaken(first, last); }};
 };
 
 }  // namespace

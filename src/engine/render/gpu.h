@@ -138,6 +138,9 @@ struct Statistics {
   // it included.
   int stillKept = 0;
   int keptStillShown = 0;
+  // The same, of such pictures with the first calls of the screen's canvases drawn over them (`KeptStill::Over`).
+  int overKept = 0;
+  int keptOverShown = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
   int syncs = 0;
 };

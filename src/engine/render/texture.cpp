@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gpu.h"
@@ -259,9 +262,27 @@ Bitmap RenderTexture::ReadPixels() const {
   return bitmap;
 }
 
+namespace {
+
+// Each pixel fetched as it is from where it lies on the target, so the copy is exact.
+constexpr std::string_view kFetchesEachPixel = R"(
+uniform highp sampler2D uPicture;
+out vec4 oColor;
+void main() { oColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+void UseToCopy(gpu::Shader& copy, const RenderTexture& picture) {
+  copy.Use();
+  copy.Set("uPicture", 0);
+  picture.Bind(0);
+  gpu::Apply({.blend = gpu::Blend::Opaque});
+  glBindVertexArray(0);
+}
+
+}  // namespace
+
 // Drawn, not blitted: the software driver makes a blit's programs anew in every process and keeps none of them, which
-// cost the first frame of a camera some 30-50 ms; this program is kept like any other. Each pixel is fetched as it is,
-// so the copy is exact.
+// cost the first frame of a camera some 30-50 ms; this program is kept like any other.
 void RenderTexture::CopyToTarget() const {
   if (!m_frame) return;
   static auto& copy = *new gpu::Shader("copy",  // never destroyed: the context may go first
@@ -271,17 +292,37 @@ void main() {
   gl_Position = vec4(float(gl_VertexID / 2) * 4.0 - 1.0, float(gl_VertexID % 2) * 4.0 - 1.0, 0.0, 1.0);
 }
 )",
-                                       R"(
-uniform highp sampler2D uPicture;
-out vec4 oColor;
-void main() { oColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
-)");
-  copy.Use();
-  copy.Set("uPicture", 0);
-  Bind(0);
-  gpu::Apply({.blend = gpu::Blend::Opaque});
-  glBindVertexArray(0);
+                                       kFetchesEachPixel);
+  UseToCopy(copy, *this);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void RenderTexture::CopyToTarget(std::span<const Rect> pixels) const {
+  if (!m_frame || pixels.empty()) return;
+  constexpr size_t kRects = 64;
+  static auto& copy = *new gpu::Shader("copy rectangles",  // never destroyed: the context may go first
+                                       fmt::format("const int kRects = {};", kRects) + R"(
+uniform vec4 uRects[kRects];  // left, bottom, right, top, in clip space
+void main() {
+  // Two triangles for each rectangle.
+  vec4 rect = uRects[gl_VertexID / 6];
+  int corner = gl_VertexID % 6;
+  bool right = corner == 1 || corner == 2 || corner == 4, top = corner == 2 || corner == 4 || corner == 5;
+  gl_Position = vec4(right ? rect.z : rect.x, top ? rect.w : rect.y, 0.0, 1.0);
+}
+)",
+                                       kFetchesEachPixel);
+  UseToCopy(copy, *this);
+  const Vec2 size = Size();
+  std::vector<Vec4> rects;
+  for (size_t first = 0; first < pixels.size(); first += kRects) {
+    rects.clear();
+    for (const Rect& rect : pixels.subspan(first, std::min(kRects, pixels.size() - first))) {
+      rects.emplace_back(rect.min / size * 2.f - 1.f, rect.Max() / size * 2.f - 1.f);
+    }
+    copy.Set("uRects", rects);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(6 * rects.size()));
+  }
 }
 
 bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const {

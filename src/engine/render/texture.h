@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "engine/base/asset.h"
 #include "engine/base/enum.h"
@@ -88,6 +89,9 @@ class RenderTexture final : public Texture {
   Bitmap ReadPixels() const override;
   // Replaces the pixels of the current target, from its bottom left on.
   void CopyToTarget() const;
+  // The same within those rectangles only, counted from the bottom left, in as few draws as a program holds
+  // rectangles: a software driver sends what was drawn before each draw that reads a picture drawn into.
+  void CopyToTarget(std::span<const Rect> pixels) const;
   // Copies its pixels and their depth within that rectangle onto the same ones of the target bound, which has one
   // sample a pixel: a copy that the driver makes as it is, without drawing. False, with nothing copied, where the
   // target's depth is not of the kind that this one's is.

@@ -173,7 +173,7 @@ Rect Camera::BoundedPixels() const {
   return Rect{min, max - min}.Intersection(pixels);
 }
 
-void Camera::Draw(std::span<const SortedDraw> others) const {
+void Camera::Draw(std::span<const SortedDraw> others, KeptStill::Over* over) const {
   Painter painter(ViewMatrix(), ProjectionMatrix());
   const Frustum frustum = ViewFrustum();
   // Nothing moves between the test and the submission, so the bounds tested are those submitted.
@@ -234,7 +234,8 @@ void Camera::Draw(std::span<const SortedDraw> others) const {
     keys.front().append(reinterpret_cast<const char*>(shades), sizeof shades);
   }
   if (!m_kept) m_kept = std::make_unique<KeptStill>();
-  m_kept->Draw(std::move(keys), painter.SolidPass(), size, format, pixels, draw);
+  const auto covered = [&](size_t first) { return painter.Covered(first, kAll, pixels); };
+  m_kept->Draw(std::move(keys), painter.SolidPass(), size, format, pixels, draw, covered, over);
 }
 
 }  // namespace quellin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/3d/bounds.h"
+#include "engine/render/3d/kept_still.h"
 #include "engine/render/3d/layer_set.h"
 #include "engine/render/3d/painter.h"
 #include "engine/render/texture.h"
@@ -13,7 +14,6 @@
 
 namespace quellin {
 
-class KeptStill;
 class Lighting;
 class RenderTexture;
 
@@ -86,8 +86,9 @@ class Camera final : public Component {
   // Starts on the near plane.
   Ray ScreenRay(Vec2 point) const;
 
-  // Clears and draws into the target that is bound.
-  void Draw(std::span<const SortedDraw> others = {}) const;
+  // Clears and draws into the target that is bound. `over` is what the target takes straight after it, which a camera
+  // that keeps its still picture may keep over it, drawing the first of its calls itself (`KeptStill::Over`).
+  void Draw(std::span<const SortedDraw> others = {}, KeptStill::Over* over = nullptr) const;
   // Makes ready now what drawing what is on its layers needs, wherever it looks: the light of every static mesh, as
   // drawing it would work it out the first time (the lamps and the meshes must stay as they are), and the programs of
   // everything, near or far and among the lamps that reach it. A scene shown after it takes no longer to draw than

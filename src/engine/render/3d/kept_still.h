@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,14 +22,46 @@ namespace quellin {
 // again with all of that.
 class KeptStill {
  public:
+  // What is drawn over the view straight after it, in calls: the screen's canvases over a view that covers the target.
+  // The first of them may be kept over the picture in one of its own, whose copy a frame then starts from: only the
+  // pixels that what moves covers are drawn again there, from the picture without them (what the view draws over its
+  // picture, and the calls that show the picture of another camera, which changes each frame), and each call over them
+  // in its order, so that they are those of drawing it all.
+  struct Over {
+    // For each of the first calls, up to the first that draws from more than its vertices or another camera's
+    // picture: all that it is drawn from, as bytes (`CanvasBatch::KeyOf`), or empty for one that shows such a picture.
+    std::vector<std::string> keys;
+    // The pixels that each of those may cover; only those of the ones with empty keys are read.
+    std::vector<Rect> pixels;
+    // Draws the calls from `first` to before `last`.
+    std::function<void(size_t first, size_t last)> draw;
+    // Set by `Draw` to how many of those calls it drew; the rest are the caller's.
+    size_t drawn = 0;
+  };
+
   // Draws into the target bound, within `pixels` of a target of `size`, by `draw(first, last)`, which draws the things
   // from `first` to before `last` in their order, with the clears before the first. `keys` is all that the things
   // share, then all that each of the first ones is drawn from, in that order (`Painter::DrawKeys`); empty when none
   // can be kept. None after the first `depthWriters` writes depth.
+  // `covered(first)` gives the pixels that the things from `first` on may cover, or none where that is not known
+  // (`Painter::Covered`); it is asked only where `over` is given.
   void Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i size, RenderFormat format, const Rect& pixels,
-            FunctionRef<void(size_t first, size_t last)> draw);
+            FunctionRef<void(size_t first, size_t last)> draw,
+            FunctionRef<std::optional<std::vector<Rect>>(size_t first)> covered, Over* over = nullptr);
+
+  // Disjoint rectangles of whole cells of `cell` pixels a side, counted from the bottom left of `pixels`, that together
+  // cover every cell that one of `covered` reaches into, within `pixels`: rows of cells, each joined with the one below
+  // where they reach as far.
+  static std::vector<Rect> Cells(std::span<const Rect> covered, const Rect& pixels, int cell);
 
  private:
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+  // Draws the frame over the picture of the view and the calls kept over it, where that can be done.
+  bool DrawOver(Over& over, size_t things, Vec2i size, RenderFormat format, const Rect& pixels,
+                FunctionRef<void(size_t first, size_t last)> draw,
+                FunctionRef<std::optional<std::vector<Rect>>(size_t first)> covered);
+
   std::vector<std::string> m_keys;  // of the frame before
   size_t m_kept = 0;                // the things in the picture; none until it is made
   // Set once the target has refused the copy twice running: from then on, it is all drawn.
@@ -34,6 +70,10 @@ class KeptStill {
   std::unique_ptr<RenderTexture> m_still;
   // Drawn in over the picture's own depth, for a target whose depth takes no copy.
   std::unique_ptr<RenderTexture> m_frame;
+  // The picture with the first calls drawn over it kept in its own, but for those that show another camera's.
+  std::vector<std::string> m_overKeys;  // of the frame before
+  size_t m_overKept = kNone;            // the calls kept in it; none until it is made
+  std::unique_ptr<RenderTexture> m_over;
 };
 
 }  // namespace quellin

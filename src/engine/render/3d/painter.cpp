@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -606,6 +607,63 @@ std::vector<std::string> Painter::DrawKeys(const Atmosphere& atmosphere) {
     for (const Vec4& row : m_boneRows) Put(shared, row);
   keys.front() = std::move(shared);
   return keys;
+}
+
+std::optional<std::vector<Rect>> Painter::Covered(size_t first, size_t last, const Rect& pixels) {
+  // Beyond this a thing's bounds cost less to draw over than its triangles to look at.
+  constexpr size_t kMostTriangles = 512;
+  Prepare();
+  std::vector<Rect> covered;
+  bool behind = false;
+  // Where the points given would be drawn, or nothing once one lies behind the lens.
+  const auto box = [&](auto&& points) {
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const Vec3& point : points) {
+      const Vec4 clip = m_worldToClip * Vec4(point, 1);
+      if (clip.w <= 1e-6f) {
+        behind = true;
+        return;
+      }
+      const Vec2 share = (Vec2(clip) / clip.w + 1.f) * 0.5f;
+      low = glm::min(low, share);
+      high = glm::max(high, share);
+    }
+    const Vec2 min = glm::floor(pixels.min + low * pixels.size) - 1.f;
+    const Vec2 max = glm::ceil(pixels.min + high * pixels.size) + 1.f;
+    const Rect seen = Rect{min, max - min}.Intersection(pixels);
+    if (seen.size.x > 0 && seen.size.y > 0) covered.push_back(seen);
+  };
+  for (size_t i = first; i < std::min(last, m_order.size()) && !behind; ++i) {
+    const Item& item = *m_order[i];
+    if (item.other || item.placement.firstBone >= 0 || !item.mesh->IsReadable()) return std::nullopt;
+    if (item.range.count / 3 > kMostTriangles) {
+      const Bounds& bounds = item.placement.bounds;
+      std::array<Vec3, 8> corners;
+      for (int corner = 0; corner < 8; ++corner) {
+        corners[corner] = {corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                           corner & 4 ? bounds.max.z : bounds.min.z};
+      }
+      box(corners);
+      continue;
+    }
+    const MeshData& data = item.mesh->Data();
+    // The range counts among the indices of all the sub-meshes, one after the other.
+    size_t start = 0;
+    for (const SubMesh& sub : data.subMeshes) {
+      const size_t from = std::max(start, item.range.first),
+                   to = std::min(start + sub.indices.size(), item.range.first + item.range.count);
+      for (size_t at = from; at + 3 <= to && !behind; at += 3) {
+        std::array<Vec3, 3> corners;
+        for (size_t n = 0; n < 3; ++n) {
+          corners[n] = TransformPoint(item.placement.matrix, data.vertices.at(sub.indices[at - start + n]).position);
+        }
+        box(corners);
+      }
+      start += sub.indices.size();
+    }
+  }
+  if (behind) return std::nullopt;
+  return covered;
 }
 
 // Whether any of it lies as far as the fog begins. Nearer, the fog's share clamps to nothing on every pixel.

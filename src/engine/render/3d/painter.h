@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -105,6 +106,11 @@ class Painter {
   // by other means than a mesh, and is empty when something drawn after the solids writes depth, so that no depth drawn
   // before it can be kept for it.
   std::vector<std::string> DrawKeys(const Atmosphere& atmosphere);
+  // The pixels of the viewport `pixels` that the things from `first` to before `last` may cover, in the order that
+  // `DrawKeys` gives: the box round each triangle that the lens sees, rounded out to whole pixels with one more round
+  // it, or round a thing's bounds where it has many triangles. None where a thing is drawn by other means than a mesh,
+  // bends with bones, gave up its data or reaches behind the lens.
+  std::optional<std::vector<Rect>> Covered(size_t first, size_t last, const Rect& pixels);
   // How many of the first things drawn are drawn in the solid pass: none after them writes depth.
   size_t SolidPass() const { return std::ranges::count_if(m_items, InSolidPass); }
   // Makes ready, without drawing, what `Paint` would need for what was added, which then finds it done: the light of

@@ -1,11 +1,16 @@
+#include "engine/render/3d/kept_still.h"
+
 #include <algorithm>
 #include <functional>
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/3d/camera_view.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
+#include "engine/render/panel.h"
+#include "engine/text/text.h"
 #include "tests/engine/render/3d/solid_drawing_test.h"
 
 namespace quellin {
@@ -215,6 +220,15 @@ TEST_F(KeptStillTest, AnyChangeToWhatTheKeptThingsAreDrawnFromMakesTheirPictureA
   Screen::SetResolution({200, 100});
 }
 
+// The cells that what moves reaches into, joined into few rectangles that overlap nowhere, within the view.
+TEST(KeptStillCells, JoinTheCellsThatWhatMovesReachesIntoIntoRectanglesThatOverlapNowhere) {
+  const Rect view{{0, 0}, {100, 70}};
+  const Rect covered[] = {{{1, 1}, {2, 2}}, {{12, 2}, {3, 3}}, {{2, 12}, {20, 2}}, {{95, 65}, {20, 20}}};
+  EXPECT_THAT(KeptStill::Cells(covered, view, 10),
+              testing::ElementsAre(Rect{{0, 0}, {20, 10}}, Rect{{0, 10}, {30, 10}}, Rect{{90, 60}, {10, 10}}));
+  EXPECT_THAT(KeptStill::Cells({}, view, 10), testing::IsEmpty());
+}
+
 // A target of the screen's size that keeps no depth, standing in for a window whose kind of depth no picture here
 // holds, as a software driver's may keep: a frame drawn into it is read back.
 class TargetOfItsOwn {
@@ -294,6 +308,92 @@ TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedDrawsInFullTheFramesInWhich
   }
   EXPECT_THAT(counts, testing::ElementsAre(std::pair(0, 0), std::pair(1, 1), std::pair(1, 0), std::pair(0, 0),
                                            std::pair(0, 0), std::pair(0, 0), std::pair(1, 1), std::pair(1, 0)));
+}
+
+// Over a still view, the screen's shade and a picture that another camera films (under the shade, as home's avatar
+// is) are drawn from a picture of the view with the shade kept over it: each frame draws again only the cells that the
+// moving tile and the filmed picture cover, and then what follows the first call that draws from more than its
+// vertices. The shade changed makes that picture again; what each frame shows is that of drawing it all, in 8 bits,
+// from `first` on, drawn by `drawn`.
+class KeptOverTest : public KeptStillTest {
+ protected:
+  // Large enough that the shades take calls of their own, as they do on a screen of any size.
+  KeptOverTest() { Screen::SetResolution({800, 400}); }
+  ~KeptOverTest() override { Screen::SetResolution({200, 100}); }
+
+  void ExpectTheFirstCallsKept(const std::function<Bitmap()>& drawn, size_t first) {
+    const auto filming = Make<Camera>();
+    filming->orthographic = true;
+    filming->background = kBlack.WithAlpha(0.5f);
+    filming->Object()->SetPosition({-4, 1, -10});
+    const auto view = Add<CameraView>({{160, 280}, {120, 80}});
+    view->SetCamera(filming);
+    const auto shade = Add<Panel>({{0, 0}, {800, 400}});
+    shade->SetRaycastTarget(false);
+    Add<Panel>({{0, 320}, {800, 80}})->SetFill({kBlack.WithAlpha(0), kBlack.WithAlpha(0.8f)});
+    // Drawn from the atlas, so after all that is kept.
+    Add<Text>({{480, 40}, {240, 120}})->SetText("ab");
+    struct Frame {
+      float movingX;
+      float shadeAlpha;
+      std::pair<int, int> over;  // pictures with the calls kept made, and frames drawn over one
+    };
+    constexpr Frame kFrames[] = {
+        // Drawn in full, then over the view's picture alone as it is made.
+        {-6, 0.85f, {0, 0}},
+        {-5, 0.85f, {0, 0}},
+        // The shade is kept over it; the moving tile passes under the filmed picture and over the text.
+        {-4, 0.85f, {1, 1}},
+        {-3.5f, 0.85f, {0, 1}},
+        {-4, 0.85f, {0, 1}},
+        {2, 0.85f, {0, 1}},
+        // All holds still: the view's picture is made again with the tile, and the one with the calls over it too.
+        {2, 0.85f, {1, 1}},
+        {2, 0.85f, {0, 1}},
+        // The shade changes: none of it is kept in that frame, and it is kept again once it holds still.
+        {2, 0.7f, {0, 0}},
+        {2, 0.7f, {1, 1}},
+        {3, 0.7f, {1, 1}},
+        {4, 0.7f, {0, 1}},
+    };
+    const auto set = [&](const Frame& frame) {
+      m_moving->Object()->SetPosition({frame.movingX, 1, -1});
+      shade->SetFill({kBlack.WithAlpha(frame.shadeAlpha), kBlack.WithAlpha(0)});
+      Step();
+    };
+    std::vector<Bitmap> frames;
+    std::vector<std::pair<int, int>> counts;
+    std::pair<int, int> before{gpu::Stats().overKept, gpu::Stats().keptOverShown};
+    for (const Frame& frame : kFrames) {
+      set(frame);
+      frames.push_back(drawn());
+      const std::pair now{gpu::Stats().overKept, gpu::Stats().keptOverShown};
+      counts.emplace_back(now.first - before.first, now.second - before.second);
+      before = now;
+    }
+    for (size_t i = 0; i < std::size(kFrames); ++i) EXPECT_EQ(counts[i], kFrames[i].over) << "frame " << i;
+    m_picture = frames.back();
+    EXPECT_THAT(At(560, 240), testing::Not(Shows(kBlack))) << "the moving tile under the shade";
+    ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(kFrames[i]); });
+  }
+};
+
+TEST_F(KeptOverTest, TheFirstCallsOverAStillViewAreKeptWithItsPictureAndOnlyWhatMovesIsDrawnAgainUnderThem) {
+  ExpectTheFirstCallsKept(
+      [&] {
+        Draw();
+        return m_picture;
+      },
+      0);
+}
+
+// In a target whose depth takes no copy, what moves is drawn over the kept depth in the frame's own picture, whose
+// colour the target takes only in the cells that it covers.
+TEST_F(KeptOverTest, ATargetWhoseDepthCannotBeCopiedTakesOnlyTheCellsOfWhatMovesFromTheFramesOwnPicture) {
+  Screen::EnsureContext();
+  TargetOfItsOwn target;
+  // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
+  ExpectTheFirstCallsKept([&] { return target.Drawn(); }, 1);
 }
 
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
