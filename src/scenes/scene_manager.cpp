@@ -283,10 +283,13 @@ Routine SceneManager::EndTransition() {
   const Ref<UILoading> loading = UILoading::Instance();
   loading->BeforeEndLoading();
   loading->EndLoading();
-  // The light of the scene's static meshes and the programs that drawing it takes are made ready behind the screen
-  // once its objects have started, in a frame of its own: the fade then starts with the frame after, and no frame that
-  // shows the scene through it waits for them. A scene that builds more once it has started holds the screen until it
-  // has readied that too.
+  // The light of the scene's static meshes and the programs that drawing it takes are made ready behind the screen:
+  // first by the draw of the frame that first shows its objects, once they have started and before any of them is
+  // drawn, so that this frame compiles nothing outside a ready step; then again in the frame after, for what they
+  // turned on once it was drawn (home the camera that films its avatar). The fade starts with the frame
+  // after, and no frame that shows the scene through it waits for them. A scene that builds more once it has started
+  // holds the screen until it has readied that too.
+  ReadyToDrawAtTheNextDraw();
   co_await NextFrame();
   ReadyToDraw();
   // The back key does nothing while the screen is up, so the player who presses it is not kept waiting for the rest.

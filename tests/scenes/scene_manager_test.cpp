@@ -42,6 +42,31 @@ class SceneManagerTest : public UiTest {
     ASSERT_TRUE(RunUntil([&] { return arrived && !UILoading::Instance()->IsLoading(); }));
   }
 
+  // Has the table's scene, as it arrives, an eye, a lamp and a thing behind the eye, which it does not see at first.
+  static void FurnishTheTable(Scene& scene, Ref<Camera>& eye, Ref<SceneObject>& thing) {
+    eye = scene.CreateRoot("Eye")->AddComponent<Camera>();
+    eye->Object()->SetPosition({0, 0, -10});
+    scene.CreateRoot("Lamp")->AddComponent<PointLight>()->range = 30;
+    thing = scene.CreateRoot("Thing");
+    thing->SetPosition({0, 0, -20});
+    thing->AddComponent<MeshRenderer>()->SetMesh(MeshFrom(R"({"shape": "Sphere", "size": 2})"));
+  }
+
+  // The programs compiled as the eye turns to what lay behind it and draws it. In a death test: exits with 100 if it
+  // draws nothing, since a thing left undrawn would compile nothing either.
+  static int CompiledLookingBack(Camera& eye) {
+    const int before = gpu::Stats().programsCompiled;
+    eye.Object()->SetLocalEuler({0, 180, 0});
+    RenderTexture target(Screen::Size());
+    const int drawn = gpu::Stats().triangles;
+    {
+      const RenderTexture::Scope scope(target);
+      eye.Draw();
+    }
+    if (gpu::Stats().triangles == drawn) std::exit(100);
+    return gpu::Stats().programsCompiled - before;
+  }
+
   Ref<SceneManager> m_scenes = SceneManager::Instance();
 };
 
@@ -133,28 +158,64 @@ TEST_F(SceneManagerTest, TheProgramsThatAScenesCamerasTakeAreMadeBehindItsLoadin
   const auto compiledOnceShown = [&] {
     Screen::SetShowsFrames(true);
     Ref<Camera> eye;
+    Ref<SceneObject> thing;
     Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
-      if (scene->Name() != "Game-Holdem-T-2") return;
-      eye = scene->CreateRoot("Eye")->AddComponent<Camera>();
-      eye->Object()->SetPosition({0, 0, -10});
-      scene->CreateRoot("Lamp")->AddComponent<PointLight>()->range = 30;
-      // Behind the eye, as it arrives.
-      const Ref<SceneObject> thing = scene->CreateRoot("Thing");
-      thing->SetPosition({0, 0, -20});
-      thing->AddComponent<MeshRenderer>()->SetMesh(MeshFrom(R"({"shape": "Sphere", "size": 2})"));
+      if (scene->Name() == "Game-Holdem-T-2") FurnishTheTable(*scene, eye, thing);
     });
     Go(kArena);
-    const int shown = gpu::Stats().programsCompiled;
-    eye->Object()->SetLocalEuler({0, 180, 0});
-    RenderTexture target(Screen::Size());
-    const int drawn = gpu::Stats().triangles;
-    {
-      const RenderTexture::Scope scope(target);
-      eye->Draw();
+    std::exit(std::min(CompiledLookingBack(*eye), 99));
+  };
+  EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once it was shown";
+}
+
+// The frame that first draws a scene's objects, under its loading screen, has them readied before it draws them: one
+// drawn before the ready step compiled the programs of what it showed, and whatever it drew after that from elsewhere
+// before the ready step came, outside it. In a process of its own, which has made none of the programs yet.
+TEST_F(SceneManagerTest, TheFrameThatFirstDrawsASceneHasItReadiedBeforeItDrawsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledOnceFirstDrawn = [&] {
+    Screen::SetShowsFrames(true);
+    Ref<Camera> eye;
+    Ref<SceneObject> thing;
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      if (scene->Name() == "Game-Holdem-T-2") FurnishTheTable(*scene, eye, thing);
+    });
+    if (!m_scenes->LoadScene(kArena)) std::exit(101);
+    // Each frame is drawn after it has stepped, as a window draws it at the end of its own.
+    for (int frame = 0; frame < 1200 && !eye; ++frame) {
+      Step();
+      (void)Screen::Capture();
     }
-    // A thing left undrawn would compile nothing either.
-    if (gpu::Stats().triangles == drawn) std::exit(100);
-    std::exit(std::min(gpu::Stats().programsCompiled - shown, 99));
+    if (!eye || !UILoading::Instance()->IsLoading()) std::exit(102);
+    std::exit(std::min(CompiledLookingBack(*eye), 99));
+  };
+  EXPECT_EXIT(compiledOnceFirstDrawn(), testing::ExitedWithCode(0), "") << "the programs compiled after the first draw";
+}
+
+// What a scene's objects turn on once their first frame is drawn, as home turns on the camera that films the avatar,
+// is readied behind the loading screen too. In a process of its own, which has made none of the programs yet.
+TEST_F(SceneManagerTest, WhatASceneTurnsOnAfterItsFirstFrameIsReadiedBehindItsLoadingScreen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct TurnsOnLater final : Component {
+    void OnStart() override { Start(TurnOn()); }
+    Routine TurnOn() {
+      co_await EndOfFrame();
+      thing->SetActive(true);
+    }
+    Ref<SceneObject> thing;
+  };
+  const auto compiledOnceShown = [&] {
+    Screen::SetShowsFrames(true);
+    Ref<Camera> eye;
+    Ref<SceneObject> thing;
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      if (scene->Name() != "Game-Holdem-T-2") return;
+      FurnishTheTable(*scene, eye, thing);
+      thing->SetActive(false);
+      scene->CreateRoot("Switch")->AddComponent<TurnsOnLater>()->thing = thing;
+    });
+    Go(kArena);
+    std::exit(std::min(CompiledLookingBack(*eye), 99));
   };
   EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once it was shown";
 }

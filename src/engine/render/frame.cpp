@@ -214,9 +214,20 @@ class Composer {
   KeptStill::Over m_over{.draw = [this](size_t first, size_t last) { DrawTaken(first, last); }};
 };
 
+// Asked for by `ReadyToDrawAtTheNextDraw`. The draw of a frame shown takes it first; the handler of the frame's draw
+// takes it where no frame is drawn, and finds nothing to do after one that was.
+struct ReadyAsked : Tracked {
+  ReadyAsked() { Engine::On(Phase::Draw).Add(this, &ReadyAsked::Take); }
+  void Take() {
+    if (std::exchange(asked, false)) ReadyToDraw();
+  }
+  bool asked = false;
+};
+
 }  // namespace
 
 void DrawFrame() {
+  Service<ReadyAsked>().Take();
   gpu::Stats().drawCalls = gpu::Stats().triangles = gpu::Stats().clears = gpu::Stats().depthCopies = 0;
   Service<Composer>().Draw();
 }
@@ -293,6 +304,10 @@ void ReadyToDraw() {
     if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing, false, hidden);
   }
   if (stage) stage->DestroyNow();
+}
+
+void ReadyToDrawAtTheNextDraw() {
+  if (Screen::ShowsFrames()) Service<ReadyAsked>().asked = true;
 }
 
 void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill) {

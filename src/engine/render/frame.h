@@ -18,6 +18,12 @@ void DrawFrame();
 // (`Screen::ShowsFrames`): headless, nothing is drawn but the screenshots, each of which works out what it shows.
 void ReadyToDraw();
 
+// Has the next frame's draw run `ReadyToDraw` before it draws anything, once the frame's objects have started and
+// moved and its canvases have been laid out: a scene that has just arrived is then readied before its first frame draws
+// it, and that frame takes none of its programs outside the ready step. Where frames are shown without being drawn
+// (headless, with a screenshot now and then), at the place of the draw in the frame.
+void ReadyToDrawAtTheNextDraw();
+
 // Has `ReadyToDraw` also make the programs of the renderers at and below `root`, a template whose copies arrive only
 // once the scene is shown (a table's cards, at its first deal), for wherever a camera may see them; or, for a template
 // of a screen's canvas (a popup that the scene may open), those that a copy of it takes as it first shows, with the
