@@ -232,8 +232,13 @@ Bounds TextMesh::WorldBounds() const {
 }
 
 void TextMesh::Submit(Painter& painter) {
+  if (GetMesh()) SubmitSeen(painter, WorldBounds());
+}
+
+void TextMesh::SubmitSeen(Painter& painter, const Bounds& worldBounds) {
   if (const auto& mesh = GetMesh())
-    SubmitMesh(painter, *mesh, faceCamera ? FacingCamera(*Object(), painter) : Object()->WorldMatrix());
+    SubmitMesh(painter, *mesh, faceCamera ? FacingCamera(*Object(), painter) : Object()->WorldMatrix(), worldBounds, -1,
+               false);
 }
 
 void Glow::Describe(Fields& fields) { OPTIONAL_FIELDS(color, size, behind, sortingOrder); }

@@ -45,6 +45,7 @@ class TextMesh final : public MeshRenderer {
   const std::shared_ptr<Mesh>& GetMesh() const override;
   Bounds WorldBounds() const override;
   void Submit(Painter& painter) override;
+  void SubmitSeen(Painter& painter, const Bounds& worldBounds) override;
   // Lays the text out again when it is next needed, as when the fonts have changed.
   void Reshape() { m_built.reset(); }
 

@@ -90,11 +90,17 @@ void MeshRenderer::OnFieldsChanged() {
 
 Bounds MeshRenderer::WorldBounds() const {
   const auto& mesh = GetMesh();
-  return mesh ? mesh->LocalBounds().Transformed(Object()->WorldMatrix()) : Bounds();
+  if (!mesh) return {};
+  ++s_boundsWorkedOut;
+  return mesh->LocalBounds().Transformed(Object()->WorldMatrix());
 }
 
 void MeshRenderer::Submit(Painter& painter) {
-  if (const auto& mesh = GetMesh()) SubmitMesh(painter, *mesh, Object()->WorldMatrix(), -1, isStatic);
+  if (GetMesh()) SubmitSeen(painter, WorldBounds());
+}
+
+void MeshRenderer::SubmitSeen(Painter& painter, const Bounds& worldBounds) {
+  if (const auto& mesh = GetMesh()) SubmitMesh(painter, *mesh, Object()->WorldMatrix(), worldBounds, -1, isStatic);
 }
 
 void SkinnedMeshRenderer::Describe(Fields& fields) {

@@ -72,6 +72,9 @@ class MeshRenderer : public Renderer {
 
   Bounds WorldBounds() const override;
   void Submit(Painter& painter) override;
+  void SubmitSeen(Painter& painter, const Bounds& worldBounds) override;
+  // How many times the bounds of any mesh have been worked out from its object's place.
+  static uint64_t BoundsWorkedOut() { return s_boundsWorkedOut; }
 
   int lightmapIndex = -1;
   Vec4 lightmapRect{1, 1, 0, 0};  // scale, then offset
@@ -82,6 +85,7 @@ class MeshRenderer : public Renderer {
 
   std::shared_ptr<Mesh> m_mesh;
   std::shared_ptr<Model> m_model;  // written in a template, until it has been built
+  static inline uint64_t s_boundsWorkedOut = 0;
 };
 
 // A mesh that follows bones, which are ordinary objects. Its own object's place does not matter.

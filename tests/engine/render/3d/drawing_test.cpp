@@ -245,18 +245,31 @@ TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
 // A skinned part that two cameras see is drawn within the bounds that each tested, worked out once for each camera.
 TEST_F(SolidDrawingTest, EachCameraWorksASkinsBoundsOutOnceAFrame) {
   const auto skin = AddLimb();
-  const auto other = Make<Camera>();
-  other->depth = 1;
-  other->viewport = {{0.5f, 0}, {0.5f, 1}};
-  other->clear = CameraClear::Nothing;
-  other->orthographic = true;
-  other->Object()->SetPosition({0, 0, -10});
+  const auto other = AddCameraOverTheRightHalf();
   ASSERT_TRUE(other->ViewFrustum().Sees(skin->WorldBounds()));
   Draw();
   const uint64_t before = SkinnedMeshRenderer::BoundsWorkedOut();
   for (int frame = 0; frame < 3; ++frame) Draw();
   EXPECT_EQ(SkinnedMeshRenderer::BoundsWorkedOut() - before, 3u * 2);
   EXPECT_THAT(At(100, 55), Shows(kWhite));
+}
+
+// So is a plain mesh's, and a text's, which each lays out in its own way.
+TEST_F(SolidDrawingTest, EachCameraWorksAMeshsBoundsOutOnceAFrame) {
+  const auto tile = AddTile(kGreen, {0, 0, 0});
+  const auto text = AddRedI();
+  text->Object()->SetPosition({-3, 0, 0});
+  const auto other = AddCameraOverTheRightHalf();
+  ASSERT_TRUE(other->ViewFrustum().Sees(tile->WorldBounds()));
+  ASSERT_TRUE(other->ViewFrustum().Sees(text->WorldBounds()));
+  Draw();
+  const uint64_t before = MeshRenderer::BoundsWorkedOut();
+  for (int frame = 0; frame < 3; ++frame) Draw();
+  EXPECT_EQ(MeshRenderer::BoundsWorkedOut() - before, 3u * 2 * 2);
+  EXPECT_THAT(At(95, 50), Shows(kGreen));
+  EXPECT_THAT(At(70, 50), Shows(kRed));
+  EXPECT_THAT(At(150, 50), Shows(kGreen));
+  EXPECT_THAT(At(120, 50), Shows(kRed));
 }
 
 TEST_F(SolidDrawingTest, SpritesAndTextsStandInTheScene) {

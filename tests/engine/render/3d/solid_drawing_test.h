@@ -42,6 +42,17 @@ class SolidDrawingTest : public CanvasTest {
     return text;
   }
 
+  // A second camera that draws what the first sees over the right half of the screen, without clearing it.
+  Ref<Camera> AddCameraOverTheRightHalf() {
+    const auto other = Make<Camera>();
+    other->depth = 1;
+    other->viewport = {{0.5f, 0}, {0.5f, 1}};
+    other->clear = CameraClear::Nothing;
+    other->orthographic = true;
+    other->Object()->SetPosition({0, 0, -10});
+    return other;
+  }
+
   // Over the left of a static wall across the view, whose mesh gives up its data once it is on the device, where only
   // the lamp lights it.
   Ref<PointLight> AddRedLampOnAStaticWall() {
