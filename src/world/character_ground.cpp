@@ -40,9 +40,16 @@ Vec3 CullingCentre() {
 }
 
 // The pointer's rays look for other players on a layer of their own, and meet this body as it walks. Neither a trigger
-// nor a body: the world's zones report only the player's own avatar.
+// nor a body: the world's zones report only the player's own avatar. Its parts go on that layer too, which the minimap
+// leaves out, for it shows other players by their markers: all but those on a layer of their own, such as the marker
+// itself and the hair. What it puts on later takes the avatar's layer.
 void MakeClickable(SceneObject& avatar) {
-  avatar.SetLayer(Layers::Named("OtherPlayer"));
+  const int layer = Layers::Named("OtherPlayer");
+  const auto onLayer = [was = avatar.Layer(), layer](const auto& self, SceneObject& object) -> void {
+    if (object.Layer() == was) object.SetLayer(layer);
+    for (const auto& child : object.OwnedChildren()) self(self, *child);
+  };
+  onLayer(onLayer, avatar);
   const Ref<CapsuleCollider> body = avatar.GetOrAddComponent<CapsuleCollider>();
   body->radius = 0.3f;
   body->height = 1.7f;

@@ -1,14 +1,18 @@
 #include "world/character_ground.h"
 
 #include "app/game_master.h"
+#include "engine/assets/template.h"
 #include "engine/base/json.h"
 #include "engine/crypto/encoding.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/3d/camera.h"
+#include "engine/render/3d/flats.h"
 #include "net/models/user.h"
 #include "tests/avatar/avatar_test.h"
 #include "tests/support/near.h"
 #include "world/background.h"
+#include "world/cameras/player_cameras.h"
 #include "world/character_nav.h"
 #include "world/input/player_raycast.h"
 
@@ -52,6 +56,24 @@ TEST_F(CharacterGroundTest, AnotherPlayersBodyTakesThePointersRayUntilTheyLeave)
   m_ground->RemovePlayer(EncodeBase64("Zoë"));
   Step();
   EXPECT_FALSE(aimedAt());
+}
+
+// The minimap films another player's marker alone, and the main camera all of the player but the marker, the parts put
+// on when the player changes clothes too.
+TEST_F(CharacterGroundTest, TheMinimapShowsAnotherPlayerByTheMarkerAlone) {
+  const auto cameras = Instantiate(LoadTemplate("world/player_cameras"))->GetComponent<PlayerCameras>();
+  m_ground->AddPlayer(Player("Zoë", {2, 0, 1}));
+  m_ground->AddPlayer(Player("Zoë", {2, 0, 1}, R"("hair":4,"bodyUp":2,"feet":2)"));
+  const auto zoe = m_ground->GetPlayerNav(EncodeBase64("Zoë"))->MyCharacterParts();
+  ASSERT_EQ(Shown(zoe, Kind::Hair), "Hair-4");
+  const auto renderers = zoe->GetComponentsInChildren<Renderer>();
+  ASSERT_GT(renderers.size(), 4u);
+  for (const auto& renderer : renderers) {
+    const int layer = renderer->Object()->Layer();
+    const bool isMarker = renderer == zoe->miniMapMarker;
+    EXPECT_EQ(cameras->minimapCamera->layers.Holds(layer), isMarker) << renderer->Object()->Path();
+    EXPECT_EQ(cameras->mainCamera->layers.Holds(layer), !isMarker) << renderer->Object()->Path();
+  }
 }
 
 TEST_F(CharacterGroundTest, AddsEachPlayerOnceUnderTheKeyOfTheNickname) {
