@@ -165,6 +165,14 @@ TEST_F(SlotLobby, slot_lobby) {
   RunFor(0.5s);
   Screenshot("downloaded");
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home) << "a download opens nothing by itself";
+  // Its cell shows the least bet, also once the list has been scrolled away from it and back.
+  for (const float notches : {40.f, -40.f}) {
+    Scroll("Shelf/List", notches);
+    RunFor(0.5s);
+  }
+  const Ref<SceneObject> downloadedCell = CellOf("Aps1")->Object();
+  EXPECT_FALSE(downloadedCell->FindDescendant("Download")->IsActiveInHierarchy());
+  EXPECT_TRUE(downloadedCell->FindDescendant("MinBet")->IsActiveInHierarchy());
 
   // Five coins for slot points, the sub coin paying first; the points held have cents, which read to the cent.
   Servers().ledger.Credit(m_account.id, Houses::kSlotPoint, Decimal::Parse("0.67"), "cents");

@@ -443,6 +443,13 @@ Task<> UI_Slot::StartDowndLoad(SlotData slotdata, SlotDownloadState needcommon, 
   for (const std::string& label : {std::string(kCommon), slotdata._slotLabel}) {
     if (states.contains(label)) states[label] = SlotDownloadState::Complete;
   }
+  // The grid's entries were made before the download: a cell drawn again from one, once the list has been scrolled
+  // away from it and back, would ask for the download once more.
+  std::vector<SlotData> shown = _scrollView->Items();
+  for (SlotData& entry : shown) {
+    if (entry._slotLabel == slotdata._slotLabel) entry.isDownload = SlotDownloadState::Complete;
+  }
+  _scrollView->UpdateContents(std::move(shown));
   CheckSlotAddressable(m_checkaddressableList, false);
 }
 
