@@ -1,6 +1,8 @@
 #include "engine/render/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -76,8 +78,12 @@ struct State {
   bool readied = false;  // a frame was readied while the window was hidden
   // The size of the window's picture as the driver last took it: it does so only as the context is first made current
   // and as a frame is swapped, and until then draws a window made larger into the old size, of which the window shows
-  // the wrong corner, and a window made smaller only in part.
+  // the wrong corner, and a window made smaller only in part. A software driver of the X window system takes it only
+  // at its first drawing into the window or reading from it after a swap (`DrawsAt`); this is then the size of the
+  // frame swapped last.
   Vec2i drawnSize{0};
+  bool takesSizeLate = false;
+  bool waited = false;  // a frame was not drawn for the window's events that were yet to be read
 } state;
 
 // What the context is lent to, if anything.
@@ -157,6 +163,30 @@ void Show() {
     SDL_SetWindowSize(state.window, fitted.x, fitted.y);
     CentreOnDisplay();
   }
+}
+
+// Whether the driver draws the window's picture at `size`. A software driver of the X window system takes the window's
+// size only at its first drawing into the window or reading from it after a swap, however late in the frame that comes,
+// and a window resized in between by someone else, a window manager or the player, would have a frame laid out at the
+// size that its events told drawn into a picture of the new size, from the bottom left, and shown cut off at its top.
+// So the corner pixel of `size` is read, which has it take the size now if it has not, with the pixels beside and above
+// it, which it leaves as they were where they are beyond its picture: twice, in case the picture holds what they were.
+bool DrawsAt(Vec2i size) {
+  if (!state.takesSizeLate) return size == state.drawnSize;
+  GLint target = 0, source = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &source);
+  if (target || source) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A clear of nothing is a drawing, and the reading cuts what it reads to the size taken before.
+  glClear(0);
+  std::array<std::array<uint32_t, 4>, 2> read;
+  read[0].fill(0x5A5A5A5A);
+  read[1].fill(0xA5A5A5A5);
+  for (auto& pixels : read) glReadPixels(size.x - 1, size.y - 1, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (target) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+  if (source) glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(source));
+  const auto within = [&read](int at) { return read[0][at] != 0x5A5A5A5A || read[1][at] != 0xA5A5A5A5; };
+  return within(0) && !within(1) && !within(2) && !within(3);
 }
 
 }  // namespace
@@ -278,6 +308,7 @@ void OpenWindow(std::string_view title) {
   state.drawnSize = Size();
   SDL_GL_SetSwapInterval(1);
   if (gpu::IsDrawnInSoftware()) state.samples = 1;
+  state.takesSizeLate = gpu::IsDrawnInSoftware() && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
   if (state.fullScreen) SetFullScreen(true);
   // Textures that statics hold are destroyed after the driver has shut down. Without a context that does nothing.
   std::atexit([] { SDL_GL_MakeCurrent(state.window, nullptr); });
@@ -285,15 +316,34 @@ void OpenWindow(std::string_view title) {
 
 SDL_Window* Window() { return state.window; }
 
-void ReadyToShow() {
-  if (!state.window || state.shown) return;
+bool ReadyToDraw() {
+  if (!state.window) return true;
   // A frame readied before and never swapped failed to draw, as every frame may on a driver that refuses a program:
   // the window shows without it, so that the player has a window to close and the error takes its usual way.
-  if (std::exchange(state.readied, true)) return Show();
-  // Swapped unseen, the driver takes the size that the window has been given since.
-  if (Size() == state.drawnSize) return;
+  if (!state.shown && std::exchange(state.readied, true)) {
+    Show();
+    return true;
+  }
+  if (state.shown && !state.takesSizeLate) return true;
+  const Vec2i laidOut = Size();
+  if (DrawsAt(laidOut)) {
+    state.waited = false;
+    return true;
+  }
+  // A picture that the driver has just made at another size holds nothing yet, which a swap would show, and the
+  // window's events that tell of that size are yet to be read: the frame waits for them. Once only, should they tell of
+  // yet another size by then: the frame is then drawn as it is, of which the window shows a part.
+  if (state.shown && !DrawsAt(state.drawnSize)) {
+    state.waited = !state.waited;
+    return !state.waited;
+  }
+  // Swapped again, the last frame, or nothing unseen before the first, has the driver take the size that the window
+  // has been given since.
   SDL_GL_SwapWindow(state.window);
   state.drawnSize = Size();
+  if (DrawsAt(laidOut)) return true;
+  if (!state.shown) state.readied = false;  // since it is not drawn
+  return false;
 }
 
 void SwapWindow() {

@@ -54,10 +54,15 @@ void ResetHeadless();
 void OpenWindow(std::string_view title);
 // Null when headless.
 SDL_Window* Window();
-// The window opens hidden and shows with the first frame swapped, at the size and place given to it by then. What
-// readies the first frame's drawing is called before it is drawn, and does nothing after. A frame readied and never
-// swapped failed to draw, and the window shows as the next one is readied.
-void ReadyToShow();
+// Called before each frame is drawn: whether it may be drawn at `Size()`, the size that it was laid out at. The window
+// opens hidden and shows with the first frame swapped, at the size and place given to it by then. A frame readied and
+// never swapped failed to draw, and the window shows as the next one is readied. Where the driver's picture of the
+// window has kept an older size, as the window was given another since by the program (`SetResolution` gives it at
+// once) or by someone else, the last frame is swapped again, unseen before the first, for the driver to take the new
+// size. Where the driver has taken a size that the window's events read so far do not tell yet, the frame waits for
+// them. False for a frame that is then neither drawn nor swapped: the next, laid out once the events are read, comes
+// in its place.
+bool ReadyToDraw();
 void SwapWindow();
 // Whether the frames drawn are shown to the player one by one: with a window, or headless once told so (a test that
 // draws each frame as a window would). Work that only spares a shown frame its wait is done only then: headless, only

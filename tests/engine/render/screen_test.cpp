@@ -3,6 +3,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -126,7 +127,7 @@ TEST(ScreenDeathTest, AWindowMadeFullScreenCoversTheDisplay) {
 }
 
 QUELLIN_LIBRARY_FUNCTIONS(XlibFunctions, "libX11.so.6", X, OpenDisplay, InternAtom, ChangeProperty, Sync,
-                          GetWindowAttributes, CreateSimpleWindow, DestroyWindow, GetImage);
+                          GetWindowAttributes, CreateSimpleWindow, DestroyWindow, GetImage, MoveResizeWindow);
 
 // A display server of the test's own, which ends with the process. Its name, or nothing when it cannot start.
 std::string StartDisplayServer(const std::string& size) {
@@ -260,7 +261,7 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
       }
       if (what.given.x) Screen::SetResolution(what.given, what.fullScreen);
 
-      Screen::ReadyToShow();
+      if (!Screen::ReadyToDraw()) std::_Exit(8);
       const Vec2i size = Screen::Size();
       glViewport(0, 0, size.x, size.y);
       glEnable(GL_SCISSOR_TEST);
@@ -289,6 +290,107 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
   }
 }
 
+// A window resized by someone else, a window manager or the player, as its frame is drawn shows that frame whole from
+// its top left, at the size that it was laid out at, where the driver drew it into a picture of the new size from the
+// bottom left, cut off at its top. One resized after its events were read and before the frame is drawn has that frame
+// left out: the next, laid out at the new size, comes in its place. One resized before its events were read, or given
+// a size by the program itself, has the frame drawn whole at the new size. The next frame fills the new size. Larger,
+// smaller, and to the display's size. The frame is a band of one colour at its top over another, within the drawn area
+// alone, as the client's frames are, and the window server is asked what it shows.
+TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtTheNewSize) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  enum class Resized { kAsItIsDrawn, kAfterTheEvents, kBeforeTheEvents, kByItself };
+  struct Case {
+    Vec2i from, to;
+    Resized when;
+  };
+  for (const Case& what : {
+           Case{{1280, 720}, {1600, 900}, Resized::kAsItIsDrawn},
+           Case{{1600, 900}, {1100, 700}, Resized::kAsItIsDrawn},
+           Case{{1100, 700}, {1920, 1080}, Resized::kAsItIsDrawn},
+           Case{{1280, 720}, {1600, 900}, Resized::kAfterTheEvents},
+           Case{{1600, 900}, {1100, 700}, Resized::kAfterTheEvents},
+           Case{{1280, 720}, {1600, 900}, Resized::kBeforeTheEvents},
+           Case{{1600, 900}, {1100, 700}, Resized::kBeforeTheEvents},
+           Case{{1280, 720}, {1600, 900}, Resized::kByItself},
+           Case{{1600, 900}, {1100, 700}, Resized::kByItself},
+       }) {
+    const auto resize = [&what] {
+      DrawOnDisplayServerOfItsOwn();
+      const XlibFunctions x;
+      ::Display* someoneElse = x.OpenDisplay(nullptr);
+      if (!someoneElse) std::_Exit(2);
+      Screen::SetResolution(what.from, false);
+      Screen::OpenWindow("Resized");
+      const auto [server, window] = WindowOnServer();
+      const auto resizeBySomeoneElse = [&] {
+        x.MoveResizeWindow(someoneElse, window, 0, 0, unsigned(what.to.x), unsigned(what.to.y));
+        x.Sync(someoneElse, False);
+      };
+      constexpr int kBand = 16;
+      // As the frames are run: the window's events read, the frame laid out, readied and drawn. Its size where drawn.
+      const auto frame = [&](bool resizedMeanwhile) -> std::optional<Vec2i> {
+        const auto now = [&](Resized when) { return resizedMeanwhile && what.when == when; };
+        if (now(Resized::kBeforeTheEvents)) {
+          resizeBySomeoneElse();
+          for (int wait = 0; wait < 100 && Screen::Size() != what.to; ++wait) {
+            SDL_PumpEvents();
+            SDL_Delay(1);
+          }
+        }
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+        }
+        if (now(Resized::kAfterTheEvents)) resizeBySomeoneElse();
+        if (now(Resized::kByItself)) Screen::SetResolution(what.to);
+        const Vec2i size = Screen::Size();
+        if (!Screen::ReadyToDraw()) return std::nullopt;
+        if (now(Resized::kAsItIsDrawn)) resizeBySomeoneElse();
+        glViewport(0, 0, size.x, size.y);
+        glEnable(GL_SCISSOR_TEST);
+        for (const bool top : {true, false}) {
+          glScissor(0, top ? size.y - kBand : 0, size.x, top ? kBand : size.y - kBand);
+          glClearColor(top ? 0 : 1, 0, top ? 1 : 0, 1);
+          glClear(GL_COLOR_BUFFER_BIT);
+        }
+        Screen::SwapWindow();
+        glFinish();
+        x.Sync(server, False);
+        return size;
+      };
+      for (int shown = 0; shown < 3; ++shown) {
+        if (frame(false) != what.from) std::_Exit(3);
+      }
+      // The pixels of the window's top left that are wrong: a band at the top over the other colour, across `size`.
+      const auto wrong = [&](Vec2i size) {
+        XImage* picture =
+            x.GetImage(server, window, 0, 0, unsigned(what.to.x), unsigned(what.to.y), AllPlanes, ZPixmap);
+        if (!picture) std::_Exit(5);
+        int wrong = 0;
+        for (int py = 0; py < size.y; py += 4) {
+          for (int px = 0; px < size.x; px += 8) {
+            wrong += XGetPixel(picture, px, py) != (py < kBand ? picture->blue_mask : picture->red_mask);
+          }
+        }
+        XDestroyImage(picture);
+        return wrong;
+      };
+      const std::optional<Vec2i> drawn = frame(true);
+      const std::optional<Vec2i> expected = what.when == Resized::kAsItIsDrawn      ? std::optional(what.from)
+                                            : what.when == Resized::kAfterTheEvents ? std::nullopt
+                                                                                    : std::optional(what.to);
+      if (drawn != expected) std::_Exit(6);
+      const int cut = drawn ? wrong(glm::min(*drawn, what.to)) : 0;
+      const std::optional<Vec2i> next = frame(false);
+      const int notFilled = wrong(what.to);
+      std::fprintf(stderr, "the frame: %d pixels wrong; the next at %dx%d: %d\n", cut, next.value_or(Vec2i(0)).x,
+                   next.value_or(Vec2i(0)).y, notFilled);
+      std::_Exit(cut == 0 && next == what.to && notFilled == 0 ? 0 : 7);
+    };
+    EXPECT_EXIT(resize(), testing::ExitedWithCode(0), "")
+        << what.from.x << " to " << what.to.x << ", resized " << int(what.when);
+  }
+}
+
 // A frame that fails to draw is never swapped, as on a driver that refuses a program: the window shows all the same
 // with the next frame readied, where it stayed hidden with nothing to close while the frames failed one by one.
 TEST(ScreenDeathTest, AWindowShowsThoughItsFirstFrameFailsToDraw) {
@@ -309,7 +411,7 @@ TEST(ScreenDeathTest, AWindowShowsThoughItsFirstFrameFailsToDraw) {
     };
     bool failed = false;
     const auto drawFrame = [&failed] {
-      Screen::ReadyToShow();
+      Screen::ReadyToDraw();
       Guarded("A phase of the frame", [&failed] {
         failed = true;
         const gpu::Shader broken("broken", "void main() { gl_Position = vec4(0); }", "out vec4 color; void main() {");
