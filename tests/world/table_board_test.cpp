@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "net/http/routes/tournament.h"
+#include "tables/holdem/holdem_player.h"
 #include "tests/support/ui_test.h"
 #include "world/indoor_table_game_room.h"
 #include "world/kx_table_hud.h"
@@ -149,6 +150,19 @@ TEST_F(UiTest, ATablesSignIsNotDrawnTheFrameADragBringsItUnderAButton) {
     eye->SetPosition(clear);
     Step();
     EXPECT_TRUE(table->sign->IsActive()) << "clear again, frame " << frame;
+  }
+}
+
+// Nobody deals or sits out at a table of the floor: none of its seats shows the dealer's button or the sign of a
+// player away.
+TEST_F(UiTest, AFloorTableShowsNoDealersButtonAndNoPlayerAway) {
+  const auto table = Instantiate(LoadTemplate("world/kx_1f/holdem_spot"));
+  const auto seats = table->GetComponentsInChildren<HoldemPlayer>(Inactive::Include);
+  ASSERT_EQ(seats.size(), 9u);
+  for (const auto& seat : seats) {
+    ASSERT_TRUE(seat->DealerButton && seat->OnBreakPanel);
+    EXPECT_FALSE(seat->DealerButton->IsActive()) << seat->Object()->Name();
+    EXPECT_FALSE(seat->OnBreakPanel->IsActive()) << seat->Object()->Name();
   }
 }
 

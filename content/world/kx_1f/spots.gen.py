@@ -34,10 +34,12 @@ def spot():
         "children": [
             # Without the table scene's own cameras: the floor is seen through the player's. Without the seats' click
             # boxes either: no seat here answers them, and standing before the felt they would keep a click on the
-            # table from the click area below.
+            # table from the click area below. Nobody deals or sits out here, so no seat shows the dealer's button or
+            # the sign of a player away, which the table's own game hides until it needs them.
             {"use": "tables/holdem/holdem_table", "name": "Table",
              "set": {"Dealer": None, "Board": None, "Pot": None, "Deck": None, **{rig: None for rig in TABLE_CAMERAS},
-                     "Seats/*/Click": {"BoxCollider": None}}},
+                     "Seats/*/Click": {"BoxCollider": None}, "Seats/*/DealerButton": {"active": False},
+                     "Seats/*/BreakSign": {"active": False}}},
             {"name": "DealerSlot"},
             {"name": "Sign", "position": SIGN, "children": [
                 {"name": "Glow", "Glow": {"size": [2.6, 0.7], "color": "#1E9E6A40"}},
