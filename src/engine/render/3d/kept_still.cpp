@@ -79,8 +79,8 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
   }
   // A screenshot's target may keep another kind of depth than the window's: the picture is made for the next target.
   m_frame = nullptr;
-  m_still = nullptr;
   m_over = nullptr;
+  m_still = nullptr;
   m_kept = 0;
   m_overKept = kNone;
   if (++m_failures == 2) {
@@ -125,10 +125,10 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
       first = last;
     }
   };
-  // Where the frame is drawn in a picture of its own, the target takes only colour from it.
+  // Where the frame is drawn in a picture of its own, the target takes only colour from it, and what is kept over the
+  // view writes no depth.
   if (!m_over) {
-    m_over =
-        m_frame ? std::make_unique<RenderTexture>(size, 1, format) : RenderTexture::WithDepthOfTarget(size, format);
+    m_over = m_frame ? RenderTexture::OverDepthOf(*m_still) : RenderTexture::WithDepthOfTarget(size, format);
     m_overKept = kNone;
     if (!m_over) return false;
   }

@@ -70,7 +70,8 @@ class KeptStill {
   std::unique_ptr<RenderTexture> m_still;
   // Drawn in over the picture's own depth, for a target whose depth takes no copy.
   std::unique_ptr<RenderTexture> m_frame;
-  // The picture with the first calls drawn over it kept in its own, but for those that show another camera's.
+  // The picture with the first calls drawn over it kept in its own, but for those that show another camera's; over
+  // the picture's own depth where the frame is drawn in one of its own. Freed before the picture.
   std::vector<std::string> m_overKeys;  // of the frame before
   size_t m_overKept = kNone;            // the calls kept in it; none until it is made
   std::unique_ptr<RenderTexture> m_over;
