@@ -1,0 +1,262 @@
+#include <gmock/gmock.h>
+
+#include "tests/tables/holdem/canvas/holdem_canvas_test.h"
+
+namespace quellin {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
+  ASSERT_TRUE(canvas->IsInitDone());
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  EXPECT_TRUE(table->IsMyTurn());
+  EXPECT_EQ(canvas->betting.callBettingChips, 2);
+  EXPECT_EQ(canvas->startRaiseChips(), 4) << "a call and the big blind again";
+  EXPECT_EQ(Bar()->callValue(), 2);
+
+  Bar()->CallCheckAction(false);
+  Bar()->CallCheckAction(false);
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(R"({"betState":"CALL","isReservedBet":false,"CardOpenType":-1,)"
+                          R"("coin":{"list":[0,0,2,0,0],"Chip1":0.1,"Total":2},"isAuto":false})"))
+      << "the second press waits for the answer";
+
+  // The dealer's answer ends the wait and hands the turn on; the next command is not held up.
+  Tell(HoldemAction(0, 1, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  EXPECT_FALSE(canvas->betting.isBettingWait);
+  EXPECT_FALSE(table->IsMyTurn());
+  EXPECT_EQ(Hud(5)->BetStateText(), "") << "the turn moved to server seat 1";
+  Tell(HoldemAction(1, 2, BETSTATE::RAISE, 7, 92, 8, 8, 12));
+  EXPECT_EQ(canvas->betting.currentBetValue, 6) << "the raise went 6 over the bet of 2";
+  EXPECT_EQ(Hud(5)->BetStateText(), "Raise");
+}
+
+// The blinds name the player to act before their cards are dealt, with the bar up for the hand and the turn's
+// buttons still covered: the betting keys wait, as clicks on those buttons do, and act once the turn is shown.
+TEST_F(HoldemCanvasTest, TheBettingKeysWaitForTheTurnsButtons) {
+  // As the last hand's end leaves the bar, and the new hand's start shows it.
+  Bar()->SetHoldemState(HoldemState::Result, BETSTATE::NO);
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  ASSERT_TRUE(table->IsMyTurn());
+  ASSERT_TRUE(Bar()->IsShowBettingUI);
+  ASSERT_TRUE(Bar()->IsBlockedUI());
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  for (const auto key : {&HoldemReceiver::Fold, &HoldemReceiver::Call, &HoldemReceiver::Bet, &HoldemReceiver::Raise,
+                         &HoldemReceiver::AllIn}) {
+    EXPECT_EQ((keys.*key)(), ACTION_RESULT::FAILED);
+  }
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  ASSERT_TRUE(RunUntil([&] { return !Bar()->IsBlockedUI(); }, 10s)) << "the turn shown once the cards are dealt";
+  EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  RunFor(0.5s);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+}
+
+// With everybody else all in there is nobody to raise against, and the turn's bet button is covered: its key does
+// nothing either, where it sent a raise of the call that the dealer cannot take, and the turn ran out.
+TEST_F(HoldemCanvasTest, TheBetKeyWaitsWhereTheBetButtonIsCovered) {
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  INFO flop = Table(INFO::STATE::FLOP, {{0, 100}, {1, 0, 50}, {2, 100}});
+  flop.userList[1]->betState = BETSTATE::ALLIN;
+  Tell(flop);
+  Tell(HoldemAction(2, 0, BETSTATE::ALLIN, 100, 0, 100, 100, 150));
+  ASSERT_TRUE(RunUntil([&] { return Bar()->IsTurnButtonOpen(BETSTATE::CALL); }, 10s));
+  ASSERT_TRUE(Bar()->IsShowBettingUI);
+  ASSERT_FALSE(Bar()->IsTurnButtonOpen(BETSTATE::RAISE));
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::FAILED);
+  EXPECT_EQ(keys.Bet(), ACTION_RESULT::FAILED);
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+  EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS) << "the call is open";
+}
+
+// The bet-step keys move the slider by its minimum; a step past either end leaves it at that end and is refused.
+TEST_F(HoldemCanvasTest, ABetStepPastTheSlidersEndsIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue(), most = slider->GetMaxBetValue();
+  ASSERT_GT(least, 0);
+  const int last = static_cast<int>((most / least).ToDouble()) - 1;
+  ASSERT_GT(last, 1) << least.ToString() << " to " << most.ToString();
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  struct Step {
+    int index;
+    ACTION_RESULT result;
+    Decimal amount;
+  };
+  for (const Step& step :
+       {Step{1, ACTION_RESULT::SUCCESS, least * 2}, Step{last, ACTION_RESULT::SUCCESS, least * (last + 1)},
+        Step{last + 1, ACTION_RESULT::FAILED, most}, Step{-1, ACTION_RESULT::FAILED, least}}) {
+    EXPECT_EQ(keys.BetAdjust(step.index), step.result) << "step " << step.index;
+    EXPECT_EQ(slider->GetCurValue(), step.amount) << "step " << step.index;
+  }
+}
+
+// The arrow keys, as the table binds them, step the bet one slider minimum from where it stands, and no lower than
+// the least.
+TEST_F(HoldemCanvasTest, TheArrowKeysStepTheBetFromWhereTheSliderStands) {
+  canvas->ChooseFirstCameraNow();
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue();
+  ASSERT_GT(least, 0);
+  slider->UpdateSlider(least * 3);
+  const std::pair<Key, int> steps[] = {{Key::Up, 4},   {Key::Up, 5},   {Key::Down, 4}, {Key::Down, 3},
+                                       {Key::Down, 2}, {Key::Down, 1}, {Key::Down, 1}};
+  for (const auto& [key, minimums] : steps) {
+    Press(key);
+    RunFor(0.2s);
+    EXPECT_EQ(slider->GetCurValue(), least * minimums) << "after " << EnumName(key) << ", " << minimums << " minimums";
+  }
+}
+
+// A fast typist's keys come in within one slow frame, and act as if pressed one by one: two steps up, then the raise.
+TEST_F(HoldemCanvasTest, BetStepsAndTheRaiseKeyWithinOneFrameRaiseTheSteppedBet) {
+  canvas->ChooseFirstCameraNow();
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Ref<BettingSlider> slider = canvas->tableGameBet()->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue();
+  ASSERT_GT(least, 0);
+  ASSERT_GE(slider->GetMaxBetValue(), least * 3);
+  slider->UpdateSlider(least);
+  PressWithinAFrame({Key::Up, Key::Up, Key::R});
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(AllOf(HasSubstr(R"("betState":"RAISE")"),
+                                HasSubstr(fmt::format(R"("Total":{}}})", (least * 3).ToString())))));
+}
+
+// At the turn the quick bets that cannot be bet are greyed: one below the least raise, or above the player's chips.
+TEST_F(HoldemCanvasTest, AtTheTurnTheQuickBetsBelowTheLeastRaiseOrAboveTheChipsAreGreyed) {
+  canvas->ChooseFirstCameraNow();
+  ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds());
+  const Decimal least = canvas->betting.startRaiseChips(), pot = canvas->betting.potBettingChips;
+  const Decimal chips = canvas->tableGameBet()->Wallet();
+  int greyed = 0, ready = 0;
+  for (const Ref<BetCustomButton>& quick : Bar()->BetCustomButtons()) {
+    if (!quick->Object()->IsActive()) continue;
+    const Decimal amount = quick->Amount(canvas->CurrentBBValue(), pot);
+    EXPECT_EQ(quick->IsDisabled(), least > amount || amount > chips)
+        << amount.ToDouble() << " with the least raise " << least.ToDouble();
+    ++(quick->IsDisabled() ? greyed : ready);
+  }
+  EXPECT_GT(greyed, 0) << "a pot of " << pot.ToDouble();
+  EXPECT_GT(ready, 0) << "a pot of " << pot.ToDouble();
+}
+
+// Once the cards are out and before anybody acts, the bar asks the player for the share of the blinds that their place
+// after the button leaves them: nothing as the big blind, half a blind as the small one, a whole blind elsewhere;
+// heads-up the button posts the small blind.
+TEST_F(HoldemCanvasTest, TheDealLeavesTheBlindsStillToCallByThePlayersPlace) {
+  struct Case {
+    std::vector<Seat> seats;
+    int dealer;
+    Decimal toCall;
+  };
+  // The player is server seat 0; the blinds are the two seats after the button (heads-up: the button and the other).
+  const Case cases[] = {{{{0, 100}, {1, 100}, {2, 100}}, 1, 0},
+                        {{{0, 100}, {1, 100}, {2, 100}}, 2, 1},
+                        {{{0, 100}, {1, 100}, {2, 100}}, 0, 2},
+                        {{{0, 100}, {1, 100}}, 1, 0},
+                        {{{0, 100}, {1, 100}}, 0, 1}};
+  for (const Case& c : cases) {
+    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::NO);
+    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+    INFO info = Table(INFO::STATE::PREFLOP, c.seats, c.dealer);
+    info.IsHeadsUp = c.seats.size() == 2;
+    Tell(info);
+    table->minBetValue = 2;
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    ASSERT_TRUE(RunUntil([&] { return table->GetCurrentHoldemState() != HoldemState::Start; }, 10s));
+    EXPECT_EQ(canvas->betting.callBettingChips, c.toCall) << "dealer " << c.dealer << ", " << c.seats.size();
+    EXPECT_EQ(Bar()->isCheckBet, c.toCall == 0) << "dealer " << c.dealer << ", " << c.seats.size();
+  }
+}
+
+// Before the turn each betting key arms what its reserve button arms, and the same key again disarms it: a call is a
+// check while there is nothing to call.
+TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm) {
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  // Seat 1 deals; seat 2 is the small blind and the player the big blind, with seat 1 to act first.
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}, 1));
+  Tell(HoldemAction(2, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+  ASSERT_FALSE(table->IsMyTurn());
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  using Key = ACTION_RESULT (HoldemReceiver::*)();
+  struct Press {
+    Key key;
+    BETSTATE armed;
+  };
+  const auto play = [&](std::initializer_list<Press> presses) {
+    for (const Press& press : presses) {
+      EXPECT_EQ((keys.*press.key)(), ACTION_RESULT::SUCCESS);
+      EXPECT_EQ(Bar()->State(), press.armed);
+    }
+  };
+  // The big blind has nothing to call.
+  play({{&HoldemReceiver::Call, BETSTATE::CHECK},
+        {&HoldemReceiver::Call, BETSTATE::NO},
+        {&HoldemReceiver::Raise, BETSTATE::BET},
+        {&HoldemReceiver::Fold, BETSTATE::DIE},
+        {&HoldemReceiver::Fold, BETSTATE::NO}});
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+}
+
+// Before the turn the slider takes a drag for the raise that the player reserves, and so do the bet-step keys; the
+// reserved raise then bets the amount stepped to. Once the player's hand is over the slider is covered, and the keys
+// leave it alone.
+TEST_F(HoldemCanvasTest, TheBetStepKeysSetTheReservedRaiseBeforeTheTurn) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}));
+  Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
+  Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  const Ref<TableGameBet> chips = canvas->tableGameBet();
+  ASSERT_TRUE(RunUntil([&] { return chips->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons are up";
+  ASSERT_FALSE(table->IsMyTurn());
+  const Ref<BettingSlider> slider = chips->GetBettingSlider();
+  const Decimal least = slider->GetMinBetValue();
+  ASSERT_GT(least, 0);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  EXPECT_EQ(keys.BetAdjust(1), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(slider->GetCurValue(), least * 2);
+  EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(Bar()->State(), BETSTATE::CALL) << "the blind is to call";
+  // Over the blinds the reserve button is the bet's.
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "the bet is reserved in its place";
+  ASSERT_EQ(Bar()->State(), BETSTATE::BET);
+
+  Tell(HoldemAction(3, 0, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(AllOf(HasSubstr(R"("isReservedBet":true)"),
+                                HasSubstr(fmt::format(R"("Total":{}}})", (least * 2).ToString())))));
+
+  Tell(HoldemAction(0, 1, BETSTATE::RAISE, least * 2, 100 - least * 2, least * 2, least * 2, 5 + least * 2));
+  ASSERT_TRUE(RunUntil([&] { return !chips->IsBettingSliderOpen(); }, 10s));
+  const Decimal before = slider->GetCurValue();
+  EXPECT_EQ(keys.BetAdjust(2), ACTION_RESULT::FAILED) << "the player has acted";
+  EXPECT_EQ(slider->GetCurValue(), before);
+}
+
+}  // namespace
+}  // namespace quellin
