@@ -23,8 +23,9 @@ class HomeBench : public ClientJourney {
     DrawWithTheWindowsSamples();
     RenderTexture target(Screen::Size());
     const RenderTexture::Scope scope(target);
-    Frame();
-    Frame();
+    // The first frames make the pictures that home's camera keeps, of its room and of the shade over it: the figures
+    // are those of the frames at rest over them.
+    for (int frame = 0; frame < 4; ++frame) Frame();
     gpu::Finish();
     measure();
   }
