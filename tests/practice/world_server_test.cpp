@@ -15,8 +15,7 @@ class WorldServerTest : public PracticeTest {
   static std::string Url() { return Config::META_SERVER_URL(); }
 
   void Open(RemotePlayer& player) {
-    for (int frame = 0; frame < 60 && !player.IsOpen(); ++frame) Step();
-    ASSERT_TRUE(player.IsOpen());
+    ASSERT_TRUE(RunUntil([&] { return player.IsOpen(); }, 1s));
   }
 };
 
