@@ -9,8 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/base/strings.h"
-
 namespace quellin {
 namespace {
 
@@ -44,22 +42,6 @@ Ended RunProgram(const std::string& name, const std::vector<std::string>& argume
   waitpid(id, &status, 0);
   ended.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return ended;
-}
-
-TEST(OptionNumber, TakesTheWholeNumberAndNamesTheOptionOtherwise) {
-  EXPECT_EQ(OptionNumber<int64_t>("--bets", "1000000"), 1'000'000);
-  EXPECT_EQ(OptionNumber<int32_t>("--level", "-2"), -2);
-  EXPECT_EQ(OptionNumber<float>("--time", "1.5e1"), 15.f);
-  for (const char* text : {"1e6", "12x", "1.5", "", " 7", "99999999999999999999"}) {
-    try {
-      OptionNumber<int64_t>("--seed", text);
-      ADD_FAILURE() << text;
-    } catch (const std::invalid_argument& error) {
-      EXPECT_EQ(error.what(), fmt::format("--seed takes a whole number, not \"{}\"", text));
-    }
-  }
-  EXPECT_THROW(OptionNumber<float>("--time", "1s"), std::invalid_argument);
-  EXPECT_THROW(OptionNumber<int32_t>("--level", "3000000000"), std::invalid_argument);
 }
 
 // Each numeric option of each program, with a good value and bad ones. A good value is shown taken by the program

@@ -1,5 +1,6 @@
 #include "engine/base/strings.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/errors.h"
@@ -47,6 +48,22 @@ TEST(Strings, ANumberIsTheWholeTextAsCWritesIt) {
   EXPECT_EQ(ParseNumber<uint8_t>("256"), std::nullopt);
   EXPECT_EQ(ParseNumber<uint32_t>("-1"), std::nullopt);
   EXPECT_EQ(ParseNumber<float>("1,5"), std::nullopt);
+}
+
+TEST(OptionNumber, TakesTheWholeNumberAndNamesTheOptionOtherwise) {
+  EXPECT_EQ(OptionNumber<int64_t>("--bets", "1000000"), 1'000'000);
+  EXPECT_EQ(OptionNumber<int32_t>("--level", "-2"), -2);
+  EXPECT_EQ(OptionNumber<float>("--time", "1.5e1"), 15.f);
+  for (const char* text : {"1e6", "12x", "1.5", "", " 7", "99999999999999999999"}) {
+    try {
+      OptionNumber<int64_t>("--seed", text);
+      ADD_FAILURE() << text;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(error.what(), fmt::format("--seed takes a whole number, not \"{}\"", text));
+    }
+  }
+  EXPECT_THROW(OptionNumber<float>("--time", "1s"), std::invalid_argument);
+  EXPECT_THROW(OptionNumber<int32_t>("--level", "3000000000"), std::invalid_argument);
 }
 
 TEST(Regex, KnowsUnicodeCategoriesAndGroups) {
