@@ -202,6 +202,58 @@ TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnceAndPaintsNothingAgain) {
   EXPECT_EXIT(fillsAfterReadying(), testing::ExitedWithCode(0), "starts 0, side 2048, painted 14");
 }
 
+// A picture and a text drawn from the atlas come out the same to the bit after it grows: its entries keep their place
+// and their texture coordinates, read through the texture's new size, and what is added beside a picture's edge after
+// the growth does not bleed into it. The picture is drawn smaller than it was painted, from a place between pixels, so
+// that every pixel of it is filtered from four, and it ends at the first square's right edge. In a process of its own,
+// whose atlas is at its first size.
+TEST_F(Drawing, WhatTheAtlasShowsIsTheSameToTheBitAfterItGrows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto growsUnderAPicture = [&] {
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    if (atlas.Side() != 1024) std::exit(100);
+    const auto painted = [](Color color) { return [color](Vec2i pixels) { return Bitmap(pixels, color); }; };
+    // Ten of 85 pixels, 87 with their edges, along the first row ahead of the picture.
+    for (int i = 0; i < 10; ++i) {
+      Box({{-1000, 0}, {85, 85}}, kWhite)->SetSprite(std::make_shared<Sprite>("ahead", Vec2(85), painted(kBlue)));
+    }
+    int paints = 0;
+    const auto sprite = std::make_shared<Sprite>("picture", Vec2(150, 90), [&paints](Vec2i pixels) {
+      ++paints;
+      Bitmap picture(pixels);
+      for (int y = 0; y < pixels.y; ++y) {
+        for (int x = 0; x < pixels.x; ++x) {
+          picture.At(x, y) = {uint8_t(x * 37 + y * 11), uint8_t(x * y * 5), uint8_t(y * 29 - x * 3), 255};
+        }
+      }
+      return picture;
+    });
+    Box({{20.3f, 5.6f}, {150, 90}}, kWhite)->SetSprite(sprite);
+    Add<Text>({{30.4f, 20}, {140, 40}})->SetText("Quellin 0.25");
+    Draw();
+    // Painted at 152 by 91 pixels, the picture with its edges takes the last 154 columns of the first square.
+    const Rect uv = atlas.Find(*sprite, {152, 91});
+    const float columns = atlas.UvScale().x * float(atlas.GetTexture().Size().x);
+    if (paints != 1 || uv.min.x * columns != 1024 - 153 || uv.Max().x * columns != 1023) std::exit(101);
+    const Bitmap before = m_picture;
+    const int generation = atlas.Generation();
+
+    // More white tiles than the square holds, all in one frame, so that it grows; those after the growth go beside
+    // the picture, to its right.
+    for (int i = 0; i < 20; ++i) {
+      Box({{-1000, 0}, {250, 250}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), painted(kWhite)));
+    }
+    Draw();
+    if (atlas.Side() != 2048 || atlas.Generation() != generation || paints != 1) std::exit(102);
+    Draw();
+    int differ = 0;
+    for (size_t i = 0; i < before.Pixels().size(); ++i) differ += before.Pixels()[i] != m_picture.Pixels()[i];
+    std::fprintf(stderr, "the picture: %d pixels differ\n", differ);
+    std::exit(0);
+  };
+  EXPECT_EXIT(growsUnderAPicture(), testing::ExitedWithCode(0), "picture: 0 pixels differ");
+}
+
 // A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
 // what it held: nothing is painted again and the first picture still shows.
 TEST_F(Drawing, TheAtlasGrowsByRowsAndKeepsWhatItHolds) {
