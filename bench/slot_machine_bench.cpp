@@ -39,8 +39,10 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   StopReadingTexts();
   SetScreenSize({1920, 1080});
   Await(LoadAllTables());
-  // Loaded as a player's client loads it, drawing every frame through its loading screen, so that the machine's ready
-  // step paints what it and its spins show into the atlas behind that screen.
+  // Frames are shown from the start, as in a window, so that the machine's ready step, which runs once it is built,
+  // paints what it and its spins show into the atlas; one is drawn at every step until the machine rests, as a
+  // player's client draws them. With no scene manager here there is no loading screen, and the ready step runs in the
+  // step after that, undrawn: it needs frames shown, not drawn.
   Screen::SetShowsFrames(true);
   Screen::EnsureContext();
   RenderTexture target(Screen::Size());
