@@ -36,7 +36,7 @@ class Renderer : public Component {
   virtual void Submit(Painter& painter) = 0;
   // As `Submit`, with the bounds that `WorldBounds` gives now, which a camera has just tested against its view.
   virtual void SubmitSeen(Painter& painter, const Bounds& worldBounds) {
-    static_cast<void>(worldBounds);
+    (void)worldBounds;
     Submit(painter);
   }
 
