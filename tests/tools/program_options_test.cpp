@@ -64,7 +64,7 @@ TEST(ProgramOptions, RefuseMalformedNumbersAndTakeGoodOnes) {
       {"quellin-slot-sim", {"--bets", "-5", "7", "/nonexistent"}, "--bets takes 1 or more, not -5"},
       {"quellin-slot-sim",
        {"--bets", "1000", "--level", "2", "--seed", "-4", "7", "/nonexistent"},
-       "cannot read /nonexistent/aps7_init.json"},
+       "cannot read: No such file or directory [/nonexistent/aps7_init.json]"},
       {"quellin-practice",
        {"--seed", "1.5", "--deployment", "/nonexistent.yaml"},
        "--seed takes a whole number, not \"1.5\""},

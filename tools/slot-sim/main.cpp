@@ -1,6 +1,4 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -18,14 +16,6 @@
 // FOLDER the machine is read from the built content; with it, from the files that tools/content/slot_kit.py wrote.
 namespace quellin {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 SlotMachineData FromFolder(int slot, const std::string& folder) {
   const auto read = [&](std::string_view file) {
