@@ -101,6 +101,9 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   size_t kept = 0;
   while (kept < std::min(over.keys.size(), m_overKeys.size()) && over.keys[kept] == m_overKeys[kept]) ++kept;
   m_overKeys = over.keys;
+  // The keys of the frame before are those of the picture only while it is made again wherever they change: a frame
+  // drawn as it always is may find fewer of them the same, and the next, all of them again.
+  if (kept < m_overKept) m_overKept = kNone;
   if (std::none_of(over.keys.begin(), over.keys.begin() + std::ptrdiff_t(kept),
                    [](const std::string& key) { return !key.empty(); })) {
     m_overKept = kNone;

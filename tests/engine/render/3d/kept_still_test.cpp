@@ -331,12 +331,17 @@ class KeptOverTest : public KeptStillTest {
     const auto shade = Add<Panel>({{0, 0}, {800, 400}});
     shade->SetRaycastTarget(false);
     Add<Panel>({{0, 320}, {800, 80}})->SetFill({kBlack.WithAlpha(0), kBlack.WithAlpha(0.8f)});
+    // Large and round, so a call of its own after the shades, which the text does not join.
+    const auto badge = Add<Panel>({{20, 20}, {420, 250}});
+    badge->SetRadius(8);
     // Drawn from the atlas, so after all that is kept.
     Add<Text>({{480, 40}, {240, 120}})->SetText("ab");
     struct Frame {
       float movingX;
       float shadeAlpha;
       std::pair<int, int> over;  // pictures with the calls kept made, and frames drawn over one
+      float badgeAlpha = 0.5f;
+      float movingScale = 1;
     };
     constexpr Frame kFrames[] = {
         // Drawn in full, then over the view's picture alone as it is made.
@@ -355,10 +360,18 @@ class KeptOverTest : public KeptStillTest {
         {2, 0.7f, {1, 1}},
         {3, 0.7f, {1, 1}},
         {4, 0.7f, {0, 1}},
+        {5, 0.7f, {0, 1}},
+        // A call kept changes in a frame where what moves covers most of the view, which is drawn in full: the picture
+        // kept holds the call as it was, and is made again once what moves is small again.
+        {4.5f, 0.7f, {0, 0}, 0.3f, 12},
+        {5, 0.7f, {1, 1}, 0.3f},
+        {4.5f, 0.7f, {0, 1}, 0.3f},
     };
     const auto set = [&](const Frame& frame) {
       m_moving->Object()->SetPosition({frame.movingX, 1, -1});
+      m_moving->Object()->SetLocalScale(frame.movingScale);
       shade->SetFill({kBlack.WithAlpha(frame.shadeAlpha), kBlack.WithAlpha(0)});
+      badge->SetFill({kWhite.WithAlpha(frame.badgeAlpha)});
       Step();
     };
     std::vector<Bitmap> frames;
