@@ -7,9 +7,11 @@
 
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/3d/material.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/panel.h"
+#include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "tests/engine/render/3d/solid_drawing_test.h"
 
@@ -407,6 +409,54 @@ TEST_F(KeptOverTest, ATargetWhoseDepthCannotBeCopiedTakesOnlyTheCellsOfWhatMoves
   TargetOfItsOwn target;
   // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
   ExpectTheFirstCallsKept([&] { return target.Drawn(); }, 1);
+}
+
+// The calls after those kept draw from the atlas, which starts again as they are drawn where building them filled it:
+// in that frame none of them is taken before the view draws, as each would then draw from what the atlas held no more.
+TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAlways) {
+  Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.5f)});
+  CanvasAtlas& atlas = CanvasAtlas::Shared();
+  constexpr int kTile = 250;  // with its edges 252 pixels
+  // As many as the atlas holds at its size.
+  const auto tiles = [&](Color color, float left) {
+    const int count = atlas.Side() / (kTile + 4) * (atlas.Side() / (kTile + 4));
+    std::vector<Ref<Image>> shown;
+    for (int i = 0; i < count; ++i) {
+      const auto paint = [color](Vec2i pixels) { return Bitmap(pixels, color); };
+      shown.push_back(Add<Image>({{left + float(i), 0}, {kTile, kTile}}));
+      shown.back()->SetSprite(std::make_shared<Sprite>("tile", Vec2(kTile), paint));
+    }
+    return shown;
+  };
+  tiles(kRed, 0);  // filled at once, so it grows
+  for (const float x : {-6.f, -5.f, -4.f, -3.5f}) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    Step();
+    Draw();
+  }
+  const int shown = gpu::Stats().keptOverShown;
+  ASSERT_GT(shown, 0);
+  EXPECT_THAT(At(150, 40), Shows(kRed));
+  Step(120);  // long after the atlas started, so that it starts again once it is full rather than grow
+  const int generation = atlas.Generation();
+  const auto green = tiles(kGreen, 500);
+  m_moving->Object()->SetPosition({-3, 1, -1});
+  Step();
+  Draw();
+  ASSERT_NE(atlas.Generation(), generation);
+  EXPECT_THAT(At(150, 40), Shows(kRed));
+  EXPECT_THAT(At(650, 40), Shows(kGreen));
+  // Once they are gone, it holds what is left again, and the frames are drawn over the view.
+  const int full = gpu::Stats().keptOverShown;
+  for (const Ref<Image>& tile : green) tile->SetActive(false);
+  for (const float x : {-2.f, -1.f, 0.f}) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    Step();
+    Draw();
+    EXPECT_THAT(At(150, 40), Shows(kRed));
+    EXPECT_THAT(At(650, 40), testing::Not(Shows(kGreen)));
+  }
+  EXPECT_GT(gpu::Stats().keptOverShown, full);
 }
 
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
