@@ -344,6 +344,7 @@ class KeptOverTest : public KeptStillTest {
       std::pair<int, int> over;  // pictures with the calls kept made, and frames drawn over one
       float badgeAlpha = 0.5f;
       float movingScale = 1;
+      float movingZ = -1;
     };
     constexpr Frame kFrames[] = {
         // Drawn in full, then over the view's picture alone as it is made.
@@ -351,7 +352,8 @@ class KeptOverTest : public KeptStillTest {
         {-5, 0.85f, {0, 0}},
         // The shade is kept over it; the moving tile passes under the filmed picture and over the text.
         {-4, 0.85f, {1, 1}},
-        {-3.5f, 0.85f, {0, 1}},
+        // Behind the red tile, which the kept depth hides it behind.
+        {0, 0.85f, {0, 1}, 0.5f, 1, 0.5f},
         {-4, 0.85f, {0, 1}},
         {2, 0.85f, {0, 1}},
         // All holds still: the view's picture is made again with the tile, and the one with the calls over it too.
@@ -370,7 +372,7 @@ class KeptOverTest : public KeptStillTest {
         {4.5f, 0.7f, {0, 1}, 0.3f},
     };
     const auto set = [&](const Frame& frame) {
-      m_moving->Object()->SetPosition({frame.movingX, 1, -1});
+      m_moving->Object()->SetPosition({frame.movingX, 1, frame.movingZ});
       m_moving->Object()->SetLocalScale(frame.movingScale);
       shade->SetFill({kBlack.WithAlpha(frame.shadeAlpha), kBlack.WithAlpha(0)});
       badge->SetFill({kWhite.WithAlpha(frame.badgeAlpha)});
