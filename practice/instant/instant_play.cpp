@@ -16,8 +16,15 @@ const std::vector<Decimal>& BetList() {
   return list;
 }
 
+bool IsTakenStake(Decimal bet, const std::vector<Decimal>& betList) {
+  // The bet panel lets a player type any stake between the list's ends, cut to one decimal place, and an automatic
+  // run's raise makes such stakes too; a stake on the list is only the common case.
+  if (betList.empty() || bet <= 0) return false;
+  return bet >= betList.front() && bet <= betList.back() && bet.Truncate(1) == bet;
+}
+
 void TakeStake(Call& call, Decimal bet, const std::vector<Decimal>& betList, const std::string& game) {
-  Require(std::ranges::find(betList, bet) != betList.end(), InstantError::kBadStake);
+  Require(IsTakenStake(bet, betList), InstantError::kBadStake);
   Require(call.servers.ledger.Debit(call.account.id, kCoin, bet, "instant " + game + " bet"), InstantError::kNoMoney);
   TellWallet(call.servers, call.account.id);
 }

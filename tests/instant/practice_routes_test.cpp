@@ -32,7 +32,7 @@ class InstantRoutesTest : public PracticeTest {
 
 TEST_F(InstantRoutesTest, TowerKeepsItsHashUntilTheGameEndsAndPaysTheRowsCleared) {
   const Decimal start = Balance();
-  EXPECT_EQ(Post("api/tower/Start", R"({"uid":"test","clientHash":"c0ffee","gameType":3,"betMoney":15})"),
+  EXPECT_EQ(Post("api/tower/Start", R"({"uid":"test","clientHash":"c0ffee","gameType":3,"betMoney":5})"),
             R"({"error":2})");
   EXPECT_EQ(Post("api/tower/Collect", R"({"uid":"test"})"), R"({"error":1})");
   EXPECT_EQ(Post("api/tower/Start", R"({"uid":"test","clientHash":"c0ffee","gameType":1,"betMoney":100})"),
@@ -144,6 +144,33 @@ TEST_F(InstantRoutesTest, DiceRollsFromTheHashesAndChecksTheTarget) {
             R"({"error":3})");
 }
 
+// A stake is taken as the bet panel can type it: anywhere from the list's first entry to its last, at one decimal.
+TEST_F(InstantRoutesTest, TakesAnyStakeTheBetPanelCanSendAndNoOther) {
+  const struct {
+    const char* bet;
+    bool taken;
+  } cases[] = {{"10", true},   {"25", true},     {"30.5", true},   {"499.9", true}, {"500", true},
+               {"9.9", false}, {"500.1", false}, {"25.55", false}, {"0", false},    {"-20", false}};
+  for (const auto& c : cases) {
+    const Decimal start = Balance();
+    const std::string reply = Post(
+        "api/dice/Betting",
+        fmt::format(R"({{"uid":"test","clientHash":"c0ffee","betMoney":{},"selectValue":50,"isRollUp":true}})", c.bet));
+    if (c.taken) {
+      const auto roll = ReadBody<ResponseDiceBetting>(reply);
+      EXPECT_EQ(Balance(), start - Decimal::Parse(c.bet) + roll.rewardValue) << c.bet;
+    } else {
+      EXPECT_EQ(reply, R"({"error":2})") << c.bet;
+      EXPECT_EQ(Balance(), start) << c.bet;
+    }
+  }
+  // Tower and Mines stake through the same check.
+  EXPECT_EQ(Post("api/tower/Start", R"({"uid":"test","clientHash":"c0ffee","gameType":1,"betMoney":25})"),
+            R"({"error":0})");
+  EXPECT_EQ(Post("api/mine/Start", R"({"uid":"test","clientHash":"c0ffee","minesCount":3,"betMoney":25.55})"),
+            R"({"error":2})");
+}
+
 // The games are staked in the coin's own cash, never out of its bonus wallet, so what they pay back is cash rightly.
 TEST_F(InstantRoutesTest, StakesAndWinsLeaveTheBonusWalletAlone) {
   const auto bonus = [this] { return Servers().ledger.Balance(m_player.id, Houses::kEditionPoint); };
@@ -180,6 +207,16 @@ class AirplaneRoutesTest : public InstantRoutesTest {
 
   practice::AirplaneRound& m_round = Servers().Get<practice::AirplaneRound>();
 };
+
+// A typed bet between the list's entries is taken; one finer than a tenth is not.
+TEST_F(AirplaneRoutesTest, TakesATypedBetBetweenTheListsEntries) {
+  const Decimal start = Balance();
+  while (m_round.State() != Airplane::eState::Betting) RunFor(0.1s);
+  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":99.9})"), R"({"error":2})");
+  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":250.05})"), R"({"error":2})");
+  EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":250.5})"), R"({"error":0})");
+  EXPECT_EQ(Balance(), start - 250.5_dec);
+}
 
 // A bet is taken once a round, in the window; its cash-out is paid once, in flight, at the value asked, or at the value
 // reached when the client's clock has run ahead of the flight's and asks for more.

@@ -502,6 +502,40 @@ TEST_F(InstantGames, dice) {
   EXPECT_EQ(TextOf("Detail/TextDiceValue"), fmt::format("{}", roll));
   Click("Detail/ButtonClose");
   Click("Board/ButtonClose");
+
+  // A typed bet between two of the list's entries is rolled as typed.
+  const auto wonAt = [&](Decimal bet, float rolled) {
+    return rolled <= static_cast<float>(target) ? bet * Dice::Multiplier(target) : Decimal(0);
+  };
+  Fill("InputBetValue", "25");
+  copy = Servers().random;
+  const float typed = Dice::Roll(ProvablyFair::MakeServerHash(copy), hud->ClientHash());
+  Decimal before = Ledger();
+  Click("ButtonBetting");
+  WaitUntil("the typed roll", idle);
+  EXPECT_NE(Received("api/dice/Betting").back().find(R"("betMoney":25,)"), std::string::npos);
+  EXPECT_EQ(Ledger(), before - 25 + wonAt(25, typed));
+
+  // An automatic run that raises the bet by half after a loss rolls the raised bet, off the list.
+  Click("ToggleAuto");
+  Fill("InputFieldAutoBettingCount", "2");
+  Click("ToggleLoseIncrease");
+  Fill("InputFieldLoseIncrease", "50");
+  copy = Servers().random;
+  const float first = Dice::Roll(ProvablyFair::MakeServerHash(copy), hud->ClientHash());
+  const float second = Dice::Roll(ProvablyFair::MakeServerHash(copy), hud->ClientHash());
+  ASSERT_EQ(wonAt(25, first), 0) << "the servers' seed loses the first automatic roll here";
+  before = Ledger();
+  const size_t sent = Received("api/dice/Betting").size();
+  Click("ButtonAutoBetting");
+  WaitUntil("the raised run", [&] {
+    return Received("api/dice/Betting").size() == sent + 2 && !dice->IsBusy() && IsClickable("ButtonAutoBetting");
+  });
+  Screenshot("raised");
+  const auto raised = Received("api/dice/Betting");
+  EXPECT_NE(raised.back().find(R"("betMoney":37.5,)"), std::string::npos) << raised.back();
+  EXPECT_EQ(Ledger(), before - 25 - 37.5_dec + wonAt(37.5_dec, second));
+  ExpectWalletIsTheLedgers();
   Leave();
 }
 }  // namespace
