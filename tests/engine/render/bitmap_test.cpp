@@ -87,7 +87,8 @@ TEST(Bitmap, AMotionBlurSmearsAlongOneAxisOnly) {
 }
 
 // Each of the three passes is each pixel's mean with `reach` neighbours on either side, those beyond the edge clear and
-// the sum rounded as it is divided, worked out here the slow way, on sides shorter and longer than the reach.
+// the sum rounded as it is divided, worked out here the slow way: on sides odd and even, shorter and longer than the
+// reach or the whole window, down to a single pixel, and with passes that reach nothing.
 TEST(Bitmap, ABlurIsThreeBoxMeansOfEachAxisToTheLastLevel) {
   const auto slowly = [](Bitmap picture, Vec2i radius) {
     for (int pass = 0; pass < 3; ++pass) {
@@ -113,20 +114,26 @@ TEST(Bitmap, ABlurIsThreeBoxMeansOfEachAxisToTheLastLevel) {
     }
     return picture;
   };
-  // In colour, and grey as a glyph painted in white is, which is blurred as one channel.
-  for (const bool grey : {false, true}) {
-    Bitmap noise({23, 9});
-    unsigned seed = 7;
-    for (Pixel& pixel : noise.Pixels()) {
-      seed = seed * 1103515245 + 12345;
-      const auto alpha = uint8_t(seed >> 24);
-      pixel = grey ? Pixel{alpha, alpha, alpha, alpha} : Pixel{uint8_t(alpha / 2), uint8_t(alpha / 3), alpha, alpha};
-    }
-    for (const Vec2i& radius : {Vec2i(5), Vec2i(0, 7), Vec2i(40, 2), Vec2i(1)}) {
-      Bitmap blurred = noise;
-      blurred.Blur(radius);
-      EXPECT_TRUE(std::ranges::equal(blurred.Pixels(), slowly(noise, radius).Pixels()))
-          << radius.x << ", " << radius.y << (grey ? ", grey" : "");
+  // In colour; grey, as a glyph painted in white is, which is blurred as one channel; and grey but for one pixel whose
+  // red is a level short, which must be blurred in colour.
+  enum class Kind { Colour, Grey, NearlyGrey };
+  for (const Vec2i& size : {Vec2i(23, 9), Vec2i(8, 6), Vec2i(1), Vec2i(1, 12)}) {
+    for (const Kind kind : {Kind::Colour, Kind::Grey, Kind::NearlyGrey}) {
+      Bitmap noise(size);
+      unsigned seed = 7;
+      for (Pixel& pixel : noise.Pixels()) {
+        seed = seed * 1103515245 + 12345;
+        const auto alpha = uint8_t(seed >> 24 | 1);
+        pixel = kind == Kind::Colour ? Pixel{uint8_t(alpha / 2), uint8_t(alpha / 3), alpha, alpha}
+                                     : Pixel{alpha, alpha, alpha, alpha};
+      }
+      if (kind == Kind::NearlyGrey) --noise.Pixels().back().r;
+      for (const Vec2i& radius : {Vec2i(5), Vec2i(0, 7), Vec2i(40, 2), Vec2i(1), Vec2i(2), Vec2i(0), Vec2i(60, 37)}) {
+        Bitmap blurred = noise;
+        blurred.Blur(radius);
+        EXPECT_TRUE(std::ranges::equal(blurred.Pixels(), slowly(noise, radius).Pixels()))
+            << size.x << "x" << size.y << " by " << radius.x << ", " << radius.y << ", kind " << int(kind);
+      }
     }
   }
 }
