@@ -295,14 +295,17 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
 // bottom left, cut off at its top. One resized after its events were read and before the frame is drawn has that frame
 // left out: the next, laid out at the new size, comes in its place. One resized before its events were read, or given
 // a size by the program itself, has the frame drawn whole at the new size. The next frame fills the new size. Larger,
-// smaller, and to the display's size. The frame is a band of one colour at its top over another, within the drawn area
-// alone, as the client's frames are, and the window server is asked what it shows.
+// smaller, and to the display's size. One resized again before the events of the frame left out are read has the next
+// frame drawn as it is, of which the window shows a part, rather than left out for good: the driver takes no new size
+// before a swap. The one after fills the last size. The frame is a band of one colour at its top over another, within
+// the drawn area alone, as the client's frames are, and the window server is asked what it shows.
 TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtTheNewSize) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   enum class Resized { kAsItIsDrawn, kAfterTheEvents, kBeforeTheEvents, kByItself };
   struct Case {
     Vec2i from, to;
     Resized when;
+    Vec2i again{0};  // and resized to this before the next frame's events
   };
   for (const Case& what : {
            Case{{1280, 720}, {1600, 900}, Resized::kAsItIsDrawn},
@@ -310,6 +313,7 @@ TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtThe
            Case{{1100, 700}, {1920, 1080}, Resized::kAsItIsDrawn},
            Case{{1280, 720}, {1600, 900}, Resized::kAfterTheEvents},
            Case{{1600, 900}, {1100, 700}, Resized::kAfterTheEvents},
+           Case{{1280, 720}, {1600, 900}, Resized::kAfterTheEvents, {1100, 700}},
            Case{{1280, 720}, {1600, 900}, Resized::kBeforeTheEvents},
            Case{{1600, 900}, {1100, 700}, Resized::kBeforeTheEvents},
            Case{{1280, 720}, {1600, 900}, Resized::kByItself},
@@ -323,28 +327,29 @@ TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtThe
       Screen::SetResolution(what.from, false);
       Screen::OpenWindow("Resized");
       const auto [server, window] = WindowOnServer();
-      const auto resizeBySomeoneElse = [&] {
-        x.MoveResizeWindow(someoneElse, window, 0, 0, unsigned(what.to.x), unsigned(what.to.y));
+      const auto resizeBySomeoneElse = [&](Vec2i to) {
+        x.MoveResizeWindow(someoneElse, window, 0, 0, unsigned(to.x), unsigned(to.y));
         x.Sync(someoneElse, False);
+      };
+      const auto resizeBeforeTheEvents = [&](Vec2i to) {
+        resizeBySomeoneElse(to);
+        for (int wait = 0; wait < 100 && Screen::Size() != to; ++wait) {
+          SDL_PumpEvents();
+          SDL_Delay(1);
+        }
       };
       constexpr int kBand = 16;
       // As the frames are run: the window's events read, the frame laid out, readied and drawn. Its size where drawn.
       const auto frame = [&](bool resizedMeanwhile) -> std::optional<Vec2i> {
         const auto now = [&](Resized when) { return resizedMeanwhile && what.when == when; };
-        if (now(Resized::kBeforeTheEvents)) {
-          resizeBySomeoneElse();
-          for (int wait = 0; wait < 100 && Screen::Size() != what.to; ++wait) {
-            SDL_PumpEvents();
-            SDL_Delay(1);
-          }
-        }
+        if (now(Resized::kBeforeTheEvents)) resizeBeforeTheEvents(what.to);
         for (SDL_Event event; SDL_PollEvent(&event);) {
         }
-        if (now(Resized::kAfterTheEvents)) resizeBySomeoneElse();
+        if (now(Resized::kAfterTheEvents)) resizeBySomeoneElse(what.to);
         if (now(Resized::kByItself)) Screen::SetResolution(what.to);
         const Vec2i size = Screen::Size();
         if (!Screen::ReadyToDraw()) return std::nullopt;
-        if (now(Resized::kAsItIsDrawn)) resizeBySomeoneElse();
+        if (now(Resized::kAsItIsDrawn)) resizeBySomeoneElse(what.to);
         glViewport(0, 0, size.x, size.y);
         glEnable(GL_SCISSOR_TEST);
         for (const bool top : {true, false}) {
@@ -362,8 +367,10 @@ TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtThe
       }
       // The pixels of the window's top left that are wrong: a band at the top over the other colour, across `size`.
       const auto wrong = [&](Vec2i size) {
-        XImage* picture =
-            x.GetImage(server, window, 0, 0, unsigned(what.to.x), unsigned(what.to.y), AllPlanes, ZPixmap);
+        XWindowAttributes attributes{};
+        x.GetWindowAttributes(server, window, &attributes);
+        XImage* picture = x.GetImage(server, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                     AllPlanes, ZPixmap);
         if (!picture) std::_Exit(5);
         int wrong = 0;
         for (int py = 0; py < size.y; py += 4) {
@@ -380,14 +387,19 @@ TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtThe
                                                                                     : std::optional(what.to);
       if (drawn != expected) std::_Exit(6);
       const int cut = drawn ? wrong(glm::min(*drawn, what.to)) : 0;
+      const Vec2i last = what.again == Vec2i(0) ? what.to : what.again;
+      if (what.again != Vec2i(0)) {
+        resizeBeforeTheEvents(what.again);
+        if (frame(false) != what.again) std::_Exit(8);
+      }
       const std::optional<Vec2i> next = frame(false);
-      const int notFilled = wrong(what.to);
+      const int notFilled = wrong(last);
       std::fprintf(stderr, "the frame: %d pixels wrong; the next at %dx%d: %d\n", cut, next.value_or(Vec2i(0)).x,
                    next.value_or(Vec2i(0)).y, notFilled);
-      std::_Exit(cut == 0 && next == what.to && notFilled == 0 ? 0 : 7);
+      std::_Exit(cut == 0 && next == last && notFilled == 0 ? 0 : 7);
     };
     EXPECT_EXIT(resize(), testing::ExitedWithCode(0), "")
-        << what.from.x << " to " << what.to.x << ", resized " << int(what.when);
+        << what.from.x << " to " << what.to.x << ", resized " << int(what.when) << ", again to " << what.again.x;
   }
 }
 
