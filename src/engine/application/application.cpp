@@ -56,7 +56,7 @@ void Present() {
   // driver holds one at most, and is itself swapped without waiting for the driver to draw it.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
   if (isOffScreen) gpu::Finish();
-  if (!Screen::ReadyToDraw()) return;
+  if (!Screen::MayDrawFrame()) return;
   DrawFrame();
   Screen::SwapWindow();
   gpu::FrameShown();

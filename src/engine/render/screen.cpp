@@ -316,7 +316,7 @@ void OpenWindow(std::string_view title) {
 
 SDL_Window* Window() { return state.window; }
 
-bool ReadyToDraw() {
+bool MayDrawFrame() {
   if (!state.window) return true;
   // A frame readied before and never swapped failed to draw, as every frame may on a driver that refuses a program:
   // the window shows without it, so that the player has a window to close and the error takes its usual way.

@@ -62,7 +62,7 @@ SDL_Window* Window();
 // size. Where the driver has taken a size that the window's events read so far do not tell yet, the frame waits for
 // them. False for a frame that is then neither drawn nor swapped: the next, laid out once the events are read, comes
 // in its place.
-bool ReadyToDraw();
+bool MayDrawFrame();
 void SwapWindow();
 // Whether the frames drawn are shown to the player one by one: with a window, or headless once told so (a test that
 // draws each frame as a window would). Work that only spares a shown frame its wait is done only then: headless, only

@@ -261,7 +261,7 @@ TEST(ScreenDeathTest, AWindowFirstShowsAtTheSizeGivenToItWithItsFirstFrameWhole)
       }
       if (what.given.x) Screen::SetResolution(what.given, what.fullScreen);
 
-      if (!Screen::ReadyToDraw()) std::_Exit(8);
+      if (!Screen::MayDrawFrame()) std::_Exit(8);
       const Vec2i size = Screen::Size();
       glViewport(0, 0, size.x, size.y);
       glEnable(GL_SCISSOR_TEST);
@@ -348,7 +348,7 @@ TEST(ScreenDeathTest, AWindowResizedAsAFrameIsMadeShowsNoFrameCutAndTheNextAtThe
         if (now(Resized::kAfterTheEvents)) resizeBySomeoneElse(what.to);
         if (now(Resized::kByItself)) Screen::SetResolution(what.to);
         const Vec2i size = Screen::Size();
-        if (!Screen::ReadyToDraw()) return std::nullopt;
+        if (!Screen::MayDrawFrame()) return std::nullopt;
         if (now(Resized::kAsItIsDrawn)) resizeBySomeoneElse(what.to);
         glViewport(0, 0, size.x, size.y);
         glEnable(GL_SCISSOR_TEST);
@@ -423,7 +423,7 @@ TEST(ScreenDeathTest, AWindowShowsThoughItsFirstFrameFailsToDraw) {
     };
     bool failed = false;
     const auto drawFrame = [&failed] {
-      Screen::ReadyToDraw();
+      Screen::MayDrawFrame();
       Guarded("A phase of the frame", [&failed] {
         failed = true;
         const gpu::Shader broken("broken", "void main() { gl_Position = vec4(0); }", "out vec4 color; void main() {");
