@@ -33,7 +33,7 @@ CameraPose Viewpoint::Advance(float seconds) {
 
 void OrbitViewpoint::Describe(Fields& fields) {
   Viewpoint::Describe(fields);
-  OPTIONAL_FIELDS(horizontal, vertical, orbits, obstacles, recenterHeading);
+  OPTIONAL_FIELDS(horizontal, vertical, orbits, obstacles, nearest, recenterHeading);
 }
 
 void OrbitViewpoint::Steer(Vec2 input) {
@@ -62,10 +62,22 @@ Vec3 OrbitViewpoint::PlaceNear(Vec3 followed) const {
   constexpr float kClearance = 0.3f;
   const Vec3 aim = lookAt ? lookAt->Position() : followed;
   const Ray sight{aim, Normalized(wanted - aim)};
-  for (const RayHit& hit : RaycastAll(sight, glm::distance(aim, wanted) + kClearance, obstacles))
-    if (!hit.collider->isTrigger && !hit.collider->isBody)
-      return sight.At(std::max(hit.distance - kClearance, kClearance));
-  return wanted;
+  const auto firstWall = [this](const Ray& ray, float length) -> std::optional<float> {
+    for (const RayHit& hit : RaycastAll(ray, length + kClearance, obstacles))
+      if (!hit.collider->isTrigger && !hit.collider->isBody) return hit.distance;
+    return std::nullopt;
+  };
+  const std::optional<float> wall = firstWall(sight, glm::distance(aim, wanted));
+  if (!wall) return wanted;
+  const float clear = std::max(*wall - kClearance, kClearance);
+  const Vec3 pulledIn = sight.At(clear);
+  if (clear >= nearest) return pulledIn;
+  // Too near to look past what it aims at, which would fill the view or take it in: the camera rises over it until
+  // it is `nearest` away, as far as a ceiling lets it.
+  const Ray up{pulledIn, kUp};
+  const float rise = std::sqrt(nearest * nearest - clear * clear);
+  const std::optional<float> ceiling = firstWall(up, rise);
+  return up.At(ceiling ? std::max(*ceiling - kClearance, 0.f) : rise);
 }
 
 void CameraRig::Describe(Fields& fields) { OPTIONAL_FIELDS(blendSeconds); }

@@ -74,6 +74,7 @@ class OrbitViewpoint final : public Viewpoint {
   Axis vertical{0.5f, 2};                                             // from the lowest orbit at 0 to the highest at 1
   std::array<Vec2, 3> orbits{Vec2(3, 0.8f), Vec2(5, 3), Vec2(3, 7)};  // radius and height
   LayerSet obstacles;                                                 // it moves in front of colliders on these layers
+  float nearest = 0;  // how near to what it aims at they may bring it before it rises over that instead
   Recentering recenterHeading;
 
  private:

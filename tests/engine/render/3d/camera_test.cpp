@@ -95,7 +95,7 @@ TEST_F(CameraTest, RigCutsToItsFirstViewpointAndBlendsToAHigherOne) {
   EXPECT_EQ(camera->fieldOfView, 20);
 }
 
-TEST_F(CameraTest, OrbitStaysBehindItsHeadingAndInFrontOfWalls) {
+TEST_F(CameraTest, OrbitStaysBehindItsHeadingAndInFrontOfWallsOrAboveWhatItAimsAt) {
   const auto camera = Make<Camera>();
   camera->Object()->AddComponent<CameraRig>();
   const auto orbit = Make<OrbitViewpoint>();
@@ -109,9 +109,31 @@ TEST_F(CameraTest, OrbitStaysBehindItsHeadingAndInFrontOfWalls) {
   EXPECT_THAT(camera->Object()->Position(), Near({6, 0, 0}));
   EXPECT_THAT(camera->Object()->Forward(), Near(kRight));
 
-  Make<BoxCollider>()->center = {7.5f, 0, 0};
+  const auto wall = Make<BoxCollider>();
+  wall->center = {7.5f, 0, 0};
   Step();
   EXPECT_THAT(camera->Object()->Position(), Near({8.3f, 0, 0}));
+
+  // Where a wall would bring it nearer than it may come, it rises over what it aims at, as far as a ceiling lets it.
+  orbit->nearest = 1.5f;
+  struct Case {
+    Vec3 wall;
+    std::optional<Vec3> ceiling;
+    Vec3 camera;
+  };
+  for (const auto& [at, ceiling, expected] : {
+           Case{{7.5f, 0, 0}, {}, {8.3f, 0, 0}},                                  // far enough: in front of it
+           Case{{9, 0, 0}, {}, {9.7f, std::sqrt(1.5f * 1.5f - 0.3f * 0.3f), 0}},  // at its back: above it
+           Case{{9, 0, 0}, Vec3(9.7f, 1.5f, 0), {9.7f, 0.7f, 0}},                 // up to a ceiling
+       }) {
+    wall->center = at;
+    const auto roof = ceiling ? Make<BoxCollider>() : Ref<BoxCollider>();
+    if (roof) roof->center = *ceiling;
+    Step();
+    EXPECT_THAT(camera->Object()->Position(), Near(expected)) << at.x;
+    EXPECT_THAT(camera->Object()->Forward(), Near(Normalized(orbit->lookAt->Position() - expected)));
+    if (roof) roof->Object()->DestroyNow();
+  }
 }
 
 TEST_F(CameraTest, OrbitSwingsBehindItsTargetOnceTheLookHasRested) {
