@@ -6,6 +6,8 @@
 #include "engine/render/3d/camera_rig.h"
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "scenes/scene_names.h"
 #include "world/input/player_controller.h"
 
 namespace quellin {
@@ -37,6 +39,7 @@ void PlayerCameras::Describe(Fields& fields) {
 
 // A device that cannot draw into the lobby camera's format gets 8 bits a channel, or else 4.
 void PlayerCameras::OnCreate() {
+  Scenes::Loaded().Add(this, &PlayerCameras::OnSceneLoaded);
   if (!lobbyCamera || RenderTexture::CanRender(lobbyCamera->targetFormat)) return;
   const bool full = RenderTexture::CanRender(RenderFormat::ARGB32);
   lobbyCamera->targetFormat = full ? RenderFormat::ARGB32 : RenderFormat::ARGB4444;
@@ -48,6 +51,20 @@ void PlayerCameras::OnEnable() {
   const auto master = GameMaster::Instance();
   const auto parent = MinimapRotate || !master ? Object() : master->Object();
   if (freeLookCamera && freeLookCamera->Object()->Parent() != parent) freeLookCamera->Object()->SetParent(parent);
+}
+
+// The empty scene between two others has no light, and the loading screen covers it: the avatar alone, drawn there,
+// would take programs that no scene shown ever uses. The cameras stopped for it draw again with the next scene.
+void PlayerCameras::OnSceneLoaded(Ref<Scene> scene, LoadMode mode) {
+  if (mode != LoadMode::Single) return;
+  for (const Ref<Camera>& camera : std::exchange(m_stoppedForEmptyScene, {}))
+    if (camera) camera->SetEnabled(true);
+  if (scene->Name() != SceneNames::SceneName_Empty) return;
+  for (const Ref<Camera>& camera : {mainCamera, minimapCamera}) {
+    if (!camera || !camera->IsEnabled()) continue;
+    camera->SetEnabled(false);
+    m_stoppedForEmptyScene.push_back(camera);
+  }
 }
 
 void PlayerCameras::OnUpdate() {

@@ -2,6 +2,7 @@
 
 #include "avatar/position_info.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 
 namespace quellin {
 
@@ -34,8 +35,10 @@ class PlayerCameras final : public Component {
   void OnEnable() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  void OnSceneLoaded(Ref<Scene> scene, LoadMode mode);
 
   bool m_keepsTouchSpeed = false;
+  std::vector<Ref<Camera>> m_stoppedForEmptyScene;
 };
 
 // The follow camera, which a drag turns.
