@@ -141,12 +141,15 @@ TEST_F(SlotLobby, slot_lobby) {
   RunFor(0.5s);
   EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Home);
   EXPECT_GT(Assets().DownloadSize("Aps1"), 0);
-  // A download that fails marks nothing: the machine still needs its pack, and its cell asks again.
+  // A download that fails marks nothing: the machine still needs its pack, and its cell, in the list of the tab that
+  // it was started from, asks again.
   const std::filesystem::path served = Servers().settings.contentFolder;
   const TemporaryFolder empty;
   Servers().settings.contentFolder = empty.Path();
   ExpectError("no such page");
   ExpectError("could not be downloaded");
+  Click("Tabs/Tab3");
+  WaitUntil("the first high case", [&] { return Labels() == std::vector<std::string>{"Aps1", "Aps11"}; });
   Click(CellOf("Aps1"));
   WaitFor(WordsWith("needs a download of"));
   Click(Words("Yes"));
@@ -154,8 +157,12 @@ TEST_F(SlotLobby, slot_lobby) {
   RunFor(0.5s);
   EXPECT_EQ(UI_Slot::PackageStates().at("Aps1"), SlotDownloadState::NeedAll);
   EXPECT_GT(Assets().DownloadSize("Aps1"), 0);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Aps1", "Aps11"}));
+  EXPECT_TRUE(CellOf("Aps1")->Object()->FindDescendant("Download")->IsActiveInHierarchy());
   Screenshot("download failed");
   Servers().settings.contentFolder = served;
+  Click("Tabs/Tab0");
+  WaitUntil("every machine again", [&] { return Labels().size() > 3; });
   Click(CellOf("Aps1"));
   WaitFor(WordsWith("needs a download of"));
   Click(Words("Yes"));

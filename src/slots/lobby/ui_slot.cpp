@@ -433,9 +433,9 @@ Task<> UI_Slot::StartDowndLoad(SlotData slotdata, SlotDownloadState needcommon, 
   }
   UIGameWaitPacket_Download::EndWaitPacket();
   if (!isWhole) {
-    // The packages stay as they were, and so does the cell.
+    // The packages stay as they were, and so does the cell, drawn again from its entry in the list that is shown.
     slotdata.SetDownLoadProgress(kDownloadDone);
-    CheckSlotAddressable(m_checkaddressableList, true);
+    _scrollView->UpdateContents(std::vector<SlotData>(_scrollView->Items()));
     co_return;
   }
   slotdata.SetDownLoadProgress(kDownloadDone);
