@@ -60,6 +60,9 @@ void Present() {
   DrawFrame();
   Screen::SwapWindow();
   gpu::FrameShown();
+  // After the first frame, as the start's screen is shown while the rest loads: the first screen to show a round
+  // corner, a picture or a greyed control finds its program made, or kept by the driver, rather than have it made.
+  CanvasBatch::Shared().FrameShown();
   static HeapPages heap([] { malloc_trim(0); });
   heap.FrameShown(Assets().LoadedCount(), gpu::Stats().holdsCompiler, Time::RealNow());
 }

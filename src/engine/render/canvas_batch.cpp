@@ -310,18 +310,39 @@ void CanvasBatch::ReadyDriver() {
 
 gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
   const bool texture = call.texture != nullptr, clipped = call.clip != CanvasClip{};
-  const bool square = SquareProgram(call);
-  Program& program =
-      m_programs[square * 32 + texture * 16 + call.atlas * 8 + call.radial * 4 + call.grey * 2 + clipped];
+  return ProgramAt(SquareProgram(call) * 32 + texture * 16 + call.atlas * 8 + call.radial * 4 + call.grey * 2 +
+                   clipped);
+}
+
+gpu::Shader& CanvasBatch::ProgramAt(size_t at) {
+  Program& program = m_programs[at];
   program.usedInFrame = Time::Frame();
+  program.made = true;
   std::optional<gpu::Shader>& shader = program.shader;
   if (!shader) {
+    const bool square = at & 32, texture = at & 16, atlas = at & 8, radial = at & 4, grey = at & 2, clipped = at & 1;
     shader.emplace("canvas", kVertexShader,
                    fmt::format("const bool kTexture = {}, kAtlas = {}, kRadial = {}, kGrey = {}, kClipped = {}, "
                                "kSquare = {};{}",
-                               texture, call.atlas, call.radial, call.grey, clipped, square, kFragmentShader));
+                               texture, atlas, radial, grey, clipped, square, kFragmentShader));
   }
   return *shader;
+}
+
+void CanvasBatch::FrameShown() {
+  if (gpu::Stats().programsCompiled == m_compiledBefore) ReadyAnotherProgram();
+  m_compiledBefore = gpu::Stats().programsCompiled;
+}
+
+bool CanvasBatch::ReadyAnotherProgram() {
+  for (size_t at = 0; at < m_programs.size(); ++at) {
+    // The cheaper program of a large square panel reads no texture.
+    const bool square = at & 32, texture = at & 16;
+    if (m_programs[at].made || (square && texture)) continue;
+    ProgramAt(at);
+    return true;
+  }
+  return false;
 }
 
 void CanvasBatch::Clear() {

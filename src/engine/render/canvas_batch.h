@@ -84,6 +84,13 @@ class CanvasBatch {
   // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
   // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.
   void ReadyDriver();
+  // Makes one of the programs that no call has taken since the process started, and says whether there was one left.
+  // Made in frames that make nothing else, they are there, or kept by the driver, when a screen first shows a round
+  // corner, a texture or a greyed control; the compiler is given back once idle, and the first program after that
+  // takes its set-up too, some 4-8 ms of a frame that the player sees.
+  bool ReadyAnotherProgram();
+  // Once a frame is shown: in a frame that made no program, `ReadyAnotherProgram`.
+  void FrameShown();
   // Since the process started: draw calls of very large panels whose boxes all have square corners and edges that
   // their triangles draw, which take a cheaper program.
   int64_t SquareCallsDrawn() const { return m_squareCallsDrawn; }
@@ -95,6 +102,8 @@ class CanvasBatch {
 
   CanvasBatch();
   gpu::Shader& ShaderFor(const Call& call);
+  // The program at that place in `m_programs`, whose bits say what it does.
+  gpu::Shader& ProgramAt(size_t at);
   void Clear();
 
   // One for each mix of the things that a call may need, made on demand. A software driver keeps each one's code and
@@ -103,6 +112,8 @@ class CanvasBatch {
   struct Program {
     std::optional<gpu::Shader> shader;
     int64_t usedInFrame = 0;
+    // Whether it was ever made, as it is given back when idle.
+    bool made = false;
   };
   std::array<Program, 64> m_programs;
   gpu::Geometry m_geometry;
@@ -111,6 +122,7 @@ class CanvasBatch {
   std::vector<std::unique_ptr<Taken>>* m_taking = nullptr;
   // What the geometry holds: what was taken, or null for what was flushed last.
   const Taken* m_uploaded = nullptr;
+  int m_compiledBefore = 0;
 };
 
 }  // namespace quellin

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/render/3d/camera.h"
+#include "engine/render/canvas_batch.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/panel.h"
@@ -284,6 +285,32 @@ TEST_F(Drawing, WhatAnOpaqueBoxHidesIsReadiedForWhenItFades) {
     std::exit(std::min(gpu::Stats().programsCompiled - before, 99));
   };
   EXPECT_EXIT(compiledAsItFades(), testing::ExitedWithCode(0), "") << "programs made as the cover faded";
+}
+
+// The frames that make no program, as the start's screen shows while the rest loads, make those that no call has taken
+// yet, one each: the first screen that shows a round corner under a mask, a picture or a greyed control then makes
+// none. In a process of its own, which has made no program yet.
+TEST_F(Drawing, TheFramesThatMakeNoProgramMakeThoseThatNothingHasTakenYet) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledByTheNextScreen = [&] {
+    Screen::SetShowsFrames(true);
+    Draw();
+    for (int frame = 0; frame < 64; ++frame) {
+      const int before = gpu::Stats().programsCompiled;
+      CanvasBatch::Shared().FrameShown();
+      if (gpu::Stats().programsCompiled - before > 1) std::exit(98);  // one at most in a frame
+    }
+    const int before = gpu::Stats().programsCompiled;
+    const auto mask = Add<Mask>({{20, 20}, {60, 60}});
+    mask->radius = 10;
+    Box({{0, 0}, {80, 80}}, kRed, mask)->SetRadius(4);
+    Add<TextureView>({{100, 10}, {50, 50}})->SetTexture(std::make_shared<Texture>(Quarters({8, 8})));
+    Box({{0, 90}, {40, 40}}, kGreen)->SetGrey(true);
+    Draw();
+    if (!(At(50, 50).r > 0.5f)) std::exit(100);  // the red box under the mask is drawn
+    std::exit(std::min(gpu::Stats().programsCompiled - before, 97));
+  };
+  EXPECT_EXIT(compiledByTheNextScreen(), testing::ExitedWithCode(0), "") << "programs made by the next screen";
 }
 
 // The compiler's tables are handed back after an idle second and made again for the next shader, which may use any of
