@@ -272,6 +272,18 @@ TEST_F(SolidDrawingTest, EachCameraWorksAMeshsBoundsOutOnceAFrame) {
   EXPECT_THAT(At(120, 50), Shows(kRed));
 }
 
+// Each camera turns a text that faces the camera to itself: one standing edge on to them both reads in both.
+TEST_F(SolidDrawingTest, ATextThatFacesTheCameraFacesEachCamera) {
+  const auto text = AddRedI();
+  text->faceCamera = true;
+  text->Object()->SetEuler({0, 90, 0});
+  const auto other = AddCameraOverTheRightHalf();
+  other->Object()->SetPosition({8, 0, -10});
+  Draw();
+  EXPECT_THAT(At(150, 50), Shows(kRed));
+  EXPECT_THAT(At(120, 50), Shows(kRed));
+}
+
 TEST_F(SolidDrawingTest, SpritesAndTextsStandInTheScene) {
   const auto sprite = Make<SpriteRenderer>();
   sprite->sprite = std::make_shared<Sprite>(std::make_shared<Texture>(Bitmap({4, 4}, kBlue)));
