@@ -76,6 +76,15 @@ TEST_F(CharacterGroundTest, TheMinimapShowsAnotherPlayerByTheMarkerAlone) {
   }
 }
 
+// Nor does it film the players' name plates and the places' arrows on the world's canvas, which stand facing the main
+// camera and would lie across the markers edge on.
+TEST_F(CharacterGroundTest, TheMinimapLeavesOutTheWorldsCanvas) {
+  const auto cameras = Instantiate(LoadTemplate("world/player_cameras"))->GetComponent<PlayerCameras>();
+  const int layer = Instantiate(LoadTemplate("ui/world_canvas_manager"))->Layer();
+  EXPECT_FALSE(cameras->minimapCamera->layers.Holds(layer));
+  EXPECT_TRUE(cameras->mainCamera->layers.Holds(layer));
+}
+
 TEST_F(CharacterGroundTest, AddsEachPlayerOnceUnderTheKeyOfTheNickname) {
   m_ground->AddPlayer(Player("Zoë", {2, 0, 1}));
   ASSERT_TRUE(m_ground->IsGroundExistPlayer("Zoë"));
