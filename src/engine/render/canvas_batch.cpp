@@ -340,6 +340,9 @@ bool CanvasBatch::ReadyAnotherProgram() {
     const bool square = at & 32, texture = at & 16;
     if (m_programs[at].made || (square && texture)) continue;
     ProgramAt(at);
+    // Given back at once: what makes it quick to make again is the program that the driver kept, while the memory
+    // that the driver holds for it would count at the title.
+    m_programs[at].shader.reset();
     return true;
   }
   return false;

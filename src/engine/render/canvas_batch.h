@@ -84,10 +84,11 @@ class CanvasBatch {
   // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
   // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.
   void ReadyDriver();
-  // Makes one of the programs that no call has taken since the process started, and says whether there was one left.
-  // Made in frames that make nothing else, they are there, or kept by the driver, when a screen first shows a round
-  // corner, a texture or a greyed control; the compiler is given back once idle, and the first program after that
-  // takes its set-up too, some 4-8 ms of a frame that the player sees.
+  // Makes one of the programs that no call has taken since the process started, has it kept (`gpu::KeepProgramsIn`)
+  // and gives it back, and says whether there was one left. Made in frames that make nothing else, they are loaded
+  // in a fraction of a millisecond when a screen first shows a round corner, a texture or a greyed control, where
+  // compiling one took 4-8 ms of a frame that the player sees: the compiler is given back once idle, and the first
+  // program after that takes its set-up too.
   bool ReadyAnotherProgram();
   // Once a frame is shown: in a frame that made no program, `ReadyAnotherProgram`.
   void FrameShown();

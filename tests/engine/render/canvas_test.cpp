@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/base/files.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas_batch.h"
 #include "engine/render/frame.h"
@@ -288,11 +289,13 @@ TEST_F(Drawing, WhatAnOpaqueBoxHidesIsReadiedForWhenItFades) {
 }
 
 // The frames that make no program, as the start's screen shows while the rest loads, make those that no call has taken
-// yet, one each: the first screen that shows a round corner under a mask, a picture or a greyed control then makes
-// none. In a process of its own, which has made no program yet.
+// yet, one each, and keep them: the first screen that shows a round corner under a mask, a picture or a greyed control
+// then compiles none. In a process of its own, which has made no program yet.
 TEST_F(Drawing, TheFramesThatMakeNoProgramMakeThoseThatNothingHasTakenYet) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TemporaryFolder kept;
   const auto compiledByTheNextScreen = [&] {
+    gpu::KeepProgramsIn(kept.Path());
     Screen::SetShowsFrames(true);
     Draw();
     for (int frame = 0; frame < 64; ++frame) {
