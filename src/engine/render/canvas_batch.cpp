@@ -215,7 +215,9 @@ void CanvasBatch::Draw(const Taken& taken, size_t first, size_t last) {
     m_geometry.Draw(call.firstIndex, end - call.firstIndex);
   }
   for (Program& program : m_programs) {
-    if (program.shader && Time::Frame() - program.usedInFrame > kIdleFrames) program.shader.reset();
+    if (program.shader && !program.readied && Time::Frame() - program.usedInFrame > kIdleFrames) {
+      program.shader.reset();
+    }
   }
 }
 
@@ -279,6 +281,7 @@ Rect CanvasBatch::PixelsOf(const Taken& taken, size_t call, Vec2 size) {
 }
 
 void CanvasBatch::Ready(bool joinsOthers) {
+  m_readying = true;
   for (Call call : m_added.calls) {
     // A picture of its own is drawn alone in its call while what would join it is faded out, as a popup opens with
     // its rays first and its title after.
@@ -292,7 +295,12 @@ void CanvasBatch::Ready(bool joinsOthers) {
       ShaderFor(joined);
     }
   }
+  m_readying = false;
   Clear();
+}
+
+void CanvasBatch::LetGoOfReadied() {
+  for (Program& program : m_programs) program.readied = false;
 }
 
 void CanvasBatch::ReadyDriver() {
@@ -318,6 +326,7 @@ gpu::Shader& CanvasBatch::ProgramAt(size_t at) {
   Program& program = m_programs[at];
   program.usedInFrame = Time::Frame();
   program.made = true;
+  program.readied |= m_readying;
   std::optional<gpu::Shader>& shader = program.shader;
   if (!shader) {
     const bool square = at & 32, texture = at & 16, atlas = at & 8, radial = at & 4, grey = at & 2, clipped = at & 1;

@@ -78,8 +78,12 @@ class CanvasBatch {
   void Forget() { Clear(); }
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
   // and draws nothing. With `joinsOthers`, for a copy laid out on its own, also each with the atlas, which the glyphs
-  // and sprites drawn beside it add to its calls once it shows in its place.
+  // and sprites drawn beside it add to its calls once it shows in its place. The programs it makes are kept, however
+  // long no call uses them, until `LetGoOfReadied`: a popup first opened minutes later still finds its own.
   void Ready(bool joinsOthers = false);
+  // Lets the programs that `Ready` made be given back once unused, as any other: a ready step starts with it, and a
+  // scene that goes takes its own with it.
+  void LetGoOfReadied();
   // Draws triangles without area as the canvases draw, which has the driver make the code that readies triangles
   // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
   // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.
@@ -109,17 +113,21 @@ class CanvasBatch {
 
   // One for each mix of the things that a call may need, made on demand. A software driver keeps each one's code and
   // tables in main memory, about 1 MB, so one that no call has used for a while is given back: a screen left behind
-  // takes its own with it, and the next call that needs one makes it again from the kept program, in 1-2 ms.
+  // takes its own with it, and the next call that needs one makes it again from the kept program, in 1-2 ms. Those
+  // that a ready step made stay (`readied`) until the next ready step or until their scene goes.
   struct Program {
     std::optional<gpu::Shader> shader;
     int64_t usedInFrame = 0;
     // Whether it was ever made, as it is given back when idle.
     bool made = false;
+    bool readied = false;
   };
   std::array<Program, 64> m_programs;
   gpu::Geometry m_geometry;
   Taken m_added;
   int64_t m_squareCallsDrawn = 0, m_plainCallsDrawn = 0;
+  // Inside `Ready`: what `ShaderFor` finds or makes is kept.
+  bool m_readying = false;
   std::vector<std::unique_ptr<Taken>>* m_taking = nullptr;
   // What the geometry holds: what was taken, or null for what was flushed last.
   const Taken* m_uploaded = nullptr;

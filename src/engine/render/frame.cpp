@@ -277,6 +277,7 @@ Ref<SceneObject> StageCopiesOf(const Arriving& arriving) {
 void ReadyToDraw() {
   if (!Screen::ShowsFrames()) return;
   const CanvasAtlas::ReadyStep readying;
+  CanvasBatch::Shared().LetGoOfReadied();
   Arriving& arriving = Service<Arriving>();
   for (size_t at = arriving.roots.size(); at-- > 0;) {
     if (arriving.roots[at]) continue;
@@ -327,6 +328,7 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden) {
 }
 
 void ForgetCopiesToReady() {
+  CanvasBatch::Shared().LetGoOfReadied();
   Service<Arriving>().roots.clear();
   Service<Arriving>().fills.clear();
   Service<ShownLater>().objects.clear();

@@ -40,7 +40,8 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden);
 
 // Drops every template given to `ReadyToDrawCopiesOf` and every object given to `ReadyToDrawWhenShown`, once the scene
 // they were given for has gone: a template lives on across scenes, and the next scene would have programs made for
-// copies it never shows.
+// copies it never shows. The canvas programs that the ready steps made, kept while their scene is shown however long
+// unused (`CanvasBatch::Ready`), may then be given back.
 void ForgetCopiesToReady();
 
 }  // namespace quellin

@@ -324,6 +324,40 @@ TEST_F(Drawing, AProgramThatIsNoLongerUsedIsGivenBackAndMadeAgain) {
   EXPECT_THAT(At(180, 20), Shows(kWhite));
 }
 
+// A program that a ready step made stays however long it is unused, until a later ready step that finds nothing
+// taking it, or until its scene goes: only then is it given back. In a process of its own, as it shows frames.
+TEST_F(Drawing, AProgramThatAReadyStepMadeStaysUntilTheNextOneOrUntilItsSceneGoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledAfterIdling = [&] {
+    Screen::SetShowsFrames(true);
+    const auto picture = Box({{100, 0}, {100, 100}}, kWhite);
+    picture->SetSprite(std::make_shared<Sprite>(std::make_shared<Texture>(Quarters({64, 64}))));
+    // The programs made as it shows after more frames hidden than a program is kept unused.
+    const auto madeAgain = [&] {
+      picture->SetActive(false);
+      Step(400);
+      Draw();
+      const int before = gpu::Stats().programsCompiled;
+      picture->SetActive(true);
+      Draw();
+      if (!(At(120, 80).r > 0.9f && At(120, 80).g < 0.1f)) std::exit(100);  // the picture shows
+      return gpu::Stats().programsCompiled - before;
+    };
+    ReadyToDraw();
+    Draw();
+    if (madeAgain() != 0) std::exit(101);  // kept while its scene is shown
+    picture->SetActive(false);
+    ReadyToDraw();
+    picture->SetActive(true);
+    if (madeAgain() != 1) std::exit(102);  // a later ready step that did not find it let it go
+    ReadyToDraw();
+    ForgetCopiesToReady();
+    if (madeAgain() != 1) std::exit(103);  // the scene went
+    std::exit(0);
+  };
+  EXPECT_EXIT(compiledAfterIdling(), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   // More tiles than the largest atlas holds, each small enough to share it; those out of sight are painted too, and
   // the last sixty show a strip each.
