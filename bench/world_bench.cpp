@@ -5,6 +5,7 @@
 #include "bench/figures.h"
 #include "engine/crypto/encoding.h"
 #include "engine/render/frame.h"
+#include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "net/socket/packets/world.h"
@@ -113,6 +114,19 @@ TEST_F(WorldBench, FloorWithACrowd) {
   ReportAtMost("the first floor with 100 players out of sight, frame before drawing, 99th percentile", firstFar, 1,
                "ms");
   ReportAtMost("the first floor with 100 players out of sight, beside the empty floor", far / empty, 1.25);
+
+  // What the walking crowd's frames ask of the driver, counted last so that no drawing comes before the frames timed
+  // without it.
+  Arrive(false);
+  for (int frame = 0; frame < 200; ++frame) Frame(false);
+  Screen::EnsureContext();
+  RenderTexture target(Screen::Size());
+  const RenderTexture::Scope scope(target);
+  for (int frame = 0; frame < 4; ++frame) {
+    Frame(false);
+    DrawFrame();
+  }
+  ReportFigure("the first floor with 100 walking players, draw calls", gpu::Stats().drawCalls, "draw calls");
 }
 
 }  // namespace
