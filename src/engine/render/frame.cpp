@@ -276,6 +276,8 @@ Ref<SceneObject> StageCopiesOf(const Arriving& arriving) {
 
 void ReadyToDraw() {
   if (!Screen::ShowsFrames()) return;
+  // For a camera that keeps its still picture, as home's does once the player rests there.
+  RenderTexture::ReadyCopies();
   const CanvasAtlas::ReadyStep readying;
   CanvasBatch::Shared().LetGoOfReadied();
   Arriving& arriving = Service<Arriving>();

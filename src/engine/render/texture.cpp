@@ -279,12 +279,9 @@ void UseToCopy(gpu::Shader& copy, const RenderTexture& picture) {
   glBindVertexArray(0);
 }
 
-}  // namespace
-
 // Drawn, not blitted: the software driver makes a blit's programs anew in every process and keeps none of them, which
-// cost the first frame of a camera some 30-50 ms; this program is kept like any other.
-void RenderTexture::CopyToTarget() const {
-  if (!m_frame) return;
+// cost the first frame of a camera some 30-50 ms; these programs are kept like any other.
+gpu::Shader& CopyProgram() {
   static auto& copy = *new gpu::Shader("copy",  // never destroyed: the context may go first
                                        R"(
 void main() {
@@ -293,13 +290,12 @@ void main() {
 }
 )",
                                        kFetchesEachPixel);
-  UseToCopy(copy, *this);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  return copy;
 }
 
-void RenderTexture::CopyToTarget(std::span<const Rect> pixels) const {
-  if (!m_frame || pixels.empty()) return;
-  constexpr size_t kRects = 64;
+constexpr size_t kRects = 64;
+
+gpu::Shader& CopyRectanglesProgram() {
   static auto& copy = *new gpu::Shader("copy rectangles",  // never destroyed: the context may go first
                                        fmt::format("const int kRects = {};", kRects) + R"(
 uniform vec4 uRects[kRects];  // left, bottom, right, top, in clip space
@@ -312,6 +308,21 @@ void main() {
 }
 )",
                                        kFetchesEachPixel);
+  return copy;
+}
+
+}  // namespace
+
+void RenderTexture::CopyToTarget() const {
+  if (!m_frame) return;
+  gpu::Shader& copy = CopyProgram();
+  UseToCopy(copy, *this);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void RenderTexture::CopyToTarget(std::span<const Rect> pixels) const {
+  if (!m_frame || pixels.empty()) return;
+  gpu::Shader& copy = CopyRectanglesProgram();
   UseToCopy(copy, *this);
   const Vec2 size = Size();
   std::vector<Vec4> rects;
@@ -323,6 +334,11 @@ void main() {
     copy.Set("uRects", rects);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(6 * rects.size()));
   }
+}
+
+void RenderTexture::ReadyCopies() {
+  CopyProgram();
+  CopyRectanglesProgram();
 }
 
 bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const {

@@ -92,6 +92,8 @@ class RenderTexture final : public Texture {
   // The same within those rectangles only, counted from the bottom left, in as few draws as a program holds
   // rectangles: a software driver sends what was drawn before each draw that reads a picture drawn into.
   void CopyToTarget(std::span<const Rect> pixels) const;
+  // Makes the programs of both copies, which a camera that keeps its still picture draws with.
+  static void ReadyCopies();
   // Copies its pixels and their depth within that rectangle onto the same ones of the target bound, which has one
   // sample a pixel: a copy that the driver makes as it is, without drawing. False, with nothing copied, where the
   // target's depth is not of the kind that this one's is.

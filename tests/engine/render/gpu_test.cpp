@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_test.h"
@@ -222,6 +223,29 @@ TEST(GpuDeathTest, AGeometryOrAProgramMadeBeforeAnythingIsDrawnMakesTheDrawingCo
   };
   EXPECT_EXIT(drawRed(true), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the geometry first";
   EXPECT_EXIT(drawRed(false), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the program first";
+}
+
+// A ready step makes the programs that a kept picture is copied back with, so that the first frame that copies one
+// compiles nothing. In a process of its own, which has made none of them yet.
+using ReadyStepDeathTest = EngineTest;
+
+TEST_F(ReadyStepDeathTest, MakesThePicturesCopies) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledByCopies = [] {
+    Screen::SetShowsFrames(true);
+    ReadyToDraw();
+    RenderTexture picture({4, 4});
+    {
+      const RenderTexture::Scope scope(picture);
+      gpu::ClearColor(Color::FromRgb(0xFF0000));
+    }
+    const int before = gpu::Stats().programsCompiled;
+    picture.CopyToTarget();
+    const Rect corner{{0, 0}, {2, 2}};
+    picture.CopyToTarget(std::span(&corner, 1));
+    std::exit(gpu::Stats().programsCompiled - before);
+  };
+  EXPECT_EXIT(compiledByCopies(), testing::ExitedWithCode(0), "");
 }
 
 // So does whatever else may be the first to need the driver: a target drawn into, a picture bound to be drawn with,

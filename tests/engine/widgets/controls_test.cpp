@@ -8,6 +8,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/dropdown.h"
@@ -29,6 +30,7 @@ TEST_F(ControlsTest, AScreenIsReadiedWithTheGreyProgramOfItsButtonsOnly) {
     const auto tile = Kit<Button>("tile", {{10, 10}, {150, 60}});
     if (!greys) tile->Object()->SetActive(false);
     Add<Image>({{170, 10}, {20, 20}});
+    RenderTexture::ReadyCopies();  // which every ready step makes, whatever it shows
     const int before = gpu::Stats().programsCompiled;
     ReadyToDraw();
     const int readied = gpu::Stats().programsCompiled - before;
