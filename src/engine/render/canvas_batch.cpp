@@ -344,13 +344,14 @@ void CanvasBatch::FrameShown() {
 }
 
 bool CanvasBatch::ReadyAnotherProgram() {
-  for (size_t at = 0; at < m_programs.size(); ++at) {
+  for (size_t at = 0; m_readiesAhead && at < m_programs.size(); ++at) {
     // The cheaper program of a large square panel reads no texture.
     const bool square = at & 32, texture = at & 16;
     if (m_programs[at].made || (square && texture)) continue;
-    ProgramAt(at);
     // Given back at once: what makes it quick to make again is the program that the driver kept, while the memory
-    // that the driver holds for it would count at the title.
+    // that the driver holds for it would count at the title. Where none is kept, as the folder cannot be written or
+    // is full, the screen that takes it would compile it again, so none is made ahead after it.
+    m_readiesAhead = ProgramAt(at).IsKept();
     m_programs[at].shader.reset();
     return true;
   }

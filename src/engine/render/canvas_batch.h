@@ -92,7 +92,7 @@ class CanvasBatch {
   // and gives it back, and says whether there was one left. Made in frames that make nothing else, they are loaded
   // in a fraction of a millisecond when a screen first shows a round corner, a texture or a greyed control, where
   // compiling one took 4-8 ms of a frame that the player sees: the compiler is given back once idle, and the first
-  // program after that takes its set-up too.
+  // program after that takes its set-up too. Where the driver keeps none of them, it makes no more.
   bool ReadyAnotherProgram();
   // Once a frame is shown: in a frame that made no program, `ReadyAnotherProgram`.
   void FrameShown();
@@ -132,6 +132,8 @@ class CanvasBatch {
   // What the geometry holds: what was taken, or null for what was flushed last.
   const Taken* m_uploaded = nullptr;
   int m_compiledBefore = 0;
+  // Until a program that `ReadyAnotherProgram` made was not kept.
+  bool m_readiesAhead = true;
 };
 
 }  // namespace quellin

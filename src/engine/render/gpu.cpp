@@ -95,20 +95,23 @@ bool LoadProgram(GLuint program, const KeptPlace& place) {
   return linked;
 }
 
-void KeepProgram(GLuint program, const KeptPlace& place) {
+// Whether it is kept: a folder that cannot be written, or a full one, keeps none.
+bool KeepProgram(GLuint program, const KeptPlace& place) {
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
   GLenum format = 0;
   std::string bytes(sizeof format + length, '\0');
   GLsizei written = 0;
   glGetProgramBinary(program, length, &written, &format, bytes.data() + sizeof format);
-  if (written <= 0) return;
+  if (written <= 0) return false;
   std::memcpy(bytes.data(), &format, sizeof format);
   bytes.resize(sizeof format + written);
   try {
     WriteCacheFile(place.file, Seal(place.key, bytes) + bytes);
+    return true;
   } catch (const std::filesystem::filesystem_error& error) {
     Log::Warning("A program cannot be kept: {}", error.what());
+    return false;
   }
 }
 
@@ -156,7 +159,10 @@ Shader::Shader(std::string_view name, std::string_view vertexSource, std::string
   Screen::EnsureContext();
   m_program = glCreateProgram();
   const std::optional<KeptPlace> kept = KeptProgram(vertexSource, fragmentSource);
-  if (kept && LoadProgram(m_program, *kept)) return;
+  if (kept && LoadProgram(m_program, *kept)) {
+    m_kept = true;
+    return;
+  }
   if (kept) {
     // A program that failed to load may not take stages.
     glDeleteProgram(m_program);
@@ -173,7 +179,7 @@ Shader::Shader(std::string_view name, std::string_view vertexSource, std::string
   GLint linked = GL_FALSE;
   glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
   if (linked) {
-    if (kept) KeepProgram(m_program, *kept);
+    m_kept = kept && KeepProgram(m_program, *kept);
     return;
   }
   std::array<char, 2048> message{};

@@ -33,6 +33,8 @@ class Shader {
   ~Shader();
 
   void Use() const;
+  // Whether the driver's program is kept in the folder of `KeepProgramsIn`: loaded from it, or written there once made.
+  bool IsKept() const { return m_kept; }
 
   // The shader must be in use. A uniform that it lacks is ignored, and so is a value that it holds already: a program
   // keeps its uniforms while others are in use, and the driver takes each call however little it changes.
@@ -60,6 +62,7 @@ class Shader {
   }
 
   unsigned m_program = 0;
+  bool m_kept = false;
   std::vector<Uniform> m_uniforms;
   size_t m_next = 0;
 };

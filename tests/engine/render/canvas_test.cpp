@@ -316,6 +316,23 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeThoseThatNothingHasTakenYet) {
   EXPECT_EXIT(compiledByTheNextScreen(), testing::ExitedWithCode(0), "") << "programs made by the next screen";
 }
 
+// A folder that cannot be written keeps no program: each made ahead would be compiled again by the screen that takes
+// it, so no more than the first is made ahead.
+TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadWhereNoneCanBeKept) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TemporaryFolder folder;
+  const auto compiledAhead = [&] {
+    WriteCacheFile(folder.Path() / "file", "");
+    gpu::KeepProgramsIn(folder.Path() / "file" / "programs");
+    Screen::SetShowsFrames(true);
+    Draw();
+    const int before = gpu::Stats().programsCompiled;
+    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown();
+    std::exit(std::min(gpu::Stats().programsCompiled - before, 99));
+  };
+  EXPECT_EXIT(compiledAhead(), testing::ExitedWithCode(1), "") << "programs compiled ahead";
+}
+
 // The compiler's tables are handed back after an idle second and made again for the next shader, which may use any of
 // the built-in functions.
 TEST_F(Drawing, ShadersStillCompileAfterTheIdleCompilerIsHandedBack) {
