@@ -65,6 +65,7 @@ void Wallet::Init(std::span<const PlayerWalletInfo> walletInfo, int64_t initSeed
     } else {
       AddCoin(Coin(info), info.point);
     }
+    ++m_figuresTold[info.houseSeq];
     Notify(info.houseSeq, info.point);
   }
   m_seed = initSeed;
@@ -122,6 +123,16 @@ Decimal Wallet::GetWalletCoin(int coinSeq, bool withSubCoin) const {
 }
 
 void Wallet::UpdateValue(int coinSeq, Decimal value) {
+  if (value >= 0) ++m_figuresTold[coinSeq];
+  Write(coinSeq, value);
+}
+
+int Wallet::FiguresTold(int coinSeq) const {
+  const auto told = m_figuresTold.find(coinSeq);
+  return told == m_figuresTold.end() ? 0 : told->second;
+}
+
+void Wallet::Write(int coinSeq, Decimal value) {
   if (value < 0) return LogRefused(value);
   if (Coin* held = Find(coinSeq)) {
     held->value = value;
@@ -136,13 +147,13 @@ void Wallet::AddValue(int coinSeq, Decimal addValue, bool useSubCoin) {
   Debug::Log("Wallet.AddValue: coinSeq:{}, addValue:{}, useSubCoin:{}", coinSeq, addValue, useSubCoin);
   const Decimal balance = GetCoin(coinSeq).value;
   const Coin* sub = useSubCoin && addValue < 0 ? GetSubCoin(coinSeq) : nullptr;
-  if (!sub) return UpdateValue(coinSeq, balance + addValue);
+  if (!sub) return Write(coinSeq, balance + addValue);
 
   const Decimal subLeft = sub->value + addValue;
-  if (subLeft >= 0) return UpdateValue(sub->coinSeq, subLeft);
+  if (subLeft >= 0) return Write(sub->coinSeq, subLeft);
   if (balance + subLeft < 0) return LogRefused(balance + subLeft);
-  UpdateValue(sub->coinSeq, 0);
-  UpdateValue(coinSeq, balance + subLeft);
+  Write(sub->coinSeq, 0);
+  Write(coinSeq, balance + subLeft);
 }
 
 void Wallet::Notify(int coinSeq, Decimal value) {

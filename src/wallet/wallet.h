@@ -64,6 +64,9 @@ class Wallet final : public Tracked {
 
   // Writes a balance that a server has told.
   void UpdateValue(int coinSeq, Decimal value);
+  // How many balances of the coin have been written as a server told them: a figure told after a payment of the
+  // servers' own already counts it, which an amount added then would take off again.
+  int FiguresTold(int coinSeq) const;
   void UpdateValue(WalletKind kind, Decimal value) { UpdateValue(ConvertWalletKind(kind), value); }
   // A gain goes to the coin; a cost comes out of its sub coin first. One that both cannot cover changes nothing.
   void AddValue(int coinSeq, Decimal addValue, bool useSubCoin = true);
@@ -84,6 +87,8 @@ class Wallet final : public Tracked {
  private:
   Coin* Find(int coinSeq) { return const_cast<Coin*>(TryGetCoin(coinSeq)); }
   Coin* AddCoin(Coin coin, Decimal value);
+  // The balance, whether told or reckoned here.
+  void Write(int coinSeq, Decimal value);
   void Notify(int coinSeq, Decimal value);
 
   void OnGiveSeed(const GiveSeedResponse& response);
@@ -96,6 +101,7 @@ class Wallet final : public Tracked {
   int64_t m_seed = 0;
   int m_seedGiveCount = 0;
   std::map<int, Event<Decimal>> UpdateCoinAction;
+  std::map<int, int> m_figuresTold;  // by coin
   bool isMaxChargeCountView = false;
 };
 

@@ -207,7 +207,9 @@ class MainMenuProfile final : public CacheObjectTweener {
   void OpenBuyInBox(bool isCash);
   void WriteBuyIn();
   void PayBuyIn(int kind, Decimal change, bool isSitDown);
-  Task<> PayTopUpOnceTheTableIsKnown(int kind, Decimal change);
+  void PayTopUp(int kind, Decimal change, int figuresAtStack);
+  Task<> PayTopUpOnceTheTableIsKnown(int kind, Decimal change, int figuresAtStack);
+  int FiguresTold(int kind) const;
   Routine WriteBuyInLater();
   Routine CoTempChangeBuyInToWallet();
   void StopTempChange();
@@ -252,6 +254,8 @@ class MainMenuProfile final : public CacheObjectTweener {
   std::optional<Decimal> m_buyINfromSubCoin = Decimal();
   // How many seats the bar has given up: a top-up that waits for its table's word is paid only at the seat it was for.
   int m_seatsLeft = 0;
+  // The figures of the coin at the table and of its sub coin that the servers had told when the stack was last shown.
+  int m_figuresAtStack = 0;
   bool m_isBBState = false;
 
   ChagneWalletCoin m_changeWalletCoin;

@@ -87,10 +87,12 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   }
   OpenBuyInBox(true);
   const Decimal change = m_buyINvalue - buyIN;
-  if (!isFirst && GameData::Instance()->isKeptRoomAsked) {
-    Start(PayTopUpOnceTheTableIsKnown(houseKind, change));
+  if (isFirst) {
+    PayBuyIn(houseKind, change, true);
+  } else if (GameData::Instance()->isKeptRoomAsked) {
+    Start(PayTopUpOnceTheTableIsKnown(houseKind, change, m_figuresAtStack));
   } else {
-    PayBuyIn(houseKind, change, isFirst);
+    PayTopUp(houseKind, change, m_figuresAtStack);
   }
   UpdateBuyINvalue(buyIN);
   SetLimitText();
@@ -112,13 +114,28 @@ void MainMenuProfile::PayBuyIn(int kind, Decimal change, bool isSitDown) {
   if (const Decimal paid = before - subCoin(); paid > 0) m_buyINfromSubCoin = m_buyINfromSubCoin.value_or(0) + paid;
 }
 
+// The servers top a seat up between hands, paying for it then, and the table tells the new stack later. Figures that
+// they have told the wallet since the stack was last shown may already have the top-up taken off, or may not: their
+// figures are asked for once more, which do, and nothing is taken here.
+void MainMenuProfile::PayTopUp(int kind, Decimal change, int figuresAtStack) {
+  if (FiguresTold(kind) == figuresAtStack) return PayBuyIn(kind, change, false);
+  Debug::Log("MainMenuProfile: the wallet was told its figures before the top-up of {} was shown", -change);
+  m_buyINfromSubCoin.reset();
+  GameMaster::Instance()->Send_PlayerUpdateWallet();
+}
+
+int MainMenuProfile::FiguresTold(int kind) const {
+  const Coin* coin = MyWallet().TryGetCoin(kind);
+  return MyWallet().FiguresTold(kind) + (coin && coin->subCoinSeq != 0 ? MyWallet().FiguresTold(coin->subCoinSeq) : 0);
+}
+
 // At a seat given back at another table than the one asked for, whether it is a friends' table is that table's, which
 // the servers may still be telling. A table left meanwhile settles its own wallet.
-Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change) {
+Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change, int figuresAtStack) {
   const std::string table = GameData::Instance()->JoinGameChannel;
   const int seat = m_seatsLeft;
   co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
-  if (m_seatsLeft == seat && GameData::Instance()->JoinGameChannel == table) PayBuyIn(kind, change, false);
+  if (m_seatsLeft == seat && GameData::Instance()->JoinGameChannel == table) PayTopUp(kind, change, figuresAtStack);
 }
 
 void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {
@@ -149,6 +166,7 @@ void MainMenuProfile::UpdateBuyINvalue(Decimal value) {
     buyINCoinIcon->SetSprite(GetWalletCoinIcon(houseKind, InTournament()));
   }
   m_buyINvalue = value;
+  m_figuresAtStack = FiguresTold(houseKind);
   Start(WriteBuyInLater());
   SetLimitText();
 }

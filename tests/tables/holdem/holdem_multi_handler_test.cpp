@@ -25,6 +25,7 @@
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"
+#include "practice/frame/ledger.h"
 #include "practice/rooms/rooms.h"
 #include "profile/game_history_manager.h"
 #include "scenes/scene_manager.h"
@@ -455,35 +456,85 @@ TEST_F(HoldemControllerAtTheTableTest, ASeatWithoutALineOfItsOwnLeavesItToTheDea
   })) << "the table's dealer, a woman, says it";
 }
 
-// A top-up between hands comes off the wallet as the servers take it: out of the sub coin first, but out of the coin
-// alone at a friends' table, which is bought into with the coin alone.
-TEST_F(HoldemControllerSeatingTest, ATopUpComesOffTheWalletAsTheServersTakeIt) {
-  ClientCoinManager::Instance()->InitClientCoin();
-  const int coin = Houses::kDefault;
-  const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
-  ASSERT_GT(subCoin, 0);
-  MainMenuProfile::Instance()->houseKind = coin;
-  for (const bool isFriendRoom : {false, true}) {
-    SCOPED_TRACE(isFriendRoom ? "at a friends' table" : "at a public table");
-    GameData::Instance()->IsFriendRoom = isFriendRoom;
+// The player sits down with 100 in the house coin, whose wallet holds 400 and its sub coin 300.
+class HoldemOwnTopUpTest : public HoldemControllerSeatingTest {
+ protected:
+  HoldemOwnTopUpTest() {
+    ClientCoinManager::Instance()->InitClientCoin();
+    MainMenuProfile::Instance()->houseKind = coin;
+  }
+
+  // A hand leaves the player 5.
+  void SitAndLoseAllBut5() {
     const PlayerWalletInfo held[] = {{.houseSeq = coin, .point = 400}, {.houseSeq = subCoin, .point = 300}};
     master->wallet->Init(held, 0, 0, 0);
     UserInfo mine = Player(me, "Me");
     mine.point = 400;
     mine.kx_point = 300;
     Tell(ADD{.userInfo = mine, .Coin = Chips(100), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE});
-    // The hand left the player 5, which the table tops up to 100.
     const Ref<HoldemPlayer> own = table->GetMyPlayer();
     ASSERT_TRUE(own && own->MyChips);
     own->MyChips->SetCoin(Chips(5), false);
     ASSERT_EQ(MainMenuProfile::Instance()->buyINchips(), 5);
-    INFO between = Table(INFO::STATE::READY, {{2, 100}, {5, 100}});
+  }
+  // The table between hands, where it has topped the player up.
+  void ToppedUpTo(Decimal stack) {
+    INFO between = Table(INFO::STATE::READY, {{2, stack}, {5, 100}});
     between.BigBlind = 10;
     Tell(between);
+  }
+
+  const int coin = Houses::kDefault;
+  const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
+};
+
+// A top-up between hands comes off the wallet as the servers take it: out of the sub coin first, but out of the coin
+// alone at a friends' table, which is bought into with the coin alone.
+TEST_F(HoldemOwnTopUpTest, ATopUpComesOffTheWalletAsTheServersTakeIt) {
+  ASSERT_GT(subCoin, 0);
+  for (const bool isFriendRoom : {false, true}) {
+    SCOPED_TRACE(isFriendRoom ? "at a friends' table" : "at a public table");
+    GameData::Instance()->IsFriendRoom = isFriendRoom;
+    SitAndLoseAllBut5();
+    ToppedUpTo(100);
     EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
     EXPECT_EQ(master->GetWalletCoin(coin), isFriendRoom ? 305 : 400);
     EXPECT_EQ(master->GetWalletCoin(subCoin), isFriendRoom ? 300 : 205);
   }
+}
+
+// The servers pay for a top-up at the hand's end, and their figures may reach the wallet before the table's new stack
+// does: those figures count it already, so it does not come off again, and the figures are asked for once more, which
+// count whatever came meanwhile.
+TEST_F(HoldemOwnTopUpTest, ATopUpThatTheServersFiguresAlreadyCountComesOffOnce) {
+  GameData::Instance()->IsFriendRoom = false;
+  practice::Ledger& ledger = Servers().ledger;
+  const practice::AccountId account = SeededAccount().id;
+  const auto book = [&](int house, Decimal balance) {
+    const Decimal change = balance - ledger.Balance(account, house);
+    if (change > 0) ledger.Credit(account, house, change, "test");
+    if (change < 0) ASSERT_TRUE(ledger.Debit(account, house, -change, "test"));
+  };
+  SitAndLoseAllBut5();
+
+  // The table tops the 5 up to 100 out of the sub coin, and the wallet is told the servers' figures after it.
+  book(coin, 400);
+  book(subCoin, 205);
+  master->Send_PlayerUpdateWallet();
+  RunFor(0.5s);
+  ASSERT_EQ(master->GetWalletCoin(subCoin), 205);
+  book(subCoin, 229);  // a reward booked before the table's stack arrives
+  ToppedUpTo(100);
+  RunFor(0.5s);
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
+  EXPECT_EQ(master->GetWalletCoin(coin), 400);
+  EXPECT_EQ(master->GetWalletCoin(subCoin), 229);
+
+  // The next top-up, with no figures told in between, comes off the wallet as usual.
+  table->GetMyPlayer()->MyChips->SetCoin(Chips(5), false);
+  ToppedUpTo(50);
+  EXPECT_EQ(master->GetWalletCoin(coin), 400);
+  EXPECT_EQ(master->GetWalletCoin(subCoin), 184);
 }
 
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
