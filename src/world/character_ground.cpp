@@ -44,12 +44,7 @@ Vec3 CullingCentre() {
 // leaves out, for it shows other players by their markers: all but those on a layer of their own, such as the marker
 // itself and the hair. What it puts on later takes the avatar's layer.
 void MakeClickable(SceneObject& avatar) {
-  const int layer = Layers::Named("OtherPlayer");
-  const auto onLayer = [was = avatar.Layer(), layer](const auto& self, SceneObject& object) -> void {
-    if (object.Layer() == was) object.SetLayer(layer);
-    for (const auto& child : object.OwnedChildren()) self(self, *child);
-  };
-  onLayer(onLayer, avatar);
+  PutOnOtherPlayersLayer(avatar);
   const Ref<CapsuleCollider> body = avatar.GetOrAddComponent<CapsuleCollider>();
   body->radius = 0.3f;
   body->height = 1.7f;
@@ -63,6 +58,15 @@ const UserInfo& ProfileOf(const MetaUser& player) {
 }
 
 }  // namespace
+
+void PutOnOtherPlayersLayer(SceneObject& avatar) {
+  const int layer = Layers::Named("OtherPlayer");
+  const auto onLayer = [was = avatar.Layer(), layer](const auto& self, SceneObject& object) -> void {
+    if (object.Layer() == was) object.SetLayer(layer);
+    for (const auto& child : object.OwnedChildren()) self(self, *child);
+  };
+  onLayer(onLayer, avatar);
+}
 
 REGISTER_COMPONENT(CharacterGround);
 

@@ -14,6 +14,10 @@ class CharacterNav;
 class CharacterParts;
 struct MetaUser;
 
+// Puts somebody else's avatar on the layer "OtherPlayer", which the main camera films and the minimap leaves out: every
+// object on the avatar's own layer, so that its marker and hair keep theirs. Parts put on later take its layer.
+void PutOnOtherPlayersLayer(SceneObject& avatar);
+
 // A scene's spawn points, and the other players and the figures in it. A player's key is the Base64 of the nickname,
 // and is also the name of the avatar's object. Every call finishes at once.
 class CharacterGround final : public Component {

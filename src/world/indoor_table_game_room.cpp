@@ -214,6 +214,8 @@ Task<Ref<CharacterParts>> IndoorTableGameRoom::CreateCharacter(int index) {
   const auto avatar = CharacterAssembler::Instance()->RefineCreatePlayer(
       false, fmt::format("{}-{}-{}", tableId, index, user.nickname), true, users, user.nickname, Gender{user.gender},
       CharacterAssembler::ConvertPlayerPartsInfo(user));
+  // The map shows players by their markers, and a seated player's is hidden.
+  PutOnOtherPlayersLayer(*avatar->Object());
   avatar->SetAction(true, true, PositionInfo{.cameraRotationY = 0.25f});
   const Vec3 chair = layout.chairsPosition[index];
   const float facing = index < std::ssize(layout.chairsRotate) ? layout.chairsRotate[index] : 0;

@@ -14,6 +14,7 @@
 #include "world/background.h"
 #include "world/cameras/player_cameras.h"
 #include "world/character_nav.h"
+#include "world/indoor_table_game_room.h"
 #include "world/input/player_raycast.h"
 
 namespace quellin {
@@ -73,6 +74,28 @@ TEST_F(CharacterGroundTest, TheMinimapShowsAnotherPlayerByTheMarkerAlone) {
     const bool isMarker = renderer == zoe->miniMapMarker;
     EXPECT_EQ(cameras->minimapCamera->layers.Holds(layer), isMarker) << renderer->Object()->Path();
     EXPECT_EQ(cameras->mainCamera->layers.Holds(layer), !isMarker) << renderer->Object()->Path();
+  }
+}
+
+// A player seated at a table of the floor shows no marker, so the minimap films nothing of them, dressed anew too; the
+// main camera films them whole.
+TEST_F(CharacterGroundTest, TheMinimapShowsNothingOfAPlayerSeatedAtATable) {
+  const auto cameras = Instantiate(LoadTemplate("world/player_cameras"))->GetComponent<PlayerCameras>();
+  const auto table = Instantiate(LoadTemplate("world/kx_1f/holdem_spot"))->GetComponent<IndoorTableGameRoom>();
+  table->SetRoomInfo(RoomInDoorInfo{.number = 7, .users = {RoomUserInfo{.nickname = "Ida", .hair = 2}}});
+  ASSERT_TRUE(Await(table->CreateCharacter(0)));
+  table->SetRoomInfo(
+      RoomInDoorInfo{.number = 7, .users = {RoomUserInfo{.nickname = "Ida", .bodyUp = 2, .feet = 2, .hair = 4}}});
+  const Ref<CharacterParts> ida = Await(table->CreateCharacter(0));
+  ASSERT_EQ(Shown(ida, Kind::Hair), "Hair-4");
+  const auto renderers = ida->GetComponentsInChildren<Renderer>();
+  ASSERT_GT(renderers.size(), 4u);
+  EXPECT_FALSE(ida->miniMapMarker->IsActive());
+  for (const auto& renderer : renderers) {
+    if (renderer == ida->miniMapMarker) continue;
+    const int layer = renderer->Object()->Layer();
+    EXPECT_FALSE(cameras->minimapCamera->layers.Holds(layer)) << renderer->Object()->Path();
+    EXPECT_TRUE(cameras->mainCamera->layers.Holds(layer)) << renderer->Object()->Path();
   }
 }
 
