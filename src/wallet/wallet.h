@@ -64,10 +64,10 @@ class Wallet final : public Tracked {
 
   // Writes a balance that a server has told.
   void UpdateValue(int coinSeq, Decimal value);
+  void UpdateValue(WalletKind kind, Decimal value) { UpdateValue(ConvertWalletKind(kind), value); }
   // How many balances of the coin have been written as a server told them: a figure told after a payment of the
   // servers' own already counts it, which an amount added then would take off again.
   int FiguresTold(int coinSeq) const;
-  void UpdateValue(WalletKind kind, Decimal value) { UpdateValue(ConvertWalletKind(kind), value); }
   // A gain goes to the coin; a cost comes out of its sub coin first. One that both cannot cover changes nothing.
   void AddValue(int coinSeq, Decimal addValue, bool useSubCoin = true);
   void AddValue(WalletKind kind, Decimal addValue) { AddValue(ConvertWalletKind(kind), addValue); }
