@@ -29,8 +29,6 @@ bool AtHome() { return SceneManager::Instance()->CurrentSceneType() == SceneType
 
 constexpr int kProfileLayer = 0;  // the profile screen's first layer
 
-std::string OwnName() { return Master()->playerParts ? Master()->playerParts->nickname : Master()->GetPlayerName(); }
-
 }  // namespace
 
 // The guarded opener
@@ -157,12 +155,13 @@ void MainMenu::OnClickBtn_ShowProfile(const std::string& nickName, ProfileState 
     return;
   }
   if (state == ProfileState::Profile) {
-    Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX, {nickName.empty() ? OwnName() : nickName, kProfileLayer}));
+    Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX,
+                       {nickName.empty() ? Master()->GetPlayerName() : nickName, kProfileLayer}));
   }
 }
 
 void MainMenu::OnClickBtn_ShowProfileMainMenu() {
-  Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX, {OwnName(), kProfileLayer}));
+  Start(ToggleScreen(GAME_UI_MODE::UI_Profile_KX, {Master()->GetPlayerName(), kProfileLayer}));
 }
 
 void MainMenu::ShowProfileUI(const Parameters& parameters) {

@@ -43,11 +43,6 @@ void TogglePopup(POPUP_TYPE type) {
   popups->ShowPopup(type);
 }
 
-std::string OwnName() {
-  const Ref<GameMaster> master = GameMaster::Instance();
-  return master->GetPlayerName();
-}
-
 }  // namespace
 
 void SidePanelObject::Init() {
@@ -91,7 +86,7 @@ Ref<SidePanelObject> SidePanel::OnClickSideMenu(const SidePanelButton& button) {
       break;
     case ChangeNameGenderPanel:
       Screens()->PopSequence(GAME_UI_MODE::UI_Main);
-      PushLobbyScreen(GAME_UI_MODE::UI_Profile_KX, {OwnName(), 4});
+      PushLobbyScreen(GAME_UI_MODE::UI_Profile_KX, {GameMaster::Instance()->GetPlayerName(), 4});
       return Screens()->GetCurrentSidePanel().As<SidePanelObject>();
     default:
       HomeView();
@@ -152,7 +147,7 @@ std::optional<Ref<SidePanelObject>> SidePanel::Act(const SidePanelButton& button
       menu->OnClickCloset();
       break;
     case DashBoard:
-      PushLobbyScreen(GAME_UI_MODE::UI_Profile_KX, {OwnName(), 0});
+      PushLobbyScreen(GAME_UI_MODE::UI_Profile_KX, {GameMaster::Instance()->GetPlayerName(), 0});
       break;
     case CoinWalletManageDeposit:
       PushLobbyScreen(GAME_UI_MODE::UI_CoinWalletManage, {0});
