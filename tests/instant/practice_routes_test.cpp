@@ -194,12 +194,15 @@ class AirplaneRoutesTest : public InstantRoutesTest {
     m_round.SetClockOffset({});
   }
 
+  void AwaitBetting() {
+    ASSERT_TRUE(RunUntil([&] { return m_round.State() == Airplane::eState::Betting; })) << "no betting window";
+  }
   void Bet() {
-    while (m_round.State() != Airplane::eState::Betting) RunFor(0.1s);
+    AwaitBetting();
     ASSERT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":100})"), R"({"error":0})");
   }
   void TakeOff() {
-    while (m_round.State() == Airplane::eState::Betting) RunFor(0.1s);
+    ASSERT_TRUE(RunUntil([&] { return m_round.State() != Airplane::eState::Betting; })) << "no take-off";
   }
   std::string CashOut(Decimal at) {
     return Post("api/airplane/collect", fmt::format(R"({{"uid":"test","currentValue":{}}})", at));
@@ -211,7 +214,7 @@ class AirplaneRoutesTest : public InstantRoutesTest {
 // A typed bet between the list's entries is taken; one finer than a tenth is not.
 TEST_F(AirplaneRoutesTest, TakesATypedBetBetweenTheListsEntries) {
   const Decimal start = Balance();
-  while (m_round.State() != Airplane::eState::Betting) RunFor(0.1s);
+  AwaitBetting();
   EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":99.9})"), R"({"error":2})");
   EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":250.05})"), R"({"error":2})");
   EXPECT_EQ(Post("api/airplane/betting", R"({"uid":"test","betMoney":250.5})"), R"({"error":0})");
@@ -230,7 +233,7 @@ TEST_F(AirplaneRoutesTest, TakesBetsInTheWindowAndPaysOneCashOutAtNoMoreThanTheF
   EXPECT_EQ(std::ranges::count_if(players.userInfo, &Airplane::UserInfo::isMe), 1);
   EXPECT_EQ(CashOut(1), R"({"error":1})");
   TakeOff();
-  while (m_round.CurrentMultiplier() < 1.03_dec) RunFor(0.1s);
+  ASSERT_TRUE(RunUntil([&] { return m_round.CurrentMultiplier() >= 1.03_dec; })) << "the flight stayed low";
   EXPECT_EQ(CashOut(1.02_dec), R"({"error":0,"rewardValue":102})");
   EXPECT_EQ(Balance(), start + 2);
   // A second cash-out, as after a lost reply, is refused.
