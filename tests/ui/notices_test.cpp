@@ -95,8 +95,7 @@ TEST_F(NoticeBoardTest, ARollingNoticeCrossesAWindowResizedOnTheWay) {
   Boards()->EnqueueRollingMessage("Double points all weekend", 4);
   RunFor(2s);
   SetScreenSize({2400, 1080});
-  for (int frame = 0; frame < 5 * 60 && board->IsShowing(); ++frame) Step(1);
-  ASSERT_FALSE(board->IsShowing());
+  ASSERT_TRUE(RunUntil([&] { return !board->IsShowing(); }, 5s));
   // Where the text was left as the board began to fade.
   EXPECT_LE(Pointer::ScreenRect(*board->Object()->Find("Item/Message")->Rectangle()).Max().x, 0)
       << "the notice went while in sight";
@@ -111,8 +110,7 @@ TEST_F(NoticeBoardTest, ASystemNoticeCrossesItsBoxWholeAtItsSpeed) {
   const float start = text->Rectangle()->AnchoredPosition().x;
   RunFor(1s);
   EXPECT_NEAR(start - text->Rectangle()->AnchoredPosition().x, 300, 6) << "the speed, a second on";
-  for (int frame = 0; frame < 60 * 60 && board->IsShowing(); ++frame) Step(1);
-  ASSERT_FALSE(board->IsShowing());
+  ASSERT_TRUE(RunUntil([&] { return !board->IsShowing(); }, 60s));
   EXPECT_LE(Pointer::ScreenRect(*text->Rectangle()).Max().x,
             Pointer::ScreenRect(*board->Object()->Find("Item/Box")->Rectangle()).min.x)
       << "the notice went while in its box";
