@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -158,7 +159,12 @@ TEST_F(LobbyTour, lobby_tour) {
       }
     }
   }
+  // It fades as it goes, as every popup does.
   Click("guide/Close");
+  RunFor(0.1s);
+  const float fading = guide->GetComponent<CanvasGroup>()->Alpha();
+  EXPECT_GT(fading, 0);
+  EXPECT_LT(fading, 1) << "the guide went without its close";
   WaitForGone("guide");
   ComingSoon("LeftIcons/Chat", "ChatPanel_KX");
   ComingSoon("LeftIcons/Emotion", "EmotionPanel");

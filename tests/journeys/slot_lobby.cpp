@@ -266,6 +266,7 @@ TEST_F(SlotLobby, slot_lobby) {
   Screenshot("guide");
   Click("guide/Close");
   WaitForGone("guide");
+  RunFor(0.1s);  // its fade ends a frame before the popup goes
   EXPECT_EQ(Received("game/bet").size(), spins);
   const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
   const Ref<VirtualServer> server = main->virtualServer();

@@ -159,8 +159,7 @@ void PopupGuide::SetChangeNickNameGuide(Callback<> FirstCloseAction, Callback<> 
 void PopupGuide::OnClose() { Start(Closing()); }
 
 Routine PopupGuide::Closing() {
-  if (animator) animator->SetTrigger("Close");
-  co_await Delay(0.2s);
+  co_await PlayClose(animator);
   const Callback<> action = std::exchange(closeAction, {});
   action();
   PopupManager::Instance()->ClosePopup(this);
