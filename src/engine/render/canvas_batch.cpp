@@ -1,6 +1,7 @@
 #include "engine/render/canvas_batch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -338,8 +339,12 @@ gpu::Shader& CanvasBatch::ProgramAt(size_t at) {
   return *shader;
 }
 
-void CanvasBatch::FrameShown() {
-  if (gpu::Stats().programsCompiled == m_compiledBefore) ReadyAnotherProgram();
+void CanvasBatch::FrameShown(double left) {
+  if (gpu::Stats().programsCompiled == m_compiledBefore && m_aheadTook <= left) {
+    const auto began = std::chrono::steady_clock::now();
+    if (ReadyAnotherProgram())
+      m_aheadTook = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
   m_compiledBefore = gpu::Stats().programsCompiled;
 }
 

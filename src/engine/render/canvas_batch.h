@@ -94,8 +94,9 @@ class CanvasBatch {
   // compiling one took 4-8 ms of a frame that the player sees: the compiler is given back once idle, and the first
   // program after that takes its set-up too. Where the driver keeps none of them, it makes no more.
   bool ReadyAnotherProgram();
-  // Once a frame is shown: in a frame that made no program, `ReadyAnotherProgram`.
-  void FrameShown();
+  // Once a frame is shown, with `left` seconds of its length left: in a frame that made no program,
+  // `ReadyAnotherProgram`, unless the last one took longer than that. A slow driver's start thus keeps its frames.
+  void FrameShown(double left);
   // Since the process started: draw calls of very large panels whose boxes all have square corners and edges that
   // their triangles draw, which take a cheaper program.
   int64_t SquareCallsDrawn() const { return m_squareCallsDrawn; }
@@ -132,6 +133,8 @@ class CanvasBatch {
   // What the geometry holds: what was taken, or null for what was flushed last.
   const Taken* m_uploaded = nullptr;
   int m_compiledBefore = 0;
+  // Seconds that the last `ReadyAnotherProgram` of `FrameShown` took.
+  double m_aheadTook = 0;
   // Until a program that `ReadyAnotherProgram` made was not kept.
   bool m_readiesAhead = true;
 };

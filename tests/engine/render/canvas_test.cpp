@@ -300,7 +300,7 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeThoseThatNothingHasTakenYet) {
     Draw();
     for (int frame = 0; frame < 64; ++frame) {
       const int before = gpu::Stats().programsCompiled;
-      CanvasBatch::Shared().FrameShown();
+      CanvasBatch::Shared().FrameShown(1);
       if (gpu::Stats().programsCompiled - before > 1) std::exit(98);  // one at most in a frame
     }
     const int before = gpu::Stats().programsCompiled;
@@ -316,6 +316,26 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeThoseThatNothingHasTakenYet) {
   EXPECT_EXIT(compiledByTheNextScreen(), testing::ExitedWithCode(0), "") << "programs made by the next screen";
 }
 
+// A frame makes none ahead that the last one made ahead would carry past its length, as a slow driver's start
+// would have all its frames run long. In a process of its own, which has made no program yet.
+TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadPastTheirLength) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TemporaryFolder kept;
+  const auto compiledAhead = [&] {
+    gpu::KeepProgramsIn(kept.Path());
+    Screen::SetShowsFrames(true);
+    Draw();
+    const int before = gpu::Stats().programsCompiled;
+    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(0);
+    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1e-6);
+    if (gpu::Stats().programsCompiled != before + 1)
+      std::exit(10 + std::min(gpu::Stats().programsCompiled - before, 80));
+    CanvasBatch::Shared().FrameShown(1);
+    std::exit(gpu::Stats().programsCompiled - before);
+  };
+  EXPECT_EXIT(compiledAhead(), testing::ExitedWithCode(2), "") << "programs compiled ahead, from the first";
+}
+
 // A folder that cannot be written keeps no program: each made ahead would be compiled again by the screen that takes
 // it, so no more than the first is made ahead.
 TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadWhereNoneCanBeKept) {
@@ -327,7 +347,7 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadWhereNoneCanBeKept) {
     Screen::SetShowsFrames(true);
     Draw();
     const int before = gpu::Stats().programsCompiled;
-    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown();
+    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1);
     std::exit(std::min(gpu::Stats().programsCompiled - before, 99));
   };
   EXPECT_EXIT(compiledAhead(), testing::ExitedWithCode(1), "") << "programs compiled ahead";
