@@ -323,19 +323,19 @@ gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
                    clipped);
 }
 
+std::string CanvasBatch::FragmentShaderAt(size_t at) {
+  const bool square = at & 32, texture = at & 16, atlas = at & 8, radial = at & 4, grey = at & 2, clipped = at & 1;
+  return fmt::format("const bool kTexture = {}, kAtlas = {}, kRadial = {}, kGrey = {}, kClipped = {}, kSquare = {};{}",
+                     texture, atlas, radial, grey, clipped, square, kFragmentShader);
+}
+
 gpu::Shader& CanvasBatch::ProgramAt(size_t at) {
   Program& program = m_programs[at];
   program.usedInFrame = Time::Frame();
   program.made = true;
   program.readied |= m_readying;
   std::optional<gpu::Shader>& shader = program.shader;
-  if (!shader) {
-    const bool square = at & 32, texture = at & 16, atlas = at & 8, radial = at & 4, grey = at & 2, clipped = at & 1;
-    shader.emplace("canvas", kVertexShader,
-                   fmt::format("const bool kTexture = {}, kAtlas = {}, kRadial = {}, kGrey = {}, kClipped = {}, "
-                               "kSquare = {};{}",
-                               texture, atlas, radial, grey, clipped, square, kFragmentShader));
-  }
+  if (!shader) shader.emplace("canvas", kVertexShader, FragmentShaderAt(at));
   return *shader;
 }
 
@@ -353,6 +353,9 @@ bool CanvasBatch::ReadyAnotherProgram() {
     // The cheaper program of a large square panel reads no texture.
     const bool square = at & 32, texture = at & 16;
     if (m_programs[at].made || (square && texture)) continue;
+    // Loaded here, it would only be given back again.
+    m_programs[at].made = gpu::IsKept(kVertexShader, FragmentShaderAt(at));
+    if (m_programs[at].made) continue;
     // Given back at once: what makes it quick to make again is the program that the driver kept, while the memory
     // that the driver holds for it would count at the title. Where none is kept, as the folder cannot be written or
     // is full, the screen that takes it would compile it again, so none is made ahead after it.

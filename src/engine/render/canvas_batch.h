@@ -88,11 +88,12 @@ class CanvasBatch {
   // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
   // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.
   void ReadyDriver();
-  // Makes one of the programs that no call has taken since the process started, has it kept (`gpu::KeepProgramsIn`)
-  // and gives it back, and says whether there was one left. Made in frames that make nothing else, they are loaded
-  // in a fraction of a millisecond when a screen first shows a round corner, a texture or a greyed control, where
-  // compiling one took 4-8 ms of a frame that the player sees: the compiler is given back once idle, and the first
-  // program after that takes its set-up too. Where the driver keeps none of them, it makes no more.
+  // Makes one of the programs that no call has taken since the process started and that the driver does not keep
+  // yet, has it kept (`gpu::KeepProgramsIn`) and gives it back, and says whether there was one left. Made in frames
+  // that make nothing else, they are loaded in a fraction of a millisecond when a screen first shows a round corner,
+  // a texture or a greyed control, where compiling one took 4-8 ms of a frame that the player sees: the compiler is
+  // given back once idle, and the first program after that takes its set-up too. One kept by an earlier start is
+  // left to the screen that takes it, which loads it. Where the driver keeps none of them, it makes no more.
   bool ReadyAnotherProgram();
   // Once a frame is shown, with `left` seconds of its length left: in a frame that made no program,
   // `ReadyAnotherProgram`, unless the last one took longer than that. A slow driver's start thus keeps its frames.
@@ -108,8 +109,9 @@ class CanvasBatch {
 
   CanvasBatch();
   gpu::Shader& ShaderFor(const Call& call);
-  // The program at that place in `m_programs`, whose bits say what it does.
+  // The program at that place in `m_programs`, whose bits say what it does, and the source of its fragments.
   gpu::Shader& ProgramAt(size_t at);
+  static std::string FragmentShaderAt(size_t at);
   void Clear();
 
   // One for each mix of the things that a call may need, made on demand. A software driver keeps each one's code and
@@ -119,7 +121,7 @@ class CanvasBatch {
   struct Program {
     std::optional<gpu::Shader> shader;
     int64_t usedInFrame = 0;
-    // Whether it was ever made, as it is given back when idle.
+    // Whether it was ever made, as it is given back when idle, or found kept by the driver.
     bool made = false;
     bool readied = false;
   };

@@ -161,6 +161,7 @@ Shader::Shader(std::string_view name, std::string_view vertexSource, std::string
   const std::optional<KeptPlace> kept = KeptProgram(vertexSource, fragmentSource);
   if (kept && LoadProgram(m_program, *kept)) {
     m_kept = true;
+    ++Stats().programsLoaded;
     return;
   }
   if (kept) {
@@ -339,6 +340,13 @@ void FrameShown() {
 }
 
 void KeepProgramsIn(std::filesystem::path folder) { ProgramFolder() = std::move(folder); }
+
+bool IsKept(std::string_view vertexSource, std::string_view fragmentSource) {
+  Screen::EnsureContext();
+  const std::optional<KeptPlace> kept = KeptProgram(vertexSource, fragmentSource);
+  std::error_code error;
+  return kept && std::filesystem::file_size(kept->file, error) > kSealSize + sizeof(GLenum) && !error;
+}
 
 Statistics& Stats() {
   static Statistics statistics;

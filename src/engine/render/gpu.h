@@ -22,6 +22,8 @@ namespace quellin::gpu {
 // program that is cut short, changed or made for other sources, or that the driver no longer takes, after an update
 // say, is compiled and kept anew. An empty folder, as at start, keeps none.
 void KeepProgramsIn(std::filesystem::path folder);
+// Whether a program of these sources is kept there, as far as its file shows without being read.
+bool IsKept(std::string_view vertexSource, std::string_view fragmentSource);
 
 // Adds "#version 300 es" and the default precisions. Attributes name their place with `layout(location = N)`.
 class Shader {
@@ -131,8 +133,9 @@ struct Statistics {
   // The shader compiler's tables, which a software driver keeps in main memory (about 6 MB), from the first shader
   // compiled until `kCompilerIdleFrames` frames have compiled none.
   bool holdsCompiler = false;
-  // Since the process started, not counting those made from kept programs.
+  // Since the process started, not counting those made from kept programs, and those.
   int programsCompiled = 0;
+  int programsLoaded = 0;
   // Since the process started: values sent to programs' uniforms, leaving out those that a program held already.
   int uniformsSent = 0;
   // Since the process started: copies of static meshes with their lamps' light worked out for their vertices.

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "engine/base/files.h"
@@ -334,6 +336,35 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadPastTheirLength) {
     std::exit(gpu::Stats().programsCompiled - before);
   };
   EXPECT_EXIT(compiledAhead(), testing::ExitedWithCode(2), "") << "programs compiled ahead, from the first";
+}
+
+// A start that finds the programs that an earlier one made ahead kept loads none of them ahead, which it would only
+// give back again, and its first screen loads those that it takes. Each start in a process of its own.
+TEST_F(Drawing, AStartThatFindsTheProgramsKeptMakesNoneAheadAndItsScreenLoadsItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each start runs the test anew, and keeps its programs in the folder of the process that started it.
+  const TemporaryFolder folder;
+  if (!std::getenv("QUELLIN_KEPT_BY_THE_TEST")) setenv("QUELLIN_KEPT_BY_THE_TEST", folder.Path().c_str(), 1);
+  const std::filesystem::path kept = std::getenv("QUELLIN_KEPT_BY_THE_TEST");
+  const auto start = [&](bool first) {
+    gpu::KeepProgramsIn(kept);
+    Screen::SetShowsFrames(true);
+    Draw();
+    const int compiled = gpu::Stats().programsCompiled, loaded = gpu::Stats().programsLoaded;
+    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1);
+    if (first) std::exit(gpu::Stats().programsCompiled - compiled > 40 ? 0 : 99);
+    if (gpu::Stats().programsLoaded != loaded) std::exit(std::min(gpu::Stats().programsLoaded - loaded, 80));
+    const auto mask = Add<Mask>({{20, 20}, {60, 60}});
+    mask->radius = 10;
+    Box({{0, 0}, {80, 80}}, kRed, mask)->SetRadius(4);
+    Box({{0, 90}, {40, 40}}, kGreen)->SetGrey(true);
+    Draw();
+    if (!(At(50, 50).r > 0.5f)) std::exit(100);  // the red box under the mask is drawn
+    std::exit(gpu::Stats().programsCompiled != compiled ? 101 : gpu::Stats().programsLoaded > loaded ? 0 : 102);
+  };
+  EXPECT_EXIT(start(true), testing::ExitedWithCode(0), "") << "the first start";
+  EXPECT_EXIT(start(false), testing::ExitedWithCode(0), "") << "programs loaded ahead by the second";
+  unsetenv("QUELLIN_KEPT_BY_THE_TEST");
 }
 
 // A folder that cannot be written keeps no program: each made ahead would be compiled again by the screen that takes
