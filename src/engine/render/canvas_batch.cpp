@@ -105,6 +105,9 @@ void main() {
   }
   o_color = color * coverage;
 })";
+constexpr std::string_view kFragmentSwitches =
+    "const bool kTexture = {}, kAtlas = {}, kRadial = {}, kGrey = {}, kClipped = {}, kSquare = {};{}";
+const gpu::ProgramTexts kTexts{kVertexShader, kFragmentShader, kFragmentSwitches};
 
 }  // namespace
 
@@ -325,8 +328,7 @@ gpu::Shader& CanvasBatch::ShaderFor(const Call& call) {
 
 std::string CanvasBatch::FragmentShaderAt(size_t at) {
   const bool square = at & 32, texture = at & 16, atlas = at & 8, radial = at & 4, grey = at & 2, clipped = at & 1;
-  return fmt::format("const bool kTexture = {}, kAtlas = {}, kRadial = {}, kGrey = {}, kClipped = {}, kSquare = {};{}",
-                     texture, atlas, radial, grey, clipped, square, kFragmentShader);
+  return fmt::format(kFragmentSwitches, texture, atlas, radial, grey, clipped, square, kFragmentShader);
 }
 
 gpu::Shader& CanvasBatch::ProgramAt(size_t at) {

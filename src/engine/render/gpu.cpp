@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
@@ -55,18 +56,55 @@ struct KeptPlace {
   std::string key;
 };
 
+const char* Said(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::vector<std::string_view>& Texts() {
+  static std::vector<std::string_view> texts;
+  return texts;
+}
+
+// How the name of each program kept by this build starts: a digest of the driver and of the texts that the build's
+// programs are made from, in hex, then a dash.
+constexpr size_t kBuildDigits = 16;
+const std::string& KeptByThisBuild() {
+  static const std::string start = [] {
+    std::vector<std::string_view> texts = Texts();
+    std::ranges::sort(texts);
+    std::string all = fmt::format("{}\n{}\n{}", Said(GL_RENDERER), Said(GL_VERSION), kPreamble);
+    for (const std::string_view text : texts) all.append("\n").append(text);
+    return EncodeHex(Sha1(all)).substr(0, kBuildDigits) + "-";
+  }();
+  return start;
+}
+
+// The name of a program kept by a build, this one or any other, or by one from before the names began with the build.
+bool IsKeptProgram(std::string_view name) {
+  constexpr std::string_view kEnd = ".program";
+  constexpr size_t kKeyDigits = 40;
+  if (!name.ends_with(kEnd)) return false;
+  name.remove_suffix(kEnd.size());
+  const auto isHex = [](std::string_view digits) {
+    return std::ranges::all_of(
+        digits, [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); });
+  };
+  if (name.size() == kBuildDigits + 1 + kKeyDigits && name[kBuildDigits] == '-' &&
+      isHex(name.substr(0, kBuildDigits))) {
+    name.remove_prefix(kBuildDigits + 1);
+  }
+  return name.size() == kKeyDigits && isHex(name);
+}
+
 std::optional<KeptPlace> KeptProgram(std::string_view vertexSource, std::string_view fragmentSource) {
   if (ProgramFolder().empty()) return std::nullopt;
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   if (formats == 0) return std::nullopt;
-  const auto said = [](GLenum name) {
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : "";
-  };
   std::string key =
-      fmt::format("{}\n{}\n{}\n{}\n{}", said(GL_RENDERER), said(GL_VERSION), kPreamble, vertexSource, fragmentSource);
-  std::filesystem::path file = ProgramFolder() / (EncodeHex(Sha1(key)) + ".program");
+      fmt::format("{}\n{}\n{}\n{}\n{}", Said(GL_RENDERER), Said(GL_VERSION), kPreamble, vertexSource, fragmentSource);
+  std::filesystem::path file = ProgramFolder() / (KeptByThisBuild() + EncodeHex(Sha1(key)) + ".program");
   return KeptPlace{std::move(file), std::move(key)};
 }
 
@@ -334,12 +372,36 @@ void Finish() { glFinish(); }
 
 void FrameShown() {
   if (IsDrawnInSoftware()) Fences().FrameShown();
+  // Once the start's frames are past.
+  static int64_t shown = 0;
+  if (++shown == kCompilerIdleFrames) RemoveProgramsOfOtherBuilds();
   if (!Stats().holdsCompiler || ++framesWithoutCompiling < kCompilerIdleFrames) return;
   glReleaseShaderCompiler();
   Stats().holdsCompiler = false;
 }
 
 void KeepProgramsIn(std::filesystem::path folder) { ProgramFolder() = std::move(folder); }
+
+ProgramTexts::ProgramTexts(std::initializer_list<std::string_view> texts) {
+  Texts().insert(Texts().end(), texts.begin(), texts.end());
+}
+
+void RemoveProgramsOfOtherBuilds() {
+  if (ProgramFolder().empty()) return;
+  Screen::EnsureContext();
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(ProgramFolder(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    // A link is not the build's own, whatever its name, and neither is what it leads to.
+    if (!IsKeptProgram(name) || name.starts_with(KeptByThisBuild()) || !entry->is_regular_file(error) ||
+        entry->is_symlink(error)) {
+      continue;
+    }
+    std::error_code notRemoved;
+    std::filesystem::remove(entry->path(), notRemoved);
+  }
+}
 
 bool IsKept(std::string_view vertexSource, std::string_view fragmentSource) {
   Screen::EnsureContext();

@@ -20,8 +20,18 @@ namespace quellin::gpu {
 // Programs are kept in `folder` once linked, in the driver's own form, and later made from there instead of being
 // compiled again: compiling the first of a process costs its first frame some 10 ms in the software driver. A kept
 // program that is cut short, changed or made for other sources, or that the driver no longer takes, after an update
-// say, is compiled and kept anew. An empty folder, as at start, keeps none.
+// say, is compiled and kept anew. An empty folder, as at start, keeps none. The name of each starts with a digest of
+// the driver and of this build's `ProgramTexts`.
 void KeepProgramsIn(std::filesystem::path folder);
+// Once beside each text that programs are made from: a build whose programs are made from other texts makes other
+// programs, and loads none that this one keeps.
+struct ProgramTexts {
+  ProgramTexts(std::initializer_list<std::string_view> texts);
+};
+// Removes from the folder of `KeepProgramsIn` the programs that builds of other texts, or for another driver, kept
+// there, which no program of this build can load, and those kept before their names began with the build. It takes
+// nothing else: no file of another name, no folder, no link, nor what a link leads to.
+void RemoveProgramsOfOtherBuilds();
 // Whether a program of these sources is kept there, as far as its file shows without being read.
 bool IsKept(std::string_view vertexSource, std::string_view fragmentSource);
 

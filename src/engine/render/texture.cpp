@@ -279,25 +279,16 @@ void UseToCopy(gpu::Shader& copy, const RenderTexture& picture) {
   glBindVertexArray(0);
 }
 
-// Drawn, not blitted: the software driver makes a blit's programs anew in every process and keeps none of them, which
-// cost the first frame of a camera some 30-50 ms; these programs are kept like any other.
-gpu::Shader& CopyProgram() {
-  static auto& copy = *new gpu::Shader("copy",  // never destroyed: the context may go first
-                                       R"(
+constexpr std::string_view kCoversTheTarget = R"(
 void main() {
   // One triangle that covers the target.
   gl_Position = vec4(float(gl_VertexID / 2) * 4.0 - 1.0, float(gl_VertexID % 2) * 4.0 - 1.0, 0.0, 1.0);
 }
-)",
-                                       kFetchesEachPixel);
-  return copy;
-}
+)";
 
 constexpr size_t kRects = 64;
-
-gpu::Shader& CopyRectanglesProgram() {
-  static auto& copy = *new gpu::Shader("copy rectangles",  // never destroyed: the context may go first
-                                       fmt::format("const int kRects = {};", kRects) + R"(
+constexpr std::string_view kRectsCount = "const int kRects = {};";
+constexpr std::string_view kCoversTheRects = R"(
 uniform vec4 uRects[kRects];  // left, bottom, right, top, in clip space
 void main() {
   // Two triangles for each rectangle.
@@ -306,8 +297,22 @@ void main() {
   bool right = corner == 1 || corner == 2 || corner == 4, top = corner == 2 || corner == 4 || corner == 5;
   gl_Position = vec4(right ? rect.z : rect.x, top ? rect.w : rect.y, 0.0, 1.0);
 }
-)",
-                                       kFetchesEachPixel);
+)";
+
+const gpu::ProgramTexts kTexts{kFetchesEachPixel, kCoversTheTarget, kRectsCount, kCoversTheRects};
+
+// Drawn, not blitted: the software driver makes a blit's programs anew in every process and keeps none of them, which
+// cost the first frame of a camera some 30-50 ms; these programs are kept like any other.
+gpu::Shader& CopyProgram() {
+  // Never destroyed: the context may go first.
+  static auto& copy = *new gpu::Shader("copy", kCoversTheTarget, kFetchesEachPixel);
+  return copy;
+}
+
+gpu::Shader& CopyRectanglesProgram() {
+  static auto& copy =
+      *new gpu::Shader("copy rectangles",  // never destroyed: the context may go first
+                       fmt::format(kRectsCount, kRects) + std::string(kCoversTheRects), kFetchesEachPixel);
   return copy;
 }
 

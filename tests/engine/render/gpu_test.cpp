@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/render/bitmap.h"
@@ -112,6 +114,38 @@ void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); })";
   EXPECT_EQ(Drawn(cut).r, 255);
   EXPECT_EQ(gpu::Stats().programsCompiled, compiled + 2);
   EXPECT_EQ(ReadFile(red).size(), redBytes.size());
+}
+
+// What builds of other program texts or for another driver kept beside this one's, and what was kept before the
+// names began with the build, goes. This build's programs stay and load, and nothing else in the folder is touched:
+// no file of another name, no folder, no link of a kept program's name, nor the file outside that it leads to.
+TEST_F(KeptPrograms, ThoseThatNoProgramOfThisBuildCanLoadAreRemovedAndNothingElse) {
+  std::make_unique<gpu::Shader>("fill", kVertex, kFragment).reset();
+  ASSERT_EQ(Kept().size(), 1u);
+  const std::string ours = Kept()[0].filename().string(), build = ours.substr(0, ours.find('-') + 1);
+  const std::string key(40, 'a');
+  const std::filesystem::path folder = m_folder.Path();
+  for (const std::string& name : {"0000000000000000-" + key + ".program", key + ".program"}) {
+    WriteFileAtomically(folder / name, "kept by another build");
+  }
+  std::set<std::string> stay = {build + key + ".program", "notes.txt", "0000000000000000-" + key + ".programs",
+                                "0000000000000000-" + key + ".program.Ab3dEf", "A" + key.substr(1) + ".program"};
+  for (const std::string& name : stay) WriteFileAtomically(folder / name, "not a program of another build");
+  stay.insert(ours);
+  const TemporaryFolder outside;
+  WriteFileAtomically(outside.Path() / "kept.program", "another folder's");
+  std::filesystem::create_directory(folder / ("1111111111111111-" + key + ".program"));
+  std::filesystem::create_symlink(outside.Path() / "kept.program", folder / ("2222222222222222-" + key + ".program"));
+  stay.insert({"1111111111111111-" + key + ".program", "2222222222222222-" + key + ".program"});
+
+  gpu::RemoveProgramsOfOtherBuilds();
+  std::set<std::string> left;
+  for (const std::filesystem::path& path : Kept()) left.insert(path.filename().string());
+  EXPECT_EQ(left, stay);
+  EXPECT_EQ(ReadFile(outside.Path() / "kept.program"), "another folder's");
+  const int compiled = gpu::Stats().programsCompiled;
+  EXPECT_EQ(Drawn(*std::make_unique<gpu::Shader>("fill", kVertex, kFragment)).r, 255);
+  EXPECT_EQ(gpu::Stats().programsCompiled, compiled) << "this build's program, loaded";
 }
 
 TEST_F(KeptPrograms, NoneAreKeptWithoutAFolder) {

@@ -318,6 +318,12 @@ void main() {
 }
 )";
 
+constexpr std::string_view kSwitches =
+    "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
+    "#define FOG {:d}\n#define BAKED {:d}\n#define LAMPS {}\n#define RIM {:d}\n#define HIGHLIGHT {:d}\n"
+    "#define BONES_IN_ROW {}\n";
+const gpu::ProgramTexts kTexts{kVertexShader, kFragmentShader, kSwitches};
+
 struct Features {
   bool skinned, textured, cutout, solid, lit, fog, baked;
   int lamps;
@@ -330,11 +336,8 @@ gpu::Shader& ShaderFor(const Features& features) {
   static auto& shaders = *new std::map<Features, gpu::Shader>;  // never destroyed: the context may go first
   if (const auto found = shaders.find(features); found != shaders.end()) return found->second;
   const auto& [skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight] = features;
-  const std::string switches = fmt::format(
-      "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
-      "#define FOG {:d}\n#define BAKED {:d}\n#define LAMPS {}\n#define RIM {:d}\n#define HIGHLIGHT {:d}\n"
-      "#define BONES_IN_ROW {}\n",
-      skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight, kBonesInRow);
+  const std::string switches =
+      fmt::format(kSwitches, skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight, kBonesInRow);
   return shaders
       .try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader))
       .first->second;
