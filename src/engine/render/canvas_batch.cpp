@@ -342,7 +342,7 @@ gpu::Shader& CanvasBatch::ProgramAt(size_t at) {
 }
 
 void CanvasBatch::FrameShown(double left) {
-  if (gpu::Stats().programsCompiled == m_compiledBefore && m_aheadTook <= left) {
+  if (++m_framesShown > 1 && gpu::Stats().programsCompiled == m_compiledBefore && m_aheadTook <= left) {
     const auto began = std::chrono::steady_clock::now();
     if (ReadyAnotherProgram())
       m_aheadTook = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

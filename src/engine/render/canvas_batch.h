@@ -97,6 +97,8 @@ class CanvasBatch {
   bool ReadyAnotherProgram();
   // Once a frame is shown, with `left` seconds of its length left: in a frame that made no program,
   // `ReadyAnotherProgram`, unless the last one took longer than that. A slow driver's start thus keeps its frames.
+  // None after the first frame, to whose end the start is timed: it made one there, 3-8 ms, in each start that found
+  // them not all kept, and loaded one in the others.
   void FrameShown(double left);
   // Since the process started: draw calls of very large panels whose boxes all have square corners and edges that
   // their triangles draw, which take a cheaper program.
@@ -135,8 +137,9 @@ class CanvasBatch {
   // What the geometry holds: what was taken, or null for what was flushed last.
   const Taken* m_uploaded = nullptr;
   int m_compiledBefore = 0;
-  // Seconds that the last `ReadyAnotherProgram` of `FrameShown` took.
+  // Seconds that the last `ReadyAnotherProgram` of `FrameShown` took, and the frames that could have made one.
   double m_aheadTook = 0;
+  int m_framesShown = 0;
   // Until a program that `ReadyAnotherProgram` made was not kept.
   bool m_readiesAhead = true;
 };

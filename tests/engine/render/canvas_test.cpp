@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/base/files.h"
 #include "engine/render/3d/camera.h"
@@ -338,16 +339,55 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadPastTheirLength) {
   EXPECT_EXIT(compiledAhead(), testing::ExitedWithCode(2), "") << "programs compiled ahead, from the first";
 }
 
+// Each start of a test runs it anew in a process of its own, and keeps its programs in the folder that the test's own
+// process made, until the test ends.
+class KeptAcrossStarts {
+ public:
+  KeptAcrossStarts() {
+    if (std::getenv(kName)) return;
+    setenv(kName, m_folder.emplace().Path().c_str(), 1);
+  }
+  ~KeptAcrossStarts() {
+    if (m_folder) unsetenv(kName);
+  }
+  std::filesystem::path Path() const { return std::getenv(kName); }
+
+ private:
+  static constexpr const char* kName = "QUELLIN_KEPT_ACROSS_STARTS";
+  std::optional<TemporaryFolder> m_folder;
+};
+
+// The first frame, to whose end the start is timed, makes none ahead however much of it is left, where a start that
+// found some kept made the next there. Each start in a process of its own.
+TEST_F(Drawing, TheFirstFrameMakesNoneAhead) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const KeptAcrossStarts kept;
+  const auto start = [&](bool first) {
+    gpu::KeepProgramsIn(kept.Path());
+    Screen::SetShowsFrames(true);
+    Draw();
+    if (first) {
+      for (int frame = 0; frame < 4; ++frame) CanvasBatch::Shared().FrameShown(1);
+      std::exit(0);
+    }
+    const int before = gpu::Stats().programsCompiled;
+    if (before != 0) std::exit(99);  // the first frame loaded what it drew
+    CanvasBatch::Shared().FrameShown(1);
+    if (gpu::Stats().programsCompiled != before) std::exit(1);
+    CanvasBatch::Shared().FrameShown(1);
+    std::exit(gpu::Stats().programsCompiled == before + 1 ? 0 : 2);
+  };
+  EXPECT_EXIT(start(true), testing::ExitedWithCode(0), "") << "the first start";
+  EXPECT_EXIT(start(false), testing::ExitedWithCode(0), "") << "programs made ahead after the first frame";
+}
+
 // A start that finds the programs that an earlier one made ahead kept loads none of them ahead, which it would only
 // give back again, and its first screen loads those that it takes. Each start in a process of its own.
 TEST_F(Drawing, AStartThatFindsTheProgramsKeptMakesNoneAheadAndItsScreenLoadsItsOwn) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // Each start runs the test anew, and keeps its programs in the folder of the process that started it.
-  const TemporaryFolder folder;
-  if (!std::getenv("QUELLIN_KEPT_BY_THE_TEST")) setenv("QUELLIN_KEPT_BY_THE_TEST", folder.Path().c_str(), 1);
-  const std::filesystem::path kept = std::getenv("QUELLIN_KEPT_BY_THE_TEST");
+  const KeptAcrossStarts kept;
   const auto start = [&](bool first) {
-    gpu::KeepProgramsIn(kept);
+    gpu::KeepProgramsIn(kept.Path());
     Screen::SetShowsFrames(true);
     Draw();
     const int compiled = gpu::Stats().programsCompiled, loaded = gpu::Stats().programsLoaded;
@@ -364,7 +404,6 @@ TEST_F(Drawing, AStartThatFindsTheProgramsKeptMakesNoneAheadAndItsScreenLoadsIts
   };
   EXPECT_EXIT(start(true), testing::ExitedWithCode(0), "") << "the first start";
   EXPECT_EXIT(start(false), testing::ExitedWithCode(0), "") << "programs loaded ahead by the second";
-  unsetenv("QUELLIN_KEPT_BY_THE_TEST");
 }
 
 // A folder that cannot be written keeps no program: each made ahead would be compiled again by the screen that takes
