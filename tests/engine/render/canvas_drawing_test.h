@@ -1,7 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+
 #include "engine/render/canvas.h"
+#include "engine/render/gpu.h"
 #include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "tests/support/canvas_test.h"
 
 namespace quellin {
@@ -38,6 +44,25 @@ class Drawing : public CanvasTest {
     Draw();
     EXPECT_THAT(At(x, y), Shows(graphic->GetColor()));
     EXPECT_EQ(Hit(Vec2(x, y)), graphic);
+  }
+
+  // As a start does, in a process of its own: programs kept in `folder`, frames shown and the first one drawn.
+  void StartKeepingProgramsIn(const std::filesystem::path& folder) {
+    gpu::KeepProgramsIn(folder);
+    Screen::SetShowsFrames(true);
+    Draw();
+  }
+
+  // Draws what takes programs that the first frame took none of: a round box under a round mask, a picture and a
+  // greyed box. Says whether the box under the mask shows.
+  bool DrawARoundMaskAPictureAndAGreyedBox() {
+    const auto mask = Add<Mask>({{20, 20}, {60, 60}});
+    mask->radius = 10;
+    Box({{0, 0}, {80, 80}}, kRed, mask)->SetRadius(4);
+    Add<TextureView>({{100, 10}, {50, 50}})->SetTexture(std::make_shared<Texture>(Quarters({8, 8})));
+    Box({{0, 90}, {40, 40}}, kGreen)->SetGrey(true);
+    Draw();
+    return At(50, 50).r > 0.5f;
   }
 
   Ref<Image> m_ground = Box(kScreen, kBlack);

@@ -298,22 +298,14 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeThoseThatNothingHasTakenYet) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const TemporaryFolder kept;
   const auto compiledByTheNextScreen = [&] {
-    gpu::KeepProgramsIn(kept.Path());
-    Screen::SetShowsFrames(true);
-    Draw();
+    StartKeepingProgramsIn(kept.Path());
     for (int frame = 0; frame < 64; ++frame) {
       const int before = gpu::Stats().programsCompiled;
       CanvasBatch::Shared().FrameShown(1);
       if (gpu::Stats().programsCompiled - before > 1) std::exit(98);  // one at most in a frame
     }
     const int before = gpu::Stats().programsCompiled;
-    const auto mask = Add<Mask>({{20, 20}, {60, 60}});
-    mask->radius = 10;
-    Box({{0, 0}, {80, 80}}, kRed, mask)->SetRadius(4);
-    Add<TextureView>({{100, 10}, {50, 50}})->SetTexture(std::make_shared<Texture>(Quarters({8, 8})));
-    Box({{0, 90}, {40, 40}}, kGreen)->SetGrey(true);
-    Draw();
-    if (!(At(50, 50).r > 0.5f)) std::exit(100);  // the red box under the mask is drawn
+    if (!DrawARoundMaskAPictureAndAGreyedBox()) std::exit(100);
     std::exit(std::min(gpu::Stats().programsCompiled - before, 97));
   };
   EXPECT_EXIT(compiledByTheNextScreen(), testing::ExitedWithCode(0), "") << "programs made by the next screen";
@@ -325,9 +317,7 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadPastTheirLength) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const TemporaryFolder kept;
   const auto compiledAhead = [&] {
-    gpu::KeepProgramsIn(kept.Path());
-    Screen::SetShowsFrames(true);
-    Draw();
+    StartKeepingProgramsIn(kept.Path());
     const int before = gpu::Stats().programsCompiled;
     for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(0);
     for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1e-6);
@@ -363,9 +353,7 @@ TEST_F(Drawing, TheFirstFrameMakesNoneAhead) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const KeptAcrossStarts kept;
   const auto start = [&](bool first) {
-    gpu::KeepProgramsIn(kept.Path());
-    Screen::SetShowsFrames(true);
-    Draw();
+    StartKeepingProgramsIn(kept.Path());
     if (first) {
       for (int frame = 0; frame < 4; ++frame) CanvasBatch::Shared().FrameShown(1);
       std::exit(0);
@@ -387,19 +375,12 @@ TEST_F(Drawing, AStartThatFindsTheProgramsKeptMakesNoneAheadAndItsScreenLoadsIts
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const KeptAcrossStarts kept;
   const auto start = [&](bool first) {
-    gpu::KeepProgramsIn(kept.Path());
-    Screen::SetShowsFrames(true);
-    Draw();
+    StartKeepingProgramsIn(kept.Path());
     const int compiled = gpu::Stats().programsCompiled, loaded = gpu::Stats().programsLoaded;
     for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1);
     if (first) std::exit(gpu::Stats().programsCompiled - compiled > 40 ? 0 : 99);
     if (gpu::Stats().programsLoaded != loaded) std::exit(std::min(gpu::Stats().programsLoaded - loaded, 80));
-    const auto mask = Add<Mask>({{20, 20}, {60, 60}});
-    mask->radius = 10;
-    Box({{0, 0}, {80, 80}}, kRed, mask)->SetRadius(4);
-    Box({{0, 90}, {40, 40}}, kGreen)->SetGrey(true);
-    Draw();
-    if (!(At(50, 50).r > 0.5f)) std::exit(100);  // the red box under the mask is drawn
+    if (!DrawARoundMaskAPictureAndAGreyedBox()) std::exit(100);
     std::exit(gpu::Stats().programsCompiled != compiled ? 101 : gpu::Stats().programsLoaded > loaded ? 0 : 102);
   };
   EXPECT_EXIT(start(true), testing::ExitedWithCode(0), "") << "the first start";
@@ -413,9 +394,7 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadWhereNoneCanBeKept) {
   const TemporaryFolder folder;
   const auto compiledAhead = [&] {
     WriteCacheFile(folder.Path() / "file", "");
-    gpu::KeepProgramsIn(folder.Path() / "file" / "programs");
-    Screen::SetShowsFrames(true);
-    Draw();
+    StartKeepingProgramsIn(folder.Path() / "file" / "programs");
     const int before = gpu::Stats().programsCompiled;
     for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1);
     std::exit(std::min(gpu::Stats().programsCompiled - before, 99));
