@@ -165,6 +165,7 @@ void CanvasBatch::Add(const CanvasMesh& mesh, const Mat4& toCanvas, const Look& 
   call.square &= square;
 
   const uint32_t first = m_added.vertices.size();
+  m_added.pieces.push_back({.firstIndex = m_added.indices.size(), .firstVertex = first});
   for (const uint32_t index : mesh.indices) m_added.indices.push_back(first + index);
   m_added.vertices.insert(m_added.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
   const Pixel tint = Pixel::From(look.tint);
@@ -194,35 +195,49 @@ void CanvasBatch::Flush() {
 void CanvasBatch::Draw(const Taken& taken, size_t first, size_t last) {
   last = std::min(last, taken.calls.size());
   if (first >= last) return;
-  gpu::Apply({.depthTest = taken.depthTest});
-  if (m_uploaded != &taken || &taken == &m_added) {
-    m_geometry.Upload(std::as_bytes(std::span(taken.vertices)), taken.indices, true);
-    m_uploaded = &taken == &m_added ? nullptr : &taken;
-  }
-  CanvasAtlas::Shared().GetTexture().Bind(1);
-
+  Prepare(taken);
   for (size_t i = first; i < last; ++i) {
-    const Call& call = taken.calls[i];
-    if (call.texture) call.texture->Bind(0);
-    gpu::Shader& shader = ShaderFor(call);
-    shader.Use();
-    shader.Set("u_toClipSpace", taken.toClipSpace);
-    shader.Set("u_texture", 0);
-    shader.Set("u_atlas", 1);
-    shader.Set("u_atlasScale", CanvasAtlas::Shared().UvScale());
-    shader.Set("u_clipRect", Vec4(call.clip.rect.min, call.clip.rect.Max()));
-    shader.Set("u_clipShape", Vec4(call.clip.shaped.Center(), call.clip.shaped.size / 2.f));
-    shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));
     const size_t end = i + 1 < taken.calls.size() ? taken.calls[i + 1].firstIndex : taken.indices.size();
-    m_squareCallsDrawn += SquareProgram(call);
-    m_plainCallsDrawn += !call.radial && !call.grey;
-    m_geometry.Draw(call.firstIndex, end - call.firstIndex);
+    DrawIndices(taken, i, taken.calls[i].firstIndex, end);
   }
   for (Program& program : m_programs) {
     if (program.shader && !program.readied && Time::Frame() - program.usedInFrame > kIdleFrames) {
       program.shader.reset();
     }
   }
+}
+
+void CanvasBatch::DrawPieces(const Taken& taken, size_t call, size_t first, size_t last) {
+  if (first >= last) return;
+  Prepare(taken);
+  const size_t end = last < taken.pieces.size() ? taken.pieces[last].firstIndex : taken.indices.size();
+  DrawIndices(taken, call, taken.pieces[first].firstIndex, end);
+}
+
+void CanvasBatch::Prepare(const Taken& taken) {
+  gpu::Apply({.depthTest = taken.depthTest});
+  if (m_uploaded != &taken || &taken == &m_added) {
+    m_geometry.Upload(std::as_bytes(std::span(taken.vertices)), taken.indices, true);
+    m_uploaded = &taken == &m_added ? nullptr : &taken;
+  }
+  CanvasAtlas::Shared().GetTexture().Bind(1);
+}
+
+void CanvasBatch::DrawIndices(const Taken& taken, size_t at, size_t first, size_t end) {
+  const Call& call = taken.calls[at];
+  if (call.texture) call.texture->Bind(0);
+  gpu::Shader& shader = ShaderFor(call);
+  shader.Use();
+  shader.Set("u_toClipSpace", taken.toClipSpace);
+  shader.Set("u_texture", 0);
+  shader.Set("u_atlas", 1);
+  shader.Set("u_atlasScale", CanvasAtlas::Shared().UvScale());
+  shader.Set("u_clipRect", Vec4(call.clip.rect.min, call.clip.rect.Max()));
+  shader.Set("u_clipShape", Vec4(call.clip.shaped.Center(), call.clip.shaped.size / 2.f));
+  shader.Set("u_clipEdge", Vec2(call.clip.radius, call.clip.softness));
+  m_squareCallsDrawn += SquareProgram(call);
+  m_plainCallsDrawn += !call.radial && !call.grey;
+  m_geometry.Draw(first, end - first);
 }
 
 namespace {
@@ -232,48 +247,25 @@ void Put(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// The vertices of a call, from its first to the next call's first.
-std::span<const CanvasVertex> VerticesOf(const CanvasBatch::Taken& taken, size_t call) {
-  const size_t first = taken.calls[call].firstVertex;
-  const size_t end = call + 1 < taken.calls.size() ? taken.calls[call + 1].firstVertex : taken.vertices.size();
+// The vertices and indices of a call or a piece, from its first to the next one's first.
+template <class Part>
+std::span<const CanvasVertex> VerticesOf(const CanvasBatch::Taken& taken, const std::vector<Part>& parts, size_t at) {
+  const size_t first = parts[at].firstVertex;
+  const size_t end = at + 1 < parts.size() ? parts[at + 1].firstVertex : taken.vertices.size();
   return std::span(taken.vertices).subspan(first, end - first);
 }
 
-std::span<const uint32_t> IndicesOf(const CanvasBatch::Taken& taken, size_t call) {
-  const size_t first = taken.calls[call].firstIndex;
-  const size_t end = call + 1 < taken.calls.size() ? taken.calls[call + 1].firstIndex : taken.indices.size();
+template <class Part>
+std::span<const uint32_t> IndicesOf(const CanvasBatch::Taken& taken, const std::vector<Part>& parts, size_t at) {
+  const size_t first = parts[at].firstIndex;
+  const size_t end = at + 1 < parts.size() ? parts[at + 1].firstIndex : taken.indices.size();
   return std::span(taken.indices).subspan(first, end - first);
 }
 
-}  // namespace
-
-std::string CanvasBatch::KeyOf(const Taken& taken, size_t at) {
-  const Call& call = taken.calls[at];
-  std::string key;
-  Put(key, taken.toClipSpace);
-  Put(key, call.texture.get());
-  Put(key, call.clip);
-  Put(key, std::array<bool, 8>{taken.depthTest, call.atlas, call.largeAndPlain, call.square, call.radial, call.grey,
-                               call.mayTurnGrey, false});
-  const std::span<const CanvasVertex> vertices = VerticesOf(taken, at);
-  key.append(reinterpret_cast<const char*>(vertices.data()), vertices.size_bytes());
-  // Counted from the call's first vertex, which earlier calls move.
-  for (const uint32_t index : IndicesOf(taken, at)) Put(key, index - uint32_t(call.firstVertex));
-  return key;
-}
-
-bool CanvasBatch::DrawsFromItsVertices(const Taken& taken, size_t call) {
-  return !taken.calls[call].atlas && !taken.calls[call].texture;
-}
-
-bool CanvasBatch::DrawsACameraPicture(const Taken& taken, size_t call) {
-  return !taken.calls[call].atlas && dynamic_cast<const RenderTexture*>(taken.calls[call].texture.get());
-}
-
-Rect CanvasBatch::PixelsOf(const Taken& taken, size_t call, Vec2 size) {
+Rect PixelsAround(const Mat4& toClipSpace, std::span<const CanvasVertex> vertices, Vec2 size) {
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const CanvasVertex& vertex : VerticesOf(taken, call)) {
-    const Vec4 clip = taken.toClipSpace * Vec4(vertex.position, 1);
+  for (const CanvasVertex& vertex : vertices) {
+    const Vec4 clip = toClipSpace * Vec4(vertex.position, 1);
     if (clip.w <= 1e-6f) return {Vec2(0), size};
     const Vec2 share = (Vec2(clip) / clip.w + 1.f) * 0.5f;
     low = glm::min(low, share);
@@ -282,6 +274,51 @@ Rect CanvasBatch::PixelsOf(const Taken& taken, size_t call, Vec2 size) {
   if (low.x > high.x) return {};
   const Vec2 min = glm::floor(low * size) - 1.f, max = glm::ceil(high * size) + 1.f;
   return Rect{min, max - min}.Intersection({Vec2(0), size});
+}
+
+}  // namespace
+
+std::pair<size_t, size_t> CanvasBatch::PiecesOf(const Taken& taken, size_t call) {
+  const auto at = [&](size_t index) {
+    return size_t(std::ranges::lower_bound(taken.pieces, index, {}, &Piece::firstIndex) - taken.pieces.begin());
+  };
+  const size_t end = call + 1 < taken.calls.size() ? taken.calls[call + 1].firstIndex : taken.indices.size();
+  return {at(taken.calls[call].firstIndex), at(end)};
+}
+
+std::string CanvasBatch::KeyOf(const Taken& taken, size_t at, size_t piece) {
+  const Call& call = taken.calls[at];
+  std::string key;
+  Put(key, taken.toClipSpace);
+  Put(key, call.texture.get());
+  Put(key, call.clip);
+  Put(key, std::array<bool, 8>{taken.depthTest, call.atlas, call.largeAndPlain, call.square, call.radial, call.grey,
+                               call.mayTurnGrey, false});
+  // A texture's pixels by its version; the atlas's entries hold while its generation does, and its scale takes them
+  // onto its rows.
+  Put(key, call.texture ? call.texture->Version() : 0u);
+  if (call.atlas) {
+    Put(key, CanvasAtlas::Shared().Generation());
+    Put(key, CanvasAtlas::Shared().UvScale());
+  }
+  const std::span<const CanvasVertex> vertices = VerticesOf(taken, taken.pieces, piece);
+  key.append(reinterpret_cast<const char*>(vertices.data()), vertices.size_bytes());
+  // Counted from the piece's first vertex, which earlier pieces move.
+  const auto first = uint32_t(taken.pieces[piece].firstVertex);
+  for (const uint32_t index : IndicesOf(taken, taken.pieces, piece)) Put(key, index - first);
+  return key;
+}
+
+bool CanvasBatch::DrawsACameraPicture(const Taken& taken, size_t call) {
+  return !taken.calls[call].atlas && dynamic_cast<const RenderTexture*>(taken.calls[call].texture.get());
+}
+
+Rect CanvasBatch::PixelsOf(const Taken& taken, size_t call, Vec2 size) {
+  return PixelsAround(taken.toClipSpace, VerticesOf(taken, taken.calls, call), size);
+}
+
+Rect CanvasBatch::PixelsOfPiece(const Taken& taken, size_t piece, Vec2 size) {
+  return PixelsAround(taken.toClipSpace, VerticesOf(taken, taken.pieces, piece), size);
 }
 
 void CanvasBatch::Ready(bool joinsOthers) {
@@ -372,6 +409,7 @@ void CanvasBatch::Clear() {
   m_added.vertices.clear();
   m_added.indices.clear();
   m_added.calls.clear();
+  m_added.pieces.clear();
 }
 
 }  // namespace quellin

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/canvas_mesh.h"
@@ -46,6 +47,11 @@ class CanvasBatch {
     bool atlas = false, largeAndPlain = false, square = true, radial = false, grey = false, mayTurnGrey = false;
   };
 
+  // Where the mesh of one graphic starts among a call's.
+  struct Piece {
+    size_t firstIndex = 0, firstVertex = 0;
+  };
+
   // What `Flush` draws, taken instead of drawn while `TakeInto` holds a list, to be drawn later in parts.
   struct Taken {
     Mat4 toClipSpace{1};
@@ -53,6 +59,8 @@ class CanvasBatch {
     std::vector<CanvasVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Call> calls;
+    // In their order, each within one call.
+    std::vector<Piece> pieces;
   };
 
   void Begin(const Mat4& canvasToClipSpace, bool depthTest);
@@ -66,14 +74,20 @@ class CanvasBatch {
   }
   // Draws the calls from `first` to before `last` of what was taken, which stays as it is.
   void Draw(const Taken& taken, size_t first, size_t last);
-  // All that a call of what was taken draws from but a texture's pixels, as bytes: the same bytes draw the same pixels
-  // over the same ones of a target of the same size.
-  static std::string KeyOf(const Taken& taken, size_t call);
-  // Whether it draws from nothing but its vertices, or only a picture that another camera draws into (`RenderTexture`).
-  static bool DrawsFromItsVertices(const Taken& taken, size_t call);
+  // Draws the pieces from `first` to before `last` of one call of what was taken, as that call draws them.
+  void DrawPieces(const Taken& taken, size_t call, size_t first, size_t last);
+  // The pieces of a call of what was taken, from the first to before the second.
+  static std::pair<size_t, size_t> PiecesOf(const Taken& taken, size_t call);
+  // All that a piece of a call draws from, as bytes, its texture's and the atlas's pixels by their versions: the same
+  // bytes draw the same pixels over the same ones of a target of the same size, with the call's other pieces.
+  static std::string KeyOf(const Taken& taken, size_t call, size_t piece);
+  // Whether a call draws from nothing but its vertices and a picture that another camera draws into
+  // (`RenderTexture`).
   static bool DrawsACameraPicture(const Taken& taken, size_t call);
-  // The pixels of a target of `size` that it may cover: the box round its vertices, rounded out, with one more round.
+  // The pixels of a target of `size` that a call may cover, or one of its pieces: the box round their vertices,
+  // rounded out, with one more round.
   static Rect PixelsOf(const Taken& taken, size_t call, Vec2 size);
+  static Rect PixelsOfPiece(const Taken& taken, size_t piece, Vec2 size);
   // Drops what has been added and not yet drawn, which what comes next hides.
   void Forget() { Clear(); }
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
@@ -110,6 +124,10 @@ class CanvasBatch {
   static bool SquareProgram(const Call& call);
 
   CanvasBatch();
+  // The state, geometry and atlas that drawing what was taken needs.
+  void Prepare(const Taken& taken);
+  // Those indices of a call, from `first` to before `end`.
+  void DrawIndices(const Taken& taken, size_t call, size_t first, size_t end);
   gpu::Shader& ShaderFor(const Call& call);
   // The program at that place in `m_programs`, whose bits say what it does, and the source of its fragments.
   gpu::Shader& ProgramAt(size_t at);

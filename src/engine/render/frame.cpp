@@ -104,9 +104,9 @@ class Composer {
   }
 
   // Where the screen shows one camera alone, which covers it and keeps its still picture, the screen's canvases are
-  // joined into their calls before it draws, and it is handed the first of them to keep over its picture: the calls
-  // that it does not draw are drawn after it. Null, with nothing taken, elsewhere. A full atlas may be emptied as
-  // they are drawn, which would leave the calls taken before it drawing from what it no longer holds.
+  // joined into their calls before it draws, and it is handed them to keep over its picture: the calls that it does
+  // not draw are drawn after it. Null, with nothing taken, elsewhere. A full atlas may be emptied as they are drawn,
+  // which would leave the calls taken before it drawing from what it no longer holds.
   KeptStill::Over* TakeScreenCanvases(std::span<Camera* const> cameras) {
     const auto onScreen = [](const Camera* camera) { return !camera->target; };
     const auto first = std::ranges::find_if(cameras, onScreen);
@@ -131,17 +131,19 @@ class Composer {
     }
     m_over.keys.clear();
     m_over.pixels.clear();
+    m_over.calls.clear();
+    m_over.firstPieces.clear();
     m_over.drawn = 0;
     for (const auto& [taken, call] : m_takenCalls) {
       const CanvasBatch::Taken& calls = *m_taken[taken];
-      if (CanvasBatch::DrawsACameraPicture(calls, call)) {
-        m_over.keys.emplace_back();
-      } else if (CanvasBatch::DrawsFromItsVertices(calls, call)) {
-        m_over.keys.push_back(CanvasBatch::KeyOf(calls, call));
-      } else {
-        break;
+      const bool picture = CanvasBatch::DrawsACameraPicture(calls, call);
+      const auto [first, end] = CanvasBatch::PiecesOf(calls, call);
+      m_over.firstPieces.push_back(m_over.keys.size());
+      for (size_t piece = first; piece < end; ++piece) {
+        m_over.keys.push_back(picture ? std::string() : CanvasBatch::KeyOf(calls, call, piece));
+        m_over.pixels.push_back(CanvasBatch::PixelsOfPiece(calls, piece, Screen::Size()));
       }
-      m_over.pixels.push_back(CanvasBatch::PixelsOf(calls, call, Screen::Size()));
+      m_over.calls.push_back(CanvasBatch::PixelsOf(calls, call, Screen::Size()));
     }
     return &m_over;
   }
@@ -211,7 +213,15 @@ class Composer {
   // The screen's canvases joined into calls before the camera under them draws, and each call by its place in them.
   std::vector<std::unique_ptr<CanvasBatch::Taken>> m_taken;
   std::vector<std::pair<size_t, size_t>> m_takenCalls;
-  KeptStill::Over m_over{.draw = [this](size_t first, size_t last) { DrawTaken(first, last); }};
+  KeptStill::Over m_over{.draw = [this](size_t first, size_t last) { DrawTaken(first, last); },
+                         .drawPieces =
+                             [this](size_t call, size_t first, size_t last) {
+                               const auto [taken, at] = m_takenCalls[call];
+                               const size_t own = CanvasBatch::PiecesOf(*m_taken[taken], at).first;
+                               CanvasBatch::Shared().DrawPieces(*m_taken[taken], at,
+                                                                own + first - m_over.firstPieces[call],
+                                                                own + last - m_over.firstPieces[call]);
+                             }};
 };
 
 // Asked for by `ReadyToDrawAtTheNextDraw`. The draw of a frame shown takes it first; the handler of the frame's draw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ranges>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -20,7 +21,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
   const size_t things = still > 0 ? still - 1 : 0;
   if (things < m_kept) m_kept = 0;
   if (things == 0) {
-    m_overKept = kNone;
+    m_overMade = false;
     draw(0, kAll);
     return;
   }
@@ -46,7 +47,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     gpu::SetViewport(pixels);
     draw(0, things);
     m_kept = things;
-    m_overKept = kNone;
+    m_overMade = false;
     ++gpu::Stats().stillKept;
   }
   const auto rest = [&] { draw(things, kAll); };
@@ -82,7 +83,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
   m_over = nullptr;
   m_still = nullptr;
   m_kept = 0;
-  m_overKept = kNone;
+  m_overMade = false;
   if (++m_failures == 2) {
     Log::Warning("The target takes no copy of a view's depth, so the view is drawn in full each frame");
     m_refused = true;
@@ -98,54 +99,110 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   constexpr float kMostMoving = 0.5f;
   // Wide enough that a speck covers few cells, and few enough rows that the calls over them stay few.
   constexpr int kCell = 32;
-  size_t kept = 0;
-  while (kept < std::min(over.keys.size(), m_overKeys.size()) && over.keys[kept] == m_overKeys[kept]) ++kept;
+  // Frames for which a piece that the picture holds otherwise, or another number of pieces, holds still before the
+  // picture takes it, so that what moves and stops for a frame or two costs nothing more.
+  constexpr int kSettled = 10;
+  const float most = kMostMoving * pixels.size.x * pixels.size.y;
+  const auto areaOf = [](const std::vector<Rect>& cells) {
+    float area = 0;
+    for (const Rect& cell : cells) area += cell.size.x * cell.size.y;
+    return area;
+  };
+  const size_t pieces = over.keys.size();
+  const std::vector<size_t> before = Matched(over.keys, m_overKeys);
+  std::vector<int> stillFor(pieces);
+  for (size_t i = 0; i < pieces; ++i) stillFor[i] = before[i] == kNone ? 0 : m_stillFor[before[i]] + 1;
+  m_piecesFor = pieces == m_overKeys.size() ? m_piecesFor + 1 : 0;
   m_overKeys = over.keys;
-  // The keys of the frame before are those of the picture only while it is made again wherever they change: a frame
-  // drawn as it always is may find fewer of them the same, and the next, all of them again.
-  if (kept < m_overKept) m_overKept = kNone;
-  if (std::none_of(over.keys.begin(), over.keys.begin() + std::ptrdiff_t(kept),
-                   [](const std::string& key) { return !key.empty(); })) {
-    m_overKept = kNone;
-    return false;
-  }
+  m_stillFor = std::move(stillFor);
+
   std::optional<std::vector<Rect>> moving = covered(things);
   if (!moving) return false;
-  for (size_t i = 0; i < kept; ++i) {
-    if (over.keys[i].empty()) moving->push_back(over.pixels[i]);
-  }
-  const std::vector<Rect> cells = Cells(*moving, pixels, kCell);
-  float area = 0;
-  for (const Rect& cell : cells) area += cell.size.x * cell.size.y;
-  if (area > kMostMoving * pixels.size.x * pixels.size.y) return false;
-
-  // Runs of calls, each of those that show another camera's picture alone, in their order.
-  const auto eachRun = [&](auto&& run) {
-    for (size_t first = 0; first < kept;) {
-      size_t last = first + 1;
-      while (!over.keys[first].empty() && last < kept && !over.keys[last].empty()) ++last;
-      run(first, last, over.keys[first].empty());
-      first = last;
+  // What differs from the picture, as it is now and as the picture holds it, and what shows another camera's picture.
+  std::vector<Rect> changed, showing;
+  bool whole = !m_overMade || !m_over, update = whole, paused = false;
+  if (!whole) {
+    const std::vector<size_t> held = Matched(over.keys, m_overHeld);
+    std::vector<bool> holds(m_overHeld.size());
+    for (size_t i = 0; i < pieces; ++i) {
+      if (held[i] != kNone) {
+        holds[held[i]] = true;
+      } else {
+        (over.keys[i].empty() ? showing : changed).push_back(over.pixels[i]);
+        update |= !over.keys[i].empty() && m_stillFor[i] >= kSettled;
+        paused |= !over.keys[i].empty() && m_stillFor[i] > 0;
+      }
     }
+    for (size_t i = 0; i < holds.size(); ++i) {
+      if (!holds[i]) changed.push_back(m_overPixels[i]);
+    }
+    update |= pieces != m_overHeld.size() && m_piecesFor >= kSettled;
+  } else {
+    for (size_t i = 0; i < pieces; ++i) {
+      if (over.keys[i].empty()) showing.push_back(over.pixels[i]);
+    }
+  }
+  moving->insert(moving->end(), showing.begin(), showing.end());
+  std::vector<Rect> cells;
+  if (!update) {
+    std::vector<Rect> all = *moving;
+    all.insert(all.end(), changed.begin(), changed.end());
+    cells = Cells(all, pixels, kCell);
+    // Sooner where what changed would have most of the view drawn as it always is.
+    update = paused && areaOf(cells) > most;
+  }
+  // The picture takes what changed within the cells that it covers, or is made again where they are most of it.
+  std::vector<Rect> updated;
+  if (update) {
+    if (!whole) updated = Cells(changed, pixels, kCell);
+    whole |= areaOf(updated) > most;
+    cells = Cells(*moving, pixels, kCell);
+  }
+  if (areaOf(cells) > most) return false;
+
+  // Each call within each of the cells, from the first of its pieces that reaches into it to the last.
+  const size_t calls = over.calls.size();
+  const auto drawCalls = [&](const std::vector<Rect>& within) {
+    const auto reaches = [](const Rect& cell, const Rect& pixels) {
+      const Rect both = cell.Intersection(pixels);
+      return both.size.x > 0 && both.size.y > 0;
+    };
+    for (size_t call = 0; call < calls; ++call) {
+      const size_t first = over.firstPieces[call];
+      const size_t end = call + 1 < calls ? over.firstPieces[call + 1] : pieces;
+      for (const Rect& cell : within) {
+        if (!reaches(cell, over.calls[call])) continue;
+        size_t low = first;
+        while (low < end && !reaches(cell, over.pixels[low])) ++low;
+        if (low == end) continue;
+        size_t high = end;
+        while (!reaches(cell, over.pixels[high - 1])) --high;
+        gpu::SetScissor(cell);
+        over.drawPieces(call, low, high);
+      }
+    }
+    gpu::SetViewport(pixels);
   };
   // Where the frame is drawn in a picture of its own, the target takes only colour from it, and what is kept over the
   // view writes no depth.
   if (!m_over) {
     m_over = m_frame ? RenderTexture::OverDepthOf(*m_still) : RenderTexture::WithDepthOfTarget(size, format);
-    m_overKept = kNone;
     if (!m_over) return false;
   }
-  if (m_overKept != kept) {
+  if (update) {
+    m_overMade = false;
     const RenderTexture::Scope scope(*m_over);
     gpu::SetViewport(pixels);
-    if (!m_still->CopyWithDepthToTarget(pixels, !m_frame)) {
-      m_overKept = kNone;
-      return false;
+    if (whole) {
+      if (!m_still->CopyWithDepthToTarget(pixels, !m_frame)) return false;
+      over.draw(0, calls);
+    } else {
+      m_still->CopyToTarget(updated);
+      drawCalls(updated);
     }
-    eachRun([&](size_t first, size_t last, bool changing) {
-      if (!changing) over.draw(first, last);
-    });
-    m_overKept = kept;
+    m_overHeld = over.keys;
+    m_overPixels = over.pixels;
+    m_overMade = true;
     ++gpu::Stats().overKept;
   }
   // The view's own pixels under what moves, and what moves over them, in the picture that tests the kept depth: in
@@ -169,20 +226,39 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     if (!m_over->CopyWithDepthToTarget(pixels)) return false;
     drawMoving();
   }
-  eachRun([&](size_t first, size_t last, bool changing) {
-    if (changing) {
-      over.draw(first, last);
-      return;
-    }
-    for (const Rect& cell : cells) {
-      gpu::SetScissor(cell);
-      over.draw(first, last);
-    }
-    gpu::SetViewport(pixels);
-  });
-  over.drawn = kept;
+  drawCalls(cells);
+  over.drawn = calls;
   ++gpu::Stats().keptOverShown;
   return true;
+}
+
+std::vector<size_t> KeptStill::Matched(std::span<const std::string> keys, std::span<const std::string> others) {
+  // How far a run of pieces added or taken away is looked past.
+  constexpr size_t kAhead = 8;
+  std::vector<size_t> matched(keys.size(), kNone);
+  const auto same = [&](size_t i, size_t j) { return !keys[i].empty() && keys[i] == others[j]; };
+  for (size_t i = 0, j = 0; i < keys.size() && j < others.size();) {
+    if (same(i, j)) {
+      matched[i++] = j++;
+      continue;
+    }
+    size_t ahead = 1;
+    for (; ahead <= kAhead; ++ahead) {
+      if (i + ahead < keys.size() && same(i + ahead, j)) {
+        i += ahead;
+        break;
+      }
+      if (j + ahead < others.size() && same(i, j + ahead)) {
+        j += ahead;
+        break;
+      }
+    }
+    if (ahead > kAhead) {
+      ++i;
+      ++j;
+    }
+  }
+  return matched;
 }
 
 std::vector<Rect> KeptStill::Cells(std::span<const Rect> covered, const Rect& pixels, int cell) {

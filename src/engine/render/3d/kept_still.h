@@ -23,18 +23,24 @@ namespace quellin {
 class KeptStill {
  public:
   // What is drawn over the view straight after it, in calls: the screen's canvases over a view that covers the target.
-  // The first of them may be kept over the picture in one of its own, whose copy a frame then starts from: only the
-  // pixels that what moves covers are drawn again there, from the picture without them (what the view draws over its
-  // picture, and the calls that show the picture of another camera, which changes each frame), and each call over them
-  // in its order, so that they are those of drawing it all.
+  // They may be kept over the picture in one of its own, whose copy a frame then starts from: only the pixels that
+  // what moves covers are drawn again there, from the picture without them (what the view draws over its picture, the
+  // pieces of the calls that changed, as they are and as the picture holds them, and those that show the picture of
+  // another camera, which changes each frame), and each call over them in its order, so that they are those of
+  // drawing it all.
   struct Over {
-    // For each of the first calls, up to the first that draws from more than its vertices or another camera's
-    // picture: all that it is drawn from, as bytes (`CanvasBatch::KeyOf`), or empty for one that shows such a picture.
+    // For each piece of the calls in their order (the mesh of one graphic), all that it is drawn from, as bytes
+    // (`CanvasBatch::KeyOf`), or empty for one that shows such a picture.
     std::vector<std::string> keys;
-    // The pixels that each of those may cover; only those of the ones with empty keys are read.
+    // The pixels that each piece may cover.
     std::vector<Rect> pixels;
+    // For each call, where its pieces start among them, and the pixels that it may cover.
+    std::vector<size_t> firstPieces;
+    std::vector<Rect> calls;
     // Draws the calls from `first` to before `last`.
     std::function<void(size_t first, size_t last)> draw;
+    // Draws the pieces from `first` to before `last`, all of one call, as it draws them.
+    std::function<void(size_t call, size_t first, size_t last)> drawPieces;
     // Set by `Draw` to how many of those calls it drew; the rest are the caller's.
     size_t drawn = 0;
   };
@@ -54,9 +60,12 @@ class KeptStill {
   // where they reach as far.
   static std::vector<Rect> Cells(std::span<const Rect> covered, const Rect& pixels, int cell);
 
- private:
+  // For each of `keys`, the one of `others` that it matches, in their order, as though pieces were added or taken
+  // away between those that match, or `kNone`: none that is empty matches.
   static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+  static std::vector<size_t> Matched(std::span<const std::string> keys, std::span<const std::string> others);
 
+ private:
   // Draws the frame over the picture of the view and the calls kept over it, where that can be done.
   bool DrawOver(Over& over, size_t things, Vec2i size, RenderFormat format, const Rect& pixels,
                 FunctionRef<void(size_t first, size_t last)> draw,
@@ -70,10 +79,17 @@ class KeptStill {
   std::unique_ptr<RenderTexture> m_still;
   // Drawn in over the picture's own depth, for a target whose depth takes no copy.
   std::unique_ptr<RenderTexture> m_frame;
-  // The picture with the first calls drawn over it kept in its own, but for those that show another camera's; over
-  // the picture's own depth where the frame is drawn in one of its own. Freed before the picture.
+  // The picture with the calls drawn over it; over the picture's own depth where the frame is drawn in one of its own.
+  // Freed before the picture.
   std::vector<std::string> m_overKeys;  // of the frame before
-  size_t m_overKept = kNone;            // the calls kept in it; none until it is made
+  // For each of those, how many frames before it had held still; and how many frames before the number of pieces was
+  // the same.
+  std::vector<int> m_stillFor;
+  int m_piecesFor = 0;
+  // The keys and pixels of the pieces as the picture holds them, while it is made.
+  std::vector<std::string> m_overHeld;
+  std::vector<Rect> m_overPixels;
+  bool m_overMade = false;
   std::unique_ptr<RenderTexture> m_over;
 };
 

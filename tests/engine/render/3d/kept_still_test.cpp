@@ -231,6 +231,19 @@ TEST(KeptStillCells, JoinTheCellsThatWhatMovesReachesIntoIntoRectanglesThatOverl
   EXPECT_THAT(KeptStill::Cells({}, view, 10), testing::IsEmpty());
 }
 
+TEST(KeptStillMatched, MatchesThePiecesThatStayInTheirOrderPastThoseAddedTakenAwayOrChanged) {
+  constexpr size_t kNone = KeptStill::kNone;
+  const std::vector<std::string> before = {"", "a", "b", "c", "d", "e"};
+  const std::pair<std::vector<std::string>, std::vector<size_t>> cases[] = {
+      {before, {kNone, 1, 2, 3, 4, 5}},                                     // what shows a picture never matches
+      {{"", "a", "x", "b", "c", "d", "e"}, {kNone, 1, kNone, 2, 3, 4, 5}},  // added
+      {{"", "a", "c", "d", "e"}, {kNone, 1, 3, 4, 5}},                      // taken away
+      {{"", "a", "x", "c", "y", "e"}, {kNone, 1, kNone, 3, kNone, 5}},      // changed
+      {{"e", "d"}, {5, kNone}},                                             // in another order
+  };
+  for (const auto& [keys, matched] : cases) EXPECT_EQ(KeptStill::Matched(keys, before), matched);
+}
+
 // A target of the screen's size that keeps no depth, standing in for a window whose kind of depth no picture here
 // holds, as a software driver's may keep: a frame drawn into it is read back.
 class TargetOfItsOwn {
@@ -312,18 +325,19 @@ TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedDrawsInFullTheFramesInWhich
                                            std::pair(0, 0), std::pair(0, 0), std::pair(1, 1), std::pair(1, 0)));
 }
 
-// Over a still view, the screen's shade and a picture that another camera films (under the shade, as home's avatar
-// is) are drawn from a picture of the view with the shade kept over it: each frame draws again only the cells that the
-// moving tile and the filmed picture cover, and then what follows the first call that draws from more than its
-// vertices. The shade changed makes that picture again; what each frame shows is that of drawing it all, in 8 bits,
-// from `first` on, drawn by `drawn`.
+// Over a still view, the screen's canvases and a picture that another camera films (under the shade, as home's avatar
+// is) are drawn from a picture of the view with the canvases kept over it: each frame draws again only the cells that
+// the moving tile, the filmed picture and the pieces of the calls that changed cover, as they are and as the picture
+// holds them, and the picture takes a piece once it has held still. Text drawn from the atlas and a picture drawn from
+// a texture of its own are kept too, each until what it is drawn from changes. What each frame shows is that of
+// drawing it all, in 8 bits, from `first` on, drawn by `drawn`.
 class KeptOverTest : public KeptStillTest {
  protected:
   // Large enough that the shades take calls of their own, as they do on a screen of any size.
   KeptOverTest() { Screen::SetResolution({800, 400}); }
   ~KeptOverTest() override { Screen::SetResolution({200, 100}); }
 
-  void ExpectTheFirstCallsKept(const std::function<Bitmap()>& drawn, size_t first) {
+  void ExpectTheCallsKept(const std::function<Bitmap()>& drawn, size_t first) {
     const auto filming = Make<Camera>();
     filming->orthographic = true;
     filming->background = kBlack.WithAlpha(0.5f);
@@ -336,22 +350,34 @@ class KeptOverTest : public KeptStillTest {
     // Large and round, so a call of its own after the shades, which the text does not join.
     const auto badge = Add<Panel>({{20, 20}, {420, 250}});
     badge->SetRadius(8);
-    // Drawn from the atlas, so after all that is kept.
-    Add<Text>({{480, 40}, {240, 120}})->SetText("ab");
+    // Drawn from the atlas, with a round panel over it in the same call, and after them a picture from a texture of
+    // its own over both.
+    const auto text = Add<Text>({{480, 40}, {240, 120}});
+    text->SetColor(kGreen);
+    const auto dot = Add<Panel>({{500, 60}, {60, 40}});
+    dot->SetRadius(6);
+    const auto sign = Add<TextureView>({{540, 80}, {140, 90}});
+    Color signShown = kRed;
+    const auto picture = std::make_shared<Texture>(Bitmap({4, 4}, signShown.WithAlpha(0.5f)));
+    sign->SetTexture(picture);
     struct Frame {
       float movingX;
       float shadeAlpha;
-      std::pair<int, int> over;  // pictures with the calls kept made, and frames drawn over one
+      std::pair<int, int> over;  // pictures with the calls kept made or drawn again in part, and frames drawn over one
       float badgeAlpha = 0.5f;
       float movingScale = 1;
       float movingZ = -1;
+      const char* text = "ab";
+      Color sign = kRed;
+      int times = 1;  // drawn that many times, the moving tile a little further each time
+      float dotX = 500;
     };
-    constexpr Frame kFrames[] = {
-        // Drawn in full, then over the view's picture alone as it is made.
+    const Frame kFrames[] = {
+        // Drawn in full, then over the view's picture alone as it is made, and over the one of the calls too.
         {-6, 0.85f, {0, 0}},
-        {-5, 0.85f, {0, 0}},
-        // The shade is kept over it; the moving tile passes under the filmed picture and over the text.
-        {-4, 0.85f, {1, 1}},
+        {-5, 0.85f, {1, 1}},
+        // The moving tile passes under the filmed picture and over the text.
+        {-4, 0.85f, {0, 1}},
         // Behind the red tile, which the kept depth hides it behind.
         {0, 0.85f, {0, 1}, 0.5f, 1, 0.5f},
         {-4, 0.85f, {0, 1}},
@@ -359,44 +385,65 @@ class KeptOverTest : public KeptStillTest {
         // All holds still: the view's picture is made again with the tile, and the one with the calls over it too.
         {2, 0.85f, {1, 1}},
         {2, 0.85f, {0, 1}},
-        // The shade changes: none of it is kept in that frame, and it is kept again once it holds still.
+        // The shade changes, which covers it all: that frame is drawn in full, and the next makes the picture again.
         {2, 0.7f, {0, 0}},
         {2, 0.7f, {1, 1}},
         {3, 0.7f, {1, 1}},
         {4, 0.7f, {0, 1}},
         {5, 0.7f, {0, 1}},
-        // A call kept changes in a frame where what moves covers most of the view, which is drawn in full: the picture
-        // kept holds the call as it was, and is made again once what moves is small again.
+        // A call kept changes in a frame where what moves covers most of the view, which is drawn in full; the frames
+        // after draw it again within its cells, as the picture holds it and as it is, until it has held still.
         {4.5f, 0.7f, {0, 0}, 0.3f, 12},
-        {5, 0.7f, {1, 1}, 0.3f},
-        {4.5f, 0.7f, {0, 1}, 0.3f},
+        {5, 0.7f, {0, 1}, 0.3f},
+        {4.5f, 0.7f, {0, 8}, 0.3f, 1, -1, "ab", kRed, 8},
+        {4, 0.7f, {1, 1}, 0.3f},
+        // The text changes between calls that stay: it is drawn again within its cells with what lies over it.
+        {4.5f, 0.7f, {0, 1}, 0.3f, 1, -1, "ac"},
+        {4, 0.7f, {0, 9}, 0.3f, 1, -1, "ac", kRed, 9},
+        {4.5f, 0.7f, {1, 1}, 0.3f, 1, -1, "ac"},
+        // So does the texture's picture, whose pixels change where nothing else does.
+        {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue},
+        {4.5f, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue},
+        // A piece that moves is drawn again where it was as well as where it is, until the picture takes it there
+        // with the texture's picture, which has held still long enough.
+        {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue, 1, 620},
+        {4.5f, 0.7f, {1, 9}, 0.3f, 1, -1, "ac", kBlue, 9, 620},
+        {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue, 1, 620},
     };
-    const auto set = [&](const Frame& frame) {
-      m_moving->Object()->SetPosition({frame.movingX, 1, frame.movingZ});
+    const auto set = [&](const Frame& frame, int time) {
+      m_moving->Object()->SetPosition({frame.movingX + 0.1f * float(time), 1, frame.movingZ});
       m_moving->Object()->SetLocalScale(frame.movingScale);
       shade->SetFill({kBlack.WithAlpha(frame.shadeAlpha), kBlack.WithAlpha(0)});
       badge->SetFill({kWhite.WithAlpha(frame.badgeAlpha)});
+      text->SetText(frame.text);
+      dot->Rectangle()->SetOffsets({frame.dotX, 60}, {frame.dotX + 60, 100});
+      if (frame.sign != std::exchange(signShown, frame.sign))
+        picture->SetPixels(Bitmap({4, 4}, frame.sign.WithAlpha(0.5f)));
       Step();
     };
     std::vector<Bitmap> frames;
+    std::vector<std::pair<const Frame*, int>> drawnFrom;
     std::vector<std::pair<int, int>> counts;
     std::pair<int, int> before{gpu::Stats().overKept, gpu::Stats().keptOverShown};
     for (const Frame& frame : kFrames) {
-      set(frame);
-      frames.push_back(drawn());
+      for (int time = 0; time < frame.times; ++time) {
+        set(frame, time);
+        frames.push_back(drawn());
+        drawnFrom.emplace_back(&frame, time);
+      }
       const std::pair now{gpu::Stats().overKept, gpu::Stats().keptOverShown};
       counts.emplace_back(now.first - before.first, now.second - before.second);
       before = now;
     }
-    for (size_t i = 0; i < std::size(kFrames); ++i) EXPECT_EQ(counts[i], kFrames[i].over) << "frame " << i;
+    for (size_t i = 0; i < std::size(kFrames); ++i) EXPECT_EQ(counts[i], kFrames[i].over) << "row " << i;
     m_picture = frames.back();
     EXPECT_THAT(At(560, 240), testing::Not(Shows(kBlack))) << "the moving tile under the shade";
-    ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(kFrames[i]); });
+    ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(*drawnFrom[i].first, drawnFrom[i].second); });
   }
 };
 
-TEST_F(KeptOverTest, TheFirstCallsOverAStillViewAreKeptWithItsPictureAndOnlyWhatMovesIsDrawnAgainUnderThem) {
-  ExpectTheFirstCallsKept(
+TEST_F(KeptOverTest, TheCallsOverAStillViewAreKeptWithItsPictureAndOnlyWhatMovesOrChangedIsDrawnAgainUnderThem) {
+  ExpectTheCallsKept(
       [&] {
         Draw();
         return m_picture;
@@ -410,7 +457,7 @@ TEST_F(KeptOverTest, ATargetWhoseDepthCannotBeCopiedTakesOnlyTheCellsOfWhatMoves
   Screen::EnsureContext();
   TargetOfItsOwn target;
   // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
-  ExpectTheFirstCallsKept([&] { return target.Drawn(); }, 1);
+  ExpectTheCallsKept([&] { return target.Drawn(); }, 1);
 }
 
 // The calls after those kept draw from the atlas, which starts again as they are drawn where building them filled it:
