@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <span>
 #include <tuple>
@@ -70,37 +71,27 @@ bool IsUnderControls(std::span<const Canvas* const> screens, const RectTransform
   return Canvas::IsAnyOver(screens, Rect{low, high - low});
 }
 
-}  // namespace
+// A plate, a table's board or a lit sign's title on the view, with x in the units of y so that widths and heights
+// compare. A table's board stays where it is, and as it is drawn over every plate, the plates that it would cover rise
+// above it as above a nearer plate. So does a lit sign's title, which is what a player walking up to a table reads
+// there: the plates of that table's players, and of anyone farther than the sign, make way for it; as they would have
+// to climb over its glow, they fade out.
+struct Shown {
+  Ref<CharacterHUD_2D> plate;  // none for a board or a title
+  float depth = 0, perMetre = 0;
+  Vec2 low{0}, high{0};
+  bool covered = false;
+  Ref<IndoorTableGameRoom> table;  // a title's, or a seated player's
+  bool isTitle = false;
+  // The plate's place in the manager's lists, which keeps from frame to frame as depths do not.
+  size_t turn = 0;
+};
 
-REGISTER_COMPONENT(CharacterGroundHUD);
+using Plates = std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>;
 
-void CharacterGroundHUD::OnDestroy() {
-  const auto master = GameMaster::InstanceUnlessQuitting();
-  if (m_isListening && master && master->webExecuter)
-    master->webExecuter->RemoveNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
-}
-
-void CharacterGroundHUD::OnEnable() { Engine::On(Phase::Layout).Add(this, &CharacterGroundHUD::StackPlates); }
-
-void CharacterGroundHUD::OnDisable() { Engine::On(Phase::Layout).Remove(this, &CharacterGroundHUD::StackPlates); }
-
-void CharacterGroundHUD::StackPlates() {
-  const Ref<Camera> camera = Camera::Main();
-  if (!camera) return;
-  // On the view, with x in the units of y so that widths and heights compare. A table's board stays where it is, and
-  // as it is drawn over every plate, the plates that it would cover rise above it as above a nearer plate. So does a
-  // lit sign's title, which is what a player walking up to a table reads there: the plates of that table's players,
-  // and of anyone farther than the sign, make way for it; as they would have to climb over its glow, they fade out.
-  struct Shown {
-    Ref<CharacterHUD_2D> plate;  // none for a board or a title
-    float depth = 0, perMetre = 0;
-    Vec2 low{0}, high{0};
-    bool covered = false;
-    Ref<IndoorTableGameRoom> table;  // a title's, or a seated player's
-    bool isTitle = false;
-    // The plate's place in the manager's lists, which keeps from frame to frame as depths do not.
-    size_t turn = 0;
-  };
+// What the camera shows of the plates in `lists`, in their order, each set back on its head first, then of the
+// floor's tables' boards and titles.
+std::vector<Shown> MeasureShown(const Ref<Camera>& camera, std::initializer_list<const Plates*> lists) {
   std::vector<Shown> shown;
   const float aspect = camera->Aspect();
   // The box round the corners on the view, of something `metres` high whose middle is at `middle`.
@@ -124,7 +115,7 @@ void CharacterGroundHUD::StackPlates() {
     return measure(plate, corners, rect.Size().y * rect.Object()->WorldScale().y, rect.Object()->Position() + shift);
   };
   size_t platesShown = 0;
-  for (const Plates* plates : {&_characterHUDs, &_playGameCharacterHUDs}) {
+  for (const Plates* plates : lists) {
     for (const auto& [key, each] : *plates) {
       const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
       if (!plate) continue;
@@ -149,6 +140,44 @@ void CharacterGroundHUD::StackPlates() {
       }
     }
   }
+  return shown;
+}
+
+// Siblings are drawn in order: the farthest first, so that a nearer plate shows over one fading behind it.
+void DrawFarthestFirst(std::span<const Shown> shown) {
+  int nearerIndex = std::numeric_limits<int>::max();
+  bool inOrder = true;
+  for (const Shown& each : shown) {
+    if (!each.plate) continue;
+    const int index = each.plate->Object()->SiblingIndex();
+    inOrder = inOrder && index < nearerIndex;
+    nearerIndex = index;
+  }
+  if (inOrder) return;
+  for (auto each = shown.rbegin(); each != shown.rend(); ++each)
+    if (each->plate) each->plate->Object()->SetAsLastSibling();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(CharacterGroundHUD);
+
+void CharacterGroundHUD::OnDestroy() {
+  const auto master = GameMaster::InstanceUnlessQuitting();
+  if (m_isListening && master && master->webExecuter)
+    master->webExecuter->RemoveNetworkResponse<SymbolEquipResponse>({this, &CharacterGroundHUD::Receive_ChangeSymbol});
+}
+
+void CharacterGroundHUD::OnEnable() { Engine::On(Phase::Layout).Add(this, &CharacterGroundHUD::StackPlates); }
+
+void CharacterGroundHUD::OnDisable() { Engine::On(Phase::Layout).Remove(this, &CharacterGroundHUD::StackPlates); }
+
+void CharacterGroundHUD::StackPlates() {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  std::vector<Shown> shown = MeasureShown(camera, {&_characterHUDs, &_playGameCharacterHUDs});
+  const auto platesShown = static_cast<size_t>(
+      std::ranges::count_if(shown, [](const Shown& each) { return static_cast<bool>(each.plate); }));
   // The nearest keeps its place; each farther plate rises until nothing nearer covers it, or fades out where it would
   // have to climb too far or where the screen's own buttons and panels lie over it. A faded plate covers nothing.
   std::ranges::sort(shown, {}, [](const Shown& each) { return std::pair(static_cast<bool>(each.plate), each.depth); });
@@ -220,18 +249,7 @@ void CharacterGroundHUD::StackPlates() {
     plate.high += Vec2(aside, lift);
     plate.plate->SetLift(lift / plate.perMetre, aside / plate.perMetre);
   }
-  // Siblings are drawn in order: the farthest first, so that a nearer plate shows over one fading behind it.
-  int nearerIndex = std::numeric_limits<int>::max();
-  bool inOrder = true;
-  for (const Shown& each : shown) {
-    if (!each.plate) continue;
-    const int index = each.plate->Object()->SiblingIndex();
-    inOrder = inOrder && index < nearerIndex;
-    nearerIndex = index;
-  }
-  if (inOrder) return;
-  for (auto each = shown.rbegin(); each != shown.rend(); ++each)
-    if (each->plate) each->plate->Object()->SetAsLastSibling();
+  DrawFarthestFirst(shown);
 }
 
 void CharacterGroundHUD::InitMetaChannel() {
