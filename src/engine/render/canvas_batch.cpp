@@ -309,6 +309,10 @@ std::string CanvasBatch::KeyOf(const Taken& taken, size_t at, size_t piece) {
   return key;
 }
 
+bool CanvasBatch::DrawsFromItsVertices(const Taken& taken, size_t call) {
+  return !taken.calls[call].atlas && !taken.calls[call].texture;
+}
+
 bool CanvasBatch::DrawsACameraPicture(const Taken& taken, size_t call) {
   return !taken.calls[call].atlas && dynamic_cast<const RenderTexture*>(taken.calls[call].texture.get());
 }

@@ -81,8 +81,9 @@ class CanvasBatch {
   // All that a piece of a call draws from, as bytes, its texture's and the atlas's pixels by their versions: the same
   // bytes draw the same pixels over the same ones of a target of the same size, with the call's other pieces.
   static std::string KeyOf(const Taken& taken, size_t call, size_t piece);
-  // Whether a call draws from nothing but its vertices and a picture that another camera draws into
+  // Whether a call draws from nothing but its vertices, or only a picture that another camera draws into
   // (`RenderTexture`).
+  static bool DrawsFromItsVertices(const Taken& taken, size_t call);
   static bool DrawsACameraPicture(const Taken& taken, size_t call);
   // The pixels of a target of `size` that a call may cover, or one of its pieces: the box round their vertices,
   // rounded out, with one more round.

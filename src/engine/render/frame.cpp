@@ -133,6 +133,7 @@ class Composer {
     m_over.pixels.clear();
     m_over.calls.clear();
     m_over.firstPieces.clear();
+    m_over.plainCalls = 0;
     m_over.drawn = 0;
     for (const auto& [taken, call] : m_takenCalls) {
       const CanvasBatch::Taken& calls = *m_taken[taken];
@@ -144,6 +145,8 @@ class Composer {
         m_over.pixels.push_back(CanvasBatch::PixelsOfPiece(calls, piece, Screen::Size()));
       }
       m_over.calls.push_back(CanvasBatch::PixelsOf(calls, call, Screen::Size()));
+      const bool plain = picture || CanvasBatch::DrawsFromItsVertices(calls, call);
+      if (plain && m_over.plainCalls + 1 == m_over.calls.size()) ++m_over.plainCalls;
     }
     return &m_over;
   }

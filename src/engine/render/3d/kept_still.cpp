@@ -108,12 +108,18 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     for (const Rect& cell : cells) area += cell.size.x * cell.size.y;
     return area;
   };
-  const size_t pieces = over.keys.size();
-  const std::vector<size_t> before = Matched(over.keys, m_overKeys);
+  // A target of another kind than the pictures, a window, takes the colour of what is drawn from the atlas or a
+  // texture a level apart here and there from what a picture takes: there only the calls before the first of those
+  // are kept, and the rest are the caller's.
+  const size_t calls = m_frame ? over.plainCalls : over.calls.size();
+  if (calls == 0) return false;
+  const size_t pieces = calls < over.calls.size() ? over.firstPieces[calls] : over.keys.size();
+  const std::span<const std::string> keys(over.keys.data(), pieces);
+  const std::vector<size_t> before = Matched(keys, m_overKeys);
   std::vector<int> stillFor(pieces);
   for (size_t i = 0; i < pieces; ++i) stillFor[i] = before[i] == kNone ? 0 : m_stillFor[before[i]] + 1;
   m_piecesFor = pieces == m_overKeys.size() ? m_piecesFor + 1 : 0;
-  m_overKeys = over.keys;
+  m_overKeys.assign(keys.begin(), keys.end());
   m_stillFor = std::move(stillFor);
 
   std::optional<std::vector<Rect>> moving = covered(things);
@@ -122,15 +128,15 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   std::vector<Rect> changed, showing;
   bool whole = !m_overMade || !m_over, update = whole, paused = false;
   if (!whole) {
-    const std::vector<size_t> held = Matched(over.keys, m_overHeld);
+    const std::vector<size_t> held = Matched(keys, m_overHeld);
     std::vector<bool> holds(m_overHeld.size());
     for (size_t i = 0; i < pieces; ++i) {
       if (held[i] != kNone) {
         holds[held[i]] = true;
       } else {
-        (over.keys[i].empty() ? showing : changed).push_back(over.pixels[i]);
-        update |= !over.keys[i].empty() && m_stillFor[i] >= kSettled;
-        paused |= !over.keys[i].empty() && m_stillFor[i] > 0;
+        (keys[i].empty() ? showing : changed).push_back(over.pixels[i]);
+        update |= !keys[i].empty() && m_stillFor[i] >= kSettled;
+        paused |= !keys[i].empty() && m_stillFor[i] > 0;
       }
     }
     for (size_t i = 0; i < holds.size(); ++i) {
@@ -139,7 +145,7 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     update |= pieces != m_overHeld.size() && m_piecesFor >= kSettled;
   } else {
     for (size_t i = 0; i < pieces; ++i) {
-      if (over.keys[i].empty()) showing.push_back(over.pixels[i]);
+      if (keys[i].empty()) showing.push_back(over.pixels[i]);
     }
   }
   moving->insert(moving->end(), showing.begin(), showing.end());
@@ -161,7 +167,6 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   if (areaOf(cells) > most) return false;
 
   // Each call within each of the cells, from the first of its pieces that reaches into it to the last.
-  const size_t calls = over.calls.size();
   const auto drawCalls = [&](const std::vector<Rect>& within) {
     const auto reaches = [](const Rect& cell, const Rect& pixels) {
       const Rect both = cell.Intersection(pixels);
@@ -200,8 +205,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
       m_still->CopyToTarget(updated);
       drawCalls(updated);
     }
-    m_overHeld = over.keys;
-    m_overPixels = over.pixels;
+    m_overHeld.assign(keys.begin(), keys.end());
+    m_overPixels.assign(over.pixels.begin(), over.pixels.begin() + std::ptrdiff_t(pieces));
     m_overMade = true;
     ++gpu::Stats().overKept;
   }

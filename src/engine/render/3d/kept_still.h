@@ -37,6 +37,8 @@ class KeptStill {
     // For each call, where its pieces start among them, and the pixels that it may cover.
     std::vector<size_t> firstPieces;
     std::vector<Rect> calls;
+    // How many of the first calls draw from nothing but their vertices or such a picture.
+    size_t plainCalls = 0;
     // Draws the calls from `first` to before `last`.
     std::function<void(size_t first, size_t last)> draw;
     // Draws the pieces from `first` to before `last`, all of one call, as it draws them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <GLES3/gl3.h>
 
@@ -337,7 +338,7 @@ class KeptOverTest : public KeptStillTest {
   KeptOverTest() { Screen::SetResolution({800, 400}); }
   ~KeptOverTest() override { Screen::SetResolution({200, 100}); }
 
-  void ExpectTheCallsKept(const std::function<Bitmap()>& drawn, size_t first) {
+  void ExpectTheCallsKept(const std::function<Bitmap()>& drawn, size_t first, bool window) {
     const auto filming = Make<Camera>();
     filming->orthographic = true;
     filming->background = kBlack.WithAlpha(0.5f);
@@ -371,6 +372,8 @@ class KeptOverTest : public KeptStillTest {
       Color sign = kRed;
       int times = 1;  // drawn that many times, the moving tile a little further each time
       float dotX = 500;
+      // Where it differs in a target of another kind, which keeps only the calls before the text.
+      std::optional<std::pair<int, int>> overInAWindow;
     };
     const Frame kFrames[] = {
         // Drawn in full, then over the view's picture alone as it is made, and over the one of the calls too.
@@ -400,14 +403,14 @@ class KeptOverTest : public KeptStillTest {
         // The text changes between calls that stay: it is drawn again within its cells with what lies over it.
         {4.5f, 0.7f, {0, 1}, 0.3f, 1, -1, "ac"},
         {4, 0.7f, {0, 9}, 0.3f, 1, -1, "ac", kRed, 9},
-        {4.5f, 0.7f, {1, 1}, 0.3f, 1, -1, "ac"},
+        {4.5f, 0.7f, {1, 1}, 0.3f, 1, -1, "ac", kRed, 1, 500, std::pair(0, 1)},
         // So does the texture's picture, whose pixels change where nothing else does.
         {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue},
         {4.5f, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue},
         // A piece that moves is drawn again where it was as well as where it is, until the picture takes it there
         // with the texture's picture, which has held still long enough.
         {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue, 1, 620},
-        {4.5f, 0.7f, {1, 9}, 0.3f, 1, -1, "ac", kBlue, 9, 620},
+        {4.5f, 0.7f, {1, 9}, 0.3f, 1, -1, "ac", kBlue, 9, 620, std::pair(0, 9)},
         {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue, 1, 620},
     };
     const auto set = [&](const Frame& frame, int time) {
@@ -435,7 +438,10 @@ class KeptOverTest : public KeptStillTest {
       counts.emplace_back(now.first - before.first, now.second - before.second);
       before = now;
     }
-    for (size_t i = 0; i < std::size(kFrames); ++i) EXPECT_EQ(counts[i], kFrames[i].over) << "row " << i;
+    for (size_t i = 0; i < std::size(kFrames); ++i) {
+      EXPECT_EQ(counts[i], window ? kFrames[i].overInAWindow.value_or(kFrames[i].over) : kFrames[i].over)
+          << "row " << i;
+    }
     m_picture = frames.back();
     EXPECT_THAT(At(560, 240), testing::Not(Shows(kBlack))) << "the moving tile under the shade";
     ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(*drawnFrom[i].first, drawnFrom[i].second); });
@@ -448,16 +454,18 @@ TEST_F(KeptOverTest, TheCallsOverAStillViewAreKeptWithItsPictureAndOnlyWhatMoves
         Draw();
         return m_picture;
       },
-      0);
+      0, false);
 }
 
 // In a target whose depth takes no copy, what moves is drawn over the kept depth in the frame's own picture, whose
-// colour the target takes only in the cells that it covers.
+// colour the target takes only in the cells that it covers. Such a target, a window, takes the colour of what is drawn
+// from the atlas or a texture a level apart here and there from a picture, so only the calls before the text are
+// kept there.
 TEST_F(KeptOverTest, ATargetWhoseDepthCannotBeCopiedTakesOnlyTheCellsOfWhatMovesFromTheFramesOwnPicture) {
   Screen::EnsureContext();
   TargetOfItsOwn target;
   // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
-  ExpectTheCallsKept([&] { return target.Drawn(); }, 1);
+  ExpectTheCallsKept([&] { return target.Drawn(); }, 1, true);
 }
 
 // The calls after those kept draw from the atlas, which starts again as they are drawn where building them filled it:
