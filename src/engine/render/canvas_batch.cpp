@@ -383,10 +383,15 @@ gpu::Shader& CanvasBatch::ProgramAt(size_t at) {
 }
 
 void CanvasBatch::FrameShown(double left) {
-  if (++m_framesShown > 1 && gpu::Stats().programsCompiled == m_compiledBefore && m_aheadTook <= left) {
-    const auto began = std::chrono::steady_clock::now();
-    if (ReadyAnotherProgram())
-      m_aheadTook = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (++m_framesShown > 1 && gpu::Stats().programsCompiled == m_compiledBefore) {
+    if (m_aheadTook <= left + m_leftSinceAhead) {
+      const auto began = std::chrono::steady_clock::now();
+      if (ReadyAnotherProgram())
+        m_aheadTook = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      m_leftSinceAhead = 0;
+    } else {
+      m_leftSinceAhead += std::max(left, 0.0);
+    }
   }
   m_compiledBefore = gpu::Stats().programsCompiled;
 }

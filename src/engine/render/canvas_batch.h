@@ -112,6 +112,9 @@ class CanvasBatch {
   bool ReadyAnotherProgram();
   // Once a frame is shown, with `left` seconds of its length left: in a frame that made no program,
   // `ReadyAnotherProgram`, unless the last one took longer than that. A slow driver's start thus keeps its frames.
+  // One that took longer than any frame has left waits only until the frames that waited for it, this one among them,
+  // had as much left between them: one slow compile, as one that the machine's load held up, would otherwise end the
+  // making ahead for good, and the title would compile what it takes in the frames that it shows.
   // None after the first frame, to whose end the start is timed: it made one there, 3-8 ms, in each start that found
   // them not all kept, and loaded one in the others.
   void FrameShown(double left);
@@ -159,6 +162,8 @@ class CanvasBatch {
   // Seconds that the last `ReadyAnotherProgram` of `FrameShown` took, and the frames that could have made one.
   double m_aheadTook = 0;
   int m_framesShown = 0;
+  // What the frames that waited for the next one had left between them.
+  double m_leftSinceAhead = 0;
   // Until a program that `ReadyAnotherProgram` made was not kept.
   bool m_readiesAhead = true;
 };

@@ -320,13 +320,35 @@ TEST_F(Drawing, TheFramesThatMakeNoProgramMakeNoneAheadPastTheirLength) {
     StartKeepingProgramsIn(kept.Path());
     const int before = gpu::Stats().programsCompiled;
     for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(0);
-    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1e-6);
+    for (int frame = 0; frame < 64; ++frame) CanvasBatch::Shared().FrameShown(1e-7);
     if (gpu::Stats().programsCompiled != before + 1)
       std::exit(10 + std::min(gpu::Stats().programsCompiled - before, 80));
     CanvasBatch::Shared().FrameShown(1);
     std::exit(gpu::Stats().programsCompiled - before);
   };
   EXPECT_EXIT(compiledAhead(), testing::ExitedWithCode(2), "") << "programs compiled ahead, from the first";
+}
+
+// One made ahead that took longer than any frame has left, as a compile that the machine's load held up, is followed
+// by the next once the frames after it had as much left between them, where it ended the making ahead for good. In a
+// process of its own, which has made no program yet.
+TEST_F(Drawing, AProgramMadeAheadThatTookLongerThanAnyFrameHasLeftHoldsUpTheNextOnlyForAWhile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const TemporaryFolder kept;
+  const auto framesToTheNext = [&] {
+    StartKeepingProgramsIn(kept.Path());
+    CanvasBatch::Shared().FrameShown(1);
+    const int before = gpu::Stats().programsCompiled;
+    CanvasBatch::Shared().FrameShown(1);
+    if (gpu::Stats().programsCompiled != before + 1) std::exit(1);
+    // 10 µs each, less than any compile: a second of them in all.
+    for (int frame = 1; frame <= 100'000; ++frame) {
+      CanvasBatch::Shared().FrameShown(1e-5);
+      if (gpu::Stats().programsCompiled != before + 1) std::exit(frame > 1 ? 0 : 2);
+    }
+    std::exit(3);
+  };
+  EXPECT_EXIT(framesToTheNext(), testing::ExitedWithCode(0), "") << "the next made ahead";
 }
 
 // Each start of a test runs it anew in a process of its own, and keeps its programs in the folder that the test's own
