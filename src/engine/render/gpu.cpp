@@ -389,13 +389,14 @@ ProgramTexts::ProgramTexts(std::initializer_list<std::string_view> texts) {
 void RemoveProgramsOfOtherBuilds() {
   if (ProgramFolder().empty()) return;
   Screen::EnsureContext();
+  const auto unused = std::filesystem::file_time_type::clock::now() - kOtherBuildsKeptFor;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(ProgramFolder(), error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     // A link is not the build's own, whatever its name, and neither is what it leads to.
     if (!IsKeptProgram(name) || name.starts_with(KeptByThisBuild()) || !entry->is_regular_file(error) ||
-        entry->is_symlink(error)) {
+        entry->is_symlink(error) || !(entry->last_write_time(error) < unused) || error) {
       continue;
     }
     std::error_code notRemoved;

@@ -1,11 +1,13 @@
 #include "engine/render/gpu.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/frame.h"
@@ -117,26 +119,39 @@ void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); })";
 }
 
 // What builds of other program texts or for another driver kept beside this one's, and what was kept before the
-// names began with the build, goes. This build's programs stay and load, and nothing else in the folder is touched:
-// no file of another name, no folder, no link of a kept program's name, nor the file outside that it leads to.
+// names began with the build, goes once it has not been written for the time they are kept for; those of a build
+// still in use stay. This build's programs stay and load, however old, and nothing else in the folder is touched: no
+// file of another name, no folder, no link of a kept program's name, nor the file outside that it leads to.
 TEST_F(KeptPrograms, ThoseThatNoProgramOfThisBuildCanLoadAreRemovedAndNothingElse) {
   std::make_unique<gpu::Shader>("fill", kVertex, kFragment).reset();
   ASSERT_EQ(Kept().size(), 1u);
   const std::string ours = Kept()[0].filename().string(), build = ours.substr(0, ours.find('-') + 1);
   const std::string key(40, 'a');
   const std::filesystem::path folder = m_folder.Path();
-  for (const std::string& name : {"0000000000000000-" + key + ".program", key + ".program"}) {
+  const auto unused = std::filesystem::file_time_type::clock::now() - gpu::kOtherBuildsKeptFor - std::chrono::hours(1);
+  std::vector<std::string> removed = {key + ".program"};
+  for (char other = '0'; other <= '9'; ++other) removed.push_back(std::string(16, other) + "-" + key + ".program");
+  for (const std::string& name : removed) {
     WriteFileAtomically(folder / name, "kept by another build");
+    std::filesystem::last_write_time(folder / name, unused);
   }
   std::set<std::string> stay = {build + key + ".program", "notes.txt", "0000000000000000-" + key + ".programs",
                                 "0000000000000000-" + key + ".program.Ab3dEf", "A" + key.substr(1) + ".program"};
-  for (const std::string& name : stay) WriteFileAtomically(folder / name, "not a program of another build");
+  for (const std::string& name : stay) {
+    WriteFileAtomically(folder / name, "not a program of another build");
+    std::filesystem::last_write_time(folder / name, unused);
+  }
   stay.insert(ours);
+  // Another build still in use, whose programs were written within the time they are kept for.
+  for (const std::string& name : {"3333333333333333-" + key + ".program", std::string(40, 'b') + ".program"}) {
+    WriteFileAtomically(folder / name, "kept by a build still in use");
+    stay.insert(name);
+  }
   const TemporaryFolder outside;
   WriteFileAtomically(outside.Path() / "kept.program", "another folder's");
-  std::filesystem::create_directory(folder / ("1111111111111111-" + key + ".program"));
-  std::filesystem::create_symlink(outside.Path() / "kept.program", folder / ("2222222222222222-" + key + ".program"));
-  stay.insert({"1111111111111111-" + key + ".program", "2222222222222222-" + key + ".program"});
+  std::filesystem::create_directory(folder / ("aaaaaaaaaaaaaaaa-" + key + ".program"));
+  std::filesystem::create_symlink(outside.Path() / "kept.program", folder / ("bbbbbbbbbbbbbbbb-" + key + ".program"));
+  stay.insert({"aaaaaaaaaaaaaaaa-" + key + ".program", "bbbbbbbbbbbbbbbb-" + key + ".program"});
 
   gpu::RemoveProgramsOfOtherBuilds();
   std::set<std::string> left;
