@@ -312,13 +312,16 @@ void Geometry::Upload(std::span<const std::byte> vertices, std::span<const uint3
   m_indexCount = indices.size();
 }
 
-void Geometry::Draw(size_t firstIndex, size_t indexCount) const {
+void Geometry::Draw(size_t firstIndex, size_t indexCount, int instances) const {
   glBindVertexArray(m_array);
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+  const auto* const offset = reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
+  if (instances == 1)
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset);
+  else
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset, instances);
   ++Stats().drawCalls;
   const int before = Stats().triangles;
-  Stats().triangles += indexCount / 3;
+  Stats().triangles += indexCount / 3 * instances;
   if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) Fences().Start();
 }
 

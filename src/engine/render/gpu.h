@@ -106,7 +106,8 @@ class Geometry {
   void Upload(std::span<const std::byte> vertices, std::span<const uint32_t> indices, bool streamed = false);
 
   void Draw() const { Draw(0, m_indexCount); }
-  void Draw(size_t firstIndex, size_t indexCount) const;
+  // `instances` times over, each with its `gl_InstanceID`.
+  void Draw(size_t firstIndex, size_t indexCount, int instances = 1) const;
 
  private:
   unsigned m_array = 0, m_vertices = 0, m_indices = 0;

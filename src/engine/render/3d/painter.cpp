@@ -191,6 +191,8 @@ class MeshBuffers {
 namespace {
 
 constexpr int kBonesInRow = 64, kBoneUnit = 1;
+// Solid skins drawn in one call at most, whose first bones a program takes four to a uniform.
+constexpr int kJoinedAtMost = 64;
 
 // Pixels are dear on a software rasteriser: what varies slowly is worked out for each vertex, and each feature is
 // compiled in only for the surfaces that use it.
@@ -218,10 +220,10 @@ layout(location = 5) in vec3 aLamps;  // what the lamps add to the light here
 layout(location = 5) in vec4 aBones;
 layout(location = 6) in vec4 aWeights;
 uniform highp sampler2D uBones;
-uniform int uFirstBone;
+uniform highp vec4 uFirstBones[JOINED_AT_MOST / 4];  // of each skin drawn in the call
 
-mat3x4 Bone(float index) {
-  int bone = uFirstBone + int(index);
+mat3x4 Bone(int firstBone, float index) {
+  int bone = firstBone + int(index);
   ivec2 at = ivec2(bone % BONES_IN_ROW * 3, bone / BONES_IN_ROW);
   return mat3x4(texelFetch(uBones, at, 0), texelFetch(uBones, at + ivec2(1, 0), 0), texelFetch(uBones, at + ivec2(2, 0), 0));
 }
@@ -229,7 +231,9 @@ mat3x4 Bone(float index) {
 
 void main() {
 #if SKINNED
-  mat3x4 rows = Bone(aBones.x) * aWeights.x + Bone(aBones.y) * aWeights.y + Bone(aBones.z) * aWeights.z + Bone(aBones.w) * aWeights.w;
+  int firstBone = int(uFirstBones[gl_InstanceID / 4][gl_InstanceID % 4]);
+  mat3x4 rows = Bone(firstBone, aBones.x) * aWeights.x + Bone(firstBone, aBones.y) * aWeights.y +
+                Bone(firstBone, aBones.z) * aWeights.z + Bone(firstBone, aBones.w) * aWeights.w;
   mat4x3 matrix = transpose(rows);
 #else
   mat4x3 matrix = mat4x3(uMatrix);
@@ -321,7 +325,7 @@ void main() {
 constexpr std::string_view kSwitches =
     "#define SKINNED {:d}\n#define TEXTURED {:d}\n#define CUTOUT {:d}\n#define SOLID {:d}\n#define LIT {:d}\n"
     "#define FOG {:d}\n#define BAKED {:d}\n#define LAMPS {}\n#define RIM {:d}\n#define HIGHLIGHT {:d}\n"
-    "#define BONES_IN_ROW {}\n";
+    "#define BONES_IN_ROW {}\n#define JOINED_AT_MOST {}\n";
 const gpu::ProgramTexts kTexts{kVertexShader, kFragmentShader, kSwitches};
 
 struct Features {
@@ -336,8 +340,8 @@ gpu::Shader& ShaderFor(const Features& features) {
   static auto& shaders = *new std::map<Features, gpu::Shader>;  // never destroyed: the context may go first
   if (const auto found = shaders.find(features); found != shaders.end()) return found->second;
   const auto& [skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight] = features;
-  const std::string switches =
-      fmt::format(kSwitches, skinned, textured, cutout, solid, lit, fog, baked, lamps, rim, highlight, kBonesInRow);
+  const std::string switches = fmt::format(kSwitches, skinned, textured, cutout, solid, lit, fog, baked, lamps, rim,
+                                           highlight, kBonesInRow, kJoinedAtMost);
   return shaders
       .try_emplace(features, "surface", switches + std::string(kVertexShader), switches + std::string(kFragmentShader))
       .first->second;
@@ -374,6 +378,9 @@ Painter::Painter(const Mat4& view, const Mat4& projection)
   m_order.swap(spare.order);
   m_boneRows.swap(spare.boneRows);
   m_lamps.swap(spare.lamps);
+  m_joined.swap(spare.joined);
+  m_byMesh.swap(spare.byMesh);
+  m_firstBones.swap(spare.firstBones);
 }
 
 Painter::~Painter() {
@@ -387,6 +394,9 @@ Painter::~Painter() {
   giveBack(m_order, spare.order);
   giveBack(m_boneRows, spare.boneRows);
   giveBack(m_lamps, spare.lamps);
+  giveBack(m_joined, spare.joined);
+  giveBack(m_byMesh, spare.byMesh);
+  giveBack(m_firstBones, spare.firstBones);
 }
 
 Painter::Lists& Painter::Spare() {
@@ -543,12 +553,80 @@ void Painter::Prepare() {
 
 void Painter::PaintPart(const Atmosphere& atmosphere, size_t first, size_t last) {
   Prepare();
-  for (size_t i = first; i < std::min(last, m_order.size()); ++i) {
-    if (m_order[i]->other)
-      m_order[i]->other->draw();
-    else
-      Paint(*m_order[i], atmosphere);
+  last = std::min(last, m_order.size());
+  Join(atmosphere, first, last);
+  for (size_t i = first; i < last; ++i) {
+    const Item& item = *m_order[i];
+    const Joined& joined = m_joined[i - first];
+    if (item.other) {
+      item.other->draw();
+    } else if (joined.follows) {
+      continue;
+    } else if (joined.next < 0) {
+      Paint(item, atmosphere);
+    } else {
+      m_firstBones.clear();
+      int drawn = 0;
+      for (int32_t at = int32_t(i - first); at >= 0; at = m_joined[at].next, ++drawn) {
+        if (drawn % 4 == 0) m_firstBones.emplace_back(-1);
+        m_firstBones.back()[drawn % 4] = float(m_order[first + at]->placement.firstBone);
+      }
+      Paint(item, atmosphere, m_firstBones, drawn);
+    }
   }
+}
+
+void Painter::Join(const Atmosphere& atmosphere, size_t first, size_t last) {
+  m_joined.assign(last - first, {});
+  m_byMesh.clear();
+  for (size_t i = first; i < last; ++i) {
+    const Item& item = *m_order[i];
+    if (item.other || !InSolidPass(item) || item.placement.firstBone < 0 || !item.surface.depthTest) continue;
+    m_byMesh.push_back(uint32_t(i - first));
+  }
+  // By mesh and range, each in the order drawn: the first of a mesh's skins that joins none before it leads, and each
+  // later one joins the first leader that it can, until that has drawn as many as a call takes.
+  std::ranges::sort(m_byMesh, {}, [&](uint32_t at) {
+    const Item& item = *m_order[first + at];
+    return std::tuple(item.mesh, item.range.first, item.range.count, at);
+  });
+  for (size_t from = 0; from < m_byMesh.size();) {
+    const Item& mesh = *m_order[first + m_byMesh[from]];
+    size_t to = from + 1;
+    while (to < m_byMesh.size()) {
+      const Item& item = *m_order[first + m_byMesh[to]];
+      if (item.mesh != mesh.mesh || item.range.first != mesh.range.first || item.range.count != mesh.range.count) break;
+      ++to;
+    }
+    for (size_t lead = from; lead < to; ++lead) {
+      const uint32_t leader = m_byMesh[lead];
+      if (m_joined[leader].follows || m_joined[leader].next >= 0) continue;
+      uint32_t tail = leader;
+      int drawn = 1;
+      for (size_t other = lead + 1; other < to && drawn < kJoinedAtMost; ++other) {
+        const uint32_t at = m_byMesh[other];
+        if (m_joined[at].follows || m_joined[at].next >= 0 ||
+            !JoinsWith(*m_order[first + leader], *m_order[first + at], atmosphere))
+          continue;
+        m_joined[tail].next = int32_t(at);
+        m_joined[at].follows = true;
+        tail = at;
+        ++drawn;
+      }
+    }
+    from = to;
+  }
+}
+
+bool Painter::JoinsWith(const Item& one, const Item& other, const Atmosphere& atmosphere) const {
+  const auto mirrored = [](const Item& item) { return glm::determinant(glm::mat3(item.placement.matrix)) < 0; };
+  if (!(one.surface == other.surface) || one.range.translucent != other.range.translucent ||
+      one.placement.sortingOrder != other.placement.sortingOrder || mirrored(one) != mirrored(other) ||
+      Fogged(one, atmosphere) != Fogged(other, atmosphere))
+    return false;
+  if (!one.surface.lit) return true;
+  const LampRows lamps = LampsReaching(one.placement.bounds), others = LampsReaching(other.placement.bounds);
+  return std::ranges::equal(lamps.Rows(), others.Rows());
 }
 
 namespace {
@@ -688,7 +766,7 @@ bool Painter::KeepsFog(const Item& item, const Atmosphere& atmosphere) {
   return item.placement.bounds.IsEmpty() || item.placement.firstBone >= 0 || range.y <= range.x;
 }
 
-void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
+void Painter::Paint(const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> firstBones, int drawn) const {
   const auto& [matrix, bounds, sortingOrder, firstBone, isStatic] = item.placement;
   const Surface& surface = item.surface;
   const bool solid = IsSolid(surface);
@@ -702,21 +780,23 @@ void Painter::Paint(const Item& item, const Atmosphere& atmosphere) const {
                              .cull = surface.twoSided ? gpu::Cull::None : hidden};
   const Features features =
       FeaturesOf(surface, item.placement, Fogged(item, atmosphere), baked != nullptr, int(lamps.size() / 2));
+  const Vec4 ownFirstBone(float(firstBone), -1, -1, -1);
+  if (firstBones.empty()) firstBones = std::span(&ownFirstBone, 1);
   if (!baked) {
-    Use(ShaderFor(features), item, atmosphere, lamps);
+    Use(ShaderFor(features), item, atmosphere, lamps, firstBones);
     gpu::Apply(state);
-    MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count);
+    MeshBuffers::Of(*item.mesh).Draw(item.range.first, item.range.count, drawn);
     return;
   }
   for (const BakedGeometry::Part& part : baked->parts) {
-    Use(ShaderFor(PartFeatures(features, part, surface)), item, atmosphere, lamps);
+    Use(ShaderFor(PartFeatures(features, part, surface)), item, atmosphere, lamps, firstBones);
     gpu::Apply(state);
     baked->geometry->Draw(part.first, part.count);
   }
 }
 
-void Painter::Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere,
-                  std::span<const Vec4> lamps) const {
+void Painter::Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> lamps,
+                  std::span<const Vec4> firstBones) const {
   const auto& [matrix, bounds, sortingOrder, firstBone, isStatic] = item.placement;
   const Surface& surface = item.surface;
   shader.Use();
@@ -733,7 +813,7 @@ void Painter::Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmos
   }
   if (firstBone >= 0) {
     shader.Set("uBones", kBoneUnit);
-    shader.Set("uFirstBone", firstBone);
+    shader.Set("uFirstBones", firstBones);
   }
   if (surface.lit) {
     shader.Set("uEye", Vec3(m_cameraToWorld[3]));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -35,6 +36,8 @@ struct Surface {
   SurfaceBlend blend = SurfaceBlend::Opaque;
   bool lit = true, twoSided = false, depthTest = true;
   int queue = kSolidQueue;
+
+  bool operator==(const Surface&) const = default;
 };
 
 struct Atmosphere {
@@ -134,6 +137,13 @@ class Painter {
     bool anywhere = false;
   };
 
+  // A thing of a part being painted, as it is drawn with others: solid skins that differ only in their bones are drawn
+  // in one call, in the place of the first of them, since a solid's pixels come out the same in any order.
+  struct Joined {
+    int32_t next = -1;     // the next thing drawn with the first, by its place in the part; none after the last
+    bool follows = false;  // drawn with one before it
+  };
+
   // The lists of the painter that ended last, emptied, which the next one on the thread fills again: a camera's painter
   // of each frame then grows its lists no more than the last frame's did.
   struct Lists {
@@ -141,6 +151,9 @@ class Painter {
     std::vector<const Item*> order;
     std::vector<Vec4> boneRows;
     std::vector<Lamp> lamps;
+    std::vector<Joined> joined;
+    std::vector<uint32_t> byMesh;
+    std::vector<Vec4> firstBones;
   };
   static Lists& Spare();
 
@@ -161,9 +174,15 @@ class Painter {
   bool Fogged(const Item& item, const Atmosphere& atmosphere) const;
   // Whether it keeps the fog however near it lies.
   static bool KeepsFog(const Item& item, const Atmosphere& atmosphere);
-  void Paint(const Item& item, const Atmosphere& atmosphere) const;
+  // Joins the solid skins from `first` to before `last` that can be drawn together (`m_joined`).
+  void Join(const Atmosphere& atmosphere, size_t first, size_t last);
+  bool JoinsWith(const Item& one, const Item& other, const Atmosphere& atmosphere) const;
+  // `firstBones` holds those of all the skins drawn with it, four to a row; `drawn` how many they are.
+  void Paint(const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> firstBones = {},
+             int drawn = 1) const;
   // Makes the program the one in use, set for the item.
-  void Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> lamps) const;
+  void Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> lamps,
+           std::span<const Vec4> firstBones) const;
 
   Mat4 m_worldToClip, m_cameraToWorld;
   std::vector<Item> m_items;
@@ -171,6 +190,9 @@ class Painter {
   bool m_prepared = false;
   std::vector<Vec4> m_boneRows;
   std::vector<Lamp> m_lamps;
+  std::vector<Joined> m_joined;
+  std::vector<uint32_t> m_byMesh;
+  std::vector<Vec4> m_firstBones;
   bool m_overNothing = false;  // what it draws replaces what was there
   bool m_addingAnywhere = false;
 };

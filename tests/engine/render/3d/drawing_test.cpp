@@ -242,6 +242,27 @@ TEST_F(SolidDrawingTest, ASkinBendsWithItsBonesAndCanMoveToAnotherSkeleton) {
   EXPECT_THAT(skin->WorldBounds().Center(), Near({50, 1, 0}));
 }
 
+// Solid skins of one mesh are drawn in one call, each bent as its own bones are, even with another solid drawn between
+// them in the order nearest first.
+TEST_F(SolidDrawingTest, SolidSkinsOfOneMeshAreDrawnInOneCall) {
+  const auto first = AddLimb({0, 0, 0});
+  const auto bent = AddLimb({3, 0, 0}), far = AddLimb({-6, 0, 0});
+  for (const auto& skin : {bent, far}) skin->SetMesh(first->GetMesh());
+  bent->Object()->Parent()->FindDescendant("Upper")->SetLocalEuler({0, 0, -90});
+  AddTile(kGreen, {4.5f, -3, 0});
+  Draw();
+  const int calls = gpu::Stats().drawCalls;
+  EXPECT_THAT(At(100, 68), Shows(kWhite));
+  EXPECT_THAT(At(138, 60), Shows(kWhite));
+  EXPECT_THAT(At(130, 68), Shows(kBlack));
+  EXPECT_THAT(At(40, 68), Shows(kWhite));
+  EXPECT_THAT(At(145, 20), Shows(kGreen));
+
+  for (const auto& skin : {bent, far}) skin->Object()->SetActive(false);
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, calls);
+}
+
 // A skinned part that two cameras see is drawn within the bounds that each tested, worked out once for each camera.
 TEST_F(SolidDrawingTest, EachCameraWorksASkinsBoundsOutOnceAFrame) {
   const auto skin = AddLimb();
