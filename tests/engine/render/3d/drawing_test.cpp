@@ -263,6 +263,25 @@ TEST_F(SolidDrawingTest, SolidSkinsOfOneMeshAreDrawnInOneCall) {
   EXPECT_EQ(gpu::Stats().drawCalls, calls);
 }
 
+// A call takes the bones of 64 skins at most: a crowd of more takes another call, and each skin is still drawn where
+// its own bones put it.
+TEST_F(SolidDrawingTest, ACrowdOfSkinsBeyondWhatACallTakesIsDrawnInMoreCalls) {
+  const auto first = AddLimb();
+  Draw();
+  const int callsForOne = gpu::Stats().drawCalls;
+  first->Object()->Parent()->SetLocalPosition({-8.75f, -4.5f, 0});
+  std::vector<Vec2i> places;
+  for (int i = 0; i < 72; ++i) {
+    const Vec2 at(-8.75f + 0.5f * float(i % 36), i < 36 ? -4.5f : 0.5f);
+    if (i > 0) AddLimb(Vec3(at, 0))->SetMesh(first->GetMesh());
+    places.push_back(Vec2i(Vec2(100, 50) + 10.f * at + Vec2(0, 10)));
+  }
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, callsForOne + 1);
+  for (const Vec2i& place : places) EXPECT_THAT(At(place.x, place.y), Shows(kWhite)) << place.x << ", " << place.y;
+  EXPECT_THAT(At(places[0].x + 2, places[0].y), Shows(kBlack));
+}
+
 // A skinned part that two cameras see is drawn within the bounds that each tested, worked out once for each camera.
 TEST_F(SolidDrawingTest, EachCameraWorksASkinsBoundsOutOnceAFrame) {
   const auto skin = AddLimb();
