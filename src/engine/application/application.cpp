@@ -37,8 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kFrameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::kFrame));
 
-// When the frame being stepped began.
-Clock::time_point frameBegan;
+// When the frame being stepped is to end, as the next one is due then: the events handled before its step, and a wake
+// that came late, took from it too.
+Clock::time_point frameEnds;
 
 struct WindowEvents {
   Event<const SDL_Event&> received;
@@ -65,7 +66,7 @@ void Present() {
   gpu::FrameShown();
   // After the first frame, as the start's screen is shown while the rest loads: the first screen to show a round
   // corner, a picture or a greyed control finds its program made, or kept by the driver, rather than have it made.
-  CanvasBatch::Shared().FrameShown(std::chrono::duration<double>(frameBegan + kFrameLength - Clock::now()).count());
+  CanvasBatch::Shared().FrameShown(std::chrono::duration<double>(frameEnds - Clock::now()).count());
   static HeapPages heap([] { malloc_trim(0); });
   heap.FrameShown(Assets().LoadedCount(), gpu::Stats().holdsCompiler, Time::RealNow());
 }
@@ -118,9 +119,9 @@ void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
   const char* frameLimit = std::getenv("QUELLIN_FRAMES");
   for (int64_t frame = 1;; ++frame) {
+    frameEnds = due + kFrameLength;
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
     const Clock::time_point now = Clock::now();
-    frameBegan = now;
     engine.Step(now - std::exchange(previous, now));
     if (engine.MayEnd()) return;
     // The work that holds the end goes on out of sight: for the player the program has closed.

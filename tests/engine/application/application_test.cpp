@@ -1,6 +1,8 @@
 #include "engine/application/application.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -125,6 +127,30 @@ TEST(ApplicationDeathTest, AFirstFrameOfAPlainPanelAndATextMakesNoProgram) {
   setenv("QUELLIN_FRAMES", "1", 1);
   EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
               "the first frame made 0 programs\n");
+}
+
+// A frame whose events took longer than its length has nothing left, however quick its own step: it makes no canvas
+// program ahead, which would carry it further past the time that the next one was due.
+TEST(ApplicationDeathTest, AFrameWhoseEventsTookItsLengthMakesNoProgramAhead) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = [] {
+    const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    const Ref<RectTransform> area = SceneObject::Create("Area", canvas->Object())->AddComponent<RectTransform>();
+    area->SetAnchors({0, 0}, {1, 1});
+    area->Object()->AddComponent<Panel>()->SetColor(Color::FromRgb(0xFF0000));
+    Application::EventReceived().Add(canvas, [](const SDL_Event& event) {
+      if (event.type == SDL_USEREVENT) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    });
+    Engine::On(Phase::Draw).Add(canvas, [] {
+      SDL_Event slow{.type = SDL_USEREVENT};
+      SDL_PushEvent(&slow);
+      static int frame = 0, before = 0;
+      if (++frame == 2) before = gpu::Stats().programsCompiled;
+      if (frame == 8) fmt::print(stderr, "programs made ahead: {}\n", gpu::Stats().programsCompiled - before);
+    });
+  };
+  setenv("QUELLIN_FRAMES", "8", 1);
+  EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS), "programs made ahead: 0\n");
 }
 
 // The threads that a run starts leave nothing behind of the window library, which keeps a thread's last error and its
