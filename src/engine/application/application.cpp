@@ -149,6 +149,9 @@ void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
       }
       SetUpAllocator();
       malloc_trim(0);
+      // The first screen's ready step, as a scene behind the loading screen has: the frame showed its cover whole and
+      // nothing under it, whose programs the next frame would make as it shows them.
+      ReadyToDraw();
       // The speakers are opened then too, since that frame needs none of them: beside the start, their libraries and
       // the sound server's set-up held up its loading and its first frame by as much as they took.
       AudioDevice::SetCurrent(std::async(std::launch::async, [] {

@@ -18,6 +18,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/panel.h"
+#include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -151,6 +152,40 @@ TEST(ApplicationDeathTest, AFrameWhoseEventsTookItsLengthMakesNoProgramAhead) {
   };
   setenv("QUELLIN_FRAMES", "8", 1);
   EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS), "programs made ahead: 0\n");
+}
+
+// The first frame shows its cover whole and draws nothing under it. What lies there, a picture and a greyed box here,
+// as the start's backdrop lies under its mask, is made ready after that frame is shown: the frame after, which first
+// shows it through the cover, draws it with no program of its own: it makes none, or the one ahead that a frame that
+// made none makes where some of its length is left.
+TEST(ApplicationDeathTest, WhatTheFirstFramesCoverHidesIsReadiedBeforeTheFrameThatShowsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = [] {
+    const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    const auto fill = [&](const char* name) {
+      const Ref<RectTransform> area = SceneObject::Create(name, canvas->Object())->AddComponent<RectTransform>();
+      area->SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+      return area->Object();
+    };
+    fill("Picture")->AddComponent<TextureView>()->SetTexture(std::make_shared<Texture>(Bitmap({8, 8}, kWhite)));
+    fill("Greyed")->AddComponent<Image>()->SetGrey(true);
+    const Ref<RectTransform> cover = SceneObject::Create("Cover", canvas->Object())->AddComponent<RectTransform>();
+    cover->SetAnchors({0, 0}, {1, 1});
+    static Ref<Image> mask = cover->Object()->AddComponent<Image>();
+    mask->SetColor(Color::FromRgb(0x0B0E1C));
+    static int frame = 0, before = 0;
+    Engine::On(Phase::Layout).Add(canvas, [] {
+      if (++frame != 2) return;
+      mask->SetColor(mask->GetColor().WithAlpha(0.5f));
+      before = gpu::Stats().programsCompiled;
+    });
+    Engine::On(Phase::Draw).Add(canvas, [] {
+      if (frame == 2) fmt::print(stderr, "the second frame made {} programs\n", gpu::Stats().programsCompiled - before);
+    });
+  };
+  setenv("QUELLIN_FRAMES", "2", 1);
+  EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
+              "the second frame made [01] programs\n");
 }
 
 // The threads that a run starts leave nothing behind of the window library, which keeps a thread's last error and its
