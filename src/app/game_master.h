@@ -292,6 +292,11 @@ class GameMaster final : public Component {
   Decimal GetWalletCoin() const { return GetWalletCoin(GetWalletKind()); }
   Decimal GetSubCoin(int houseSeq = GetSubKind());
   void AddWalletValue(int houseSeq, Decimal value, bool useSubCoin = true);
+  // Whether the servers have told the wallet a figure of the coin since it counted `told` of them
+  // (`Wallet::FiguresTold`; 0 for every coin). Such a figure may already count an amount that they booked out of sight
+  // meanwhile, or may not: where one has come, their figures are asked for once more, which do, and the caller adds
+  // nothing itself.
+  bool AskWalletAgainIfToldSince(int houseSeq, int told);
   // A buy-in is only shown: it changes no balance.
   void UpdateWalletValue(int houseSeq, Decimal value, bool isBuyIn = false);
   void FloatingWalletCoin(Decimal value, WalletKind kind);

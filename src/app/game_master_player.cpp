@@ -6,6 +6,7 @@
 #include "avatar/character_parts.h"
 #include "avatar/owned_items.h"
 #include "core/config.h"
+#include "core/debug.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
@@ -81,6 +82,13 @@ Decimal GameMaster::GetSubCoin(int houseSeq) { return wallet->GetCoin(houseSeq).
 std::vector<PlayerWalletInfo> GameMaster::GetWalletList() const { return wallet->houseWalletList; }
 void GameMaster::AddWalletValue(int houseSeq, Decimal value, bool useSubCoin) {
   wallet->AddValue(houseSeq, value, useSubCoin);
+}
+
+bool GameMaster::AskWalletAgainIfToldSince(int houseSeq, int told) {
+  if (wallet->FiguresTold(houseSeq) == told) return false;
+  Debug::Log("GameMaster: the wallet was told figures of {} before an amount that the servers booked", houseSeq);
+  Send_PlayerUpdateWallet();
+  return true;
 }
 
 void GameMaster::UpdateWalletValue(int houseSeq, Decimal value, bool isBuyIn) {

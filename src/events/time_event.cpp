@@ -126,6 +126,8 @@ Task<> TimeEvent::Claim() {
   SoundManager::PlayFXIfAny(SOUND_TYPE::FX_PresentButtonClick);
   const double asked = Time::RealNow();
   const Ref<GameMaster> master = GameMaster::Instance();
+  // The servers book the reward before they answer, and their figures may reach the wallet first.
+  const int told = master->wallet->FiguresTold(0);
   const auto reply = co_await master->webExecuter->Call(TimeEventReward{});
   isClickedReward = false;
   if (!reply || !IsAlive()) co_return;
@@ -139,7 +141,8 @@ Task<> TimeEvent::Claim() {
     _isInit = true;
     RewardLevel(REWARD_LEVEL::Level_1);
     MainMenuProfile::Instance()->FloatingCoin(Decimal(reply->reward), reply->rewardHouseSeq);
-    master->wallet->AddValue(reply->rewardHouseSeq, Decimal(reply->reward));
+    if (!master->AskWalletAgainIfToldSince(0, told))
+      master->wallet->AddValue(reply->rewardHouseSeq, Decimal(reply->reward));
   } else if (reply->error == TimeEventRewardResponse::ERROR_DB) {
     PopupManager::Instance()->ShowPopupError("TimeEvent/Reward", reply->error);
     Debug::LogWarning("No UserData In DB");

@@ -66,6 +66,7 @@ void Wallet::Init(std::span<const PlayerWalletInfo> walletInfo, int64_t initSeed
       AddCoin(Coin(info), info.point);
     }
     ++m_figuresTold[info.houseSeq];
+    ++m_allFiguresTold;
     Notify(info.houseSeq, info.point);
   }
   m_seed = initSeed;
@@ -123,13 +124,21 @@ Decimal Wallet::GetWalletCoin(int coinSeq, bool withSubCoin) const {
 }
 
 void Wallet::UpdateValue(int coinSeq, Decimal value) {
-  if (value >= 0) ++m_figuresTold[coinSeq];
+  if (value >= 0) {
+    ++m_figuresTold[coinSeq];
+    ++m_allFiguresTold;
+  }
   Write(coinSeq, value);
 }
 
 int Wallet::FiguresTold(int coinSeq) const {
-  const auto told = m_figuresTold.find(coinSeq);
-  return told == m_figuresTold.end() ? 0 : told->second;
+  if (coinSeq == 0) return m_allFiguresTold;
+  const auto of = [this](int seq) {
+    const auto told = m_figuresTold.find(seq);
+    return told == m_figuresTold.end() ? 0 : told->second;
+  };
+  const Coin* coin = TryGetCoin(coinSeq);
+  return of(coinSeq) + (coin && coin->subCoinSeq != 0 ? of(coin->subCoinSeq) : 0);
 }
 
 void Wallet::Write(int coinSeq, Decimal value) {

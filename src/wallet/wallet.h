@@ -65,8 +65,9 @@ class Wallet final : public Tracked {
   // Writes a balance that a server has told.
   void UpdateValue(int coinSeq, Decimal value);
   void UpdateValue(WalletKind kind, Decimal value) { UpdateValue(ConvertWalletKind(kind), value); }
-  // How many balances of the coin have been written as a server told them: a figure told after a payment of the
-  // servers' own already counts it, which an amount added then would take off again.
+  // How many balances of the coin and of its sub coin, or of every coin for 0, have been written as a server told
+  // them: a figure told after a payment of the servers' own already counts it, which an amount added then would take
+  // off again (`GameMaster::AskWalletAgainIfToldSince`).
   int FiguresTold(int coinSeq) const;
   // A gain goes to the coin; a cost comes out of its sub coin first. One that both cannot cover changes nothing.
   void AddValue(int coinSeq, Decimal addValue, bool useSubCoin = true);
@@ -102,6 +103,7 @@ class Wallet final : public Tracked {
   int m_seedGiveCount = 0;
   std::map<int, Event<Decimal>> UpdateCoinAction;
   std::map<int, int> m_figuresTold;  // by coin
+  int m_allFiguresTold = 0;
   bool isMaxChargeCountView = false;
 };
 

@@ -209,7 +209,6 @@ class MainMenuProfile final : public CacheObjectTweener {
   void PayBuyIn(int kind, Decimal change, bool isSitDown);
   void PayTopUp(int kind, Decimal change, int figuresAtStack);
   Task<> PayTopUpOnceTheTableIsKnown(int kind, Decimal change, int figuresAtStack);
-  int FiguresTold(int kind) const;
   Routine WriteBuyInLater();
   Routine CoTempChangeBuyInToWallet();
   void StopTempChange();

@@ -114,19 +114,11 @@ void MainMenuProfile::PayBuyIn(int kind, Decimal change, bool isSitDown) {
   if (const Decimal paid = before - subCoin(); paid > 0) m_buyINfromSubCoin = m_buyINfromSubCoin.value_or(0) + paid;
 }
 
-// The servers top a seat up between hands, paying for it then, and the table tells the new stack later. Figures that
-// they have told the wallet since the stack was last shown may already have the top-up taken off, or may not: their
-// figures are asked for once more, which do, and nothing is taken here.
+// The servers top a seat up between hands, paying for it then, and the table tells the new stack later: figures that
+// they have told the wallet since the stack was last shown may already have the top-up taken off.
 void MainMenuProfile::PayTopUp(int kind, Decimal change, int figuresAtStack) {
-  if (FiguresTold(kind) == figuresAtStack) return PayBuyIn(kind, change, false);
-  Debug::Log("MainMenuProfile: the wallet was told its figures before the top-up of {} was shown", -change);
+  if (!GameMaster::Instance()->AskWalletAgainIfToldSince(kind, figuresAtStack)) return PayBuyIn(kind, change, false);
   m_buyINfromSubCoin.reset();
-  GameMaster::Instance()->Send_PlayerUpdateWallet();
-}
-
-int MainMenuProfile::FiguresTold(int kind) const {
-  const Coin* coin = MyWallet().TryGetCoin(kind);
-  return MyWallet().FiguresTold(kind) + (coin && coin->subCoinSeq != 0 ? MyWallet().FiguresTold(coin->subCoinSeq) : 0);
 }
 
 // At a seat given back at another table than the one asked for, whether it is a friends' table is that table's, which
@@ -166,7 +158,7 @@ void MainMenuProfile::UpdateBuyINvalue(Decimal value) {
     buyINCoinIcon->SetSprite(GetWalletCoinIcon(houseKind, InTournament()));
   }
   m_buyINvalue = value;
-  m_figuresAtStack = FiguresTold(houseKind);
+  m_figuresAtStack = MyWallet().FiguresTold(houseKind);
   Start(WriteBuyInLater());
   SetLimitText();
 }

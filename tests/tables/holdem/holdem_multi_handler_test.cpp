@@ -13,6 +13,7 @@
 #include "engine/render/canvas.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "events/time_event.h"
 #include "fx/voice_scripts.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
@@ -484,6 +485,15 @@ class HoldemOwnTopUpTest : public HoldemControllerSeatingTest {
     Tell(between);
   }
 
+  // The ledger's balance of the house becomes `balance`, as the servers' own bookings would make it.
+  void Book(int house, Decimal balance) {
+    practice::Ledger& ledger = Servers().ledger;
+    const practice::AccountId account = SeededAccount().id;
+    const Decimal change = balance - ledger.Balance(account, house);
+    if (change > 0) ledger.Credit(account, house, change, "test");
+    if (change < 0) ASSERT_TRUE(ledger.Debit(account, house, -change, "test"));
+  }
+
   const int coin = Houses::kDefault;
   const int subCoin = GetScript<CoinMultipleScript>()->Find(coin)->subCoin;
 };
@@ -508,22 +518,15 @@ TEST_F(HoldemOwnTopUpTest, ATopUpComesOffTheWalletAsTheServersTakeIt) {
 // count whatever came meanwhile.
 TEST_F(HoldemOwnTopUpTest, ATopUpThatTheServersFiguresAlreadyCountComesOffOnce) {
   GameData::Instance()->IsFriendRoom = false;
-  practice::Ledger& ledger = Servers().ledger;
-  const practice::AccountId account = SeededAccount().id;
-  const auto book = [&](int house, Decimal balance) {
-    const Decimal change = balance - ledger.Balance(account, house);
-    if (change > 0) ledger.Credit(account, house, change, "test");
-    if (change < 0) ASSERT_TRUE(ledger.Debit(account, house, -change, "test"));
-  };
   SitAndLoseAllBut5();
 
   // The table tops the 5 up to 100 out of the sub coin, and the wallet is told the servers' figures after it.
-  book(coin, 400);
-  book(subCoin, 205);
+  Book(coin, 400);
+  Book(subCoin, 205);
   master->Send_PlayerUpdateWallet();
   RunFor(0.5s);
   ASSERT_EQ(master->GetWalletCoin(subCoin), 205);
-  book(subCoin, 229);  // a reward booked before the table's stack arrives
+  Book(subCoin, 229);  // a reward booked before the table's stack arrives
   ToppedUpTo(100);
   RunFor(0.5s);
   EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
@@ -535,6 +538,37 @@ TEST_F(HoldemOwnTopUpTest, ATopUpThatTheServersFiguresAlreadyCountComesOffOnce) 
   ToppedUpTo(50);
   EXPECT_EQ(master->GetWalletCoin(coin), 400);
   EXPECT_EQ(master->GetWalletCoin(subCoin), 184);
+}
+
+// The servers book a claimed time reward before they answer the claim, and their figures may reach the wallet first:
+// the reward then does not come on top of them. Claimed with no figure told meanwhile, it is added as the answer says.
+TEST_F(HoldemOwnTopUpTest, ATimeRewardThatTheServersFiguresAlreadyCountIsAddedOnce) {
+  SitAndLoseAllBut5();
+  const Ref<TimeEvent> reward = Scenes::FindComponent<TimeEvent>(Inactive::Include);
+  ASSERT_TRUE(reward);
+  AllowError("playerQuickEmotionInfo==null");  // the side panel's emotions, which this test has not signed in for
+  for (Ref<SceneObject> shown = reward->Object(); shown; shown = shown->Parent()) shown->SetActive(true);
+  ASSERT_TRUE(reward->Object()->IsActiveInHierarchy());
+  Book(coin, 400);
+  Book(subCoin, 300);
+  const std::string answer = fmt::format(R"({{"rewardHouseSeq":{},"reward":24}})", subCoin);
+
+  Servers().faults.Answer("TimeEvent/Reward", answer, 1, 2s);
+  reward->OnClickReward();
+  RunFor(0.5s);
+  Book(subCoin, 324);
+  master->Send_PlayerUpdateWallet();
+  RunFor(0.5s);
+  ASSERT_EQ(master->GetWalletCoin(subCoin), 324) << "told before the claim is answered";
+  RunFor(2s);
+  EXPECT_EQ(master->GetWalletCoin(subCoin), 324);
+
+  Servers().faults.Answer("TimeEvent/Reward", answer, 1, 0.5s);
+  Book(subCoin, 348);
+  reward->OnClickReward();
+  RunFor(1s);
+  EXPECT_EQ(master->GetWalletCoin(subCoin), 348);
+  EXPECT_EQ(master->GetWalletCoin(coin), 400);
 }
 
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
