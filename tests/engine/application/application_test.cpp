@@ -47,6 +47,13 @@ namespace {
   _exit(status);
 }
 
+// An object of `canvas` that covers the part of it between `from` and `to`, as fractions of its size.
+Ref<SceneObject> AreaOf(const Ref<Canvas>& canvas, const char* name, Vec2 from = {0, 0}, Vec2 to = {1, 1}) {
+  const Ref<RectTransform> area = SceneObject::Create(name, canvas->Object())->AddComponent<RectTransform>();
+  area->SetAnchors(from, to);
+  return area->Object();
+}
+
 // Work done beside the window's opening comes before the start, and its failure is told first, as it would be without
 // a window. In processes of their own, with no display to open a window on.
 TEST(ApplicationDeathTest, AFailureBesideTheWindowsOpeningIsToldBeforeTheWindows) {
@@ -110,13 +117,8 @@ TEST(ApplicationDeathTest, AFirstFrameOfAPlainPanelAndATextMakesNoProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto start = [] {
     const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
-    const auto fill = [&](const char* name) {
-      const Ref<RectTransform> area = SceneObject::Create(name, canvas->Object())->AddComponent<RectTransform>();
-      area->SetAnchors({0, 0}, {1, 1});
-      return area->Object();
-    };
-    fill("Mask")->AddComponent<Image>()->SetColor(Color::FromRgb(0x0B0E1C));
-    fill("Line")->AddComponent<Text>()->SetText("step 1");
+    AreaOf(canvas, "Mask")->AddComponent<Image>()->SetColor(Color::FromRgb(0x0B0E1C));
+    AreaOf(canvas, "Line")->AddComponent<Text>()->SetText("step 1");
     static int before = 0;
     Engine::On(Phase::Cameras).Add(canvas, [] { before = gpu::Stats().programsCompiled; });
     Engine::On(Phase::Draw).Add(canvas, [] {
@@ -162,16 +164,12 @@ TEST(ApplicationDeathTest, WhatTheFirstFramesCoverHidesIsReadiedBeforeTheFrameTh
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto start = [] {
     const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
-    const auto fill = [&](const char* name) {
-      const Ref<RectTransform> area = SceneObject::Create(name, canvas->Object())->AddComponent<RectTransform>();
-      area->SetAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
-      return area->Object();
-    };
-    fill("Picture")->AddComponent<TextureView>()->SetTexture(std::make_shared<Texture>(Bitmap({8, 8}, kWhite)));
-    fill("Greyed")->AddComponent<Image>()->SetGrey(true);
-    const Ref<RectTransform> cover = SceneObject::Create("Cover", canvas->Object())->AddComponent<RectTransform>();
-    cover->SetAnchors({0, 0}, {1, 1});
-    static Ref<Image> mask = cover->Object()->AddComponent<Image>();
+    const Vec2 from(0.25f), to(0.75f);
+    AreaOf(canvas, "Picture", from, to)
+        ->AddComponent<TextureView>()
+        ->SetTexture(std::make_shared<Texture>(Bitmap({8, 8}, kWhite)));
+    AreaOf(canvas, "Greyed", from, to)->AddComponent<Image>()->SetGrey(true);
+    static Ref<Image> mask = AreaOf(canvas, "Cover")->AddComponent<Image>();
     mask->SetColor(Color::FromRgb(0x0B0E1C));
     static int frame = 0, before = 0;
     Engine::On(Phase::Layout).Add(canvas, [] {
