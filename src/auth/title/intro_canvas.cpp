@@ -25,6 +25,7 @@
 #include "engine/base/settings.h"
 #include "engine/base/strings.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/transport/fetch.h"
 #include "engine/transport/network.h"
@@ -125,8 +126,13 @@ void IntroCanvas::ChooseSignInButtons() {
 
 Routine IntroCanvas::coStart() {
   Step(11);
-  for (const auto& hidden : {background->Object(), mask->Object(), bottomBox, StatusText->Object()})
+  for (const auto& hidden : {background->Object(), mask->Object(), bottomBox, StatusText->Object()}) {
     hidden->SetActive(false);
+    // The screen shows them again once it is ready, under the start's cover: their programs are made by the next
+    // frame's draw, before it draws any, as a scene's are behind the loading screen.
+    ReadyToDrawWhenShown(hidden);
+  }
+  ReadyToDrawAtTheNextDraw();
   m_uidClickableText->SetText("");
   GameMaster::FIRST() = PlayerPrefs::GetString(Pref::FIRST_START, "1") == "1";
   Step(12);

@@ -1,0 +1,36 @@
+#include "auth/title/intro_canvas.h"
+
+#include "engine/assets/template.h"
+#include "engine/render/frame.h"
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+#include "tests/support/ui_test.h"
+
+namespace quellin {
+namespace {
+
+using TitleTest = UiTest;
+
+// The title hides its picture as its start begins and shows it again later, while the start's cover still lies over
+// it: the draw of the frame after the start began makes its program, and the frame that shows the picture makes none.
+// In a process of its own, which has made none of the programs yet.
+TEST_F(TitleTest, ThePictureThatItShowsOnceStartedHasItsProgramBeforeItShows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto compiledOnceShown = [&] {
+    Screen::SetShowsFrames(true);
+    const Ref<SceneObject> title =
+        Instantiate(LoadTemplate("auth/title/title"), Instantiate(LoadTemplate("kit/canvas")));
+    title->GetComponent<IntroCanvas>()->StartGameSequence({});
+    const Ref<SceneObject> picture = title->FindDescendant("Background");
+    if (picture->IsActive()) std::exit(100);
+    DrawFrame();
+    const int ready = gpu::Stats().programsCompiled;
+    picture->SetActive(true);
+    DrawFrame();
+    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+  };
+  EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once the picture showed";
+}
+
+}  // namespace
+}  // namespace quellin
