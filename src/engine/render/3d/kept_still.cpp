@@ -102,6 +102,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   // Frames for which a piece that the picture holds otherwise, or another number of pieces, holds still before the
   // picture takes it, so that what moves and stops for a frame or two costs nothing more.
   constexpr int kSettled = 10;
+  // Draws of the calls within the cells, beyond which the view keeps fewer of them.
+  constexpr size_t kMostDraws = 80;
   const float most = kMostMoving * pixels.size.x * pixels.size.y;
   const auto areaOf = [](const std::vector<Rect>& cells) {
     float area = 0;
@@ -111,7 +113,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   // A target of another kind than the pictures, a window, takes the colour of what is drawn from the atlas or a
   // texture a level apart here and there from what a picture takes: there only the calls before the first of those
   // are kept, and the rest are the caller's.
-  const size_t calls = m_frame ? over.plainCalls : over.calls.size();
+  // So where the cells would take too many draws, until the number of calls changes.
+  const size_t calls = m_frame || over.calls.size() == m_fewerAt ? over.plainCalls : over.calls.size();
   if (calls == 0) return false;
   const size_t pieces = calls < over.calls.size() ? over.firstPieces[calls] : over.keys.size();
   const std::span<const std::string> keys(over.keys.data(), pieces);
@@ -167,7 +170,7 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   if (areaOf(cells) > most) return false;
 
   // Each call within each of the cells, from the first of its pieces that reaches into it to the last.
-  const auto drawCalls = [&](const std::vector<Rect>& within) {
+  const auto eachDraw = [&](const std::vector<Rect>& within, auto&& drawn) {
     const auto reaches = [](const Rect& cell, const Rect& pixels) {
       const Rect both = cell.Intersection(pixels);
       return both.size.x > 0 && both.size.y > 0;
@@ -182,12 +185,26 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
         if (low == end) continue;
         size_t high = end;
         while (!reaches(cell, over.pixels[high - 1])) --high;
-        gpu::SetScissor(cell);
-        over.drawPieces(call, low, high);
+        drawn(cell, call, low, high);
       }
     }
+  };
+  const auto drawCalls = [&](const std::vector<Rect>& within) {
+    eachDraw(within, [&](const Rect& cell, size_t call, size_t first, size_t last) {
+      gpu::SetScissor(cell);
+      over.drawPieces(call, first, last);
+    });
     gpu::SetViewport(pixels);
   };
+  // Each draw costs the main thread and the driver's set-up: a view with many calls over many cells keeps only the
+  // first that draw from their vertices, as a window does, and that frame is drawn as it always is.
+  size_t draws = 0;
+  eachDraw(cells, [&](const Rect&, size_t, size_t, size_t) { ++draws; });
+  if (calls > over.plainCalls && draws > kMostDraws) {
+    m_fewerAt = over.calls.size();
+    m_overMade = false;
+    return false;
+  }
   // Where the frame is drawn in a picture of its own, the target takes only colour from it, and what is kept over the
   // view writes no depth.
   if (!m_over) {

@@ -92,6 +92,8 @@ class KeptStill {
   std::vector<std::string> m_overHeld;
   std::vector<Rect> m_overPixels;
   bool m_overMade = false;
+  // The number of calls of the frame whose cells took too many draws, while only the first plain ones are kept.
+  size_t m_fewerAt = kNone;
   std::unique_ptr<RenderTexture> m_over;
 };
 

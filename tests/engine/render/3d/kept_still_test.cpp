@@ -516,6 +516,35 @@ TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAl
   EXPECT_GT(gpu::Stats().keptOverShown, full);
 }
 
+// A call drawn again within each cell that it reaches costs a draw for each: over a view whose cells would take too
+// many, only the calls before the first that draws from the atlas or a texture are kept, as in a window, and the rest
+// are drawn whole, once each.
+TEST_F(KeptOverTest, ManyCallsOverManyCellsAreDrawnWholeOnceEach) {
+  // Two filmed pictures apart from each other and from the moving tile, so three rectangles of cells.
+  const auto filming = Make<Camera>();
+  filming->orthographic = true;
+  filming->background = kBlack.WithAlpha(0.5f);
+  filming->Object()->SetPosition({-4, 1, -10});
+  for (const Vec2& corner : {Vec2(20, 300), Vec2(700, 20)}) Add<CameraView>({corner, {60, 60}})->SetCamera(filming);
+  Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.5f)});
+  // Each of its own texture, so a call of its own, over all that the moving tile crosses.
+  constexpr int kPictures = 100;
+  for (int i = 0; i < kPictures; ++i) {
+    Add<TextureView>({{0, 0}, {800, 400}})
+        ->SetTexture(std::make_shared<Texture>(Bitmap({2, 2}, kWhite.WithAlpha(0.004f))));
+  }
+  std::vector<Bitmap> frames;
+  for (int i = 0; i < 8; ++i) {
+    m_moving->Object()->SetPosition({-6 + 0.5f * float(i), 1, -1});
+    Step();
+    Draw();
+    frames.push_back(m_picture);
+  }
+  EXPECT_GT(gpu::Stats().keptOverShown, 0);
+  EXPECT_LT(gpu::Stats().drawCalls, kPictures + 20) << "each picture's call drawn again in each of the cells";
+  ExpectAsDrawnInFull(frames, 0, [&](size_t i) { m_moving->Object()->SetPosition({-6 + 0.5f * float(i), 1, -1}); });
+}
+
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
 // that the next frame would find, every frame is drawn in full.
 TEST_F(KeptStillTest, AViewIsDrawnInFullWhereItsSolidsCannotBeKept) {
