@@ -146,6 +146,7 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
       if (!holds[i]) changed.push_back(m_overPixels[i]);
     }
     update |= pieces != m_overHeld.size() && m_piecesFor >= kSettled;
+    paused |= pieces != m_overHeld.size() && m_piecesFor > 0;
   } else {
     for (size_t i = 0; i < pieces; ++i) {
       if (keys[i].empty()) showing.push_back(over.pixels[i]);
