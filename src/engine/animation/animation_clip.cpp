@@ -183,6 +183,28 @@ const Track::Choice& Track::ChoiceAt(float time) const {
   return choices[std::max<size_t>(KeysPassed(*this, time), 1) - 1];
 }
 
+std::optional<std::pair<float, float>> AnimationClip::ScalesOf(std::string_view path) const {
+  // Enough to find the top of an ease that overshoots to within a hundredth of the way.
+  constexpr int kSamples = 32;
+  std::optional<std::pair<float, float>> scales;
+  const auto take = [&](Vec4 value) {
+    const float scale = std::max(std::abs(value.x), std::abs(value.y));
+    scales =
+        scales ? std::pair(std::min(scales->first, scale), std::max(scales->second, scale)) : std::pair(scale, scale);
+  };
+  for (const Track& track : m_tracks) {
+    if (track.property != Track::Property::Scale || track.isRelative || track.path != path) continue;
+    take(track.keys.front().value);
+    for (size_t at = 1; at < track.keys.size(); ++at) {
+      const Track::Key &from = track.keys[at - 1], &to = track.keys[at];
+      for (int sample = 1; sample <= kSamples; ++sample) {
+        take(track.ValueAt(from.time + (to.time - from.time) * float(sample) / kSamples));
+      }
+    }
+  }
+  return scales;
+}
+
 AssetRef<AnimationClip> AnimationClip::Read(const Value& description, std::string_view name) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = TextOr(description["name"], name);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/ease.h"
@@ -66,6 +68,9 @@ class AnimationClip final : public Asset {
   double Span() const { return std::max<double>(m_length, 1e-3); }
   bool Loops() const { return m_loops; }
   const std::vector<Track>& Tracks() const { return m_tracks; }
+  // The least and the most that the clip scales the object at `path` by, along the larger of its two flat axes, between
+  // its keys as well as at them, where an ease overshoots; none where it leaves that scale alone.
+  std::optional<std::pair<float, float>> ScalesOf(std::string_view path) const;
 
   // By time. The list itself never changes, so it can be held while events fire.
   const EventList& Events() const { return m_events; }

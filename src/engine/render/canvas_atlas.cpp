@@ -48,6 +48,7 @@ CanvasAtlas& CanvasAtlas::Shared() {
 CanvasAtlas::Entry CanvasAtlas::Find(const PlacedGlyph& glyph, float scale, int shift, GlyphEffect effect) {
   const std::tuple key(glyph.glyph.font, glyph.glyph.id, scale, shift, effect.outline, effect.blur);
   if (const auto known = m_glyphs.find(key); known != m_glyphs.end()) return known->second;
+  ++m_glyphsPainted;
   const GlyphPicture picture = PaintGlyph(glyph, scale, float(shift) / kShifts, effect);
   const int refusals = m_refusals;
   const Entry entry = Add(picture.bitmap, picture.offset);
@@ -152,6 +153,12 @@ void CanvasAtlas::Reset() {
   m_readied = 0;
   m_full = false;
   ++m_generation;
+}
+
+bool CanvasAtlas::GrowWhileReadying() {
+  if (!m_readying || !m_full || Side() >= kLargestSide) return false;
+  Grow();
+  return true;
 }
 
 void CanvasAtlas::Grow() {

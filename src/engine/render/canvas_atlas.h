@@ -48,10 +48,15 @@ class CanvasAtlas {
   int LateWrites() const { return m_lateWrites; }
   // How many sprites it has painted: a frame that paints a large or blurred one takes most of a millisecond for it.
   int SpritesPainted() const { return m_spritesPainted; }
+  // And glyphs, each with an effect: a large one with a blurred glow takes about as long.
+  int GlyphsPainted() const { return m_glyphsPainted; }
   // A full atlas grows, keeping every entry where it is, if it may and what filled it was all drawn lately, or much of
   // it was painted again since the last start or by the last ready step. Otherwise it starts again at its size: it
   // forgets every entry.
   void Reset();
+  // While a ready step runs, a full atlas that may grow does, keeping every entry, so that the step can paint what was
+  // refused: the first frame drawn after it would grow it for the same. False where it did not.
+  bool GrowWhileReadying();
   // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
   // The room that they took is given back when it next starts again.
   void RepaintSprites();
@@ -101,6 +106,7 @@ class CanvasAtlas {
   int m_refusals = 0;
   int m_lateWrites = 0;
   int m_spritesPainted = 0;
+  int m_glyphsPainted = 0;
   int64_t m_started = 0;  // the frame of the last start
 };
 

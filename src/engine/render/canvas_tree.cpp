@@ -141,8 +141,7 @@ bool Unclipped(const CanvasClip& clip, const Rect& view) {
   return clip.shaped == CanvasClip::kEverything && clip.rect.Intersection(view) == view;
 }
 
-// Rounded up to a power of the square root of two, so that a pulsing text is painted at a few sizes only.
-float InSteps(float scale) { return std::exp2(std::ceil(2 * std::log2(std::clamp(scale, 0.125f, 8.f)) - 0.2f) / 2); }
+float InSteps(float scale) { return ScaleOfStep(ScaleStep(scale)); }
 
 class Drawing {
  public:
@@ -337,6 +336,10 @@ bool IsAnyAt(const SceneObject& object, std::span<const Sight> sights, uint64_t 
 void Canvas::Draw(const Camera* camera) const { Drawing(*this, camera, true).Run(); }
 
 bool BuildMeshes(const Canvas& canvas, const Camera* camera) { return Drawing(canvas, camera, false).Run(); }
+
+int ScaleStep(float scale) { return int(std::ceil(2 * std::log2(std::clamp(scale, 0.125f, 8.f)) - 0.2f)); }
+
+float ScaleOfStep(int step) { return std::exp2(float(step) / 2); }
 
 void ReadyPrograms(const Canvas& canvas, const Camera* camera, bool joinsOthers,
                    std::span<const SceneObject* const> hidden) {

@@ -20,4 +20,9 @@ bool BuildMeshes(const Canvas& canvas, const Camera* camera);
 void ReadyPrograms(const Canvas& canvas, const Camera* camera, bool joinsOthers = false,
                    std::span<const SceneObject* const> hidden = {});
 
+// A graphic drawn at `scale` times its canvas's size has its mesh built for the next power of the square root of two
+// up, so that a pulsing text is painted at a few sizes only. Counted in those powers, so that steps compare exactly.
+int ScaleStep(float scale);
+float ScaleOfStep(int step);
+
 }  // namespace quellin

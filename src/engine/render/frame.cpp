@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/layers.h"
+#include "engine/text/text.h"
 
 namespace quellin {
 namespace {
@@ -258,6 +259,34 @@ struct ShownLater {
   std::vector<Ref<SceneObject>> objects;
 };
 
+// The texts of `ReadyToDrawGlyphsOf`.
+struct GlyphsLater {
+  struct Each {
+    Ref<Text> text;
+    std::string characters;
+    float least = 1, most = 1;
+  };
+  std::vector<Each> texts;
+};
+
+// At each step of size that the text takes on its canvas between the two scales, as a frame would build its mesh.
+void ReadyGlyphs(const GlyphsLater::Each& each) {
+  const Ref<Canvas> canvas = Canvas::Of(*each.text->Object());
+  // A world's canvas is painted for what its camera makes of it, which only a frame knows.
+  if (!canvas || canvas->Root().Space() != CanvasSpace::Screen) return;
+  const Canvas& root = canvas->Root();
+  // A flat canvas may have no depth at all, which could not be inverted.
+  Mat4 toWorld = root.Object()->WorldMatrix();
+  if (toWorld[2] == Vec4(0)) toWorld[2] = Vec4(root.Object()->Forward(), 0);
+  const Mat4 toCanvas = glm::inverse(toWorld) * each.text->Object()->WorldMatrix();
+  const float zoom = std::max(glm::length(Vec3(toCanvas[0])), glm::length(Vec3(toCanvas[1])));
+  if (!(zoom > 0)) return;
+  const std::string characters = each.text->ShownText() + each.characters;
+  for (int step = ScaleStep(zoom * each.least); step <= ScaleStep(zoom * each.most); ++step) {
+    each.text->ReadyGlyphs(characters, root.ScaleFactor() * ScaleOfStep(step));
+  }
+}
+
 // Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
 // screen before it), on a canvas of their own while their programs are made: laid out as a frame would lay them out,
 // each control with the look it starts with, and filled once laid out, as a list fills its rows for the size of its
@@ -320,6 +349,14 @@ void ReadyToDraw() {
     if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing, false, hidden);
   }
   if (stage) stage->DestroyNow();
+  // Last, so that what the canvases show now comes first in the atlas; it grows for what is refused, as the first frame
+  // drawn would.
+  std::vector<GlyphsLater::Each>& glyphsLater = Service<GlyphsLater>().texts;
+  std::erase_if(glyphsLater, [](const GlyphsLater::Each& each) { return !each.text; });
+  for (const GlyphsLater::Each& each : glyphsLater) {
+    ReadyGlyphs(each);
+    if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyGlyphs(each);
+  }
 }
 
 void ReadyToDrawAtTheNextDraw() {
@@ -342,11 +379,18 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden) {
   if (std::ranges::find(objects, hidden) == objects.end()) objects.push_back(std::move(hidden));
 }
 
+void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least, float most) {
+  std::vector<GlyphsLater::Each>& texts = Service<GlyphsLater>().texts;
+  std::erase_if(texts, [&](const GlyphsLater::Each& each) { return each.text == text; });
+  texts.push_back({std::move(text), std::move(characters), least, most});
+}
+
 void ForgetCopiesToReady() {
   CanvasBatch::Shared().LetGoOfReadied();
   Service<Arriving>().roots.clear();
   Service<Arriving>().fills.clear();
   Service<ShownLater>().objects.clear();
+  Service<GlyphsLater>().texts.clear();
 }
 
 }  // namespace quellin

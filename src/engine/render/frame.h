@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
 
 namespace quellin {
 
 class SceneObject;
+class Text;
 
 // Draws everything into the current target, which has the size of the screen: first the cameras that draw into
 // textures, then the others from the lowest depth up, each with its canvases, and last the overlay canvases.
@@ -38,10 +41,17 @@ void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)>
 // made. Kept until `hidden` is destroyed or `ForgetCopiesToReady` is called.
 void ReadyToDrawWhenShown(Ref<SceneObject> hidden);
 
-// Drops every template given to `ReadyToDrawCopiesOf` and every object given to `ReadyToDrawWhenShown`, once the scene
-// they were given for has gone: a template lives on across scenes, and the next scene would have programs made for
-// copies it never shows. The canvas programs that the ready steps made, kept while their scene is shown however long
-// unused (`CanvasBatch::Ready`), may then be given back.
+// Has `ReadyToDraw` also paint into the canvas atlas, for `text` on a screen's canvas, its words and `characters` at
+// each size that it takes while an animation scales it from `least` to `most` times the size it stands at: the glyphs
+// of a win's amount, which is set only as it counts up, blurred glows and all, that the frames of the first win would
+// otherwise paint. Kept until `text` is destroyed or `ForgetCopiesToReady` is called; handing it over again replaces
+// what it was given.
+void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least = 1, float most = 1);
+
+// Drops every template given to `ReadyToDrawCopiesOf`, every object given to `ReadyToDrawWhenShown` and every text
+// given to `ReadyToDrawGlyphsOf`, once the scene they were given for has gone: a template lives on across scenes, and
+// the next scene would have programs made for copies it never shows. The canvas programs that the ready steps made,
+// kept while their scene is shown however long unused (`CanvasBatch::Ready`), may then be given back.
 void ForgetCopiesToReady();
 
 }  // namespace quellin

@@ -313,11 +313,27 @@ std::vector<Rect> Text::SelectionRects(size_t begin, size_t end) const {
 
 void Text::BuildMesh(CanvasMesh& mesh) {
   if (ShownText().empty()) return;
-  GlyphWriter writer(mesh, Layout(), Origin());
+  Write(mesh, Layout(), Origin(), Parsed().styled);
+}
+
+void Text::Write(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, const StyledText& styled) const {
+  GlyphWriter writer(mesh, layout, origin);
   if (m_shadow > 0) writer.AddEffect(m_outline, m_shadow, m_shadowColor, m_shadowOffset);
   if (m_glow > 0) writer.AddEffect(m_outline, m_glow, m_glowColor);
   if (m_outline > 0) writer.AddEffect(m_outline, 0, m_outlineColor);
-  writer.AddFaces(Parsed().styled, SolidColor(), m_gradient);
+  writer.AddFaces(styled, SolidColor(), m_gradient);
+}
+
+void Text::ReadyGlyphs(std::string_view characters, float pixelsPerUnit) const {
+  const StyledText styled = StyledText::Plain(std::string(characters));
+  const TextLayout layout = TextLayout::Shape(styled, Parsed().font);
+  CanvasMesh mesh;
+  mesh.pixelsPerUnit = pixelsPerUnit;
+  // A small glyph is painted for each of its places within a pixel, and a text may stand at any of them.
+  for (int shift = 0; shift < CanvasAtlas::kShifts; ++shift) {
+    Write(mesh, layout, Vec2(float(shift) / CanvasAtlas::kShifts / pixelsPerUnit, 0), styled);
+    mesh.Clear();
+  }
 }
 
 }  // namespace quellin

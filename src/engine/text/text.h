@@ -11,6 +11,7 @@
 
 namespace quellin {
 
+struct StyledText;
 struct TextLayout;
 
 NAMED_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
@@ -81,6 +82,11 @@ class Text : public Graphic {
   size_t IndexAt(Vec2 point) const;
   std::vector<Rect> SelectionRects(size_t begin, size_t end) const;
 
+  // Paints into the canvas atlas each of `characters` as this text shows it at its full font size, with its shadow,
+  // glow and outline, for a canvas that gives a unit that many pixels: for a text whose words are set only as the
+  // scene plays, a win's amount as it counts up, whose first frame would otherwise paint them, blurred glows and all.
+  void ReadyGlyphs(std::string_view characters, float pixelsPerUnit) const;
+
  protected:
   void OnFieldsChanged() override;
   void BuildMesh(CanvasMesh& mesh) override;
@@ -115,6 +121,8 @@ class Text : public Graphic {
   Shaped& Parsed() const;
   const TextLayout& Layout() const;
   Vec2 Origin() const;
+  // Its glyphs as laid out, with its effects under them, from `origin`.
+  void Write(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, const StyledText& styled) const;
 
   Setting m_setting;
   std::vector<Color> m_gradient;

@@ -232,6 +232,19 @@ TEST_F(AnimationTest, BlendsWeighTheirClipsAndOverridesStayPrivate) {
   EXPECT_EQ(shared->Clips(), shared->BaseClips());
 }
 
+// The sizes that a clip scales an object through, for what is painted before it plays: between the keys as well as at
+// them, where an ease overshoots the last, and only the object's own.
+TEST_F(AnimationTest, AClipsScalesOfAnObjectTakeInAnEaseThatOvershoots) {
+  const auto clip = AnimationClip::Read(Parse(
+      "{'Plaque': {'scale': {'0': 0.4, '0.3': [1.12, 'OutBack'], '0.45': 1}}, 'Plaque/Rays': {'scale': {'0': 3}}}"));
+  const auto scales = clip->ScalesOf("Plaque");
+  ASSERT_TRUE(scales);
+  EXPECT_FLOAT_EQ(scales->first, 0.4f);
+  EXPECT_THAT(scales->second, testing::AllOf(testing::Gt(1.17f), testing::Lt(1.22f)));
+  EXPECT_EQ(clip->ScalesOf("Plaque/Rays"), std::pair(3.f, 3.f));
+  EXPECT_FALSE(clip->ScalesOf("Rays"));
+}
+
 TEST_F(AnimationTest, AnEventMayDestroyItsObjectOrTakeTheControllerAway) {
   for (const bool destroys : {false, true}) {
     const auto animator = MakeAnimator("{'A': {'Bone': {'x': 1}, 'events': {'0': ['First', 'Note(second)']}}}");

@@ -202,6 +202,44 @@ TEST_F(Drawing, AnAtlasThatFillsAfterAReadyStepGrowsOnceAndPaintsNothingAgain) {
   EXPECT_EXIT(fillsAfterReadying(), testing::ExitedWithCode(0), "starts 0, side 2048, painted 14");
 }
 
+// A text whose words are set only as the scene plays, a win's amount with its outline and glow, has its glyphs painted
+// by the ready step at each size that an animation scaling it gives it, so that the frames that show it count up
+// paint none; where what the ready step painted fills the atlas, it grows for them, as the frame after would. In a
+// process of its own, whose atlas is at its first size.
+TEST_F(Drawing, AReadyStepPaintsTheGlyphsOfAnAmountAtEachSizeThatItIsScaledTo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedAsItCounts = [&] {
+    Screen::SetShowsFrames(true);
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    if (atlas.Side() != 1024) std::exit(100);
+    // Twelve pictures at rest, with their edges 252 pixels: three quarters of the first atlas.
+    for (int i = 0; i < 12; ++i) {
+      Box({{-150, -100}, {250, 250}}, kWhite)->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) {
+        return Bitmap(pixels, kRed);
+      }));
+    }
+    const auto frame = Add<Image>({{0, 0}, {200, 100}});
+    frame->SetColor(kClear);
+    const auto amount = Add<Text>({{0, 0}, {200, 100}}, frame);
+    amount->SetFontSize(88);
+    amount->SetOutline(5, kBlack);
+    amount->SetGlow(18, kGreen);
+    ReadyToDrawGlyphsOf(amount, "0123456789.,", 0.4f, 1.2f);
+    ReadyToDraw();
+    Draw();
+    const int painted = atlas.GlyphsPainted();
+    for (const float scale : {0.4f, 0.7f, 0.9f, 1.f, 1.12f, 1.2f}) {
+      frame->Object()->SetLocalScale(scale);
+      for (const char* shown : {"0.5", "12.34", "9,876.5"}) {
+        amount->SetText(shown);
+        Draw();
+      }
+    }
+    std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedAsItCounts(), testing::ExitedWithCode(0), "") << "the glyphs painted as the amount showed";
+}
+
 // A picture and a text drawn from the atlas come out the same to the bit after it grows: its entries keep their place
 // and their texture coordinates, read through the texture's new size, and what is added beside a picture's edge after
 // the growth does not bleed into it. The picture is drawn smaller than it was painted, from a place between pixels, so

@@ -1,11 +1,16 @@
 #include "slots/engine/lines/win_texts.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/views/animation_ctrl.h"
 #include "data/lang.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -24,6 +29,27 @@ void SlotUI_TotalWinText::OnCreate() {
   m_animation = GetComponent<AnimationCtrl>();
   if (m_animation) m_animation->ResetAnimationAll();
   if (trAniRoot) trAniRoot->SetActive(false);
+}
+
+void SlotUI_TotalWinText::ReadyToDrawItsGlyphs() const {
+  if (!trAniRoot) return;
+  // As the clips scale the frame, from the size that it stands at now.
+  std::optional<std::pair<float, float>> scales;
+  if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
+    for (const AssetRef<AnimationClip>& clip : player->Clips()) {
+      const auto each = clip ? clip->ScalesOf(trAniRoot->Name()) : std::nullopt;
+      if (!each) continue;
+      scales = scales ? std::pair(std::min(scales->first, each->first), std::max(scales->second, each->second)) : *each;
+    }
+  }
+  const Vec3 resting = glm::abs(trAniRoot->LocalScale());
+  const float rest = std::max(resting.x, resting.y);
+  const auto [least, most] =
+      scales && rest > 0 ? std::pair(scales->first / rest, scales->second / rest) : std::pair(1.f, 1.f);
+  for (const Ref<Text>& text : trAniRoot->GetComponentsInChildren<Text>(Inactive::Include)) {
+    // An amount with its separators, and a multiplier.
+    ReadyToDrawGlyphsOf(text, text->GetText().empty() ? "0123456789.,x" : "", least, most);
+  }
 }
 
 float SlotUI_TotalWinText::ClipLength(const std::string& clip) const {

@@ -24,6 +24,9 @@ class SlotUI_TotalWinText final : public Component {
   // Seconds until the text hides: the win clip's length, and the multiplier clip's when `multiplier` is 2 or more.
   float ShowDisplayWinText(Decimal win, int multiplier);
   void HideDisplayWinText();
+  // Has the machine's ready step paint the frame's texts at each size that the win's clips give them: the amount and
+  // the multiplier, which are set only as a win shows, with every character that they may show.
+  void ReadyToDrawItsGlyphs() const;
 
   std::string ani_clip_name = "ani_total_wintext";
   std::string ani_clip_multipler = "ani_multiplier_wintext";

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/side/side_panel.h"
 #include "scenes/scene_manager.h"
+#include "slots/engine/lines/win_texts.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/reels/reel_normal.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -177,13 +178,17 @@ Task<> SlotMain::StartUp() {
 // stack's flash compiled some 4-6 ms into the frame of the first win that showed it, and only then does the loading
 // screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the stop and
 // auto-spin buttons, which show only while the reels run, are painted here too: a blurred symbol took most of a
-// millisecond of the frame of the first spin that showed it.
+// millisecond of the frame of the first spin that showed it. So are the glyphs of the win's amount at each size that
+// its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
   m_resource->ReadyToDrawEffects();
   for (const Ref<SlotSymbol>& symbol : GetComponentsInChildren<SlotSymbol>(Inactive::Include)) {
     symbol->ReadyToDrawBlur();
+  }
+  for (const Ref<SlotUI_TotalWinText>& winText : GetComponentsInChildren<SlotUI_TotalWinText>(Inactive::Include)) {
+    winText->ReadyToDrawItsGlyphs();
   }
   if (Hud()) {
     for (const Ref<HudManagerUI>& layout : Hud()->Layouts()) {
