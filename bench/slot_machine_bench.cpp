@@ -11,15 +11,10 @@
 #include "slots/hud/hud_manager.h"
 #include "slots/hud/hud_spin.h"
 #include "tests/support/journey.h"
+#include "tests/support/objects_made_in_play.h"
 
 namespace quellin {
 namespace {
-
-size_t ObjectsBelow(const SceneObject& object) {
-  size_t count = 1;
-  for (const auto& child : object.OwnedChildren()) count += ObjectsBelow(*child);
-  return count;
-}
 
 // The first machine spinning on its own rules, on endless automatic spins, at 1920 by 1080.
 class SlotMachineBench : public Journey {
@@ -47,7 +42,7 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   Screen::EnsureContext();
   RenderTexture target(Screen::Size());
   const RenderTexture::Scope scope(target);
-  const Ref<Scene> scene = LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
+  LoadSceneNow("slots/machines/aps1/Caverns-1.scene");
   Ref<SlotMain> main;
   ASSERT_TRUE(RunUntil([&] {
     DrawFrame();
@@ -58,13 +53,14 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
   spin->OnClickAutoPanel();
   spin->OnClickAutoPanel(-1);
-  RunFor(600s);  // the pools have reached what the machine ever shows at once
+  RunFor(600s);
 
-  const size_t before = ObjectsBelow(*scene->Holder());
+  // A pool grows by a batch the first time a spin shows more of its copies at once than any before, and keeps them; a
+  // spin may first do so an hour into the spins, so that growth is left out, and what is made at every spin counts.
+  const ObjectsMadeInPlay look;
   // A machine that stopped would make no objects and take no time, whatever a spin costs.
   ASSERT_GT(FramesSpinning(*main->curMachine, 3600), 1800) << "the machine spins for most of the minute";
-  ReportAtMost("scene objects made by a minute of steady spins",
-               static_cast<double>(ObjectsBelow(*scene->Holder()) - before), 0, "objects");
+  ReportAtMost("scene objects made by a minute of steady spins", static_cast<double>(look.NotKept()), 0, "objects");
 
   const auto frame = [] {
     Engine::Get().Step(Time::kFrame);

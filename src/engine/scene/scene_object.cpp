@@ -32,7 +32,15 @@ class HookBatch {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : m_name(std::move(name)) {}
+namespace {
+
+uint64_t g_made = 0;
+
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : m_name(std::move(name)) { ++g_made; }
+
+uint64_t SceneObject::MadeSoFar() { return g_made; }
 
 SceneObject::~SceneObject() = default;
 

@@ -40,6 +40,8 @@ class SceneObject final : public Tracked {
   // Without a parent, a root of the active scene.
   static Ref<SceneObject> Create(std::string name, Ref<SceneObject> parent = nullptr);
   ~SceneObject() override;
+  // How many have been made since the program started, those destroyed since among them. Main thread only.
+  static uint64_t MadeSoFar();
 
   const std::string& Name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }

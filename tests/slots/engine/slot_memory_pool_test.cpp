@@ -1,7 +1,12 @@
 #include "slots/engine/symbols/slot_memory_pool.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/objects_made_in_play.h"
 
 namespace quellin {
 namespace {
@@ -74,6 +79,49 @@ TEST_F(SlotMemoryPoolTest, AKeyedReturnPutsAwayTheOldestCopyOut) {
   EXPECT_TRUE(third->IsActive()) << "a copy destroyed while out is passed over";
   pool->Despawner("sfx_coin");
   EXPECT_FALSE(third->IsActive());
+}
+
+// What a machine's steady spins make and do not keep, as its bench counts them: a pool's one growth to the most copies
+// that a spin shows at once stays for the spins after, and so does a template loaded as it first shows; copies never
+// put back, which grow a pool again and again, and objects made at each spin, destroyed or kept, all count.
+TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsServeThem) {
+  const Ref<SceneObject> gem = Template("prefab_H_01");
+  SceneObject::Create("Plate", gem);
+  SceneObject::Create("Flare", gem);  // three objects a copy
+  Ref<SlotMemoryPool> effects;
+  const auto show = [&](int copies, bool putBack) {
+    std::vector<Ref<SceneObject>> out;
+    for (int i = 0; i < copies; ++i) out.push_back(effects->Spawner(gem, 5));
+    if (putBack) {
+      for (const Ref<SceneObject>& copy : out) effects->Despawner(copy);
+    }
+  };
+  struct Case {
+    std::string what;
+    std::function<void(int spin)> spin;
+    uint64_t notKept;
+  };
+  const std::vector<Case> cases = {
+      {"copies shown and put back", [&](int) { show(4, true); }, 0},
+      {"one spin showing more at once than any before", [&](int spin) { show(spin == 3 ? 8 : 4, true); }, 0},
+      {"a template loaded as it first shows",
+       [&](int spin) {
+         if (spin == 2) SceneObject::Create("ufx_linecoin", Scenes::Dormant()->Holder());
+         show(1, true);
+       },
+       0},
+      // Twelve from five: a batch at the sixth and at the eleventh, one of them kept.
+      {"copies never put back", [&](int) { show(2, false); }, 15},
+      {"an object made and destroyed at each spin", [&](int) { SceneObject::Create("Spark")->DestroyNow(); }, 6},
+      {"an object made and kept at each spin", [&](int) { SceneObject::Create("Spark"); }, 6},
+  };
+  for (const Case& each : cases) {
+    effects = Make<SlotMemoryPool>(nullptr, "Effects");
+    effects->CreatePool(gem, 5);  // as the machine is built
+    const ObjectsMadeInPlay look;
+    for (int spin = 0; spin < 6; ++spin) each.spin(spin);
+    EXPECT_EQ(look.NotKept(), each.notKept) << each.what;
+  }
 }
 
 }  // namespace

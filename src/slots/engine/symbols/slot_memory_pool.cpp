@@ -10,6 +10,7 @@ void SlotPool::Init(Ref<SceneObject> original, int count, Ref<SceneObject> root)
 }
 
 void SlotPool::Create() {
+  const uint64_t made = SceneObject::MadeSoFar();
   for (int i = 0; i < _count; ++i) {
     const Ref<SceneObject> copy = Instantiate(Original, m_root);
     copy->SetLocalPosition(Original->LocalPosition());
@@ -19,6 +20,8 @@ void SlotPool::Create() {
     ++m_copies;
     Despawn(copy, true);
   }
+  ++m_batches;
+  m_objects += SceneObject::MadeSoFar() - made;
 }
 
 Ref<SceneObject> SlotPool::Spawn() {

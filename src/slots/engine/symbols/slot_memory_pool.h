@@ -27,6 +27,9 @@ class SlotPool {
   bool IsActive() const { return !_poolQueue.empty(); }
   Ref<SceneObject> Root() const { return m_root; }
   int CopyCount() const { return m_copies; }
+  // The batches made so far, its first among them, and the scene objects in them.
+  int BatchCount() const { return m_batches; }
+  uint64_t ObjectsMade() const { return m_objects; }
 
  private:
   void Create();
@@ -37,6 +40,8 @@ class SlotPool {
   std::deque<Ref<SceneObject>> _poolQueue;
   int _count = PoolDefine::createCount;
   int m_copies = 0;
+  int m_batches = 0;
+  uint64_t m_objects = 0;
 };
 
 // The pools of the templates that one manager shows over and over, by template name. A copy carries its template's
@@ -54,6 +59,7 @@ class SlotMemoryPool final : public Component {
   Ref<SceneObject> Root(const std::string& key) const;
   // Copies made so far, of all templates.
   int CopyCount() const;
+  const std::map<std::string, SlotPool, std::less<>>& Pools() const { return _pool; }
 
  private:
   std::map<std::string, SlotPool, std::less<>> _pool;
