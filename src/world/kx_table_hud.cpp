@@ -32,8 +32,6 @@ namespace {
 using State = GameData::InGamePlayerState;
 
 constexpr int kRelayArea = 3;
-// Of the board's height, on every side: the labels under a row of buttons take no pointer.
-constexpr float kControlsRoom = 0.25f;
 
 Ref<MainMenu> Menu() { return GameMaster::Instance()->masterCanvas()->mainMenu; }
 
@@ -103,11 +101,22 @@ void KX_TableHUD::ShowBoard() {
   if (!m_board || !rect) return;
   // Asked every frame: a drag turns the view fast enough to carry the board under the top bar between two checks.
   const Rect box = Pointer::ScreenRect(*rect);
-  const Vec2 room(box.size.y * kControlsRoom);
-  const bool isCovered =
-      box.size.y > 0 && Canvas::IsAnyOver(Canvas::OnScreen(), Rect{box.min - room, box.size + 2.f * room});
+  if (box.size.y <= 0 || rect->Size().y <= 0) return;
+  // What is drawn is asked, with no room round it: the names under the round buttons take the pointer as the buttons
+  // do. The panel's corners are rounded off, so it is asked as a cross of two boxes, each short of the corners one way:
+  // beside a table, on coming back from it, the board stands just under the top row, a name's box reaching into a
+  // corner where nothing of the board is drawn.
+  const auto panel = m_board->GetComponent<Image>();
+  const Vec4 radii = panel ? panel->Radii() : Vec4(0);
+  const float corner = std::min(std::max({radii.x, radii.y, radii.z, radii.w}) * box.size.y / rect->Size().y,
+                                std::min(box.size.x, box.size.y) / 2);
+  const std::vector<const Canvas*> screens = Canvas::OnScreen();
+  const bool isCovered = Canvas::IsAnyOver(screens, Rect{box.min + Vec2(corner, 0), box.size - Vec2(2 * corner, 0)}) ||
+                         Canvas::IsAnyOver(screens, Rect{box.min + Vec2(0, corner), box.size - Vec2(0, 2 * corner)});
   if (m_board->IsActive() == isCovered) m_board->SetActive(!isCovered);
 }
+
+bool KX_TableHUD::IsBoardShown() const { return Object()->IsActiveInHierarchy() && (!m_board || m_board->IsActive()); }
 
 void KX_TableHUD::Show() {
   m_coFade.Stop();

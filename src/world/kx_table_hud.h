@@ -32,6 +32,8 @@ class KX_TableHUD final : public EventColliderAction {
   void Show() override;
   void Hide() override;
   void DirectHide();
+  // Up and drawn: not hidden under the screen's buttons or panels.
+  bool IsBoardShown() const;
 
   void OnClickHUD();
   void OnClickObserve();

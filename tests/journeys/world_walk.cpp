@@ -196,16 +196,53 @@ TEST_F(WorldWalk, world_walk) {
   EXPECT_LT(nearest, 1) << "beside a table";
   EXPECT_TRUE(IsShown("minimap(Clone)")) << "the mini-map is back with the floor";
   Screenshot("back-beside-a-table");
-  // Walking off, the board fades and the table's sign is lit again.
+  // Back from a table the camera stands higher than on arrival, and the board higher on the screen, just under the
+  // top row's names: it is drawn all the same, as nothing lies over it. Walking off, the board fades and the table's
+  // sign is lit again.
   Ref<IndoorTableGameRoom> beside;
   for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
     if (each->TableHUD() && each->TableHUD()->IsActiveInHierarchy()) beside = each;
   ASSERT_TRUE(beside) << "a board up";
+  EXPECT_TRUE(beside->TableHUD()->IsBoardShown()) << "the board drawn";
   EXPECT_FALSE(beside->sign->IsActiveInHierarchy());
   HoldKey(Key::S, 2s);
   WaitUntil("the board gone", [&] { return !beside->TableHUD()->IsActiveInHierarchy(); });
   RunFor(0.1s);
   EXPECT_TRUE(beside->sign->IsActiveInHierarchy()) << "the sign back";
+  // Each table walked to from here shows its board, and the board opens the table's lobby.
+  Ref<IndoorTableGameRoom> another;
+  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
+    if (each != beside && each->SeatAvatar(0) && each->SeatAvatar(0)->IsActive()) another = each;
+  ASSERT_TRUE(another) << "another table with players";
+  for (const Ref<IndoorTableGameRoom> next : {beside, another}) {
+    ClickOn(next->Object()->Position() + next->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
+    // The click may land on a table before the one aimed at, and someone else may stand on the spot: the table whose
+    // board is up where the player comes to a stop is the one asked.
+    Vec3 was = OwnPlace();
+    WaitUntil("the walk's end", [&] {
+      RunFor(0.3s);
+      return glm::distance(std::exchange(was, OwnPlace()), OwnPlace()) < 0.01f;
+    });
+    Ref<IndoorTableGameRoom> reached;
+    for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables())
+      if (each->TableHUD() && each->TableHUD()->IsActiveInHierarchy()) reached = each;
+    ASSERT_TRUE(reached) << "a board up";
+    RunFor(1s);
+    EXPECT_TRUE(reached->TableHUD()->IsBoardShown()) << "the board drawn";
+    EXPECT_FALSE(reached->sign->IsActiveInHierarchy()) << "the board or the sign, not both";
+    Screenshot(next == beside ? "walked-back-to-the-table" : "walked-to-another-table");
+    Click(reached->TableHUD()->Object());
+    WaitUntil("the table's lobby again",
+              [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });
+    WaitFor(Words("Sit down"));
+    RunFor(1s);
+    Click(Words("Cancel"));
+    WaitForGone(Words("Sit down"));
+    Click("Header/Back");
+    WaitUntil("the floor again",
+              [] { return !GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); });
+    RunFor(0.5s);
+  }
 
   // A cut socket is joined again.
   Servers().Get<practice::Sockets>().Cut(practice::Port::World);

@@ -101,6 +101,16 @@ TEST_F(TableBoardTest, TheBoardIsNotDrawnWhereAButtonOnTheScreenLiesOverIt) {
   EXPECT_FALSE(shown->IsActive()) << "its top edge under the button";
   placeButton({drawn.min.x - 400, drawn.min.y});
   EXPECT_TRUE(shown->IsActive()) << "back once the button is clear";
+  // Just above the board, or reaching only into a corner that the panel rounds off, a button lies over nothing drawn.
+  const float corner =
+      shown->GetComponent<Image>()->Radii().y * drawn.size.y / m_board->Object()->Rectangle()->Size().y;
+  ASSERT_GT(corner, 4);
+  placeButton({drawn.Center().x, drawn.Max().y + 2});
+  EXPECT_TRUE(shown->IsActive()) << "above its top edge";
+  placeButton(drawn.Max() - Vec2(corner / 3));
+  EXPECT_TRUE(shown->IsActive()) << "in its top right corner";
+  placeButton(drawn.Max() - Vec2(corner / 3, corner + 4));
+  EXPECT_FALSE(shown->IsActive()) << "over its right edge below the corner";
 }
 
 // A drag of the view moves the camera after the frame's late updates: the frame that it carries the board under a

@@ -25,6 +25,8 @@ class Image : public Graphic {
   void SetNativeSize();
   void SetPreserveAspect(bool preserve) { Change(m_preserveAspect, preserve); }
   void SetRadius(float radius) { Change(m_radii, Vec4(radius)); }
+  // Of the corners, in the rectangle's units: top left, top right, bottom right, bottom left.
+  Vec4 Radii() const { return m_radii; }
 
   float FillAmount() const { return m_fillAmount; }
   void SetFillAmount(float amount) { Change(m_fillAmount, Clamp01(amount)); }
@@ -40,8 +42,6 @@ class Image : public Graphic {
   // Adds all of the picture; the fill is cut out of it afterwards.
   virtual void AddPicture(CanvasMesh& mesh);
   void AddSprite(CanvasMesh& mesh, Rect area, Color color) const;
-  // Top left, top right, bottom right, bottom left.
-  Vec4 Radii() const { return m_radii; }
 
  private:
   std::shared_ptr<Sprite> m_sprite;
