@@ -2,6 +2,7 @@
 
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
+#include "engine/text/text.h"
 #include "slots/rules/slot_utils.h"
 #include "ui/animation_text.h"
 
@@ -65,6 +66,11 @@ void WinPopup_Freespin::SetText(WinPopupEventValue value) {
   if (!score) return;
   score->SetActive(true);
   CountScore(value);
+  // The caption under the number agrees with it: one spin is won in the singular.
+  if (const Ref<SceneObject> caption = Object()->FindDescendant("Caption")) {
+    if (const Ref<Text> words = caption->GetComponent<Text>())
+      words->SetKey(value.win == 1 ? "WINPOPUP_FREESPIN_CAPTION_ONE" : "WINPOPUP_FREESPIN_CAPTION");
+  }
 }
 
 void WinPopup_FreespinResult::OnEnable() {

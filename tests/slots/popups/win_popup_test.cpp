@@ -7,6 +7,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
 #include "slots/popups/win_popup_manager.h"
@@ -144,18 +145,21 @@ TEST_F(WinPopupTest, TheFreeSpinEffectShowsItsExtraPictureOnlyOnceItsOpeningHasP
   EXPECT_TRUE(spark->IsActive());
 }
 
-// The box of the spins won comes with its number, also when an earlier popup left it up.
+// The box of the spins won comes with its number, also when an earlier popup left it up, and the caption under it
+// agrees with the number.
 TEST_F(WinPopupTest, TheFreeSpinBoxShowsOnlyWithTheSpinsWon) {
   const Ref<WinPopupWindow> window = Window("popup_freespin");
   const Ref<SceneObject> box = window->Object()->FindDescendant("ScoreText");
-  ASSERT_TRUE(box);
-  for (const int spins : {10, 3}) {
+  const Ref<SceneObject> caption = window->Object()->FindDescendant("Caption");
+  ASSERT_TRUE(box && caption);
+  for (const int spins : {10, 1, 3}) {
     Open(spins == 10 ? eWinPopupType::Freespin : eWinPopupType::FreespinAdd, 0, WinPopupEventValue(Decimal(spins)));
     RunFor(0.2s);
     EXPECT_FALSE(box->IsActiveInHierarchy()) << spins << " spins: an empty box while the title bursts in";
     RunFor(0.5s);
     EXPECT_TRUE(box->IsActiveInHierarchy());
     EXPECT_EQ(Score(window), std::to_string(spins));
+    EXPECT_EQ(caption->GetComponent<Text>()->GetText(), spins == 1 ? "free spin won" : "free spins won");
     popups->ActionCloseButton();
     ASSERT_TRUE(RunUntil([&] { return !popups->IsOpenPopup; }, 10s));
   }
