@@ -155,6 +155,12 @@ void CanvasAtlas::Reset() {
   ++m_generation;
 }
 
+void CanvasAtlas::StartAgainAtFirstSide() {
+  m_texture.reset();
+  m_full = false;
+  Reset();
+}
+
 bool CanvasAtlas::GrowWhileReadying() {
   if (!m_readying || !m_full || Side() >= kLargestSide) return false;
   Grow();

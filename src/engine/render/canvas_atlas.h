@@ -54,6 +54,8 @@ class CanvasAtlas {
   // it was painted again since the last start or by the last ready step. Otherwise it starts again at its size: it
   // forgets every entry.
   void Reset();
+  // Forgets every entry and starts again at the first side, as a new atlas does, whatever it grew to.
+  void StartAgainAtFirstSide();
   // While a ready step runs, a full atlas that may grow does, keeping every entry, so that the step can paint what was
   // refused: the first frame drawn after it would grow it for the same. False where it did not.
   bool GrowWhileReadying();

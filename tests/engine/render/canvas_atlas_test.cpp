@@ -122,9 +122,8 @@ TEST_F(Drawing, AFullAtlasStartsAgainAtItsSizeWhenEarlierFramesFilledIt) {
 TEST_F(Drawing, AnAtlasThatKeepsPaintingWhatItHeldBeforeGrows) {
   CanvasAtlas& atlas = CanvasAtlas::Shared();
   Step(120);
-  atlas.Reset();  // empty, and as large as the tests before made it
+  atlas.StartAgainAtFirstSide();  // empty and small, whatever the tests before left in it, so that it can grow
   const int side = atlas.Side();
-  if (side >= 4096) GTEST_SKIP() << "the tests before grew the atlas to its largest";
   constexpr int kTile = 250;  // shared, with its edges 252 pixels
   const int holds = (side / (kTile + 2)) * (side / (kTile + 2));
   int paints = 0;

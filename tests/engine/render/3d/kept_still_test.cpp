@@ -474,9 +474,8 @@ TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAl
   Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.5f)});
   CanvasAtlas& atlas = CanvasAtlas::Shared();
   Step(120);
-  atlas.Reset();  // empty, whatever the tests before left in it, and as large as they made it
-  if (atlas.Side() >= 4096) GTEST_SKIP() << "the tests before grew the atlas to its largest, which cannot grow";
-  constexpr int kTile = 250;  // with its edges 252 pixels
+  atlas.StartAgainAtFirstSide();  // empty and small, whatever the tests before left in it, so that it can grow
+  constexpr int kTile = 250;      // with its edges 252 pixels
   // As many as the atlas holds at its size.
   const auto tiles = [&](Color color, float left) {
     const int count = atlas.Side() / (kTile + 4) * (atlas.Side() / (kTile + 4));
