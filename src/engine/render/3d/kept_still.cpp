@@ -113,8 +113,13 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   // A target of another kind than the pictures, a window, takes the colour of what is drawn from the atlas or a
   // texture a level apart here and there from what a picture takes: there only the calls before the first of those
   // are kept, and the rest are the caller's.
-  // So where the cells would take too many draws, until the number of calls changes.
-  const size_t calls = m_frame || over.calls.size() == m_fewerAt ? over.plainCalls : over.calls.size();
+  // So where the cells would take too many draws, until the number of calls has held at another for a while: one
+  // that changes back and forth would otherwise have every other frame drawn as it always is.
+  if (m_fewerAt != kNone) {
+    m_otherCallsFor = over.calls.size() == m_fewerAt ? 0 : m_otherCallsFor + 1;
+    if (m_otherCallsFor >= kSettled) m_fewerAt = kNone;
+  }
+  const size_t calls = m_frame || m_fewerAt != kNone ? over.plainCalls : over.calls.size();
   if (calls == 0) return false;
   const size_t pieces = calls < over.calls.size() ? over.firstPieces[calls] : over.keys.size();
   const std::span<const std::string> keys(over.keys.data(), pieces);
@@ -203,6 +208,7 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   eachDraw(cells, [&](const Rect&, size_t, size_t, size_t) { ++draws; });
   if (calls > over.plainCalls && draws > kMostDraws) {
     m_fewerAt = over.calls.size();
+    m_otherCallsFor = 0;
     m_overMade = false;
     return false;
   }

@@ -92,8 +92,10 @@ class KeptStill {
   std::vector<std::string> m_overHeld;
   std::vector<Rect> m_overPixels;
   bool m_overMade = false;
-  // The number of calls of the frame whose cells took too many draws, while only the first plain ones are kept.
+  // The number of calls of the frame whose cells took too many draws, while only the first plain ones are kept, and
+  // for how many frames since the number has been another.
   size_t m_fewerAt = kNone;
+  int m_otherCallsFor = 0;
   std::unique_ptr<RenderTexture> m_over;
 };
 

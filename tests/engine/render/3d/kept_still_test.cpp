@@ -520,7 +520,7 @@ TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAl
 
 // A call drawn again within each cell that it reaches costs a draw for each: over a view whose cells would take too
 // many, only the calls before the first that draws from the atlas or a texture are kept, as in a window, and the rest
-// are drawn whole, once each.
+// are drawn whole, once each, while the number of calls changes back and forth.
 TEST_F(KeptOverTest, ManyCallsOverManyCellsAreDrawnWholeOnceEach) {
   // Two filmed pictures apart from each other and from the moving tile, so three rectangles of cells.
   const auto filming = Make<Camera>();
@@ -535,16 +535,24 @@ TEST_F(KeptOverTest, ManyCallsOverManyCellsAreDrawnWholeOnceEach) {
     Add<TextureView>({{0, 0}, {800, 400}})
         ->SetTexture(std::make_shared<Texture>(Bitmap({2, 2}, kWhite.WithAlpha(0.004f))));
   }
-  std::vector<Bitmap> frames;
-  for (int i = 0; i < 8; ++i) {
+  // And one more call in every other frame, so that their number changes back and forth.
+  const auto blinking = Add<TextureView>({{0, 0}, {800, 400}});
+  blinking->SetTexture(std::make_shared<Texture>(Bitmap({2, 2}, kWhite.WithAlpha(0.004f))));
+  const auto at = [&](size_t i) {
     m_moving->Object()->SetPosition({-6 + 0.5f * float(i), 1, -1});
+    blinking->SetActive(i % 2 == 0);
+  };
+  std::vector<Bitmap> frames;
+  for (size_t i = 0; i < 12; ++i) {
+    at(i);
     Step();
+    const int shown = gpu::Stats().keptOverShown;
     Draw();
     frames.push_back(m_picture);
+    EXPECT_LT(gpu::Stats().drawCalls, kPictures + 20) << "each picture's call drawn again in each of the cells";
+    if (i >= 2) EXPECT_GT(gpu::Stats().keptOverShown, shown) << "frame " << i << " drawn in full";
   }
-  EXPECT_GT(gpu::Stats().keptOverShown, 0);
-  EXPECT_LT(gpu::Stats().drawCalls, kPictures + 20) << "each picture's call drawn again in each of the cells";
-  ExpectAsDrawnInFull(frames, 0, [&](size_t i) { m_moving->Object()->SetPosition({-6 + 0.5f * float(i), 1, -1}); });
+  ExpectAsDrawnInFull(frames, 0, at);
 }
 
 // Where the picture would not be the camera's own or not each pixel's, or something after the solids writes depth
