@@ -6,10 +6,10 @@
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "slots/lobby/slot_list.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/target_of_its_own.h"
 
 namespace quellin {
 namespace {
@@ -17,12 +17,15 @@ namespace {
 // Home as the player first sees it: the room, the avatar, the menu and the panel of coins, at 1920 by 1080.
 class HomeBench : public ClientJourney {
  protected:
-  // Draws into a target of the screen's size, as the window would.
+  // Draws into a target of the screen's size whose depth, as the window's, no picture can hold, so that a still view
+  // keeps over its picture what it keeps in the window and draws its frame as it does there, rather than as into a
+  // picture whose depth it may copy. A window on a software driver keeps 32 bits of depth, which the driver draws into
+  // nowhere else: this keeps none, and the window's clearing of it is left out.
   void Drawn(FunctionRef<void()> measure) {
     Screen::EnsureContext();
     DrawWithTheWindowsSamples();
-    RenderTexture target(Screen::Size());
-    const RenderTexture::Scope scope(target);
+    const TargetOfItsOwn target;
+    target.Bind();
     // The first frames make the pictures that home's camera keeps, of its room and of the shade over it: the figures
     // are those of the frames at rest over them.
     for (int frame = 0; frame < 4; ++frame) Frame();

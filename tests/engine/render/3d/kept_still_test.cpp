@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "tests/engine/render/3d/solid_drawing_test.h"
+#include "tests/support/target_of_its_own.h"
 
 namespace quellin {
 namespace {
@@ -244,42 +245,6 @@ TEST(KeptStillMatched, MatchesThePiecesThatStayInTheirOrderPastThoseAddedTakenAw
   };
   for (const auto& [keys, matched] : cases) EXPECT_EQ(KeptStill::Matched(keys, before), matched);
 }
-
-// A target of the screen's size that keeps no depth, standing in for a window whose kind of depth no picture here
-// holds, as a software driver's may keep: a frame drawn into it is read back.
-class TargetOfItsOwn {
- public:
-  TargetOfItsOwn() : m_size(Screen::Size()) {
-    glGenFramebuffers(1, &m_frame);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
-    glGenRenderbuffers(1, &m_colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_size.x, m_size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-  ~TargetOfItsOwn() {
-    glDeleteFramebuffers(1, &m_frame);
-    glDeleteRenderbuffers(1, &m_colour);
-  }
-  TargetOfItsOwn(const TargetOfItsOwn&) = delete;
-  TargetOfItsOwn& operator=(const TargetOfItsOwn&) = delete;
-
-  Bitmap Drawn() {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_frame);
-    DrawFrame();
-    Bitmap picture(m_size);
-    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    picture.FlipRows();
-    for (Pixel& pixel : picture.Pixels()) pixel.a = 255;
-    return picture;
-  }
-
- private:
-  Vec2i m_size;
-  GLuint m_frame = 0, m_colour = 0;
-};
 
 // A window whose kind of depth no picture can hold is stood in for by a target that keeps none: each frame is then
 // drawn over the kept picture in a second one, whose colour alone the target takes, and which draws over the picture's
