@@ -1,5 +1,7 @@
 #include "tests/support/objects_made_in_play.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 
@@ -15,10 +17,12 @@ uint64_t ObjectsAtAndBelow(const SceneObject& object) {
 
 }  // namespace
 
-ObjectsMadeInPlay::ObjectsMadeInPlay()
-    : m_made(SceneObject::MadeSoFar()), m_templates(TemplatesNow()), m_pools(PoolsNow()) {}
-
-uint64_t ObjectsMadeInPlay::TemplatesNow() { return ObjectsAtAndBelow(*Scenes::Dormant()->Holder()); }
+ObjectsMadeInPlay::ObjectsMadeInPlay() : m_made(SceneObject::MadeSoFar()), m_pools(PoolsNow()) {
+  for (const auto& loaded : Scenes::Dormant()->Holder()->OwnedChildren()) {
+    m_templates.insert(AnyRef(loaded.get()).Id());
+    m_templateNames.insert(loaded->Name());
+  }
+}
 
 ObjectsMadeInPlay::Pools ObjectsMadeInPlay::PoolsNow() {
   Pools pools;
@@ -32,16 +36,28 @@ ObjectsMadeInPlay::Pools ObjectsMadeInPlay::PoolsNow() {
 
 uint64_t ObjectsMadeInPlay::NotKept() const {
   uint64_t made = SceneObject::MadeSoFar() - m_made;
-  // A template loaded as it is first shown stays for the copies after, as long as its scene does.
-  if (const uint64_t templates = TemplatesNow(); templates > m_templates) made -= templates - m_templates;
+  // A template loaded as it is first shown stays for the copies after, as long as its scene does; one loaded under a
+  // name already loaded is not kept.
+  std::set<std::string, std::less<>> names = m_templateNames;
+  for (const auto& loaded : Scenes::Dormant()->Holder()->OwnedChildren()) {
+    if (!m_templates.contains(AnyRef(loaded.get()).Id()) && names.insert(loaded->Name()).second) {
+      made -= ObjectsAtAndBelow(*loaded);
+    }
+  }
+  // One batch of each template's copies, however many pools hold them.
+  std::map<std::string, uint64_t, std::less<>> batches;
   for (const auto& [key, now] : PoolsNow()) {
     const auto before = m_pools.find(key);
     const Grown since = before == m_pools.end()
                             ? now
                             : Grown{now.batches - before->second.batches, now.objects - before->second.objects};
+    if (since.batches == 0) continue;
     // The batches of one pool are alike.
-    if (since.batches > 0) made -= since.objects / static_cast<uint64_t>(since.batches);
+    const uint64_t batch = since.objects / static_cast<uint64_t>(since.batches);
+    const auto [known, added] = batches.try_emplace(key.second, batch);
+    if (!added) known->second = std::min(known->second, batch);
   }
+  for (const auto& [name, batch] : batches) made -= batch;
   return made;
 }
 

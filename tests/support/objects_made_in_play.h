@@ -2,19 +2,20 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
 namespace quellin {
 
 // What a slot machine's play has made since a look at it that it does not keep to use again: every scene object made,
-// those destroyed since among them, less one batch of each of its pools and the templates loaded and kept. A pool grows
-// by a batch the first time a spin shows more of its copies at once than any before, and keeps them for the spins
-// after; a pool that grows again within the play has handed copies out that never came back, and its later batches
-// count.
+// those destroyed since among them, less one batch of each template's pooled copies and each template first loaded and
+// kept. A pool grows by a batch the first time a spin shows more of its copies at once than any before, and keeps them
+// for the spins after; a template's copies that grow again within the play, in one pool or in pools made anew, were
+// handed out and never came back, and a template loaded again was not kept, so those count.
 class ObjectsMadeInPlay {
  public:
-  // Looks at the pools of the scenes now.
+  // Looks at the pools and templates of the scenes now.
   ObjectsMadeInPlay();
 
   uint64_t NotKept() const;
@@ -28,9 +29,9 @@ class ObjectsMadeInPlay {
   using Pools = std::map<std::pair<uint64_t, std::string>, Grown>;
   static Pools PoolsNow();
 
-  static uint64_t TemplatesNow();
-
-  uint64_t m_made, m_templates;
+  uint64_t m_made;
+  std::set<uint64_t> m_templates;
+  std::set<std::string, std::less<>> m_templateNames;
   Pools m_pools;
 };
 

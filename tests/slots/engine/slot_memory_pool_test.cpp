@@ -83,7 +83,8 @@ TEST_F(SlotMemoryPoolTest, AKeyedReturnPutsAwayTheOldestCopyOut) {
 
 // What a machine's steady spins make and do not keep, as its bench counts them: a pool's one growth to the most copies
 // that a spin shows at once stays for the spins after, and so does a template loaded as it first shows; copies never
-// put back, which grow a pool again and again, and objects made at each spin, destroyed or kept, all count.
+// put back, which grow a pool again and again, pools of one template made again and again, a template loaded again
+// and again, and objects made at each spin, destroyed or kept, all count.
 TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsServeThem) {
   const Ref<SceneObject> gem = Template("prefab_H_01");
   SceneObject::Create("Plate", gem);
@@ -114,6 +115,15 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
       {"copies never put back", [&](int) { show(2, false); }, 15},
       {"an object made and destroyed at each spin", [&](int) { SceneObject::Create("Spark")->DestroyNow(); }, 6},
       {"an object made and kept at each spin", [&](int) { SceneObject::Create("Spark"); }, 6},
+      // One batch of the template's copies stays, in whichever pool; the other five pools' do not.
+      {"a pool of the same template made anew at each spin",
+       [&](int) {
+         const Ref<SlotMemoryPool> again = effects->Object()->AddComponent<SlotMemoryPool>();
+         again->Despawner(again->Spawner(gem, 5));
+       },
+       75},
+      {"a template loaded again at each spin",
+       [&](int) { SceneObject::Create("ufx_winbox", Scenes::Dormant()->Holder()); }, 5},
   };
   for (const Case& each : cases) {
     effects = Make<SlotMemoryPool>(nullptr, "Effects");
