@@ -147,9 +147,12 @@ TEST_F(KeptPrograms, ThoseThatNoProgramOfThisBuildCanLoadAreRemovedAndNothingEls
     WriteFileAtomically(folder / name, "kept by a build still in use");
     stay.insert(name);
   }
+  // As old as those that go, so that only their being a folder and a link keeps them.
   const TemporaryFolder outside;
   WriteFileAtomically(outside.Path() / "kept.program", "another folder's");
+  std::filesystem::last_write_time(outside.Path() / "kept.program", unused);
   std::filesystem::create_directory(folder / ("aaaaaaaaaaaaaaaa-" + key + ".program"));
+  std::filesystem::last_write_time(folder / ("aaaaaaaaaaaaaaaa-" + key + ".program"), unused);
   std::filesystem::create_symlink(outside.Path() / "kept.program", folder / ("bbbbbbbbbbbbbbbb-" + key + ".program"));
   stay.insert({"aaaaaaaaaaaaaaaa-" + key + ".program", "bbbbbbbbbbbbbbbb-" + key + ".program"});
 
