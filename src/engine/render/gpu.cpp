@@ -8,8 +8,10 @@
 #include <vector>
 
 #include <GLES3/gl3.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <sys/stat.h>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -129,8 +131,15 @@ bool LoadProgram(GLuint program, const KeptPlace& place) {
   glProgramBinary(program, format, kept.data() + sizeof format, GLsizei(kept.size() - sizeof format));
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) (void)glGetError();  // GL_INVALID_ENUM, for a form that this driver does not know
-  return linked;
+  if (!linked) {
+    (void)glGetError();  // GL_INVALID_ENUM, for a form that this driver does not know
+    return false;
+  }
+  // Written now, as far as another build's sweep can tell, which removes only what has not been written for a while:
+  // a build in use loads its programs and writes them no more. A link's own time, never that of what it leads to; a
+  // folder that cannot be written keeps the time it had.
+  utimensat(AT_FDCWD, place.file.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+  return true;
 }
 
 // Whether it is kept: a folder that cannot be written, or a full one, keeps none.

@@ -31,10 +31,10 @@ struct ProgramTexts {
 };
 // Removes from the folder of `KeepProgramsIn` the programs that builds of other texts, or for another driver, kept
 // there, which no program of this build can load, and those kept before their names began with the build, each once
-// it has not been written for `kOtherBuildsKeptFor`. It takes nothing else: no file of another name, no folder, no
-// link, nor what a link leads to. Those of a build still in use stay: where an older and a newer client share a data
-// folder, or one client is started on two drivers in turn, each start removed what the other had kept, and each then
-// compiled all of its programs again, its first frame's among them.
+// it has been neither written nor loaded for `kOtherBuildsKeptFor`. It takes nothing else: no file of another name, no
+// folder, no link, nor what a link leads to. Those of a build still in use stay: where an older and a newer client
+// share a data folder, or one client is started on two drivers in turn, each start removed what the other had kept, and
+// each then compiled all of its programs again, its first frame's among them.
 inline constexpr std::chrono::hours kOtherBuildsKeptFor{24 * 30};
 void RemoveProgramsOfOtherBuilds();
 // Whether a program of these sources is kept there, as far as its file shows without being read.

@@ -166,6 +166,20 @@ TEST_F(KeptPrograms, ThoseThatNoProgramOfThisBuildCanLoadAreRemovedAndNothingEls
   EXPECT_EQ(gpu::Stats().programsCompiled, compiled) << "this build's program, loaded";
 }
 
+// A build in use loads its programs and writes them no more: each load counts as a write for another build's sweep,
+// which would otherwise remove them once they were as old as that.
+TEST_F(KeptPrograms, ALoadedProgramCountsAsWrittenForTheSweepOfOtherBuilds) {
+  std::make_unique<gpu::Shader>("fill", kVertex, kFragment).reset();
+  ASSERT_EQ(Kept().size(), 1u);
+  const std::filesystem::path ours = Kept()[0];
+  const auto unused = std::filesystem::file_time_type::clock::now() - gpu::kOtherBuildsKeptFor - std::chrono::hours(1);
+  std::filesystem::last_write_time(ours, unused);
+  const int loaded = gpu::Stats().programsLoaded;
+  std::make_unique<gpu::Shader>("fill", kVertex, kFragment).reset();
+  ASSERT_EQ(gpu::Stats().programsLoaded, loaded + 1);
+  EXPECT_GT(std::filesystem::last_write_time(ours), unused + gpu::kOtherBuildsKeptFor);
+}
+
 TEST_F(KeptPrograms, NoneAreKeptWithoutAFolder) {
   gpu::KeepProgramsIn({});
   const int compiled = gpu::Stats().programsCompiled;
