@@ -6,6 +6,7 @@
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "slots/lobby/slot_list.h"
 #include "tests/support/client_journey.h"
@@ -20,17 +21,37 @@ class HomeBench : public ClientJourney {
   // Draws into a target of the screen's size whose depth, as the window's, no picture can hold, so that a still view
   // keeps over its picture what it keeps in the window and draws its frame as it does there, rather than as into a
   // picture whose depth it may copy. A window on a software driver keeps 32 bits of depth, which the driver draws into
-  // nowhere else: this keeps none, and the window's clearing of it is left out.
+  // nowhere else: this keeps none, and the window's clearing of it is left out. A frame at rest is checked to be drawn
+  // as in the window (a driver that draws nothing keeps no picture).
   void Drawn(FunctionRef<void()> measure) {
     Screen::EnsureContext();
     DrawWithTheWindowsSamples();
     const TargetOfItsOwn target;
     target.Bind();
-    // The first frames make the pictures that home's camera keeps, of its room and of the shade over it: the figures
-    // are those of the frames at rest over them.
-    for (int frame = 0; frame < 4; ++frame) Frame();
+    AtRest();
+    if (!IsTimingOwnWork()) {
+      const int shown = gpu::Stats().keptOverShown;
+      Frame();
+      EXPECT_EQ(gpu::Stats().keptOverShown, shown + 1) << "a frame at rest drawn over the kept pictures";
+      EXPECT_EQ(gpu::Stats().depthCopies, 0) << "a window of the software driver's takes no copy of a picture's depth";
+    }
     gpu::Finish();
     measure();
+  }
+  // The same, of a screen whose views keep no picture, which test a depth of the target's own as they do the window's.
+  void DrawnWithDepth(FunctionRef<void()> measure) {
+    Screen::EnsureContext();
+    DrawWithTheWindowsSamples();
+    RenderTexture target(Screen::Size());
+    const RenderTexture::Scope scope(target);
+    AtRest();
+    gpu::Finish();
+    measure();
+  }
+  // The first frames make the pictures that home's camera keeps, of its room and of the shade over it: the figures
+  // are those of the frames at rest over them.
+  void AtRest() {
+    for (int frame = 0; frame < 4; ++frame) Frame();
   }
   void Frame() {
     SkipTime(Time::kFrame);
@@ -100,7 +121,7 @@ TEST_F(HomeBench, FloorFrame) {
   SetScreenSize({1920, 1080});
   GoToFloor();
   RunFor(3s);
-  Drawn([this] {
+  DrawnWithDepth([this] {
     ReportFigure("the first floor's draw calls", gpu::Stats().drawCalls, "draw calls");
     ReportDrawn("the first floor's frame drawn and finished in the software driver, wall time, 99th percentile",
                 std::nullopt);
