@@ -13,6 +13,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
+#include "slots/engine/lines/display_win_line_coins.h"
+#include "slots/engine/reels/cell.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -43,6 +45,13 @@ class MachineSceneTest : public SlotSceneTest {
     ASSERT_TRUE(RunUntil([&] { return !main->WinPopup() || main->WinPopup()->IsReady(); }));
     rules = main->virtualServer()->Logic();
     rules->Chance().Seed(3);
+  }
+
+  // In a window that shows its frames, at the size the machines are designed for.
+  void OpenShown(std::string scene) {
+    Screen::SetShowsFrames(true);
+    Screen::SetResolution({1920, 1080});
+    Open(std::move(scene));
   }
 
   SlotBetData Find(FunctionRef<bool(const SlotBetData&)> wanted) {
@@ -333,10 +342,8 @@ TEST_F(MachineSceneTest, EveryMachineThatCollectsSymbolsShowsWhatItCollectsAndHo
 TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAndOfTheEffectsOverTheWindowAreMadeOnceTheMachineIsBuilt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto compiledOnceShown = [&] {
-    Screen::SetShowsFrames(true);
     // At the size it is designed for, where the rays cover enough pixels to take a texture of their own.
-    Screen::SetResolution({1920, 1080});
-    Open("slots/machines/aps2/Lagoon-2.scene");
+    OpenShown("slots/machines/aps2/Lagoon-2.scene");
     Step();
     const int ready = gpu::Stats().programsCompiled;
 
@@ -389,9 +396,7 @@ TEST_F(MachineSceneTest, AMachinesFirstSpinPaintsNothingIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto isShown = [](const Ref<SceneObject>& object) { return object && object->IsActiveInHierarchy(); };
   const auto paintedBySpinning = [&] {
-    Screen::SetShowsFrames(true);
-    Screen::SetResolution({1920, 1080});
-    Open("slots/machines/aps1/Caverns-1.scene");
+    OpenShown("slots/machines/aps1/Caverns-1.scene");
     Step();
     (void)Screen::Capture();
     const CanvasAtlas& atlas = CanvasAtlas::Shared();
@@ -407,6 +412,35 @@ TEST_F(MachineSceneTest, AMachinesFirstSpinPaintsNothingIntoTheAtlas) {
     std::exit(std::min(atlas.SpritesPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedBySpinning(), testing::ExitedWithCode(0), "") << "the pictures the first spin painted";
+}
+
+// The ready step paints the line coins' glyphs too, their glows blurred, whose amounts are set only as a line pays, so
+// that the frames of the first coin paint none. In a process of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByTheCoin = [&] {
+    OpenShown("slots/machines/aps1/Caverns-1.scene");
+    for (int frame = 0; frame < 10; ++frame) {
+      Step();
+      (void)Screen::Capture();
+    }
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.GlyphsPainted();
+    const Ref<Cell> cell = main->curMachine->getCell({2, 1});
+    const Ref<SceneObject> coin = Await(main->curMachine->LineCoins()->CreateObject(cell->GetWorldPosition(), Vec3(0)));
+    if (!coin) std::exit(100);
+    // A multiplied line shows its multiplier after its amount.
+    coin->GetComponent<DisplayWinLineCoinItem>()->SetText(4500, 3, {this, [] {}});
+    bool multiplied = false;
+    for (int frame = 0; frame < 90; ++frame) {
+      Step();
+      (void)Screen::Capture();
+      multiplied |= coin->Find("Multiplier")->IsActiveInHierarchy();
+    }
+    if (!multiplied) std::exit(101);
+    std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByTheCoin(), testing::ExitedWithCode(0), "") << "the glyphs the first line coin painted";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/text/amounts.h"
 #include "engine/base/strings.h"
+#include "engine/render/frame.h"
 #include "engine/text/text.h"
 #include "slots/engine/reels/cell.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -34,7 +35,7 @@ void DisplayWinLineCoinItem::MakeAnimation() {
     multiplied = multiplied
                      .AppendCallback(this,
                                      [tag] {
-                                       tag->SetLocalScale(1.2f);
+                                       tag->SetLocalScale(kMultiplierPop);
                                        tag->SetActive(true);
                                      })
                      .Append(SlotTween::TweenScale(tag, 1, 0.1s));
@@ -150,6 +151,23 @@ void DisplayWinLineCoins::Hide() {
     SlotResources::Destroy(coin, Pool());
   }
   _cacheObjects.clear();
+}
+
+Task<> DisplayWinLineCoins::ReadyToDrawItsGlyphs() {
+  if (!m_template) {
+    m_template = co_await SlotResourceData_Table::LoadOriginalResources(eSlotResourceType::ufx_linecoin);
+  }
+  if (!m_template || !IsAlive()) co_return;
+  Pool()->CreatePool(m_template, 5);
+  const Ref<SceneObject> copies = Pool()->Root(m_template->Name());
+  // The copies are alike: the glyphs painted for one serve them all.
+  const Ref<DisplayWinLineCoinItem> coin =
+      copies ? copies->GetComponentInChildren<DisplayWinLineCoinItem>(Inactive::Include) : nullptr;
+  if (!coin) co_return;
+  // An amount in thousands, millions or billions, and a multiplier.
+  if (coin->Amount()) ReadyToDrawGlyphsOf(coin->Amount(), "0123456789.,KMB");
+  if (coin->Multiplier())
+    ReadyToDrawGlyphsOf(coin->Multiplier(), "x0123456789", 1, DisplayWinLineCoinItem::kMultiplierPop);
 }
 
 Task<Ref<SceneObject>> DisplayWinLineCoins::CreateObject(Vec3 position, Vec3 angle) {

@@ -15,6 +15,9 @@ class Text;
 // line was multiplied.
 class DisplayWinLineCoinItem final : public Component {
  public:
+  // The multiplier shows this many times its size and shrinks to it.
+  static constexpr float kMultiplierPop = 1.2f;
+
   void Describe(Fields& fields) override;
 
   void MakeAnimation();
@@ -22,6 +25,8 @@ class DisplayWinLineCoinItem final : public Component {
   void SetText(Decimal prize, int multiplier, Callback<> onDestroy);
   // Back to its start, and the pending end forgotten: for a coin put away early.
   void Stop();
+  Ref<Text> Amount() const { return _text; }
+  Ref<Text> Multiplier() const { return _textMultiplier; }
 
  private:
   void OnCreate() override { MakeAnimation(); }
@@ -48,6 +53,9 @@ class DisplayWinLineCoins final : public MemoryPoolObject {
   void Show(HitLines hitline, int multiplier, Callback<> onDestroy);
   void Hide();
   Task<Ref<SceneObject>> CreateObject(Vec3 position, Vec3 angle);
+  // Loads the coin and makes its pool, and has the machine's ready step paint the glyphs of its amount and multiplier,
+  // every character that they may show, which are set only as a line pays.
+  Task<> ReadyToDrawItsGlyphs();
   int ShownCount() const { return static_cast<int>(_cacheObjects.size()); }
 
  private:

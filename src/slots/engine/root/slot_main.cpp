@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "lobby/side/side_panel.h"
 #include "scenes/scene_manager.h"
+#include "slots/engine/lines/display_win_line_coins.h"
 #include "slots/engine/lines/win_texts.h"
 #include "slots/engine/orientation/slot_orientation.h"
 #include "slots/engine/reels/reel_normal.h"
@@ -179,7 +180,8 @@ Task<> SlotMain::StartUp() {
 // screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the stop and
 // auto-spin buttons, which show only while the reels run, are painted here too: a blurred symbol took most of a
 // millisecond of the frame of the first spin that showed it. So are the glyphs of the win's amount at each size that
-// its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each.
+// its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
+// and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
@@ -190,6 +192,11 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   for (const Ref<SlotUI_TotalWinText>& winText : GetComponentsInChildren<SlotUI_TotalWinText>(Inactive::Include)) {
     winText->ReadyToDrawItsGlyphs();
   }
+  const std::vector<Ref<SlotMachine>> machines = Machines();
+  for (const Ref<SlotMachine>& machine : machines) {
+    if (machine && machine->LineCoins()) co_await machine->LineCoins()->ReadyToDrawItsGlyphs();
+  }
+  if (!IsAlive()) co_return;
   if (Hud()) {
     for (const Ref<HudManagerUI>& layout : Hud()->Layouts()) {
       if (layout->hudSpin()) layout->hudSpin()->ReadyToDrawItsButtons();
