@@ -12,39 +12,38 @@
 namespace quellin::practice {
 namespace {
 
-const DateTime kOpening = DateTime::FromUnixSeconds(1'798'761'600);  // the practice tables' first day
-
 constexpr int kNoSuchEntry = 1;  // the detail routes' only refusal
 
 // The board's entries, newest first.
 struct Entry {
   int seq;
-  int day;  // after the opening
+  int daysAgo;  // before the server's today
   const char* title;
   const char* content;
 };
 
 constexpr Entry kNotices[] = {
-    {3, 2, "Weekend hold'em: more tables at every coin",
+    {3, 0, "Weekend hold'em: more tables at every coin",
      "From Friday evening to Sunday night more hold'em tables open at every coin and level.\n\nSeats fill fast at the "
      "lower levels; the room list shows how many are free before you join."},
     {2, 1, "Take a break: play reminders are in the settings",
      "Quellin can remind you how long you have played. Choose one, two or three hours under Settings, General, and a "
      "reminder shows once that time has passed."},
-    {1, 0, "The practice tables are open: every chip here is play money.",
+    {1, 2, "The practice tables are open: every chip here is play money.",
      "Welcome. Every coin on the practice tables is play money: nothing you win or lose here is worth anything outside "
      "the game. Enjoy the tables, and take breaks."},
 };
 
 constexpr Entry kPatchNotes[] = {
-    {2, 1, "Notices now remember what you have read",
+    {2, 0, "Notices now remember what you have read",
      "A red dot marks each notice and patch note that you have not opened yet. Opening an entry clears its dot."},
-    {1, 0, "New: the home lobby, with its ways into every game.",
+    {1, 1, "New: the home lobby, with its ways into every game.",
      "The home lobby is here: hold'em, baccarat, blackjack and the slots are one tap away, and the panel at the right "
      "lists the hold'em coins with their tables."},
 };
 
-DateTime DayOf(const Entry& entry) { return kOpening + TimeSpan::FromDays(entry.day); }
+// Counted back from today, so that no entry is ever dated in the future.
+DateTime DayOf(const Entry& entry) { return DateTime::UtcNow().Date() - TimeSpan::FromDays(entry.daysAgo); }
 
 template <class Info>
 std::vector<Info> ListOf(std::span<const Entry> entries, int count) {
