@@ -7,6 +7,18 @@
 #include "ui/animation_text.h"
 
 namespace quellin {
+namespace {
+
+// The caption `name` under a number agrees with it: `key` under any count but one, `key`_ONE, in the singular, under
+// one.
+void AgreeCaption(const Ref<SceneObject>& window, std::string_view name, Decimal count, std::string_view key) {
+  const Ref<SceneObject> caption = window->FindDescendant(name);
+  if (!caption) return;
+  if (const Ref<Text> words = caption->GetComponent<Text>())
+    words->SetKey(count == 1 ? std::string(key) + "_ONE" : std::string(key));
+}
+
+}  // namespace
 
 void WinPopupWindow::Init() {
   Bind<BaseAnimationText, AnimationTexts>();
@@ -66,11 +78,7 @@ void WinPopup_Freespin::SetText(WinPopupEventValue value) {
   if (!score) return;
   score->SetActive(true);
   CountScore(value);
-  // The caption under the number agrees with it: one spin is won in the singular.
-  if (const Ref<SceneObject> caption = Object()->FindDescendant("Caption")) {
-    if (const Ref<Text> words = caption->GetComponent<Text>())
-      words->SetKey(value.win == 1 ? "WINPOPUP_FREESPIN_CAPTION_ONE" : "WINPOPUP_FREESPIN_CAPTION");
-  }
+  AgreeCaption(Object(), "Caption", value.win, "WINPOPUP_FREESPIN_CAPTION");
 }
 
 void WinPopup_FreespinResult::OnEnable() {
@@ -82,6 +90,7 @@ void WinPopup_FreespinResult::SetText(WinPopupEventValue value) {
   if (const Ref<BaseAnimationText> count = GetAnimationText(AnimationTexts::CountText)) {
     count->OnUpdate(value.count, {.format = "N0"});
   }
+  AgreeCaption(Object(), "CountCaption", Decimal(value.count), "WINPOPUP_SPINS_PLAYED");
   CountScore(value);
 }
 

@@ -121,18 +121,26 @@ TEST_F(WinPopupTest, APopupThatDoesNotCloseByItselfWaitsForATap) {
   ASSERT_TRUE(RunUntil([&] { return !popups->IsOpenPopup; }, 2s));
 }
 
+// The caption beside the spins agrees with their number.
 TEST_F(WinPopupTest, TheFreeSpinResultShowsTheSpinsAtOnceAndCountsTheWin) {
-  Open(eWinPopupType::FreespinResult, 0, WinPopupEventValue(10, 1234, 1));
-  RunFor(0.7s);
-  const Ref<WinPopupWindow> window = Window("popup_freespin_result");
-  std::string count;
-  for (const Ref<AnimationText>& text : window->GetComponentsInChildren<AnimationText>(Inactive::Include)) {
-    if (text->Object()->Name() == "CountText") count = text->GetText();
+  for (const int spins : {10, 1}) {
+    Open(eWinPopupType::FreespinResult, 0, WinPopupEventValue(spins, 1234, 1));
+    RunFor(0.7s);
+    const Ref<WinPopupWindow> window = Window("popup_freespin_result");
+    std::string count;
+    for (const Ref<AnimationText>& text : window->GetComponentsInChildren<AnimationText>(Inactive::Include)) {
+      if (text->Object()->Name() == "CountText") count = text->GetText();
+    }
+    EXPECT_EQ(count, std::to_string(spins));
+    const Ref<SceneObject> caption = window->Object()->FindDescendant("CountCaption");
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->GetComponent<Text>()->GetText(), spins == 1 ? "spin played" : "spins played");
+    EXPECT_NE(Score(window), "1,234") << "still counting";
+    RunFor(1.2s);
+    EXPECT_EQ(Score(window), "1,234");
+    popups->ActionCloseButton();
+    ASSERT_TRUE(RunUntil([&] { return !popups->IsOpenPopup; }, 10s));
   }
-  EXPECT_EQ(count, "10");
-  EXPECT_NE(Score(window), "1,234") << "still counting";
-  RunFor(1.2s);
-  EXPECT_EQ(Score(window), "1,234");
 }
 
 TEST_F(WinPopupTest, TheFreeSpinEffectShowsItsExtraPictureOnlyOnceItsOpeningHasPlayed) {
