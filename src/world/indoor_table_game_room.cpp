@@ -64,7 +64,8 @@ void IndoorTableGameRoom::OnDisable() { Engine::On(Phase::Layout).Remove(this, &
 
 void IndoorTableGameRoom::ShowSign() {
   if (!sign) return;
-  const bool isBoardUp = m_tableHUD && m_tableHUD->Object()->IsActiveInHierarchy();
+  // The sign stands in for the board wherever the board is not drawn, also where the screen's controls hide it.
+  const bool isBoardUp = m_tableHUD && m_tableHUD->IsBoardShown();
   if (isBoardUp) {
     m_signAsked.reset();
   } else {

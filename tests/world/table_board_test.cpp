@@ -163,6 +163,42 @@ TEST_F(UiTest, ATablesSignIsNotDrawnTheFrameADragBringsItUnderAButton) {
   }
 }
 
+// A table's sign stands in for its board: where a button on the screen hides the board, the sign is lit, and it goes
+// dark again once the board is drawn.
+TEST_F(UiTest, ATablesSignIsLitWhileItsBoardIsHiddenUnderAButton) {
+  const Ref<IndoorTableGameRoom> table =
+      Instantiate(LoadTemplate("world/kx_1f/holdem_spot"))->GetComponent<IndoorTableGameRoom>();
+  const Vec3 sign = table->sign->Position();
+  PlaceTheCamera(sign - Vec3(0, 0, 6));
+  const Ref<KX_TableHUD> board = Instantiate(LoadTemplate("world/hud/table_hud"))->GetComponent<KX_TableHUD>();
+  table->ShowRoomInfo(board);
+  board->InitTableHUD(RoomInDoorInfo{.roomName = "T-1", .tournamentSeq = 12, .tournamentRound = 3});
+  const Ref<Canvas> world = Make<Canvas>();
+  world->SetSpace(CanvasSpace::World);
+  board->Object()->SetParent(world->Object());
+  board->Object()->SetPosition(sign - Vec3(1.5f, 0.3f, 3));
+  board->Object()->SetActive(true);  // as shown, without its relay
+  const Ref<Canvas> screen = Make<Canvas>();
+  screen->SetSortingOrder(100);
+  ScreenButton button(Make<RectTransform>(screen->Object()));
+  button.MoveTo({-400, -400});
+  Step(2);
+  const Rect drawn = Pointer::ScreenRect(*board->Object()->Rectangle());
+  const Vec2 signAt = Vec2(Camera::Main()->WorldToScreen(sign));
+  ASSERT_GT(drawn.size.y, 10);
+  ASSERT_FALSE(drawn.Contains(signAt)) << "the board stands beside the sign";
+  EXPECT_TRUE(board->IsBoardShown());
+  EXPECT_FALSE(table->sign->IsActive()) << "the board is up";
+  button.MoveTo(drawn.Center() - Vec2(ScreenButton::kSize / 2));
+  Step(2);
+  EXPECT_FALSE(board->IsBoardShown()) << "under the button";
+  EXPECT_TRUE(table->sign->IsActive()) << "the board is hidden under the button";
+  button.MoveTo({-400, -400});
+  Step(2);
+  EXPECT_TRUE(board->IsBoardShown());
+  EXPECT_FALSE(table->sign->IsActive()) << "the board is up again";
+}
+
 // Nobody deals or sits out at a table of the floor: none of its seats shows the dealer's button or the sign of a
 // player away.
 TEST_F(UiTest, AFloorTableShowsNoDealersButtonAndNoPlayerAway) {
