@@ -126,10 +126,7 @@ TEST_F(WorldWalk, world_walk) {
   // A click on a table with players walks there; its board shows the least buy-in and opens the table's lobby.
   const Ref<IndoorTableGameRoom> table = BusiestTable();
   ASSERT_TRUE(table) << "a table with players";
-  ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
-  WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
-  const Ref<KX_TableHUD> board = table->TableHUD();
-  WaitUntil("the table's board", [&] { return board && board->IsActiveInHierarchy(); });
+  const Ref<KX_TableHUD> board = WalkUpTo(table);
   RunFor(1s);
   EXPECT_FALSE(table->sign->IsActiveInHierarchy()) << "the sign makes way for the board, which says the same";
   Screenshot("beside-a-table");
@@ -293,24 +290,9 @@ TEST_F(WorldWalk, world_walk) {
 // On a walkable floor the minimap's walk button opens the panel of places to walk to.
 // The back key closes what a table's board opened, the topmost first: the buy-in question, then the table's lobby.
 TEST_F(WorldWalk, the_back_key_closes_a_tables_buy_in_and_then_its_lobby) {
-  ArriveHome();
-  SetScreenSize({1920, 1080});
-  GoToFloor();
-  HoldKey(Key::W, 1.6s);
-  RunFor(1s);
-  // The nearest table with players.
-  Ref<IndoorTableGameRoom> table;
-  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables()) {
-    const bool seated = each->SeatAvatar(0) && each->SeatAvatar(0)->IsActive();
-    if (seated && (!table || glm::distance(OwnPlace(), each->Object()->Position()) <
-                                 glm::distance(OwnPlace(), table->Object()->Position())))
-      table = each;
-  }
+  const Ref<IndoorTableGameRoom> table = StepOntoTheFloor();
   ASSERT_TRUE(table) << "a table with players";
-  ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
-  WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
-  const Ref<KX_TableHUD> board = table->TableHUD();
-  WaitUntil("the table's board", [&] { return board && board->IsBoardShown(); });
+  const Ref<KX_TableHUD> board = WalkUpTo(table);
   RunFor(1s);
   Click(board->Object());
   const auto isLobby = [] { return GameUIManager::Instance()->IsCurrentUISequence(GAME_UI_MODE::UI_MatchHoldem_KX); };

@@ -236,6 +236,34 @@ class WorldWalk : public ClientJourney {
   }
 
   void ClickOn(Vec3 point) { ClickAt(Vec2(Own()->playerCameras->mainCamera->WorldToScreen(point))); }
+
+  // Arrives on the floor on a 1920x1080 screen, steps down the carpet and gives the nearest table with players.
+  Ref<IndoorTableGameRoom> StepOntoTheFloor() {
+    ArriveHome();
+    SetScreenSize({1920, 1080});
+    GoToFloor();
+    HoldKey(Key::W, 1.6s);
+    RunFor(1s);
+    Ref<IndoorTableGameRoom> table;
+    for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables()) {
+      const bool seated = std::ranges::any_of(std::views::iota(0, 9), [&](int seat) {
+        return each->SeatAvatar(seat) && each->SeatAvatar(seat)->IsActive();
+      });
+      if (seated && (!table || glm::distance(OwnPlace(), each->Object()->Position()) <
+                                   glm::distance(OwnPlace(), table->Object()->Position())))
+        table = each;
+    }
+    return table;
+  }
+
+  // Clicks the table, which walks the player beside it, and gives its board once it is up.
+  Ref<KX_TableHUD> WalkUpTo(const Ref<IndoorTableGameRoom>& table) {
+    ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
+    WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
+    const Ref<KX_TableHUD> board = table->TableHUD();
+    WaitUntil("the table's board", [&] { return board && board->IsActiveInHierarchy(); });
+    return board;
+  }
 };
 
 }  // namespace quellin::journeys

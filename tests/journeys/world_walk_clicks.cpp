@@ -97,20 +97,7 @@ TEST_F(WorldWalk, the_floor_waits_behind_a_popup) {
 // to it.
 TEST_F(WorldWalk, a_click_anywhere_on_a_table_walks_to_it) {
   constexpr float kFelt = 0.92f;  // its height
-  ArriveHome();
-  SetScreenSize({1920, 1080});
-  GoToFloor();
-  HoldKey(Key::W, 1.6s);
-  RunFor(1s);
-  // The nearest table with players.
-  Ref<IndoorTableGameRoom> table;
-  for (const Ref<IndoorTableGameRoom> each : Master()->roomCharacterHandler->Tables()) {
-    const bool seated = std::ranges::any_of(
-        std::views::iota(0, 9), [&](int seat) { return each->SeatAvatar(seat) && each->SeatAvatar(seat)->IsActive(); });
-    if (seated && (!table || glm::distance(OwnPlace(), each->Object()->Position()) <
-                                 glm::distance(OwnPlace(), table->Object()->Position())))
-      table = each;
-  }
+  const Ref<IndoorTableGameRoom> table = StepOntoTheFloor();
   ASSERT_TRUE(table);
   // Of the seats in sight, the one nearest the camera, whose player stands between the camera and the felt.
   const auto nearestSeat = [&](bool taken) {
