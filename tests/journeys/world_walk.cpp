@@ -287,7 +287,6 @@ TEST_F(WorldWalk, world_walk) {
   WaitForScene(SceneType::Home);
 }
 
-// On a walkable floor the minimap's walk button opens the panel of places to walk to.
 // The back key closes what a table's board opened, the topmost first: the buy-in question, then the table's lobby.
 TEST_F(WorldWalk, the_back_key_closes_a_tables_buy_in_and_then_its_lobby) {
   const Ref<IndoorTableGameRoom> table = StepOntoTheFloor();
@@ -309,6 +308,7 @@ TEST_F(WorldWalk, the_back_key_closes_a_tables_buy_in_and_then_its_lobby) {
   Screenshot("floor-after-two-backs");
 }
 
+// On a walkable floor the minimap's walk button opens the panel of places to walk to.
 TEST_F(WorldWalk, the_minimap_opens_the_places_to_walk_to) {
   ArriveHome();
   GoToFloor();
