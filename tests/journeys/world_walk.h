@@ -256,12 +256,12 @@ class WorldWalk : public ClientJourney {
     return table;
   }
 
-  // Clicks the table, which walks the player beside it, and gives its board once it is up.
+  // Clicks the table, which walks the player beside it, and gives its board once it is up and drawn.
   Ref<KX_TableHUD> WalkUpTo(const Ref<IndoorTableGameRoom>& table) {
     ClickOn(table->Object()->Position() + table->Object()->Rotation() * Vec3(0, 0.6f, 0.9f));
     WaitUntil("beside the table", [&] { return glm::distance(OwnPlace(), table->characterSpawn->Position()) < 0.6f; });
     const Ref<KX_TableHUD> board = table->TableHUD();
-    WaitUntil("the table's board", [&] { return board && board->IsActiveInHierarchy(); });
+    WaitUntil("the table's board", [&] { return board && board->IsBoardShown(); });
     return board;
   }
 };
