@@ -17,9 +17,7 @@ namespace {
 using Property = Track::Property;
 
 Vec4 ToVector(Quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
-Vec4 ToVector(Color color) { return {color.r, color.g, color.b, color.a}; }
 Quat ToQuat(Vec4 value) { return {value.w, value.x, value.y, value.z}; }
-Color ToColor(Vec4 value) { return {value.x, value.y, value.z, value.w}; }
 
 // The axes of `value` whose bits are set, and the others of `rest`.
 Vec4 Select(uint8_t axes, Vec4 value, Vec4 rest) {
@@ -54,7 +52,7 @@ Vec4 ReadNumbers(const Field& field) {
     case FieldKind::Vec2: return Vec4(field.As<Vec2>(), 0, 0);
     case FieldKind::Vec3: return Vec4(field.As<Vec3>(), 0);
     case FieldKind::Vec4: return field.As<Vec4>();
-    case FieldKind::Color: return ToVector(field.As<Color>());
+    case FieldKind::Color: return field.As<Color>().ToVec4();
     default: return {};
   }
   // clang-format on
@@ -70,7 +68,7 @@ void WriteNumbers(const Field& field, Vec4 value) {
     case FieldKind::Vec2: field.As<Vec2>() = Vec2(value); break;
     case FieldKind::Vec3: field.As<Vec3>() = Vec3(value); break;
     case FieldKind::Vec4: field.As<Vec4>() = value; break;
-    case FieldKind::Color: field.As<Color>() = ToColor(value); break;
+    case FieldKind::Color: field.As<Color>() = Color::FromVec4(value); break;
     default: break;
   }
   // clang-format on
@@ -112,7 +110,7 @@ struct Target {
       case Kind::Active: return Vec4(Owner<SceneObject>().IsActive());
       case Kind::GroupAlpha: return Vec4(Owner<CanvasGroup>().Alpha());
       case Kind::GraphicAlpha: return Vec4(Owner<Graphic>().Alpha());
-      case Kind::GraphicColor: return ToVector(Owner<Graphic>().GetColor());
+      case Kind::GraphicColor: return Owner<Graphic>().GetColor().ToVec4();
       case Kind::Numbers: return ReadNumbers(field);
       case Kind::Choice: break;
     }
@@ -131,7 +129,7 @@ struct Target {
       case Kind::Active: return Owner<SceneObject>().SetActive(value.x > 0.5f);
       case Kind::GroupAlpha: return Owner<CanvasGroup>().SetAlpha(value.x);
       case Kind::GraphicAlpha: return Owner<Graphic>().SetAlpha(Clamp01(value.x));
-      case Kind::GraphicColor: return Owner<Graphic>().SetColor(ToColor(value));
+      case Kind::GraphicColor: return Owner<Graphic>().SetColor(Color::FromVec4(value));
       case Kind::Numbers:
         if (value == ReadNumbers(field)) return;
         WriteNumbers(field, value);

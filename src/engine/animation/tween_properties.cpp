@@ -72,8 +72,6 @@ Tween Fade(Ref<T> target, float alpha, Seconds duration) {
       duration);
 }
 
-Vec4 ToVector(Color color) { return {color.r, color.g, color.b, color.a}; }
-
 }  // namespace
 
 Tween Sequence(AnyRef owner) { return TweenState::Create(owner, 0.0, {}).SetEase(Ease::Linear); }
@@ -146,9 +144,9 @@ Tween FadeTo(Ref<CanvasGroup> target, float alpha, Seconds duration) { return Fa
 
 Tween ColorTo(Ref<Graphic> target, Color color, Seconds duration) {
   return TweenState::Create(target, duration,
-                            {.get = [target] { return ToVector(target->GetColor()); },
-                             .set = [target](Vec4 value) { target->SetColor({value.x, value.y, value.z, value.w}); },
-                             .end = ToVector(color)});
+                            {.get = [target] { return target->GetColor().ToVec4(); },
+                             .set = [target](Vec4 value) { target->SetColor(Color::FromVec4(value)); },
+                             .end = color.ToVec4()});
 }
 
 Tween ValueTo(AnyRef owner, std::function<float()> get, std::function<void(float)> set, float to, Seconds duration) {

@@ -34,6 +34,9 @@ struct Color {
   static std::optional<Color> Parse(std::string_view text);
   // "RRGGBB", or "RRGGBBAA".
   std::string ToHex(bool withAlpha = false) const;
+  // The channels as a vector, r in x and a in w, as shaders and tweens take them.
+  static constexpr Color FromVec4(Vec4 rgba) { return {rgba.x, rgba.y, rgba.z, rgba.w}; }
+  constexpr Vec4 ToVec4() const { return {r, g, b, a}; }
 
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   constexpr Color operator*(Color other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }

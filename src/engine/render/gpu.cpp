@@ -275,7 +275,7 @@ void Shader::Set(std::string_view uniform, Vec3 value) {
 void Shader::Set(std::string_view uniform, Vec4 value) {
   if (const int location = Changed(uniform, value); location >= 0) glUniform4fv(location, 1, glm::value_ptr(value));
 }
-void Shader::Set(std::string_view uniform, Color value) { Set(uniform, Vec4(value.r, value.g, value.b, value.a)); }
+void Shader::Set(std::string_view uniform, Color value) { Set(uniform, value.ToVec4()); }
 void Shader::Set(std::string_view uniform, const Mat4& value) { Set(uniform, std::span(&value, 1)); }
 
 void Shader::Set(std::string_view uniform, std::span<const Vec4> values) {

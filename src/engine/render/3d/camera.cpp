@@ -228,8 +228,7 @@ void Camera::Draw(std::span<const SortedDraw> others, KeptStill::Over* over) con
   const Vec2i size = target ? target->Size() : Vec2i(Screen::Size());
   const RenderFormat format = target ? target->Format() : RenderFormat::ARGB32;
   if (!keys.empty()) {
-    const auto rgba = [](Color color) { return Vec4(color.r, color.g, color.b, color.a); };
-    const Vec4 shades[] = {Vec4(pixels.min, pixels.size), rgba(background), rgba(backgroundTop.value_or(kClear)),
+    const Vec4 shades[] = {Vec4(pixels.min, pixels.size), background.ToVec4(), backgroundTop.value_or(kClear).ToVec4(),
                            Vec4(Vec2(size), float(int(format)), float(backgroundTop.has_value()))};
     keys.front().append(reinterpret_cast<const char*>(shades), sizeof shades);
   }

@@ -33,9 +33,7 @@ void Validate(const MeshData& data, const std::string& name) {
 
 }  // namespace
 
-glm::u8vec4 PackColor(Color color) {
-  return glm::u8vec4(glm::clamp(Vec4(color.r, color.g, color.b, color.a), 0.f, 1.f) * 255.f + 0.5f);
-}
+glm::u8vec4 PackColor(Color color) { return glm::u8vec4(glm::clamp(color.ToVec4(), 0.f, 1.f) * 255.f + 0.5f); }
 
 std::vector<uint32_t>& MeshData::Indices(int material, bool translucent, bool shadow) {
   for (SubMesh& subMesh : subMeshes)
@@ -102,8 +100,7 @@ void MeshData::Tint(Color color) {
   if (color == kWhite) return;
   for (Vertex& vertex : vertices) {
     const Vec4 own = Vec4(vertex.color) / 255.f;
-    vertex.color =
-        PackColor(Color{own.r, own.g, own.b, own.a} * Lerp(kWhite.WithAlpha(color.a), color, vertex.tinted / 255.f));
+    vertex.color = PackColor(Color::FromVec4(own) * Lerp(kWhite.WithAlpha(color.a), color, vertex.tinted / 255.f));
   }
   for (SubMesh& subMesh : subMeshes) subMesh.translucent |= color.a < 1;
 }

@@ -640,7 +640,7 @@ void Put(std::string& key, const T& value) {
 void Put(std::string& key, Vec3 value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
 void Put(std::string& key, Vec4 value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
 void Put(std::string& key, const Mat4& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
-void Put(std::string& key, Color value) { Put(key, Vec4(value.r, value.g, value.b, value.a)); }
+void Put(std::string& key, Color value) { Put(key, value.ToVec4()); }
 
 }  // namespace
 
