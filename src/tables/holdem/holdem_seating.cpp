@@ -122,7 +122,7 @@ void HoldemMultiHandler::Receive_RELAYADD(const RELAYADD& cmd) {
 }
 
 Routine HoldemMultiHandler::AddObserverJoin() {
-  while (m_info->userList.empty()) co_await Delay(0.1s);
+  co_await Until([this] { return !m_info->userList.empty(); });
   // A watcher who has never chosen looks from above.
   Start(SetCamera(PlayerPrefs::GetInt(PlayerPrefs::Key::HoldemDefaultCamera, ToInt(HUD_CAMERA_STATE::TOP_VIEW))));
 }
