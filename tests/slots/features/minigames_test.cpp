@@ -114,6 +114,18 @@ TEST_F(MinigamesTest, PickShowsTheOutcomeOnTheTappedItemAndFinishesASecondLater)
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(MinigamesTest, AWheelLeftUntappedSpinsByItselfOnceItsWaitIsOver) {
+  const Ref<WheelMain> wheel = SceneObject::Create("Wheel")->AddComponent<WheelMain>();
+  wheel->Initialized(nullptr, 0, 0);
+  wheel->Start(wheel->StartMinigame({}));
+  Step();
+  ASSERT_EQ(wheel->State(), BaseMinigame::eMinigameState::Ready);
+  RunFor(Seconds(wheel->waitTime - 0.1f));
+  EXPECT_EQ(wheel->State(), BaseMinigame::eMinigameState::Ready) << "spun before its wait was over";
+  RunFor(0.2s);
+  EXPECT_EQ(wheel->State(), BaseMinigame::eMinigameState::Play);
+}
+
 Task<> Heard(std::vector<SlotEventAction_Mark::eType>* marks, SlotEventAction_Mark mark) {
   marks->push_back(mark.type);
   co_return;

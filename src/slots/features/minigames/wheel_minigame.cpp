@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/tasks/bounded_wait.h"
 #include "engine/text/text.h"
 #include "scenes/resource_manager.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -152,16 +153,10 @@ Routine WheelMain::OpenAnimation() {
   _state = eMinigameState::Ready;
 }
 
+// The wheel spins by itself once the player has not tapped it in `waitTime`.
 Routine WheelMain::WaitMinigame() {
-  while (_state == eMinigameState::Ready) {
-    if (currentTime > waitTime) {
-      OnClick();
-    } else {
-      currentTime += Time::Delta();
-    }
-    co_await NextFrame();
-  }
-  currentTime = 0;
+  co_await UntilOrAfter(Seconds(waitTime), [this] { return _state != eMinigameState::Ready; });
+  OnClick();
 }
 
 void WheelMain::OnClick() {

@@ -95,7 +95,6 @@ class WheelMain : public BaseMinigame {
  private:
   Routine WaitMinigame();
 
-  float currentTime = 0;
   Vec3 m_panelScale{1};
   bool m_scaleRead = false;
 };
