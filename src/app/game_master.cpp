@@ -61,7 +61,7 @@ struct Statics {
   std::string playerName;
 };
 
-bool IsOffline() { return Network::Reachability(Config::WEB_SERVER_URL()) == NetworkReachability::NotReachable; }
+bool IsOffline() { return !NetworkConnectionChecker::IsDeviceReachable(); }
 
 // What the game master makes lasts as long as it does, whatever the scenes release.
 template <class T>

@@ -28,10 +28,10 @@
 #include "engine/render/frame.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/transport/fetch.h"
-#include "engine/transport/network.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/input_field.h"
 #include "fx/music_player.h"
+#include "net/socket/network_connection_checker.h"
 #include "platform/device_info.h"
 #include "ui/controls/nickname_text.h"
 #include "ui/controls/texts.h"
@@ -56,8 +56,6 @@ void LateStep(int step, bool isEnd = false) {
 PopupButtonDelegate Quit() {
   return {Forever(), [] { Engine::Get().RequestQuit(); }};
 }
-
-NetworkReachability Reachability() { return Network::Reachability(Config::WEB_SERVER_URL()); }
 
 }  // namespace
 
@@ -265,7 +263,7 @@ void IntroCanvas::ShowTitle() {
 
 bool IntroCanvas::CheckNetwork() {
   Debug::Log("Check NetWork");
-  if (Reachability() == NetworkReachability::NotReachable) {
+  if (!NetworkConnectionChecker::IsDeviceReachable()) {
     Notices::ShowError(Lang::GET_UI("ERROR_CHECK_NETWORK_1"), Quit());
     return false;
   }
@@ -299,7 +297,8 @@ void IntroCanvas::SendAnalyticsInfo() const {
   tracking->SetUserProperties(device_model, DeviceInfo::Name());
   tracking->SetUserProperties(device_id, GameUtil::GetUniqueDeviceID());
   tracking->SetUserProperties(client_version, version->GetText());
-  tracking->SetUserProperties(network_type, kNetworkTypes[static_cast<int>(Reachability())]);
+  tracking->SetUserProperties(network_type,
+                              kNetworkTypes[static_cast<int>(NetworkConnectionChecker::DeviceReachability())]);
   tracking->SetUserProperties(build_mode, "RELEASE");
 }
 

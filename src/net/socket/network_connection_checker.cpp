@@ -15,11 +15,11 @@ struct RestoreControl {
 
 void SetRestoreControl(bool active) { Service<RestoreControl>().isActive = active; }
 
-NetworkReachability DeviceReachability() { return Network::Reachability(Config::WEB_SERVER_URL()); }
-
-bool IsDeviceReachable() { return DeviceReachability() != NetworkReachability::NotReachable; }
-
 }  // namespace
+
+NetworkReachability NetworkConnectionChecker::DeviceReachability() {
+  return Network::Reachability(Config::WEB_SERVER_URL());
+}
 
 NetworkConnectionChecker::NetworkConnectionChecker() { Watch(); }
 

@@ -27,6 +27,10 @@ class NetworkConnectionChecker final : public Tracked {
 
   NetworkConnectionChecker();
 
+  // Whether the device can reach the web server, asked of the device now.
+  static NetworkReachability DeviceReachability();
+  static bool IsDeviceReachable() { return DeviceReachability() != NetworkReachability::NotReachable; }
+
   // While this holds, no socket handler gives up a lost connection by itself.
   static bool IsActiveNetworkRestoreControl();
 

@@ -2,7 +2,6 @@
 #include "app/game_master.h"
 #include "avatar/animation/animation_base.h"
 #include "avatar/animation/character_action.h"
-#include "core/config.h"
 #include "core/crypto.h"
 #include "core/debug.h"
 #include "core/text/conversions.h"
@@ -10,7 +9,6 @@
 #include "engine/base/finally.h"
 #include "engine/base/format.h"
 #include "engine/tasks/bounded_wait.h"
-#include "engine/transport/network.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "lobby/side/side_panel.h"
 #include "net/http/web_executer.h"
@@ -333,8 +331,7 @@ void HoldemMultiHandler::OnChangedValueNetworkConnector(const NetworkReachabilit
   // Two attempts never overlap.
   if (!checker || checker->IsRestoring()) return;
   SetMyHoldemState(HoldemState::NetworkError, User::BETSTATE::NO);
-  const bool reachable = status != NetworkReachability::NotReachable ||
-                         Network::Reachability(Config::WEB_SERVER_URL()) != NetworkReachability::NotReachable;
+  const bool reachable = status != NetworkReachability::NotReachable || NetworkConnectionChecker::IsDeviceReachable();
   if (reachable) RestoreProcess();
 }
 
@@ -375,8 +372,7 @@ Task<> HoldemMultiHandler::CoReJoin(CancelToken token) {
   }
   Debug::Log("[Network] Fail ReConnect. Cause ETC Error");
   co_await RealDelay(kReconnectDelay, token);
-  co_await Until([] { return Network::Reachability(Config::WEB_SERVER_URL()) != NetworkReachability::NotReachable; },
-                 token);
+  co_await Until(NetworkConnectionChecker::IsDeviceReachable, token);
   if (token.IsCancelled()) co_return;
   Debug::Log("[Network] And Try Re-Restore Start");
   RestoreProcess();
