@@ -4,6 +4,7 @@
 
 #include "app/app_services_provider.h"
 #include "app/attribution_setting.h"
+#include "app/client.h"
 #include "app/deep_link_manager.h"
 #include "app/game_master.h"
 #include "app/game_start_step.h"
@@ -51,10 +52,6 @@ void Step(int step) { GameStartStep::Instance()->UpdateStep(step); }
 // The title is also offered again long after the start, which must not bring the display back.
 void LateStep(int step, bool isEnd = false) {
   if (GameStartStep::IsCreateInstance()) GameStartStep::Instance()->UpdateStep(step, isEnd);
-}
-
-PopupButtonDelegate Quit() {
-  return {Forever(), [] { Engine::Get().RequestQuit(); }};
 }
 
 }  // namespace
@@ -141,7 +138,7 @@ Routine IntroCanvas::coStart() {
 
   Step(15);
   if (const auto link = DeepLinkManager::Instance(); link->IsDeepLink && link->TokenError) {
-    Notices::Show(POPUP_TYPE::PopupBaseOK, Lang::GET_UI("LOGIN_TOKEN_ERROR"), Quit());
+    Notices::Show(POPUP_TYPE::PopupBaseOK, Lang::GET_UI("LOGIN_TOKEN_ERROR"), {Forever(), QuitClient});
     co_return;
   }
   Step(16);
@@ -264,7 +261,7 @@ void IntroCanvas::ShowTitle() {
 bool IntroCanvas::CheckNetwork() {
   Debug::Log("Check NetWork");
   if (!NetworkConnectionChecker::IsDeviceReachable()) {
-    Notices::ShowError(Lang::GET_UI("ERROR_CHECK_NETWORK_1"), Quit());
+    Notices::ShowError(Lang::GET_UI("ERROR_CHECK_NETWORK_1"), {Forever(), QuitClient});
     return false;
   }
   Debug::Log("Check NetWork Done");
