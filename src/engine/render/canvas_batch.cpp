@@ -328,6 +328,12 @@ Rect CanvasBatch::PixelsOfPiece(const Taken& taken, size_t piece, Vec2 size) {
 void CanvasBatch::Ready(bool joinsOthers) {
   m_readying = true;
   for (Call call : m_added.calls) {
+    // A picture painted for the pixels it covers, a title's whole background among them, took 30-100 ms of the frame
+    // that first showed it. What a camera draws into has nothing to paint.
+    if (call.texture && !dynamic_cast<const RenderTexture*>(call.texture.get())) {
+      call.texture->SendToDevice();
+      m_readiedTextures.push_back(call.texture);
+    }
     // A picture of its own is drawn alone in its call while what would join it is faded out, as a popup opens with
     // its rays first and its title after.
     if (call.texture) ShaderFor({.texture = call.texture, .clip = call.clip});
@@ -344,8 +350,9 @@ void CanvasBatch::Ready(bool joinsOthers) {
   Clear();
 }
 
-void CanvasBatch::LetGoOfReadied() {
+std::vector<std::shared_ptr<const Texture>> CanvasBatch::LetGoOfReadied() {
   for (Program& program : m_programs) program.readied = false;
+  return std::exchange(m_readiedTextures, {});
 }
 
 void CanvasBatch::ReadyDriver() {

@@ -94,11 +94,14 @@ class CanvasBatch {
   // Makes the programs that drawing what has been added takes, and those that it takes with its controls greyed,
   // and draws nothing. With `joinsOthers`, for a copy laid out on its own, also each with the atlas, which the glyphs
   // and sprites drawn beside it add to its calls once it shows in its place. The programs it makes are kept, however
-  // long no call uses them, until `LetGoOfReadied`: a popup first opened minutes later still finds its own.
+  // long no call uses them, until `LetGoOfReadied`: a popup first opened minutes later still finds its own. The
+  // pictures of their own that the calls draw are painted and sent to the device, and kept as long: a copy laid out
+  // for the ready step goes, and what shows in its place later finds them painted for the same pixels.
   void Ready(bool joinsOthers = false);
-  // Lets the programs that `Ready` made be given back once unused, as any other: a ready step starts with it, and a
-  // scene that goes takes its own with it.
-  void LetGoOfReadied();
+  // Lets the programs and pictures that `Ready` made be given back once unused, as any other: a ready step starts with
+  // it, and a scene that goes takes its own with it. The pictures come back, for a ready step to hold while it finds
+  // again those that it still needs, as home's second does a frame after the first.
+  std::vector<std::shared_ptr<const Texture>> LetGoOfReadied();
   // Draws triangles without area as the canvases draw, which has the driver make the code that readies triangles
   // for their programs: the software one makes it in each process, some 5-10 ms for each program that the first frame
   // spent. They take the general program and that of a large plain panel, which a fade mask at its full is.
@@ -150,6 +153,8 @@ class CanvasBatch {
     bool readied = false;
   };
   std::array<Program, 64> m_programs;
+  // The pictures that `Ready` sent, until `LetGoOfReadied`.
+  std::vector<std::shared_ptr<const Texture>> m_readiedTextures;
   gpu::Geometry m_geometry;
   Taken m_added;
   int64_t m_squareCallsDrawn = 0, m_plainCallsDrawn = 0;

@@ -321,7 +321,8 @@ void ReadyToDraw() {
   // For a camera that keeps its still picture, as home's does once the player rests there.
   RenderTexture::ReadyCopies();
   const CanvasAtlas::ReadyStep readying;
-  CanvasBatch::Shared().LetGoOfReadied();
+  // The pictures that the last step painted are held until this one has found again those that it still takes in.
+  const auto paintedBefore = CanvasBatch::Shared().LetGoOfReadied();
   Arriving& arriving = Service<Arriving>();
   for (size_t at = arriving.roots.size(); at-- > 0;) {
     if (arriving.roots[at]) continue;

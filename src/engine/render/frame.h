@@ -16,8 +16,9 @@ class Text;
 void DrawFrame();
 
 // Makes ready now what the enabled cameras may draw (`Camera::ReadyToDraw`): the light of the static meshes and the
-// programs, and the programs of the canvases, with those that their controls take greyed (`ReadyPrograms`), so that the
-// frame that first shows them takes no longer than the next. Only where frames are shown
+// programs, and the programs of the canvases, with those that their controls take greyed (`ReadyPrograms`), and the
+// pictures of their own that the canvases draw, painted, so that the frame that first shows them takes no longer than
+// the next. Only where frames are shown
 // (`Screen::ShowsFrames`): headless, nothing is drawn but the screenshots, each of which works out what it shows.
 void ReadyToDraw();
 

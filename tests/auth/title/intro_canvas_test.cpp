@@ -12,11 +12,11 @@ namespace {
 using TitleTest = UiTest;
 
 // The title hides its picture as its start begins and shows it again later, while the start's cover still lies over
-// it: the draw of the frame after the start began makes its program, and the frame that shows the picture makes none.
-// In a process of its own, which has made none of the programs yet.
-TEST_F(TitleTest, ThePictureThatItShowsOnceStartedHasItsProgramBeforeItShows) {
+// it: the draw of the frame after the start began makes its program and paints it, and the frame that shows the
+// picture makes and paints nothing. In a process of its own, which has made none of the programs yet.
+TEST_F(TitleTest, ThePictureThatItShowsOnceStartedIsReadiedBeforeItShows) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto compiledOnceShown = [&] {
+  const auto madeOnceShown = [&] {
     Screen::SetShowsFrames(true);
     const Ref<SceneObject> title =
         Instantiate(LoadTemplate("auth/title/title"), Instantiate(LoadTemplate("kit/canvas")));
@@ -24,12 +24,14 @@ TEST_F(TitleTest, ThePictureThatItShowsOnceStartedHasItsProgramBeforeItShows) {
     const Ref<SceneObject> picture = title->FindDescendant("Background");
     if (picture->IsActive()) std::exit(100);
     DrawFrame();
-    const int ready = gpu::Stats().programsCompiled;
+    const int compiled = gpu::Stats().programsCompiled, textures = gpu::Stats().liveTextures;
     picture->SetActive(true);
     DrawFrame();
-    std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
+    std::exit(std::min(gpu::Stats().programsCompiled - compiled, 9) +
+              10 * std::min(gpu::Stats().liveTextures - textures, 9));
   };
-  EXPECT_EXIT(compiledOnceShown(), testing::ExitedWithCode(0), "") << "the programs compiled once the picture showed";
+  EXPECT_EXIT(madeOnceShown(), testing::ExitedWithCode(0), "")
+      << "the programs compiled, and ten for each picture painted, once the picture showed";
 }
 
 }  // namespace

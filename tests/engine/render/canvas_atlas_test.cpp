@@ -395,6 +395,43 @@ TEST_F(Drawing, AProgramThatAReadyStepMadeStaysUntilTheNextOneOrUntilItsSceneGoe
   EXPECT_EXIT(compiledAfterIdling(), testing::ExitedWithCode(0), "");
 }
 
+// A picture of its own that a ready step takes in is painted there, and kept as long as the programs it made: what
+// shows it later, the object itself or another in the place of a copy laid out for the ready step and gone, finds it
+// painted for its pixels, and a ready step that comes next holds it while it finds it again. In a process of its own,
+// as it shows frames.
+TEST_F(Drawing, APictureThatAReadyStepTakesInIsPaintedThereAndNotInTheFrameThatShowsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedOutsideReadySteps = [&] {
+    Screen::SetShowsFrames(true);
+    int painted = 0;
+    const auto sprite = std::make_shared<Sprite>("backdrop", Vec2(400, 300), [&painted](Vec2i pixels) {
+      ++painted;
+      return Bitmap(pixels, kRed);
+    });
+    // Large enough for a texture of its own.
+    const auto hidden = [&] {
+      const auto backdrop = Box({{0, 0}, {400, 300}}, kWhite);
+      backdrop->SetSprite(sprite);
+      backdrop->Object()->SetActive(false);
+      ReadyToDrawWhenShown(backdrop->Object());
+      return backdrop;
+    };
+    const Ref<Image> copy = hidden();
+    ReadyToDraw();
+    if (painted != 1) std::exit(100 + painted);  // painted by the ready step
+    copy->Object()->DestroyNow();
+    Step();  // which frees what it held
+    const Ref<Image> shown = hidden();
+    ReadyToDraw();
+    if (painted != 1) std::exit(110 + painted);  // found again by the next ready step
+    shown->Object()->SetActive(true);
+    Draw();
+    if (!(At(50, 50).r > 0.9f && At(50, 50).g < 0.1f)) std::exit(120);  // it shows
+    std::exit(painted - 1);
+  };
+  EXPECT_EXIT(paintedOutsideReadySteps(), testing::ExitedWithCode(0), "") << "the pictures painted once shown";
+}
+
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   // More tiles than the largest atlas holds, each small enough to share it; those out of sight are painted too, and
   // the last sixty show a strip each.
