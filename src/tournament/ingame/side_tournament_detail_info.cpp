@@ -121,7 +121,7 @@ void SideTournamentDetailInfo::SetPlayerInTheMoney() {
   const TournamentData* data = GameData::Instance()->JoinedTournament();
   if (!data) return;
   const int paid = data->GetTotalRankCount(PrizeType::Point);
-  m_prizeCOunt->SetText(paid == 0 ? "-" : FormatText("{0:n0}", paid));
+  m_prizeCOunt->SetText(paid == 0 ? "-" : Format("n0", paid));
   const std::vector<RankRange> ranks = data->GetTotalRank(PrizeType::Point);
   if (ranks.empty()) return;  // the rows made before stay
   for (int i = 0; i < std::ssize(ranks); ++i) {

@@ -32,7 +32,7 @@ void TournamentWaitPopup::Init(const TournamentData& data) {
   m_tournamentType->SetText(data.name);
   m_tournamentRound->SetText(data.NormalizationRound());
   m_prizePool->SetText("-");
-  m_startChips->SetText(FormatText("{0:N0}", data.buyin));
+  m_startChips->SetText(Format("N0", data.buyin));
   m_enrollment->SetText(Lang::GET_UI("TOURNAMENT_BLINDLEVEL_READY"));
   const TournamentBlindScript* blinds = GetScript<TournamentBlindScript>();
   if (const TournamentBlindScriptData* first = blinds ? blinds->GET(data.blindType, 1) : nullptr) {
@@ -45,9 +45,9 @@ void TournamentWaitPopup::Init(const TournamentData& data) {
   const bool free = data.Fee() == TournamentData::TOURNAMENT_FEE::FREE;
   m_joinCostTicket->Object()->SetActive(data.ticketCost != 0 || free);
   m_joinCostTicket->SetText(free ? Lang::GET_UI("UI_TOURNAMENT_TICKET_BUYIN_FREE")
-                                 : FormatText("{0:N0}", static_cast<int>(data.ticketCost)));
+                                 : Format("N0", static_cast<int>(data.ticketCost)));
   m_joinCostPoint->Object()->SetActive(data.joinCost > 0);
-  m_joinCostPoint->SetText(FormatText("{0:n0}", data.joinCost));
+  m_joinCostPoint->SetText(Format("n0", data.joinCost));
   const DateTime start = data.startTime.ToLocalTime();
   m_gameStartTime->SetText(fmt::format("{:02}:{:02}", start.Hour(), start.Minute()));
   SetBuyinIcon();

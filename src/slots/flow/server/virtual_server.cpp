@@ -193,7 +193,7 @@ Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
     NetworkErrorPopup(kInitFailed, {}, true);
     co_return Loading::Refused;
   }
-  Debug::Log("@@@@@@@@@@@@ BALANCE Init : {}", FormatText("{0:N0}", reply->lastBalance));
+  Debug::Log("@@@@@@@@@@@@ BALANCE Init : {}", Format("N0", reply->lastBalance));
   _slotInitData = SlotConfiguration(*reply);
   TestRecvInitData();
   co_return Loading::Loaded;
