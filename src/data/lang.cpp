@@ -4,6 +4,7 @@
 #include "core/player_prefs.h"
 #include "data/assets/table_files.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/decimal.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/scene/engine.h"
@@ -58,6 +59,10 @@ std::string GET_FAQ(std::string_view key) { return Find(Service<State>().FAQ, ke
 std::optional<std::string> TryGET_UI(std::string_view key) {
   if (!key.empty() && !Service<State>().DESC_UI.contains(key)) return std::nullopt;
   return GET_UI(key);
+}
+
+std::string AgreeKey(std::string_view key, const Decimal& count) {
+  return count == 1 ? std::string(key) + "_ONE" : std::string(key);
 }
 
 std::string ConvertLanguageToString(Language language) { return GET_UI("LANGUAGE_" + ToUpper(EnumName(language))); }

@@ -11,6 +11,7 @@
 
 namespace quellin {
 
+class Decimal;
 struct Culture;
 
 // Every text that the player reads, by key, in the current language.
@@ -28,6 +29,9 @@ std::string GET_DESC(std::string_view key);
 std::string GET_FAQ(std::string_view key);
 // Nothing for an unknown key, and no error.
 std::optional<std::string> TryGET_UI(std::string_view key);
+// The key of the text that agrees with `count`: `key`_ONE, in the singular, under a count of one, and `key` under any
+// other.
+std::string AgreeKey(std::string_view key, const Decimal& count);
 
 std::string ConvertLanguageToString(Language language);
 

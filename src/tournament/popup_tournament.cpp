@@ -1,7 +1,9 @@
 #include "tournament/popup_tournament.h"
 
 #include "app/game_master.h"
+#include "data/lang.h"
 #include "engine/base/date_time.h"
+#include "engine/base/format.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text.h"
@@ -24,6 +26,11 @@ void PopupTournament::SetTournament(const TournamentData& data, bool isReentry) 
   _tournamentIcon->SetSprite(data.GetTournamentLogo(false));
   _reentryButton->SetActive(isReentry && data.enterTime > DateTime::UtcNow());
   _tournamentData = data;
+}
+
+void PopupTournament::SetChipsShort(Decimal bigBlind, Decimal chips) {
+  SetMsgText(FormatText(Lang::GET_UI(Lang::AgreeKey(DataProperty().MSG_String, chips)), Format("N0", bigBlind),
+                        Format("N0", chips)));
 }
 
 // Into the tournament's own page of the lobby, where another entry is bought.

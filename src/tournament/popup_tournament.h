@@ -7,6 +7,7 @@
 
 namespace quellin {
 
+class Decimal;
 class Image;
 class SceneObject;
 class Text;
@@ -18,6 +19,8 @@ class PopupTournament final : public PopupMsg {
 
   // `isReentry`: the player may buy another entry. The button shows only until the entries close.
   void SetTournament(const TournamentData& data, bool isReentry);
+  // Fills the message's big blind ({0}) and the chips left ({1}), the words agreeing with the chips.
+  void SetChipsShort(Decimal bigBlind, Decimal chips);
   void OnClickReentry();
 
  private:

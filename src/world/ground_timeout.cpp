@@ -72,7 +72,8 @@ Routine GroundTimeout::Check() {
 void GroundTimeout::SetTimeoutText() {
   if (!m_timeoutPopup) return;
   const int remaining = RemainingSeconds(moveTime, Time::RealNow());
-  m_timeoutPopup->SetMsgText(FormatText(Lang::GET_UI("POPUP_MOVE_TIMEOUT_WARNING"), remaining));
+  m_timeoutPopup->SetMsgText(
+      FormatText(Lang::GET_UI(Lang::AgreeKey("POPUP_MOVE_TIMEOUT_WARNING", remaining)), remaining));
 }
 
 void GroundTimeout::OnWarningClosed() {

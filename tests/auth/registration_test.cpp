@@ -3,6 +3,7 @@
 #include "auth/register/register_panels.h"
 #include "auth/register/register_steps.h"
 #include "engine/assets/template.h"
+#include "engine/base/date_time.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/screen.h"
@@ -113,6 +114,22 @@ TEST_F(RegistrationTest, ThePasswordsChecklistFollowsTheSecondPasswordAsItIsType
   EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, true}));
   Fill("Account/Confirm/Input", "Secret12?");
   EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, false}));
+}
+
+// A code asked for again too soon is not sent; the message counts the wait in seconds, in the singular under one.
+TEST_F(RegistrationTest, AnotherCodeAskedForTooSoonSaysHowLongToWait) {
+  panel->SetStepIndex(1);
+  Step();
+  const Ref<RegisterInputField> email = Field("Email");
+  Fill("Mail/Email/Input", "river@example.com");
+  const std::pair<double, const char*> cases[] = {{2.5, "in 2 seconds."}, {1.5, "in 1 second."}};
+  for (const auto& [wait, words] : cases) {
+    email->GetRetryTime = {panel, [wait] { return DateTime::UtcNow().AddSeconds(wait); }};
+    email->OnClickActionButton();
+    WaitFor(WordsWith(words));
+    Click(Words("OK"));
+    WaitForGone(WordsWith(words));
+  }
 }
 
 TEST_F(RegistrationTest, AnUntouchedStepNamesItsFirstFieldAndStays) {

@@ -1,5 +1,6 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "engine/text/text.h"
 #include "net/http/routes/room.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
@@ -200,8 +201,11 @@ TEST_F(WorldFaults, world_faults) {
   WaitUntil("Fenna made", [] { return IsThere("Fenna"); });
   const size_t exits = Received("META_EXITCMD").size();
   SkipTime(301s);
-  WaitFor(WordsWith("Still there?"));
-  SkipTime(300s);
+  // The count runs down to its last second, which it names in the singular.
+  const std::string warning = WaitFor(WordsWith("Still there?"))->GetComponentInChildren<Text>()->GetText();
+  SkipTime(Seconds(std::stoi(warning.substr(warning.find(" in ") + 4)) - 3.0));
+  WaitFor(WordsWith("leave the floor in 2 seconds."));
+  WaitFor(WordsWith("leave the floor in 1 second."));
   WaitFor(WordsWith("you have left the floor"));
   WaitForGone(WordsWith("Still there?"));
   EXPECT_FALSE(World()->m_channel);

@@ -47,5 +47,20 @@ TEST_F(PopupTournamentTest, ShowsTheRoundAndLogoAndTheWayBackOnlyWhileEntriesAre
   }
 }
 
+// A player let go short of the big blind reads both figures, and "chip" in the singular when one is left.
+TEST_F(PopupTournamentTest, ThePlayerShortOfTheBigBlindReadsBothFigures) {
+  const std::pair<Decimal, const char*> cases[] = {
+      {1500, "The big blind of 2,000 was more than your 1,500 chips, so your tournament is over."},
+      {1, "The big blind of 2,000 was more than your 1 chip, so your tournament is over."}};
+  for (const auto& [chips, words] : cases) {
+    const auto popup = Popups()->ShowPopup<PopupTournament>(POPUP_TYPE::PopupTournamentChipEnough);
+    popup->SetTournament(TournamentData{}, false);
+    popup->SetChipsShort(2000, chips);
+    Step();
+    EXPECT_TRUE(IsShown(WordsWith(words))) << popup->MsgText();
+    CloseIt();
+  }
+}
+
 }  // namespace
 }  // namespace quellin

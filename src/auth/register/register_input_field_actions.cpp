@@ -61,8 +61,9 @@ Task<> RegisterInputField::SendEmailCode() {
   if (!GetRetryTime || m_sendingCode) co_return;
   const DateTime now = DateTime::UtcNow(), retryTime = GetRetryTime();
   if (retryTime > now) {
+    const int seconds = (retryTime - now).Seconds();
     Notices::Show(POPUP_TYPE::VerfErrorMsg,
-                  FormatText(Lang::GET_UI("REGISTER_VERFCODE_COOLTIME"), (retryTime - now).Seconds()));
+                  FormatText(Lang::GET_UI(Lang::AgreeKey("REGISTER_VERFCODE_COOLTIME", seconds)), seconds));
     co_return;
   }
   SetRetryTime(now.AddSeconds(kResendSeconds));

@@ -1,5 +1,6 @@
 #include "slots/popups/win_popup_window.h"
 
+#include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
 #include "engine/text/text.h"
@@ -9,13 +10,11 @@
 namespace quellin {
 namespace {
 
-// The caption `name` under a number agrees with it: `key` under any count but one, `key`_ONE, in the singular, under
-// one.
+// The caption `name` under a number agrees with it.
 void AgreeCaption(const Ref<SceneObject>& window, std::string_view name, Decimal count, std::string_view key) {
   const Ref<SceneObject> caption = window->FindDescendant(name);
   if (!caption) return;
-  if (const Ref<Text> words = caption->GetComponent<Text>())
-    words->SetKey(count == 1 ? std::string(key) + "_ONE" : std::string(key));
+  if (const Ref<Text> words = caption->GetComponent<Text>()) words->SetKey(Lang::AgreeKey(key, count));
 }
 
 }  // namespace

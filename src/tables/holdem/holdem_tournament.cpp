@@ -162,13 +162,13 @@ void HoldemMultiHandler::RemoveTournamentExit(const REMOVE& cmd) {
   // Chips equal to the big blind could still have paid it. A stack lost whole is simply out: "the big blind was
   // more than your 0 chips" would give a wrong reason.
   const bool isChipShort = row && chips > 0 && row->bb > chips;
-  const std::string bigBlind = row ? Format("N0", row->bb) : "", left = Format("N0", chips);
-  removeAction = {GameData::Instance(), [isChipShort, bigBlind, left, tournament = *tournament] {
+  const Decimal bigBlind = row ? row->bb : Decimal();
+  removeAction = {GameData::Instance(), [isChipShort, bigBlind, chips, tournament = *tournament] {
                     const auto popup = PopupManager::Instance()->ShowPopup<PopupTournament>(
                         isChipShort ? POPUP_TYPE::PopupTournamentChipEnough : POPUP_TYPE::PopupTournamentEliminate);
                     if (!popup) return;
                     popup->SetTournament(tournament, tournament.IsTournamentReentry());
-                    if (isChipShort) popup->SetMsgText(FormatText(popup->MsgText(), bigBlind, left));
+                    if (isChipShort) popup->SetChipsShort(bigBlind, chips);
                   }};
 }
 
