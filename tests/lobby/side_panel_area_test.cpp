@@ -136,6 +136,33 @@ TEST_F(SidePanelAreaTest, TheMenusNoticeCountLeavesItsIconToBeSeen) {
   EXPECT_FALSE(badge.Contains(icon.Center()));
 }
 
+// Down the left column each button's name stands nearer its own plate than the plate of the button under it, at home
+// and on the floor alike.
+TEST_F(SidePanelAreaTest, EachNameInTheLeftColumnStandsNearerItsOwnButton) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const auto box = [](const Ref<SceneObject>& object) {
+    const auto corners = object->Rectangle()->WorldCorners();
+    return Rect{Vec2(corners[0]), Vec2(corners[2] - corners[0])};
+  };
+  // Between two boxes one above the other.
+  const auto gap = [](const Rect& a, const Rect& b) { return std::max(b.min.y - a.Max().y, a.min.y - b.Max().y); };
+  for (const SidePanel::TYPE place : {SidePanel::TYPE::Home, SidePanel::TYPE::Street}) {
+    m_side->InitSideMenu(place);
+    RunFor(1s);
+    Layout::Flush();
+    std::vector<Ref<SceneObject>> buttons;
+    for (const Ref<SceneObject>& child : m_side->Object()->Find("LeftIcons")->Children())
+      if (child->IsActive()) buttons.push_back(child);
+    ASSERT_GE(buttons.size(), 3u) << EnumName(place);
+    for (size_t i = 0; i + 1 < buttons.size(); ++i) {
+      const Rect plate = box(buttons[i]->Find("Plate")), name = box(buttons[i]->Find("Label"));
+      const Rect next = box(buttons[i + 1]->Find("Plate"));
+      const float toOwn = gap(plate, name), toNext = gap(name, next);
+      EXPECT_GE(toNext, 2 * toOwn) << EnumName(place) << " " << buttons[i]->Name();
+    }
+  }
+}
+
 TEST_F(SidePanelAreaTest, TheStylesGiveTheirLayers) {
   const Ref<GameUIManager> screens = Screens();
   const Ref<SceneObject> safe = screens->GetParentByUIStyle(GAME_UI_AREA_STYLE::SafeArea, nullptr);
