@@ -21,12 +21,13 @@ class HomeBench : public ClientJourney {
   // Draws into a target of the screen's size whose depth, as the window's, no picture can hold, so that a still view
   // keeps over its picture what it keeps in the window and draws its frame as it does there, rather than as into a
   // picture whose depth it may copy. A window on a software driver keeps 32 bits of depth, which the driver draws into
-  // nowhere else: this keeps none, and the window's clearing of it is left out. A frame at rest is checked to be drawn
-  // as in the window (a driver that draws nothing keeps no picture).
+  // nowhere else: this keeps none, and the window's clearing of it is left out. It keeps its rows from the top, as the
+  // window does. A frame at rest is checked to be drawn as in the window (a driver that draws nothing keeps no
+  // picture).
   void Drawn(FunctionRef<void()> measure) {
     Screen::EnsureContext();
     DrawWithTheWindowsSamples();
-    const TargetOfItsOwn target;
+    const TargetOfItsOwn target(true);
     target.Bind();
     AtRest();
     if (!IsTimingOwnWork()) {

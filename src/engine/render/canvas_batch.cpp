@@ -56,6 +56,7 @@ uniform vec2 u_atlasScale;
 uniform vec4 u_clipRect;
 uniform vec4 u_clipShape;
 uniform vec2 u_clipEdge;
+uniform vec2 u_rows;
 in vec4 v_uvAndBox;
 in vec4 v_color;
 in vec2 v_position;
@@ -88,7 +89,8 @@ void main() {
   } else if (kRadial && paint == 3.0) {
     color = mix(color, v_outerColor, min(length(uv), 1.0));
     // Noise of less than one level hides the rings of a wide, dark gradient.
-    color.rgb += (fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 260.0;
+    vec2 pixel = vec2(gl_FragCoord.x, u_rows.y + u_rows.x * gl_FragCoord.y);
+    color.rgb += (fract(dot(pixel, vec2(0.7548777, 0.5698403))) - 0.5) / 260.0;
   }
   if (kGrey) color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), v_halfSizeAndMode.w);
 
@@ -228,7 +230,8 @@ void CanvasBatch::DrawIndices(const Taken& taken, size_t at, size_t first, size_
   if (call.texture) call.texture->Bind(0);
   gpu::Shader& shader = ShaderFor(call);
   shader.Use();
-  shader.Set("u_toClipSpace", taken.toClipSpace);
+  shader.Set("u_toClipSpace", gpu::ToTarget(taken.toClipSpace));
+  shader.Set("u_rows", gpu::Rows());
   shader.Set("u_texture", 0);
   shader.Set("u_atlas", 1);
   shader.Set("u_atlasScale", CanvasAtlas::Shared().UvScale());

@@ -45,6 +45,15 @@ void AttachStage(GLuint program, GLenum stage, std::string_view name, std::strin
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
+int upsideDownHeight = 0;
+
+// The rectangle of those pixels as the target keeps them.
+glm::ivec4 AsKept(const Rect& pixels) {
+  const Vec2i min = glm::round(pixels.min);
+  const Vec2i size = glm::max(Vec2i(glm::round(pixels.Max())) - min, 0);
+  return {min.x, upsideDownHeight > 0 ? upsideDownHeight - min.y - size.y : min.y, size.x, size.y};
+}
+
 int framesWithoutCompiling = 0;
 
 std::filesystem::path& ProgramFolder() {
@@ -346,22 +355,44 @@ void Apply(const DrawState& state) {
   glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
   glDepthMask(state.depthWrite);
   Switch(GL_CULL_FACE, state.cull != Cull::None);
-  glFrontFace(GL_CW);
+  glFrontFace(upsideDownHeight > 0 ? GL_CCW : GL_CW);
   glCullFace(state.cull == Cull::Front ? GL_FRONT : GL_BACK);
 }
 
+void DrawUpsideDown(int height) {
+  upsideDownHeight = height;
+  glFrontFace(height > 0 ? GL_CCW : GL_CW);
+}
+
+int UpsideDownHeight() { return upsideDownHeight; }
+
+bool RowsFromTop() {
+  if (upsideDownHeight > 0) return true;
+  GLint frame = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+  return frame == 0;
+}
+
+Mat4 ToTarget(Mat4 toClip) {
+  // Each clip row's sign alone, which rounds nothing.
+  if (upsideDownHeight > 0) {
+    for (int column = 0; column < 4; ++column) toClip[column][1] = -toClip[column][1];
+  }
+  return toClip;
+}
+
+Vec2 Rows() { return upsideDownHeight > 0 ? Vec2(-1, float(upsideDownHeight)) : Vec2(1, 0); }
+
 void SetViewport(const Rect& pixels) {
-  const Vec2i min = glm::round(pixels.min);
-  const Vec2i size = glm::max(Vec2i(glm::round(pixels.Max())) - min, 0);
-  glViewport(min.x, min.y, size.x, size.y);
-  glScissor(min.x, min.y, size.x, size.y);
+  const glm::ivec4 kept = AsKept(pixels);
+  glViewport(kept.x, kept.y, kept.z, kept.w);
+  glScissor(kept.x, kept.y, kept.z, kept.w);
   glEnable(GL_SCISSOR_TEST);
 }
 
 void SetScissor(const Rect& pixels) {
-  const Vec2i min = glm::round(pixels.min);
-  const Vec2i size = glm::max(Vec2i(glm::round(pixels.Max())) - min, 0);
-  glScissor(min.x, min.y, size.x, size.y);
+  const glm::ivec4 kept = AsKept(pixels);
+  glScissor(kept.x, kept.y, kept.z, kept.w);
 }
 
 void ClearColor(Color color) {

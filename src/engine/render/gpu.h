@@ -127,6 +127,21 @@ struct DrawState {
 
 void Apply(const DrawState& state);
 
+// Turns what is drawn into the current target upside down, one `height` pixels high, or upright again with 0, so that
+// its rows are kept from the top as the window's on a software driver are, which rasterises, interpolates and rounds
+// the edges and colours of each triangle as it lies there: a picture that the window takes is then drawn as the window
+// draws the same. Viewports, scissors and triangles' faces are turned with it, and programs turn their clip space by
+// `ToTarget` and the rows of `gl_FragCoord` by `Rows`; pixels are still counted from the bottom left.
+void DrawUpsideDown(int height);
+// The height given, or 0.
+int UpsideDownHeight();
+// Whether the rows of the current target are kept from the top: a window's, or a target drawn upside down.
+bool RowsFromTop();
+// `toClip` followed by what turns the target upside down.
+Mat4 ToTarget(Mat4 toClip);
+// The scale and offset that take the row of `gl_FragCoord` to the row counted from the bottom.
+Vec2 Rows();
+
 // Confines drawing and clearing to these pixels of the current target, counted from its bottom left.
 void SetViewport(const Rect& pixels);
 // Confines drawing and clearing further, within the viewport, until the next `SetViewport`.

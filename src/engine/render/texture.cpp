@@ -211,6 +211,7 @@ std::unique_ptr<RenderTexture> RenderTexture::WithDepthOfTarget(Vec2i size, Rend
 std::unique_ptr<RenderTexture> RenderTexture::OverDepthOf(RenderTexture& other) {
   auto texture = std::make_unique<RenderTexture>(other.Size(), 1, other.Format());
   texture->m_depthOf = &other;
+  texture->m_upsideDown = other.m_upsideDown;
   texture->m_depthFormat = other.m_depthFormat;
   return texture;
 }
@@ -235,6 +236,8 @@ bool RenderTexture::CanRender(RenderFormat format) {
 
 RenderTexture::~RenderTexture() { DeleteBuffers(); }
 
+void RenderTexture::KeepRowsAsTheTarget() { m_upsideDown = gpu::RowsFromTop(); }
+
 void RenderTexture::Resize(Vec2i size) {
   size = glm::max(size, 1);
   if (size == Size()) return;
@@ -258,7 +261,7 @@ Bitmap RenderTexture::ReadPixels() const {
   } else {
     glReadPixels(0, 0, Size().x, Size().y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
   }
-  bitmap.FlipRows();
+  if (!m_upsideDown) bitmap.FlipRows();
   return bitmap;
 }
 
@@ -267,13 +270,20 @@ namespace {
 // Each pixel fetched as it is from where it lies on the target, so the copy is exact.
 constexpr std::string_view kFetchesEachPixel = R"(
 uniform highp sampler2D uPicture;
+uniform vec2 uRows;  // the scale and offset that take the target's row to the picture's
 out vec4 oColor;
-void main() { oColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
+void main() {
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  oColor = texelFetch(uPicture, ivec2(pixel.x, int(uRows.y) + int(uRows.x) * pixel.y), 0);
+}
 )";
 
 void UseToCopy(gpu::Shader& copy, const RenderTexture& picture) {
   copy.Use();
   copy.Set("uPicture", 0);
+  // Turned over between a picture drawn upside down and a target that is not, or the other way round.
+  const bool turned = picture.IsUpsideDown() != (gpu::UpsideDownHeight() > 0);
+  copy.Set("uRows", turned ? Vec2(-1, float(picture.Size().y - 1)) : Vec2(1, 0));
   picture.Bind(0);
   gpu::Apply({.blend = gpu::Blend::Opaque});
   glBindVertexArray(0);
@@ -334,7 +344,9 @@ void RenderTexture::CopyToTarget(std::span<const Rect> pixels) const {
   for (size_t first = 0; first < pixels.size(); first += kRects) {
     rects.clear();
     for (const Rect& rect : pixels.subspan(first, std::min(kRects, pixels.size() - first))) {
-      rects.emplace_back(rect.min / size * 2.f - 1.f, rect.Max() / size * 2.f - 1.f);
+      Vec4 clip(rect.min / size * 2.f - 1.f, rect.Max() / size * 2.f - 1.f);
+      if (gpu::UpsideDownHeight() > 0) clip = {clip.x, -clip.w, clip.z, -clip.y};
+      rects.push_back(clip);
     }
     copy.Set("uRects", rects);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(6 * rects.size()));
@@ -359,7 +371,10 @@ bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const 
   // Whatever failed before is not this copy's.
   while (glGetError() != GL_NO_ERROR) {
   }
-  glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y,
+  // Rows as each keeps them: a picture drawn upside down is turned over onto a target that is not.
+  const auto row = [](int y, int height) { return height > 0 ? height - y : y; };
+  const int from = m_upsideDown ? Size().y : 0, to = gpu::UpsideDownHeight();
+  glBlitFramebuffer(min.x, row(min.y, from), max.x, row(max.y, from), min.x, row(min.y, to), max.x, row(max.y, to),
                     GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
   const bool copied = glGetError() == GL_NO_ERROR;
   gpu::Stats().depthCopies += copied && depth;
@@ -408,10 +423,14 @@ void RenderTexture::DeleteBuffers() {
   m_frame = m_sampledFrame = m_sampledColor = m_depth = 0;
 }
 
-RenderTexture::Scope::Scope(RenderTexture& target) : m_target(target), m_previous(BoundFrame()) {
+RenderTexture::Scope::Scope(RenderTexture& target)
+    : m_target(target), m_previous(BoundFrame()), m_previousUpsideDown(gpu::UpsideDownHeight()) {
   gpu::SendBatch();
   target.Changed();
   glGetIntegerv(GL_VIEWPORT, glm::value_ptr(m_viewport));
+  // As the target before keeps its rows.
+  if (m_previousUpsideDown > 0) m_viewport.y = m_previousUpsideDown - m_viewport.y - m_viewport.w;
+  gpu::DrawUpsideDown(target.m_upsideDown ? target.Size().y : 0);
   if (!target.m_frame) target.CreateBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);
   gpu::SetViewport({.size = target.Size()});
@@ -430,6 +449,7 @@ RenderTexture::Scope::~Scope() {
     gpu::SendBatch();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, m_previous);
+  gpu::DrawUpsideDown(m_previousUpsideDown);
   gpu::SetViewport({{m_viewport.x, m_viewport.y}, {m_viewport.z, m_viewport.w}});
 }
 

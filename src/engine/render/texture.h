@@ -78,6 +78,11 @@ class RenderTexture final : public Texture {
   // Whether this device can draw into that format.
   static bool CanRender(RenderFormat format);
 
+  // Drawn upside down, with its rows from the top (`gpu::DrawUpsideDown`), as the target bound as this is made keeps
+  // them, so that its pixels are those that the target would draw: a window's on a software driver.
+  void KeepRowsAsTheTarget();
+  bool IsUpsideDown() const { return m_upsideDown; }
+
   int Samples() const { return m_samples; }
   RenderFormat Format() const { return m_format; }
   // Taken anew, to a number that no other picture has had, each time the picture is made on the device, clear: what
@@ -109,7 +114,7 @@ class RenderTexture final : public Texture {
 
    private:
     RenderTexture& m_target;
-    int m_previous = 0;
+    int m_previous = 0, m_previousUpsideDown = 0;
     glm::ivec4 m_viewport{0};
   };
 
@@ -123,6 +128,7 @@ class RenderTexture final : public Texture {
   unsigned m_frame = 0, m_depth = 0;
   unsigned m_depthFormat;
   RenderTexture* m_depthOf = nullptr;  // whose depth this draws over, instead of a depth of its own
+  bool m_upsideDown = false;
   unsigned m_generation = 0;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;

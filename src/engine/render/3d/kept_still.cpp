@@ -32,8 +32,10 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     // A window on a software driver keeps 32 bits of depth, which no picture here can hold: the frame is drawn over
     // the picture in one of its own, whose colour alone the target takes. It tests the picture's own depth rather than
     // a copy, which what is drawn over the picture leaves as it was while it holds every thing that writes depth.
+    // Both are drawn with their rows as the target keeps them, so that each pixel is the window's.
     if (!m_still) {
       m_still = std::make_unique<RenderTexture>(size, 1, format);
+      m_still->KeepRowsAsTheTarget();
       m_frame = RenderTexture::OverDepthOf(*m_still);
     }
     m_kept = 0;
@@ -110,16 +112,14 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     for (const Rect& cell : cells) area += cell.size.x * cell.size.y;
     return area;
   };
-  // A target of another kind than the pictures, a window, takes the colour of what is drawn from the atlas or a
-  // texture a level apart here and there from what a picture takes: there only the calls before the first of those
-  // are kept, and the rest are the caller's.
-  // So where the cells would take too many draws, until the number of calls has held at another for a while: one
-  // that changes back and forth would otherwise have every other frame drawn as it always is.
+  // Where the cells would take too many draws, only the calls before the first that draws from the atlas or a texture
+  // are kept, and the rest are the caller's, until the number of calls has held at another for a while: one that
+  // changes back and forth would otherwise have every other frame drawn as it always is.
   if (m_fewerAt != kNone) {
     m_otherCallsFor = over.calls.size() == m_fewerAt ? 0 : m_otherCallsFor + 1;
     if (m_otherCallsFor >= kSettled) m_fewerAt = kNone;
   }
-  const size_t calls = m_frame || m_fewerAt != kNone ? over.plainCalls : over.calls.size();
+  const size_t calls = m_fewerAt != kNone ? over.plainCalls : over.calls.size();
   if (calls == 0) return false;
   const size_t pieces = calls < over.calls.size() ? over.firstPieces[calls] : over.keys.size();
   const std::span<const std::string> keys(over.keys.data(), pieces);

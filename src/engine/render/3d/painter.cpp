@@ -800,7 +800,7 @@ void Painter::Use(gpu::Shader& shader, const Item& item, const Atmosphere& atmos
   const auto& [matrix, bounds, sortingOrder, firstBone, isStatic] = item.placement;
   const Surface& surface = item.surface;
   shader.Use();
-  shader.Set("uWorldToClip", m_worldToClip);
+  shader.Set("uWorldToClip", gpu::ToTarget(m_worldToClip));
   shader.Set("uMatrix", matrix);
   shader.Set("uColor", surface.color);
   shader.Set("uEmission", surface.emission);

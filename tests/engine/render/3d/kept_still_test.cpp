@@ -60,12 +60,17 @@ class KeptStillTest : public SolidDrawingTest {
   }
 
   // Each of `frames` from `first` on is the same as that frame drawn without the kept picture, once `place(i)` has set
-  // the scene of frame i again.
-  void ExpectAsDrawnInFull(const std::vector<Bitmap>& frames, size_t first, const std::function<void(size_t)>& place) {
+  // the scene of frame i again: by `drawn`, or into a picture.
+  void ExpectAsDrawnInFull(const std::vector<Bitmap>& frames, size_t first, const std::function<void(size_t)>& place,
+                           const std::function<Bitmap()>& drawn = nullptr) {
     m_camera->keepStill = false;
     for (size_t i = first; i < frames.size(); ++i) {
       place(i);
-      Draw();
+      if (drawn) {
+        m_picture = drawn();
+      } else {
+        Draw();
+      }
       EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
     }
   }
@@ -303,7 +308,8 @@ class KeptOverTest : public KeptStillTest {
   KeptOverTest() { Screen::SetResolution({800, 400}); }
   ~KeptOverTest() override { Screen::SetResolution({200, 100}); }
 
-  void ExpectTheCallsKept(const std::function<Bitmap()>& drawn, size_t first, bool window) {
+  void ExpectTheCallsKept(const std::function<Bitmap()>& drawn, size_t first,
+                          const std::function<Bitmap()>& drawnInFull = nullptr) {
     const auto filming = Make<Camera>();
     filming->orthographic = true;
     filming->background = kBlack.WithAlpha(0.5f);
@@ -337,8 +343,6 @@ class KeptOverTest : public KeptStillTest {
       Color sign = kRed;
       int times = 1;  // drawn that many times, the moving tile a little further each time
       float dotX = 500;
-      // Where it differs in a target of another kind, which keeps only the calls before the text.
-      std::optional<std::pair<int, int>> overInAWindow;
     };
     const Frame kFrames[] = {
         // Drawn in full, then over the view's picture alone as it is made, and over the one of the calls too.
@@ -368,14 +372,14 @@ class KeptOverTest : public KeptStillTest {
         // The text changes between calls that stay: it is drawn again within its cells with what lies over it.
         {4.5f, 0.7f, {0, 1}, 0.3f, 1, -1, "ac"},
         {4, 0.7f, {0, 9}, 0.3f, 1, -1, "ac", kRed, 9},
-        {4.5f, 0.7f, {1, 1}, 0.3f, 1, -1, "ac", kRed, 1, 500, std::pair(0, 1)},
+        {4.5f, 0.7f, {1, 1}, 0.3f, 1, -1, "ac", kRed, 1, 500},
         // So does the texture's picture, whose pixels change where nothing else does.
         {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue},
         {4.5f, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue},
         // A piece that moves is drawn again where it was as well as where it is, until the picture takes it there
         // with the texture's picture, which has held still long enough.
         {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue, 1, 620},
-        {4.5f, 0.7f, {1, 9}, 0.3f, 1, -1, "ac", kBlue, 9, 620, std::pair(0, 9)},
+        {4.5f, 0.7f, {1, 9}, 0.3f, 1, -1, "ac", kBlue, 9, 620},
         {4, 0.7f, {0, 1}, 0.3f, 1, -1, "ac", kBlue, 1, 620},
     };
     const auto set = [&](const Frame& frame, int time) {
@@ -404,12 +408,11 @@ class KeptOverTest : public KeptStillTest {
       before = now;
     }
     for (size_t i = 0; i < std::size(kFrames); ++i) {
-      EXPECT_EQ(counts[i], window ? kFrames[i].overInAWindow.value_or(kFrames[i].over) : kFrames[i].over)
-          << "row " << i;
+      EXPECT_EQ(counts[i], kFrames[i].over) << "row " << i;
     }
     m_picture = frames.back();
     EXPECT_THAT(At(560, 240), testing::Not(Shows(kBlack))) << "the moving tile under the shade";
-    ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(*drawnFrom[i].first, drawnFrom[i].second); });
+    ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(*drawnFrom[i].first, drawnFrom[i].second); }, drawnInFull);
   }
 };
 
@@ -419,18 +422,26 @@ TEST_F(KeptOverTest, TheCallsOverAStillViewAreKeptWithItsPictureAndOnlyWhatMoves
         Draw();
         return m_picture;
       },
-      0, false);
+      0);
 }
 
 // In a target whose depth takes no copy, what moves is drawn over the kept depth in the frame's own picture, whose
-// colour the target takes only in the cells that it covers. Such a target, a window, takes the colour of what is drawn
-// from the atlas or a texture a level apart here and there from a picture, so only the calls before the text are
-// kept there.
+// colour the target takes only in the cells that it covers.
 TEST_F(KeptOverTest, ATargetWhoseDepthCannotBeCopiedTakesOnlyTheCellsOfWhatMovesFromTheFramesOwnPicture) {
   Screen::EnsureContext();
   TargetOfItsOwn target;
   // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
-  ExpectTheCallsKept([&] { return target.Drawn(); }, 1, true);
+  ExpectTheCallsKept([&] { return target.Drawn(); }, 1);
+}
+
+// A window on a software driver keeps its rows from the top, and so rounds the edges and gradients of what is drawn
+// into it otherwise than a picture upright does: its pictures are drawn upside down too, and each frame is that of
+// drawing it all into the window.
+TEST_F(KeptOverTest, ATargetWithItsRowsFromTheTopTakesFromPicturesDrawnAsItIs) {
+  Screen::EnsureContext();
+  TargetOfItsOwn target(true), withDepth(true, true);
+  // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
+  ExpectTheCallsKept([&] { return target.Drawn(); }, 1, [&] { return withDepth.Drawn(); });
 }
 
 // The calls after those kept draw from the atlas, which starts again as they are drawn where building them filled it:
