@@ -109,16 +109,10 @@ void NavAgent::Warp(Vec3 position) {
 Vec3 NavAgent::Sidestep(Vec3 heading) const {
   const Vec3 right = glm::cross(kUp, heading);
   float swerve = 0;
-  const Vec3 here = Object()->Position();
   for (const NavAgent* other : Roster<NavAgent>::Members()) {
     const bool givesWayItself = other->avoidancePriority > avoidancePriority && other->HasPath() && !other->stopped;
     if (other == this || radius <= 0 || other->radius <= 0 || givesWayItself) continue;
-    const Vec3 now = other->Object()->Position() - here;
-    // Within the second looked ahead it walks no farther along either axis than its speed along both: one who stays
-    // beyond sqrt(10) rooms along an axis is neither within three rooms ahead nor one aside by then.
-    const float reach = 3.3f * (radius + other->radius) + std::abs(other->m_velocity.x) + std::abs(other->m_velocity.z);
-    if (std::abs(now.x) > reach || std::abs(now.z) > reach) continue;
-    ++s_othersWeighed;
+    const Vec3 now = other->Object()->Position() - Object()->Position();
     const float seconds = speed > 0 ? std::min(glm::length(Level(now)) / speed, kLookAhead) : 0;
     const Vec3 to = now + Level(other->m_velocity) * seconds;
     const float room = radius + other->radius, ahead = glm::dot(to, heading), aside = glm::dot(to, right);
@@ -134,11 +128,7 @@ bool NavAgent::KeepClear(const NavMesh& ground, Vec3& at) const {
   for (const NavAgent* other : Roster<NavAgent>::Members()) {
     if (other == this || radius <= 0 || other->radius <= 0) continue;
     const Vec3 there = other->Object()->Position(), away = Level(at - there);
-    const float room = radius + other->radius;
-    // One beyond its room along either axis is beyond it.
-    if (std::abs(away.x) > room * 1.01f || std::abs(away.z) > room * 1.01f) continue;
-    ++s_othersWeighed;
-    const float distance = glm::length(away);
+    const float room = radius + other->radius, distance = glm::length(away);
     if (distance >= room || std::abs(at.y - there.y) > kFooting) continue;
     // Right on top of it, it steps off to the side that it faces.
     const Vec3 out = distance > 1e-4f ? away / distance : glm::cross(kUp, Object()->Forward());

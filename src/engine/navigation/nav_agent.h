@@ -41,8 +41,6 @@ class NavAgent final : public Component {
   // Along the path; 0 without one.
   float RemainingDistance() const;
   Vec3 Velocity() const { return m_velocity; }
-  // How many times any agent has looked closer at another one near enough that it might have to keep clear of it.
-  static uint64_t OthersWeighed() { return s_othersWeighed; }
 
   // Steps at once, sliding along the edges of the ground.
   void Move(Vec3 offset);
@@ -66,7 +64,6 @@ class NavAgent final : public Component {
 
   std::vector<Vec3> m_corners;  // those still ahead
   Vec3 m_velocity{0};
-  static inline uint64_t s_othersWeighed = 0;
 };
 
 }  // namespace quellin

@@ -69,30 +69,6 @@ TEST_F(NavAgentTest, SwervesRoundSomeoneStandingInItsWay) {
   EXPECT_NEAR(m_agent->Object()->Euler().y, 90, 15);
 }
 
-// A walker looks closer only at those near enough to be in its way: a crowd standing well to one side costs it
-// nothing, while it still steps round the one ahead.
-TEST_F(NavAgentTest, WeighsTheWaysOfThoseNearItAlone) {
-  for (int i = 0; i < 10; ++i) Make<NavAgent>()->Warp({-4.f + i, 0, -8});
-  const auto ahead = Make<NavAgent>();
-  ahead->Warp({4, 0, -3});
-  ASSERT_TRUE(m_agent->SetDestination({8, 0, -3}));
-  const uint64_t before = NavAgent::OthersWeighed();
-  uint64_t frames = 0;
-  float nearest = 10;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        ++frames;
-        nearest = std::min(nearest, glm::distance(Place(), ahead->Object()->Position()));
-        return !m_agent->HasPath();
-      },
-      5s));
-  const uint64_t weighed = NavAgent::OthersWeighed() - before;
-  EXPECT_GT(weighed, 0u);
-  EXPECT_LE(weighed, 2 * frames) << "in each step, once as it swerves and once as it keeps its room";
-  EXPECT_GT(nearest, 0.59f);
-  EXPECT_THAT(Place(), Near({8, 0, -3}, 0.05f));
-}
-
 // Two agents never stand in each other's room (0.3 + 0.3), whether one waits, both walk or the player steers.
 TEST_F(NavAgentTest, KeepsItsRoomFromOthersWhoWaitWalkOrCrossItsWay) {
   struct Case {
