@@ -444,6 +444,39 @@ TEST_F(KeptOverTest, ATargetWithItsRowsFromTheTopTakesFromPicturesDrawnAsItIs) {
   ExpectTheCallsKept([&] { return target.Drawn(); }, 1, [&] { return withDepth.Drawn(); });
 }
 
+// The pictures kept upside down for such a target are turned back onto one that keeps its rows from the bottom, a
+// screenshot taken between its frames: each pixel is within a level of the frame drawn in full there, where only the
+// edges and gradients are rounded otherwise.
+TEST_F(KeptOverTest, PicturesKeptUpsideDownAreTurnedBackOntoATargetThatIsNot) {
+  Screen::EnsureContext();
+  Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.6f), kBlack.WithAlpha(0)});
+  const auto text = Add<Text>({{480, 40}, {240, 120}});
+  text->SetText("ab");
+  text->SetColor(kGreen);
+  TargetOfItsOwn target(true);
+  const auto place = [&](float x) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    Step();
+  };
+  for (const float x : {-6.f, -5.f, -4.f}) {
+    place(x);
+    target.Drawn();
+  }
+  const int shown = gpu::Stats().keptOverShown;
+  place(-3.5f);
+  Draw();
+  ASSERT_EQ(gpu::Stats().keptOverShown, shown + 1) << "drawn over the pictures kept for the other target";
+  const Bitmap kept = m_picture;
+  m_camera->keepStill = false;
+  Draw();
+  int apart = 0;
+  for (size_t i = 0; i < kept.Pixels().size(); ++i) {
+    const Pixel a = kept.Pixels()[i], b = m_picture.Pixels()[i];
+    apart += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 1;
+  }
+  EXPECT_EQ(apart, 0);
+}
+
 // The calls after those kept draw from the atlas, which starts again as they are drawn where building them filled it:
 // in that frame none of them is taken before the view draws, as each would then draw from what the atlas held no more.
 TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAlways) {
