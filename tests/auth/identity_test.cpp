@@ -6,11 +6,15 @@
 #include "core/crypto.h"
 #include "core/deployment.h"
 #include "core/player_prefs.h"
+#include "data/all_tables.h"
+#include "data/lang.h"
 #include "engine/transport/fetch.h"
 #include "engine/transport/url.h"
 #include "platform/browser.h"
 #include "tests/support/fake_identity_service.h"
 #include "tests/support/practice_test.h"
+#include "tests/support/ui_test.h"
+#include "ui/popups/popup_msg.h"
 
 namespace quellin {
 namespace {
@@ -84,8 +88,15 @@ TEST_F(IdentityTest, HostedSignInReplacesTheUserButALinkDoesNot) {
 TEST_F(IdentityTest, TheBrowserFlowExchangesOnlyACodeWithItsOwnState) {
   EXPECT_EQ(GoogleSigninProviders::CodeChallenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
             "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+  Await(LoadAllTables());
+  Await(Lang::INITAsync(true));
+  CreateUiManagers();
   const auto google = Make<GoogleSigninProviders>();
   EXPECT_EQ(Await(google->Signin()), "") << "there is no browser";
+  // The player is told so, where the link button would otherwise do nothing that shows.
+  const Ref<PopupBase> told = PopupManager::Instance()->GetCurrentPopup();
+  ASSERT_TRUE(told);
+  EXPECT_THAT(told.As<PopupMsg>()->MsgText(), testing::HasSubstr(Lang::GET_UI("WEBVIEW_UNAVAILABLE")));
 
   std::map<std::string, std::string> asked;
   Browser::Install([&](const std::string& url) { return asked = ParseQuery(url), true; });

@@ -58,10 +58,14 @@ TEST_F(AccountPage, closing_the_account_takes_the_word_and_signs_out) {
   WaitForTitle();
 }
 
-// This desktop has no browser for the provider's sign-in, so there is no identity to link and nothing is sent.
+// This desktop has no browser for the provider's sign-in, so there is no identity to link and nothing is sent; the
+// player is told that the page cannot be opened.
 TEST_F(AccountPage, a_provider_sign_in_that_fails_links_nothing) {
   OpenAccountPage();
   Click(Words("Google"));
+  WaitFor(WordsWith("cannot be opened here"));
+  Screenshot("no-browser");
+  Click(Words("OK"));
   RunFor(2s);
   EXPECT_TRUE(Received("Account/Link").empty());
   EXPECT_TRUE(IsShown(Words("Delete account"))) << "the page stays as it was";

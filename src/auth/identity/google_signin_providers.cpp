@@ -1,5 +1,6 @@
 #include "auth/identity/google_signin_providers.h"
 
+#include "app/web_view.h"
 #include "core/config.h"
 #include "core/debug.h"
 #include "engine/base/json.h"
@@ -7,7 +8,6 @@
 #include "engine/crypto/encoding.h"
 #include "engine/transport/fetch.h"
 #include "engine/transport/url.h"
-#include "platform/browser.h"
 
 namespace quellin {
 namespace {
@@ -60,7 +60,8 @@ Task<std::string> GoogleSigninProviders::Signin() {
   const bool listening =
       m_listener.Start(redirectURI(), {this, [returned](const std::string& address) { returned.Complete(address); }},
                        "OAuth callback received. You can close this window.");
-  if (!listening || !Browser::Open(request)) signOut();
+  // Where no browser opens, the player is told so, as by every page the client hands to the browser.
+  if (!listening || !WebView::OpenInBrowser(request)) signOut();
 
   const std::string address = co_await returned.GetTask();
   m_listener.Stop();
