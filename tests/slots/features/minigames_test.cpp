@@ -126,6 +126,24 @@ TEST_F(MinigamesTest, AWheelLeftUntappedSpinsByItselfOnceItsWaitIsOver) {
   EXPECT_EQ(wheel->State(), BaseMinigame::eMinigameState::Play);
 }
 
+// A machine keeps its boards for the next time: a wheel put away while it waited counts its wait afresh when it is
+// brought out again.
+TEST_F(MinigamesTest, AWheelPutAwayWhileItWaitedWaitsItsWholeTimeWhenItIsBroughtOutAgain) {
+  const Ref<WheelMain> wheel = SceneObject::Create("Wheel")->AddComponent<WheelMain>();
+  wheel->Initialized(nullptr, 0, 0);
+  wheel->Start(wheel->StartMinigame({}));
+  RunFor(Seconds(wheel->waitTime - 0.5f));
+  wheel->Object()->SetActive(false);
+  Step();
+  wheel->Object()->SetActive(true);
+  wheel->Start(wheel->StartMinigame({}));
+  Step();
+  RunFor(Seconds(wheel->waitTime - 0.1f));
+  EXPECT_EQ(wheel->State(), BaseMinigame::eMinigameState::Ready) << "spun before its second wait was over";
+  RunFor(0.2s);
+  EXPECT_EQ(wheel->State(), BaseMinigame::eMinigameState::Play);
+}
+
 Task<> Heard(std::vector<SlotEventAction_Mark::eType>* marks, SlotEventAction_Mark mark) {
   marks->push_back(mark.type);
   co_return;
