@@ -1,9 +1,9 @@
 #include "lobby/side/side_main_menu_panel.h"
 
+#include "app/client.h"
 #include "app/game_master.h"
 #include "app/web_view.h"
 #include "core/config.h"
-#include "engine/scene/engine.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby_screens.h"
 #include "ui/popups/popup_manager.h"
@@ -82,8 +82,7 @@ void SideMainMenuPanel::Press(MenuButtonType type, Ref<Button> button) {
     case ExtraContents:
       return PushUI(GAME_UI_MODE::ExtraContentsPanel, {});
     case Quit:
-      PopupManager::Instance()->ShowPopup(POPUP_TYPE::GameEnd,
-                                          {this, [](const Parameters&) { Engine::Get().RequestQuit(); }});
+      PopupManager::Instance()->ShowPopup(POPUP_TYPE::GameEnd, {this, QuitClient});
       return;
     case Linktree:
       return WebView::SHOW(Config::URL_SOCIAL_LINKTREE());
