@@ -341,13 +341,18 @@ void ReadyToDraw() {
   const auto canvases = Canvas::InDrawOrder();
   const auto cameras = Camera::All();
   for (const Canvas* canvas : canvases) {
-    if (canvas->Space() == CanvasSpace::Screen) {
-      ReadyPrograms(*canvas, nullptr, stage && canvas->Object() == stage, hidden);
-      continue;
+    const Camera* seeing = nullptr;
+    if (canvas->Space() != CanvasSpace::Screen) {
+      const auto seen =
+          std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
+      if (seen == cameras.end()) continue;
+      seeing = *seen;
     }
-    const auto seeing =
-        std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
-    if (seeing != cameras.end()) ReadyPrograms(*canvas, *seeing, false, hidden);
+    // A canvas that fills the atlas is readied only up to there, and so are those after it: it grows for the rest, as
+    // the first frame drawn would.
+    const bool joinsOthers = stage && canvas->Object() == stage;
+    ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
+    if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
   }
   if (stage) stage->DestroyNow();
   // Last, so that what the canvases show now comes first in the atlas; it grows for what is refused, as the first frame

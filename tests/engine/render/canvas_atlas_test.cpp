@@ -239,6 +239,35 @@ TEST_F(Drawing, AReadyStepPaintsTheGlyphsOfAnAmountAtEachSizeThatItIsScaledTo) {
   EXPECT_EXIT(paintedAsItCounts(), testing::ExitedWithCode(0), "") << "the glyphs painted as the amount showed";
 }
 
+// A ready step whose canvases fill the atlas grows it, as the first frame drawn after it would, and readies what did
+// not fit: it used to stop at the first full canvas, so that the frames of a slot machine's first wins painted the
+// pictures of every canvas after it. In a process of its own, whose atlas is at its first size.
+TEST_F(Drawing, AReadyStepThatFillsTheAtlasGrowsItForWhatDidNotFit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedOnceShown = [&] {
+    Screen::SetShowsFrames(true);
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    if (atlas.Side() != 1024) std::exit(100);
+    const auto tile = [](Ref<Image> image) {
+      image->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) { return Bitmap(pixels, kRed); }));
+    };
+    // Twenty of 252 pixels with their edges, where sixteen fill the first atlas; four more on a canvas drawn after.
+    for (int i = 0; i < 20; ++i) tile(Box({{-150, -100}, {250, 250}}, kWhite));
+    const auto later = Make<Canvas>();
+    later->SetSortingOrder(1);
+    for (int i = 0; i < 4; ++i) {
+      const auto rectangle = Make<RectTransform>(later->Object());
+      rectangle->SetSize({250, 250});
+      tile(rectangle->Object()->AddComponent<Image>());
+    }
+    ReadyToDraw();
+    const int readied = atlas.SpritesPainted();
+    Draw();
+    std::exit(std::min(atlas.SpritesPainted() - readied, 99));
+  };
+  EXPECT_EXIT(paintedOnceShown(), testing::ExitedWithCode(0), "") << "the pictures painted by the first frame";
+}
+
 // A picture and a text drawn from the atlas come out the same to the bit after it grows: its entries keep their place
 // and their texture coordinates, read through the texture's new size, and what is added beside a picture's edge after
 // the growth does not bleed into it. The picture is drawn smaller than it was painted, from a place between pixels, so
