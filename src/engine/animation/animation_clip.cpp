@@ -1,5 +1,6 @@
 #include "engine/animation/animation_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -186,19 +187,26 @@ const Track::Choice& Track::ChoiceAt(float time) const {
 std::optional<std::pair<float, float>> AnimationClip::ScalesOf(std::string_view path) const {
   // Enough to find the top of an ease that overshoots to within a hundredth of the way.
   constexpr int kSamples = 32;
+  // Nothing is drawn where the clip fades the object out: a title that bursts in from twice its size, clear, is never
+  // seen there.
+  const auto alpha = std::ranges::find_if(m_tracks, [&](const Track& track) {
+    return track.property == Track::Property::Alpha && !track.isRelative && track.path == path;
+  });
   std::optional<std::pair<float, float>> scales;
-  const auto take = [&](Vec4 value) {
+  const auto take = [&](const Track& track, float time) {
+    if (alpha != m_tracks.end() && !(alpha->ValueAt(time).x > 0)) return;
+    const Vec4 value = track.ValueAt(time);
     const float scale = std::max(std::abs(value.x), std::abs(value.y));
     scales =
         scales ? std::pair(std::min(scales->first, scale), std::max(scales->second, scale)) : std::pair(scale, scale);
   };
   for (const Track& track : m_tracks) {
     if (track.property != Track::Property::Scale || track.isRelative || track.path != path) continue;
-    take(track.keys.front().value);
+    take(track, track.keys.front().time);
     for (size_t at = 1; at < track.keys.size(); ++at) {
       const Track::Key &from = track.keys[at - 1], &to = track.keys[at];
       for (int sample = 1; sample <= kSamples; ++sample) {
-        take(track.ValueAt(from.time + (to.time - from.time) * float(sample) / kSamples));
+        take(track, from.time + (to.time - from.time) * float(sample) / kSamples);
       }
     }
   }

@@ -69,7 +69,8 @@ class AnimationClip final : public Asset {
   bool Loops() const { return m_loops; }
   const std::vector<Track>& Tracks() const { return m_tracks; }
   // The least and the most that the clip scales the object at `path` by, along the larger of its two flat axes, between
-  // its keys as well as at them, where an ease overshoots; none where it leaves that scale alone.
+  // its keys as well as at them, where an ease overshoots, and only where it does not fade the object out; none where
+  // it leaves that scale alone.
   std::optional<std::pair<float, float>> ScalesOf(std::string_view path) const;
 
   // By time. The list itself never changes, so it can be held while events fire.

@@ -1,7 +1,12 @@
 #include "engine/animation/animation_player.h"
 
+#include <algorithm>
+#include <map>
+#include <string_view>
+
 #include "engine/animation/pose_mixer.h"
 #include "engine/base/log.h"
+#include "engine/render/frame.h"
 #include "engine/scene/action.h"
 #include "engine/scene/engine.h"
 
@@ -43,6 +48,34 @@ void AnimationPlayer::OnEnable() {
 void AnimationPlayer::BeginTiming() {
   m_advancedTo = Time::Now() - Time::Delta();
   m_mixer->Invalidate();
+}
+
+void AnimationPlayer::ReadyToDrawAsItScales() const {
+  std::map<std::string_view, std::pair<float, float>> scales;
+  const std::vector<AssetRef<AnimationClip>> clips = Clips();
+  for (const AssetRef<AnimationClip>& clip : clips) {
+    if (!clip) continue;
+    for (const Track& track : clip->Tracks()) {
+      const auto each = track.property == Track::Property::Scale ? clip->ScalesOf(track.path) : std::nullopt;
+      if (!each) continue;
+      const auto [at, isNew] = scales.try_emplace(track.path, *each);
+      if (!isNew) at->second = {std::min(at->second.first, each->first), std::max(at->second.second, each->second)};
+    }
+  }
+  for (const auto& [path, range] : scales) {
+    const Ref<SceneObject> object = FindBelow(*Object(), path);
+    if (!object) continue;
+    // The clip sets the scale that the object stands at, which its size on the screen already holds.
+    const Vec3 resting = glm::abs(object->LocalScale());
+    const float rest = std::max(resting.x, resting.y);
+    if (rest > 0) ReadyToDrawScaled(object, range.first / rest, range.second / rest);
+  }
+}
+
+void ReadyToDrawAsTheyScale(const SceneObject& root) {
+  for (const Ref<AnimationPlayer>& player : root.GetComponentsInChildren<AnimationPlayer>(Inactive::Include)) {
+    player->ReadyToDrawAsItScales();
+  }
 }
 
 void AnimationPlayer::Fire(const ClipEvent& event) {

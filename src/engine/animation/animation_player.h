@@ -18,6 +18,10 @@ class AnimationPlayer : public Component {
 
   // Every clip that it can play.
   virtual std::vector<AssetRef<AnimationClip>> Clips() const = 0;
+  // Has the next ready step paint what its clips scale, at each size that they scale it to (`ReadyToDrawScaled`), so
+  // that the frames that first play them paint none of it: on a screen's canvas, or in a template given to
+  // `ReadyToDrawCopiesOf`.
+  void ReadyToDrawAsItScales() const;
 
   // After the actions of the event's name.
   Event<const ClipEvent&> EventReached;
@@ -39,5 +43,8 @@ class AnimationPlayer : public Component {
   double m_advancedTo = 0;
   bool m_isListed = false;
 };
+
+// `ReadyToDrawAsItScales` for every player at and below `root`, inactive ones too.
+void ReadyToDrawAsTheyScale(const SceneObject& root);
 
 }  // namespace quellin

@@ -25,17 +25,6 @@ Vec4 Select(uint8_t axes, Vec4 value, Vec4 rest) {
           axes & 8 ? value.w : rest.w};
 }
 
-Ref<SceneObject> FindBelow(SceneObject& root, std::string_view path) {
-  Ref<SceneObject> object = &root;
-  for (const auto step : std::views::split(path, '/')) {
-    const std::string_view name(step.begin(), step.end());
-    if (!object || name == ".") continue;
-    const Ref<SceneObject> child = object->Find(name);
-    object = child ? child : object->FindDescendant(name);
-  }
-  return object;
-}
-
 bool HoldsNumbers(FieldKind kind) {
   using enum FieldKind;
   constexpr FieldKind kKinds[] = {Bool, Float, Double, Integer, Vec2, Vec3, Vec4, Color};
@@ -210,6 +199,17 @@ std::optional<Target> FindTarget(const Track& track, SceneObject& root) {
 }
 
 }  // namespace
+
+Ref<SceneObject> FindBelow(SceneObject& root, std::string_view path) {
+  Ref<SceneObject> object = &root;
+  for (const auto step : std::views::split(path, '/')) {
+    const std::string_view name(step.begin(), step.end());
+    if (!object || name == ".") continue;
+    const Ref<SceneObject> child = object->Find(name);
+    object = child ? child : object->FindDescendant(name);
+  }
+  return object;
+}
 
 struct PoseMixer::Channel {
   void Add(const Track& track, float time, float share) {

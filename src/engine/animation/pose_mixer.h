@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +11,9 @@
 namespace quellin {
 
 class SceneObject;
+
+// The object that a track's path names below `root` (`Track::path`); null where there is none.
+Ref<SceneObject> FindBelow(SceneObject& root, std::string_view path);
 
 // Blends moments of clips and writes the result into a tree of objects. It touches only what those clips animate,
 // and allocates only when it meets a clip for the first time.

@@ -269,29 +269,80 @@ struct GlyphsLater {
   std::vector<Each> texts;
 };
 
-// At each step of size that the text takes on its canvas between the two scales, as a frame would build its mesh.
-void ReadyGlyphs(const GlyphsLater::Each& each) {
-  const Ref<Canvas> canvas = Canvas::Of(*each.text->Object());
-  // A world's canvas is painted for what its camera makes of it, which only a frame knows.
-  if (!canvas || canvas->Root().Space() != CanvasSpace::Screen) return;
+// The objects of `ReadyToDrawScaled`.
+struct ScaledLater {
+  struct Each {
+    Ref<SceneObject> object;
+    float least = 1, most = 1;
+  };
+  std::vector<Each> objects;
+};
+
+// The root of the screen's canvas that `object` stands on, and how much larger than its units it is drawn there, before
+// the canvas's own scale; none on a world's canvas, which is painted for what its camera makes of it, which only a
+// frame knows.
+std::optional<std::pair<const Canvas*, float>> ZoomOnScreen(const SceneObject& object) {
+  const Ref<Canvas> canvas = Canvas::Of(object);
+  if (!canvas || canvas->Root().Space() != CanvasSpace::Screen) return std::nullopt;
   const Canvas& root = canvas->Root();
   // A flat canvas may have no depth at all, which could not be inverted.
   Mat4 toWorld = root.Object()->WorldMatrix();
   if (toWorld[2] == Vec4(0)) toWorld[2] = Vec4(root.Object()->Forward(), 0);
-  const Mat4 toCanvas = glm::inverse(toWorld) * each.text->Object()->WorldMatrix();
+  const Mat4 toCanvas = glm::inverse(toWorld) * object.WorldMatrix();
   const float zoom = std::max(glm::length(Vec3(toCanvas[0])), glm::length(Vec3(toCanvas[1])));
-  if (!(zoom > 0)) return;
-  const std::string characters = each.text->ShownText() + each.characters;
-  for (int step = ScaleStep(zoom * each.least); step <= ScaleStep(zoom * each.most); ++step) {
-    each.text->ReadyGlyphs(characters, root.ScaleFactor() * ScaleOfStep(step));
+  if (!(zoom > 0)) return std::nullopt;
+  return std::pair(&root, zoom);
+}
+
+// At each step of size that the text takes on its canvas between the two scales, as a frame would build its mesh.
+void ReadyGlyphs(const Text& text, std::string_view characters, float least, float most) {
+  const auto zoomed = ZoomOnScreen(*text.Object());
+  if (!zoomed) return;
+  const auto [root, zoom] = *zoomed;
+  const std::string shown = text.ShownText() + std::string(characters);
+  for (int step = ScaleStep(zoom * least); step <= ScaleStep(zoom * most); ++step) {
+    text.ReadyGlyphs(shown, root->ScaleFactor() * ScaleOfStep(step));
   }
+}
+
+void ReadyGlyphs(const GlyphsLater::Each& each) { ReadyGlyphs(*each.text, each.characters, each.least, each.most); }
+
+// The same for every graphic at and below `shown`, each text with every place within a pixel that it may stand at.
+void ReadyScaled(const SceneObject& shown, float least, float most) {
+  for (const Ref<Graphic>& graphic : shown.GetComponentsInChildren<Graphic>(Inactive::Include)) {
+    if (const auto* text = dynamic_cast<const Text*>(graphic.Get())) {
+      ReadyGlyphs(*text, "", least, most);
+      continue;
+    }
+    const auto zoomed = ZoomOnScreen(*graphic->Object());
+    if (!zoomed) continue;
+    const auto [root, zoom] = *zoomed;
+    for (int step = ScaleStep(zoom * least); step <= ScaleStep(zoom * most); ++step) {
+      graphic->CurrentMesh(root->ScaleFactor() * ScaleOfStep(step));
+    }
+  }
+}
+
+// Each template of `ReadyToDrawCopiesOf` with its copy on the stage.
+using StagedCopies = std::vector<std::pair<const SceneObject*, Ref<SceneObject>>>;
+
+// What shows `object`: the object that stands for it in the staged copy of the template that holds it, or itself.
+Ref<SceneObject> ShownFor(const Ref<SceneObject>& object, const StagedCopies& copies) {
+  for (const auto& [root, copy] : copies) {
+    std::string path;
+    for (Ref<SceneObject> at = object; at; at = at->Parent()) {
+      if (at.Get() == root) return path.empty() ? copy : copy->Find(path);
+      path = path.empty() ? at->Name() : at->Name() + "/" + path;
+    }
+  }
+  return object;
 }
 
 // Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
 // screen before it), on a canvas of their own while their programs are made: laid out as a frame would lay them out,
 // each control with the look it starts with, and filled once laid out, as a list fills its rows for the size of its
 // view, and laid out again. Null when there are none.
-Ref<SceneObject> StageCopiesOf(const Arriving& arriving) {
+Ref<SceneObject> StageCopiesOf(const Arriving& arriving, StagedCopies& copies) {
   Ref<SceneObject> stage;
   std::vector<std::pair<Ref<SceneObject>, const Callback<void(Ref<SceneObject>)>*>> filled;
   for (size_t at = 0; at < arriving.roots.size(); ++at) {
@@ -303,6 +354,7 @@ Ref<SceneObject> StageCopiesOf(const Arriving& arriving) {
     }
     const Ref<SceneObject> copy = Instantiate(arriving.roots[at], stage);
     copy->SetActive(true);
+    copies.emplace_back(arriving.roots[at].Get(), copy);
     if (arriving.fills[at]) filled.emplace_back(copy, &arriving.fills[at]);
   }
   if (!stage) return stage;
@@ -330,7 +382,8 @@ void ReadyToDraw() {
     arriving.fills.erase(arriving.fills.begin() + static_cast<std::ptrdiff_t>(at));
   }
   for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving.roots);
-  const Ref<SceneObject> stage = StageCopiesOf(arriving);
+  StagedCopies copies;
+  const Ref<SceneObject> stage = StageCopiesOf(arriving, copies);
   std::vector<Ref<SceneObject>>& shownLater = Service<ShownLater>().objects;
   std::erase_if(shownLater, [](const Ref<SceneObject>& object) { return !object; });
   std::vector<const SceneObject*> hidden;
@@ -353,6 +406,14 @@ void ReadyToDraw() {
     const bool joinsOthers = stage && canvas->Object() == stage;
     ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
     if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
+  }
+  std::vector<ScaledLater::Each>& scaledLater = Service<ScaledLater>().objects;
+  std::erase_if(scaledLater, [](const ScaledLater::Each& each) { return !each.object; });
+  for (const ScaledLater::Each& each : scaledLater) {
+    const Ref<SceneObject> shown = ShownFor(each.object, copies);
+    if (!shown) continue;
+    ReadyScaled(*shown, each.least, each.most);
+    if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyScaled(*shown, each.least, each.most);
   }
   if (stage) stage->DestroyNow();
   // Last, so that what the canvases show now comes first in the atlas; it grows for what is refused, as the first frame
@@ -391,12 +452,19 @@ void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least, fl
   texts.push_back({std::move(text), std::move(characters), least, most});
 }
 
+void ReadyToDrawScaled(Ref<SceneObject> object, float least, float most) {
+  std::vector<ScaledLater::Each>& objects = Service<ScaledLater>().objects;
+  std::erase_if(objects, [&](const ScaledLater::Each& each) { return each.object == object; });
+  objects.push_back({std::move(object), least, most});
+}
+
 void ForgetCopiesToReady() {
   CanvasBatch::Shared().LetGoOfReadied();
   Service<Arriving>().roots.clear();
   Service<Arriving>().fills.clear();
   Service<ShownLater>().objects.clear();
   Service<GlyphsLater>().texts.clear();
+  Service<ScaledLater>().objects.clear();
 }
 
 }  // namespace quellin

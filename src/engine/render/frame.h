@@ -49,10 +49,18 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden);
 // what it was given.
 void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least = 1, float most = 1);
 
-// Drops every template given to `ReadyToDrawCopiesOf`, every object given to `ReadyToDrawWhenShown` and every text
-// given to `ReadyToDrawGlyphsOf`, once the scene they were given for has gone: a template lives on across scenes, and
-// the next scene would have programs made for copies it never shows. The canvas programs that the ready steps made,
-// kept while their scene is shown however long unused (`CanvasBatch::Ready`), may then be given back.
+// Has `ReadyToDraw` also paint into the canvas atlas the pictures and glyphs at and below `object` at each size that
+// they take while an animation scales it from `least` to `most` times the size it stands at: a winning symbol's
+// picture, which its clip lifts a fifth larger, or a big win's title, which bursts in at twice its size. `object`
+// stands on a screen's canvas, or below a template given to `ReadyToDrawCopiesOf`, whose copy is painted. Kept until
+// `object` is destroyed or `ForgetCopiesToReady` is called; handing it over again replaces its sizes.
+void ReadyToDrawScaled(Ref<SceneObject> object, float least, float most);
+
+// Drops every template given to `ReadyToDrawCopiesOf`, every object given to `ReadyToDrawWhenShown` or
+// `ReadyToDrawScaled` and every text given to `ReadyToDrawGlyphsOf`, once the scene they were given for has gone: a
+// template lives on across scenes, and the next scene would have programs made for copies it never shows. The canvas
+// programs that the ready steps made, kept while their scene is shown however long unused (`CanvasBatch::Ready`), may
+// then be given back.
 void ForgetCopiesToReady();
 
 }  // namespace quellin

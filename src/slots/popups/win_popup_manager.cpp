@@ -4,6 +4,7 @@
 
 #include "core/debug.h"
 #include "core/views/animation_ctrl.h"
+#include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
@@ -33,6 +34,8 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
     if (!original) return;
     // A popup opens on a win with no loading screen before it; its programs are made behind the machine's.
     ReadyToDrawCopiesOf(original);
+    // Its title bursts in at twice its size.
+    ReadyToDrawAsTheyScale(*original);
     const Ref<SceneObject> copy = quellin::Instantiate(original, parent);
     copy->SetLocalPosition(original->LocalPosition());
     copy->SetLocalScale(original->LocalScale());

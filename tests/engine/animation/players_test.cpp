@@ -233,16 +233,24 @@ TEST_F(AnimationTest, BlendsWeighTheirClipsAndOverridesStayPrivate) {
 }
 
 // The sizes that a clip scales an object through, for what is painted before it plays: between the keys as well as at
-// them, where an ease overshoots the last, and only the object's own.
-TEST_F(AnimationTest, AClipsScalesOfAnObjectTakeInAnEaseThatOvershoots) {
+// them, where an ease overshoots the last, and only the object's own. A title that bursts in from twice its size as it
+// fades in from clear is never seen at its largest, the size most costly to paint, which is left out.
+TEST_F(AnimationTest, AClipsScalesOfAnObjectTakeInAnEaseThatOvershootsAndLeaveOutWhereItIsClear) {
   const auto clip = AnimationClip::Read(Parse(
-      "{'Plaque': {'scale': {'0': 0.4, '0.3': [1.12, 'OutBack'], '0.45': 1}}, 'Plaque/Rays': {'scale': {'0': 3}}}"));
+      "{'Plaque': {'scale': {'0': 0.4, '0.3': [1.12, 'OutBack'], '0.45': 1}}, 'Plaque/Rays': {'scale': {'0': 3}}, "
+      "'Title': {'alpha': {'0': 0, '0.3': 1}, 'scale': {'0': 2.2, '0.45': 1}}, "
+      "'Emblem': {'alpha': {'0': 1}, 'scale': {'0': 2.2, '0.45': 1}}}"));
   const auto scales = clip->ScalesOf("Plaque");
   ASSERT_TRUE(scales);
   EXPECT_FLOAT_EQ(scales->first, 0.4f);
   EXPECT_THAT(scales->second, testing::AllOf(testing::Gt(1.17f), testing::Lt(1.22f)));
   EXPECT_EQ(clip->ScalesOf("Plaque/Rays"), std::pair(3.f, 3.f));
   EXPECT_FALSE(clip->ScalesOf("Rays"));
+  const auto title = clip->ScalesOf("Title");
+  ASSERT_TRUE(title);
+  EXPECT_FLOAT_EQ(title->first, 1);
+  EXPECT_THAT(title->second, testing::AllOf(testing::Gt(2.1f), testing::Lt(2.2f)));
+  EXPECT_EQ(clip->ScalesOf("Emblem"), std::pair(1.f, 2.2f));
 }
 
 TEST_F(AnimationTest, AnEventMayDestroyItsObjectOrTakeTheControllerAway) {

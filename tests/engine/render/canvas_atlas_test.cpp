@@ -8,6 +8,7 @@
 #include "engine/render/panel.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "tests/engine/render/canvas_drawing_test.h"
 
@@ -266,6 +267,71 @@ TEST_F(Drawing, AReadyStepThatFillsTheAtlasGrowsItForWhatDidNotFit) {
     std::exit(std::min(atlas.SpritesPainted() - readied, 99));
   };
   EXPECT_EXIT(paintedOnceShown(), testing::ExitedWithCode(0), "") << "the pictures painted by the first frame";
+}
+
+// The pictures and glyphs of an object that an animation scales, on the screen or in a template whose copies arrive as
+// the scene plays, are painted by the ready step at each size that it gives them: a winning symbol's picture, lifted
+// out of its plate a quarter larger, and a big win's title, which bursts in at twice its size with its glow blurred.
+// In a process of its own, whose atlas starts empty.
+TEST_F(Drawing, AReadyStepPaintsWhatAnAnimationScalesAtEachSizeThatItTakes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedAsTheyScale = [&] {
+    Screen::SetShowsFrames(true);
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    // Scaled for the size that screens are designed at, as the copies are while the ready step paints them.
+    m_canvas->Object()->AddComponent<CanvasScaler>();
+    const auto picture = [](Ref<Image> image) {
+      image->SetSprite(
+          std::make_shared<Sprite>("picture", Vec2(600), [](Vec2i pixels) { return Bitmap(pixels, kRed); }));
+    };
+    const auto title = [](Ref<Text> text) {
+      text->SetFontSize(120);
+      text->SetGlow(18, kBlack);
+      text->SetText("BIG WIN");
+    };
+    const auto place = [](Ref<RectTransform> rectangle, Vec2 size) {
+      rectangle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rectangle->SetSize(size);
+    };
+    // On the screen, inactive until it shows.
+    const auto shown = Add<Image>({{0, 0}, {600, 600}});
+    const auto shownTitle = Add<Text>({{0, 0}, {800, 160}});
+    place(shown->Rectangle(), {600, 600});
+    place(shownTitle->Rectangle(), {800, 160});
+    picture(shown);
+    title(shownTitle);
+    shown->Object()->SetActive(false);
+    shownTitle->Object()->SetActive(false);
+    // And in a template.
+    const Ref<SceneObject> effect = Scenes::Dormant()->CreateRoot("Effect");
+    place(effect->AddComponent<RectTransform>(), {1000, 600});
+    const auto kept = Make<RectTransform>(effect, "Picture");
+    const auto keptTitle = Make<RectTransform>(effect, "Title");
+    place(kept, {600, 600});
+    place(keptTitle, {800, 160});
+    picture(kept->Object()->AddComponent<Image>());
+    title(keptTitle->Object()->AddComponent<Text>());
+    ReadyToDrawCopiesOf(effect);
+    for (const Ref<SceneObject>& scaled :
+         {shown->Object(), shownTitle->Object(), kept->Object(), keptTitle->Object()}) {
+      ReadyToDrawScaled(scaled, 1, 2.2f);
+    }
+    ReadyToDraw();
+    Draw();
+    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
+    shown->Object()->SetActive(true);
+    shownTitle->Object()->SetActive(true);
+    const Ref<SceneObject> copy = Instantiate(effect, m_canvas->Object());
+    for (const float scale : {2.2f, 1.6f, 1.2f, 1.f}) {
+      for (const Ref<SceneObject>& scaled :
+           {shown->Object(), shownTitle->Object(), copy->Find("Picture"), copy->Find("Title")}) {
+        scaled->SetLocalScale(scale);
+      }
+      Draw();
+    }
+    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedAsTheyScale(), testing::ExitedWithCode(0), "") << "what was painted as they scaled";
 }
 
 // A picture and a text drawn from the atlas come out the same to the bit after it grows: its entries keep their place

@@ -1,5 +1,6 @@
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
+#include "engine/animation/skeletal_view.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_clip.h"
@@ -52,6 +53,15 @@ class MachineSceneTest : public SlotSceneTest {
     Screen::SetShowsFrames(true);
     Screen::SetResolution({1920, 1080});
     Open(std::move(scene));
+  }
+
+  // Each drawn, as a window draws them.
+  void StepDrawn(int frames, FunctionRef<void()> after = [] {}) {
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      (void)Screen::Capture();
+      after();
+    }
   }
 
   SlotBetData Find(FunctionRef<bool(const SlotBetData&)> wanted) {
@@ -350,10 +360,7 @@ TEST_F(MachineSceneTest, TheProgramsOfAWinsPopupAndOfTheEffectsOverTheWindowAreM
     main->WinPopup()->OpenPopup<WinPopupWindow>(eWinPopupType::Bigwin);
     const Ref<SceneObject> flash = main->Resource()->Instantiate(nullptr, "ufx_stack", 1, main->curMachine->Object());
     if (!flash) std::exit(101);
-    for (int frame = 0; frame < 90; ++frame) {
-      Step();
-      (void)Screen::Capture();
-    }
+    StepDrawn(90);
     if (!main->WinPopup()->IsOpenPopup || main->WinPopup()->CurrentType() != eWinPopupType::Bigwin) std::exit(100);
     std::exit(std::min(gpu::Stats().programsCompiled - ready, 99));
   };
@@ -420,10 +427,7 @@ TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto paintedByTheCoin = [&] {
     OpenShown("slots/machines/aps1/Caverns-1.scene");
-    for (int frame = 0; frame < 10; ++frame) {
-      Step();
-      (void)Screen::Capture();
-    }
+    StepDrawn(10);
     const CanvasAtlas& atlas = CanvasAtlas::Shared();
     const int painted = atlas.GlyphsPainted();
     const Ref<Cell> cell = main->curMachine->getCell({2, 1});
@@ -432,15 +436,35 @@ TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
     // A multiplied line shows its multiplier after its amount.
     coin->GetComponent<DisplayWinLineCoinItem>()->SetText(4500, 3, {this, [] {}});
     bool multiplied = false;
-    for (int frame = 0; frame < 90; ++frame) {
-      Step();
-      (void)Screen::Capture();
-      multiplied |= coin->Find("Multiplier")->IsActiveInHierarchy();
-    }
+    StepDrawn(90, [&] { multiplied |= coin->Find("Multiplier")->IsActiveInHierarchy(); });
     if (!multiplied) std::exit(101);
     std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedByTheCoin(), testing::ExitedWithCode(0), "") << "the glyphs the first line coin painted";
+}
+
+// The ready step paints the pictures of a winning symbol's effect at each size that its clip lifts them to, and a big
+// win's title and emblem as they burst in from their largest, their glows blurred, so that the frames of the first such
+// win paint none of them: those frames painted some milliseconds of them each. In a process of its own, whose atlas
+// starts empty.
+TEST_F(MachineSceneTest, AMachinesFirstWinningSymbolAndBigWinPaintNothingIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByTheWin = [&] {
+    OpenShown("slots/machines/aps1/Caverns-1.scene");
+    StepDrawn(10);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
+    // As a win shows them: the symbol's effect over its cell, and the celebration, without the window that counts.
+    const Ref<Cell> cell = main->curMachine->getCell({2, 1});
+    const Ref<SceneObject> lifted = main->Resource()->Instantiate(nullptr, "prefab_H_01_win", 1, cell->Object());
+    const Ref<SceneObject> burst = main->WinPopup()->Object()->FindDescendant("ufx_megawin");
+    if (!lifted || !burst) std::exit(100);
+    burst->SetActive(true);
+    burst->GetComponent<SkeletalView>()->Play("open");
+    StepDrawn(90);
+    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByTheWin(), testing::ExitedWithCode(0), "") << "what the first win painted";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/debug.h"
 #include "data/json/slot_data_table.h"
+#include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
@@ -75,7 +76,10 @@ void SlotResources::ReadyToDrawEffects() const {
   for (const auto& [name, original] : _dicCache) {
     const bool effect = name.starts_with("ufx_") ||
                         (name.starts_with("prefab_") && (name.ends_with("_win") || name.ends_with("_landing")));
-    if (effect && original) ReadyToDrawCopiesOf(original);
+    if (!effect || !original) continue;
+    ReadyToDrawCopiesOf(original);
+    // A winning symbol's picture lifts out of its plate, larger than it rests.
+    ReadyToDrawAsTheyScale(*original);
   }
 }
 

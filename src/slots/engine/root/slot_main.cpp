@@ -181,7 +181,9 @@ Task<> SlotMain::StartUp() {
 // auto-spin buttons, which show only while the reels run, are painted here too: a blurred symbol took most of a
 // millisecond of the frame of the first spin that showed it. So are the glyphs of the win's amount at each size that
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
-// and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame.
+// and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures
+// of the winning symbols' effects and the titles of the win popups are painted at each size that their clips scale them
+// to, the titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
