@@ -32,12 +32,11 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     // A window on a software driver keeps 32 bits of depth, which no picture here can hold: the frame is drawn over
     // the picture in one of its own, whose colour alone the target takes. It tests the picture's own depth rather than
     // a copy, which what is drawn over the picture leaves as it was while it holds every thing that writes depth.
-    // Both are drawn with their rows as the target keeps them, so that each pixel is the window's.
-    if (!m_still) {
-      m_still = std::make_unique<RenderTexture>(size, 1, format);
-      m_still->KeepRowsAsTheTarget();
-      m_frame = RenderTexture::OverDepthOf(*m_still);
-    }
+    const bool depthCopied = m_still != nullptr;
+    if (!depthCopied) m_still = std::make_unique<RenderTexture>(size, 1, format);
+    // Either way drawn with its rows as the target keeps them, so that each pixel is the target's own.
+    m_still->KeepRowsAsTheTarget();
+    if (!depthCopied) m_frame = RenderTexture::OverDepthOf(*m_still);
     m_kept = 0;
   }
   if (m_frame && things < depthWriters) {

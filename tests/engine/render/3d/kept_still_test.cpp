@@ -444,6 +444,14 @@ TEST_F(KeptOverTest, ATargetWithItsRowsFromTheTopTakesFromPicturesDrawnAsItIs) {
   ExpectTheCallsKept([&] { return target.Drawn(); }, 1, [&] { return withDepth.Drawn(); });
 }
 
+// One with its rows from the top whose depth a picture can hold takes the view's picture and its depth by a copy, and
+// each frame is still that of drawing it all there.
+TEST_F(KeptOverTest, ATargetWithItsRowsFromTheTopAndADepthToCopyTakesFromPicturesDrawnAsItIs) {
+  Screen::EnsureContext();
+  TargetOfItsOwn target(true, true);
+  ExpectTheCallsKept([&] { return target.Drawn(); }, 0, [&] { return target.Drawn(); });
+}
+
 // The pictures kept upside down for such a target are turned back onto one that keeps its rows from the bottom, a
 // screenshot taken between its frames: each pixel is within a level of the frame drawn in full there, where only the
 // edges and gradients are rounded otherwise.
