@@ -93,8 +93,10 @@ TEST_F(TournamentIngameUITest, TheWaitPopupCountsToTheStartThenToTheEndOfEntryUn
   const Ref<TournamentWaitPopup> popup = overlay->WaitPopup();
   ASSERT_TRUE(popup->IsInit());
   EXPECT_EQ(popup->TimeState(), TournamentWaitPopup::LEFT_TIME_STATE::atStartTime);
+  overlay->SetActiveWaitPopup(true, 1, 1);
+  EXPECT_EQ(popup->EnrollmentText(), "1 playing · 1 entry · 0 max") << "in the singular under one entry";
   overlay->SetActiveWaitPopup(true, 3, 10);
-  EXPECT_EQ(popup->EnrollmentText(), FormatText(Lang::GET_UI("TOURNAMENT_INFO_UI_MAX"), 3, 10, 0));
+  EXPECT_EQ(popup->EnrollmentText(), "3 playing · 10 entries · 0 max");
   EXPECT_TRUE(popup->Object()->IsActive()) << "the enrolment is written, the popup left as it is";
   RunFor(31s);
   EXPECT_EQ(popup->TimeState(), TournamentWaitPopup::LEFT_TIME_STATE::atEnterTime);

@@ -119,7 +119,8 @@ void TournamentWaitPopup::UpdateEnroll(int gameCount, int joinCount) {
     return;
   }
   m_prizePool->SetText(ClientCoinManager::ConvertCoinToString(m_data->GetActualPrizePool(PrizeType::Point)));
-  m_enrollment->SetText(FormatText(Lang::GET_UI("TOURNAMENT_INFO_UI_MAX"), gameCount, joinCount, m_data->maxPlayer));
+  m_enrollment->SetText(FormatText(Lang::GET_UI(Lang::AgreeKey("TOURNAMENT_INFO_UI_MAX", joinCount)), gameCount,
+                                   joinCount, m_data->maxPlayer));
 }
 
 void TournamentWaitPopup::Deactive() {
