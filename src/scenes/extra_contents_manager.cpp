@@ -128,9 +128,9 @@ void ExtraContentsManager::DownloadComplete() {
     if (const auto popup = popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::ContentsDownloadCompleteMove, {this, move}))
       popup->SetMsgText(FormatText(Lang::GET_UI("POPUP_DOWNLOAD_COMPLETE_MOVE"), name, name));
   } else {
-    const auto key = reported.size() > 1 ? "POPUP_DOWNLOAD_COMPLETE" : "POPUP_DOWNLOAD_COMPLETE_ONE";
+    const int count = static_cast<int>(reported.size());
     if (const auto popup = popups->ShowPopup<PopupMsgBase>(POPUP_TYPE::DownloadComplete))
-      popup->SetMsgText(FormatText(Lang::GET_UI(key), name, reported.size() - 1));
+      popup->SetMsgText(FormatText(Lang::GET_UI(Lang::AgreeKey("POPUP_DOWNLOAD_COMPLETE", count)), name, count - 1));
   }
 }
 
