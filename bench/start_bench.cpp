@@ -239,6 +239,9 @@ class MemoryProbe : public HoldemTableJourney {
     if (!std::getenv(kProbe)) GTEST_SKIP() << "StartBench.TitleAndMemory runs it";
     Application::SetUpAllocator();  // as the real program has it
     Screen::EnsureContext();
+    // As a window shows frames: the ready steps make the programs and paint the pictures that a place hands over to
+    // be shown later, home's slot lobby among them, and keep them there.
+    Screen::SetShowsFrames(true);
     // As the real program draws in the software driver: without smoothing, whose samples take four times the memory.
     Screen::SetAntiAliasing(1);
     m_target.emplace(Screen::Size());
