@@ -216,6 +216,7 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   if (!m_over) {
     m_over = m_frame ? RenderTexture::OverDepthOf(*m_still) : RenderTexture::WithDepthOfTarget(size, format);
     if (!m_over) return false;
+    m_over->KeepRowsAsTheTarget();
   }
   if (update) {
     m_overMade = false;

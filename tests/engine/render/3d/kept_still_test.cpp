@@ -9,6 +9,7 @@
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/3d/material.h"
 #include "engine/render/canvas_atlas.h"
+#include "engine/render/canvas_mesh.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
 #include "engine/render/panel.h"
@@ -302,6 +303,15 @@ TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedDrawsInFullTheFramesInWhich
 // holds them, and the picture takes a piece once it has held still. Text drawn from the atlas and a picture drawn from
 // a texture of its own are kept too, each until what it is drawn from changes. What each frame shows is that of
 // drawing it all, in 8 bits, from `first` on, drawn by `drawn`.
+// A wide, dark radial gradient, whose noise a target rounds by the rows of its pixels as it keeps them.
+class DarkGlow final : public Graphic {
+ protected:
+  void BuildMesh(CanvasMesh& mesh) override {
+    mesh.AddBox({Area()},
+                {.from = Color(0.2f, 0.1f, 0.3f, 0.7f), .to = Color(0.05f, 0.05f, 0.1f, 0.4f), .radial = true});
+  }
+};
+
 class KeptOverTest : public KeptStillTest {
  protected:
   // Large enough that the shades take calls of their own, as they do on a screen of any size.
@@ -319,6 +329,7 @@ class KeptOverTest : public KeptStillTest {
     const auto shade = Add<Panel>({{0, 0}, {800, 400}});
     shade->SetRaycastTarget(false);
     Add<Panel>({{0, 320}, {800, 80}})->SetFill({kBlack.WithAlpha(0), kBlack.WithAlpha(0.8f)});
+    Add<DarkGlow>({{300, 20}, {460, 260}});
     // Large and round, so a call of its own after the shades, which the text does not join.
     const auto badge = Add<Panel>({{20, 20}, {420, 250}});
     badge->SetRadius(8);
