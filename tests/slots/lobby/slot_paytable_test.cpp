@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "data/all_tables.h"
@@ -5,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/render/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "slots/engine/root/slot_main.h"
@@ -140,6 +144,35 @@ TEST_F(SlotPaytableScene, TheRollingStripPricesItsSymbolsAtTheBetAndLoopsForEver
   turned.push_back(first.front());
   EXPECT_EQ(Names(rolling->Items()), turned);
   EXPECT_EQ(rolling->Items().back(), item) << "the same copy, with its texts";
+}
+
+// A page of words reads from just under its heading, as the pages of symbols and lines do, whatever its length.
+TEST_F(SlotPaytableScene, APageOfWordsStartsUnderItsHeading) {
+  const Ref<SceneObject> popup = Instantiate(LoadTemplate("tests/slots/lines/paytable_words_fixture"));
+  Step();
+  // The top and the bottom of a rectangle's own area, and where its text's first line begins, all in the world.
+  const auto top = [](const RectTransform& rect) {
+    float y = -std::numeric_limits<float>::max();
+    for (const Vec3& corner : rect.WorldCorners()) y = std::max(y, corner.y);
+    return y;
+  };
+  const auto bottom = [](const RectTransform& rect) {
+    float y = std::numeric_limits<float>::max();
+    for (const Vec3& corner : rect.WorldCorners()) y = std::min(y, corner.y);
+    return y;
+  };
+  for (const std::string page : {"Page0/Feature", "Page1/Ways"}) {
+    const Ref<SceneObject> heading = popup->Find("Window/Pages/" + page.substr(0, 5) + "/Heading");
+    const Ref<Text> words = popup->Find("Window/Pages/" + page)->GetComponent<Text>();
+    ASSERT_TRUE(heading && words) << page;
+    ASSERT_GT(words->LineCount(), 1) << page;
+    const RectTransform& rect = *words->Object()->Rectangle();
+    const float scale = (top(rect) - bottom(rect)) / words->Area().size.y;
+    const float firstLine = top(rect) - (words->Area().Max().y - words->TextBounds().Max().y) * scale;
+    const float band = (bottom(*heading->Rectangle()) - firstLine) / scale;
+    EXPECT_GE(band, 0) << page << ": the words stand clear of the heading";
+    EXPECT_LE(band, heading->Rectangle()->Size().y) << page << ": no empty band between the heading and the words";
+  }
 }
 
 }  // namespace
