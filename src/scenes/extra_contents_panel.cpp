@@ -214,7 +214,7 @@ void ExtraContentsPanel::Describe(Fields& fields) {
 
 void ExtraContentsPanel::StartGameSequence(const Parameters&) {
   InitTab();
-  extraContentsPresenter->Init(CONTENTS_TYPE::Scene, true);
+  Show(CONTENTS_TYPE::Scene);
   Rebind<>(btn_Confirm->Clicked, {this, &ExtraContentsPanel::OnClickConfirm});
   SceneEvents::Get().HideRightTop();
   FadeInStartGameSequence();
@@ -228,6 +228,11 @@ void ExtraContentsPanel::InitTab() {
     tabs->closeBtn()->Clicked.Add(this, &ExtraContentsPanel::Close);
   }
   tabs->OnClickTab(0);
+}
+
+void ExtraContentsPanel::Show(CONTENTS_TYPE type) {
+  extraContentsPresenter->Init(type, true);
+  btn_Confirm->Object()->SetActive(!extraContentsPresenter->IsEmpty());
 }
 
 void ExtraContentsPanel::OnClickConfirm() {

@@ -67,6 +67,7 @@ class ExtraContentsPresenter final : public Component {
   void Init(CONTENTS_TYPE type, bool isDefaultOption);
   void Confirm();
   void Clear();
+  bool IsEmpty() const { return normalSlotVIewList.empty(); }
 
  private:
   using Slot = Ref<ExtraContentsSlotView>;
@@ -101,11 +102,13 @@ class ExtraContentsPanel final : public GameUISequence {
 
   void InitTab();
   // A tab's index is a `CONTENTS_TYPE`.
-  void OnClickTab(int index) { extraContentsPresenter->Init(CONTENTS_TYPE{index}, true); }
+  void OnClickTab(int index) { Show(CONTENTS_TYPE{index}); }
   void OnClickConfirm();
 
  private:
   void OnDestroy() override;
+  // Lists the packs of the type; with none listed there is nothing to save, and the close button alone is left.
+  void Show(CONTENTS_TYPE type);
 
   Ref<ExtraContentsPresenter> extraContentsPresenter;
   Ref<SceneObject> rectTf_backPanel;

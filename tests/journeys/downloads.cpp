@@ -149,6 +149,7 @@ TEST_F(Downloading, pack_panel) {
   Click(Words("Yes"));
   EXPECT_EQ(movedTo, kAnnex);
   WaitFor("Game_Holdem_Tournament_3/Complete");
+  EXPECT_TRUE(IsShown(Words("Save"))) << "the worlds' choices are kept";
 
   Servers().faults.Delay("content/TestPubRoom*", 10s);
   Click("All/Download");

@@ -227,7 +227,9 @@ TEST_F(LobbyTour, lobby_tour) {
   // clicks, one of which opened the slot lobby behind it.
   EXPECT_FALSE(IsClickable("LeftIcons/Slots"));
   EXPECT_FALSE(IsShown(Words("A world downloads when you first go there. Get it now, and there is no wait later.")));
-  Click(Words("Save").In("pack_panel"));
+  // With no world listed there is nothing to save: the close button alone ends the screen.
+  EXPECT_FALSE(IsShown(Words("Save").In("pack_panel")));
+  Click(Target("Close").In("pack_panel"));
   WaitForGone("pack_panel");
   EXPECT_TRUE(AtHome());
   WaitUntil("the icons at the left", [&] { return IsClickable("LeftIcons/Slots"); });
