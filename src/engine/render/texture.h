@@ -81,6 +81,8 @@ class RenderTexture final : public Texture {
   // Drawn upside down, with its rows from the top (`gpu::DrawUpsideDown`), as the target bound as this is made keeps
   // them, so that its pixels are those that the target would draw: a window's on a software driver.
   void KeepRowsAsTheTarget();
+  // Drawn with its rows as `other` is.
+  void KeepRowsAs(const RenderTexture& other) { m_upsideDown = other.m_upsideDown; }
   bool IsUpsideDown() const { return m_upsideDown; }
 
   int Samples() const { return m_samples; }

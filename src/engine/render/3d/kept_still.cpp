@@ -216,7 +216,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   if (!m_over) {
     m_over = m_frame ? RenderTexture::OverDepthOf(*m_still) : RenderTexture::WithDepthOfTarget(size, format);
     if (!m_over) return false;
-    m_over->KeepRowsAsTheTarget();
+    // As the view's picture, for the target that it was made for, also where this is first made for another.
+    m_over->KeepRowsAs(*m_still);
   }
   if (update) {
     m_overMade = false;

@@ -496,6 +496,39 @@ TEST_F(KeptOverTest, PicturesKeptUpsideDownAreTurnedBackOntoATargetThatIsNot) {
   EXPECT_EQ(apart, 0);
 }
 
+// The picture of the calls kept over the view, where it is first made in a screenshot between the frames of a target
+// with its rows from the top, is drawn as the view's picture for that target is: the frames after are each that of
+// drawing it all there.
+TEST_F(KeptOverTest, ThePictureOfTheCallsFirstMadeInAScreenshotKeepsTheRowsOfTheViewsPicture) {
+  Screen::EnsureContext();
+  Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.6f), kBlack.WithAlpha(0)});
+  Add<DarkGlow>({{300, 20}, {460, 260}});
+  TargetOfItsOwn target(true), withDepth(true, true);
+  const auto place = [&](float x, float scale) {
+    m_moving->Object()->SetPosition({x, 1, -1});
+    m_moving->Object()->SetLocalScale(scale);
+    Step();
+  };
+  place(-6, 1);
+  target.Drawn();
+  // The view's picture is made; what moves covers most of it, so nothing is kept over it yet.
+  place(-5, 12);
+  target.Drawn();
+  const int made = gpu::Stats().overKept;
+  place(-4, 1);
+  Draw();
+  ASSERT_EQ(gpu::Stats().overKept, made + 1) << "the calls' picture made in the screenshot";
+  const std::vector<float> xs{-3.5f, -3, -2.5f};
+  std::vector<Bitmap> frames;
+  const int shown = gpu::Stats().keptOverShown;
+  for (const float x : xs) {
+    place(x, 1);
+    frames.push_back(target.Drawn());
+  }
+  ASSERT_EQ(gpu::Stats().keptOverShown, shown + int(xs.size()));
+  ExpectAsDrawnInFull(frames, 0, [&](size_t i) { place(xs[i], 1); }, [&] { return withDepth.Drawn(); });
+}
+
 // The calls after those kept draw from the atlas, which starts again as they are drawn where building them filled it:
 // in that frame none of them is taken before the view draws, as each would then draw from what the atlas held no more.
 TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAlways) {
