@@ -18,6 +18,7 @@
 #include "engine/application/application.h"
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -149,11 +150,13 @@ std::map<std::string, double> Probe(const std::string& test) {
   FILE* const output = popen(command.c_str(), "r");
   if (!output) throw std::runtime_error("cannot run " + command);
   std::map<std::string, double> told;
+  std::string printed;
   for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
+    printed += line.data();
     const std::vector<std::string> words = Split(Trim(line.data()), ' ');
     if (words.size() == 3 && words[0] == "resident") told[words[1]] = std::stod(words[2]);
   }
-  EXPECT_EQ(pclose(output), 0) << command;
+  EXPECT_EQ(pclose(output), 0) << command << "\n" << printed;
   return told;
 }
 
@@ -250,13 +253,19 @@ class MemoryProbe : public HoldemTableJourney {
   void TearDown() override {
     m_scope.reset();
     m_target.reset();
+    Screen::SetShowsFrames(false);
   }
 
-  void Tell(std::string_view place) {
+  // `readied`: the place's ready steps have run, so its frames find in the atlas what they show, as in a window, and
+  // what it holds is the place's own rather than what its first frames grew it by.
+  void Tell(std::string_view place, bool readied = true) {
+    const int rows = CanvasAtlas::Shared().GetTexture().Size().y;
     for (int frame = 0; frame < 2; ++frame) {
       SkipTime(Time::kFrame);
       DrawFrame();
     }
+    if (readied)
+      EXPECT_EQ(CanvasAtlas::Shared().GetTexture().Size().y, rows) << "the atlas grown by the frames at " << place;
     // Reading the picture back waits until the driver has done the frames' work, and let go of what it held.
     (void)m_target->ReadPixels();
     fmt::print("resident {} {}\n", place, ResidentBytes());
@@ -266,7 +275,8 @@ class MemoryProbe : public HoldemTableJourney {
   void ToTitle() {
     Boot();
     RunFor(2s);
-    Tell("title");
+    // Reached with no frame drawn, so its first frames paint what the title's ready step paints in the program.
+    Tell("title", false);
   }
 
  private:
