@@ -136,15 +136,22 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
 
 Vec2 CanvasAtlas::UvScale() const { return Vec2(float(kLargestSide)) / Vec2(m_texture->Size()); }
 
-void CanvasAtlas::Reset() {
+bool CanvasAtlas::MayGrow() const {
+  if (!m_full || Side() >= kLargestSide) return false;
   const int64_t now = Time::Frame();
-  if (m_full && Side() < kLargestSide) {
-    const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
-    const bool shownAgain = (m_paintedAgain + m_readied) * kShownAgainPart >= Area(Vec2i(Side()));
-    if (filledAtOnce || shownAgain) return Grow();
-  }
+  const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
+  const bool shownAgain = (m_paintedAgain + m_readied) * kShownAgainPart >= Area(Vec2i(Side()));
+  return filledAtOnce || shownAgain;
+}
+
+void CanvasAtlas::Reset() {
+  if (MayGrow()) return Grow();
+  StartAgain();
+}
+
+void CanvasAtlas::StartAgain() {
   const int side = m_texture ? Side() : kFirstSide;
-  m_started = now;
+  m_started = Time::Frame();
   m_texture.emplace(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
   m_skyline = {{.x = 0, .y = 0, .width = side}};
   m_earlierGlyphs = std::exchange(m_glyphs, {});
@@ -163,7 +170,12 @@ void CanvasAtlas::StartAgainAtFirstSide() {
 
 bool CanvasAtlas::GrowWhileReadying() {
   if (!m_readying || !m_full || Side() >= kLargestSide) return false;
-  Grow();
+  // Once started again, all that fills it is the step's own, and it may grow.
+  if (MayGrow()) {
+    Grow();
+  } else {
+    StartAgain();
+  }
   return true;
 }
 

@@ -56,8 +56,10 @@ class CanvasAtlas {
   void Reset();
   // Forgets every entry and starts again at the first side, as a new atlas does, whatever it grew to.
   void StartAgainAtFirstSide();
-  // While a ready step runs, a full atlas that may grow does, keeping every entry, so that the step can paint what was
-  // refused: the first frame drawn after it would grow it for the same. False where it did not.
+  // While a ready step runs, a full atlas that may grow does, as the first frame drawn after it would (`Reset`):
+  // keeping every entry where the step painted much of what filled it, and otherwise starting again at its size,
+  // forgetting what earlier screens left in it (its `Generation` then changes, and what the step readied before must be
+  // readied again). Either way the step can paint what was refused. False where it did neither, at the largest side.
   bool GrowWhileReadying();
   // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
   // The room that they took is given back when it next starts again.
@@ -80,8 +82,12 @@ class CanvasAtlas {
   CanvasAtlas();
   // Nothing but filtering reads the outermost pixels, so the entry leaves them out.
   Entry Add(const Bitmap& bitmap, Vec2i offset);
+  // Full, and what filled it was all drawn lately or much of it was painted again: it may grow rather than start again.
+  bool MayGrow() const;
   // Doubles the square's side, keeping every entry.
   void Grow();
+  // Forgets every entry, at the same side.
+  void StartAgain();
   // Counts an entry's pixels as readied or painted again.
   void Count(int64_t pixels, bool heldBefore);
 

@@ -393,37 +393,42 @@ void ReadyToDraw() {
   Canvas::FitAll();
   const auto canvases = Canvas::InDrawOrder();
   const auto cameras = Camera::All();
-  for (const Canvas* canvas : canvases) {
-    const Camera* seeing = nullptr;
-    if (canvas->Space() != CanvasSpace::Screen) {
-      const auto seen =
-          std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
-      if (seen == cameras.end()) continue;
-      seeing = *seen;
-    }
-    // A canvas that fills the atlas is readied only up to there, and so are those after it: it grows for the rest, as
-    // the first frame drawn would.
-    const bool joinsOthers = stage && canvas->Object() == stage;
-    ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
-    if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
-  }
   std::vector<ScaledLater::Each>& scaledLater = Service<ScaledLater>().objects;
   std::erase_if(scaledLater, [](const ScaledLater::Each& each) { return !each.object; });
-  for (const ScaledLater::Each& each : scaledLater) {
-    const Ref<SceneObject> shown = ShownFor(each.object, copies);
-    if (!shown) continue;
-    ReadyScaled(*shown, each.least, each.most);
-    if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyScaled(*shown, each.least, each.most);
-  }
-  if (stage) stage->DestroyNow();
-  // Last, so that what the canvases show now comes first in the atlas; it grows for what is refused, as the first frame
-  // drawn would.
   std::vector<GlyphsLater::Each>& glyphsLater = Service<GlyphsLater>().texts;
   std::erase_if(glyphsLater, [](const GlyphsLater::Each& each) { return !each.text; });
-  for (const GlyphsLater::Each& each : glyphsLater) {
-    ReadyGlyphs(each);
-    if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyGlyphs(each);
-  }
+  const auto readyAll = [&] {
+    for (const Canvas* canvas : canvases) {
+      const Camera* seeing = nullptr;
+      if (canvas->Space() != CanvasSpace::Screen) {
+        const auto seen =
+            std::ranges::find_if(cameras, [canvas](const Camera* camera) { return Sees(*camera, *canvas); });
+        if (seen == cameras.end()) continue;
+        seeing = *seen;
+      }
+      // A canvas that fills the atlas is readied only up to there, and so are those after it: it grows for the rest,
+      // as the first frame drawn would.
+      const bool joinsOthers = stage && canvas->Object() == stage;
+      ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
+      if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
+    }
+    for (const ScaledLater::Each& each : scaledLater) {
+      const Ref<SceneObject> shown = ShownFor(each.object, copies);
+      if (!shown) continue;
+      ReadyScaled(*shown, each.least, each.most);
+      if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyScaled(*shown, each.least, each.most);
+    }
+    // Last, so that what the canvases show now comes first in the atlas.
+    for (const GlyphsLater::Each& each : glyphsLater) {
+      ReadyGlyphs(each);
+      if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyGlyphs(each);
+    }
+  };
+  const int generation = CanvasAtlas::Shared().Generation();
+  readyAll();
+  // An atlas that started again forgot what was readied before it did; it grows, if it fills again.
+  if (CanvasAtlas::Shared().Generation() != generation) readyAll();
+  if (stage) stage->DestroyNow();
 }
 
 void ReadyToDrawAtTheNextDraw() {

@@ -249,18 +249,9 @@ TEST_F(Drawing, AReadyStepThatFillsTheAtlasGrowsItForWhatDidNotFit) {
     Screen::SetShowsFrames(true);
     CanvasAtlas& atlas = CanvasAtlas::Shared();
     if (atlas.Side() != 1024) std::exit(100);
-    const auto tile = [](Ref<Image> image) {
-      image->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) { return Bitmap(pixels, kRed); }));
-    };
     // Twenty of 252 pixels with their edges, where sixteen fill the first atlas; four more on a canvas drawn after.
-    for (int i = 0; i < 20; ++i) tile(Box({{-150, -100}, {250, 250}}, kWhite));
-    const auto later = Make<Canvas>();
-    later->SetSortingOrder(1);
-    for (int i = 0; i < 4; ++i) {
-      const auto rectangle = Make<RectTransform>(later->Object());
-      rectangle->SetSize({250, 250});
-      tile(rectangle->Object()->AddComponent<Image>());
-    }
+    for (int i = 0; i < 20; ++i) ShowTile(Box({{-150, -100}, {250, 250}}, kWhite));
+    TilesOnALaterCanvas(4);
     ReadyToDraw();
     const int readied = atlas.SpritesPainted();
     Draw();
@@ -332,6 +323,38 @@ TEST_F(Drawing, AReadyStepPaintsWhatAnAnimationScalesAtEachSizeThatItTakes) {
     std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedAsTheyScale(), testing::ExitedWithCode(0), "") << "what was painted as they scaled";
+}
+
+// A ready step that fills an atlas holding what an earlier screen showed long before starts it again at its size, as
+// the first frame drawn after it would, and readies every canvas in it again, those before the one that filled it too:
+// it used to grow, keeping what the earlier screen left in it for as long as the process ran. In a process of its own,
+// whose atlas is at its first size.
+TEST_F(Drawing, AReadyStepThatFillsAnAtlasOfAnEarlierScreenStartsItAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedOnceShown = [&] {
+    Screen::SetShowsFrames(true);
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    if (atlas.Side() != 1024) std::exit(100);
+    // Six of 258 pixels with their edges, where nine fill the first atlas, and then four on the next screen: two on
+    // the canvas that was there and two on one drawn after it.
+    std::vector<Ref<Image>> earlier;
+    for (int i = 0; i < 6; ++i) {
+      earlier.push_back(Box({{-150, -100}, {250, 250}}, kWhite));
+      ShowTile(earlier.back());
+    }
+    Draw();
+    Step(120);
+    for (const Ref<Image>& shown : earlier) shown->SetActive(false);
+    for (int i = 0; i < 2; ++i) ShowTile(Box({{-150, -100}, {250, 250}}, kWhite));
+    TilesOnALaterCanvas(2);
+    ReadyToDraw();
+    if (atlas.Side() != 1024) std::exit(50);
+    const int readied = atlas.SpritesPainted();
+    Draw();
+    std::exit(std::min(atlas.SpritesPainted() - readied, 49));
+  };
+  EXPECT_EXIT(paintedOnceShown(), testing::ExitedWithCode(0), "")
+      << "50: it grew; under it, the pictures painted by the first frame";
 }
 
 // A picture and a text drawn from the atlas come out the same to the bit after it grows: its entries keep their place

@@ -7,6 +7,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "tests/support/canvas_test.h"
 
@@ -30,6 +31,22 @@ class Drawing : public CanvasTest {
     const auto image = Add<Image>(area, parent);
     image->SetColor(color);
     return image;
+  }
+
+  // A red picture 250 units square in `image`, painted for the pixels that it covers.
+  static void ShowTile(const Ref<Image>& image) {
+    image->SetSprite(std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) { return Bitmap(pixels, kRed); }));
+  }
+
+  // `count` of those on a canvas of their own, drawn after the others.
+  void TilesOnALaterCanvas(int count) {
+    const auto later = Make<Canvas>();
+    later->SetSortingOrder(1);
+    for (int i = 0; i < count; ++i) {
+      const auto rectangle = Make<RectTransform>(later->Object());
+      rectangle->SetSize({250, 250});
+      ShowTile(rectangle->Object()->AddComponent<Image>());
+    }
   }
 
   Ref<Graphic> Hit(Vec2 point) {
