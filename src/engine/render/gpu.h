@@ -186,7 +186,7 @@ struct Statistics {
 inline constexpr int kCompilerIdleFrames = 60;
 
 // Called before a change that a software driver meets by sending what was drawn so far as a batch of its own: the
-// target drawn to changing, a texture drawn with being written, or a texture drawn into being drawn with.
+// target drawn to changing, a texture drawn with being written, or the target being drawn into being drawn with.
 void SendBatch();
 
 // Returns once the driver has drawn all that was sent to it.

@@ -424,7 +424,7 @@ void RenderTexture::DeleteBuffers() {
 }
 
 RenderTexture::Scope::Scope(RenderTexture& target)
-    : m_target(target), m_previous(BoundFrame()), m_previousUpsideDown(gpu::UpsideDownHeight()) {
+    : m_target(target), m_outer(s_drawnInto), m_previous(BoundFrame()), m_previousUpsideDown(gpu::UpsideDownHeight()) {
   gpu::SendBatch();
   target.Changed();
   glGetIntegerv(GL_VIEWPORT, glm::value_ptr(m_viewport));
@@ -434,6 +434,7 @@ RenderTexture::Scope::Scope(RenderTexture& target)
   if (!target.m_frame) target.CreateBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);
   gpu::SetViewport({.size = target.Size()});
+  s_drawnInto = &target;
 }
 
 RenderTexture::Scope::~Scope() {
@@ -449,6 +450,7 @@ RenderTexture::Scope::~Scope() {
     gpu::SendBatch();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, m_previous);
+  s_drawnInto = m_outer;
   gpu::DrawUpsideDown(m_previousUpsideDown);
   gpu::SetViewport({{m_viewport.x, m_viewport.y}, {m_viewport.z, m_viewport.w}});
 }

@@ -37,7 +37,8 @@ class Texture : public Asset {
   // These three need a context.
   // Paints the pixels and sends them to the device now, so that no first draw waits for a large picture.
   void SendToDevice() const { Handle(); }
-  // A texture drawn into is first sent as far as it was drawn: a software driver would send that batch of its own.
+  // The target being drawn into is first sent as far as it was drawn: a software driver would send that batch of its
+  // own. A picture drawn into before is sent already, as the target changed.
   void Bind(int unit) const;
   // Overwrites an area on the device only; `ReadPixels` does not see it.
   void Write(const Bitmap& patch, Vec2i bottomLeft);
@@ -97,7 +98,7 @@ class RenderTexture final : public Texture {
   // Replaces the pixels of the current target, from its bottom left on.
   void CopyToTarget() const;
   // The same within those rectangles only, counted from the bottom left, in as few draws as a program holds
-  // rectangles: a software driver sends what was drawn before each draw that reads a picture drawn into.
+  // rectangles.
   void CopyToTarget(std::span<const Rect> pixels) const;
   // Makes the programs of both copies, which a camera that keeps its still picture draws with.
   static void ReadyCopies();
@@ -116,12 +117,13 @@ class RenderTexture final : public Texture {
 
    private:
     RenderTexture& m_target;
+    const RenderTexture* m_outer;
     int m_previous = 0, m_previousUpsideDown = 0;
     glm::ivec4 m_viewport{0};
   };
 
  private:
-  bool IsDrawnInto() const override { return m_frame != 0; }
+  bool IsDrawnInto() const override { return m_frame != 0 && s_drawnInto == this; }
   void CreateBuffers();
   void DeleteBuffers();
 
@@ -134,6 +136,9 @@ class RenderTexture final : public Texture {
   unsigned m_generation = 0;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;
+  // The target of the innermost scope. What it draws is sent as each scope is entered and left, so no other is
+  // drawn into in the batch that the driver holds.
+  static inline const RenderTexture* s_drawnInto = nullptr;
 };
 
 }  // namespace quellin

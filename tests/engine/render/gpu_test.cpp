@@ -246,23 +246,34 @@ TEST_F(RenderTextureCopy, AUniformIsSentOnlyWhenItsValueChanges) {
 }
 
 // In a software driver each change that it sends a batch for holds that batch's fence: the target drawn to entered and
-// left, a texture written, a texture drawn into bound to be drawn with, and a multisample target resolved. A texture
-// never drawn into makes none.
+// left, a texture written, the target being drawn into bound to be drawn with, and a multisample target resolved. A
+// texture never drawn into makes none, and neither does one drawn into before the target last changed, whose drawing
+// was sent then: the driver sends nothing of its own for it, and each sync sent for nothing is a batch more to draw.
 TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsFence) {
   if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver's fences are held";
-  RenderTexture target({4, 4});
+  RenderTexture target({4, 4}), inner({4, 4});
   const int before = gpu::Stats().syncs;
   {
     const RenderTexture::Scope scope(target);
     EXPECT_EQ(gpu::Stats().syncs, before + 1) << "entered";
+    target.Bind(0);
+    EXPECT_EQ(gpu::Stats().syncs, before + 2) << "the target drawn with";
+    {
+      const RenderTexture::Scope made(inner);
+    }
+    const int back = gpu::Stats().syncs;
+    target.Bind(0);
+    EXPECT_EQ(gpu::Stats().syncs, back + 1) << "the target drawn with once it is drawn into again";
+    inner.Bind(0);
+    EXPECT_EQ(gpu::Stats().syncs, back + 1) << "a picture left before drawn with";
   }
-  EXPECT_EQ(gpu::Stats().syncs, before + 2) << "left";
+  const int left = gpu::Stats().syncs;
   target.Write(Bitmap({2, 2}), {0, 0});
-  EXPECT_EQ(gpu::Stats().syncs, before + 3) << "written";
+  EXPECT_EQ(gpu::Stats().syncs, left + 1) << "written";
   target.Bind(0);
-  EXPECT_EQ(gpu::Stats().syncs, before + 4) << "drawn with";
+  EXPECT_EQ(gpu::Stats().syncs, left + 1) << "a picture drawn into before drawn with";
   Texture(Bitmap({2, 2})).Bind(0);
-  EXPECT_EQ(gpu::Stats().syncs, before + 4) << "a picture drawn with";
+  EXPECT_EQ(gpu::Stats().syncs, left + 1) << "a picture drawn with";
 
   // The resolve of a target with several samples is a batch of the driver's own, sent within the blit.
   RenderTexture sampled({4, 4}, 4);
