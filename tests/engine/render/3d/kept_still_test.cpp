@@ -297,12 +297,6 @@ TEST_F(KeptStillTest, ATargetWhoseDepthCannotBeCopiedDrawsInFullTheFramesInWhich
                                            std::pair(0, 0), std::pair(0, 0), std::pair(1, 1), std::pair(1, 0)));
 }
 
-// Over a still view, the screen's canvases and a picture that another camera films (under the shade, as home's avatar
-// is) are drawn from a picture of the view with the canvases kept over it: each frame draws again only the cells that
-// the moving tile, the filmed picture and the pieces of the calls that changed cover, as they are and as the picture
-// holds them, and the picture takes a piece once it has held still. Text drawn from the atlas and a picture drawn from
-// a texture of its own are kept too, each until what it is drawn from changes. What each frame shows is that of
-// drawing it all, in 8 bits, from `first` on, drawn by `drawn`.
 // A wide, dark radial gradient, whose noise a target rounds by the rows of its pixels as it keeps them.
 class DarkGlow final : public Graphic {
  protected:
@@ -312,6 +306,12 @@ class DarkGlow final : public Graphic {
   }
 };
 
+// Over a still view, the screen's canvases and a picture that another camera films (under the shade, as home's avatar
+// is) are drawn from a picture of the view with the canvases kept over it: each frame draws again only the cells that
+// the moving tile, the filmed picture and the pieces of the calls that changed cover, as they are and as the picture
+// holds them, and the picture takes a piece once it has held still. Text drawn from the atlas and a picture drawn from
+// a texture of its own are kept too, each until what it is drawn from changes. What each frame shows is that of
+// drawing it all, in 8 bits, from `first` on, drawn by `drawn`.
 class KeptOverTest : public KeptStillTest {
  protected:
   // Large enough that the shades take calls of their own, as they do on a screen of any size.
