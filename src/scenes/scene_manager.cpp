@@ -5,7 +5,9 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
 #include "engine/input/input.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/frame.h"
+#include "engine/render/screen.h"
 #include "engine/tasks/bounded_wait.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/resource_manager.h"
@@ -288,7 +290,9 @@ Routine SceneManager::EndTransition() {
   // drawn, so that this frame compiles nothing outside a ready step; then again in the frame after, for what they
   // turned on once it was drawn (home the camera that films its avatar). The fade starts with the frame
   // after, and no frame that shows the scene through it waits for them. A scene that builds more once it has started
-  // holds the screen until it has readied that too.
+  // holds the screen until it has readied that too. What earlier scenes grew the canvases' atlas for is painted
+  // again in no more of it than this one takes.
+  if (Screen::ShowsFrames()) CanvasAtlas::Shared().StartAgainSmallerForANewScene();
   ReadyToDrawAtTheNextDraw();
   co_await NextFrame();
   ReadyToDraw();

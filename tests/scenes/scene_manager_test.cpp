@@ -6,9 +6,13 @@
 #include "engine/render/3d/lighting.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/gpu.h"
+#include "engine/render/image.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "scenes/resource_manager.h"
 #include "scenes/scene_events.h"
 #include "tests/support/solids.h"
@@ -262,6 +266,41 @@ TEST_F(SceneManagerTest, ATemplateReadiedForASceneGoesWithIt) {
   };
   EXPECT_EXIT(compiled(), testing::ExitedWithCode(0), "")
       << "10 for each program made after the table, and 1 for each compiled at the later table's deal";
+}
+
+// A scene that shows little, after one whose ready step grew the canvases' atlas to hold all it showed, has its own
+// ready step start the atlas again at its first side, and paints there all that it shows before its first frame: the
+// larger atlas is not held for the rest of the run. Twenty pictures of 252 pixels with their edges at the table, where
+// sixteen fill the first side, and two at home. In a process of its own, whose atlas starts at its first side.
+TEST_F(SceneManagerTest, ASceneThatShowsLittleStartsAgainAtTheFirstSideTheAtlasThatAnEarlierSceneGrew) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto sideAtHome = [&] {
+    Screen::SetShowsFrames(true);
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      const bool table = scene->Name() == "Game-Holdem-T-2";
+      if (!table && scene->Name() != "Street-Main") return;
+      const Ref<Canvas> canvas = scene->CreateRoot("Pictures")->AddComponent<Canvas>();
+      for (int i = 0; i < (table ? 20 : 2); ++i) {
+        const auto rectangle = Make<RectTransform>(canvas->Object());
+        rectangle->SetSize({250, 250});
+        rectangle->Object()->AddComponent<Image>()->SetSprite(
+            std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) { return Bitmap(pixels, Color{1, 0, 0}); }));
+      }
+    });
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    Go(kArena);
+    if (atlas.Side() <= 1024) std::exit(100);
+    Go(kStreet);
+    const int side = atlas.Side(), generation = atlas.Generation(), painted = atlas.SpritesPainted();
+    for (int frame = 0; frame < 3; ++frame) {
+      Step();
+      (void)Screen::Capture();
+    }
+    if (atlas.Generation() != generation || atlas.SpritesPainted() != painted) std::exit(101);
+    std::exit(side == 1024 ? 0 : 102);
+  };
+  EXPECT_EXIT(sideAtHome(), testing::ExitedWithCode(0), "")
+      << "100: the table did not grow it; 101: the frames at home started it again or painted; 102: not started again";
 }
 
 // A scene built only once it has started, as a slot machine once its server answers, keeps the loading screen up

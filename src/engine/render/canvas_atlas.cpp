@@ -168,6 +168,10 @@ void CanvasAtlas::StartAgainAtFirstSide() {
   Reset();
 }
 
+void CanvasAtlas::StartAgainSmallerForANewScene() {
+  if (Side() > kFirstSide) StartAgainAtFirstSide();
+}
+
 bool CanvasAtlas::GrowWhileReadying() {
   if (!m_readying || !m_full || Side() >= kLargestSide) return false;
   // Once started again, all that fills it is the step's own, and it may grow.

@@ -56,6 +56,10 @@ class CanvasAtlas {
   void Reset();
   // Forgets every entry and starts again at the first side, as a new atlas does, whatever it grew to.
   void StartAgainAtFirstSide();
+  // Before a new scene's ready step: an atlas grown past its first side for what earlier scenes showed starts again at
+  // its first side, so that the step grows it only as far as what the new scene shows takes, and no more is held for
+  // the rest of the run than the largest scene shown needs while it is shown.
+  void StartAgainSmallerForANewScene();
   // While a ready step runs, a full atlas that may grow does, as the first frame drawn after it would (`Reset`):
   // keeping every entry where the step painted much of what filled it, and otherwise starting again at its size,
   // forgetting what earlier screens left in it (its `Generation` then changes, and what the step readied before must be
