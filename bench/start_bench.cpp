@@ -232,6 +232,7 @@ TEST_F(StartBench, TitleAndMemory) {
   report(tableWay, "home", "at home", std::nullopt);
   report(tableWay, "table", "at a full hold'em table", 3.5);
   report(Probe("SlotMachine"), "slot", "at a slot machine", std::nullopt);
+  report(Probe("SlotThenTable"), "table", "at a full hold'em table after a slot machine", 3.5);
 }
 
 // One way through the client for `StartBench`, which runs it in a process of its own so that nothing else has used
@@ -257,15 +258,21 @@ class MemoryProbe : public HoldemTableJourney {
   }
 
   // `readied`: the place's ready steps have run, so its frames find in the atlas what they show, as in a window, and
-  // what it holds is the place's own rather than what its first frames grew it by.
-  void Tell(std::string_view place, bool readied = true) {
-    const int rows = CanvasAtlas::Shared().GetTexture().Size().y;
+  // what it holds is the place's own rather than what its first frames grew it by. `arrivedSince`: what came after its
+  // loading screen, a table's hand, its frames paint, as a window's do, in rows added to the atlas, which they neither
+  // start again nor make larger.
+  void Tell(std::string_view place, bool readied = true, bool arrivedSince = false) {
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int side = atlas.Side(), rows = atlas.GetTexture().Size().y, generation = atlas.Generation();
     for (int frame = 0; frame < 2; ++frame) {
       SkipTime(Time::kFrame);
       DrawFrame();
     }
-    if (readied)
-      EXPECT_EQ(CanvasAtlas::Shared().GetTexture().Size().y, rows) << "the atlas grown by the frames at " << place;
+    if (readied) {
+      EXPECT_EQ(atlas.Side(), side) << "the atlas grown by the frames at " << place;
+      EXPECT_EQ(atlas.Generation(), generation) << "the atlas started again by the frames at " << place;
+      if (!arrivedSince) EXPECT_EQ(atlas.GetTexture().Size().y, rows) << "rows added by the frames at " << place;
+    }
     // Reading the picture back waits until the driver has done the frames' work, and let go of what it held.
     (void)m_target->ReadPixels();
     fmt::print("resident {} {}\n", place, ResidentBytes());
@@ -279,6 +286,43 @@ class MemoryProbe : public HoldemTableJourney {
     Tell("title", false);
   }
 
+  // From home to the first machine of the slot lobby, at rest.
+  void ToSlotMachine() {
+    Click("Games/Slots");
+    const auto firstMachine = [] {
+      for (const Ref<SlotListItem>& cell : Scenes::FindComponents<SlotListItem>()) {
+        if (cell->IsActiveInHierarchy() && cell->ItemData()._slotLabel == "Aps1") return cell->Object();
+      }
+      return Ref<SceneObject>();
+    };
+    WaitUntil("the first machine's cell", [&] { return static_cast<bool>(firstMachine()); });
+    RunFor(0.5s);
+    Click(firstMachine());
+    RunFor(1s);
+    if (IsShown(WordsWith("needs a download of"))) {
+      Click(Words("Yes"));
+      WaitUntil(
+          "the machine's pack", [&] { return !IsShown(WordsWith("needs a download of")) && firstMachine(); }, 60s);
+      RunFor(1s);
+      Click(firstMachine());
+    }
+    WaitForScene(SceneType::Slot);
+    WaitUntil("the machine is ready", [&] {
+      const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
+      return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
+    });
+    RunFor(1s);
+  }
+
+  // At home, then at a full table once the own cards are dealt.
+  void HomeThenTable() {
+    RunFor(3s);
+    Tell("home");
+    SitDownFromHome();
+    WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 60s);
+    Tell("table", true, true);
+  }
+
  private:
   std::optional<RenderTexture> m_target;
   std::optional<RenderTexture::Scope> m_scope;
@@ -288,41 +332,28 @@ TEST_F(MemoryProbe, HomeAndTable) {
   ToTitle();
   m_account = SignInAtTitle();
   WaitFor("support_game_panel");
-  RunFor(3s);
-  Tell("home");
-  SitDownFromHome();
-  WaitUntil("the own cards", [] { return Table()->GetMyPlayer()->IsCanSqueeze; }, 60s);
-  Tell("table");
+  HomeThenTable();
 }
 
 TEST_F(MemoryProbe, SlotMachine) {
   ToTitle();
   SignInAtTitle();
   WaitFor("support_game_panel");
-  Click("Games/Slots");
-  const auto firstMachine = [] {
-    for (const Ref<SlotListItem>& cell : Scenes::FindComponents<SlotListItem>()) {
-      if (cell->IsActiveInHierarchy() && cell->ItemData()._slotLabel == "Aps1") return cell->Object();
-    }
-    return Ref<SceneObject>();
-  };
-  WaitUntil("the first machine's cell", [&] { return static_cast<bool>(firstMachine()); });
-  RunFor(0.5s);
-  Click(firstMachine());
-  RunFor(1s);
-  if (IsShown(WordsWith("needs a download of"))) {
-    Click(Words("Yes"));
-    WaitUntil("the machine's pack", [&] { return !IsShown(WordsWith("needs a download of")) && firstMachine(); }, 60s);
-    RunFor(1s);
-    Click(firstMachine());
-  }
-  WaitForScene(SceneType::Slot);
-  WaitUntil("the machine is ready", [&] {
-    const Ref<SlotMain> main = Scenes::FindComponent<SlotMain>();
-    return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
-  });
-  RunFor(1s);
+  ToSlotMachine();
   Tell("slot");
+}
+
+// A player who plays a machine before sitting down: what the machine left in the client is held at the table too.
+TEST_F(MemoryProbe, SlotThenTable) {
+  ToTitle();
+  m_account = SignInAtTitle();
+  WaitFor("support_game_panel");
+  ToSlotMachine();
+  Tell("slot");
+  Click("TopArea/Side/RightTop/Home");
+  WaitForScene(SceneType::Home);
+  WaitFor("support_game_panel");
+  HomeThenTable();
 }
 
 }  // namespace
