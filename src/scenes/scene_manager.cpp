@@ -228,7 +228,7 @@ Routine SceneManager::AbandonLoad(std::string previous, bool previousIsLoaded) {
   // Under the target's name a second try would be refused.
   SetSceneName(previousIsLoaded ? previous : GetScenePath(ScenePathType::Default, Empty));
   m_addsceneName.clear();
-  if (!previousIsLoaded) Restart(m_endTransition, EndTransition());
+  if (!previousIsLoaded) Restart(m_endTransition, EndTransition(true));
   const std::string waitingIn = m_sceneName;
 
   co_await ExtraContentsManager::Instance()->ShowDownloadError();
@@ -250,7 +250,7 @@ void SceneManager::OnSceneLoaded(Ref<Scene> scene, LoadMode mode) {
 
   std::exchange(OnLoadDoneFunc, nullptr)();
   if (IsNot_InGame()) SceneEvents::Get().ReturnedToLobby();
-  Restart(m_endTransition, EndTransition());
+  Restart(m_endTransition, EndTransition(mode == LoadMode::Single));
 }
 
 void SceneManager::ReleaseOldScene() {
@@ -280,7 +280,7 @@ Routine SceneManager::StartTransition() {
   loading->AfterStartLoading();
 }
 
-Routine SceneManager::EndTransition() {
+Routine SceneManager::EndTransition(bool newScene) {
   if (!UsesLoadingScreen()) co_return;
   const Ref<UILoading> loading = UILoading::Instance();
   loading->BeforeEndLoading();
@@ -291,8 +291,8 @@ Routine SceneManager::EndTransition() {
   // turned on once it was drawn (home the camera that films its avatar). The fade starts with the frame
   // after, and no frame that shows the scene through it waits for them. A scene that builds more once it has started
   // holds the screen until it has readied that too. What earlier scenes grew the canvases' atlas for is painted
-  // again in no more of it than this one takes.
-  if (Screen::ShowsFrames()) CanvasAtlas::Shared().StartAgainSmallerForANewScene();
+  // again in no more of it than a new scene takes; a room loaded over the scene shown keeps what that scene holds.
+  if (newScene && Screen::ShowsFrames()) CanvasAtlas::Shared().StartAgainSmallerForANewScene();
   ReadyToDrawAtTheNextDraw();
   co_await NextFrame();
   ReadyToDraw();

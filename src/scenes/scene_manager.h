@@ -88,7 +88,8 @@ class SceneManager final : public SingletonMono<SceneManager>, public SceneNames
   Routine AbandonLoad(std::string previous, bool previousIsLoaded);
 
   Routine StartTransition();
-  Routine EndTransition();
+  // A new scene, not a room loaded over the one shown, also starts the canvases' atlas again at its first side.
+  Routine EndTransition(bool newScene);
   bool UsesLoadingScreen() const;
 
   Ref<InGamePrepareSceneLoad> PreparationOf(const std::string& scenename);

@@ -271,7 +271,8 @@ TEST_F(SceneManagerTest, ATemplateReadiedForASceneGoesWithIt) {
 // A scene that shows little, after one whose ready step grew the canvases' atlas to hold all it showed, has its own
 // ready step start the atlas again at its first side, and paints there all that it shows before its first frame: the
 // larger atlas is not held for the rest of the run. Twenty pictures of 252 pixels with their edges at the table, where
-// sixteen fill the first side, and two at home. In a process of its own, whose atlas starts at its first side.
+// sixteen fill the first side, and two at home. A room loaded over the table is no new scene, and the table's atlas
+// stays as it grew. In a process of its own, whose atlas starts at its first side.
 TEST_F(SceneManagerTest, ASceneThatShowsLittleStartsAgainAtTheFirstSideTheAtlasThatAnEarlierSceneGrew) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto sideAtHome = [&] {
@@ -290,6 +291,11 @@ TEST_F(SceneManagerTest, ASceneThatShowsLittleStartsAgainAtTheFirstSideTheAtlasT
     CanvasAtlas& atlas = CanvasAtlas::Shared();
     Go(kArena);
     if (atlas.Side() <= 1024) std::exit(100);
+    const int grown = atlas.Generation();
+    m_scenes->LoadAddScene(kFittingRoom);
+    if (!RunUntil([] { return bool(Scenes::Find("Mirror")); })) std::exit(104);
+    Step(3);
+    if (atlas.Generation() != grown) std::exit(103);
     Go(kStreet);
     const int side = atlas.Side(), generation = atlas.Generation(), painted = atlas.SpritesPainted();
     for (int frame = 0; frame < 3; ++frame) {
@@ -300,7 +306,8 @@ TEST_F(SceneManagerTest, ASceneThatShowsLittleStartsAgainAtTheFirstSideTheAtlasT
     std::exit(side == 1024 ? 0 : 102);
   };
   EXPECT_EXIT(sideAtHome(), testing::ExitedWithCode(0), "")
-      << "100: the table did not grow it; 101: the frames at home started it again or painted; 102: not started again";
+      << "100: the table did not grow it; 101: the frames at home started it again or painted; 102: not started again; "
+         "103: the room loaded over the table started it again; 104: the room did not load";
 }
 
 // A scene built only once it has started, as a slot machine once its server answers, keeps the loading screen up
